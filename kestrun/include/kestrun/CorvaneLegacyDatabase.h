@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstddef>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <kestrun/LegacyDBRecord.h>
+
+class CorvaneLegacyDatabaseIterator;
+
+// The legacy record file: key/value records held whole in memory, appended to in memory and
+// written back by rewriting the whole file through "<path>_new" and a rename. Key and value
+// bytes are scrambled with a keyless chained XOR.
+//
+// File types: 0 unknown (missing or shorter than 16 bytes), 1 platform (records from offset
+// 0), 2 transportable (16-byte "TZDBAA<count>" header, records from offset 16). All 16-bit
+// fields are big-endian.
+//
+// The main program exports this class; plugins reach it through CreateCorvaneLegacyDatabase.
+class CorvaneLegacyDatabase {
+public:
+    enum : int { UnknownType = 0, PlatformType = 1, TransportableType = 2 };
+    static constexpr int HeaderSize = 16;
+    // key length + value length + 3 must fit the 16-bit total field.
+    static constexpr std::size_t MaxRecordTotal = 65535;
+
+    CorvaneLegacyDatabase();
+    ~CorvaneLegacyDatabase();
+    CorvaneLegacyDatabase(const CorvaneLegacyDatabase&) = delete;
+    CorvaneLegacyDatabase& operator=(const CorvaneLegacyDatabase&) = delete;
+
+    // Creates (or empties) the file with an empty transportable header, whatever type is
+    // asked for, then opens it for reading.
+    bool createDatabase(const char* path, int type);
+    // mode: std::ios_base::openmode bits, e.g. std::ios::in | std::ios::binary. Reads the whole
+    // file; on failure the object keeps its previous state and returns false.
+    bool openDatabase(const char* path, int mode);
+    // Closes the stream; the image stays, so iterators can still walk it.
+    void closeDatabase();
+    bool reopenDatabase();
+
+    // Appends the record to the memory image; the file changes on serializeDatabase.
+    bool saveRecord(LegacyDBRecord* record);
+    bool saveRecord(void* record);
+    // Rewrites the file from the image and reads it back. On failure the file is unchanged.
+    bool serializeDatabase();
+
+    // False when the image is empty; the count is meaningful for transportable files only.
+    bool getNumberOfRecords(int& count);
+    // A new iterator at the first record; the caller owns it.
+    CorvaneLegacyDatabaseIterator* beginTraversal();
+    // Reads the record at the iterator's walk position into its record and advances.
+    bool getNextRecord(CorvaneLegacyDatabaseIterator* iterator);
+    // 0 for platform files, 16 for transportable files, -1 otherwise.
+    int getStartingDataOffset();
+
+    // Not supported by the format: both change nothing and return false.
+    bool deleteRecord(const char* key);
+    bool copyRecord(const char* key);
+
+    int determineDatabaseType(const char* path);
+    // Writes "TZDBAA", the record count in decimal, a NUL and random filler into 16 bytes.
+    void assembleDatabaseHeader(unsigned char* header);
+
+    // Splits a queue record's value at blanks into the process-wide queue record.
+    static LegacyQueueRecord* parseLegacyQueueRecord(const char* value);
+    // Fills the process-wide transmit record from a value of valueLength bytes; null when the
+    // value is shorter than its 4-byte number.
+    static LegactXmitQueueRecord* parseLegacyXmitRecord(const char* value, std::size_t valueLength,
+                                                       int queueType);
+
+    // The chained-XOR scrambling; false for a length below 1.
+    static bool encryptTransportableData(unsigned char* out, const unsigned char* in, int length);
+    static bool decryptTransportableData(unsigned char* out, const unsigned char* in, int length);
+    static bool encryptPlatformSpecificData(unsigned char* out, const unsigned char* in, int length);
+    static bool decryptPlatformSpecificData(unsigned char* out, const unsigned char* in, int length);
+
+    int getDatabaseType() const { return type; }
+    const std::string& getFileName() const { return fileName; }
+
+private:
+    bool readTransportableRecord(CorvaneLegacyDatabaseIterator& iterator, std::size_t position,
+                                 std::size_t& next);
+    bool readPlatformRecord(CorvaneLegacyDatabaseIterator& iterator, std::size_t position,
+                            std::size_t& next);
+
+    std::vector<unsigned char> image;
+    std::fstream fileStream;
+    std::string fileName;
+    int openMode = 0;
+    int recordCount = 0;
+    int type = UnknownType;
+};
+
+extern "C" {
+// Factories with plain names, found by plugins at run time. The caller owns the objects.
+CorvaneLegacyDatabase* CreateCorvaneLegacyDatabase();
+CorvaneLegacyDatabaseIterator* CreateCorvaneLegacyDatabaseIterator(CorvaneLegacyDatabase* database);
+}
