@@ -1,0 +1,57 @@
+// A named, fixed collection of features and nested static groups; also the shape of a dynamic
+// group's record.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <features/CoreFeature.h>
+
+class DriverFeatureStaticGroup : public IntermediateStaticFeatureGroup {
+public:
+    DriverFeatureStaticGroup();
+    explicit DriverFeatureStaticGroup(const std::string& name);
+    // Releases the group's own data, never its members.
+    ~DriverFeatureStaticGroup() = default;
+    DriverFeatureStaticGroup(const DriverFeatureStaticGroup&) = delete;
+    DriverFeatureStaticGroup& operator=(const DriverFeatureStaticGroup&) = delete;
+
+    bool setFeatureProperty(const std::string& key, const std::string& value) override;
+    bool setFeatureProperty(const std::string& key, int value) override;
+    bool setFeatureProperty(const std::string& key, float value) override;
+    bool setFeatureProperty(const std::string& key, bool value) override;
+    using CoreFeature::setFeatureProperty;
+    bool getFeatureProperty(const std::string& key, std::string& value) const override;
+    bool getFeatureProperty(const std::string& key, int& value) const override;
+    bool getFeatureProperty(const std::string& key, bool& value) const override;
+    bool getFeatureProperty(const std::string& key, float& value) const override;
+    int getFeatureType() const override;
+
+    int getNumberOfFeaturesInGroup() const override;
+    CoreFeature* getGroupFeatureByIndex(int index) override;
+
+    // Appends the member (not owned) and sets its "FeatureInGroup"; the result is that setter's.
+    bool addFeatureToGroup(CoreFeature* member);
+    // First member whose "Name" equals name exactly; null when none does.
+    CoreFeature* getGroupFeatureByName(const std::string& name);
+
+private:
+    std::string* textField(int keyIndex);
+
+    bool sensitivity_ = true;
+    bool visibility_ = true;
+    std::string name_;
+    int featureType_ = FEATURE_TYPE_STATIC_GROUP;
+    bool inGroup_ = false;
+    std::string pjlCommand_;
+    std::string psCommand_;
+    std::string ticketOAName_;
+    std::string ticketJTName_;
+    std::string instOptName_;
+    std::string nonVRMKName_;
+    std::string ticketSyntax_;
+    std::string pjlCallback_;
+    std::string psCallback_;
+    std::string vrmkCallback_;
+    std::vector<CoreFeature*> members_;
+};

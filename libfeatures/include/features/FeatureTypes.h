@@ -1,0 +1,59 @@
+// Types shared by every part of the feature model and by the code that drives it: the feature
+// type and value kind codes, the serialisation kinds, constraint ids and the signatures of the
+// routines that model data binds by symbol name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct _xmlNode;
+typedef struct _xmlNode xmlNode;  // the XML kit's node handle (a libxml2 node)
+
+class AttributeMap;
+class VRMKWriter;
+class CoreFeatureSet;
+
+// Feature types, as getFeatureType() reports them and "FeatureType" stores them.
+enum FeatureType : int {
+    FEATURE_TYPE_UIONLY = 0,
+    FEATURE_TYPE_MULTISELECT = 1,
+    FEATURE_TYPE_INTENTRY = 2,
+    FEATURE_TYPE_TEXTENTRY = 3,
+    FEATURE_TYPE_FLOATENTRY = 4,
+    FEATURE_TYPE_MVCLIST = 5,
+    FEATURE_TYPE_STATIC_GROUP = 6,
+    FEATURE_TYPE_RECORD_TEMPLATE = 7,
+    FEATURE_TYPE_DYNAMIC_GROUP = 8,
+};
+
+// Value kinds ("FeatureValueType"): which value fields a feature accepts.
+enum FeatureValueType : int {
+    FEATURE_VALUE_NONE = 0,
+    FEATURE_VALUE_INT = 1,
+    FEATURE_VALUE_TEXT = 2,
+    FEATURE_VALUE_FLOAT = 3,
+};
+
+// What DriverFeatureSet::serialize writes. Other values are refused with a log line.
+enum FeatureCommandType : int {
+    FEATURE_COMMAND_PJL = 0,
+    FEATURE_COMMAND_PS = 1,
+    FEATURE_COMMAND_VRMK = 2,
+};
+
+// Id of a constraint that marks a feature, an option or a dynamic group.
+typedef std::int32_t ConstraintID;
+
+// Runs after a notifying property change (the constraint engine and the dialog refresh).
+typedef bool (*DriverFeatureUpdateCallback)();
+
+// Reads a job ticket back into the features; mode 1 = queue defaults, 0 = job ticket file.
+// Returns 0 on success.
+typedef int (*CustomLoadVRMKCallback)(xmlNode* node, int mode);
+
+// Writes the PJL or PostScript text of one feature or group into text.
+typedef bool (*PDLCommandCallback)(CoreFeatureSet* features, std::string& text);
+
+// Adds the ticket nodes of one feature or group to the writer; parent is null at top level,
+// otherwise the node of the group being written.
+typedef void (*VRMKCommandCallback)(CoreFeatureSet* features, VRMKWriter* writer, xmlNode* parent);

@@ -1,0 +1,34 @@
+// Builds the master feature list from the model's feature XML. The component director loads
+// libfeatures and runs the tag handler that _CorvaneNDTagHandlerFunction names.
+#pragma once
+
+#include <string>
+
+#include <features/DriverFeature.h>
+#include <features/DriverFeatureDynamicGroup.h>
+#include <features/DriverFeatureOption.h>
+#include <features/DriverFeatureSet.h>
+#include <features/DriverFeatureStaticGroup.h>
+#include <features/FeatureTypes.h>
+
+extern "C" {
+
+// The library descriptor the director and the library loader read.
+extern const char* _CorvaneSOVersion;
+extern const char* _CorvaneSODisplayName;
+extern const char* _CorvaneNDTagHandlerFunction;
+
+// Reads the whole document into a new master list. A broken feature or group, an unknown element
+// and a missing or unresolvable update callback end the process with status 1.
+bool FeatureXMLTagHandler(xmlNode* root);
+
+}  // extern "C"
+
+// Builders; each logs its failure at level 1 and returns null. Objects are kept by the master list.
+DriverFeature* CreateFeature(xmlNode* element, AttributeMap& attributes);
+DriverFeatureOption* CreateFeatureOption(AttributeMap& attributes);
+DriverFeatureStaticGroup* CreateStaticFeatureGroup(xmlNode* element, AttributeMap& attributes);
+DriverFeatureDynamicGroup* CreateDynamicFeatureGroup(xmlNode* element, AttributeMap& attributes);
+
+// Address of a symbol anywhere in the process (global scope), or null.
+void* LoadCallbackFunction(const std::string& name);
