@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,11 +29,13 @@ public:
     CorvaneLegacyDatabase(const CorvaneLegacyDatabase&) = delete;
     CorvaneLegacyDatabase& operator=(const CorvaneLegacyDatabase&) = delete;
 
-    // Creates (or empties) the file with an empty transportable header, whatever type is
-    // asked for, then opens it for reading.
+    // Creates a new file (mode 0600, never over an existing file or link) holding an empty
+    // transportable header, whatever type is asked for, then opens it for reading.
     bool createDatabase(const char* path, int type);
-    // mode: std::ios_base::openmode bits, e.g. std::ios::in | std::ios::binary. Reads the whole
-    // file; on failure the object keeps its previous state and returns false.
+    // Opens an existing file and reads it whole. mode: std::ios_base::openmode bits, e.g.
+    // std::ios::in | std::ios::binary; with std::ios::out the file is held open for writing as
+    // well, so a file that is not writable fails. Never creates or truncates. On failure the
+    // object keeps its previous state and returns false.
     bool openDatabase(const char* path, int mode);
     // Closes the stream; the image stays, so iterators can still walk it.
     void closeDatabase();
@@ -80,13 +81,15 @@ public:
     const std::string& getFileName() const { return fileName; }
 
 private:
-    bool readTransportableRecord(CorvaneLegacyDatabaseIterator& iterator, std::size_t position,
+    enum class Step { Record, Skip, Stop };
+    Step readTransportableRecord(CorvaneLegacyDatabaseIterator& iterator, std::size_t position,
                                  std::size_t& next);
-    bool readPlatformRecord(CorvaneLegacyDatabaseIterator& iterator, std::size_t position,
+    Step readPlatformRecord(CorvaneLegacyDatabaseIterator& iterator, std::size_t position,
                             std::size_t& next);
+    void logDamage(const char* problem, std::size_t position) const;
 
     std::vector<unsigned char> image;
-    std::fstream fileStream;
+    int fileDescriptor = -1;  // the open database file
     std::string fileName;
     int openMode = 0;
     int recordCount = 0;
