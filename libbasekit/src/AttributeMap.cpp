@@ -1,0 +1,173 @@
+#include <basekit/AttributeMap.h>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+// A key is taken up to its first NUL byte, as a C-string key would be.
+std::string KeyText(const std::string& key)
+{
+    return std::string(key.c_str());
+}
+
+}  // namespace
+
+const UnicodeString* AttributeMap::lookup(const std::string& key) const
+{
+    const auto found = attributes_.find(KeyText(key));
+    return found != attributes_.end() ? &found->second : nullptr;
+}
+
+bool AttributeMap::loadMapVariable(const std::string& key, UnicodeString& out) const
+{
+    if (const UnicodeString* value = lookup(key)) {
+        out = *value;
+        return true;
+    }
+    out.clear();
+    return false;
+}
+
+bool AttributeMap::loadMapVariable(const std::string& key, UnicodeString& out, const UnicodeString& defaultValue) const
+{
+    if (const UnicodeString* value = lookup(key)) {
+        out = *value;
+        return true;
+    }
+    out = defaultValue;
+    return false;
+}
+
+bool AttributeMap::loadMapVariable(const std::string& key, bool& out, bool defaultValue) const
+{
+    if (const UnicodeString* value = lookup(key)) {
+        out = value->compare("True", false) == 0;
+        return true;
+    }
+    out = defaultValue;
+    return false;
+}
+
+bool AttributeMap::loadMapVariable(const std::string& key, int& out, int defaultValue) const
+{
+    if (const UnicodeString* value = lookup(key)) {
+        out = std::atoi(value->c_str());
+        return true;
+    }
+    out = defaultValue;
+    return false;
+}
+
+bool AttributeMap::loadMapVariable(const std::string& key, double& out, double defaultValue) const
+{
+    if (const UnicodeString* value = lookup(key)) {
+        out = std::strtod(value->c_str(), nullptr);
+        return true;
+    }
+    out = defaultValue;
+    return false;
+}
+
+bool AttributeMap::loadMapVariable(const std::string& key, const char*& out, const char* defaultValue) const
+{
+    if (const UnicodeString* value = lookup(key)) {
+        out = value->c_str();
+        return true;
+    }
+    out = defaultValue;
+    return false;
+}
+
+bool AttributeMap::loadMapVariable(const std::string& key, std::string& out, const char* defaultValue) const
+{
+    if (const UnicodeString* value = lookup(key)) {
+        out = value->c_str();
+        return true;
+    }
+    if (defaultValue != nullptr) {
+        out = defaultValue;
+    } else {
+        out.clear();
+    }
+    return false;
+}
+
+UnicodeString& AttributeMap::operator[](const std::string& key)
+{
+    return attributes_[KeyText(key)];
+}
+
+void AttributeMap::removeMapVariable(const std::string& key)
+{
+    attributes_.erase(KeyText(key));
+}
+
+void AttributeMap::clear()
+{
+    attributes_.clear();
+}
+
+bool AttributeMap::fetchIteratorByIndex(const long& index, iterator& position)
+{
+    if (index >= static_cast<long>(attributes_.size())) {
+        return false;
+    }
+    position = attributes_.begin();
+    for (long step = 0; step < index; ++step) {
+        ++position;
+    }
+    return true;
+}
+
+bool AttributeMap::fetchAttributeValueByIndex(const long& index, std::string& key, UnicodeString& value)
+{
+    iterator position;
+    if (!fetchIteratorByIndex(index, position)) {
+        return false;
+    }
+    key = position->first;
+    value = position->second;
+    return true;
+}
+
+bool AttributeMap::fetchAttributeValueByIndex(const long& index, std::string& key, std::string& value)
+{
+    iterator position;
+    if (!fetchIteratorByIndex(index, position)) {
+        return false;
+    }
+    key = position->first;
+    value = position->second.c_str();
+    return true;
+}
+
+const std::string& AttributeMap::operator()(long index)
+{
+    iterator position;
+    if (fetchIteratorByIndex(index, position)) {
+        return position->first;
+    }
+    static const std::string emptyKey;
+    return emptyKey;
+}
+
+UnicodeString& AttributeMap::operator[](long index)
+{
+    iterator position;
+    if (fetchIteratorByIndex(index, position)) {
+        return position->second;
+    }
+    // Reset on every use, so a write through an earlier out-of-range result is not
+    // seen by the next one.
+    static UnicodeString emptyValue;
+    emptyValue.clear();
+    return emptyValue;
+}
+
+void AttributeMap::dumpStringMapContents() const
+{
+    for (const auto& [key, value] : attributes_) {
+        std::cout << key << " == " << value.c_str() << std::endl;
+    }
+}
