@@ -1,0 +1,175 @@
+#include <xmlkit/VRMKWriter.h>
+
+#include <libxml/tree.h>
+
+#include <basekit/Logging.h>
+
+#include "XMLDocument.h"
+
+namespace {
+
+constexpr const char* kModule = "VRMKWriter";
+
+// The ticket layout; stored tickets depend on these names.
+constexpr const char* kRootName = "vrmk-job-ticket";
+constexpr const char* kJobTemplateName = "job-template-attributes";
+constexpr const char* kOperationName = "operation-attributes";
+constexpr const char* kSyntaxName = "syntax";
+
+// Marks the nodes that may take children: the two attribute groups and group attributes.
+char groupMark;
+
+const xmlChar* xml(const std::string& text) { return reinterpret_cast<const xmlChar*>(text.c_str()); }
+const xmlChar* xml(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
+
+void logError(const std::string& text) {
+    std::string message = text;
+    LogStringMessage(2, kModule, message);
+}
+
+// Decodes one UTF-8 sequence at text[i]; returns its length, or 0 when it is not a valid,
+// shortest-form encoding of a character XML allows.
+std::size_t validXmlChar(const std::string& text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) return (lead >= 0x20 || lead == '\t' || lead == '\n' || lead == '\r') ? 1 : 0;
+    std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || i + length > text.size()) return 0;
+    char32_t code = lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (byte(i + k) & 0x3F);
+    }
+    const char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < minimum[length] || code > 0x10FFFF) return 0;
+    if ((code >= 0xD800 && code <= 0xDFFF) || code == 0xFFFE || code == 0xFFFF) return 0;
+    return length;
+}
+
+// XML cannot carry control characters or broken UTF-8: each such byte becomes a blank, so that
+// the ticket stays readable; everything else passes unchanged.
+std::string xmlSafe(const std::string& text, const std::string& name) {
+    std::string safe;
+    safe.reserve(text.size());
+    bool changed = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = validXmlChar(text, i);
+        if (length == 0) {
+            safe += ' ';
+            changed = true;
+            ++i;
+        } else {
+            safe.append(text, i, length);
+            i += length;
+        }
+    }
+    if (changed) {
+        std::string message = "Characters XML cannot hold replaced by blanks in ticket attribute " +
+                              name;
+        LogStringMessage(3, kModule, message);
+    }
+    return safe;
+}
+
+xmlNode* newGroup(xmlNode* parent, const char* name) {
+    xmlNode* node = xmlNewChild(parent, nullptr, xml(name), nullptr);
+    if (node != nullptr) node->_private = &groupMark;
+    return node;
+}
+
+}  // namespace
+
+VRMKWriter::VRMKWriter() { initializeJobTicketDOM(nullptr, nullptr); }
+
+VRMKWriter::~VRMKWriter() { xmlFreeDoc(doc); }
+
+bool VRMKWriter::initializeJobTicketDOM(const char* ticketName, const char* ticketVersion) {
+    kest::xml::prepareLibrary();
+    xmlFreeDoc(doc);
+    doc = xmlNewDoc(xml("1.0"));
+    jobTemplateGroup = operationGroup = nullptr;
+    if (doc == nullptr) {
+        logError("Cannot create job ticket");
+        return false;
+    }
+    xmlNode* root = xmlNewDocNode(doc, nullptr, xml(kRootName), nullptr);
+    if (root == nullptr) {
+        logError("Cannot create job ticket");
+        return false;
+    }
+    xmlDocSetRootElement(doc, root);
+    if (ticketName != nullptr && *ticketName != '\0') {
+        xmlSetProp(root, xml("name"), xml(xmlSafe(ticketName, "name")));
+    }
+    if (ticketVersion != nullptr && *ticketVersion != '\0') {
+        xmlSetProp(root, xml("version"), xml(xmlSafe(ticketVersion, "version")));
+    }
+    jobTemplateGroup = newGroup(root, kJobTemplateName);
+    operationGroup = newGroup(root, kOperationName);
+    return jobTemplateGroup != nullptr && operationGroup != nullptr;
+}
+
+xmlNode* VRMKWriter::addNode(xmlNode* parent, const std::string& name, const std::string& syntax,
+                             const std::string* value) {
+    if (parent == nullptr || parent->doc != doc || parent->_private != &groupMark) {
+        logError("Ticket attribute " + name + " has no group to go into");
+        return nullptr;
+    }
+    if (name.empty() || name.find('\0') != std::string::npos ||
+        xmlValidateName(xml(name), 0) != 0) {
+        logError("Ticket attribute name is not an XML name:  \"" + xmlSafe(name, "name") + "\"");
+        return nullptr;
+    }
+    xmlNode* node = xmlNewChild(parent, nullptr, xml(name), nullptr);
+    if (node == nullptr) {
+        logError("Cannot create ticket attribute " + name);
+        return nullptr;
+    }
+    xmlSetProp(node, xml(kSyntaxName), xml(xmlSafe(syntax, name)));
+    if (value == nullptr) {
+        node->_private = &groupMark;
+    } else if (!value->empty()) {
+        const std::string safe = xmlSafe(*value, name);
+        xmlAddChild(node, xmlNewDocTextLen(doc, xml(safe), static_cast<int>(safe.size())));
+    }
+    return node;
+}
+
+xmlNode* VRMKWriter::createCommandNode(const std::string& name, const std::string& syntax,
+                                       const std::string& value, bool jobTemplate) {
+    return addNode(jobTemplate ? jobTemplateGroup : operationGroup, name, syntax, &value);
+}
+
+xmlNode* VRMKWriter::createGroupCommandNode(const std::string& name, const std::string& syntax,
+                                            bool jobTemplate) {
+    return addNode(jobTemplate ? jobTemplateGroup : operationGroup, name, syntax, nullptr);
+}
+
+xmlNode* VRMKWriter::createChildCommandNode(xmlNode* parent, const std::string& name,
+                                            const std::string& syntax, const std::string& value) {
+    if (parent == jobTemplateGroup || parent == operationGroup) parent = nullptr;
+    return addNode(parent, name, syntax, &value);
+}
+
+xmlNode* VRMKWriter::createChildGroupCommandNode(xmlNode* parent, const std::string& name,
+                                                 const std::string& syntax) {
+    if (parent == jobTemplateGroup || parent == operationGroup) parent = nullptr;
+    return addNode(parent, name, syntax, nullptr);
+}
+
+bool VRMKWriter::serializeTicket(std::string& out) {
+    if (doc == nullptr) {
+        logError("No job ticket to write");
+        return false;
+    }
+    xmlChar* text = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(doc, &text, &size, "UTF-8", 0);
+    if (text == nullptr) {
+        logError("Cannot write job ticket");
+        return false;
+    }
+    out.assign(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
+    xmlFree(text);
+    return true;
+}

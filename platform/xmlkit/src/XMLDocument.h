@@ -1,0 +1,58 @@
+#pragma once
+
+// Parsing shared by the whole kit: one set of safe parser options, one way of reporting a
+// document that is not well-formed, and the scope in which a parsed document is the parser
+// instance's current document.
+
+#include <memory>
+#include <string>
+
+#include <libxml/tree.h>
+
+#include <xmlkit/XMLParserInstance.h>
+
+namespace kest::xml {
+
+struct DocFree {
+    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+using DocPtr = std::unique_ptr<xmlDoc, DocFree>;
+
+// Log module of the kit's parser messages.
+inline constexpr const char* kParserModule = "XMLParser";
+
+// Sets libxml2 up once per process: no external entity or DTD is ever fetched, and its own
+// error printing is off (errors are logged by the kit).
+void prepareLibrary();
+
+// Parses without network access, entity substitution or DTD loading. A text that is not
+// well-formed, or has no root element, gives null after one level 2 line naming `source`
+// (never the text itself: tickets carry passcodes); an empty or blank text gives null after a
+// level 3 line.
+DocPtr parseText(const std::string& text, const std::string& source);
+// Reads the file first; a file that cannot be read gives null with a level 2 line.
+DocPtr parseFile(const std::string& path);
+
+// Makes a document the parser instance's current one for its lifetime and restores the one
+// before it afterwards, so a handler may itself have the director run another document.
+class DocumentScope {
+public:
+    explicit DocumentScope(xmlDoc* doc);
+    ~DocumentScope();
+    DocumentScope(const DocumentScope&) = delete;
+    DocumentScope& operator=(const DocumentScope&) = delete;
+
+    xmlNode* root() const;
+
+private:
+    xmlNode* previous;
+};
+
+// True for a child that the kit's walk counts: an element.
+inline bool isElement(const xmlNode* node) {
+    return node != nullptr && node->type == XML_ELEMENT_NODE;
+}
+xmlNode* firstElement(xmlNode* node);
+xmlNode* nextElement(xmlNode* node);
+
+}  // namespace kest::xml
