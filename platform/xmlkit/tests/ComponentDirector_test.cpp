@@ -1,0 +1,214 @@
+#include <xmlkit/ComponentDirector.h>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <basekit/AttributeMap.h>
+#include <basekit/SharedLibrary.h>
+#include <xmlkit/XMLParserInstance.h>
+
+#include "TestLog.h"
+
+namespace {
+
+// What the test program's own handlers saw: the root's element name and text, and the
+// attributes of its first child.
+struct Seen {
+    int runs = 0;
+    std::string rootName;
+    std::string rootText;
+    AttributeMap firstChildAttributes;
+} seen;
+
+std::string component(const char* variant) {
+    return std::string(KEST_TEST_COMPONENT_DIR) + "/libxmlkit_component_" + variant + ".so";
+}
+
+std::string tempFile(const std::string& text) {
+    char pattern[] = "/tmp/xmlkit_director_XXXXXX";
+    const int fd = mkstemp(pattern);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(fd);
+    return pattern;
+}
+
+}  // namespace
+
+// Found by name over the process by slot 2 (the test program exports its symbols).
+extern "C" bool RecordingTagHandler(xmlNode* root) {
+    XMLParserInstance* parser = FetchXMLParserInstance();
+    ++seen.runs;
+    parser->getElementName(root, seen.rootName);
+    parser->getElementText(root, seen.rootText);
+    parser->getElementAttributes(parser->getFirstChildElement(root), seen.firstChildAttributes);
+    return true;
+}
+
+namespace {
+
+class DirectorTest : public ::testing::Test {
+protected:
+    void SetUp() override { seen = Seen{}; }
+    XMLComponentDirector* director = FetchComponentDirector();
+    TestLog log;
+};
+
+TEST_F(DirectorTest, SlotThreeLoadsTheComponentAndRunsItsNamedHandler) {
+    ASSERT_TRUE(director->loadComponentLibrary("<features><Feature/><!-- x --><Group/></features>",
+                                               component("good")));
+    auto* seenByComponent = static_cast<std::string**>(FetchSymbol("testComponentSeen"));
+    ASSERT_NE(seenByComponent, nullptr);  // loaded into the global scope
+    ASSERT_NE(*seenByComponent, nullptr);
+    EXPECT_EQ(**seenByComponent, "features Feature Group");
+    EXPECT_NE(log.text().find("Loaded " + component("good") + " - Test Component v0.1"),
+              std::string::npos);
+}
+
+TEST_F(DirectorTest, SlotThreeFailures) {
+    ASSERT_TRUE(director->loadComponentLibrary("<ok/>", component("good")));
+    auto* runs = static_cast<int*>(FetchSymbol("testComponentRuns"));
+    ASSERT_NE(runs, nullptr);
+    const int runsBefore = *runs;
+    const struct {
+        const char* name;
+        std::string xml;
+        std::string library;
+        const char* logged;
+    } cases[] = {
+        {"no descriptor symbol", "<a/>", component("nodescriptor"),
+         "Component library names no tag handler"},
+        {"descriptor names a missing handler", "<a/>", component("nohandler"),
+         "Tag handler NoSuchTagHandler not found in"},
+        {"handler fails", "<fail/>", component("good"), nullptr},
+        {"malformed XML", "<a><b></a>", component("good"), "Document not well-formed"},
+        {"no such library", "<a/>", "/nonexistent/libnothing.so", "Failed to load library ("},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(director->loadComponentLibrary(c.xml, c.library));
+        if (c.logged != nullptr) {
+            EXPECT_NE(log.text().find(c.logged), std::string::npos);
+        }
+    }
+    // The malformed document never reached the handler: only "<fail/>" ran it.
+    EXPECT_EQ(*runs, runsBefore + 1);
+}
+
+TEST_F(DirectorTest, FileSlotsParseTheFileAndRunTheHandler) {
+    const std::string path = tempFile("<ticket>text<first a=\"1\" b=\"&amp;&lt;\"/>more</ticket>");
+    EXPECT_TRUE(director->processXMLFile(path, RecordingTagHandler));
+    EXPECT_TRUE(director->processXMLFileWithHandlerName(path, "RecordingTagHandler"));
+    EXPECT_EQ(seen.runs, 2);
+    EXPECT_EQ(seen.rootName, "ticket");
+    EXPECT_EQ(seen.rootText, "textmore");
+    EXPECT_EQ(seen.firstChildAttributes.size(), 2u);
+    EXPECT_STREQ(seen.firstChildAttributes["b"].c_str(), "&<");
+
+    EXPECT_FALSE(director->processXMLFileWithHandlerName(path, "NoSuchHandler"));
+    EXPECT_FALSE(director->processXMLFile("/nonexistent/ticket.xml", RecordingTagHandler));
+    EXPECT_FALSE(director->processXMLFile(path, nullptr));
+    EXPECT_EQ(seen.runs, 2);
+    EXPECT_NE(log.text().find("Tag handler not found:  NoSuchHandler"), std::string::npos);
+    unlink(path.c_str());
+}
+
+// Nothing outside the document is read: neither external entities nor a DTD, and internal
+// entities are not substituted (so they cannot be multiplied either).
+TEST_F(DirectorTest, EntitiesAreNotSubstitutedAndNothingExternalIsLoaded) {
+    const std::string secret = tempFile("SECRET");
+    const std::string xml = "<!DOCTYPE r SYSTEM \"http://127.0.0.1:1/dtd\" [\n"
+                            "<!ENTITY ext SYSTEM \"file://" + secret + "\">\n"
+                            "<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;\">\n"
+                            "]><r>[&ext;][&b;]<c x=\"y\"/></r>";
+    EXPECT_TRUE(director->processXMLText(xml, RecordingTagHandler));
+    EXPECT_EQ(seen.rootText, "[][]");
+    EXPECT_EQ(log.text().find("SECRET"), std::string::npos);
+    unlink(secret.c_str());
+}
+
+TEST_F(DirectorTest, TextSlotRefusesWhatIsNotWellFormed) {
+    for (const std::string xml : {"", "   \n", "<a>", "<a></b>", "text only", "<a/><b/>"}) {
+        SCOPED_TRACE(xml);
+        EXPECT_FALSE(director->processXMLText(xml, RecordingTagHandler));
+    }
+    EXPECT_EQ(seen.runs, 0);
+    const std::string text = log.text();
+    EXPECT_NE(text.find("ERROR/XMLParser:  Document not well-formed (XML text):  line 1: "),
+              std::string::npos);
+    EXPECT_NE(text.find("WARNING/XMLParser:  Empty XML document (XML text)"), std::string::npos);
+}
+
+TEST_F(DirectorTest, GuiSlotGivesFalseWithoutGuiLibrary) {
+    EXPECT_FALSE(director->buildGUIFromXML("<GUI/>"));
+    EXPECT_FALSE(director->buildGUIFromXML("<GUI>"));
+}
+
+// The walk the loaders rely on: child count equals the first-child/next-sibling walk, text and
+// comments between elements are not children, and lookup by name prefers the shallower element.
+std::vector<std::string> walked;
+xmlNode* foundByName = nullptr;
+int rootChildCount = -1;
+
+bool WalkingTagHandler(xmlNode* root) {
+    XMLParserInstance* parser = FetchXMLParserInstance();
+    walked.clear();
+    for (xmlNode* child = parser->getFirstChildElement(root); child != nullptr;
+         child = parser->getNextSiblingElement(child)) {
+        std::string name;
+        parser->getElementName(child, name);
+        walked.push_back(name);
+    }
+    rootChildCount = parser->getChildElementCount(root);
+    foundByName = parser->findElementByName("sides");
+    std::string text;
+    parser->getElementText(foundByName, text);
+    walked.push_back("sides=" + text);
+    std::string parent;
+    parser->getElementName(parser->getParentElement(foundByName), parent);
+    walked.push_back("parent=" + parent);
+    return parser->getDocumentRoot() == root;
+}
+
+TEST_F(DirectorTest, ParserInstanceWalksElementsOnly) {
+    const char* xml = "<t>\n  <col><sides>nested</sides></col>\n  <!-- note -->\n"
+                      "  <?pi x?>\n  <sides> top </sides><![CDATA[cdata]]><last/></t>";
+    ASSERT_TRUE(director->processXMLText(xml, WalkingTagHandler));
+    EXPECT_EQ(walked, (std::vector<std::string>{"col", "sides", "last", "sides= top ", "parent=t"}));
+    EXPECT_EQ(rootChildCount, 3);
+
+    XMLParserInstance* parser = FetchXMLParserInstance();
+    EXPECT_EQ(parser->getDocumentRoot(), nullptr);  // no handler runs
+    EXPECT_EQ(parser->findElementByName("t"), nullptr);
+    std::string name = "unchanged";
+    EXPECT_FALSE(parser->getElementName(nullptr, name));
+    EXPECT_EQ(name, "unchanged");
+    EXPECT_EQ(parser->getChildElementCount(nullptr), 0);
+    AttributeMap attributes;
+    attributes["stale"] = "x";
+    EXPECT_FALSE(parser->getElementAttributes(nullptr, attributes));
+    EXPECT_TRUE(attributes.empty());
+}
+
+// A handler may have the director run another document; its own document comes back afterwards.
+std::string outerAfterInner;
+
+bool OuterTagHandler(xmlNode* root) {
+    XMLParserInstance* parser = FetchXMLParserInstance();
+    FetchComponentDirector()->processXMLText("<inner/>", RecordingTagHandler);
+    parser->getElementName(parser->getDocumentRoot(), outerAfterInner);
+    return parser->getDocumentRoot() == root;
+}
+
+TEST_F(DirectorTest, NestedDocumentsRestoreTheOuterOne) {
+    EXPECT_TRUE(director->processXMLText("<outer/>", OuterTagHandler));
+    EXPECT_EQ(seen.rootName, "inner");
+    EXPECT_EQ(outerAfterInner, "outer");
+}
+
+}  // namespace
