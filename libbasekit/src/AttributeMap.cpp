@@ -110,7 +110,8 @@ void AttributeMap::clear()
 
 bool AttributeMap::fetchIteratorByIndex(const long& index, iterator& position)
 {
-    if (index >= static_cast<long>(attributes_.size())) {
+    // A negative index counts as 0; an empty map has no entry to give for it.
+    if (index >= static_cast<long>(attributes_.size()) || attributes_.empty()) {
         return false;
     }
     position = attributes_.begin();

@@ -126,6 +126,10 @@ TEST(AttributeMap, IndexAccessInByteOrder)
     map[7L] = "written through an out-of-range result";
     EXPECT_TRUE(map[8L].empty());
     EXPECT_EQ(map.size(), 2u);
+
+    AttributeMap empty;
+    EXPECT_FALSE(empty.fetchAttributeValueByIndex(-1, key, value));
+    EXPECT_EQ(empty(-1), "");
 }
 
 TEST(AttributeMap, CopyAndDump)
