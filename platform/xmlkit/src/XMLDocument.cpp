@@ -27,15 +27,11 @@ struct CtxtFree {
     void operator()(xmlParserCtxt* ctxt) const { xmlFreeParserCtxt(ctxt); }
 };
 
-void logNotWellFormed(const std::string& source, const xmlError* error) {
-    std::string text = "Document not well-formed (" + source + "):  ";
-    if (error != nullptr && error->message != nullptr) {
-        text += "line " + std::to_string(error->line) + ": " + error->message;
-        while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    } else {
-        text += "no root element";
-    }
-    LogStringMessage(2, kParserModule, text);
+std::string describe(const xmlError* error) {
+    if (error == nullptr || error->message == nullptr) return "no root element";
+    std::string text = "line " + std::to_string(error->line) + ": " + error->message;
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
 }
 
 }  // namespace
@@ -50,28 +46,30 @@ void prepareLibrary() {
     });
 }
 
-DocPtr parseText(const std::string& text, const std::string& source) {
+DocPtr parseText(const std::string& text, const std::string& source, std::string* problem) {
     prepareLibrary();
-    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
-        std::string message = "Empty XML document (" + source + ")";
-        LogStringMessage(3, kParserModule, message);
+    const auto refuse = [&](int level, const std::string& what) {
+        if (problem != nullptr) {
+            *problem = what;
+        } else {
+            std::string message = what;
+            LogStringMessage(level, kParserModule, message);
+        }
         return nullptr;
+    };
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+        return refuse(3, "Empty XML document (" + source + ")");
     }
     if (text.size() > static_cast<std::size_t>(INT32_MAX)) {
-        std::string message = "Document too large (" + source + ")";
-        LogStringMessage(2, kParserModule, message);
-        return nullptr;
+        return refuse(2, "Document too large (" + source + ")");
     }
     std::unique_ptr<xmlParserCtxt, CtxtFree> ctxt(xmlNewParserCtxt());
-    if (!ctxt) {
-        LogMessage(2, kParserModule, "Cannot create XML parser");
-        return nullptr;
-    }
+    if (!ctxt) return refuse(2, "Cannot create XML parser");
     DocPtr doc(xmlCtxtReadMemory(ctxt.get(), text.data(), static_cast<int>(text.size()), nullptr,
                                  nullptr, kParseOptions));
     if (!doc || !ctxt->wellFormed || xmlDocGetRootElement(doc.get()) == nullptr) {
-        logNotWellFormed(source, xmlCtxtGetLastError(ctxt.get()));
-        return nullptr;
+        return refuse(2, "Document not well-formed (" + source + "):  " +
+                             describe(xmlCtxtGetLastError(ctxt.get())));
     }
     return doc;
 }
@@ -85,7 +83,7 @@ DocPtr parseFile(const std::string& path) {
         LogStringMessage(2, kParserModule, message);
         return nullptr;
     }
-    return parseText(text, path);
+    return parseText(text, path, nullptr);
 }
 
 DocumentScope::DocumentScope(xmlDoc* doc) : previous(pParserInstance->root) {
@@ -111,3 +109,12 @@ xmlNode* nextElement(xmlNode* node) {
 }
 
 }  // namespace kest::xml
+
+namespace kest {
+
+bool IsWellFormed(const std::string& text, const std::string& source, std::string& problem) {
+    problem.clear();
+    return xml::parseText(text, source, &problem) != nullptr;
+}
+
+}  // namespace kest

@@ -9,6 +9,7 @@
 
 #include <libxml/tree.h>
 
+#include <xmlkit/WellFormed.h>
 #include <xmlkit/XMLParserInstance.h>
 
 namespace kest::xml {
@@ -28,8 +29,9 @@ void prepareLibrary();
 // Parses without network access, entity substitution or DTD loading. A text that is not
 // well-formed, or has no root element, gives null after one level 2 line naming `source`
 // (never the text itself: tickets carry passcodes); an empty or blank text gives null after a
-// level 3 line.
-DocPtr parseText(const std::string& text, const std::string& source);
+// level 3 line. With `problem`, the reason goes there instead of the log.
+DocPtr parseText(const std::string& text, const std::string& source,
+                 std::string* problem = nullptr);
 // Reads the file first; a file that cannot be read gives null with a level 2 line.
 DocPtr parseFile(const std::string& path);
 

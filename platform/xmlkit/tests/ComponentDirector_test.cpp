@@ -10,6 +10,7 @@
 
 #include <basekit/AttributeMap.h>
 #include <basekit/SharedLibrary.h>
+#include <xmlkit/WellFormed.h>
 #include <xmlkit/XMLParserInstance.h>
 
 #include "TestLog.h"
@@ -133,15 +134,21 @@ TEST_F(DirectorTest, EntitiesAreNotSubstitutedAndNothingExternalIsLoaded) {
 }
 
 TEST_F(DirectorTest, TextSlotRefusesWhatIsNotWellFormed) {
+    std::string problem;
     for (const std::string xml : {"", "   \n", "<a>", "<a></b>", "text only", "<a/><b/>"}) {
         SCOPED_TRACE(xml);
         EXPECT_FALSE(director->processXMLText(xml, RecordingTagHandler));
+        EXPECT_FALSE(kest::IsWellFormed(xml, "check", problem));  // the same verdict, unlogged
+        EXPECT_NE(problem.find("(check)"), std::string::npos);
     }
+    EXPECT_TRUE(kest::IsWellFormed("<a>&amp;</a>", "check", problem));
+    EXPECT_EQ(problem, "");
     EXPECT_EQ(seen.runs, 0);
     const std::string text = log.text();
     EXPECT_NE(text.find("ERROR/XMLParser:  Document not well-formed (XML text):  line 1: "),
               std::string::npos);
     EXPECT_NE(text.find("WARNING/XMLParser:  Empty XML document (XML text)"), std::string::npos);
+    EXPECT_EQ(text.find("(check)"), std::string::npos);
 }
 
 TEST_F(DirectorTest, GuiSlotGivesFalseWithoutGuiLibrary) {
