@@ -1,0 +1,36 @@
+// Finds the comment lines of a byte stream handed over in consecutive spans: every "%" starts a
+// comment that runs to the next line feed, and the search for the next "%" goes on from that
+// line feed, so only the first "%" of a line counts. A "%" with no line feed after it anywhere is
+// reported as unterminated, each one on its own.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kest {
+
+class DscCommentScanner {
+public:
+    // offset: position of the "%"; line: the comment up to, not including, the line feed.
+    using CommentHandler = std::function<void(std::size_t offset, std::string_view line)>;
+    using UnterminatedHandler = std::function<void(std::size_t offset)>;
+
+    DscCommentScanner(CommentHandler onComment, UnterminatedHandler onUnterminated);
+
+    // The next span of the stream.
+    void feed(std::string_view bytes);
+    // The end of the stream: reports the "%"s that no line feed follows.
+    void finish();
+
+private:
+    CommentHandler onComment_;
+    UnterminatedHandler onUnterminated_;
+    std::size_t position_ = 0;  // stream offset of the next span
+    bool inComment_ = false;
+    std::size_t commentStart_ = 0;
+    std::string pending_;  // the comment so far when it spans more than one span
+};
+
+}  // namespace kest

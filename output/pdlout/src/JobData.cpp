@@ -1,0 +1,371 @@
+#include <pdlout/JobData.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <ostream>
+
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <pdlout/MappedFile.h>
+
+namespace kest {
+
+namespace {
+
+// Spans per block: small enough that an insertion shifts few of them, large enough that finding
+// a position walks few blocks.
+constexpr std::size_t kMaxPiecesPerBlock = 128;
+// Owned text is copied into chunks of this size; longer texts get a chunk of their own.
+constexpr std::size_t kChunkSize = 64 * 1024;
+// A pass over a mapped file hands it over, and hands its pages back, in windows of this size.
+constexpr std::size_t kWindow = 8 * 1024 * 1024;
+
+bool WriteFully(int fd, iovec* iov, int count)
+{
+    while (count > 0) {
+        ssize_t written = writev(fd, iov, count);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        auto left = static_cast<std::size_t>(written);
+        while (count > 0 && left >= iov->iov_len) {
+            left -= iov->iov_len;
+            ++iov;
+            --count;
+        }
+        if (count > 0) {
+            iov->iov_base = static_cast<char*>(iov->iov_base) + left;
+            iov->iov_len -= left;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+JobData::JobData() = default;
+JobData::~JobData() = default;
+JobData::JobData(JobData&&) noexcept = default;
+JobData& JobData::operator=(JobData&&) noexcept = default;
+
+const char* JobData::store(std::string_view text)
+{
+    if (text.size() > kChunkSize / 4) {
+        auto own = std::make_unique<char[]>(text.size());
+        std::memcpy(own.get(), text.data(), text.size());
+        chunks_.push_back(std::move(own));
+        return chunks_.back().get();
+    }
+    if (!arena_ || kChunkSize - arenaUsed_ < text.size()) {
+        chunks_.push_back(std::make_unique<char[]>(kChunkSize));
+        arena_ = chunks_.back().get();
+        arenaUsed_ = 0;
+    }
+    char* at = arena_ + arenaUsed_;
+    std::memcpy(at, text.data(), text.size());
+    arenaUsed_ += text.size();
+    return at;
+}
+
+void JobData::appendPiece(const Piece& piece)
+{
+    if (piece.length == 0)
+        return;
+    if (blocks_.empty())
+        blocks_.emplace_back();
+    Block& last = blocks_.back();
+    if (!last.pieces.empty()) {
+        Piece& tail = last.pieces.back();
+        if (tail.file == piece.file && tail.data + tail.length == piece.data) {
+            tail.length += piece.length;
+            last.length += piece.length;
+            size_ += piece.length;
+            return;
+        }
+    }
+    last.pieces.push_back(piece);
+    last.length += piece.length;
+    size_ += piece.length;
+    splitBlockIfFull(blocks_.size() - 1);
+}
+
+void JobData::append(std::string_view text)
+{
+    if (text.empty())
+        return;
+    appendPiece({store(text), text.size(), nullptr});
+}
+
+void JobData::appendFile(std::shared_ptr<const MappedFile> file, std::size_t offset, std::size_t length)
+{
+    if (!file || length == 0)
+        return;
+    const MappedFile* raw = file.get();
+    if (std::find(files_.begin(), files_.end(), file) == files_.end())
+        files_.push_back(std::move(file));
+    appendPiece({raw->bytes().data() + offset, length, raw});
+}
+
+JobData::Location JobData::locate(const std::vector<Block>& blocks, std::size_t position)
+{
+    std::size_t start = 0;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const Block& block = blocks[b];
+        if (position < start + block.length) {
+            for (std::size_t p = 0; p < block.pieces.size(); ++p) {
+                const Piece& piece = block.pieces[p];
+                if (position < start + piece.length)
+                    return {b, p, position - start};
+                start += piece.length;
+            }
+        }
+        start += block.length;
+    }
+    return {blocks.size(), 0, 0};
+}
+
+void JobData::splitBlockIfFull(std::size_t index)
+{
+    if (blocks_[index].pieces.size() <= kMaxPiecesPerBlock)
+        return;
+    Block upper;
+    auto& pieces = blocks_[index].pieces;
+    auto middle = pieces.begin() + static_cast<std::ptrdiff_t>(pieces.size() / 2);
+    upper.pieces.assign(middle, pieces.end());
+    pieces.erase(middle, pieces.end());
+    for (const Piece& piece : upper.pieces)
+        upper.length += piece.length;
+    blocks_[index].length -= upper.length;
+    blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(index) + 1, std::move(upper));
+}
+
+void JobData::insert(std::size_t position, std::string_view text)
+{
+    if (text.empty())
+        return;
+    if (position >= size_) {
+        append(text);
+        return;
+    }
+    Piece added{store(text), text.size(), nullptr};
+    Location at = locate(blocks_, position);
+    Block& block = blocks_[at.block];
+    auto where = block.pieces.begin() + static_cast<std::ptrdiff_t>(at.piece);
+    if (at.within == 0) {
+        block.pieces.insert(where, added);
+    } else {
+        Piece tail = *where;
+        tail.data += at.within;
+        tail.length -= at.within;
+        where->length = at.within;
+        block.pieces.insert(where + 1, {added, tail});
+    }
+    block.length += added.length;
+    size_ += added.length;
+    splitBlockIfFull(at.block);
+}
+
+void JobData::assign(std::string text)
+{
+    clear();
+    if (text.empty())
+        return;
+    adopted_.push_back(std::make_unique<std::string>(std::move(text)));
+    const std::string& owned = *adopted_.back();
+    appendPiece({owned.data(), owned.size(), nullptr});
+}
+
+void JobData::clear()
+{
+    blocks_.clear();
+    size_ = 0;
+    files_.clear();
+    chunks_.clear();
+    arena_ = nullptr;
+    arenaUsed_ = 0;
+    adopted_.clear();
+}
+
+void JobData::rearrange(const std::vector<Range>& ranges)
+{
+    std::vector<Block> old;
+    old.swap(blocks_);
+    const std::size_t oldSize = size_;
+    size_ = 0;
+    for (const Range& range : ranges) {
+        if (range.length == 0 || range.offset >= oldSize)
+            continue;
+        std::size_t want = std::min(range.length, oldSize - range.offset);
+        Location at = locate(old, range.offset);
+        std::size_t within = at.within;
+        for (std::size_t b = at.block; b < old.size() && want > 0; ++b) {
+            const auto& pieces = old[b].pieces;
+            for (std::size_t p = (b == at.block ? at.piece : 0); p < pieces.size() && want > 0; ++p) {
+                Piece slice = pieces[p];
+                slice.data += within;
+                slice.length = std::min(slice.length - within, want);
+                within = 0;
+                want -= slice.length;
+                appendPiece(slice);
+            }
+        }
+    }
+}
+
+bool JobData::filesIntact() const
+{
+    for (const auto& file : files_)
+        if (!file->intact())
+            return false;
+    return true;
+}
+
+bool JobData::forEachSpan(std::size_t offset, const SpanVisitor& visit) const
+{
+    if (!filesIntact())
+        return false;
+    if (offset >= size_)
+        return true;
+    Location at = locate(blocks_, offset);
+    std::size_t position = offset;
+    std::size_t within = at.within;
+    for (std::size_t b = at.block; b < blocks_.size(); ++b) {
+        const auto& pieces = blocks_[b].pieces;
+        for (std::size_t p = (b == at.block ? at.piece : 0); p < pieces.size(); ++p) {
+            const Piece& piece = pieces[p];
+            const char* data = piece.data + within;
+            std::size_t length = piece.length - within;
+            within = 0;
+            if (!piece.file) {
+                if (!visit({data, length}, position))
+                    return false;
+                position += length;
+                continue;
+            }
+            const std::size_t fileOffset = static_cast<std::size_t>(data - piece.file->bytes().data());
+            for (std::size_t done = 0; done < length;) {
+                std::size_t step = std::min(kWindow, length - done);
+                bool more = visit({data + done, step}, position);
+                piece.file->release(fileOffset + done, step);
+                if (!more)
+                    return false;
+                done += step;
+                position += step;
+            }
+        }
+    }
+    return true;
+}
+
+std::size_t JobData::findFirstNotOf(std::size_t offset, std::string_view set) const
+{
+    std::size_t found = size_;
+    forEachSpan(offset, [&](std::string_view bytes, std::size_t at) {
+        std::size_t i = bytes.find_first_not_of(set);
+        if (i == std::string_view::npos)
+            return true;
+        found = at + i;
+        return false;
+    });
+    return found;
+}
+
+bool JobData::str(std::string& out) const
+{
+    std::string text;
+    text.reserve(size_);
+    if (!forEachSpan([&](std::string_view bytes, std::size_t) {
+            text.append(bytes);
+            return true;
+        }))
+        return false;
+    out = std::move(text);
+    return true;
+}
+
+std::string JobData::str() const
+{
+    std::string text;
+    str(text);
+    return text;
+}
+
+std::string JobData::substr(std::size_t offset, std::size_t length) const
+{
+    std::string text;
+    if (offset >= size_)
+        return text;
+    length = std::min(length, size_ - offset);
+    forEachSpan(offset, [&](std::string_view bytes, std::size_t) {
+        std::size_t take = std::min(bytes.size(), length - text.size());
+        text.append(bytes.substr(0, take));
+        return text.size() < length;
+    });
+    return text;
+}
+
+bool JobData::writeTo(std::ostream& os) const
+{
+    bool ok = forEachSpan([&](std::string_view bytes, std::size_t) {
+        os.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return static_cast<bool>(os);
+    });
+    return ok && static_cast<bool>(os);
+}
+
+bool JobData::writeTo(int fd) const
+{
+    if (!filesIntact())
+        return false;
+    // Gather spans into one writev; pages of the job file are handed back once written.
+    constexpr int kMaxVectors = IOV_MAX < 1024 ? IOV_MAX : 1024;
+    iovec vectors[kMaxVectors];
+    int count = 0;
+    std::size_t pending = 0;
+    struct Release {
+        const MappedFile* file;
+        std::size_t offset;
+        std::size_t length;
+    };
+    std::vector<Release> releases;
+    auto flush = [&]() {
+        bool ok = WriteFully(fd, vectors, count);
+        for (const Release& r : releases)
+            r.file->release(r.offset, r.length);
+        releases.clear();
+        count = 0;
+        pending = 0;
+        return ok;
+    };
+    for (const Block& block : blocks_) {
+        for (const Piece& piece : block.pieces) {
+            for (std::size_t done = 0; done < piece.length;) {
+                std::size_t step = std::min(kWindow - pending, piece.length - done);
+                vectors[count++] = {const_cast<char*>(piece.data + done), step};
+                if (piece.file)
+                    releases.push_back({piece.file, static_cast<std::size_t>(piece.data + done - piece.file->bytes().data()),
+                                        step});
+                pending += step;
+                done += step;
+                if ((count == kMaxVectors || pending >= kWindow) && !flush())
+                    return false;
+            }
+        }
+    }
+    return flush();
+}
+
+std::size_t JobData::spanCount() const
+{
+    std::size_t count = 0;
+    for (const Block& block : blocks_)
+        count += block.pieces.size();
+    return count;
+}
+
+}  // namespace kest

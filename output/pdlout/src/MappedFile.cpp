@@ -1,0 +1,109 @@
+#include <pdlout/MappedFile.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kest {
+
+namespace {
+
+std::size_t PageSize()
+{
+    static const std::size_t size = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    return size;
+}
+
+bool ReadAll(int fd, std::string& out, std::string& error)
+{
+    char block[65536];
+    for (;;) {
+        ssize_t got = read(fd, block, sizeof block);
+        if (got == 0)
+            return true;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            error = std::strerror(errno);
+            return false;
+        }
+        out.append(block, static_cast<std::size_t>(got));
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<const MappedFile> MappedFile::open(const std::string& path, std::string& error)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return nullptr;
+    }
+    std::shared_ptr<MappedFile> file(new MappedFile);
+    file->fd_ = fd;
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        error = std::strerror(errno);
+        return nullptr;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        error = std::strerror(EISDIR);
+        return nullptr;
+    }
+    if (S_ISREG(st.st_mode)) {
+        file->size_ = static_cast<std::size_t>(st.st_size);
+        if (file->size_ == 0)
+            return file;
+        void* map = mmap(nullptr, file->size_, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (map != MAP_FAILED) {
+            madvise(map, file->size_, MADV_SEQUENTIAL);
+            file->data_ = static_cast<const char*>(map);
+            file->mapped_ = true;
+            return file;
+        }
+        file->size_ = 0;
+    }
+    if (!ReadAll(fd, file->copy_, error))
+        return nullptr;
+    file->data_ = file->copy_.data();
+    file->size_ = file->copy_.size();
+    return file;
+}
+
+MappedFile::~MappedFile()
+{
+    if (mapped_)
+        munmap(const_cast<char*>(data_), size_);
+    if (fd_ >= 0)
+        close(fd_);
+}
+
+void MappedFile::release(std::size_t offset, std::size_t length) const
+{
+    if (!mapped_ || length == 0 || offset >= size_)
+        return;
+    // Only whole pages inside the range: a page that straddles its ends may still be in use.
+    const std::size_t page = PageSize();
+    const std::size_t base = reinterpret_cast<std::uintptr_t>(data_);
+    std::size_t begin = (base + offset + page - 1) / page * page;
+    std::size_t end = offset + length >= size_ ? (base + size_ + page - 1) / page * page
+                                               : (base + offset + length) / page * page;
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+}
+
+bool MappedFile::intact() const
+{
+    if (!mapped_)
+        return true;
+    struct stat st;
+    return fstat(fd_, &st) == 0 && static_cast<std::size_t>(st.st_size) >= size_;
+}
+
+}  // namespace kest

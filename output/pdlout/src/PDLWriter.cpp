@@ -1,0 +1,380 @@
+#include <pdlout/PDLWriter.h>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include <basekit/Logging.h>
+#include <features/FeatureAPI.h>
+#include <pdlout/DscCommentScanner.h>
+#include <pdlout/DscTag.h>
+#include <pdlout/JobFileType.h>
+#include <pdlout/MappedFile.h>
+#include <pdlout/PageOrder.h>
+#include <render/AbstractRenderingPlugin.h>
+#include <render/JobDataType.h>
+#include <render/RenderingPluginManager.h>
+
+namespace {
+
+constexpr const char* kModule = "PDL";
+constexpr const char* kTrailerTag = "%%Trailer";
+
+void Log(int level, const std::string& text)
+{
+    LogMessage(level, kModule, text.c_str());
+}
+
+void LogTruncatedJobFile()
+{
+    Log(2, "Job file was truncated while in use; the job data is incomplete");
+}
+
+}  // namespace
+
+PDLWriter PDLWriterInstance;
+PDLWriter* pPDLWriterInstance = nullptr;
+
+PDLWriter* FetchPDLWriter()
+{
+    if (!pPDLWriterInstance)
+        pPDLWriterInstance = new PDLWriter(false);
+    return pPDLWriterInstance;
+}
+
+PDLWriter::PDLWriter() : PDLWriter(true) {}
+
+PDLWriter::PDLWriter(bool useGlobalManager)
+    : renderingManager(useGlobalManager ? static_cast<AbstractRenderingPluginManager*>(&RenderingPluginMgr)
+                                        : FetchRenderingManager()),
+      featureList(GetMasterFeatureList())
+{
+}
+
+bool PDLWriter::runFilters(const std::vector<AbstractRenderingPlugin*>& renderers)
+{
+    // The whole text is made for the first renderer that may act on the data; renderers before
+    // it would leave the data alone anyway.
+    std::optional<std::string> working;
+    bool rendered = false;
+    int type = dataFileType;
+    for (AbstractRenderingPlugin* renderer : renderers) {
+        if (!working) {
+            if (!kest::RendererMayRender(*renderer, type))
+                continue;
+            working.emplace();
+            if (!dataBuffer.str(*working)) {
+                LogTruncatedJobFile();
+                return true;
+            }
+        }
+        if (renderer->executeRendering(*working, type))
+            rendered = true;
+    }
+    dataFileType = type;
+    if (rendered)
+        dataBuffer.assign(std::move(*working));
+    return true;
+}
+
+bool PDLWriter::runPreImagingFilters()
+{
+    return runFilters(preImagingRenderers);
+}
+
+bool PDLWriter::runPostImagingFilters()
+{
+    return runFilters(postImagingRenderers);
+}
+
+void PDLWriter::operator>>(std::ostream& os)
+{
+    if (!dataBuffer.writeTo(os)) {
+        if (os)
+            LogTruncatedJobFile();
+        os.setstate(std::ios::failbit);
+    }
+}
+
+bool PDLWriter::writeTo(int fd) const
+{
+    if (dataBuffer.writeTo(fd))
+        return true;
+    Log(2, "Couldn't write the job data");
+    return false;
+}
+
+std::ostream& PDLWriter::operator<<(const std::string& text)
+{
+    dataBuffer.append(text);
+    return dataStream;
+}
+
+std::ostream& PDLWriter::operator<<(const char* text)
+{
+    if (text)
+        dataBuffer.append(text);
+    return dataStream;
+}
+
+void PDLWriter::bindPDLRenderers()
+{
+    std::vector<std::pair<AbstractRenderingPlugin*, bool> > renderers;
+    if (!renderingManager || !renderingManager->getAvailablePlugins(renderers))
+        return;
+    for (const auto& [renderer, preImaging] : renderers)
+        (preImaging ? preImagingRenderers : postImagingRenderers).push_back(renderer);
+}
+
+bool PDLWriter::openDataFile(const std::string& path)
+{
+    std::string error;
+    std::shared_ptr<const kest::MappedFile> file = kest::MappedFile::open(path, error);
+    if (!file) {
+        Log(2, "Couldn't open job file (" + path + "):  " + error);
+        return false;
+    }
+    dataFile = std::move(file);
+    dataFilePosition = 0;
+    dataFileLength = static_cast<long>(dataFile->size());
+    determineDataFileType();
+    return true;
+}
+
+int PDLWriter::determineDataFileType()
+{
+    if (dataFileType != 0)
+        return dataFileType;
+    std::string_view head;
+    if (dataFile && dataFilePosition < dataFile->size()) {
+        if (dataFile->intact())
+            head = dataFile->bytes().substr(dataFilePosition, kest::kJobTypingBlock);
+        else
+            LogTruncatedJobFile();
+    }
+    dataFilePosition += head.size();
+    dataFileType = kest::ClassifyJobData(head);
+    Log(4, "Determined file type:  " + std::to_string(dataFileType));
+    return dataFileType;
+}
+
+void PDLWriter::injectDataFile(long offset)
+{
+    if (!dataFile || offset < 0 || static_cast<std::size_t>(offset) >= dataFile->size())
+        return;
+    if (!dataFile->intact()) {
+        LogTruncatedJobFile();
+        return;
+    }
+    const auto start = static_cast<std::size_t>(offset);
+    dataBuffer.appendFile(dataFile, start, dataFile->size() - start);
+}
+
+long PDLWriter::getDataLength()
+{
+    return static_cast<long>(dataBuffer.size());
+}
+
+void PDLWriter::updateDSCOffsets(long position, long length)
+{
+    if (length <= 0)
+        return;
+    pageOffsets.shift(position, length);
+    dscPositions.shift(position, length);
+}
+
+bool PDLWriter::insertAt(long position, const std::string& text)
+{
+    if (position < 0 || position > getDataLength()) {
+        Log(2, "Injection position outside the job data:  " + std::to_string(position));
+        return false;
+    }
+    dataBuffer.insert(static_cast<std::size_t>(position), text);
+    updateDSCOffsets(position, static_cast<long>(text.size()));
+    return true;
+}
+
+bool PDLWriter::injectAtPosition(const std::string& text, long position)
+{
+    if (position == -1) {
+        dataBuffer.append(text);
+        return true;
+    }
+    return insertAt(position, text);
+}
+
+bool PDLWriter::getDSCOffset(const std::string& tag, long& offset) const
+{
+    auto it = dscOffsets.find(tag);
+    if (it == dscOffsets.end())
+        return false;
+    offset = dscPositions[it->second];
+    return true;
+}
+
+bool PDLWriter::injectDataAtDSCTag(const std::string& text, const std::string& tag)
+{
+    long offset = -1;
+    if (text.empty() || !getDSCOffset(tag, offset) || offset < 0)
+        return false;
+    return insertAt(offset, text);
+}
+
+bool PDLWriter::injectDataAfterDSCTag(const std::string& text, const std::string& tag)
+{
+    long offset = -1;
+    if (text.empty() || !getDSCOffset(tag, offset) || offset < 0)
+        return false;
+    const long behindTag = offset + static_cast<long>(tag.size());
+    if (behindTag > getDataLength())
+        return insertAt(behindTag, text);  // refused and logged: the record is stale
+    const std::size_t position = dataBuffer.findFirstNotOf(static_cast<std::size_t>(behindTag), " \t\n\v\f\r");
+    return insertAt(static_cast<long>(position), text);
+}
+
+void PDLWriter::recordComment(std::size_t offset, std::string_view line)
+{
+    const kest::DscComment comment = kest::SplitDscComment(line);
+    const int index = kest::LookupDscTag(comment.tag);
+    if (index == kest::kDscPage) {
+        pageOffsets.add(static_cast<long>(offset));
+    } else {
+        std::string tag(comment.tag);
+        dscOffsets[tag] = dscPositions.add(static_cast<long>(offset));
+        dscValues[tag] = std::string(comment.value);
+    }
+    switch (index) {
+    case kest::kDscPage:
+    case kest::kDscCreator:
+    case kest::kDscCreationDate:
+    case kest::kDscFor:
+    case kest::kDscTitle:
+    case kest::kDscTrailer:
+        return;
+    default:
+        break;
+    }
+    std::string text = "Unhandled parsing of DSC:  ";
+    text.append(comment.tag).append("(").append(std::to_string(index)).append(")");
+    if (!comment.value.empty())
+        text.append("  ").append(comment.value);
+    Log(3, text);
+}
+
+void PDLWriter::scanForDSCComments(long)
+{
+    if (!kest::IsDscJobData(dataFileType)) {
+        Log(3, "Job data is not DSC compliant");
+        return;
+    }
+    // Every scan starts from empty records, so a second scan does not list the pages twice.
+    pageOffsets.clear();
+    dscOffsets.clear();
+    dscPositions.clear();
+    dscValues.clear();
+    kest::DscCommentScanner scanner(
+        [this](std::size_t offset, std::string_view line) { recordComment(offset, line); },
+        [](std::size_t offset) { Log(3, "Invalid DSC at data offset:  " + std::to_string(offset)); });
+    const bool complete = dataBuffer.forEachSpan([&](std::string_view bytes, std::size_t) {
+        scanner.feed(bytes);
+        return true;
+    });
+    if (!complete)
+        LogTruncatedJobFile();
+    scanner.finish();
+}
+
+bool PDLWriter::getDSCValue(const char* tag, std::string& value)
+{
+    if (!tag) {
+        value.clear();
+        return false;
+    }
+    return dscValues.loadMapVariable(tag, value, nullptr);
+}
+
+bool PDLWriter::injectDataAtPageN(const std::string& text, long page)
+{
+    if (text.empty() || page < 0 || page >= pageCount())
+        return false;
+    return insertAt(pageOffsets[static_cast<std::size_t>(page)], text);
+}
+
+long PDLWriter::pagesEnd(bool& trailerValid) const
+{
+    const long size = static_cast<long>(dataBuffer.size());
+    long trailer = -1;
+    trailerValid = getDSCOffset(kTrailerTag, trailer) && !pageOffsets.empty() && trailer >= pageOffsets.back() &&
+                   trailer <= size;
+    return trailerValid ? trailer : size;
+}
+
+void PDLWriter::rebuildTagPositions(const std::map<std::string, long>& changed)
+{
+    std::vector<std::pair<long, const std::string*> > ordered;
+    ordered.reserve(dscOffsets.size());
+    for (const auto& [tag, slot] : dscOffsets) {
+        auto it = changed.find(tag);
+        ordered.emplace_back(it != changed.end() ? it->second : dscPositions[slot], &tag);
+    }
+    std::sort(ordered.begin(), ordered.end());
+    dscPositions.clear();
+    for (const auto& [position, tag] : ordered)
+        dscOffsets[*tag] = dscPositions.add(position);
+}
+
+bool PDLWriter::rearrangePages(const std::vector<long>& order)
+{
+    const long size = getDataLength();
+    if (pageOffsets.empty() || pageOffsets.back() > size) {
+        Log(2, "Recorded pages lie outside the job data");
+        return false;
+    }
+    bool trailerValid = false;
+    const long end = pagesEnd(trailerValid);
+    const std::vector<long> starts = pageOffsets.values();
+    const auto count = static_cast<long>(starts.size());
+    auto pageLength = [&](long page) {
+        const long next = page + 1 < count ? starts[static_cast<std::size_t>(page + 1)] : end;
+        return next - starts[static_cast<std::size_t>(page)];
+    };
+
+    std::vector<kest::JobData::Range> ranges;
+    ranges.reserve(order.size() + 2);
+    ranges.push_back({0, static_cast<std::size_t>(starts.front())});
+    std::vector<long> newStarts;
+    newStarts.reserve(order.size());
+    long cursor = starts.front();
+    for (long page : order) {
+        const long length = pageLength(page);
+        newStarts.push_back(cursor);
+        ranges.push_back({static_cast<std::size_t>(starts[static_cast<std::size_t>(page)]),
+                          static_cast<std::size_t>(length)});
+        cursor += length;
+    }
+    ranges.push_back({static_cast<std::size_t>(end), static_cast<std::size_t>(size - end)});
+
+    dataBuffer.rearrange(ranges);
+    pageOffsets.assign(newStarts);
+    // The trailer follows the pages; other tags keep their records.
+    if (trailerValid && cursor != end)
+        rebuildTagPositions({{kTrailerTag, cursor}});
+    return true;
+}
+
+bool PDLWriter::reversePageOrder()
+{
+    if (pageOffsets.empty())
+        return false;
+    return rearrangePages(kest::ReversedPageOrder(pageCount()));
+}
+
+bool PDLWriter::removePageList(std::vector<long>& pages)
+{
+    std::optional<std::vector<long> > kept = kest::PagesAfterRemoval(pageCount(), pages);
+    if (!kept)
+        return false;
+    if (static_cast<long>(kept->size()) == pageCount())
+        return true;
+    return rearrangePages(*kept);
+}

@@ -1,0 +1,40 @@
+// The text-to-PostScript renderer built into librender: turns a plain-text job into DSC-conforming
+// PostScript, with paper, margins, orientation and font taken from the job's feature settings.
+#pragma once
+
+#include <string>
+
+#include <render/AbstractRenderingPlugin.h>
+#include <render/TextToPostScript.h>
+
+class ASCII2Postscript : public AbstractRenderingPlugin {
+public:
+    ASCII2Postscript();
+    ~ASCII2Postscript() = default;
+    ASCII2Postscript(const ASCII2Postscript&) = delete;
+    ASCII2Postscript& operator=(const ASCII2Postscript&) = delete;
+
+    // Required "PageSize", "_PDLINTERNAL_FileType"; optional margins, orientation and font.
+    void determineParameterLists(AttributeMap& required, AttributeMap& optional) override;
+    void getRendererID(std::string& id) override;
+    void getRendererInformation(AttributeMap& information) override;
+    void getOptionsDialogDescriptions(const std::string&, const std::string&, const std::string&) override {}
+    bool getRendererOperability() override { return operable; }
+    void setRendererOperability(bool value) override { operable = value; }
+    // Reads paper, margins, orientation and font from the feature model; steps aside (clears the
+    // operability flag) for a text job the N-up renderer lays out. Always true.
+    bool readyForRendering(const AttributeMap& required, const AttributeMap& optional) override;
+    // Renders plain text (type 4) into DSC PostScript (type 2).
+    bool executeRendering(std::string& data, int& type) override;
+
+    const kest::TextPageSettings& pageSettings() const { return page; }
+    // Columns, lines and pages of the last rendering.
+    const kest::TextToPostScript::Measure& lastMeasure() const { return measured; }
+    int lastPageCount() const { return pages; }
+
+private:
+    bool operable = true;
+    kest::TextPageSettings page;
+    kest::TextToPostScript::Measure measured;
+    int pages = 0;
+};

@@ -1,0 +1,107 @@
+#include <render/ASCII2Postscript.h>
+
+#include <basekit/AttributeMap.h>
+#include <basekit/Logging.h>
+#include <basekit/Utilities.h>
+#include <features/FeatureAPI.h>
+#include <render/JobDataType.h>
+
+namespace {
+
+constexpr const char* kCurrentInt = "CurrentIntValue";
+constexpr const char* kCurrentFloat = "CurrentFloatValue";
+
+}  // namespace
+
+ASCII2Postscript::ASCII2Postscript()
+{
+    kest::DeclareRenderedDataTypes(typeid(ASCII2Postscript), {kest::kJobDataPlainText});
+}
+
+void ASCII2Postscript::determineParameterLists(AttributeMap& required, AttributeMap& optional)
+{
+    for (const char* key : {"PageSize", "_PDLINTERNAL_FileType"})
+        required[key] = pEmptyString;
+    for (const char* key :
+         {"TopMargin", "BottomMargin", "LeftMargin", "RightMargin", "Orientation", "FontTypeface", "FontSize"})
+        optional[key] = pEmptyString;
+}
+
+void ASCII2Postscript::getRendererID(std::string& id)
+{
+    id = "_CORVANEInternalRenderer_ASCII2Postscript";
+}
+
+void ASCII2Postscript::getRendererInformation(AttributeMap& information)
+{
+    information["DisplayName"] = "ASCII --> Postscript converter";
+}
+
+bool ASCII2Postscript::readyForRendering(const AttributeMap&, const AttributeMap&)
+{
+    if (!operable)
+        return true;
+    DriverFeatureSet* features = GetMasterFeatureList();
+    if (!features)
+        return true;
+
+    // On models with N-up text, the N-up renderer lays out a text job that asks for it.
+    if (features->FindFeatureInFeatureList("PluginPlatform")) {
+        int layout = 0;
+        int nup = 0;
+        if (GetFeatureIntValue("PageLayout", kCurrentInt, layout) && layout == 0 &&
+            GetFeatureIntValue("NUpSetting", kCurrentInt, nup) && nup != 0) {
+            operable = false;
+            return true;
+        }
+    }
+
+    // Each setting is taken only when it can be read; otherwise the member keeps its value.
+    int number = 0;
+    if (GetFeatureIntValue("MediaSizeXDim", kCurrentInt, number))
+        page.pageWidth = static_cast<float>(number) * 72.0f / 2540.0f;
+    if (GetFeatureIntValue("MediaSizeYDim", kCurrentInt, number))
+        page.pageHeight = static_cast<float>(number) * 72.0f / 2540.0f;
+    float inches = 0.0f;
+    if (GetFeatureFloatValue("TopMarginInches", kCurrentFloat, inches))
+        page.topMargin = inches * 72.0f;
+    if (GetFeatureFloatValue("BottomMarginInches", kCurrentFloat, inches))
+        page.bottomMargin = inches * 72.0f;
+    if (GetFeatureFloatValue("LeftMarginInches", kCurrentFloat, inches))
+        page.leftMargin = inches * 72.0f;
+    if (GetFeatureFloatValue("RightMarginInches", kCurrentFloat, inches))
+        page.rightMargin = inches * 72.0f;
+    if (GetFeatureIntValue("Orientation", kCurrentInt, number))
+        page.orientation = number;
+    float size = 0.0f;
+    if (GetFeatureFloatValue("FontSize", kCurrentFloat, size))
+        page.fontSize = size;
+    if (CoreFeature* font = features->FindFeatureInFeatureList("FontName")) {
+        std::string name;
+        if (CoreOption* option = font->fetchCurrentOption(); option && option->getOptionProperty("Name", name))
+            page.fontName = name;
+    }
+    return true;
+}
+
+bool ASCII2Postscript::executeRendering(std::string& data, int& type)
+{
+    if (!operable || type != kest::kJobDataPlainText)
+        return false;
+    if (data.empty()) {
+        LogMessage(2, "PDL", "No data to process");
+        return false;
+    }
+    std::string user;
+    GetCurrentUserName(user, true, true);
+    std::string date;
+    GetCurrentTime(date, "%x %X");
+
+    kest::TextToPostScript layout(page);
+    std::string document = layout.render(data, user, date);
+    measured = layout.lastMeasure();
+    pages = layout.pageCount();
+    data = std::move(document);
+    type = kest::kJobDataDscPostScript;
+    return true;
+}
