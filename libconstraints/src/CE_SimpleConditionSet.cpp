@@ -1,0 +1,26 @@
+#include <constraints/CE_SimpleConditionSet.h>
+
+void CE_SimpleConditionSet::addCondition(CE_SimpleCondition* condition)
+{
+    if (condition) conditions_.emplace_back(condition);
+}
+
+CE_SimpleCondition* CE_SimpleConditionSet::getCondition(int index) const
+{
+    if (index < 0 || index >= getNumberOfConstraints()) return nullptr;
+    return conditions_[static_cast<std::size_t>(index)].get();
+}
+
+bool CE_SimpleConditionSet::evaluateConditions()
+{
+    if (intraSetOperator_ == OPERATOR_AND) {
+        for (auto& condition : conditions_) {
+            if (!condition->evaluateCondition()) return false;
+        }
+        return true;
+    }
+    for (auto& condition : conditions_) {
+        if (condition->evaluateCondition()) return true;
+    }
+    return false;
+}
