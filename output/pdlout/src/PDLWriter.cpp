@@ -45,9 +45,13 @@ PDLWriter* FetchPDLWriter()
 PDLWriter::PDLWriter() : PDLWriter(true) {}
 
 PDLWriter::PDLWriter(bool useGlobalManager)
-    : renderingManager(useGlobalManager ? static_cast<AbstractRenderingPluginManager*>(&RenderingPluginMgr)
-                                        : FetchRenderingManager()),
-      featureList(GetMasterFeatureList())
+    : PDLWriter(useGlobalManager ? static_cast<AbstractRenderingPluginManager*>(&RenderingPluginMgr)
+                                 : FetchRenderingManager())
+{
+}
+
+PDLWriter::PDLWriter(AbstractRenderingPluginManager* manager)
+    : renderingManager(manager), featureList(GetMasterFeatureList())
 {
 }
 

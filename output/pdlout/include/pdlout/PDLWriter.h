@@ -31,6 +31,8 @@ public:
     PDLWriter();
     // With false, from the manager FetchRenderingManager() creates instead.
     explicit PDLWriter(bool useGlobalManager);
+    // With a manager of the caller's (tests, tools that drive the writer themselves).
+    explicit PDLWriter(AbstractRenderingPluginManager* manager);
     // Bound renderers and the manager are not freed.
     ~PDLWriter() = default;
     PDLWriter(const PDLWriter&) = delete;

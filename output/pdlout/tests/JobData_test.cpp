@@ -1,0 +1,136 @@
+#include <pdlout/JobData.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <pdlout/MappedFile.h>
+
+#include "TestSupport.h"
+
+namespace {
+
+std::shared_ptr<const kest::MappedFile> Map(const std::string& name, const std::string& bytes)
+{
+    std::string error;
+    auto file = kest::MappedFile::open(testsupport::WriteFile(name, bytes), error);
+    EXPECT_TRUE(file) << error;
+    return file;
+}
+
+// Inserts, appends and re-orders on spans match the same edits on a plain string.
+TEST(JobData, EditsMatchAPlainString)
+{
+    std::string model = "0123456789abcdefghij";
+    kest::JobData data;
+    data.appendFile(Map("edits", model), 0, model.size());
+    std::mt19937 random(7);
+    for (int round = 0; round < 500; ++round) {
+        const std::size_t at = random() % (model.size() + 1);
+        const std::string text(1 + random() % 3, static_cast<char>('A' + round % 26));
+        data.insert(at, text);
+        model.insert(at, text);
+        if (round % 50 == 0) {
+            data.append("|");
+            model += "|";
+        }
+    }
+    ASSERT_EQ(data.size(), model.size());
+    EXPECT_EQ(data.str(), model);
+    EXPECT_EQ(data.substr(100, 50), model.substr(100, 50));
+    EXPECT_GT(data.spanCount(), 128u) << "enough spans to need more than one block";
+
+    // Swap the halves and drop a stretch from the middle of each.
+    const std::size_t half = model.size() / 2;
+    data.rearrange({{half, model.size() - half - 10}, {0, 40}, {60, half - 60}});
+    const std::string expected = model.substr(half, model.size() - half - 10) + model.substr(0, 40) +
+                                 model.substr(60, half - 60);
+    EXPECT_EQ(data.str(), expected);
+    EXPECT_EQ(data.size(), expected.size());
+}
+
+TEST(JobData, WritesInOnePassToStreamAndDescriptor)
+{
+    const std::string body(3 * 1024 * 1024, 'x');
+    kest::JobData data;
+    data.append("head\n");
+    data.appendFile(Map("write", body), 0, body.size());
+    data.insert(5 + body.size() / 2, "middle\n");
+    const std::string expected = "head\n" + body.substr(0, body.size() / 2) + "middle\n" + body.substr(body.size() / 2);
+
+    std::ostringstream stream;
+    EXPECT_TRUE(data.writeTo(stream));
+    EXPECT_EQ(stream.str(), expected);
+
+    const std::string path = testsupport::TempDir() + "/written";
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(data.writeTo(fd));
+    close(fd);
+    EXPECT_EQ(testsupport::ReadFile(path), expected);
+}
+
+TEST(JobData, PassesOverFilesLargerThanOneWindow)
+{
+    std::string body;
+    for (int i = 0; body.size() < 20u * 1024 * 1024; ++i)
+        body += "line " + std::to_string(i) + "\n";
+    kest::JobData data;
+    data.appendFile(Map("large", body), 0, body.size());
+    std::size_t seen = 0;
+    bool ordered = true;
+    data.forEachSpan([&](std::string_view bytes, std::size_t offset) {
+        ordered = ordered && offset == seen && bytes == std::string_view(body).substr(offset, bytes.size());
+        seen += bytes.size();
+        return true;
+    });
+    EXPECT_TRUE(ordered);
+    EXPECT_EQ(seen, body.size());
+    EXPECT_EQ(data.findFirstNotOf(body.size() - 1, "\n"), body.size());
+}
+
+// A job file cut short after it was mapped must not be read past its new end.
+TEST(JobData, RefusesAJobFileThatShrank)
+{
+    const std::string path = testsupport::WriteFile("shrinking", std::string(1 << 20, 'y'));
+    std::string error;
+    auto file = kest::MappedFile::open(path, error);
+    ASSERT_TRUE(file);
+    kest::JobData data;
+    data.appendFile(file, 0, file->size());
+    ASSERT_EQ(truncate(path.c_str(), 100), 0);
+
+    std::string text = "unchanged";
+    EXPECT_FALSE(data.str(text));
+    EXPECT_EQ(text, "unchanged");
+    std::ostringstream stream;
+    EXPECT_FALSE(data.writeTo(stream));
+    EXPECT_TRUE(stream.str().empty());
+}
+
+TEST(MappedFile, ReadsWhatCannotBeMappedAndReportsWhatCannotBeOpened)
+{
+    std::string error;
+    EXPECT_FALSE(kest::MappedFile::open(testsupport::TempDir() + "/absent", error));
+    EXPECT_FALSE(error.empty());
+
+    auto empty = kest::MappedFile::open(testsupport::WriteFile("empty", ""), error);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->size(), 0u);
+
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    ASSERT_EQ(write(pipeEnds[1], "piped", 5), 5);
+    close(pipeEnds[1]);
+    auto piped = kest::MappedFile::open("/proc/self/fd/" + std::to_string(pipeEnds[0]), error);
+    close(pipeEnds[0]);
+    ASSERT_TRUE(piped) << error;
+    EXPECT_EQ(piped->bytes(), "piped");
+}
+
+}  // namespace
