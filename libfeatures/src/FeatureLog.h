@@ -11,5 +11,7 @@ inline constexpr const char* kFeatureModule = "DriverFeature";
 void LogFeature(int level, const std::string& text);
 // text between two double-quote characters
 std::string Quoted(const std::string& text);
+// text with its control characters written as C escapes, so that it stays on one log line
+std::string Printable(const std::string& text);
 
 }  // namespace kest

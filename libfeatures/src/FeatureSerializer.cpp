@@ -133,7 +133,7 @@ bool DriverFeatureSet::createTicketPDLAttributes(CoreFeature* feature, const std
     if (status != TemplateStatus::Ok && status != TemplateStatus::Truncated) {
         std::string name;
         feature->getFeatureProperty("Name", name);
-        LogFeature(2, "createTicketPDLAttributes() - Unusable command template " + Quoted(commandTemplate) +
+        LogFeature(2, "createTicketPDLAttributes() - Unusable command template " + Quoted(kest::Printable(commandTemplate)) +
                           " for feature " + Quoted(name) + ".");
         return false;
     }
@@ -237,7 +237,7 @@ bool DriverFeatureSet::processPDLStaticGroup(CoreFeature* object, std::string& t
         if (status != TemplateStatus::Ok && status != TemplateStatus::Truncated) {
             std::string name;
             group->getFeatureProperty("Name", name);
-            LogFeature(2, routineName + " - Unusable command template " + Quoted(groupTemplate) + " for group " +
+            LogFeature(2, routineName + " - Unusable command template " + Quoted(kest::Printable(groupTemplate)) + " for group " +
                               Quoted(name) + ".");
             return false;
         }

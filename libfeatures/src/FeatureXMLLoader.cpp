@@ -15,11 +15,15 @@
 using kest::LogFeature;
 using kest::Quoted;
 
+// The descriptor the component director and the library loader read. Every component library
+// exports these names; protected visibility keeps each library bound to its own copy.
+#define KEST_DESCRIPTOR __attribute__((visibility("protected")))
 extern "C" {
-const char* _CorvaneSOVersion = "v1.0";
-const char* _CorvaneSODisplayName = "Driver Feature Library";
-const char* _CorvaneNDTagHandlerFunction = "FeatureXMLTagHandler";
+KEST_DESCRIPTOR const char* _CorvaneSOVersion = "v1.0";
+KEST_DESCRIPTOR const char* _CorvaneSODisplayName = "Driver Feature Library";
+KEST_DESCRIPTOR const char* _CorvaneNDTagHandlerFunction = "FeatureXMLTagHandler";
 }
+#undef KEST_DESCRIPTOR
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Builds the master feature list from the model's feature XML. The component director loads
-// libfeatures and runs the tag handler that _CorvaneNDTagHandlerFunction names.
+// libfeatures and runs the tag handler that its data symbol _CorvaneNDTagHandlerFunction names.
 #pragma once
 
 #include <string>
@@ -12,11 +12,6 @@
 #include <features/FeatureTypes.h>
 
 extern "C" {
-
-// The library descriptor the director and the library loader read.
-extern const char* _CorvaneSOVersion;
-extern const char* _CorvaneSODisplayName;
-extern const char* _CorvaneNDTagHandlerFunction;
 
 // Reads the whole document into a new master list. A broken feature or group, an unknown element
 // and a missing or unresolvable update callback end the process with status 1.

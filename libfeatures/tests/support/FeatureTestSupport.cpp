@@ -20,7 +20,13 @@ const std::string& logPath()
     static const std::string path = [] {
         char folder[] = "/tmp/features-tests-XXXXXX";
         if (!mkdtemp(folder)) std::abort();
-        std::string file = std::string(folder) + "/test.log";
+        static std::string file = std::string(folder) + "/test.log";
+        static std::string directory = folder;
+        // The log goes away with the test program.
+        std::atexit([] {
+            unlink(file.c_str());
+            rmdir(directory.c_str());
+        });
         AttributeMap levels;
         levels["Global"] = std::string("4");
         if (!InitializeLogger(file, &levels, nullptr, false)) std::abort();
@@ -105,6 +111,36 @@ void MaybeUpdateGolden(const std::string& name, const std::string& text)
     if (!std::getenv("KEST_UPDATE_GOLDEN")) return;
     std::ofstream out(std::string(FEATURES_GOLDEN_DIR) + "/" + name, std::ios::binary | std::ios::trunc);
     out << text;
+}
+
+}  // namespace kest::test
+
+#include <features/FeatureXMLLoader.h>
+#include <xmlkit/ComponentDirector.h>
+
+#include "TestCallbacks.h"
+
+namespace kest::test {
+
+std::string ReadTestData(const std::string& name)
+{
+    std::ifstream in(std::string(FEATURES_TEST_DATA_DIR) + "/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool LoadFeatureXML(const std::string& xml)
+{
+    return FetchComponentDirector()->processXMLText(xml, FeatureXMLTagHandler);
+}
+
+void ResetFeatureModelState()
+{
+    setDriverFeatureUpdateCallback(nullptr);
+    setLoadingJobTicketFlag(false);
+    kest::SetCustomLoadVRMKHandler(nullptr);
+    gTestCallbacks = TestCallbackRecord();
 }
 
 }  // namespace kest::test

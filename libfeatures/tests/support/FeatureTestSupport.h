@@ -38,3 +38,15 @@ std::string ReadGolden(const std::string& name);
 void MaybeUpdateGolden(const std::string& name, const std::string& text);
 
 }  // namespace kest::test
+
+namespace kest::test {
+
+// The text of a file under the tests' data folder.
+std::string ReadTestData(const std::string& name);
+// Runs the feature XML tag handler over the text through the component director (slot 4).
+bool LoadFeatureXML(const std::string& xml);
+// Unbinds what a loaded model bound (update callback, job-ticket loader) and clears the test
+// callback library's records.
+void ResetFeatureModelState();
+
+}  // namespace kest::test
