@@ -1,0 +1,130 @@
+// kestfeatures: loads a feature XML into libfeatures through the component director, exactly as
+// kestrun does, and prints the dump of the master feature list followed by its PJL, PostScript
+// and job-ticket serialisations.
+//
+//   kestfeatures [--library LIBFEATURES] [--preload LIBRARY]... [--installable-options]
+//                [--log FILE] FEATURE_XML
+//
+// --library             the feature library to load (default: the one built with this program)
+// --preload             a library loaded into the global scope first, e.g. the plugin whose
+//                       callbacks the feature XML names (may be repeated)
+// --installable-options include the installable-option ticket names, as a queue settings file does
+// --log                 write the log, every module at level 4, to FILE
+//
+// Exit status: 0 on success, 1 when the document could not be loaded, 2 on a usage error.
+// A feature XML with a fatal error ends the program with status 1 from inside the library.
+#include <dlfcn.h>
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <basekit/AttributeMap.h>
+#include <basekit/Logging.h>
+#include <basekit/SharedLibrary.h>
+#include <features/DriverFeatureSet.h>
+#include <xmlkit/ComponentDirector.h>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: kestfeatures [--library LIBFEATURES] [--preload LIBRARY]... [--installable-options] [--log FILE] "
+    "FEATURE_XML\n";
+
+struct Options {
+    std::string library = KEST_FEATURES_LIBRARY;
+    std::vector<std::string> preload;
+    bool installableOptions = false;
+    std::string logFile;
+    std::string featureXML;
+};
+
+bool parse(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--library" && hasValue) {
+            options.library = argv[++i];
+        } else if (arg == "--preload" && hasValue) {
+            options.preload.push_back(argv[++i]);
+        } else if (arg == "--log" && hasValue) {
+            options.logFile = argv[++i];
+        } else if (arg == "--installable-options") {
+            options.installableOptions = true;
+        } else if (!arg.empty() && arg[0] != '-' && options.featureXML.empty()) {
+            options.featureXML = arg;
+        } else {
+            return false;
+        }
+    }
+    return !options.featureXML.empty();
+}
+
+bool readFile(const std::string& path, std::string& text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream content;
+    content << in.rdbuf();
+    text = content.str();
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    if (!options.logFile.empty()) {
+        AttributeMap levels;
+        levels["Global"] = std::string("4");
+        if (!InitializeLogger(options.logFile, &levels, "kestfeatures", false)) {
+            std::cerr << "kestfeatures: cannot open the log file " << options.logFile << "\n";
+            return 2;
+        }
+    }
+    std::string xml;
+    if (!readFile(options.featureXML, xml)) {
+        std::cerr << "kestfeatures: cannot read " << options.featureXML << "\n";
+        return 1;
+    }
+    for (const std::string& library : options.preload) {
+        if (!OpenSharedLibrary(library.c_str(), RTLD_LAZY | RTLD_GLOBAL)) {
+            std::cerr << "kestfeatures: cannot load " << library << ": " << dlerror() << "\n";
+            return 1;
+        }
+    }
+    if (!FetchComponentDirector()->loadComponentLibrary(xml, options.library)) {
+        std::cerr << "kestfeatures: " << options.featureXML << " could not be loaded through " << options.library
+                  << "\n";
+        return 1;
+    }
+    auto getMasterFeatureList = reinterpret_cast<DriverFeatureSet* (*)()>(FetchSymbol("GetMasterFeatureList"));
+    DriverFeatureSet* list = getMasterFeatureList ? getMasterFeatureList() : nullptr;
+    if (!list) {
+        std::cerr << "kestfeatures: the feature library made no master feature list\n";
+        return 1;
+    }
+
+    std::cout << "== Dump ==\n" << std::flush;
+    list->dumpFeatureListValues();
+    const struct {
+        const char* title;
+        FeatureCommandType kind;
+    } kinds[] = {{"PJL", FEATURE_COMMAND_PJL}, {"PostScript", FEATURE_COMMAND_PS}, {"Job ticket", FEATURE_COMMAND_VRMK}};
+    for (const auto& k : kinds) {
+        std::string out;
+        list->serialize(out, k.kind, options.installableOptions, "", "");
+        std::cout << "== " << k.title << " ==\n" << out;
+        if (!out.empty() && out.back() != '\n') std::cout << "\n";
+    }
+    std::cout.flush();
+    return 0;
+}
