@@ -68,32 +68,33 @@ bool FetchModelInformation(std::string& model, AttributeMap& driverOptions) {
 bool LoadCoreLibraryFunctions(int set) {
     kest::CoreEntryPoints& entry = kest::coreEntryPoints;
     switch (set) {
-    case 0:
-        if (!(bind(entry.getMasterFeatureList, "GetMasterFeatureList") &&
-              bind(entry.instOptVRMKTagHandler, "InstOptVRMKTagHandler") &&
-              bind(entry.jobTicketVRMKTagHandler, "JobTicketVRMKTagHandler"))) {
-            LogMessage(1, "kestrun", "Couldn't attach to requisite Feature library functions");
-            return false;
-        }
-        kest::masterFeatureList = entry.getMasterFeatureList();
-        return true;
-    case 1:
-        if (!bind(entry.executeConstraints, "ExecuteConstraints")) {
-            LogMessage(1, "kestrun", "Couldn't attach to requisite Constraint Engine functions");
-            return false;
-        }
-        return true;
-    case 2:
-        if (!(bind(entry.updateGUI, "UpdateGUI") &&
-              bind(entry.enterGUIEventLoop, "EnterGUIEventLoop") &&
-              bind(entry.updateFeatureFromWidget, "UpdateFeatureFromWidget") &&
-              bind(entry.getObjectProperty, "GetObjectProperty") &&
-              bind(entry.popupMessageDialog, "PopupMessageDialog"))) {
-            LogMessage(1, "kestrun", "Couldn't attach to requisite GUI library functions");
-            return false;
-        }
-        return true;
-    default:
-        return true;
+        case 0:
+            if (!(bind(entry.getMasterFeatureList, "GetMasterFeatureList") &&
+                  bind(entry.instOptVRMKTagHandler, "InstOptVRMKTagHandler") &&
+                  bind(entry.jobTicketVRMKTagHandler, "JobTicketVRMKTagHandler"))) {
+                LogMessage(1, "kestrun", "Couldn't attach to requisite Feature library functions");
+                return false;
+            }
+            kest::masterFeatureList = entry.getMasterFeatureList();
+            return true;
+        case 1:
+            if (!bind(entry.executeConstraints, "ExecuteConstraints")) {
+                LogMessage(1, "kestrun",
+                           "Couldn't attach to requisite Constraint Engine functions");
+                return false;
+            }
+            return true;
+        case 2:
+            if (!(bind(entry.updateGUI, "UpdateGUI") &&
+                  bind(entry.enterGUIEventLoop, "EnterGUIEventLoop") &&
+                  bind(entry.updateFeatureFromWidget, "UpdateFeatureFromWidget") &&
+                  bind(entry.getObjectProperty, "GetObjectProperty") &&
+                  bind(entry.popupMessageDialog, "PopupMessageDialog"))) {
+                LogMessage(1, "kestrun", "Couldn't attach to requisite GUI library functions");
+                return false;
+            }
+            return true;
+        default:
+            return true;
     }
 }

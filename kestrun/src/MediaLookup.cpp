@@ -52,8 +52,8 @@ void MediaTable::load(std::istream& in, const std::string& source) {
         fields >> name >> width >> height >> widthInches >> heightInches;
         if (section.empty()) {
             logProblem(2, source, number, "Media entry outside a table");
-        } else if (heightInches.empty() || (fields >> extra) ||
-                   !parseNumber(width, size.width) || !parseNumber(height, size.height) ||
+        } else if (heightInches.empty() || (fields >> extra) || !parseNumber(width, size.width) ||
+                   !parseNumber(height, size.height) ||
                    !parseNumber(widthInches, size.widthInches) ||
                    !parseNumber(heightInches, size.heightInches) || size.width <= 0 ||
                    size.height <= 0 || !(size.widthInches > 0) || !(size.heightInches > 0) ||
@@ -92,7 +92,7 @@ namespace {
 // The lookup of the installation: the media table file named by the setting "MediaTablePath",
 // read on first use.
 class MediaTableLookup final : public AbstractMediaLookup {
-public:
+  public:
     bool hasMediaTable(const std::string& tableKey) override { return table().hasTable(tableKey); }
 
     bool getMediaDimensions(const std::string& tableKey, const std::string& mediaName, int& width,
@@ -113,7 +113,7 @@ public:
         return true;
     }
 
-private:
+  private:
     const kest::MediaTable& table() {
         if (!loaded) {
             loaded = true;

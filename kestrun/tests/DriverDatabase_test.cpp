@@ -25,8 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kModelAttributes[] = {"ProductPlugin", "PluginInitFunc", "GUIXML",
-                                        "FeatureXML", "ConstraintXML"};
+const char* const kModelAttributes[] = {"ProductPlugin", "PluginInitFunc", "GUIXML", "FeatureXML",
+                                        "ConstraintXML"};
 
 const std::string kFeatureXML =
     "<FeatureList>\n  <Feature FeatureType=\"IntEntry\" Name=\"Copies\" DefaultValue=\"1\"/>\n"
@@ -67,7 +67,7 @@ int runTool(const fs::path& dir, std::vector<std::string> args) {
 // An installation directory with the database built by the tool from two model folders (the
 // second without GUI definition) and a message table; the test runs inside it.
 class DriverDatabaseTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/kestrun_driverdb_XXXXXX";
         dir = mkdtemp(pattern);
@@ -83,8 +83,9 @@ protected:
               "PluginInitFunc=InitializeProductPlugin\nFeatureXML=f.xml\nConstraintXML=c.xml\n");
         write(dir / "models/RavelR3/f.xml", kFeatureXML);
         write(dir / "models/RavelR3/c.xml", kConstraintXML);
-        write(dir / "messages.txt", "# language\tkey\ttext\nde\tPaper\tPapier\n"
-                                    "de\tTwo\\tcolumns\tZwei\\tSpalten\n");
+        write(dir / "messages.txt",
+              "# language\tkey\ttext\nde\tPaper\tPapier\n"
+              "de\tTwo\\tcolumns\tZwei\\tSpalten\n");
         ASSERT_EQ(runTool(dir, {"-m", "messages.txt", "-o", "db/kestrun.db", "models/TintaraT1",
                                 "models/RavelR3"}),
                   0);
@@ -198,8 +199,9 @@ TEST_F(DriverDatabaseTest, ToolAndDriverShareTheKeySetting) {
 }
 
 TEST_F(DriverDatabaseTest, ToolRefusesBadInputAndKeepsTheOldDatabase) {
-    write("models/Broken/model.conf", "ModelName = Broken\nProductPlugin = p.so\n"
-                                      "PluginInitFunc = Init\nFeatureXML = f.xml\n");
+    write("models/Broken/model.conf",
+          "ModelName = Broken\nProductPlugin = p.so\n"
+          "PluginInitFunc = Init\nFeatureXML = f.xml\n");
     write("models/Broken/f.xml", "<FeatureList><Feature></FeatureList>");
     write("models/NoPlugin/model.conf", "ModelName = NoPlugin\nPluginInitFunc = Init\n");
     write("models/Unknown/model.conf", "ModelName = X\nColour = blue\n");
@@ -231,7 +233,7 @@ TEST_F(DriverDatabaseTest, ToolRefusesBadInputAndKeepsTheOldDatabase) {
 // Entry points are bound by name over the whole process, from libraries loaded into the
 // global scope.
 class CoreLibraryBindingTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { kest::coreEntryPoints = {}; }
     static void* load(const char* name) {
         return OpenSharedLibrary((std::string(KEST_TEST_LIBRARY_DIR) + "/" + name).c_str(),
@@ -258,8 +260,8 @@ TEST_F(CoreLibraryBindingTest, GuiSetKeepsThePointersFoundBeforeTheMissingOne) {
 TEST_F(CoreLibraryBindingTest, FeatureSetBindsAndFetchesTheMasterList) {
     if (FetchSymbol("GetMasterFeatureList") == nullptr) {
         EXPECT_FALSE(LoadCoreLibraryFunctions(0));
-        EXPECT_TRUE(log.contains(
-            "FATAL/kestrun:  Couldn't attach to requisite Feature library functions"));
+        EXPECT_TRUE(
+            log.contains("FATAL/kestrun:  Couldn't attach to requisite Feature library functions"));
         EXPECT_EQ(kest::coreEntryPoints.instOptVRMKTagHandler, nullptr);
     }
     ASSERT_NE(load("kest_features_standin.so"), nullptr);
@@ -270,8 +272,8 @@ TEST_F(CoreLibraryBindingTest, FeatureSetBindsAndFetchesTheMasterList) {
 
 TEST_F(CoreLibraryBindingTest, ConstraintSetWithoutEngineAndUnknownSets) {
     EXPECT_FALSE(LoadCoreLibraryFunctions(1));
-    EXPECT_TRUE(log.contains(
-        "FATAL/kestrun:  Couldn't attach to requisite Constraint Engine functions"));
+    EXPECT_TRUE(
+        log.contains("FATAL/kestrun:  Couldn't attach to requisite Constraint Engine functions"));
     for (int set : {7, -1, 3}) {
         EXPECT_TRUE(LoadCoreLibraryFunctions(set));
     }

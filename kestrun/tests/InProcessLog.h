@@ -15,7 +15,7 @@
 #include <basekit/Logging.h>
 
 class InProcessLog {
-public:
+  public:
     InProcessLog() {
         static int serial = 0;
         path = testing::TempDir() + "inprocess-" + std::to_string(::getpid()) + "-" +
@@ -39,6 +39,6 @@ public:
     }
     bool contains(const std::string& part) const { return text().find(part) != std::string::npos; }
 
-private:
+  private:
     std::string path;
 };

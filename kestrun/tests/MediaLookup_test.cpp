@@ -44,22 +44,23 @@ TEST(MediaTableTest, SizesByTableAndName) {
 
 TEST(MediaTableTest, MalformedLinesAreLoggedAndSkipped) {
     InProcessLog log;
-    std::istringstream in("orphan 1 2 3 4\n"
-                          "[Quenby-Media]\n"
-                          "good 100 200 1 2\n"
-                          "short 100 200 1\n"
-                          "long 100 200 1 2 3\n"
-                          "letters 1OO 200 1 2\n"
-                          "negative -100 200 1 2\n"
-                          "zero 100 200 0 2\n"
-                          "infinite 100 200 inf 2\n"
-                          "[]\n"
-                          "afterbadheading 100 200 1 2\n");
+    std::istringstream in(
+        "orphan 1 2 3 4\n"
+        "[Quenby-Media]\n"
+        "good 100 200 1 2\n"
+        "short 100 200 1\n"
+        "long 100 200 1 2 3\n"
+        "letters 1OO 200 1 2\n"
+        "negative -100 200 1 2\n"
+        "zero 100 200 0 2\n"
+        "infinite 100 200 inf 2\n"
+        "[]\n"
+        "afterbadheading 100 200 1 2\n");
     kest::MediaTable table;
     table.load(in, "media.tbl");
     EXPECT_NE(table.find("Quenby-Media", "good"), nullptr);
-    for (const char* name : {"short", "long", "letters", "negative", "zero", "infinite",
-                             "afterbadheading"}) {
+    for (const char* name :
+         {"short", "long", "letters", "negative", "zero", "infinite", "afterbadheading"}) {
         EXPECT_EQ(table.find("Quenby-Media", name), nullptr) << name;
     }
     EXPECT_TRUE(log.contains("ERROR/MediaLookup:  media.tbl:1:  Media entry outside a table"));
@@ -90,8 +91,8 @@ TEST(MediaLookupTest, ProcessLookupReadsTheConfiguredTable) {
     EXPECT_TRUE(lookup->getMediaDimensions("Quenby-Media", "na_letter_8.5x11in", width, height));
     EXPECT_EQ(width, 21590);
     EXPECT_EQ(height, 27940);
-    EXPECT_TRUE(lookup->lookupMediaDimensionsInches("Quenby-Media", "iso_a4_210x297mm",
-                                                    widthInches, heightInches));
+    EXPECT_TRUE(lookup->lookupMediaDimensionsInches("Quenby-Media", "iso_a4_210x297mm", widthInches,
+                                                    heightInches));
     EXPECT_FLOAT_EQ(widthInches, 8.27f);
     EXPECT_TRUE(lookup->getMediaSizeInches("Quenby-Media", "na_letter_8.5x11in", &widthInches,
                                            &heightInches));
@@ -100,7 +101,8 @@ TEST(MediaLookupTest, ProcessLookupReadsTheConfiguredTable) {
     width = height = -1;
     EXPECT_FALSE(lookup->lookupMediaDimensions("Quenby-Media", "custom", width, height));
     EXPECT_FALSE(lookup->getMediaDimensions("Lanyard-Media", "iso_a4_210x297mm", &width, &height));
-    EXPECT_FALSE(lookup->getMediaDimensions("Quenby-Media", "na_letter_8.5x11in", nullptr, &height));
+    EXPECT_FALSE(
+        lookup->getMediaDimensions("Quenby-Media", "na_letter_8.5x11in", nullptr, &height));
     EXPECT_EQ(width, -1);
     EXPECT_EQ(height, -1);
 

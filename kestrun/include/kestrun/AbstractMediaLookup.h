@@ -10,7 +10,7 @@
 //
 // The virtual operations keep this order: the plugins reach the lookups as the second and third.
 class AbstractMediaLookup {
-public:
+  public:
     // Slot 0: whether the media table file has a table of this key.
     virtual bool hasMediaTable(const std::string& tableKey) = 0;
     // Slot 1: width and height in hundredths of a millimetre.
@@ -29,16 +29,16 @@ public:
                                      float& width, float& height) {
         return getMediaSizeInches(tableKey, mediaName, width, height);
     }
-    bool getMediaDimensions(const std::string& tableKey, const std::string& mediaName,
-                            int* width, int* height) {
+    bool getMediaDimensions(const std::string& tableKey, const std::string& mediaName, int* width,
+                            int* height) {
         return width && height && getMediaDimensions(tableKey, mediaName, *width, *height);
     }
-    bool getMediaSizeInches(const std::string& tableKey, const std::string& mediaName,
-                            float* width, float* height) {
+    bool getMediaSizeInches(const std::string& tableKey, const std::string& mediaName, float* width,
+                            float* height) {
         return width && height && getMediaSizeInches(tableKey, mediaName, *width, *height);
     }
 
-protected:
+  protected:
     AbstractMediaLookup() = default;
     ~AbstractMediaLookup() = default;
 };

@@ -10,7 +10,7 @@ namespace kest {
 inline constexpr const char* kDefaultMediaTablePath = "db/media.tbl";
 
 struct MediaSize {
-    int width = 0;   // hundredths of a millimetre
+    int width = 0;  // hundredths of a millimetre
     int height = 0;
     float widthInches = 0;
     float heightInches = 0;
@@ -18,7 +18,7 @@ struct MediaSize {
 
 // Media sizes by table key and media name, as createAbstractMediaLookup answers them.
 class MediaTable {
-public:
+  public:
     // Adds the tables of the text; malformed lines are logged under "MediaLookup" with `source`
     // and their line number, and skipped. Of two entries for one medium the first holds.
     void load(std::istream& in, const std::string& source);
@@ -29,7 +29,7 @@ public:
     // Null for an unknown table or medium.
     const MediaSize* find(const std::string& tableKey, const std::string& mediaName) const;
 
-private:
+  private:
     std::map<std::string, std::map<std::string, MediaSize>> tables;
 };
 

@@ -252,8 +252,8 @@ EncryptedDB::EncryptedDB(const std::string& path, int mode, const ByteArray& key
     key.getASCIIHex(hexKey);
     impl->cipher.setPassword(hexKey.c_str());
 
-    const int flags = mode == ReadOnly ? SQLITE_OPEN_READONLY
-                                       : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int flags =
+        mode == ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     if (sqlite3_open_v2(path.c_str(), &impl->db, flags, nullptr) != SQLITE_OK) {
         impl->sqliteError("Cannot open database");
         return;
@@ -357,8 +357,8 @@ bool EncryptedDB::insertRow(const std::string& table,
         names += (i ? ", " : "") + quoted(columns[i]);
         parameters += (i ? ", ?" : "?") + std::to_string(i + 1);
     }
-    Statement insert =
-        impl->prepare("INSERT INTO " + quoted(table) + " (" + names + ") VALUES (" + parameters + ")");
+    Statement insert = impl->prepare("INSERT INTO " + quoted(table) + " (" + names + ") VALUES (" +
+                                     parameters + ")");
     if (!insert) return false;
     for (std::size_t i = 0; i < values.size(); ++i) {
         std::string sealed;

@@ -14,7 +14,7 @@
 #include <basekit/Logging.h>
 
 class ScratchDir {
-public:
+  public:
     ScratchDir() {
         char pattern[] = "/tmp/dbkit_test_XXXXXX";
         path = mkdtemp(pattern);

@@ -12,18 +12,19 @@
 namespace {
 
 class DBTranslatorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const std::string path = (scratch.path / "kestrun.db").string();
         {
             EncryptedDB build(path, EncryptedDB::ReadWriteCreate, testKey());
             ASSERT_TRUE(build.createTable("Messages", {"Language", "MessageKey", "MessageText"}));
-            for (const auto& [language, key, text] :
-                 {std::tuple{"de_CH", "Paper", "Papier (CH)"}, {"de", "Paper", "Papier"},
-                  {"de", "Stapling", "Heften"}, {"fr", "Paper", "Papier (FR)"}}) {
-                ASSERT_TRUE(build.insertRow("Messages", {{"Language", language},
-                                                         {"MessageKey", key},
-                                                         {"MessageText", text}}));
+            for (const auto& [language, key, text] : {std::tuple{"de_CH", "Paper", "Papier (CH)"},
+                                                      {"de", "Paper", "Papier"},
+                                                      {"de", "Stapling", "Heften"},
+                                                      {"fr", "Paper", "Papier (FR)"}}) {
+                ASSERT_TRUE(build.insertRow(
+                    "Messages",
+                    {{"Language", language}, {"MessageKey", key}, {"MessageText", text}}));
             }
         }
         db = std::make_unique<EncryptedDB>(path, EncryptedDB::ReadOnly, testKey());

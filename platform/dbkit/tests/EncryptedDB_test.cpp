@@ -13,19 +13,19 @@ const std::string kFeatureXML =
     "<FeatureList><Feature FeatureType=\"MultiSelect\" Name=\"Duplex\"/></FeatureList>";
 
 class EncryptedDBTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         EncryptedDB db(path, EncryptedDB::ReadWriteCreate, testKey());
         ASSERT_TRUE(db.isOpen());
-        ASSERT_TRUE(db.createTable("ModelInfo", {"ModelName", "ProductPlugin", "FeatureXML",
-                                                 "GUIXML"}));
+        ASSERT_TRUE(
+            db.createTable("ModelInfo", {"ModelName", "ProductPlugin", "FeatureXML", "GUIXML"}));
         ASSERT_TRUE(db.beginTransaction());
         ASSERT_TRUE(db.insertRow("ModelInfo", {{"ModelName", "TintaraT1"},
                                                {"ProductPlugin", "kestlib/libTintaraT1.so"},
                                                {"FeatureXML", kFeatureXML},
                                                {"GUIXML", std::string("a\0b", 3)}}));
-        ASSERT_TRUE(db.insertRow("ModelInfo", {{"ModelName", "OpalisK1"},
-                                               {"ProductPlugin", "kestlib/libOpalisK1.so"}}));
+        ASSERT_TRUE(db.insertRow(
+            "ModelInfo", {{"ModelName", "OpalisK1"}, {"ProductPlugin", "kestlib/libOpalisK1.so"}}));
         ASSERT_TRUE(db.commitTransaction());
     }
 
@@ -51,7 +51,7 @@ TEST_F(EncryptedDBTest, ValuesComeBackExactlyAndEmptyColumnsAreMisses) {
     EXPECT_STREQ(result.c_str(), "kestlib/libOpalisK1.so");
 
     result = "unchanged";
-    EXPECT_FALSE(fetch(db, "OpalisK1", "FeatureXML", result));  // no value in that row
+    EXPECT_FALSE(fetch(db, "OpalisK1", "FeatureXML", result));    // no value in that row
     EXPECT_FALSE(fetch(db, "RavelR1", "ProductPlugin", result));  // no such row
     EXPECT_FALSE(fetch(db, "", "ProductPlugin", result));
     EXPECT_STREQ(result.c_str(), "unchanged");
@@ -77,7 +77,8 @@ TEST_F(EncryptedDBTest, NamesOutsideTheSchemaAreRefused) {
         {"ModelInfo", "ModelName", "NoColumn", "No column NoColumn in table ModelInfo"},
         {"ModelInfo", "NoKey", "ProductPlugin", "No column NoKey in table ModelInfo"},
         {"ModelInfo; DROP TABLE ModelInfo", "ModelName", "ProductPlugin", "No table ModelInfo;"},
-        {"ModelInfo", "ModelName", "ProductPlugin\" FROM ModelInfo --", "No column ProductPlugin\""},
+        {"ModelInfo", "ModelName", "ProductPlugin\" FROM ModelInfo --",
+         "No column ProductPlugin\""},
         {"sqlite_master", "name", "sql", "No table sqlite_master in database"},
     };
     for (const auto& c : cases) {

@@ -36,8 +36,8 @@ void warn(const std::string& text) {
 // configuration at all.
 bool readMaps(xmlNode* root, const std::string& path, std::map<std::string, AttributeMap>& maps) {
     if (nameOf(root) != "Configuration") {
-        std::string message = "Not a configuration file (" + path + "):  root element " +
-                              nameOf(root);
+        std::string message =
+            "Not a configuration file (" + path + "):  root element " + nameOf(root);
         LogStringMessage(2, kModule, message);
         return false;
     }

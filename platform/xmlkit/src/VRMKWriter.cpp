@@ -19,7 +19,9 @@ constexpr const char* kSyntaxName = "syntax";
 // Marks the nodes that may take children: the two attribute groups and group attributes.
 char groupMark;
 
-const xmlChar* xml(const std::string& text) { return reinterpret_cast<const xmlChar*>(text.c_str()); }
+const xmlChar* xml(const std::string& text) {
+    return reinterpret_cast<const xmlChar*>(text.c_str());
+}
 const xmlChar* xml(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
 
 void logError(const std::string& text) {
@@ -64,8 +66,8 @@ std::string xmlSafe(const std::string& text, const std::string& name) {
         }
     }
     if (changed) {
-        std::string message = "Characters XML cannot hold replaced by blanks in ticket attribute " +
-                              name;
+        std::string message =
+            "Characters XML cannot hold replaced by blanks in ticket attribute " + name;
         LogStringMessage(3, kModule, message);
     }
     return safe;

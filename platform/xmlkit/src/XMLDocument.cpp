@@ -68,8 +68,8 @@ DocPtr parseText(const std::string& text, const std::string& source, std::string
     DocPtr doc(xmlCtxtReadMemory(ctxt.get(), text.data(), static_cast<int>(text.size()), nullptr,
                                  nullptr, kParseOptions));
     if (!doc || !ctxt->wellFormed || xmlDocGetRootElement(doc.get()) == nullptr) {
-        return refuse(2, "Document not well-formed (" + source + "):  " +
-                             describe(xmlCtxtGetLastError(ctxt.get())));
+        return refuse(2, "Document not well-formed (" + source +
+                             "):  " + describe(xmlCtxtGetLastError(ctxt.get())));
     }
     return doc;
 }

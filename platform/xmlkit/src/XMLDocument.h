@@ -38,7 +38,7 @@ DocPtr parseFile(const std::string& path);
 // Makes a document the parser instance's current one for its lifetime and restores the one
 // before it afterwards, so a handler may itself have the director run another document.
 class DocumentScope {
-public:
+  public:
     explicit DocumentScope(xmlDoc* doc);
     ~DocumentScope();
     DocumentScope(const DocumentScope&) = delete;
@@ -46,7 +46,7 @@ public:
 
     xmlNode* root() const;
 
-private:
+  private:
     xmlNode* previous;
 };
 

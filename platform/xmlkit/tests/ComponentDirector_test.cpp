@@ -54,7 +54,7 @@ extern "C" bool RecordingTagHandler(xmlNode* root) {
 namespace {
 
 class DirectorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { seen = Seen{}; }
     XMLComponentDirector* director = FetchComponentDirector();
     TestLog log;
@@ -123,10 +123,13 @@ TEST_F(DirectorTest, FileSlotsParseTheFileAndRunTheHandler) {
 // entities are not substituted (so they cannot be multiplied either).
 TEST_F(DirectorTest, EntitiesAreNotSubstitutedAndNothingExternalIsLoaded) {
     const std::string secret = tempFile("SECRET");
-    const std::string xml = "<!DOCTYPE r SYSTEM \"http://127.0.0.1:1/dtd\" [\n"
-                            "<!ENTITY ext SYSTEM \"file://" + secret + "\">\n"
-                            "<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;\">\n"
-                            "]><r>[&ext;][&b;]<c x=\"y\"/></r>";
+    const std::string xml =
+        "<!DOCTYPE r SYSTEM \"http://127.0.0.1:1/dtd\" [\n"
+        "<!ENTITY ext SYSTEM \"file://" +
+        secret +
+        "\">\n"
+        "<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;\">\n"
+        "]><r>[&ext;][&b;]<c x=\"y\"/></r>";
     EXPECT_TRUE(director->processXMLText(xml, RecordingTagHandler));
     EXPECT_EQ(seen.rootText, "[][]");
     EXPECT_EQ(log.text().find("SECRET"), std::string::npos);
@@ -183,10 +186,12 @@ bool WalkingTagHandler(xmlNode* root) {
 }
 
 TEST_F(DirectorTest, ParserInstanceWalksElementsOnly) {
-    const char* xml = "<t>\n  <col><sides>nested</sides></col>\n  <!-- note -->\n"
-                      "  <?pi x?>\n  <sides> top </sides><![CDATA[cdata]]><last/></t>";
+    const char* xml =
+        "<t>\n  <col><sides>nested</sides></col>\n  <!-- note -->\n"
+        "  <?pi x?>\n  <sides> top </sides><![CDATA[cdata]]><last/></t>";
     ASSERT_TRUE(director->processXMLText(xml, WalkingTagHandler));
-    EXPECT_EQ(walked, (std::vector<std::string>{"col", "sides", "last", "sides= top ", "parent=t"}));
+    EXPECT_EQ(walked,
+              (std::vector<std::string>{"col", "sides", "last", "sides= top ", "parent=t"}));
     EXPECT_EQ(rootChildCount, 3);
 
     XMLParserInstance* parser = FetchXMLParserInstance();

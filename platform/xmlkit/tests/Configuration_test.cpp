@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 // A scratch installation directory; the test runs inside it, as kestrun runs in its own.
 class ConfigurationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/xmlkit_config_XXXXXX";
         dir = mkdtemp(pattern);

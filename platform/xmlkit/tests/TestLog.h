@@ -14,7 +14,7 @@
 #include <basekit/Logging.h>
 
 class TestLog {
-public:
+  public:
     TestLog() {
         char pattern[] = "/tmp/xmlkit_test_log_XXXXXX";
         const int fd = mkstemp(pattern);

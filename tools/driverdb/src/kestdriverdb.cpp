@@ -42,8 +42,8 @@ namespace fs = std::filesystem;
 using Row = std::vector<std::pair<std::string, std::string>>;
 
 const char* const kModelTable = "ModelInfo";
-const std::vector<std::string> kModelColumns = {"ModelName",  "ProductPlugin", "PluginInitFunc",
-                                                "GUIXML",     "FeatureXML",    "ConstraintXML"};
+const std::vector<std::string> kModelColumns = {"ModelName", "ProductPlugin", "PluginInitFunc",
+                                                "GUIXML",    "FeatureXML",    "ConstraintXML"};
 const char* const kMessageTable = "Messages";
 const std::vector<std::string> kMessageColumns = {"Language", "MessageKey", "MessageText"};
 
@@ -113,10 +113,14 @@ std::string unescape(const std::string& text, const std::string& where) {
             continue;
         }
         const char next = i + 1 < text.size() ? text[++i] : '\0';
-        if (next == 't') plain += '\t';
-        else if (next == 'n') plain += '\n';
-        else if (next == '\\') plain += '\\';
-        else fail(where + ": unknown escape");
+        if (next == 't')
+            plain += '\t';
+        else if (next == 'n')
+            plain += '\n';
+        else if (next == '\\')
+            plain += '\\';
+        else
+            fail(where + ": unknown escape");
     }
     return plain;
 }

@@ -11,7 +11,7 @@ class UnicodeString;
 // platform/dbkit/README.md). The language is that of the locale in LANG at the time of the call
 // ("de_DE.UTF-8" looks for "de_DE", then "de"). A key without translation comes back unchanged.
 class DBTranslator {
-public:
+  public:
     // Slot 0: out := the translation of key, or key itself; true when a translation was found.
     virtual bool translate(const std::string& key, UnicodeString& out);
 
@@ -24,7 +24,7 @@ public:
     DBTranslator(const DBTranslator&) = delete;
     DBTranslator& operator=(const DBTranslator&) = delete;
 
-private:
+  private:
     bool lookup(const std::string& key, std::string& text);
     void loadLanguage(const std::string& locale);
 

@@ -21,7 +21,7 @@ const std::string& DriverDatabaseKeyHex();
 // values always travel as bound parameters. A database that cannot be opened or read, or that was
 // built with another key, is reported once in the log; every later read then fails cleanly.
 class EncryptedDB {
-public:
+  public:
     // Open modes.
     static constexpr int ReadOnly = 4;         // an existing database, for reading
     static constexpr int ReadWriteCreate = 6;  // read and write, created when missing
@@ -55,7 +55,7 @@ public:
     bool beginTransaction();
     bool commitTransaction();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl;
 };

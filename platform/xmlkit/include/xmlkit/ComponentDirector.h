@@ -13,7 +13,7 @@
 // The slots keep this order: callers that know the director only by its interface reach the
 // operations by position.
 class XMLComponentDirector {
-public:
+  public:
     // Slot 0: prepares the XML library; the director is usable without calling it.
     virtual bool initializeDirector();
     // Slot 1: parses the file and runs the handler on its root element.
@@ -30,7 +30,7 @@ public:
     // No GUI library exists yet: the text is checked and the call gives false.
     virtual bool buildGUIFromXML(const std::string& guiXmlText);
 
-protected:
+  protected:
     XMLComponentDirector() = default;
     ~XMLComponentDirector() = default;
     XMLComponentDirector(const XMLComponentDirector&) = delete;

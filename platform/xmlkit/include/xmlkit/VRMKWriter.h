@@ -17,7 +17,7 @@ struct _xmlDoc;
 // name that is not an XML name, a parent that is not a group node of this ticket) logs the
 // reason and gives null. Children keep their creation order; names may repeat.
 class VRMKWriter {
-public:
+  public:
     // Starts with an empty ticket.
     VRMKWriter();
 
@@ -48,7 +48,7 @@ public:
     // one line without indentation, then a line end.
     bool serializeTicket(std::string& out);
 
-private:
+  private:
     xmlNode* addNode(xmlNode* parent, const std::string& name, const std::string& syntax,
                      const std::string* value);
 

@@ -18,7 +18,7 @@ class DocumentScope;
 // The slots keep this order: callers that know the instance only by its interface reach the
 // operations by position.
 class XMLParserInstance {
-public:
+  public:
     // Slot 0: the element's name.
     virtual bool getElementName(xmlNode* node, std::string& name);
     // Slot 1: the element's own text: its text and CDATA children joined, nested elements left
@@ -42,13 +42,13 @@ public:
     // The root element of the current document, or null when no handler runs.
     xmlNode* getDocumentRoot() const;
 
-protected:
+  protected:
     XMLParserInstance() = default;
     ~XMLParserInstance() = default;
     XMLParserInstance(const XMLParserInstance&) = delete;
     XMLParserInstance& operator=(const XMLParserInstance&) = delete;
 
-private:
+  private:
     friend class kest::xml::DocumentScope;
     xmlNode* root = nullptr;
 };
