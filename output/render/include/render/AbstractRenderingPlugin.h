@@ -41,6 +41,18 @@ protected:
 #define KEST_RENDERER_CREATION_SYMBOL "_CORVANE_ImageRendering_CreationFunction"
 extern "C" typedef AbstractRenderingPlugin* (*RenderingPluginCreator)();
 
+// Defines that symbol in a renderer library, naming `creator`:
+//     KEST_EXPORT_RENDERER_CREATOR(CreateBookletLayout)
+//     extern "C" AbstractRenderingPlugin* CreateBookletLayout() { return new BookletLayout; }
+// Every renderer library defines a symbol of this one name and they are all loaded with global
+// scope; the definition sits in a section of its own, so that AddressSanitizer does not take the
+// libraries' copies for one variable defined twice. The manager reads each through its own handle.
+#define KEST_EXPORT_RENDERER_CREATOR(creator)                                                    \
+    extern "C" {                                                                                 \
+    __attribute__((section(".data.kest_renderer_creator"), used, visibility("default"))) const char* \
+        _CORVANE_ImageRendering_CreationFunction = #creator;                                     \
+    }
+
 namespace kest {
 
 // A renderer class may state the job data types its executeRendering acts on, once per class (its
