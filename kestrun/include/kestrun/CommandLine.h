@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class AttributeMap;
+class CoreFeatureSet;
+
+// The command line of kestrun: queue or model, print file, owner and title, the -o feature
+// settings name=value, and the reserved -o names that change the environment or the mode.
+
+// Fills the driver attribute map ("TargetQueue", "DriverMode", "TargetModel", "TargetPrintFile",
+// "UserName", "JobTitle", "FilterModeOptions", "JobTicket") and the -o option list. Unknown
+// options are ignored; an option whose value would be the next argument is ignored when it is the
+// last argument. False only when there is no argument after the program name.
+bool ParseCommandLineOptions(AttributeMap& driverOptions, std::vector<std::string>& options, int argc,
+                             char** argv);
+
+// Applies a reserved -o name ("Display", "JT", "Lang", "NoUi"); false for any other name and for
+// a reserved name that could not be applied, which then stays a feature option.
+bool ParseReservedCmdLineOption(AttributeMap& driverOptions, const std::string& option);
+
+// Sets each name=value entry's feature "ValueString" in order and writes "Setting <name> to
+// <value>" to standard output (secret values as "****"). Entries without "=" are skipped.
+void ProcessCommandLineOptions(CoreFeatureSet* masterList, std::vector<std::string> options);

@@ -1,0 +1,289 @@
+#include <kestrun/DriverStartup.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <dlfcn.h>
+
+#include <basekit/Logging.h>
+#include <basekit/Settings.h>
+#include <basekit/SharedLibrary.h>
+#include <basekit/SignalTrap.h>
+#include <basekit/Utilities.h>
+#include <kestrun/CommandLine.h>
+#include <kestrun/DriverCallbacks.h>
+#include <kestrun/DriverDatabase.h>
+#include <kestrun/QueueDatabase.h>
+#include <xmlkit/ComponentDirector.h>
+#include <xmlkit/Configuration.h>
+
+namespace kest {
+
+namespace {
+
+constexpr const char* kModule = "Application";
+constexpr const char* kXMLError = "********** Error parsing XML **********";
+
+// In strcmp order: the index is the mode code.
+const char* const kDriverModes[] = {"DumpUsage", "GUIPrint", "GenerateSettings", "ModifySettings", "NoUIPrint"};
+
+// The keys of the driver attribute map that only the model record of the driver database sets.
+const char* const kModelRecordKeys[] = {"ProductPlugin", "PluginInitFunc", "GUIXML", "FeatureXML",
+                                        "ConstraintXML"};
+
+AttributeMap& options()
+{
+    return Driver().driverOptions;
+}
+
+XMLComponentDirector& director()
+{
+    return *Driver().director;
+}
+
+bool has(const char* key)
+{
+    UnicodeString ignored;
+    return options().loadMapVariable(key, ignored);
+}
+
+// The text of the key; empty when it is missing (the key is not created).
+std::string text(const char* key)
+{
+    std::string value;
+    options().loadMapVariable(key, value, "");
+    return value;
+}
+
+std::string modelOrUnknown()
+{
+    const std::string model = text("TargetModel");
+    return model.empty() ? "Unknown" : model;
+}
+
+[[noreturn]] void endRun()
+{
+    TerminateLogger();
+    std::exit(0);
+}
+
+[[noreturn]] void xmlError()
+{
+    LogMessage(1, kModule, kXMLError);
+    std::exit(0);
+}
+
+void initPhase(int phase)
+{
+    if (PluginInitFunction init = Driver().pluginInit) init(&options(), phase);
+}
+
+// ---- shared steps of the branches ----
+
+void fetchModelInformation()
+{
+    std::string model;
+    const bool named = options().loadMapVariable("TargetModel", model, nullptr);
+    bool fetched = named && FetchModelInformation(model, options());
+    // The database answers every model; one it has no record of leaves every entry unset, and
+    // that is as much a failure to fetch as a database that says so.
+    if (fetched) {
+        fetched = false;
+        for (const char* key : kModelRecordKeys) fetched = fetched || has(key);
+    }
+    if (!fetched) {
+        LogMessageBuffer = "Couldn't fetch model information for:  " + modelOrUnknown();
+        LogStringMessage(1, kModule, LogMessageBuffer);
+    }
+}
+
+void loadPlugin()
+{
+    const std::string plugin = text("ProductPlugin");
+    if (!has("ProductPlugin") || !OpenSharedLibrary(plugin.c_str(), RTLD_LAZY | RTLD_GLOBAL)) {
+        LogMessageBuffer = "Unable to load model plugin for:  " + modelOrUnknown();
+        LogStringMessage(1, kModule, LogMessageBuffer);
+        std::exit(0);
+    }
+}
+
+void loadCoreLibraries()
+{
+    const bool loaded = director().loadComponentLibrary(text("FeatureXML"), kFeatureLibrary) &&
+                        LoadCoreLibraryFunctions(0) &&
+                        director().loadComponentLibrary(text("ConstraintXML"), kConstraintLibrary) &&
+                        LoadCoreLibraryFunctions(1);
+    if (!loaded) xmlError();
+}
+
+void bindInitFunction()
+{
+    Driver().pluginInit = nullptr;
+    if (has("PluginInitFunc")) {
+        Driver().pluginInit = reinterpret_cast<PluginInitFunction>(FetchSymbol(text("PluginInitFunc").c_str()));
+    }
+}
+
+// The model steps every branch runs: model record, plugin, core libraries, entry function.
+void loadModel()
+{
+    fetchModelInformation();
+    loadPlugin();
+    loadCoreLibraries();
+    bindInitFunction();
+}
+
+void defaultUserName()
+{
+    UnicodeString& user = options()["UserName"];
+    if (user.empty()) user = "Unknown";
+}
+
+void applyQueueDefaults()
+{
+    director().processXMLText(text("QueueDefaults"), coreEntryPoints.instOptVRMKTagHandler);
+}
+
+bool buildGUI()
+{
+    return director().buildGUIFromXML(text("GUIXML")) && LoadCoreLibraryFunctions(2);
+}
+
+[[noreturn]] void startGUI()
+{
+    Driver().guiBound = true;
+    initPhase(3);
+    LogMessage(1, kModule, "********** Done parsing - entering GUI event loop **********");
+    if (coreEntryPoints.enterGUIEventLoop) coreEntryPoints.enterGUIEventLoop();
+    endRun();
+}
+
+// ---- branches ----
+
+[[noreturn]] void settingsBranch()
+{
+    loadModel();
+    if (Driver().pluginInit) {
+        initPhase(1);
+        defaultUserName();
+        initPhase(2);
+    }
+    ProcessConstraints();
+    if (!buildGUI()) xmlError();
+    startGUI();
+}
+
+[[noreturn]] void modifyBranch()
+{
+    ReadQueueDBInformation(options(), options());
+    loadModel();
+    initPhase(1);
+    defaultUserName();
+    applyQueueDefaults();
+    ProcessConstraints();
+    initPhase(2);
+    if (!buildGUI()) xmlError();
+    startGUI();
+}
+
+[[noreturn]] void printBranch()
+{
+    ReadQueueDBInformation(options(), options());
+    loadModel();
+    initPhase(1);
+    defaultUserName();
+
+    // Queue defaults, then the job ticket, then the command line: each later one wins, and the
+    // constraints run after each.
+    applyQueueDefaults();
+    ProcessConstraints();
+    if (has("JobTicket")) {
+        director().processXMLFile(text("JobTicket"), coreEntryPoints.jobTicketVRMKTagHandler);
+        ProcessConstraints();
+    }
+    ProcessCommandLineOptions(MasterFeatureSet(), Driver().commandLineOptions);
+    ProcessConstraints();
+
+    if (text("UIEnabled") == "False") options()["DriverMode"] = "NoUIPrint";
+    // In "NoUIPrint" the plugin prints the job here and ends the process.
+    initPhase(2);
+
+    if (!has("GUIXML") || !buildGUI()) {
+        options()["DriverMode"] = "NoUIPrint";
+        LogMessage(1, kModule, "Couldn't process GUI data - reverting to NoUI Printing");
+        initPhase(4);
+    }
+    startGUI();
+}
+
+void trapSignals()
+{
+    TrapExceptionSignal(SIGSEGV, nullptr);
+    TrapExceptionSignal(SIGILL, nullptr);
+    TrapExceptionSignal(SIGABRT, nullptr);
+    TrapExceptionSignal(SIGINT, SigIntHandler);
+}
+
+// Reads the configuration and starts the logger. Messages before the start are not written.
+void startLogger()
+{
+    AttributeMap* logging = nullptr;
+    if (!InitializeConfiguration(kConfigurationFile)) {
+        LogMessage(2, kModule, "Configuration initialization failed");
+    } else {
+        if (AttributeMap* settings = GetConfigMap("Settings")) LoadSettings(*settings);
+        logging = GetConfigMap("Logging");
+        if (!logging) LogMessage(2, kModule, "No configuration map for logging");
+    }
+    InitializeLogger(Setting("LogPath", kDefaultLogPath), logging, kBanner, true);
+}
+
+}  // namespace
+
+int LookupDriverMode(const std::string& mode)
+{
+    return ParseAttributeList_LowLevel(kDriverModes, kModeNoUIPrint, mode.c_str());
+}
+
+DriverState& Driver()
+{
+    static DriverState* state = new DriverState;  // reachable until the process ends
+    return *state;
+}
+
+void RunDriver(int argc, char** argv)
+{
+    trapSignals();
+    startLogger();
+    DriverState& driver = Driver();
+    driver.director = FetchComponentDirector();
+
+    if (!ParseCommandLineOptions(driver.driverOptions, driver.commandLineOptions, argc, argv)) {
+        DumpUsage();
+        LogMessage(2, kModule, "Invalid number of parameters");
+        endRun();
+    }
+
+    // Makes the program's own exports (the callbacks) visible to what it loads next.
+    OpenSharedLibrary(nullptr, RTLD_LAZY | RTLD_GLOBAL);
+    driver.driverOptions["ExecutablePath"] = ".";
+
+    int mode = LookupDriverMode(text("DriverMode"));
+    if (mode == -1) {
+        driver.driverOptions["DriverMode"] = "GUIPrint";
+        mode = kModeGUIPrint;
+    }
+    switch (mode) {
+    case kModeGenerateSettings:
+        settingsBranch();
+    case kModeModifySettings:
+        modifyBranch();
+    case kModeGUIPrint:
+    case kModeNoUIPrint:
+        printBranch();
+    default:
+        DumpUsage();
+        endRun();
+    }
+}
+
+}  // namespace kest
