@@ -4,6 +4,7 @@
 #include <features/FeatureAPI.h>
 #include <features/FeatureProperties.h>
 
+#include "ConcealedValues.h"
 #include "FeatureLog.h"
 #include "TextConversions.h"
 
@@ -196,7 +197,8 @@ bool DriverFeature::setFeaturePropertyWithConstraintControl(const std::string& k
     case FeatureKey::CurrentTextValue:
         if (valueType_ != FEATURE_VALUE_TEXT) {
             // A concealed value never reaches the log.
-            warnWrongKind(kAccessor, key, encrypted_ ? "****" : value, kNotText);
+            warnWrongKind(kAccessor, key,
+                          encrypted_ || kest::IsConcealedFeatureName(name_) ? kest::kConcealedText : value, kNotText);
             return true;
         }
         *textField(keyIndex) = value;

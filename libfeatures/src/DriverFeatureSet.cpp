@@ -5,6 +5,7 @@
 
 #include <features/FeatureAPI.h>
 
+#include "ConcealedValues.h"
 #include "FeatureLog.h"
 
 using kest::LogFeature;
@@ -215,7 +216,7 @@ void DriverFeatureSet::dumpFeatureListValues(std::ostream& os)
             std::string value;
             feature->getFeatureProperty("CurrentTextValue", value);
             // A concealed text is never printed.
-            os << "Text:" << (readFlag(feature, "Encrypted", false) && !value.empty() ? "****" : value);
+            os << "Text:" << (kest::IsConcealedFeature(feature) && !value.empty() ? kest::kConcealedText : value);
             break;
         }
         case FEATURE_VALUE_FLOAT: {

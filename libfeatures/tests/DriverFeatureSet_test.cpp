@@ -168,3 +168,14 @@ TEST(DriverFeatureSet, DumpOfASmallModel)
     // The concealed text never shows.
     EXPECT_EQ(dump.str().find("4711"), std::string::npos);
 }
+
+TEST(DriverFeatureSet, DumpHidesPasscodesEvenWithoutTheFlag)
+{
+    DriverFeatureSet set;
+    DriverFeature* passcode = addFeature(set, "SecureSavedPassCode", FEATURE_TYPE_TEXTENTRY);
+    passcode->setFeaturePropertyWithConstraintControl("CurrentTextValue", "2468", true);
+    std::ostringstream dump;
+    set.dumpFeatureListValues(dump);
+    EXPECT_EQ(dump.str().find("2468"), std::string::npos);
+    EXPECT_NE(dump.str().find("Text:****"), std::string::npos);
+}
