@@ -1,4 +1,4 @@
-#include "ConcealedValues.h"
+#include <features/ConcealedValues.h>
 
 #include <algorithm>
 #include <cctype>

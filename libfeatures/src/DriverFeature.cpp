@@ -4,7 +4,7 @@
 #include <features/FeatureAPI.h>
 #include <features/FeatureProperties.h>
 
-#include "ConcealedValues.h"
+#include <features/ConcealedValues.h>
 #include "FeatureLog.h"
 #include "TextConversions.h"
 

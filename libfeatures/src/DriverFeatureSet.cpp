@@ -5,7 +5,7 @@
 
 #include <features/FeatureAPI.h>
 
-#include "ConcealedValues.h"
+#include <features/ConcealedValues.h>
 #include "FeatureLog.h"
 
 using kest::LogFeature;

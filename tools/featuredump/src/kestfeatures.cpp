@@ -11,6 +11,8 @@
 // --installable-options include the installable-option ticket names, as a queue settings file does
 // --log                 write the log, every module at level 4, to FILE
 //
+// Concealed values (passcodes, "Encrypted" features) are printed as **** in every section.
+//
 // Exit status: 0 on success, 1 when the document could not be loaded, 2 on a usage error.
 // A feature XML with a fatal error ends the program with status 1 from inside the library.
 #include <dlfcn.h>
@@ -24,6 +26,7 @@
 #include <basekit/AttributeMap.h>
 #include <basekit/Logging.h>
 #include <basekit/SharedLibrary.h>
+#include <features/ConcealedValues.h>
 #include <features/DriverFeatureSet.h>
 #include <xmlkit/ComponentDirector.h>
 
@@ -111,6 +114,16 @@ int main(int argc, char** argv)
     if (!list) {
         std::cerr << "kestfeatures: the feature library made no master feature list\n";
         return 1;
+    }
+
+    // What this program prints is for people: secrets stay hidden in the serialisations too.
+    for (int i = 0; i < list->GetNumberOfFeatures(); ++i) {
+        auto* feature = dynamic_cast<IntermediateCoreFeature*>(list->GetFeatureInFeatureListByIndex(i));
+        std::string value;
+        if (feature && kest::IsConcealedFeature(feature) && feature->getFeatureType() == FEATURE_TYPE_TEXTENTRY &&
+            feature->getFeatureProperty("CurrentTextValue", value) && !value.empty()) {
+            feature->setFeaturePropertyWithConstraintControl("CurrentTextValue", kest::kConcealedText, true);
+        }
     }
 
     std::cout << "== Dump ==\n" << std::flush;
