@@ -11,6 +11,7 @@
 #include <features/FeatureAPI.h>
 
 #include "FeatureLog.h"
+#include "TextConversions.h"
 
 using kest::LogFeature;
 using kest::Quoted;
@@ -37,6 +38,15 @@ XMLParserInstance& parser()
 bool readText(const AttributeMap& attributes, const char* key, std::string& value)
 {
     return attributes.loadMapVariable(key, value, nullptr);
+}
+
+// Reads as atoi does, with out-of-range numbers held at the int limits.
+bool readInt(const AttributeMap& attributes, const char* key, int& value)
+{
+    std::string text;
+    if (!readText(attributes, key, text)) return false;
+    value = kest::ParseLeadingInt(text);
+    return true;
 }
 
 // Copies each present text attribute into the same-named property.
@@ -213,11 +223,11 @@ DriverFeature* CreateFeature(xmlNode* element, AttributeMap& attributes)
     }
     case FEATURE_TYPE_INTENTRY: {
         int value = 0;
-        if (attributes.loadMapVariable("IntMaxValue", value, 0))
+        if (readInt(attributes, "IntMaxValue", value))
             feature->setFeaturePropertyWithConstraintControl("IntMaxValue", value, true);
-        if (attributes.loadMapVariable("IntMinValue", value, 0))
+        if (readInt(attributes, "IntMinValue", value))
             feature->setFeaturePropertyWithConstraintControl("IntMinValue", value, true);
-        if (attributes.loadMapVariable("DefaultValue", value, 0)) {
+        if (readInt(attributes, "DefaultValue", value)) {
             feature->setFeaturePropertyWithConstraintControl("DefaultIntValue", value, true);
             feature->setFeaturePropertyWithConstraintControl("CurrentIntValue", value, true);
         }
@@ -228,7 +238,7 @@ DriverFeature* CreateFeature(xmlNode* element, AttributeMap& attributes)
         if (readText(attributes, "TextValidationCharSet", text))
             feature->setFeaturePropertyWithConstraintControl("TextValidationCharSet", text, true);
         int length = 0;
-        if (attributes.loadMapVariable("MaxTextLength", length, 0))
+        if (readInt(attributes, "MaxTextLength", length))
             feature->setFeaturePropertyWithConstraintControl("MaxTextLength", length, true);
         if (readText(attributes, "DefaultValue", text)) {
             feature->setFeaturePropertyWithConstraintControl("DefaultTextValue", text, true);

@@ -129,11 +129,12 @@ TEST_F(FeatureXML, DefaultsAndOptionalCallbacks)
     ASSERT_TRUE(LoadFeatureXML(wrap(
         "<Feature FeatureType=\"MultiSelect\" Name=\"Tray\" DefaultValue=\"Tray9\">"
         "<Option Name=\"Auto\"/><Option Name=\"Tray1\" Sensitivity=\"false\"/></Feature>"
-        "<Feature FeatureType=\"IntEntry\" Name=\"Copies\" IntMaxValue=\"9\"/>"
+        "<Feature FeatureType=\"IntEntry\" Name=\"Copies\" IntMaxValue=\"99999999999\"/>"
         "<BaseFeatureInfo DefaultCallbackHandler=\"TestUpdateCallback\"/>")));
     EXPECT_EQ(intValue("Tray", "CurrentIntValue"), 0);
     EXPECT_EQ(intValue("Copies", "DefaultIntValue"), 0);
     EXPECT_EQ(intValue("Copies", "CurrentIntValue"), 0);
+    EXPECT_EQ(intValue("Copies", "IntMaxValue"), 2147483647);  // held at the limit
     EXPECT_EQ(kest::CustomLoadVRMKHandler(), nullptr);
     const auto lines = log.take();
     ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
