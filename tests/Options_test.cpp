@@ -1,0 +1,84 @@
+// The -o feature options of kestrun applied to a loaded model, and the constraint runs they cause.
+#include "KestrunTest.h"
+
+namespace kest::e2e {
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+using KestrunOptions = KestrunTest;
+
+// The features as the plugin saw them in phase 2.
+std::string PhaseTwo(const Installation& installation)
+{
+    for (const std::string& line : installation.pluginPhases()) {
+        if (line.rfind("phase 2 ", 0) == 0) return line;
+    }
+    return "";
+}
+
+TEST_F(KestrunOptions, FeatureOptionsApplyInOrderWithTheirSettingLines)
+{
+    struct Case {
+        std::vector<std::string> options;
+        std::string out;       // standard output
+        std::string features;  // part of the phase 2 record
+    };
+    const Case cases[] = {
+        {{"-oDuplex=Long", "-o", "Duplex=Short"}, "Setting Duplex to Long\nSetting Duplex to Short\n", " Duplex=Short "},
+        {{"-oTitle=a=b"}, "Setting Title to a=b\n", " Title=a=b "},
+        {{"-c3"}, "Setting Copies to 3\n", " Copies=3 "},
+        // Unknown features and entries without "=" are skipped without a line.
+        {{"-oNoSuch=1", "-oDuplex", "-oDisplay"}, "", " Duplex=Off "},
+        // A value the feature does not accept still gets its line.
+        {{"-oDuplex=Sideways"}, "Setting Duplex to Sideways\n", " Duplex=Off "},
+        // Secrets never appear in the clear.
+        {{"-oPassCode=1234"}, "Setting PassCode to ****\n", " PassCode=**** "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.options));
+        std::vector<std::string> arguments = {"-dlp1", "-oNoUi"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back("job.ps");
+        const RunResult result = installation.run(arguments);
+        EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_THAT(PhaseTwo(installation) + " ", HasSubstr(c.features));
+        EXPECT_THAT(installation.log(), Not(HasSubstr("1234")));
+    }
+}
+
+TEST_F(KestrunOptions, DisabledCurrentOptionReentersTheEngineAndTheRunEnds)
+{
+    // Duplex=Long is current when Transparency disables it: the feature model moves Duplex off it
+    // and notifies kestrun, whose update callback runs the engine again inside the running one.
+    const RunResult result = installation.run({"-dlp1", "-oNoUi", "-oDuplex=Long", "-oMedia=Transparency", "job.ps"});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_THAT(PhaseTwo(installation), HasSubstr(" Duplex=Short Media=Transparency "));
+    EXPECT_THAT(installation.log(), Not(HasSubstr("Infinite loop")));
+}
+
+TEST_F(KestrunOptions, ConstraintsThatNeverSettleAreReportedWithSecretsMasked)
+{
+    ModelFixture pingPong = StubModel();
+    pingPong.name = "PingPong";
+    pingPong.constraintXML = R"xml(<ConstraintList>
+      <Constraint ActionType="FORCE_SELECTION_AND_DISABLE">
+        <Test Keyword="Duplex" State="Equal" Value="Off"/><Action Keyword="Duplex" Value="Long"/>
+      </Constraint>
+      <Constraint ActionType="FORCE_SELECTION_AND_DISABLE">
+        <Test Keyword="Duplex" State="Equal" Value="Long"/><Action Keyword="Duplex" Value="Off"/>
+      </Constraint>
+    </ConstraintList>)xml";
+    installation.addModel(pingPong);
+    EXPECT_EQ(installation.run({"-GS", "PingPong", "-oPassCode=1234"}).exitStatus, 0);
+    EXPECT_THAT(installation.logLines(),
+                Contains("ERROR/ConstraintEngine:  ERROR (Infinite loop):  Copies:1:V:S/Duplex:Off:V:I/"
+                         "Media:Plain:V:S/Title::V:S/PassCode:****:V:S/"));
+    EXPECT_THAT(installation.log(), Not(HasSubstr("0000")));
+}
+
+}  // namespace
+}  // namespace kest::e2e

@@ -1,0 +1,210 @@
+#include "Installation.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+extern char** environ;
+
+namespace kest::e2e {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kConfiguration = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Configuration>
+  <Map Name="Logging">
+    <Entry Key="Global" Value="4"/>
+  </Map>
+</Configuration>
+)";
+
+fs::path StageDirectory()
+{
+    // CTest sets the variable; a test program started by hand uses the stage of its own build.
+    const char* stage = std::getenv("KEST_STAGE_DIR");
+    return stage ? fs::path(stage) : fs::path(KEST_BUILT_STAGE_DIR);
+}
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Runs a program in `directory` with stdout and stderr into files there; its exit status.
+int Spawn(const fs::path& directory, std::vector<std::string> arguments,
+          const std::map<std::string, std::string>& environment, const std::string& outName,
+          const std::string& errName)
+{
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string variable = *entry;
+        const std::string name = variable.substr(0, variable.find('='));
+        if (!environment.count(name)) variables.push_back(variable);
+    }
+    for (const auto& [name, value] : environment) variables.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
+    const std::string outPath = (directory / outName).string();
+    const std::string errPath = (directory / errName).string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << arguments[0];
+        return -1;
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void Link(const fs::path& target, const fs::path& link)
+{
+    fs::create_directories(link.parent_path());
+    fs::create_symlink(target, link);
+}
+
+}  // namespace
+
+Installation::Installation()
+{
+    const fs::path stage = StageDirectory();
+    if (stage.empty() || !fs::exists(stage / "kestrun")) {
+        ADD_FAILURE() << "no staged kestrun (KEST_STAGE_DIR=" << stage << ")";
+        return;
+    }
+    char pattern[] = "/tmp/kestrun-e2e-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        ADD_FAILURE() << "cannot create a temporary directory";
+        return;
+    }
+    root_ = pattern;
+    Link(stage / "kestrun", root_ / "kestrun");
+    // Library by library, so a test may add its own next to them.
+    for (const auto& entry : fs::directory_iterator(stage / "kestlib")) {
+        Link(entry.path(), root_ / "kestlib" / entry.path().filename());
+    }
+    Link(KEST_STUB_PLUGIN, root_ / "plugins" / "libKestStubPlugin.so");
+    writeFile("testfiles/ProtoConfig.xml", kConfiguration);
+    fs::create_directories(root_ / "db");
+}
+
+Installation::~Installation()
+{
+    if (root_.empty()) return;
+    if (std::getenv("KEST_KEEP_E2E")) {
+        std::printf("kept installation %s\n", root_.c_str());
+        return;
+    }
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+}
+
+void Installation::writeFile(const std::string& relative, const std::string& text) const
+{
+    const fs::path path = root_ / relative;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::string Installation::readFile(const std::string& relative) const
+{
+    return ReadAll(root_ / relative);
+}
+
+void Installation::addModel(const ModelFixture& model)
+{
+    const std::string folder = "models/" + model.name;
+    std::string record = "ModelName = " + model.name + "\nProductPlugin = " + model.productPlugin +
+                         "\nPluginInitFunc = " + model.initFunction + "\n";
+    const std::pair<const char*, const std::string*> files[] = {
+        {"FeatureXML", &model.featureXML}, {"ConstraintXML", &model.constraintXML}, {"GUIXML", &model.guiXML}};
+    for (const auto& [entry, text] : files) {
+        if (text->empty()) continue;
+        const std::string file = std::string(entry) + ".xml";
+        writeFile(folder + "/" + file, *text);
+        record += std::string(entry) + " = " + file + "\n";
+    }
+    writeFile(folder + "/model.conf", record);
+    models_.push_back(folder);
+
+    std::vector<std::string> arguments = {KEST_DRIVERDB_TOOL, "-o", "db/kestrun.db"};
+    arguments.insert(arguments.end(), models_.begin(), models_.end());
+    ASSERT_EQ(Spawn(root_, arguments, {}, "driverdb.out", "driverdb.err"), 0) << readFile("driverdb.err");
+}
+
+void Installation::writeQueues(const std::string& description)
+{
+    writeFile("queues.txt", description);
+    ASSERT_EQ(Spawn(root_, {KEST_QUEUEDB_TOOL, "queues.txt", "db/que.zdb"}, {}, "queuedb.out", "queuedb.err"), 0)
+        << readFile("queuedb.err");
+}
+
+RunResult Installation::run(const std::vector<std::string>& arguments,
+                            const std::map<std::string, std::string>& environment) const
+{
+    std::vector<std::string> command = {(root_ / "kestrun").string()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    std::map<std::string, std::string> variables = environment;
+    variables.emplace("KEST_LogPath", (root_ / "kestrun.log").string());
+    std::error_code ignored;
+    fs::remove(root_ / "plugin-phases.txt", ignored);
+
+    RunResult result;
+    result.exitStatus = Spawn(root_, command, variables, "kestrun.out", "kestrun.err");
+    result.out = readFile("kestrun.out");
+    result.err = readFile("kestrun.err");
+    return result;
+}
+
+std::vector<std::string> Installation::logLines() const
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : Lines(log())) {
+        // Log lines start with the time ("%X", e.g. 08:44:12) and " - ".
+        const auto dash = line.find(" - ");
+        if (dash != std::string::npos && dash <= 12 && line.find(':') < dash) {
+            lines.push_back(line.substr(dash + 3));
+        }
+    }
+    return lines;
+}
+
+std::vector<std::string> Installation::pluginPhases() const
+{
+    return Lines(readFile("plugin-phases.txt"));
+}
+
+}  // namespace kest::e2e

@@ -1,0 +1,68 @@
+// A temporary installation of kestrun for end-to-end tests: the staged program and libraries,
+// a configuration that logs everything into the directory, databases written by the tools from
+// fixtures, and a way to run the program there and read what it wrote.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kest::e2e {
+
+// A model record for the driver database. The XML texts are written as the model's files; an
+// empty text leaves that entry out of the record.
+struct ModelFixture {
+    std::string name;
+    std::string productPlugin = "plugins/libKestStubPlugin.so";
+    std::string initFunction = "InitializeProductPlugin";
+    std::string featureXML;
+    std::string constraintXML;
+    std::string guiXML;
+};
+
+struct RunResult {
+    int exitStatus = -1;  // -1 when the program did not exit normally
+    std::string out;      // standard output
+    std::string err;      // standard error before the logger took it over
+};
+
+class Installation {
+public:
+    // Lays out the directory from the stage tree (KEST_STAGE_DIR): kestrun, kestlib/, the stub
+    // plugin in plugins/, and testfiles/ProtoConfig.xml with every module logging at level 4.
+    Installation();
+    // Removes the directory unless KEST_KEEP_E2E is set (then its path is printed).
+    ~Installation();
+    Installation(const Installation&) = delete;
+    Installation& operator=(const Installation&) = delete;
+
+    const std::filesystem::path& root() const { return root_; }
+    void writeFile(const std::string& relative, const std::string& text) const;
+    std::string readFile(const std::string& relative) const;
+
+    // Adds the model and writes db/kestrun.db with every model added so far (kestdriverdb).
+    void addModel(const ModelFixture& model);
+    // Writes db/que.zdb from a kestqueuedb description (tools/queuedb/README.md).
+    void writeQueues(const std::string& description);
+
+    // Runs kestrun in the directory with the arguments (after the program name) and the extra
+    // environment; the log goes to kestrun.log there (KEST_LogPath).
+    RunResult run(const std::vector<std::string>& arguments,
+                  const std::map<std::string, std::string>& environment = {}) const;
+
+    // The log of the last run, each line without its time prefix ("FATAL/Application:  ...").
+    std::vector<std::string> logLines() const;
+    std::string log() const { return readFile("kestrun.log"); }
+    bool logContains(const std::string& text) const { return log().find(text) != std::string::npos; }
+
+    // What the stub plugin recorded: one line per phase call, "phase <n> <DriverMode>" followed
+    // by the features as " <name>=<value>" (secrets as ****).
+    std::vector<std::string> pluginPhases() const;
+
+private:
+    std::filesystem::path root_;
+    std::vector<std::string> models_;
+};
+
+}  // namespace kest::e2e
