@@ -1,0 +1,192 @@
+#include <booklet/BookletLayout.h>
+
+#include <cmath>
+#include <vector>
+
+#include <basekit/AttributeMap.h>
+#include <basekit/Logging.h>
+#include <features/FeatureAPI.h>
+#include <render/JobDataType.h>
+
+namespace {
+
+constexpr const char* kCurrentInt = "CurrentIntValue";
+constexpr const char* kCurrentFloat = "CurrentFloatValue";
+
+bool ReadInt(const char* feature, int& value)
+{
+    int read = 0;
+    if (!GetFeatureIntValue(feature, kCurrentInt, read))
+        return false;
+    value = read;
+    return true;
+}
+
+}  // namespace
+
+BookletLayout::BookletLayout()
+{
+    kest::DeclareRenderedDataTypes(typeid(BookletLayout), {kest::kJobDataDscPostScript});
+}
+
+void BookletLayout::getRendererID(std::string& id)
+{
+    id = "_CORVANEInternalRenderer_BookletLayout";
+}
+
+void BookletLayout::getRendererInformation(AttributeMap& information)
+{
+    information["DisplayName"] = "Booklet Layout Postscript converter";
+}
+
+bool BookletLayout::readyForRendering(const AttributeMap&, const AttributeMap&)
+{
+    if (!operable)
+        return true;
+    int layout = 0;
+    if (!ReadInt("PageLayout", layout) || layout == 0) {
+        operable = false;
+        return true;
+    }
+
+    int marginX = 0;
+    int marginY = 0;
+    const bool haveX = ReadInt("DestXMargPoints", marginX);
+    const bool haveY = ReadInt("DestYMargPoints", marginY);
+    sheetMarginX = haveX && haveY ? marginX : 12;
+    sheetMarginY = haveX && haveY ? marginY : 12;
+
+    if (ReadInt("FitToNewPaperSizeX", sheetWidth) && sheetWidth != 0 && ReadInt("FitToNewPaperSizeY", sheetHeight) &&
+        sheetHeight != 0)
+        useJobPageSize = false;
+
+    int edgeToEdge = 0;
+    if (ReadInt("EdgeToEdgePrinting", edgeToEdge) && edgeToEdge == 0)
+        sheetMarginX = sheetMarginY = 0;
+
+    ReadInt("GutterValue", gutter);
+
+    float creepPoints = 0.0f;
+    if (GetFeatureFloatValue("CreepValue", kCurrentFloat, creepPoints))
+        creep = static_cast<int>(std::trunc(creepPoints * 10.0f));
+
+    int outlines = 0;
+    if (ReadInt("NUpOutlines", outlines))
+        outlineStyle = outlines == 0 ? 6 : 8;
+
+    int pageOrder = 0;
+    if (ReadInt("BookletPageOrder", pageOrder) && pageOrder == 0)
+        rightToLeft = true;
+    return true;
+}
+
+bool BookletLayout::executeRendering(std::string& data, int& type)
+{
+    if (!operable || type != kest::kJobDataDscPostScript)
+        return false;
+    if (data.empty()) {
+        LogMessage(2, "PDL", "No data to process");
+        return false;
+    }
+    // The job moves into the renderer and the imposed job moves out, so that a large job is
+    // never copied whole.
+    input.swap(data);
+    const bool imposed = cPostProcessAndRespoolJob() && !output.empty();
+    if (imposed) {
+        data = std::move(output);
+        output.clear();
+        input.clear();
+        input.shrink_to_fit();
+    } else {
+        data.swap(input);
+        input.clear();
+    }
+    return imposed;
+}
+
+void BookletLayout::setTargetPaperSize(int width, int height, int marginX, int marginY)
+{
+    sheetWidth = width;
+    sheetHeight = height;
+    sheetMarginX = marginX;
+    sheetMarginY = marginY;
+    useJobPageSize = false;
+}
+
+kest::BookletSheetSettings BookletLayout::sheetSettings() const
+{
+    kest::BookletSheetSettings settings;
+    settings.copies = copies;
+    settings.collate = collate;
+    settings.sheetWidth = sheetWidth;
+    settings.sheetHeight = sheetHeight;
+    settings.customPageSize = customPageSize;
+    settings.marginX = sheetMarginX;
+    settings.marginY = sheetMarginY;
+    settings.gutter = gutter;
+    settings.creep = creep;
+    settings.outlineStyle = outlineStyle;
+    settings.rotateSheet = rotateSheet;
+    settings.rotatePagelets = rotatePagelets;
+    settings.pageletsPerSide = pageletsPerSide;
+    return settings;
+}
+
+bool BookletLayout::cPostProcessAndRespoolJob()
+{
+    // A renderer imposes one job at a time; an earlier result is not kept behind the new one.
+    output.clear();
+    if (rightToLeft) {
+        rotateSheet = !rotateSheet;
+        rotatePagelets = !rotatePagelets;
+    }
+
+    const kest::BookletScan scan = kest::ScanBookletPages(input);
+    if (scan.status != kest::BookletScan::Status::Found)
+        return false;
+    pageCount = static_cast<int>(scan.pages.size());
+    if (scan.pages.empty())
+        return true;
+
+    if (useJobPageSize && scan.jobPageSize().known()) {
+        sheetWidth = scan.jobPageSize().width;
+        sheetHeight = scan.jobPageSize().height;
+    }
+    kest::ImposeBooklet(input, scan, sheetSettings(), output);
+    return true;
+}
+
+KEST_EXPORT_RENDERER_CREATOR(CreateBookletLayout)
+
+namespace {
+
+// Custom options handed in by callers; kept for them, read by nothing.
+std::string& CustomOptions()
+{
+    static auto* options = new std::string(",");
+    return *options;
+}
+
+}  // namespace
+
+extern "C" {
+
+__attribute__((visibility("default"))) AbstractRenderingPlugin* CreateBookletLayout()
+{
+    return new BookletLayout;
+}
+
+__attribute__((visibility("default"))) void Booklet_AppendCustomOptions(char* option)
+{
+    if (!option)
+        return;
+    CustomOptions() += option;
+    CustomOptions() += ',';
+}
+
+}  // extern "C"
+
+__attribute__((visibility("default"))) AbstractRenderingPlugin* CreateBookletInstance()
+{
+    return new BookletLayout;
+}
