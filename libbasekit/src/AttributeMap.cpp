@@ -1,5 +1,7 @@
 #include <basekit/AttributeMap.h>
 
+#include <basekit/Utilities.h>
+
 #include <cstdlib>
 #include <iostream>
 
@@ -52,7 +54,7 @@ bool AttributeMap::loadMapVariable(const std::string& key, bool& out, bool defau
 bool AttributeMap::loadMapVariable(const std::string& key, int& out, int defaultValue) const
 {
     if (const UnicodeString* value = lookup(key)) {
-        out = std::atoi(value->c_str());
+        out = kest::ToInt(value->c_str());
         return true;
     }
     out = defaultValue;

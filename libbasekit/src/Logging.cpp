@@ -77,7 +77,7 @@ void PublishLevels(LoggerState& state)
 {
     auto* table = new LevelTable;
     for (const auto& [module, level] : state.moduleLevels) {
-        table->modules.emplace_back(module, std::atoi(level.c_str()));
+        table->modules.emplace_back(module, kest::ToInt(level.c_str()));
     }
     table->global = state.globalLevel;
     delete state.levels.exchange(table);

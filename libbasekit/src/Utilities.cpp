@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -218,6 +219,22 @@ int strerror_r(int error, char* buffer, std::size_t size)
     }
     std::memcpy(buffer, message, needed);
     return 0;
+}
+
+int ToInt(const char* text)
+{
+    if (text == nullptr) {
+        return 0;
+    }
+    errno = 0;
+    const long long value = std::strtoll(text, nullptr, 10);
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
 }
 
 }  // namespace kest

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <climits>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -188,3 +189,13 @@ TEST(Utilities, StrerrorCopiesOnlyWhatFits)
 }
 
 }  // namespace
+
+TEST(ToInt, ReadsAsAtoiButSaturatesOutOfRange)
+{
+    EXPECT_EQ(kest::ToInt("  42abc"), 42);
+    EXPECT_EQ(kest::ToInt("-7"), -7);
+    EXPECT_EQ(kest::ToInt("x1"), 0);
+    EXPECT_EQ(kest::ToInt(nullptr), 0);
+    EXPECT_EQ(kest::ToInt("99999999999999999999"), INT_MAX);
+    EXPECT_EQ(kest::ToInt("-99999999999999999999"), INT_MIN);
+}

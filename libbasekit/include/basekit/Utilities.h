@@ -36,4 +36,7 @@ namespace kest {
 float strtof(const char* text, char** end);
 // The message of `error` copied into `buffer` when it fits (0), else ERANGE.
 int strerror_r(int error, char* buffer, std::size_t size);
+// Reads a decimal int as atoi does (leading blanks, a sign, digits; 0 when none), but a
+// number beyond the int range stops at INT_MIN or INT_MAX instead of being undefined.
+int ToInt(const char* text);
 }  // namespace kest
