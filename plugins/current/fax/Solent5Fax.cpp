@@ -1,0 +1,31 @@
+// The LAN fax session as far as the entry phases and the print road need it.
+#include <productplugin/Solent5Fax.h>
+
+#include <basekit/Logging.h>
+#include <features/FeatureAPI.h>
+#include <productplugin/PluginGlobals.h>
+#include <productplugin/PluginSupport.h>
+#include <productplugin/StatusDialogs.h>
+
+bool Solent5Fax::CheckFaxInfo()
+{
+    if (!recipients_.empty()) return true;
+    InvokeLanFaxWindow();
+    return false;
+}
+
+void Solent5Fax::serializeFaxCoverSheet()
+{
+    // The cover sheet template comes with the LAN fax dialogs; until then the fax goes without.
+    LogMessage(3, kest::kModuleProductPlugin, "serializeFaxCoverSheet() - No cover sheet template available");
+}
+
+bool InitializeFaxComponent()
+{
+    // One session per process, never destroyed.
+    if (!pFaxSession) pFaxSession = new Solent5Fax;
+    std::string sharedPhonebook;
+    GetFeatureTextValue("LanFax Shared PB Name", "CurrentTextValue", sharedPhonebook);
+    pFaxSession->setSharedPhonebookName(sharedPhonebook);
+    return true;
+}

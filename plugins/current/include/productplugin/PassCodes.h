@@ -1,0 +1,31 @@
+// The two conversions the job ticket needs: the passcode encoding the ticket names
+// "wrafemx-oawwaq-9", and the hold time of a delayed job.
+#pragma once
+
+#include <array>
+#include <ctime>
+#include <string>
+#include <string_view>
+
+namespace kest {
+
+using PassCodeKey = std::array<unsigned char, 4>;
+
+// The scrambling key: the setting "PassCodeKey" as 8 hexadecimal digits, by default "5ac31e97".
+// A setting that is not 8 hexadecimal digits is logged and the default is used.
+PassCodeKey CurrentPassCodeKey();
+bool ParsePassCodeKey(std::string_view text, PassCodeKey& key);
+
+// Byte i XOR key[i mod 4], each printed with "%x" as a signed char widened to int.
+std::string EncodePassCode(std::string_view passcode, const PassCodeKey& key);
+
+// "YYYY-MM-DDTHH:MM:00+hh:mm" for the next time the clock shows hour:minute (12-hour form,
+// pm for the afternoon), seen from now; the offset is now's (tm_gmtoff).
+std::string HoldUntilTime(const std::tm& now, int hour, int minute, bool pm);
+
+}  // namespace kest
+
+// Replaces the passcode by its encoding with the current key.
+void EncryptPassCode(std::string& passcode);
+// Replaces out by the hold time of hour:minute (1 to 12, pm for the afternoon) seen from now.
+void SetUIDelay(std::string& out, int hour, int minute, bool pm);

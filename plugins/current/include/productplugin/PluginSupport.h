@@ -1,0 +1,28 @@
+// Small helpers every part of the plugin shares: its log modules and message form, and reading
+// the current option of a feature.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class CoreFeatureSet;
+class CoreOption;
+
+namespace kest {
+
+inline constexpr const char* kModuleProductPlugin = "ProductPlugin";
+inline constexpr const char* kModuleDriverFeature = "ProductPluginDriverFeature";
+
+// "<function>() - <model token> - <text>", the form of the plugin's messages.
+std::string ModelMessage(std::string_view function, std::string_view text);
+// Logs ModelMessage(function, text) under "ProductPlugin".
+void LogModelMessage(int level, std::string_view function, std::string_view text);
+
+// The current option of the named feature of the set; null when the set, the feature or its
+// current option is missing.
+CoreOption* CurrentOption(CoreFeatureSet* features, const std::string& featureName);
+
+// A text with every control byte (below 0x20, and 0x7F) replaced by a blank.
+std::string BlankControlBytes(std::string_view text);
+
+}  // namespace kest

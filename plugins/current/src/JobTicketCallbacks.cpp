@@ -1,0 +1,107 @@
+#include <productplugin/JobTicketCallbacks.h>
+
+#include <basekit/Utilities.h>
+#include <productplugin/JobTypes.h>
+#include <productplugin/PassCodes.h>
+#include <productplugin/TicketCallback.h>
+
+namespace {
+
+using kest::TicketCallback;
+
+void writeNormalPrint(TicketCallback& ticket)
+{
+    xmlNode* disposition = ticket.group("job-save-disposition", "collection", true);
+    if (!disposition) return ticket.fail("Cannot create command for normal print");
+    if (!ticket.child(disposition, "save-disposition", "keyword", "none")) {
+        return ticket.fail("Cannot create  child command for normal print");
+    }
+}
+
+void writeSecurePrint(TicketCallback& ticket)
+{
+    std::string passcode;
+    if (!ticket.readText("PassCode", passcode)) return ticket.fail("Cannot get secure print passcode");
+    EncryptPassCode(passcode);
+    if (!ticket.node("job-password", "octetString", passcode, false) ||
+        !ticket.node("job-password-encryption", "keyword", kPassCodeEncryptionKeyword, false)) {
+        return ticket.fail("Cannot create command for secure print");
+    }
+}
+
+void writeDelayPrint(TicketCallback& ticket)
+{
+    int hour = 0;
+    int minute = 0;
+    int afternoon = 0;
+    if (!ticket.readNumber("DelayHr", hour) || !ticket.readNumber("DelayMin", minute) ||
+        !ticket.readNumber("PrintAmpm", afternoon)) {
+        return ticket.fail("Cannot get delay information");
+    }
+    std::string holdTime;
+    SetUIDelay(holdTime, hour, minute, afternoon != 0);
+    if (!ticket.node("job-hold-until-time", "dateTime", holdTime, false)) {
+        return ticket.fail("Cannot create command for delay print");
+    }
+}
+
+void writeProofPrint(TicketCallback& ticket)
+{
+    xmlNode* proof = ticket.group("proof-print", "collection", true);
+    if (!proof) return ticket.fail("Cannot create command for proof print");
+    if (!ticket.child(proof, "proof-print-copies", "integer", "1")) {
+        return ticket.fail("Cannot create  child command for proof print");
+    }
+}
+
+void writeSavedJob(TicketCallback& ticket)
+{
+    xmlNode* disposition = ticket.group("job-save-disposition", "collection", true);
+    if (!disposition) return ticket.fail("Cannot create command for saved job");
+    int saveAndPrint = 0;
+    if (!ticket.readNumber("SaveAndPrint", saveAndPrint)) return ticket.fail("Cannot get saved job disposition");
+    if (saveAndPrint != 0 && saveAndPrint != 1) return ticket.fail("Bad saved job disposition feature value");
+    if (!ticket.child(disposition, "save-disposition", "keyword", saveAndPrint == 0 ? "save-only" : "print-save")) {
+        return ticket.fail("Cannot create ave-disposition command");
+    }
+    // A second member of the same name carries the save information.
+    xmlNode* info = ticket.childGroup(disposition, "save-disposition", "1setOf");
+    if (!info) return ticket.fail("Cannot create save-disposition command for saved job");
+    xmlNode* value = ticket.childGroup(info, "value", "collection");
+    if (!value) return ticket.fail("Cannot create save-disposition value command for saved job");
+    std::string filename;
+    if (!ticket.readText("SavedFilename", filename)) return ticket.fail("Cannot get saved job filename");
+    if (!ticket.child(value, "save-name", "name", filename)) return ticket.fail("Cannot create save-name command");
+    int secure = 0;
+    if (!ticket.readNumber("SaveSecureJob", secure)) return ticket.fail("Cannot get saved job secure state");
+    if (secure != 1) return;
+    std::string passcode;
+    if (!ticket.readText("SecureSavedPassCode", passcode)) return ticket.fail("Cannot get secure save passcode");
+    EncryptPassCode(passcode);
+    if (!ticket.child(value, "job-password", "octetString", passcode)) {
+        return ticket.fail("Cannot create passcode command for secure save");
+    }
+    if (!ticket.child(value, "save-password-encryption", "keyword", kPassCodeEncryptionKeyword)) {
+        return ticket.fail("Cannot create save-password-encryption command");
+    }
+}
+
+}  // namespace
+
+void JobTypeVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
+{
+    TicketCallback ticket(writer, "JobTypeVRMKCallback");
+    int jobType = 0;
+    if (!ticket.readNumber("JobType", jobType)) return ticket.fail("Cannot get job type value");
+    switch (jobType) {
+    case kest::kJobNormal: return writeNormalPrint(ticket);
+    case kest::kJobSecure: return writeSecurePrint(ticket);
+    case kest::kJobDelay: return writeDelayPrint(ticket);
+    case kest::kJobProof: return writeProofPrint(ticket);
+    case kest::kJobSaved: return writeSavedJob(ticket);
+    case kest::kJobLanFax:
+        // The fax job's collection ("fax-out-col") is written by the LAN fax ticket code.
+        return;
+    default: return ticket.fail("Invalid job type value");
+    }
+}

@@ -1,0 +1,99 @@
+#include <productplugin/PassCodes.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include <basekit/Settings.h>
+#include <productplugin/PluginSupport.h>
+
+namespace kest {
+
+namespace {
+
+constexpr const char* kDefaultPassCodeKey = "5ac31e97";
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+bool ParsePassCodeKey(std::string_view text, PassCodeKey& key)
+{
+    if (text.size() != 2 * key.size()) return false;
+    PassCodeKey parsed{};
+    for (std::size_t i = 0; i < parsed.size(); ++i) {
+        const int high = hexDigit(text[2 * i]);
+        const int low = hexDigit(text[2 * i + 1]);
+        if (high < 0 || low < 0) return false;
+        parsed[i] = static_cast<unsigned char>(high * 16 + low);
+    }
+    key = parsed;
+    return true;
+}
+
+PassCodeKey CurrentPassCodeKey()
+{
+    PassCodeKey key{};
+    if (ParsePassCodeKey(Setting("PassCodeKey", kDefaultPassCodeKey), key)) return key;
+    // The key is a secret: the message does not show the value.
+    LogModelMessage(2, "EncryptPassCode", "Setting PassCodeKey is not 8 hexadecimal digits - using the built-in key");
+    ParsePassCodeKey(kDefaultPassCodeKey, key);
+    return key;
+}
+
+std::string EncodePassCode(std::string_view passcode, const PassCodeKey& key)
+{
+    std::string encoded;
+    encoded.reserve(passcode.size() * 2);
+    for (std::size_t i = 0; i < passcode.size(); ++i) {
+        const auto scrambled = static_cast<unsigned char>(static_cast<unsigned char>(passcode[i]) ^ key[i % key.size()]);
+        // "%x" of the byte taken as a signed char: 0x80 and above print as ffffff80 and so on.
+        char digits[12];
+        std::snprintf(digits, sizeof digits, "%x", static_cast<int>(static_cast<signed char>(scrambled)));
+        encoded += digits;
+    }
+    return encoded;
+}
+
+std::string HoldUntilTime(const std::tm& now, int hour, int minute, bool pm)
+{
+    if (pm && hour != 12) {
+        hour += 12;
+    } else if (!pm && hour == 12) {
+        hour = 0;
+    }
+    using namespace std::chrono;
+    year_month_day date{year{now.tm_year + 1900}, month{static_cast<unsigned>(now.tm_mon + 1)},
+                        day{static_cast<unsigned>(now.tm_mday)}};
+    // A time already past today lies on the next day; the current minute counts as today.
+    if (now.tm_hour > hour || (now.tm_hour == hour && now.tm_min > minute)) date = sys_days{date} + days{1};
+
+    const long offset = now.tm_gmtoff;
+    const long offsetMinutes = std::labs(offset) / 60;
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:00%c%02ld:%02ld", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), hour, minute,
+                  offset < 0 ? '-' : '+', offsetMinutes / 60, offsetMinutes % 60);
+    return text;
+}
+
+}  // namespace kest
+
+void EncryptPassCode(std::string& passcode)
+{
+    passcode = kest::EncodePassCode(passcode, kest::CurrentPassCodeKey());
+}
+
+void SetUIDelay(std::string& out, int hour, int minute, bool pm)
+{
+    const std::time_t clock = std::time(nullptr);
+    std::tm now{};
+    localtime_r(&clock, &now);
+    out = kest::HoldUntilTime(now, hour, minute, pm);
+}

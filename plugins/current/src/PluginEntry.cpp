@@ -1,0 +1,157 @@
+#include <productplugin/PluginEntry.h>
+
+#include <deque>
+
+#include <basekit/AttributeMap.h>
+#include <basekit/Logging.h>
+#include <basekit/SharedLibrary.h>
+#include <basekit/Utilities.h>
+#include <dbkit/DBTranslator.h>
+#include <features/FeatureAPI.h>
+#include <pdlout/PDLWriter.h>
+#include <productplugin/PluginGlobals.h>
+#include <productplugin/PluginSupport.h>
+#include <productplugin/PrintRoad.h>
+#include <productplugin/PrintStream.h>
+#include <productplugin/Solent5Fax.h>
+#include <productplugin/SpecialPagesObjectList.h>
+#include <productplugin/StatusDialogs.h>
+#include <render/RenderingPluginManager.h>
+
+class AbstractMediaLookup;
+
+namespace {
+
+using kest::kModuleDriverFeature;
+using kest::kModuleProductPlugin;
+using kest::ModelMessage;
+
+constexpr const char* kEntry = "InitializeProductPlugin";
+
+// Phase-1 objects live until the process ends, also those a repeated phase 1 replaces.
+template <class T>
+T* createForProcess()
+{
+    static auto* objects = new std::deque<T>;
+    return &objects->emplace_back();
+}
+
+// The loading process provides the media lookup; it is found by name.
+AbstractMediaLookup* createMediaLookup()
+{
+    using Creator = AbstractMediaLookup* (*)();
+    auto creator = reinterpret_cast<Creator>(FetchSymbol("createAbstractMediaLookup"));
+    return creator ? creator() : nullptr;
+}
+
+void bindRenderers()
+{
+    if (bRenderersBound) return;
+    // Relative to the installation directory, which is the working directory.
+    RenderingPluginMgr.registerPluginLocation("kestlib/libtextnup.so", true);
+    RenderingPluginMgr.registerPluginLocation("kestlib/libbooklet.so", false);
+    RenderingPluginMgr.openPluginSet(true);
+    PDLWriterInstance.bindPDLRenderers();
+    bRenderersBound = true;
+}
+
+bool setUp(AttributeMap* driverOptions)
+{
+    pDriverOptions = driverOptions;
+    pMasterFeatureList = GetMasterFeatureList();
+    if (!pMasterFeatureList) {
+        LogMessage(1, kModuleProductPlugin, ModelMessage(kEntry, "Cannot get master feature list pointer").c_str());
+        return false;
+    }
+    LogMessage(2, kModuleDriverFeature, ModelMessage(kEntry, "Initialized").c_str());
+    pTranslator = FetchTranslator();
+    if (!pTranslator) {
+        LogMessage(1, kModuleProductPlugin, ModelMessage(kEntry, "Cannot get translation pointer").c_str());
+        return false;
+    }
+    pBiDiMediaList = createForProcess<std::vector<BiDiMediaEntry*>>();
+    bindRenderers();
+    static const AttributeMap noOptions;
+    SetFeatureTextValue("SavedFilename", "CurrentTextValue",
+                        kest::DefaultSavedFilename(driverOptions ? *driverOptions : noOptions));
+    pMediaLookup = createMediaLookup();
+    pSPObjList = createForProcess<SpecialPagesObjectList>();
+    return true;
+}
+
+// The dialog buttons of a mode; the first setter that fails ends the phase.
+bool setVisibility(std::initializer_list<std::pair<const char*, bool>> features)
+{
+    for (const auto& [name, visible] : features) {
+        if (!SetFeatureBoolValue(name, "Visibility", visible)) return false;
+    }
+    return true;
+}
+
+bool setUpDriverMode()
+{
+    std::string mode;
+    if (pDriverOptions) pDriverOptions->loadMapVariable("DriverMode", mode, nullptr);
+    if (mode.empty()) {
+        LogMessage(2, kModuleDriverFeature, "InitializeProductPlugin() - Couldn't determine driver mode");
+        return false;
+    }
+    switch (ParseAttributeList_LowLevel(pDriverModeList, 4, mode.c_str())) {
+    case 1:  // GUIPrint
+        if (!setVisibility({{"Configuration Tab", false}, {"Save Queue Settings PushButton", false},
+                            {"Print PushButton", true}})) {
+            return false;
+        }
+        break;
+    case 2:  // GenerateSettings
+    case 3:  // ModifySettings
+        if (!setVisibility({{"Save Queue Settings PushButton", true}, {"Print PushButton", false}})) return false;
+        break;
+    case 4:  // NoUIPrint: prints and ends the process once the job is written
+        MainPrint();
+        break;
+    default:  // DumpUsage and unknown modes
+        break;
+    }
+    InitializeFaxComponent();
+    return true;
+}
+
+void refreshStatusAndSummaries()
+{
+    int activation = 0;
+    if (GetFeatureIntValue("BiDiActivation", "CurrentIntValue", activation) && activation == 1) {
+        RefreshBiDiData();
+    } else {
+        DisableBiDi();
+    }
+    SetAboutDialogText();
+    UpdateMediaSummary();
+    UpdateFinishingSummary();
+    if (pSPObjList) pSPObjList->updateGUIList();
+}
+
+}  // namespace
+
+std::string kest::DefaultSavedFilename(const AttributeMap& driverOptions)
+{
+    std::string printFile;
+    if (!driverOptions.loadMapVariable("TargetPrintFile", printFile, nullptr)) return "hosts";
+    const std::size_t slash = printFile.rfind('/');
+    return slash == std::string::npos ? printFile : printFile.substr(slash + 1);
+}
+
+int InitializeProductPlugin(AttributeMap* driverOptions, int phase)
+{
+    switch (phase) {
+    case 0:
+        if (!setUp(driverOptions) || !setUpDriverMode()) return 0;
+        refreshStatusAndSummaries();
+        return 1;
+    case 1: return setUp(driverOptions) ? 1 : 0;
+    case 2: return setUpDriverMode() ? 1 : 0;
+    case 3: refreshStatusAndSummaries(); return 1;
+    case 4: MainPrint(); return 1;
+    default: return 1;
+    }
+}

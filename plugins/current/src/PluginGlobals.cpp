@@ -1,0 +1,14 @@
+#include <productplugin/PluginGlobals.h>
+
+AttributeMap* pDriverOptions = nullptr;
+std::vector<BiDiMediaEntry*>* pBiDiMediaList = nullptr;
+Solent5Fax* pFaxSession = nullptr;
+
+DriverFeatureSet* pMasterFeatureList = nullptr;
+DBTranslator* pTranslator = nullptr;
+AbstractMediaLookup* pMediaLookup = nullptr;
+SpecialPagesObjectList* pSPObjList = nullptr;
+bool bRenderersBound = false;
+int nJBAEnabled = 0;
+bool bAccountingSatisfied = false;
+const char* const pDriverModeList[5] = {"DumpUsage", "GUIPrint", "GenerateSettings", "ModifySettings", "NoUIPrint"};

@@ -1,0 +1,39 @@
+#include <productplugin/PluginSupport.h>
+
+#include <basekit/Logging.h>
+#include <features/CoreFeatureSet.h>
+#include <productplugin/ModelProfile.h>
+
+namespace kest {
+
+std::string ModelMessage(std::string_view function, std::string_view text)
+{
+    std::string message;
+    message.reserve(function.size() + text.size() + 24);
+    message.append(function).append("() - ").append(ActiveModel().modelToken).append(" - ").append(text);
+    return message;
+}
+
+void LogModelMessage(int level, std::string_view function, std::string_view text)
+{
+    LogMessage(level, kModuleProductPlugin, ModelMessage(function, text).c_str());
+}
+
+CoreOption* CurrentOption(CoreFeatureSet* features, const std::string& featureName)
+{
+    if (!features) return nullptr;
+    CoreFeature* feature = features->FindFeatureInFeatureList(featureName);
+    return feature ? feature->fetchCurrentOption() : nullptr;
+}
+
+std::string BlankControlBytes(std::string_view text)
+{
+    std::string result(text);
+    for (char& c : result) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) c = ' ';
+    }
+    return result;
+}
+
+}  // namespace kest

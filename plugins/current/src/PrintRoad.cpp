@@ -1,0 +1,245 @@
+#include <productplugin/PrintRoad.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include <basekit/AttributeMap.h>
+#include <basekit/Logging.h>
+#include <basekit/Utilities.h>
+#include <features/DriverFeatureSet.h>
+#include <features/FeatureAPI.h>
+#include <pdlout/PDLWriter.h>
+#include <productplugin/JobTypes.h>
+#include <productplugin/PluginGlobals.h>
+#include <productplugin/PluginSupport.h>
+#include <productplugin/PrintStream.h>
+#include <productplugin/Solent5Fax.h>
+#include <productplugin/StatusDialogs.h>
+#include <render/AbstractRenderingPluginManager.h>
+#include <render/RenderingPluginManager.h>
+
+extern char** environ;
+
+namespace kest {
+
+namespace {
+
+constexpr const char* kMainPrint = "MainPrint";
+
+std::string optionText(const AttributeMap& options, const char* key)
+{
+    std::string value;
+    options.loadMapVariable(key, value, nullptr);
+    return value;
+}
+
+std::string errorText(int error)
+{
+    char buffer[256];
+    if (kest::strerror_r(error, buffer, sizeof buffer) != 0) return "error " + std::to_string(error);
+    return buffer;
+}
+
+// A job that could not be written or handed over: never reported as success.
+PrintOutcome failed(const std::string& text)
+{
+    LogModelMessage(1, kMainPrint, text);
+    return PrintOutcome::Failed;
+}
+
+// For a LAN fax job with a cover sheet, the cover sheet goes in after "%%EndSetup".
+void addFaxCoverSheet()
+{
+    int jobType = 0;
+    if (!GetFeatureIntValue("JobType", "CurrentIntValue", jobType)) {
+        LogModelMessage(2, kMainPrint, "Cannot get job type setting");
+        return;
+    }
+    if (jobType != kJobLanFax) return;
+    int coverSheet = 0;
+    if (!GetFeatureIntValue("LanFax Cover Sheet Option", "CurrentIntValue", coverSheet)) {
+        LogModelMessage(2, kMainPrint, "Cannot get cover page setting");
+        return;
+    }
+    if (coverSheet != 1) return;
+    // The fax session exists only once the fax component was started (not in "NoUIPrint").
+    if (pFaxSession) {
+        pFaxSession->serializeFaxCoverSheet();
+    } else {
+        LogModelMessage(2, kMainPrint, "No LAN fax session - the job goes without cover sheet");
+    }
+}
+
+// Writes the job behind its header into a new spool file; false (logged) when it cannot.
+bool writeSpoolFile(PDLWriter& writer, const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        LogModelMessage(2, kMainPrint, "Cannot create spool file:  " + path + " (" + errorText(errno) + ")");
+        LogMessage(1, kModuleProductPlugin, "Couldn't create KDW file");
+        return false;
+    }
+    const bool written = writer.writeTo(fd);
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        LogModelMessage(1, kMainPrint,
+                        "Cannot write spool file:  " + path + " (" + errorText(written ? errno : writeError) + ")");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+PrintOutcome RunPrintRoad(PDLWriter& writer, AbstractRenderingPluginManager& renderers, DriverFeatureSet* features,
+                          const AttributeMap& options)
+{
+    std::string printFile;
+    if (!options.loadMapVariable("TargetPrintFile", printFile, nullptr)) printFile = kDefaultPrintFile;
+    if (!writer.openDataFile(printFile)) return failed("Cannot read print file:  " + BlankControlBytes(printFile));
+    writer.injectDataFile(0);
+
+    if (!renderers.prepareRenderers()) return PrintOutcome::RenderersNotReady;
+    writer.runPreImagingFilters();
+    writer.scanForDSCComments(0);
+
+    // Each injection is computed whole from the features, then placed.
+    std::string ticket;
+    std::string pjl;
+    std::string postScript;
+    if (features) {
+        features->serialize(ticket, FEATURE_COMMAND_VRMK, false, pEmptyString, pEmptyString);
+        features->serialize(pjl, FEATURE_COMMAND_PJL, false, pEmptyString, pEmptyString);
+        features->serialize(postScript, FEATURE_COMMAND_PS, false, pEmptyString, pEmptyString);
+    }
+    wrapVRMK(ticket);
+    writer.injectAtPosition(ticket, 0);
+    writer.injectDataAtDSCTag(pjl, "%!PS-Adobe-3.0");
+    writer.injectDataAtDSCTag(postScript, "%%EndSetup");
+    writer.injectAtPosition(JobTrailer(), -1);
+    writer.scanForDSCComments(0);
+
+    addFaxCoverSheet();
+    writer.runPostImagingFilters();
+
+    const long length = writer.getDataLength();
+    writer.injectAtPosition(TransmitHeader(TransmitHeaderFromOptions(options), length), 0);
+
+    const std::string queue = optionText(options, "TransmitQueue");
+    if (!IsValidQueueName(queue)) return failed("Invalid transmit queue name:  " + BlankControlBytes(queue));
+    const std::string folder = SpoolFolder(queue);
+    const int jobNumber = NextJobNumber(folder + ".seq");
+    std::string host;
+    GetLocalHostname(host);
+    const std::string spoolFile = folder + SpoolFileName(jobNumber, host, static_cast<long>(::getpid()));
+
+    if (!writeSpoolFile(writer, spoolFile)) return PrintOutcome::Failed;
+
+    std::string failure;
+    if (!SubmitToSpooler(queue, spoolFile, failure)) {
+        return failed("Print spooler did not take the job (" + failure + ") - spool file kept:  " + spoolFile);
+    }
+    // "-c" made lp take its own copy.
+    ::unlink(spoolFile.c_str());
+    return PrintOutcome::Submitted;
+}
+
+int NextJobNumber(const std::string& counterPath)
+{
+    int jobNumber = 1;
+    const int in = ::open(counterPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (in >= 0) {
+        char bytes[kJobCounterRecordSize] = {};
+        const ssize_t count = ::read(in, bytes, kJobCounterRecordSize - 1);
+        ::close(in);
+        const int last = ParseJobCounter(std::string_view(bytes, count > 0 ? static_cast<std::size_t>(count) : 0));
+        // The counter only grows; past the largest number it starts again at 1.
+        jobNumber = last == INT_MAX ? 1 : last + 1;
+    }
+    const int out = ::open(counterPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (out >= 0) {
+        const std::string record = JobCounterRecord(jobNumber);
+        // A counter that cannot be recorded does not stop the job.
+        [[maybe_unused]] const ssize_t written = ::write(out, record.data(), record.size());
+        ::close(out);
+    }
+    return jobNumber;
+}
+
+bool SubmitToSpooler(const std::string& transmitQueue, const std::string& spoolFile, std::string& failure)
+{
+    std::string program = "lp";
+    std::string copy = "-c";
+    std::string destination = "-d";
+    std::string queue = transmitQueue;
+    std::string file = spoolFile;
+    char* argv[] = {program.data(), copy.data(), destination.data(), queue.data(), file.data(), nullptr};
+
+    pid_t child = -1;
+    const int spawnError = ::posix_spawnp(&child, "lp", nullptr, nullptr, argv, environ);
+    if (spawnError != 0) {
+        failure = "lp could not be started: " + errorText(spawnError);
+        return false;
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) {
+            failure = "lp could not be waited for: " + errorText(errno);
+            return false;
+        }
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+    failure = WIFEXITED(status) ? "lp ended with status " + std::to_string(WEXITSTATUS(status))
+                                : "lp ended by signal " + std::to_string(WTERMSIG(status));
+    return false;
+}
+
+}  // namespace kest
+
+void MainPrint()
+{
+    static const AttributeMap noOptions;
+    const AttributeMap& options = pDriverOptions ? *pDriverOptions : noOptions;
+    switch (kest::RunPrintRoad(PDLWriterInstance, RenderingPluginMgr, pMasterFeatureList, options)) {
+    case kest::PrintOutcome::RenderersNotReady: return;
+    case kest::PrintOutcome::Submitted: std::exit(0);
+    case kest::PrintOutcome::Failed: std::exit(1);
+    }
+}
+
+void DetermineCurrentLPDJobID(int& jobNumber)
+{
+    std::string queue;
+    if (pDriverOptions) pDriverOptions->loadMapVariable("TransmitQueue", queue, nullptr);
+    if (!kest::IsValidQueueName(queue)) {
+        kest::LogModelMessage(2, "DetermineCurrentLPDJobID",
+                              "Invalid transmit queue name:  " + kest::BlankControlBytes(queue));
+        jobNumber = 1;
+        return;
+    }
+    jobNumber = kest::NextJobNumber(kest::SpoolFolder(queue) + ".seq");
+}
+
+void JobTypeSetup()
+{
+    int jobType = 0;
+    if (!GetFeatureIntValue("JobType", "CurrentIntValue", jobType)) {
+        kest::LogModelMessage(2, "JobTypeSetup", "Cannot get job type value");
+        return;
+    }
+    switch (jobType) {
+    case kest::kJobSecure: InvokeSecureDialog(); break;
+    case kest::kJobDelay: InvokeDelayDialog(); break;
+    case kest::kJobSaved: InvokeSavedJobDialog(); break;
+    case kest::kJobLanFax: InvokeLanFaxWindow(); break;
+    default: break;
+    }
+}

@@ -1,0 +1,128 @@
+// Printer status, dialogs and summaries as far as the entry phases and the print road need them.
+#include <productplugin/StatusDialogs.h>
+
+#include <initializer_list>
+
+#include <basekit/AttributeMap.h>
+#include <basekit/Logging.h>
+#include <basekit/UnicodeString.h>
+#include <dbkit/DBTranslator.h>
+#include <features/FeatureAPI.h>
+#include <productplugin/ModelProfile.h>
+#include <productplugin/PluginGlobals.h>
+#include <productplugin/PluginSupport.h>
+
+namespace {
+
+using kest::kModuleProductPlugin;
+
+std::string translated(std::string_view key)
+{
+    UnicodeString text;
+    if (pTranslator) {
+        pTranslator->translate(std::string(key), text);
+        return text.c_str();
+    }
+    return std::string(key);
+}
+
+// Opens a dialog: saves the current values of its features, then shows it.
+void invokeDialog(const char* callback, const char* dialog, std::initializer_list<const char*> savedFeatures)
+{
+    if (savedFeatures.size() > 0) {
+        AttributeMap saved;
+        for (const char* name : savedFeatures) saved[name] = "";
+        SaveCurrentFeatureValues(saved);
+    }
+    if (!SetFeatureBoolValue(dialog, "Visibility", true)) {
+        LogMessage(2, kModuleProductPlugin,
+                   (std::string(callback) + "() - Cannot find feature " + dialog).c_str());
+    }
+}
+
+}  // namespace
+
+bool RefreshBiDiData()
+{
+    std::string address;
+    if (!GetFeatureTextValue("BiDiIPAddress", "CurrentTextValue", address) || address.empty()) {
+        DisableBiDi();
+        return false;
+    }
+    // No device status session is available to query the printer with: status stays off.
+    LogMessage(3, kModuleProductPlugin, "RefreshBiDiData() - Printer status cannot be queried");
+    DisableBiDi();
+    return false;
+}
+
+void DisableBiDi()
+{
+    for (const char* name : {"BiDiStatusFrame Label", "BiDiStatusFrame", "PaperInDeviceMedia"}) {
+        SetFeatureBoolValue(name, "Visibility", false);
+    }
+    for (const char* name : {"InstOptLowerTrays", "InstOptFinisher", "InstOptLanFax", "InstOptSavedJob", "InstOptPPI",
+                             "InstOptFoldUnit", "JBAEnabled", "CSAFDI"}) {
+        SetFeatureBoolValue(name, "Sensitivity", true);
+    }
+    SetFeatureIntValue("BiDiActivation", "CurrentIntValue", 0);
+    SetFeatureTextValue("BiDiIPAddress", "CurrentTextValue", "");
+}
+
+void SetAboutDialogText()
+{
+    const std::string bold = "&lt;span weight='bold'&gt;";
+    const std::string close = "&lt;&#47;span&gt;";
+    SetFeatureTextValue("Model Label", "CurrentTextValue",
+                        "&lt;span weight='bold' size='18432'&gt;" +
+                            translated(kest::ActiveModel().displayName) + close);
+    SetFeatureTextValue("Trademark Text Label1", "CurrentTextValue",
+                        bold + translated("Copyright (C) Corvane Corporation. All rights reserved.") + close);
+    SetFeatureTextValue("Trademark Text Label2", "CurrentTextValue",
+                        bold + translated("Corvane and Tintara are trademarks of Corvane Corporation.") + close);
+}
+
+void UpdateMediaSummary()
+{
+    // The media summary is the paper dialogs' work; it has nothing to show without them.
+}
+
+void UpdateFinishingSummary()
+{
+    // The finishing summary is the finishing dialogs' work; it has nothing to show without them.
+}
+
+void InvokeSecureDialog()
+{
+    invokeDialog("InvokeSecureDialog", "SecureDialog", {"PassCode", "ConfirmPass"});
+}
+
+void InvokeDelayDialog()
+{
+    invokeDialog("InvokeDelayDialog", "Delay Dialog", {"DelayHr", "DelayMin", "PrintAmpm"});
+}
+
+void InvokeSavedJobDialog()
+{
+    invokeDialog("InvokeSavedJobDialog", "SavedJobType Dialog",
+                 {"SaveAndPrint", "SavedFilename", "SavedFolder", "SaveSecureJob", "SecureSavedPassCode",
+                  "SecureSavedConfirmPass"});
+}
+
+void InvokeLanFaxWindow()
+{
+    if (!SetFeatureBoolValue("Lan Fax Window", "Visibility", true)) {
+        LogMessage(2, kModuleProductPlugin, "InvokeLanFaxDialog() - Cannot find feature Lan Fax Window");
+    }
+}
+
+void JBAInvokeInterface()
+{
+    const bool network = nJBAEnabled == 2;
+    if (nJBAEnabled == 1 || network) {
+        SetFeatureTextValue("CorvaneJBADialog", "CurrentTextValue",
+                            translated(network ? "Corvane Network Accounting" : "Corvane Standard Accounting"));
+        SetFeatureBoolValue("CorvaneJBAReckonerFixed", "Visibility", !network);
+        SetFeatureBoolValue("CorvaneJBANetFixed", "Visibility", network);
+    }
+    SetFeatureBoolValue("CorvaneJBADialog", "Visibility", true);
+}
