@@ -6,10 +6,10 @@
 #include <cstring>
 #include <ostream>
 
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <pdlout/MappedFile.h>
+#include <render/LargeText.h>
 
 namespace kest {
 
@@ -20,28 +20,40 @@ namespace {
 constexpr std::size_t kMaxPiecesPerBlock = 128;
 // Owned text is copied into chunks of this size; longer texts get a chunk of their own.
 constexpr std::size_t kChunkSize = 64 * 1024;
-// A pass over a mapped file hands it over, and hands its pages back, in windows of this size.
-constexpr std::size_t kWindow = 8 * 1024 * 1024;
+// A pass reads a job file in chunks that start small (a pass may stop after a few bytes) and
+// double up to this size.
+constexpr std::size_t kMaxReadChunk = 1024 * 1024;
+// The write gathers the stream in a buffer of this size; spans of a job file at least this long
+// are copied by the kernel from file to file instead.
+constexpr std::size_t kWriteBuffer = 4 * 1024 * 1024;
 
-bool WriteFully(int fd, iovec* iov, int count)
+bool WriteFully(int fd, const char* data, std::size_t length)
 {
-    while (count > 0) {
-        ssize_t written = writev(fd, iov, count);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
+    while (length > 0) {
+        ssize_t written = write(fd, data, length);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
             return false;
-        }
-        auto left = static_cast<std::size_t>(written);
-        while (count > 0 && left >= iov->iov_len) {
-            left -= iov->iov_len;
-            ++iov;
-            --count;
-        }
-        if (count > 0) {
-            iov->iov_base = static_cast<char*>(iov->iov_base) + left;
-            iov->iov_len -= left;
-        }
+        data += written;
+        length -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Copies a range of the job file to fd inside the kernel; false when that is not possible here
+// (the caller then copies through memory), with `copied` telling how much already went.
+bool CopyFileRange(int from, std::size_t offset, int fd, std::size_t length, std::size_t& copied)
+{
+    copied = 0;
+    auto position = static_cast<loff_t>(offset);
+    while (copied < length) {
+        ssize_t done = copy_file_range(from, &position, fd, nullptr, length - copied, 0);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            return false;
+        copied += static_cast<std::size_t>(done);
     }
     return true;
 }
@@ -56,13 +68,13 @@ JobData& JobData::operator=(JobData&&) noexcept = default;
 const char* JobData::store(std::string_view text)
 {
     if (text.size() > kChunkSize / 4) {
-        auto own = std::make_unique<char[]>(text.size());
+        auto own = std::make_unique_for_overwrite<char[]>(text.size());
         std::memcpy(own.get(), text.data(), text.size());
         chunks_.push_back(std::move(own));
         return chunks_.back().get();
     }
     if (!arena_ || kChunkSize - arenaUsed_ < text.size()) {
-        chunks_.push_back(std::make_unique<char[]>(kChunkSize));
+        chunks_.push_back(std::make_unique_for_overwrite<char[]>(kChunkSize));
         arena_ = chunks_.back().get();
         arenaUsed_ = 0;
     }
@@ -234,28 +246,36 @@ bool JobData::forEachSpan(std::size_t offset, const SpanVisitor& visit) const
     Location at = locate(blocks_, offset);
     std::size_t position = offset;
     std::size_t within = at.within;
+    std::unique_ptr<char[]> scratch;
+    std::size_t scratchSize = 0;
+    std::size_t chunk = 4096;
     for (std::size_t b = at.block; b < blocks_.size(); ++b) {
         const auto& pieces = blocks_[b].pieces;
         for (std::size_t p = (b == at.block ? at.piece : 0); p < pieces.size(); ++p) {
             const Piece& piece = pieces[p];
             const char* data = piece.data + within;
-            std::size_t length = piece.length - within;
+            const std::size_t length = piece.length - within;
             within = 0;
-            if (!piece.file) {
+            if (!piece.file || !piece.file->mapped()) {
                 if (!visit({data, length}, position))
                     return false;
                 position += length;
                 continue;
             }
-            const std::size_t fileOffset = static_cast<std::size_t>(data - piece.file->bytes().data());
+            const auto fileOffset = static_cast<std::size_t>(data - piece.file->bytes().data());
             for (std::size_t done = 0; done < length;) {
-                std::size_t step = std::min(kWindow, length - done);
-                bool more = visit({data + done, step}, position);
-                piece.file->release(fileOffset + done, step);
-                if (!more)
+                const std::size_t step = std::min(chunk, length - done);
+                if (scratchSize < step) {
+                    scratch = std::make_unique_for_overwrite<char[]>(step);
+                    scratchSize = step;
+                }
+                if (!piece.file->readAt(fileOffset + done, scratch.get(), step))
+                    return false;
+                if (!visit({scratch.get(), step}, position))
                     return false;
                 done += step;
                 position += step;
+                chunk = std::min(chunk * 2, kMaxReadChunk);
             }
         }
     }
@@ -277,13 +297,24 @@ std::size_t JobData::findFirstNotOf(std::size_t offset, std::string_view set) co
 
 bool JobData::str(std::string& out) const
 {
-    std::string text;
-    text.reserve(size_);
-    if (!forEachSpan([&](std::string_view bytes, std::size_t) {
-            text.append(bytes);
-            return true;
-        }))
+    if (!filesIntact())
         return false;
+    std::string text;
+    ReserveLargeText(text, size_);
+    text.resize(size_);
+    std::size_t position = 0;
+    for (const Block& block : blocks_) {
+        for (const Piece& piece : block.pieces) {
+            if (piece.file && piece.file->mapped()) {
+                const auto fileOffset = static_cast<std::size_t>(piece.data - piece.file->bytes().data());
+                if (!piece.file->readAt(fileOffset, text.data() + position, piece.length))
+                    return false;
+            } else {
+                std::memcpy(text.data() + position, piece.data, piece.length);
+            }
+            position += piece.length;
+        }
+    }
     out = std::move(text);
     return true;
 }
@@ -322,38 +353,46 @@ bool JobData::writeTo(int fd) const
 {
     if (!filesIntact())
         return false;
-    // Gather spans into one writev; pages of the job file are handed back once written.
-    constexpr int kMaxVectors = IOV_MAX < 1024 ? IOV_MAX : 1024;
-    iovec vectors[kMaxVectors];
-    int count = 0;
-    std::size_t pending = 0;
-    struct Release {
-        const MappedFile* file;
-        std::size_t offset;
-        std::size_t length;
-    };
-    std::vector<Release> releases;
-    auto flush = [&]() {
-        bool ok = WriteFully(fd, vectors, count);
-        for (const Release& r : releases)
-            r.file->release(r.offset, r.length);
-        releases.clear();
-        count = 0;
-        pending = 0;
+    // The stream is gathered in one buffer and written as it fills; long stretches of a job file
+    // go from file to file without passing through it.
+    std::unique_ptr<char[]> buffer;
+    std::size_t used = 0;
+    auto flush = [&] {
+        bool ok = WriteFully(fd, buffer.get(), used);
+        used = 0;
         return ok;
     };
     for (const Block& block : blocks_) {
         for (const Piece& piece : block.pieces) {
-            for (std::size_t done = 0; done < piece.length;) {
-                std::size_t step = std::min(kWindow - pending, piece.length - done);
-                vectors[count++] = {const_cast<char*>(piece.data + done), step};
-                if (piece.file)
-                    releases.push_back({piece.file, static_cast<std::size_t>(piece.data + done - piece.file->bytes().data()),
-                                        step});
-                pending += step;
-                done += step;
-                if ((count == kMaxVectors || pending >= kWindow) && !flush())
+            const bool fromFile = piece.file && piece.file->mapped();
+            std::size_t fileOffset = fromFile ? static_cast<std::size_t>(piece.data - piece.file->bytes().data()) : 0;
+            std::size_t done = 0;
+            if (fromFile && piece.length >= kWriteBuffer) {
+                if (!flush())
                     return false;
+                std::size_t copied = 0;
+                if (CopyFileRange(piece.file->descriptor(), fileOffset, fd, piece.length, copied))
+                    continue;
+                done = copied;
+            } else if (!fromFile && piece.length >= kWriteBuffer) {
+                if (!flush() || !WriteFully(fd, piece.data, piece.length))
+                    return false;
+                continue;
+            }
+            if (!buffer)
+                buffer = std::make_unique_for_overwrite<char[]>(kWriteBuffer);
+            while (done < piece.length) {
+                if (used == kWriteBuffer && !flush())
+                    return false;
+                const std::size_t step = std::min(kWriteBuffer - used, piece.length - done);
+                if (fromFile) {
+                    if (!piece.file->readAt(fileOffset + done, buffer.get() + used, step))
+                        return false;
+                } else {
+                    std::memcpy(buffer.get() + used, piece.data + done, step);
+                }
+                used += step;
+                done += step;
             }
         }
     }

@@ -13,12 +13,6 @@ namespace kest {
 
 namespace {
 
-std::size_t PageSize()
-{
-    static const std::size_t size = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    return size;
-}
-
 bool ReadAll(int fd, std::string& out, std::string& error)
 {
     char block[65536];
@@ -62,7 +56,6 @@ std::shared_ptr<const MappedFile> MappedFile::open(const std::string& path, std:
             return file;
         void* map = mmap(nullptr, file->size_, PROT_READ, MAP_PRIVATE, fd, 0);
         if (map != MAP_FAILED) {
-            madvise(map, file->size_, MADV_SEQUENTIAL);
             file->data_ = static_cast<const char*>(map);
             file->mapped_ = true;
             return file;
@@ -84,18 +77,25 @@ MappedFile::~MappedFile()
         close(fd_);
 }
 
-void MappedFile::release(std::size_t offset, std::size_t length) const
+bool MappedFile::readAt(std::size_t offset, char* into, std::size_t length) const
 {
-    if (!mapped_ || length == 0 || offset >= size_)
-        return;
-    // Only whole pages inside the range: a page that straddles its ends may still be in use.
-    const std::size_t page = PageSize();
-    const std::size_t base = reinterpret_cast<std::uintptr_t>(data_);
-    std::size_t begin = (base + offset + page - 1) / page * page;
-    std::size_t end = offset + length >= size_ ? (base + size_ + page - 1) / page * page
-                                               : (base + offset + length) / page * page;
-    if (end > begin)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+    if (!mapped_) {
+        if (offset > size_ || length > size_ - offset)
+            return false;
+        std::memcpy(into, data_ + offset, length);
+        return true;
+    }
+    while (length > 0) {
+        ssize_t got = pread(fd_, into, length, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        into += got;
+        offset += static_cast<std::size_t>(got);
+        length -= static_cast<std::size_t>(got);
+    }
+    return true;
 }
 
 bool MappedFile::intact() const

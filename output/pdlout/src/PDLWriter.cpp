@@ -1,6 +1,9 @@
 #include <pdlout/PDLWriter.h>
 
 #include <algorithm>
+#include <charconv>
+#include <functional>
+#include <unordered_map>
 #include <optional>
 #include <utility>
 
@@ -236,16 +239,33 @@ bool PDLWriter::injectDataAfterDSCTag(const std::string& text, const std::string
     return insertAt(static_cast<long>(position), text);
 }
 
-void PDLWriter::recordComment(std::size_t offset, std::string_view line)
+// What one scan gathers before it becomes the writer's records: per tag its last offset and
+// value, updated in place so that a job with many comment lines does not allocate per line.
+struct PDLWriter::ScanState {
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    struct Record {
+        long offset;
+        std::string value;
+    };
+    std::unordered_map<std::string, Record, Hash, std::equal_to<> > tags;
+    std::string logText;
+};
+
+void PDLWriter::recordComment(ScanState& scan, std::size_t offset, std::string_view line)
 {
     const kest::DscComment comment = kest::SplitDscComment(line);
     const int index = kest::LookupDscTag(comment.tag);
     if (index == kest::kDscPage) {
         pageOffsets.add(static_cast<long>(offset));
     } else {
-        std::string tag(comment.tag);
-        dscOffsets[tag] = dscPositions.add(static_cast<long>(offset));
-        dscValues[tag] = std::string(comment.value);
+        auto it = scan.tags.find(comment.tag);
+        if (it == scan.tags.end())
+            it = scan.tags.emplace(std::string(comment.tag), ScanState::Record{}).first;
+        it->second.offset = static_cast<long>(offset);
+        it->second.value.assign(comment.value);
     }
     switch (index) {
     case kest::kDscPage:
@@ -258,11 +278,14 @@ void PDLWriter::recordComment(std::size_t offset, std::string_view line)
     default:
         break;
     }
-    std::string text = "Unhandled parsing of DSC:  ";
-    text.append(comment.tag).append("(").append(std::to_string(index)).append(")");
+    std::string& text = scan.logText;
+    text.assign("Unhandled parsing of DSC:  ").append(comment.tag).append("(");
+    char number[16];
+    text.append(number, std::to_chars(number, number + sizeof number, index).ptr);
+    text.append(")");
     if (!comment.value.empty())
         text.append("  ").append(comment.value);
-    Log(3, text);
+    LogMessage(3, kModule, text.c_str());
 }
 
 void PDLWriter::scanForDSCComments(long)
@@ -276,8 +299,9 @@ void PDLWriter::scanForDSCComments(long)
     dscOffsets.clear();
     dscPositions.clear();
     dscValues.clear();
+    ScanState scan;
     kest::DscCommentScanner scanner(
-        [this](std::size_t offset, std::string_view line) { recordComment(offset, line); },
+        [&](std::size_t offset, std::string_view line) { recordComment(scan, offset, line); },
         [](std::size_t offset) { Log(3, "Invalid DSC at data offset:  " + std::to_string(offset)); });
     const bool complete = dataBuffer.forEachSpan([&](std::string_view bytes, std::size_t) {
         scanner.feed(bytes);
@@ -286,6 +310,17 @@ void PDLWriter::scanForDSCComments(long)
     if (!complete)
         LogTruncatedJobFile();
     scanner.finish();
+
+    // Tag positions are kept in ascending order, so that an insertion moves those behind it.
+    std::vector<std::pair<long, const std::string*> > ordered;
+    ordered.reserve(scan.tags.size());
+    for (const auto& [tag, record] : scan.tags)
+        ordered.emplace_back(record.offset, &tag);
+    std::sort(ordered.begin(), ordered.end());
+    for (const auto& [offset, tag] : ordered) {
+        dscOffsets[*tag] = dscPositions.add(offset);
+        dscValues[*tag] = scan.tags.find(*tag)->second.value;
+    }
 }
 
 bool PDLWriter::getDSCValue(const char* tag, std::string& value)

@@ -75,7 +75,7 @@ TEST(JobData, WritesInOnePassToStreamAndDescriptor)
     EXPECT_EQ(testsupport::ReadFile(path), expected);
 }
 
-TEST(JobData, PassesOverFilesLargerThanOneWindow)
+TEST(JobData, PassesOverLargeFilesInChunks)
 {
     std::string body;
     for (int i = 0; body.size() < 20u * 1024 * 1024; ++i)

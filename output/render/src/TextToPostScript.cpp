@@ -1,10 +1,13 @@
 #include <render/TextToPostScript.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+
+#include <render/LargeText.h>
 
 namespace kest {
 
@@ -33,6 +36,23 @@ int CountOf(double value)
 bool NeedsOctalEscape(unsigned char byte)
 {
     return byte < 0x20 || byte >= 0x7F;
+}
+
+// Bytes that go into a PostScript string as they are and take one column: the printable ASCII
+// characters but the blank and the three that need a backslash. Runs of them are handled at once.
+constexpr auto kPlainByte = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x21; c < 0x7F; ++c)
+        plain[static_cast<std::size_t>(c)] = c != '(' && c != ')' && c != '\\';
+    return plain;
+}();
+
+// The end of the run of plain bytes that starts at `from`, going no further than `limit`.
+std::size_t PlainRunEnd(std::string_view text, std::size_t from, std::size_t limit)
+{
+    while (from < limit && kPlainByte[static_cast<unsigned char>(text[from])])
+        ++from;
+    return from;
 }
 
 // A byte in a PostScript string: "(", ")" and "\" behind a backslash, control and non-ASCII
@@ -97,6 +117,17 @@ TextToPostScript::Area TextToPostScript::usableArea() const
 
 TextToPostScript::Measure TextToPostScript::measure(std::string_view text) const
 {
+    std::size_t unused;
+    return measure(text, unused);
+}
+
+TextToPostScript::Measure TextToPostScript::measure(std::string_view text, std::size_t& outputSize) const
+{
+    // Alongside, what the pages will take: each line adds its brackets and the show call, each
+    // escape a byte or three, each tab its blanks.
+    std::size_t extra = 0;
+    std::size_t breaks = 0;
+    std::size_t formFeeds = 0;
     const TextPageSettings& s = settings_;
     const Area area = usableArea();
     const float glyph = s.glyphWidthOverride != 0.0f ? s.glyphWidthOverride : s.fontSize * 60.0f;
@@ -114,37 +145,60 @@ TextToPostScript::Measure TextToPostScript::measure(std::string_view text) const
             ++lines;
         }
     };
-    for (unsigned char byte : text) {
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n;) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (kPlainByte[byte] && column < maxChars) {
+            const std::size_t end = PlainRunEnd(text, i + 1, std::min(n, i + static_cast<std::size_t>(maxChars - column)));
+            column += static_cast<long long>(end - i);
+            i = end;
+            continue;
+        }
+        ++i;
         switch (byte) {
         case ' ':
             ++column;
             break;
         case '\t':
             column += s.tabWidth;
+            extra += static_cast<std::size_t>(std::max(s.tabWidth, 1));
             break;
         case '\n':
             column = 0;
             nextLine();
+            ++breaks;
             break;
         case '\f':
             maxLines = std::max(maxLines, lines);
             lines = 0;
             column = 0;
+            ++formFeeds;
             break;
+        case '(':
+        case ')':
+        case '\\':
+            extra += 1;
+            [[fallthrough]];
         default:
             if (column >= maxChars) {
                 column = 0;
                 nextLine();
+                ++breaks;
             } else {
                 column += NeedsOctalEscape(byte) ? 4 : 1;
             }
+            if (NeedsOctalEscape(byte))
+                extra += 3;
             break;
         }
     }
     if (column != 0)
         ++lines;
     maxLines = std::max(maxLines, lines);
-    return {maxChars, CountOf(static_cast<double>(maxLines))};
+    const Measure result{maxChars, CountOf(static_cast<double>(maxLines))};
+    const std::size_t pages = breaks / static_cast<std::size_t>(result.maxLinesPerPage) + formFeeds + 1;
+    outputSize = text.size() + extra + (breaks + formFeeds + 1) * 5 + pages * 80 + 4096;
+    return result;
 }
 
 void TextToPostScript::writeHeader(std::string& out, std::string_view user, std::string_view creationDate) const
@@ -225,12 +279,13 @@ void TextToPostScript::writeProlog(std::string& out) const
 
 namespace {
 
-// Breaks text into lines and pages. A page is begun when its first line is written, so a form
-// feed right after a page that filled up does not leave an empty page behind.
+// Breaks text into lines and pages, building each line in place in the output. A page is begun
+// when its first line starts, so a form feed right after a page that filled up does not leave an
+// empty page behind.
 class PageWriter {
 public:
     PageWriter(std::string& out, int maxChars, int maxLines, int tabWidth)
-        : out_(out), maxChars_(maxChars), maxLines_(maxLines), tabWidth_(tabWidth)
+        : out_(out), maxChars_(maxChars), maxLines_(maxLines), tabWidth_(std::max(tabWidth, 0))
     {
     }
 
@@ -242,33 +297,40 @@ public:
         std::size_t i = 0;
         while (i < n) {
             const auto byte = static_cast<unsigned char>(text[i]);
+            if (kPlainByte[byte] && width_ < maxChars_) {
+                openLine();
+                const std::size_t end =
+                    PlainRunEnd(text, i + 1, std::min(n, i + static_cast<std::size_t>(maxChars_ - width_)));
+                out_.append(text.data() + i, end - i);
+                width_ += static_cast<long long>(end - i);
+                i = end;
+                continue;
+            }
             switch (byte) {
             case ' ':
                 noteBlank(i);
-                line_ += ' ';
+                out_ += ' ';
                 ++width_;
                 ++i;
                 break;
             case '\t':
                 noteBlank(i);
-                line_.append(static_cast<std::size_t>(std::max(tabWidth_, 0)), ' ');
+                out_.append(static_cast<std::size_t>(tabWidth_), ' ');
                 width_ += tabWidth_;
                 ++i;
                 break;
             case '\n':
                 writeLine(i + 1 < n);
-                clearLine();
                 ++i;
                 break;
             case '\f':
                 // The form feed ends the page, unless the page just filled up and ended anyway.
-                if (!(pageJustFilled_ && line_.empty())) {
+                if (!(pageJustFilled_ && !lineOpen_)) {
                     writeLine(i + 1 < n);
                     if (pageOpen_)
                         endPage();
                 }
                 pageJustFilled_ = false;
-                clearLine();
                 ++i;
                 break;
             default:
@@ -276,20 +338,20 @@ public:
                     // The line is full: cut it at its last blank when the word behind it fits on
                     // a line of its own, and start the next line with that word.
                     const bool cut = blank_ != kNone && static_cast<long long>(i - blank_) < maxChars_;
-                    if (cut)
-                        line_.resize(lineAtBlank_);
-                    writeLine(true);
                     const std::size_t next = cut ? blank_ + 1 : i;
-                    clearLine();
+                    if (cut)
+                        out_.resize(lineStart_ + lineAtBlank_);
+                    writeLine(true);
                     i = next;
                 } else {
-                    width_ += AppendStringByte(line_, byte);
+                    openLine();
+                    width_ += AppendStringByte(out_, byte);
                     ++i;
                 }
                 break;
             }
         }
-        if (!line_.empty())
+        if (lineOpen_)
             writeLine(false);
         if (pageOpen_ && linesOnPage_ != 0)
             endPage();
@@ -298,26 +360,32 @@ public:
 private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-    void noteBlank(std::size_t position)
+    void openLine()
     {
-        blank_ = position;
-        lineAtBlank_ = line_.size();
+        if (lineOpen_)
+            return;
+        if (!pageOpen_)
+            beginPage();
+        out_ += '(';
+        lineStart_ = out_.size();
+        lineOpen_ = true;
     }
 
-    void clearLine()
+    void noteBlank(std::size_t position)
     {
-        line_.clear();
-        width_ = 0;
-        blank_ = kNone;
+        openLine();
+        blank_ = position;
+        lineAtBlank_ = out_.size() - lineStart_;
     }
 
     void beginPage()
     {
-        const std::string number = std::to_string(nextPage_++);
+        char number[16];
+        const int length = std::snprintf(number, sizeof number, "%d", nextPage_++);
         out_ += "%%Page: ";
-        out_ += number;
+        out_.append(number, static_cast<std::size_t>(length));
         out_ += ' ';
-        out_ += number;
+        out_.append(number, static_cast<std::size_t>(length));
         out_ += "\n%%BeginPageSetup\nip\n%%EndPageSetup\n";
         pageOpen_ = true;
     }
@@ -329,14 +397,15 @@ private:
         pageOpen_ = false;
     }
 
+    // Ends the line being built (an empty one too) and empties it.
     void writeLine(bool moreFollows)
     {
-        if (!pageOpen_)
-            beginPage();
-        pageJustFilled_ = false;
-        out_ += '(';
-        out_ += line_;
+        openLine();
         out_ += ") l\n";
+        lineOpen_ = false;
+        width_ = 0;
+        blank_ = kNone;
+        pageJustFilled_ = false;
         if (++linesOnPage_ >= maxLines_ && moreFollows) {
             endPage();
             pageJustFilled_ = true;
@@ -347,7 +416,8 @@ private:
     const long long maxChars_;
     const int maxLines_;
     const int tabWidth_;
-    std::string line_;
+    bool lineOpen_ = false;
+    std::size_t lineStart_ = 0;  // where the text of the open line begins in the output
     long long width_ = 0;
     std::size_t blank_ = kNone;
     std::size_t lineAtBlank_ = 0;
@@ -368,11 +438,11 @@ void TextToPostScript::writePages(std::string& out, std::string_view text, const
 
 std::string TextToPostScript::render(std::string_view text, std::string_view user, std::string_view creationDate)
 {
+    std::size_t outputSize = 0;
+    lastMeasure_ = measure(text, outputSize);
     std::string out;
-    // Each line adds its brackets and the show call; escapes add a little more.
-    out.reserve(text.size() + text.size() / 8 + 4096);
+    ReserveLargeText(out, outputSize);
     writeHeader(out, user, creationDate);
-    lastMeasure_ = measure(text);
     writeProlog(out);
     out += "%%BeginSetup\n";
     out += "%%EndSetup\n";

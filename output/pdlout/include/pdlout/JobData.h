@@ -46,9 +46,9 @@ public:
     // must lie within the content; ranges may repeat or leave bytes out.
     void rearrange(const std::vector<Range>& ranges);
 
-    // Walks the content in order (from `offset` to the end). Spans of a mapped file come in
-    // windows whose pages are handed back after the visit. False when a job file has shrunk
-    // since it was opened (nothing is visited then) or the visitor stopped the walk.
+    // Walks the content in order (from `offset` to the end). Bytes of a job file are read in
+    // chunks through its descriptor, so a pass keeps little of the file in memory. False when a
+    // job file has shrunk since it was opened or the visitor stopped the walk.
     bool forEachSpan(const SpanVisitor& visit) const { return forEachSpan(0, visit); }
     bool forEachSpan(std::size_t offset, const SpanVisitor& visit) const;
 
@@ -60,7 +60,8 @@ public:
     std::string str() const;
     std::string substr(std::size_t offset, std::size_t length) const;
 
-    // One pass over the spans; false when a job file shrank or the output failed.
+    // One pass over the spans; false when a job file shrank or the output failed. To a
+    // descriptor, long stretches of a job file are copied by the kernel.
     bool writeTo(std::ostream& os) const;
     bool writeTo(int fd) const;
 

@@ -1,5 +1,8 @@
 // A job file held read-only: regular files are mapped, so that the job data can refer to their
-// bytes without copying them; anything else (a pipe) is read whole.
+// bytes without copying them; anything else (a pipe) is read whole. Passes over the whole file
+// read it through the descriptor instead (readAt): that is several times faster than faulting the
+// mapping in, keeps it out of the process's memory, and a file cut short meanwhile gives a short
+// read rather than a fault.
 #pragma once
 
 #include <cstddef>
@@ -20,13 +23,15 @@ public:
 
     std::string_view bytes() const { return {data_, size_}; }
     std::size_t size() const { return size_; }
+    // True when the bytes are a mapping of the file (else they are a copy the object holds).
+    bool mapped() const { return mapped_; }
+    int descriptor() const { return fd_; }
 
-    // Hands the pages of the range back to the kernel; they are read in again when next used.
-    // Keeps a pass over a large file from holding all of it in memory at once.
-    void release(std::size_t offset, std::size_t length) const;
+    // Reads length bytes at offset into `into`; false when the file no longer holds them.
+    bool readAt(std::size_t offset, char* into, std::size_t length) const;
 
-    // False when the file has shrunk below what was mapped since it was opened: reading the
-    // missing tail would fault, so callers check before a pass over the bytes.
+    // False when the file has shrunk below what was mapped since it was opened: touching the
+    // missing tail of the mapping would fault, so callers check before they use it.
     bool intact() const;
 
 private:

@@ -95,7 +95,8 @@ private:
     // end of the data, else the end of the data.
     long pagesEnd(bool& trailerValid) const;
     bool rearrangePages(const std::vector<long>& order);
-    void recordComment(std::size_t offset, std::string_view line);
+    struct ScanState;
+    void recordComment(ScanState& scan, std::size_t offset, std::string_view line);
     void rebuildTagPositions(const std::map<std::string, long>& changed);
 
     kest::JobData dataBuffer;

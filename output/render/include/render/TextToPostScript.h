@@ -58,6 +58,8 @@ private:
         float height;
     };
     Area usableArea() const;
+    // Also estimates the size of the document, so that it is built without reallocation.
+    Measure measure(std::string_view text, std::size_t& outputSize) const;
     void writeHeader(std::string& out, std::string_view user, std::string_view creationDate) const;
     void writeProlog(std::string& out) const;
     void writePages(std::string& out, std::string_view text, const Measure& measure);

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Benchmarks of the output pipeline, each reported as a ratio from one run:
+#   - the PDL writer on a DSC PostScript job of 200 MB and 20,000 pages (open, scan, inject the
+#     ticket, the setup parts and a text at every page, scan again, write once), against `cp` of
+#     the same file; and its peak memory against the size of the job;
+#   - the text renderer on 100 MB of text, against `cp` and against `enscript`.
+#
+#   bash bench/run.sh            (from the repository root; KEST_BENCH_DIR picks the work folder)
+#
+# Builds its own optimised tree (build-bench/, no sanitizers). Installs enscript with apt-get when
+# it is missing. Targets: the writer within 3 times `cp`, peak memory below the job size, the
+# text renderer faster than enscript.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build-bench"
+work="${KEST_BENCH_DIR:-$(mktemp -d /tmp/kest-bench.XXXXXX)}"
+mkdir -p "$work"
+trap 'rm -rf "$work"' EXIT
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEST_SANITIZE=OFF \
+      -DKEST_STAGE_DIR="$build/stage" > "$work/cmake.log"
+ninja -C "$build" -j4 bench_make_input bench_pdlout bench_text2ps > "$work/build.log"
+
+if ! command -v enscript > /dev/null; then
+    apt-get install -y enscript > "$work/apt.log" 2>&1 || echo "enscript could not be installed"
+fi
+
+# One run of a command, after the disk has caught up with what earlier runs wrote: prints its
+# wall-clock and its CPU seconds (user + system), so that a busy machine shows in the first only.
+measure() {
+    sync
+    local TIMEFORMAT='%R %U %S' times
+    times=$( { time "$@" > /dev/null; } 2>&1 )
+    read -r wall user sys <<< "$times"
+    echo "$wall $(echo "$user + $sys" | bc -l)"
+}
+ratio() { printf '%.2f' "$(echo "$1 / $2" | bc -l)"; }
+report() {  # name, our times, their times, target
+    local ours_wall ours_cpu theirs_wall theirs_cpu
+    read -r ours_wall ours_cpu <<< "$2"
+    read -r theirs_wall theirs_cpu <<< "$3"
+    printf '   %-28s wall %s (%.3f s / %.3f s), cpu %s (%.3f s / %.3f s)  target %s\n' "$1" \
+           "$(ratio "$ours_wall" "$theirs_wall")" "$ours_wall" "$theirs_wall" \
+           "$(ratio "$ours_cpu" "$theirs_cpu")" "$ours_cpu" "$theirs_cpu" "$4"
+}
+
+job="$work/job.ps"
+text="$work/job.txt"
+"$build/bench/bench_make_input" ps $((200 * 1024 * 1024)) 20000 "$job"
+"$build/bench/bench_make_input" text $((100 * 1024 * 1024)) "$text"
+job_bytes=$(stat -c %s "$job")
+cat "$job" "$text" > /dev/null  # both in the page cache for every contender
+
+echo "== PDL writer: $(numfmt --to=iec "$job_bytes") DSC job, 20000 pages"
+cp_times=$(measure cp "$job" "$work/copy.ps")
+rm -f "$work/copy.ps"
+"$build/bench/bench_pdlout" "$job" "$work/out.ps" > "$work/writer.txt"
+peak=$(sed -n 's/.*peak_bytes \([0-9]*\).*/\1/p' "$work/writer.txt")
+rm -f "$work/out.ps"
+writer_times=$(measure "$build/bench/bench_pdlout" "$job" "$work/out.ps")
+rm -f "$work/out.ps"
+report "writer / cp" "$writer_times" "$cp_times" "<= 3"
+printf '   %-28s %s (%s of a %s job)  target < 1\n' "peak memory / job size" "$(ratio "$peak" "$job_bytes")" \
+       "$(numfmt --to=iec "$peak")" "$(numfmt --to=iec "$job_bytes")"
+
+echo "== Text renderer: $(numfmt --to=iec "$(stat -c %s "$text")") of text"
+cp_times=$(measure cp "$text" "$work/copy.txt")
+rm -f "$work/copy.txt"
+ours_times=$(measure "$build/bench/bench_text2ps" "$text" "$work/ours.ps")
+rm -f "$work/ours.ps"
+report "renderer / cp" "$ours_times" "$cp_times" "-"
+if command -v enscript > /dev/null; then
+    enscript_times=$(measure enscript --quiet --no-header --output="$work/enscript.ps" "$text")
+    rm -f "$work/enscript.ps"
+    report "renderer / enscript" "$ours_times" "$enscript_times" "< 1"
+else
+    echo "   enscript not available: no comparison"
+fi
