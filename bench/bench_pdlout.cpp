@@ -3,6 +3,8 @@
 //   bench_pdlout <in.ps> <out> [--stream]
 // Prints the elapsed seconds and the peak resident memory in bytes.
 #include <fcntl.h>
+#include <pdlout/PDLWriter.h>
+#include <render/RenderingPluginManager.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -12,11 +14,7 @@
 #include <fstream>
 #include <string>
 
-#include <pdlout/PDLWriter.h>
-#include <render/RenderingPluginManager.h>
-
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s <in.ps> <out> [--stream]\n", argv[0]);
         return 2;
@@ -28,12 +26,12 @@ int main(int argc, char** argv)
     PDLWriter& writer = PDLWriterInstance;
     writer.bindPDLRenderers();
     RenderingPluginMgr.prepareRenderers();
-    if (!writer.openDataFile(argv[1]))
-        return 1;
+    if (!writer.openDataFile(argv[1])) return 1;
     writer.injectDataFile(0);
     writer.runPreImagingFilters();
     writer.scanForDSCComments(0);
-    writer.injectAtPosition("\x1B%-12345X@PJL JOB\n@PJL VRMK <ticket/>\n@PJL ENTER LANGUAGE = POSTSCRIPT\n", 0);
+    writer.injectAtPosition(
+        "\x1B%-12345X@PJL JOB\n@PJL VRMK <ticket/>\n@PJL ENTER LANGUAGE = POSTSCRIPT\n", 0);
     writer.injectDataAtDSCTag("%%BeginFeature: *Duplex\n%%EndFeature\n", "%!PS-Adobe-3.0");
     writer.injectDataAtDSCTag("<< /Duplex true >> setpagedevice\n", "%%EndSetup");
     for (long page = 0; page < writer.pageCount(); ++page)
@@ -56,9 +54,11 @@ int main(int argc, char** argv)
         written = fd >= 0 && writer.writeTo(fd);
         written = fd >= 0 && close(fd) == 0 && written;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("pages %ld seconds %.3f peak_bytes %ld\n", writer.pageCount(), seconds, usage.ru_maxrss * 1024L);
+    std::printf("pages %ld seconds %.3f peak_bytes %ld\n", writer.pageCount(), seconds,
+                usage.ru_maxrss * 1024L);
     return written ? 0 : 1;
 }

@@ -2,7 +2,11 @@
 // the pre-imaging filter run hands the text to the renderer, and the result is written out once.
 //   bench_text2ps <in.txt> <out.ps>
 // Prints the elapsed seconds, the pages written and the peak resident memory in bytes.
+#include <basekit/AttributeMap.h>
 #include <fcntl.h>
+#include <pdlout/PDLWriter.h>
+#include <render/ASCII2Postscript.h>
+#include <render/AbstractRenderingPluginManager.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -12,33 +16,29 @@
 #include <utility>
 #include <vector>
 
-#include <basekit/AttributeMap.h>
-#include <pdlout/PDLWriter.h>
-#include <render/ASCII2Postscript.h>
-#include <render/AbstractRenderingPluginManager.h>
-
 namespace {
 
 class OneRenderer : public AbstractRenderingPluginManager {
-public:
+  public:
     explicit OneRenderer(AbstractRenderingPlugin* renderer) : renderer_(renderer) {}
     void registerPluginLocation(const std::string&, bool) override {}
     void openPluginSet(bool) override {}
-    bool getAvailablePlugins(std::vector<std::pair<AbstractRenderingPlugin*, bool> >& plugins) override
-    {
+    bool getAvailablePlugins(
+        std::vector<std::pair<AbstractRenderingPlugin*, bool> >& plugins) override {
         plugins = {{renderer_, true}};
         return true;
     }
-    bool prepareRenderers() override { return renderer_->readyForRendering(AttributeMap(), AttributeMap()); }
+    bool prepareRenderers() override {
+        return renderer_->readyForRendering(AttributeMap(), AttributeMap());
+    }
 
-private:
+  private:
     AbstractRenderingPlugin* renderer_;
 };
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s <in.txt> <out.ps>\n", argv[0]);
         return 2;
@@ -49,16 +49,17 @@ int main(int argc, char** argv)
     PDLWriter writer(&manager);
     writer.bindPDLRenderers();
     manager.prepareRenderers();
-    if (!writer.openDataFile(argv[1]))
-        return 1;
+    if (!writer.openDataFile(argv[1])) return 1;
     writer.injectDataFile(0);
     writer.runPreImagingFilters();
     int fd = open(argv[2], O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     bool written = fd >= 0 && writer.writeTo(fd);
     written = fd >= 0 && close(fd) == 0 && written;
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("pages %d seconds %.3f peak_bytes %ld\n", renderer.lastPageCount(), seconds, usage.ru_maxrss * 1024L);
+    std::printf("pages %d seconds %.3f peak_bytes %ld\n", renderer.lastPageCount(), seconds,
+                usage.ru_maxrss * 1024L);
     return written ? 0 : 1;
 }

@@ -8,13 +8,14 @@
 
 namespace {
 
-bool WritePostScript(std::FILE* out, long long bytes, long pages)
-{
+bool WritePostScript(std::FILE* out, long long bytes, long pages) {
     std::string head =
         "%!PS-Adobe-3.0\n"
         "%%Creator: kest benchmark\n"
         "%%Title: large job\n"
-        "%%Pages: " + std::to_string(pages) + "\n"
+        "%%Pages: " +
+        std::to_string(pages) +
+        "\n"
         "%%BoundingBox: 0 0 612 792\n"
         "%%DocumentMedia: Letter 612 792 0 () ()\n"
         "%%EndComments\n"
@@ -27,27 +28,28 @@ bool WritePostScript(std::FILE* out, long long bytes, long pages)
     std::fputs(head.c_str(), out);
     const long long perPage = (bytes - static_cast<long long>(head.size())) / pages;
     for (long page = 1; page <= pages; ++page) {
-        std::string text = "%%Page: " + std::to_string(page) + " " + std::to_string(page) + "\n"
+        std::string text = "%%Page: " + std::to_string(page) + " " + std::to_string(page) +
+                           "\n"
                            "%%PageBoundingBox: 0 0 612 792\n"
                            "%%BeginPageSetup\n"
                            "%%EndPageSetup\n";
         // One string per page holds a "%", which the comment scan takes for a comment too.
         text += "36 36 moveto (page " + std::to_string(page) + " is 100% done) show\n";
         for (int line = 0; static_cast<long long>(text.size()) < perPage - 40; ++line)
-            text += "36 " + std::to_string(756 - (line % 70) * 10) + " moveto (page " + std::to_string(page) +
-                    " line " + std::to_string(line) + ": the quick brown fox) show\n";
+            text += "36 " + std::to_string(756 - (line % 70) * 10) + " moveto (page " +
+                    std::to_string(page) + " line " + std::to_string(line) +
+                    ": the quick brown fox) show\n";
         text += "showpage\n%%PageTrailer\n";
-        if (std::fwrite(text.data(), 1, text.size(), out) != text.size())
-            return false;
+        if (std::fwrite(text.data(), 1, text.size(), out) != text.size()) return false;
     }
     std::fputs("%%Trailer\n%%EOF\n", out);
     return true;
 }
 
-bool WriteText(std::FILE* out, long long bytes)
-{
-    const char* words[] = {"the", "quick", "brown", "fox", "jumps", "over", "a", "lazy", "dog", "(and)", "back\\",
-                           "r\xC3\xA9sum\xC3\xA9", "printing", "driver"};
+bool WriteText(std::FILE* out, long long bytes) {
+    const char* words[] = {"the",      "quick", "brown", "fox",   "jumps",  "over",
+                           "a",        "lazy",  "dog",   "(and)", "back\\", "r\xC3\xA9sum\xC3\xA9",
+                           "printing", "driver"};
     unsigned seed = 1;
     long long written = 0;
     std::string line;
@@ -55,16 +57,14 @@ bool WriteText(std::FILE* out, long long bytes)
         line.clear();
         seed = seed * 1103515245u + 12345u;
         const unsigned words_in_line = 4 + (seed >> 16) % 24;  // some lines wrap
-        if ((seed >> 8) % 17 == 0)
-            line += '\t';
+        if ((seed >> 8) % 17 == 0) line += '\t';
         for (unsigned w = 0; w < words_in_line; ++w) {
             seed = seed * 1103515245u + 12345u;
             line += words[(seed >> 16) % (sizeof words / sizeof *words)];
             line += ' ';
         }
         line += (seed >> 4) % 500 == 0 ? "\f" : "\n";
-        if (std::fwrite(line.data(), 1, line.size(), out) != line.size())
-            return false;
+        if (std::fwrite(line.data(), 1, line.size(), out) != line.size()) return false;
         written += static_cast<long long>(line.size());
     }
     return true;
@@ -72,8 +72,7 @@ bool WriteText(std::FILE* out, long long bytes)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc == 5 && std::strcmp(argv[1], "ps") == 0) {
         std::FILE* out = std::fopen(argv[4], "wb");
         bool ok = out && WritePostScript(out, std::atoll(argv[2]), std::atol(argv[3]));

@@ -6,20 +6,16 @@
 namespace kest {
 
 DscCommentScanner::DscCommentScanner(CommentHandler onComment, UnterminatedHandler onUnterminated)
-    : onComment_(std::move(onComment)), onUnterminated_(std::move(onUnterminated))
-{
-}
+    : onComment_(std::move(onComment)), onUnterminated_(std::move(onUnterminated)) {}
 
-void DscCommentScanner::feed(std::string_view bytes)
-{
+void DscCommentScanner::feed(std::string_view bytes) {
     const char* data = bytes.data();
     const std::size_t n = bytes.size();
     std::size_t i = 0;
     while (i < n) {
         if (!inComment_) {
             const void* percent = std::memchr(data + i, '%', n - i);
-            if (!percent)
-                break;
+            if (!percent) break;
             i = static_cast<std::size_t>(static_cast<const char*>(percent) - data);
             inComment_ = true;
             commentStart_ = position_ + i;
@@ -44,12 +40,10 @@ void DscCommentScanner::feed(std::string_view bytes)
     position_ += n;
 }
 
-void DscCommentScanner::finish()
-{
+void DscCommentScanner::finish() {
     if (inComment_) {
         for (std::size_t i = 0; i < pending_.size(); ++i)
-            if (pending_[i] == '%')
-                onUnterminated_(commentStart_ + i);
+            if (pending_[i] == '%') onUnterminated_(commentStart_ + i);
     }
     inComment_ = false;
     pending_.clear();

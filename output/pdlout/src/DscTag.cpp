@@ -26,31 +26,25 @@ constexpr auto kSortedTags = [] {
 
 }  // namespace
 
-std::string_view DscTagText(int tag)
-{
-    if (tag < 0 || tag >= kDscTagCount)
-        return {};
+std::string_view DscTagText(int tag) {
+    if (tag < 0 || tag >= kDscTagCount) return {};
     return kTagTexts[static_cast<std::size_t>(tag)];
 }
 
-int LookupDscTag(std::string_view text)
-{
-    auto it = std::lower_bound(kSortedTags.begin(), kSortedTags.end(), text,
-                               [](const auto& entry, std::string_view key) { return entry.first < key; });
-    if (it == kSortedTags.end() || it->first != text)
-        return -1;
+int LookupDscTag(std::string_view text) {
+    auto it =
+        std::lower_bound(kSortedTags.begin(), kSortedTags.end(), text,
+                         [](const auto& entry, std::string_view key) { return entry.first < key; });
+    if (it == kSortedTags.end() || it->first != text) return -1;
     return it->second;
 }
 
-DscComment SplitDscComment(std::string_view line)
-{
+DscComment SplitDscComment(std::string_view line) {
     std::size_t colon = line.find(':');
-    if (colon == std::string_view::npos)
-        return {line, {}};
+    if (colon == std::string_view::npos) return {line, {}};
     std::string_view value = line.substr(colon + 1);
     std::size_t first = value.find_first_not_of(" \t");
-    if (first != std::string_view::npos)
-        value.remove_prefix(first);
+    if (first != std::string_view::npos) value.remove_prefix(first);
     return {line.substr(0, colon), value};
 }
 

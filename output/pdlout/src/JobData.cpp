@@ -1,15 +1,13 @@
 #include <pdlout/JobData.h>
+#include <pdlout/MappedFile.h>
+#include <render/LargeText.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <ostream>
-
-#include <unistd.h>
-
-#include <pdlout/MappedFile.h>
-#include <render/LargeText.h>
 
 namespace kest {
 
@@ -27,14 +25,11 @@ constexpr std::size_t kMaxReadChunk = 1024 * 1024;
 // are copied by the kernel from file to file instead.
 constexpr std::size_t kWriteBuffer = 4 * 1024 * 1024;
 
-bool WriteFully(int fd, const char* data, std::size_t length)
-{
+bool WriteFully(int fd, const char* data, std::size_t length) {
     while (length > 0) {
         ssize_t written = write(fd, data, length);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
         data += written;
         length -= static_cast<std::size_t>(written);
     }
@@ -43,16 +38,13 @@ bool WriteFully(int fd, const char* data, std::size_t length)
 
 // Copies a range of the job file to fd inside the kernel; false when that is not possible here
 // (the caller then copies through memory), with `copied` telling how much already went.
-bool CopyFileRange(int from, std::size_t offset, int fd, std::size_t length, std::size_t& copied)
-{
+bool CopyFileRange(int from, std::size_t offset, int fd, std::size_t length, std::size_t& copied) {
     copied = 0;
     auto position = static_cast<loff_t>(offset);
     while (copied < length) {
         ssize_t done = copy_file_range(from, &position, fd, nullptr, length - copied, 0);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return false;
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) return false;
         copied += static_cast<std::size_t>(done);
     }
     return true;
@@ -65,8 +57,7 @@ JobData::~JobData() = default;
 JobData::JobData(JobData&&) noexcept = default;
 JobData& JobData::operator=(JobData&&) noexcept = default;
 
-const char* JobData::store(std::string_view text)
-{
+const char* JobData::store(std::string_view text) {
     if (text.size() > kChunkSize / 4) {
         auto own = std::make_unique_for_overwrite<char[]>(text.size());
         std::memcpy(own.get(), text.data(), text.size());
@@ -84,12 +75,9 @@ const char* JobData::store(std::string_view text)
     return at;
 }
 
-void JobData::appendPiece(const Piece& piece)
-{
-    if (piece.length == 0)
-        return;
-    if (blocks_.empty())
-        blocks_.emplace_back();
+void JobData::appendPiece(const Piece& piece) {
+    if (piece.length == 0) return;
+    if (blocks_.empty()) blocks_.emplace_back();
     Block& last = blocks_.back();
     if (!last.pieces.empty()) {
         Piece& tail = last.pieces.back();
@@ -106,33 +94,28 @@ void JobData::appendPiece(const Piece& piece)
     splitBlockIfFull(blocks_.size() - 1);
 }
 
-void JobData::append(std::string_view text)
-{
-    if (text.empty())
-        return;
+void JobData::append(std::string_view text) {
+    if (text.empty()) return;
     appendPiece({store(text), text.size(), nullptr});
 }
 
-void JobData::appendFile(std::shared_ptr<const MappedFile> file, std::size_t offset, std::size_t length)
-{
-    if (!file || length == 0)
-        return;
+void JobData::appendFile(std::shared_ptr<const MappedFile> file, std::size_t offset,
+                         std::size_t length) {
+    if (!file || length == 0) return;
     const MappedFile* raw = file.get();
     if (std::find(files_.begin(), files_.end(), file) == files_.end())
         files_.push_back(std::move(file));
     appendPiece({raw->bytes().data() + offset, length, raw});
 }
 
-JobData::Location JobData::locate(const std::vector<Block>& blocks, std::size_t position)
-{
+JobData::Location JobData::locate(const std::vector<Block>& blocks, std::size_t position) {
     std::size_t start = 0;
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         const Block& block = blocks[b];
         if (position < start + block.length) {
             for (std::size_t p = 0; p < block.pieces.size(); ++p) {
                 const Piece& piece = block.pieces[p];
-                if (position < start + piece.length)
-                    return {b, p, position - start};
+                if (position < start + piece.length) return {b, p, position - start};
                 start += piece.length;
             }
         }
@@ -141,25 +124,20 @@ JobData::Location JobData::locate(const std::vector<Block>& blocks, std::size_t 
     return {blocks.size(), 0, 0};
 }
 
-void JobData::splitBlockIfFull(std::size_t index)
-{
-    if (blocks_[index].pieces.size() <= kMaxPiecesPerBlock)
-        return;
+void JobData::splitBlockIfFull(std::size_t index) {
+    if (blocks_[index].pieces.size() <= kMaxPiecesPerBlock) return;
     Block upper;
     auto& pieces = blocks_[index].pieces;
     auto middle = pieces.begin() + static_cast<std::ptrdiff_t>(pieces.size() / 2);
     upper.pieces.assign(middle, pieces.end());
     pieces.erase(middle, pieces.end());
-    for (const Piece& piece : upper.pieces)
-        upper.length += piece.length;
+    for (const Piece& piece : upper.pieces) upper.length += piece.length;
     blocks_[index].length -= upper.length;
     blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(index) + 1, std::move(upper));
 }
 
-void JobData::insert(std::size_t position, std::string_view text)
-{
-    if (text.empty())
-        return;
+void JobData::insert(std::size_t position, std::string_view text) {
+    if (text.empty()) return;
     if (position >= size_) {
         append(text);
         return;
@@ -182,18 +160,15 @@ void JobData::insert(std::size_t position, std::string_view text)
     splitBlockIfFull(at.block);
 }
 
-void JobData::assign(std::string text)
-{
+void JobData::assign(std::string text) {
     clear();
-    if (text.empty())
-        return;
+    if (text.empty()) return;
     adopted_.push_back(std::make_unique<std::string>(std::move(text)));
     const std::string& owned = *adopted_.back();
     appendPiece({owned.data(), owned.size(), nullptr});
 }
 
-void JobData::clear()
-{
+void JobData::clear() {
     blocks_.clear();
     size_ = 0;
     files_.clear();
@@ -203,21 +178,20 @@ void JobData::clear()
     adopted_.clear();
 }
 
-void JobData::rearrange(const std::vector<Range>& ranges)
-{
+void JobData::rearrange(const std::vector<Range>& ranges) {
     std::vector<Block> old;
     old.swap(blocks_);
     const std::size_t oldSize = size_;
     size_ = 0;
     for (const Range& range : ranges) {
-        if (range.length == 0 || range.offset >= oldSize)
-            continue;
+        if (range.length == 0 || range.offset >= oldSize) continue;
         std::size_t want = std::min(range.length, oldSize - range.offset);
         Location at = locate(old, range.offset);
         std::size_t within = at.within;
         for (std::size_t b = at.block; b < old.size() && want > 0; ++b) {
             const auto& pieces = old[b].pieces;
-            for (std::size_t p = (b == at.block ? at.piece : 0); p < pieces.size() && want > 0; ++p) {
+            for (std::size_t p = (b == at.block ? at.piece : 0); p < pieces.size() && want > 0;
+                 ++p) {
                 Piece slice = pieces[p];
                 slice.data += within;
                 slice.length = std::min(slice.length - within, want);
@@ -229,20 +203,15 @@ void JobData::rearrange(const std::vector<Range>& ranges)
     }
 }
 
-bool JobData::filesIntact() const
-{
+bool JobData::filesIntact() const {
     for (const auto& file : files_)
-        if (!file->intact())
-            return false;
+        if (!file->intact()) return false;
     return true;
 }
 
-bool JobData::forEachSpan(std::size_t offset, const SpanVisitor& visit) const
-{
-    if (!filesIntact())
-        return false;
-    if (offset >= size_)
-        return true;
+bool JobData::forEachSpan(std::size_t offset, const SpanVisitor& visit) const {
+    if (!filesIntact()) return false;
+    if (offset >= size_) return true;
     Location at = locate(blocks_, offset);
     std::size_t position = offset;
     std::size_t within = at.within;
@@ -257,8 +226,7 @@ bool JobData::forEachSpan(std::size_t offset, const SpanVisitor& visit) const
             const std::size_t length = piece.length - within;
             within = 0;
             if (!piece.file || !piece.file->mapped()) {
-                if (!visit({data, length}, position))
-                    return false;
+                if (!visit({data, length}, position)) return false;
                 position += length;
                 continue;
             }
@@ -269,10 +237,8 @@ bool JobData::forEachSpan(std::size_t offset, const SpanVisitor& visit) const
                     scratch = std::make_unique_for_overwrite<char[]>(step);
                     scratchSize = step;
                 }
-                if (!piece.file->readAt(fileOffset + done, scratch.get(), step))
-                    return false;
-                if (!visit({scratch.get(), step}, position))
-                    return false;
+                if (!piece.file->readAt(fileOffset + done, scratch.get(), step)) return false;
+                if (!visit({scratch.get(), step}, position)) return false;
                 done += step;
                 position += step;
                 chunk = std::min(chunk * 2, kMaxReadChunk);
@@ -282,23 +248,19 @@ bool JobData::forEachSpan(std::size_t offset, const SpanVisitor& visit) const
     return true;
 }
 
-std::size_t JobData::findFirstNotOf(std::size_t offset, std::string_view set) const
-{
+std::size_t JobData::findFirstNotOf(std::size_t offset, std::string_view set) const {
     std::size_t found = size_;
     forEachSpan(offset, [&](std::string_view bytes, std::size_t at) {
         std::size_t i = bytes.find_first_not_of(set);
-        if (i == std::string_view::npos)
-            return true;
+        if (i == std::string_view::npos) return true;
         found = at + i;
         return false;
     });
     return found;
 }
 
-bool JobData::str(std::string& out) const
-{
-    if (!filesIntact())
-        return false;
+bool JobData::str(std::string& out) const {
+    if (!filesIntact()) return false;
     std::string text;
     ReserveLargeText(text, size_);
     text.resize(size_);
@@ -306,7 +268,8 @@ bool JobData::str(std::string& out) const
     for (const Block& block : blocks_) {
         for (const Piece& piece : block.pieces) {
             if (piece.file && piece.file->mapped()) {
-                const auto fileOffset = static_cast<std::size_t>(piece.data - piece.file->bytes().data());
+                const auto fileOffset =
+                    static_cast<std::size_t>(piece.data - piece.file->bytes().data());
                 if (!piece.file->readAt(fileOffset, text.data() + position, piece.length))
                     return false;
             } else {
@@ -319,18 +282,15 @@ bool JobData::str(std::string& out) const
     return true;
 }
 
-std::string JobData::str() const
-{
+std::string JobData::str() const {
     std::string text;
     str(text);
     return text;
 }
 
-std::string JobData::substr(std::size_t offset, std::size_t length) const
-{
+std::string JobData::substr(std::size_t offset, std::size_t length) const {
     std::string text;
-    if (offset >= size_)
-        return text;
+    if (offset >= size_) return text;
     length = std::min(length, size_ - offset);
     forEachSpan(offset, [&](std::string_view bytes, std::size_t) {
         std::size_t take = std::min(bytes.size(), length - text.size());
@@ -340,8 +300,7 @@ std::string JobData::substr(std::size_t offset, std::size_t length) const
     return text;
 }
 
-bool JobData::writeTo(std::ostream& os) const
-{
+bool JobData::writeTo(std::ostream& os) const {
     bool ok = forEachSpan([&](std::string_view bytes, std::size_t) {
         os.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return static_cast<bool>(os);
@@ -349,10 +308,8 @@ bool JobData::writeTo(std::ostream& os) const
     return ok && static_cast<bool>(os);
 }
 
-bool JobData::writeTo(int fd) const
-{
-    if (!filesIntact())
-        return false;
+bool JobData::writeTo(int fd) const {
+    if (!filesIntact()) return false;
     // The stream is gathered in one buffer and written as it fills; long stretches of a job file
     // go from file to file without passing through it.
     std::unique_ptr<char[]> buffer;
@@ -365,25 +322,22 @@ bool JobData::writeTo(int fd) const
     for (const Block& block : blocks_) {
         for (const Piece& piece : block.pieces) {
             const bool fromFile = piece.file && piece.file->mapped();
-            std::size_t fileOffset = fromFile ? static_cast<std::size_t>(piece.data - piece.file->bytes().data()) : 0;
+            std::size_t fileOffset =
+                fromFile ? static_cast<std::size_t>(piece.data - piece.file->bytes().data()) : 0;
             std::size_t done = 0;
             if (fromFile && piece.length >= kWriteBuffer) {
-                if (!flush())
-                    return false;
+                if (!flush()) return false;
                 std::size_t copied = 0;
                 if (CopyFileRange(piece.file->descriptor(), fileOffset, fd, piece.length, copied))
                     continue;
                 done = copied;
             } else if (!fromFile && piece.length >= kWriteBuffer) {
-                if (!flush() || !WriteFully(fd, piece.data, piece.length))
-                    return false;
+                if (!flush() || !WriteFully(fd, piece.data, piece.length)) return false;
                 continue;
             }
-            if (!buffer)
-                buffer = std::make_unique_for_overwrite<char[]>(kWriteBuffer);
+            if (!buffer) buffer = std::make_unique_for_overwrite<char[]>(kWriteBuffer);
             while (done < piece.length) {
-                if (used == kWriteBuffer && !flush())
-                    return false;
+                if (used == kWriteBuffer && !flush()) return false;
                 const std::size_t step = std::min(kWriteBuffer - used, piece.length - done);
                 if (fromFile) {
                     if (!piece.file->readAt(fileOffset + done, buffer.get() + used, step))
@@ -399,11 +353,9 @@ bool JobData::writeTo(int fd) const
     return flush();
 }
 
-std::size_t JobData::spanCount() const
-{
+std::size_t JobData::spanCount() const {
     std::size_t count = 0;
-    for (const Block& block : blocks_)
-        count += block.pieces.size();
+    for (const Block& block : blocks_) count += block.pieces.size();
     return count;
 }
 

@@ -1,28 +1,24 @@
+#include <fcntl.h>
 #include <pdlout/MappedFile.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace kest {
 
 namespace {
 
-bool ReadAll(int fd, std::string& out, std::string& error)
-{
+bool ReadAll(int fd, std::string& out, std::string& error) {
     char block[65536];
     for (;;) {
         ssize_t got = read(fd, block, sizeof block);
-        if (got == 0)
-            return true;
+        if (got == 0) return true;
         if (got < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             error = std::strerror(errno);
             return false;
         }
@@ -32,8 +28,7 @@ bool ReadAll(int fd, std::string& out, std::string& error)
 
 }  // namespace
 
-std::shared_ptr<const MappedFile> MappedFile::open(const std::string& path, std::string& error)
-{
+std::shared_ptr<const MappedFile> MappedFile::open(const std::string& path, std::string& error) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = std::strerror(errno);
@@ -52,8 +47,7 @@ std::shared_ptr<const MappedFile> MappedFile::open(const std::string& path, std:
     }
     if (S_ISREG(st.st_mode)) {
         file->size_ = static_cast<std::size_t>(st.st_size);
-        if (file->size_ == 0)
-            return file;
+        if (file->size_ == 0) return file;
         void* map = mmap(nullptr, file->size_, PROT_READ, MAP_PRIVATE, fd, 0);
         if (map != MAP_FAILED) {
             file->data_ = static_cast<const char*>(map);
@@ -62,35 +56,27 @@ std::shared_ptr<const MappedFile> MappedFile::open(const std::string& path, std:
         }
         file->size_ = 0;
     }
-    if (!ReadAll(fd, file->copy_, error))
-        return nullptr;
+    if (!ReadAll(fd, file->copy_, error)) return nullptr;
     file->data_ = file->copy_.data();
     file->size_ = file->copy_.size();
     return file;
 }
 
-MappedFile::~MappedFile()
-{
-    if (mapped_)
-        munmap(const_cast<char*>(data_), size_);
-    if (fd_ >= 0)
-        close(fd_);
+MappedFile::~MappedFile() {
+    if (mapped_) munmap(const_cast<char*>(data_), size_);
+    if (fd_ >= 0) close(fd_);
 }
 
-bool MappedFile::readAt(std::size_t offset, char* into, std::size_t length) const
-{
+bool MappedFile::readAt(std::size_t offset, char* into, std::size_t length) const {
     if (!mapped_) {
-        if (offset > size_ || length > size_ - offset)
-            return false;
+        if (offset > size_ || length > size_ - offset) return false;
         std::memcpy(into, data_ + offset, length);
         return true;
     }
     while (length > 0) {
         ssize_t got = pread(fd_, into, length, static_cast<off_t>(offset));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
         into += got;
         offset += static_cast<std::size_t>(got);
         length -= static_cast<std::size_t>(got);
@@ -98,10 +84,8 @@ bool MappedFile::readAt(std::size_t offset, char* into, std::size_t length) cons
     return true;
 }
 
-bool MappedFile::intact() const
-{
-    if (!mapped_)
-        return true;
+bool MappedFile::intact() const {
+    if (!mapped_) return true;
     struct stat st;
     return fstat(fd_, &st) == 0 && static_cast<std::size_t>(st.st_size) >= size_;
 }

@@ -1,35 +1,30 @@
-#include <pdlout/PDLWriter.h>
-
-#include <algorithm>
-#include <charconv>
-#include <functional>
-#include <unordered_map>
-#include <optional>
-#include <utility>
-
 #include <basekit/Logging.h>
 #include <features/FeatureAPI.h>
 #include <pdlout/DscCommentScanner.h>
 #include <pdlout/DscTag.h>
 #include <pdlout/JobFileType.h>
 #include <pdlout/MappedFile.h>
+#include <pdlout/PDLWriter.h>
 #include <pdlout/PageOrder.h>
 #include <render/AbstractRenderingPlugin.h>
 #include <render/JobDataType.h>
 #include <render/RenderingPluginManager.h>
+
+#include <algorithm>
+#include <charconv>
+#include <functional>
+#include <optional>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 
 constexpr const char* kModule = "PDL";
 constexpr const char* kTrailerTag = "%%Trailer";
 
-void Log(int level, const std::string& text)
-{
-    LogMessage(level, kModule, text.c_str());
-}
+void Log(int level, const std::string& text) { LogMessage(level, kModule, text.c_str()); }
 
-void LogTruncatedJobFile()
-{
+void LogTruncatedJobFile() {
     Log(2, "Job file was truncated while in use; the job data is incomplete");
 }
 
@@ -38,10 +33,8 @@ void LogTruncatedJobFile()
 PDLWriter PDLWriterInstance;
 PDLWriter* pPDLWriterInstance = nullptr;
 
-PDLWriter* FetchPDLWriter()
-{
-    if (!pPDLWriterInstance)
-        pPDLWriterInstance = new PDLWriter(false);
+PDLWriter* FetchPDLWriter() {
+    if (!pPDLWriterInstance) pPDLWriterInstance = new PDLWriter(false);
     return pPDLWriterInstance;
 }
 
@@ -49,17 +42,12 @@ PDLWriter::PDLWriter() : PDLWriter(true) {}
 
 PDLWriter::PDLWriter(bool useGlobalManager)
     : PDLWriter(useGlobalManager ? static_cast<AbstractRenderingPluginManager*>(&RenderingPluginMgr)
-                                 : FetchRenderingManager())
-{
-}
+                                 : FetchRenderingManager()) {}
 
 PDLWriter::PDLWriter(AbstractRenderingPluginManager* manager)
-    : renderingManager(manager), featureList(GetMasterFeatureList())
-{
-}
+    : renderingManager(manager), featureList(GetMasterFeatureList()) {}
 
-bool PDLWriter::runFilters(const std::vector<AbstractRenderingPlugin*>& renderers)
-{
+bool PDLWriter::runFilters(const std::vector<AbstractRenderingPlugin*>& renderers) {
     // The whole text is made for the first renderer that may act on the data; renderers before
     // it would leave the data alone anyway.
     std::optional<std::string> working;
@@ -67,74 +55,55 @@ bool PDLWriter::runFilters(const std::vector<AbstractRenderingPlugin*>& renderer
     int type = dataFileType;
     for (AbstractRenderingPlugin* renderer : renderers) {
         if (!working) {
-            if (!kest::RendererMayRender(*renderer, type))
-                continue;
+            if (!kest::RendererMayRender(*renderer, type)) continue;
             working.emplace();
             if (!dataBuffer.str(*working)) {
                 LogTruncatedJobFile();
                 return true;
             }
         }
-        if (renderer->executeRendering(*working, type))
-            rendered = true;
+        if (renderer->executeRendering(*working, type)) rendered = true;
     }
     dataFileType = type;
-    if (rendered)
-        dataBuffer.assign(std::move(*working));
+    if (rendered) dataBuffer.assign(std::move(*working));
     return true;
 }
 
-bool PDLWriter::runPreImagingFilters()
-{
-    return runFilters(preImagingRenderers);
-}
+bool PDLWriter::runPreImagingFilters() { return runFilters(preImagingRenderers); }
 
-bool PDLWriter::runPostImagingFilters()
-{
-    return runFilters(postImagingRenderers);
-}
+bool PDLWriter::runPostImagingFilters() { return runFilters(postImagingRenderers); }
 
-void PDLWriter::operator>>(std::ostream& os)
-{
+void PDLWriter::operator>>(std::ostream& os) {
     if (!dataBuffer.writeTo(os)) {
-        if (os)
-            LogTruncatedJobFile();
+        if (os) LogTruncatedJobFile();
         os.setstate(std::ios::failbit);
     }
 }
 
-bool PDLWriter::writeTo(int fd) const
-{
-    if (dataBuffer.writeTo(fd))
-        return true;
+bool PDLWriter::writeTo(int fd) const {
+    if (dataBuffer.writeTo(fd)) return true;
     Log(2, "Couldn't write the job data");
     return false;
 }
 
-std::ostream& PDLWriter::operator<<(const std::string& text)
-{
+std::ostream& PDLWriter::operator<<(const std::string& text) {
     dataBuffer.append(text);
     return dataStream;
 }
 
-std::ostream& PDLWriter::operator<<(const char* text)
-{
-    if (text)
-        dataBuffer.append(text);
+std::ostream& PDLWriter::operator<<(const char* text) {
+    if (text) dataBuffer.append(text);
     return dataStream;
 }
 
-void PDLWriter::bindPDLRenderers()
-{
+void PDLWriter::bindPDLRenderers() {
     std::vector<std::pair<AbstractRenderingPlugin*, bool> > renderers;
-    if (!renderingManager || !renderingManager->getAvailablePlugins(renderers))
-        return;
+    if (!renderingManager || !renderingManager->getAvailablePlugins(renderers)) return;
     for (const auto& [renderer, preImaging] : renderers)
         (preImaging ? preImagingRenderers : postImagingRenderers).push_back(renderer);
 }
 
-bool PDLWriter::openDataFile(const std::string& path)
-{
+bool PDLWriter::openDataFile(const std::string& path) {
     std::string error;
     std::shared_ptr<const kest::MappedFile> file = kest::MappedFile::open(path, error);
     if (!file) {
@@ -148,10 +117,8 @@ bool PDLWriter::openDataFile(const std::string& path)
     return true;
 }
 
-int PDLWriter::determineDataFileType()
-{
-    if (dataFileType != 0)
-        return dataFileType;
+int PDLWriter::determineDataFileType() {
+    if (dataFileType != 0) return dataFileType;
     std::string_view head;
     if (dataFile && dataFilePosition < dataFile->size()) {
         if (dataFile->intact())
@@ -165,10 +132,8 @@ int PDLWriter::determineDataFileType()
     return dataFileType;
 }
 
-void PDLWriter::injectDataFile(long offset)
-{
-    if (!dataFile || offset < 0 || static_cast<std::size_t>(offset) >= dataFile->size())
-        return;
+void PDLWriter::injectDataFile(long offset) {
+    if (!dataFile || offset < 0 || static_cast<std::size_t>(offset) >= dataFile->size()) return;
     if (!dataFile->intact()) {
         LogTruncatedJobFile();
         return;
@@ -177,21 +142,15 @@ void PDLWriter::injectDataFile(long offset)
     dataBuffer.appendFile(dataFile, start, dataFile->size() - start);
 }
 
-long PDLWriter::getDataLength()
-{
-    return static_cast<long>(dataBuffer.size());
-}
+long PDLWriter::getDataLength() { return static_cast<long>(dataBuffer.size()); }
 
-void PDLWriter::updateDSCOffsets(long position, long length)
-{
-    if (length <= 0)
-        return;
+void PDLWriter::updateDSCOffsets(long position, long length) {
+    if (length <= 0) return;
     pageOffsets.shift(position, length);
     dscPositions.shift(position, length);
 }
 
-bool PDLWriter::insertAt(long position, const std::string& text)
-{
+bool PDLWriter::insertAt(long position, const std::string& text) {
     if (position < 0 || position > getDataLength()) {
         Log(2, "Injection position outside the job data:  " + std::to_string(position));
         return false;
@@ -201,8 +160,7 @@ bool PDLWriter::insertAt(long position, const std::string& text)
     return true;
 }
 
-bool PDLWriter::injectAtPosition(const std::string& text, long position)
-{
+bool PDLWriter::injectAtPosition(const std::string& text, long position) {
     if (position == -1) {
         dataBuffer.append(text);
         return true;
@@ -210,32 +168,27 @@ bool PDLWriter::injectAtPosition(const std::string& text, long position)
     return insertAt(position, text);
 }
 
-bool PDLWriter::getDSCOffset(const std::string& tag, long& offset) const
-{
+bool PDLWriter::getDSCOffset(const std::string& tag, long& offset) const {
     auto it = dscOffsets.find(tag);
-    if (it == dscOffsets.end())
-        return false;
+    if (it == dscOffsets.end()) return false;
     offset = dscPositions[it->second];
     return true;
 }
 
-bool PDLWriter::injectDataAtDSCTag(const std::string& text, const std::string& tag)
-{
+bool PDLWriter::injectDataAtDSCTag(const std::string& text, const std::string& tag) {
     long offset = -1;
-    if (text.empty() || !getDSCOffset(tag, offset) || offset < 0)
-        return false;
+    if (text.empty() || !getDSCOffset(tag, offset) || offset < 0) return false;
     return insertAt(offset, text);
 }
 
-bool PDLWriter::injectDataAfterDSCTag(const std::string& text, const std::string& tag)
-{
+bool PDLWriter::injectDataAfterDSCTag(const std::string& text, const std::string& tag) {
     long offset = -1;
-    if (text.empty() || !getDSCOffset(tag, offset) || offset < 0)
-        return false;
+    if (text.empty() || !getDSCOffset(tag, offset) || offset < 0) return false;
     const long behindTag = offset + static_cast<long>(tag.size());
     if (behindTag > getDataLength())
         return insertAt(behindTag, text);  // refused and logged: the record is stale
-    const std::size_t position = dataBuffer.findFirstNotOf(static_cast<std::size_t>(behindTag), " \t\n\v\f\r");
+    const std::size_t position =
+        dataBuffer.findFirstNotOf(static_cast<std::size_t>(behindTag), " \t\n\v\f\r");
     return insertAt(static_cast<long>(position), text);
 }
 
@@ -244,7 +197,9 @@ bool PDLWriter::injectDataAfterDSCTag(const std::string& text, const std::string
 struct PDLWriter::ScanState {
     struct Hash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
     };
     struct Record {
         long offset;
@@ -254,8 +209,7 @@ struct PDLWriter::ScanState {
     std::string logText;
 };
 
-void PDLWriter::recordComment(ScanState& scan, std::size_t offset, std::string_view line)
-{
+void PDLWriter::recordComment(ScanState& scan, std::size_t offset, std::string_view line) {
     const kest::DscComment comment = kest::SplitDscComment(line);
     const int index = kest::LookupDscTag(comment.tag);
     if (index == kest::kDscPage) {
@@ -268,28 +222,26 @@ void PDLWriter::recordComment(ScanState& scan, std::size_t offset, std::string_v
         it->second.value.assign(comment.value);
     }
     switch (index) {
-    case kest::kDscPage:
-    case kest::kDscCreator:
-    case kest::kDscCreationDate:
-    case kest::kDscFor:
-    case kest::kDscTitle:
-    case kest::kDscTrailer:
-        return;
-    default:
-        break;
+        case kest::kDscPage:
+        case kest::kDscCreator:
+        case kest::kDscCreationDate:
+        case kest::kDscFor:
+        case kest::kDscTitle:
+        case kest::kDscTrailer:
+            return;
+        default:
+            break;
     }
     std::string& text = scan.logText;
     text.assign("Unhandled parsing of DSC:  ").append(comment.tag).append("(");
     char number[16];
     text.append(number, std::to_chars(number, number + sizeof number, index).ptr);
     text.append(")");
-    if (!comment.value.empty())
-        text.append("  ").append(comment.value);
+    if (!comment.value.empty()) text.append("  ").append(comment.value);
     LogMessage(3, kModule, text.c_str());
 }
 
-void PDLWriter::scanForDSCComments(long)
-{
+void PDLWriter::scanForDSCComments(long) {
     if (!kest::IsDscJobData(dataFileType)) {
         Log(3, "Job data is not DSC compliant");
         return;
@@ -302,20 +254,20 @@ void PDLWriter::scanForDSCComments(long)
     ScanState scan;
     kest::DscCommentScanner scanner(
         [&](std::size_t offset, std::string_view line) { recordComment(scan, offset, line); },
-        [](std::size_t offset) { Log(3, "Invalid DSC at data offset:  " + std::to_string(offset)); });
+        [](std::size_t offset) {
+            Log(3, "Invalid DSC at data offset:  " + std::to_string(offset));
+        });
     const bool complete = dataBuffer.forEachSpan([&](std::string_view bytes, std::size_t) {
         scanner.feed(bytes);
         return true;
     });
-    if (!complete)
-        LogTruncatedJobFile();
+    if (!complete) LogTruncatedJobFile();
     scanner.finish();
 
     // Tag positions are kept in ascending order, so that an insertion moves those behind it.
     std::vector<std::pair<long, const std::string*> > ordered;
     ordered.reserve(scan.tags.size());
-    for (const auto& [tag, record] : scan.tags)
-        ordered.emplace_back(record.offset, &tag);
+    for (const auto& [tag, record] : scan.tags) ordered.emplace_back(record.offset, &tag);
     std::sort(ordered.begin(), ordered.end());
     for (const auto& [offset, tag] : ordered) {
         dscOffsets[*tag] = dscPositions.add(offset);
@@ -323,8 +275,7 @@ void PDLWriter::scanForDSCComments(long)
     }
 }
 
-bool PDLWriter::getDSCValue(const char* tag, std::string& value)
-{
+bool PDLWriter::getDSCValue(const char* tag, std::string& value) {
     if (!tag) {
         value.clear();
         return false;
@@ -332,24 +283,20 @@ bool PDLWriter::getDSCValue(const char* tag, std::string& value)
     return dscValues.loadMapVariable(tag, value, nullptr);
 }
 
-bool PDLWriter::injectDataAtPageN(const std::string& text, long page)
-{
-    if (text.empty() || page < 0 || page >= pageCount())
-        return false;
+bool PDLWriter::injectDataAtPageN(const std::string& text, long page) {
+    if (text.empty() || page < 0 || page >= pageCount()) return false;
     return insertAt(pageOffsets[static_cast<std::size_t>(page)], text);
 }
 
-long PDLWriter::pagesEnd(bool& trailerValid) const
-{
+long PDLWriter::pagesEnd(bool& trailerValid) const {
     const long size = static_cast<long>(dataBuffer.size());
     long trailer = -1;
-    trailerValid = getDSCOffset(kTrailerTag, trailer) && !pageOffsets.empty() && trailer >= pageOffsets.back() &&
-                   trailer <= size;
+    trailerValid = getDSCOffset(kTrailerTag, trailer) && !pageOffsets.empty() &&
+                   trailer >= pageOffsets.back() && trailer <= size;
     return trailerValid ? trailer : size;
 }
 
-void PDLWriter::rebuildTagPositions(const std::map<std::string, long>& changed)
-{
+void PDLWriter::rebuildTagPositions(const std::map<std::string, long>& changed) {
     std::vector<std::pair<long, const std::string*> > ordered;
     ordered.reserve(dscOffsets.size());
     for (const auto& [tag, slot] : dscOffsets) {
@@ -358,12 +305,10 @@ void PDLWriter::rebuildTagPositions(const std::map<std::string, long>& changed)
     }
     std::sort(ordered.begin(), ordered.end());
     dscPositions.clear();
-    for (const auto& [position, tag] : ordered)
-        dscOffsets[*tag] = dscPositions.add(position);
+    for (const auto& [position, tag] : ordered) dscOffsets[*tag] = dscPositions.add(position);
 }
 
-bool PDLWriter::rearrangePages(const std::vector<long>& order)
-{
+bool PDLWriter::rearrangePages(const std::vector<long>& order) {
     const long size = getDataLength();
     if (pageOffsets.empty() || pageOffsets.back() > size) {
         Log(2, "Recorded pages lie outside the job data");
@@ -396,24 +341,18 @@ bool PDLWriter::rearrangePages(const std::vector<long>& order)
     dataBuffer.rearrange(ranges);
     pageOffsets.assign(newStarts);
     // The trailer follows the pages; other tags keep their records.
-    if (trailerValid && cursor != end)
-        rebuildTagPositions({{kTrailerTag, cursor}});
+    if (trailerValid && cursor != end) rebuildTagPositions({{kTrailerTag, cursor}});
     return true;
 }
 
-bool PDLWriter::reversePageOrder()
-{
-    if (pageOffsets.empty())
-        return false;
+bool PDLWriter::reversePageOrder() {
+    if (pageOffsets.empty()) return false;
     return rearrangePages(kest::ReversedPageOrder(pageCount()));
 }
 
-bool PDLWriter::removePageList(std::vector<long>& pages)
-{
+bool PDLWriter::removePageList(std::vector<long>& pages) {
     std::optional<std::vector<long> > kept = kest::PagesAfterRemoval(pageCount(), pages);
-    if (!kept)
-        return false;
-    if (static_cast<long>(kept->size()) == pageCount())
-        return true;
+    if (!kept) return false;
+    if (static_cast<long>(kept->size()) == pageCount()) return true;
     return rearrangePages(*kept);
 }

@@ -1,12 +1,10 @@
+#include <gtest/gtest.h>
 #include <pdlout/DscCommentScanner.h>
+#include <pdlout/DscTag.h>
 
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include <pdlout/DscTag.h>
 
 namespace {
 
@@ -16,11 +14,12 @@ struct Found {
 };
 
 // Scans text handed over in pieces of `step` bytes.
-Found Scan(const std::string& text, std::size_t step)
-{
+Found Scan(const std::string& text, std::size_t step) {
     Found found;
     kest::DscCommentScanner scanner(
-        [&](std::size_t offset, std::string_view line) { found.comments.emplace_back(offset, std::string(line)); },
+        [&](std::size_t offset, std::string_view line) {
+            found.comments.emplace_back(offset, std::string(line));
+        },
         [&](std::size_t offset) { found.unterminated.push_back(offset); });
     for (std::size_t at = 0; at < text.size(); at += step)
         scanner.feed(std::string_view(text).substr(at, step));
@@ -28,8 +27,7 @@ Found Scan(const std::string& text, std::size_t step)
     return found;
 }
 
-TEST(DscCommentScanner, FindsTheFirstPercentOfEachLineWhereverTheSpansSplit)
-{
+TEST(DscCommentScanner, FindsTheFirstPercentOfEachLineWhereverTheSpansSplit) {
     const std::string text =
         "%!PS-Adobe-3.0\n"
         "(50%) show % not seen\n"
@@ -50,8 +48,7 @@ TEST(DscCommentScanner, FindsTheFirstPercentOfEachLineWhereverTheSpansSplit)
     }
 }
 
-TEST(DscTag, EveryTagOfTheTableIsFound)
-{
+TEST(DscTag, EveryTagOfTheTableIsFound) {
     for (int index = 0; index < kest::kDscTagCount; ++index)
         EXPECT_EQ(kest::LookupDscTag(kest::DscTagText(index)), index) << kest::DscTagText(index);
     EXPECT_EQ(kest::LookupDscTag("%%CreationDate"), kest::kDscCreationDate);
@@ -61,8 +58,7 @@ TEST(DscTag, EveryTagOfTheTableIsFound)
     EXPECT_EQ(kest::LookupDscTag(""), -1);
 }
 
-TEST(DscTag, SplitsTagAndValue)
-{
+TEST(DscTag, SplitsTagAndValue) {
     struct Case {
         const char* line;
         const char* tag;

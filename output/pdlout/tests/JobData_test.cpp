@@ -1,22 +1,18 @@
-#include <pdlout/JobData.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pdlout/JobData.h>
+#include <pdlout/MappedFile.h>
 #include <unistd.h>
 
 #include <random>
 #include <sstream>
 #include <string>
 
-#include <gtest/gtest.h>
-
-#include <pdlout/MappedFile.h>
-
 #include "TestSupport.h"
 
 namespace {
 
-std::shared_ptr<const kest::MappedFile> Map(const std::string& name, const std::string& bytes)
-{
+std::shared_ptr<const kest::MappedFile> Map(const std::string& name, const std::string& bytes) {
     std::string error;
     auto file = kest::MappedFile::open(testsupport::WriteFile(name, bytes), error);
     EXPECT_TRUE(file) << error;
@@ -24,8 +20,7 @@ std::shared_ptr<const kest::MappedFile> Map(const std::string& name, const std::
 }
 
 // Inserts, appends and re-orders on spans match the same edits on a plain string.
-TEST(JobData, EditsMatchAPlainString)
-{
+TEST(JobData, EditsMatchAPlainString) {
     std::string model = "0123456789abcdefghij";
     kest::JobData data;
     data.appendFile(Map("edits", model), 0, model.size());
@@ -48,20 +43,20 @@ TEST(JobData, EditsMatchAPlainString)
     // Swap the halves and drop a stretch from the middle of each.
     const std::size_t half = model.size() / 2;
     data.rearrange({{half, model.size() - half - 10}, {0, 40}, {60, half - 60}});
-    const std::string expected = model.substr(half, model.size() - half - 10) + model.substr(0, 40) +
-                                 model.substr(60, half - 60);
+    const std::string expected = model.substr(half, model.size() - half - 10) +
+                                 model.substr(0, 40) + model.substr(60, half - 60);
     EXPECT_EQ(data.str(), expected);
     EXPECT_EQ(data.size(), expected.size());
 }
 
-TEST(JobData, WritesInOnePassToStreamAndDescriptor)
-{
+TEST(JobData, WritesInOnePassToStreamAndDescriptor) {
     const std::string body(3 * 1024 * 1024, 'x');
     kest::JobData data;
     data.append("head\n");
     data.appendFile(Map("write", body), 0, body.size());
     data.insert(5 + body.size() / 2, "middle\n");
-    const std::string expected = "head\n" + body.substr(0, body.size() / 2) + "middle\n" + body.substr(body.size() / 2);
+    const std::string expected =
+        "head\n" + body.substr(0, body.size() / 2) + "middle\n" + body.substr(body.size() / 2);
 
     std::ostringstream stream;
     EXPECT_TRUE(data.writeTo(stream));
@@ -75,8 +70,7 @@ TEST(JobData, WritesInOnePassToStreamAndDescriptor)
     EXPECT_EQ(testsupport::ReadFile(path), expected);
 }
 
-TEST(JobData, PassesOverLargeFilesInChunks)
-{
+TEST(JobData, PassesOverLargeFilesInChunks) {
     std::string body;
     for (int i = 0; body.size() < 20u * 1024 * 1024; ++i)
         body += "line " + std::to_string(i) + "\n";
@@ -85,7 +79,8 @@ TEST(JobData, PassesOverLargeFilesInChunks)
     std::size_t seen = 0;
     bool ordered = true;
     data.forEachSpan([&](std::string_view bytes, std::size_t offset) {
-        ordered = ordered && offset == seen && bytes == std::string_view(body).substr(offset, bytes.size());
+        ordered = ordered && offset == seen &&
+                  bytes == std::string_view(body).substr(offset, bytes.size());
         seen += bytes.size();
         return true;
     });
@@ -95,8 +90,7 @@ TEST(JobData, PassesOverLargeFilesInChunks)
 }
 
 // A job file cut short after it was mapped must not be read past its new end.
-TEST(JobData, RefusesAJobFileThatShrank)
-{
+TEST(JobData, RefusesAJobFileThatShrank) {
     const std::string path = testsupport::WriteFile("shrinking", std::string(1 << 20, 'y'));
     std::string error;
     auto file = kest::MappedFile::open(path, error);
@@ -113,8 +107,7 @@ TEST(JobData, RefusesAJobFileThatShrank)
     EXPECT_TRUE(stream.str().empty());
 }
 
-TEST(MappedFile, ReadsWhatCannotBeMappedAndReportsWhatCannotBeOpened)
-{
+TEST(MappedFile, ReadsWhatCannotBeMappedAndReportsWhatCannotBeOpened) {
     std::string error;
     EXPECT_FALSE(kest::MappedFile::open(testsupport::TempDir() + "/absent", error));
     EXPECT_FALSE(error.empty());

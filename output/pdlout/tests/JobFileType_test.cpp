@@ -1,10 +1,8 @@
+#include <gtest/gtest.h>
 #include <pdlout/JobFileType.h>
+#include <render/JobDataType.h>
 
 #include <string>
-
-#include <gtest/gtest.h>
-
-#include <render/JobDataType.h>
 
 namespace {
 
@@ -16,8 +14,7 @@ struct TypingCase {
     int type;
 };
 
-TEST(ClassifyJobData, TypesByFirstLineAndSignature)
-{
+TEST(ClassifyJobData, TypesByFirstLineAndSignature) {
     const TypingCase cases[] = {
         {"exact PS-Adobe-3.0", "%!PS-Adobe-3.0\n%%Title: x\n", kest::kJobDataDscPostScript},
         {"PS-Adobe-3.0 alone", "%!PS-Adobe-3.0", kest::kJobDataDscPostScript},
@@ -26,9 +23,13 @@ TEST(ClassifyJobData, TypesByFirstLineAndSignature)
         {"with an EPSF version", "%!PS-Adobe-3.0 EPSF-3.0\n", kest::kJobDataOtherPostScript},
         {"other version", "%!PS-Adobe-2.0\n", kest::kJobDataOtherPostScript},
         {"marker on a PS line", "%!PS-Adobe-3.0 %CVQUnixDriver\n", kest::kJobDataOtherPostScript},
-        {"driver marker", "@PJL COMMENT %CVQUnixDriver\n%!PS-Adobe-3.0\n", kest::kJobDataMarkedPostScript},
+        {"driver marker", "@PJL COMMENT %CVQUnixDriver\n%!PS-Adobe-3.0\n",
+         kest::kJobDataMarkedPostScript},
         {"PDF", "%PDF-1.7\n", kest::kJobDataPdf},
-        {"PCL reset", "\x1B" "E\x1B&l0O"s, kest::kJobDataPcl},
+        {"PCL reset",
+         "\x1B"
+         "E\x1B&l0O"s,
+         kest::kJobDataPcl},
         {"PCL page length", "text \x1B&l66P\n"s, kest::kJobDataPcl},
         {"PJL exit sequence", "\x1B%-12345X@PJL JOB\n"s, kest::kJobDataPlainText},
         {"GIF", "GIF89a\x01\x00"s, kest::kJobDataGif},
@@ -39,10 +40,10 @@ TEST(ClassifyJobData, TypesByFirstLineAndSignature)
         {"plain text", "Dear reader,\n", kest::kJobDataPlainText},
         {"empty file", "", kest::kJobDataPlainText},
         {"marker beyond the first line", "hello\n%CVQUnixDriver\n", kest::kJobDataPlainText},
-        {"marker past 4095 bytes", std::string(4095, 'x') + "%CVQUnixDriver", kest::kJobDataPlainText},
+        {"marker past 4095 bytes", std::string(4095, 'x') + "%CVQUnixDriver",
+         kest::kJobDataPlainText},
     };
-    for (const TypingCase& c : cases)
-        EXPECT_EQ(kest::ClassifyJobData(c.head), c.type) << c.name;
+    for (const TypingCase& c : cases) EXPECT_EQ(kest::ClassifyJobData(c.head), c.type) << c.name;
 }
 
 }  // namespace

@@ -1,20 +1,17 @@
-#include <pdlout/PDLWriter.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pdlout/PDLWriter.h>
+#include <render/ASCII2Postscript.h>
+#include <render/AbstractRenderingPlugin.h>
+#include <render/AbstractRenderingPluginManager.h>
+#include <render/JobDataType.h>
+#include <render/RenderingPluginManager.h>
 #include <unistd.h>
 
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include <render/ASCII2Postscript.h>
-#include <render/AbstractRenderingPlugin.h>
-#include <render/AbstractRenderingPluginManager.h>
-#include <render/JobDataType.h>
-#include <render/RenderingPluginManager.h>
 
 #include "TestSupport.h"
 
@@ -38,14 +35,12 @@ const std::string kDocument = kHead + kPageA + kPageB + kPageC + kTrailer;
 
 // A writer holding the job file `bytes`, opened (and so typed) and copied in.
 struct OpenedWriter {
-    explicit OpenedWriter(const std::string& bytes, const std::string& name = "job.ps")
-    {
+    explicit OpenedWriter(const std::string& bytes, const std::string& name = "job.ps") {
         EXPECT_TRUE(writer.openDataFile(WriteFile(name, bytes)));
         writer.injectDataFile(0);
     }
     std::string text() const { return writer.jobData().str(); }
-    long offset(const std::string& tag)
-    {
+    long offset(const std::string& tag) {
         long at = -1;
         EXPECT_TRUE(writer.getDSCOffset(tag, at)) << tag;
         return at;
@@ -54,13 +49,9 @@ struct OpenedWriter {
     PDLWriter writer{static_cast<AbstractRenderingPluginManager*>(nullptr)};
 };
 
-long Size(const std::string& text)
-{
-    return static_cast<long>(text.size());
-}
+long Size(const std::string& text) { return static_cast<long>(text.size()); }
 
-TEST(PDLWriter, OpensTypesAndCopiesTheJobFile)
-{
+TEST(PDLWriter, OpensTypesAndCopiesTheJobFile) {
     LogCapture log;
     OpenedWriter job(kDocument);
     EXPECT_EQ(job.writer.getDataFileType(), kest::kJobDataDscPostScript);
@@ -80,16 +71,14 @@ TEST(PDLWriter, OpensTypesAndCopiesTheJobFile)
     EXPECT_EQ(log.count("PDL:  Job data is not DSC compliant"), 1);
 }
 
-TEST(PDLWriter, AppendsThroughTheDataStream)
-{
+TEST(PDLWriter, AppendsThroughTheDataStream) {
     PDLWriter writer(static_cast<AbstractRenderingPluginManager*>(nullptr));
     writer << std::string("one ") << 2 << " three";
     writer << " four";
     EXPECT_EQ(writer.jobData().str(), "one 2 three four");
 }
 
-TEST(PDLWriter, ScanRecordsPagesTagsAndValues)
-{
+TEST(PDLWriter, ScanRecordsPagesTagsAndValues) {
     LogCapture log;
     OpenedWriter job(kDocument);
     job.writer.scanForDSCComments(0);
@@ -112,15 +101,15 @@ TEST(PDLWriter, ScanRecordsPagesTagsAndValues)
     EXPECT_FALSE(job.writer.getDSCValue("%%Title", value));
     EXPECT_EQ(value, "");
 
-    EXPECT_EQ(log.count("WARNING/PDL:  Unhandled parsing of DSC:  %%BoundingBox(6)  0 0 612 792\n"), 2);
+    EXPECT_EQ(log.count("WARNING/PDL:  Unhandled parsing of DSC:  %%BoundingBox(6)  0 0 612 792\n"),
+              2);
     EXPECT_EQ(log.count("Unhandled parsing of DSC:  %%EndComments(12)\n"), 2);
     EXPECT_EQ(log.count("Unhandled parsing of DSC:  %%Pages(29)  (atend)\n"), 2);
     EXPECT_EQ(log.count("Unhandled parsing of DSC:  %%Trailer"), 0);
     EXPECT_EQ(log.count("Unhandled parsing of DSC:  %%Page("), 0);
 }
 
-TEST(PDLWriter, ScanKeepsCarriageReturnsAndReportsAnUnterminatedLastLine)
-{
+TEST(PDLWriter, ScanKeepsCarriageReturnsAndReportsAnUnterminatedLastLine) {
     LogCapture log;
     OpenedWriter job("%!PS-Adobe-3.0\n%%EndComments\r\n% note\n%%EOF %");
     job.writer.scanForDSCComments(0);
@@ -135,8 +124,7 @@ TEST(PDLWriter, ScanKeepsCarriageReturnsAndReportsAnUnterminatedLastLine)
     EXPECT_EQ(log.count("Invalid DSC at data offset:  43\n"), 1);
 }
 
-TEST(PDLWriter, ScansOnlyDscPostScript)
-{
+TEST(PDLWriter, ScansOnlyDscPostScript) {
     LogCapture log;
     OpenedWriter job("%!PS-Adobe-2.0\n%%Page: 1 1\n");
     job.writer.scanForDSCComments(0);
@@ -145,8 +133,7 @@ TEST(PDLWriter, ScansOnlyDscPostScript)
 }
 
 // The 26-byte job: "%!PS-Adobe-3.0" recorded at 0 and "%%EndSetup" at 15.
-TEST(PDLWriter, InjectionAtAndAfterTagsMovesRecordsAtOrBehindIt)
-{
+TEST(PDLWriter, InjectionAtAndAfterTagsMovesRecordsAtOrBehindIt) {
     const std::string job26 = "%!PS-Adobe-3.0\n%%EndSetup\n";
     ASSERT_EQ(job26.size(), 26u);
     {
@@ -186,8 +173,7 @@ TEST(PDLWriter, InjectionAtAndAfterTagsMovesRecordsAtOrBehindIt)
     }
 }
 
-TEST(PDLWriter, InjectionAtPositions)
-{
+TEST(PDLWriter, InjectionAtPositions) {
     const std::string job26 = "%!PS-Adobe-3.0\n%%EndSetup\n";
     OpenedWriter job(job26);
     job.writer.scanForDSCComments(0);
@@ -210,8 +196,7 @@ TEST(PDLWriter, InjectionAtPositions)
     EXPECT_EQ(job.text(), "head" + job26 + "tail!");
 }
 
-TEST(PDLWriter, InjectionAtPages)
-{
+TEST(PDLWriter, InjectionAtPages) {
     OpenedWriter job(kDocument);
     job.writer.scanForDSCComments(0);
     EXPECT_TRUE(job.writer.injectDataAtPageN("%p0\n", 0));
@@ -221,27 +206,27 @@ TEST(PDLWriter, InjectionAtPages)
     EXPECT_FALSE(job.writer.injectDataAtPageN("", 1));
     EXPECT_EQ(job.text(), kHead + "%p0\n" + kPageA + kPageB + "%p2\n" + kPageC + kTrailer);
     const long a = Size(kHead) + 4;
-    EXPECT_EQ(job.writer.pageOffsetList(), (std::vector<long>{a, a + Size(kPageA), a + Size(kPageA + kPageB) + 4}));
+    EXPECT_EQ(job.writer.pageOffsetList(),
+              (std::vector<long>{a, a + Size(kPageA), a + Size(kPageA + kPageB) + 4}));
     EXPECT_EQ(job.offset("%%Trailer"), Size(kDocument) - Size(kTrailer) + 8);
 }
 
-TEST(PDLWriter, ReversesPages)
-{
+TEST(PDLWriter, ReversesPages) {
     OpenedWriter job(kDocument);
     EXPECT_FALSE(job.writer.reversePageOrder()) << "no pages recorded yet";
     job.writer.scanForDSCComments(0);
     EXPECT_TRUE(job.writer.reversePageOrder());
     EXPECT_EQ(job.text(), kHead + kPageC + kPageB + kPageA + kTrailer);
     const long c = Size(kHead);
-    EXPECT_EQ(job.writer.pageOffsetList(), (std::vector<long>{c, c + Size(kPageC), c + Size(kPageC + kPageB)}));
+    EXPECT_EQ(job.writer.pageOffsetList(),
+              (std::vector<long>{c, c + Size(kPageC), c + Size(kPageC + kPageB)}));
     EXPECT_EQ(job.offset("%%Trailer"), Size(kDocument) - Size(kTrailer));
     // The page records work on the new order.
     EXPECT_TRUE(job.writer.injectDataAtPageN("%first\n", 0));
     EXPECT_EQ(job.text(), kHead + "%first\n" + kPageC + kPageB + kPageA + kTrailer);
 }
 
-TEST(PDLWriter, RemovesPages)
-{
+TEST(PDLWriter, RemovesPages) {
     OpenedWriter job(kDocument);
     job.writer.scanForDSCComments(0);
     std::vector<long> outOfRange{0, 3};
@@ -258,8 +243,7 @@ TEST(PDLWriter, RemovesPages)
     EXPECT_EQ(job.text(), kHead + kPageB + "%end\n" + kTrailer);
 }
 
-TEST(PDLWriter, PageOperationsWithoutATrailerEndAtTheData)
-{
+TEST(PDLWriter, PageOperationsWithoutATrailerEndAtTheData) {
     // A "%%Trailer" before the pages cannot end them; neither can a missing one.
     const std::string early = "%!PS-Adobe-3.0\n%%Trailer\n";
     OpenedWriter job(early + kPageA + kPageB);
@@ -274,44 +258,42 @@ TEST(PDLWriter, PageOperationsWithoutATrailerEndAtTheData)
 
 // A renderer that appends its name and counts its calls.
 class MarkingRenderer : public AbstractRenderingPlugin {
-public:
+  public:
     explicit MarkingRenderer(std::string mark) : mark_(std::move(mark)) {}
     void determineParameterLists(AttributeMap&, AttributeMap&) override {}
     void getRendererID(std::string& id) override { id = mark_; }
     void getRendererInformation(AttributeMap&) override {}
-    void getOptionsDialogDescriptions(const std::string&, const std::string&, const std::string&) override {}
+    void getOptionsDialogDescriptions(const std::string&, const std::string&,
+                                      const std::string&) override {}
     bool getRendererOperability() override { return true; }
     void setRendererOperability(bool) override {}
     bool readyForRendering(const AttributeMap&, const AttributeMap&) override { return true; }
-    bool executeRendering(std::string& data, int&) override
-    {
+    bool executeRendering(std::string& data, int&) override {
         ++calls;
         data += mark_;
         return true;
     }
     int calls = 0;
 
-private:
+  private:
     std::string mark_;
 };
 
 // Declares that it only renders plain text.
 class TextOnlyRenderer : public MarkingRenderer {
-public:
-    TextOnlyRenderer() : MarkingRenderer("[text]")
-    {
+  public:
+    TextOnlyRenderer() : MarkingRenderer("[text]") {
         kest::DeclareRenderedDataTypes(typeid(TextOnlyRenderer), {kest::kJobDataPlainText});
     }
 };
 
 class ListManager : public AbstractRenderingPluginManager {
-public:
+  public:
     void registerPluginLocation(const std::string&, bool) override {}
     void openPluginSet(bool) override {}
-    bool getAvailablePlugins(std::vector<std::pair<AbstractRenderingPlugin*, bool> >& out) override
-    {
-        if (plugins.empty())
-            return false;
+    bool getAvailablePlugins(
+        std::vector<std::pair<AbstractRenderingPlugin*, bool> >& out) override {
+        if (plugins.empty()) return false;
         out = plugins;
         return true;
     }
@@ -319,8 +301,7 @@ public:
     std::vector<std::pair<AbstractRenderingPlugin*, bool> > plugins;
 };
 
-TEST(PDLWriter, FiltersRunTheBoundRenderersInOrder)
-{
+TEST(PDLWriter, FiltersRunTheBoundRenderersInOrder) {
     MarkingRenderer first("[1]");
     MarkingRenderer second("[2]");
     MarkingRenderer post("[post]");
@@ -344,8 +325,7 @@ TEST(PDLWriter, FiltersRunTheBoundRenderersInOrder)
     EXPECT_EQ(unbound.jobData().str(), "data");
 }
 
-TEST(PDLWriter, FiltersLeaveDataNoRendererCanUseAsItIs)
-{
+TEST(PDLWriter, FiltersLeaveDataNoRendererCanUseAsItIs) {
     TextOnlyRenderer textOnly;
     ListManager manager;
     manager.plugins = {{&textOnly, true}};
@@ -361,8 +341,7 @@ TEST(PDLWriter, FiltersLeaveDataNoRendererCanUseAsItIs)
     EXPECT_EQ(writer.jobData().str(), kDocument);
 }
 
-TEST(PDLWriter, TextRenderedByTheFilterRunIsScanned)
-{
+TEST(PDLWriter, TextRenderedByTheFilterRunIsScanned) {
     ASCII2Postscript text;
     ListManager manager;
     manager.plugins = {{&text, true}};
@@ -378,14 +357,12 @@ TEST(PDLWriter, TextRenderedByTheFilterRunIsScanned)
     EXPECT_TRUE(writer.injectDataAtDSCTag("%%driver\n", "%%EndSetup"));
 }
 
-TEST(PDLWriter, StaleRecordsAfterAFilterAreRefused)
-{
+TEST(PDLWriter, StaleRecordsAfterAFilterAreRefused) {
     // A renderer that shrinks the data leaves records behind its new end.
     class Shrinker : public MarkingRenderer {
-    public:
+      public:
         Shrinker() : MarkingRenderer("") {}
-        bool executeRendering(std::string& data, int&) override
-        {
+        bool executeRendering(std::string& data, int&) override {
             data = "%!PS-Adobe-3.0\n";
             return true;
         }
@@ -408,8 +385,7 @@ TEST(PDLWriter, StaleRecordsAfterAFilterAreRefused)
     EXPECT_GE(log.count("ERROR/PDL:  "), 4);
 }
 
-TEST(PDLWriter, WritesTheStreamInOnePass)
-{
+TEST(PDLWriter, WritesTheStreamInOnePass) {
     OpenedWriter job(kDocument);
     job.writer.scanForDSCComments(0);
     job.writer.injectAtPosition("@PJL\n", 0);
@@ -427,8 +403,7 @@ TEST(PDLWriter, WritesTheStreamInOnePass)
     EXPECT_EQ(testsupport::ReadFile(path), job.text());
 }
 
-TEST(PDLWriter, ExportedInstances)
-{
+TEST(PDLWriter, ExportedInstances) {
     PDLWriter* fetched = FetchPDLWriter();
     EXPECT_NE(fetched, nullptr);
     EXPECT_EQ(FetchPDLWriter(), fetched);

@@ -1,22 +1,21 @@
+#include <gtest/gtest.h>
 #include <pdlout/ShiftingPositions.h>
 
 #include <random>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 namespace {
 
 // Shifts and additions in any mix agree with shifting a plain vector one entry at a time.
-TEST(ShiftingPositions, AgreesWithAPlainVector)
-{
+TEST(ShiftingPositions, AgreesWithAPlainVector) {
     std::mt19937 random(3);
     kest::ShiftingPositions positions;
     std::vector<long> model;
     long next = 0;
     for (int round = 0; round < 2000; ++round) {
         if (round % 3 == 0) {
-            next = std::max(next, model.empty() ? 0L : model.back()) + 1 + static_cast<long>(random() % 20);
+            next = std::max(next, model.empty() ? 0L : model.back()) + 1 +
+                   static_cast<long>(random() % 20);
             EXPECT_EQ(positions.add(next), model.size());
             model.push_back(next);
         } else {
@@ -24,8 +23,7 @@ TEST(ShiftingPositions, AgreesWithAPlainVector)
             const long by = static_cast<long>(random() % 7);
             positions.shift(from, by);
             for (long& position : model)
-                if (position >= from)
-                    position += by;
+                if (position >= from) position += by;
         }
     }
     EXPECT_EQ(positions.values(), model);

@@ -1,9 +1,8 @@
-#include <render/ASCII2Postscript.h>
-
 #include <basekit/AttributeMap.h>
 #include <basekit/Logging.h>
 #include <basekit/Utilities.h>
 #include <features/FeatureAPI.h>
+#include <render/ASCII2Postscript.h>
 #include <render/JobDataType.h>
 
 namespace {
@@ -13,37 +12,29 @@ constexpr const char* kCurrentFloat = "CurrentFloatValue";
 
 }  // namespace
 
-ASCII2Postscript::ASCII2Postscript()
-{
+ASCII2Postscript::ASCII2Postscript() {
     kest::DeclareRenderedDataTypes(typeid(ASCII2Postscript), {kest::kJobDataPlainText});
 }
 
-void ASCII2Postscript::determineParameterLists(AttributeMap& required, AttributeMap& optional)
-{
-    for (const char* key : {"PageSize", "_PDLINTERNAL_FileType"})
-        required[key] = pEmptyString;
-    for (const char* key :
-         {"TopMargin", "BottomMargin", "LeftMargin", "RightMargin", "Orientation", "FontTypeface", "FontSize"})
+void ASCII2Postscript::determineParameterLists(AttributeMap& required, AttributeMap& optional) {
+    for (const char* key : {"PageSize", "_PDLINTERNAL_FileType"}) required[key] = pEmptyString;
+    for (const char* key : {"TopMargin", "BottomMargin", "LeftMargin", "RightMargin", "Orientation",
+                            "FontTypeface", "FontSize"})
         optional[key] = pEmptyString;
 }
 
-void ASCII2Postscript::getRendererID(std::string& id)
-{
+void ASCII2Postscript::getRendererID(std::string& id) {
     id = "_CORVANEInternalRenderer_ASCII2Postscript";
 }
 
-void ASCII2Postscript::getRendererInformation(AttributeMap& information)
-{
+void ASCII2Postscript::getRendererInformation(AttributeMap& information) {
     information["DisplayName"] = "ASCII --> Postscript converter";
 }
 
-bool ASCII2Postscript::readyForRendering(const AttributeMap&, const AttributeMap&)
-{
-    if (!operable)
-        return true;
+bool ASCII2Postscript::readyForRendering(const AttributeMap&, const AttributeMap&) {
+    if (!operable) return true;
     DriverFeatureSet* features = GetMasterFeatureList();
-    if (!features)
-        return true;
+    if (!features) return true;
 
     // On models with N-up text, the N-up renderer lays out a text job that asks for it.
     if (features->FindFeatureInFeatureList("PluginPlatform")) {
@@ -71,23 +62,20 @@ bool ASCII2Postscript::readyForRendering(const AttributeMap&, const AttributeMap
         page.leftMargin = inches * 72.0f;
     if (GetFeatureFloatValue("RightMarginInches", kCurrentFloat, inches))
         page.rightMargin = inches * 72.0f;
-    if (GetFeatureIntValue("Orientation", kCurrentInt, number))
-        page.orientation = number;
+    if (GetFeatureIntValue("Orientation", kCurrentInt, number)) page.orientation = number;
     float size = 0.0f;
-    if (GetFeatureFloatValue("FontSize", kCurrentFloat, size))
-        page.fontSize = size;
+    if (GetFeatureFloatValue("FontSize", kCurrentFloat, size)) page.fontSize = size;
     if (CoreFeature* font = features->FindFeatureInFeatureList("FontName")) {
         std::string name;
-        if (CoreOption* option = font->fetchCurrentOption(); option && option->getOptionProperty("Name", name))
+        if (CoreOption* option = font->fetchCurrentOption();
+            option && option->getOptionProperty("Name", name))
             page.fontName = name;
     }
     return true;
 }
 
-bool ASCII2Postscript::executeRendering(std::string& data, int& type)
-{
-    if (!operable || type != kest::kJobDataPlainText)
-        return false;
+bool ASCII2Postscript::executeRendering(std::string& data, int& type) {
+    if (!operable || type != kest::kJobDataPlainText) return false;
     if (data.empty()) {
         LogMessage(2, "PDL", "No data to process");
         return false;

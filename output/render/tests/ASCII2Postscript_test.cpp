@@ -1,16 +1,14 @@
-#include <render/ASCII2Postscript.h>
-
-#include <memory>
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include <basekit/AttributeMap.h>
 #include <features/DriverFeature.h>
 #include <features/DriverFeatureOption.h>
 #include <features/DriverFeatureSet.h>
 #include <features/FeatureAPI.h>
+#include <gtest/gtest.h>
+#include <render/ASCII2Postscript.h>
 #include <render/JobDataType.h>
+
+#include <memory>
+#include <string>
 
 #include "TestSupport.h"
 
@@ -18,24 +16,21 @@ namespace {
 
 // Installs a master feature list for as long as it lives (keep it in a named variable).
 class FeatureModel {
-public:
+  public:
     FeatureModel() : set_(std::make_unique<DriverFeatureSet>()) {}
     ~FeatureModel() { kest::InstallMasterFeatureList(nullptr); }
 
-    FeatureModel& intFeature(const std::string& name, int value)
-    {
+    FeatureModel& intFeature(const std::string& name, int value) {
         DriverFeature* feature = add(name, FEATURE_TYPE_INTENTRY);
         feature->setFeatureProperty("CurrentIntValue", value);
         return *this;
     }
-    FeatureModel& floatFeature(const std::string& name, float value)
-    {
+    FeatureModel& floatFeature(const std::string& name, float value) {
         DriverFeature* feature = add(name, FEATURE_TYPE_FLOATENTRY);
         feature->setFeatureProperty("CurrentFloatValue", value);
         return *this;
     }
-    FeatureModel& choice(const std::string& name, const std::string& option)
-    {
+    FeatureModel& choice(const std::string& name, const std::string& option) {
         DriverFeature* feature = add(name, FEATURE_TYPE_MULTISELECT);
         feature->addOptionToFeature(set_->adopt(std::make_unique<DriverFeatureOption>(option)));
         feature->setFeatureProperty("CurrentIntValue", 0);
@@ -43,9 +38,8 @@ public:
     }
     void install() { kest::InstallMasterFeatureList(std::move(set_)); }
 
-private:
-    DriverFeature* add(const std::string& name, int type)
-    {
+  private:
+    DriverFeature* add(const std::string& name, int type) {
         DriverFeature* feature = set_->adopt(std::make_unique<DriverFeature>(name));
         feature->setFeatureProperty("FeatureType", type);
         set_->addFeatureToFeatureSet(feature);
@@ -55,8 +49,7 @@ private:
     std::unique_ptr<DriverFeatureSet> set_;
 };
 
-TEST(ASCII2Postscript, DescribesItself)
-{
+TEST(ASCII2Postscript, DescribesItself) {
     ASCII2Postscript renderer;
     std::string id;
     renderer.getRendererID(id);
@@ -74,13 +67,12 @@ TEST(ASCII2Postscript, DescribesItself)
     EXPECT_EQ(optional.size(), 7u);
     for (const char* key : {"PageSize", "_PDLINTERNAL_FileType"})
         EXPECT_TRUE(required.loadMapVariable(key, name, nullptr) && name.empty()) << key;
-    for (const char* key :
-         {"TopMargin", "BottomMargin", "LeftMargin", "RightMargin", "Orientation", "FontTypeface", "FontSize"})
+    for (const char* key : {"TopMargin", "BottomMargin", "LeftMargin", "RightMargin", "Orientation",
+                            "FontTypeface", "FontSize"})
         EXPECT_TRUE(optional.loadMapVariable(key, name, nullptr) && name.empty()) << key;
 }
 
-TEST(ASCII2Postscript, RendersPlainTextOnly)
-{
+TEST(ASCII2Postscript, RendersPlainTextOnly) {
     ASCII2Postscript renderer;
     std::string data = "%!PS-Adobe-3.0\n";
     int type = kest::kJobDataDscPostScript;
@@ -98,7 +90,10 @@ TEST(ASCII2Postscript, RendersPlainTextOnly)
     data = "one\ftwo\n";
     EXPECT_TRUE(renderer.executeRendering(data, type));
     EXPECT_EQ(type, kest::kJobDataDscPostScript);
-    EXPECT_EQ(data.rfind("%!PS-Adobe-3.0\n%%BeginComments\n%%Creator:  Corvane Unix Print Driver\n%%For:  ", 0), 0u);
+    EXPECT_EQ(
+        data.rfind(
+            "%!PS-Adobe-3.0\n%%BeginComments\n%%Creator:  Corvane Unix Print Driver\n%%For:  ", 0),
+        0u);
     EXPECT_NE(data.find("%%Trailer\n%%Pages:  2\n%%EOF\n"), std::string::npos);
 
     // A second rendering by the same renderer makes a document of its own.
@@ -115,8 +110,7 @@ TEST(ASCII2Postscript, RendersPlainTextOnly)
     EXPECT_EQ(text, "text\n");
 }
 
-TEST(ASCII2Postscript, ReadsPaperMarginsOrientationAndFontFromTheFeatures)
-{
+TEST(ASCII2Postscript, ReadsPaperMarginsOrientationAndFontFromTheFeatures) {
     FeatureModel model;
     model.intFeature("MediaSizeXDim", 21000)
         .intFeature("MediaSizeYDim", 29700)
@@ -148,8 +142,7 @@ TEST(ASCII2Postscript, ReadsPaperMarginsOrientationAndFontFromTheFeatures)
     EXPECT_NE(data.find("%%Orientation:  Landscape\n"), std::string::npos);
 }
 
-TEST(ASCII2Postscript, KeepsItsDefaultsForFeaturesTheModelLacks)
-{
+TEST(ASCII2Postscript, KeepsItsDefaultsForFeaturesTheModelLacks) {
     FeatureModel model;
     model.floatFeature("FontSize", 9.0f).install();
     ASCII2Postscript renderer;
@@ -163,8 +156,7 @@ TEST(ASCII2Postscript, KeepsItsDefaultsForFeaturesTheModelLacks)
     EXPECT_FLOAT_EQ(page.fontSize, 9.0f);
 }
 
-TEST(ASCII2Postscript, StepsAsideForNUpTextOnModelsWithThePluginPlatform)
-{
+TEST(ASCII2Postscript, StepsAsideForNUpTextOnModelsWithThePluginPlatform) {
     struct Case {
         const char* name;
         bool platform;
@@ -181,8 +173,7 @@ TEST(ASCII2Postscript, StepsAsideForNUpTextOnModelsWithThePluginPlatform)
     for (const Case& c : cases) {
         FeatureModel model;
         model.intFeature("PageLayout", c.layout).intFeature("NUpSetting", c.nup);
-        if (c.platform)
-            model.intFeature("PluginPlatform", 1);
+        if (c.platform) model.intFeature("PluginPlatform", 1);
         model.install();
         ASCII2Postscript renderer;
         EXPECT_TRUE(renderer.readyForRendering(AttributeMap(), AttributeMap())) << c.name;
@@ -191,18 +182,23 @@ TEST(ASCII2Postscript, StepsAsideForNUpTextOnModelsWithThePluginPlatform)
     // Once stepped aside, it stays aside.
     {
         FeatureModel nup;
-        nup.intFeature("PluginPlatform", 1).intFeature("PageLayout", 0).intFeature("NUpSetting", 2).install();
+        nup.intFeature("PluginPlatform", 1)
+            .intFeature("PageLayout", 0)
+            .intFeature("NUpSetting", 2)
+            .install();
         ASCII2Postscript renderer;
         renderer.readyForRendering(AttributeMap(), AttributeMap());
         FeatureModel plain;
-        plain.intFeature("PluginPlatform", 1).intFeature("PageLayout", 0).intFeature("NUpSetting", 0).install();
+        plain.intFeature("PluginPlatform", 1)
+            .intFeature("PageLayout", 0)
+            .intFeature("NUpSetting", 0)
+            .install();
         renderer.readyForRendering(AttributeMap(), AttributeMap());
         EXPECT_FALSE(renderer.getRendererOperability());
     }
 }
 
-TEST(RendererDataTypes, ARendererIsHandedOnlyDataItMayRender)
-{
+TEST(RendererDataTypes, ARendererIsHandedOnlyDataItMayRender) {
     ASCII2Postscript text;
     EXPECT_TRUE(kest::RendererMayRender(text, kest::kJobDataPlainText));
     EXPECT_FALSE(kest::RendererMayRender(text, kest::kJobDataDscPostScript));

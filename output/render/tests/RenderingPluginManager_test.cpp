@@ -1,14 +1,11 @@
-#include <render/RenderingPluginManager.h>
-
+#include <basekit/AttributeMap.h>
 #include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <render/RenderingPluginManager.h>
 
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include <basekit/AttributeMap.h>
 
 #include "TestSupport.h"
 
@@ -16,15 +13,13 @@ namespace {
 
 using PluginList = std::vector<std::pair<AbstractRenderingPlugin*, bool> >;
 
-std::string IdOf(AbstractRenderingPlugin* renderer)
-{
+std::string IdOf(AbstractRenderingPlugin* renderer) {
     std::string id;
     renderer->getRendererID(id);
     return id;
 }
 
-TEST(RenderingPluginManager, OpensRendererLibrariesByPathInOrder)
-{
+TEST(RenderingPluginManager, OpensRendererLibrariesByPathInOrder) {
     testsupport::LogCapture log;
     RenderingPluginManager manager;
     manager.registerPluginLocation(FIXTURE_GOOD, true);
@@ -46,10 +41,13 @@ TEST(RenderingPluginManager, OpensRendererLibrariesByPathInOrder)
     EXPECT_FALSE(plugins[2].second) << "the flag is the registering caller's";
 
     for (const std::string path : {FIXTURE_MISSING_CREATOR, FIXTURE_UNNAMED, FIXTURE_NULL_RENDERER})
-        EXPECT_EQ(log.count("WARNING/PDL:  Failed to open imaging renderer:  " + path + "\n"), 1) << path;
-    EXPECT_EQ(log.count("WARNING/PDL:  Failed to open imaging renderer:  " + testsupport::TempDir() + "/libabsent.so\n"),
+        EXPECT_EQ(log.count("WARNING/PDL:  Failed to open imaging renderer:  " + path + "\n"), 1)
+            << path;
+    EXPECT_EQ(log.count("WARNING/PDL:  Failed to open imaging renderer:  " +
+                        testsupport::TempDir() + "/libabsent.so\n"),
               1);
-    EXPECT_EQ(log.count("Failed to load library (" + testsupport::TempDir() + "/libabsent.so):  "), 1);
+    EXPECT_EQ(log.count("Failed to load library (" + testsupport::TempDir() + "/libabsent.so):  "),
+              1);
 
     // A failing library stays loaded all the same.
     EXPECT_NE(dlopen(FIXTURE_MISSING_CREATOR, RTLD_LAZY | RTLD_NOLOAD), nullptr);
@@ -65,8 +63,7 @@ TEST(RenderingPluginManager, OpensRendererLibrariesByPathInOrder)
     EXPECT_EQ(plugins.size(), 5u);
 }
 
-TEST(RenderingPluginManager, WithoutRenderersLeavesTheListAlone)
-{
+TEST(RenderingPluginManager, WithoutRenderersLeavesTheListAlone) {
     RenderingPluginManager manager;
     manager.openPluginSet(false);
     PluginList plugins{{nullptr, true}};
@@ -75,15 +72,13 @@ TEST(RenderingPluginManager, WithoutRenderersLeavesTheListAlone)
     EXPECT_TRUE(manager.prepareRenderers());
 }
 
-int ReadinessCalls(const char* library)
-{
+int ReadinessCalls(const char* library) {
     void* handle = dlopen(library, RTLD_LAZY | RTLD_NOLOAD);
     void* calls = handle ? dlsym(handle, "FixtureReadinessCalls") : nullptr;
     return calls ? reinterpret_cast<int (*)()>(calls)() : -1;
 }
 
-TEST(RenderingPluginManager, PrepareAsksEveryRendererEvenAfterOneIsNotReady)
-{
+TEST(RenderingPluginManager, PrepareAsksEveryRendererEvenAfterOneIsNotReady) {
     RenderingPluginManager manager;
     manager.registerPluginLocation(FIXTURE_NOT_READY, true);
     manager.registerPluginLocation(FIXTURE_GOOD, false);
@@ -100,8 +95,7 @@ TEST(RenderingPluginManager, PrepareAsksEveryRendererEvenAfterOneIsNotReady)
     EXPECT_TRUE(allReady.prepareRenderers());
 }
 
-TEST(RenderingPluginManager, ExportedManagers)
-{
+TEST(RenderingPluginManager, ExportedManagers) {
     RenderingPluginManager* fetched = FetchRenderingManager();
     EXPECT_NE(fetched, nullptr);
     EXPECT_EQ(FetchRenderingManager(), fetched);

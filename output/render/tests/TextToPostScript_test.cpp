@@ -1,11 +1,10 @@
+#include <gtest/gtest.h>
 #include <render/TextToPostScript.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "TestSupport.h"
 
@@ -15,40 +14,35 @@ using kest::TextPageSettings;
 using kest::TextToPostScript;
 
 // The strings shown on each page, as written (escapes kept).
-std::vector<std::vector<std::string> > Pages(const std::string& document)
-{
+std::vector<std::vector<std::string> > Pages(const std::string& document) {
     std::vector<std::vector<std::string> > pages;
     std::size_t start = 0;
     while (start < document.size()) {
         std::size_t end = document.find('\n', start);
-        if (end == std::string::npos)
-            end = document.size();
+        if (end == std::string::npos) end = document.size();
         const std::string line = document.substr(start, end - start);
         if (line.rfind("%%Page: ", 0) == 0)
             pages.emplace_back();
-        else if (!pages.empty() && line.size() >= 4 && line.front() == '(' && line.compare(line.size() - 3, 3, ") l") == 0)
+        else if (!pages.empty() && line.size() >= 4 && line.front() == '(' &&
+                 line.compare(line.size() - 3, 3, ") l") == 0)
             pages.back().push_back(line.substr(1, line.size() - 4));
         start = end + 1;
     }
     return pages;
 }
 
-std::string Render(const std::string& text, TextPageSettings settings = {})
-{
+std::string Render(const std::string& text, TextPageSettings settings = {}) {
     TextToPostScript layout(settings);
     return layout.render(text, "tester", "01/02/24 10:00:00");
 }
 
-std::string Repeat(const std::string& line, int count)
-{
+std::string Repeat(const std::string& line, int count) {
     std::string text;
-    for (int i = 0; i < count; ++i)
-        text += line;
+    for (int i = 0; i < count; ++i) text += line;
     return text;
 }
 
-TEST(TextToPostScript, WritesTheExactDocument)
-{
+TEST(TextToPostScript, WritesTheExactDocument) {
     const std::string expected =
         "%!PS-Adobe-3.0\n"
         "%%BeginComments\n"
@@ -80,11 +74,9 @@ TEST(TextToPostScript, WritesTheExactDocument)
     EXPECT_EQ(Render("Hello, (world)\ncaf\xE9\n"), expected);
 }
 
-TEST(TextToPostScript, FillsPagesOf71LinesOnLetter)
-{
+TEST(TextToPostScript, FillsPagesOf71LinesOnLetter) {
     std::string text;
-    for (int i = 1; i <= 100; ++i)
-        text += "line " + std::to_string(i) + "\n";
+    for (int i = 1; i <= 100; ++i) text += "line " + std::to_string(i) + "\n";
     TextToPostScript layout({});
     const std::string document = layout.render(text, "u", "d");
     EXPECT_EQ(layout.lastMeasure().maxCharsPerLine, 90);
@@ -102,8 +94,7 @@ TEST(TextToPostScript, FillsPagesOf71LinesOnLetter)
     EXPECT_EQ(Pages(Render(Repeat("x\n", 72))).size(), 2u);
 }
 
-TEST(TextToPostScript, BreaksLines)
-{
+TEST(TextToPostScript, BreaksLines) {
     struct Case {
         const char* name;
         std::string text;
@@ -114,7 +105,8 @@ TEST(TextToPostScript, BreaksLines)
     const Case cases[] = {
         {"95 letters", std::string(95, 'a') + "\n", {letters90, std::string(5, 'a')}},
         {"cut at the last blank", words, {Repeat("word ", 17).substr(0, 84), "longer end"}},
-        {"escaped brackets count one column each", std::string(91, '(') + "\n",
+        {"escaped brackets count one column each",
+         std::string(91, '(') + "\n",
          {Repeat("\\(", 90), "\\("}},
         {"backslash", "a\\b\n", {"a\\\\b"}},
         {"octal escapes", "\xE9\x01\x7F\n", {"\\351\\001\\177"}},
@@ -124,8 +116,11 @@ TEST(TextToPostScript, BreaksLines)
         {"a carriage return is shown", "dos\r\n", {"dos\\015"}},
         // The word after the last blank is dropped whole, escapes included, and starts the
         // next line; no half escape is left at the end of the line.
-        {"wrapped word with escapes", std::string(85, 'a') + " (((((\n", {std::string(85, 'a'), Repeat("\\(", 5)}},
-        {"wrapped word with octal bytes", std::string(80, 'a') + " bb\xE9\xE9\xE9\n",
+        {"wrapped word with escapes",
+         std::string(85, 'a') + " (((((\n",
+         {std::string(85, 'a'), Repeat("\\(", 5)}},
+        {"wrapped word with octal bytes",
+         std::string(80, 'a') + " bb\xE9\xE9\xE9\n",
          {std::string(80, 'a'), "bb\\351\\351\\351"}},
     };
     for (const Case& c : cases) {
@@ -135,8 +130,7 @@ TEST(TextToPostScript, BreaksLines)
     }
 }
 
-TEST(TextToPostScript, FormFeedsEndPages)
-{
+TEST(TextToPostScript, FormFeedsEndPages) {
     struct Case {
         const char* name;
         std::string text;
@@ -167,18 +161,19 @@ TEST(TextToPostScript, FormFeedsEndPages)
     EXPECT_EQ(fullNoLineFeed[2], std::vector<std::string>{"next"});
 }
 
-TEST(TextToPostScript, OrientationAndNumbers)
-{
+TEST(TextToPostScript, OrientationAndNumbers) {
     TextPageSettings landscape;
     landscape.orientation = 1;
     std::string document = Render("x\n", landscape);
-    EXPECT_NE(document.find("/ip { 612.00 0 translate 90 rotate 36.00 566.00 moveto } bind def\n"), std::string::npos);
+    EXPECT_NE(document.find("/ip { 612.00 0 translate 90 rotate 36.00 566.00 moveto } bind def\n"),
+              std::string::npos);
     EXPECT_NE(document.find("%%Orientation:  Landscape\n"), std::string::npos);
 
     TextPageSettings rotated;
     rotated.orientation = 2;
     document = Render("x\n", rotated);
-    EXPECT_NE(document.find("/ip { 0 792.00 translate -90 rotate 36.00 566.00 moveto } bind def\n"), std::string::npos);
+    EXPECT_NE(document.find("/ip { 0 792.00 translate -90 rotate 36.00 566.00 moveto } bind def\n"),
+              std::string::npos);
     EXPECT_NE(document.find("%%Orientation:  Rotated Landscape\n"), std::string::npos);
 
     TextPageSettings odd;
@@ -187,15 +182,15 @@ TEST(TextToPostScript, OrientationAndNumbers)
     document = Render("x\n", odd);
     EXPECT_EQ(document.find("/ip"), std::string::npos);
     EXPECT_NE(document.find("%%Orientation:  \n"), std::string::npos);
-    EXPECT_NE(document.find("/l { show  9.50 currentpoint"), std::string::npos) << "padded to five characters";
+    EXPECT_NE(document.find("/l { show  9.50 currentpoint"), std::string::npos)
+        << "padded to five characters";
 
     // Landscape turns the page: the lines are as long as the paper is high.
     TextToPostScript turned(landscape);
     EXPECT_EQ(turned.measure("x").maxCharsPerLine, 120);  // (792 - 72) * 100 / 600
 }
 
-TEST(TextToPostScript, OddSettingsStillGiveADocument)
-{
+TEST(TextToPostScript, OddSettingsStillGiveADocument) {
     TextPageSettings odd;
     odd.fontSize = 0.0f;
     odd.leftMargin = 700.0f;
@@ -208,44 +203,40 @@ TEST(TextToPostScript, OddSettingsStillGiveADocument)
     EXPECT_NE(document.find("%%For:  username\n"), std::string::npos);
 }
 
-bool HaveGhostscript()
-{
-    return std::system("gs --version > /dev/null 2>&1") == 0;
-}
+bool HaveGhostscript() { return std::system("gs --version > /dev/null 2>&1") == 0; }
 
-std::string Capture(const std::string& command)
-{
+std::string Capture(const std::string& command) {
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
         std::size_t got;
-        while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, got);
+        while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
         pclose(pipe);
     }
     return out;
 }
 
 // Ghostscript renders the document page by page, and its text extraction gives the text back.
-TEST(TextToPostScript, GhostscriptRendersTheTextBack)
-{
-    if (!HaveGhostscript())
-        GTEST_SKIP() << "Ghostscript is not installed";
+TEST(TextToPostScript, GhostscriptRendersTheTextBack) {
+    if (!HaveGhostscript()) GTEST_SKIP() << "Ghostscript is not installed";
     std::string text;
     for (int i = 1; i <= 80; ++i)
         text += "Line " + std::to_string(i) + ": (brackets) and \\backslash\\ stay.\n";
     text += "\fLast page.\n";
     const std::string path = testsupport::WriteFile("text.ps", Render(text));
 
-    const std::string pages = Capture("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox '" + path + "' 2>&1");
+    const std::string pages =
+        Capture("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox '" + path + "' 2>&1");
     EXPECT_EQ(Pages(Render(text)).size(), 3u);
     std::size_t boxes = 0;
-    for (std::size_t at = pages.find("%%BoundingBox"); at != std::string::npos; at = pages.find("%%BoundingBox", at + 1))
+    for (std::size_t at = pages.find("%%BoundingBox"); at != std::string::npos;
+         at = pages.find("%%BoundingBox", at + 1))
         ++boxes;
     EXPECT_EQ(boxes, 3u) << pages;
 
     const std::string extracted =
-        Capture("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -sOutputFile=- '" + path + "' 2>/dev/null");
+        Capture("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -sOutputFile=- '" + path +
+                "' 2>/dev/null");
     // txtwrite ends every page's text with a line end of its own and may indent lines; compare
     // the lines without their leading blanks, skipping empty ones.
     auto lines = [](const std::string& all) {
@@ -253,14 +244,11 @@ TEST(TextToPostScript, GhostscriptRendersTheTextBack)
         std::size_t start = 0;
         while (start < all.size()) {
             std::size_t end = all.find_first_of("\n\f", start);
-            if (end == std::string::npos)
-                end = all.size();
+            if (end == std::string::npos) end = all.size();
             std::string line = all.substr(start, end - start);
             line.erase(0, line.find_first_not_of(" "));
-            while (!line.empty() && (line.back() == ' ' || line.back() == '\r'))
-                line.pop_back();
-            if (!line.empty())
-                out.push_back(line);
+            while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
+            if (!line.empty()) out.push_back(line);
             start = end + 1;
         }
         return out;

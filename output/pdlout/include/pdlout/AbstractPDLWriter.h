@@ -7,7 +7,7 @@
 #include <vector>
 
 class AbstractPDLWriter {
-public:
+  public:
     virtual bool runPreImagingFilters() = 0;
     virtual bool runPostImagingFilters() = 0;
     // Writes the whole job data to the stream.
@@ -31,7 +31,7 @@ public:
     virtual bool reversePageOrder() = 0;
     virtual long getDataLength() = 0;
 
-protected:
+  protected:
     AbstractPDLWriter() = default;
     AbstractPDLWriter(const AbstractPDLWriter&) = default;
     AbstractPDLWriter& operator=(const AbstractPDLWriter&) = default;

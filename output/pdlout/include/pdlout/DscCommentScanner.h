@@ -12,7 +12,7 @@
 namespace kest {
 
 class DscCommentScanner {
-public:
+  public:
     // offset: position of the "%"; line: the comment up to, not including, the line feed.
     using CommentHandler = std::function<void(std::size_t offset, std::string_view line)>;
     using UnterminatedHandler = std::function<void(std::size_t offset)>;
@@ -24,7 +24,7 @@ public:
     // The end of the stream: reports the "%"s that no line feed follows.
     void finish();
 
-private:
+  private:
     CommentHandler onComment_;
     UnterminatedHandler onUnterminated_;
     std::size_t position_ = 0;  // stream offset of the next span

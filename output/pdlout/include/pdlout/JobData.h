@@ -16,7 +16,7 @@ namespace kest {
 class MappedFile;
 
 class JobData {
-public:
+  public:
     struct Range {
         std::size_t offset;
         std::size_t length;
@@ -68,7 +68,7 @@ public:
     // Number of spans (for tests and benchmarks).
     std::size_t spanCount() const;
 
-private:
+  private:
     struct Piece {
         const char* data;
         std::size_t length;

@@ -2,30 +2,32 @@
 // the PDL writer can be chained ("writer << a << b") and is part of the job data right away.
 #pragma once
 
+#include <pdlout/JobData.h>
+
 #include <ostream>
 #include <streambuf>
-
-#include <pdlout/JobData.h>
 
 namespace kest {
 
 class JobDataStreamBuffer : public std::streambuf {
-public:
+  public:
     explicit JobDataStreamBuffer(JobData& data) : data_(&data) {}
 
-protected:
+  protected:
     int_type overflow(int_type ch) override;
     std::streamsize xsputn(const char* text, std::streamsize count) override;
 
-private:
+  private:
     JobData* data_;
 };
 
 class JobDataStream : public std::ostream {
-public:
-    explicit JobDataStream(JobData& data) : std::ostream(nullptr), buffer_(data) { rdbuf(&buffer_); }
+  public:
+    explicit JobDataStream(JobData& data) : std::ostream(nullptr), buffer_(data) {
+        rdbuf(&buffer_);
+    }
 
-private:
+  private:
     JobDataStreamBuffer buffer_;
 };
 

@@ -13,7 +13,7 @@
 namespace kest {
 
 class MappedFile {
-public:
+  public:
     // Null with `error` set when the file cannot be opened or read.
     static std::shared_ptr<const MappedFile> open(const std::string& path, std::string& error);
 
@@ -34,7 +34,7 @@ public:
     // missing tail of the mapping would fault, so callers check before they use it.
     bool intact() const;
 
-private:
+  private:
     MappedFile() = default;
 
     int fd_ = -1;

@@ -4,18 +4,18 @@
 // operation sees it, counted from 0.
 #pragma once
 
+#include <basekit/AttributeMap.h>
+#include <pdlout/AbstractPDLWriter.h>
+#include <pdlout/JobData.h>
+#include <pdlout/JobDataStream.h>
+#include <pdlout/ShiftingPositions.h>
+
 #include <map>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <basekit/AttributeMap.h>
-#include <pdlout/AbstractPDLWriter.h>
-#include <pdlout/JobData.h>
-#include <pdlout/JobDataStream.h>
-#include <pdlout/ShiftingPositions.h>
 
 class AbstractRenderingPlugin;
 class AbstractRenderingPluginManager;
@@ -26,7 +26,7 @@ class MappedFile;
 }
 
 class PDLWriter : public AbstractPDLWriter {
-public:
+  public:
     // Takes its renderers from librender's RenderingPluginMgr.
     PDLWriter();
     // With false, from the manager FetchRenderingManager() creates instead.
@@ -88,7 +88,7 @@ public:
     // The recorded offset of a tag; false when the tag is not recorded.
     bool getDSCOffset(const std::string& tag, long& offset) const;
 
-private:
+  private:
     bool runFilters(const std::vector<AbstractRenderingPlugin*>& renderers);
     bool insertAt(long position, const std::string& text);
     // The end of the last page: the "%%Trailer" record when it lies between the last page and the

@@ -12,6 +12,7 @@ std::vector<long> ReversedPageOrder(long pageCount);
 // The pages left after removing those of `removals`, walked from its last element to its first,
 // each number naming a page of what is left at that moment (so a list in ascending order removes
 // exactly the pages it names). Nullopt when a number is out of range at its turn.
-std::optional<std::vector<long> > PagesAfterRemoval(long pageCount, const std::vector<long>& removals);
+std::optional<std::vector<long> > PagesAfterRemoval(long pageCount,
+                                                    const std::vector<long>& removals);
 
 }  // namespace kest

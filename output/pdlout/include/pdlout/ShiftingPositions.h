@@ -9,7 +9,7 @@
 namespace kest {
 
 class ShiftingPositions {
-public:
+  public:
     std::size_t size() const { return base_.size(); }
     bool empty() const { return base_.empty(); }
 
@@ -27,7 +27,7 @@ public:
     void assign(const std::vector<long>& ascending);
     std::vector<long> values() const;
 
-private:
+  private:
     long prefix(std::size_t count) const;  // sum of the first count shifts
 
     std::vector<long> base_;

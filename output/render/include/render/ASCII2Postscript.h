@@ -2,13 +2,13 @@
 // PostScript, with paper, margins, orientation and font taken from the job's feature settings.
 #pragma once
 
-#include <string>
-
 #include <render/AbstractRenderingPlugin.h>
 #include <render/TextToPostScript.h>
 
+#include <string>
+
 class ASCII2Postscript : public AbstractRenderingPlugin {
-public:
+  public:
     ASCII2Postscript();
     ~ASCII2Postscript() = default;
     ASCII2Postscript(const ASCII2Postscript&) = delete;
@@ -18,7 +18,8 @@ public:
     void determineParameterLists(AttributeMap& required, AttributeMap& optional) override;
     void getRendererID(std::string& id) override;
     void getRendererInformation(AttributeMap& information) override;
-    void getOptionsDialogDescriptions(const std::string&, const std::string&, const std::string&) override {}
+    void getOptionsDialogDescriptions(const std::string&, const std::string&,
+                                      const std::string&) override {}
     bool getRendererOperability() override { return operable; }
     void setRendererOperability(bool value) override { operable = value; }
     // Reads paper, margins, orientation and font from the feature model; steps aside (clears the
@@ -32,7 +33,7 @@ public:
     const kest::TextToPostScript::Measure& lastMeasure() const { return measured; }
     int lastPageCount() const { return pages; }
 
-private:
+  private:
     bool operable = true;
     kest::TextPageSettings page;
     kest::TextToPostScript::Measure measured;

@@ -10,7 +10,7 @@ class AttributeMap;
 
 // Renderers are never deleted through this interface, hence the protected destructor.
 class AbstractRenderingPlugin {
-public:
+  public:
     // Fills `required` and `optional` with the keys of the parameters the renderer takes; every
     // value is the empty text.
     virtual void determineParameterLists(AttributeMap& required, AttributeMap& optional) = 0;
@@ -29,7 +29,7 @@ public:
     // rendering, may change `type`, and returns true. Otherwise leaves both alone: false.
     virtual bool executeRendering(std::string& data, int& type) = 0;
 
-protected:
+  protected:
     AbstractRenderingPlugin() = default;
     AbstractRenderingPlugin(const AbstractRenderingPlugin&) = default;
     AbstractRenderingPlugin& operator=(const AbstractRenderingPlugin&) = default;
@@ -47,10 +47,10 @@ extern "C" typedef AbstractRenderingPlugin* (*RenderingPluginCreator)();
 // Every renderer library defines a symbol of this one name and they are all loaded with global
 // scope; the definition sits in a section of its own, so that AddressSanitizer does not take the
 // libraries' copies for one variable defined twice. The manager reads each through its own handle.
-#define KEST_EXPORT_RENDERER_CREATOR(creator)                                                    \
-    extern "C" {                                                                                 \
-    __attribute__((section(".data.kest_renderer_creator"), used, visibility("default"))) const char* \
-        _CORVANE_ImageRendering_CreationFunction = #creator;                                     \
+#define KEST_EXPORT_RENDERER_CREATOR(creator)                                            \
+    extern "C" {                                                                         \
+    __attribute__((section(".data.kest_renderer_creator"), used, visibility("default"))) \
+    const char* _CORVANE_ImageRendering_CreationFunction = #creator;                     \
     }
 
 namespace kest {
@@ -59,7 +59,8 @@ namespace kest {
 // constructor is a good place). The PDL writer then hands a renderer the whole job text only when
 // it can use it, so a job that no renderer changes is never copied. A class that states nothing
 // is handed the text every time.
-void DeclareRenderedDataTypes(const std::type_info& rendererClass, std::initializer_list<int> types);
+void DeclareRenderedDataTypes(const std::type_info& rendererClass,
+                              std::initializer_list<int> types);
 
 // False when executeRendering would certainly leave data of `type` alone: the renderer is not
 // operable, or its class declared types and `type` is not one of them.

@@ -2,15 +2,15 @@
 // renderers and hands them to the PDL writer.
 #pragma once
 
+#include <render/AbstractRenderingPlugin.h>
+#include <render/AbstractRenderingPluginManager.h>
+
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <render/AbstractRenderingPlugin.h>
-#include <render/AbstractRenderingPluginManager.h>
-
 class RenderingPluginManager : public AbstractRenderingPluginManager {
-public:
+  public:
     RenderingPluginManager() = default;
     // Frees the lists only: renderers stay alive and libraries stay loaded.
     ~RenderingPluginManager() = default;
@@ -21,14 +21,15 @@ public:
     // Neither forgets the libraries opened before nor the renderers created before: a second call
     // lists every renderer again.
     void openPluginSet(bool registerInternalRenderers) override;
-    bool getAvailablePlugins(std::vector<std::pair<AbstractRenderingPlugin*, bool> >& plugins) override;
+    bool getAvailablePlugins(
+        std::vector<std::pair<AbstractRenderingPlugin*, bool> >& plugins) override;
     // Asks every renderer, whatever the earlier ones answered.
     bool prepareRenderers() override;
 
     // Appends the built-in text-to-PostScript renderer as a pre-imaging filter.
     void registerInternalRenderers();
 
-private:
+  private:
     void openPluginLocation(const std::string& path, bool preImaging);
 
     std::vector<std::pair<std::string, bool> > pluginLocations;

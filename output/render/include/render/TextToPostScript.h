@@ -11,7 +11,7 @@ namespace kest {
 
 // Page, margins, orientation and font of a text job. Lengths are in points (1/72 inch).
 struct TextPageSettings {
-    int orientation = 0;  // 0 portrait, 1 landscape, 2 rotated landscape
+    int orientation = 0;   // 0 portrait, 1 landscape, 2 rotated landscape
     float originX = 0.0f;  // added to the left margin
     float originY = 0.0f;  // kept for callers that set it; the layout does not use it
     float pageWidth = 612.0f;
@@ -29,7 +29,7 @@ struct TextPageSettings {
 };
 
 class TextToPostScript {
-public:
+  public:
     struct Measure {
         int maxCharsPerLine = 0;
         int maxLinesPerPage = 0;
@@ -52,7 +52,7 @@ public:
 
     const TextPageSettings& settings() const { return settings_; }
 
-private:
+  private:
     struct Area {
         float width;
         float height;
