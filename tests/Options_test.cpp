@@ -80,5 +80,27 @@ TEST_F(KestrunOptions, ConstraintsThatNeverSettleAreReportedWithSecretsMasked)
     EXPECT_THAT(installation.log(), Not(HasSubstr("0000")));
 }
 
+TEST_F(KestrunOptions, CommandLineBeatsTheJobTicketWhichBeatsTheQueueDefaults)
+{
+    ModelFixture tickets = StubModel();
+    tickets.name = "Tickets";
+    const std::string base = "<BaseFeatureInfo DefaultCallbackHandler=\"DefaultFeatureCallback\"/>";
+    tickets.featureXML.replace(tickets.featureXML.find(base), base.size(),
+                               "<BaseFeatureInfo DefaultCallbackHandler=\"DefaultFeatureCallback\" "
+                               "LoadVRMKCallbackHandler=\"StubLoadTicket\"/>");
+    installation.addModel(tickets);
+    installation.writeQueues(std::string(kStubQueues) +
+                             "[queue tq]\ntransmit = kdw1\nlpd = tqraw\nmodel = Tickets\n"
+                             "ticket = <t><Copies>4</Copies><Duplex>Long</Duplex><Title>queue</Title></t>\n");
+    installation.writeFile("job.xml", "<t><Duplex>Short</Duplex><Copies>5</Copies></t>");
+
+    EXPECT_EQ(installation.run({"-dtq", "-oNoUi", "job.ps"}).exitStatus, 0);
+    EXPECT_THAT(PhaseTwo(installation), HasSubstr(" Copies=4 Duplex=Long Media=Plain Title=queue "));
+    EXPECT_EQ(installation.run({"-dtq", "-oNoUi", "-oJT=job.xml", "job.ps"}).exitStatus, 0);
+    EXPECT_THAT(PhaseTwo(installation), HasSubstr(" Copies=5 Duplex=Short Media=Plain Title=queue "));
+    EXPECT_EQ(installation.run({"-dtq", "-oNoUi", "-oJT=job.xml", "-oCopies=6", "job.ps"}).exitStatus, 0);
+    EXPECT_THAT(PhaseTwo(installation), HasSubstr(" Copies=6 Duplex=Short Media=Plain Title=queue "));
+}
+
 }  // namespace
 }  // namespace kest::e2e

@@ -10,6 +10,7 @@
 #include <basekit/AttributeMap.h>
 #include <constraints/FeatureSecrets.h>
 #include <features/FeatureAPI.h>
+#include <xmlkit/XMLParserInstance.h>
 
 namespace {
 
@@ -33,6 +34,21 @@ std::string Describe(AttributeMap* driverOptions, int phase)
 }
 
 }  // namespace
+
+extern "C" int StubLoadTicket(xmlNode* root, int)
+{
+    XMLParserInstance* parser = FetchXMLParserInstance();
+    DriverFeatureSet* list = GetMasterFeatureList();
+    if (!parser || !list) return 1;
+    for (xmlNode* node = parser->getFirstChildElement(root); node; node = parser->getNextSiblingElement(node)) {
+        std::string name;
+        std::string value;
+        parser->getElementName(node, name);
+        parser->getElementText(node, value);
+        if (CoreFeature* feature = list->FindFeatureInFeatureList(name)) feature->setFeatureProperty("ValueString", value);
+    }
+    return 0;
+}
 
 extern "C" int InitializeProductPlugin(AttributeMap* driverOptions, int phase)
 {
