@@ -33,9 +33,9 @@ measure() {
     local TIMEFORMAT='%R %U %S' times
     times=$( { time "$@" > /dev/null; } 2>&1 )
     read -r wall user sys <<< "$times"
-    echo "$wall $(echo "$user + $sys" | bc -l)"
+    echo "$wall $(awk "BEGIN { print $user + $sys }")"
 }
-ratio() { printf '%.2f' "$(echo "$1 / $2" | bc -l)"; }
+ratio() { awk "BEGIN { printf \"%.2f\", $1 / $2 }"; }
 report() {  # name, our times, their times, target
     local ours_wall ours_cpu theirs_wall theirs_cpu
     read -r ours_wall ours_cpu <<< "$2"
