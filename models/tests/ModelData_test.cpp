@@ -1,0 +1,706 @@
+// Consistency of the TintaraT1 model data, read the way the driver reads it: the feature XML
+// through libfeatures, the constraint XML through libconstraints (with the engine run after every
+// change, as kestrun binds it), the media table through the media lookup's reader, and the staged
+// sample installation through the driver's database readers.
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <basekit/AttributeMap.h>
+#include <basekit/Logging.h>
+#include <basekit/UnicodeString.h>
+#include <constraints/CE_SimpleConstraint.h>
+#include <constraints/ConstraintEngine.h>
+#include <constraints/ConstraintXMLLoader.h>
+#include <dbkit/DBTranslator.h>
+#include <features/FeatureAPI.h>
+#include <features/FeatureXMLLoader.h>
+#include <kestrun/DriverDatabase.h>
+#include <kestrun/MediaTable.h>
+#include <kestrun/QueueDatabase.h>
+#include <xmlkit/ComponentDirector.h>
+#include <xmlkit/XMLParserInstance.h>
+
+// The feature XML names the main program's update callback and the plugin's job ticket loader.
+// kestrun_core brings the real update callback (which runs the bound engine); these stand in for
+// what this test program does not link.
+extern "C" __attribute__((weak)) int DefaultFeatureCallback()
+{
+    ExecuteConstraints();
+    return 0;
+}
+extern "C" __attribute__((weak)) int VRMKJobTicketLoader(xmlNode*, int)
+{
+    return 0;
+}
+
+namespace {
+
+const std::string kModelDir = std::string(KEST_MODELS_DIR) + "/TintaraT1/";
+const char* const kMediaKey = "Quenby-Media";
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in) << "cannot read " << path;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+DriverFeatureSet* Master()
+{
+    return GetMasterFeatureList();
+}
+
+CoreFeature* Feature(const std::string& name)
+{
+    return Master()->FindFeatureInFeatureList(name);
+}
+
+std::string Text(const CoreFeature* feature, const char* key)
+{
+    std::string value;
+    feature->getFeatureProperty(key, value);
+    return value;
+}
+
+std::string OptionText(CoreFeature* feature, int index, const char* key)
+{
+    std::string value;
+    if (!feature) return value;
+    if (CoreOption* option = feature->fetchOptionByIndex(index)) option->getOptionProperty(key, value);
+    return value;
+}
+
+int OptionCount(CoreFeature* feature)
+{
+    auto* options = dynamic_cast<IntermediateCoreFeature*>(feature);
+    return options ? options->getFeatureOptionCount() : -1;
+}
+
+bool IsNumber(const std::string& text)
+{
+    char* end = nullptr;
+    std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size();
+}
+
+// Every feature of the master list (groups not included).
+std::vector<CoreFeature*> AllFeatures()
+{
+    std::vector<CoreFeature*> features;
+    for (int i = 0; i < Master()->GetNumberOfFeatures(); ++i) features.push_back(Master()->GetFeatureInFeatureListByIndex(i));
+    return features;
+}
+
+std::string Value(const std::string& name)
+{
+    std::string value;
+    GetFeatureTextValue(name, "ValueString", value);
+    return value;
+}
+
+// A change as the command line makes it: the value as text, then the update callback.
+void Set(const std::string& name, const std::string& value)
+{
+    ASSERT_TRUE(SetFeatureTextValue(name, "ValueString", value)) << name << "=" << value;
+}
+
+// The ticket keyword of each option of a feature, by index.
+std::vector<std::string> TicketKeywords(const std::string& name)
+{
+    std::vector<std::string> keywords;
+    CoreFeature* feature = Feature(name);
+    for (int i = 0; feature && i < OptionCount(feature); ++i) keywords.push_back(OptionText(feature, i, "ZOLTCommand"));
+    return keywords;
+}
+
+std::string Ticket(bool installableOptions)
+{
+    std::string ticket;
+    Master()->serialize(ticket, FEATURE_COMMAND_VRMK, installableOptions, "", "");
+    return ticket;
+}
+
+// The values of the ticket's "finishings" set, in ticket order.
+std::vector<std::string> TicketFinishings()
+{
+    const std::string ticket = Ticket(false);
+    const std::string open = "<finishings syntax=\"1setOf\">", close = "</finishings>";
+    const std::string valueOpen = "<value syntax=\"integer\">", valueClose = "</value>";
+    const std::size_t start = ticket.find(open);
+    if (start == std::string::npos) return {};
+    const std::string members = ticket.substr(start + open.size(), ticket.find(close, start) - start - open.size());
+    std::vector<std::string> values;
+    for (std::size_t at = members.find(valueOpen); at != std::string::npos; at = members.find(valueOpen, at)) {
+        at += valueOpen.size();
+        values.push_back(members.substr(at, members.find(valueClose, at) - at));
+    }
+    return values;
+}
+
+// The (element name, text) pairs under the job template attributes of a parsed ticket.
+std::vector<std::pair<std::string, std::string>> gTicketAttributes;
+
+bool CollectJobTemplateAttributes(xmlNode*)
+{
+    XMLParserInstance* parser = FetchXMLParserInstance();
+    xmlNode* group = parser->findElementByName("job-template-attributes");
+    for (xmlNode* node = group ? parser->getFirstChildElement(group) : nullptr; node;
+         node = parser->getNextSiblingElement(node)) {
+        std::string name, text;
+        parser->getElementName(node, name);
+        parser->getElementText(node, text);
+        gTicketAttributes.emplace_back(name, text);
+    }
+    return true;
+}
+
+// Works in another directory for the lifetime of the object.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const std::string& path)
+    {
+        char buffer[4096];
+        if (getcwd(buffer, sizeof buffer)) previous_ = buffer;
+        EXPECT_EQ(chdir(path.c_str()), 0) << path;
+    }
+    ~WorkingDirectory()
+    {
+        if (!previous_.empty()) {
+            EXPECT_EQ(chdir(previous_.c_str()), 0);
+        }
+    }
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+private:
+    std::string previous_;
+};
+
+class TintaraT1Model : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        logPath_ = testing::TempDir() + "model-data-" + std::to_string(getpid()) + ".log";
+        AttributeMap levels;
+        levels["Global"] = "3";
+        InitializeLogger(logPath_, &levels, nullptr, false);
+        kest::coreEntryPoints.executeConstraints = &ExecuteConstraints;
+        XMLComponentDirector* director = FetchComponentDirector();
+        loaded_ = director->processXMLText(ReadFile(kModelDir + "features.xml"), &FeatureXMLTagHandler) &&
+                  director->processXMLText(ReadFile(kModelDir + "constraints.xml"), &ConEngXMLTagHandler);
+        if (loaded_) ExecuteConstraints();  // the run kestrun makes once the model is loaded
+        loadProblems_ = ProblemsLogged();
+    }
+
+    static void TearDownTestSuite()
+    {
+        kest::coreEntryPoints.executeConstraints = nullptr;
+        TerminateLogger();
+        unlink(logPath_.c_str());
+    }
+
+    void SetUp() override { ASSERT_TRUE(loaded_); }
+
+    // Every test starts from the model's defaults; the reset runs the update callback once.
+    void TearDown() override
+    {
+        if (loaded_) Master()->setFeaturesToDefaultValues();
+    }
+
+    // Warnings, errors and fatal lines logged since the last call.
+    static std::vector<std::string> ProblemsLogged()
+    {
+        std::ifstream in(logPath_);
+        in.seekg(logOffset_);
+        std::vector<std::string> problems;
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.find("WARNING/") != std::string::npos || line.find("ERROR/") != std::string::npos ||
+                line.find("FATAL/") != std::string::npos) {
+                problems.push_back(line);
+            }
+        }
+        in.clear();
+        in.seekg(0, std::ios::end);
+        logOffset_ = in.tellg();
+        return problems;
+    }
+
+    static inline std::string logPath_;
+    static inline std::streamoff logOffset_ = 0;
+    static inline bool loaded_ = false;
+    static inline std::vector<std::string> loadProblems_;
+};
+
+TEST_F(TintaraT1Model, LoadsAndSettlesWithoutAComplaint)
+{
+    for (const std::string& line : loadProblems_) ADD_FAILURE() << line;
+    ConstraintEngine* engine = FetchConstraintEngine();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_GT(engine->getNumberOfConstraints(), 0);
+    // The defaults are a valid state: a further run changes nothing.
+    EXPECT_TRUE(engine->establishValidState());
+    EXPECT_TRUE(engine->seenStateIDs().empty());
+}
+
+TEST_F(TintaraT1Model, NamesAreUniqueAndTicketKeywordsReadBack)
+{
+    std::map<std::string, int> names;
+    for (CoreFeature* feature : AllFeatures()) ++names[Text(feature, "Name")];
+    for (int i = 0; i < Master()->GetNumberOfStaticGroups(); ++i) ++names[Text(Master()->GetStaticGroupByIndex(i), "Name")];
+    for (int i = 0; i < Master()->GetNumberOfDynamicGroups(); ++i) ++names[Text(Master()->GetDynamicGroupByIndex(i), "Name")];
+    for (const auto& [name, count] : names) EXPECT_EQ(count, 1) << "name used " << count << " times: " << name;
+
+    for (CoreFeature* feature : AllFeatures()) {
+        if (feature->getFeatureType() != FEATURE_TYPE_MULTISELECT) continue;
+        const std::string name = Text(feature, "Name");
+        std::set<std::string> options, keywords;
+        for (int i = 0; i < OptionCount(feature); ++i) {
+            EXPECT_TRUE(options.insert(OptionText(feature, i, "Name")).second) << name << " option " << i;
+            // A ticket keyword is read back by matching it against the options; the finishing
+            // values, which the constraints set, are the one place where two options share one.
+            const std::string keyword = OptionText(feature, i, "ZOLTCommand");
+            if (!keyword.empty() && Text(feature, "ZOLTJTAttributeName") != "value") {
+                EXPECT_TRUE(keywords.insert(keyword).second) << name << " repeats the ticket keyword " << keyword;
+            }
+        }
+    }
+}
+
+// The features the product plugin, the renderers and the main program read or write by name,
+// with the kind of value they read.
+TEST_F(TintaraT1Model, HasEveryFeatureTheDriverNames)
+{
+    const std::map<int, std::vector<std::string>> byType = {
+        {FEATURE_TYPE_MULTISELECT,
+         {"JobType", "PrintAmpm", "SaveAndPrint", "SaveSecureJob", "AdvPaperSize", "AdvPaperType", "AdvPaperColor",
+          "AdvPaperTray", "PaperUnits", "PaperInDeviceMedia", "Duplex", "VRMKDuplex", "PrintQuality", "ColorMode",
+          "ColorAdjustment", "SeparatorType", "SeparatorColor", "Stapling", "Punching", "BookletFinishing",
+          "FinishingNone", "PageLayout", "NUpSetting", "NUpOutlines", "BookletPageOrder", "EdgeToEdgePrinting",
+          "FitNewPaperSize", "FontName", "Orientation", "MarginUnits", "CoverOptions", "CFPrinting", "CFSize",
+          "CFType", "CFColor", "CBPrinting", "CBSize", "CBType", "CBColor", "InsertSize", "InsertType",
+          "InsertColor", "InsertPPI", "AddInsertOptions", "ExceptionSize", "ExceptionType", "ExceptionColor",
+          "ExceptionDuplex", "LanFax Resolution", "LanFax Send Speed", "LanFaxConfSheet", "LanFax Send Time",
+          "SendAtAmPm", "LanFax Credit Card", "LanFax Dialing Prefix", "LanFax Cover Sheet Option", "AcctPrompt",
+          "AcctType", "ConcealUserID", "ConcealAccount", "CSAFDIPrompt", "AcctColorModeSwitch", "JBAEnabled",
+          "CSAFDI", "InstOptLowerTrays", "InstOptFinisher", "HolePunchUnits", "InstOptLanFax", "InstOptSavedJob",
+          "InstOptPPI", "InstOptFoldUnit", "BiDiActivation"}},
+        {FEATURE_TYPE_INTENTRY,
+         {"PromptForPassCode", "PromptForSavedPassCode", "DelayHr", "DelayMin", "MediaSizeXDim", "MediaSizeYDim",
+          "SummaryMediaBase", "SummaryMediaOverlay", "LightenDarken", "StapleOverlay", "PunchOverlay",
+          "FitToNewPaperSizeX", "FitToNewPaperSizeY", "DestXMargPoints", "DestYMargPoints", "GutterValue",
+          "NumInserts", "NumExceptions", "InsertQuantity", "SendAtHr", "SendAtMin"}},
+        {FEATURE_TYPE_FLOATENTRY,
+         {"PaperWidthMM", "PaperHeightMM", "PaperWidthInches", "PaperHeightInches", "CreepValue", "FontSize",
+          "TopMarginInches", "BottomMarginInches", "LeftMarginInches", "RightMarginInches", "TopMarginCM",
+          "BottomMarginCM", "LeftMarginCM", "RightMarginCM"}},
+        {FEATURE_TYPE_TEXTENTRY,
+         {"PassCode", "ConfirmPass", "SavedFilename", "SavedFolder", "SecureSavedPassCode", "SecureSavedConfirmPass",
+          "InsertedPages", "ExceptionPageRanges", "Sender Fax Name", "Sender Fax Number", "Sender Fax Organization",
+          "Sender Fax Tel Number", "Sender Fax Email Addr", "LanFax Credit Card Info", "LanFax Dialing Prefix Info",
+          "LanFax Cover Sheet Notes", "LanFax Shared PB Name", "JBAUserID", "JBAAccountID", "BiDiIPAddress",
+          "LoadJobTicket", "SaveJobTicket", "Media Summary Menu", "Add Covers Job Reference Summary",
+          "Add Inserts Job Reference Summary", "Add Exceptions Job Reference Summary", "Finishing Menu",
+          "AdvancedColorOptionsSummary", "Model Label", "Trademark Text Label1", "Trademark Text Label2",
+          "CorvaneJBADialog", "BiDi Status Window", "InstOptProductString"}},
+        {FEATURE_TYPE_DYNAMIC_GROUP,
+         {"InsertsDataGroup", "ExceptionsDataGroup", "FaxRecipientListBoxDataGroup", "SpecialPagesListBoxDataGroup"}},
+    };
+    for (const auto& [type, names] : byType) {
+        for (const std::string& name : names) {
+            CoreFeature* feature = Feature(name);
+            ASSERT_NE(feature, nullptr) << name;
+            EXPECT_EQ(feature->getFeatureType(), type) << name;
+        }
+    }
+    // Shown and hidden by name; their kind is the dialog's affair.
+    for (const char* name :
+         {"SecureDialog", "Delay Dialog", "SavedJobType Dialog", "Saved Ok PushButton", "Lan Fax Window",
+          "Configuration Tab", "Print PushButton", "Save Queue Settings PushButton", "BiDiStatusFrame",
+          "BiDiStatusFrame Label", "1stSeparator", "CorvaneJBAReckonerFixed", "CorvaneJBANetFixed",
+          "Custom Paper Frame", "Advanced Paper Selection Dialog", "SeparatorsDialog", "BookletOptionsDialog",
+          "InstallableOptionsDialog", "ColorOptionsDialog", "TextOptionsDialog", "AccountingSetupDialog",
+          "AcctColorWarningDialog", "Accounting OK PushButton", "JBA OK PushButton", "PluginPlatform"}) {
+        EXPECT_NE(Feature(name), nullptr) << name;
+    }
+    for (const char* secret : {"PassCode", "ConfirmPass", "SecureSavedPassCode", "SecureSavedConfirmPass",
+                               "LanFax Credit Card Info"}) {
+        bool encrypted = false;
+        EXPECT_TRUE(GetFeatureBoolValue(secret, "Encrypted", encrypted) && encrypted) << secret;
+    }
+}
+
+// Where the driver reads a value as an option index, the index must mean what it reads.
+TEST_F(TintaraT1Model, OptionsStandWhereThePluginReadsThem)
+{
+    const std::map<std::string, int> counts = {
+        {"JobType", 6}, {"CoverOptions", 5}, {"CFPrinting", 4}, {"CBPrinting", 4}, {"Duplex", 3},
+        {"VRMKDuplex", 3}, {"ExceptionDuplex", 4}, {"AdvPaperTray", 7}, {"JBAEnabled", 3}, {"AcctType", 3},
+        {"AcctPrompt", 5}, {"LanFax Resolution", 3}, {"LanFax Send Speed", 3}, {"LanFaxConfSheet", 2},
+        {"InstOptFinisher", 5}, {"Stapling", 4}, {"Punching", 4}, {"BookletFinishing", 5}, {"NUpSetting", 6},
+        {"PageLayout", 2}, {"ColorMode", 4}, {"InsertPPI", 2}, {"AddInsertOptions", 2}, {"SaveAndPrint", 2}};
+    for (const auto& [name, count] : counts) EXPECT_EQ(OptionCount(Feature(name)), count) << name;
+
+    // Size option 23 is the custom size, special page option 0 "as the job"; the paper type
+    // that separator sheets are for is found by name, and its picture is number 11.
+    EXPECT_EQ(OptionText(Feature("AdvPaperSize"), 23, "Name"), "AdvSizeCustom");
+    for (const char* size : {"AdvPaperSize", "CFSize", "CBSize", "InsertSize", "ExceptionSize"}) {
+        EXPECT_EQ(OptionText(Feature(size), 23, "ZOLTCommand"), "custom") << size;
+    }
+    for (const char* choice : {"CFSize", "CFType", "CFColor", "CBSize", "CBType", "CBColor", "InsertSize",
+                               "InsertType", "InsertColor", "ExceptionSize", "ExceptionType", "ExceptionColor"}) {
+        EXPECT_EQ(OptionText(Feature(choice), 0, "ZOLTCommand"), "") << choice;
+    }
+    EXPECT_EQ(Feature("AdvPaperType")->fetchOptionIndexByName("AdvTypeTransparency"), 11);
+    // The media pictures hold 22 colours per paper type.
+    EXPECT_LE(OptionCount(Feature("AdvPaperColor")), 22);
+
+    // An exception's sides are the job's sides less "as the job".
+    const std::vector<std::string> sides = TicketKeywords("VRMKDuplex");
+    const std::vector<std::string> exceptionSides = TicketKeywords("ExceptionDuplex");
+    ASSERT_EQ(exceptionSides.size(), sides.size() + 1);
+    EXPECT_EQ(std::vector<std::string>(exceptionSides.begin() + 1, exceptionSides.end()), sides);
+
+    // The ticket's finishing values come back through the loader's table onto the same choice.
+    const int officeBooklet = Feature("InstOptFinisher")->fetchOptionIndexByName("FinisherOfficeBooklet");
+    const int professional = Feature("InstOptFinisher")->fetchOptionIndexByName("FinisherProfessional");
+    EXPECT_EQ(officeBooklet, 4);
+    EXPECT_EQ(professional, 3);
+    const std::map<std::string, int> stapling = {{"20", 1}, {"21", 1}, {"28", 2}, {"29", 2}, {"31", 2},
+                                                 {"40", 3}, {"41", 3}, {"43", 3}};
+    const std::map<std::string, int> punching = {{"90", 1}, {"91", 2}, {"92", 3}};
+    const std::vector<std::string> staples = TicketKeywords("FinishingStaple");
+    const std::vector<std::string> punches = TicketKeywords("FinishingPunch");
+    const std::vector<std::string> booklets = TicketKeywords("FinishingBooklet");
+    ASSERT_EQ(staples.size(), 4u);
+    ASSERT_EQ(punches.size(), 4u);
+    ASSERT_EQ(booklets.size(), 5u);
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_EQ(stapling.at(staples[i]), i);
+        EXPECT_EQ(punching.at(punches[i]), i);
+    }
+    // 110 and 111 give 2 and 1 with the booklet maker finisher, 4 and 3 with the professional one.
+    EXPECT_EQ((std::vector<std::string>{"", "111", "110", "111", "110"}), booklets);
+    EXPECT_EQ(TicketKeywords("FinishingNone"), (std::vector<std::string>{"3", ""}));
+}
+
+TEST_F(TintaraT1Model, RecordGroupsHoldTheMembersTheCallbacksRead)
+{
+    const std::map<std::string, std::vector<std::string>> members = {
+        {"InsertsDataGroup",
+         {"InsertSize", "InsertType", "InsertColor", "InsertPPI", "AddInsertOptions", "InsertQuantity", "InsertedPages"}},
+        {"ExceptionsDataGroup",
+         {"ExceptionSize", "ExceptionType", "ExceptionColor", "ExceptionDuplex", "ExceptionPageRanges"}},
+        {"FaxRecipientListBoxDataGroup",
+         {"RecipientListBoxName", "RecipientListBoxFaxNumber", "RecipientListBoxOrganization",
+          "RecipientListBoxPhone", "RecipientListBoxEmail", "RecipientListBoxMailbox"}},
+        {"SpecialPagesListBoxDataGroup",
+         {"SpecialPagesListBoxPageValues", "SpecialPagesListBoxType", "SpecialPagesListBoxDescription"}},
+    };
+    for (const auto& [group, expected] : members) {
+        auto* dynamic = dynamic_cast<DriverFeatureDynamicGroup*>(Feature(group));
+        ASSERT_NE(dynamic, nullptr) << group;
+        DriverFeatureStaticGroup* record = dynamic->getStaticGroupTemplate();
+        ASSERT_NE(record, nullptr) << group;
+        std::vector<std::string> names;
+        for (int i = 0; i < record->getNumberOfFeaturesInGroup(); ++i) names.push_back(Text(record->getGroupFeatureByIndex(i), "Name"));
+        EXPECT_EQ(names, expected) << group;
+    }
+}
+
+TEST_F(TintaraT1Model, ConstraintsNameFeaturesAndOptionsThatExist)
+{
+    ConstraintEngine* engine = FetchConstraintEngine();
+    ASSERT_NE(engine, nullptr);
+    for (int id = 0; id < engine->getNumberOfConstraints(); ++id) {
+        auto* constraint = dynamic_cast<CE_SimpleConstraint*>(engine->fetchConstraint(id));
+        ASSERT_NE(constraint, nullptr);
+        std::string description;
+        constraint->getDescription(description);
+        SCOPED_TRACE("constraint " + std::to_string(id) + ": " + description);
+        EXPECT_FALSE(description.empty());
+        ASSERT_GT(constraint->getNumberOfConditionSets(), 0) << "its actions would never run";
+        ASSERT_GT(constraint->getNumberOfActions(), 0);
+
+        for (int s = 0; s < constraint->getNumberOfConditionSets(); ++s) {
+            CE_SimpleConditionSet* set = constraint->getConditionSet(s);
+            for (int c = 0; c < set->getNumberOfConstraints(); ++c) {
+                CE_SimpleCondition* condition = set->getCondition(c);
+                EXPECT_NE(condition->getState(), CONDITION_STATE_INVALID);
+                CoreFeature* feature = Feature(condition->getKeyword());
+                ASSERT_NE(feature, nullptr) << condition->getKeyword();
+                if (feature->getFeatureType() == FEATURE_TYPE_MULTISELECT) {
+                    EXPECT_GE(feature->fetchOptionIndexByName(condition->getValue()), 0)
+                        << condition->getKeyword() << " has no option " << condition->getValue();
+                } else {
+                    EXPECT_TRUE(feature->getFeatureType() == FEATURE_TYPE_INTENTRY ||
+                                feature->getFeatureType() == FEATURE_TYPE_FLOATENTRY ||
+                                feature->getFeatureType() == FEATURE_TYPE_TEXTENTRY)
+                        << condition->getKeyword() << " has no value to test";
+                }
+            }
+        }
+
+        for (int a = 0; a < constraint->getNumberOfActions(); ++a) {
+            CE_SimpleAction* action = constraint->getAction(a);
+            const int type = action->getActionType();
+            EXPECT_GE(type, DISABLE_FEATURE);
+            EXPECT_LE(type, HIDE_SELECTION);
+            CoreFeature* target = Feature(action->getTargetFeature());
+            ASSERT_NE(target, nullptr) << action->getTargetFeature();
+            const bool choosesOption = type == DISABLE_SELECTION || type == HIDE_SELECTION ||
+                                       type == FORCE_SELECTION_AND_DISABLE ||
+                                       (type == FORCE_SELECTION_VALUE &&
+                                        target->getFeatureType() == FEATURE_TYPE_MULTISELECT);
+            if (choosesOption) {
+                EXPECT_GE(target->fetchOptionIndexByName(action->getOption()), 0)
+                    << action->getTargetFeature() << " has no option " << action->getOption();
+            } else if (type == FORCE_SELECTION_VALUE) {
+                EXPECT_TRUE(IsNumber(action->getOption()))
+                    << action->getTargetFeature() << " forced to " << action->getOption();
+            }
+        }
+    }
+}
+
+TEST_F(TintaraT1Model, MediaTableHasEverySizeTheFeaturesOffer)
+{
+    kest::MediaTable table;
+    ASSERT_TRUE(table.loadFile(kModelDir + "media.tbl"));
+    ASSERT_TRUE(table.hasTable(kMediaKey));
+    std::set<std::string> offered;
+    for (const char* size : {"AdvPaperSize", "CFSize", "CBSize", "InsertSize", "ExceptionSize"}) {
+        for (const std::string& medium : TicketKeywords(size)) {
+            if (medium.empty()) continue;
+            offered.insert(medium);
+            const kest::MediaSize* entry = table.find(kMediaKey, medium);
+            if (medium == "custom") {
+                // The custom size takes the dimensions the user gives it.
+                EXPECT_EQ(entry, nullptr);
+                continue;
+            }
+            ASSERT_NE(entry, nullptr) << size << " offers " << medium;
+            // The two forms describe one sheet (the inch sizes are rounded to two decimals).
+            EXPECT_NEAR(entry->widthInches * 2540, entry->width, 50) << medium;
+            EXPECT_NEAR(entry->heightInches * 2540, entry->height, 50) << medium;
+        }
+    }
+    std::istringstream lines(ReadFile(kModelDir + "media.tbl"));
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.empty() || line[0] == '#' || line[0] == '[') continue;
+        const std::string medium = line.substr(0, line.find(' '));
+        EXPECT_EQ(offered.count(medium), 1u) << "no size offers " << medium;
+    }
+}
+
+// The dimension features follow a standard size with the media table's values, so that the page
+// device block and the renderers see the chosen paper also without the dialog; the custom size
+// keeps what is typed in.
+TEST_F(TintaraT1Model, PaperDimensionsFollowTheSize)
+{
+    kest::MediaTable table;
+    ASSERT_TRUE(table.loadFile(kModelDir + "media.tbl"));
+    CoreFeature* size = Feature("AdvPaperSize");
+    for (int i = 0; i < OptionCount(size); ++i) {
+        const std::string name = OptionText(size, i, "Name");
+        const kest::MediaSize* entry = table.find(kMediaKey, OptionText(size, i, "ZOLTCommand"));
+        if (!entry) continue;
+        SCOPED_TRACE(name);
+        Set("AdvPaperSize", name);
+        int width = 0, height = 0;
+        float widthInches = 0, heightInches = 0, widthMM = 0, heightMM = 0;
+        GetFeatureIntValue("MediaSizeXDim", "CurrentIntValue", width);
+        GetFeatureIntValue("MediaSizeYDim", "CurrentIntValue", height);
+        GetFeatureFloatValue("PaperWidthInches", "CurrentFloatValue", widthInches);
+        GetFeatureFloatValue("PaperHeightInches", "CurrentFloatValue", heightInches);
+        GetFeatureFloatValue("PaperWidthMM", "CurrentFloatValue", widthMM);
+        GetFeatureFloatValue("PaperHeightMM", "CurrentFloatValue", heightMM);
+        EXPECT_EQ(width, entry->width);
+        EXPECT_EQ(height, entry->height);
+        EXPECT_FLOAT_EQ(widthInches, entry->widthInches);
+        EXPECT_FLOAT_EQ(heightInches, entry->heightInches);
+        EXPECT_FLOAT_EQ(widthMM, entry->width / 100.0f);
+        EXPECT_FLOAT_EQ(heightMM, entry->height / 100.0f);
+    }
+
+    Set("AdvPaperSize", "AdvSizeCustom");
+    ASSERT_TRUE(SetFeatureIntValue("MediaSizeXDim", "CurrentIntValue", 12345));
+    int width = 0;
+    GetFeatureIntValue("MediaSizeXDim", "CurrentIntValue", width);
+    EXPECT_EQ(width, 12345);
+}
+
+// The model's rules, each driven the way -o options drive them: one change at a time, each
+// followed by a constraint run.
+TEST_F(TintaraT1Model, ConstraintsKeepTheSettingsValid)
+{
+    using Settings = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* rule;
+        Settings changes;
+        Settings expected;
+    };
+    ProblemsLogged();  // what earlier tests left in the log
+    const std::vector<Case> cases = {
+        {"transparencies print one-sided",
+         {{"Duplex", "DuplexLongEdge"}, {"AdvPaperType", "AdvTypeTransparency"}},
+         {{"Duplex", "DuplexOff"}, {"VRMKDuplex", "VRMKOneSided"}}},
+        {"envelope sizes print on envelopes, one-sided",
+         {{"Duplex", "DuplexShortEdge"}, {"AdvPaperSize", "AdvSizeCom10"}},
+         {{"AdvPaperType", "AdvTypeEnvelope"}, {"Duplex", "DuplexOff"}, {"VRMKDuplex", "VRMKOneSided"}}},
+        {"the ticket's sides follow duplex", {{"Duplex", "DuplexShortEdge"}},
+         {{"VRMKDuplex", "VRMKTwoSidedShortEdge"}}},
+        {"stapling needs a finisher", {{"Stapling", "Staple1"}}, {{"Stapling", "StapleNone"}}},
+        {"a finisher staples", {{"InstOptFinisher", "FinisherOffice"}, {"Stapling", "Staple2"}},
+         {{"Stapling", "Staple2"}, {"FinishingNone", "Finishing"}, {"FinishingStaple", "Staple2"}}},
+        {"the 2/4-hole unit punches 4 holes for 3",
+         {{"InstOptFinisher", "FinisherOffice"}, {"HolePunchUnits", "HolePunch24"}, {"Punching", "Punch3Hole"}},
+         {{"Punching", "Punch4Hole"}, {"FinishingPunch", "Punch4Hole"}}},
+        {"taking the finisher away takes its hole punch",
+         {{"InstOptFinisher", "FinisherOffice"}, {"HolePunchUnits", "HolePunch23"}, {"Punching", "Punch2Hole"},
+          {"InstOptFinisher", "FinisherNone"}},
+         {{"HolePunchUnits", "HolePunchNone"}, {"Punching", "PunchNone"}, {"FinishingNone", "NoFinishing"}}},
+        {"booklet finishing needs its finisher",
+         {{"InstOptFinisher", "FinisherOfficeBooklet"}, {"BookletFinishing", "BookletFoldStaple"},
+          {"InstOptFinisher", "FinisherOffice"}},
+         {{"BookletFinishing", "BookletFinishingNone"}}},
+        {"black and white prints in gray", {{"ColorMode", "ColorModeBlack"}}, {{"ColorAdjustment", "ColorAdjustGray"}}},
+        {"gray is only for black and white", {{"ColorMode", "ColorModeBlack"}, {"ColorMode", "ColorModeColor"}},
+         {{"ColorAdjustment", "ColorAdjustNone"}}},
+        {"secure jobs need the job storage",
+         {{"JobType", "JobTypeSecure"}, {"InstOptSavedJob", "JobStorageNotInstalled"}},
+         {{"JobType", "JobTypeNormal"}}},
+        {"fax jobs need the LAN fax option", {{"JobType", "JobTypeLanFax"}, {"InstOptLanFax", "LanFaxNotInstalled"}},
+         {{"JobType", "JobTypeNormal"}}},
+        {"trays 3 to 6 need the lower trays", {{"AdvPaperTray", "AdvTray4"}}, {{"AdvPaperTray", "AdvTrayAuto"}}},
+        {"the tray module brings trays 3 and 4",
+         {{"InstOptLowerTrays", "LowerTraysTwoTray"}, {"AdvPaperTray", "AdvTray4"}}, {{"AdvPaperTray", "AdvTray4"}}},
+        {"a booklet is not laid out N-up", {{"NUpSetting", "NUp4"}, {"PageLayout", "BookletLayout"}},
+         {{"NUpSetting", "NUp1"}}},
+        {"the booklet sheet in points", {{"FitNewPaperSize", "FitA3"}},
+         {{"FitToNewPaperSizeX", "842"}, {"FitToNewPaperSizeY", "1191"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        for (const auto& [name, value] : c.changes) Set(name, value);
+        for (const auto& [name, value] : c.expected) EXPECT_EQ(Value(name), value) << name;
+        EXPECT_TRUE(FetchConstraintEngine()->establishValidState());
+        for (const std::string& line : ProblemsLogged()) ADD_FAILURE() << line;
+        Master()->setFeaturesToDefaultValues();
+    }
+}
+
+TEST_F(TintaraT1Model, TicketCarriesTheFinishingValues)
+{
+    struct Case {
+        const char* finishing;
+        std::vector<std::pair<std::string, std::string>> changes;
+        std::vector<std::string> values;
+    };
+    const std::vector<Case> cases = {
+        {"none", {}, {"3"}},
+        {"staple and punch",
+         {{"InstOptFinisher", "FinisherOffice"}, {"HolePunchUnits", "HolePunch23"}, {"Stapling", "Staple1"},
+          {"Punching", "Punch2Hole"}},
+         {"20", "90"}},
+        {"booklet only", {{"InstOptFinisher", "FinisherProfessional"}, {"BookletFinishing", "BookletFoldStaplePro"}},
+         {"3", "110"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.finishing);
+        for (const auto& [name, value] : c.changes) Set(name, value);
+        EXPECT_EQ(TicketFinishings(), c.values);
+        Master()->setFeaturesToDefaultValues();
+    }
+}
+
+TEST_F(TintaraT1Model, PJLCommandsFormat)
+{
+    std::string pjl;
+    Master()->serialize(pjl, FEATURE_COMMAND_PJL, false, "", "");
+    EXPECT_EQ(pjl, "@PJL SET LIGHTNESS = 0\n@PJL SET ECONOMODE = OFF\n");
+    Set("LightenDarken", "-2");
+    Set("TonerSaver", "TonerSaverOn");
+    Master()->serialize(pjl, FEATURE_COMMAND_PJL, false, "", "");
+    EXPECT_EQ(pjl, "@PJL SET LIGHTNESS = -2\n@PJL SET ECONOMODE = ON\n");
+}
+
+// The sample queue's default ticket declares hardware by the installable-option names.
+TEST_F(TintaraT1Model, SampleQueueDefaultsNameInstallableOptions)
+{
+    gTicketAttributes.clear();
+    ASSERT_TRUE(FetchComponentDirector()->processXMLText(ReadFile(kModelDir + "sample-queue-defaults.xml"),
+                                                         &CollectJobTemplateAttributes));
+    ASSERT_FALSE(gTicketAttributes.empty());
+    for (const auto& [name, keyword] : gTicketAttributes) {
+        CoreFeature* feature = Master()->FindFeatureByAttribute("InstOptAttributeName", name);
+        ASSERT_NE(feature, nullptr) << name;
+        EXPECT_GE(dynamic_cast<IntermediateCoreFeature*>(feature)->fetchOptionIndexByAttribute("ZOLTCommand", keyword), 0)
+            << name << " has no option " << keyword;
+    }
+}
+
+// What the build staged: the driver database, the queue database and the media table, read
+// back with the driver's own readers.
+TEST_F(TintaraT1Model, SampleInstallationIsStaged)
+{
+    const char* stage = std::getenv("KEST_STAGE_DIR");
+    ASSERT_NE(stage, nullptr);
+    WorkingDirectory inStage(stage);
+
+    std::string model = "TintaraT1";
+    AttributeMap driver;
+    FetchModelInformation(model, driver);
+    std::string value;
+    EXPECT_TRUE(driver.loadMapVariable("ProductPlugin", value, nullptr));
+    EXPECT_EQ(value, "plugins/libTintaraT1.so");
+    EXPECT_TRUE(driver.loadMapVariable("PluginInitFunc", value, nullptr));
+    EXPECT_EQ(value, "InitializeProductPlugin");
+    EXPECT_TRUE(driver.loadMapVariable("FeatureXML", value, nullptr));
+    EXPECT_EQ(value, ReadFile(kModelDir + "features.xml"));
+    EXPECT_TRUE(driver.loadMapVariable("ConstraintXML", value, nullptr));
+    EXPECT_EQ(value, ReadFile(kModelDir + "constraints.xml"));
+    EXPECT_FALSE(driver.loadMapVariable("GUIXML", value, nullptr));
+
+    // The default queue prints without a dialog.
+    AttributeMap queue;
+    ASSERT_TRUE(ReadQueueDBInformation(queue, queue));
+    const std::map<std::string, std::string> expected = {
+        {"TargetQueue", "tintara"}, {"TransmitQueue", "tintara-kdw"}, {"TargetLPDQueue", "tintara-raw"},
+        {"TargetModel", "TintaraT1"}, {"TargetQueueType", "0"}, {"TargetIPAddress", "127.0.0.1"},
+        {"UIEnabled", "False"}, {"FeaturesEnabled", "True"},
+        {"QueueDefaults", ReadFile(kModelDir + "sample-queue-defaults.xml")}};
+    for (const auto& [key, text] : expected) {
+        EXPECT_TRUE(queue.loadMapVariable(key, value, nullptr)) << key;
+        EXPECT_EQ(value, text) << key;
+    }
+
+    kest::MediaTable media;
+    ASSERT_TRUE(media.loadFile("db/media.tbl"));
+    EXPECT_NE(media.find(kMediaKey, "iso_a4_210x297mm"), nullptr);
+
+    // The translator reads the model's messages from the database.
+    const char* previous = std::getenv("LANG");
+    const std::string saved = previous ? previous : "";
+    setenv("LANG", "de_CH.UTF-8", 1);
+    UnicodeString translated;
+    EXPECT_TRUE(FetchTranslator()->translate("No Finishing", translated));
+    EXPECT_STREQ(translated.c_str(), "Keine Endverarbeitung");
+    if (previous) setenv("LANG", saved.c_str(), 1);
+    else unsetenv("LANG");
+}
+
+}  // namespace
