@@ -75,7 +75,7 @@ private:
 
 void logMissingOption(const std::string& option)
 {
-    kest::LogEngineError("Option doesn't exist:  " + option);
+    LogEngineError("Option doesn't exist:  " + option);
 }
 
 // Unmarks the option; once no constraint marks it any more it is selectable again (and shown
@@ -119,7 +119,7 @@ bool CE_SimpleAction::processAction(const long& constraintID, bool& changed, boo
     DriverFeatureSet* list = GetMasterFeatureList();
     Target target(list ? list->FindFeatureInFeatureList(target_) : nullptr);
     if (!target.exists()) {
-        kest::LogEngineError("Target Feature doesn't exist:  " + target_);
+        LogEngineError("Target Feature doesn't exist:  " + target_);
         return false;
     }
     const auto id = static_cast<ConstraintID>(constraintID);
@@ -210,7 +210,7 @@ bool CE_SimpleAction::processAction(const long& constraintID, bool& changed, boo
         break;
 
     default:  // CALL_FUNCTION and codes outside the list
-        kest::LogEngineError("Unknown Action (Skipping):  " + kest::Quoted(target_));
+        LogEngineError("Unknown Action (Skipping):  " + Quoted(target_));
         break;
     }
     return true;

@@ -18,8 +18,8 @@ bool readNumbers(const CoreFeature* feature, const std::string& featureValue, co
     right = kest::strtof(conditionValue.c_str(), &end);
     const bool rightRead = end != conditionValue.c_str();
     if (leftRead && rightRead) return true;
-    kest::LogEngineError("Invalid Numeric Feature/Condition Value:  " +
-                         kest::Quoted(kest::MaskedValue(feature, featureValue)) + "/" + kest::Quoted(conditionValue));
+    LogEngineError("Invalid Numeric Feature/Condition Value:  " +
+                         Quoted(kest::MaskedValue(feature, featureValue)) + "/" + Quoted(conditionValue));
     return false;
 }
 

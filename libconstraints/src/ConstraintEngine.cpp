@@ -35,7 +35,7 @@ bool ConstraintEngine::establishValidState()
     if (runDepth_ >= kMaxNestedRuns) {
         std::string text = "ERROR (Infinite loop):  ";
         generateMaskedFeatureStateID(text);
-        kest::LogEngineError(std::move(text));
+        LogEngineError(std::move(text));
         return false;
     }
     // A nested run keeps a history of its own: it must neither wipe the outer run's history,
@@ -68,7 +68,7 @@ bool ConstraintEngine::runPasses()
         if (isDuplicateStateID(id)) {
             std::string text = "ERROR (Infinite loop):  ";
             generateMaskedFeatureStateID(text);
-            kest::LogEngineError(std::move(text));
+            LogEngineError(std::move(text));
             return false;
         }
         seenStateIDs_.push_back(std::move(id));

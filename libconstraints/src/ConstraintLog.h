@@ -5,7 +5,8 @@
 
 #include <basekit/Logging.h>
 
-namespace kest {
+// Internal to the library: an unnamed namespace keeps these names off its exports.
+namespace {
 
 inline constexpr const char* kEngineModule = "ConstraintEngine";
 inline constexpr const char* kCreationModule = "ConstraintEngineCreation";
@@ -25,4 +26,4 @@ inline std::string Quoted(const std::string& text)
     return "\"" + text + "\"";
 }
 
-}  // namespace kest
+}  // namespace

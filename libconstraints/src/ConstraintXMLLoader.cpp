@@ -156,7 +156,7 @@ void ParseConstraintTest(CE_SimpleConstraint* constraint, AttributeMap& attribut
     if (keyword.empty() || stateText.empty() || value.empty()) {
         std::string description;
         constraint->getDescription(description);
-        kest::LogCreationError("Invalid Constraint:  \"" + description + " \"" + operatorText + "\"");
+        LogCreationError("Invalid Constraint:  \"" + description + " \"" + operatorText + "\"");
         return;
     }
     // A bracket opens a new set only after the current one has a condition, so a constraint
@@ -165,7 +165,7 @@ void ParseConstraintTest(CE_SimpleConstraint* constraint, AttributeMap& attribut
 
     const int state = conditionState(stateText);
     if (state == CONDITION_STATE_INVALID) {
-        kest::LogCreationError("Invalid Condition State:  " + kest::Quoted(stateText));
+        LogCreationError("Invalid Condition State:  " + Quoted(stateText));
     }
     const int op = conditionOperator(operatorText);
     if (!closeBracket.empty()) {
