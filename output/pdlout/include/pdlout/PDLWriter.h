@@ -73,7 +73,8 @@ class PDLWriter : public AbstractPDLWriter {
     bool reversePageOrder() override;
     long getDataLength() override;
 
-    // Moves every recorded page and tag offset at or after position by length.
+    // Moves every recorded page and tag offset at or after position by length (a length of 0 or
+    // less moves nothing).
     void updateDSCOffsets(long position, long length);
 
     // Writes the job data to a descriptor in one pass; false when a write failed or the job file
