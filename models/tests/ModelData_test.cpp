@@ -340,6 +340,20 @@ TEST_F(TintaraT1Model, HasEveryFeatureTheDriverNames)
         bool encrypted = false;
         EXPECT_TRUE(GetFeatureBoolValue(secret, "Encrypted", encrypted) && encrypted) << secret;
     }
+
+    // A misspelt routine is only logged while the job prints, and its part of the job is lost:
+    // the features name exactly the plugin's routines, each once.
+    std::multiset<std::string> routines;
+    for (CoreFeature* feature : AllFeatures()) {
+        for (const char* key : {"AddPJLCallbackRoutine", "AddPSCallbackRoutine", "AddVRMKCallbackRoutine"}) {
+            std::string routine;
+            if (feature->getFeatureProperty(key, routine) && !routine.empty()) routines.insert(routine);
+        }
+    }
+    EXPECT_EQ(routines, (std::multiset<std::string>{
+                            "JobTypeVRMKCallback", "ClientDefaultVRMKCallback", "ClientDefaultPSCallback",
+                            "TransSepVRMKCallback", "CoversVRMKCallback", "InsertsVRMKCallback",
+                            "ExceptionsVRMKCallback", "AccountIDVRMKCallback", "OperationAttributesVRMKCallback"}));
 }
 
 // Where the driver reads a value as an option index, the index must mean what it reads.
