@@ -98,8 +98,9 @@ void fetchModelInformation()
 
 void loadPlugin()
 {
+    // An empty path would open the program itself and pass for a plugin.
     const std::string plugin = text("ProductPlugin");
-    if (!has("ProductPlugin") || !OpenSharedLibrary(plugin.c_str(), RTLD_LAZY | RTLD_GLOBAL)) {
+    if (plugin.empty() || !OpenSharedLibrary(plugin.c_str(), RTLD_LAZY | RTLD_GLOBAL)) {
         LogMessageBuffer = "Unable to load model plugin for:  " + modelOrUnknown();
         LogStringMessage(1, kModule, LogMessageBuffer);
         std::exit(0);
