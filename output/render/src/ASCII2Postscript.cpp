@@ -47,6 +47,13 @@ bool ASCII2Postscript::readyForRendering(const AttributeMap&, const AttributeMap
         }
     }
 
+    readPageSettings();
+    return true;
+}
+
+void ASCII2Postscript::readPageSettings() {
+    DriverFeatureSet* features = GetMasterFeatureList();
+    if (!features) return;
     // Each setting is taken only when it can be read; otherwise the member keeps its value.
     int number = 0;
     if (GetFeatureIntValue("MediaSizeXDim", kCurrentInt, number))
@@ -71,7 +78,6 @@ bool ASCII2Postscript::readyForRendering(const AttributeMap&, const AttributeMap
             option && option->getOptionProperty("Name", name))
             page.fontName = name;
     }
-    return true;
 }
 
 bool ASCII2Postscript::executeRendering(std::string& data, int& type) {

@@ -25,6 +25,9 @@ class ASCII2Postscript : public AbstractRenderingPlugin {
     // Reads paper, margins, orientation and font from the feature model; steps aside (clears the
     // operability flag) for a text job the N-up renderer lays out. Always true.
     bool readyForRendering(const AttributeMap& required, const AttributeMap& optional) override;
+    // Reads paper, margins, orientation and font, each only when it can be read. Also for a
+    // renderer that lays the text out in its stead and must fall back on this one.
+    void readPageSettings();
     // Renders plain text (type 4) into DSC PostScript (type 2).
     bool executeRendering(std::string& data, int& type) override;
 
