@@ -1,0 +1,25 @@
+// Runs an outside program as a filter: started by argument vector, never through a shell, with
+// environment entries of its own that the driver's process never takes on, and fed a text on its
+// standard input.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kest {
+
+struct ChildRun {
+    bool started = false;
+    int exitStatus = -1;        // -1 when the program did not end by exiting (a signal)
+    bool inputComplete = false;  // false when the program stopped reading before the end
+};
+
+// Starts arguments[0] (a path; PATH is not searched) with the argument vector and the process's
+// environment in which `environment` ("NAME=value" entries) replaces or adds variables, writes
+// `input` to its standard input, closes it and waits for the program. Standard output and error
+// are the process's own.
+ChildRun RunWithInput(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+                      std::string_view input);
+
+}  // namespace kest

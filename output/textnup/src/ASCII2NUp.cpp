@@ -1,0 +1,242 @@
+#include <textnup/ASCII2NUp.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <basekit/AttributeMap.h>
+#include <basekit/Logging.h>
+#include <basekit/Utilities.h>
+#include <features/FeatureAPI.h>
+#include <render/ASCII2Postscript.h>
+#include <render/JobDataType.h>
+#include <textnup/A2psCommand.h>
+#include <textnup/ChildProcess.h>
+#include <textnup/NUpLayouts.h>
+
+namespace {
+
+constexpr const char* kCurrentInt = "CurrentIntValue";
+constexpr const char* kCurrentFloat = "CurrentFloatValue";
+
+// A directory of the renderer's own (mode 0700) for a2ps's output file, so that no other user can
+// put anything in the file's place; removed with everything in it, a2ps's backup files included.
+class PrivateDirectory {
+public:
+    PrivateDirectory()
+    {
+        char pattern[] = "/tmp/ASCII2NUp.XXXXXX";
+        if (mkdtemp(pattern))
+            path_ = pattern;
+    }
+    ~PrivateDirectory()
+    {
+        if (path_.empty())
+            return;
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    PrivateDirectory(const PrivateDirectory&) = delete;
+    PrivateDirectory& operator=(const PrivateDirectory&) = delete;
+
+    bool made() const { return !path_.empty(); }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// The whole content of a file that a2ps wrote; false when it cannot be read.
+bool ReadOutput(const std::string& path, std::string& content)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    content.clear();
+    char block[65536];
+    bool complete = true;
+    for (;;) {
+        const ssize_t got = read(fd, block, sizeof block);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            complete = false;
+            break;
+        }
+        if (got == 0)
+            break;
+        content.append(block, static_cast<std::size_t>(got));
+    }
+    close(fd);
+    return complete;
+}
+
+void LogFailure(const std::string& what)
+{
+    std::string text = what;
+    LogStringMessage(2, "PDL", text);
+}
+
+}  // namespace
+
+ASCII2NUp::ASCII2NUp()
+{
+    kest::DeclareRenderedDataTypes(typeid(ASCII2NUp), {kest::kJobDataPlainText});
+}
+
+void ASCII2NUp::determineParameterLists(AttributeMap& required, AttributeMap& optional)
+{
+    for (const char* key : {"PageSize", "_PDLINTERNAL_FileType"})
+        required[key] = pEmptyString;
+    for (const char* key :
+         {"TopMargin", "BottomMargin", "LeftMargin", "RightMargin", "Orientation", "FontTypeface", "FontSize"})
+        optional[key] = pEmptyString;
+}
+
+void ASCII2NUp::getRendererID(std::string& id)
+{
+    id = "_CORVANEInternalRenderer_ASCII2NUp";
+}
+
+void ASCII2NUp::getRendererInformation(AttributeMap& information)
+{
+    information["DisplayName"] = "ASCII --> NUp Postscript converter";
+}
+
+bool ASCII2NUp::readyForRendering(const AttributeMap&, const AttributeMap&)
+{
+    if (!operable)
+        return true;
+    DriverFeatureSet* features = GetMasterFeatureList();
+    if (!features)
+        return true;
+
+    CoreFeature* layoutFeature = features->FindFeatureInFeatureList("PageLayout");
+    if (!layoutFeature) {
+        operable = false;
+        return true;
+    }
+    int layout = 0;
+    layoutFeature->getFeatureProperty(kCurrentInt, layout);
+    CoreFeature* nupFeature = features->FindFeatureInFeatureList("NUpSetting");
+    if (!nupFeature) {
+        operable = false;
+        return true;
+    }
+    nupFeature->getFeatureProperty(kCurrentInt, nupSetting);
+    if (layout != 0 || nupSetting == 0) {
+        operable = false;
+        return true;
+    }
+
+    // Inches to points in single precision, truncated: 11.7 inches are 842 points, not 843.
+    float inches = 0.0f;
+    if (CoreFeature* width = features->FindFeatureInFeatureList("PaperWidthInches");
+        width && width->getFeatureProperty(kCurrentFloat, inches))
+        pageWidth = static_cast<int>(inches * 72.0f);
+    if (CoreFeature* height = features->FindFeatureInFeatureList("PaperHeightInches");
+        height && height->getFeatureProperty(kCurrentFloat, inches))
+        pageHeight = static_cast<int>(inches * 72.0f);
+    if (CoreFeature* outlines = features->FindFeatureInFeatureList("NUpOutlines"))
+        outlines->getFeatureProperty(kCurrentInt, pageOutlines);
+    return true;
+}
+
+bool ASCII2NUp::executeRendering(std::string& data, int& type)
+{
+    if (!operable || type != kest::kJobDataPlainText)
+        return false;
+    if (data.empty()) {
+        LogMessage(2, "PDL", "No data to process");
+        return false;
+    }
+    SetEnvironmentVariable("A2PS_CONFIG", kest::kA2psConfiguration);
+    if (renderThroughA2ps(data, type))
+        return true;
+    // The text renderer stepped aside for this job; without it the text would go out raw.
+    return renderThroughTextRenderer(data, type);
+}
+
+bool ASCII2NUp::renderThroughA2ps(std::string& data, int& type)
+{
+    const kest::NUpLayout* layout = kest::FindNUpLayout(nupSetting);
+    if (!layout) {
+        LogFailure(std::string("No N-up layout for NUpSetting ") + itoa(nupSetting));
+        return false;
+    }
+    std::string medium;
+    if (!DetermineA2PSMediaSize(medium, pageWidth, pageHeight)) {
+        LogFailure(std::string("No N-up medium for a paper size of ") + itoa(pageWidth) + " by " + itoa(pageHeight) +
+                   " points");
+        return false;
+    }
+
+    PrivateDirectory directory;
+    if (!directory.made()) {
+        LogFailure("Cannot create a directory for the N-up output");
+        return false;
+    }
+    const std::string outputFile = directory.path() + "/ASCII2NUp.a2ps";
+    const kest::ChildRun run =
+        kest::RunWithInput(kest::A2psArguments(*layout, medium, pageOutlines != 0, outputFile), childEnvironment, data);
+    if (!run.started) {
+        LogFailure(std::string("Cannot start ") + kest::kA2psProgram);
+        return false;
+    }
+    if (run.exitStatus != 0) {
+        LogFailure(std::string(kest::kA2psProgram) + " failed with status " + itoa(run.exitStatus));
+        return false;
+    }
+    std::string output;
+    if (!ReadOutput(outputFile, output) || output.empty()) {
+        LogFailure(std::string(kest::kA2psProgram) + " wrote no output");
+        return false;
+    }
+    data = std::move(output);
+    type = kest::kJobDataDscPostScript;
+    return true;
+}
+
+bool ASCII2NUp::renderThroughTextRenderer(std::string& data, int& type)
+{
+    ASCII2Postscript text;
+    text.readPageSettings();
+    if (!text.executeRendering(data, type))
+        return false;
+    LogMessage(2, "PDL", "N-up rendering failed: the text is printed one page per sheet");
+    return true;
+}
+
+bool ASCII2NUp::DetermineA2PSMediaSize(std::string& medium, int width, int height)
+{
+    return kest::FindA2psMedium(width, height, medium);
+}
+
+bool ASCII2NUp::SetEnvironmentVariable(const char* name, const char* value)
+{
+    if (!name)
+        return false;
+    std::string entry = std::string(name) + "=" + (value ? value : "");
+    std::printf("Setting env var:  %s\n", entry.c_str());
+    const std::string_view key(name);
+    for (std::string& existing : childEnvironment) {
+        if (std::string_view(existing).substr(0, existing.find('=')) == key) {
+            existing = std::move(entry);
+            return true;
+        }
+    }
+    childEnvironment.push_back(std::move(entry));
+    return true;
+}
+
+KEST_EXPORT_RENDERER_CREATOR(CreateASCII2NUp)
+
+extern "C" __attribute__((visibility("default"))) AbstractRenderingPlugin* CreateASCII2NUp()
+{
+    return new ASCII2NUp;
+}
