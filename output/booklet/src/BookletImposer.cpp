@@ -5,6 +5,7 @@
 
 #include <booklet/BookletPageOrder.h>
 #include <booklet/BookletProcSet.h>
+#include <render/LargeText.h>
 
 #include "BookletLines.h"
 
@@ -30,7 +31,8 @@ public:
     {
         const std::size_t pageCount = scan_.pages.size();
         const long positions = BookletPositionCount(static_cast<long>(pageCount));
-        out_.reserve(out_.size() + input_.size() + BookletProcSet().size() + static_cast<std::size_t>(positions) * 160);
+        kest::ReserveLargeText(out_, out_.size() + input_.size() + BookletProcSet().size() +
+                                         static_cast<std::size_t>(positions) * 160);
 
         const std::size_t prologEnd = scan_.prologEnd.value_or(0);
         copy(0, prologEnd);

@@ -1,11 +1,13 @@
 #include <textnup/ASCII2NUp.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -57,21 +59,27 @@ bool ReadOutput(const std::string& path, std::string& content)
     const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
-    content.clear();
-    char block[65536];
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        return false;
+    }
+    content.resize(static_cast<std::size_t>(status.st_size));
+    std::size_t done = 0;
     bool complete = true;
     for (;;) {
-        const ssize_t got = read(fd, block, sizeof block);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            complete = false;
+        if (done == content.size())
+            content.resize(done + 65536);  // the file grew after all
+        const ssize_t got = read(fd, content.data() + done, content.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            complete = got == 0;
             break;
         }
-        if (got == 0)
-            break;
-        content.append(block, static_cast<std::size_t>(got));
+        done += static_cast<std::size_t>(got);
     }
+    content.resize(done);
     close(fd);
     return complete;
 }

@@ -1,7 +1,7 @@
 #include <textnup/ChildProcess.h>
 
-#include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,28 +46,33 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
     return pointers;
 }
 
-// Writes everything unless the reader goes away; a program that stops reading must not end the
-// driver with SIGPIPE.
 bool WriteAll(int fd, std::string_view bytes)
 {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    struct sigaction previous {};
-    sigaction(SIGPIPE, &ignore, &previous);
-    bool complete = true;
     while (!bytes.empty()) {
         const ssize_t written = write(fd, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            complete = false;
-            break;
+            return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
-    sigaction(SIGPIPE, &previous, nullptr);
-    return complete;
+    return true;
+}
+
+// The input as a file of its own in memory: the program reads it as it reads a file, at its own
+// pace (a2ps lays text out markedly faster from a file than from a pipe), and the driver never
+// waits on a pipe or meets SIGPIPE when the program stops reading early.
+int InputFile(std::string_view input)
+{
+    const int fd = memfd_create("kest-filter-input", MFD_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (!WriteAll(fd, input) || lseek(fd, 0, SEEK_SET) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 }  // namespace
@@ -78,8 +83,8 @@ ChildRun RunWithInput(const std::vector<std::string>& arguments, const std::vect
     ChildRun run;
     if (arguments.empty())
         return run;
-    int pipeEnds[2];
-    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
+    const int inputFile = InputFile(input);
+    if (inputFile < 0)
         return run;
 
     std::vector<std::string> argumentTexts = arguments;
@@ -89,7 +94,7 @@ ChildRun RunWithInput(const std::vector<std::string>& arguments, const std::vect
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, inputFile, STDIN_FILENO);
     // The program starts with default signal handling whatever the driver has set up.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -107,14 +112,10 @@ ChildRun RunWithInput(const std::vector<std::string>& arguments, const std::vect
     const int spawned = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    close(pipeEnds[0]);
-    if (spawned != 0) {
-        close(pipeEnds[1]);
+    close(inputFile);
+    if (spawned != 0)
         return run;
-    }
     run.started = true;
-    run.inputComplete = WriteAll(pipeEnds[1], input);
-    close(pipeEnds[1]);
 
     int status = 0;
     pid_t waited;

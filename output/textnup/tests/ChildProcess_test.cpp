@@ -14,7 +14,6 @@ TEST(ChildProcess, FeedsTheInputAndReportsTheExitStatus)
     const std::string out = testsupport::TempDir() + "/child-out";
     kest::ChildRun run = kest::RunWithInput({"/bin/sh", "-c", "cat > \"$1\"; exit 3", "sh", out}, {}, "a;b 'c'\n");
     EXPECT_TRUE(run.started);
-    EXPECT_TRUE(run.inputComplete);
     EXPECT_EQ(run.exitStatus, 3);
     EXPECT_EQ(testsupport::ReadFile(out), "a;b 'c'\n") << "words reach the program as they are, no shell between";
 
@@ -28,10 +27,11 @@ TEST(ChildProcess, FeedsTheInputAndReportsTheExitStatus)
 TEST(ChildProcess, AProgramThatStopsReadingDoesNotEndTheDriver)
 {
     const std::string large(8 << 20, 'x');
-    const kest::ChildRun run = kest::RunWithInput({"/bin/true"}, {}, large);
+    kest::ChildRun run = kest::RunWithInput({"/bin/true"}, {}, large);
     EXPECT_TRUE(run.started);
-    EXPECT_FALSE(run.inputComplete);
     EXPECT_EQ(run.exitStatus, 0);
+    run = kest::RunWithInput({"/bin/sh", "-c", "head -c 10 > /dev/null; exit 4"}, {}, large);
+    EXPECT_EQ(run.exitStatus, 4);
 }
 
 TEST(ChildProcess, EnvironmentEntriesAreTheChildsOnly)

@@ -11,14 +11,13 @@ namespace kest {
 
 struct ChildRun {
     bool started = false;
-    int exitStatus = -1;        // -1 when the program did not end by exiting (a signal)
-    bool inputComplete = false;  // false when the program stopped reading before the end
+    int exitStatus = -1;  // -1 when the program did not end by exiting (a signal)
 };
 
 // Starts arguments[0] (a path; PATH is not searched) with the argument vector and the process's
-// environment in which `environment` ("NAME=value" entries) replaces or adds variables, writes
-// `input` to its standard input, closes it and waits for the program. Standard output and error
-// are the process's own.
+// environment in which `environment` ("NAME=value" entries) replaces or adds variables, with
+// `input` as its standard input (a file in memory, read to its end or not), and waits for the
+// program. Standard output and error are the process's own.
 ChildRun RunWithInput(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
                       std::string_view input);
 
