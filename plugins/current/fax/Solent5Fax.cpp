@@ -3,6 +3,7 @@
 
 #include <basekit/Logging.h>
 #include <features/FeatureAPI.h>
+#include <productplugin/DynamicGroups.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
 #include <productplugin/StatusDialogs.h>
@@ -12,6 +13,25 @@ bool Solent5Fax::CheckFaxInfo()
     if (!recipients_.empty()) return true;
     InvokeLanFaxWindow();
     return false;
+}
+
+bool Solent5Fax::addRecipient(const Solent5FaxRecipient& recipient)
+{
+    CoreFeatureGroup* group = kest::FindDynamicGroup("FaxRecipientListBoxDataGroup");
+    if (!group) {
+        LogMessage(2, kest::kModuleDriverFeature, "addRecipient() - Couldn't attach to FaxRecipientListBoxDataGroup feature");
+        return false;
+    }
+    if (!kest::AddRecord(*group, {{"RecipientListBoxName", recipient.name},
+                                  {"RecipientListBoxFaxNumber", recipient.faxNumber},
+                                  {"RecipientListBoxOrganization", recipient.organization},
+                                  {"RecipientListBoxPhone", recipient.phone},
+                                  {"RecipientListBoxEmail", recipient.email},
+                                  {"RecipientListBoxMailbox", recipient.mailbox}})) {
+        return false;
+    }
+    recipients_.push_back(recipient);
+    return true;
 }
 
 void Solent5Fax::serializeFaxCoverSheet()

@@ -4,6 +4,7 @@
 #include <productplugin/JobTypes.h>
 #include <productplugin/PassCodes.h>
 #include <productplugin/TicketCallback.h>
+#include <productplugin/TicketDestination.h>
 
 namespace {
 
@@ -23,7 +24,7 @@ void writeSecurePrint(TicketCallback& ticket)
     std::string passcode;
     if (!ticket.readText("PassCode", passcode)) return ticket.fail("Cannot get secure print passcode");
     EncryptPassCode(passcode);
-    if (!ticket.node("job-password", "octetString", passcode, false) ||
+    if (!ticket.node("job-password", "octetString", kest::SecretForTicket(passcode), false) ||
         !ticket.node("job-password-encryption", "keyword", kPassCodeEncryptionKeyword, false)) {
         return ticket.fail("Cannot create command for secure print");
     }
@@ -78,7 +79,7 @@ void writeSavedJob(TicketCallback& ticket)
     std::string passcode;
     if (!ticket.readText("SecureSavedPassCode", passcode)) return ticket.fail("Cannot get secure save passcode");
     EncryptPassCode(passcode);
-    if (!ticket.child(value, "job-password", "octetString", passcode)) {
+    if (!ticket.child(value, "job-password", "octetString", kest::SecretForTicket(passcode))) {
         return ticket.fail("Cannot create passcode command for secure save");
     }
     if (!ticket.child(value, "save-password-encryption", "keyword", kPassCodeEncryptionKeyword)) {
@@ -99,9 +100,7 @@ void JobTypeVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
     case kest::kJobDelay: return writeDelayPrint(ticket);
     case kest::kJobProof: return writeProofPrint(ticket);
     case kest::kJobSaved: return writeSavedJob(ticket);
-    case kest::kJobLanFax:
-        // The fax job's collection ("fax-out-col") is written by the LAN fax ticket code.
-        return;
+    case kest::kJobLanFax: return kest::WriteLanFaxJob(ticket);
     default: return ticket.fail("Invalid job type value");
     }
 }

@@ -31,6 +31,10 @@ public:
 
     // The job's current recipients.
     Solent5FaxRecipientList& currentRecipients() { return recipients_; }
+    // Adds a recipient at the end of the job's list and of its mirror, the dynamic group
+    // "FaxRecipientListBoxDataGroup" (one record per recipient, in list order). False, with the
+    // list unchanged, when the group is missing or refuses the record.
+    bool addRecipient(const Solent5FaxRecipient& recipient);
     const std::string& sharedPhonebookName() const { return sharedPhonebookName_; }
     void setSharedPhonebookName(const std::string& name) { sharedPhonebookName_ = name; }
 

@@ -1,0 +1,28 @@
+// Working with the model's dynamic feature groups (record lists such as the fax recipients or the
+// inserts), whose members are the features of their record template.
+#pragma once
+
+#include <map>
+#include <string>
+
+class CoreFeature;
+class CoreFeatureGroup;
+
+namespace kest {
+
+// The dynamic group of that name in the plugin's master list; null (nothing logged) when the
+// list has no such object or it is not a dynamic group.
+CoreFeatureGroup* FindDynamicGroup(const std::string& name);
+
+// Removes every record, the last first.
+void RemoveAllRecords(CoreFeatureGroup& group);
+
+// Appends a record: each member of the group's template takes the value the map gives for its
+// name (in the form "ValueString" takes: option name, decimal number or text), the others their
+// template's current value. False when the group has no template or refuses the record.
+bool AddRecord(CoreFeatureGroup& group, const std::map<std::string, std::string>& values);
+
+// The name of the feature's option at index; empty when there is none.
+std::string OptionNameAt(CoreFeature& feature, int index);
+
+}  // namespace kest

@@ -1,0 +1,69 @@
+// The job's identity in the ticket: the accounting id and the operation attributes.
+#include <productplugin/JobTicketCallbacks.h>
+
+#include <string>
+
+#include <basekit/AttributeMap.h>
+#include <basekit/Utilities.h>
+#include <productplugin/PluginGlobals.h>
+#include <productplugin/TicketCallback.h>
+
+void AccountIDVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
+{
+    kest::TicketCallback ticket(writer, "AccountIDVRMKCallback");
+    // Unreadable features end the callback quietly: the feature API has logged them. The id itself
+    // is never logged.
+    int system = 0;
+    if (!ticket.readNumber("JBAEnabled", system) || system == 0) return;
+    std::string id;
+    if (!ticket.readText("JBAAccountID", id) || id.empty()) return;
+
+    const char* name = nullptr;
+    if (system == 1) {
+        int accountType = 0;
+        if (!ticket.readNumber("AcctType", accountType)) return;
+        switch (accountType) {
+        case 0: return;
+        case 1: name = "job-account-general-id"; break;
+        case 2: name = "job-account-group-id"; break;
+        default: return ticket.fail("Invalid account type value");
+        }
+    } else if (system == 2) {
+        name = "job-account-id";
+    } else {
+        return ticket.fail("Invalid accounting system value");
+    }
+    if (!ticket.node(name, "name", id, true)) ticket.fail(std::string("Cannot create ") + name + " command");
+}
+
+void OperationAttributesVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
+{
+    kest::TicketCallback ticket(writer, "OperationAttributeVRMKCallback");
+    std::string jobName;
+    std::string user;
+    bool haveUser = false;
+    if (pDriverOptions) {
+        pDriverOptions->loadMapVariable("TargetPrintFile", jobName, nullptr);
+        haveUser = pDriverOptions->loadMapVariable("UserName", user, nullptr);
+    }
+    if (!haveUser) GetCurrentUserName(user, false, true);
+
+    struct Attribute {
+        const char* name;
+        const char* syntax;
+        const std::string value;
+    };
+    const Attribute attributes[] = {
+        {"creator-name-attributes", "keyword", "unix-ps-driver"},
+        {"creator-name-pdl", "name", "unknown"},
+        {"document-format", "mimeMediaType", "application/postscript"},
+        {"job-name", "name", jobName},
+        {"requesting-user-name", "name", user},
+    };
+    // Every row is tried; a refused one is logged and skipped.
+    for (const Attribute& attribute : attributes) {
+        if (!ticket.node(attribute.name, attribute.syntax, attribute.value, false)) {
+            ticket.fail(std::string("Cannot create ") + attribute.name + " command");
+        }
+    }
+}

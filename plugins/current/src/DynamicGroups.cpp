@@ -1,0 +1,55 @@
+#include <productplugin/DynamicGroups.h>
+
+#include <basekit/AttributeMap.h>
+#include <features/DriverFeatureDynamicGroup.h>
+#include <features/DriverFeatureSet.h>
+#include <productplugin/PluginGlobals.h>
+
+namespace kest {
+
+CoreFeatureGroup* FindDynamicGroup(const std::string& name)
+{
+    CoreFeature* feature = pMasterFeatureList ? pMasterFeatureList->FindFeatureInFeatureList(name) : nullptr;
+    if (!feature || feature->getFeatureType() != FEATURE_TYPE_DYNAMIC_GROUP) return nullptr;
+    return dynamic_cast<CoreFeatureGroup*>(feature);
+}
+
+void RemoveAllRecords(CoreFeatureGroup& group)
+{
+    for (int count = group.getNumDynamicEntries(); count > 0; --count) {
+        if (!group.removeDynamicEntryByIndex(count - 1)) break;
+    }
+}
+
+bool AddRecord(CoreFeatureGroup& group, const std::map<std::string, std::string>& values)
+{
+    auto* dynamic = dynamic_cast<DriverFeatureDynamicGroup*>(&group);
+    DriverFeatureStaticGroup* recordTemplate = dynamic ? dynamic->getStaticGroupTemplate() : nullptr;
+    if (!recordTemplate) return false;
+    AttributeMap record;
+    for (int i = 0; i < recordTemplate->getNumberOfFeaturesInGroup(); ++i) {
+        CoreFeature* member = recordTemplate->getGroupFeatureByIndex(i);
+        std::string name;
+        if (!member || !member->getFeatureProperty("Name", name)) continue;
+        const auto given = values.find(name);
+        std::string value;
+        if (given != values.end()) {
+            value = given->second;
+        } else if (member->getFeatureType() >= FEATURE_TYPE_MULTISELECT &&
+                   member->getFeatureType() <= FEATURE_TYPE_FLOATENTRY) {
+            member->getFeatureProperty("ValueString", value);
+        }
+        record[name] = value;
+    }
+    return group.addStaticGroupToDynamicGroup(record);
+}
+
+std::string OptionNameAt(CoreFeature& feature, int index)
+{
+    std::string name;
+    if (feature.getFeatureType() != FEATURE_TYPE_MULTISELECT) return name;
+    if (CoreOption* option = feature.fetchOptionByIndex(index)) option->getOptionProperty("Name", name);
+    return name;
+}
+
+}  // namespace kest

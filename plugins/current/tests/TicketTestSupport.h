@@ -1,0 +1,118 @@
+// Shared by the job ticket tests: the sample model's feature definitions as the master list,
+// setting features the way the command line does, and the ticket a callback or the whole list
+// writes.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <features/DriverFeatureSet.h>
+#include <features/FeatureAPI.h>
+#include <productplugin/PluginGlobals.h>
+#include <xmlkit/VRMKWriter.h>
+
+#include "PluginTestSupport.h"
+
+namespace kest::test {
+
+inline std::string ReadText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline std::filesystem::path SourceDir()
+{
+    return std::filesystem::path(__FILE__).parent_path();
+}
+
+// The sample model's feature XML, with the test program's update callback in place of the main
+// program's (the constraints do not run).
+inline std::string TintaraFeatures()
+{
+    std::string xml = ReadText(SourceDir() / "../../../models/TintaraT1/features.xml");
+    const std::string callback = "DefaultCallbackHandler=\"DefaultFeatureCallback\"";
+    const auto at = xml.find(callback);
+    if (at != std::string::npos) xml.replace(at, callback.size(), "DefaultCallbackHandler=\"PluginTestUpdateCallback\"");
+    return xml;
+}
+
+inline bool LoadTintaraModel()
+{
+    static const std::string features = TintaraFeatures();
+    return !features.empty() && LoadModel(features);
+}
+
+// Sets a feature as "-oName=value" does: option name, number or text.
+inline void Set(const std::string& feature, const std::string& value)
+{
+    ASSERT_TRUE(SetFeatureTextValue(feature, "ValueString", value)) << feature << "=" << value;
+}
+inline void SetNumber(const std::string& feature, int value)
+{
+    ASSERT_TRUE(SetFeatureIntValue(feature, "CurrentIntValue", value)) << feature << "=" << value;
+}
+
+// The text between <group> and </group>; empty for an empty or missing group.
+inline std::string Between(const std::string& text, const std::string& group)
+{
+    const std::string open = "<" + group + ">";
+    const std::size_t start = text.find(open);
+    const std::size_t end = text.find("</" + group + ">");
+    if (start == std::string::npos || end == std::string::npos) return "";
+    return text.substr(start + open.size(), end - start - open.size());
+}
+
+// The ticket's job template and operation attributes.
+struct Ticket {
+    std::string jobTemplate;
+    std::string operation;
+};
+
+// What one callback writes into an empty ticket.
+inline Ticket WriteWith(VRMKCommandCallback callback, VRMKWriter& writer)
+{
+    writer.initializeJobTicketDOM(nullptr, nullptr);
+    callback(pMasterFeatureList, &writer, nullptr);
+    std::string text;
+    writer.serializeTicket(text);
+    return {Between(text, "job-template-attributes"), Between(text, "operation-attributes")};
+}
+inline Ticket WriteWith(VRMKCommandCallback callback)
+{
+    VRMKWriter writer;
+    return WriteWith(callback, writer);
+}
+
+// The whole master list as a ticket; the date-times of hold times (which depend on the clock)
+// become "<time>".
+inline std::string WholeTicket(bool installableOptions = false)
+{
+    std::string text;
+    pMasterFeatureList->serialize(text, FEATURE_COMMAND_VRMK, installableOptions, "", "");
+    static const std::regex dateTime(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:00[+-]\d\d:\d\d)");
+    return std::regex_replace(text, dateTime, "<time>");
+}
+
+// Compares text with the golden file tests/golden/<name>, where a tag that follows another starts
+// a line of its own; KEST_UPDATE_GOLDEN=1 rewrites the file.
+inline void ExpectGolden(const std::string& name, std::string text)
+{
+    for (std::size_t at = text.find("><"); at != std::string::npos; at = text.find("><", at + 2)) {
+        text.insert(at + 1, "\n");
+    }
+    const auto path = SourceDir() / "golden" / name;
+    if (std::getenv("KEST_UPDATE_GOLDEN")) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    }
+    EXPECT_EQ(text, ReadText(path)) << "golden file " << path;
+}
+
+}  // namespace kest::test
