@@ -1,0 +1,162 @@
+// Jobs printed through the real kestrun, product plugin and sample model: the spool file lp is
+// given must equal the golden print stream of the job.
+#include <unistd.h>
+
+#include <ctime>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "SampleInstallation.h"
+#include "SampleJobs.h"
+
+namespace kest::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+std::string HostName()
+{
+    char name[256] = {};
+    gethostname(name, sizeof name - 1);
+    return name;
+}
+
+std::string UtcDate(std::time_t clock)
+{
+    std::tm date{};
+    gmtime_r(&clock, &date);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &date);
+    return text;
+}
+
+// Replaces the value after the first occurrence of label (up to the end of its line, or the
+// given length) by placeholder; false when the label is not there.
+bool ReplaceValue(std::string& stream, const std::string& label, const std::string& placeholder,
+                  std::size_t length = std::string::npos)
+{
+    const std::size_t at = stream.find(label);
+    if (at == std::string::npos) return false;
+    const std::size_t value = at + label.size();
+    if (length == std::string::npos) length = stream.find('\n', value) - value;
+    stream.replace(value, length, placeholder);
+    return true;
+}
+
+// What depends on the day and the user that run the test: the hold time's date of a delayed job
+// (today's or tomorrow's), and the date and user the text renderer writes into its comments. The
+// header's length follows the replacements.
+std::string Normalised(std::string stream)
+{
+    const std::string hold = "<job-hold-until-time syntax=\"dateTime\">";
+    if (const std::size_t at = stream.find(hold); at != std::string::npos) {
+        const std::time_t now = std::time(nullptr);
+        const std::string date = stream.substr(at + hold.size(), 10);
+        EXPECT_TRUE(date == UtcDate(now) || date == UtcDate(now + 24 * 3600)) << date;
+        ReplaceValue(stream, hold, "YYYY-MM-DD", 10);
+    }
+    ReplaceValue(stream, "%%CreationDate:  ", "(date)");
+    ReplaceValue(stream, "%%For:  ", "user");
+    const std::size_t body = stream.find('\n', stream.find('\n') + 1) + 1;
+    ReplaceValue(stream, "\n.file ", std::to_string(stream.size() - body));
+    return stream;
+}
+
+// lp was run as "lp -c -d tintara-kdw <spool folder>/dfA<number><host>.<pid>".
+void ExpectSubmitted(const SampleInstallation& sample, const PrintResult& result, const std::string& number)
+{
+    ASSERT_EQ(result.lpArguments.size(), 4u);
+    EXPECT_EQ(result.lpArguments[0], "-c");
+    EXPECT_EQ(result.lpArguments[1], "-d");
+    EXPECT_EQ(result.lpArguments[2], "tintara-kdw");
+    const std::string prefix = (sample.transmitFolder() / ("dfA" + number + HostName() + ".")).string();
+    const std::string& spoolFile = result.lpArguments[3];
+    ASSERT_EQ(spoolFile.rfind(prefix, 0), 0u) << spoolFile;
+    const std::string pid = spoolFile.substr(prefix.size());
+    EXPECT_FALSE(pid.empty());
+    EXPECT_EQ(pid.find_first_not_of("0123456789"), std::string::npos) << pid;
+    EXPECT_FALSE(fs::exists(spoolFile)) << "lp copied the spool file; it is removed";
+}
+
+class PrintedJob : public ::testing::TestWithParam<SampleJob> {
+protected:
+    SampleInstallation sample;
+};
+
+TEST_P(PrintedJob, SpoolFileEqualsTheGoldenStream)
+{
+    const SampleJob& job = GetParam();
+    sample.installation().writeFile(job.file, job.content);
+    const PrintResult result = sample.print(job.file, job.options);
+    ASSERT_EQ(result.run.exitStatus, 0) << sample.installation().log();
+    ASSERT_NO_FATAL_FAILURE(ExpectSubmitted(sample, result, "001"));
+
+    // The header's length counts everything after its two lines.
+    const std::string& stream = result.spooled;
+    const std::size_t line2 = stream.find('\n') + 1;
+    const std::size_t body = stream.find('\n', line2) + 1;
+    ASSERT_GT(body, line2);
+    EXPECT_EQ(stream.substr(line2, body - line2), ".file " + std::to_string(stream.size() - body) + "\n");
+
+    const std::string normalised = Normalised(stream);
+    EXPECT_EQ(normalised, Golden(job.name + ".kdw", normalised)) << "tests/golden/" << job.name << ".kdw";
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleJobs, PrintedJob, ::testing::ValuesIn(SampleJobs()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(PrintedJobCounter, FirstJobIsOneAndTheCounterGrows)
+{
+    SampleInstallation sample;
+    sample.installation().writeFile("plain.ps", kTwoPagePostScript);
+    PrintResult result = sample.print("plain.ps");
+    ASSERT_EQ(result.run.exitStatus, 0) << sample.installation().log();
+    ASSERT_NO_FATAL_FAILURE(ExpectSubmitted(sample, result, "001"));
+    EXPECT_EQ(sample.installation().readFile("spool/tintara-kdw/.seq"), "1"s + std::string(15, '\0'));
+
+    sample.installation().writeFile("spool/tintara-kdw/.seq", "999"s + std::string(13, '\0'));
+    result = sample.print("plain.ps");
+    ASSERT_EQ(result.run.exitStatus, 0) << sample.installation().log();
+    ASSERT_NO_FATAL_FAILURE(ExpectSubmitted(sample, result, "1000"));
+    EXPECT_EQ(sample.installation().readFile("spool/tintara-kdw/.seq"), "1000"s + std::string(12, '\0'));
+}
+
+TEST(PrintedJobFailure, JobNotHandedOverEndsWithStatusOneAndKeepsTheSpoolFile)
+{
+    SampleInstallation sample;
+    sample.installation().writeFile("plain.ps", kTwoPagePostScript);
+    const PrintResult refused = sample.print("plain.ps", {}, 2);
+    EXPECT_EQ(refused.run.exitStatus, 1);
+    ASSERT_EQ(refused.lpArguments.size(), 4u);
+    EXPECT_TRUE(fs::exists(refused.lpArguments[3])) << "the job stays in the spool folder";
+    EXPECT_TRUE(sample.installation().logContains("FATAL/ProductPlugin:  MainPrint() - TintaraT1 - Print spooler did "
+                                                  "not take the job (lp ended with status 2) - spool file kept:  " +
+                                                  refused.lpArguments[3]));
+
+    const PrintResult missing = sample.print("nowhere.ps");
+    EXPECT_EQ(missing.run.exitStatus, 1);
+    EXPECT_TRUE(missing.lpArguments.empty());
+    EXPECT_TRUE(sample.installation().logContains("MainPrint() - TintaraT1 - Cannot read print file:  nowhere.ps"));
+
+    fs::remove_all(sample.transmitFolder());
+    const PrintResult unwritable = sample.print("plain.ps");
+    EXPECT_EQ(unwritable.run.exitStatus, 1);
+    EXPECT_TRUE(unwritable.lpArguments.empty());
+    EXPECT_TRUE(sample.installation().logContains("FATAL/ProductPlugin:  Couldn't create KDW file"));
+}
+
+TEST(PrintedJobHeader, FieldsCannotAddLines)
+{
+    SampleInstallation sample;
+    sample.installation().writeFile("plain.ps", kTwoPagePostScript);
+    std::vector<std::string> arguments = {"-dtintara", "-oNoUi", "-uann\nlp", "-tQ3\r\nreport", "plain.ps"};
+    const RunResult run = sample.installation().run(arguments, sample.environment());
+    ASSERT_EQ(run.exitStatus, 0) << sample.installation().log();
+    const std::string spooled = sample.installation().readFile("lp/spooled");
+    EXPECT_EQ(spooled.substr(0, spooled.find(".file")), ".kdw 127.0.0.1 1 ann lp tintara-raw plain.ps CFFirst Q3  report\n");
+}
+
+}  // namespace
+}  // namespace kest::e2e
