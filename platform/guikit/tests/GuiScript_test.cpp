@@ -1,0 +1,104 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <guikit/GuiScript.h>
+
+namespace {
+
+using namespace kest::gui;
+
+TEST(GuiScript, LinesBecomeActions) {
+    const struct {
+        const char* line;
+        ActionKind kind;
+        const char* target;
+        const char* argument;
+        Expectation expectation;
+    } cases[] = {
+        {"press Print", ActionKind::Press, "Print", "", Expectation::Shown},
+        {"  Press\t\"Save Settings\"  ", ActionKind::Press, "Save Settings", "",
+         Expectation::Shown},
+        {"choose JobType \"Secure print\"", ActionKind::Choose, "JobType", "Secure print",
+         Expectation::Shown},
+        {"type PassCode \"\"", ActionKind::Type, "PassCode", "", Expectation::Shown},
+        {"type Notes \"a \\\"b\\\" \\\\ c\\nd\"", ActionKind::Type, "Notes", "a \"b\" \\ c\nd",
+         Expectation::Shown},
+        {"check Staple off", ActionKind::Check, "Staple", "off", Expectation::Shown},
+        {"select Recipients 2", ActionKind::Select, "Recipients", "2", Expectation::Shown},
+        {"answer yes", ActionKind::Answer, "yes", "", Expectation::Shown},
+        {"show Main", ActionKind::Show, "Main", "", Expectation::Shown},
+        {"quit", ActionKind::Quit, "", "", Expectation::Shown},
+        {"expect Secure hidden", ActionKind::Expect, "Secure", "", Expectation::Hidden},
+        {"expect Print disabled", ActionKind::Expect, "Print", "", Expectation::Disabled},
+        {"expect Copies = 2", ActionKind::Expect, "Copies", "2", Expectation::Value},
+        {"expect Media lacks Labels", ActionKind::Expect, "Media", "Labels", Expectation::Lacks},
+        {"expect List rows 0", ActionKind::Expect, "List", "0", Expectation::Rows},
+        {"expect popup \"4 digit\"", ActionKind::Expect, "", "4 digit", Expectation::Popup},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::optional<ScriptAction> action;
+        std::string problem;
+        ASSERT_TRUE(ParseScriptLine(c.line, 7, action, problem)) << problem;
+        ASSERT_TRUE(action);
+        EXPECT_EQ(action->kind, c.kind);
+        EXPECT_EQ(action->line, 7);
+        EXPECT_EQ(action->target, c.target);
+        EXPECT_EQ(action->argument, c.argument);
+        if (c.kind == ActionKind::Expect) {
+            EXPECT_EQ(action->expectation, c.expectation);
+        }
+    }
+}
+
+TEST(GuiScript, BlankLinesAndCommentsAreNoActions) {
+    for (const char* line : {"", "   \t", "# press Print", "   #note"}) {
+        std::optional<ScriptAction> action;
+        std::string problem;
+        EXPECT_TRUE(ParseScriptLine(line, 1, action, problem)) << line;
+        EXPECT_FALSE(action) << line;
+    }
+}
+
+TEST(GuiScript, MistakesAreNamed) {
+    const struct {
+        const char* line;
+        const char* problem;
+    } cases[] = {
+        {"jump Print", "unknown action jump"},
+        {"press", "usage: press WIDGET"},
+        {"press A B", "usage: press WIDGET"},
+        {"check Staple maybe", "usage: check CHECKBOX on|off"},
+        {"answer Perhaps", "usage: answer OK|Cancel|Close|Yes|No"},
+        {"type Title \"open", "unterminated quote"},
+        {"type Title \"a\\tb\"", "unknown escape \\t"},
+        {"expect Copies", "usage: expect WIDGET shown|hidden"},
+        {"expect Copies is 2", "usage: expect WIDGET shown|hidden"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::optional<ScriptAction> action;
+        std::string problem;
+        EXPECT_FALSE(ParseScriptLine(c.line, 1, action, problem));
+        EXPECT_THAT(problem, ::testing::StartsWith(c.problem));
+    }
+}
+
+TEST(GuiScript, WordsAreWrittenTheWayTheScriptReadsThem) {
+    for (const std::string word :
+         {"Print", "a.b-c_d", "", "two words", "say \"hi\"", "back\\slash", "line\nend", "#hash"}) {
+        SCOPED_TRACE(word);
+        std::vector<std::string> words;
+        std::string problem;
+        ASSERT_TRUE(SplitWords("x " + ScriptWord(word), words, problem)) << problem;
+        ASSERT_EQ(words.size(), 2u);
+        EXPECT_EQ(words[1], word);
+    }
+    EXPECT_EQ(ScriptWord("Print"), "Print");
+    EXPECT_EQ(ScriptWord("Save Settings"), "\"Save Settings\"");
+    EXPECT_EQ(AnswerCode("Yes"), kAnswerYes);
+    EXPECT_EQ(AnswerCode("no"), kAnswerNo);
+    EXPECT_EQ(AnswerCode("CANCEL"), kAnswerCancel);
+    EXPECT_FALSE(AnswerCode("maybe"));
+}
+
+}  // namespace
