@@ -4,8 +4,14 @@
 // Prints the wall-clock and CPU seconds (the renderer's and a2ps's together) of the rendering
 // alone: the driver holds the text in memory and hands the PostScript on, so reading the text file
 // and writing the result are not the renderer's.
+#include <basekit/AttributeMap.h>
 #include <fcntl.h>
+#include <features/DriverFeature.h>
+#include <features/DriverFeatureSet.h>
+#include <features/FeatureAPI.h>
+#include <render/JobDataType.h>
 #include <sys/resource.h>
+#include <textnup/ASCII2NUp.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,54 +21,41 @@
 #include <memory>
 #include <string>
 
-#include <basekit/AttributeMap.h>
-#include <features/DriverFeature.h>
-#include <features/DriverFeatureSet.h>
-#include <features/FeatureAPI.h>
-#include <render/JobDataType.h>
-#include <textnup/ASCII2NUp.h>
-
 namespace {
 
 // Plain reads and writes, as a2ps run by hand does its own.
-bool ReadAll(const char* path, std::string& data)
-{
+bool ReadAll(const char* path, std::string& data) {
     const int fd = open(path, O_RDONLY);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     const off_t size = lseek(fd, 0, SEEK_END);
     data.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
     std::size_t done = 0;
     while (done < data.size()) {
-        const ssize_t got = pread(fd, data.data() + done, data.size() - done, static_cast<off_t>(done));
-        if (got <= 0)
-            break;
+        const ssize_t got =
+            pread(fd, data.data() + done, data.size() - done, static_cast<off_t>(done));
+        if (got <= 0) break;
         done += static_cast<std::size_t>(got);
     }
     close(fd);
     return done == data.size();
 }
 
-bool WriteAll(const char* path, const std::string& data)
-{
+bool WriteAll(const char* path, const std::string& data) {
     const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     std::size_t done = 0;
     while (done < data.size()) {
         const ssize_t put = write(fd, data.data() + done, data.size() - done);
-        if (put <= 0)
-            break;
+        if (put <= 0) break;
         done += static_cast<std::size_t>(put);
     }
     return close(fd) == 0 && done == data.size();
 }
 
-double CpuSeconds()
-{
+double CpuSeconds() {
     double total = 0;
     for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
-        rusage usage {};
+        rusage usage{};
         getrusage(who, &usage);
         for (const timeval& t : {usage.ru_utime, usage.ru_stime})
             total += static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
@@ -72,18 +65,18 @@ double CpuSeconds()
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 5) {
-        std::fprintf(stderr, "usage: %s <installation dir> <in.txt> <out.ps> <NUpSetting>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <installation dir> <in.txt> <out.ps> <NUpSetting>\n",
+                     argv[0]);
         return 2;
     }
     std::string data;
-    if (!ReadAll(argv[2], data))
-        return 1;
+    if (!ReadAll(argv[2], data)) return 1;
 
     auto features = std::make_unique<DriverFeatureSet>();
-    for (const auto& [name, value] : {std::pair<const char*, int>{"PageLayout", 0}, {"NUpSetting", std::atoi(argv[4])}}) {
+    for (const auto& [name, value] :
+         {std::pair<const char*, int>{"PageLayout", 0}, {"NUpSetting", std::atoi(argv[4])}}) {
         DriverFeature* feature = features->adopt(std::make_unique<DriverFeature>(name));
         feature->setFeatureProperty("FeatureType", FEATURE_TYPE_INTENTRY);
         feature->setFeatureProperty("CurrentIntValue", value);
@@ -92,16 +85,15 @@ int main(int argc, char** argv)
     kest::InstallMasterFeatureList(std::move(features));
 
     const std::string out = std::filesystem::absolute(argv[3]).string();
-    if (chdir(argv[1]) != 0)
-        return 1;
+    if (chdir(argv[1]) != 0) return 1;
     ASCII2NUp renderer;
     renderer.readyForRendering(AttributeMap(), AttributeMap());
     int type = kest::kJobDataPlainText;
     const double cpuBefore = CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
-    if (!renderer.executeRendering(data, type) || type != kest::kJobDataDscPostScript)
-        return 1;
+    if (!renderer.executeRendering(data, type) || type != kest::kJobDataDscPostScript) return 1;
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-    std::fprintf(stderr, "render_wall %.3f render_cpu %.3f\n", wall.count(), CpuSeconds() - cpuBefore);
+    std::fprintf(stderr, "render_wall %.3f render_cpu %.3f\n", wall.count(),
+                 CpuSeconds() - cpuBefore);
     return WriteAll(out.c_str(), data) ? 0 : 1;
 }

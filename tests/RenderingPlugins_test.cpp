@@ -1,6 +1,7 @@
 // Jobs printed through the real kestrun, product plugin and sample model with the rendering
 // plug-ins at work: a PostScript job imposed as a booklet, a text job laid out 4-up by a2ps, and
 // the same text job when a2ps is missing.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -8,8 +9,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #if defined(KEST_PRODUCT_PLUGIN)
 
@@ -20,23 +19,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string EightPages()
-{
+std::string EightPages() {
     std::string job =
         "%!PS-Adobe-3.0\n%%Creator: kestrun tests\n%%Pages: 8\n%%EndComments\n"
-        "%%BeginProlog\n/Title { /Helvetica findfont 48 scalefont setfont moveto show } def\n%%EndProlog\n"
+        "%%BeginProlog\n/Title { /Helvetica findfont 48 scalefont setfont moveto show } "
+        "def\n%%EndProlog\n"
         "%%BeginSetup\n%%EndSetup\n";
     for (int page = 1; page <= 8; ++page) {
         const std::string n = std::to_string(page);
-        job += "%%Page: " + n + " " + n + "\n%%BeginPageSetup\n/pagesave save def\n%%EndPageSetup\n(Page " + n +
+        job += "%%Page: " + n + " " + n +
+               "\n%%BeginPageSetup\n/pagesave save def\n%%EndPageSetup\n(Page " + n +
                ") 72 600 Title\npagesave restore\nshowpage\n";
     }
     return job + "%%Trailer\n%%EOF\n";
 }
 
 // Ten short text pages, each ended by a form feed.
-std::string TenTextPages()
-{
+std::string TenTextPages() {
     std::string text;
     for (int page = 1; page <= 10; ++page)
         text += "Text page " + std::to_string(page) + "\n(a line with parentheses)\n\f";
@@ -45,12 +44,10 @@ std::string TenTextPages()
 
 // The PostScript of a print stream: from its "%!PS-Adobe-3.0" line to its last "%%EOF" line,
 // without the transmit header and the PJL around it.
-std::string PostScriptOf(const std::string& stream)
-{
+std::string PostScriptOf(const std::string& stream) {
     const std::size_t start = stream.find("%!PS-Adobe-3.0\n");
     const std::size_t end = stream.rfind("%%EOF\n");
-    if (start == std::string::npos || end == std::string::npos || end < start)
-        return {};
+    if (start == std::string::npos || end == std::string::npos || end < start) return {};
     return stream.substr(start, end + 6 - start);
 }
 
@@ -61,12 +58,12 @@ struct Rendering {
 };
 
 // Ghostscript's bounding-box device: one box per page it renders.
-Rendering Render(const Installation& installation, const std::string& postscript)
-{
+Rendering Render(const Installation& installation, const std::string& postscript) {
     installation.writeFile("render.ps", postscript);
     const std::string output = (installation.root() / "gs.out").string();
     const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox '" +
-                                (installation.root() / "render.ps").string() + "' > '" + output + "' 2>&1";
+                                (installation.root() / "render.ps").string() + "' > '" + output +
+                                "' 2>&1";
     Rendering rendering;
     const int status = std::system(command.c_str());
     rendering.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -81,8 +78,7 @@ Rendering Render(const Installation& installation, const std::string& postscript
 }
 
 // The staged a2ps and its configuration, laid out in the installation as in the stage tree.
-void InstallA2ps(Installation& installation)
-{
+void InstallA2ps(Installation& installation) {
     const char* stage = std::getenv("KEST_STAGE_DIR");
     ASSERT_NE(stage, nullptr);
     for (const char* file : {"bin/bin/a2ps", "bin/etc/a2ps.cfg"}) {
@@ -93,9 +89,8 @@ void InstallA2ps(Installation& installation)
 }
 
 class RenderingPlugins : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         if (std::system("command -v gs > /dev/null 2>&1") != 0)
             GTEST_SKIP() << "Ghostscript is not installed";
     }
@@ -103,8 +98,7 @@ protected:
     SampleInstallation sample;
 };
 
-TEST_F(RenderingPlugins, BookletImposesThePrintedJob)
-{
+TEST_F(RenderingPlugins, BookletImposesThePrintedJob) {
     Installation& installation = sample.installation();
     installation.writeFile("eight.ps", EightPages());
     const PrintResult result = sample.print("eight.ps", {"PageLayout=BookletLayout"});
@@ -129,8 +123,7 @@ TEST_F(RenderingPlugins, BookletImposesThePrintedJob)
     EXPECT_EQ(rendering.messages, "");
 }
 
-TEST_F(RenderingPlugins, TextIsLaidOutFourUpByA2ps)
-{
+TEST_F(RenderingPlugins, TextIsLaidOutFourUpByA2ps) {
     Installation& installation = sample.installation();
     InstallA2ps(installation);
     installation.writeFile("pages.txt", TenTextPages());
@@ -147,8 +140,7 @@ TEST_F(RenderingPlugins, TextIsLaidOutFourUpByA2ps)
     EXPECT_FALSE(installation.logContains("N-up rendering failed"));
 }
 
-TEST_F(RenderingPlugins, TextFallsBackToOnePagePerSheetWithoutA2ps)
-{
+TEST_F(RenderingPlugins, TextFallsBackToOnePagePerSheetWithoutA2ps) {
     Installation& installation = sample.installation();
     installation.writeFile("pages.txt", TenTextPages());
     const PrintResult result = sample.print("pages.txt", {"NUpSetting=NUp4"});
@@ -162,7 +154,8 @@ TEST_F(RenderingPlugins, TextFallsBackToOnePagePerSheetWithoutA2ps)
     EXPECT_EQ(rendering.status, 0) << rendering.messages;
     EXPECT_EQ(rendering.pages, 10);
     EXPECT_TRUE(installation.logContains("ERROR/PDL:  Cannot start ./bin/bin/a2ps"));
-    EXPECT_TRUE(installation.logContains("ERROR/PDL:  N-up rendering failed: the text is printed one page per sheet"));
+    EXPECT_TRUE(installation.logContains(
+        "ERROR/PDL:  N-up rendering failed: the text is printed one page per sheet"));
 }
 
 }  // namespace

@@ -1,48 +1,40 @@
+#include <basekit/AttributeMap.h>
+#include <basekit/Logging.h>
 #include <booklet/BookletLayout.h>
+#include <features/FeatureAPI.h>
+#include <render/JobDataType.h>
 
 #include <cmath>
 #include <vector>
-
-#include <basekit/AttributeMap.h>
-#include <basekit/Logging.h>
-#include <features/FeatureAPI.h>
-#include <render/JobDataType.h>
 
 namespace {
 
 constexpr const char* kCurrentInt = "CurrentIntValue";
 constexpr const char* kCurrentFloat = "CurrentFloatValue";
 
-bool ReadInt(const char* feature, int& value)
-{
+bool ReadInt(const char* feature, int& value) {
     int read = 0;
-    if (!GetFeatureIntValue(feature, kCurrentInt, read))
-        return false;
+    if (!GetFeatureIntValue(feature, kCurrentInt, read)) return false;
     value = read;
     return true;
 }
 
 }  // namespace
 
-BookletLayout::BookletLayout()
-{
+BookletLayout::BookletLayout() {
     kest::DeclareRenderedDataTypes(typeid(BookletLayout), {kest::kJobDataDscPostScript});
 }
 
-void BookletLayout::getRendererID(std::string& id)
-{
+void BookletLayout::getRendererID(std::string& id) {
     id = "_CORVANEInternalRenderer_BookletLayout";
 }
 
-void BookletLayout::getRendererInformation(AttributeMap& information)
-{
+void BookletLayout::getRendererInformation(AttributeMap& information) {
     information["DisplayName"] = "Booklet Layout Postscript converter";
 }
 
-bool BookletLayout::readyForRendering(const AttributeMap&, const AttributeMap&)
-{
-    if (!operable)
-        return true;
+bool BookletLayout::readyForRendering(const AttributeMap&, const AttributeMap&) {
+    if (!operable) return true;
     int layout = 0;
     if (!ReadInt("PageLayout", layout) || layout == 0) {
         operable = false;
@@ -56,8 +48,8 @@ bool BookletLayout::readyForRendering(const AttributeMap&, const AttributeMap&)
     sheetMarginX = haveX && haveY ? marginX : 12;
     sheetMarginY = haveX && haveY ? marginY : 12;
 
-    if (ReadInt("FitToNewPaperSizeX", sheetWidth) && sheetWidth != 0 && ReadInt("FitToNewPaperSizeY", sheetHeight) &&
-        sheetHeight != 0)
+    if (ReadInt("FitToNewPaperSizeX", sheetWidth) && sheetWidth != 0 &&
+        ReadInt("FitToNewPaperSizeY", sheetHeight) && sheetHeight != 0)
         useJobPageSize = false;
 
     int edgeToEdge = 0;
@@ -71,19 +63,15 @@ bool BookletLayout::readyForRendering(const AttributeMap&, const AttributeMap&)
         creep = static_cast<int>(std::trunc(creepPoints * 10.0f));
 
     int outlines = 0;
-    if (ReadInt("NUpOutlines", outlines))
-        outlineStyle = outlines == 0 ? 6 : 8;
+    if (ReadInt("NUpOutlines", outlines)) outlineStyle = outlines == 0 ? 6 : 8;
 
     int pageOrder = 0;
-    if (ReadInt("BookletPageOrder", pageOrder) && pageOrder == 0)
-        rightToLeft = true;
+    if (ReadInt("BookletPageOrder", pageOrder) && pageOrder == 0) rightToLeft = true;
     return true;
 }
 
-bool BookletLayout::executeRendering(std::string& data, int& type)
-{
-    if (!operable || type != kest::kJobDataDscPostScript)
-        return false;
+bool BookletLayout::executeRendering(std::string& data, int& type) {
+    if (!operable || type != kest::kJobDataDscPostScript) return false;
     if (data.empty()) {
         LogMessage(2, "PDL", "No data to process");
         return false;
@@ -104,8 +92,7 @@ bool BookletLayout::executeRendering(std::string& data, int& type)
     return imposed;
 }
 
-void BookletLayout::setTargetPaperSize(int width, int height, int marginX, int marginY)
-{
+void BookletLayout::setTargetPaperSize(int width, int height, int marginX, int marginY) {
     sheetWidth = width;
     sheetHeight = height;
     sheetMarginX = marginX;
@@ -113,8 +100,7 @@ void BookletLayout::setTargetPaperSize(int width, int height, int marginX, int m
     useJobPageSize = false;
 }
 
-kest::BookletSheetSettings BookletLayout::sheetSettings() const
-{
+kest::BookletSheetSettings BookletLayout::sheetSettings() const {
     kest::BookletSheetSettings settings;
     settings.copies = copies;
     settings.collate = collate;
@@ -132,8 +118,7 @@ kest::BookletSheetSettings BookletLayout::sheetSettings() const
     return settings;
 }
 
-bool BookletLayout::cPostProcessAndRespoolJob()
-{
+bool BookletLayout::cPostProcessAndRespoolJob() {
     // A renderer imposes one job at a time; an earlier result is not kept behind the new one.
     output.clear();
     if (rightToLeft) {
@@ -142,11 +127,9 @@ bool BookletLayout::cPostProcessAndRespoolJob()
     }
 
     const kest::BookletScan scan = kest::ScanBookletPages(input);
-    if (scan.status != kest::BookletScan::Status::Found)
-        return false;
+    if (scan.status != kest::BookletScan::Status::Found) return false;
     pageCount = static_cast<int>(scan.pages.size());
-    if (scan.pages.empty())
-        return true;
+    if (scan.pages.empty()) return true;
 
     if (useJobPageSize && scan.jobPageSize().known()) {
         sheetWidth = scan.jobPageSize().width;
@@ -161,8 +144,7 @@ KEST_EXPORT_RENDERER_CREATOR(CreateBookletLayout)
 namespace {
 
 // Custom options handed in by callers; kept for them, read by nothing.
-std::string& CustomOptions()
-{
+std::string& CustomOptions() {
     static auto* options = new std::string(",");
     return *options;
 }
@@ -171,22 +153,18 @@ std::string& CustomOptions()
 
 extern "C" {
 
-__attribute__((visibility("default"))) AbstractRenderingPlugin* CreateBookletLayout()
-{
+__attribute__((visibility("default"))) AbstractRenderingPlugin* CreateBookletLayout() {
     return new BookletLayout;
 }
 
-__attribute__((visibility("default"))) void Booklet_AppendCustomOptions(char* option)
-{
-    if (!option)
-        return;
+__attribute__((visibility("default"))) void Booklet_AppendCustomOptions(char* option) {
+    if (!option) return;
     CustomOptions() += option;
     CustomOptions() += ',';
 }
 
 }  // extern "C"
 
-__attribute__((visibility("default"))) AbstractRenderingPlugin* CreateBookletInstance()
-{
+__attribute__((visibility("default"))) AbstractRenderingPlugin* CreateBookletInstance() {
     return new BookletLayout;
 }

@@ -14,47 +14,41 @@ struct Line {
     std::string_view text;  // without the line feed
 };
 
-inline Line LineAt(std::string_view input, std::size_t position)
-{
+inline Line LineAt(std::string_view input, std::size_t position) {
     const char* begin = input.data() + position;
     const std::size_t rest = input.size() - position;
     const void* feed = std::memchr(begin, '\n', rest);
-    const std::size_t length = feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - begin) : rest;
+    const std::size_t length =
+        feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - begin) : rest;
     return Line{position, position + length + (feed ? 1 : 0), input.substr(position, length)};
 }
 
 // What the comment tests look at: the line without leading white space and bytes 0x04 (the
 // end-of-file byte some spoolers leave in front of a job).
-inline std::string_view Significant(std::string_view line)
-{
+inline std::string_view Significant(std::string_view line) {
     std::size_t skip = 0;
     while (skip < line.size()) {
         const char c = line[skip];
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\v' && c != '\f' && c != '\x04')
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\v' && c != '\f' &&
+            c != '\x04')
             break;
         ++skip;
     }
     return line.substr(skip);
 }
 
-inline bool StartsWith(std::string_view text, std::string_view prefix)
-{
+inline bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
-inline bool StartsWithNoCase(std::string_view text, std::string_view prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
+inline bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i) {
         char a = text[i];
         char b = prefix[i];
-        if (a >= 'A' && a <= 'Z')
-            a = static_cast<char>(a - 'A' + 'a');
-        if (b >= 'A' && b <= 'Z')
-            b = static_cast<char>(b - 'A' + 'a');
-        if (a != b)
-            return false;
+        if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+        if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
+        if (a != b) return false;
     }
     return true;
 }
@@ -63,22 +57,20 @@ inline bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 // describe the embedded document, not the job. Returns true when the line was one of the pair or
 // lay inside a document, so that the caller skips it.
 class EmbeddedDocuments {
-public:
-    bool skip(std::string_view significant)
-    {
+  public:
+    bool skip(std::string_view significant) {
         if (StartsWith(significant, "%%BeginDocument")) {
             ++depth_;
             return true;
         }
         if (depth_ > 0) {
-            if (StartsWith(significant, "%%EndDocument"))
-                --depth_;
+            if (StartsWith(significant, "%%EndDocument")) --depth_;
             return true;
         }
         return false;
     }
 
-private:
+  private:
     long depth_ = 0;
 };
 

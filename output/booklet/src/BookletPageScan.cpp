@@ -14,54 +14,40 @@ using booklet::Significant;
 using booklet::StartsWith;
 using booklet::StartsWithNoCase;
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // A decimal number as the size operands are written; 0 when there is none. Large values stop
 // growing at INT_MAX instead of overflowing.
-int ReadNumber(std::string_view text, std::size_t& at)
-{
-    while (at < text.size() && IsBlank(text[at]))
-        ++at;
-    if (at < text.size() && text[at] == '+')
-        ++at;
+int ReadNumber(std::string_view text, std::size_t& at) {
+    while (at < text.size() && IsBlank(text[at])) ++at;
+    if (at < text.size() && text[at] == '+') ++at;
     long long value = 0;
     while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
-        if (value < INT_MAX)
-            value = value * 10 + (text[at] - '0');
+        if (value < INT_MAX) value = value * 10 + (text[at] - '0');
         ++at;
     }
     return value > INT_MAX ? INT_MAX : static_cast<int>(value);
 }
 
 // The size a line names with "/PageSize [w h]" (or "/PageSize" and the bracket further on).
-BookletPageSize SizeInLine(std::string_view line)
-{
+BookletPageSize SizeInLine(std::string_view line) {
     std::size_t at = line.find("/PageSize [");
-    if (at == std::string_view::npos)
-        at = line.find("/PageSize ");
-    if (at == std::string_view::npos)
-        return {};
+    if (at == std::string_view::npos) at = line.find("/PageSize ");
+    if (at == std::string_view::npos) return {};
     at = line.find('[', at);
-    if (at == std::string_view::npos)
-        return {};
+    if (at == std::string_view::npos) return {};
     ++at;
     const int width = ReadNumber(line, at);
     const int height = ReadNumber(line, at);
-    while (at < line.size() && IsBlank(line[at]))
-        ++at;
-    if (width == 0 || height == 0 || at >= line.size() || line[at] != ']')
-        return {};
+    while (at < line.size() && IsBlank(line[at])) ++at;
+    if (width == 0 || height == 0 || at >= line.size() || line[at] != ']') return {};
     return {width, height};
 }
 
 }  // namespace
 
 std::optional<BookletPageSize> ScanBookletPageSize(std::string_view input, std::size_t from,
-                                                   std::string_view closingTag, std::size_t& end)
-{
+                                                   std::string_view closingTag, std::size_t& end) {
     BookletPageSize found;
     for (std::size_t position = from; position < input.size();) {
         const booklet::Line line = LineAt(input, position);
@@ -70,14 +56,12 @@ std::optional<BookletPageSize> ScanBookletPageSize(std::string_view input, std::
             end = position;
             return found;
         }
-        if (BookletPageSize size = SizeInLine(line.text); size.known())
-            found = size;
+        if (BookletPageSize size = SizeInLine(line.text); size.known()) found = size;
     }
     return std::nullopt;
 }
 
-BookletScan ScanBookletPages(std::string_view input)
-{
+BookletScan ScanBookletPages(std::string_view input) {
     enum class State { Start, Header, Prolog, Pages, PageOpened };
 
     BookletScan scan;
@@ -90,12 +74,10 @@ BookletScan ScanBookletPages(std::string_view input)
         const booklet::Line line = LineAt(input, position);
         position = line.next;
         const std::string_view text = Significant(line.text);
-        if (text.empty() || text.front() != '%')
-            continue;
+        if (text.empty() || text.front() != '%') continue;
 
         if (state == State::Start) {
-            if (StartsWith(text, "%!"))
-                state = State::Header;
+            if (StartsWith(text, "%!")) state = State::Header;
             continue;
         }
         if (state == State::Header) {
@@ -105,8 +87,7 @@ BookletScan ScanBookletPages(std::string_view input)
             }
             continue;
         }
-        if (documents.skip(text))
-            continue;
+        if (documents.skip(text)) continue;
 
         if (state == State::Prolog) {
             if (StartsWith(text, "%%CVQ C3DBMIncluded")) {
@@ -115,7 +96,8 @@ BookletScan ScanBookletPages(std::string_view input)
             }
             if (StartsWith(text, "%%BeginSetup")) {
                 std::size_t end = 0;
-                const std::optional<BookletPageSize> size = ScanBookletPageSize(input, position, "%%EndSetup", end);
+                const std::optional<BookletPageSize> size =
+                    ScanBookletPageSize(input, position, "%%EndSetup", end);
                 if (!size) {
                     scan.status = BookletScan::Status::UnterminatedSetup;
                     return scan;
@@ -130,7 +112,8 @@ BookletScan ScanBookletPages(std::string_view input)
 
         if (state == State::PageOpened && StartsWith(text, "%%BeginPageSetup")) {
             std::size_t end = 0;
-            const std::optional<BookletPageSize> size = ScanBookletPageSize(input, position, "%%EndPageSetup", end);
+            const std::optional<BookletPageSize> size =
+                ScanBookletPageSize(input, position, "%%EndPageSetup", end);
             if (!size) {
                 scan.status = BookletScan::Status::UnterminatedSetup;
                 return scan;
@@ -138,8 +121,7 @@ BookletScan ScanBookletPages(std::string_view input)
             BookletSourcePageSpan& page = scan.pages.back();
             page.hasPageSetup = true;
             page.placement = position;
-            if (size->known())
-                page.size = *size;
+            if (size->known()) page.size = *size;
             position = end;
             state = State::Pages;
             continue;
@@ -151,8 +133,7 @@ BookletScan ScanBookletPages(std::string_view input)
             page.bodyStart = position;
             page.placement = position;
             page.hasPageSetup = false;
-            if (scan.pages.empty())
-                page.size = setupSize;
+            if (scan.pages.empty()) page.size = setupSize;
             scan.pages.push_back(page);
             state = State::PageOpened;
             continue;
@@ -169,8 +150,7 @@ BookletScan ScanBookletPages(std::string_view input)
 
     // A page that names no size of its own takes that of the page before it.
     for (std::size_t i = 1; i < scan.pages.size(); ++i) {
-        if (!scan.pages[i].size.known())
-            scan.pages[i].size = scan.pages[i - 1].size;
+        if (!scan.pages[i].size.known()) scan.pages[i].size = scan.pages[i - 1].size;
     }
     return scan;
 }

@@ -141,9 +141,6 @@ end
 
 }  // namespace
 
-std::string_view BookletProcSet()
-{
-    return kProcSet;
-}
+std::string_view BookletProcSet() { return kProcSet; }
 
 }  // namespace kest

@@ -1,17 +1,14 @@
+#include <basekit/AttributeMap.h>
 #include <booklet/BookletLayout.h>
-
+#include <booklet/BookletProcSet.h>
 #include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <render/JobDataType.h>
+#include <render/RenderingPluginManager.h>
 
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include <basekit/AttributeMap.h>
-#include <booklet/BookletProcSet.h>
-#include <render/JobDataType.h>
-#include <render/RenderingPluginManager.h>
 
 #include "TestSupport.h"
 
@@ -22,8 +19,7 @@ using testsupport::MakeJob;
 
 constexpr int kDsc = kest::kJobDataDscPostScript;
 
-std::string Impose(BookletLayout& renderer, const std::string& job)
-{
+std::string Impose(BookletLayout& renderer, const std::string& job) {
     std::string data = job;
     int type = kDsc;
     EXPECT_TRUE(renderer.executeRendering(data, type));
@@ -31,28 +27,23 @@ std::string Impose(BookletLayout& renderer, const std::string& job)
     return data;
 }
 
-std::string Impose(const std::string& job)
-{
+std::string Impose(const std::string& job) {
     BookletLayout renderer;
     return Impose(renderer, job);
 }
 
-std::string LineEndingWith(const std::string& text, const std::string& end)
-{
+std::string LineEndingWith(const std::string& text, const std::string& end) {
     const std::size_t at = text.find(end + "\n");
-    if (at == std::string::npos)
-        return {};
+    if (at == std::string::npos) return {};
     const std::size_t start = text.rfind('\n', at) + 1;
     return text.substr(start, at + end.size() - start);
 }
 
-std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& prefix)
-{
+std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& prefix) {
     std::vector<std::string> lines;
     for (std::size_t at = 0; at < text.size();) {
         std::size_t end = text.find('\n', at);
-        if (end == std::string::npos)
-            end = text.size();
+        if (end == std::string::npos) end = text.size();
         if (text.compare(at, prefix.size(), prefix) == 0)
             lines.push_back(text.substr(at, end - at));
         at = end + 1;
@@ -60,8 +51,7 @@ std::vector<std::string> LinesStartingWith(const std::string& text, const std::s
     return lines;
 }
 
-TEST(BookletLayout, IsCreatedByTheManagerFromItsLibrary)
-{
+TEST(BookletLayout, IsCreatedByTheManagerFromItsLibrary) {
     RenderingPluginManager manager;
     manager.registerPluginLocation(BOOKLET_LIBRARY, false);
     manager.openPluginSet(false);
@@ -91,8 +81,7 @@ TEST(BookletLayout, IsCreatedByTheManagerFromItsLibrary)
     Booklet_AppendCustomOptions(nullptr);
 }
 
-TEST(BookletLayout, TakesItsSettingsFromTheFeatures)
-{
+TEST(BookletLayout, TakesItsSettingsFromTheFeatures) {
     struct Case {
         const char* name;
         std::vector<std::pair<const char*, int> > ints;
@@ -101,7 +90,10 @@ TEST(BookletLayout, TakesItsSettingsFromTheFeatures)
         const char* setup;
     };
     const Case cases[] = {
-        {"booklet only: defaults and the job's page size", {{"PageLayout", 1}}, -1, 4,
+        {"booklet only: defaults and the job's page size",
+         {{"PageLayout", 1}},
+         -1,
+         4,
          "0 1 2 612 792 0 12 12 24 2 false false 2 C3DBMi"},
         {"every setting",
          {{"PageLayout", 4},
@@ -113,24 +105,37 @@ TEST(BookletLayout, TakesItsSettingsFromTheFeatures)
           {"BookletPageOrder", 0},
           {"FitToNewPaperSizeX", 842},
           {"FitToNewPaperSizeY", 1190}},
-         1.0f, 12, "0 1 2 842 1190 0 18 9 32 0 true true 2 C3DBMi"},
-        {"one margin missing: both 12", {{"PageLayout", 1}, {"DestXMargPoints", 18}}, -1, 4,
+         1.0f,
+         12,
+         "0 1 2 842 1190 0 18 9 32 0 true true 2 C3DBMi"},
+        {"one margin missing: both 12",
+         {{"PageLayout", 1}, {"DestXMargPoints", 18}},
+         -1,
+         4,
          "0 1 2 612 792 0 12 12 24 2 false false 2 C3DBMi"},
         {"edge to edge 0: no margins",
-         {{"PageLayout", 1}, {"DestXMargPoints", 18}, {"DestYMargPoints", 9}, {"EdgeToEdgePrinting", 0}}, -1, 4,
+         {{"PageLayout", 1},
+          {"DestXMargPoints", 18},
+          {"DestYMargPoints", 9},
+          {"EdgeToEdgePrinting", 0}},
+         -1,
+         4,
          "0 1 2 612 792 0 0 0 24 2 false false 2 C3DBMi"},
         {"no new paper height: the job's size",
-         {{"PageLayout", 1}, {"FitToNewPaperSizeX", 842}, {"FitToNewPaperSizeY", 0}}, -1, 4,
+         {{"PageLayout", 1}, {"FitToNewPaperSizeX", 842}, {"FitToNewPaperSizeY", 0}},
+         -1,
+         4,
          "0 1 2 612 792 0 12 12 24 2 false false 2 C3DBMi"},
-        {"outlines and left-to-right", {{"PageLayout", 1}, {"NUpOutlines", 3}, {"BookletPageOrder", 1}}, 2.5f, 16,
+        {"outlines and left-to-right",
+         {{"PageLayout", 1}, {"NUpOutlines", 3}, {"BookletPageOrder", 1}},
+         2.5f,
+         16,
          "0 1 2 612 792 0 12 12 31 2 false false 2 C3DBMi"},
     };
     for (const Case& c : cases) {
         testsupport::FeatureModel model;
-        for (const auto& [feature, value] : c.ints)
-            model.intFeature(feature, value);
-        if (c.creep >= 0)
-            model.floatFeature("CreepValue", c.creep);
+        for (const auto& [feature, value] : c.ints) model.intFeature(feature, value);
+        if (c.creep >= 0) model.floatFeature("CreepValue", c.creep);
         model.install();
 
         BookletLayout renderer;
@@ -142,13 +147,11 @@ TEST(BookletLayout, TakesItsSettingsFromTheFeatures)
     }
 }
 
-TEST(BookletLayout, StandsAsideWithoutAPageLayout)
-{
+TEST(BookletLayout, StandsAsideWithoutAPageLayout) {
     const std::string job = MakeJob(JobShape{});
     for (const int layout : {0, -1}) {
         testsupport::FeatureModel model;
-        if (layout == 0)
-            model.intFeature("PageLayout", 0);
+        if (layout == 0) model.intFeature("PageLayout", 0);
         model.install();
         BookletLayout renderer;
         EXPECT_TRUE(renderer.readyForRendering(AttributeMap(), AttributeMap()));
@@ -162,8 +165,7 @@ TEST(BookletLayout, StandsAsideWithoutAPageLayout)
     }
 }
 
-TEST(BookletLayout, LeavesJobsItCannotImposeAsTheyWere)
-{
+TEST(BookletLayout, LeavesJobsItCannotImposeAsTheyWere) {
     const std::string imposed = Impose(MakeJob(JobShape{}));
     struct Case {
         const char* name;
@@ -176,7 +178,8 @@ TEST(BookletLayout, LeavesJobsItCannotImposeAsTheyWere)
         {"imposed before", imposed, kDsc},
         {"no page", "%!PS-Adobe-3.0\n%%BeginProlog\n%%EndProlog\nshowpage\n", kDsc},
         {"no prolog", "%!PS-Adobe-3.0\n%%Page: 1 1\nshowpage\n", kDsc},
-        {"setup without its end", "%!PS-Adobe-3.0\n%%BeginProlog\n%%BeginSetup\n%%Page: 1 1\n", kDsc},
+        {"setup without its end", "%!PS-Adobe-3.0\n%%BeginProlog\n%%BeginSetup\n%%Page: 1 1\n",
+         kDsc},
     };
     for (const Case& c : cases) {
         BookletLayout renderer;
@@ -200,8 +203,7 @@ TEST(BookletLayout, LeavesJobsItCannotImposeAsTheyWere)
     EXPECT_EQ(renderer.getBookletDataLength(), 0);
 }
 
-TEST(BookletLayout, WritesPageletsInBookletOrderWithBlanks)
-{
+TEST(BookletLayout, WritesPageletsInBookletOrderWithBlanks) {
     const std::string job =
         "%!PS-Adobe-3.0\n%%BeginProlog\n/p { pop } def\n%%EndProlog\n"
         "%%BeginSetup\n<< /PageSize [595 842] >> setpagedevice\n%%EndSetup\n"
@@ -209,23 +211,24 @@ TEST(BookletLayout, WritesPageletsInBookletOrderWithBlanks)
         "%%Page: 2 2\n%%BeginPageSetup\n%%EndPageSetup\n(P2) pop\nshowpage\n"
         "%%Page: 3 3\n%%BeginPageSetup\n%%EndPageSetup\n(P3) pop\nshowpage\n"
         "%%Trailer\n%%EOF\n";
-    const std::string expected = std::string("%!PS-Adobe-3.0\n%%BeginProlog\n") + "\n" +
-                                 std::string(kest::BookletProcSet()) + "\n" +
-                                 "/p { pop } def\n%%EndProlog\n"
-                                 "%%BeginSetup\n<< /PageSize [595 842] >> setpagedevice\n%%EndSetup\n"
-                                 "%%Page: 0 1\n%%CVQPagelet: 1 of 2\n"
-                                 "0 1 2 595 842 0 12 12 24 2 false false 2 C3DBMi\n\n"
-                                 "%%BeginPageSetup\n%CVQPageletSetup\nfalse 0 C3DBMps\n\n%%EndPageSetup\n\nshowpage\n\n"
-                                 "%%CVQPagelet: 2 of 2\n%%BeginPageSetup\n"
-                                 "%CVQPageletSetup\n<< /PageSize [595 842] >> setpagedevice\ntrue 0 C3DBMps\n\n"
-                                 "%%EndPageSetup\n(P1) pop\nshowpage\n"
-                                 "%%Page: 2 2\n%%CVQPagelet: 1 of 2\n%%BeginPageSetup\n"
-                                 "%CVQPageletSetup\n<< /PageSize [595 842] >> setpagedevice\ntrue 0 C3DBMps\n\n"
-                                 "%%EndPageSetup\n(P2) pop\nshowpage\n"
-                                 "%%CVQPagelet: 2 of 2\n%%BeginPageSetup\n"
-                                 "%CVQPageletSetup\n<< /PageSize [595 842] >> setpagedevice\ntrue 0 C3DBMps\n\n"
-                                 "%%EndPageSetup\n(P3) pop\nshowpage\n"
-                                 "%%Trailer\n%%EOF\n";
+    const std::string expected =
+        std::string("%!PS-Adobe-3.0\n%%BeginProlog\n") + "\n" +
+        std::string(kest::BookletProcSet()) + "\n" +
+        "/p { pop } def\n%%EndProlog\n"
+        "%%BeginSetup\n<< /PageSize [595 842] >> setpagedevice\n%%EndSetup\n"
+        "%%Page: 0 1\n%%CVQPagelet: 1 of 2\n"
+        "0 1 2 595 842 0 12 12 24 2 false false 2 C3DBMi\n\n"
+        "%%BeginPageSetup\n%CVQPageletSetup\nfalse 0 C3DBMps\n\n%%EndPageSetup\n\nshowpage\n\n"
+        "%%CVQPagelet: 2 of 2\n%%BeginPageSetup\n"
+        "%CVQPageletSetup\n<< /PageSize [595 842] >> setpagedevice\ntrue 0 C3DBMps\n\n"
+        "%%EndPageSetup\n(P1) pop\nshowpage\n"
+        "%%Page: 2 2\n%%CVQPagelet: 1 of 2\n%%BeginPageSetup\n"
+        "%CVQPageletSetup\n<< /PageSize [595 842] >> setpagedevice\ntrue 0 C3DBMps\n\n"
+        "%%EndPageSetup\n(P2) pop\nshowpage\n"
+        "%%CVQPagelet: 2 of 2\n%%BeginPageSetup\n"
+        "%CVQPageletSetup\n<< /PageSize [595 842] >> setpagedevice\ntrue 0 C3DBMps\n\n"
+        "%%EndPageSetup\n(P3) pop\nshowpage\n"
+        "%%Trailer\n%%EOF\n";
     EXPECT_EQ(Impose(job), expected);
 
     struct Case {
@@ -235,7 +238,10 @@ TEST(BookletLayout, WritesPageletsInBookletOrderWithBlanks)
         int blanks;
     };
     const Case cases[] = {
-        {8, {8, 1, 2, 7, 6, 3, 4, 5}, {"%%Page: 8 1", "%%Page: 2 2", "%%Page: 6 3", "%%Page: 4 4"}, 0},
+        {8,
+         {8, 1, 2, 7, 6, 3, 4, 5},
+         {"%%Page: 8 1", "%%Page: 2 2", "%%Page: 6 3", "%%Page: 4 4"},
+         0},
         {5, {1, 2, 3, 4, 5}, {"%%Page: 0 1", "%%Page: 2 2", "%%Page: 0 3", "%%Page: 4 4"}, 3},
     };
     for (const Case& c : cases) {
@@ -244,29 +250,30 @@ TEST(BookletLayout, WritesPageletsInBookletOrderWithBlanks)
         const std::string imposed = Impose(MakeJob(shape));
         EXPECT_EQ(testsupport::PageMarkers(imposed), c.markers) << c.pages;
         EXPECT_EQ(LinesStartingWith(imposed, "%%Page:"), c.sides) << c.pages;
-        EXPECT_EQ(LinesStartingWith(imposed, "false 0 C3DBMps").size(), static_cast<std::size_t>(c.blanks));
+        EXPECT_EQ(LinesStartingWith(imposed, "false 0 C3DBMps").size(),
+                  static_cast<std::size_t>(c.blanks));
         EXPECT_EQ(LinesStartingWith(imposed, "%%CVQPagelet:").size(), 8u);
     }
 }
 
-TEST(BookletLayout, InnerSheetsCreepTowardsTheFold)
-{
+TEST(BookletLayout, InnerSheetsCreepTowardsTheFold) {
     BookletLayout renderer;
     renderer.setCreepSize(10);
     JobShape shape;
     shape.pages = 12;
     const std::string imposed = Impose(renderer, MakeJob(shape));
     std::vector<std::string> placements = LinesStartingWith(imposed, "true ");
-    const std::vector<std::string> expected = {
-        "true 0 C3DBMps", "true 0 C3DBMps", "true 0 C3DBMps", "true 0 C3DBMps",   // sheet 1
-        "true 0 C3DBMps", "true 0 C3DBMps", "true 0 C3DBMps", "true 0 C3DBMps",   // sheet 2: (2 - 1) / 2
-        "true 1 C3DBMps", "true 1 C3DBMps", "true 1 C3DBMps", "true 1 C3DBMps"};  // sheet 3
+    const std::vector<std::string> expected = {"true 0 C3DBMps", "true 0 C3DBMps", "true 0 C3DBMps",
+                                               "true 0 C3DBMps",  // sheet 1
+                                               "true 0 C3DBMps", "true 0 C3DBMps", "true 0 C3DBMps",
+                                               "true 0 C3DBMps",  // sheet 2: (2 - 1) / 2
+                                               "true 1 C3DBMps", "true 1 C3DBMps", "true 1 C3DBMps",
+                                               "true 1 C3DBMps"};  // sheet 3
     EXPECT_EQ(placements, expected);
     EXPECT_EQ(LineEndingWith(imposed, "C3DBMi"), "0 1 2 612 792 0 12 12 26 2 false false 2 C3DBMi");
 }
 
-TEST(BookletLayout, KeepsEverythingAroundThePages)
-{
+TEST(BookletLayout, KeepsEverythingAroundThePages) {
     const std::string pjlHead = "\x1B%-12345X@PJL JOB\n@PJL ENTER LANGUAGE = POSTSCRIPT\n";
     const std::string pjlTail = "\x1B%-12345X@PJL EOJ\n\x1B%-12345X\n";
     for (const bool trailer : {true, false}) {
@@ -287,9 +294,11 @@ TEST(BookletLayout, KeepsEverythingAroundThePages)
     shape.pages = 2;
     shape.pageSetups = false;
     const std::string imposed = Impose(MakeJob(shape));
-    EXPECT_NE(imposed.find("%%CVQPagelet: 2 of 2\n%CVQPageletSetup\n<< /PageSize [612 792] >> setpagedevice\n"
-                           "true 0 C3DBMps\n\n/pgsave save def\n(P1) pop"),
-              std::string::npos);
+    EXPECT_NE(
+        imposed.find(
+            "%%CVQPagelet: 2 of 2\n%CVQPageletSetup\n<< /PageSize [612 792] >> setpagedevice\n"
+            "true 0 C3DBMps\n\n/pgsave save def\n(P1) pop"),
+        std::string::npos);
 
     // A last line without a line feed gets one.
     std::string job = MakeJob(JobShape{});
@@ -300,10 +309,8 @@ TEST(BookletLayout, KeepsEverythingAroundThePages)
 
 // The imposed job as an interpreter sees it: every side a page of its own, carrying its two
 // source pages, and no message from the procedure set.
-TEST(BookletLayout, GhostscriptRendersOneSheetSidePerTwoPagelets)
-{
-    if (!testsupport::HaveProgram("gs"))
-        GTEST_SKIP() << "Ghostscript is not installed";
+TEST(BookletLayout, GhostscriptRendersOneSheetSidePerTwoPagelets) {
+    if (!testsupport::HaveProgram("gs")) GTEST_SKIP() << "Ghostscript is not installed";
     struct Case {
         const char* name;
         int pages;
@@ -340,12 +347,12 @@ TEST(BookletLayout, GhostscriptRendersOneSheetSidePerTwoPagelets)
     const std::vector<std::string> sides = {"P8P1", "P2P7", "P6P3", "P4P5"};
     for (std::size_t side = 0; side < sides.size(); ++side) {
         const std::string number = std::to_string(side + 1);
-        std::string text = testsupport::Run("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -sOutputFile=- -dFirstPage=" +
-                                            number + " -dLastPage=" + number + " '" + path + "'");
+        std::string text = testsupport::Run(
+            "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -sOutputFile=- -dFirstPage=" +
+            number + " -dLastPage=" + number + " '" + path + "'");
         std::string letters;
         for (char ch : text)
-            if (ch == 'P' || (ch >= '0' && ch <= '9'))
-                letters += ch;
+            if (ch == 'P' || (ch >= '0' && ch <= '9')) letters += ch;
         EXPECT_EQ(letters, sides[side]) << "side " << number;
     }
 }

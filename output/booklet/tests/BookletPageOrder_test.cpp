@@ -1,17 +1,15 @@
 #include <booklet/BookletPageOrder.h>
+#include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "TestSupport.h"
 
 namespace {
 
-TEST(BookletPageOrder, SheetSidesTakeTheOutermostPagesLeft)
-{
+TEST(BookletPageOrder, SheetSidesTakeTheOutermostPagesLeft) {
     struct Case {
         long pages;
         std::vector<long> order;  // 0 is a blank pagelet
@@ -34,10 +32,8 @@ TEST(BookletPageOrder, SheetSidesTakeTheOutermostPagesLeft)
 }
 
 // psbook of psutils folds a whole document into one signature, as the booklet does.
-TEST(BookletPageOrder, MatchesPsbookOnTheSameInput)
-{
-    if (!testsupport::HaveProgram("psbook"))
-        GTEST_SKIP() << "psbook (psutils) is not installed";
+TEST(BookletPageOrder, MatchesPsbookOnTheSameInput) {
+    if (!testsupport::HaveProgram("psbook")) GTEST_SKIP() << "psbook (psutils) is not installed";
     for (int pages = 1; pages <= 13; ++pages) {
         testsupport::JobShape shape;
         shape.pages = pages;
@@ -58,8 +54,7 @@ TEST(BookletPageOrder, MatchesPsbookOnTheSameInput)
     }
 }
 
-TEST(BookletPageOrder, CreepShiftsInnerSheetsTowardsTheFold)
-{
+TEST(BookletPageOrder, CreepShiftsInnerSheetsTowardsTheFold) {
     struct Case {
         long pages;
         int creepTenths;
@@ -67,11 +62,10 @@ TEST(BookletPageOrder, CreepShiftsInnerSheetsTowardsTheFold)
         std::vector<int> shiftPerSheet;
     };
     const Case cases[] = {
-        {12, 10, 2, {0, 0, 1}},        // a creep of 1.0 point: (2 - 1) / 2 rounds down on sheet 2
-        {16, 25, 7, {0, 1, 2, 3}},
-        {8, 0, 0, {0, 0}},
-        {4, 50, 0, {0}},               // one sheet has nothing inside it
-        {5, 10, 1, {0, 0}},            // blank pagelets still make a sheet
+        {12, 10, 2, {0, 0, 1}},  // a creep of 1.0 point: (2 - 1) / 2 rounds down on sheet 2
+        {16, 25, 7, {0, 1, 2, 3}}, {8, 0, 0, {0, 0}},
+        {4, 50, 0, {0}},     // one sheet has nothing inside it
+        {5, 10, 1, {0, 0}},  // blank pagelets still make a sheet
     };
     for (const Case& c : cases) {
         EXPECT_EQ(kest::BookletLargestCreep(c.pages, c.creepTenths), c.largest) << c.pages;

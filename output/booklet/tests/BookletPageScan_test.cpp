@@ -1,9 +1,8 @@
 #include <booklet/BookletPageScan.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "TestSupport.h"
 
@@ -12,16 +11,13 @@ namespace {
 using kest::BookletPageSize;
 using kest::BookletScan;
 
-std::vector<std::size_t> Bodies(const BookletScan& scan)
-{
+std::vector<std::size_t> Bodies(const BookletScan& scan) {
     std::vector<std::size_t> bodies;
-    for (const auto& page : scan.pages)
-        bodies.push_back(page.bodyStart);
+    for (const auto& page : scan.pages) bodies.push_back(page.bodyStart);
     return bodies;
 }
 
-TEST(BookletPageScan, FindsPagesPrologAndTrailer)
-{
+TEST(BookletPageScan, FindsPagesPrologAndTrailer) {
     const std::string job =
         "\x1B%-12345X@PJL JOB\n"
         "%!PS-Adobe-3.0\n"
@@ -30,7 +26,8 @@ TEST(BookletPageScan, FindsPagesPrologAndTrailer)
         "%%EndProlog\n"
         "%%BeginSetup\n<< /PageSize [595 842] >> setpagedevice\n%%EndSetup\n"
         "%%Page: 1 1\n%%BeginPageSetup\n%%EndPageSetup\nshowpage\n"
-        " \x04%%page: 2 2\n%%BeginPageSetup\n<< /PageSize [842 1190] >> setpagedevice\n%%EndPageSetup\nshowpage\n"
+        " \x04%%page: 2 2\n%%BeginPageSetup\n<< /PageSize [842 1190] >> "
+        "setpagedevice\n%%EndPageSetup\nshowpage\n"
         "%%Page: 3 3\n%%BeginPageSetup\n%%EndPageSetup\nshowpage\n"
         "%%Trailer\n%%EOF\n";
     const BookletScan scan = kest::ScanBookletPages(job);
@@ -39,7 +36,8 @@ TEST(BookletPageScan, FindsPagesPrologAndTrailer)
     EXPECT_EQ(scan.prologEnd, job.find("%%EndProlog"));
 
     const std::size_t page2 = job.find(" \x04%%page: 2 2\n");
-    EXPECT_EQ(scan.pages[1].commentStart, page2) << "white space and 0x04 before a comment, any case";
+    EXPECT_EQ(scan.pages[1].commentStart, page2)
+        << "white space and 0x04 before a comment, any case";
     EXPECT_EQ(Bodies(scan), (std::vector<std::size_t>{job.find("%%Page: 1 1\n") + 12, page2 + 14,
                                                       job.find("%%Page: 3 3\n") + 12}));
     EXPECT_EQ(scan.pages[0].placement, job.find("%%EndPageSetup"));
@@ -53,8 +51,7 @@ TEST(BookletPageScan, FindsPagesPrologAndTrailer)
     EXPECT_EQ(scan.trailer, job.find("%%EOF"));
 }
 
-TEST(BookletPageScan, RefusesImposedJobsAndUnterminatedSetups)
-{
+TEST(BookletPageScan, RefusesImposedJobsAndUnterminatedSetups) {
     struct Case {
         const char* name;
         std::string job;
@@ -65,7 +62,8 @@ TEST(BookletPageScan, RefusesImposedJobsAndUnterminatedSetups)
          BookletScan::Status::AlreadyImposed},
         {"setup without end", "%!PS-Adobe-3.0\n%%BeginProlog\n%%BeginSetup\n%%Page: 1 1\n",
          BookletScan::Status::UnterminatedSetup},
-        {"page setup without end", "%!PS-Adobe-3.0\n%%BeginProlog\n%%Page: 1 1\n%%BeginPageSetup\nshowpage\n",
+        {"page setup without end",
+         "%!PS-Adobe-3.0\n%%BeginProlog\n%%Page: 1 1\n%%BeginPageSetup\nshowpage\n",
          BookletScan::Status::UnterminatedSetup},
         {"no prolog", "%!PS-Adobe-3.0\n%%Page: 1 1\nshowpage\n", BookletScan::Status::Found},
         {"no header line", "%%BeginProlog\n%%Page: 1 1\nshowpage\n", BookletScan::Status::Found},
@@ -79,8 +77,7 @@ TEST(BookletPageScan, RefusesImposedJobsAndUnterminatedSetups)
     }
 }
 
-TEST(BookletPageScan, PagesWithoutPageSetupStillCount)
-{
+TEST(BookletPageScan, PagesWithoutPageSetupStillCount) {
     testsupport::JobShape shape;
     shape.pages = 3;
     shape.pageSetups = false;
@@ -95,15 +92,16 @@ TEST(BookletPageScan, PagesWithoutPageSetupStillCount)
     EXPECT_TRUE(scan.trailer.has_value()) << "the trailer after a page without page setup is seen";
 }
 
-TEST(BookletPageScan, EmbeddedDocumentsAndASecondTrailerAreNotTheJobs)
-{
+TEST(BookletPageScan, EmbeddedDocumentsAndASecondTrailerAreNotTheJobs) {
     const std::string job =
         "%!PS-Adobe-3.0\n%%BeginProlog\n%%EndProlog\n"
         "%%Page: 1 1\n%%BeginPageSetup\n%%EndPageSetup\n"
-        "%%BeginDocument: figure.eps\n%%Page: 9 9\n%%BeginDocument: inner.eps\n%%EndDocument\n%%Page: 10 10\n"
+        "%%BeginDocument: figure.eps\n%%Page: 9 9\n%%BeginDocument: "
+        "inner.eps\n%%EndDocument\n%%Page: 10 10\n"
         "%%Trailer\n%%EOF\n%%EndDocument\n"
         "showpage\n"
-        "%%Page: 2 2\n%%BeginDocument: Pscript_Win_PassThrough\n%%Page: 11 11\n%%EndDocument\nshowpage\n"
+        "%%Page: 2 2\n%%BeginDocument: Pscript_Win_PassThrough\n%%Page: 11 "
+        "11\n%%EndDocument\nshowpage\n"
         "%%Trailer\n%%EOF\n";
     BookletScan scan = kest::ScanBookletPages(job);
     EXPECT_EQ(scan.pages.size(), 2u);
@@ -113,18 +111,16 @@ TEST(BookletPageScan, EmbeddedDocumentsAndASecondTrailerAreNotTheJobs)
     EXPECT_FALSE(scan.trailer.has_value()) << "two trailers: neither is taken";
 }
 
-TEST(BookletPageScan, ReadsLongLinesWhole)
-{
+TEST(BookletPageScan, ReadsLongLinesWhole) {
     // A line far longer than any line buffer, with what looks like a page comment deep inside.
     const std::string filler(5000, 'x');
-    const std::string job = "%!PS-Adobe-3.0\n%%BeginProlog\n%%Page: 1 1\n%" + filler + "\n%%Page: 2 2\n" + "% " +
-                            filler + "%%Page: 3 3\n" + "%%Trailer\n";
+    const std::string job = "%!PS-Adobe-3.0\n%%BeginProlog\n%%Page: 1 1\n%" + filler +
+                            "\n%%Page: 2 2\n" + "% " + filler + "%%Page: 3 3\n" + "%%Trailer\n";
     const BookletScan scan = kest::ScanBookletPages(job);
     EXPECT_EQ(scan.pages.size(), 2u);
 }
 
-TEST(BookletPageScan, PageSizeIsTheLastOneNamedBeforeTheClosingTag)
-{
+TEST(BookletPageScan, PageSizeIsTheLastOneNamedBeforeTheClosingTag) {
     struct Case {
         const char* lines;
         BookletPageSize size;
@@ -149,7 +145,8 @@ TEST(BookletPageScan, PageSizeIsTheLastOneNamedBeforeTheClosingTag)
         EXPECT_EQ(end, text.find("after")) << c.lines;
     }
     std::size_t end = 0;
-    EXPECT_FALSE(kest::ScanBookletPageSize("/PageSize [612 792]\n", 0, "%%EndSetup", end).has_value());
+    EXPECT_FALSE(
+        kest::ScanBookletPageSize("/PageSize [612 792]\n", 0, "%%EndSetup", end).has_value());
 }
 
 }  // namespace

@@ -2,7 +2,13 @@
 // feature list made in the test, DSC jobs built to order, and Ghostscript and psbook runs.
 #pragma once
 
+#include <basekit/AttributeMap.h>
+#include <basekit/Logging.h>
+#include <features/DriverFeature.h>
+#include <features/DriverFeatureSet.h>
+#include <features/FeatureAPI.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,38 +19,27 @@
 #include <string_view>
 #include <vector>
 
-#include <unistd.h>
-
-#include <basekit/AttributeMap.h>
-#include <basekit/Logging.h>
-#include <features/DriverFeature.h>
-#include <features/DriverFeatureSet.h>
-#include <features/FeatureAPI.h>
-
 namespace testsupport {
 
 // A directory of its own for the test process, removed at exit.
-inline const std::string& TempDir()
-{
+inline const std::string& TempDir() {
     static char made[] = "/tmp/booklet_tests_XXXXXX";
     static const std::string* dir = [] {
-        if (!mkdtemp(made))
-            std::abort();
+        if (!mkdtemp(made)) std::abort();
         std::atexit([] { std::system((std::string("rm -rf '") + made + "'").c_str()); });
         return new std::string(made);
     }();
     return *dir;
 }
 
-inline std::string WriteFile(const std::string& name, std::string_view bytes)
-{
+inline std::string WriteFile(const std::string& name, std::string_view bytes) {
     std::string path = TempDir() + "/" + name;
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 
-inline std::string ReadFile(const std::string& path)
-{
+inline std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -53,23 +48,22 @@ inline std::string ReadFile(const std::string& path)
 
 // Everything the library logs (every module, levels 1 to 4) from construction on.
 class LogCapture {
-public:
+  public:
     LogCapture() : start_(ReadFile(Path()).size()) {}
 
     std::string text() const { return ReadFile(Path()).substr(start_); }
 
-    int count(std::string_view needle) const
-    {
+    int count(std::string_view needle) const {
         const std::string all = text();
         int found = 0;
-        for (std::size_t at = all.find(needle); at != std::string::npos; at = all.find(needle, at + 1))
+        for (std::size_t at = all.find(needle); at != std::string::npos;
+             at = all.find(needle, at + 1))
             ++found;
         return found;
     }
 
-private:
-    static const std::string& Path()
-    {
+  private:
+    static const std::string& Path() {
         static const std::string path = [] {
             std::string file = TempDir() + "/test.log";
             AttributeMap levels;
@@ -85,25 +79,22 @@ private:
 
 // Installs a master feature list for as long as it lives (keep it in a named variable).
 class FeatureModel {
-public:
+  public:
     FeatureModel() : set_(std::make_unique<DriverFeatureSet>()) {}
     ~FeatureModel() { kest::InstallMasterFeatureList(nullptr); }
 
-    FeatureModel& intFeature(const std::string& name, int value)
-    {
+    FeatureModel& intFeature(const std::string& name, int value) {
         add(name, FEATURE_TYPE_INTENTRY)->setFeatureProperty("CurrentIntValue", value);
         return *this;
     }
-    FeatureModel& floatFeature(const std::string& name, float value)
-    {
+    FeatureModel& floatFeature(const std::string& name, float value) {
         add(name, FEATURE_TYPE_FLOATENTRY)->setFeatureProperty("CurrentFloatValue", value);
         return *this;
     }
     void install() { kest::InstallMasterFeatureList(std::move(set_)); }
 
-private:
-    DriverFeature* add(const std::string& name, int type)
-    {
+  private:
+    DriverFeature* add(const std::string& name, int type) {
         DriverFeature* feature = set_->adopt(std::make_unique<DriverFeature>(name));
         feature->setFeatureProperty("FeatureType", type);
         set_->addFeatureToFeatureSet(feature);
@@ -120,18 +111,16 @@ struct JobShape {
     bool setupPageSize = true;  // "/PageSize [612 792]" in the setup section
     bool pageSetups = true;     // every page opens a "%%BeginPageSetup" section
     bool trailer = true;
-    std::string before;         // in front of the "%!PS-Adobe-3.0" line (a PJL header)
-    std::string after;          // behind the "%%EOF" line (a PJL trailer)
+    std::string before;  // in front of the "%!PS-Adobe-3.0" line (a PJL header)
+    std::string after;   // behind the "%%EOF" line (a PJL trailer)
 };
 
-inline std::string MakeJob(const JobShape& shape)
-{
+inline std::string MakeJob(const JobShape& shape) {
     std::string job = shape.before;
     job += "%!PS-Adobe-3.0\n%%Pages: " + std::to_string(shape.pages) + "\n%%EndComments\n";
     job += "%%BeginProlog\n/F { /Helvetica findfont 96 scalefont setfont } bind def\n%%EndProlog\n";
     job += "%%BeginSetup\n";
-    if (shape.setupPageSize)
-        job += "<< /PageSize [612 792] >> setpagedevice\n";
+    if (shape.setupPageSize) job += "<< /PageSize [612 792] >> setpagedevice\n";
     job += "%%EndSetup\n";
     for (int page = 1; page <= shape.pages; ++page) {
         const std::string n = std::to_string(page);
@@ -142,20 +131,18 @@ inline std::string MakeJob(const JobShape& shape)
             job += "/pgsave save def\n";
         job += "(P" + n + ") pop F 100 400 moveto (P" + n + ") show\npgsave restore\nshowpage\n";
     }
-    if (shape.trailer)
-        job += "%%Trailer\n";
+    if (shape.trailer) job += "%%Trailer\n";
     job += "%%EOF\n" + shape.after;
     return job;
 }
 
 // The source page markers in the order the text carries them.
-inline std::vector<int> PageMarkers(std::string_view text)
-{
+inline std::vector<int> PageMarkers(std::string_view text) {
     std::vector<int> pages;
-    for (std::size_t at = text.find("(P"); at != std::string_view::npos; at = text.find("(P", at + 2)) {
+    for (std::size_t at = text.find("(P"); at != std::string_view::npos;
+         at = text.find("(P", at + 2)) {
         std::size_t end = at + 2;
-        while (end < text.size() && text[end] >= '0' && text[end] <= '9')
-            ++end;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
         if (end > at + 2 && text.substr(end, 5) == ") pop")
             pages.push_back(std::atoi(std::string(text.substr(at + 2, end - at - 2)).c_str()));
     }
@@ -163,19 +150,15 @@ inline std::vector<int> PageMarkers(std::string_view text)
 }
 
 // Runs a command line of the test's own making; its standard output and error together.
-inline std::string Run(const std::string& command, int* status = nullptr)
-{
+inline std::string Run(const std::string& command, int* status = nullptr) {
     std::string output;
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return output;
+    if (!pipe) return output;
     char buffer[4096];
     std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output.append(buffer, got);
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
     const int result = pclose(pipe);
-    if (status)
-        *status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+    if (status) *status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
     return output;
 }
 
@@ -186,8 +169,8 @@ struct GhostscriptResult {
 };
 
 // Renders PostScript with Ghostscript's bounding-box device: one box per output page.
-inline GhostscriptResult RenderWithGhostscript(const std::string& postscript, const std::string& name)
-{
+inline GhostscriptResult RenderWithGhostscript(const std::string& postscript,
+                                               const std::string& name) {
     const std::string path = WriteFile(name, postscript);
     GhostscriptResult result;
     const std::string output =
@@ -202,8 +185,7 @@ inline GhostscriptResult RenderWithGhostscript(const std::string& postscript, co
     return result;
 }
 
-inline bool HaveProgram(const char* name)
-{
+inline bool HaveProgram(const char* name) {
     return std::system((std::string("command -v ") + name + " > /dev/null 2>&1").c_str()) == 0;
 }
 

@@ -2,9 +2,8 @@
 
 namespace kest {
 
-std::vector<std::string> A2psArguments(const NUpLayout& layout, std::string_view medium, bool outlines,
-                                       std::string_view outputFile)
-{
+std::vector<std::string> A2psArguments(const NUpLayout& layout, std::string_view medium,
+                                       bool outlines, std::string_view outputFile) {
     std::vector<std::string> arguments = {
         kA2psProgram,
         "--rows=" + std::to_string(layout.rows),
@@ -13,8 +12,7 @@ std::vector<std::string> A2psArguments(const NUpLayout& layout, std::string_view
         std::string(medium),
         layout.landscape ? "--landscape" : "--portrait",
     };
-    if (!outlines)
-        arguments.emplace_back("--borders=no");
+    if (!outlines) arguments.emplace_back("--borders=no");
     arguments.emplace_back("-o");
     arguments.emplace_back(outputFile);
     arguments.emplace_back("-");

@@ -1,25 +1,23 @@
+#include <basekit/AttributeMap.h>
+#include <basekit/Logging.h>
+#include <basekit/Utilities.h>
+#include <fcntl.h>
+#include <features/FeatureAPI.h>
+#include <render/ASCII2Postscript.h>
+#include <render/JobDataType.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <textnup/A2psCommand.h>
 #include <textnup/ASCII2NUp.h>
+#include <textnup/ChildProcess.h>
+#include <textnup/NUpLayouts.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <basekit/AttributeMap.h>
-#include <basekit/Logging.h>
-#include <basekit/Utilities.h>
-#include <features/FeatureAPI.h>
-#include <render/ASCII2Postscript.h>
-#include <render/JobDataType.h>
-#include <textnup/A2psCommand.h>
-#include <textnup/ChildProcess.h>
-#include <textnup/NUpLayouts.h>
 
 namespace {
 
@@ -29,17 +27,13 @@ constexpr const char* kCurrentFloat = "CurrentFloatValue";
 // A directory of the renderer's own (mode 0700) for a2ps's output file, so that no other user can
 // put anything in the file's place; removed with everything in it, a2ps's backup files included.
 class PrivateDirectory {
-public:
-    PrivateDirectory()
-    {
+  public:
+    PrivateDirectory() {
         char pattern[] = "/tmp/ASCII2NUp.XXXXXX";
-        if (mkdtemp(pattern))
-            path_ = pattern;
+        if (mkdtemp(pattern)) path_ = pattern;
     }
-    ~PrivateDirectory()
-    {
-        if (path_.empty())
-            return;
+    ~PrivateDirectory() {
+        if (path_.empty()) return;
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
@@ -49,16 +43,14 @@ public:
     bool made() const { return !path_.empty(); }
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 
 // The whole content of a file that a2ps wrote; false when it cannot be read.
-bool ReadOutput(const std::string& path, std::string& content)
-{
+bool ReadOutput(const std::string& path, std::string& content) {
     const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     struct stat status {};
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         close(fd);
@@ -68,11 +60,9 @@ bool ReadOutput(const std::string& path, std::string& content)
     std::size_t done = 0;
     bool complete = true;
     for (;;) {
-        if (done == content.size())
-            content.resize(done + 65536);  // the file grew after all
+        if (done == content.size()) content.resize(done + 65536);  // the file grew after all
         const ssize_t got = read(fd, content.data() + done, content.size() - done);
-        if (got < 0 && errno == EINTR)
-            continue;
+        if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
             complete = got == 0;
             break;
@@ -84,45 +74,34 @@ bool ReadOutput(const std::string& path, std::string& content)
     return complete;
 }
 
-void LogFailure(const std::string& what)
-{
+void LogFailure(const std::string& what) {
     std::string text = what;
     LogStringMessage(2, "PDL", text);
 }
 
 }  // namespace
 
-ASCII2NUp::ASCII2NUp()
-{
+ASCII2NUp::ASCII2NUp() {
     kest::DeclareRenderedDataTypes(typeid(ASCII2NUp), {kest::kJobDataPlainText});
 }
 
-void ASCII2NUp::determineParameterLists(AttributeMap& required, AttributeMap& optional)
-{
-    for (const char* key : {"PageSize", "_PDLINTERNAL_FileType"})
-        required[key] = pEmptyString;
-    for (const char* key :
-         {"TopMargin", "BottomMargin", "LeftMargin", "RightMargin", "Orientation", "FontTypeface", "FontSize"})
+void ASCII2NUp::determineParameterLists(AttributeMap& required, AttributeMap& optional) {
+    for (const char* key : {"PageSize", "_PDLINTERNAL_FileType"}) required[key] = pEmptyString;
+    for (const char* key : {"TopMargin", "BottomMargin", "LeftMargin", "RightMargin", "Orientation",
+                            "FontTypeface", "FontSize"})
         optional[key] = pEmptyString;
 }
 
-void ASCII2NUp::getRendererID(std::string& id)
-{
-    id = "_CORVANEInternalRenderer_ASCII2NUp";
-}
+void ASCII2NUp::getRendererID(std::string& id) { id = "_CORVANEInternalRenderer_ASCII2NUp"; }
 
-void ASCII2NUp::getRendererInformation(AttributeMap& information)
-{
+void ASCII2NUp::getRendererInformation(AttributeMap& information) {
     information["DisplayName"] = "ASCII --> NUp Postscript converter";
 }
 
-bool ASCII2NUp::readyForRendering(const AttributeMap&, const AttributeMap&)
-{
-    if (!operable)
-        return true;
+bool ASCII2NUp::readyForRendering(const AttributeMap&, const AttributeMap&) {
+    if (!operable) return true;
     DriverFeatureSet* features = GetMasterFeatureList();
-    if (!features)
-        return true;
+    if (!features) return true;
 
     CoreFeature* layoutFeature = features->FindFeatureInFeatureList("PageLayout");
     if (!layoutFeature) {
@@ -155,23 +134,19 @@ bool ASCII2NUp::readyForRendering(const AttributeMap&, const AttributeMap&)
     return true;
 }
 
-bool ASCII2NUp::executeRendering(std::string& data, int& type)
-{
-    if (!operable || type != kest::kJobDataPlainText)
-        return false;
+bool ASCII2NUp::executeRendering(std::string& data, int& type) {
+    if (!operable || type != kest::kJobDataPlainText) return false;
     if (data.empty()) {
         LogMessage(2, "PDL", "No data to process");
         return false;
     }
     SetEnvironmentVariable("A2PS_CONFIG", kest::kA2psConfiguration);
-    if (renderThroughA2ps(data, type))
-        return true;
+    if (renderThroughA2ps(data, type)) return true;
     // The text renderer stepped aside for this job; without it the text would go out raw.
     return renderThroughTextRenderer(data, type);
 }
 
-bool ASCII2NUp::renderThroughA2ps(std::string& data, int& type)
-{
+bool ASCII2NUp::renderThroughA2ps(std::string& data, int& type) {
     const kest::NUpLayout* layout = kest::FindNUpLayout(nupSetting);
     if (!layout) {
         LogFailure(std::string("No N-up layout for NUpSetting ") + itoa(nupSetting));
@@ -179,8 +154,8 @@ bool ASCII2NUp::renderThroughA2ps(std::string& data, int& type)
     }
     std::string medium;
     if (!DetermineA2PSMediaSize(medium, pageWidth, pageHeight)) {
-        LogFailure(std::string("No N-up medium for a paper size of ") + itoa(pageWidth) + " by " + itoa(pageHeight) +
-                   " points");
+        LogFailure(std::string("No N-up medium for a paper size of ") + itoa(pageWidth) + " by " +
+                   itoa(pageHeight) + " points");
         return false;
     }
 
@@ -191,7 +166,8 @@ bool ASCII2NUp::renderThroughA2ps(std::string& data, int& type)
     }
     const std::string outputFile = directory.path() + "/ASCII2NUp.a2ps";
     const kest::ChildRun run =
-        kest::RunWithInput(kest::A2psArguments(*layout, medium, pageOutlines != 0, outputFile), childEnvironment, data);
+        kest::RunWithInput(kest::A2psArguments(*layout, medium, pageOutlines != 0, outputFile),
+                           childEnvironment, data);
     if (!run.started) {
         LogFailure(std::string("Cannot start ") + kest::kA2psProgram);
         return false;
@@ -210,25 +186,20 @@ bool ASCII2NUp::renderThroughA2ps(std::string& data, int& type)
     return true;
 }
 
-bool ASCII2NUp::renderThroughTextRenderer(std::string& data, int& type)
-{
+bool ASCII2NUp::renderThroughTextRenderer(std::string& data, int& type) {
     ASCII2Postscript text;
     text.readPageSettings();
-    if (!text.executeRendering(data, type))
-        return false;
+    if (!text.executeRendering(data, type)) return false;
     LogMessage(2, "PDL", "N-up rendering failed: the text is printed one page per sheet");
     return true;
 }
 
-bool ASCII2NUp::DetermineA2PSMediaSize(std::string& medium, int width, int height)
-{
+bool ASCII2NUp::DetermineA2PSMediaSize(std::string& medium, int width, int height) {
     return kest::FindA2psMedium(width, height, medium);
 }
 
-bool ASCII2NUp::SetEnvironmentVariable(const char* name, const char* value)
-{
-    if (!name)
-        return false;
+bool ASCII2NUp::SetEnvironmentVariable(const char* name, const char* value) {
+    if (!name) return false;
     std::string entry = std::string(name) + "=" + (value ? value : "");
     std::printf("Setting env var:  %s\n", entry.c_str());
     const std::string_view key(name);
@@ -244,7 +215,6 @@ bool ASCII2NUp::SetEnvironmentVariable(const char* name, const char* value)
 
 KEST_EXPORT_RENDERER_CREATOR(CreateASCII2NUp)
 
-extern "C" __attribute__((visibility("default"))) AbstractRenderingPlugin* CreateASCII2NUp()
-{
+extern "C" __attribute__((visibility("default"))) AbstractRenderingPlugin* CreateASCII2NUp() {
     return new ASCII2NUp;
 }

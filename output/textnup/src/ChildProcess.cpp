@@ -1,9 +1,8 @@
-#include <textnup/ChildProcess.h>
-
 #include <signal.h>
-#include <sys/mman.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
+#include <textnup/ChildProcess.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,44 +14,35 @@ namespace kest {
 
 namespace {
 
-std::string_view VariableName(std::string_view entry)
-{
-    return entry.substr(0, entry.find('='));
-}
+std::string_view VariableName(std::string_view entry) { return entry.substr(0, entry.find('=')); }
 
 // The process's environment with the entries replaced or added.
-std::vector<std::string> ChildEnvironment(const std::vector<std::string>& entries)
-{
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& entries) {
     std::vector<std::string> variables;
     for (char** entry = environ; entry && *entry; ++entry) {
         const std::string_view variable = *entry;
         bool replaced = false;
         for (const std::string& own : entries)
             replaced = replaced || VariableName(own) == VariableName(variable);
-        if (!replaced)
-            variables.emplace_back(variable);
+        if (!replaced) variables.emplace_back(variable);
     }
     variables.insert(variables.end(), entries.begin(), entries.end());
     return variables;
 }
 
-std::vector<char*> Pointers(std::vector<std::string>& texts)
-{
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
     std::vector<char*> pointers;
     pointers.reserve(texts.size() + 1);
-    for (std::string& text : texts)
-        pointers.push_back(text.data());
+    for (std::string& text : texts) pointers.push_back(text.data());
     pointers.push_back(nullptr);
     return pointers;
 }
 
-bool WriteAll(int fd, std::string_view bytes)
-{
+bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = write(fd, bytes.data(), bytes.size());
         if (written < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -63,11 +53,9 @@ bool WriteAll(int fd, std::string_view bytes)
 // The input as a file of its own in memory: the program reads it as it reads a file, at its own
 // pace (a2ps lays text out markedly faster from a file than from a pipe), and the driver never
 // waits on a pipe or meets SIGPIPE when the program stops reading early.
-int InputFile(std::string_view input)
-{
+int InputFile(std::string_view input) {
     const int fd = memfd_create("kest-filter-input", MFD_CLOEXEC);
-    if (fd < 0)
-        return -1;
+    if (fd < 0) return -1;
     if (!WriteAll(fd, input) || lseek(fd, 0, SEEK_SET) != 0) {
         close(fd);
         return -1;
@@ -77,15 +65,12 @@ int InputFile(std::string_view input)
 
 }  // namespace
 
-ChildRun RunWithInput(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-                      std::string_view input)
-{
+ChildRun RunWithInput(const std::vector<std::string>& arguments,
+                      const std::vector<std::string>& environment, std::string_view input) {
     ChildRun run;
-    if (arguments.empty())
-        return run;
+    if (arguments.empty()) return run;
     const int inputFile = InputFile(input);
-    if (inputFile < 0)
-        return run;
+    if (inputFile < 0) return run;
 
     std::vector<std::string> argumentTexts = arguments;
     std::vector<std::string> variables = ChildEnvironment(environment);
@@ -109,12 +94,12 @@ ChildRun RunWithInput(const std::vector<std::string>& arguments, const std::vect
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
     pid_t child = -1;
-    const int spawned = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), envp.data());
+    const int spawned =
+        posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     close(inputFile);
-    if (spawned != 0)
-        return run;
+    if (spawned != 0) return run;
     run.started = true;
 
     int status = 0;
@@ -122,8 +107,7 @@ ChildRun RunWithInput(const std::vector<std::string>& arguments, const std::vect
     do {
         waited = waitpid(child, &status, 0);
     } while (waited < 0 && errno == EINTR);
-    if (waited == child && WIFEXITED(status))
-        run.exitStatus = WEXITSTATUS(status);
+    if (waited == child && WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
     return run;
 }
 

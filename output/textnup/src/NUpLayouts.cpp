@@ -5,11 +5,8 @@ namespace kest {
 namespace {
 
 constexpr NUpLayout kLayouts[] = {
-    {1, 2, 1, 2, true},
-    {2, 4, 2, 2, false},
-    {3, 6, 2, 3, true},
-    {4, 9, 3, 3, false},
-    {5, 16, 4, 4, false},
+    {1, 2, 1, 2, true},  {2, 4, 2, 2, false},  {3, 6, 2, 3, true},
+    {4, 9, 3, 3, false}, {5, 16, 4, 4, false},
 };
 
 // Every name is defined, with a size of its row, in the staged a2ps configuration.
@@ -71,24 +68,19 @@ constexpr A2psMedium kMedia[] = {
 
 }  // namespace
 
-const NUpLayout* FindNUpLayout(int setting)
-{
+const NUpLayout* FindNUpLayout(int setting) {
     for (const NUpLayout& layout : kLayouts) {
-        if (layout.setting == setting)
-            return &layout;
+        if (layout.setting == setting) return &layout;
     }
     return nullptr;
 }
 
-std::span<const NUpLayout> NUpLayouts()
-{
-    return kLayouts;
-}
+std::span<const NUpLayout> NUpLayouts() { return kLayouts; }
 
-bool FindA2psMedium(int width, int height, std::string& medium)
-{
+bool FindA2psMedium(int width, int height, std::string& medium) {
     for (const A2psMedium& row : kMedia) {
-        if (row.width == width && (row.height == height || (row.otherHeight != 0 && row.otherHeight == height))) {
+        if (row.width == width &&
+            (row.height == height || (row.otherHeight != 0 && row.otherHeight == height))) {
             medium = row.name;
             return true;
         }
@@ -97,9 +89,6 @@ bool FindA2psMedium(int width, int height, std::string& medium)
     return false;
 }
 
-std::span<const A2psMedium> A2psMedia()
-{
-    return kMedia;
-}
+std::span<const A2psMedium> A2psMedia() { return kMedia; }
 
 }  // namespace kest

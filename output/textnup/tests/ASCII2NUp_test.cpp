@@ -1,3 +1,7 @@
+#include <basekit/AttributeMap.h>
+#include <gtest/gtest.h>
+#include <render/JobDataType.h>
+#include <render/RenderingPluginManager.h>
 #include <textnup/ASCII2NUp.h>
 
 #include <cstdlib>
@@ -5,12 +9,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include <basekit/AttributeMap.h>
-#include <render/JobDataType.h>
-#include <render/RenderingPluginManager.h>
 
 #include "TestSupport.h"
 
@@ -20,7 +18,8 @@ namespace fs = std::filesystem;
 
 constexpr int kText = kest::kJobDataPlainText;
 constexpr int kDsc = kest::kJobDataDscPostScript;
-constexpr const char* kTextRendererHead = "%!PS-Adobe-3.0\n%%BeginComments\n%%Creator:  Corvane Unix Print Driver\n";
+constexpr const char* kTextRendererHead =
+    "%!PS-Adobe-3.0\n%%BeginComments\n%%Creator:  Corvane Unix Print Driver\n";
 
 struct Settings {
     int layout = 0;
@@ -30,32 +29,25 @@ struct Settings {
     int outlines = -1;  // -1: no outline feature
 };
 
-void Install(testsupport::FeatureModel& model, const Settings& s)
-{
+void Install(testsupport::FeatureModel& model, const Settings& s) {
     model.intFeature("PageLayout", s.layout).intFeature("NUpSetting", s.nup);
-    if (s.widthInches != 0)
-        model.floatFeature("PaperWidthInches", s.widthInches);
-    if (s.heightInches != 0)
-        model.floatFeature("PaperHeightInches", s.heightInches);
-    if (s.outlines >= 0)
-        model.intFeature("NUpOutlines", s.outlines);
+    if (s.widthInches != 0) model.floatFeature("PaperWidthInches", s.widthInches);
+    if (s.heightInches != 0) model.floatFeature("PaperHeightInches", s.heightInches);
+    if (s.outlines >= 0) model.intFeature("NUpOutlines", s.outlines);
     model.install();
 }
 
-std::vector<std::string> Lines(const std::string& text)
-{
+std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
 
 // An installation directory with the a2ps stand-in; the renderer runs there.
 class StandInTest : public ::testing::Test {
-protected:
-    StandInTest() : directory_(testsupport::TempDir() + "/install"), cwd_(directory_)
-    {
+  protected:
+    StandInTest() : directory_(testsupport::TempDir() + "/install"), cwd_(directory_) {
         testsupport::InstallA2psStandIn(directory_);
         unsetenv("STANDIN_STATUS");
         unsetenv("STANDIN_OUTPUT");
@@ -63,8 +55,7 @@ protected:
     }
 
     // Readies a renderer for the settings and renders the text.
-    bool render(const Settings& settings, std::string& data, int& type)
-    {
+    bool render(const Settings& settings, std::string& data, int& type) {
         testsupport::FeatureModel model;
         Install(model, settings);
         ASCII2NUp renderer;
@@ -72,12 +63,12 @@ protected:
         return renderer.executeRendering(data, type);
     }
 
-    std::vector<std::string> calls() const { return Lines(testsupport::ReadFile(directory_ + "/calls")); }
-    std::string outputPath() const
-    {
+    std::vector<std::string> calls() const {
+        return Lines(testsupport::ReadFile(directory_ + "/calls"));
+    }
+    std::string outputPath() const {
         std::string path = testsupport::ReadFile(directory_ + "/output-path");
-        if (!path.empty())
-            path.pop_back();
+        if (!path.empty()) path.pop_back();
         return path;
     }
 
@@ -85,8 +76,7 @@ protected:
     testsupport::WorkingDirectory cwd_;
 };
 
-TEST(ASCII2NUp, IsCreatedByTheManagerFromItsLibrary)
-{
+TEST(ASCII2NUp, IsCreatedByTheManagerFromItsLibrary) {
     RenderingPluginManager manager;
     manager.registerPluginLocation(TEXTNUP_LIBRARY, true);
     manager.openPluginSet(false);
@@ -111,8 +101,7 @@ TEST(ASCII2NUp, IsCreatedByTheManagerFromItsLibrary)
     EXPECT_TRUE(optional.loadMapVariable("FontTypeface", text, nullptr) && text.empty());
 }
 
-TEST(ASCII2NUp, IsOperableForNUpTextOnly)
-{
+TEST(ASCII2NUp, IsOperableForNUpTextOnly) {
     struct Case {
         const char* name;
         bool layoutFeature;
@@ -130,10 +119,8 @@ TEST(ASCII2NUp, IsOperableForNUpTextOnly)
     };
     for (const Case& c : cases) {
         testsupport::FeatureModel model;
-        if (c.layoutFeature)
-            model.intFeature("PageLayout", c.layout);
-        if (c.nupFeature)
-            model.intFeature("NUpSetting", c.nup);
+        if (c.layoutFeature) model.intFeature("PageLayout", c.layout);
+        if (c.nupFeature) model.intFeature("NUpSetting", c.nup);
         model.install();
         ASCII2NUp renderer;
         EXPECT_TRUE(renderer.readyForRendering(AttributeMap(), AttributeMap())) << c.name;
@@ -141,8 +128,7 @@ TEST(ASCII2NUp, IsOperableForNUpTextOnly)
     }
 }
 
-TEST(ASCII2NUp, LeavesOtherDataAlone)
-{
+TEST(ASCII2NUp, LeavesOtherDataAlone) {
     testsupport::FeatureModel model;
     Install(model, Settings{});
     ASCII2NUp renderer;
@@ -167,24 +153,31 @@ TEST(ASCII2NUp, LeavesOtherDataAlone)
     EXPECT_EQ(data, "text\n");
 }
 
-TEST_F(StandInTest, RunsA2psWithTheWordsOfTheLayout)
-{
+TEST_F(StandInTest, RunsA2psWithTheWordsOfTheLayout) {
     struct Case {
         const char* name;
         Settings settings;
         const char* words;
     };
     const Case cases[] = {
-        {"2-up on letter, no outlines", {0, 1, 8.5f, 11.0f, 0},
-         "[./bin/bin/a2ps][--rows=1][--columns=2][-M][Letter][--landscape][--borders=no][-o][OUT][-]"},
-        {"16-up, no paper features: letter", {0, 5, 0, 0, -1},
-         "[./bin/bin/a2ps][--rows=4][--columns=4][-M][Letter][--portrait][--borders=no][-o][OUT][-]"},
-        {"9-up with outlines", {0, 4, 8.5f, 11.0f, 1},
+        {"2-up on letter, no outlines",
+         {0, 1, 8.5f, 11.0f, 0},
+         "[./bin/bin/"
+         "a2ps][--rows=1][--columns=2][-M][Letter][--landscape][--borders=no][-o][OUT][-]"},
+        {"16-up, no paper features: letter",
+         {0, 5, 0, 0, -1},
+         "[./bin/bin/"
+         "a2ps][--rows=4][--columns=4][-M][Letter][--portrait][--borders=no][-o][OUT][-]"},
+        {"9-up with outlines",
+         {0, 4, 8.5f, 11.0f, 1},
          "[./bin/bin/a2ps][--rows=3][--columns=3][-M][Letter][--portrait][-o][OUT][-]"},
-        {"11.7 by 16.54 inches: 842 by 1190, A3", {0, 3, 11.7f, 16.54f, 0},
+        {"11.7 by 16.54 inches: 842 by 1190, A3",
+         {0, 3, 11.7f, 16.54f, 0},
          "[./bin/bin/a2ps][--rows=2][--columns=3][-M][A3][--landscape][--borders=no][-o][OUT][-]"},
-        {"8.5 by 14 inches: legal", {0, 2, 8.5f, 14.0f, 0},
-         "[./bin/bin/a2ps][--rows=2][--columns=2][-M][Legal][--portrait][--borders=no][-o][OUT][-]"},
+        {"8.5 by 14 inches: legal",
+         {0, 2, 8.5f, 14.0f, 0},
+         "[./bin/bin/"
+         "a2ps][--rows=2][--columns=2][-M][Legal][--portrait][--borders=no][-o][OUT][-]"},
     };
     for (const Case& c : cases) {
         fs::remove(directory_ + "/calls");
@@ -192,24 +185,26 @@ TEST_F(StandInTest, RunsA2psWithTheWordsOfTheLayout)
         int type = kText;
         ASSERT_TRUE(render(c.settings, data, type)) << c.name;
         EXPECT_EQ(type, kDsc) << c.name;
-        EXPECT_EQ(data, "%!PS-Adobe-3.0\n%%Pages: 1\n%%EndComments\n%%Page: 1 1\nshowpage\n%%EOF\n") << c.name;
+        EXPECT_EQ(data, "%!PS-Adobe-3.0\n%%Pages: 1\n%%EndComments\n%%Page: 1 1\nshowpage\n%%EOF\n")
+            << c.name;
         EXPECT_EQ(testsupport::ReadFile(directory_ + "/stdin"), "line one\nline two\n") << c.name;
 
         const std::string output = outputPath();
         std::string expected = c.words;
         expected.replace(expected.find("OUT"), 3, output);
-        EXPECT_EQ(calls(), (std::vector<std::string>{"A2PS_CONFIG=./bin/etc/a2ps.cfg", expected})) << c.name;
+        EXPECT_EQ(calls(), (std::vector<std::string>{"A2PS_CONFIG=./bin/etc/a2ps.cfg", expected}))
+            << c.name;
 
         // The output went to a directory of the renderer's own, removed afterwards.
         EXPECT_EQ(fs::path(output).filename(), "ASCII2NUp.a2ps") << c.name;
-        EXPECT_EQ(fs::path(output).parent_path().string().rfind("/tmp/ASCII2NUp.", 0), 0u) << c.name;
+        EXPECT_EQ(fs::path(output).parent_path().string().rfind("/tmp/ASCII2NUp.", 0), 0u)
+            << c.name;
         EXPECT_FALSE(fs::exists(fs::path(output).parent_path())) << c.name;
     }
     EXPECT_EQ(std::getenv("A2PS_CONFIG"), nullptr) << "the configuration is set for a2ps only";
 }
 
-TEST_F(StandInTest, FallsBackToTheTextRendererWhenNUpFails)
-{
+TEST_F(StandInTest, FallsBackToTheTextRendererWhenNUpFails) {
     struct Case {
         const char* name;
         Settings settings;
@@ -239,9 +234,13 @@ TEST_F(StandInTest, FallsBackToTheTextRendererWhenNUpFails)
         int type = kText;
         ASSERT_TRUE(render(c.settings, data, type)) << c.name;
         EXPECT_EQ(type, kDsc) << c.name;
-        EXPECT_EQ(data.rfind(kTextRendererHead, 0), 0u) << c.name << ": not the text renderer's output";
+        EXPECT_EQ(data.rfind(kTextRendererHead, 0), 0u)
+            << c.name << ": not the text renderer's output";
         EXPECT_NE(data.find("(some text) l\n"), std::string::npos) << c.name;
-        EXPECT_EQ(log.count("ERROR/PDL:  N-up rendering failed: the text is printed one page per sheet\n"), 1)
+        EXPECT_EQ(
+            log.count(
+                "ERROR/PDL:  N-up rendering failed: the text is printed one page per sheet\n"),
+            1)
             << c.name;
         EXPECT_EQ(fs::exists(directory_ + "/calls"), c.ran) << c.name;
         if (c.ran) {
@@ -251,19 +250,17 @@ TEST_F(StandInTest, FallsBackToTheTextRendererWhenNUpFails)
 }
 
 // The staged a2ps and its configuration, run from the staged tree as the driver runs.
-TEST(ASCII2NUp, RealA2psLaysOutTextPagesOnSheets)
-{
+TEST(ASCII2NUp, RealA2psLaysOutTextPagesOnSheets) {
     const char* stage = std::getenv("KEST_STAGE_DIR");
-    if (!stage || !fs::exists(fs::path(stage) / "bin/bin/a2ps"))
-        GTEST_SKIP() << "no staged a2ps";
-    if (!testsupport::HaveProgram("gs"))
-        GTEST_SKIP() << "Ghostscript is not installed";
+    if (!stage || !fs::exists(fs::path(stage) / "bin/bin/a2ps")) GTEST_SKIP() << "no staged a2ps";
+    if (!testsupport::HaveProgram("gs")) GTEST_SKIP() << "Ghostscript is not installed";
     testsupport::WorkingDirectory cwd(stage);
 
     // Ten text pages, each ended by a form feed.
     std::string text;
     for (int page = 1; page <= 10; ++page)
-        text += "page " + std::to_string(page) + "\nsecond line (with parentheses) and a tab\there\n\f";
+        text +=
+            "page " + std::to_string(page) + "\nsecond line (with parentheses) and a tab\there\n\f";
     struct Case {
         int nup;
         int sheets;

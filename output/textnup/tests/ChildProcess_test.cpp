@@ -1,21 +1,21 @@
+#include <gtest/gtest.h>
 #include <textnup/ChildProcess.h>
 
 #include <cstdlib>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "TestSupport.h"
 
 namespace {
 
-TEST(ChildProcess, FeedsTheInputAndReportsTheExitStatus)
-{
+TEST(ChildProcess, FeedsTheInputAndReportsTheExitStatus) {
     const std::string out = testsupport::TempDir() + "/child-out";
-    kest::ChildRun run = kest::RunWithInput({"/bin/sh", "-c", "cat > \"$1\"; exit 3", "sh", out}, {}, "a;b 'c'\n");
+    kest::ChildRun run =
+        kest::RunWithInput({"/bin/sh", "-c", "cat > \"$1\"; exit 3", "sh", out}, {}, "a;b 'c'\n");
     EXPECT_TRUE(run.started);
     EXPECT_EQ(run.exitStatus, 3);
-    EXPECT_EQ(testsupport::ReadFile(out), "a;b 'c'\n") << "words reach the program as they are, no shell between";
+    EXPECT_EQ(testsupport::ReadFile(out), "a;b 'c'\n")
+        << "words reach the program as they are, no shell between";
 
     run = kest::RunWithInput({testsupport::TempDir() + "/no-such-program"}, {}, "x");
     EXPECT_FALSE(run.started);
@@ -24,8 +24,7 @@ TEST(ChildProcess, FeedsTheInputAndReportsTheExitStatus)
     EXPECT_EQ(run.exitStatus, -1);
 }
 
-TEST(ChildProcess, AProgramThatStopsReadingDoesNotEndTheDriver)
-{
+TEST(ChildProcess, AProgramThatStopsReadingDoesNotEndTheDriver) {
     const std::string large(8 << 20, 'x');
     kest::ChildRun run = kest::RunWithInput({"/bin/true"}, {}, large);
     EXPECT_TRUE(run.started);
@@ -34,17 +33,17 @@ TEST(ChildProcess, AProgramThatStopsReadingDoesNotEndTheDriver)
     EXPECT_EQ(run.exitStatus, 4);
 }
 
-TEST(ChildProcess, EnvironmentEntriesAreTheChildsOnly)
-{
+TEST(ChildProcess, EnvironmentEntriesAreTheChildsOnly) {
     setenv("KEST_CHILD_TEST_KEPT", "kept", 1);
     setenv("KEST_CHILD_TEST_REPLACED", "old", 1);
     const std::string out = testsupport::TempDir() + "/child-env";
-    const kest::ChildRun run =
-        kest::RunWithInput({"/bin/sh", "-c", "env | grep '^KEST_CHILD_TEST_' | sort > \"$1\"", "sh", out},
-                           {"KEST_CHILD_TEST_REPLACED=new", "KEST_CHILD_TEST_ADDED=added"}, "");
+    const kest::ChildRun run = kest::RunWithInput(
+        {"/bin/sh", "-c", "env | grep '^KEST_CHILD_TEST_' | sort > \"$1\"", "sh", out},
+        {"KEST_CHILD_TEST_REPLACED=new", "KEST_CHILD_TEST_ADDED=added"}, "");
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(testsupport::ReadFile(out),
-              "KEST_CHILD_TEST_ADDED=added\nKEST_CHILD_TEST_KEPT=kept\nKEST_CHILD_TEST_REPLACED=new\n");
+    EXPECT_EQ(
+        testsupport::ReadFile(out),
+        "KEST_CHILD_TEST_ADDED=added\nKEST_CHILD_TEST_KEPT=kept\nKEST_CHILD_TEST_REPLACED=new\n");
     EXPECT_STREQ(std::getenv("KEST_CHILD_TEST_REPLACED"), "old");
     EXPECT_EQ(std::getenv("KEST_CHILD_TEST_ADDED"), nullptr);
 }

@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <textnup/NUpLayouts.h>
 
 #include <map>
@@ -6,14 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "TestSupport.h"
 
 namespace {
 
-TEST(NUpLayouts, EachSettingHasItsGrid)
-{
+TEST(NUpLayouts, EachSettingHasItsGrid) {
     struct Case {
         int setting;
         int pages;
@@ -22,7 +20,8 @@ TEST(NUpLayouts, EachSettingHasItsGrid)
         bool landscape;
     };
     const Case cases[] = {
-        {1, 2, 1, 2, true}, {2, 4, 2, 2, false}, {3, 6, 2, 3, true}, {4, 9, 3, 3, false}, {5, 16, 4, 4, false},
+        {1, 2, 1, 2, true},  {2, 4, 2, 2, false},  {3, 6, 2, 3, true},
+        {4, 9, 3, 3, false}, {5, 16, 4, 4, false},
     };
     for (const Case& c : cases) {
         const kest::NUpLayout* layout = kest::FindNUpLayout(c.setting);
@@ -33,12 +32,10 @@ TEST(NUpLayouts, EachSettingHasItsGrid)
         EXPECT_EQ(layout->columns, c.columns);
         EXPECT_EQ(layout->landscape, c.landscape);
     }
-    for (const int none : {0, 6, -1})
-        EXPECT_EQ(kest::FindNUpLayout(none), nullptr) << none;
+    for (const int none : {0, 6, -1}) EXPECT_EQ(kest::FindNUpLayout(none), nullptr) << none;
 }
 
-TEST(NUpLayouts, MediaMatchExactSizesInPortrait)
-{
+TEST(NUpLayouts, MediaMatchExactSizesInPortrait) {
     struct Case {
         int width;
         int height;
@@ -46,15 +43,25 @@ TEST(NUpLayouts, MediaMatchExactSizesInPortrait)
         const char* medium;
     };
     const Case cases[] = {
-        {612, 792, true, "Letter"},     {595, 842, true, "A4"},       {612, 1004, true, "Legal"},
-        {612, 1008, true, "Legal"},     {842, 1190, true, "A3"},      {842, 1191, true, "A3"},
-        {283, 420, true, "Postcard100x148"}, {284, 420, true, "Postcard100"}, {567, 420, true, "DoubleHagaki"},
-        {252, 396, true, "PostCard"},   {841, 1190, false, "Letter"}, {842, 595, false, "Letter"},
-        {792, 612, false, "Letter"},    {0, 0, false, "Letter"},
+        {612, 792, true, "Letter"},
+        {595, 842, true, "A4"},
+        {612, 1004, true, "Legal"},
+        {612, 1008, true, "Legal"},
+        {842, 1190, true, "A3"},
+        {842, 1191, true, "A3"},
+        {283, 420, true, "Postcard100x148"},
+        {284, 420, true, "Postcard100"},
+        {567, 420, true, "DoubleHagaki"},
+        {252, 396, true, "PostCard"},
+        {841, 1190, false, "Letter"},
+        {842, 595, false, "Letter"},
+        {792, 612, false, "Letter"},
+        {0, 0, false, "Letter"},
     };
     for (const Case& c : cases) {
         std::string medium = "unchanged";
-        EXPECT_EQ(kest::FindA2psMedium(c.width, c.height, medium), c.found) << c.width << "x" << c.height;
+        EXPECT_EQ(kest::FindA2psMedium(c.width, c.height, medium), c.found)
+            << c.width << "x" << c.height;
         EXPECT_EQ(medium, c.medium) << c.width << "x" << c.height;
     }
     std::map<std::pair<int, int>, int> sizes;
@@ -65,8 +72,7 @@ TEST(NUpLayouts, MediaMatchExactSizesInPortrait)
 }
 
 // The staged configuration defines every medium the renderer can name, with its size.
-TEST(NUpLayouts, TheA2psConfigurationDefinesEveryMedium)
-{
+TEST(NUpLayouts, TheA2psConfigurationDefinesEveryMedium) {
     std::map<std::string, std::pair<int, int> > defined;
     std::istringstream lines(testsupport::ReadFile(TEXTNUP_SOURCE_CONFIG));
     for (std::string line; std::getline(lines, line);) {
@@ -86,16 +92,16 @@ TEST(NUpLayouts, TheA2psConfigurationDefinesEveryMedium)
     }
 
     // And a2ps itself takes each name with that configuration.
-    if (!testsupport::HaveProgram("a2ps"))
-        GTEST_SKIP() << "a2ps is not installed";
+    if (!testsupport::HaveProgram("a2ps")) GTEST_SKIP() << "a2ps is not installed";
     for (const kest::A2psMedium& row : kest::A2psMedia()) {
         const std::string out = testsupport::TempDir() + "/medium.ps";
         int status = -1;
-        testsupport::Run(std::string("echo text | A2PS_CONFIG='") + TEXTNUP_SOURCE_CONFIG + "' a2ps -M '" + row.name +
-                             "' -o '" + out + "' -",
+        testsupport::Run(std::string("echo text | A2PS_CONFIG='") + TEXTNUP_SOURCE_CONFIG +
+                             "' a2ps -M '" + row.name + "' -o '" + out + "' -",
                          &status);
         EXPECT_EQ(status, 0) << row.name;
-        const std::string media = "%%DocumentMedia: " + std::string(row.name) + " " + std::to_string(row.width) + " ";
+        const std::string media =
+            "%%DocumentMedia: " + std::string(row.name) + " " + std::to_string(row.width) + " ";
         EXPECT_NE(testsupport::ReadFile(out).find(media), std::string::npos) << row.name;
     }
 }

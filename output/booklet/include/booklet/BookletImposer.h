@@ -4,10 +4,10 @@
 // of 4), and the trailer.
 #pragma once
 
+#include <booklet/BookletPageScan.h>
+
 #include <string>
 #include <string_view>
-
-#include <booklet/BookletPageScan.h>
 
 namespace kest {
 
@@ -32,7 +32,7 @@ struct BookletSheetSettings {
 // Appends the imposed job to `output`. `scan` must come from ScanBookletPages(input) with status
 // Found and at least one page. Nothing of the input is dropped: when the job has no single
 // "%%Trailer" line, what follows the last page is copied as it stands.
-void ImposeBooklet(std::string_view input, const BookletScan& scan, const BookletSheetSettings& settings,
-                   std::string& output);
+void ImposeBooklet(std::string_view input, const BookletScan& scan,
+                   const BookletSheetSettings& settings, std::string& output);
 
 }  // namespace kest

@@ -4,14 +4,14 @@
 // own injections.
 #pragma once
 
-#include <string>
-
 #include <booklet/BookletImposer.h>
 #include <booklet/BookletPageScan.h>
 #include <render/AbstractRenderingPlugin.h>
 
+#include <string>
+
 class BookletLayout : public AbstractRenderingPlugin {
-public:
+  public:
     BookletLayout();
     ~BookletLayout() = default;
     BookletLayout(const BookletLayout&) = delete;
@@ -21,7 +21,8 @@ public:
     void determineParameterLists(AttributeMap&, AttributeMap&) override {}
     void getRendererID(std::string& id) override;
     void getRendererInformation(AttributeMap& information) override;
-    void getOptionsDialogDescriptions(const std::string&, const std::string&, const std::string&) override {}
+    void getOptionsDialogDescriptions(const std::string&, const std::string&,
+                                      const std::string&) override {}
     bool getRendererOperability() override { return operable; }
     void setRendererOperability(bool value) override { operable = value; }
     // Reads the booklet settings from the feature model; a job without a page layout turns the
@@ -51,7 +52,7 @@ public:
     // Source pages the last imposition found.
     int getPageCount() const { return pageCount; }
 
-private:
+  private:
     kest::BookletSheetSettings sheetSettings() const;
 
     // The only imposition: two pagelets per side, four source pages per sheet.

@@ -42,7 +42,9 @@ struct BookletScan {
     std::optional<std::size_t> trailer;
 
     // The job's page size: that of its setup section, else of the first page (0 by 0 when none).
-    BookletPageSize jobPageSize() const { return pages.empty() ? BookletPageSize{} : pages.front().size; }
+    BookletPageSize jobPageSize() const {
+        return pages.empty() ? BookletPageSize{} : pages.front().size;
+    }
 };
 
 // Scans `input` from its start. Pages are those whose "%%Page:" comment (in any case) follows the

@@ -4,13 +4,13 @@
 // job, so that a text job never goes to the printer as raw text.
 #pragma once
 
+#include <render/AbstractRenderingPlugin.h>
+
 #include <string>
 #include <vector>
 
-#include <render/AbstractRenderingPlugin.h>
-
 class ASCII2NUp : public AbstractRenderingPlugin {
-public:
+  public:
     ASCII2NUp();
     ~ASCII2NUp() = default;
     ASCII2NUp(const ASCII2NUp&) = delete;
@@ -20,7 +20,8 @@ public:
     void determineParameterLists(AttributeMap& required, AttributeMap& optional) override;
     void getRendererID(std::string& id) override;
     void getRendererInformation(AttributeMap& information) override;
-    void getOptionsDialogDescriptions(const std::string&, const std::string&, const std::string&) override {}
+    void getOptionsDialogDescriptions(const std::string&, const std::string&,
+                                      const std::string&) override {}
     bool getRendererOperability() override { return operable; }
     void setRendererOperability(bool value) override { operable = value; }
     // Reads the N-up settings; a job that is not N-up text (page layout other than 0, or no N-up
@@ -37,7 +38,7 @@ public:
     // name); the driver's own environment is left alone. False for a null name.
     bool SetEnvironmentVariable(const char* name, const char* value);
 
-private:
+  private:
     bool renderThroughA2ps(std::string& data, int& type);
     bool renderThroughTextRenderer(std::string& data, int& type);
 

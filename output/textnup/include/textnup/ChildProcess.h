@@ -18,7 +18,7 @@ struct ChildRun {
 // environment in which `environment` ("NAME=value" entries) replaces or adds variables, with
 // `input` as its standard input (a file in memory, read to its end or not), and waits for the
 // program. Standard output and error are the process's own.
-ChildRun RunWithInput(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-                      std::string_view input);
+ChildRun RunWithInput(const std::vector<std::string>& arguments,
+                      const std::vector<std::string>& environment, std::string_view input);
 
 }  // namespace kest
