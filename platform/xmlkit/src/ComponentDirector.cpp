@@ -1,11 +1,9 @@
-#include <xmlkit/ComponentDirector.h>
-
-#include <dlfcn.h>
-
-#include <exception>
-
 #include <basekit/Logging.h>
 #include <basekit/SharedLibrary.h>
+#include <dlfcn.h>
+#include <xmlkit/ComponentDirector.h>
+
+#include <exception>
 
 #include "XMLDocument.h"
 
@@ -97,7 +95,18 @@ bool XMLComponentDirector::processXMLText(const std::string& xmlText, XMLTagHand
 }
 
 bool XMLComponentDirector::buildGUIFromXML(const std::string& guiXmlText) {
-    if (!kest::xml::parseText(guiXmlText, "GUI definition")) return false;
-    logError("No GUI library available to build the dialog");
-    return false;
+    // The definition names the GUI library on its root element; that library is a component
+    // whose tag handler builds the dialog from the definition.
+    kest::xml::DocPtr doc = kest::xml::parseText(guiXmlText, "GUI definition");
+    if (!doc) return false;
+    std::string library;
+    if (xmlChar* value = xmlGetProp(xmlDocGetRootElement(doc.get()), BAD_CAST "Library")) {
+        library = reinterpret_cast<const char*>(value);
+        xmlFree(value);
+    }
+    if (library.empty()) {
+        logError("GUI definition names no GUI library");
+        return false;
+    }
+    return loadComponentLibrary(guiXmlText, library);
 }

@@ -1,17 +1,15 @@
-#include <xmlkit/ComponentDirector.h>
-
+#include <basekit/AttributeMap.h>
+#include <basekit/SharedLibrary.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <xmlkit/ComponentDirector.h>
+#include <xmlkit/WellFormed.h>
+#include <xmlkit/XMLParserInstance.h>
 
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <basekit/AttributeMap.h>
-#include <basekit/SharedLibrary.h>
-#include <xmlkit/WellFormed.h>
-#include <xmlkit/XMLParserInstance.h>
 
 #include "TestLog.h"
 
@@ -154,9 +152,36 @@ TEST_F(DirectorTest, TextSlotRefusesWhatIsNotWellFormed) {
     EXPECT_EQ(text.find("(check)"), std::string::npos);
 }
 
-TEST_F(DirectorTest, GuiSlotGivesFalseWithoutGuiLibrary) {
-    EXPECT_FALSE(director->buildGUIFromXML("<GUI/>"));
-    EXPECT_FALSE(director->buildGUIFromXML("<GUI>"));
+TEST_F(DirectorTest, GuiSlotBuildsThroughTheLibraryTheDefinitionNames) {
+    const std::string good = component("good");
+    ASSERT_TRUE(director->buildGUIFromXML("<GUIDefinition Library=\"" + good +
+                                          "\"><Window/><Dialog/></GUIDefinition>"));
+    auto* seenByComponent = static_cast<std::string**>(FetchSymbol("testComponentSeen"));
+    ASSERT_NE(seenByComponent, nullptr);  // loaded into the global scope
+    EXPECT_EQ(**seenByComponent, "GUIDefinition Window Dialog");
+
+    const struct {
+        const char* name;
+        std::string xml;
+        const char* logged;
+    } cases[] = {
+        {"no library named", "<GUIDefinition><Window/></GUIDefinition>",
+         "GUI definition names no GUI library"},
+        {"empty library name", "<GUIDefinition Library=\"\"/>",
+         "GUI definition names no GUI library"},
+        {"not well-formed", "<GUIDefinition Library=\"" + good + "\">",
+         "Document not well-formed (GUI definition)"},
+        {"library missing", "<GUIDefinition Library=\"/nonexistent/libgui.so\"/>",
+         "Failed to load library ("},
+        {"handler refuses", "<fail Library=\"" + good + "\"/>", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(director->buildGUIFromXML(c.xml));
+        if (c.logged != nullptr) {
+            EXPECT_NE(log.text().find(c.logged), std::string::npos);
+        }
+    }
 }
 
 // The walk the loaders rely on: child count equals the first-child/next-sibling walk, text and

@@ -26,8 +26,9 @@ class XMLComponentDirector {
     virtual bool loadComponentLibrary(const std::string& xmlText, const std::string& libraryPath);
     // Slot 4: parses the text and runs the handler on its root element.
     virtual bool processXMLText(const std::string& xmlText, XMLTagHandler handler);
-    // Slot 5: builds the dialog from the GUI definition through the GUI library it names.
-    // No GUI library exists yet: the text is checked and the call gives false.
+    // Slot 5: builds the dialog from the GUI definition through the GUI library that the
+    // attribute "Library" of its root element names: as slot 3, the library is loaded into the
+    // global symbol scope and the handler its descriptor names runs on the definition.
     virtual bool buildGUIFromXML(const std::string& guiXmlText);
 
   protected:
