@@ -5,7 +5,9 @@
 #include <features/FeatureAPI.h>
 #include <render/ASCII2Postscript.h>
 #include <render/JobDataType.h>
+#include <render/LargeText.h>
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <textnup/A2psCommand.h>
 #include <textnup/ASCII2NUp.h>
@@ -13,7 +15,6 @@
 #include <textnup/NUpLayouts.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
@@ -56,20 +57,21 @@ bool ReadOutput(const std::string& path, std::string& content) {
         close(fd);
         return false;
     }
-    content.resize(static_cast<std::size_t>(status.st_size));
-    std::size_t done = 0;
+    // Straight from the file's pages into a buffer on huge pages: one copy, few page faults.
+    const std::size_t size = static_cast<std::size_t>(status.st_size);
+    content.clear();
     bool complete = true;
-    for (;;) {
-        if (done == content.size()) content.resize(done + 65536);  // the file grew after all
-        const ssize_t got = read(fd, content.data() + done, content.size() - done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) {
-            complete = got == 0;
-            break;
+    if (size > 0) {
+        void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (mapped == MAP_FAILED) {
+            complete = false;
+        } else {
+            madvise(mapped, size, MADV_SEQUENTIAL);
+            kest::ReserveLargeText(content, size);
+            content.append(static_cast<const char*>(mapped), size);
+            munmap(mapped, size);
         }
-        done += static_cast<std::size_t>(got);
     }
-    content.resize(done);
     close(fd);
     return complete;
 }
