@@ -1,6 +1,7 @@
 #include <productplugin/DynamicGroups.h>
 
 #include <basekit/AttributeMap.h>
+#include <basekit/Utilities.h>
 #include <features/DriverFeatureDynamicGroup.h>
 #include <features/DriverFeatureSet.h>
 #include <productplugin/PluginGlobals.h>
@@ -50,6 +51,13 @@ std::string OptionNameAt(CoreFeature& feature, int index)
     if (feature.getFeatureType() != FEATURE_TYPE_MULTISELECT) return name;
     if (CoreOption* option = feature.fetchOptionByIndex(index)) option->getOptionProperty("Name", name);
     return name;
+}
+
+std::string ValueText(const std::string& feature, int value)
+{
+    CoreFeature* found = pMasterFeatureList ? pMasterFeatureList->FindFeatureInFeatureList(feature) : nullptr;
+    if (found && found->getFeatureType() == FEATURE_TYPE_MULTISELECT) return OptionNameAt(*found, value);
+    return itoa(value);
 }
 
 }  // namespace kest

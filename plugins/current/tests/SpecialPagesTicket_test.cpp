@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <kestrun/AbstractMediaLookup.h>
 #include <productplugin/DynamicGroups.h>
 
 #include "TicketTestSupport.h"
@@ -14,20 +13,6 @@ namespace {
 
 using kest::test::Set;
 using kest::test::WriteWith;
-
-// Knows A4 and Letter in the model's table.
-class TestMediaLookup : public AbstractMediaLookup {
-public:
-    bool hasMediaTable(const std::string& key) override { return key == "Quenby-Media"; }
-    bool getMediaDimensions(const std::string& key, const std::string& name, int& width, int& height) override
-    {
-        if (key != "Quenby-Media") return false;
-        if (name == "iso_a4_210x297mm") return width = 21000, height = 29700, true;
-        if (name == "na_letter_8.5x11in") return width = 21590, height = 27940, true;
-        return false;
-    }
-    bool getMediaSizeInches(const std::string&, const std::string&, float&, float&) override { return false; }
-};
 
 class SpecialPagesTicketTest : public ::testing::Test {
 protected:
@@ -46,7 +31,7 @@ protected:
         ASSERT_TRUE(kest::AddRecord(*records, values));
     }
 
-    TestMediaLookup lookup;
+    kest::test::TestMediaLookup lookup;
     kest::test::LogCapture log;
 };
 

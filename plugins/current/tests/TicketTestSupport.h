@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include <features/DriverFeatureSet.h>
+#include <kestrun/AbstractMediaLookup.h>
 #include <features/FeatureAPI.h>
 #include <productplugin/PluginGlobals.h>
 #include <xmlkit/VRMKWriter.h>
@@ -20,6 +20,26 @@
 #include "PluginTestSupport.h"
 
 namespace kest::test {
+
+// Knows A4 and Letter in the model's table "Quenby-Media".
+class TestMediaLookup : public AbstractMediaLookup {
+public:
+    bool hasMediaTable(const std::string& key) override { return key == "Quenby-Media"; }
+    bool getMediaDimensions(const std::string& key, const std::string& name, int& width, int& height) override
+    {
+        if (key != "Quenby-Media") return false;
+        if (name == "iso_a4_210x297mm") return width = 21000, height = 29700, true;
+        if (name == "na_letter_8.5x11in") return width = 21590, height = 27940, true;
+        return false;
+    }
+    bool getMediaSizeInches(const std::string& key, const std::string& name, float& width, float& height) override
+    {
+        if (key != "Quenby-Media") return false;
+        if (name == "iso_a4_210x297mm") return width = 8.27f, height = 11.69f, true;
+        if (name == "na_letter_8.5x11in") return width = 8.5f, height = 11.0f, true;
+        return false;
+    }
+};
 
 inline std::string ReadText(const std::filesystem::path& path)
 {
@@ -43,8 +63,10 @@ inline std::string TintaraFeatures()
     return xml;
 }
 
+// Loads the sample model as in a fresh run, without driver options (an earlier test's may be gone).
 inline bool LoadTintaraModel()
 {
+    pDriverOptions = nullptr;
     static const std::string features = TintaraFeatures();
     return !features.empty() && LoadModel(features);
 }
@@ -90,14 +112,26 @@ inline Ticket WriteWith(VRMKCommandCallback callback)
     return WriteWith(callback, writer);
 }
 
+// The date-times of hold times ("2026-12-14T21:30:00+01:00", which depend on the clock) as
+// "<time>".
+inline std::string WithoutTimes(std::string text)
+{
+    const std::string open = "syntax=\"dateTime\">";
+    for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+        const std::size_t start = at + open.size();
+        const std::size_t end = text.find('<', start);
+        if (end != std::string::npos) text.replace(start, end - start, "<time>");
+    }
+    return text;
+}
+
 // The whole master list as a ticket; the date-times of hold times (which depend on the clock)
 // become "<time>".
 inline std::string WholeTicket(bool installableOptions = false)
 {
     std::string text;
     pMasterFeatureList->serialize(text, FEATURE_COMMAND_VRMK, installableOptions, "", "");
-    static const std::regex dateTime(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:00[+-]\d\d:\d\d)");
-    return std::regex_replace(text, dateTime, "<time>");
+    return WithoutTimes(text);
 }
 
 // Compares text with the golden file tests/golden/<name>, where a tag that follows another starts

@@ -25,4 +25,8 @@ bool AddRecord(CoreFeatureGroup& group, const std::map<std::string, std::string>
 // The name of the feature's option at index; empty when there is none.
 std::string OptionNameAt(CoreFeature& feature, int index);
 
+// A number in the form "ValueString" of the named feature takes: the option name at that index
+// for a MultiSelect feature, else the decimal number.
+std::string ValueText(const std::string& feature, int value);
+
 }  // namespace kest

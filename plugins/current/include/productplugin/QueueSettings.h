@@ -1,0 +1,51 @@
+// Queue settings and job ticket files: the GUI callbacks that write the current settings as a
+// ticket (the queue's ".settings" file, a saved job ticket), load a saved ticket back, and return
+// every feature to its defaults; and the paper-size features of a media name.
+#pragma once
+
+#include <string>
+
+extern "C" {
+
+// Writes ".settings" in the working directory (installable options included), then ends the
+// process with status 0, written or not.
+void WriteQueueSettings();
+// Show and hide the job ticket file dialogs ("LoadJobTicket", "SaveJobTicket").
+void InvokeLoadJobTicketDialog();
+void LoadJobTicketCancelCB();
+void InvokeSaveJobTicketDialog();
+void SaveJobTicketCancelCB();
+// Loads the ticket file the load dialog names over the defaults (the queue's default ticket, or
+// the model's defaults when generating settings). A file that cannot be read or is not
+// well-formed is refused with a log line and the features stay as they are.
+void LoadJobTicketOKCB();
+// Writes the current settings as a ticket to the path the save dialog names.
+void SaveJobTicketOKCB();
+// Every cover, insert and exception goes, every feature returns to its defaults, and printer
+// status is queried again.
+void InvokeFeatureDefaults();
+
+}  // extern "C"
+
+// Sets the paper-size features ("PaperWidthInches", "PaperHeightInches", "PaperWidthMM",
+// "PaperHeightMM", "MediaSizeXDim", "MediaSizeYDim") from the media table's dimensions of the
+// name; for "custom", which the table does not hold, from width and height (hundredths of a
+// millimetre). An unknown name other than "custom" changes nothing.
+void updateMediaValues(std::string& mediaName, int width, int height);
+
+namespace kest {
+
+inline constexpr const char* kQueueSettingsFile = ".settings";
+
+// The master list as a ticket for a file: installable options included or not, secrets empty.
+std::string TicketForFile(bool installableOptions);
+
+// Replaces the file at path by text: written to a new file (O_EXCL, mode 0600) in the same
+// folder, then renamed over path, so a reader never sees half a file and a link at path is
+// replaced, not followed. False, with failure saying why and path untouched, when it cannot.
+bool ReplaceFile(const std::string& path, const std::string& text, std::string& failure);
+
+// Writes the queue settings into the file at path; false (logged) when it cannot.
+bool WriteQueueSettingsFile(const std::string& path);
+
+}  // namespace kest

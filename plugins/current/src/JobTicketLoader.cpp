@@ -1,0 +1,172 @@
+// The job ticket loader: the walk, the generic read, the option match, the dispatch to the
+// sections and the job type section.
+#include <productplugin/JobTicketLoader.h>
+
+#include <basekit/Utilities.h>
+#include <features/DriverFeatureSet.h>
+#include <productplugin/JobTypes.h>
+#include <productplugin/PluginGlobals.h>
+#include <xmlkit/XMLParserInstance.h>
+
+#include "TicketLoad.h"
+
+namespace kest {
+
+TicketLoad::TicketLoad(XMLParserInstance& parser, DriverFeatureSet& features, bool queueDefaults)
+    : parser_(parser), features_(features), queueDefaults_(queueDefaults)
+{
+}
+
+void TicketLoad::run()
+{
+    const int count = features_.GetNumberOfFeatures();
+    for (int i = 0; i < count; ++i) {
+        CoreFeature* current = features_.GetFeatureInFeatureListByIndex(i);
+        if (!current || readGeneric(*current)) continue;
+        std::string name;
+        current->getFeatureProperty("Name", name);
+        runSection(name, *current);
+    }
+}
+
+bool TicketLoad::readGeneric(CoreFeature& target)
+{
+    const int type = target.getFeatureType();
+    if (type < FEATURE_TYPE_MULTISELECT || type > FEATURE_TYPE_FLOATENTRY) return false;
+    std::string attribute;
+    for (const char* key : {"ZOLTJTAttributeName", "ZOLTOAAttributeName", "NonVRMKAttributeName"}) {
+        if (target.getFeatureProperty(key, attribute) && !attribute.empty()) break;
+        attribute.clear();
+    }
+    // Installable options are read from the queue's defaults only, not from a job's ticket.
+    if (attribute.empty() && queueDefaults_) target.getFeatureProperty("InstOptAttributeName", attribute);
+    if (attribute.empty()) return false;
+    xmlNode* element = find(attribute);
+    if (!element) return false;
+
+    const std::string text = textOf(element);
+    switch (type) {
+    case FEATURE_TYPE_INTENTRY: target.setFeatureProperty("CurrentIntValue", kest::ToInt(text.c_str())); break;
+    case FEATURE_TYPE_FLOATENTRY:
+        target.setFeatureProperty("CurrentFloatValue", kest::strtof(text.c_str(), nullptr));
+        break;
+    case FEATURE_TYPE_TEXTENTRY: target.setFeatureProperty("CurrentTextValue", text); break;
+    default: matchOption(&target, text); break;
+    }
+    // Read, matched or not: the feature's section does not run.
+    return true;
+}
+
+void TicketLoad::runSection(const std::string& featureName, CoreFeature& target)
+{
+    struct Section {
+        const char* feature;
+        void (TicketLoad::*load)();
+    };
+    static const Section sections[] = {
+        {"AdvPaperSize", &TicketLoad::loadClientDefaults}, {"SeparatorType", &TicketLoad::loadSeparators},
+        {"JBAAccountID", &TicketLoad::loadAccountID},      {"Stapling", &TicketLoad::loadFinishings},
+        {"CoverOptions", &TicketLoad::loadCovers},         {"NumInserts", &TicketLoad::loadInserts},
+        {"NumExceptions", &TicketLoad::loadExceptions},
+    };
+    if (featureName == "JobType") return loadJobType(target);
+    for (const Section& section : sections) {
+        if (featureName == section.feature) return (this->*section.load)();
+    }
+}
+
+void TicketLoad::loadJobType(CoreFeature& jobType)
+{
+    // Only the presence of these elements counts, and the save disposition's text.
+    if (xmlNode* disposition = find("job-save-disposition")) {
+        xmlNode* first = firstChild(disposition);
+        if (!first || nameOf(first) != "save-disposition") return;
+        jobType.setFeatureProperty("CurrentIntValue", textOf(first) == "none" ? kJobNormal : kJobSaved);
+        return;
+    }
+    int type = -1;
+    if (find("job-password")) {
+        type = kJobSecure;
+    } else if (find("proof-print")) {
+        type = kJobProof;
+    } else if (findTopLevel("job-hold-until-time")) {
+        // A delayed fax holds its send time inside the fax collection: that is no delay print.
+        type = kJobDelay;
+    } else if (find("fax-out-col") || find("fax-col")) {
+        // The writer's name and the one older tickets carry.
+        type = kJobLanFax;
+    }
+    if (type >= 0) jobType.setFeatureProperty("CurrentIntValue", type);
+}
+
+xmlNode* TicketLoad::find(const std::string& name)
+{
+    return parser_.findElementByName(name);
+}
+
+xmlNode* TicketLoad::findTopLevel(const std::string& name)
+{
+    for (xmlNode* group = firstChild(parser_.getDocumentRoot()); group; group = nextSibling(group)) {
+        for (xmlNode* attribute = firstChild(group); attribute; attribute = nextSibling(attribute)) {
+            if (nameOf(attribute) == name) return attribute;
+        }
+    }
+    return nullptr;
+}
+
+std::string TicketLoad::nameOf(xmlNode* element)
+{
+    std::string name;
+    parser_.getElementName(element, name);
+    return name;
+}
+
+std::string TicketLoad::textOf(xmlNode* element)
+{
+    std::string text;
+    parser_.getElementText(element, text);
+    return text;
+}
+
+xmlNode* TicketLoad::firstChild(xmlNode* element)
+{
+    return parser_.getFirstChildElement(element);
+}
+
+xmlNode* TicketLoad::nextSibling(xmlNode* element)
+{
+    return parser_.getNextSiblingElement(element);
+}
+
+CoreFeature* TicketLoad::feature(const std::string& name)
+{
+    return features_.FindFeatureInFeatureList(name);
+}
+
+bool TicketLoad::matchOption(CoreFeature* target, const std::string& text, int* index)
+{
+    if (!target) return false;
+    CoreOption* option = target->fetchOptionByAttribute("ZOLTCommand", text);
+    if (!option) return false;
+    std::string name;
+    option->getOptionProperty("Name", name);
+    const int found = target->fetchOptionIndexByName(name);
+    target->setFeatureProperty("CurrentIntValue", found);
+    if (index) *index = found;
+    return true;
+}
+
+bool TicketLoad::matchOption(const char* featureName, const std::string& text, int* index)
+{
+    return matchOption(feature(featureName), text, index);
+}
+
+}  // namespace kest
+
+int VRMKJobTicketLoader(xmlNode*, int mode)
+{
+    XMLParserInstance* parser = FetchXMLParserInstance();
+    if (!parser || !pMasterFeatureList) return 0;
+    kest::TicketLoad(*parser, *pMasterFeatureList, mode == 1).run();
+    return 0;
+}

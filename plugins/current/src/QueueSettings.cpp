@@ -1,0 +1,231 @@
+#include <productplugin/QueueSettings.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include <basekit/Logging.h>
+#include <basekit/SharedLibrary.h>
+#include <basekit/Utilities.h>
+#include <features/DriverFeatureSet.h>
+#include <features/FeatureAPI.h>
+#include <kestrun/AbstractMediaLookup.h>
+#include <productplugin/ModelProfile.h>
+#include <productplugin/PluginGlobals.h>
+#include <productplugin/PluginSupport.h>
+#include <productplugin/SpecialPagesObjectList.h>
+#include <productplugin/StatusDialogs.h>
+#include <productplugin/TicketDestination.h>
+#include <xmlkit/ComponentDirector.h>
+#include <xmlkit/WellFormed.h>
+
+namespace kest {
+
+namespace {
+
+// A ticket file larger than this is not a ticket.
+constexpr off_t kMaxTicketFileSize = 16 * 1024 * 1024;
+
+std::string errorText(int error)
+{
+    char buffer[256];
+    if (kest::strerror_r(error, buffer, sizeof buffer) != 0) return "error " + std::to_string(error);
+    return buffer;
+}
+
+bool writeAll(int fd, const std::string& text)
+{
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t count = ::write(fd, text.data() + written, text.size() - written);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return false;
+        written += static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
+// Reads a regular file of ticket size; false with failure saying why.
+bool readTicketFile(const std::string& path, std::string& text, std::string& failure)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        failure = errorText(errno);
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        failure = "not a regular file";
+    } else if (status.st_size > kMaxTicketFileSize) {
+        failure = "file too large";
+    } else {
+        text.resize(static_cast<std::size_t>(status.st_size));
+        std::size_t got = 0;
+        while (got < text.size()) {
+            const ssize_t count = ::read(fd, text.data() + got, text.size() - got);
+            if (count < 0 && errno == EINTR) continue;
+            if (count <= 0) break;
+            got += static_cast<std::size_t>(count);
+        }
+        text.resize(got);
+    }
+    ::close(fd);
+    return failure.empty();
+}
+
+// The main program's reset: to the queue's default ticket, or to the model's defaults when
+// generating settings. Found by name; a host without it leaves the features as they are.
+void setFeaturesToDefaults()
+{
+    using Reset = bool (*)();
+    if (auto reset = reinterpret_cast<Reset>(FetchSymbol("SetFeaturesToDefaults"))) {
+        reset();
+    } else {
+        LogModelMessage(2, "SetFeaturesToDefaults", "The loading program offers no reset to the defaults");
+    }
+}
+
+}  // namespace
+
+std::string TicketForFile(bool installableOptions)
+{
+    std::string ticket;
+    if (!pMasterFeatureList) return ticket;
+    FileTicketScope file;
+    pMasterFeatureList->serialize(ticket, FEATURE_COMMAND_VRMK, installableOptions, pEmptyString, pEmptyString);
+    return ticket;
+}
+
+bool ReplaceFile(const std::string& path, const std::string& text, std::string& failure)
+{
+    if (path.empty()) {
+        failure = "no file name";
+        return false;
+    }
+    // The new file is made beside the old one, so that the rename stays in one file system.
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        failure = errorText(errno);
+        return false;
+    }
+    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        failure = errorText(written && closed ? errno : writeError);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool WriteQueueSettingsFile(const std::string& path)
+{
+    std::string failure;
+    if (ReplaceFile(path, TicketForFile(true), failure)) return true;
+    LogModelMessage(2, "WriteQueueSettings", "Cannot write queue settings file:  " + path + " (" + failure + ")");
+    return false;
+}
+
+}  // namespace kest
+
+void WriteQueueSettings()
+{
+    kest::WriteQueueSettingsFile(kest::kQueueSettingsFile);
+    std::exit(0);
+}
+
+void InvokeLoadJobTicketDialog()
+{
+    SetFeatureBoolValue("LoadJobTicket", "Visibility", true);
+}
+
+void LoadJobTicketCancelCB()
+{
+    SetFeatureBoolValue("LoadJobTicket", "Visibility", false);
+}
+
+void InvokeSaveJobTicketDialog()
+{
+    SetFeatureBoolValue("SaveJobTicket", "Visibility", true);
+}
+
+void SaveJobTicketCancelCB()
+{
+    SetFeatureBoolValue("SaveJobTicket", "Visibility", false);
+}
+
+void LoadJobTicketOKCB()
+{
+    SetFeatureBoolValue("LoadJobTicket", "Visibility", false);
+    std::string path;
+    GetFeatureTextValue("LoadJobTicket", "CurrentTextValue", path);
+    std::string ticket;
+    if (!path.empty()) {
+        // The current settings go only for a ticket that can be applied.
+        std::string failure;
+        if (!kest::readTicketFile(path, ticket, failure)) {
+            kest::LogModelMessage(2, "LoadJobTicketOKCB", "Cannot read job ticket file:  " + path + " (" + failure + ")");
+            return;
+        }
+        if (!kest::IsWellFormed(ticket, path, failure)) {
+            kest::LogModelMessage(2, "LoadJobTicketOKCB", "Job ticket not loaded - " + failure);
+            return;
+        }
+    }
+    kest::setFeaturesToDefaults();
+    if (!path.empty()) FetchComponentDirector()->processXMLText(ticket, JobTicketVRMKTagHandler);
+    UpdateMediaSummary();
+    UpdateFinishingSummary();
+}
+
+void SaveJobTicketOKCB()
+{
+    SetFeatureBoolValue("SaveJobTicket", "Visibility", false);
+    std::string path;
+    GetFeatureTextValue("SaveJobTicket", "CurrentTextValue", path);
+    // No path chosen: nothing to write.
+    if (path.empty()) return;
+    std::string failure;
+    if (!kest::ReplaceFile(path, kest::TicketForFile(false), failure)) {
+        kest::LogModelMessage(2, "SaveJobTicketOKCB", "Cannot write job ticket file:  " + path + " (" + failure + ")");
+    }
+}
+
+void InvokeFeatureDefaults()
+{
+    if (pSPObjList) pSPObjList->ObjectListDeleteAll();
+    kest::setFeaturesToDefaults();
+    UpdateMediaSummary();
+    UpdateFinishingSummary();
+    RefreshBiDiData();
+}
+
+void updateMediaValues(std::string& mediaName, int width, int height)
+{
+    const std::string table(kest::ActiveModel().mediaTableKey);
+    int widthHundredths = 0;
+    int heightHundredths = 0;
+    float widthInches = 0.0f;
+    float heightInches = 0.0f;
+    const bool known = pMediaLookup &&
+                       pMediaLookup->lookupMediaDimensions(table, mediaName, widthHundredths, heightHundredths) &&
+                       pMediaLookup->lookupMediaDimensionsInches(table, mediaName, widthInches, heightInches);
+    if (!known) {
+        if (mediaName != "custom") return;
+        widthHundredths = width;
+        heightHundredths = height;
+        widthInches = static_cast<float>(width) / 2540.0f;
+        heightInches = static_cast<float>(height) / 2540.0f;
+    }
+    SetFeatureFloatValue("PaperWidthInches", "CurrentFloatValue", widthInches);
+    SetFeatureFloatValue("PaperHeightInches", "CurrentFloatValue", heightInches);
+    SetFeatureFloatValue("PaperWidthMM", "CurrentFloatValue", static_cast<float>(widthHundredths / 100.0));
+    SetFeatureFloatValue("PaperHeightMM", "CurrentFloatValue", static_cast<float>(heightHundredths / 100.0));
+    SetFeatureIntValue("MediaSizeXDim", "CurrentIntValue", widthHundredths);
+    SetFeatureIntValue("MediaSizeYDim", "CurrentIntValue", heightHundredths);
+}

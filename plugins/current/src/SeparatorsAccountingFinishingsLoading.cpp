@@ -1,0 +1,99 @@
+// The separator sheets, the accounting id and the finishings read back from the ticket.
+#include <basekit/Utilities.h>
+#include <features/FeatureAPI.h>
+#include <xmlkit/XMLParserInstance.h>
+
+#include "TicketLoad.h"
+
+namespace kest {
+
+namespace {
+
+// "InstOptFinisher" values of the finishers that fold.
+constexpr int kProfessionalFinisher = 3;
+constexpr int kOfficeBookletFinisher = 4;
+
+void setNumbers(std::initializer_list<std::pair<const char*, int>> values)
+{
+    // A missing feature is reported by the feature API; the others are still set.
+    for (const auto& [feature, value] : values) SetFeatureIntValue(feature, "CurrentIntValue", value);
+}
+
+// The booklet finishing of value 110 (fold and staple) or 111 (fold) on the installed finisher.
+void applyBooklet(bool staple)
+{
+    int finisher = 0;
+    if (!GetFeatureIntValue("InstOptFinisher", "CurrentIntValue", finisher)) return;
+    int booklet = 0;
+    if (finisher == kProfessionalFinisher) {
+        booklet = staple ? 4 : 3;
+    } else if (finisher == kOfficeBookletFinisher) {
+        booklet = staple ? 2 : 1;
+    } else {
+        return;
+    }
+    setNumbers({{"Stapling", 0}, {"Punching", 0}, {"BookletFinishing", booklet}});
+}
+
+void applyFinishing(int value)
+{
+    switch (value) {
+    case 3:
+        setNumbers({{"Stapling", 0}, {"StapleOverlay", 0}, {"Punching", 0}, {"PunchOverlay", 0}, {"BookletFinishing", 0}});
+        break;
+    case 20:
+    case 21: setNumbers({{"Stapling", 1}, {"BookletFinishing", 0}}); break;
+    case 28:
+    case 29:
+    case 31: setNumbers({{"Stapling", 2}, {"BookletFinishing", 0}}); break;
+    case 40:
+    case 41:
+    case 43: setNumbers({{"Stapling", 3}, {"BookletFinishing", 0}}); break;
+    case 90: setNumbers({{"Punching", 1}, {"BookletFinishing", 0}}); break;
+    case 91: setNumbers({{"Punching", 2}, {"BookletFinishing", 0}}); break;
+    case 92: setNumbers({{"Punching", 3}, {"BookletFinishing", 0}}); break;
+    case 110: applyBooklet(true); break;
+    case 111: applyBooklet(false); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+void TicketLoad::loadSeparators()
+{
+    xmlNode* sheets = find("interleaved-sheets-col");
+    if (!sheets) return;
+    for (xmlNode* child = firstChild(sheets); child; child = nextSibling(child)) {
+        const std::string name = nameOf(child);
+        if (name == "media-col") {
+            // The colour is read only as the collection's first member.
+            xmlNode* first = firstChild(child);
+            if (first && nameOf(first) == "media-color") matchOption("SeparatorColor", textOf(first));
+        } else if (name == "interleaved-sheets-type") {
+            matchOption("SeparatorType", textOf(child));
+        }
+    }
+}
+
+void TicketLoad::loadAccountID()
+{
+    // Which element held the id is not kept: the accounting switches are the queue's.
+    for (const char* name : {"job-account-id", "job-account-general-id", "job-account-group-id"}) {
+        if (xmlNode* id = find(name)) {
+            SetFeatureTextValue("JBAAccountID", "CurrentTextValue", textOf(id));
+            return;
+        }
+    }
+}
+
+void TicketLoad::loadFinishings()
+{
+    xmlNode* finishings = find("finishings");
+    if (!finishings) return;
+    for (xmlNode* child = firstChild(finishings); child; child = nextSibling(child)) {
+        applyFinishing(kest::ToInt(textOf(child).c_str()));
+    }
+}
+
+}  // namespace kest

@@ -1,0 +1,169 @@
+// The special pages read back from the ticket: each kind's entries of the special pages list are
+// removed and rebuilt from the ticket the way the special pages dialogs make them, through the
+// dialogs' features and SaveSpecialPageData.
+#include <basekit/Utilities.h>
+#include <features/CoreFeature.h>
+#include <features/FeatureAPI.h>
+#include <productplugin/DynamicGroups.h>
+#include <productplugin/PluginGlobals.h>
+#include <productplugin/SpecialPagesObjectList.h>
+#include <xmlkit/XMLParserInstance.h>
+
+#include "TicketLoad.h"
+
+namespace kest {
+
+namespace {
+
+// Removes the list entries of the page types from position 0 on.
+void removeEntries(bool (*ofKind)(int pageType))
+{
+    if (!pSPObjList) return;
+    for (int position = 0; SpecialPagesObject* entry = pSPObjList->fetchPageAtIndex(position);) {
+        // A deleted entry's successor moves up to the same position.
+        if (ofKind(entry->getPageType())) {
+            if (!pSPObjList->ObjectListDelete(position)) ++position;
+        } else {
+            ++position;
+        }
+    }
+}
+
+void removeRecords(const char* group)
+{
+    // A model without the group has no records to remove.
+    if (CoreFeatureGroup* records = FindDynamicGroup(group)) RemoveAllRecords(*records);
+}
+
+}  // namespace
+
+void TicketLoad::loadSpecialPageMedia(xmlNode* media, const char* size, const char* type, const char* color,
+                                      int* indexes)
+{
+    for (xmlNode* child = firstChild(media); child; child = nextSibling(child)) {
+        const std::string name = nameOf(child);
+        if (name == "media-size-name") {
+            matchOption(size, textOf(child), indexes ? &indexes[0] : nullptr);
+        } else if (name == "media-type") {
+            matchOption(type, textOf(child), indexes ? &indexes[1] : nullptr);
+        } else if (name == "media-color") {
+            matchOption(color, textOf(child), indexes ? &indexes[2] : nullptr);
+        }
+    }
+}
+
+bool TicketLoad::loadCover(const char* element, const char* const names[4], int indexes[4])
+{
+    xmlNode* cover = find(element);
+    if (!cover) return false;
+    for (xmlNode* child = firstChild(cover); child; child = nextSibling(child)) {
+        const std::string name = nameOf(child);
+        if (name == "media-col") {
+            loadSpecialPageMedia(child, names[0], names[1], names[2], indexes);
+        } else if (name == "cover-type") {
+            matchOption(names[3], textOf(child), &indexes[3]);
+        }
+    }
+    return true;
+}
+
+void TicketLoad::loadCovers()
+{
+    if (pSPObjList) {
+        // As a front cover alone, the entry goes whole, also one that held both covers.
+        if (SpecialPagesObject* cover = pSPObjList->fetchCoverPage()) {
+            cover->setPageType(kFrontCover);
+            pSPObjList->ObjectListDelete(0);
+        }
+    }
+    static const char* const front[4] = {"CFSize", "CFType", "CFColor", "CFPrinting"};
+    static const char* const back[4] = {"CBSize", "CBType", "CBColor", "CBPrinting"};
+    int frontIndexes[4] = {0, 0, 0, 0};
+    int backIndexes[4] = {0, 0, 0, 0};
+    const bool hasFront = loadCover("cover-front", front, frontIndexes);
+    const bool hasBack = loadCover("cover-back", back, backIndexes);
+
+    int covers = 0;
+    if (hasFront && hasBack) {
+        bool alike = true;
+        for (int i = 0; i < 4; ++i) alike = alike && frontIndexes[i] == backIndexes[i];
+        covers = alike ? 3 : 4;
+    } else if (hasFront) {
+        covers = 1;
+    } else if (hasBack) {
+        covers = 2;
+    }
+    SetFeatureIntValue("CoverOptions", "CurrentIntValue", covers);
+    // A cover entry's page type is "CoverOptions" less one.
+    if (covers > 0) SaveSpecialPageData(covers - 1);
+}
+
+void TicketLoad::loadInserts()
+{
+    removeRecords("InsertsDataGroup");
+    removeEntries([](int pageType) { return pageType == kInsertBeforeFirstPage || pageType == kInsertAfterPage; });
+    xmlNode* sheets = find("insert-sheet");
+    if (!sheets) return;
+    int count = 0;
+    for (xmlNode* value = firstChild(sheets); value; value = nextSibling(value)) {
+        if (nameOf(value) != "value") continue;
+        // Without a page number, the position follows the pages "InsertedPages" already holds.
+        std::string pages;
+        if (CoreFeature* inserted = feature("InsertedPages")) inserted->getFeatureProperty("CurrentTextValue", pages);
+        int afterPage = pages == "0" ? 0 : 1;
+        for (xmlNode* child = firstChild(value); child; child = nextSibling(child)) {
+            const std::string name = nameOf(child);
+            if (name == "media-col") {
+                loadSpecialPageMedia(child, "InsertSize", "InsertType", "InsertColor");
+            } else if (name == "insert-after-page-number") {
+                const std::string page = textOf(child);
+                if (CoreFeature* inserted = feature("InsertedPages")) inserted->setFeatureProperty("CurrentTextValue", page);
+                afterPage = page == "0" ? 0 : 1;
+                SetFeatureIntValue("AddInsertOptions", "CurrentIntValue", afterPage);
+            } else if (name == "insert-count") {
+                if (CoreFeature* quantity = feature("InsertQuantity")) {
+                    quantity->setFeatureProperty("CurrentIntValue", kest::ToInt(textOf(child).c_str()));
+                }
+            }
+        }
+        SaveSpecialPageData(kInsertBeforeFirstPage + afterPage);
+        ++count;
+    }
+    SetFeatureIntValue("NumInserts", "CurrentIntValue", count);
+}
+
+void TicketLoad::loadExceptions()
+{
+    removeRecords("ExceptionsDataGroup");
+    removeEntries([](int pageType) { return pageType == kExceptionRange; });
+    xmlNode* overrides = find("page-overrides");
+    if (!overrides) return;
+    int count = 0;
+    for (xmlNode* value = firstChild(overrides); value; value = nextSibling(value)) {
+        if (nameOf(value) != "value") continue;
+        for (xmlNode* child = firstChild(value); child; child = nextSibling(child)) {
+            const std::string name = nameOf(child);
+            if (name == "media-col") {
+                loadSpecialPageMedia(child, "ExceptionSize", "ExceptionType", "ExceptionColor");
+            } else if (name == "pages") {
+                xmlNode* range = firstChild(child);
+                if (!range || nameOf(range) != "value") continue;
+                std::string lower;
+                std::string upper;
+                for (xmlNode* bound = firstChild(range); bound; bound = nextSibling(bound)) {
+                    const std::string which = nameOf(bound);
+                    if (which == "lower-bound") lower = textOf(bound);
+                    if (which == "upper-bound") upper = textOf(bound);
+                }
+                SetFeatureTextValue("ExceptionPageRanges", "CurrentTextValue", lower == upper ? lower : lower + "-" + upper);
+            } else if (name == "sides") {
+                matchOption("ExceptionDuplex", textOf(child));
+            }
+        }
+        SaveSpecialPageData(kExceptionRange);
+        ++count;
+    }
+    SetFeatureIntValue("NumExceptions", "CurrentIntValue", count);
+}
+
+}  // namespace kest

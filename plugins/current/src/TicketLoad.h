@@ -1,0 +1,73 @@
+// One run of the job ticket loader: the walk over the features, the generic read by ticket
+// attribute name and the sections that read collections back by feature name. The sections live
+// in the files named after what they read (JobTicketLoader.cpp, ClientDefaultLoading.cpp,
+// SpecialPagesLoading.cpp, SeparatorsAccountingFinishingsLoading.cpp).
+#pragma once
+
+#include <string>
+
+#include <xmlkit/XMLNode.h>
+
+class CoreFeature;
+class DriverFeatureSet;
+class XMLParserInstance;
+
+namespace kest {
+
+class TicketLoad {
+public:
+    TicketLoad(XMLParserInstance& parser, DriverFeatureSet& features, bool queueDefaults);
+    TicketLoad(const TicketLoad&) = delete;
+    TicketLoad& operator=(const TicketLoad&) = delete;
+
+    // Every feature of the master list in list order: the generic read, else its section.
+    void run();
+
+private:
+    // The feature's value from the element its ticket attribute name names; false when the
+    // feature has no such name or the ticket no such element.
+    bool readGeneric(CoreFeature& feature);
+    void runSection(const std::string& featureName, CoreFeature& feature);
+
+    // The sections, by the feature whose turn runs them.
+    void loadJobType(CoreFeature& jobType);
+    void loadClientDefaults();
+    void loadClientMedia(xmlNode* media);
+    void loadSeparators();
+    void loadAccountID();
+    void loadFinishings();
+    void loadCovers();
+    void loadInserts();
+    void loadExceptions();
+    // The cover's media and printing choices into the four features; their matched indexes.
+    bool loadCover(const char* element, const char* const features[4], int indexes[4]);
+    // A "media-col" of a special page into its size, type and colour features.
+    void loadSpecialPageMedia(xmlNode* media, const char* size, const char* type, const char* color,
+                              int* indexes = nullptr);
+
+    // The ticket, through the parser instance.
+    xmlNode* find(const std::string& name);
+    // A ticket attribute of that name at the top level (a child of the attribute groups), or null.
+    xmlNode* findTopLevel(const std::string& name);
+    std::string nameOf(xmlNode* element);
+    std::string textOf(xmlNode* element);
+    xmlNode* firstChild(xmlNode* element);
+    xmlNode* nextSibling(xmlNode* element);
+
+    // The feature of that name, or null.
+    CoreFeature* feature(const std::string& name);
+    // Selects the option whose "ZOLTCommand" is text; false (feature unchanged) when none is.
+    // index receives the option's index when one matched.
+    bool matchOption(CoreFeature* feature, const std::string& text, int* index = nullptr);
+    bool matchOption(const char* featureName, const std::string& text, int* index = nullptr);
+
+    XMLParserInstance& parser_;
+    DriverFeatureSet& features_;
+    bool queueDefaults_;
+    // The custom media size of the client defaults, kept across "media-col" elements.
+    int customWidth_ = 0;
+    int customHeight_ = 0;
+    std::string customSizeName_;
+};
+
+}  // namespace kest
