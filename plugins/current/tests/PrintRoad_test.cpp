@@ -59,7 +59,8 @@ protected:
     }
 
     kest::test::ScratchFolder folder;
-    kest::test::ScopedEnvironment path{"PATH", (folder.path() / "bin").string() + ":" + std::getenv("PATH")};
+    kest::test::ScopedEnvironment path{"PATH", (folder.path() / "bin").string() + ":" +
+                                                   (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")};
     kest::test::ScopedEnvironment spool{"KEST_SpoolDirectory", (folder.path() / "spool").string()};
     kest::test::ScopedEnvironment capture{"LP_CAPTURE", (folder.path() / "capture").string()};
     AttributeMap options;
