@@ -8,36 +8,23 @@
 #include <basekit/UnicodeString.h>
 #include <dbkit/DBTranslator.h>
 #include <features/FeatureAPI.h>
+#include <productplugin/AccountingDialogs.h>
 #include <productplugin/ModelProfile.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
 
+#include "DialogSupport.h"
+
 namespace {
 
 using kest::kModuleProductPlugin;
-
-std::string translated(std::string_view key)
-{
-    UnicodeString text;
-    if (pTranslator) {
-        pTranslator->translate(std::string(key), text);
-        return text.c_str();
-    }
-    return std::string(key);
-}
+using kest::Translated;
 
 // Opens a dialog: saves the current values of its features, then shows it.
 void invokeDialog(const char* callback, const char* dialog, std::initializer_list<const char*> savedFeatures)
 {
-    if (savedFeatures.size() > 0) {
-        AttributeMap saved;
-        for (const char* name : savedFeatures) saved[name] = "";
-        SaveCurrentFeatureValues(saved);
-    }
-    if (!SetFeatureBoolValue(dialog, "Visibility", true)) {
-        LogMessage(2, kModuleProductPlugin,
-                   (std::string(callback) + "() - Cannot find feature " + dialog).c_str());
-    }
+    if (savedFeatures.size() > 0) kest::SaveDialogFeatures(savedFeatures);
+    kest::SetDialogShown(callback, dialog, true);
 }
 
 }  // namespace
@@ -74,11 +61,11 @@ void SetAboutDialogText()
     const std::string close = "&lt;&#47;span&gt;";
     SetFeatureTextValue("Model Label", "CurrentTextValue",
                         "&lt;span weight='bold' size='18432'&gt;" +
-                            translated(kest::ActiveModel().displayName) + close);
+                            Translated(kest::ActiveModel().displayName) + close);
     SetFeatureTextValue("Trademark Text Label1", "CurrentTextValue",
-                        bold + translated("Copyright (C) Corvane Corporation. All rights reserved.") + close);
+                        bold + Translated("Copyright (C) Corvane Corporation. All rights reserved.") + close);
     SetFeatureTextValue("Trademark Text Label2", "CurrentTextValue",
-                        bold + translated("Corvane and Tintara are trademarks of Corvane Corporation.") + close);
+                        bold + Translated("Corvane and Tintara are trademarks of Corvane Corporation.") + close);
 }
 
 void UpdateMediaSummary()
@@ -117,10 +104,11 @@ void InvokeLanFaxWindow()
 
 void JBAInvokeInterface()
 {
+    CheckJBAOKButton();
     const bool network = nJBAEnabled == 2;
     if (nJBAEnabled == 1 || network) {
         SetFeatureTextValue("CorvaneJBADialog", "CurrentTextValue",
-                            translated(network ? "Corvane Network Accounting" : "Corvane Standard Accounting"));
+                            Translated(network ? "Corvane Network Accounting" : "Corvane Standard Accounting"));
         SetFeatureBoolValue("CorvaneJBAReckonerFixed", "Visibility", !network);
         SetFeatureBoolValue("CorvaneJBANetFixed", "Visibility", network);
     }

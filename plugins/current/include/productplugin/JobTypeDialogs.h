@@ -1,0 +1,32 @@
+// The OK and Cancel callbacks of the job type dialogs (their Invoke callbacks are in
+// StatusDialogs.h). A dialog is open while its dialog feature's "Visibility" is true; Invoke
+// saves the dialog's features, Cancel puts them back, OK keeps what the user chose.
+#pragma once
+
+#include <string>
+
+extern "C" {
+
+// "SecureDialog": OK accepts a valid passcode ("PromptForPassCode" 0, dialog closed) or warns
+// and keeps the dialog open ("PromptForPassCode" 1).
+void SecureDialogOK();
+void SecureDialogCancel();
+// "Delay Dialog".
+void DelayDialogOK();
+void DelayDialogCancel();
+// "SavedJobType Dialog": with "SaveSecureJob" 1, OK checks the saved job's passcode as the
+// secure dialog does ("PromptForSavedPassCode").
+void SavedJobDialogOK();
+void SavedJobDialogCancel();
+// "Lan Fax Window": OK makes sure the cover sheet, dialing prefix and credit card features can
+// be read (the window stays open when one cannot); nothing is saved, so Cancel only closes.
+void LanFaxWindowOK();
+void LanFaxWindowCancel();
+// The saved job's file name entry: the OK button is enabled only for a name that is not blank.
+void ValidateTextEntry();
+
+}  // extern "C"
+
+// True for a passcode of at least 4 bytes equal to its confirmation; otherwise shows the
+// warning that says what is wrong and returns false.
+bool ValidateSecurePrintPasscode(std::string passcode, std::string confirmation);

@@ -1,0 +1,21 @@
+// The Print button: before the job goes to the print road, everything its job type needs is
+// asked for (accounting IDs, a secure or saved-job passcode, LAN fax recipients); the dialog
+// that asks leads back here or leaves the user to press Print again.
+#pragma once
+
+#include <optional>
+
+extern "C" {
+// GUI callback of the Print button: the accounting step, then the job type's check, then
+// MainPrint (which ends the process).
+void PrintButtonInvocation();
+}
+
+namespace kest {
+
+// The accounting prompt rule of "AcctPrompt" when device accounting is on: true when the job
+// must ask for accounting IDs, false when it goes without, nullopt when the job is held (a rule
+// outside 0 to 4: nothing happens at all). "ColorMode" 0 is a colour job, "JobType" 5 a LAN fax.
+std::optional<bool> AccountingPromptRule(int acctPrompt, int colorMode, int jobType);
+
+}  // namespace kest

@@ -1,0 +1,95 @@
+#include <features/FeatureAPI.h>
+#include <productplugin/JobTypes.h>
+#include <productplugin/PluginGlobals.h>
+#include <productplugin/PrintButton.h>
+#include <productplugin/PrintRoad.h>
+#include <productplugin/Solent5Fax.h>
+#include <productplugin/StatusDialogs.h>
+
+#include <string>
+
+namespace {
+
+// A value that cannot be read counts as 0 (the feature API logs the missing feature).
+int intValue(const std::string& feature) {
+    int value = 0;
+    if (!GetFeatureIntValue(feature, "CurrentIntValue", value)) return 0;
+    return value;
+}
+
+// The accounting step: true when the job may go on. Accounting is asked at most once per
+// process, because bAccountingSatisfied is never cleared.
+bool accountingSatisfied(int acctPrompt, int colorMode, int jobType) {
+    if (nJBAEnabled == 0) {
+        bAccountingSatisfied = true;
+        return true;
+    }
+    if (bAccountingSatisfied) return true;
+    const std::optional<bool> ask = kest::AccountingPromptRule(acctPrompt, colorMode, jobType);
+    if (!ask) return false;  // held: nothing happens
+    if (*ask) {
+        // The prompt's OK runs the Print button again.
+        JBAInvokeInterface();
+        return false;
+    }
+    bAccountingSatisfied = true;
+    return true;
+}
+
+}  // namespace
+
+std::optional<bool> kest::AccountingPromptRule(int acctPrompt, int colorMode, int jobType) {
+    const bool colour = colorMode == 0;
+    const bool fax = jobType == kJobLanFax;
+    switch (acctPrompt) {
+        case 0:
+            return true;
+        case 1:
+            return false;
+        case 2:
+            return colour;
+        case 3:
+            return fax;
+        case 4:
+            return colour || fax;
+        default:
+            return std::nullopt;
+    }
+}
+
+void PrintButtonInvocation() {
+    // An unreadable "JBAEnabled" keeps the value last read (0 at load: no accounting).
+    int enabled = 0;
+    if (GetFeatureIntValue("JBAEnabled", "CurrentIntValue", enabled)) nJBAEnabled = enabled;
+    const int acctPrompt = intValue("AcctPrompt");
+    const int colorMode = intValue("ColorMode");
+    const int jobType = intValue("JobType");
+
+    if (!accountingSatisfied(acctPrompt, colorMode, jobType)) return;
+
+    switch (jobType) {
+        case kest::kJobSecure:
+            if (intValue("PromptForPassCode") == 1) {
+                InvokeSecureDialog();
+                return;
+            }
+            break;
+        case kest::kJobSaved:
+            if (intValue("SaveSecureJob") == 1 && intValue("PromptForSavedPassCode") == 1) {
+                InvokeSavedJobDialog();
+                return;
+            }
+            break;
+        case kest::kJobLanFax:
+            // Without a recipient the LAN fax window opens (the check opens it itself).
+            if (pFaxSession == nullptr) {
+                InvokeLanFaxWindow();
+                return;
+            }
+            if (!pFaxSession->CheckFaxInfo()) return;
+            break;
+        default:
+            break;
+    }
+    MainPrint();
+}
