@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <basekit/Logging.h>
+#include <basekit/Utilities.h>
 #include <kestrun/CorvaneLegacyDatabaseIterator.h>
 
 namespace {
@@ -211,7 +212,8 @@ bool CorvaneLegacyDatabase::saveRecord(LegacyDBRecord* record) {
         encryptTransportableData(out + 4, keyBlock.data(), static_cast<int>(keyBlock.size()));
         if (valueLength > 0)
             encryptTransportableData(out + 4 + keyBlock.size(), value, static_cast<int>(valueLength));
-        ++recordCount;
+        // A damaged header may already claim INT_MAX records; the count stays there.
+        if (recordCount < INT_MAX) ++recordCount;
     }
     return true;
 }
@@ -422,9 +424,9 @@ LegacyQueueRecord* CorvaneLegacyDatabase::parseLegacyQueueRecord(const char* val
         if (field < 4) {
             *texts[field] = token;
         } else if (field == 4) {
-            record.queueType = std::atoi(token.c_str());
+            record.queueType = kest::ToInt(token.c_str());
         } else {
-            *flags[field - 5] = std::atoi(token.c_str()) != 0;
+            *flags[field - 5] = kest::ToInt(token.c_str()) != 0;
         }
     }
     return &record;

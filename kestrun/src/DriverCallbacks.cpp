@@ -45,9 +45,9 @@ extern "C" int DefaultCallback(void* widget, void* userData)
     return 0;
 }
 
-extern "C" int DefaultFeatureCallback()
+extern "C" bool DefaultFeatureCallback()
 {
-    return DefaultCallback(nullptr, nullptr);
+    return DefaultCallback(nullptr, nullptr) != 0;
 }
 
 extern "C" bool RequestPopupDialog(const char* kind, UnicodeString* message, const char* title,

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -283,6 +284,20 @@ TEST_F(LegacyDatabaseTest, PlatformFilesKeepTheirLayoutAndNoCount) {
     EXPECT_EQ(record->keyLength, 6);
     EXPECT_EQ(std::string(record->value, record->valueLength), "value one");
     EXPECT_EQ(walk(*iterator).size(), 4u);
+}
+
+TEST_F(LegacyDatabaseTest, HeaderCountAtTheIntLimitStaysThereWhenARecordIsAdded) {
+    // Ten digits fill the header; the count they give is held at INT_MAX.
+    writeFile(concat({bytesOf("TZDBAA9999999999"), transportableRecord("old", "v")}));
+    CorvaneLegacyDatabase database;
+    ASSERT_TRUE(database.openDatabase(path.c_str(), kReadWrite));
+    ASSERT_TRUE(save(database, "new", "w"));
+    int count = 0;
+    ASSERT_TRUE(database.getNumberOfRecords(count));
+    EXPECT_EQ(count, INT_MAX);
+    ASSERT_TRUE(database.serializeDatabase());
+    std::unique_ptr<CorvaneLegacyDatabaseIterator> iterator(database.beginTraversal());
+    EXPECT_EQ(walk(*iterator).size(), 2u);
 }
 
 TEST_F(LegacyDatabaseTest, RecordsTheFormatCannotHoldAreRefused) {

@@ -209,4 +209,13 @@ DriverFeatureSet* InstallMasterFeatureList(std::unique_ptr<DriverFeatureSet> lis
     return gMasterList;
 }
 
+void DiscardMasterFeatureLists()
+{
+    gMasterList = nullptr;
+    allMasterLists().clear();
+    pUpdateCallback = nullptr;
+    gCustomLoadVRMK = nullptr;
+    gLoadingJobTicket = false;
+}
+
 }  // namespace kest

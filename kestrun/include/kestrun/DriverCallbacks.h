@@ -20,8 +20,10 @@ extern "C" {
 // A widget changed: the GUI library takes its value into the feature (when both pointers are
 // given), the constraints run, and the dialog is refreshed once the GUI is up. Always 0.
 int DefaultCallback(void* widget, void* userData);
-// The update callback the feature XML names: DefaultCallback without a widget. Always 0.
-int DefaultFeatureCallback();
+// The update callback the feature XML names: DefaultCallback without a widget. Always 0 (false).
+// libfeatures calls it through its update-callback type, a function returning bool, so it has
+// exactly that type: a call through a pointer of another function type is undefined.
+bool DefaultFeatureCallback();
 // Shows a "Warning", "Error" or "Question" popup through the GUI library; false (and nothing
 // shown) before the GUI is up or without the library's popup function.
 bool RequestPopupDialog(const char* kind, UnicodeString* message, const char* title,

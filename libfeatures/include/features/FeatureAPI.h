@@ -57,5 +57,9 @@ void SetCustomLoadVRMKHandler(CustomLoadVRMKCallback handler);
 void NotifyFeatureUpdate(bool suppress);
 // Makes list the master list; it stays alive until the process ends, as every earlier one does.
 DriverFeatureSet* InstallMasterFeatureList(std::unique_ptr<DriverFeatureSet> list);
+// Frees every master list made so far and unbinds the update callback and the job-ticket loader:
+// a fresh start for programs that load many documents into one process (tests, fuzzing). Every
+// pointer into the old lists dies with them.
+void DiscardMasterFeatureLists();
 
 }  // namespace kest

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang under AddressSanitizer and UndefinedBehaviorSanitizer
+# (a tree of their own, build-fuzz/), replays every kept regression input, then runs each target
+# for a bounded time. Exits non-zero when a target crashes, hangs or a sanitizer reports.
+#
+#   FUZZ_SECONDS   time per target (default 20)
+#   FUZZ_TARGETS   blank-separated subset, e.g. "feature_xml job_file" (default: all)
+#   FUZZ_PARALLEL  targets run at once (default: half the cores, at most 4)
+#   FUZZ_KEEP      directory that keeps the corpora the runs grow (default: a temporary one)
+#   KEST_FUZZ_BUILD_DIR  the build tree (default: build-fuzz)
+# Findings go to <build>/fuzz-artifacts/<target>/, logs to <build>/fuzz-logs/<target>.log.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="${KEST_FUZZ_BUILD_DIR:-$root/build-fuzz}"
+seconds="${FUZZ_SECONDS:-20}"
+cores=$(nproc)
+parallel="${FUZZ_PARALLEL:-$(( cores / 2 > 4 ? 4 : (cores / 2 < 1 ? 1 : cores / 2) ))}"
+
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DKEST_SANITIZE=ON -DKEST_FUZZ=ON -DKEST_BUILD_TESTS=OFF -DKEST_STAGE_DIR="$build/stage" >/dev/null
+cmake --build "$build" --target fuzz_all -j "$parallel"
+
+all_targets=$(cd "$root/fuzz/targets" && ls ./*.cpp | sed 's|^\./||; s|\.cpp$||')
+targets="${FUZZ_TARGETS:-$all_targets}"
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:allow_user_segv_handler=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/kest-fuzz-run-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+keep="${FUZZ_KEEP:-$work/corpora}"
+mkdir -p "$build/fuzz-logs" "$keep"
+
+dictionary_for() {
+    case "$1" in
+        configuration|feature_xml|constraint_xml|job_ticket) echo "$root/fuzz/dict/xml.dict" ;;
+        *) [ -f "$root/fuzz/dict/$1.dict" ] && echo "$root/fuzz/dict/$1.dict" || true ;;
+    esac
+}
+
+# Every input once that ever crashed a target: each must now run clean.
+status=0
+for target in $targets; do
+    inputs=("$root/fuzz/regressions/$target"/*)
+    [ -e "${inputs[0]}" ] || continue
+    if ! "$build/fuzz/fuzz_$target" "${inputs[@]}" >"$build/fuzz-logs/$target.regressions.log" 2>&1; then
+        echo "fuzz: $target fails on a kept regression input (see $build/fuzz-logs/$target.regressions.log)" >&2
+        status=1
+    fi
+done
+[ "$status" -eq 0 ] || exit "$status"
+
+run_target() {
+    local target=$1
+    local corpus="$keep/$target" artifacts="$build/fuzz-artifacts/$target"
+    local log="$build/fuzz-logs/$target.log" dict
+    mkdir -p "$corpus" "$artifacts"
+    local options=(-max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 -print_final_stats=1
+                   -artifact_prefix="$artifacts/")
+    dict=$(dictionary_for "$target")
+    [ -n "$dict" ] && options+=(-dict="$dict")
+    if "$build/fuzz/fuzz_$target" "${options[@]}" "$corpus" "$root/fuzz/corpus/$target" >"$log" 2>&1; then
+        echo "fuzz: $target clean ($(grep -m1 -o 'number_of_executed_units: [0-9]*' "$log" | cut -d' ' -f2) inputs in ${seconds}s)"
+    else
+        echo "fuzz: $target FAILED, input kept in $artifacts/ - log $log:" >&2
+        grep -E -m1 -A20 'ERROR:|runtime error|SUMMARY' "$log" >&2 || tail -20 "$log" >&2
+        touch "$work/failed-$target"
+    fi
+}
+
+for target in $targets; do
+    if [ ! -x "$build/fuzz/fuzz_$target" ]; then
+        echo "fuzz: no target $target" >&2
+        status=1
+        continue
+    fi
+    while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done
+    run_target "$target" &
+done
+wait
+if compgen -G "$work/failed-*" >/dev/null; then status=1; fi
+exit "$status"
