@@ -24,6 +24,9 @@
 #include <constraints/ConstraintEngine.h>
 #include <constraints/ConstraintXMLLoader.h>
 #include <dbkit/DBTranslator.h>
+#include <dlfcn.h>
+#include <guikit/GuiDefinition.h>
+#include <guikit/GuiSession.h>
 #include <features/FeatureAPI.h>
 #include <features/FeatureXMLLoader.h>
 #include <kestrun/DriverDatabase.h>
@@ -667,6 +670,53 @@ TEST_F(TintaraT1Model, SampleQueueDefaultsNameInstallableOptions)
     }
 }
 
+// The dialog builds over the model: every feature the GUI definition names exists and suits its
+// widget, and every callback it names resolves in the staged plugin (the change callback in the
+// main program, which this test links).
+kest::gui::GuiDefinition* readGui = nullptr;
+std::vector<std::string>* guiProblems = nullptr;
+
+bool ReadGuiHandler(xmlNode* root)
+{
+    return kest::gui::ReadGuiDefinition(root, *readGui, *guiProblems);
+}
+
+TEST_F(TintaraT1Model, GuiDefinitionBindsToTheFeaturesAndThePluginsCallbacks)
+{
+    const char* stage = std::getenv("KEST_STAGE_DIR");
+    ASSERT_NE(stage, nullptr);
+    kest::gui::GuiDefinition definition;
+    std::vector<std::string> problems;
+    readGui = &definition;
+    guiProblems = &problems;
+    EXPECT_TRUE(FetchComponentDirector()->processXMLText(ReadFile(kModelDir + "gui.xml"), &ReadGuiHandler));
+    for (const std::string& problem : problems) ADD_FAILURE() << problem;
+    EXPECT_EQ(definition.library, "kestlib/libguikit.so");
+    EXPECT_EQ(access((std::string(stage) + "/" + definition.library).c_str(), R_OK), 0);
+
+    void* plugin = dlopen((std::string(stage) + "/plugins/libTintaraT1.so").c_str(), RTLD_LAZY | RTLD_LOCAL);
+    ASSERT_NE(plugin, nullptr) << dlerror();
+    std::set<std::string> unresolved;
+    auto resolve = [&](const std::string& name) -> void* {
+        void* symbol = name == definition.changeCallback ? dlsym(RTLD_DEFAULT, name.c_str())
+                                                         : dlsym(plugin, name.c_str());
+        if (!symbol) unresolved.insert(name);
+        return symbol;
+    };
+    problems.clear();
+    const auto session = kest::gui::GuiSession::Create(definition, *Master(), resolve, problems);
+    EXPECT_NE(session, nullptr);
+    for (const std::string& problem : problems) ADD_FAILURE() << problem;
+    EXPECT_TRUE(unresolved.empty());
+    // The dialogs the plugin opens are all there.
+    std::set<std::string> dialogs;
+    for (const kest::gui::WidgetDefinition& window : definition.windows) dialogs.insert(window.feature);
+    for (const char* dialog : {"SecureDialog", "Delay Dialog", "SavedJobType Dialog", "Lan Fax Window",
+                               "CorvaneJBADialog", "LoadJobTicket", "SaveJobTicket"}) {
+        EXPECT_EQ(dialogs.count(dialog), 1u) << dialog;
+    }
+}
+
 // What the build staged: the driver database, the queue database and the media table, read
 // back with the driver's own readers.
 TEST_F(TintaraT1Model, SampleInstallationIsStaged)
@@ -687,7 +737,8 @@ TEST_F(TintaraT1Model, SampleInstallationIsStaged)
     EXPECT_EQ(value, ReadFile(kModelDir + "features.xml"));
     EXPECT_TRUE(driver.loadMapVariable("ConstraintXML", value, nullptr));
     EXPECT_EQ(value, ReadFile(kModelDir + "constraints.xml"));
-    EXPECT_FALSE(driver.loadMapVariable("GUIXML", value, nullptr));
+    EXPECT_TRUE(driver.loadMapVariable("GUIXML", value, nullptr));
+    EXPECT_EQ(value, ReadFile(kModelDir + "gui.xml"));
 
     // The default queue prints without a dialog.
     AttributeMap queue;
