@@ -41,6 +41,7 @@ SampleInstallation::SampleInstallation()
     model.productPlugin = "plugins/libTintaraT1.so";
     model.featureXML = ReadAll(kModelFolder / "features.xml");
     model.constraintXML = ReadAll(kModelFolder / "constraints.xml");
+    model.guiXML = ReadAll(kModelFolder / "gui.xml");
     installation_.addModel(model);
     installation_.writeFile("db/media.tbl", ReadAll(kModelFolder / "media.tbl"));
     installation_.writeFile("sample-queue-defaults.xml", ReadAll(kModelFolder / "sample-queue-defaults.xml"));
