@@ -4,6 +4,7 @@
 
 #include <basekit/Utilities.h>
 #include <features/DriverFeatureSet.h>
+#include <features/FeatureAPI.h>
 #include <productplugin/JobTypes.h>
 #include <productplugin/PluginGlobals.h>
 #include <xmlkit/XMLParserInstance.h>
@@ -163,10 +164,30 @@ bool TicketLoad::matchOption(const char* featureName, const std::string& text, i
 
 }  // namespace kest
 
+namespace {
+
+// Adding and removing records runs the update callback even while a ticket loads, which would run
+// the constraints on a half-loaded ticket (a queue's stapling checked before its finisher is read,
+// and dropped). The callback is held back for the load; the tag handler or the main program runs
+// it once the whole ticket is in.
+class HeldUpdateCallback {
+public:
+    HeldUpdateCallback() : callback_(pUpdateCallback) { setDriverFeatureUpdateCallback(nullptr); }
+    ~HeldUpdateCallback() { setDriverFeatureUpdateCallback(callback_); }
+    HeldUpdateCallback(const HeldUpdateCallback&) = delete;
+    HeldUpdateCallback& operator=(const HeldUpdateCallback&) = delete;
+
+private:
+    DriverFeatureUpdateCallback callback_;
+};
+
+}  // namespace
+
 int VRMKJobTicketLoader(xmlNode*, int mode)
 {
     XMLParserInstance* parser = FetchXMLParserInstance();
     if (!parser || !pMasterFeatureList) return 0;
+    HeldUpdateCallback held;
     kest::TicketLoad(*parser, *pMasterFeatureList, mode == 1).run();
     return 0;
 }

@@ -293,6 +293,32 @@ TEST_F(JobTicketLoaderTest, InsertsAndExceptionsRebuildTheList)
     EXPECT_EQ(Number("NumInserts") + Number("NumExceptions"), 0);
 }
 
+int gUpdates = 0;
+bool CountingUpdate()
+{
+    ++gUpdates;
+    return true;
+}
+
+TEST_F(JobTicketLoaderTest, TheUpdateCallbackWaitsForTheWholeTicket)
+{
+    const DriverFeatureUpdateCallback previous = pUpdateCallback;
+    setDriverFeatureUpdateCallback(CountingUpdate);
+    gUpdates = 0;
+    // Rebuilding the inserts adds and removes records, which notify even while a ticket loads.
+    const std::string ticket = Document("<insert-sheet syntax=\"1setOf\"><value syntax=\"collection\">"
+                                        "<insert-after-page-number syntax=\"integer\">3</insert-after-page-number>"
+                                        "</value></insert-sheet>");
+    ASSERT_TRUE(Apply(ticket, true));
+    EXPECT_EQ(gUpdates, 0);
+    ASSERT_TRUE(Apply(ticket));
+    // The job ticket handler's one call at the end.
+    EXPECT_EQ(gUpdates, 1);
+    EXPECT_EQ(pUpdateCallback, &CountingUpdate);
+    EXPECT_EQ(Entries(list), (std::vector<std::pair<int, int>>{{kInsertAfterPage, 3}}));
+    setDriverFeatureUpdateCallback(previous);
+}
+
 // A model whose sections' features carry ticket names of their own, and plain number features.
 const char* const kGenericModel = R"xml(<FeatureDefinitions>
   <Feature FeatureType="MultiSelect" Name="Stapling" DefaultValue="None" ZOLTJTAttributeName="stapling"
