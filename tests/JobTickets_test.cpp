@@ -1,6 +1,7 @@
 // The job ticket through the real kestrun, product plugin and sample model: a job whose ticket
 // holds every part the plugin writes, and the round trip of a printed job's ticket through a job
 // ticket file (-oJT) and through the queue's default ticket.
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -62,6 +63,34 @@ protected:
         EXPECT_EQ(result.run.exitStatus, 0) << sample.installation().log();
         EXPECT_FALSE(result.spooled.empty()) << sample.installation().log();
         return TicketOf(result.spooled);
+    }
+
+    // Runs kestrun with the arguments and the dialog driven by the script; the ticket of what it
+    // printed (empty when it printed nothing).
+    std::string runDialog(const std::vector<std::string>& arguments, const std::string& script)
+    {
+        Installation& installation = sample.installation();
+        installation.writeFile("script.txt", script);
+        std::error_code ignored;
+        std::filesystem::remove(installation.root() / "lp" / "spooled", ignored);
+        auto environment = sample.environment();
+        environment["KEST_GuiScript"] = (installation.root() / "script.txt").string();
+        environment["KEST_GuiTranscript"] = (installation.root() / "transcript.txt").string();
+        const RunResult run = installation.run(arguments, environment);
+        EXPECT_EQ(run.exitStatus, 0) << installation.log();
+        EXPECT_EQ(installation.readFile("transcript.txt").find("script stopped"), std::string::npos)
+            << installation.readFile("transcript.txt");
+        return TicketOf(installation.readFile("lp/spooled"));
+    }
+
+    // The sample queues with the given default ticket and a queue "tintara-gui" that shows the
+    // dialog.
+    void writeQueues(const std::string& defaultTicket)
+    {
+        sample.installation().writeFile("sample-queue-defaults.xml", defaultTicket);
+        sample.installation().writeQueues(ModelFile("sample-queues.conf") +
+                                          "\n[queue tintara-gui]\ntransmit = tintara-kdw\nlpd = tintara-raw\n"
+                                          "model = TintaraT1\nui = yes\nticket-file = sample-queue-defaults.xml\n");
     }
 
     SampleInstallation sample;
@@ -139,9 +168,55 @@ TEST_F(JobTicketsTest, APrintedTicketComesBackThroughATicketFileAndAsQueueDefaul
     std::string defaults = first;
     defaults.insert(defaults.find(hardwareOpen) + hardwareOpen.size(),
                     hardware + "<installed-accounting syntax=\"keyword\">network-accounting</installed-accounting>");
-    sample.installation().writeFile("sample-queue-defaults.xml", defaults);
-    sample.installation().writeQueues(ModelFile("sample-queues.conf"));
+    writeQueues(defaults);
     EXPECT_EQ(printedTicket({}), first);
+}
+
+TEST_F(JobTicketsTest, GeneratedSettingsServeAsAQueuesDefaults)
+{
+    EXPECT_EQ(runDialog({"-GS", "TintaraT1"}, "choose InstOptFinisher \"Office Finisher\"\n"
+                                              "choose Stapling \"2 Staples\"\n"
+                                              "type Copies 3\n"
+                                              "press SaveSettings\n"),
+              "");
+    const std::string settings = sample.installation().readFile(".settings");
+    ASSERT_NE(settings.find("<installed-finisher syntax=\"keyword\">office-finisher</installed-finisher>"),
+              std::string::npos)
+        << settings;
+    writeQueues(settings);
+    const std::string ticket = printedTicket({});
+    EXPECT_NE(ticket.find("<copies syntax=\"integer\">3</copies>"), std::string::npos) << ticket;
+    EXPECT_NE(ticket.find("<finishings syntax=\"1setOf\"><value syntax=\"integer\">28</value></finishings>"),
+              std::string::npos)
+        << ticket;
+}
+
+TEST_F(JobTicketsTest, TheTicketDialogsSaveAndLoadAJobsSettings)
+{
+    writeQueues(ModelFile("sample-queue-defaults.xml"));
+    const std::vector<std::string> print = {"-dtintara-gui", "-uann", "plain.ps"};
+    // Saved, not printed.
+    EXPECT_EQ(runDialog(print, "type Copies 4\n"
+                               "choose JobType \"Proof Print\"\n"
+                               "press SaveTicket\n"
+                               "type SaveTicketPath saved.ticket\n"
+                               "press SaveTicketOK\n"
+                               "quit\n"),
+              "");
+    ASSERT_NE(sample.installation().readFile("saved.ticket").find("<proof-print "), std::string::npos);
+    // A ticket that cannot be read leaves the settings as they are; the saved one replaces them.
+    const std::string ticket = runDialog(print, "type Copies 2\n"
+                                                "press LoadTicket\n"
+                                                "type LoadTicketPath missing.ticket\n"
+                                                "press LoadTicketOK\n"
+                                                "expect Copies = 2\n"
+                                                "press LoadTicket\n"
+                                                "type LoadTicketPath saved.ticket\n"
+                                                "press LoadTicketOK\n"
+                                                "expect Copies = 4\n"
+                                                "press Print\n");
+    EXPECT_NE(ticket.find("<proof-print "), std::string::npos) << ticket;
+    EXPECT_NE(ticket.find("<copies syntax=\"integer\">4</copies>"), std::string::npos) << ticket;
 }
 
 TEST_F(JobTicketsTest, ADelayedFaxTicketLoadsAsAFaxJob)
