@@ -94,7 +94,8 @@ TEST_F(PrintButtonTest, GoesToThePrintRoadWhenNothingIsMissing) {
     } cases[] = {
         {"no accounting, normal job", 0, 0, 0, 0, 1, 0, 1},
         {"accounting for colour, black job", 1, 2, 1, 0, 1, 0, 1},
-        {"delay and proof jobs", 1, 1, 0, 2, 1, 0, 1},
+        {"delay job", 1, 1, 0, 2, 1, 0, 1},
+        {"proof job", 1, 1, 0, 3, 1, 0, 1},
         {"secure passcode confirmed", 0, 0, 0, 1, 0, 0, 1},
         {"saved job without passcode", 0, 0, 0, 4, 1, 0, 1},
     };
