@@ -125,8 +125,10 @@ bool ReplaceFile(const std::string& path, const std::string& text, std::string& 
 
 bool WriteQueueSettingsFile(const std::string& path)
 {
-    std::string failure;
-    if (ReplaceFile(path, TicketForFile(true), failure)) return true;
+    const std::string ticket = TicketForFile(true);
+    std::string failure = "no feature definitions";
+    // Without features there is nothing to keep, and an earlier file stays.
+    if (!ticket.empty() && ReplaceFile(path, ticket, failure)) return true;
     LogModelMessage(2, "WriteQueueSettings", "Cannot write queue settings file:  " + path + " (" + failure + ")");
     return false;
 }
