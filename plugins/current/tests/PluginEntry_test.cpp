@@ -56,6 +56,8 @@ protected:
         ASSERT_TRUE(kest::test::LoadModel());
         options["TargetPrintFile"] = "/tmp/report.ps";
     }
+    // The plugin keeps the map's address; later tests of this process must not see it dangle.
+    void TearDown() override { pDriverOptions = nullptr; }
 
     AttributeMap options;
     kest::test::LogCapture log;
