@@ -2,11 +2,6 @@
 // reserved -o names, then every -o feature setting applied to the sample model with its
 // constraints running after each change, and the settings serialised as the print stream carries
 // them (PJL, PostScript, job ticket). The model goes back to its defaults after each input.
-#include <cstdint>
-#include <cstdlib>
-#include <string>
-#include <vector>
-
 #include <basekit/AttributeMap.h>
 #include <constraints/ConstraintEngine.h>
 #include <constraints/ConstraintXMLLoader.h>
@@ -15,6 +10,11 @@
 #include <kestrun/CommandLine.h>
 #include <kestrun/DriverDatabase.h>
 #include <xmlkit/ComponentDirector.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "FuzzSupport.h"
 
@@ -26,8 +26,7 @@ DriverFeatureSet* gFeatures = nullptr;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     kest::fuzz::StartQuietLogger();
     XMLComponentDirector* director = FetchComponentDirector();
     // The update callback the model names is kestrun's own DefaultFeatureCallback, found by
@@ -43,8 +42,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> words = {"kestrun"};
     std::string_view rest = kest::fuzz::AsText(data, size);
     while (!rest.empty() && words.size() < kMostArguments) {
@@ -61,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ParseCommandLineOptions(driverOptions, options, static_cast<int>(words.size()), argv.data());
     ProcessCommandLineOptions(gFeatures, options);
 
-    for (const FeatureCommandType kind : {FEATURE_COMMAND_PJL, FEATURE_COMMAND_PS, FEATURE_COMMAND_VRMK}) {
+    for (const FeatureCommandType kind :
+         {FEATURE_COMMAND_PJL, FEATURE_COMMAND_PS, FEATURE_COMMAND_VRMK}) {
         std::string out;
         gFeatures->serialize(out, kind, false, "", "");
     }

@@ -3,11 +3,6 @@
 // other, and each change runs the engine through the update callback, as a click in the dialog
 // does. The features are loaded afresh for every input, since constraints leave their marks on
 // them.
-#include <cstdint>
-#include <string>
-#include <utility>
-#include <vector>
-
 #include <basekit/AttributeMap.h>
 #include <constraints/ConstraintEngine.h>
 #include <constraints/ConstraintXMLLoader.h>
@@ -15,6 +10,11 @@
 #include <features/FeatureXMLLoader.h>
 #include <xmlkit/ComponentDirector.h>
 #include <xmlkit/XMLParserInstance.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "Routines.h"
@@ -26,8 +26,7 @@ constexpr std::size_t kMostSettings = 32;
 std::string gFeatureXML;
 std::vector<std::pair<std::string, std::string>> gSettings;
 
-void CollectTests(XMLParserInstance& parser, xmlNode* node, int depth)
-{
+void CollectTests(XMLParserInstance& parser, xmlNode* node, int depth) {
     for (xmlNode* child = parser.getFirstChildElement(node); child && depth < 4;
          child = parser.getNextSiblingElement(child)) {
         std::string name;
@@ -45,28 +44,22 @@ void CollectTests(XMLParserInstance& parser, xmlNode* node, int depth)
     }
 }
 
-bool CollectSettings(xmlNode* root)
-{
+bool CollectSettings(xmlNode* root) {
     CollectTests(*FetchXMLParserInstance(), root, 0);
     return true;
 }
 
-void RunEngine()
-{
-    ExecuteConstraints();
-}
+void RunEngine() { ExecuteConstraints(); }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     kest::fuzz::StartQuietLogger();
     gFeatureXML = kest::fuzz::ReadSourceFile("models/TintaraT1/features.xml");
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(kest::fuzz::AsText(data, size));
     XMLComponentDirector* director = FetchComponentDirector();
 

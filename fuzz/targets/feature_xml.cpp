@@ -6,16 +6,16 @@
 // tag handler does, with the library's own builders, and stops where the handler would exit;
 // only a document that passes is then handed to the real handler. So every path but the
 // documented exit runs, and the exit itself never ends the fuzzer.
-#include <cstdint>
-#include <memory>
-#include <sstream>
-#include <string>
-
 #include <basekit/AttributeMap.h>
 #include <features/FeatureAPI.h>
 #include <features/FeatureXMLLoader.h>
 #include <xmlkit/ComponentDirector.h>
 #include <xmlkit/XMLParserInstance.h>
+
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
 
 #include "FuzzSupport.h"
 
@@ -24,8 +24,7 @@ namespace {
 bool gReachesEnd = false;
 
 // FeatureXMLTagHandler up to the point where it would end the process.
-bool WalkAsTheLoaderDoes(xmlNode* root)
-{
+bool WalkAsTheLoaderDoes(xmlNode* root) {
     XMLParserInstance& parser = *FetchXMLParserInstance();
     kest::InstallMasterFeatureList(std::make_unique<DriverFeatureSet>());
     for (xmlNode* child = parser.getFirstChildElement(root); child;
@@ -55,14 +54,12 @@ bool WalkAsTheLoaderDoes(xmlNode* root)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     kest::fuzz::StartQuietLogger();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(kest::fuzz::AsText(data, size));
     XMLComponentDirector* director = FetchComponentDirector();
     kest::DiscardMasterFeatureLists();

@@ -6,6 +6,11 @@
 // - a successful injection adds exactly its text, and the one-pass write to a descriptor, the
 //   write to a stream and the whole text agree byte for byte.
 #include <fuzzer/FuzzedDataProvider.h>
+#include <pdlout/DscCommentScanner.h>
+#include <pdlout/JobData.h>
+#include <pdlout/JobFileType.h>
+#include <pdlout/MappedFile.h>
+#include <pdlout/PDLWriter.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -19,12 +24,6 @@
 #include <string_view>
 #include <vector>
 
-#include <pdlout/DscCommentScanner.h>
-#include <pdlout/JobData.h>
-#include <pdlout/JobFileType.h>
-#include <pdlout/MappedFile.h>
-#include <pdlout/PDLWriter.h>
-
 #include "FuzzSupport.h"
 
 namespace {
@@ -33,13 +32,11 @@ const char* const kTags[] = {"%!PS-Adobe-3.0", "%%EndSetup", "%%BeginSetup", "%%
                              "%%Pages",        "%%Trailer",  "%%EOF",        "%%EndComments",
                              "%%BeginProlog",  "%%Title",    "%%Nope"};
 
-void Require(bool condition)
-{
+void Require(bool condition) {
     if (!condition) std::abort();
 }
 
-std::string ScanComments(std::string_view stream, const std::vector<std::size_t>& cuts)
-{
+std::string ScanComments(std::string_view stream, const std::vector<std::size_t>& cuts) {
     std::string found;
     kest::DscCommentScanner scanner(
         [&](std::size_t offset, std::string_view line) {
@@ -57,17 +54,16 @@ std::string ScanComments(std::string_view stream, const std::vector<std::size_t>
     return found;
 }
 
-void CheckScanner(FuzzedDataProvider& script, std::string_view stream)
-{
+void CheckScanner(FuzzedDataProvider& script, std::string_view stream) {
     std::vector<std::size_t> cuts;
     const int pieces = script.ConsumeIntegralInRange(0, 6);
-    for (int i = 0; i < pieces; ++i) cuts.push_back(script.ConsumeIntegralInRange<std::size_t>(0, stream.size()));
+    for (int i = 0; i < pieces; ++i)
+        cuts.push_back(script.ConsumeIntegralInRange<std::size_t>(0, stream.size()));
     std::sort(cuts.begin(), cuts.end());
     Require(ScanComments(stream, {}) == ScanComments(stream, cuts));
 }
 
-void CheckJobData(FuzzedDataProvider& script, const std::shared_ptr<const kest::MappedFile>& file)
-{
+void CheckJobData(FuzzedDataProvider& script, const std::shared_ptr<const kest::MappedFile>& file) {
     kest::JobData data;
     data.appendFile(file, 0, file->size());
     std::string model(file->bytes());
@@ -86,10 +82,13 @@ void CheckJobData(FuzzedDataProvider& script, const std::shared_ptr<const kest::
                 std::string rearranged;
                 const int count = script.ConsumeIntegralInRange(0, 4);
                 for (int r = 0; r < count; ++r) {
-                    const std::size_t offset = script.ConsumeIntegralInRange<std::size_t>(0, model.size() + 1);
-                    const std::size_t length = script.ConsumeIntegralInRange<std::size_t>(0, model.size() + 1);
+                    const std::size_t offset =
+                        script.ConsumeIntegralInRange<std::size_t>(0, model.size() + 1);
+                    const std::size_t length =
+                        script.ConsumeIntegralInRange<std::size_t>(0, model.size() + 1);
                     ranges.push_back({offset, length});
-                    if (length > 0 && offset < model.size()) rearranged += model.substr(offset, length);
+                    if (length > 0 && offset < model.size())
+                        rearranged += model.substr(offset, length);
                 }
                 data.rearrange(ranges);
                 model = rearranged;
@@ -112,8 +111,7 @@ void CheckJobData(FuzzedDataProvider& script, const std::shared_ptr<const kest::
             std::min(model.find_first_not_of(" \t\r\n%", offset), model.size()));
 }
 
-std::string WrittenThroughDescriptor(const PDLWriter& writer)
-{
+std::string WrittenThroughDescriptor(const PDLWriter& writer) {
     const int fd = ::memfd_create("fuzz-spool", MFD_CLOEXEC);
     Require(fd >= 0);
     Require(writer.writeTo(fd));
@@ -121,13 +119,13 @@ std::string WrittenThroughDescriptor(const PDLWriter& writer)
     char buffer[65536];
     ssize_t got;
     ::lseek(fd, 0, SEEK_SET);
-    while ((got = ::read(fd, buffer, sizeof buffer)) > 0) written.append(buffer, static_cast<std::size_t>(got));
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0)
+        written.append(buffer, static_cast<std::size_t>(got));
     ::close(fd);
     return written;
 }
 
-void DriveWriter(FuzzedDataProvider& script, const std::string& path)
-{
+void DriveWriter(FuzzedDataProvider& script, const std::string& path) {
     PDLWriter writer(static_cast<AbstractRenderingPluginManager*>(nullptr));
     if (!writer.openDataFile(path)) return;
     writer.determineDataFileType();
@@ -137,28 +135,40 @@ void DriveWriter(FuzzedDataProvider& script, const std::string& path)
     const int steps = script.ConsumeIntegralInRange(0, 8);
     for (int i = 0; i < steps; ++i) {
         const std::string text = "%inject" + std::to_string(i) + "\n";
-        const char* tag = kTags[script.ConsumeIntegralInRange<std::size_t>(0, std::size(kTags) - 1)];
+        const char* tag =
+            kTags[script.ConsumeIntegralInRange<std::size_t>(0, std::size(kTags) - 1)];
         const long before = writer.getDataLength();
         bool added = false;
         switch (script.ConsumeIntegralInRange(0, 7)) {
             case 0:
-                added = writer.injectAtPosition(text, script.ConsumeIntegralInRange<long>(-2, before + 1));
+                added = writer.injectAtPosition(
+                    text, script.ConsumeIntegralInRange<long>(-2, before + 1));
                 break;
-            case 1: added = writer.injectDataAtDSCTag(text, tag); break;
-            case 2: added = writer.injectDataAfterDSCTag(text, tag); break;
+            case 1:
+                added = writer.injectDataAtDSCTag(text, tag);
+                break;
+            case 2:
+                added = writer.injectDataAfterDSCTag(text, tag);
+                break;
             case 3:
-                added = writer.injectDataAtPageN(text, script.ConsumeIntegralInRange<long>(-1, writer.pageCount() + 1));
+                added = writer.injectDataAtPageN(
+                    text, script.ConsumeIntegralInRange<long>(-1, writer.pageCount() + 1));
                 break;
             case 4: {
                 std::vector<long> pages;
                 const int count = script.ConsumeIntegralInRange(0, 3);
                 for (int p = 0; p < count; ++p)
-                    pages.push_back(script.ConsumeIntegralInRange<long>(-1, writer.pageCount() + 1));
+                    pages.push_back(
+                        script.ConsumeIntegralInRange<long>(-1, writer.pageCount() + 1));
                 writer.removePageList(pages);
                 break;
             }
-            case 5: writer.reversePageOrder(); break;
-            case 6: writer.scanForDSCComments(0); break;
+            case 5:
+                writer.reversePageOrder();
+                break;
+            case 6:
+                writer.scanForDSCComments(0);
+                break;
             default: {
                 std::string value;
                 writer.getDSCValue(tag, value);
@@ -178,14 +188,12 @@ void DriveWriter(FuzzedDataProvider& script, const std::string& path)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     kest::fuzz::StartQuietLogger();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The first bytes are the print file; the script is taken from the end.
     const std::string_view whole = kest::fuzz::AsText(data, size);
     const std::size_t scriptLength = std::min<std::size_t>(size, 48);

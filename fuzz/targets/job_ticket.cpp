@@ -2,10 +2,6 @@
 // feature XML): as the queue's default ticket and as a job ticket file, each followed by the
 // constraints as in a run; then the ticket the plugin writes from what was read. The model is
 // loaded afresh for every input, with a special pages list and the media table of the model.
-#include <cstdint>
-#include <cstdlib>
-#include <string>
-
 #include <constraints/ConstraintEngine.h>
 #include <constraints/ConstraintXMLLoader.h>
 #include <features/FeatureAPI.h>
@@ -16,6 +12,10 @@
 #include <productplugin/SpecialPagesObjectList.h>
 #include <xmlkit/ComponentDirector.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
 #include "FuzzSupport.h"
 
 namespace {
@@ -24,22 +24,21 @@ std::string gFeatureXML;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     kest::fuzz::StartQuietLogger();
-    ::setenv("KEST_MediaTablePath", (std::string(KEST_SOURCE_DIR) + "/models/TintaraT1/media.tbl").c_str(), 1);
+    ::setenv("KEST_MediaTablePath",
+             (std::string(KEST_SOURCE_DIR) + "/models/TintaraT1/media.tbl").c_str(), 1);
     gFeatureXML = kest::fuzz::ReadSourceFile("models/TintaraT1/features.xml");
     // The constraints find their features by name, so one engine serves every fresh model.
-    if (!FetchComponentDirector()->processXMLText(kest::fuzz::ReadSourceFile("models/TintaraT1/constraints.xml"),
-                                                  ConEngXMLTagHandler))
+    if (!FetchComponentDirector()->processXMLText(
+            kest::fuzz::ReadSourceFile("models/TintaraT1/constraints.xml"), ConEngXMLTagHandler))
         std::abort();
     kest::coreEntryPoints.executeConstraints = ExecuteConstraints;
     pMediaLookup = createAbstractMediaLookup();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(kest::fuzz::AsText(data, size));
     XMLComponentDirector* director = FetchComponentDirector();
 

@@ -1,6 +1,9 @@
 // Legacy record files as kestrun and the plugins read them: every record reachable by a walk, by
 // key and by number, the queue and transmit fields of every value, and a rewrite that appends a
 // record. No record that could be read before the rewrite may be lost by it.
+#include <kestrun/CorvaneLegacyDatabase.h>
+#include <kestrun/CorvaneLegacyDatabaseIterator.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <ios>
@@ -9,9 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include <kestrun/CorvaneLegacyDatabase.h>
-#include <kestrun/CorvaneLegacyDatabaseIterator.h>
-
 #include "FuzzSupport.h"
 
 namespace {
@@ -19,8 +19,7 @@ namespace {
 using Records = std::vector<std::pair<std::string, std::string>>;
 
 // Stops at the first damage, as every reader does. A walk moves at least two bytes per step.
-Records Walk(CorvaneLegacyDatabase& database)
-{
+Records Walk(CorvaneLegacyDatabase& database) {
     Records records;
     CorvaneLegacyDatabaseIterator iterator(&database);
     for (LegacyDBRecord* record = iterator.getNextRecord(true); record;
@@ -31,8 +30,7 @@ Records Walk(CorvaneLegacyDatabase& database)
     return records;
 }
 
-void ReadLikeTheCallers(CorvaneLegacyDatabase& database, const Records& records)
-{
+void ReadLikeTheCallers(CorvaneLegacyDatabase& database, const Records& records) {
     CorvaneLegacyDatabaseIterator iterator(&database);
     int number = 0;
     for (const auto& [key, value] : records) {
@@ -52,15 +50,14 @@ void ReadLikeTheCallers(CorvaneLegacyDatabase& database, const Records& records)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     kest::fuzz::StartQuietLogger();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    const std::string path = kest::fuzz::WriteWorkFile("records.zdb", kest::fuzz::AsText(data, size));
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string path =
+        kest::fuzz::WriteWorkFile("records.zdb", kest::fuzz::AsText(data, size));
     CorvaneLegacyDatabase database;
     if (!database.openDatabase(path.c_str(), std::ios::in | std::ios::out | std::ios::binary))
         return 0;

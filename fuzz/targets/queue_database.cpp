@@ -1,5 +1,9 @@
 // The queue database as kestrun reads it at start-up: the default queue, then each queue the file
 // names, with its transmit queue and default ticket.
+#include <basekit/AttributeMap.h>
+#include <kestrun/CorvaneLegacyDatabase.h>
+#include <kestrun/CorvaneLegacyDatabaseIterator.h>
+#include <kestrun/QueueDatabase.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,15 +13,9 @@
 #include <string>
 #include <vector>
 
-#include <basekit/AttributeMap.h>
-#include <kestrun/CorvaneLegacyDatabase.h>
-#include <kestrun/CorvaneLegacyDatabaseIterator.h>
-#include <kestrun/QueueDatabase.h>
-
 #include "FuzzSupport.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     kest::fuzz::StartQuietLogger();
     // The reader takes "db/que.zdb" relative to the working directory, as in an installation.
     const std::string& directory = kest::fuzz::WorkDirectory();
@@ -26,8 +24,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     kest::fuzz::WriteWorkFile("db/que.zdb", kest::fuzz::AsText(data, size));
 
     AttributeMap source;

@@ -3,40 +3,41 @@
 // end of the input, the text is the rest. The document must end with its trailer and count at
 // least one page.
 #include <fuzzer/FuzzedDataProvider.h>
+#include <render/TextToPostScript.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <string>
 
-#include <render/TextToPostScript.h>
-
 #include "FuzzSupport.h"
 
 namespace {
 
 // Mostly a value a dialog could produce, sometimes anything at all.
-float Length(FuzzedDataProvider& in, float usual)
-{
+float Length(FuzzedDataProvider& in, float usual) {
     switch (in.ConsumeIntegralInRange(0, 7)) {
-        case 0: return in.ConsumeFloatingPoint<float>();
-        case 1: return std::numeric_limits<float>::quiet_NaN();
-        case 2: return -in.ConsumeFloatingPointInRange<float>(0.0f, 1000.0f);
-        case 3: return 0.0f;
-        default: return in.ConsumeFloatingPointInRange<float>(0.0f, usual * 4.0f);
+        case 0:
+            return in.ConsumeFloatingPoint<float>();
+        case 1:
+            return std::numeric_limits<float>::quiet_NaN();
+        case 2:
+            return -in.ConsumeFloatingPointInRange<float>(0.0f, 1000.0f);
+        case 3:
+            return 0.0f;
+        default:
+            return in.ConsumeFloatingPointInRange<float>(0.0f, usual * 4.0f);
     }
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     kest::fuzz::StartQuietLogger();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     kest::TextPageSettings page;
     if (in.ConsumeBool()) {
@@ -62,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (measure.maxCharsPerLine < 1 || measure.maxLinesPerPage < 1) std::abort();
     const std::string document = layout.render(text, "fuzz (user)", "01/02/24 10:00:00");
     if (layout.pageCount() < 1 && !text.empty()) std::abort();
-    if (document.size() < 6 || document.compare(document.size() - 6, 6, "%%EOF\n") != 0) std::abort();
+    if (document.size() < 6 || document.compare(document.size() - 6, 6, "%%EOF\n") != 0)
+        std::abort();
     return 0;
 }

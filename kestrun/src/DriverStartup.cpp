@@ -216,12 +216,21 @@ bool buildGUI()
     startGUI();
 }
 
+// A write past the file-size limit then fails with EFBIG, which the print road logs before it
+// keeps the job, instead of ending the process unlogged. A handler rather than SIG_IGN, so that
+// the programs the driver starts get the default action back.
+void ignoreFileSizeSignal(int) {}
+
 void trapSignals()
 {
     TrapExceptionSignal(SIGSEGV, nullptr);
     TrapExceptionSignal(SIGILL, nullptr);
     TrapExceptionSignal(SIGABRT, nullptr);
     TrapExceptionSignal(SIGINT, SigIntHandler);
+    struct sigaction fileSize {};
+    fileSize.sa_handler = ignoreFileSizeSignal;
+    sigemptyset(&fileSize.sa_mask);
+    sigaction(SIGXFSZ, &fileSize, nullptr);
 }
 
 // Reads the configuration and starts the logger. Messages before the start are not written.

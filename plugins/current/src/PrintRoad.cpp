@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,12 +87,17 @@ bool writeSpoolFile(PDLWriter& writer, const std::string& path)
         LogMessage(1, kModuleProductPlugin, "Couldn't create KDW file");
         return false;
     }
+    // A write that fails without an error number is a print file that lost bytes since it was
+    // opened; any number left from earlier calls would name the wrong cause.
+    errno = 0;
     const bool written = writer.writeTo(fd);
     const int writeError = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
-        LogModelMessage(1, kMainPrint,
-                        "Cannot write spool file:  " + path + " (" + errorText(written ? errno : writeError) + ")");
+        const std::string reason = written                ? errorText(errno)
+                                   : writeError != 0     ? errorText(writeError)
+                                                         : "the print file changed while it was read";
+        LogModelMessage(1, kMainPrint, "Cannot write spool file:  " + path + " (" + reason + ")");
         return false;
     }
     return true;
@@ -155,16 +161,22 @@ PrintOutcome RunPrintRoad(PDLWriter& writer, AbstractRenderingPluginManager& ren
 int NextJobNumber(const std::string& counterPath)
 {
     int jobNumber = 1;
-    const int in = ::open(counterPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // Without O_NONBLOCK a fifo planted in place of the counter would hold the job forever; only a
+    // regular file is read.
+    const int in = ::open(counterPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (in >= 0) {
+        struct stat info {};
         char bytes[kJobCounterRecordSize] = {};
-        const ssize_t count = ::read(in, bytes, kJobCounterRecordSize - 1);
+        const ssize_t count = ::fstat(in, &info) == 0 && S_ISREG(info.st_mode)
+                                  ? ::read(in, bytes, kJobCounterRecordSize - 1)
+                                  : 0;
         ::close(in);
         const int last = ParseJobCounter(std::string_view(bytes, count > 0 ? static_cast<std::size_t>(count) : 0));
         // The counter only grows; past the largest number it starts again at 1.
         jobNumber = last == INT_MAX ? 1 : last + 1;
     }
-    const int out = ::open(counterPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int out =
+        ::open(counterPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (out >= 0) {
         const std::string record = JobCounterRecord(jobNumber);
         // A counter that cannot be recorded does not stop the job.

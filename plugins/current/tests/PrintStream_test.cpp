@@ -154,4 +154,12 @@ TEST(JobCounter, NeverFollowsALink)
     EXPECT_EQ(folder.read("elsewhere"), "41");
 }
 
+TEST(JobCounter, AFifoInItsPlaceDoesNotHoldTheJob)
+{
+    kest::test::ScratchFolder folder;
+    const std::string counter = (folder.path() / ".seq").string();
+    ASSERT_EQ(mkfifo(counter.c_str(), 0600), 0);
+    EXPECT_EQ(kest::NextJobNumber(counter), 1);
+}
+
 }  // namespace
