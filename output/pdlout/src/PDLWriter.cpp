@@ -119,12 +119,15 @@ bool PDLWriter::openDataFile(const std::string& path) {
 
 int PDLWriter::determineDataFileType() {
     if (dataFileType != 0) return dataFileType;
-    std::string_view head;
+    // Read through the descriptor like every other pass: a file cut short between a check and a
+    // look into the mapping would fault there (SIGBUS) instead of giving a short read.
+    std::string head;
     if (dataFile && dataFilePosition < dataFile->size()) {
-        if (dataFile->intact())
-            head = dataFile->bytes().substr(dataFilePosition, kest::kJobTypingBlock);
-        else
+        head.resize(std::min(kest::kJobTypingBlock, dataFile->size() - dataFilePosition));
+        if (!dataFile->intact() || !dataFile->readAt(dataFilePosition, head.data(), head.size())) {
+            head.clear();
             LogTruncatedJobFile();
+        }
     }
     dataFilePosition += head.size();
     dataFileType = kest::ClassifyJobData(head);
