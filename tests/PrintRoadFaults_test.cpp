@@ -280,8 +280,13 @@ TEST_F(PrintRoadFault, PrintFileCutShortWhileTheJobIsBuilt) {
     const int status = run.wait();
     const std::vector<fs::path> jobs = submitted();
     if (status == 0) {
+        // Cut before kestrun took the file's size (it printed the short file) or after the spool
+        // file was written: either way the job handed over is whole, its length as its header says.
         ASSERT_EQ(jobs.size(), 1u);
-        EXPECT_GT(fs::file_size(jobs.front()), big.size()) << "a job handed over is whole";
+        const std::string stream = ReadAll(jobs.front());
+        const std::size_t body = stream.find('\n', stream.find('\n') + 1) + 1;
+        EXPECT_THAT(stream, HasSubstr("\n.file " + std::to_string(stream.size() - body) + "\n"));
+        EXPECT_EQ(stream.substr(stream.size() - 19), "@PJL EOJ\n\x1b%-12345X\n");
     } else {
         expectFailedJob(
             status, "FATAL/ProductPlugin:  MainPrint() - TintaraT1 - Cannot write spool file:  ");
