@@ -6,7 +6,7 @@
 #include <basekit/AttributeMap.h>
 #include <basekit/Logging.h>
 #include <basekit/Utilities.h>
-#include <constraints/FeatureSecrets.h>
+#include <features/ConcealedValues.h>
 #include <features/CoreFeatureSet.h>
 
 namespace {

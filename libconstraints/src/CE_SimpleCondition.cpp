@@ -1,7 +1,7 @@
 #include <constraints/CE_SimpleCondition.h>
 
 #include <basekit/Utilities.h>
-#include <constraints/FeatureSecrets.h>
+#include <features/ConcealedValues.h>
 #include <features/FeatureAPI.h>
 
 #include "ConstraintLog.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include <constraints/FeatureSecrets.h>
+#include <features/ConcealedValues.h>
 #include <features/FeatureAPI.h>
 
 #include "ConstraintLog.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include <basekit/AttributeMap.h>
-#include <constraints/FeatureSecrets.h>
+#include <features/ConcealedValues.h>
 #include <features/FeatureAPI.h>
 #include <xmlkit/XMLParserInstance.h>
 
