@@ -7,7 +7,6 @@ namespace {
 
 constexpr int kPassThroughMode = 2;
 constexpr int kPasswordMode = 3;
-constexpr int kWrappedKeyMode = 4;
 
 // The built-in mode-4 password is kept out of the binary's plain strings: each word carries
 // one character in its low 8 bits.
@@ -47,6 +46,7 @@ bool EncryptionAPI::initializeAPI(ByteArray& key, int newMode) {
     if (mode == kPasswordMode) {
         password = key.c_str();
     } else {
+        // Mode 4: the key is itself wrapped under the mode password.
         Blowfish unwrapper;
         if (!unwrapper.setPassword(kest::Setting("BlowfishModePassword", builtInPassword()).c_str())) {
             LogMessage(2, "EncryptionAPI", "initializeAPI: the setting BlowfishModePassword is empty");

@@ -10,7 +10,7 @@
 #include <constraints/CE_SimpleAction.h>
 #include <constraints/CE_SimpleConditionSet.h>
 
-class CE_SimpleConstraint : public AbstractConstraint {
+class CE_SimpleConstraint final : public AbstractConstraint {
 public:
     CE_SimpleConstraint() = default;
     ~CE_SimpleConstraint() = default;

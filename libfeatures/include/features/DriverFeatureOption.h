@@ -6,7 +6,7 @@
 
 #include <features/CoreOption.h>
 
-class DriverFeatureOption : public IntermediateCoreOption {
+class DriverFeatureOption final : public IntermediateCoreOption {
 public:
     DriverFeatureOption();
     explicit DriverFeatureOption(const std::string& name);

@@ -11,7 +11,7 @@
 #include <features/DriverFeatureDynamicGroup.h>
 #include <features/DriverFeatureStaticGroup.h>
 
-class DriverFeatureSet : public CoreFeatureSet {
+class DriverFeatureSet final : public CoreFeatureSet {
 public:
     DriverFeatureSet() = default;
     ~DriverFeatureSet() = default;
