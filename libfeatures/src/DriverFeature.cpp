@@ -40,12 +40,12 @@ int valueTypeForFeatureType(int type)
 
 DriverFeature::DriverFeature() = default;
 
-DriverFeature::DriverFeature(const std::string& name) : name_(name) {}
+DriverFeature::DriverFeature(const std::string& name) : texts_(name) {}
 
 DriverFeature::DriverFeature(DriverFeature* source)
 {
     if (!source) return;
-    source->getFeatureProperty("Name", name_);
+    source->getFeatureProperty("Name", texts_.name);
     source->getFeatureProperty("FeatureType", featureType_);
     source->getFeatureProperty("FeatureValueType", valueType_);
     source->getFeatureProperty("CurrentIntValue", currentInt_);
@@ -72,22 +72,21 @@ DriverFeature::~DriverFeature() = default;
 
 void DriverFeature::warnUnrecognized(const char* accessor, const std::string& key) const
 {
-    LogFeature(3, std::string("DriverFeature::") + accessor + " - Unrecognized feature property:  " + Quoted(key) +
-                      " for feature \"" + name_ + ".");
+    kest::LogUnrecognizedProperty(std::string("DriverFeature::") + accessor, "feature", key, texts_.name);
 }
 
 void DriverFeature::warnWrongKind(const char* accessor, const std::string& key, const std::string& value,
                                   const char* ending) const
 {
     LogFeature(3, std::string("DriverFeature::") + accessor + " - Attempt to set feature property:  " + Quoted(key) +
-                      " for feature " + Quoted(name_) + " to " + value + ending);
+                      " for feature " + Quoted(texts_.name) + " to " + value + ending);
 }
 
 void DriverFeature::warnInvalidValue(const std::string& key, int value) const
 {
     LogFeature(3, "DriverFeature::setFeatureProperty(int) - Invalid feature property value " +
                       Quoted(kest::FormatInt(value)) + " for feature property " + Quoted(key) + " for feature \"" +
-                      name_ + ".");
+                      texts_.name + ".");
 }
 
 void DriverFeature::notify(bool suppress) const
@@ -99,18 +98,8 @@ void DriverFeature::notify(bool suppress) const
 
 std::string* DriverFeature::textField(int keyIndex)
 {
+    if (std::string* shared = texts_.field(keyIndex)) return shared;
     switch (static_cast<FeatureKey>(keyIndex)) {
-    case FeatureKey::Name: return &name_;
-    case FeatureKey::PJLCommand: return &pjlCommand_;
-    case FeatureKey::PSCommand: return &psCommand_;
-    case FeatureKey::ZOLTOAAttributeName: return &ticketOAName_;
-    case FeatureKey::ZOLTJTAttributeName: return &ticketJTName_;
-    case FeatureKey::InstOptAttributeName: return &instOptName_;
-    case FeatureKey::NonVRMKAttributeName: return &nonVRMKName_;
-    case FeatureKey::ZOLTAttributeSyntax: return &ticketSyntax_;
-    case FeatureKey::AddPJLCallbackRoutine: return &pjlCallback_;
-    case FeatureKey::AddPSCallbackRoutine: return &psCallback_;
-    case FeatureKey::AddVRMKCallbackRoutine: return &vrmkCallback_;
     case FeatureKey::DefaultTextValue: return &defaultText_;
     case FeatureKey::CurrentTextValue: return &currentText_;
     case FeatureKey::OriginalTextValue: return &originalText_;
@@ -198,7 +187,7 @@ bool DriverFeature::setFeaturePropertyWithConstraintControl(const std::string& k
         if (valueType_ != FEATURE_VALUE_TEXT) {
             // A concealed value never reaches the log.
             warnWrongKind(kAccessor, key,
-                          encrypted_ || kest::IsConcealedFeatureName(name_) ? kest::kConcealedText : value, kNotText);
+                          encrypted_ || kest::IsConcealedFeatureName(texts_.name) ? kest::kConcealedText : value, kNotText);
             return true;
         }
         *textField(keyIndex) = value;
@@ -335,8 +324,8 @@ bool DriverFeature::getFeatureProperty(const std::string& key, std::string& valu
     switch (static_cast<FeatureKey>(keyIndex)) {
     case FeatureKey::AddPSCallbackRoutine:
         // An empty PostScript routine reads as absent, so serialisation passes the feature over.
-        if (psCallback_.empty()) return false;
-        value = psCallback_;
+        if (texts_.psCallback.empty()) return false;
+        value = texts_.psCallback;
         return true;
     case FeatureKey::ValueString:
         switch (valueType_) {
@@ -356,7 +345,7 @@ bool DriverFeature::getFeatureProperty(const std::string& key, std::string& valu
             }
         default:
             LogFeature(3, "DriverFeature::getFeatureProperty(string&) - Unrecognized value type for feature property: " +
-                              Quoted("ValueString") + " for feature " + Quoted(name_) + ".");
+                              Quoted("ValueString") + " for feature " + Quoted(texts_.name) + ".");
             return false;
         }
     default:
@@ -365,7 +354,7 @@ bool DriverFeature::getFeatureProperty(const std::string& key, std::string& valu
     const std::string* field = const_cast<DriverFeature*>(this)->textField(keyIndex);
     if (!field) {
         LogFeature(3, "DriverFeature::getFeatureProperty(string&) - Unrecognized feature property: " + Quoted(key) +
-                          " for feature " + Quoted(name_) + ".");
+                          " for feature " + Quoted(texts_.name) + ".");
         return false;
     }
     value = *field;
@@ -417,7 +406,7 @@ int DriverFeature::getFeatureType() const
 bool DriverFeature::requireMultiSelect(const char* message) const
 {
     if (featureType_ == FEATURE_TYPE_MULTISELECT) return true;
-    LogFeature(2, std::string(message) + Quoted(name_) + ".");
+    LogFeature(2, std::string(message) + Quoted(texts_.name) + ".");
     return false;
 }
 
@@ -431,14 +420,14 @@ bool DriverFeature::addOptionToFeature(CoreOption* option)
 {
     if (!option) {
         LogFeature(2, "DriverFeature::addOptionToFeature() - Attempt to add null feature option to feature for feature " +
-                          Quoted(name_) + ".");
+                          Quoted(texts_.name) + ".");
         return false;
     }
     std::string optionName;
     option->getOptionProperty("Name", optionName);
     if (featureType_ != FEATURE_TYPE_MULTISELECT) {
         LogFeature(2, "DriverFeature::addOptionToFeature() - Attempt to add feature option " + Quoted(optionName) +
-                          " to non-combobox feature " + Quoted(name_) + ".");
+                          " to non-combobox feature " + Quoted(texts_.name) + ".");
         return false;
     }
     options_[static_cast<int>(options_.size())] = option;
@@ -499,7 +488,7 @@ CoreOption* DriverFeature::fetchOptionByName(std::string name)
         std::string optionName;
         if (option && option->getOptionProperty("Name", optionName) && optionName == name) return option;
     }
-    LogFeature(3, "DriverFeature::fetchOptionByName() - Option " + Quoted(name) + " of feature " + Quoted(name_) +
+    LogFeature(3, "DriverFeature::fetchOptionByName() - Option " + Quoted(name) + " of feature " + Quoted(texts_.name) +
                       " was not found.");
     return nullptr;
 }
@@ -515,7 +504,7 @@ CoreOption* DriverFeature::fetchOptionByAttribute(const std::string& key, const 
         if (option && option->getOptionProperty(key, text) && text == value) return option;
     }
     LogFeature(3, "DriverFeature::fetchOptionByAttribute() - Option with property " + Quoted(key) + " value " +
-                      Quoted(value) + " of feature " + Quoted(name_) + " was not found.");
+                      Quoted(value) + " of feature " + Quoted(texts_.name) + " was not found.");
     return nullptr;
 }
 
@@ -528,7 +517,7 @@ CoreOption* DriverFeature::fetchOptionByIndex(int index)
     auto it = options_.find(index);
     if (it == options_.end()) {
         LogFeature(2, "DriverFeature::fetchOptionByIndex() - Attempt to fetch feature option with index out of range "
-                      "for feature " + Quoted(name_) + ".");
+                      "for feature " + Quoted(texts_.name) + ".");
         return nullptr;
     }
     return it->second;

@@ -8,31 +8,14 @@
 
 using kest::FeatureKey;
 using kest::LogFeature;
-using kest::Quoted;
+using kest::LogNoFloatGroupProperties;
+using kest::LogUnrecognizedProperty;
 
 DriverFeatureDynamicGroup::DriverFeatureDynamicGroup() = default;
 
-DriverFeatureDynamicGroup::DriverFeatureDynamicGroup(const std::string& name) : name_(name) {}
+DriverFeatureDynamicGroup::DriverFeatureDynamicGroup(const std::string& name) : texts_(name) {}
 
 DriverFeatureDynamicGroup::~DriverFeatureDynamicGroup() = default;
-
-std::string* DriverFeatureDynamicGroup::textField(int keyIndex)
-{
-    switch (static_cast<FeatureKey>(keyIndex)) {
-    case FeatureKey::Name: return &name_;
-    case FeatureKey::PJLCommand: return &pjlCommand_;
-    case FeatureKey::PSCommand: return &psCommand_;
-    case FeatureKey::ZOLTOAAttributeName: return &ticketOAName_;
-    case FeatureKey::ZOLTJTAttributeName: return &ticketJTName_;
-    case FeatureKey::InstOptAttributeName: return &instOptName_;
-    case FeatureKey::NonVRMKAttributeName: return &nonVRMKName_;
-    case FeatureKey::ZOLTAttributeSyntax: return &ticketSyntax_;
-    case FeatureKey::AddPJLCallbackRoutine: return &pjlCallback_;
-    case FeatureKey::AddPSCallbackRoutine: return &psCallback_;
-    case FeatureKey::AddVRMKCallbackRoutine: return &vrmkCallback_;
-    default: return nullptr;
-    }
-}
 
 // ---- properties ----
 
@@ -59,10 +42,10 @@ bool DriverFeatureDynamicGroup::setFeatureProperty(const std::string& key, bool 
 bool DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl(const std::string& key,
                                                                         const std::string& value, bool)
 {
-    std::string* field = textField(kest::LookupFeatureKey(key));
+    std::string* field = texts_.field(kest::LookupFeatureKey(key));
     if (!field) {
-        LogFeature(3, "DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl(string) - Unrecognized group "
-                      "property:  " + Quoted(key) + " for group \"" + name_ + ".");
+        LogUnrecognizedProperty("DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl(string)", "group",
+                                key, texts_.name);
         return false;
     }
     *field = value;
@@ -74,7 +57,7 @@ bool DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl(const st
 {
     if (kest::LookupFeatureKey(key) != static_cast<int>(FeatureKey::RecordInFocus)) {
         LogFeature(3, "DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl(int) - Unrecognized property "
-                      "for group:  \"" + name_ + ".");
+                      "for group:  \"" + texts_.name + ".");
         return false;
     }
     recordInFocus_ = value;
@@ -84,8 +67,8 @@ bool DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl(const st
 
 bool DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl(const std::string&, float, bool)
 {
-    LogFeature(3, "DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl(float) - No float group "
-                  "properties for group:  \"" + name_ + ".");
+    LogNoFloatGroupProperties("DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl(float)",
+                              texts_.name);
     return false;
 }
 
@@ -96,8 +79,8 @@ bool DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl(const st
     case FeatureKey::Sensitivity: sensitivity_ = value; break;
     case FeatureKey::Visibility: visibility_ = value; break;
     default:
-        LogFeature(3, "DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl(bool) - Unrecognized feature "
-                      "property:  " + Quoted(key) + " for feature \"" + name_ + ".");
+        LogUnrecognizedProperty("DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl(bool)", "feature",
+                                key, texts_.name);
         return false;
     }
     kest::NotifyFeatureUpdate(suppress);
@@ -106,10 +89,9 @@ bool DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl(const st
 
 bool DriverFeatureDynamicGroup::getFeatureProperty(const std::string& key, std::string& value) const
 {
-    const std::string* field = const_cast<DriverFeatureDynamicGroup*>(this)->textField(kest::LookupFeatureKey(key));
+    const std::string* field = texts_.field(kest::LookupFeatureKey(key));
     if (!field) {
-        LogFeature(3, "DriverFeatureDynamicGroup::getFeatureProperty(string&) - Unrecognized group property:  " +
-                          Quoted(key) + " for group \"" + name_ + ".");
+        LogUnrecognizedProperty("DriverFeatureDynamicGroup::getFeatureProperty(string&)", "group", key, texts_.name);
         return false;
     }
     value = *field;
@@ -120,7 +102,7 @@ bool DriverFeatureDynamicGroup::getFeatureProperty(const std::string& key, int& 
 {
     if (kest::LookupFeatureKey(key) != static_cast<int>(FeatureKey::RecordInFocus)) {
         LogFeature(3, "DriverFeatureDynamicGroup::getFeatureProperty(int) - Unrecognized property for group:  \"" +
-                          name_ + ".");
+                          texts_.name + ".");
         return false;
     }
     value = recordInFocus_;
@@ -133,16 +115,14 @@ bool DriverFeatureDynamicGroup::getFeatureProperty(const std::string& key, bool&
     case FeatureKey::Sensitivity: value = sensitivity_; return true;
     case FeatureKey::Visibility: value = visibility_; return true;
     default:
-        LogFeature(3, "DriverFeatureDynamicGroup::getFeatureProperty(bool*) - Unrecognized feature property:  " +
-                          Quoted(key) + " for feature \"" + name_ + ".");
+        LogUnrecognizedProperty("DriverFeatureDynamicGroup::getFeatureProperty(bool*)", "feature", key, texts_.name);
         return false;
     }
 }
 
 bool DriverFeatureDynamicGroup::getFeatureProperty(const std::string&, float&) const
 {
-    LogFeature(3, "DriverFeatureDynamicGroup::getFeatureProperty(float) - No float group properties for group:  \"" +
-                      name_ + ".");
+    LogNoFloatGroupProperties("DriverFeatureDynamicGroup::getFeatureProperty(float)", texts_.name);
     return false;
 }
 

@@ -7,36 +7,19 @@
 
 using kest::FeatureKey;
 using kest::LogFeature;
+using kest::LogNoFloatGroupProperties;
+using kest::LogUnrecognizedProperty;
 using kest::Quoted;
 
 DriverFeatureStaticGroup::DriverFeatureStaticGroup() = default;
 
-DriverFeatureStaticGroup::DriverFeatureStaticGroup(const std::string& name) : name_(name) {}
-
-std::string* DriverFeatureStaticGroup::textField(int keyIndex)
-{
-    switch (static_cast<FeatureKey>(keyIndex)) {
-    case FeatureKey::Name: return &name_;
-    case FeatureKey::PJLCommand: return &pjlCommand_;
-    case FeatureKey::PSCommand: return &psCommand_;
-    case FeatureKey::ZOLTOAAttributeName: return &ticketOAName_;
-    case FeatureKey::ZOLTJTAttributeName: return &ticketJTName_;
-    case FeatureKey::InstOptAttributeName: return &instOptName_;
-    case FeatureKey::NonVRMKAttributeName: return &nonVRMKName_;
-    case FeatureKey::ZOLTAttributeSyntax: return &ticketSyntax_;
-    case FeatureKey::AddPJLCallbackRoutine: return &pjlCallback_;
-    case FeatureKey::AddPSCallbackRoutine: return &psCallback_;
-    case FeatureKey::AddVRMKCallbackRoutine: return &vrmkCallback_;
-    default: return nullptr;
-    }
-}
+DriverFeatureStaticGroup::DriverFeatureStaticGroup(const std::string& name) : texts_(name) {}
 
 bool DriverFeatureStaticGroup::setFeatureProperty(const std::string& key, const std::string& value)
 {
-    std::string* field = textField(kest::LookupFeatureKey(key));
+    std::string* field = texts_.field(kest::LookupFeatureKey(key));
     if (!field) {
-        LogFeature(3, "DriverFeatureStaticGroup::setFeatureProperty(string) - Unrecognized group property:  " +
-                          Quoted(key) + " for group \"" + name_ + ".");
+        LogUnrecognizedProperty("DriverFeatureStaticGroup::setFeatureProperty(string)", "group", key, texts_.name);
         return false;
     }
     *field = value;
@@ -45,10 +28,9 @@ bool DriverFeatureStaticGroup::setFeatureProperty(const std::string& key, const 
 
 bool DriverFeatureStaticGroup::getFeatureProperty(const std::string& key, std::string& value) const
 {
-    const std::string* field = const_cast<DriverFeatureStaticGroup*>(this)->textField(kest::LookupFeatureKey(key));
+    const std::string* field = texts_.field(kest::LookupFeatureKey(key));
     if (!field) {
-        LogFeature(3, "DriverFeatureStaticGroup::getFeatureProperty(string&) - Unrecognized group property:  " +
-                          Quoted(key) + " for group \"" + name_ + ".");
+        LogUnrecognizedProperty("DriverFeatureStaticGroup::getFeatureProperty(string&)", "group", key, texts_.name);
         return false;
     }
     value = *field;
@@ -58,14 +40,13 @@ bool DriverFeatureStaticGroup::getFeatureProperty(const std::string& key, std::s
 bool DriverFeatureStaticGroup::setFeatureProperty(const std::string& key, int value)
 {
     if (kest::LookupFeatureKey(key) != static_cast<int>(FeatureKey::FeatureType)) {
-        LogFeature(3, "DriverFeatureStaticGroup::setFeatureProperty(int) - Unrecognized feature property:  " +
-                          Quoted(key) + " for feature \"" + name_ + ".");
+        LogUnrecognizedProperty("DriverFeatureStaticGroup::setFeatureProperty(int)", "feature", key, texts_.name);
         return false;
     }
     if (value < FEATURE_TYPE_UIONLY || value > FEATURE_TYPE_DYNAMIC_GROUP) {
         LogFeature(3, "DriverFeatureStaticGroup::setFeatureProperty(int) - Invalid feature property value " +
                           Quoted(kest::FormatInt(value)) + " for feature property " + Quoted(key) +
-                          " for feature \"" + name_ + ".");
+                          " for feature \"" + texts_.name + ".");
         return false;
     }
     featureType_ = value;
@@ -75,8 +56,7 @@ bool DriverFeatureStaticGroup::setFeatureProperty(const std::string& key, int va
 bool DriverFeatureStaticGroup::getFeatureProperty(const std::string& key, int& value) const
 {
     if (kest::LookupFeatureKey(key) != static_cast<int>(FeatureKey::FeatureType)) {
-        LogFeature(3, "DriverFeatureStaticGroup::getFeatureProperty(int*) - Unrecognized feature property:  " +
-                          Quoted(key) + " for feature \"" + name_ + ".");
+        LogUnrecognizedProperty("DriverFeatureStaticGroup::getFeatureProperty(int*)", "feature", key, texts_.name);
         return false;
     }
     value = featureType_;
@@ -86,8 +66,7 @@ bool DriverFeatureStaticGroup::getFeatureProperty(const std::string& key, int& v
 bool DriverFeatureStaticGroup::setFeatureProperty(const std::string& key, bool value)
 {
     if (kest::LookupFeatureKey(key) != static_cast<int>(FeatureKey::FeatureInGroup)) {
-        LogFeature(3, "DriverFeatureStaticGroup::setFeatureProperty(bool) - Unrecognized feature property:  " +
-                          Quoted(key) + " for feature \"" + name_ + ".");
+        LogUnrecognizedProperty("DriverFeatureStaticGroup::setFeatureProperty(bool)", "feature", key, texts_.name);
         return false;
     }
     inGroup_ = value;
@@ -97,8 +76,7 @@ bool DriverFeatureStaticGroup::setFeatureProperty(const std::string& key, bool v
 bool DriverFeatureStaticGroup::getFeatureProperty(const std::string& key, bool& value) const
 {
     if (kest::LookupFeatureKey(key) != static_cast<int>(FeatureKey::FeatureInGroup)) {
-        LogFeature(3, "DriverFeatureStaticGroup::getFeatureProperty(bool*) - Unrecognized feature property:  " +
-                          Quoted(key) + " for feature \"" + name_ + ".");
+        LogUnrecognizedProperty("DriverFeatureStaticGroup::getFeatureProperty(bool*)", "feature", key, texts_.name);
         return false;
     }
     value = inGroup_;
@@ -107,15 +85,13 @@ bool DriverFeatureStaticGroup::getFeatureProperty(const std::string& key, bool& 
 
 bool DriverFeatureStaticGroup::setFeatureProperty(const std::string&, float)
 {
-    LogFeature(3, "DriverFeatureStaticGroup::setFeatureProperty(float) - No float group properties for group:  \"" +
-                      name_ + ".");
+    LogNoFloatGroupProperties("DriverFeatureStaticGroup::setFeatureProperty(float)", texts_.name);
     return false;
 }
 
 bool DriverFeatureStaticGroup::getFeatureProperty(const std::string&, float&) const
 {
-    LogFeature(3, "DriverFeatureStaticGroup::getFeatureProperty(float) - No float group properties for group:  \"" +
-                      name_ + ".");
+    LogNoFloatGroupProperties("DriverFeatureStaticGroup::getFeatureProperty(float)", texts_.name);
     return false;
 }
 

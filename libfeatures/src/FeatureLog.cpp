@@ -14,6 +14,18 @@ std::string Quoted(const std::string& text)
     return "\"" + text + "\"";
 }
 
+void LogUnrecognizedProperty(const std::string& where, const char* kind, const std::string& key,
+                             const std::string& owner)
+{
+    LogFeature(3, where + " - Unrecognized " + kind + " property:  " + Quoted(key) + " for " + kind + " \"" + owner +
+                      ".");
+}
+
+void LogNoFloatGroupProperties(const std::string& where, const std::string& owner)
+{
+    LogFeature(3, where + " - No float group properties for group:  \"" + owner + ".");
+}
+
 std::string Printable(const std::string& text)
 {
     static const char kHex[] = "0123456789abcdef";

@@ -9,8 +9,9 @@
 
 #include <features/CoreFeature.h>
 #include <features/DriverFeatureOption.h>
+#include <features/FeatureTextProperties.h>
 
-class DriverFeature : public IntermediateCoreFeature {
+class DriverFeature final : public IntermediateCoreFeature {
 public:
     DriverFeature();
     explicit DriverFeature(const std::string& name);
@@ -69,9 +70,9 @@ private:
                        const char* ending) const;
     void warnInvalidValue(const std::string& key, int value) const;
 
+    kest::FeatureTextProperties texts_;
     bool sensitivity_ = true;
     bool visibility_ = true;
-    std::string name_;
     int featureType_ = FEATURE_TYPE_MULTISELECT;
     bool inGroup_ = false;
     int valueType_ = FEATURE_VALUE_INT;
@@ -94,16 +95,6 @@ private:
     int intMax_ = 0;
     float floatMin_ = 0.0f;
     float floatMax_ = 0.0f;
-    std::string pjlCommand_;
-    std::string psCommand_;
-    std::string ticketOAName_;
-    std::string ticketJTName_;
-    std::string instOptName_;
-    std::string nonVRMKName_;
-    std::string ticketSyntax_;
-    std::string pjlCallback_;
-    std::string psCallback_;
-    std::string vrmkCallback_;
     std::map<int, CoreOption*> options_;
     std::set<ConstraintID> constraintIDs_;
     // Options that a record copy made for itself; those the loader adds belong to the master list.

@@ -10,8 +10,9 @@
 #include <features/CoreFeature.h>
 #include <features/DriverFeature.h>
 #include <features/DriverFeatureStaticGroup.h>
+#include <features/FeatureTextProperties.h>
 
-class DriverFeatureDynamicGroup : public IntermediateDynamicFeatureGroup {
+class DriverFeatureDynamicGroup final : public IntermediateDynamicFeatureGroup {
 public:
     DriverFeatureDynamicGroup();
     explicit DriverFeatureDynamicGroup(const std::string& name);
@@ -58,23 +59,11 @@ private:
         std::vector<std::unique_ptr<DriverFeature>> members;
     };
 
-    std::string* textField(int keyIndex);
-
+    kest::FeatureTextProperties texts_;
     bool sensitivity_ = true;
     bool visibility_ = true;
-    std::string name_;
     int recordInFocus_ = -1;
     DriverFeatureStaticGroup* template_ = nullptr;
-    std::string pjlCommand_;
-    std::string psCommand_;
-    std::string ticketOAName_;
-    std::string ticketJTName_;
-    std::string instOptName_;
-    std::string nonVRMKName_;
-    std::string ticketSyntax_;
-    std::string pjlCallback_;
-    std::string psCallback_;
-    std::string vrmkCallback_;
     std::vector<Record> records_;
     std::set<ConstraintID> constraintIDs_;
 };

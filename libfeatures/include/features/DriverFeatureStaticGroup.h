@@ -6,8 +6,9 @@
 #include <vector>
 
 #include <features/CoreFeature.h>
+#include <features/FeatureTextProperties.h>
 
-class DriverFeatureStaticGroup : public IntermediateStaticFeatureGroup {
+class DriverFeatureStaticGroup final : public IntermediateStaticFeatureGroup {
 public:
     DriverFeatureStaticGroup();
     explicit DriverFeatureStaticGroup(const std::string& name);
@@ -36,22 +37,8 @@ public:
     CoreFeature* getGroupFeatureByName(const std::string& name);
 
 private:
-    std::string* textField(int keyIndex);
-
-    bool sensitivity_ = true;
-    bool visibility_ = true;
-    std::string name_;
+    kest::FeatureTextProperties texts_;
     int featureType_ = FEATURE_TYPE_STATIC_GROUP;
     bool inGroup_ = false;
-    std::string pjlCommand_;
-    std::string psCommand_;
-    std::string ticketOAName_;
-    std::string ticketJTName_;
-    std::string instOptName_;
-    std::string nonVRMKName_;
-    std::string ticketSyntax_;
-    std::string pjlCallback_;
-    std::string psCallback_;
-    std::string vrmkCallback_;
     std::vector<CoreFeature*> members_;
 };
