@@ -248,6 +248,25 @@ bool JobData::forEachSpan(std::size_t offset, const SpanVisitor& visit) const {
     return true;
 }
 
+bool JobData::forEachStretch(const StretchVisitor& visit) const {
+    std::size_t position = 0;
+    for (const Block& block : blocks_) {
+        for (const Piece& piece : block.pieces) {
+            Stretch stretch{position, piece.length, nullptr, 0, {}};
+            if (piece.file && piece.file->mapped()) {
+                stretch.file = piece.file;
+                stretch.fileOffset =
+                    static_cast<std::size_t>(piece.data - piece.file->bytes().data());
+            } else {
+                stretch.bytes = {piece.data, piece.length};
+            }
+            if (!visit(stretch)) return false;
+            position += piece.length;
+        }
+    }
+    return true;
+}
+
 std::size_t JobData::findFirstNotOf(std::size_t offset, std::string_view set) const {
     std::size_t found = size_;
     forEachSpan(offset, [&](std::string_view bytes, std::size_t at) {

@@ -47,6 +47,7 @@ std::shared_ptr<const MappedFile> MappedFile::open(const std::string& path, std:
     }
     if (S_ISREG(st.st_mode)) {
         file->size_ = static_cast<std::size_t>(st.st_size);
+        file->modified_ = st.st_mtim;
         if (file->size_ == 0) return file;
         void* map = mmap(nullptr, file->size_, PROT_READ, MAP_PRIVATE, fd, 0);
         if (map != MAP_FAILED) {
@@ -88,6 +89,13 @@ bool MappedFile::intact() const {
     if (!mapped_) return true;
     struct stat st;
     return fstat(fd_, &st) == 0 && static_cast<std::size_t>(st.st_size) >= size_;
+}
+
+bool MappedFile::unchanged() const {
+    if (!mapped_) return true;
+    struct stat st;
+    return fstat(fd_, &st) == 0 && static_cast<std::size_t>(st.st_size) == size_ &&
+           st.st_mtim.tv_sec == modified_.tv_sec && st.st_mtim.tv_nsec == modified_.tv_nsec;
 }
 
 }  // namespace kest

@@ -1,6 +1,5 @@
 #include <basekit/Logging.h>
 #include <features/FeatureAPI.h>
-#include <pdlout/DscCommentScanner.h>
 #include <pdlout/DscTag.h>
 #include <pdlout/JobFileType.h>
 #include <pdlout/MappedFile.h>
@@ -255,17 +254,13 @@ void PDLWriter::scanForDSCComments(long) {
     dscPositions.clear();
     dscValues.clear();
     ScanState scan;
-    kest::DscCommentScanner scanner(
+    const bool complete = commentScanner.scan(
+        dataBuffer,
         [&](std::size_t offset, std::string_view line) { recordComment(scan, offset, line); },
         [](std::size_t offset) {
             Log(3, "Invalid DSC at data offset:  " + std::to_string(offset));
         });
-    const bool complete = dataBuffer.forEachSpan([&](std::string_view bytes, std::size_t) {
-        scanner.feed(bytes);
-        return true;
-    });
     if (!complete) LogTruncatedJobFile();
-    scanner.finish();
 
     // Tag positions are kept in ascending order, so that an insertion moves those behind it.
     std::vector<std::pair<long, const std::string*> > ordered;

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pdlout/DscTag.h>
 #include <pdlout/PDLWriter.h>
 #include <render/ASCII2Postscript.h>
 #include <render/AbstractRenderingPlugin.h>
@@ -254,6 +255,48 @@ TEST(PDLWriter, PageOperationsWithoutATrailerEndAtTheData) {
     EXPECT_TRUE(job.writer.removePageList(first));
     EXPECT_EQ(job.text(), early + kPageA);
     EXPECT_EQ(job.offset("%%Trailer"), 15);
+}
+
+// The print road's second scan, after its injections (which hold comment lines of their own),
+// records and logs what a scan of a writer holding the same text from the start does.
+TEST(PDLWriter, ARescanAfterInjectionsMatchesAFreshScanOfTheText) {
+    auto scanLog = [](PDLWriter& writer) {
+        LogCapture log;
+        writer.scanForDSCComments(0);
+        std::string lines;
+        std::istringstream text(log.text());
+        for (std::string line; std::getline(text, line);)
+            lines += line.substr(line.find(" - ")) + "\n";  // without the time
+        return lines;
+    };
+    OpenedWriter road(kDocument + "%%EOF %");
+    road.writer.scanForDSCComments(0);
+    road.writer.injectAtPosition("\x1B%-12345X@PJL JOB\n@PJL VRMK <t/>\n", 0);
+    road.writer.injectDataAtDSCTag("@PJL SET A=1\n%%BeginFeature: x\n", "%!PS-Adobe-3.0");
+    road.writer.injectDataAtDSCTag("%%BeginFeature: *Duplex\n%%EndFeature\n", "%%EndSetup");
+    road.writer.injectDataAtPageN("%%CVQ: page\n", 1);
+    road.writer.injectAtPosition("\x1B%-12345X@PJL EOJ\n", -1);
+    const std::string roadLog = scanLog(road.writer);
+
+    // Typed by a DSC job file, holding the road's text in memory.
+    PDLWriter fresh(static_cast<AbstractRenderingPluginManager*>(nullptr));
+    ASSERT_TRUE(fresh.openDataFile(WriteFile("fresh.ps", kDocument)));
+    fresh << road.text();
+    EXPECT_EQ(scanLog(fresh), roadLog);
+    EXPECT_NE(roadLog.find("%-12345X@PJL EOJ(-1)"), std::string::npos);
+    EXPECT_EQ(road.writer.pageOffsetList(), fresh.pageOffsetList());
+    std::vector<std::string> tags = {"%-12345X@PJL JOB", "%%CVQ"};
+    for (int index = 0; index < kest::kDscTagCount; ++index)
+        tags.emplace_back(kest::DscTagText(index));
+    for (const std::string& tag : tags) {
+        long roadAt = -1, freshAt = -1;
+        std::string roadValue, freshValue;
+        EXPECT_EQ(road.writer.getDSCOffset(tag, roadAt), fresh.getDSCOffset(tag, freshAt));
+        EXPECT_EQ(roadAt, freshAt) << tag;
+        road.writer.getDSCValue(tag.c_str(), roadValue);
+        fresh.getDSCValue(tag.c_str(), freshValue);
+        EXPECT_EQ(roadValue, freshValue) << tag;
+    }
 }
 
 // A renderer that appends its name and counts its calls.

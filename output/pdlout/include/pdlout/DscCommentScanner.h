@@ -24,6 +24,11 @@ class DscCommentScanner {
     // The end of the stream: reports the "%"s that no line feed follows.
     void finish();
 
+    // Passes over the next `length` bytes of the stream, whose comments the caller reports itself.
+    // Only right after a line feed was fed, and only over whole lines (the bytes end in a line
+    // feed), so that no comment is open on either side.
+    void skip(std::size_t length) { position_ += length; }
+
   private:
     CommentHandler onComment_;
     UnterminatedHandler onUnterminated_;

@@ -23,6 +23,16 @@ class JobData {
     };
     // Receives consecutive spans and the offset of their first byte; false stops the walk.
     using SpanVisitor = std::function<bool(std::string_view bytes, std::size_t offset)>;
+    // A stretch of the content that comes from one place: a mapped job file, whose bytes are not
+    // read here, or memory.
+    struct Stretch {
+        std::size_t offset;  // of its first byte in the content
+        std::size_t length;
+        const MappedFile* file;  // the mapped job file the bytes are in, or null
+        std::size_t fileOffset;  // where they start in that file
+        std::string_view bytes;  // the bytes themselves when file is null
+    };
+    using StretchVisitor = std::function<bool(const Stretch& stretch)>;
 
     JobData();
     ~JobData();
@@ -51,6 +61,13 @@ class JobData {
     // job file has shrunk since it was opened or the visitor stopped the walk.
     bool forEachSpan(const SpanVisitor& visit) const { return forEachSpan(0, visit); }
     bool forEachSpan(std::size_t offset, const SpanVisitor& visit) const;
+
+    // Walks the content in order, reading nothing; adjacent stretches may come from the same
+    // place. False when the visitor stopped the walk.
+    bool forEachStretch(const StretchVisitor& visit) const;
+
+    // False when a job file has shrunk since it was opened.
+    bool filesIntact() const;
 
     // The first position at or after `offset` whose byte is not in `set`; size() when none.
     std::size_t findFirstNotOf(std::size_t offset, std::string_view set) const;
@@ -88,7 +105,6 @@ class JobData {
     void appendPiece(const Piece& piece);
     static Location locate(const std::vector<Block>& blocks, std::size_t position);
     void splitBlockIfFull(std::size_t block);
-    bool filesIntact() const;
 
     std::vector<Block> blocks_;
     std::size_t size_ = 0;

@@ -6,13 +6,16 @@
 #pragma once
 
 #include <cstddef>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace kest {
 
-class MappedFile {
+// Held through shared pointers only (open), so that a cache of what a file holds can refer to it
+// weakly.
+class MappedFile : public std::enable_shared_from_this<MappedFile> {
   public:
     // Null with `error` set when the file cannot be opened or read.
     static std::shared_ptr<const MappedFile> open(const std::string& path, std::string& error);
@@ -33,6 +36,9 @@ class MappedFile {
     // False when the file has shrunk below what was mapped since it was opened: touching the
     // missing tail of the mapping would fault, so callers check before they use it.
     bool intact() const;
+    // True while the file has the size and modification time it had when it was opened (always
+    // for a copy): what was learnt from its bytes since then still holds.
+    bool unchanged() const;
 
   private:
     MappedFile() = default;
@@ -41,6 +47,7 @@ class MappedFile {
     const char* data_ = nullptr;
     std::size_t size_ = 0;
     bool mapped_ = false;
+    struct timespec modified_ = {};
     std::string copy_;  // the bytes of a file that could not be mapped
 };
 

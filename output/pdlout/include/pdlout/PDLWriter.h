@@ -7,6 +7,7 @@
 #include <basekit/AttributeMap.h>
 #include <pdlout/AbstractPDLWriter.h>
 #include <pdlout/JobData.h>
+#include <pdlout/JobDataCommentScanner.h>
 #include <pdlout/JobDataStream.h>
 #include <pdlout/ShiftingPositions.h>
 
@@ -115,6 +116,9 @@ class PDLWriter : public AbstractPDLWriter {
     std::map<std::string, std::size_t> dscOffsets;
     kest::ShiftingPositions dscPositions;
     AttributeMap dscValues;
+    // Remembers the comment lines of the job file, so that a scan after injections reads only
+    // the lines around them.
+    kest::JobDataCommentScanner commentScanner;
 };
 
 // The writer the product plugins use.

@@ -1,0 +1,215 @@
+#include <pdlout/JobData.h>
+#include <pdlout/JobDataCommentScanner.h>
+#include <pdlout/MappedFile.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kest {
+
+namespace {
+
+// Reads of a job file double from the first size up to the largest, which stays in the cache
+// while the scanner looks at it. The first line of a stretch is usually short: reads for it
+// start smaller still.
+constexpr std::size_t kFirstRead = 4096;
+constexpr std::size_t kFirstLineRead = 256;
+constexpr std::size_t kMaxRead = 256 * 1024;
+// The remembered comment lines of a file may take an eighth of its size, and at least this much;
+// a file with more comment text than that is read again by every scan.
+constexpr std::size_t kMinIndexBudget = 1024 * 1024;
+constexpr std::size_t kMaxReserved = 64 * 1024 * 1024;
+
+constexpr std::size_t kReadFailed = static_cast<std::size_t>(-1);
+
+// Feeds bytes of job files to a scanner, read through their descriptors into one buffer.
+class FileFeeder {
+  public:
+    FileFeeder(DscCommentScanner& scanner, std::size_t& bytesRead)
+        : scanner_(scanner), bytesRead_(bytesRead) {}
+
+    // Feeds bytes [from, to) of the file, or with `oneLine` those up to and including the first
+    // line feed among them. The position behind the last byte fed; kReadFailed when the file no
+    // longer holds them.
+    std::size_t feed(const MappedFile& file, std::size_t from, std::size_t to, bool oneLine);
+
+  private:
+    DscCommentScanner& scanner_;
+    std::size_t& bytesRead_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t chunk_ = kFirstRead;  // grows over the whole scan
+};
+
+std::size_t FileFeeder::feed(const MappedFile& file, std::size_t from, std::size_t to,
+                             bool oneLine) {
+    if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kMaxRead);
+    std::size_t step = oneLine ? kFirstLineRead : chunk_;
+    while (from < to) {
+        const std::size_t length = std::min(step, to - from);
+        if (!file.readAt(from, buffer_.get(), length)) return kReadFailed;
+        bytesRead_ += length;
+        const std::string_view bytes(buffer_.get(), length);
+        const std::size_t lineFeed = oneLine ? bytes.find('\n') : std::string_view::npos;
+        if (lineFeed != std::string_view::npos) {
+            scanner_.feed(bytes.substr(0, lineFeed + 1));
+            return from + lineFeed + 1;
+        }
+        scanner_.feed(bytes);
+        from += length;
+        step = std::min(step * 2, kMaxRead);
+        if (!oneLine) chunk_ = step;
+    }
+    return from;
+}
+
+}  // namespace
+
+// The comment lines that a scan of one whole job file found, by their offsets in the file. Those
+// after the file's first line feed are exactly what any scan finds on those lines, wherever the
+// file's bytes stand in the job data; the first line's may not be (it may continue a comment of
+// the data before the file), and are never used.
+//
+// Fresh memory costs a page fault per page, which on a job of many pages costs as much as
+// reading the lines again; so the index is small: most comment lines recur (the same page
+// bounding box, setup and trailer on every page), and each distinct text is kept once.
+struct JobDataCommentScanner::Index {
+    // An entry is the offset of a comment's "%" in the file above kLineBits bits that number its
+    // text: entries sort by offset, and one word holds both.
+    static constexpr int kLineBits = 24;
+    static constexpr std::uint64_t kLineMask = (std::uint64_t{1} << kLineBits) - 1;
+    static constexpr std::uint64_t kMaxOffset = std::uint64_t{1} << (64 - kLineBits);
+
+    std::weak_ptr<const MappedFile> file;
+    std::vector<std::uint64_t> entries;   // ascending
+    std::string text;                     // the distinct comment lines back to back
+    std::vector<std::uint32_t> lineEnds;  // where each distinct line ends in `text`
+    // Per hash of a line, the number of the last distinct line with that hash, plus 1.
+    std::array<std::uint32_t, 4096> recent{};
+    std::size_t budget = 0;
+
+    explicit Index(std::size_t fileSize)
+        : budget(std::min<std::size_t>(std::max(kMinIndexBudget, fileSize / 8), UINT32_MAX)) {
+        // Room for what the budget allows (up to a bound on what is set aside unused), so that
+        // nothing moves while the index grows; pages it does not fill are never touched and cost
+        // nothing.
+        const std::size_t room = std::min(budget, kMaxReserved);
+        entries.reserve(room / sizeof(std::uint64_t));
+        text.reserve(room);
+    }
+
+    std::size_t bytes() const {
+        return entries.size() * sizeof(std::uint64_t) + lineEnds.size() * sizeof(std::uint32_t) +
+               text.size();
+    }
+
+    std::string_view line(std::uint64_t number) const {
+        const std::size_t begin = number > 0 ? lineEnds[number - 1] : 0;
+        return std::string_view(text).substr(begin, lineEnds[number] - begin);
+    }
+
+    // False, adding nothing, when the comment would take the index over its budget (or its line
+    // cannot be numbered, or its offset held).
+    bool add(std::size_t offset, std::string_view comment) {
+        if (offset >= kMaxOffset || bytes() + sizeof(std::uint64_t) > budget) return false;
+        std::uint32_t& slot = recent[std::hash<std::string_view>{}(comment) % recent.size()];
+        if (slot == 0 || line(slot - 1) != comment) {
+            if (lineEnds.size() > kLineMask ||
+                bytes() + sizeof(std::uint64_t) + sizeof(std::uint32_t) + comment.size() > budget)
+                return false;
+            text.append(comment);
+            lineEnds.push_back(static_cast<std::uint32_t>(text.size()));
+            slot = static_cast<std::uint32_t>(lineEnds.size());
+        }
+        entries.push_back(std::uint64_t{offset} << kLineBits | (slot - 1));
+        return true;
+    }
+
+    // Reports the comments of the whole lines of file bytes [from, to), which must begin a line,
+    // up to the last line that has one, at data offsets counted from `dataOffset` for `from`.
+    // Returns the end of the lines reported (`from` when none).
+    std::size_t report(std::size_t from, std::size_t to, std::size_t dataOffset,
+                       const DscCommentScanner::CommentHandler& onComment) const {
+        std::size_t end = from;
+        if (from >= kMaxOffset) return end;
+        for (auto entry =
+                 std::lower_bound(entries.begin(), entries.end(), std::uint64_t{from} << kLineBits);
+             entry != entries.end(); ++entry) {
+            const std::size_t offset = *entry >> kLineBits;
+            const std::string_view comment = line(*entry & kLineMask);
+            const std::size_t lineFeed = offset + comment.size();
+            if (lineFeed >= to) break;
+            onComment(dataOffset + (offset - from), comment);
+            end = lineFeed + 1;
+        }
+        return end;
+    }
+};
+
+JobDataCommentScanner::JobDataCommentScanner() = default;
+JobDataCommentScanner::~JobDataCommentScanner() = default;
+
+bool JobDataCommentScanner::scan(const JobData& data,
+                                 const DscCommentScanner::CommentHandler& onComment,
+                                 const DscCommentScanner::UnterminatedHandler& onUnterminated) {
+    bytesRead_ = 0;
+    if (!data.filesIntact()) return false;
+    // What was learnt of a file holds while the file is as it was opened.
+    std::shared_ptr<const MappedFile> indexed = index_ ? index_->file.lock() : nullptr;
+    if (!indexed || !indexed->unchanged()) {
+        index_.reset();
+        indexed.reset();
+    }
+
+    // The comment lines of a job file this scan reads whole, which lies at `learningAt`.
+    std::unique_ptr<Index> learning;
+    std::size_t learningAt = 0;
+    auto report = [&](std::size_t offset, std::string_view line) {
+        if (learning && offset >= learningAt && !learning->add(offset - learningAt, line))
+            learning.reset();
+        onComment(offset, line);
+    };
+    DscCommentScanner scanner(report, onUnterminated);
+    FileFeeder feeder(scanner, bytesRead_);
+
+    const bool complete = data.forEachStretch([&](const JobData::Stretch& stretch) {
+        if (!stretch.file) {
+            scanner.feed(stretch.bytes);
+            return true;
+        }
+        const MappedFile& file = *stretch.file;
+        const std::size_t from = stretch.fileOffset;
+        const std::size_t to = from + stretch.length;
+        if (&file == indexed.get()) {
+            // The first line may continue a line of the data before the stretch: it is read. The
+            // whole lines behind it are the file's, up to the last one with a remembered comment;
+            // the rest is read again.
+            const std::size_t lineStart = feeder.feed(file, from, to, true);
+            if (lineStart == kReadFailed) return false;
+            const std::size_t end =
+                index_->report(lineStart, to, stretch.offset + (lineStart - from), report);
+            scanner.skip(end - lineStart);
+            return feeder.feed(file, end, to, false) != kReadFailed;
+        }
+        if (from == 0 && to == file.size()) {
+            learning = std::make_unique<Index>(file.size());
+            learningAt = stretch.offset;
+        }
+        const bool read = feeder.feed(file, from, to, false) != kReadFailed;
+        if (learning && read) {
+            learning->file = file.weak_from_this();
+            index_ = std::move(learning);
+            indexed = index_->file.lock();
+        }
+        learning.reset();
+        return read;
+    });
+    scanner.finish();
+    return complete;
+}
+
+}  // namespace kest

@@ -1,0 +1,163 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pdlout/DscCommentScanner.h>
+#include <pdlout/JobData.h>
+#include <pdlout/JobDataCommentScanner.h>
+#include <pdlout/MappedFile.h>
+#include <sys/stat.h>
+
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TestSupport.h"
+
+namespace {
+
+struct Found {
+    std::vector<std::pair<std::size_t, std::string> > comments;
+    std::vector<std::size_t> unterminated;
+    bool operator==(const Found&) const = default;
+};
+
+Found Scan(kest::JobDataCommentScanner& scanner, const kest::JobData& data) {
+    Found found;
+    EXPECT_TRUE(scanner.scan(
+        data,
+        [&](std::size_t offset, std::string_view line) {
+            found.comments.emplace_back(offset, std::string(line));
+        },
+        [&](std::size_t offset) { found.unterminated.push_back(offset); }));
+    return found;
+}
+
+// What a scanner that has learnt nothing finds in the whole text.
+Found ScanText(const kest::JobData& data) {
+    kest::JobData text;
+    text.append(data.str());
+    kest::JobDataCommentScanner scanner;
+    return Scan(scanner, text);
+}
+
+std::shared_ptr<const kest::MappedFile> Map(const std::string& path) {
+    std::string error;
+    auto file = kest::MappedFile::open(path, error);
+    EXPECT_TRUE(file) << error;
+    return file;
+}
+
+// A job of every kind of line: DSC comments, "%" inside PostScript strings, carriage returns,
+// lines without any "%", long lines, and a last line without a line feed.
+std::string MakeJob(std::mt19937& random, int lines) {
+    const std::string kinds[] = {
+        "%%Page: 1 1\n",
+        "%!PS-Adobe-3.0\n",
+        "(50%) show % not a line of its own\n",
+        "36 36 moveto\n",
+        "  %%Indented: v\r\n",
+        "\n",
+        "%\n",
+        "%%EndSetup\n",
+        std::string(3000, 'x') + "%%Long\n",
+    };
+    std::string job;
+    for (int line = 0; line < lines; ++line) job += kinds[random() % std::size(kinds)];
+    return job + "%%EOF %";
+}
+
+// Scans after inserting, appending and re-ordering find what a scan of the whole text finds,
+// and read far less of the job file than the first scan did.
+TEST(JobDataCommentScanner, LaterScansFindWhatAScanOfTheWholeTextFinds) {
+    std::mt19937 random(11);
+    const std::string job = MakeJob(random, 4000);
+    kest::JobData data;
+    // The file's first line continues a comment of the text before it.
+    data.append("%open ");
+    data.appendFile(Map(testsupport::WriteFile("comments.ps", job)), 0, job.size());
+    kest::JobDataCommentScanner scanner;
+    EXPECT_EQ(Scan(scanner, data), ScanText(data));
+    EXPECT_EQ(scanner.bytesRead(), job.size());
+
+    // Texts that open, close, split or add comment lines, inserted where it matters most: at a
+    // "%", at a line feed, just behind one, or anywhere.
+    const std::string texts[] = {"\x1B%-12345X@PJL JOB\n",
+                                 "%%Inserted: x\n",
+                                 "no comment\n",
+                                 "%open",
+                                 "\n",
+                                 "x",
+                                 "%",
+                                 "a\nb%c\n%d"};
+    auto pick = [&](const std::string& text) {
+        const std::size_t at = random() % (text.size() + 1);
+        std::size_t found = at;
+        switch (random() % 4) {
+            case 1:
+                found = text.find('%', at);
+                break;
+            case 2:
+                found = text.find('\n', at);
+                break;
+            case 3:
+                found = text.find('\n', at) + 1;
+                break;
+        }
+        return std::min(found, text.size());
+    };
+    for (int round = 0; round < 40; ++round) {
+        for (int edit = 0; edit < 3; ++edit) {
+            const std::string& text = texts[random() % std::size(texts)];
+            if (edit == 2 && round % 4 == 0) {
+                data.append(text);
+            } else {
+                data.insert(pick(data.str()), text);
+            }
+        }
+        if (round % 10 == 9) {
+            const std::size_t half = pick(data.str());
+            data.rearrange({{half, data.size() - half}, {0, half}});
+        }
+        ASSERT_EQ(Scan(scanner, data), ScanText(data)) << "round " << round;
+        if (round == 0) {
+            EXPECT_LT(scanner.bytesRead(), job.size() / 20);
+        }
+    }
+}
+
+TEST(JobDataCommentScanner, ReadsTheFileAgainWhenItChangedOrHoldsTooMuchCommentText) {
+    {
+        std::string comments;
+        for (int line = 0; comments.size() < 2u * 1024 * 1024; ++line)
+            comments += "%%Comment: " + std::to_string(line) + "\n";
+        kest::JobData data;
+        data.appendFile(Map(testsupport::WriteFile("all-comments.ps", comments)), 0,
+                        comments.size());
+        kest::JobDataCommentScanner scanner;
+        Scan(scanner, data);
+        data.insert(comments.size() / 2, "%%Inserted\n");
+        EXPECT_EQ(Scan(scanner, data), ScanText(data));
+        EXPECT_EQ(scanner.bytesRead(), comments.size());
+    }
+
+    std::mt19937 random(5);
+    const std::string job = MakeJob(random, 200);
+    const std::string path = testsupport::WriteFile("changing.ps", job);
+    kest::JobData data;
+    data.appendFile(Map(path), 0, job.size());
+    kest::JobDataCommentScanner scanner;
+    const Found before = Scan(scanner, data);
+    // Rewritten in place with other lines of the same length; the time is set apart, as a clock
+    // tick may not have passed since the file was written.
+    std::string changed = job;
+    for (std::size_t at = changed.find("%%"); at != std::string::npos; at = changed.find("%%", at))
+        changed.replace(at, 2, "xx");
+    testsupport::WriteFile("changing.ps", changed);
+    const struct timespec times[2] = {{1, 0}, {1, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    const Found now = Scan(scanner, data);
+    EXPECT_EQ(now, ScanText(data));
+    EXPECT_NE(now, before);
+}
+
+}  // namespace
