@@ -50,6 +50,8 @@ std::string readName(const CoreFeature* object)
 bool DriverFeatureSet::addFeatureToFeatureSet(CoreFeature* feature)
 {
     features_.push_back(feature);
+    const auto* known = dynamic_cast<const DriverFeature*>(feature);
+    featureNames_.push_back(known ? &known->name() : nullptr);
     return true;
 }
 
@@ -92,15 +94,23 @@ CoreFeature* DriverFeatureSet::GetFeatureInFeatureListByIndex(int index)
 
 CoreFeature* DriverFeatureSet::FindFeatureInFeatureList(const std::string& name)
 {
-    auto matches = [&name](const CoreFeature* object) { return object && readName(object) == name; };
-    for (CoreFeature* feature : features_) {
-        if (matches(feature)) return feature;
+    // Runs for every condition and action of every constraint pass: names are compared where they
+    // live (a rename shows at once) instead of being copied out of each object.
+    std::string other;
+    for (std::size_t i = 0; i < features_.size(); ++i) {
+        CoreFeature* feature = features_[i];
+        if (!feature) continue;
+        if (const std::string* known = featureNames_[i]) {
+            if (*known == name) return feature;
+        } else if (feature->getFeatureProperty("Name", other) && other == name) {
+            return feature;
+        }
     }
     for (DriverFeatureStaticGroup* group : staticGroups_) {
-        if (matches(group)) return group;
+        if (group && group->name() == name) return group;
     }
     for (DriverFeatureDynamicGroup* group : dynamicGroups_) {
-        if (matches(group)) return group;
+        if (group && group->name() == name) return group;
     }
     LogFeature(3, "FindFeatureInFeatureList() - Did not find feature " + Quoted(name) + ".");
     return nullptr;

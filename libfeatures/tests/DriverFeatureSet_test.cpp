@@ -134,6 +134,35 @@ TEST(DriverFeatureSet, LookupsSearchFeaturesThenStaticThenDynamicGroups)
     EXPECT_EQ(set.GetStaticGroupByIndex(4), nullptr);
 }
 
+TEST(DriverFeatureSet, LookupByNameFollowsRenamesAndListOrder)
+{
+    DriverFeatureSet set;
+    DriverFeature* first = addFeature(set, "Tray", FEATURE_TYPE_MULTISELECT);
+    set.addFeatureToFeatureSet(nullptr);
+    DriverFeature* second = addFeature(set, "Tray", FEATURE_TYPE_MULTISELECT);
+    // Any other kind of object in the feature list is asked for its name through its getter.
+    DriverFeatureStaticGroup* odd = set.adopt(std::make_unique<DriverFeatureStaticGroup>("Odd"));
+    set.addFeatureToFeatureSet(odd);
+    DriverFeatureStaticGroup* group = set.adopt(std::make_unique<DriverFeatureStaticGroup>("Group"));
+    set.addStaticGroupToStaticGroupSet(group);
+
+    EXPECT_EQ(set.FindFeatureInFeatureList("Tray"), first);
+    EXPECT_EQ(set.FindFeatureInFeatureList("Odd"), odd);
+
+    first->setFeatureProperty("Name", "Bin");
+    EXPECT_EQ(set.FindFeatureInFeatureList("Tray"), second);
+    EXPECT_EQ(set.FindFeatureInFeatureList("Bin"), first);
+    odd->setFeatureProperty("Name", "Even");
+    group->setFeatureProperty("Name", "Bin");  // loses to the feature of that name
+    EXPECT_EQ(set.FindFeatureInFeatureList("Even"), odd);
+    EXPECT_EQ(set.FindFeatureInFeatureList("Bin"), first);
+
+    LogCapture log;
+    EXPECT_EQ(set.FindFeatureInFeatureList("Odd"), nullptr);
+    EXPECT_EQ(set.FindFeatureInFeatureList("Group"), nullptr);
+    EXPECT_EQ(log.take().size(), 2u);
+}
+
 TEST(DriverFeatureSet, ResetToDefaultsTouchesValuedFeaturesOnlyAndNotifiesOnce)
 {
     DriverFeatureSet set;

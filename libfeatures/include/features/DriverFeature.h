@@ -32,6 +32,8 @@ public:
     bool getFeatureProperty(const std::string& key, bool& value) const override;
     bool getFeatureProperty(const std::string& key, float& value) const override;
     int getFeatureType() const override;
+    // The "Name" property without the getter's copy, for look-ups over many objects.
+    const std::string& name() const { return texts_.name; }
 
     int fetchOptionIndexByName(const std::string& name) override;
     CoreOption* fetchCurrentOption() override;

@@ -71,6 +71,9 @@ private:
     void dumpLabelledTexts(std::ostream& os, CoreFeature* object, int count);
 
     std::vector<CoreFeature*> features_;
+    // Beside each entry of features_: the entry's live name when it is a DriverFeature, so that a
+    // look-up by name compares in place; null for any other kind, which is asked through its getter.
+    std::vector<const std::string*> featureNames_;
     std::vector<DriverFeatureStaticGroup*> staticGroups_;
     std::vector<DriverFeatureDynamicGroup*> dynamicGroups_;
     std::vector<std::shared_ptr<void>> owned_;

@@ -27,6 +27,8 @@ public:
     bool getFeatureProperty(const std::string& key, bool& value) const override;
     bool getFeatureProperty(const std::string& key, float& value) const override;
     int getFeatureType() const override;
+    // The "Name" property without the getter's copy, for look-ups over many objects.
+    const std::string& name() const { return texts_.name; }
 
     int getNumberOfFeaturesInGroup() const override;
     CoreFeature* getGroupFeatureByIndex(int index) override;
