@@ -25,9 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kModelAttributes[] = {"ProductPlugin", "PluginInitFunc", "GUIXML", "FeatureXML",
-                                        "ConstraintXML"};
-
 const std::string kFeatureXML =
     "<FeatureList>\n  <Feature FeatureType=\"IntEntry\" Name=\"Copies\" DefaultValue=\"1\"/>\n"
     "</FeatureList>\n";
