@@ -77,17 +77,6 @@ Rendering Render(const Installation& installation, const std::string& postscript
     return rendering;
 }
 
-// The staged a2ps and its configuration, laid out in the installation as in the stage tree.
-void InstallA2ps(Installation& installation) {
-    const char* stage = std::getenv("KEST_STAGE_DIR");
-    ASSERT_NE(stage, nullptr);
-    for (const char* file : {"bin/bin/a2ps", "bin/etc/a2ps.cfg"}) {
-        ASSERT_TRUE(fs::exists(fs::path(stage) / file)) << file << " is not staged";
-        fs::create_directories((installation.root() / file).parent_path());
-        fs::create_symlink(fs::path(stage) / file, installation.root() / file);
-    }
-}
-
 class RenderingPlugins : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -125,7 +114,7 @@ TEST_F(RenderingPlugins, BookletImposesThePrintedJob) {
 
 TEST_F(RenderingPlugins, TextIsLaidOutFourUpByA2ps) {
     Installation& installation = sample.installation();
-    InstallA2ps(installation);
+    ASSERT_TRUE(fs::exists(installation.root() / "bin/bin/a2ps")) << "a2ps is not staged";
     installation.writeFile("pages.txt", TenTextPages());
     const PrintResult result = sample.print("pages.txt", {"NUpSetting=NUp4"});
     ASSERT_EQ(result.run.exitStatus, 0) << installation.log();
@@ -142,6 +131,8 @@ TEST_F(RenderingPlugins, TextIsLaidOutFourUpByA2ps) {
 
 TEST_F(RenderingPlugins, TextFallsBackToOnePagePerSheetWithoutA2ps) {
     Installation& installation = sample.installation();
+    std::error_code ignored;
+    fs::remove(installation.root() / "bin/bin/a2ps", ignored);
     installation.writeFile("pages.txt", TenTextPages());
     const PrintResult result = sample.print("pages.txt", {"NUpSetting=NUp4"});
     ASSERT_EQ(result.run.exitStatus, 0) << installation.log();

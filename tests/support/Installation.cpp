@@ -139,6 +139,14 @@ void Installation::writeFile(const std::string& relative, const std::string& tex
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
+bool Installation::linkFromStage(const std::string& relative) const
+{
+    const fs::path target = StageDirectory() / relative;
+    if (root_.empty() || !fs::exists(target)) return false;
+    Link(target, root_ / relative);
+    return true;
+}
+
 std::string Installation::readFile(const std::string& relative) const
 {
     return ReadAll(root_ / relative);

@@ -39,6 +39,9 @@ public:
 
     const std::filesystem::path& root() const { return root_; }
     void writeFile(const std::string& relative, const std::string& text) const;
+    // Links the stage tree's file at `relative` into the installation at the same place; false when
+    // the stage has no such file.
+    bool linkFromStage(const std::string& relative) const;
     std::string readFile(const std::string& relative) const;
 
     // Adds the model and writes db/kestrun.db with every model added so far (kestdriverdb).

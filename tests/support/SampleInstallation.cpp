@@ -47,6 +47,9 @@ SampleInstallation::SampleInstallation()
     installation_.writeFile("sample-queue-defaults.xml", ReadAll(kModelFolder / "sample-queue-defaults.xml"));
     installation_.writeQueues(ReadAll(kModelFolder / "sample-queues.conf"));
 
+    // The staged a2ps and its configuration, where the text N-up renderer runs them from.
+    installation_.linkFromStage("bin/bin/a2ps");
+    installation_.linkFromStage("bin/etc/a2ps.cfg");
     installation_.writeFile("bin/lp", kRecordingLp);
     fs::permissions(root / "bin" / "lp", fs::perms::owner_all);
     fs::create_directories(transmitFolder());
