@@ -18,7 +18,9 @@
 
 #include <kestrun/CorvaneLegacyDatabaseIterator.h>
 
-#include "CapturedLog.h"
+#include <testsupport/ChildProcess.h>
+
+using kest::test::CaptureLog;
 
 namespace {
 

@@ -13,7 +13,9 @@
 #include <basekit/AttributeMap.h>
 #include <kestrun/CorvaneLegacyDatabase.h>
 
-#include "CapturedLog.h"
+#include <testsupport/ChildProcess.h>
+
+using kest::test::CaptureLog;
 
 namespace {
 

@@ -11,7 +11,9 @@
 
 #include <basekit/ByteArray.h>
 
-#include "CapturedLog.h"
+#include <testsupport/ChildProcess.h>
+
+using kest::test::CaptureLog;
 
 namespace {
 

@@ -9,7 +9,9 @@
 #include <basekit/Blowfish.h>
 #include <basekit/ByteArray.h>
 
-#include "CapturedLog.h"
+#include <testsupport/ChildProcess.h>
+
+using kest::test::CaptureLog;
 
 namespace {
 

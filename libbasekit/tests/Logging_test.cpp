@@ -7,6 +7,9 @@
 #include <sys/stat.h>
 #include <sys/utsname.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "TestSupport.h"
 
 namespace {
@@ -14,7 +17,7 @@ namespace {
 using kest::test::HasLogLine;
 using kest::test::ReadFile;
 using kest::test::RunInChild;
-using kest::test::TempDir;
+using kest::test::TempFolder;
 
 AttributeMap Levels(std::initializer_list<std::pair<const char*, const char*>> entries)
 {
@@ -53,7 +56,7 @@ TEST(Logging, LevelFilterPerModuleWithGlobalFallback)
         {"KESTRUN", 3, false},
         {"KESTRUN", 2, true},
     };
-    TempDir dir;
+    TempFolder dir;
     const std::string log = dir.file("kestrun.log");
     const auto outcome = RunInChild([&] {
         AttributeMap config = Levels({{"Global", "2"}, {"kestrun", "4"}, {"Quiet", "5"}, {"Garbled", "abc"}});
@@ -72,7 +75,7 @@ TEST(Logging, LevelFilterPerModuleWithGlobalFallback)
 
 TEST(Logging, LineFormatAndLevelWords)
 {
-    TempDir dir;
+    TempFolder dir;
     const std::string log = dir.file("kestrun.log");
     const auto outcome = RunInChild([&] {
         AttributeMap config = Levels({{"Global", "4"}});
@@ -101,7 +104,7 @@ TEST(Logging, LineFormatAndLevelWords)
 
 TEST(Logging, HeaderBlockListsModulesInByteOrder)
 {
-    TempDir dir;
+    TempFolder dir;
     const std::string log = dir.file("kestrun.log");
     const auto outcome = RunInChild([&] {
         AttributeMap config = Levels({{"kestrun", "4"}, {"LoggingAPI", "3"}, {"Global", "2"}});
@@ -150,7 +153,7 @@ TEST(Logging, BeforeStartEverythingIsDropped)
 
 TEST(Logging, AfterTerminateMessagesGoToStandardErrorWithAnEmptyLine)
 {
-    TempDir dir;
+    TempFolder dir;
     const std::string log = dir.file("kestrun.log");
     const auto outcome = RunInChild([&] {
         umask(0);
@@ -179,7 +182,7 @@ TEST(Logging, AfterTerminateMessagesGoToStandardErrorWithAnEmptyLine)
 
 TEST(Logging, ConfigurationWithoutGlobalKey)
 {
-    TempDir dir;
+    TempFolder dir;
     const std::string log = dir.file("kestrun.log");
     const auto outcome = RunInChild([&] {
         // LoggingAPI has a level of its own, so the warning passes; it is logged
@@ -202,7 +205,7 @@ TEST(Logging, ConfigurationWithoutGlobalKey)
 
 TEST(Logging, NoConfigurationUsesGlobalLevelOne)
 {
-    TempDir dir;
+    TempFolder dir;
     const std::string log = dir.file("kestrun.log");
     const auto outcome = RunInChild([&] {
         AttributeMap empty;
@@ -221,7 +224,7 @@ TEST(Logging, NoConfigurationUsesGlobalLevelOne)
 
 TEST(Logging, SecondStartKeepsTheOpenLog)
 {
-    TempDir dir;
+    TempFolder dir;
     const std::string log = dir.file("kestrun.log");
     const std::string other = dir.file("other.log");
     const auto outcome = RunInChild([&] {
@@ -241,7 +244,7 @@ TEST(Logging, SecondStartKeepsTheOpenLog)
 
 TEST(Logging, RedirectSendsStandardErrorIntoTheLog)
 {
-    TempDir dir;
+    TempFolder dir;
     const std::string log = dir.file("kestrun.log");
     const auto outcome = RunInChild([&] {
         AttributeMap config = Levels({{"Global", "2"}});
@@ -259,7 +262,7 @@ TEST(Logging, RedirectSendsStandardErrorIntoTheLog)
 
 TEST(Logging, PlantedSymlinkIsRefused)
 {
-    TempDir dir;
+    TempFolder dir;
     const std::string victim = dir.file("victim");
     const std::string log = dir.file("kestrun.log");
     {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "CapturedLog.h"
+#include <testsupport/ChildProcess.h>
+
+using kest::test::CaptureLog;
 
 namespace {
 

@@ -14,7 +14,7 @@ namespace {
 using kest::test::HasLogLine;
 using kest::test::ReadFile;
 using kest::test::RunInChild;
-using kest::test::TempDir;
+using kest::test::TempFolder;
 
 void StartLogger(const std::string& path)
 {
@@ -26,7 +26,7 @@ void StartLogger(const std::string& path)
 
 TEST(SharedLibrary, LoaderLinesName)
 {
-    TempDir dir;
+    TempFolder dir;
     const std::string log = dir.file("kestrun.log");
     const auto outcome = RunInChild([&] {
         StartLogger(log);

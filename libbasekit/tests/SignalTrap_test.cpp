@@ -13,7 +13,7 @@ namespace {
 using kest::test::HasLogLine;
 using kest::test::ReadFile;
 using kest::test::RunInChild;
-using kest::test::TempDir;
+using kest::test::TempFolder;
 
 const char* const kBanner =
     "\n\n*******************************\n"
@@ -37,7 +37,7 @@ __attribute__((no_sanitize("address", "undefined"), noinline)) int ReadThroughNu
 
 TEST(SignalTrap, NullDereferenceLeavesTheCrashReportAndExitsZero)
 {
-    TempDir dir;
+    TempFolder dir;
     const std::string log = dir.file("kestrun.log");
     const auto outcome = RunInChild([&] {
         StartLogger(log);
@@ -61,7 +61,7 @@ TEST(SignalTrap, NullDereferenceLeavesTheCrashReportAndExitsZero)
 
 TEST(SignalTrap, SignalWithoutCodeTableReportsTheCodeNumber)
 {
-    TempDir dir;
+    TempFolder dir;
     const std::string log = dir.file("kestrun.log");
     const auto outcome = RunInChild([&] {
         StartLogger(log);
@@ -78,7 +78,7 @@ TEST(SignalTrap, SignalWithoutCodeTableReportsTheCodeNumber)
 
 TEST(SignalTrap, SignalWithCodeTableButUnlistedCodeEndsWithoutLineEnd)
 {
-    TempDir dir;
+    TempFolder dir;
     const std::string log = dir.file("kestrun.log");
     const auto outcome = RunInChild([&] {
         StartLogger(log);
@@ -101,7 +101,7 @@ void UserHandler(siginfo_t* info)
 
 TEST(SignalTrap, RegisteredHandlerRunsThenProcessExitsZero)
 {
-    TempDir dir;
+    TempFolder dir;
     const std::string log = dir.file("kestrun.log");
     const auto outcome = RunInChild([&] {
         StartLogger(log);
