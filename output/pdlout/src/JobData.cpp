@@ -21,9 +21,9 @@ constexpr std::size_t kChunkSize = 64 * 1024;
 // A pass reads a job file in chunks that start small (a pass may stop after a few bytes) and
 // double up to this size.
 constexpr std::size_t kMaxReadChunk = 1024 * 1024;
-// The write gathers the stream in a buffer of this size; spans of a job file at least this long
-// are copied by the kernel from file to file instead.
-constexpr std::size_t kWriteBuffer = 4 * 1024 * 1024;
+// The write gathers the stream in a buffer of this size, small enough to stay in the processor's
+// cache between the read into it and the write out of it.
+constexpr std::size_t kWriteBuffer = 1024 * 1024;
 
 bool WriteFully(int fd, const char* data, std::size_t length) {
     while (length > 0) {
@@ -32,20 +32,6 @@ bool WriteFully(int fd, const char* data, std::size_t length) {
         if (written <= 0) return false;
         data += written;
         length -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// Copies a range of the job file to fd inside the kernel; false when that is not possible here
-// (the caller then copies through memory), with `copied` telling how much already went.
-bool CopyFileRange(int from, std::size_t offset, int fd, std::size_t length, std::size_t& copied) {
-    copied = 0;
-    auto position = static_cast<loff_t>(offset);
-    while (copied < length) {
-        ssize_t done = copy_file_range(from, &position, fd, nullptr, length - copied, 0);
-        if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) return false;
-        copied += static_cast<std::size_t>(done);
     }
     return true;
 }
@@ -329,8 +315,11 @@ bool JobData::writeTo(std::ostream& os) const {
 
 bool JobData::writeTo(int fd) const {
     if (!filesIntact()) return false;
-    // The stream is gathered in one buffer and written as it fills; long stretches of a job file
-    // go from file to file without passing through it.
+    // The stream is gathered in one buffer and written as it fills; long texts in memory go out
+    // as they are. Bytes of a job file pass through the buffer too rather than being copied from
+    // file to file in the kernel (copy_file_range): around the insertions they start at odd
+    // offsets in both files, where that copy goes page by page and leaves a spool file that is
+    // slower to write and to remove than one written in large pieces.
     std::unique_ptr<char[]> buffer;
     std::size_t used = 0;
     auto flush = [&] {
@@ -341,21 +330,14 @@ bool JobData::writeTo(int fd) const {
     for (const Block& block : blocks_) {
         for (const Piece& piece : block.pieces) {
             const bool fromFile = piece.file && piece.file->mapped();
-            std::size_t fileOffset =
-                fromFile ? static_cast<std::size_t>(piece.data - piece.file->bytes().data()) : 0;
-            std::size_t done = 0;
-            if (fromFile && piece.length >= kWriteBuffer) {
-                if (!flush()) return false;
-                std::size_t copied = 0;
-                if (CopyFileRange(piece.file->descriptor(), fileOffset, fd, piece.length, copied))
-                    continue;
-                done = copied;
-            } else if (!fromFile && piece.length >= kWriteBuffer) {
+            if (!fromFile && piece.length >= kWriteBuffer) {
                 if (!flush() || !WriteFully(fd, piece.data, piece.length)) return false;
                 continue;
             }
+            const std::size_t fileOffset =
+                fromFile ? static_cast<std::size_t>(piece.data - piece.file->bytes().data()) : 0;
             if (!buffer) buffer = std::make_unique_for_overwrite<char[]>(kWriteBuffer);
-            while (done < piece.length) {
+            for (std::size_t done = 0; done < piece.length;) {
                 if (used == kWriteBuffer && !flush()) return false;
                 const std::size_t step = std::min(kWriteBuffer - used, piece.length - done);
                 if (fromFile) {

@@ -78,7 +78,7 @@ class JobData {
     std::string substr(std::size_t offset, std::size_t length) const;
 
     // One pass over the spans; false when a job file shrank or the output failed. To a
-    // descriptor, long stretches of a job file are copied by the kernel.
+    // descriptor, the stream goes out in large writes.
     bool writeTo(std::ostream& os) const;
     bool writeTo(int fd) const;
 
