@@ -1,6 +1,7 @@
 #include <testsupport/FeatureFixtures.h>
 
 #include <features/DriverFeature.h>
+#include <features/DriverFeatureOption.h>
 #include <features/DriverFeatureSet.h>
 #include <features/FeatureAPI.h>
 #include <features/FeatureXMLLoader.h>
@@ -32,6 +33,14 @@ FeatureModel& FeatureModel::intFeature(const std::string& name, int value)
 FeatureModel& FeatureModel::floatFeature(const std::string& name, float value)
 {
     add(name, FEATURE_TYPE_FLOATENTRY)->setFeatureProperty("CurrentFloatValue", value);
+    return *this;
+}
+
+FeatureModel& FeatureModel::choice(const std::string& name, const std::string& option)
+{
+    DriverFeature* feature = add(name, FEATURE_TYPE_MULTISELECT);
+    feature->addOptionToFeature(set_->adopt(std::make_unique<DriverFeatureOption>(option)));
+    feature->setFeatureProperty("CurrentIntValue", 0);
     return *this;
 }
 

@@ -1,15 +1,15 @@
 #include <testsupport/TempFolder.h>
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include <testsupport/Files.h>
 
 namespace kest::test {
 
-TempFolder::TempFolder()
+TempFolder::TempFolder() : owner_(getpid())
 {
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/kest-test-XXXXXX";
@@ -19,6 +19,7 @@ TempFolder::TempFolder()
 
 TempFolder::~TempFolder()
 {
+    if (getpid() != owner_) return;
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
 }
@@ -39,7 +40,15 @@ const std::string& ProgramTempDir()
 {
     // Reachable until exit, removed by the static's destructor.
     static const TempFolder folder;
-    return folder.path();
+    static const std::string path = folder.path().string();
+    return path;
+}
+
+std::string WriteTempFile(const std::string& name, std::string_view bytes)
+{
+    const std::string path = ProgramTempDir() + "/" + name;
+    WriteFile(path, bytes);
+    return path;
 }
 
 }  // namespace kest::test

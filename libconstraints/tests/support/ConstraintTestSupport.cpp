@@ -1,45 +1,17 @@
 #include "ConstraintTestSupport.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <utility>
 
-#include <unistd.h>
-
-#include <basekit/AttributeMap.h>
-#include <basekit/Logging.h>
 #include <constraints/ConstraintEngine.h>
 #include <constraints/ConstraintXMLLoader.h>
 #include <features/FeatureAPI.h>
-#include <features/FeatureXMLLoader.h>
+#include <testsupport/FeatureFixtures.h>
 #include <xmlkit/ComponentDirector.h>
 
 namespace {
 
 int gUpdateCalls = 0;
 bool gCallbackRunsEngine = true;
-
-const std::string& logPath()
-{
-    static const std::string path = [] {
-        char folder[] = "/tmp/constraints-tests-XXXXXX";
-        if (!mkdtemp(folder)) std::abort();
-        std::string file = std::string(folder) + "/test.log";
-        AttributeMap levels;
-        levels["Global"] = std::string("4");
-        if (!InitializeLogger(file, &levels, nullptr, false)) std::abort();
-        return file;
-    }();
-    return path;
-}
-
-std::string readLog()
-{
-    std::ifstream in(logPath(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 }  // namespace
 
@@ -78,11 +50,10 @@ std::string ConstraintDocument(const std::string& constraints)
 
 void ConstraintTest::SetUp()
 {
-    logPath();
     kest::DiscardConstraintEngine();
     gUpdateCalls = 0;
     gCallbackRunsEngine = true;
-    logOffset_ = static_cast<long>(readLog().size());
+    log_.take();
 }
 
 void ConstraintTest::TearDown()
@@ -93,7 +64,7 @@ void ConstraintTest::TearDown()
 
 void ConstraintTest::loadFeatures(const std::string& document)
 {
-    ASSERT_TRUE(FetchComponentDirector()->processXMLText(document, FeatureXMLTagHandler));
+    ASSERT_TRUE(LoadFeatureXML(document));
     gUpdateCalls = 0;
 }
 
@@ -168,18 +139,12 @@ void ConstraintTest::setValue(const std::string& name, const std::string& text)
 
 std::vector<std::string> ConstraintTest::engineLog()
 {
-    const std::string text = readLog();
     std::vector<std::string> lines;
-    std::istringstream in(text.substr(static_cast<std::size_t>(logOffset_)));
-    for (std::string line; std::getline(in, line);) {
-        const auto dash = line.find(" - ");
-        std::string entry = dash == std::string::npos ? line : line.substr(dash + 3);
-        if (entry.find("/ConstraintEngine") != std::string::npos ||
-            entry.rfind("ConstraintEngine", 0) == 0) {
-            lines.push_back(entry);
+    for (std::string& entry : log_.take()) {
+        if (entry.find("/ConstraintEngine") != std::string::npos || entry.rfind("ConstraintEngine", 0) == 0) {
+            lines.push_back(std::move(entry));
         }
     }
-    logOffset_ = static_cast<long>(text.size());
     return lines;
 }
 

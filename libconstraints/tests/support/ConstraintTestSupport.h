@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <testsupport/LogCapture.h>
+
 class CE_SimpleConstraint;
 class CoreFeature;
 class IntermediateCoreOption;
@@ -61,7 +63,7 @@ protected:
     void setCallbackRunsEngine(bool runs);
 
 private:
-    long logOffset_ = 0;
+    LogCapture log_;
 };
 
 }  // namespace kest::test

@@ -133,7 +133,7 @@ TEST(BookletLayout, TakesItsSettingsFromTheFeatures) {
          "0 1 2 612 792 0 12 12 31 2 false false 2 C3DBMi"},
     };
     for (const Case& c : cases) {
-        testsupport::FeatureModel model;
+        kest::test::FeatureModel model;
         for (const auto& [feature, value] : c.ints) model.intFeature(feature, value);
         if (c.creep >= 0) model.floatFeature("CreepValue", c.creep);
         model.install();
@@ -150,7 +150,7 @@ TEST(BookletLayout, TakesItsSettingsFromTheFeatures) {
 TEST(BookletLayout, StandsAsideWithoutAPageLayout) {
     const std::string job = MakeJob(JobShape{});
     for (const int layout : {0, -1}) {
-        testsupport::FeatureModel model;
+        kest::test::FeatureModel model;
         if (layout == 0) model.intFeature("PageLayout", 0);
         model.install();
         BookletLayout renderer;
@@ -190,7 +190,7 @@ TEST(BookletLayout, LeavesJobsItCannotImposeAsTheyWere) {
         EXPECT_EQ(type, c.type) << c.name;
     }
 
-    testsupport::LogCapture log;
+    kest::test::LogCapture log;
     BookletLayout renderer;
     std::string empty;
     int type = kDsc;
@@ -310,7 +310,7 @@ TEST(BookletLayout, KeepsEverythingAroundThePages) {
 // The imposed job as an interpreter sees it: every side a page of its own, carrying its two
 // source pages, and no message from the procedure set.
 TEST(BookletLayout, GhostscriptRendersOneSheetSidePerTwoPagelets) {
-    if (!testsupport::HaveProgram("gs")) GTEST_SKIP() << "Ghostscript is not installed";
+    if (!kest::test::HaveProgram("gs")) GTEST_SKIP() << "Ghostscript is not installed";
     struct Case {
         const char* name;
         int pages;
@@ -343,11 +343,11 @@ TEST(BookletLayout, GhostscriptRendersOneSheetSidePerTwoPagelets) {
     }
 
     JobShape shape;
-    const std::string path = testsupport::WriteFile("sides.ps", Impose(MakeJob(shape)));
+    const std::string path = kest::test::WriteTempFile("sides.ps", Impose(MakeJob(shape)));
     const std::vector<std::string> sides = {"P8P1", "P2P7", "P6P3", "P4P5"};
     for (std::size_t side = 0; side < sides.size(); ++side) {
         const std::string number = std::to_string(side + 1);
-        std::string text = testsupport::Run(
+        std::string text = kest::test::RunShell(
             "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -sOutputFile=- -dFirstPage=" +
             number + " -dLastPage=" + number + " '" + path + "'");
         std::string letters;

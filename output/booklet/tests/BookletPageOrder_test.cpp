@@ -33,19 +33,19 @@ TEST(BookletPageOrder, SheetSidesTakeTheOutermostPagesLeft) {
 
 // psbook of psutils folds a whole document into one signature, as the booklet does.
 TEST(BookletPageOrder, MatchesPsbookOnTheSameInput) {
-    if (!testsupport::HaveProgram("psbook")) GTEST_SKIP() << "psbook (psutils) is not installed";
+    if (!kest::test::HaveProgram("psbook")) GTEST_SKIP() << "psbook (psutils) is not installed";
     for (int pages = 1; pages <= 13; ++pages) {
         testsupport::JobShape shape;
         shape.pages = pages;
-        const std::string in = testsupport::WriteFile("psbook-in.ps", testsupport::MakeJob(shape));
-        const std::string out = testsupport::TempDir() + "/psbook-out.ps";
+        const std::string in = kest::test::WriteTempFile("psbook-in.ps", testsupport::MakeJob(shape));
+        const std::string out = kest::test::ProgramTempDir() + "/psbook-out.ps";
         int status = -1;
-        testsupport::Run("psbook -q '" + in + "' '" + out + "'", &status);
+        kest::test::RunShell("psbook -q '" + in + "' '" + out + "'", &status);
         ASSERT_EQ(status, 0);
 
         // psbook labels a blank page "*" and gives it no content.
         std::vector<long> order;
-        std::istringstream lines(testsupport::ReadFile(out));
+        std::istringstream lines(kest::test::ReadFile(out));
         for (std::string line; std::getline(lines, line);) {
             if (line.rfind("%%Page: ", 0) == 0)
                 order.push_back(line.compare(8, 1, "*") == 0 ? 0 : std::stol(line.substr(8)));

@@ -1,108 +1,20 @@
-// Helpers shared by the libbooklet tests: a private directory, a view of the log, a master
-// feature list made in the test, DSC jobs built to order, and Ghostscript and psbook runs.
+// Helpers of the libbooklet tests: DSC jobs built to order and Ghostscript runs. Temporary files,
+// the log capture, feature models and child processes come from the shared test support.
 #pragma once
 
-#include <basekit/AttributeMap.h>
-#include <basekit/Logging.h>
-#include <features/DriverFeature.h>
-#include <features/DriverFeatureSet.h>
-#include <features/FeatureAPI.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <testsupport/ChildProcess.h>
+#include <testsupport/FeatureFixtures.h>
+#include <testsupport/Files.h>
+#include <testsupport/LogCapture.h>
+#include <testsupport/TempFolder.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace testsupport {
-
-// A directory of its own for the test process, removed at exit.
-inline const std::string& TempDir() {
-    static char made[] = "/tmp/booklet_tests_XXXXXX";
-    static const std::string* dir = [] {
-        if (!mkdtemp(made)) std::abort();
-        std::atexit([] { std::system((std::string("rm -rf '") + made + "'").c_str()); });
-        return new std::string(made);
-    }();
-    return *dir;
-}
-
-inline std::string WriteFile(const std::string& name, std::string_view bytes) {
-    std::string path = TempDir() + "/" + name;
-    std::ofstream(path, std::ios::binary)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return path;
-}
-
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Everything the library logs (every module, levels 1 to 4) from construction on.
-class LogCapture {
-  public:
-    LogCapture() : start_(ReadFile(Path()).size()) {}
-
-    std::string text() const { return ReadFile(Path()).substr(start_); }
-
-    int count(std::string_view needle) const {
-        const std::string all = text();
-        int found = 0;
-        for (std::size_t at = all.find(needle); at != std::string::npos;
-             at = all.find(needle, at + 1))
-            ++found;
-        return found;
-    }
-
-  private:
-    static const std::string& Path() {
-        static const std::string path = [] {
-            std::string file = TempDir() + "/test.log";
-            AttributeMap levels;
-            levels["Global"] = "4";
-            InitializeLogger(file, &levels, nullptr, false);
-            return file;
-        }();
-        return path;
-    }
-
-    std::size_t start_;
-};
-
-// Installs a master feature list for as long as it lives (keep it in a named variable).
-class FeatureModel {
-  public:
-    FeatureModel() : set_(std::make_unique<DriverFeatureSet>()) {}
-    ~FeatureModel() { kest::InstallMasterFeatureList(nullptr); }
-
-    FeatureModel& intFeature(const std::string& name, int value) {
-        add(name, FEATURE_TYPE_INTENTRY)->setFeatureProperty("CurrentIntValue", value);
-        return *this;
-    }
-    FeatureModel& floatFeature(const std::string& name, float value) {
-        add(name, FEATURE_TYPE_FLOATENTRY)->setFeatureProperty("CurrentFloatValue", value);
-        return *this;
-    }
-    void install() { kest::InstallMasterFeatureList(std::move(set_)); }
-
-  private:
-    DriverFeature* add(const std::string& name, int type) {
-        DriverFeature* feature = set_->adopt(std::make_unique<DriverFeature>(name));
-        feature->setFeatureProperty("FeatureType", type);
-        set_->addFeatureToFeatureSet(feature);
-        return feature;
-    }
-
-    std::unique_ptr<DriverFeatureSet> set_;
-};
 
 // A DSC job of `pages` pages; page n shows "Pn" and carries the marker "(Pn) pop" so that tests
 // can follow it through the imposition.
@@ -149,19 +61,6 @@ inline std::vector<int> PageMarkers(std::string_view text) {
     return pages;
 }
 
-// Runs a command line of the test's own making; its standard output and error together.
-inline std::string Run(const std::string& command, int* status = nullptr) {
-    std::string output;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return output;
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-    const int result = pclose(pipe);
-    if (status) *status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
-    return output;
-}
-
 struct GhostscriptResult {
     int status = -1;
     int pages = 0;
@@ -171,10 +70,10 @@ struct GhostscriptResult {
 // Renders PostScript with Ghostscript's bounding-box device: one box per output page.
 inline GhostscriptResult RenderWithGhostscript(const std::string& postscript,
                                                const std::string& name) {
-    const std::string path = WriteFile(name, postscript);
+    const std::string path = kest::test::WriteTempFile(name, postscript);
     GhostscriptResult result;
     const std::string output =
-        Run("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox '" + path + "'", &result.status);
+        kest::test::RunShell("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox '" + path + "'", &result.status);
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("%%BoundingBox:", 0) == 0)
@@ -183,10 +82,6 @@ inline GhostscriptResult RenderWithGhostscript(const std::string& postscript,
             result.messages += line + "\n";
     }
     return result;
-}
-
-inline bool HaveProgram(const char* name) {
-    return std::system((std::string("command -v ") + name + " > /dev/null 2>&1").c_str()) == 0;
 }
 
 }  // namespace testsupport

@@ -1,7 +1,4 @@
 #include <basekit/AttributeMap.h>
-#include <features/DriverFeature.h>
-#include <features/DriverFeatureOption.h>
-#include <features/DriverFeatureSet.h>
 #include <features/FeatureAPI.h>
 #include <gtest/gtest.h>
 #include <render/ASCII2Postscript.h>
@@ -10,44 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "TestSupport.h"
+#include <testsupport/FeatureFixtures.h>
+#include <testsupport/LogCapture.h>
 
 namespace {
 
-// Installs a master feature list for as long as it lives (keep it in a named variable).
-class FeatureModel {
-  public:
-    FeatureModel() : set_(std::make_unique<DriverFeatureSet>()) {}
-    ~FeatureModel() { kest::InstallMasterFeatureList(nullptr); }
-
-    FeatureModel& intFeature(const std::string& name, int value) {
-        DriverFeature* feature = add(name, FEATURE_TYPE_INTENTRY);
-        feature->setFeatureProperty("CurrentIntValue", value);
-        return *this;
-    }
-    FeatureModel& floatFeature(const std::string& name, float value) {
-        DriverFeature* feature = add(name, FEATURE_TYPE_FLOATENTRY);
-        feature->setFeatureProperty("CurrentFloatValue", value);
-        return *this;
-    }
-    FeatureModel& choice(const std::string& name, const std::string& option) {
-        DriverFeature* feature = add(name, FEATURE_TYPE_MULTISELECT);
-        feature->addOptionToFeature(set_->adopt(std::make_unique<DriverFeatureOption>(option)));
-        feature->setFeatureProperty("CurrentIntValue", 0);
-        return *this;
-    }
-    void install() { kest::InstallMasterFeatureList(std::move(set_)); }
-
-  private:
-    DriverFeature* add(const std::string& name, int type) {
-        DriverFeature* feature = set_->adopt(std::make_unique<DriverFeature>(name));
-        feature->setFeatureProperty("FeatureType", type);
-        set_->addFeatureToFeatureSet(feature);
-        return feature;
-    }
-
-    std::unique_ptr<DriverFeatureSet> set_;
-};
+using kest::test::FeatureModel;
 
 TEST(ASCII2Postscript, DescribesItself) {
     ASCII2Postscript renderer;
@@ -80,7 +45,7 @@ TEST(ASCII2Postscript, RendersPlainTextOnly) {
     EXPECT_EQ(data, "%!PS-Adobe-3.0\n");
     EXPECT_EQ(type, kest::kJobDataDscPostScript);
 
-    testsupport::LogCapture log;
+    kest::test::LogCapture log;
     data.clear();
     type = kest::kJobDataPlainText;
     EXPECT_FALSE(renderer.executeRendering(data, type));

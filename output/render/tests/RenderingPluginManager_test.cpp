@@ -7,7 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "TestSupport.h"
+#include <testsupport/LogCapture.h>
+#include <testsupport/TempFolder.h>
 
 namespace {
 
@@ -20,13 +21,13 @@ std::string IdOf(AbstractRenderingPlugin* renderer) {
 }
 
 TEST(RenderingPluginManager, OpensRendererLibrariesByPathInOrder) {
-    testsupport::LogCapture log;
+    kest::test::LogCapture log;
     RenderingPluginManager manager;
     manager.registerPluginLocation(FIXTURE_GOOD, true);
     manager.registerPluginLocation(FIXTURE_MISSING_CREATOR, false);
     manager.registerPluginLocation(FIXTURE_UNNAMED, false);
     manager.registerPluginLocation(FIXTURE_NULL_RENDERER, false);
-    manager.registerPluginLocation(testsupport::TempDir() + "/libabsent.so", false);
+    manager.registerPluginLocation(kest::test::ProgramTempDir() + "/libabsent.so", false);
     manager.registerPluginLocation(FIXTURE_GOOD, false);
     manager.openPluginSet(true);
 
@@ -44,9 +45,9 @@ TEST(RenderingPluginManager, OpensRendererLibrariesByPathInOrder) {
         EXPECT_EQ(log.count("WARNING/PDL:  Failed to open imaging renderer:  " + path + "\n"), 1)
             << path;
     EXPECT_EQ(log.count("WARNING/PDL:  Failed to open imaging renderer:  " +
-                        testsupport::TempDir() + "/libabsent.so\n"),
+                        kest::test::ProgramTempDir() + "/libabsent.so\n"),
               1);
-    EXPECT_EQ(log.count("Failed to load library (" + testsupport::TempDir() + "/libabsent.so):  "),
+    EXPECT_EQ(log.count("Failed to load library (" + kest::test::ProgramTempDir() + "/libabsent.so):  "),
               1);
 
     // A failing library stays loaded all the same.

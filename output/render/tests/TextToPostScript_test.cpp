@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
+#include <testsupport/Files.h>
+#include <testsupport/TempFolder.h>
 
 namespace {
 
@@ -223,7 +224,7 @@ TEST(TextToPostScript, GhostscriptRendersTheTextBack) {
     for (int i = 1; i <= 80; ++i)
         text += "Line " + std::to_string(i) + ": (brackets) and \\backslash\\ stay.\n";
     text += "\fLast page.\n";
-    const std::string path = testsupport::WriteFile("text.ps", Render(text));
+    const std::string path = kest::test::WriteTempFile("text.ps", Render(text));
 
     const std::string pages =
         Capture("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox '" + path + "' 2>&1");

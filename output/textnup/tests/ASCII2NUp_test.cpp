@@ -29,7 +29,7 @@ struct Settings {
     int outlines = -1;  // -1: no outline feature
 };
 
-void Install(testsupport::FeatureModel& model, const Settings& s) {
+void Install(kest::test::FeatureModel& model, const Settings& s) {
     model.intFeature("PageLayout", s.layout).intFeature("NUpSetting", s.nup);
     if (s.widthInches != 0) model.floatFeature("PaperWidthInches", s.widthInches);
     if (s.heightInches != 0) model.floatFeature("PaperHeightInches", s.heightInches);
@@ -47,7 +47,7 @@ std::vector<std::string> Lines(const std::string& text) {
 // An installation directory with the a2ps stand-in; the renderer runs there.
 class StandInTest : public ::testing::Test {
   protected:
-    StandInTest() : directory_(testsupport::TempDir() + "/install"), cwd_(directory_) {
+    StandInTest() : directory_(kest::test::ProgramTempDir() + "/install"), cwd_(directory_) {
         testsupport::InstallA2psStandIn(directory_);
         unsetenv("STANDIN_STATUS");
         unsetenv("STANDIN_OUTPUT");
@@ -56,7 +56,7 @@ class StandInTest : public ::testing::Test {
 
     // Readies a renderer for the settings and renders the text.
     bool render(const Settings& settings, std::string& data, int& type) {
-        testsupport::FeatureModel model;
+        kest::test::FeatureModel model;
         Install(model, settings);
         ASCII2NUp renderer;
         renderer.readyForRendering(AttributeMap(), AttributeMap());
@@ -64,10 +64,10 @@ class StandInTest : public ::testing::Test {
     }
 
     std::vector<std::string> calls() const {
-        return Lines(testsupport::ReadFile(directory_ + "/calls"));
+        return Lines(kest::test::ReadFile(directory_ + "/calls"));
     }
     std::string outputPath() const {
-        std::string path = testsupport::ReadFile(directory_ + "/output-path");
+        std::string path = kest::test::ReadFile(directory_ + "/output-path");
         if (!path.empty()) path.pop_back();
         return path;
     }
@@ -118,7 +118,7 @@ TEST(ASCII2NUp, IsOperableForNUpTextOnly) {
         {"no N-up feature", true, false, 0, 2, false},
     };
     for (const Case& c : cases) {
-        testsupport::FeatureModel model;
+        kest::test::FeatureModel model;
         if (c.layoutFeature) model.intFeature("PageLayout", c.layout);
         if (c.nupFeature) model.intFeature("NUpSetting", c.nup);
         model.install();
@@ -129,7 +129,7 @@ TEST(ASCII2NUp, IsOperableForNUpTextOnly) {
 }
 
 TEST(ASCII2NUp, LeavesOtherDataAlone) {
-    testsupport::FeatureModel model;
+    kest::test::FeatureModel model;
     Install(model, Settings{});
     ASCII2NUp renderer;
     renderer.readyForRendering(AttributeMap(), AttributeMap());
@@ -140,7 +140,7 @@ TEST(ASCII2NUp, LeavesOtherDataAlone) {
     EXPECT_EQ(data, "%!PS-Adobe-3.0\n");
     EXPECT_EQ(type, kDsc);
 
-    testsupport::LogCapture log;
+    kest::test::LogCapture log;
     data.clear();
     type = kText;
     EXPECT_FALSE(renderer.executeRendering(data, type));
@@ -187,7 +187,7 @@ TEST_F(StandInTest, RunsA2psWithTheWordsOfTheLayout) {
         EXPECT_EQ(type, kDsc) << c.name;
         EXPECT_EQ(data, "%!PS-Adobe-3.0\n%%Pages: 1\n%%EndComments\n%%Page: 1 1\nshowpage\n%%EOF\n")
             << c.name;
-        EXPECT_EQ(testsupport::ReadFile(directory_ + "/stdin"), "line one\nline two\n") << c.name;
+        EXPECT_EQ(kest::test::ReadFile(directory_ + "/stdin"), "line one\nline two\n") << c.name;
 
         const std::string output = outputPath();
         std::string expected = c.words;
@@ -229,7 +229,7 @@ TEST_F(StandInTest, FallsBackToTheTextRendererWhenNUpFails) {
         setenv("STANDIN_OUTPUT", c.output, 1);
         fs::remove(directory_ + "/output-path");
 
-        testsupport::LogCapture log;
+        kest::test::LogCapture log;
         std::string data = "some text\n";
         int type = kText;
         ASSERT_TRUE(render(c.settings, data, type)) << c.name;
@@ -253,7 +253,7 @@ TEST_F(StandInTest, FallsBackToTheTextRendererWhenNUpFails) {
 TEST(ASCII2NUp, RealA2psLaysOutTextPagesOnSheets) {
     const char* stage = std::getenv("KEST_STAGE_DIR");
     if (!stage || !fs::exists(fs::path(stage) / "bin/bin/a2ps")) GTEST_SKIP() << "no staged a2ps";
-    if (!testsupport::HaveProgram("gs")) GTEST_SKIP() << "Ghostscript is not installed";
+    if (!kest::test::HaveProgram("gs")) GTEST_SKIP() << "Ghostscript is not installed";
     testsupport::WorkingDirectory cwd(stage);
 
     // Ten text pages, each ended by a form feed.
@@ -270,7 +270,7 @@ TEST(ASCII2NUp, RealA2psLaysOutTextPagesOnSheets) {
         settings.nup = c.nup;
         settings.widthInches = 8.27f;  // A4: 595 by 841.9, truncated to 842
         settings.heightInches = 11.7f;
-        testsupport::FeatureModel model;
+        kest::test::FeatureModel model;
         Install(model, settings);
         ASCII2NUp renderer;
         renderer.readyForRendering(AttributeMap(), AttributeMap());

@@ -9,15 +9,15 @@
 namespace {
 
 TEST(ChildProcess, FeedsTheInputAndReportsTheExitStatus) {
-    const std::string out = testsupport::TempDir() + "/child-out";
+    const std::string out = kest::test::ProgramTempDir() + "/child-out";
     kest::ChildRun run =
         kest::RunWithInput({"/bin/sh", "-c", "cat > \"$1\"; exit 3", "sh", out}, {}, "a;b 'c'\n");
     EXPECT_TRUE(run.started);
     EXPECT_EQ(run.exitStatus, 3);
-    EXPECT_EQ(testsupport::ReadFile(out), "a;b 'c'\n")
+    EXPECT_EQ(kest::test::ReadFile(out), "a;b 'c'\n")
         << "words reach the program as they are, no shell between";
 
-    run = kest::RunWithInput({testsupport::TempDir() + "/no-such-program"}, {}, "x");
+    run = kest::RunWithInput({kest::test::ProgramTempDir() + "/no-such-program"}, {}, "x");
     EXPECT_FALSE(run.started);
     run = kest::RunWithInput({"/bin/sh", "-c", "kill -9 $$"}, {}, "");
     EXPECT_TRUE(run.started);
@@ -36,13 +36,13 @@ TEST(ChildProcess, AProgramThatStopsReadingDoesNotEndTheDriver) {
 TEST(ChildProcess, EnvironmentEntriesAreTheChildsOnly) {
     setenv("KEST_CHILD_TEST_KEPT", "kept", 1);
     setenv("KEST_CHILD_TEST_REPLACED", "old", 1);
-    const std::string out = testsupport::TempDir() + "/child-env";
+    const std::string out = kest::test::ProgramTempDir() + "/child-env";
     const kest::ChildRun run = kest::RunWithInput(
         {"/bin/sh", "-c", "env | grep '^KEST_CHILD_TEST_' | sort > \"$1\"", "sh", out},
         {"KEST_CHILD_TEST_REPLACED=new", "KEST_CHILD_TEST_ADDED=added"}, "");
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(
-        testsupport::ReadFile(out),
+        kest::test::ReadFile(out),
         "KEST_CHILD_TEST_ADDED=added\nKEST_CHILD_TEST_KEPT=kept\nKEST_CHILD_TEST_REPLACED=new\n");
     EXPECT_STREQ(std::getenv("KEST_CHILD_TEST_REPLACED"), "old");
     EXPECT_EQ(std::getenv("KEST_CHILD_TEST_ADDED"), nullptr);

@@ -74,7 +74,7 @@ TEST(NUpLayouts, MediaMatchExactSizesInPortrait) {
 // The staged configuration defines every medium the renderer can name, with its size.
 TEST(NUpLayouts, TheA2psConfigurationDefinesEveryMedium) {
     std::map<std::string, std::pair<int, int> > defined;
-    std::istringstream lines(testsupport::ReadFile(TEXTNUP_SOURCE_CONFIG));
+    std::istringstream lines(kest::test::ReadFile(TEXTNUP_SOURCE_CONFIG));
     for (std::string line; std::getline(lines, line);) {
         std::istringstream words(line);
         std::string keyword;
@@ -92,17 +92,17 @@ TEST(NUpLayouts, TheA2psConfigurationDefinesEveryMedium) {
     }
 
     // And a2ps itself takes each name with that configuration.
-    if (!testsupport::HaveProgram("a2ps")) GTEST_SKIP() << "a2ps is not installed";
+    if (!kest::test::HaveProgram("a2ps")) GTEST_SKIP() << "a2ps is not installed";
     for (const kest::A2psMedium& row : kest::A2psMedia()) {
-        const std::string out = testsupport::TempDir() + "/medium.ps";
+        const std::string out = kest::test::ProgramTempDir() + "/medium.ps";
         int status = -1;
-        testsupport::Run(std::string("echo text | A2PS_CONFIG='") + TEXTNUP_SOURCE_CONFIG +
+        kest::test::RunShell(std::string("echo text | A2PS_CONFIG='") + TEXTNUP_SOURCE_CONFIG +
                              "' a2ps -M '" + row.name + "' -o '" + out + "' -",
                          &status);
         EXPECT_EQ(status, 0) << row.name;
         const std::string media =
             "%%DocumentMedia: " + std::string(row.name) + " " + std::to_string(row.width) + " ";
-        EXPECT_NE(testsupport::ReadFile(out).find(media), std::string::npos) << row.name;
+        EXPECT_NE(kest::test::ReadFile(out).find(media), std::string::npos) << row.name;
     }
 }
 

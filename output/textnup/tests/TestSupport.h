@@ -1,113 +1,18 @@
-// Helpers shared by the libtextnup tests: a private directory, a view of the log, a master feature
-// list made in the test, a working directory for the renderer's relative paths, a stand-in for
-// a2ps that records how it was run, and Ghostscript page counts.
+// Helpers of the libtextnup tests: a working directory for the renderer's relative paths, a
+// stand-in for a2ps that records how it was run, and Ghostscript page counts. Temporary files, the
+// log capture, feature models and child processes come from the shared test support.
 #pragma once
 
-#include <basekit/AttributeMap.h>
-#include <basekit/Logging.h>
-#include <features/DriverFeature.h>
-#include <features/DriverFeatureSet.h>
-#include <features/FeatureAPI.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <testsupport/ChildProcess.h>
+#include <testsupport/FeatureFixtures.h>
+#include <testsupport/Files.h>
+#include <testsupport/LogCapture.h>
+#include <testsupport/TempFolder.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace testsupport {
-
-// A directory of its own for the test process, removed at exit.
-inline const std::string& TempDir() {
-    static char made[] = "/tmp/textnup_tests_XXXXXX";
-    static const std::string* dir = [] {
-        if (!mkdtemp(made)) std::abort();
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(made, ignored);
-        });
-        return new std::string(made);
-    }();
-    return *dir;
-}
-
-inline void WriteFile(const std::string& path, std::string_view bytes) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Everything the library logs (every module, levels 1 to 4) from construction on.
-class LogCapture {
-  public:
-    LogCapture() : start_(ReadFile(Path()).size()) {}
-
-    std::string text() const { return ReadFile(Path()).substr(start_); }
-
-    int count(std::string_view needle) const {
-        const std::string all = text();
-        int found = 0;
-        for (std::size_t at = all.find(needle); at != std::string::npos;
-             at = all.find(needle, at + 1))
-            ++found;
-        return found;
-    }
-
-  private:
-    static const std::string& Path() {
-        static const std::string path = [] {
-            std::string file = TempDir() + "/test.log";
-            AttributeMap levels;
-            levels["Global"] = "4";
-            InitializeLogger(file, &levels, nullptr, false);
-            return file;
-        }();
-        return path;
-    }
-
-    std::size_t start_;
-};
-
-// Installs a master feature list for as long as it lives (keep it in a named variable).
-class FeatureModel {
-  public:
-    FeatureModel() : set_(std::make_unique<DriverFeatureSet>()) {}
-    ~FeatureModel() { kest::InstallMasterFeatureList(nullptr); }
-
-    FeatureModel& intFeature(const std::string& name, int value) {
-        add(name, FEATURE_TYPE_INTENTRY)->setFeatureProperty("CurrentIntValue", value);
-        return *this;
-    }
-    FeatureModel& floatFeature(const std::string& name, float value) {
-        add(name, FEATURE_TYPE_FLOATENTRY)->setFeatureProperty("CurrentFloatValue", value);
-        return *this;
-    }
-    void install() { kest::InstallMasterFeatureList(std::move(set_)); }
-
-  private:
-    DriverFeature* add(const std::string& name, int type) {
-        DriverFeature* feature = set_->adopt(std::make_unique<DriverFeature>(name));
-        feature->setFeatureProperty("FeatureType", type);
-        set_->addFeatureToFeatureSet(feature);
-        return feature;
-    }
-
-    std::unique_ptr<DriverFeatureSet> set_;
-};
 
 // The renderer finds a2ps and its configuration relative to the working directory, as the driver
 // runs from its installation directory. Changes into `directory` for as long as it lives.
@@ -130,7 +35,7 @@ class WorkingDirectory {
 // with $STANDIN_STATUS. With STANDIN_OUTPUT=none it writes nothing.
 inline void InstallA2psStandIn(const std::string& directory) {
     const std::string program = directory + "/bin/bin/a2ps";
-    WriteFile(
+    kest::test::WriteFile(
         program,
         "#!/bin/sh\n"
         "here=\"$(cd \"$(dirname \"$0\")/../..\" && pwd)\"\n"
@@ -151,30 +56,12 @@ inline void InstallA2psStandIn(const std::string& directory) {
     std::filesystem::remove(directory + "/calls");
 }
 
-// Runs a command line of the test's own making; its standard output and error together.
-inline std::string Run(const std::string& command, int* status = nullptr) {
-    std::string output;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return output;
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-    const int result = pclose(pipe);
-    if (status) *status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
-    return output;
-}
-
-inline bool HaveProgram(const char* name) {
-    return std::system((std::string("command -v ") + name + " > /dev/null 2>&1").c_str()) == 0;
-}
-
 // The pages Ghostscript renders of a PostScript text; -1 when it reports an error.
 inline int GhostscriptPages(const std::string& postscript) {
-    const std::string path = TempDir() + "/render.ps";
-    WriteFile(path, postscript);
+    const std::string path = kest::test::WriteTempFile("render.ps", postscript);
     int status = -1;
     const std::string output =
-        Run("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox '" + path + "'", &status);
+        kest::test::RunShell("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox '" + path + "'", &status);
     if (status != 0 || output.find("Error") != std::string::npos) return -1;
     int pages = 0;
     for (std::size_t at = output.find("%%BoundingBox:"); at != std::string::npos;

@@ -8,8 +8,6 @@
 #include <xmlkit/ComponentDirector.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "GuiTestSupport.h"
 
@@ -41,36 +39,23 @@ const char* const kDefinition =
   </Dialog>
 </GUIDefinition>)xml";
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class GuiLibraryTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(kest::gui::test::LoadFeatures());
-        char pattern[] = "/tmp/guikit-library-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        setenv("KEST_GuiScript", (folder / "script").c_str(), 1);
-        setenv("KEST_GuiTranscript", (folder / "transcript").c_str(), 1);
+        setenv("KEST_GuiScript", folder.file("script").c_str(), 1);
+        setenv("KEST_GuiTranscript", folder.file("transcript").c_str(), 1);
     }
     void TearDown() override {
         unsetenv("KEST_GuiScript");
         unsetenv("KEST_GuiTranscript");
-        fs::remove_all(folder);
     }
 
-    void writeScript(const std::string& text) const {
-        std::ofstream(folder / "script", std::ios::binary) << text;
-    }
-    std::string transcript() const { return ReadFile(folder / "transcript"); }
+    void writeScript(const std::string& text) const { folder.write("script", text); }
+    std::string transcript() const { return folder.read("transcript"); }
 
-    fs::path folder;
-    kest::gui::test::LogCapture log;
+    kest::test::TempFolder folder;
+    kest::test::LogCapture log;
 };
 
 TEST_F(GuiLibraryTest, BuildsTheDialogAndRunsTheScriptOfTheSetting) {
@@ -94,7 +79,7 @@ TEST_F(GuiLibraryTest, BuildsTheDialogAndRunsTheScriptOfTheSetting) {
               "> type PassCode ****\n"
               "window Main \"Printer\" closed\n");
     struct stat info {};
-    ASSERT_EQ(stat((folder / "transcript").c_str(), &info), 0);
+    ASSERT_EQ(stat(folder.file("transcript").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     std::string value;
     ASSERT_TRUE(GetFeatureTextValue("PassCode", "CurrentTextValue", value));
@@ -106,7 +91,7 @@ TEST_F(GuiLibraryTest, BuildsTheDialogAndRunsTheScriptOfTheSetting) {
     unsetenv("KEST_GuiScript");
     EXPECT_TRUE(EnterGUIEventLoop());
     EXPECT_THAT(transcript(), HasSubstr("dialog SecureDialog \"Secure Print\" opened\n"));
-    EXPECT_THAT(log.take(), HasSubstr("WARNING/GUILibrary:  No GUI script (setting GuiScript) - "
+    EXPECT_THAT(log.takeText(), HasSubstr("WARNING/GUILibrary:  No GUI script (setting GuiScript) - "
                                       "the dialog closes at once"));
 }
 
@@ -115,7 +100,7 @@ TEST_F(GuiLibraryTest, RefusesADefinitionThatNamesWhatIsNotLoaded) {
     xml.replace(xml.find("GuiLibraryTestOpenSecure"), 24, "NoSuchCallback");
     xml.replace(xml.find("PassCode"), 8, "PinCode");
     EXPECT_FALSE(FetchComponentDirector()->processXMLText(xml, GUIXMLTagHandler));
-    const std::string logged = log.take();
+    const std::string logged = log.takeText();
     EXPECT_THAT(logged, HasSubstr("ERROR/GUILibrary:  GUI definition refused:  button Secure: the "
                                   "callback NoSuchCallback is not loaded"));
     EXPECT_THAT(logged, HasSubstr("ERROR/GUILibrary:  GUI definition refused:  entry PinCode: no "

@@ -99,7 +99,7 @@ class GuiSessionTest : public ::testing::Test {
         return test::Run(*session, script, completed);
     }
 
-    test::LogCapture log;
+    kest::test::LogCapture log;
     std::unique_ptr<GuiSession> session;
 };
 
@@ -142,7 +142,7 @@ TEST_F(GuiSessionTest, ScriptDrivesTheFeaturesAndTheTranscriptShowsWhatTheUserSe
     EXPECT_EQ(Text("Copies"), "5");
     EXPECT_EQ(printPresses, 1);
     EXPECT_EQ(lastAnswer, kest::gui::kAnswerOK);
-    EXPECT_THAT(log.take(), ::testing::Not(HasSubstr("1234")));
+    EXPECT_THAT(log.takeText(), ::testing::Not(HasSubstr("1234")));
 }
 
 TEST_F(GuiSessionTest, ActionsTheUserCannotTakeStopTheScript) {
@@ -195,7 +195,7 @@ TEST_F(GuiSessionTest, ActionsTheUserCannotTakeStopTheScript) {
         EXPECT_EQ(transcript[transcript.size() - 3], "! " + c.failure);
         EXPECT_EQ(transcript[transcript.size() - 2],
                   "script stopped at line " + std::to_string(c.line));
-        EXPECT_THAT(log.take(), HasSubstr("ERROR/GUILibrary:  GUI script stopped at line " +
+        EXPECT_THAT(log.takeText(), HasSubstr("ERROR/GUILibrary:  GUI script stopped at line " +
                                           std::to_string(c.line) + ":  " + c.failure));
         EXPECT_EQ(printPresses, 0);
         EXPECT_EQ(Text("Copies"), "1");
@@ -298,7 +298,7 @@ TEST_F(GuiSessionTest, DialogTitleFromItsFeatureAndPropertiesAsTheUserSeesThem) 
 TEST_F(GuiSessionTest, EditsReachTheFeatureOnlyThroughItsOwnWidget) {
     int stranger = 0;
     EXPECT_FALSE(session->applyEdit(&stranger));
-    EXPECT_THAT(log.take(), HasSubstr("UpdateFeatureFromWidget() - Not a widget of the dialog"));
+    EXPECT_THAT(log.takeText(), HasSubstr("UpdateFeatureFromWidget() - Not a widget of the dialog"));
 }
 
 TEST(GuiSessionCreate, RefusesWhatTheModelDoesNotHave) {

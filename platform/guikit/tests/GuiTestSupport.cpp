@@ -1,16 +1,9 @@
 #include "GuiTestSupport.h"
 
-#include <basekit/AttributeMap.h>
-#include <basekit/Logging.h>
 #include <features/FeatureAPI.h>
-#include <features/FeatureXMLLoader.h>
-#include <stdlib.h>
-#include <unistd.h>
+#include <testsupport/FeatureFixtures.h>
+#include <testsupport/LogCapture.h>
 #include <xmlkit/ComponentDirector.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace kest::gui::test {
 
@@ -29,31 +22,6 @@ namespace kest::gui::test {
 
 namespace {
 
-const std::string& logPath() {
-    static const std::string path = [] {
-        char folder[] = "/tmp/guikit-tests-XXXXXX";
-        if (!mkdtemp(folder)) std::abort();
-        static std::string file = std::string(folder) + "/test.log";
-        static std::string directory = folder;
-        std::atexit([] {
-            unlink(file.c_str());
-            rmdir(directory.c_str());
-        });
-        AttributeMap levels;
-        levels["Global"] = std::string("4");
-        if (!InitializeLogger(file, &levels, nullptr, false)) std::abort();
-        return file;
-    }();
-    return path;
-}
-
-std::string readLog() {
-    std::ifstream in(logPath(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The main program's DefaultCallback: the widget's edit into its feature, then a refresh.
 int Change(void* widget, void* userData) {
     if (widget != nullptr && userData != nullptr && currentSession != nullptr) {
@@ -69,20 +37,6 @@ std::vector<std::string>* problemsInto = nullptr;
 bool ReadingHandler(xmlNode* root) { return ReadGuiDefinition(root, *readInto, *problemsInto); }
 
 }  // namespace
-
-LogCapture::LogCapture() : offset_(readLog().size()) {}
-
-std::string LogCapture::take() {
-    const std::string text = readLog();
-    std::istringstream in(text.substr(std::min(offset_, text.size())));
-    offset_ = text.size();
-    std::string lines;
-    for (std::string line; std::getline(in, line);) {
-        const auto dash = line.find(" - ");
-        lines += (dash == std::string::npos ? line : line.substr(dash + 3)) + "\n";
-    }
-    return lines;
-}
 
 const char* const kTestFeatures = R"xml(<FeatureDefinitions>
   <Feature FeatureType="MultiSelect" Name="JobType" DefaultValue="Normal">
@@ -113,15 +67,11 @@ const char* const kTestFeatures = R"xml(<FeatureDefinitions>
 </FeatureDefinitions>
 )xml";
 
-bool LoadFeatures(const std::string& featureXML) {
-    logPath();  // the loader logs; the log must be open first
-    return FetchComponentDirector()->processXMLText(featureXML, FeatureXMLTagHandler) &&
-           GetMasterFeatureList() != nullptr;
-}
+bool LoadFeatures(const std::string& featureXML) { return kest::test::LoadFeatureXML(featureXML); }
 
 bool ReadDefinition(const std::string& xml, GuiDefinition& definition,
                     std::vector<std::string>& problems) {
-    logPath();
+    kest::test::TestLogPath();  // the reader logs; the log must be open first
     readInto = &definition;
     problemsInto = &problems;
     const bool read = FetchComponentDirector()->processXMLText(xml, ReadingHandler);

@@ -1,9 +1,12 @@
-// Shared by the GUI library's tests: a logger, a small feature model loaded as the master list,
-// GUI definitions read from text, and sessions whose callbacks are test functions.
+// Shared by the GUI library's tests: a small feature model loaded as the master list, GUI
+// definitions read from text, and sessions whose callbacks are test functions. The log capture and
+// temporary folders come from the shared test support.
 #pragma once
 
 #include <guikit/GuiDefinition.h>
 #include <guikit/GuiSession.h>
+#include <testsupport/LogCapture.h>
+#include <testsupport/TempFolder.h>
 
 #include <map>
 #include <memory>
@@ -11,17 +14,6 @@
 #include <vector>
 
 namespace kest::gui::test {
-
-// Starts the logger once (every module at level 4) and reads what was logged since the last
-// take, each line without its time prefix.
-class LogCapture {
-  public:
-    LogCapture();
-    std::string take();
-
-  private:
-    std::size_t offset_;
-};
 
 // A model with a choice, entries of the three kinds with limits, a secret, a dialog feature,
 // a button feature, a group and a dynamic group; its update callback refreshes the test session.

@@ -1,18 +1,8 @@
 #include "PluginTestSupport.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
-#include <basekit/AttributeMap.h>
-#include <basekit/Logging.h>
 #include <features/FeatureAPI.h>
-#include <features/FeatureXMLLoader.h>
 #include <productplugin/PluginGlobals.h>
-#include <xmlkit/ComponentDirector.h>
+#include <testsupport/FeatureFixtures.h>
 
 // The update callback the test model names; found by name over the process.
 extern "C" bool PluginTestUpdateCallback()
@@ -21,60 +11,6 @@ extern "C" bool PluginTestUpdateCallback()
 }
 
 namespace kest::test {
-
-namespace {
-
-const std::string& logPath()
-{
-    static const std::string path = [] {
-        char folder[] = "/tmp/plugin-tests-XXXXXX";
-        if (!mkdtemp(folder)) std::abort();
-        static std::string file = std::string(folder) + "/test.log";
-        static std::string directory = folder;
-        std::atexit([] {
-            unlink(file.c_str());
-            rmdir(directory.c_str());
-        });
-        AttributeMap levels;
-        levels["Global"] = std::string("4");
-        if (!InitializeLogger(file, &levels, nullptr, false)) std::abort();
-        return file;
-    }();
-    return path;
-}
-
-std::string readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-}  // namespace
-
-LogCapture::LogCapture() : offset_(readFile(logPath()).size()) {}
-
-std::vector<std::string> LogCapture::take()
-{
-    const std::string text = readFile(logPath());
-    std::vector<std::string> lines;
-    std::istringstream in(text.substr(std::min(offset_, text.size())));
-    for (std::string line; std::getline(in, line);) {
-        const auto dash = line.find(" - ");
-        lines.push_back(dash == std::string::npos ? line : line.substr(dash + 3));
-    }
-    offset_ = text.size();
-    return lines;
-}
-
-bool LogCapture::contains(const std::string& text)
-{
-    for (const std::string& line : take()) {
-        if (line.find(text) != std::string::npos) return true;
-    }
-    return false;
-}
 
 const char* const kPluginModel = R"xml(<FeatureDefinitions>
   <Feature FeatureType="MultiSelect" Name="JobType" DefaultValue="Normal" AddVRMKCallbackRoutine="JobTypeVRMKCallback">
@@ -138,53 +74,9 @@ const char* const kPluginModel = R"xml(<FeatureDefinitions>
 
 bool LoadModel(const std::string& featureXML)
 {
-    logPath();  // the loader logs; the log must be open first
-    const bool loaded = FetchComponentDirector()->processXMLText(featureXML, FeatureXMLTagHandler);
+    const bool loaded = LoadFeatureXML(featureXML);
     pMasterFeatureList = GetMasterFeatureList();
-    return loaded && pMasterFeatureList;
-}
-
-ScratchFolder::ScratchFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "plugin-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    path_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-void ScratchFolder::write(const std::string& relative, const std::string& text) const
-{
-    const auto file = path_ / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
-
-std::string ScratchFolder::read(const std::string& relative) const
-{
-    return readFile(path_ / relative);
-}
-
-ScopedEnvironment::ScopedEnvironment(const char* name, const std::string& value) : name_(name)
-{
-    if (const char* old = std::getenv(name)) {
-        had_ = true;
-        old_ = old;
-    }
-    setenv(name, value.c_str(), 1);
-}
-
-ScopedEnvironment::~ScopedEnvironment()
-{
-    if (had_) {
-        setenv(name_.c_str(), old_.c_str(), 1);
-    } else {
-        unsetenv(name_.c_str());
-    }
+    return loaded;
 }
 
 }  // namespace kest::test

@@ -58,7 +58,7 @@ protected:
         return files;
     }
 
-    kest::test::ScratchFolder folder;
+    kest::test::TempFolder folder;
     kest::test::ScopedEnvironment path{"PATH", (folder.path() / "bin").string() + ":" +
                                                    (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")};
     kest::test::ScopedEnvironment spool{"KEST_SpoolDirectory", (folder.path() / "spool").string()};

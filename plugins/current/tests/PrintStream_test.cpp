@@ -130,7 +130,7 @@ TEST(JobCounter, RecordAndParse)
 
 TEST(JobCounter, FirstJobIsOneAndNumbersGrow)
 {
-    kest::test::ScratchFolder folder;
+    kest::test::TempFolder folder;
     const std::string counter = (folder.path() / ".seq").string();
     EXPECT_EQ(kest::NextJobNumber(counter), 1);
     EXPECT_EQ(folder.read(".seq"), "1"s + std::string(15, '\0'));
@@ -146,7 +146,7 @@ TEST(JobCounter, FirstJobIsOneAndNumbersGrow)
 
 TEST(JobCounter, NeverFollowsALink)
 {
-    kest::test::ScratchFolder folder;
+    kest::test::TempFolder folder;
     folder.write("elsewhere", "41");
     const std::string counter = (folder.path() / ".seq").string();
     ASSERT_EQ(symlink((folder.path() / "elsewhere").c_str(), counter.c_str()), 0);
@@ -156,7 +156,7 @@ TEST(JobCounter, NeverFollowsALink)
 
 TEST(JobCounter, AFifoInItsPlaceDoesNotHoldTheJob)
 {
-    kest::test::ScratchFolder folder;
+    kest::test::TempFolder folder;
     const std::string counter = (folder.path() / ".seq").string();
     ASSERT_EQ(mkfifo(counter.c_str(), 0600), 0);
     EXPECT_EQ(kest::NextJobNumber(counter), 1);

@@ -60,7 +60,7 @@ protected:
 
     kest::test::TestMediaLookup lookup;
     SpecialPagesObjectList list;
-    kest::test::ScratchFolder folder;
+    kest::test::TempFolder folder;
     kest::test::LogCapture log;
 };
 

@@ -14,7 +14,7 @@ namespace kest::test {
 // with the test log open. False when the document is refused or no master list results.
 bool LoadFeatureXML(const std::string& xml);
 
-// Installs a master feature list of entry features made in code for as long as it lives (keep it
+// Installs a master feature list of features made in code for as long as it lives (keep it
 // in a named variable).
 class FeatureModel {
 public:
@@ -25,6 +25,8 @@ public:
 
     FeatureModel& intFeature(const std::string& name, int value);
     FeatureModel& floatFeature(const std::string& name, float value);
+    // A MultiSelect feature whose one option, the current one, is `option`.
+    FeatureModel& choice(const std::string& name, const std::string& option);
     void install();
 
 private:
