@@ -55,8 +55,11 @@ TEST(JobData, WritesInOnePassToStreamAndDescriptor) {
     data.append("head\n");
     data.appendFile(Map("write", body), 0, body.size());
     data.insert(5 + body.size() / 2, "middle\n");
-    const std::string expected =
-        "head\n" + body.substr(0, body.size() / 2) + "middle\n" + body.substr(body.size() / 2);
+    // A text longer than the write buffer goes out without passing through it.
+    const std::string rendered(1536 * 1024, 'z');
+    data.append(rendered);
+    const std::string expected = "head\n" + body.substr(0, body.size() / 2) + "middle\n" +
+                                 body.substr(body.size() / 2) + rendered;
 
     std::ostringstream stream;
     EXPECT_TRUE(data.writeTo(stream));
