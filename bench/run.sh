@@ -3,7 +3,9 @@
 #   - the PDL writer on a DSC PostScript job of 200 MB and 20,000 pages (open, scan, inject the
 #     ticket, the setup parts and a text at every page, scan again, write once), against `cp` of
 #     the same file; and its peak memory against the size of the job;
-#   - the text renderer on 100 MB of text, against `cp` and against `enscript`.
+#   - the text renderer on 100 MB of text, against `cp` and against `enscript`;
+#   - at the end, the whole print road through the staged `kestrun` on the same kind of job,
+#     against `cp` (bench/run_kestrun.sh, which can also run alone).
 #
 #   bash bench/run.sh            (from the repository root; KEST_BENCH_DIR picks the work folder)
 #
@@ -77,3 +79,7 @@ if command -v enscript > /dev/null; then
 else
     echo "   enscript not available: no comparison"
 fi
+
+# The whole print road, in a work folder of its own inside this one.
+rm -f "$job" "$text"
+KEST_BENCH_DIR="$work/kestrun" bash "$root/bench/run_kestrun.sh"
