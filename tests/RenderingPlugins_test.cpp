@@ -2,15 +2,15 @@
 // plug-ins at work: a PostScript job imposed as a booklet, a text job laid out 4-up by a2ps, and
 // the same text job when a2ps is missing.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #if defined(KEST_PRODUCT_PLUGIN)
+
+#include <testsupport/ChildProcess.h>
+#include <testsupport/Ghostscript.h>
 
 #include "SampleInstallation.h"
 
@@ -51,36 +51,15 @@ std::string PostScriptOf(const std::string& stream) {
     return stream.substr(start, end + 6 - start);
 }
 
-struct Rendering {
-    int status = -1;
-    int pages = 0;
-    std::string messages;
-};
-
-// Ghostscript's bounding-box device: one box per page it renders.
-Rendering Render(const Installation& installation, const std::string& postscript) {
+kest::test::GhostscriptRun Render(const Installation& installation, const std::string& postscript) {
     installation.writeFile("render.ps", postscript);
-    const std::string output = (installation.root() / "gs.out").string();
-    const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox '" +
-                                (installation.root() / "render.ps").string() + "' > '" + output +
-                                "' 2>&1";
-    Rendering rendering;
-    const int status = std::system(command.c_str());
-    rendering.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(installation.readFile("gs.out"));
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("%%BoundingBox:", 0) == 0)
-            ++rendering.pages;
-        else if (line.rfind("%%HiResBoundingBox:", 0) != 0)
-            rendering.messages += line + "\n";
-    }
-    return rendering;
+    return kest::test::RenderWithGhostscript((installation.root() / "render.ps").string());
 }
 
 class RenderingPlugins : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (std::system("command -v gs > /dev/null 2>&1") != 0)
+        if (!kest::test::HaveProgram("gs"))
             GTEST_SKIP() << "Ghostscript is not installed";
     }
 
@@ -106,7 +85,7 @@ TEST_F(RenderingPlugins, BookletImposesThePrintedJob) {
         sides.push_back(result.spooled.substr(at + 9, result.spooled.find('\n', at + 1) - at - 9));
     EXPECT_EQ(sides, (std::vector<std::string>{"8 1", "2 2", "6 3", "4 4"}));
 
-    const Rendering rendering = Render(installation, PostScriptOf(result.spooled));
+    const kest::test::GhostscriptRun rendering = Render(installation, PostScriptOf(result.spooled));
     EXPECT_EQ(rendering.status, 0) << rendering.messages;
     EXPECT_EQ(rendering.pages, 4);
     EXPECT_EQ(rendering.messages, "");
@@ -123,7 +102,7 @@ TEST_F(RenderingPlugins, TextIsLaidOutFourUpByA2ps) {
     const std::string postscript = PostScriptOf(result.spooled);
     EXPECT_NE(postscript.find("%%Creator: a2ps"), std::string::npos);
     EXPECT_EQ(postscript.find("%%Creator:  Corvane Unix Print Driver"), std::string::npos);
-    const Rendering rendering = Render(installation, postscript);
+    const kest::test::GhostscriptRun rendering = Render(installation, postscript);
     EXPECT_EQ(rendering.status, 0) << rendering.messages;
     EXPECT_EQ(rendering.pages, 3) << "ten text pages, four to a sheet";
     EXPECT_FALSE(installation.logContains("N-up rendering failed"));
@@ -141,7 +120,7 @@ TEST_F(RenderingPlugins, TextFallsBackToOnePagePerSheetWithoutA2ps) {
     const std::string postscript = PostScriptOf(result.spooled);
     EXPECT_NE(postscript.find("%%Creator:  Corvane Unix Print Driver"), std::string::npos)
         << "the text goes out as PostScript, never raw";
-    const Rendering rendering = Render(installation, postscript);
+    const kest::test::GhostscriptRun rendering = Render(installation, postscript);
     EXPECT_EQ(rendering.status, 0) << rendering.messages;
     EXPECT_EQ(rendering.pages, 10);
     EXPECT_TRUE(installation.logContains("ERROR/PDL:  Cannot start ./bin/bin/a2ps"));

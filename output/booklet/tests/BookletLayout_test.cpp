@@ -335,8 +335,8 @@ TEST(BookletLayout, GhostscriptRendersOneSheetSidePerTwoPagelets) {
         JobShape shape;
         shape.pages = c.pages;
         shape.pageSetups = c.pageSetups;
-        const testsupport::GhostscriptResult result =
-            testsupport::RenderWithGhostscript(Impose(renderer, MakeJob(shape)), "booklet.ps");
+        const kest::test::GhostscriptRun result = kest::test::RenderWithGhostscript(
+            kest::test::WriteTempFile("booklet.ps", Impose(renderer, MakeJob(shape))));
         EXPECT_EQ(result.status, 0) << c.name << "\n" << result.messages;
         EXPECT_EQ(result.pages, c.sides) << c.name;
         EXPECT_EQ(result.messages, "") << c.name;

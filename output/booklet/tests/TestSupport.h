@@ -1,15 +1,15 @@
-// Helpers of the libbooklet tests: DSC jobs built to order and Ghostscript runs. Temporary files,
-// the log capture, feature models and child processes come from the shared test support.
+// Helpers of the libbooklet tests: DSC jobs built to order. Temporary files, the log capture,
+// feature models, child processes and Ghostscript runs come from the shared test support.
 #pragma once
 
 #include <testsupport/ChildProcess.h>
 #include <testsupport/FeatureFixtures.h>
 #include <testsupport/Files.h>
+#include <testsupport/Ghostscript.h>
 #include <testsupport/LogCapture.h>
 #include <testsupport/TempFolder.h>
 
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,29 +59,6 @@ inline std::vector<int> PageMarkers(std::string_view text) {
             pages.push_back(std::atoi(std::string(text.substr(at + 2, end - at - 2)).c_str()));
     }
     return pages;
-}
-
-struct GhostscriptResult {
-    int status = -1;
-    int pages = 0;
-    std::string messages;  // what the interpreter printed besides the page boxes
-};
-
-// Renders PostScript with Ghostscript's bounding-box device: one box per output page.
-inline GhostscriptResult RenderWithGhostscript(const std::string& postscript,
-                                               const std::string& name) {
-    const std::string path = kest::test::WriteTempFile(name, postscript);
-    GhostscriptResult result;
-    const std::string output =
-        kest::test::RunShell("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox '" + path + "'", &result.status);
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("%%BoundingBox:", 0) == 0)
-            ++result.pages;
-        else if (line.rfind("%%HiResBoundingBox:", 0) != 0)
-            result.messages += line + "\n";
-    }
-    return result;
 }
 
 }  // namespace testsupport

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include <testsupport/Files.h>
+#include <testsupport/ChildProcess.h>
+#include <testsupport/Ghostscript.h>
 #include <testsupport/TempFolder.h>
 
 namespace {
@@ -204,8 +205,6 @@ TEST(TextToPostScript, OddSettingsStillGiveADocument) {
     EXPECT_NE(document.find("%%For:  username\n"), std::string::npos);
 }
 
-bool HaveGhostscript() { return std::system("gs --version > /dev/null 2>&1") == 0; }
-
 std::string Capture(const std::string& command) {
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {
@@ -219,21 +218,16 @@ std::string Capture(const std::string& command) {
 
 // Ghostscript renders the document page by page, and its text extraction gives the text back.
 TEST(TextToPostScript, GhostscriptRendersTheTextBack) {
-    if (!HaveGhostscript()) GTEST_SKIP() << "Ghostscript is not installed";
+    if (!kest::test::HaveProgram("gs")) GTEST_SKIP() << "Ghostscript is not installed";
     std::string text;
     for (int i = 1; i <= 80; ++i)
         text += "Line " + std::to_string(i) + ": (brackets) and \\backslash\\ stay.\n";
     text += "\fLast page.\n";
     const std::string path = kest::test::WriteTempFile("text.ps", Render(text));
 
-    const std::string pages =
-        Capture("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox '" + path + "' 2>&1");
     EXPECT_EQ(Pages(Render(text)).size(), 3u);
-    std::size_t boxes = 0;
-    for (std::size_t at = pages.find("%%BoundingBox"); at != std::string::npos;
-         at = pages.find("%%BoundingBox", at + 1))
-        ++boxes;
-    EXPECT_EQ(boxes, 3u) << pages;
+    const kest::test::GhostscriptRun rendering = kest::test::RenderWithGhostscript(path);
+    EXPECT_EQ(rendering.pages, 3) << rendering.messages;
 
     const std::string extracted =
         Capture("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -sOutputFile=- '" + path +

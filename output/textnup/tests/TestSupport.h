@@ -6,6 +6,7 @@
 #include <testsupport/ChildProcess.h>
 #include <testsupport/FeatureFixtures.h>
 #include <testsupport/Files.h>
+#include <testsupport/Ghostscript.h>
 #include <testsupport/LogCapture.h>
 #include <testsupport/TempFolder.h>
 
@@ -58,16 +59,10 @@ inline void InstallA2psStandIn(const std::string& directory) {
 
 // The pages Ghostscript renders of a PostScript text; -1 when it reports an error.
 inline int GhostscriptPages(const std::string& postscript) {
-    const std::string path = kest::test::WriteTempFile("render.ps", postscript);
-    int status = -1;
-    const std::string output =
-        kest::test::RunShell("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox '" + path + "'", &status);
-    if (status != 0 || output.find("Error") != std::string::npos) return -1;
-    int pages = 0;
-    for (std::size_t at = output.find("%%BoundingBox:"); at != std::string::npos;
-         at = output.find("%%BoundingBox:", at + 1))
-        ++pages;
-    return pages;
+    const kest::test::GhostscriptRun run =
+        kest::test::RenderWithGhostscript(kest::test::WriteTempFile("render.ps", postscript));
+    if (run.status != 0 || run.messages.find("Error") != std::string::npos) return -1;
+    return run.pages;
 }
 
 }  // namespace testsupport
