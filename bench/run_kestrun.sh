@@ -41,17 +41,20 @@ job_bytes=$(stat -c %s "$job")
 cat "$job" > /dev/null  # in the page cache for both
 
 # One run after the disk has caught up with earlier writes: wall-clock seconds, CPU seconds
-# (user + system) and peak resident memory in KiB.
+# (user + system, children included) and peak resident memory in KiB.
 measure() {
     sync
-    if ! /usr/bin/time -o "$work/time" -f '%e %U %S %M' "$@" > /dev/null 2> "$work/stderr"; then
-        echo "failed: $*" >&2
+    local TIMEFORMAT='%3R %3U %3S' times status=0
+    times=$( { time /usr/bin/time -o "$work/peak" -f '%M' "$@" > /dev/null 2> "$work/stderr"; } 2>&1 ) ||
+        status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "failed ($status): $*" >&2
         cat "$work/stderr" >&2
         return 1
     fi
-    local wall user sys peak
-    read -r wall user sys peak < "$work/time"
-    echo "$wall $(awk "BEGIN { print $user + $sys }") $peak"
+    local wall user sys
+    read -r wall user sys <<< "$times"
+    echo "$wall $(awk "BEGIN { print $user + $sys }") $(tail -n 1 "$work/peak")"
 }
 ratio() { awk "BEGIN { printf \"%.2f\", $1 / $2 }"; }
 
