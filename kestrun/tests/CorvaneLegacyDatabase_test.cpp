@@ -19,6 +19,7 @@
 #include <kestrun/CorvaneLegacyDatabaseIterator.h>
 
 #include <testsupport/ChildProcess.h>
+#include <testsupport/TempFolder.h>
 
 using kest::test::CaptureLog;
 
@@ -104,13 +105,6 @@ std::vector<std::pair<std::string, std::string>> walk(CorvaneLegacyDatabaseItera
 
 class LegacyDatabaseTest : public testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kest-legacydb-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-        path = (dir / "book.zdb").string();
-    }
-    void TearDown() override { fs::remove_all(dir); }
 
     void writeFile(const Bytes& content) const {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -122,8 +116,9 @@ protected:
         return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
-    fs::path dir;
-    std::string path;
+    kest::test::TempFolder folder;
+    const fs::path dir = folder.path();
+    const std::string path = folder.file("book.zdb");
 };
 
 TEST(LegacyScrambling, ChainsEachByteWithTheNext) {

@@ -17,6 +17,8 @@
 #include <basekit/UnicodeString.h>
 #include <dbkit/DBTranslator.h>
 
+#include <testsupport/TempFolder.h>
+
 #include "InProcessLog.h"
 
 extern char** environ;
@@ -66,8 +68,6 @@ int runTool(const fs::path& dir, std::vector<std::string> args) {
 class DriverDatabaseTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kestrun_driverdb_XXXXXX";
-        dir = mkdtemp(pattern);
         write(dir / "models/TintaraT1/model.conf",
               "# the sample model\nModelName = TintaraT1\nProductPlugin = kestlib/libTintaraT1.so\n"
               "PluginInitFunc = InitializeProductPlugin\nGUIXML = gui.xml\n"
@@ -91,7 +91,6 @@ class DriverDatabaseTest : public ::testing::Test {
     }
     void TearDown() override {
         fs::current_path(previous);
-        fs::remove_all(dir);
         unsetenv("LANG");
     }
 
@@ -107,7 +106,9 @@ class DriverDatabaseTest : public ::testing::Test {
         return text;
     }
 
-    fs::path dir, previous;
+    kest::test::TempFolder folder;
+    const fs::path dir = folder.path();
+    fs::path previous;
 };
 
 TEST_F(DriverDatabaseTest, ModelEntriesFillTheFiveDriverAttributes) {

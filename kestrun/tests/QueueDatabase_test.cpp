@@ -14,6 +14,7 @@
 #include <kestrun/CorvaneLegacyDatabase.h>
 
 #include <testsupport/ChildProcess.h>
+#include <testsupport/TempFolder.h>
 
 using kest::test::CaptureLog;
 
@@ -42,16 +43,12 @@ Records exampleQueues(const char* queueType) {
 class QueueDatabaseTest : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kest-queuedb-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
         previous = fs::current_path();
         fs::current_path(dir);
         fs::create_directory("db");
     }
     void TearDown() override {
         fs::current_path(previous);
-        fs::remove_all(dir);
     }
 
     static void writeQueueDatabase(const Records& records) {
@@ -75,7 +72,8 @@ protected:
         return map.loadMapVariable(key, value, "<unset>") ? value : "<unset>";
     }
 
-    fs::path dir;
+    kest::test::TempFolder folder;
+    const fs::path dir = folder.path();
     fs::path previous;
 };
 
