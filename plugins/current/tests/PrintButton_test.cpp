@@ -36,6 +36,21 @@ class PrintButtonTest : public ::testing::Test {
     void set(const char* feature, int value) {
         ASSERT_TRUE(SetFeatureIntValue(feature, "CurrentIntValue", value)) << feature;
     }
+    // The settings the Print button's checks read, for one case; starts the case afresh.
+    struct Checks {
+        int jba, prompt, colorMode, jobType;
+        int promptForPassCode, saveSecureJob, promptForSavedPassCode;
+    };
+    void startCase(const Checks& c) {
+        SetUp();
+        set("JBAEnabled", c.jba);
+        set("AcctPrompt", c.prompt);
+        set("ColorMode", c.colorMode);
+        set("JobType", c.jobType);
+        set("PromptForPassCode", c.promptForPassCode);
+        set("SaveSecureJob", c.saveSecureJob);
+        set("PromptForSavedPassCode", c.promptForSavedPassCode);
+    }
     LogCapture log;
 };
 
@@ -58,28 +73,20 @@ TEST(AccountingPromptRule, AsksByThePromptTypeAndHoldsOtherwise) {
 TEST_F(PrintButtonTest, OpensTheDialogThatAsksForWhatIsMissing) {
     const struct {
         const char* name;
-        int jba, prompt, colorMode, jobType;
-        int promptForPassCode, saveSecureJob, promptForSavedPassCode;
+        Checks checks;
         std::vector<std::string> open;
     } cases[] = {
-        {"accounting always", 1, 0, 1, 0, 1, 0, 1, {"CorvaneJBADialog"}},
-        {"network accounting for colour", 2, 2, 0, 0, 1, 0, 1, {"CorvaneJBADialog"}},
-        {"accounting for fax first", 1, 3, 1, 5, 1, 0, 1, {"CorvaneJBADialog"}},
-        {"held by an unknown prompt type", 1, 7, 1, 0, 1, 0, 1, {}},
-        {"secure passcode owed", 0, 0, 0, 1, 1, 0, 1, {"SecureDialog"}},
-        {"saved passcode owed", 0, 0, 0, 4, 1, 1, 1, {"SavedJobType Dialog"}},
-        {"fax without recipient", 1, 2, 1, 5, 1, 0, 1, {"Lan Fax Window"}},
+        {"accounting always", {1, 0, 1, 0, 1, 0, 1}, {"CorvaneJBADialog"}},
+        {"network accounting for colour", {2, 2, 0, 0, 1, 0, 1}, {"CorvaneJBADialog"}},
+        {"accounting for fax first", {1, 3, 1, 5, 1, 0, 1}, {"CorvaneJBADialog"}},
+        {"held by an unknown prompt type", {1, 7, 1, 0, 1, 0, 1}, {}},
+        {"secure passcode owed", {0, 0, 0, 1, 1, 0, 1}, {"SecureDialog"}},
+        {"saved passcode owed", {0, 0, 0, 4, 1, 1, 1}, {"SavedJobType Dialog"}},
+        {"fax without recipient", {1, 2, 1, 5, 1, 0, 1}, {"Lan Fax Window"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
-        set("JBAEnabled", c.jba);
-        set("AcctPrompt", c.prompt);
-        set("ColorMode", c.colorMode);
-        set("JobType", c.jobType);
-        set("PromptForPassCode", c.promptForPassCode);
-        set("SaveSecureJob", c.saveSecureJob);
-        set("PromptForSavedPassCode", c.promptForSavedPassCode);
+        startCase(c.checks);
         PrintButtonInvocation();
         EXPECT_EQ(OpenDialogs(), c.open);
     }
@@ -89,26 +96,18 @@ TEST_F(PrintButtonTest, OpensTheDialogThatAsksForWhatIsMissing) {
 TEST_F(PrintButtonTest, GoesToThePrintRoadWhenNothingIsMissing) {
     const struct {
         const char* name;
-        int jba, prompt, colorMode, jobType;
-        int promptForPassCode, saveSecureJob, promptForSavedPassCode;
+        Checks checks;
     } cases[] = {
-        {"no accounting, normal job", 0, 0, 0, 0, 1, 0, 1},
-        {"accounting for colour, black job", 1, 2, 1, 0, 1, 0, 1},
-        {"delay job", 1, 1, 0, 2, 1, 0, 1},
-        {"proof job", 1, 1, 0, 3, 1, 0, 1},
-        {"secure passcode confirmed", 0, 0, 0, 1, 0, 0, 1},
-        {"saved job without passcode", 0, 0, 0, 4, 1, 0, 1},
+        {"no accounting, normal job", {0, 0, 0, 0, 1, 0, 1}},
+        {"accounting for colour, black job", {1, 2, 1, 0, 1, 0, 1}},
+        {"delay job", {1, 1, 0, 2, 1, 0, 1}},
+        {"proof job", {1, 1, 0, 3, 1, 0, 1}},
+        {"secure passcode confirmed", {0, 0, 0, 1, 0, 0, 1}},
+        {"saved job without passcode", {0, 0, 0, 4, 1, 0, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
-        set("JBAEnabled", c.jba);
-        set("AcctPrompt", c.prompt);
-        set("ColorMode", c.colorMode);
-        set("JobType", c.jobType);
-        set("PromptForPassCode", c.promptForPassCode);
-        set("SaveSecureJob", c.saveSecureJob);
-        set("PromptForSavedPassCode", c.promptForSavedPassCode);
+        startCase(c.checks);
         EXPECT_EXIT(PrintButtonInvocation(), ::testing::ExitedWithCode(1), "");
     }
 }
