@@ -11,7 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "TestSupport.h"
+#include <testsupport/Files.h>
+#include <testsupport/LogCapture.h>
+#include <testsupport/TempFolder.h>
 
 namespace {
 
@@ -74,7 +76,7 @@ TEST(JobDataCommentScanner, LaterScansFindWhatAScanOfTheWholeTextFinds) {
     kest::JobData data;
     // The file's first line continues a comment of the text before it.
     data.append("%open ");
-    data.appendFile(Map(testsupport::WriteFile("comments.ps", job)), 0, job.size());
+    data.appendFile(Map(kest::test::WriteTempFile("comments.ps", job)), 0, job.size());
     kest::JobDataCommentScanner scanner;
     EXPECT_EQ(Scan(scanner, data), ScanText(data));
     EXPECT_EQ(scanner.bytesRead(), job.size());
@@ -131,7 +133,7 @@ TEST(JobDataCommentScanner, ReadsTheFileAgainWhenItChangedOrHoldsTooMuchCommentT
         for (int line = 0; comments.size() < 2u * 1024 * 1024; ++line)
             comments += "%%Comment: " + std::to_string(line) + "\n";
         kest::JobData data;
-        data.appendFile(Map(testsupport::WriteFile("all-comments.ps", comments)), 0,
+        data.appendFile(Map(kest::test::WriteTempFile("all-comments.ps", comments)), 0,
                         comments.size());
         kest::JobDataCommentScanner scanner;
         Scan(scanner, data);
@@ -142,7 +144,7 @@ TEST(JobDataCommentScanner, ReadsTheFileAgainWhenItChangedOrHoldsTooMuchCommentT
 
     std::mt19937 random(5);
     const std::string job = MakeJob(random, 200);
-    const std::string path = testsupport::WriteFile("changing.ps", job);
+    const std::string path = kest::test::WriteTempFile("changing.ps", job);
     kest::JobData data;
     data.appendFile(Map(path), 0, job.size());
     kest::JobDataCommentScanner scanner;
@@ -152,7 +154,7 @@ TEST(JobDataCommentScanner, ReadsTheFileAgainWhenItChangedOrHoldsTooMuchCommentT
     std::string changed = job;
     for (std::size_t at = changed.find("%%"); at != std::string::npos; at = changed.find("%%", at))
         changed.replace(at, 2, "xx");
-    testsupport::WriteFile("changing.ps", changed);
+    kest::test::WriteTempFile("changing.ps", changed);
     const struct timespec times[2] = {{1, 0}, {1, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
     const Found now = Scan(scanner, data);

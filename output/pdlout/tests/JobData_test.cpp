@@ -8,13 +8,15 @@
 #include <sstream>
 #include <string>
 
-#include "TestSupport.h"
+#include <testsupport/Files.h>
+#include <testsupport/LogCapture.h>
+#include <testsupport/TempFolder.h>
 
 namespace {
 
 std::shared_ptr<const kest::MappedFile> Map(const std::string& name, const std::string& bytes) {
     std::string error;
-    auto file = kest::MappedFile::open(testsupport::WriteFile(name, bytes), error);
+    auto file = kest::MappedFile::open(kest::test::WriteTempFile(name, bytes), error);
     EXPECT_TRUE(file) << error;
     return file;
 }
@@ -65,12 +67,12 @@ TEST(JobData, WritesInOnePassToStreamAndDescriptor) {
     EXPECT_TRUE(data.writeTo(stream));
     EXPECT_EQ(stream.str(), expected);
 
-    const std::string path = testsupport::TempDir() + "/written";
+    const std::string path = kest::test::ProgramTempDir() + "/written";
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ASSERT_GE(fd, 0);
     EXPECT_TRUE(data.writeTo(fd));
     close(fd);
-    EXPECT_EQ(testsupport::ReadFile(path), expected);
+    EXPECT_EQ(kest::test::ReadFile(path), expected);
 }
 
 TEST(JobData, PassesOverLargeFilesInChunks) {
@@ -94,7 +96,7 @@ TEST(JobData, PassesOverLargeFilesInChunks) {
 
 // A job file cut short after it was mapped must not be read past its new end.
 TEST(JobData, RefusesAJobFileThatShrank) {
-    const std::string path = testsupport::WriteFile("shrinking", std::string(1 << 20, 'y'));
+    const std::string path = kest::test::WriteTempFile("shrinking", std::string(1 << 20, 'y'));
     std::string error;
     auto file = kest::MappedFile::open(path, error);
     ASSERT_TRUE(file);
@@ -112,10 +114,10 @@ TEST(JobData, RefusesAJobFileThatShrank) {
 
 TEST(MappedFile, ReadsWhatCannotBeMappedAndReportsWhatCannotBeOpened) {
     std::string error;
-    EXPECT_FALSE(kest::MappedFile::open(testsupport::TempDir() + "/absent", error));
+    EXPECT_FALSE(kest::MappedFile::open(kest::test::ProgramTempDir() + "/absent", error));
     EXPECT_FALSE(error.empty());
 
-    auto empty = kest::MappedFile::open(testsupport::WriteFile("empty", ""), error);
+    auto empty = kest::MappedFile::open(kest::test::WriteTempFile("empty", ""), error);
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->size(), 0u);
 

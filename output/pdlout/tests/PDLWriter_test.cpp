@@ -14,12 +14,14 @@
 #include <utility>
 #include <vector>
 
-#include "TestSupport.h"
+#include <testsupport/Files.h>
+#include <testsupport/LogCapture.h>
+#include <testsupport/TempFolder.h>
 
 namespace {
 
-using testsupport::LogCapture;
-using testsupport::WriteFile;
+using kest::test::LogCapture;
+using kest::test::WriteTempFile;
 
 const std::string kHead =
     "%!PS-Adobe-3.0\n"
@@ -37,7 +39,7 @@ const std::string kDocument = kHead + kPageA + kPageB + kPageC + kTrailer;
 // A writer holding the job file `bytes`, opened (and so typed) and copied in.
 struct OpenedWriter {
     explicit OpenedWriter(const std::string& bytes, const std::string& name = "job.ps") {
-        EXPECT_TRUE(writer.openDataFile(WriteFile(name, bytes)));
+        EXPECT_TRUE(writer.openDataFile(WriteTempFile(name, bytes)));
         writer.injectDataFile(0);
     }
     std::string text() const { return writer.jobData().str(); }
@@ -66,7 +68,7 @@ TEST(PDLWriter, OpensTypesAndCopiesTheJobFile) {
     EXPECT_EQ(job.text(), kDocument + "%%EOF\n");
 
     PDLWriter missing(static_cast<AbstractRenderingPluginManager*>(nullptr));
-    EXPECT_FALSE(missing.openDataFile(testsupport::TempDir() + "/no-such-job"));
+    EXPECT_FALSE(missing.openDataFile(kest::test::ProgramTempDir() + "/no-such-job"));
     EXPECT_EQ(missing.getDataFileType(), 0);
     missing.scanForDSCComments(0);
     EXPECT_EQ(log.count("PDL:  Job data is not DSC compliant"), 1);
@@ -280,7 +282,7 @@ TEST(PDLWriter, ARescanAfterInjectionsMatchesAFreshScanOfTheText) {
 
     // Typed by a DSC job file, holding the road's text in memory.
     PDLWriter fresh(static_cast<AbstractRenderingPluginManager*>(nullptr));
-    ASSERT_TRUE(fresh.openDataFile(WriteFile("fresh.ps", kDocument)));
+    ASSERT_TRUE(fresh.openDataFile(WriteTempFile("fresh.ps", kDocument)));
     fresh << road.text();
     EXPECT_EQ(scanLog(fresh), roadLog);
     EXPECT_NE(roadLog.find("%-12345X@PJL EOJ(-1)"), std::string::npos);
@@ -373,7 +375,7 @@ TEST(PDLWriter, FiltersLeaveDataNoRendererCanUseAsItIs) {
     ListManager manager;
     manager.plugins = {{&textOnly, true}};
     PDLWriter writer(&manager);
-    ASSERT_TRUE(writer.openDataFile(WriteFile("passthrough.ps", kDocument)));
+    ASSERT_TRUE(writer.openDataFile(WriteTempFile("passthrough.ps", kDocument)));
     writer.injectDataFile(0);
     writer.bindPDLRenderers();
     const std::size_t spans = writer.jobData().spanCount();
@@ -389,7 +391,7 @@ TEST(PDLWriter, TextRenderedByTheFilterRunIsScanned) {
     ListManager manager;
     manager.plugins = {{&text, true}};
     PDLWriter writer(&manager);
-    ASSERT_TRUE(writer.openDataFile(WriteFile("letter.txt", "Dear reader,\nhello.\n")));
+    ASSERT_TRUE(writer.openDataFile(WriteTempFile("letter.txt", "Dear reader,\nhello.\n")));
     writer.injectDataFile(0);
     writer.bindPDLRenderers();
     EXPECT_EQ(writer.getDataFileType(), kest::kJobDataPlainText);
@@ -413,7 +415,7 @@ TEST(PDLWriter, StaleRecordsAfterAFilterAreRefused) {
     ListManager manager;
     manager.plugins = {{&shrinker, false}};
     PDLWriter writer(&manager);
-    ASSERT_TRUE(writer.openDataFile(WriteFile("shrunk.ps", kDocument)));
+    ASSERT_TRUE(writer.openDataFile(WriteTempFile("shrunk.ps", kDocument)));
     writer.injectDataFile(0);
     writer.scanForDSCComments(0);
     writer.bindPDLRenderers();
@@ -438,12 +440,12 @@ TEST(PDLWriter, WritesTheStreamInOnePass) {
     job.writer >> stream;
     EXPECT_EQ(stream.str(), job.text());
 
-    const std::string path = testsupport::TempDir() + "/spool";
+    const std::string path = kest::test::ProgramTempDir() + "/spool";
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     ASSERT_GE(fd, 0);
     EXPECT_TRUE(job.writer.writeTo(fd));
     close(fd);
-    EXPECT_EQ(testsupport::ReadFile(path), job.text());
+    EXPECT_EQ(kest::test::ReadFile(path), job.text());
 }
 
 TEST(PDLWriter, ExportedInstances) {
