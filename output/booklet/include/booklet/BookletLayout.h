@@ -10,7 +10,7 @@
 
 #include <string>
 
-class BookletLayout : public AbstractRenderingPlugin {
+class BookletLayout : public kest::RenderingPluginBase {
   public:
     BookletLayout();
     ~BookletLayout() = default;
@@ -21,10 +21,6 @@ class BookletLayout : public AbstractRenderingPlugin {
     void determineParameterLists(AttributeMap&, AttributeMap&) override {}
     void getRendererID(std::string& id) override;
     void getRendererInformation(AttributeMap& information) override;
-    void getOptionsDialogDescriptions(const std::string&, const std::string&,
-                                      const std::string&) override {}
-    bool getRendererOperability() override { return operable; }
-    void setRendererOperability(bool value) override { operable = value; }
     // Reads the booklet settings from the feature model; a job without a page layout turns the
     // renderer off. A setting that cannot be read keeps its value. Always true.
     bool readyForRendering(const AttributeMap& required, const AttributeMap& optional) override;
@@ -59,7 +55,6 @@ class BookletLayout : public AbstractRenderingPlugin {
     static constexpr int layoutType = 4;
     static constexpr int pagesPerSheet = 4;
 
-    bool operable = true;
     int copies = 0;
     bool collate = true;
     bool useJobPageSize = true;

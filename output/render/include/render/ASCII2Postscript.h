@@ -7,7 +7,7 @@
 
 #include <string>
 
-class ASCII2Postscript : public AbstractRenderingPlugin {
+class ASCII2Postscript : public kest::RenderingPluginBase {
   public:
     ASCII2Postscript();
     ~ASCII2Postscript() = default;
@@ -18,10 +18,6 @@ class ASCII2Postscript : public AbstractRenderingPlugin {
     void determineParameterLists(AttributeMap& required, AttributeMap& optional) override;
     void getRendererID(std::string& id) override;
     void getRendererInformation(AttributeMap& information) override;
-    void getOptionsDialogDescriptions(const std::string&, const std::string&,
-                                      const std::string&) override {}
-    bool getRendererOperability() override { return operable; }
-    void setRendererOperability(bool value) override { operable = value; }
     // Reads paper, margins, orientation and font from the feature model; steps aside (clears the
     // operability flag) for a text job the N-up renderer lays out. Always true.
     bool readyForRendering(const AttributeMap& required, const AttributeMap& optional) override;
@@ -37,7 +33,6 @@ class ASCII2Postscript : public AbstractRenderingPlugin {
     int lastPageCount() const { return pages; }
 
   private:
-    bool operable = true;
     kest::TextPageSettings page;
     kest::TextToPostScript::Measure measured;
     int pages = 0;

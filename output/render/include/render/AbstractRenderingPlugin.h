@@ -36,6 +36,26 @@ class AbstractRenderingPlugin {
     ~AbstractRenderingPlugin() = default;
 };
 
+namespace kest {
+
+// What every renderer of ours shares: the operability flag it reports and may clear for a job
+// it steps aside from, and no options dialog.
+class RenderingPluginBase : public AbstractRenderingPlugin {
+  public:
+    void getOptionsDialogDescriptions(const std::string&, const std::string&,
+                                      const std::string&) override {}
+    bool getRendererOperability() override { return operable; }
+    void setRendererOperability(bool value) override { operable = value; }
+
+  protected:
+    RenderingPluginBase() = default;
+    ~RenderingPluginBase() = default;
+
+    bool operable = true;
+};
+
+}  // namespace kest
+
 // A renderer library exports, under this symbol, a `const char*` naming its creator function; the
 // creator is exported under that plain name and returns a new renderer.
 #define KEST_RENDERER_CREATION_SYMBOL "_CORVANE_ImageRendering_CreationFunction"

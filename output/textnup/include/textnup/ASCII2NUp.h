@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-class ASCII2NUp : public AbstractRenderingPlugin {
+class ASCII2NUp : public kest::RenderingPluginBase {
   public:
     ASCII2NUp();
     ~ASCII2NUp() = default;
@@ -20,10 +20,6 @@ class ASCII2NUp : public AbstractRenderingPlugin {
     void determineParameterLists(AttributeMap& required, AttributeMap& optional) override;
     void getRendererID(std::string& id) override;
     void getRendererInformation(AttributeMap& information) override;
-    void getOptionsDialogDescriptions(const std::string&, const std::string&,
-                                      const std::string&) override {}
-    bool getRendererOperability() override { return operable; }
-    void setRendererOperability(bool value) override { operable = value; }
     // Reads the N-up settings; a job that is not N-up text (page layout other than 0, or no N-up
     // setting), or a model without those features, turns the renderer off. Always true.
     bool readyForRendering(const AttributeMap& required, const AttributeMap& optional) override;
@@ -42,7 +38,6 @@ class ASCII2NUp : public AbstractRenderingPlugin {
     bool renderThroughA2ps(std::string& data, int& type);
     bool renderThroughTextRenderer(std::string& data, int& type);
 
-    bool operable = true;
     int pageWidth = 612;  // points
     int pageHeight = 792;
     int nupSetting = 0;
