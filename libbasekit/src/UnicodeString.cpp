@@ -8,6 +8,7 @@
 #include <cwctype>
 #include <map>
 #include <ostream>
+#include <vector>
 #include <strings.h>
 
 #include "Format.h"
@@ -25,6 +26,9 @@ struct TranscoderState {
     iconv_t narrowToWide = kNoTranscoder;
     iconv_t wideToNarrow = kNoTranscoder;
     std::map<std::string, iconv_t> cache;  // "<source>--><target>"
+    // Transcoders of an earlier set-up. Strings may still hold one as their target
+    // transcoder, so they stay open until exit.
+    std::vector<iconv_t> retired;
 };
 
 TranscoderState* gTranscoders = nullptr;
@@ -49,6 +53,10 @@ void CloseTranscoders()
         iconv_close(entry.second);
     }
     state.cache.clear();
+    for (iconv_t transcoder : state.retired) {
+        iconv_close(transcoder);
+    }
+    state.retired.clear();
     // Anything transcoded after this point yields an empty form instead of using a
     // closed handle.
     state.narrowToWide = kNoTranscoder;
@@ -400,7 +408,13 @@ bool UnicodeString::operator==(const UnicodeString& other) const
 bool UnicodeString::instantiateBaseTranscoders()
 {
     TranscoderState& state = Transcoders();
-    CloseTranscoders();
+    // A new, empty cache; what the old one held stays open for the strings using it.
+    for (auto& entry : state.cache) {
+        state.retired.push_back(entry.second);
+    }
+    state.cache.clear();
+    state.narrowToWide = kNoTranscoder;
+    state.wideToNarrow = kNoTranscoder;
     state.narrowToWide = iconv_open(kWideCharset, kNarrowCharset);
     if (state.narrowToWide == kNoTranscoder) {
         return false;

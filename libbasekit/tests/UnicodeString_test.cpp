@@ -2,7 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
+#include <algorithm>
 #include <sstream>
+#include <vector>
+
+namespace {
+// Transcoders closed since the test that watches them started; null: not watching.
+std::vector<iconv_t>* gClosedTranscoders = nullptr;
+}  // namespace
+
+// Stands in front of the C library's iconv_close for libbasekit, so a test can see
+// which transcoders it closes.
+extern "C" int iconv_close(iconv_t transcoder)
+{
+    using Close = int (*)(iconv_t);
+    static const auto next = reinterpret_cast<Close>(dlsym(RTLD_NEXT, "iconv_close"));
+    if (gClosedTranscoders != nullptr) {
+        gClosedTranscoders->push_back(transcoder);
+    }
+    return next(transcoder);
+}
 
 namespace {
 
@@ -196,6 +217,27 @@ TEST(UnicodeString, TargetTranscoder)
 
     const UnicodeString unknown("NO-SUCH-CHARSET", "text");
     EXPECT_EQ(unknown.targetTranscoder(), nullptr);
+}
+
+TEST(UnicodeString, SettingUpTheBaseTranscodersAgainKeepsTargetsOpen)
+{
+    const UnicodeString latin("ISO-8859-1", "caf\xE9");
+    std::vector<iconv_t> closed;
+    gClosedTranscoders = &closed;
+    EXPECT_TRUE(UnicodeString::instantiateBaseTranscoders());
+    gClosedTranscoders = nullptr;
+    EXPECT_EQ(std::find(closed.begin(), closed.end(), latin.targetTranscoder()), closed.end());
+
+    // The string's transcoder still converts, and so do the new base transcoders.
+    char in[] = "caf\xE9";
+    char* inPtr = in;
+    std::size_t inLeft = 4;
+    wchar_t out[8] = {};
+    char* outPtr = reinterpret_cast<char*>(out);
+    std::size_t outLeft = sizeof out - sizeof(wchar_t);
+    ASSERT_NE(iconv(latin.targetTranscoder(), &inPtr, &inLeft, &outPtr, &outLeft), static_cast<std::size_t>(-1));
+    EXPECT_STREQ(out, L"caf\u00E9");
+    EXPECT_STREQ(UnicodeString("\xC3\xA9t\xC3\xA9").wc_str(), L"\u00E9t\u00E9");
 }
 
 TEST(UnicodeString, StreamsTheNarrowText)
