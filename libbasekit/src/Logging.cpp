@@ -115,13 +115,19 @@ void WriteAll(int fd, const char* data, std::size_t size) noexcept
     }
 }
 
-// "%X" of the local time now; also keeps the UTC offset for the signal-safe path.
-std::string ClockText(LoggerState& state)
+// The signal-safe path cannot call localtime, so it adds the offset kept here.
+void RememberUtcOffset(LoggerState& state)
 {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     state.utcOffsetSeconds.store(local.tm_gmtoff);
+}
+
+// "%X" of the local time now; also keeps the UTC offset for the signal-safe path.
+std::string ClockText(LoggerState& state)
+{
+    RememberUtcOffset(state);
     std::string text;
     GetCurrentTime(text, "%X");
     return text;
@@ -162,6 +168,8 @@ bool InitializeLogger(std::string logPath, AttributeMap* config, const char* app
         }
     }
 
+    // A crash report may be the first line that passes the filter.
+    RememberUtcOffset(state);
     state.started = true;
     CaptureInitialLogInfo(applicationName);
 

@@ -1,6 +1,7 @@
 #include <basekit/Logging.h>
 
 #include <basekit/AttributeMap.h>
+#include <basekit/Utilities.h>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,32 @@ TEST(Logging, LineFormatAndLevelWords)
         EXPECT_TRUE(HasLogLine(text, line)) << line << "\n" << text;
     }
     EXPECT_EQ(text.find("filtered out"), std::string::npos);
+}
+
+TEST(Logging, SignalSafeLineCarriesTheLocalTimeAsTheFirstLine)
+{
+    TempFolder dir;
+    const std::string log = dir.file("kestrun.log");
+    const auto outcome = RunInChild([&] {
+        setenv("TZ", "IST-5:30", 1);  // an offset that changes hours and minutes
+        tzset();
+        AttributeMap config = Levels({{"Global", "1"}});
+        InitializeLogger(log, &config, nullptr, false);
+        std::string before;
+        GetCurrentTime(before, "%H:%M");
+        kest::LogMessageFromSignal(1, "ExceptionSignalHandler", "first line");
+        std::string after;
+        GetCurrentTime(after, "%H:%M");
+        std::printf("%s %s", before.c_str(), after.c_str());
+    });
+    ASSERT_TRUE(outcome.exited);
+    const std::string text = ReadFile(log);
+    const std::size_t line = text.find(" - FATAL/ExceptionSignalHandler:  first line\n");
+    ASSERT_NE(line, std::string::npos) << text;
+    ASSERT_GE(line, 8u);
+    const std::string clock = text.substr(line - 8, 5);
+    EXPECT_TRUE(outcome.out.substr(0, 5) == clock || outcome.out.substr(6, 5) == clock)
+        << clock << " vs local " << outcome.out;
 }
 
 TEST(Logging, HeaderBlockListsModulesInByteOrder)
