@@ -123,16 +123,17 @@ struct CoverFeatures {
     const char* color;
 };
 
-void writeCover(SpecialPageTicket& ticket, const CoverFeatures& cover)
+// False (logged) when the cover could not be written whole: the callback then ends.
+bool writeCover(SpecialPageTicket& ticket, const CoverFeatures& cover)
 {
     xmlNode* node = ticket.own.group(cover.node, "collection", true);
-    if (!node) return ticket.own.fail(cover.noNode);
+    if (!node) return ticket.failOwn(cover.noNode);
     std::string printing;
-    if (!ticket.own.readOptionCommand(cover.printing, printing)) return ticket.own.fail(cover.noPrinting);
+    if (!ticket.own.readOptionCommand(cover.printing, printing)) return ticket.failOwn(cover.noPrinting);
     if (!ticket.own.child(node, "cover-type", "keyword", printing)) {
-        return ticket.own.fail("Cannot create cover-type command");
+        return ticket.failOwn("Cannot create cover-type command");
     }
-    ticket.writeMedia(node, cover.size, cover.type, cover.color);
+    return ticket.writeMedia(node, cover.size, cover.type, cover.color);
 }
 
 // The dynamic group a callback writes from; null (logged) when the model has none.
@@ -236,8 +237,11 @@ void CoversVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
     }
     // 1 front, 2 back, 3 both alike, 4 both different: each cover from its own features.
     if (covers == 1 || covers == 3 || covers == 4) {
-        writeCover(ticket, {"cover-front", "Cannot create cover-front command", "CFPrinting",
-                            "Cannot get CFPrinting feature", "CFSize", "CFType", "CFColor"});
+        // A front cover that failed ends the callback: no back cover follows it.
+        if (!writeCover(ticket, {"cover-front", "Cannot create cover-front command", "CFPrinting",
+                                 "Cannot get CFPrinting feature", "CFSize", "CFType", "CFColor"})) {
+            return;
+        }
     }
     if (covers == 2 || covers == 3 || covers == 4) {
         writeCover(ticket, {"cover-back", "Cannot create cover-back command", "CBPrinting",

@@ -124,12 +124,19 @@ TEST(SpecialPagesTicketFailures, MissingFeaturesAndGroups)
     ASSERT_TRUE(kest::test::LoadModel(R"xml(<FeatureDefinitions>
   <Feature FeatureType="IntEntry" Name="CoverOptions" IntMinValue="0" IntMaxValue="4" DefaultValue="1"/>
   <Feature FeatureType="MultiSelect" Name="CFPrinting" DefaultValue="Both"><Option Name="Both" ZOLTCommand="print-both"/></Feature>
+  <Feature FeatureType="MultiSelect" Name="CBPrinting" DefaultValue="None"><Option Name="None" ZOLTCommand="print-none"/></Feature>
   <BaseFeatureInfo DefaultCallbackHandler="PluginTestUpdateCallback"/>
 </FeatureDefinitions>)xml"));
     log.take();
     EXPECT_EQ(WriteWith(CoversVRMKCallback).jobTemplate,
               "<cover-front syntax=\"collection\"><cover-type syntax=\"keyword\">print-both</cover-type></cover-front>");
     EXPECT_TRUE(log.contains("ERROR/ProductPlugin:  CoversVRMKCallback() - Cannot find feature CFSize"));
+    // Both covers chosen: the failed front cover ends the callback before the back cover.
+    kest::test::SetNumber("CoverOptions", 3);
+    log.take();
+    EXPECT_EQ(WriteWith(CoversVRMKCallback).jobTemplate,
+              "<cover-front syntax=\"collection\"><cover-type syntax=\"keyword\">print-both</cover-type></cover-front>");
+    EXPECT_EQ(log.takeText().find("CBSize"), std::string::npos);
     EXPECT_EQ(WriteWith(InsertsVRMKCallback).jobTemplate + WriteWith(ExceptionsVRMKCallback).jobTemplate, "");
     const std::string lines = ::testing::PrintToString(log.take());
     EXPECT_NE(lines.find("ERROR/ProductPluginDriverFeature:  InsertsVRMKCallback() - Couldn't attach to InsertsDataGroup "
