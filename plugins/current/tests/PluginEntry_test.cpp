@@ -109,10 +109,12 @@ TEST_F(PluginEntryTest, PhaseTwoShowsTheButtonsOfTheModeAndStartsTheFax)
     for (const char* nothing : {"DumpUsage", "SomethingElse"}) {
         ASSERT_TRUE(kest::test::LoadModel());
         options["DriverMode"] = nothing;
+        ASSERT_TRUE(SetFeatureTextValue("LanFax Shared PB Name", "CurrentTextValue", nothing));
         ASSERT_EQ(InitializeProductPlugin(&options, 2), 1);
         EXPECT_TRUE(Visible("Configuration Tab")) << nothing;
         EXPECT_TRUE(Visible("Save Queue Settings PushButton")) << nothing;
         EXPECT_FALSE(Visible("Print PushButton")) << nothing;
+        EXPECT_EQ(pFaxSession->sharedPhonebookName(), nothing) << "the fax component starts in every mode";
     }
 }
 

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <basekit/AttributeMap.h>
+#include <features/FeatureAPI.h>
 #include <pdlout/PDLWriter.h>
 #include <productplugin/PluginGlobals.h>
+#include <productplugin/Solent5Fax.h>
 #include <render/RenderingPluginManager.h>
 
 #include "PluginTestSupport.h"
@@ -48,6 +50,13 @@ protected:
     }
 
     kest::PrintOutcome print() { return kest::RunPrintRoad(writer, manager, pMasterFeatureList, options); }
+    // A job through a writer of its own, for tests that print more than once.
+    kest::PrintOutcome printAgain()
+    {
+        RenderingPluginManager freshManager;
+        PDLWriter freshWriter(&freshManager);
+        return kest::RunPrintRoad(freshWriter, freshManager, pMasterFeatureList, options);
+    }
 
     std::vector<fs::path> spoolFiles() const
     {
@@ -88,6 +97,76 @@ TEST_F(PrintRoadTest, SubmittedJobGoesToLpAndTheSpoolFileGoes)
     EXPECT_NE(job.find("} {pop} ifelse\n%%EndSetup\n"), std::string::npos);
     const std::string trailer = "%%EOF\n\x1b%-12345X@PJL EOJ\n\x1b%-12345X\n";
     EXPECT_EQ(job.substr(job.size() - trailer.size()), trailer);
+}
+
+TEST_F(PrintRoadTest, WithoutPrintFileTheJobIsHostsInTheWorkingDirectory)
+{
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder.path());
+    folder.write("hosts", kDscJob);
+    options.removeMapVariable("TargetPrintFile");
+    options.removeMapVariable("JobTitle");
+    const kest::PrintOutcome outcome = print();
+    fs::current_path(previous);
+    ASSERT_EQ(outcome, kest::PrintOutcome::Submitted);
+    const std::string job = folder.read("capture/job");
+    EXPECT_EQ(job.rfind(".kdw 127.0.0.1 1 ann raw ./hosts CFFirst ./hosts\n", 0), 0u) << job;
+    EXPECT_NE(job.find("%%Page: 1 1\nshowpage\n"), std::string::npos);
+}
+
+// Only a LAN fax job whose cover sheet option is 1 gets the cover sheet; a job type or cover
+// option that cannot be read is logged and the job still prints.
+TEST_F(PrintRoadTest, FaxCoverSheetOnlyWhenTheFaxJobAsksForIt)
+{
+    const std::string coverSheet = "serializeFaxCoverSheet() - ";
+    const std::string noSession = "MainPrint() - TintaraT1 - No LAN fax session - the job goes without cover sheet";
+    const std::string noJobType = "ERROR/ProductPlugin:  MainPrint() - TintaraT1 - Cannot get job type setting";
+    const std::string noCoverOption = "ERROR/ProductPlugin:  MainPrint() - TintaraT1 - Cannot get cover page setting";
+    const char* const withoutCoverOption = R"xml(<FeatureDefinitions>
+  <Feature FeatureType="IntEntry" Name="JobType" IntMinValue="0" IntMaxValue="5" DefaultValue="5"/>
+  <BaseFeatureInfo DefaultCallbackHandler="PluginTestUpdateCallback"/>
+</FeatureDefinitions>)xml";
+    const char* const withoutJobType = R"xml(<FeatureDefinitions>
+  <Feature FeatureType="UIOnly" Name="Other"/>
+  <BaseFeatureInfo DefaultCallbackHandler="PluginTestUpdateCallback"/>
+</FeatureDefinitions>)xml";
+    struct Case {
+        const char* name;
+        const char* model;  // null: the test model with the two values below
+        int jobType;
+        int coverOption;
+        bool session;
+        std::string logged;  // empty: no cover sheet line at all
+    };
+    const Case cases[] = {
+        {"normal job", nullptr, 0, 1, true, ""},
+        {"fax without cover sheet", nullptr, 5, 0, true, ""},
+        {"fax with cover sheet", nullptr, 5, 1, true, coverSheet},
+        {"fax with cover sheet, no session", nullptr, 5, 1, false, noSession},
+        {"no cover option", withoutCoverOption, 5, 0, true, noCoverOption},
+        {"no job type", withoutJobType, 0, 0, true, noJobType},
+    };
+    InitializeFaxComponent();
+    Solent5Fax* const session = pFaxSession;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.model) {
+            ASSERT_TRUE(kest::test::LoadModel(c.model));
+        } else {
+            ASSERT_TRUE(kest::test::LoadModel());
+            ASSERT_TRUE(SetFeatureIntValue("JobType", "CurrentIntValue", c.jobType));
+            ASSERT_TRUE(SetFeatureIntValue("LanFax Cover Sheet Option", "CurrentIntValue", c.coverOption));
+        }
+        pFaxSession = c.session ? session : nullptr;
+        log.take();
+        const kest::PrintOutcome outcome = printAgain();
+        pFaxSession = session;
+        EXPECT_EQ(outcome, kest::PrintOutcome::Submitted);
+        const std::string lines = log.takeText();
+        for (const std::string& line : {coverSheet, noSession, noJobType, noCoverOption}) {
+            EXPECT_EQ(lines.find(line) != std::string::npos, line == c.logged) << line << "\n" << lines;
+        }
+    }
 }
 
 TEST_F(PrintRoadTest, NonDscDataGetsNoFeatureText)
