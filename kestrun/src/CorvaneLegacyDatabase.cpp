@@ -167,7 +167,11 @@ bool CorvaneLegacyDatabase::saveRecord(void* record) {
 
 bool CorvaneLegacyDatabase::saveRecord(LegacyDBRecord* record) {
     if (record == nullptr || record->totalLength == 0 || record->keyLength == 0) return false;
-    if (type != PlatformType && type != TransportableType) return false;
+    if (type != PlatformType && type != TransportableType) {
+        // Reporting success here would let the caller believe the record is kept.
+        LogMessage(2, kModule, "Refusing record: no record file loaded");
+        return false;
+    }
     if (record->key == nullptr || (record->valueLength > 0 && record->value == nullptr)) {
         LogMessage(2, kModule, "Refusing record without key or value data");
         return false;

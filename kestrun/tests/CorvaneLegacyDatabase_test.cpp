@@ -300,6 +300,9 @@ TEST_F(LegacyDatabaseTest, HeaderCountAtTheIntLimitStaysThereWhenARecordIsAdded)
 TEST_F(LegacyDatabaseTest, RecordsTheFormatCannotHoldAreRefused) {
     CorvaneLegacyDatabase closed;
     EXPECT_FALSE(save(closed, "key", "value")) << "no file loaded";
+    EXPECT_NE(CaptureLog([&] { save(closed, "key", "value"); })
+                  .find(" - ERROR/Database:  Refusing record: no record file loaded\n"),
+              std::string::npos);
 
     CorvaneLegacyDatabase database;
     ASSERT_TRUE(database.createDatabase(path.c_str(), 2));
