@@ -5,6 +5,7 @@
 #include <basekit/UnicodeString.h>
 #include <kestrun/DriverDatabase.h>
 #include <kestrun/DriverStartup.h>
+#include <xmlkit/XMLParserInstance.h>
 
 #include "InProcessLog.h"
 
@@ -19,6 +20,12 @@ void countConstraintRun() { ++gConstraintRuns; }
 bool countGuiUpdate() { return ++gGuiUpdates > 0; }
 bool countWidgetUpdate(void*) { return ++gWidgetUpdates > 0; }
 bool countPopup(const char*, UnicodeString*, const char*, kest::PopupResponseFn) { return ++gPopups > 0; }
+
+std::string gTicketRoot;
+bool recordTicketRoot(xmlNode* root)
+{
+    return FetchXMLParserInstance()->getElementName(root, gTicketRoot);
+}
 
 // Binds counting stand-ins for the constraint engine and the GUI library, and undoes it.
 class CallbackTest : public ::testing::Test {
@@ -86,6 +93,14 @@ TEST_F(CallbackTest, SetFeaturesToDefaultsNeedsTheQueueTicketOutsideGenerateSett
     EXPECT_TRUE(log.contains(
         "ERROR/Application:  SetFeaturesToQueueDefaults() - Cannot parse queue default job ticket\n"));
     EXPECT_EQ(gConstraintRuns, 0);
+
+    // A ticket the handler takes is applied and the update runs.
+    kest::coreEntryPoints.instOptVRMKTagHandler = recordTicketRoot;
+    kest::Driver().driverOptions["QueueDefaults"] = "<vrmk-job-ticket/>";
+    EXPECT_TRUE(SetFeaturesToDefaults());
+    EXPECT_EQ(gTicketRoot, "vrmk-job-ticket");
+    EXPECT_EQ(gConstraintRuns, 1);
+    gConstraintRuns = 0;
 
     // In GenerateSettings the model's defaults apply (no list bound here) and the update runs.
     kest::Driver().driverOptions["DriverMode"] = "GenerateSettings";
