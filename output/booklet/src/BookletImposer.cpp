@@ -37,11 +37,12 @@ class Respool {
         out_ += '\n';
         copy(prologEnd, scan_.pages.front().commentStart);
 
-        const int largestCreep = BookletLargestCreep(static_cast<long>(pageCount), settings_.creep);
+        const long largestCreep =
+            BookletLargestCreep(static_cast<long>(pageCount), settings_.creep);
         std::size_t lastPageEnd = input_.size();
         for (long position = 1; position <= positions; ++position) {
             const long page = BookletSourcePage(position, positions);
-            const int shift =
+            const long shift =
                 BookletCreepShift(position, static_cast<long>(pageCount), settings_.creep);
             const bool source = page <= static_cast<long>(pageCount);
             writePageletHeader(position, source ? page : 0, largestCreep);
@@ -82,38 +83,39 @@ class Respool {
                                   : sizeof line - 1);
     }
 
-    void writePageletHeader(long position, long page, int largestCreep) {
+    void writePageletHeader(long position, long page, long largestCreep) {
         const unsigned pagelet = position % 2 == 1 ? 1 : 2;
         if (pagelet == 1) format("%%%%Page: %ld %ld\n", page, position / 2 + 1);
         format("%%%%CVQPagelet: %u of 2\n", pagelet);
         if (position == 1) {
             const BookletSheetSettings& s = settings_;
-            format("%d %d %d %d %d %d %d %d %d %d %s %s %d C3DBMi\n\n", s.copies, s.collate ? 1 : 0,
-                   2, s.sheetWidth != 0 ? s.sheetWidth : 612,
+            // The gutter operand is summed in long: a large gutter and creep must not overflow.
+            format("%d %d %d %d %d %d %d %d %ld %d %s %s %d C3DBMi\n\n", s.copies,
+                   s.collate ? 1 : 0, 2, s.sheetWidth != 0 ? s.sheetWidth : 612,
                    s.sheetHeight != 0 ? s.sheetHeight : 792, s.customPageSize ? 1 : 0, s.marginX,
-                   s.marginY, s.gutter + largestCreep, s.outlineStyle - 6,
+                   s.marginY, static_cast<long>(s.gutter) + largestCreep, s.outlineStyle - 6,
                    s.rotateSheet ? "true" : "false", s.rotatePagelets ? "true" : "false",
                    s.pageletsPerSide);
         }
     }
 
-    void writeBlankPagelet(int shift) {
+    void writeBlankPagelet(long shift) {
         out_ += "%%BeginPageSetup\n";
-        format("%%CVQPageletSetup\nfalse %d C3DBMps\n\n", shift);
+        format("%%CVQPageletSetup\nfalse %ld C3DBMps\n\n", shift);
         out_ += "%%EndPageSetup\n\n";
         out_ += "showpage\n\n";
     }
 
-    void writePlacement(const BookletSourcePageSpan& page, int shift) {
+    void writePlacement(const BookletSourcePageSpan& page, long shift) {
         if (scan_.jobPageSize().known())
             format("%%CVQPageletSetup\n<< /PageSize [%d %d] >> setpagedevice\n", page.size.width,
                    page.size.height);
-        format("true %d C3DBMps\n\n", shift);
+        format("true %ld C3DBMps\n\n", shift);
     }
 
     // Copies the page's body with the placement behind its page setup line; returns where the
     // page ends (the start of the line that stopped the copy).
-    std::size_t writeSourcePagelet(const BookletSourcePageSpan& page, int shift) {
+    std::size_t writeSourcePagelet(const BookletSourcePageSpan& page, long shift) {
         const std::size_t end = pageEnd(page.bodyStart);
         const std::size_t placement = page.placement <= end ? page.placement : page.bodyStart;
         copy(page.bodyStart, placement);

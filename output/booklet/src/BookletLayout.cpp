@@ -4,6 +4,7 @@
 #include <features/FeatureAPI.h>
 #include <render/JobDataType.h>
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -11,6 +12,14 @@ namespace {
 
 constexpr const char* kCurrentInt = "CurrentIntValue";
 constexpr const char* kCurrentFloat = "CurrentFloatValue";
+
+// The whole tenths of `points`; a value that is not a number or beyond an int reads as a failed
+// read and leaves `tenths` as it was (converting it would be undefined).
+void TenthsOf(float points, int& tenths) {
+    const double value = std::trunc(static_cast<double>(points * 10.0f));
+    if (value >= static_cast<double>(INT_MIN) && value <= static_cast<double>(INT_MAX))
+        tenths = static_cast<int>(value);
+}
 
 bool ReadInt(const char* feature, int& value) {
     int read = 0;
@@ -60,7 +69,7 @@ bool BookletLayout::readyForRendering(const AttributeMap&, const AttributeMap&) 
 
     float creepPoints = 0.0f;
     if (GetFeatureFloatValue("CreepValue", kCurrentFloat, creepPoints))
-        creep = static_cast<int>(std::trunc(creepPoints * 10.0f));
+        TenthsOf(creepPoints, creep);
 
     int outlines = 0;
     if (ReadInt("NUpOutlines", outlines)) outlineStyle = outlines == 0 ? 6 : 8;

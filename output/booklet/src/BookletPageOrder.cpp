@@ -33,17 +33,17 @@ std::vector<long> BookletPageOrder(long pageCount) {
     return order;
 }
 
-int BookletLargestCreep(long pageCount, int creepTenths) {
+long BookletLargestCreep(long pageCount, int creepTenths) {
     const long sheets = (pageCount + 3) / 4;
     if (sheets <= 0) return 0;
-    return static_cast<int>((sheets - 1) * creepTenths / 10);
+    return (sheets - 1) * creepTenths / 10;
 }
 
-int BookletCreepShift(long position, long pageCount, int creepTenths) {
+long BookletCreepShift(long position, long pageCount, int creepTenths) {
     const long sheets = (pageCount + 3) / 4;
     const long sheet = (position + 3) / 4;
     const long thisSheet = (sheets - sheet) * creepTenths / 10;
-    return static_cast<int>((BookletLargestCreep(pageCount, creepTenths) - thisSheet) / 2);
+    return (BookletLargestCreep(pageCount, creepTenths) - thisSheet) / 2;
 }
 
 }  // namespace kest

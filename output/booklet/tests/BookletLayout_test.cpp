@@ -6,6 +6,8 @@
 #include <render/JobDataType.h>
 #include <render/RenderingPluginManager.h>
 
+#include <climits>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -131,11 +133,22 @@ TEST(BookletLayout, TakesItsSettingsFromTheFeatures) {
          2.5f,
          16,
          "0 1 2 612 792 0 12 12 31 2 false false 2 C3DBMi"},
+        // A creep beyond any whole number of tenths, or none at all, reads as no creep value.
+        {"creep too large",
+         {{"PageLayout", 1}},
+         1e30f,
+         12,
+         "0 1 2 612 792 0 12 12 24 2 false false 2 C3DBMi"},
+        {"creep not a number",
+         {{"PageLayout", 1}},
+         std::numeric_limits<float>::quiet_NaN(),
+         12,
+         "0 1 2 612 792 0 12 12 24 2 false false 2 C3DBMi"},
     };
     for (const Case& c : cases) {
         kest::test::FeatureModel model;
         for (const auto& [feature, value] : c.ints) model.intFeature(feature, value);
-        if (c.creep >= 0) model.floatFeature("CreepValue", c.creep);
+        if (!(c.creep < 0)) model.floatFeature("CreepValue", c.creep);
         model.install();
 
         BookletLayout renderer;
@@ -271,6 +284,13 @@ TEST(BookletLayout, InnerSheetsCreepTowardsTheFold) {
                                                "true 1 C3DBMps"};  // sheet 3
     EXPECT_EQ(placements, expected);
     EXPECT_EQ(LineEndingWith(imposed, "C3DBMi"), "0 1 2 612 792 0 12 12 26 2 false false 2 C3DBMi");
+
+    // The gutter grows by the largest creep without overflowing.
+    BookletLayout wide;
+    wide.setGutterSize(INT_MAX);
+    wide.setCreepSize(10);
+    EXPECT_EQ(LineEndingWith(Impose(wide, MakeJob(shape)), "C3DBMi"),
+              "0 1 2 612 792 0 12 12 2147483649 2 false false 2 C3DBMi");
 }
 
 TEST(BookletLayout, KeepsEverythingAroundThePages) {

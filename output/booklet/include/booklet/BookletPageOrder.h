@@ -21,10 +21,10 @@ std::vector<long> BookletPageOrder(long pageCount);
 
 // Creep, with `creepTenths` the creep per sheet in tenths of a point. The largest creep, that of
 // the innermost sheet, in points; the gutter grows by it so that shifted pagelets keep their gap.
-int BookletLargestCreep(long pageCount, int creepTenths);
+long BookletLargestCreep(long pageCount, int creepTenths);
 
 // How far the pagelets at `position` move towards the fold, in points: 0 on the outer sheet, half
 // the largest creep on the innermost one.
-int BookletCreepShift(long position, long pageCount, int creepTenths);
+long BookletCreepShift(long position, long pageCount, int creepTenths);
 
 }  // namespace kest
