@@ -178,6 +178,11 @@ TEST_F(StandInTest, RunsA2psWithTheWordsOfTheLayout) {
          {0, 2, 8.5f, 14.0f, 0},
          "[./bin/bin/"
          "a2ps][--rows=2][--columns=2][-M][Legal][--portrait][--borders=no][-o][OUT][-]"},
+        // A width beyond any number of points is not taken: the paper stays 612 points wide.
+        {"a width of 1e30 inches: letter",
+         {0, 1, 1e30f, 11.0f, 0},
+         "[./bin/bin/"
+         "a2ps][--rows=1][--columns=2][-M][Letter][--landscape][--borders=no][-o][OUT][-]"},
     };
     for (const Case& c : cases) {
         fs::remove(directory_ + "/calls");
