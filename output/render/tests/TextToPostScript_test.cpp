@@ -94,6 +94,13 @@ TEST(TextToPostScript, FillsPagesOf71LinesOnLetter) {
     // A page that fills up exactly is not followed by an empty one.
     EXPECT_EQ(Pages(Render(Repeat("x\n", 71))).size(), 1u);
     EXPECT_EQ(Pages(Render(Repeat("x\n", 72))).size(), 2u);
+
+    // A line that fills the page and wraps at the very last byte of the text: that byte starts
+    // the next page instead of a 72nd line below the bottom margin.
+    const auto wrapped = Pages(Render(Repeat("x\n", 70) + std::string(91, 'a')));
+    ASSERT_EQ(wrapped.size(), 2u);
+    EXPECT_EQ(wrapped[0].size(), 71u);
+    EXPECT_EQ(wrapped[1], std::vector<std::string>{"a"});
 }
 
 TEST(TextToPostScript, BreaksLines) {
