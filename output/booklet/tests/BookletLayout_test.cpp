@@ -214,6 +214,16 @@ TEST(BookletLayout, LeavesJobsItCannotImposeAsTheyWere) {
     renderer.setInputData("%!PS-Adobe-3.0\n%%BeginProlog\n%%EndProlog\n");
     EXPECT_TRUE(renderer.cPostProcessAndRespoolJob());
     EXPECT_EQ(renderer.getBookletDataLength(), 0);
+
+    // Driven twice, it holds the last imposition only, not a second job behind the first.
+    renderer.setInputData(MakeJob(JobShape{}));
+    ASSERT_TRUE(renderer.cPostProcessAndRespoolJob());
+    const std::string first(renderer.getBookletData(),
+                            static_cast<std::size_t>(renderer.getBookletDataLength()));
+    ASSERT_TRUE(renderer.cPostProcessAndRespoolJob());
+    EXPECT_EQ(std::string(renderer.getBookletData(),
+                          static_cast<std::size_t>(renderer.getBookletDataLength())),
+              first);
 }
 
 TEST(BookletLayout, WritesPageletsInBookletOrderWithBlanks) {
