@@ -4,8 +4,9 @@
 // Prints the wall-clock and CPU seconds (the renderer's and a2ps's together) of the rendering
 // alone: the driver holds the text in memory and hands the PostScript on, so reading the text file
 // and writing the result are not the renderer's.
+#include "BenchFiles.h"
+
 #include <basekit/AttributeMap.h>
-#include <fcntl.h>
 #include <features/DriverFeature.h>
 #include <features/DriverFeatureSet.h>
 #include <features/FeatureAPI.h>
@@ -22,35 +23,6 @@
 #include <string>
 
 namespace {
-
-// Plain reads and writes, as a2ps run by hand does its own.
-bool ReadAll(const char* path, std::string& data) {
-    const int fd = open(path, O_RDONLY);
-    if (fd < 0) return false;
-    const off_t size = lseek(fd, 0, SEEK_END);
-    data.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t got =
-            pread(fd, data.data() + done, data.size() - done, static_cast<off_t>(done));
-        if (got <= 0) break;
-        done += static_cast<std::size_t>(got);
-    }
-    close(fd);
-    return done == data.size();
-}
-
-bool WriteAll(const char* path, const std::string& data) {
-    const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0) return false;
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t put = write(fd, data.data() + done, data.size() - done);
-        if (put <= 0) break;
-        done += static_cast<std::size_t>(put);
-    }
-    return close(fd) == 0 && done == data.size();
-}
 
 double CpuSeconds() {
     double total = 0;
@@ -72,7 +44,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string data;
-    if (!ReadAll(argv[2], data)) return 1;
+    if (!kest::bench::ReadAll(argv[2], data)) return 1;
 
     auto features = std::make_unique<DriverFeatureSet>();
     for (const auto& [name, value] :
@@ -95,5 +67,5 @@ int main(int argc, char** argv) {
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
     std::fprintf(stderr, "render_wall %.3f render_cpu %.3f\n", wall.count(),
                  CpuSeconds() - cpuBefore);
-    return WriteAll(out.c_str(), data) ? 0 : 1;
+    return kest::bench::WriteAll(out.c_str(), data) ? 0 : 1;
 }

@@ -7,45 +7,20 @@
 #   - at the end, the whole print road through the staged `kestrun` on the same kind of job,
 #     against `cp` (bench/run_kestrun.sh, which can also run alone).
 #
-#   bash bench/run.sh            (from the repository root; KEST_BENCH_DIR picks the work folder)
+#   bash bench/run.sh            (from the repository root; KEST_BENCH_DIR picks a work folder, which is kept)
 #
 # Builds its own optimised tree (build-bench/, no sanitizers). Installs enscript with apt-get when
 # it is missing. Targets: the writer within 3 times `cp`, peak memory below the job size, the
 # text renderer faster than enscript.
 set -euo pipefail
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 build="$root/build-bench"
-work="${KEST_BENCH_DIR:-$(mktemp -d /tmp/kest-bench.XXXXXX)}"
-mkdir -p "$work"
-trap 'rm -rf "$work"' EXIT
-
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEST_SANITIZE=OFF \
-      -DKEST_STAGE_DIR="$build/stage" > "$work/cmake.log"
-ninja -C "$build" -j4 bench_make_input bench_pdlout bench_text2ps > "$work/build.log"
+build_bench "$build" -- bench_make_input bench_pdlout bench_text2ps
 
 if ! command -v enscript > /dev/null; then
     apt-get install -y enscript > "$work/apt.log" 2>&1 || echo "enscript could not be installed"
 fi
-
-# One run of a command, after the disk has caught up with what earlier runs wrote: prints its
-# wall-clock and its CPU seconds (user + system), so that a busy machine shows in the first only.
-measure() {
-    sync
-    local TIMEFORMAT='%R %U %S' times
-    times=$( { time "$@" > /dev/null; } 2>&1 )
-    read -r wall user sys <<< "$times"
-    echo "$wall $(awk "BEGIN { print $user + $sys }")"
-}
-ratio() { awk "BEGIN { printf \"%.2f\", $1 / $2 }"; }
-report() {  # name, our times, their times, target
-    local ours_wall ours_cpu theirs_wall theirs_cpu
-    read -r ours_wall ours_cpu <<< "$2"
-    read -r theirs_wall theirs_cpu <<< "$3"
-    printf '   %-28s wall %s (%.3f s / %.3f s), cpu %s (%.3f s / %.3f s)  target %s\n' "$1" \
-           "$(ratio "$ours_wall" "$theirs_wall")" "$ours_wall" "$theirs_wall" \
-           "$(ratio "$ours_cpu" "$theirs_cpu")" "$ours_cpu" "$theirs_cpu" "$4"
-}
 
 job="$work/job.ps"
 text="$work/job.txt"

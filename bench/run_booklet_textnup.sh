@@ -5,38 +5,14 @@
 #   - the N-up renderer on 20 MB of text against a2ps run by hand with the same words on the same
 #     text: our overhead beyond a2ps itself (target: below 10 %).
 #
-#   bash bench/run_booklet_textnup.sh   (from the repository root; KEST_BENCH_DIR picks the work folder)
+#   bash bench/run_booklet_textnup.sh   (from the repository root; KEST_BENCH_DIR picks a work folder, which is kept)
 #
 # Builds its own optimised tree (build-bench/, no sanitizers), as bench/run.sh does.
 set -euo pipefail
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 build="$root/build-bench"
-work="${KEST_BENCH_DIR:-$(mktemp -d /tmp/kest-bench.XXXXXX)}"
-mkdir -p "$work"
-trap 'rm -rf "$work"' EXIT
-
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEST_SANITIZE=OFF \
-      -DKEST_STAGE_DIR="$build/stage" > "$work/cmake.log"
-ninja -C "$build" -j4 bench_make_input bench_booklet bench_textnup > "$work/build.log"
-
-# Wall-clock and CPU seconds (user + system, children included) of one run of a command line.
-measure() {
-    sync
-    local TIMEFORMAT='%R %U %S' times
-    times=$( { time bash -c "$1" > /dev/null 2>&1; } 2>&1 )
-    read -r wall user sys <<< "$times"
-    echo "$wall $(awk "BEGIN { print $user + $sys }")"
-}
-ratio() { awk "BEGIN { printf \"%.2f\", $1 / $2 }"; }
-report() {  # name, our times, their times, target
-    local ours_wall ours_cpu theirs_wall theirs_cpu
-    read -r ours_wall ours_cpu <<< "$2"
-    read -r theirs_wall theirs_cpu <<< "$3"
-    printf '   %-30s wall %s (%.3f s / %.3f s), cpu %s (%.3f s / %.3f s)  target %s\n' "$1" \
-           "$(ratio "$ours_wall" "$theirs_wall")" "$ours_wall" "$theirs_wall" \
-           "$(ratio "$ours_cpu" "$theirs_cpu")" "$ours_cpu" "$theirs_cpu" "$4"
-}
+build_bench "$build" -- bench_make_input bench_booklet bench_textnup
 
 best() {  # keeps the smaller wall and the smaller CPU time of two "wall cpu" pairs
     awk -v a="$1" -v b="$2" 'BEGIN { split(a, x, " "); split(b, y, " ");
@@ -50,8 +26,8 @@ booklet() {  # job file, description
     cat "$job" > /dev/null
     echo "== Booklet: $2, $(numfmt --to=iec "$(stat -c %s "$job")"), best of 3 runs each"
     for run in 1 2 3; do
-        ours=$(best "$ours" "$(measure "'$build/bench/bench_booklet' '$job' '$work/ours.ps'")")
-        theirs=$(best "$theirs" "$(measure "psbook -q '$job' | psnup -q -2 -pletter > '$work/theirs.ps'")")
+        ours=$(best "$ours" "$(measure bash -c "'$build/bench/bench_booklet' '$job' '$work/ours.ps'")")
+        theirs=$(best "$theirs" "$(measure bash -c "psbook -q '$job' | psnup -q -2 -pletter > '$work/theirs.ps'")")
     done
     report "booklet / psbook | psnup -2" "$ours" "$theirs" "< 1"
     printf '   %-30s %s\n' "imposition alone" "$("$build/bench/bench_booklet" "$job" "$work/ours.ps" | sed 's/.*imposing //')"
@@ -77,7 +53,7 @@ for run in 1 2 3; do
     times=$("$build/bench/bench_textnup" "$stage" "$text" "$work/ours.ps" 2 2>&1 >/dev/null |
             sed -n 's/^render_wall \([0-9.]*\) render_cpu \([0-9.]*\)$/\1 \2/p')
     ours=$(best "$ours" "$times")
-    times=$(measure "cd '$stage' && A2PS_CONFIG=./bin/etc/a2ps.cfg ./bin/bin/a2ps --rows=2 --columns=2 -M Letter --portrait --borders=no -o '$work/theirs.ps' - < '$text'")
+    times=$(measure bash -c "cd '$stage' && A2PS_CONFIG=./bin/etc/a2ps.cfg ./bin/bin/a2ps --rows=2 --columns=2 -M Letter --portrait --borders=no -o '$work/theirs.ps' - < '$text'")
     theirs=$(best "$theirs" "$times")
 done
 report "renderer / a2ps" "$ours" "$theirs" "< 1.10"

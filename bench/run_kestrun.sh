@@ -4,7 +4,7 @@
 # spool file, hand it to `lp`, remove it), against `cp` of the same file; one run of each,
 # reported as a ratio, and kestrun's peak memory against the size of the job.
 #
-#   bash bench/run_kestrun.sh    (from the repository root; KEST_BENCH_DIR picks the work folder)
+#   bash bench/run_kestrun.sh    (from the repository root; KEST_BENCH_DIR picks a work folder, which is kept)
 #
 # Builds its own optimised tree (build-bench-kestrun/, no sanitizers, no tests) and runs its
 # staged installation from a temporary copy, with the spool folder and the log in the work folder
@@ -13,15 +13,9 @@
 # per-comment warnings out of the log. Targets: within 3 times `cp`, peak memory below the job.
 set -euo pipefail
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 build="$root/build-bench-kestrun"
-work="${KEST_BENCH_DIR:-$(mktemp -d /tmp/kest-bench.XXXXXX)}"
-mkdir -p "$work"
-trap 'rm -rf "$work"' EXIT
-
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEST_SANITIZE=OFF \
-      -DKEST_BUILD_TESTS=OFF -DKEST_STAGE_DIR="$build/stage" > "$work/cmake.log"
-ninja -C "$build" -j4 > "$work/build.log"
+build_bench "$build" -DKEST_BUILD_TESTS=OFF --
 
 if [ ! -x /usr/bin/time ]; then
     apt-get install -y time > "$work/apt.log" 2>&1 || { echo "GNU time could not be installed"; exit 1; }
@@ -42,7 +36,7 @@ cat "$job" > /dev/null  # in the page cache for both
 
 # One run after the disk has caught up with earlier writes: wall-clock seconds, CPU seconds
 # (user + system, children included) and peak resident memory in KiB.
-measure() {
+measure_with_peak() {
     sync
     local TIMEFORMAT='%3R %3U %3S' times status=0
     times=$( { time /usr/bin/time -o "$work/peak" -f '%M' "$@" > /dev/null 2> "$work/stderr"; } 2>&1 ) ||
@@ -56,14 +50,13 @@ measure() {
     read -r wall user sys <<< "$times"
     echo "$wall $(awk "BEGIN { print $user + $sys }") $(tail -n 1 "$work/peak")"
 }
-ratio() { awk "BEGIN { printf \"%.2f\", $1 / $2 }"; }
 
 echo "== kestrun NoUI print road: $(numfmt --to=iec "$job_bytes") DSC job, 20000 pages"
-cp_times=$(measure cp "$job" "$work/copy.ps")
+cp_times=$(measure_with_peak cp "$job" "$work/copy.ps")
 rm -f "$work/copy.ps"
 ours_times=$(cd "$install" &&
     PATH="$work/bin:$PATH" KEST_SpoolDirectory="$work/spool" KEST_LogPath="$work/kestrun.log" \
-    measure ./kestrun -dtintara -oNoUi "$job")
+    measure_with_peak ./kestrun -dtintara -oNoUi "$job")
 read -r cp_wall cp_cpu _ <<< "$cp_times"
 read -r ours_wall ours_cpu ours_peak <<< "$ours_times"
 # A job handed over leaves no spool file behind (only the job counter).

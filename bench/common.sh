@@ -1,0 +1,48 @@
+# What the benchmark scripts share; sourced by them, not run alone.
+#
+# Sets `root` (the repository) and `work` (the work folder: KEST_BENCH_DIR when given, kept
+# afterwards since it is the caller's; else a fresh temporary folder, removed on exit), and gives
+# `build_bench`, `measure`, `ratio` and `report`.
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+if [ -n "${KEST_BENCH_DIR:-}" ]; then
+    work="$KEST_BENCH_DIR"
+    mkdir -p "$work"
+else
+    work="$(mktemp -d /tmp/kest-bench.XXXXXX)"
+    trap 'rm -rf "$work"' EXIT
+fi
+
+# build_bench <build folder> <extra cmake options ...> -- <ninja targets ...>: an optimised tree
+# without sanitizers, its output in the work folder.
+build_bench() {
+    local build="$1" options=()
+    shift
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do options+=("$1"); shift; done
+    [ $# -gt 0 ] && shift
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEST_SANITIZE=OFF \
+          -DKEST_STAGE_DIR="$build/stage" "${options[@]}" > "$work/cmake.log"
+    ninja -C "$build" -j4 "$@" > "$work/build.log"
+}
+
+# One run of a command, after the disk has caught up with what earlier runs wrote: prints its
+# wall-clock and its CPU seconds (user + system, children included), so that a busy machine shows
+# in the first only. A pipeline or redirection goes in as one argument to `bash -c`.
+measure() {
+    sync
+    local TIMEFORMAT='%R %U %S' times wall user sys
+    times=$( { time "$@" > /dev/null 2>&1; } 2>&1 )
+    read -r wall user sys <<< "$times"
+    echo "$wall $(awk "BEGIN { print $user + $sys }")"
+}
+
+ratio() { awk "BEGIN { printf \"%.2f\", $1 / $2 }"; }
+
+report() {  # name, our times, their times, target
+    local ours_wall ours_cpu theirs_wall theirs_cpu
+    read -r ours_wall ours_cpu <<< "$2"
+    read -r theirs_wall theirs_cpu <<< "$3"
+    printf '   %-30s wall %s (%.3f s / %.3f s), cpu %s (%.3f s / %.3f s)  target %s\n' "$1" \
+           "$(ratio "$ours_wall" "$theirs_wall")" "$ours_wall" "$theirs_wall" \
+           "$(ratio "$ours_cpu" "$theirs_cpu")" "$ours_cpu" "$theirs_cpu" "$4"
+}
