@@ -413,7 +413,6 @@ bool UnicodeString::instantiateBaseTranscoders()
         state.retired.push_back(entry.second);
     }
     state.cache.clear();
-    state.narrowToWide = kNoTranscoder;
     state.wideToNarrow = kNoTranscoder;
     state.narrowToWide = iconv_open(kWideCharset, kNarrowCharset);
     if (state.narrowToWide == kNoTranscoder) {
