@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -235,6 +236,16 @@ int ToInt(const char* text)
         return INT_MIN;
     }
     return static_cast<int>(value);
+}
+
+bool TruncateToInt(double value, int& out)
+{
+    const double whole = std::trunc(value);
+    if (!(whole >= static_cast<double>(INT_MIN) && whole <= static_cast<double>(INT_MAX))) {
+        return false;
+    }
+    out = static_cast<int>(whole);
+    return true;
 }
 
 }  // namespace kest

@@ -8,6 +8,7 @@
 #include <climits>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <thread>
 #include <unistd.h>
 
@@ -198,4 +199,28 @@ TEST(ToInt, ReadsAsAtoiButSaturatesOutOfRange)
     EXPECT_EQ(kest::ToInt(nullptr), 0);
     EXPECT_EQ(kest::ToInt("99999999999999999999"), INT_MAX);
     EXPECT_EQ(kest::ToInt("-99999999999999999999"), INT_MIN);
+}
+
+TEST(TruncateToInt, KeepsTheTargetForValuesNoIntHolds)
+{
+    struct Case {
+        double value;
+        bool converted;
+        int result;
+    } const cases[] = {
+        {842.4, true, 842},
+        {-3.9, true, -3},
+        {2147483647.0, true, INT_MAX},
+        {-2147483648.0, true, INT_MIN},
+        {2147483648.0, false, 5},
+        {1e30, false, 5},
+        {-1e30, false, 5},
+        {std::numeric_limits<double>::quiet_NaN(), false, 5},
+        {std::numeric_limits<double>::infinity(), false, 5},
+    };
+    for (const Case& c : cases) {
+        int out = 5;
+        EXPECT_EQ(kest::TruncateToInt(c.value, out), c.converted) << c.value;
+        EXPECT_EQ(out, c.result) << c.value;
+    }
 }

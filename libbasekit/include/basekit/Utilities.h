@@ -39,4 +39,7 @@ int strerror_r(int error, char* buffer, std::size_t size);
 // Reads a decimal int as atoi does (leading blanks, a sign, digits; 0 when none), but a
 // number beyond the int range stops at INT_MIN or INT_MAX instead of being undefined.
 int ToInt(const char* text);
+// The whole part of `value` in `out`, when it is a number within the int range (converting any
+// other is undefined); false, with `out` unchanged, otherwise.
+bool TruncateToInt(double value, int& out);
 }  // namespace kest

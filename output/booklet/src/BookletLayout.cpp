@@ -1,25 +1,16 @@
 #include <basekit/AttributeMap.h>
 #include <basekit/Logging.h>
+#include <basekit/Utilities.h>
 #include <booklet/BookletLayout.h>
 #include <features/FeatureAPI.h>
 #include <render/JobDataType.h>
 
-#include <climits>
-#include <cmath>
 #include <vector>
 
 namespace {
 
 constexpr const char* kCurrentInt = "CurrentIntValue";
 constexpr const char* kCurrentFloat = "CurrentFloatValue";
-
-// The whole tenths of `points`; a value that is not a number or beyond an int reads as a failed
-// read and leaves `tenths` as it was (converting it would be undefined).
-void TenthsOf(float points, int& tenths) {
-    const double value = std::trunc(static_cast<double>(points * 10.0f));
-    if (value >= static_cast<double>(INT_MIN) && value <= static_cast<double>(INT_MAX))
-        tenths = static_cast<int>(value);
-}
 
 bool ReadInt(const char* feature, int& value) {
     int read = 0;
@@ -69,7 +60,8 @@ bool BookletLayout::readyForRendering(const AttributeMap&, const AttributeMap&) 
 
     float creepPoints = 0.0f;
     if (GetFeatureFloatValue("CreepValue", kCurrentFloat, creepPoints))
-        TenthsOf(creepPoints, creep);
+        // A creep that is not a number or beyond an int of tenths keeps its value.
+        kest::TruncateToInt(static_cast<double>(creepPoints * 10.0f), creep);
 
     int outlines = 0;
     if (ReadInt("NUpOutlines", outlines)) outlineStyle = outlines == 0 ? 6 : 8;

@@ -15,8 +15,6 @@
 #include <textnup/NUpLayouts.h>
 #include <unistd.h>
 
-#include <climits>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
@@ -78,15 +76,6 @@ bool ReadOutput(const std::string& path, std::string& content) {
     return complete;
 }
 
-// Inches to points in single precision, truncated: 11.7 inches are 842 points, not 843. A value
-// that is not a number or beyond an int leaves `points` as it was (converting it would be
-// undefined).
-void PointsOf(float inches, int& points) {
-    const double value = std::trunc(static_cast<double>(inches * 72.0f));
-    if (value >= static_cast<double>(INT_MIN) && value <= static_cast<double>(INT_MAX))
-        points = static_cast<int>(value);
-}
-
 void LogFailure(const std::string& what) {
     std::string text = what;
     LogStringMessage(2, "PDL", text);
@@ -134,13 +123,15 @@ bool ASCII2NUp::readyForRendering(const AttributeMap&, const AttributeMap&) {
         return true;
     }
 
+    // Inches to points in single precision, truncated: 11.7 inches are 842 points, not 843. A size
+    // that is not a number or beyond an int of points keeps the previous value.
     float inches = 0.0f;
     if (CoreFeature* width = features->FindFeatureInFeatureList("PaperWidthInches");
         width && width->getFeatureProperty(kCurrentFloat, inches))
-        PointsOf(inches, pageWidth);
+        kest::TruncateToInt(static_cast<double>(inches * 72.0f), pageWidth);
     if (CoreFeature* height = features->FindFeatureInFeatureList("PaperHeightInches");
         height && height->getFeatureProperty(kCurrentFloat, inches))
-        PointsOf(inches, pageHeight);
+        kest::TruncateToInt(static_cast<double>(inches * 72.0f), pageHeight);
     if (CoreFeature* outlines = features->FindFeatureInFeatureList("NUpOutlines"))
         outlines->getFeatureProperty(kCurrentInt, pageOutlines);
     return true;
