@@ -296,6 +296,47 @@ TEST_F(PrintRoadFault, PrintFileCutShortWhileTheJobIsBuilt) {
     }
 }
 
+// The print file loses its end while the spool file is being written: the run ends with status
+// 1 and a level-1 line naming the cause, never with a fault or a job handed over short.
+TEST_F(PrintRoadFault, PrintFileCutShortWhileTheSpoolFileIsWritten) {
+    std::string big = kTwoPagePostScript;
+    const std::string page = "%%Page: 3 3\n" + std::string(8000, ' ') + "\nshowpage\n";
+    std::string pages;
+    while (pages.size() < (96u << 20)) pages += page;
+    big.insert(big.find("%%Trailer"), pages);
+    installation().writeFile("huge.ps", big);
+    const fs::path printFile = root() / "huge.ps";
+    const fs::path spoolFolder = sample.transmitFolder();
+
+    Launch run(root(), SecureJob("huge.ps"), environment(), "kestrun");
+    // Stop the run once its spool file holds part of the job, cut the print file, go on.
+    std::uintmax_t writtenAtCut = 0;
+    for (auto deadline = std::chrono::steady_clock::now() + 120s;
+         writtenAtCut == 0 && std::chrono::steady_clock::now() < deadline;) {
+        std::error_code ignored;
+        for (const auto& entry : fs::directory_iterator(spoolFolder, ignored)) {
+            if (entry.path().filename() == ".seq") continue;
+            const std::uintmax_t size = fs::file_size(entry.path(), ignored);
+            if (ignored || size == 0 || size == static_cast<std::uintmax_t>(-1)) continue;
+            ::kill(run.pid(), SIGSTOP);
+            writtenAtCut = fs::file_size(entry.path(), ignored);
+            fs::resize_file(printFile, 1000);
+            ::kill(run.pid(), SIGCONT);
+            break;
+        }
+        siginfo_t ended{};
+        if (::waitid(P_PID, static_cast<id_t>(run.pid()), &ended, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+            ended.si_pid != 0)
+            break;
+    }
+    ASSERT_GT(writtenAtCut, 0u) << "kestrun never wrote into a spool file";
+    ASSERT_LT(writtenAtCut, big.size()) << "the spool file was complete before the cut";
+    expectFailedJob(run.wait(),
+                    "FATAL/ProductPlugin:  MainPrint() - TintaraT1 - Cannot write spool file:  ");
+    EXPECT_THAT(installation().log(), HasSubstr(" (the print file changed while it was read)"));
+    EXPECT_TRUE(submitted().empty());
+}
+
 TEST_F(PrintRoadFault, SpoolFolderMissingOrNotAFolder) {
     const std::string fatal = "FATAL/ProductPlugin:  Couldn't create KDW file";
     fs::remove_all(sample.transmitFolder());
