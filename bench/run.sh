@@ -42,8 +42,8 @@ kestrun="cd '$install' && PATH='$work/bin':\"\$PATH\" KEST_SpoolDirectory='$work
 
 rows=()
 row() { rows+=("$(printf '| %-44s | %-34s | %-40s | %-28s |' "$1" "$2" "$3" "$4")"); }
-times_of() { awk -v r="$1" 'BEGIN { split(r, v, " "); printf "%.2f× (%.3f s / %.3f s)", v[1], v[2], v[3] }'; }
-rss_of() { awk -v kib="$1" -v bytes="$2" 'BEGIN { printf "%.2f× (%d MB)", kib * 1024 / bytes, kib / 1024 }'; }
+times_of() { awk -v r="$1" 'BEGIN { split(r, v, " "); printf "%.2fx (%.3f s / %.3f s)", v[1], v[2], v[3] }'; }
+rss_of() { awk -v kib="$1" -v bytes="$2" 'BEGIN { printf "%.2fx (%d MB)", kib * 1024 / bytes, kib / 1024 }'; }
 
 # kestrun on a job against cp; its spool file must not stay behind (the job went through).
 kestrun_row() {  # task, job, was, target
@@ -64,12 +64,12 @@ kestrun_row() {  # task, job, was, target
 echo "== kestrun NoUI jobs" >&2
 job="$work/job.ps"
 "$make_input" ps $((mb * 1024 * 1024)) $((mb * 100)) "$job"
-kestrun_row "NoUI job, $mb MB / $((mb * 100)) pages, vs cp" "$job" "1.8–2.0×; RSS 0.11×" "≤ 1.5×; RSS ≤ 0.1×"
+kestrun_row "NoUI job, $mb MB / $((mb * 100)) pages, vs cp" "$job" "1.8-2.0x; RSS 0.11x" "<= 1.5x; RSS <= 0.1x"
 "$make_input" ps $((mb * 1024 * 1024)) $((mb * 100)) "$job" 100
-kestrun_row "the same with 100 \"% ...\" lines a page" "$job" "6–8×; RSS 0.19×" "≤ 1.5×; RSS ≤ 0.1×"
+kestrun_row "the same with 100 \"% ...\" lines a page" "$job" "6-8x; RSS 0.19x" "<= 1.5x; RSS <= 0.1x"
 if [ "$mb" -gt 0 ] && [ "${KEST_BENCH_LARGE:-1}" != 0 ]; then
     "$make_input" ps $((4 * mb * 1024 * 1024)) $((4 * mb * 100)) "$job"
-    kestrun_row "NoUI job, $((4 * mb)) MB, vs cp" "$job" "1.36×" "≤ 1.2×"
+    kestrun_row "NoUI job, $((4 * mb)) MB, vs cp" "$job" "1.36x" "<= 1.2x"
 fi
 
 echo "== booklet" >&2
@@ -79,7 +79,7 @@ cat "$job" > /dev/null
 result=$(paired "$pairs" "'$build/bench/bench_booklet' '$job' '$work/ours.ps'" \
                 "psbook -q '$job' | psnup -q -2 -pletter > '$work/theirs.ps'" "rm -f '$work/ours.ps' '$work/theirs.ps'")
 read -r _ _ _ peak _ <<< "$result"
-row "booklet $mb MB vs psbook | psnup -2" "≈ 0.6×; RSS 2.06×" "$(times_of "$result"), RSS $(rss_of "$peak" "$bytes")" "≤ 0.5×; RSS ≤ 0.25×"
+row "booklet $mb MB vs psbook | psnup -2" "~ 0.6x; RSS 2.06x" "$(times_of "$result"), RSS $(rss_of "$peak" "$bytes")" "<= 0.5x; RSS <= 0.25x"
 rm -f "$job"
 
 echo "== text" >&2
@@ -91,9 +91,9 @@ if command -v enscript > /dev/null; then
     result=$(paired "$pairs" "'$build/bench/bench_text2ps' '$text' '$work/ours.ps'" \
                     "enscript -B --quiet -o '$work/theirs.ps' '$text'" "rm -f '$work/ours.ps' '$work/theirs.ps'")
     read -r _ _ _ peak _ <<< "$result"
-    row "text $((mb * 8 / 10)) MB vs enscript -B" "≈ 0.56×; RSS 2.28×" "$(times_of "$result"), RSS $(rss_of "$peak" "$bytes")" "≤ 0.4×; RSS ≤ 0.25×"
+    row "text $((mb * 8 / 10)) MB vs enscript -B" "~ 0.56x; RSS 2.28x" "$(times_of "$result"), RSS $(rss_of "$peak" "$bytes")" "<= 0.4x; RSS <= 0.25x"
 else
-    row "text $((mb * 8 / 10)) MB vs enscript -B" "≈ 0.56×; RSS 2.28×" "enscript not available" "≤ 0.4×; RSS ≤ 0.25×"
+    row "text $((mb * 8 / 10)) MB vs enscript -B" "~ 0.56x; RSS 2.28x" "enscript not available" "<= 0.4x; RSS <= 0.25x"
 fi
 
 # The N-up renderer runs a2ps itself: its own peak memory is the one it prints.
@@ -101,14 +101,14 @@ result=$(paired "$pairs" "'$build/bench/bench_textnup' '$build/stage' '$text' '$
                 "cd '$build/stage' && A2PS_CONFIG=./bin/etc/a2ps.cfg ./bin/bin/a2ps --rows=1 --columns=2 -M Letter --landscape --borders=no -o '$work/theirs.ps' - < '$text'" \
                 "rm -f '$work/ours.ps' '$work/theirs.ps'")
 own=$(sed -n 's/.*own_peak_kib \([0-9]*\).*/\1/p' "$work/textnup.txt")
-row "text 2-up vs a2ps alone, same arguments" "1.07×; own RSS 3.5×" "$(times_of "$result"), own RSS $(rss_of "${own:-0}" "$bytes")" "≤ 1.03×; own RSS ≤ 0.25×"
+row "text 2-up vs a2ps alone, same arguments" "1.07x; own RSS 3.5x" "$(times_of "$result"), own RSS $(rss_of "${own:-0}" "$bytes")" "<= 1.03x; own RSS <= 0.25x"
 rm -f "$text"
 
 echo "== start-up" >&2
 small="$work/small.ps"
 "$make_input" ps 6000 3 "$small"
 result=$(paired "$((pairs * 4))" "$kestrun '$small'" "cp '$small' '$work/copy.ps'" "rm -f '$work/copy.ps'")
-row "3-page job, start to spool" "≈ 36 ms (4.5× cp)" "$(awk -v r="$result" 'BEGIN { split(r, v, " "); printf "%.1f ms (%.2f× cp)", v[2] * 1000, v[1] }')" "≤ 20 ms"
+row "3-page job, start to spool" "~ 36 ms (4.5x cp)" "$(awk -v r="$result" 'BEGIN { split(r, v, " "); printf "%.1f ms (%.2fx cp)", v[2] * 1000, v[1] }')" "<= 20 ms"
 
 printf '| %-44s | %-34s | %-40s | %-28s |\n' "task" "was" "now" "target"
 printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..46})" "$(printf -- '-%.0s' {1..36})" "$(printf -- '-%.0s' {1..42})" "$(printf -- '-%.0s' {1..30})"

@@ -4,9 +4,9 @@
 #   bash bench/startup_split.sh TRACE
 # Prints, in milliseconds from the exec, where each phase ends and how long it took: the shared
 # objects the loader maps before the program runs, then the first open of each other file of the
-# installation (configuration, databases, model data, plugins, the spool file), then the exit.
-# Files outside the installation (the C library's locale and time zone data, /proc) are counted
-# in the phase they fall into.
+# file (configuration, log, databases, plugins, the job, the spool file), then the exit: each
+# line is the moment that file was first opened and the time since the line before. System data
+# (/etc, /proc, locale and time zone files) is counted in the phase it falls into.
 set -euo pipefail
 trace="$1"
 
@@ -22,12 +22,13 @@ start == 0 { next }
 $3 ~ /^openat\(/ && $0 !~ /= -1/ {
     match($0, /"[^"]*"/)
     path = substr($0, RSTART + 1, RLENGTH - 2)
-    if (path ~ /\.so(\.[0-9]+)*$/ && !programStarted) { lastLibrary = $2; libraries++; next }
+    if (path ~ /^\/(etc|proc|sys|dev)\// || path ~ /^\/usr\/(share|lib\/locale)\//) next
+    library = path ~ /\.so(\.[0-9]+)*$/
+    if (library && !programStarted) { lastLibrary = $2; libraries++; next }
     if (!programStarted) {
         programStarted = 1
-        mark("shared objects mapped and relocated (" libraries " opened), static set-up", lastLibrary)
+        mark("shared objects mapped (" libraries ") and relocated, static set-up", lastLibrary)
     }
-    if (path ~ /^\/(etc|usr|proc|sys|dev)\//) next
     if (seen[path]++) next
     mark(path, $2)
     next
