@@ -3,7 +3,8 @@
 //   bench_textnup <installation dir> <in.txt> <out.ps> <NUpSetting>
 // Prints the wall-clock and CPU seconds (the renderer's and a2ps's together) of the rendering
 // alone: the driver holds the text in memory and hands the PostScript on, so reading the text file
-// and writing the result are not the renderer's.
+// and writing the result are not the renderer's. Then the peak memory of this process alone, a2ps
+// not counted.
 #include "BenchFiles.h"
 
 #include <basekit/AttributeMap.h>
@@ -67,5 +68,9 @@ int main(int argc, char** argv) {
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
     std::fprintf(stderr, "render_wall %.3f render_cpu %.3f\n", wall.count(),
                  CpuSeconds() - cpuBefore);
-    return kest::bench::WriteAll(out.c_str(), data) ? 0 : 1;
+    const bool written = kest::bench::WriteAll(out.c_str(), data);
+    rusage own{};
+    getrusage(RUSAGE_SELF, &own);
+    std::fprintf(stderr, "own_peak_kib %ld\n", own.ru_maxrss);
+    return written ? 0 : 1;
 }

@@ -1,5 +1,5 @@
 // Writes the benchmark inputs: a DSC PostScript job of a given size and page count, or plain text.
-//   bench_make_input ps <bytes> <pages> <out>
+//   bench_make_input ps <bytes> <pages> <out> [<plain comment lines per page>]
 //   bench_make_input text <bytes> <out>
 #include <cstdio>
 #include <cstdlib>
@@ -8,7 +8,7 @@
 
 namespace {
 
-bool WritePostScript(std::FILE* out, long long bytes, long pages) {
+bool WritePostScript(std::FILE* out, long long bytes, long pages, long comments) {
     std::string head =
         "%!PS-Adobe-3.0\n"
         "%%Creator: kest benchmark\n"
@@ -35,6 +35,9 @@ bool WritePostScript(std::FILE* out, long long bytes, long pages) {
                            "%%EndPageSetup\n";
         // One string per page holds a "%", which the comment scan takes for a comment too.
         text += "36 36 moveto (page " + std::to_string(page) + " is 100% done) show\n";
+        // Plain comment lines ("% ..."), as some applications write between drawing commands.
+        for (long line = 0; line < comments; ++line)
+            text += "% line " + std::to_string(line) + " of page " + std::to_string(page) + "\n";
         for (int line = 0; static_cast<long long>(text.size()) < perPage - 40; ++line)
             text += "36 " + std::to_string(756 - (line % 70) * 10) + " moveto (page " +
                     std::to_string(page) + " line " + std::to_string(line) +
@@ -73,9 +76,10 @@ bool WriteText(std::FILE* out, long long bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 5 && std::strcmp(argv[1], "ps") == 0) {
+    if ((argc == 5 || argc == 6) && std::strcmp(argv[1], "ps") == 0) {
         std::FILE* out = std::fopen(argv[4], "wb");
-        bool ok = out && WritePostScript(out, std::atoll(argv[2]), std::atol(argv[3]));
+        bool ok = out && WritePostScript(out, std::atoll(argv[2]), std::atol(argv[3]),
+                                         argc == 6 ? std::atol(argv[5]) : 0);
         return out && std::fclose(out) == 0 && ok ? 0 : 1;
     }
     if (argc == 4 && std::strcmp(argv[1], "text") == 0) {
@@ -83,6 +87,6 @@ int main(int argc, char** argv) {
         bool ok = out && WriteText(out, std::atoll(argv[2]));
         return out && std::fclose(out) == 0 && ok ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: %s ps <bytes> <pages> <out> | text <bytes> <out>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s ps <bytes> <pages> <out> [<comments per page>] | text <bytes> <out>\n", argv[0]);
     return 2;
 }

@@ -1,60 +1,123 @@
 #!/usr/bin/env bash
-# Benchmarks of the output pipeline, each reported as a ratio from one run:
-#   - the PDL writer on a DSC PostScript job of 200 MB and 20,000 pages (open, scan, inject the
-#     ticket, the setup parts and a text at every page, scan again, write once), against `cp` of
-#     the same file; and its peak memory against the size of the job;
-#   - the text renderer on 100 MB of text, against `cp` and against `enscript`;
-#   - at the end, the whole print road through the staged `kestrun` on the same kind of job,
-#     against `cp` (bench/run_kestrun.sh, which can also run alone).
+# The benchmarks of the print road, printed as one table: each task against the nearest public
+# tool, from paired runs (ours, theirs, ours, theirs, ...; the median of the per-pair ratios), with
+# the peak resident memory of ours against the size of its input.
+#   - kestrun -dtintara -oNoUi on a DSC job (by default 100 MB and 10,000 pages, and four times
+#     that), and on the same job with 100 plain comment lines per page, against `cp`;
+#   - the booklet renderer against `psbook | psnup -2`;
+#   - the text renderer against `enscript -B`;
+#   - the 2-up text renderer against a2ps alone with the same arguments;
+#   - kestrun on a 3-page job, start to spool, against `cp`; and where its start-up goes.
 #
-#   bash bench/run.sh            (from the repository root; KEST_BENCH_DIR picks a work folder, which is kept)
+#   bash bench/run.sh    (from the repository root)
 #
-# Builds its own optimised tree (build-bench/, no sanitizers). Installs enscript with apt-get when
-# it is missing. Targets: the writer within 3 times `cp`, peak memory below the job size, the
-# text renderer faster than enscript.
+# Settings: KEST_BENCH_DIR picks a work folder (kept); KEST_BENCH_MB the size of the main job in MB
+# (100; the large job is four times it, 0 leaves it out); KEST_BENCH_PAIRS the pairs per task (5).
+# Builds its own optimised tree (build-bench/, no sanitizers, no tests). The staged installation
+# runs from a copy in the work folder, with the spool folder and the log there and a stub `lp`
+# that takes the job and exits 0, so that the driver alone is measured. Installs enscript with
+# apt-get when it is missing.
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 build="$root/build-bench"
-build_bench "$build" -- bench_make_input bench_pdlout bench_text2ps
+build_bench "$build" -DKEST_BUILD_TESTS=OFF --
+mb="${KEST_BENCH_MB:-100}"
+pairs="${KEST_BENCH_PAIRS:-5}"
+make_input="$build/bench/bench_make_input"
 
-if ! command -v enscript > /dev/null; then
-    apt-get install -y enscript > "$work/apt.log" 2>&1 || echo "enscript could not be installed"
-fi
+for tool in enscript time; do
+    if ! command -v "$tool" > /dev/null && [ ! -x "/usr/bin/$tool" ]; then
+        apt-get install -y "$tool" > "$work/apt.log" 2>&1 || echo "$tool could not be installed"
+    fi
+done
 
+install="$work/install"
+rm -rf "$install"
+cp -a "$build/stage" "$install"
+mkdir -p "$work/spool/tintara-kdw" "$work/bin"
+printf '#!/bin/sh\nexit 0\n' > "$work/bin/lp"
+chmod 755 "$work/bin/lp"
+kestrun="cd '$install' && PATH='$work/bin':\"\$PATH\" KEST_SpoolDirectory='$work/spool' KEST_LogPath='$work/kestrun.log' ./kestrun -dtintara -oNoUi"
+
+rows=()
+row() { rows+=("$(printf '| %-44s | %-34s | %-40s | %-28s |' "$1" "$2" "$3" "$4")"); }
+times_of() { awk -v r="$1" 'BEGIN { split(r, v, " "); printf "%.2fx (%.3f s / %.3f s)", v[1], v[2], v[3] }'; }
+rss_of() { awk -v kib="$1" -v bytes="$2" 'BEGIN { printf "%.2fx (%d MB)", kib * 1024 / bytes, kib / 1024 }'; }
+
+# kestrun on a job against cp; its spool file must not stay behind (the job went through).
+kestrun_row() {  # task, job, was, target
+    local job="$2" bytes result
+    bytes=$(stat -c %s "$job")
+    cat "$job" > /dev/null
+    result=$(paired "$pairs" "$kestrun '$job'" "cp '$job' '$work/copy.ps'" "rm -f '$work/copy.ps'")
+    if grep -q 'FATAL' "$work/kestrun.log" || compgen -G "$work/spool/tintara-kdw/dfA*" > /dev/null; then
+        echo "the job did not go through the print road:" >&2
+        grep -E 'FATAL|ERROR/(PDL|ProductPlugin)' "$work/kestrun.log" >&2 || true
+        exit 1
+    fi
+    rm -f "$work/kestrun.log"
+    read -r _ _ _ peak _ <<< "$result"
+    row "$1" "$3" "$(times_of "$result"), RSS $(rss_of "$peak" "$bytes")" "$4"
+}
+
+echo "== kestrun NoUI jobs" >&2
 job="$work/job.ps"
-text="$work/job.txt"
-"$build/bench/bench_make_input" ps $((200 * 1024 * 1024)) 20000 "$job"
-"$build/bench/bench_make_input" text $((100 * 1024 * 1024)) "$text"
-job_bytes=$(stat -c %s "$job")
-cat "$job" "$text" > /dev/null  # both in the page cache for every contender
-
-echo "== PDL writer: $(numfmt --to=iec "$job_bytes") DSC job, 20000 pages"
-cp_times=$(measure cp "$job" "$work/copy.ps")
-rm -f "$work/copy.ps"
-"$build/bench/bench_pdlout" "$job" "$work/out.ps" > "$work/writer.txt"
-peak=$(sed -n 's/.*peak_bytes \([0-9]*\).*/\1/p' "$work/writer.txt")
-rm -f "$work/out.ps"
-writer_times=$(measure "$build/bench/bench_pdlout" "$job" "$work/out.ps")
-rm -f "$work/out.ps"
-report "writer / cp" "$writer_times" "$cp_times" "<= 3"
-printf '   %-28s %s (%s of a %s job)  target < 1\n' "peak memory / job size" "$(ratio "$peak" "$job_bytes")" \
-       "$(numfmt --to=iec "$peak")" "$(numfmt --to=iec "$job_bytes")"
-
-echo "== Text renderer: $(numfmt --to=iec "$(stat -c %s "$text")") of text"
-cp_times=$(measure cp "$text" "$work/copy.txt")
-rm -f "$work/copy.txt"
-ours_times=$(measure "$build/bench/bench_text2ps" "$text" "$work/ours.ps")
-rm -f "$work/ours.ps"
-report "renderer / cp" "$ours_times" "$cp_times" "-"
-if command -v enscript > /dev/null; then
-    enscript_times=$(measure enscript --quiet --no-header --output="$work/enscript.ps" "$text")
-    rm -f "$work/enscript.ps"
-    report "renderer / enscript" "$ours_times" "$enscript_times" "< 1"
-else
-    echo "   enscript not available: no comparison"
+"$make_input" ps $((mb * 1024 * 1024)) $((mb * 100)) "$job"
+kestrun_row "NoUI job, $mb MB / $((mb * 100)) pages, vs cp" "$job" "1.8-2.0x; RSS 0.11x" "<= 1.5x; RSS <= 0.1x"
+"$make_input" ps $((mb * 1024 * 1024)) $((mb * 100)) "$job" 100
+kestrun_row "the same with 100 \"% ...\" lines a page" "$job" "6-8x; RSS 0.19x" "<= 1.5x; RSS <= 0.1x"
+if [ "$mb" -gt 0 ] && [ "${KEST_BENCH_LARGE:-1}" != 0 ]; then
+    "$make_input" ps $((4 * mb * 1024 * 1024)) $((4 * mb * 100)) "$job"
+    kestrun_row "NoUI job, $((4 * mb)) MB, vs cp" "$job" "1.36x" "<= 1.2x"
 fi
 
-# The whole print road, in a work folder of its own inside this one.
-rm -f "$job" "$text"
-KEST_BENCH_DIR="$work/kestrun" bash "$root/bench/run_kestrun.sh"
+echo "== booklet" >&2
+"$make_input" ps $((mb * 1024 * 1024)) $((mb * 100)) "$job"
+bytes=$(stat -c %s "$job")
+cat "$job" > /dev/null
+result=$(paired "$pairs" "'$build/bench/bench_booklet' '$job' '$work/ours.ps'" \
+                "psbook -q '$job' | psnup -q -2 -pletter > '$work/theirs.ps'" "rm -f '$work/ours.ps' '$work/theirs.ps'")
+read -r _ _ _ peak _ <<< "$result"
+row "booklet $mb MB vs psbook | psnup -2" "~ 0.6x; RSS 2.06x" "$(times_of "$result"), RSS $(rss_of "$peak" "$bytes")" "<= 0.5x; RSS <= 0.25x"
+rm -f "$job"
+
+echo "== text" >&2
+text="$work/job.txt"
+"$make_input" text $((mb * 8 * 1024 * 1024 / 10)) "$text"
+bytes=$(stat -c %s "$text")
+cat "$text" > /dev/null
+if command -v enscript > /dev/null; then
+    result=$(paired "$pairs" "'$build/bench/bench_text2ps' '$text' '$work/ours.ps'" \
+                    "enscript -B --quiet -o '$work/theirs.ps' '$text'" "rm -f '$work/ours.ps' '$work/theirs.ps'")
+    read -r _ _ _ peak _ <<< "$result"
+    row "text $((mb * 8 / 10)) MB vs enscript -B" "~ 0.56x; RSS 2.28x" "$(times_of "$result"), RSS $(rss_of "$peak" "$bytes")" "<= 0.4x; RSS <= 0.25x"
+else
+    row "text $((mb * 8 / 10)) MB vs enscript -B" "~ 0.56x; RSS 2.28x" "enscript not available" "<= 0.4x; RSS <= 0.25x"
+fi
+
+# The N-up renderer runs a2ps itself: its own peak memory is the one it prints.
+result=$(paired "$pairs" "'$build/bench/bench_textnup' '$build/stage' '$text' '$work/ours.ps' 1 2> '$work/textnup.txt'" \
+                "cd '$build/stage' && A2PS_CONFIG=./bin/etc/a2ps.cfg ./bin/bin/a2ps --rows=1 --columns=2 -M Letter --landscape --borders=no -o '$work/theirs.ps' - < '$text'" \
+                "rm -f '$work/ours.ps' '$work/theirs.ps'")
+own=$(sed -n 's/.*own_peak_kib \([0-9]*\).*/\1/p' "$work/textnup.txt")
+row "text 2-up vs a2ps alone, same arguments" "1.07x; own RSS 3.5x" "$(times_of "$result"), own RSS $(rss_of "${own:-0}" "$bytes")" "<= 1.03x; own RSS <= 0.25x"
+rm -f "$text"
+
+echo "== start-up" >&2
+small="$work/small.ps"
+"$make_input" ps 6000 3 "$small"
+result=$(paired "$((pairs * 4))" "$kestrun '$small'" "cp '$small' '$work/copy.ps'" "rm -f '$work/copy.ps'")
+row "3-page job, start to spool" "~ 36 ms (4.5x cp)" "$(awk -v r="$result" 'BEGIN { split(r, v, " "); printf "%.1f ms (%.2fx cp)", v[2] * 1000, v[1] }')" "<= 20 ms"
+
+printf '| %-44s | %-34s | %-40s | %-28s |\n' "task" "was" "now" "target"
+printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..46})" "$(printf -- '-%.0s' {1..36})" "$(printf -- '-%.0s' {1..42})" "$(printf -- '-%.0s' {1..30})"
+printf '%s\n' "${rows[@]}"
+
+# Where a small job's start-up goes: the moments kestrun first opens each kind of file, from a
+# trace of one run (the trace slows every call a little; the shares are what counts).
+echo
+echo "start-up split of the 3-page job (one traced run, ms from the start):"
+(cd "$install" && PATH="$work/bin:$PATH" KEST_SpoolDirectory="$work/spool" KEST_LogPath="$work/kestrun.log" \
+    strace -f -ttt -e trace=execve,openat,exit_group -o "$work/trace" ./kestrun -dtintara -oNoUi "$small" > /dev/null 2>&1) || true
+bash "$root/bench/startup_split.sh" "$work/trace"

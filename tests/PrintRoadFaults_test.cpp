@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -20,6 +22,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -294,6 +297,63 @@ TEST_F(PrintRoadFault, PrintFileCutShortWhileTheJobIsBuilt) {
         EXPECT_TRUE(jobs.empty());
         EXPECT_EQ(spoolFiles().size(), 1u) << "the job stays in the spool folder";
     }
+}
+
+// The print file loses its end while the spool file is being written: the run ends with status
+// 1 and a level-1 line naming the cause, never with a fault or a job handed over short. The run is
+// stopped as soon as its spool file appears (told by inotify); a busy machine may let a run finish
+// its write first, and such a run is tried again.
+TEST_F(PrintRoadFault, PrintFileCutShortWhileTheSpoolFileIsWritten) {
+    std::string big = kTwoPagePostScript;
+    const std::string page = "%%Page: 3 3\n" + std::string(8000, ' ') + "\nshowpage\n";
+    std::string pages;
+    while (pages.size() < (96u << 20)) pages += page;
+    big.insert(big.find("%%Trailer"), pages);
+    const fs::path printFile = root() / "huge.ps";
+    const fs::path spoolFolder = sample.transmitFolder();
+
+    bool cutMidWrite = false;
+    for (int attempt = 0; attempt < 5 && !cutMidWrite; ++attempt) {
+        installation().writeFile("huge.ps", big);
+        const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(::inotify_add_watch(watch, spoolFolder.c_str(), IN_CREATE), 0);
+        Launch run(root(), SecureJob("huge.ps"), environment(), "kestrun");
+        std::uintmax_t writtenAtCut = 0;
+        bool cut = false;
+        for (auto deadline = std::chrono::steady_clock::now() + 120s;
+             !cut && std::chrono::steady_clock::now() < deadline;) {
+            pollfd ready{watch, POLLIN, 0};
+            if (::poll(&ready, 1, 100) <= 0) continue;
+            alignas(inotify_event) char events[4096];
+            const ssize_t got = ::read(watch, events, sizeof events);
+            for (ssize_t at = 0; got > 0 && at < got && !cut;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                if (event->len == 0 || std::string_view(event->name).substr(0, 3) != "dfA") continue;
+                ::kill(run.pid(), SIGSTOP);
+                std::error_code ignored;
+                writtenAtCut = fs::file_size(spoolFolder / event->name, ignored);
+                fs::resize_file(printFile, 1000);
+                ::kill(run.pid(), SIGCONT);
+                cut = true;
+            }
+        }
+        ::close(watch);
+        ASSERT_TRUE(cut) << "kestrun never created a spool file";
+        const int status = run.wait();
+        if (writtenAtCut >= big.size()) {
+            EXPECT_EQ(status, 0) << "the spool file was whole before the cut";
+            for (const fs::path& job : submitted()) fs::remove(job);
+            continue;
+        }
+        cutMidWrite = true;
+        expectFailedJob(status,
+                        "FATAL/ProductPlugin:  MainPrint() - TintaraT1 - Cannot write spool file:  ");
+        EXPECT_THAT(installation().log(), HasSubstr(" (the print file changed while it was read)"));
+        EXPECT_TRUE(submitted().empty());
+    }
+    EXPECT_TRUE(cutMidWrite) << "every run finished its spool file before it could be stopped";
 }
 
 TEST_F(PrintRoadFault, SpoolFolderMissingOrNotAFolder) {

@@ -1,6 +1,7 @@
 #include <pdlout/JobData.h>
 #include <pdlout/MappedFile.h>
 #include <render/LargeText.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,6 +36,74 @@ bool WriteFully(int fd, const char* data, std::size_t length) {
     }
     return true;
 }
+
+
+// Spans of a job file shorter than this go through the write buffer: two system calls per span
+// cost more than copying a few pages.
+constexpr std::size_t kMinSplice = 16 * 1024;
+// The pipe a splice passes through holds this much when the system allows it.
+constexpr int kSplicePipe = 1024 * 1024;
+
+// Moves bytes of a file to the output descriptor through a pipe of its own, inside the kernel.
+class SpliceMover {
+  public:
+    enum class Result { Moved, Short, Failed, Unsupported };
+
+    explicit SpliceMover(int out) : out_(out) {}
+    ~SpliceMover() {
+        if (pipe_[0] >= 0) close(pipe_[0]);
+        if (pipe_[1] >= 0) close(pipe_[1]);
+    }
+    SpliceMover(const SpliceMover&) = delete;
+    SpliceMover& operator=(const SpliceMover&) = delete;
+
+    bool usable() const { return usable_; }
+
+    // Unsupported only before the first byte reached the output; Short when the file ended
+    // before offset + length.
+    Result move(int in, std::size_t offset, std::size_t length) {
+        const int saved = errno;
+        if (pipe_[0] < 0) {
+            if (pipe2(pipe_, O_CLOEXEC) != 0) return unsupported(saved);
+            fcntl(pipe_[1], F_SETPIPE_SZ, kSplicePipe);  // a smaller pipe only means more calls
+        }
+        auto position = static_cast<loff_t>(offset);
+        while (length > 0) {
+            const ssize_t in_pipe =
+                splice(in, &position, pipe_[1], nullptr, length, SPLICE_F_MOVE | SPLICE_F_MORE);
+            if (in_pipe < 0 && errno == EINTR) continue;
+            if (in_pipe < 0 && !moved_ && (errno == EINVAL || errno == ENOSYS)) return unsupported(saved);
+            if (in_pipe < 0) return Result::Failed;
+            if (in_pipe == 0) return Result::Short;
+            for (auto left = static_cast<std::size_t>(in_pipe); left > 0;) {
+                const ssize_t out = splice(pipe_[0], nullptr, out_, nullptr, left,
+                                           SPLICE_F_MOVE | SPLICE_F_MORE);
+                if (out < 0 && errno == EINTR) continue;
+                if (out < 0 && !moved_ && (errno == EINVAL || errno == ENOSYS)) {
+                    // The bytes already in the pipe are the span's first: they go back unused.
+                    return unsupported(saved);
+                }
+                if (out <= 0) return Result::Failed;
+                moved_ = true;
+                left -= static_cast<std::size_t>(out);
+            }
+            length -= static_cast<std::size_t>(in_pipe);
+        }
+        return Result::Moved;
+    }
+
+  private:
+    Result unsupported(int saved) {
+        usable_ = false;
+        errno = saved;
+        return Result::Unsupported;
+    }
+
+    int out_;
+    int pipe_[2] = {-1, -1};
+    bool usable_ = true;
+    bool moved_ = false;
+};
 
 }  // namespace
 
@@ -315,11 +384,12 @@ bool JobData::writeTo(std::ostream& os) const {
 
 bool JobData::writeTo(int fd) const {
     if (!filesIntact()) return false;
-    // The stream is gathered in one buffer and written as it fills; long texts in memory go out
-    // as they are. Bytes of a job file pass through the buffer too rather than being copied from
-    // file to file in the kernel (copy_file_range): around the insertions they start at odd
-    // offsets in both files, where that copy goes page by page and leaves a spool file that is
-    // slower to write and to remove than one written in large pieces.
+    // Generated text is gathered in one buffer and written as it fills; long texts in memory go
+    // out as they are. Long spans of a job file move inside the kernel (splice through a pipe:
+    // the file's cached pages are referenced, then copied once into the output), so the job's
+    // bytes are not read into this process a second time after the scan; a file cut short
+    // meanwhile ends the move early instead of faulting. Short spans, and outputs that cannot
+    // take a splice, go through the buffer.
     std::unique_ptr<char[]> buffer;
     std::size_t used = 0;
     auto flush = [&] {
@@ -327,6 +397,7 @@ bool JobData::writeTo(int fd) const {
         used = 0;
         return ok;
     };
+    SpliceMover mover(fd);
     for (const Block& block : blocks_) {
         for (const Piece& piece : block.pieces) {
             const bool fromFile = piece.file && piece.file->mapped();
@@ -336,13 +407,29 @@ bool JobData::writeTo(int fd) const {
             }
             const std::size_t fileOffset =
                 fromFile ? static_cast<std::size_t>(piece.data - piece.file->bytes().data()) : 0;
+            if (fromFile && piece.length >= kMinSplice && mover.usable()) {
+                if (!flush()) return false;
+                switch (mover.move(piece.file->descriptor(), fileOffset, piece.length)) {
+                    case SpliceMover::Result::Moved:
+                        continue;
+                    case SpliceMover::Result::Short:
+                        errno = 0;  // not a failed write: the file no longer holds the bytes
+                        return false;
+                    case SpliceMover::Result::Failed:
+                        return false;
+                    case SpliceMover::Result::Unsupported:
+                        break;  // nothing was moved: the buffer takes this span and the rest
+                }
+            }
             if (!buffer) buffer = std::make_unique_for_overwrite<char[]>(kWriteBuffer);
             for (std::size_t done = 0; done < piece.length;) {
                 if (used == kWriteBuffer && !flush()) return false;
                 const std::size_t step = std::min(kWriteBuffer - used, piece.length - done);
                 if (fromFile) {
-                    if (!piece.file->readAt(fileOffset + done, buffer.get() + used, step))
+                    if (!piece.file->readAt(fileOffset + done, buffer.get() + used, step)) {
+                        errno = 0;
                         return false;
+                    }
                 } else {
                     std::memcpy(buffer.get() + used, piece.data + done, step);
                 }

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <random>
+#include <cerrno>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include <testsupport/Files.h>
 #include <testsupport/LogCapture.h>
@@ -52,27 +54,51 @@ TEST(JobData, EditsMatchAPlainString) {
 }
 
 TEST(JobData, WritesInOnePassToStreamAndDescriptor) {
-    const std::string body(3 * 1024 * 1024, 'x');
+    // Bytes that differ along the file, so that a span moved to the wrong place shows.
+    std::string body(3 * 1024 * 1024, '\0');
+    for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>('a' + (i * 7 / 4096) % 26);
     kest::JobData data;
     data.append("head\n");
     data.appendFile(Map("write", body), 0, body.size());
     data.insert(5 + body.size() / 2, "middle\n");
+    data.insert(5 + 1000, "short span before\n");  // file spans of every length around it
     // A text longer than the write buffer goes out without passing through it.
     const std::string rendered(1536 * 1024, 'z');
     data.append(rendered);
-    const std::string expected = "head\n" + body.substr(0, body.size() / 2) + "middle\n" +
+    const std::string expected = "head\n" + body.substr(0, 1000) + "short span before\n" +
+                                 body.substr(1000, body.size() / 2 - 1000) + "middle\n" +
                                  body.substr(body.size() / 2) + rendered;
 
     std::ostringstream stream;
     EXPECT_TRUE(data.writeTo(stream));
     EXPECT_EQ(stream.str(), expected);
 
-    const std::string path = kest::test::ProgramTempDir() + "/written";
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ASSERT_GE(fd, 0);
-    EXPECT_TRUE(data.writeTo(fd));
-    close(fd);
-    EXPECT_EQ(kest::test::ReadFile(path), expected);
+    // A plain file takes the job file's spans inside the kernel; one opened for appending
+    // cannot, and gets them through the buffer.
+    for (const int append : {0, O_APPEND}) {
+        SCOPED_TRACE(append);
+        const std::string path = kest::test::ProgramTempDir() + "/written";
+        int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | append, 0600);
+        ASSERT_GE(fd, 0);
+        EXPECT_TRUE(data.writeTo(fd));
+        close(fd);
+        EXPECT_EQ(kest::test::ReadFile(path), expected);
+    }
+
+    // And a pipe, read as it is written.
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    std::string piped;
+    std::thread reader([&] {
+        char block[65536];
+        for (ssize_t got; (got = read(ends[0], block, sizeof block)) > 0;)
+            piped.append(block, static_cast<std::size_t>(got));
+    });
+    EXPECT_TRUE(data.writeTo(ends[1]));
+    close(ends[1]);
+    reader.join();
+    close(ends[0]);
+    EXPECT_EQ(piped, expected);
 }
 
 TEST(JobData, PassesOverLargeFilesInChunks) {
@@ -110,6 +136,37 @@ TEST(JobData, RefusesAJobFileThatShrank) {
     std::ostringstream stream;
     EXPECT_FALSE(data.writeTo(stream));
     EXPECT_TRUE(stream.str().empty());
+
+    // Cut short after the write began (the reader of the output cuts it once the first bytes
+    // arrive): the move ends at the file's new end, and the failure carries no error number,
+    // since no write failed.
+    const std::string longPath =
+        kest::test::WriteTempFile("shrinking-later", std::string(4 << 20, 'y'));
+    auto longer = kest::MappedFile::open(longPath, error);
+    ASSERT_TRUE(longer);
+    kest::JobData partly;
+    partly.appendFile(longer, 0, 1 << 20);
+    partly.append("between\n");
+    partly.appendFile(longer, 2 << 20, 2 << 20);
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    std::size_t received = 0;
+    std::thread reader([&] {
+        char block[65536];
+        for (ssize_t got; (got = read(ends[0], block, sizeof block)) > 0;) {
+            if (received == 0) {
+                EXPECT_EQ(truncate(longPath.c_str(), 3 << 19), 0);
+            }
+            received += static_cast<std::size_t>(got);
+        }
+    });
+    errno = 0;
+    EXPECT_FALSE(partly.writeTo(ends[1]));
+    EXPECT_EQ(errno, 0);
+    close(ends[1]);
+    reader.join();
+    close(ends[0]);
+    EXPECT_LT(received, partly.size());
 }
 
 TEST(MappedFile, ReadsWhatCannotBeMappedAndReportsWhatCannotBeOpened) {

@@ -78,7 +78,8 @@ class JobData {
     std::string substr(std::size_t offset, std::size_t length) const;
 
     // One pass over the spans; false when a job file shrank or the output failed. To a
-    // descriptor, the stream goes out in large writes.
+    // descriptor, long spans of a job file go from file to output inside the kernel and the rest
+    // in large writes; a failure that leaves errno 0 is a job file that shrank.
     bool writeTo(std::ostream& os) const;
     bool writeTo(int fd) const;
 
