@@ -14,10 +14,12 @@ if [[ $(id -u) != 0 ]]; then
 fi
 
 bash "$scripts/deps.sh"
-build="$root/build"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEST_BUILD_TESTS=OFF
-cmake --build "$build" -j "${KEST_JOBS:-$(nproc)}"
+# A build folder of its own, so that its options (no tests) never reach a build made by hand.
+build="$root/build-demo"
 stage="$root/stage"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEST_BUILD_TESTS=OFF \
+      -DKEST_STAGE_DIR="$stage"
+cmake --build "$build" -j "${KEST_JOBS:-$(nproc)}"
 echo "built the staged installation in $stage"
 
 # Everything the demo makes goes into one fresh folder; the backends (user lp) must reach it.
@@ -47,29 +49,17 @@ server=$(bash "$scripts/cups-sandbox.sh" start "$work/cups" tintara-kdw "$port")
 export "${server?}"
 echo "private CUPS scheduler at $CUPS_SERVER, queue tintara-kdw -> socket://127.0.0.1:$port"
 
-# The job: a sample PostScript file, printed on the sample queue "tintara" without a dialog.
-cat >"$work/sample.ps" <<'PS'
-%!PS-Adobe-3.0
-%%Title: kestrun demo
-%%Pages: 1
-%%BoundingBox: 0 0 612 792
-%%EndComments
-%%BeginSetup
-%%EndSetup
-%%Page: 1 1
-/Helvetica-Bold findfont 36 scalefont setfont
-72 700 moveto (kestrun demo page) show
-/Helvetica findfont 16 scalefont setfont
-72 660 moveto (Printed through a private CUPS scheduler to a stand-in printer.) show
-0.2 setgray 4 setlinewidth
-72 600 moveto 540 600 lineto stroke
-showpage
-%%EOF
-PS
+# The job: the sample job of the installation, printed on the sample queue "tintara" without a
+# dialog.
+cp "$stage/samples/job.ps" "$work/sample.ps"
 mkdir -p "$work/spool/tintara-kdw"
 echo "printing $work/sample.ps with: kestrun -dtintara -oNoUi"
-(cd "$stage" && KEST_SpoolDirectory="$work/spool" KEST_LogPath="$work/kestrun.log" \
-   ./kestrun -dtintara -oNoUi "$work/sample.ps")
+if ! (cd "$stage" && KEST_SpoolDirectory="$work/spool" KEST_LogPath="$work/kestrun.log" \
+        ./kestrun -dtintara -oNoUi "$work/sample.ps"); then
+  echo "demo: kestrun did not print the job; its log:" >&2
+  cat "$work/kestrun.log" >&2
+  exit 1
+fi
 
 # Wait until the printer has the whole job (the listener ends when the sender closes).
 wait "$listener_pid" || true
@@ -79,9 +69,16 @@ if [[ ! -s $work/received.kdw ]]; then
   exit 1
 fi
 echo
-echo "the printer received $(stat -c %s "$work/received.kdw") bytes; the head of the stream:"
+echo "the printer received $(stat -c %s "$work/received.kdw") bytes; the transmit header and PJL:"
 echo "------------------------------------------------------------------------"
-head -n 24 "$work/received.kdw" | cat -v
+sed -n '1,/^@PJL VRMK/p' "$work/received.kdw" | cat -v
+echo "  ... (the job ticket, one @PJL VRMK line each)"
+echo "------------------------------------------------------------------------"
+echo "the PJL after the ticket and the PostScript up to the end of its setup part, where kestrun"
+echo "injected the page-device code:"
+echo "------------------------------------------------------------------------"
+sed -n '/^@PJL VRMK <\/vrmk-job-ticket>/,/^%%EndSetup/{/^@PJL VRMK/d;p}' "$work/received.kdw" |
+  head -n 80 | cat -v
 echo "------------------------------------------------------------------------"
 
 # The PostScript part, without the transmit header and the PJL around it, rendered by Ghostscript.

@@ -32,7 +32,7 @@ TEST_F(KestrunOptions, FeatureOptionsApplyInOrderWithTheirSettingLines)
         {{"-c3"}, "Setting Copies to 3\n", " Copies=3 "},
         // Unknown features and entries without "=" are skipped without a line.
         {{"-oNoSuch=1", "-oDuplex", "-oDisplay"}, "", " Duplex=Off "},
-        // A value the feature does not accept still gets its line.
+        // A value the feature does not accept still gets its line (the log says it was refused).
         {{"-oDuplex=Sideways"}, "Setting Duplex to Sideways\n", " Duplex=Off "},
         // Secrets never appear in the clear.
         {{"-oPassCode=1234"}, "Setting PassCode to ****\n", " PassCode=**** "},

@@ -6,9 +6,11 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <signal.h>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -71,9 +73,11 @@ const char* const kCollectingLp =
 class Launch {
   public:
     // The log goes to <name>.log, standard output and error to <name>.out in root.
+    // With `bareRoot`, a run as root goes without the capabilities that let root read, write and
+    // change what the file modes forbid, so that a folder's mode holds for it as for any user.
     Launch(const fs::path& root, const std::vector<std::string>& arguments,
            std::map<std::string, std::string> environment, const std::string& name,
-           rlim_t fileSizeLimit = RLIM_INFINITY)
+           rlim_t fileSizeLimit = RLIM_INFINITY, bool bareRoot = false)
         : logPath_(root / (name + ".log")) {
         environment["KEST_LogPath"] = logPath_.string();
         std::vector<std::string> words = {(root / "kestrun").string()};
@@ -96,6 +100,10 @@ class Launch {
             if (::chdir(root.c_str()) != 0 || output < 0 || ::dup2(output, 1) < 0 ||
                 ::dup2(output, 2) < 0 || ::setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
                 ::_exit(126);
+            if (bareRoot && ::geteuid() == 0) {
+                for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+                    if (::prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) != 0) ::_exit(kCannotDropCapabilities);
+            }
             ::execve(argv[0], argv.data(), envp.data());
             ::_exit(127);
         }
@@ -134,6 +142,8 @@ class Launch {
     }
 
     std::string log() const { return ReadAll(logPath_); }
+
+    static constexpr int kCannotDropCapabilities = 125;
 
   private:
     static constexpr int kRunning = -2;
@@ -178,8 +188,8 @@ class PrintRoadFault : public ::testing::Test {
     }
 
     int print(const std::string& printFile, const std::map<std::string, std::string>& extra = {},
-              rlim_t fileSizeLimit = RLIM_INFINITY) {
-        Launch run(root(), SecureJob(printFile), environment(extra), "kestrun", fileSizeLimit);
+              rlim_t fileSizeLimit = RLIM_INFINITY, bool bareRoot = false) {
+        Launch run(root(), SecureJob(printFile), environment(extra), "kestrun", fileSizeLimit, bareRoot);
         return run.wait();
     }
 
@@ -367,11 +377,14 @@ TEST_F(PrintRoadFault, SpoolFolderMissingOrNotAFolder) {
     EXPECT_TRUE(submitted().empty());
 }
 
+// Run by root (as the documented test command is), the job runs as a root that the folder's mode
+// binds, so the case is shown there too.
 TEST_F(PrintRoadFault, SpoolFolderNotWritable) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
     fs::permissions(sample.transmitFolder(), fs::perms::owner_read | fs::perms::owner_exec);
-    expectFailedJob(print("plain.ps"), "FATAL/ProductPlugin:  Couldn't create KDW file");
+    const int status = print("plain.ps", {}, RLIM_INFINITY, true);
     fs::permissions(sample.transmitFolder(), fs::perms::owner_all);
+    ASSERT_NE(status, Launch::kCannotDropCapabilities) << "root could not give up its file capabilities";
+    expectFailedJob(status, "FATAL/ProductPlugin:  Couldn't create KDW file");
     EXPECT_TRUE(submitted().empty());
 }
 

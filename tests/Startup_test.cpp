@@ -88,7 +88,9 @@ TEST_F(KestrunStartup, SettingsBranchesWithoutGuiXmlEndWithTheXmlError)
     }
 }
 
-TEST_F(KestrunStartup, UnknownModelsAndBrokenModelsEndWithTheirMessages)
+// A start-up that cannot reach the model's plugin did not print: each ends with status 1 after its
+// own level 1 line.
+TEST_F(KestrunStartup, StartupsThatCannotReachThePluginEndWithStatusOne)
 {
     ModelFixture broken = StubModel();
     broken.name = "NoConstraints";
@@ -102,6 +104,7 @@ TEST_F(KestrunStartup, UnknownModelsAndBrokenModelsEndWithTheirMessages)
     struct Case {
         std::vector<std::string> arguments;
         std::vector<std::string> lines;  // in this order among the log's lines
+        bool withoutQueueDatabase = false;
     };
     const Case cases[] = {
         {{"-GS", "NoSuchModel"},
@@ -111,23 +114,25 @@ TEST_F(KestrunStartup, UnknownModelsAndBrokenModelsEndWithTheirMessages)
         {{"-dghost", "job.ps"},
          {"FATAL/Application:  Couldn't fetch model information for:  GhostModel",
           "FATAL/Application:  Unable to load model plugin for:  GhostModel"}},
-        // A queue the queue database does not have: no model at all.
-        {{"-dnowhere", "job.ps"},
-         {"FATAL/Database:  Couldn't find target queue:  nowhere",
-          "FATAL/Application:  Couldn't fetch model information for:  Unknown",
-          "FATAL/Application:  Unable to load model plugin for:  Unknown"}},
+        // A queue the queue database does not have: the run ends there.
+        {{"-dnowhere", "job.ps"}, {"FATAL/Database:  Couldn't find target queue:  nowhere"}},
+        {{"-MS", "nowhere"}, {"FATAL/Database:  Couldn't find target queue:  nowhere"}},
         {{"-GS", "NoPlugin"}, {"FATAL/Application:  Unable to load model plugin for:  NoPlugin"}},
         {{"-GS", "NoConstraints"}, {"FATAL/Application:  ********** Error parsing XML **********"}},
+        // Started outside its installation folder, kestrun finds no queue database.
+        {{"-dlp1", "-oNoUi", "job.ps"}, {"FATAL/Database:  Couldn't open queue database"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
-        EXPECT_EQ(installation.run(c.arguments).exitStatus, 0);
+        if (c.withoutQueueDatabase) std::filesystem::remove(installation.root() / "db/que.zdb");
+        EXPECT_EQ(installation.run(c.arguments).exitStatus, 1);
         const auto log = installation.logLines();
         auto from = log.begin();
         for (const std::string& line : c.lines) {
             from = std::find(from, log.end(), line);
             EXPECT_NE(from, log.end()) << line << "\n" << installation.log();
         }
+        EXPECT_THAT(log, Not(Contains(HasSubstr("Unable to load model plugin for:  Unknown"))));
         EXPECT_THAT(installation.pluginPhases(), IsEmpty());
     }
 }

@@ -184,9 +184,16 @@ void ProcessCommandLineOptions(CoreFeatureSet* masterList, std::vector<std::stri
         const std::string value = option.substr(equals + 1);
         CoreFeature* feature = masterList->FindFeatureInFeatureList(name);
         if (!feature) continue;
-        // A refused value is reported by the feature model; the line is written all the same.
-        feature->setFeatureProperty("ValueString", value);
-        const std::string line = "Setting " + name + " to " + kest::MaskedValue(feature, value) + "\n";
+        // A value that names no option of the feature leaves the feature as it was; without a
+        // word here the job would print with the default. The "Setting" line is written all the
+        // same.
+        const std::string shown = kest::MaskedValue(feature, value);
+        if (!feature->setFeatureProperty("ValueString", value)) {
+            std::string refusal = "ProcessCommandLineOptions() - Feature " + name + " refused the value " + shown +
+                                  " - it keeps its current setting";
+            LogStringMessage(2, kModule, refusal);
+        }
+        const std::string line = "Setting " + name + " to " + shown + "\n";
         std::fwrite(line.data(), 1, line.size(), stdout);
     }
     std::fflush(stdout);

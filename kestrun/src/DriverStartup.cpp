@@ -66,6 +66,13 @@ std::string modelOrUnknown()
     std::exit(0);
 }
 
+// A start-up that cannot reach or load the model did not print and must not pass for success.
+[[noreturn]] void failStartup()
+{
+    TerminateLogger();
+    std::exit(1);
+}
+
 [[noreturn]] void xmlError()
 {
     LogMessage(1, kModule, kXMLError);
@@ -103,7 +110,7 @@ void loadPlugin()
     if (plugin.empty() || !OpenSharedLibrary(plugin.c_str(), RTLD_LAZY | RTLD_GLOBAL)) {
         LogMessageBuffer = "Unable to load model plugin for:  " + modelOrUnknown();
         LogStringMessage(1, kModule, LogMessageBuffer);
-        std::exit(0);
+        failStartup();
     }
 }
 
@@ -113,7 +120,11 @@ void loadCoreLibraries()
                         LoadCoreLibraryFunctions(0) &&
                         director().loadComponentLibrary(text("ConstraintXML"), kConstraintLibrary) &&
                         LoadCoreLibraryFunctions(1);
-    if (!loaded) xmlError();
+    // Without its feature and constraint libraries the model cannot run at all.
+    if (!loaded) {
+        LogMessage(1, kModule, kXMLError);
+        failStartup();
+    }
 }
 
 void bindInitFunction()
@@ -158,6 +169,13 @@ bool buildGUI()
     endRun();
 }
 
+// The queue record names the model and the transmit queue; without it nothing can be printed
+// and the steps after it would only pile up follow-on messages. The reader logged the reason.
+void readQueueRecord()
+{
+    if (!ReadQueueDBInformation(options(), options())) failStartup();
+}
+
 // ---- branches ----
 
 [[noreturn]] void settingsBranch()
@@ -175,7 +193,7 @@ bool buildGUI()
 
 [[noreturn]] void modifyBranch()
 {
-    ReadQueueDBInformation(options(), options());
+    readQueueRecord();
     loadModel();
     initPhase(1);
     defaultUserName();
@@ -188,7 +206,7 @@ bool buildGUI()
 
 [[noreturn]] void printBranch()
 {
-    ReadQueueDBInformation(options(), options());
+    readQueueRecord();
     loadModel();
     initPhase(1);
     defaultUserName();

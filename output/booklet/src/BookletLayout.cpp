@@ -19,11 +19,19 @@ bool ReadInt(const char* feature, int& value) {
     return true;
 }
 
+// A booklet that was asked for and is not made is said so: the job would otherwise print
+// unimposed without a word.
+void LogNotApplied(const std::string& reason) {
+    std::string text = "Booklet layout not applied: " + reason;
+    LogStringMessage(2, "PDL", text);
+}
+
 }  // namespace
 
-BookletLayout::BookletLayout() {
-    kest::DeclareRenderedDataTypes(typeid(BookletLayout), {kest::kJobDataDscPostScript});
-}
+// No declaration of rendered data types: once a booklet is asked for, every kind of job reaches
+// executeRendering, which imposes DSC-conforming PostScript and says why anything else is left
+// alone.
+BookletLayout::BookletLayout() = default;
 
 void BookletLayout::getRendererID(std::string& id) {
     id = "_CORVANEInternalRenderer_BookletLayout";
@@ -72,7 +80,13 @@ bool BookletLayout::readyForRendering(const AttributeMap&, const AttributeMap&) 
 }
 
 bool BookletLayout::executeRendering(std::string& data, int& type) {
-    if (!operable || type != kest::kJobDataDscPostScript) return false;
+    if (!operable) return false;
+    if (type != kest::kJobDataDscPostScript) {
+        const char* kind = kest::JobDataTypeDescription(type);
+        LogNotApplied(std::string("the job is ") + (kind ? kind : "of an unknown kind") +
+                      ", not DSC-conforming PostScript");
+        return false;
+    }
     if (data.empty()) {
         LogMessage(2, "PDL", "No data to process");
         return false;
@@ -128,9 +142,20 @@ bool BookletLayout::cPostProcessAndRespoolJob() {
     }
 
     const kest::BookletScan scan = kest::ScanBookletPages(input);
-    if (scan.status != kest::BookletScan::Status::Found) return false;
+    switch (scan.status) {
+    case kest::BookletScan::Status::Found: break;
+    case kest::BookletScan::Status::AlreadyImposed:
+        LogNotApplied("the job is imposed as a booklet already");
+        return false;
+    case kest::BookletScan::Status::UnterminatedSetup:
+        LogNotApplied("the job ends inside its setup section");
+        return false;
+    }
     pageCount = static_cast<int>(scan.pages.size());
-    if (scan.pages.empty()) return true;
+    if (scan.pages.empty()) {
+        LogNotApplied("the job has no pages marked by %%Page: comments after its prolog");
+        return true;
+    }
 
     if (useJobPageSize && scan.jobPageSize().known()) {
         sheetWidth = scan.jobPageSize().width;

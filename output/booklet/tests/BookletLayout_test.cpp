@@ -184,23 +184,29 @@ TEST(BookletLayout, LeavesJobsItCannotImposeAsTheyWere) {
         const char* name;
         std::string data;
         int type;
+        const char* reason;  // logged as "Booklet layout not applied: <reason>"
     };
     const Case cases[] = {
-        {"plain text", "hello\n", kest::kJobDataPlainText},
-        {"PostScript without DSC conformance", MakeJob(JobShape{}), kest::kJobDataOtherPostScript},
-        {"imposed before", imposed, kDsc},
-        {"no page", "%!PS-Adobe-3.0\n%%BeginProlog\n%%EndProlog\nshowpage\n", kDsc},
-        {"no prolog", "%!PS-Adobe-3.0\n%%Page: 1 1\nshowpage\n", kDsc},
+        {"plain text", "hello\n", kest::kJobDataPlainText, "the job is plain text, not DSC-conforming PostScript"},
+        {"PostScript without DSC conformance", MakeJob(JobShape{}), kest::kJobDataOtherPostScript,
+         "the job is other PostScript, not DSC-conforming PostScript"},
+        {"imposed before", imposed, kDsc, "the job is imposed as a booklet already"},
+        {"no page", "%!PS-Adobe-3.0\n%%BeginProlog\n%%EndProlog\nshowpage\n", kDsc,
+         "the job has no pages marked by %%Page: comments after its prolog"},
+        {"no prolog", "%!PS-Adobe-3.0\n%%Page: 1 1\nshowpage\n", kDsc,
+         "the job has no pages marked by %%Page: comments after its prolog"},
         {"setup without its end", "%!PS-Adobe-3.0\n%%BeginProlog\n%%BeginSetup\n%%Page: 1 1\n",
-         kDsc},
+         kDsc, "the job ends inside its setup section"},
     };
     for (const Case& c : cases) {
+        kest::test::LogCapture reasons;
         BookletLayout renderer;
         std::string data = c.data;
         int type = c.type;
         EXPECT_FALSE(renderer.executeRendering(data, type)) << c.name;
         EXPECT_EQ(data, c.data) << c.name;
         EXPECT_EQ(type, c.type) << c.name;
+        EXPECT_EQ(reasons.single(), std::string("ERROR/PDL:  Booklet layout not applied: ") + c.reason) << c.name;
     }
 
     kest::test::LogCapture log;

@@ -83,9 +83,9 @@ void LogFailure(const std::string& what) {
 
 }  // namespace
 
-ASCII2NUp::ASCII2NUp() {
-    kest::DeclareRenderedDataTypes(typeid(ASCII2NUp), {kest::kJobDataPlainText});
-}
+// No declaration of rendered data types: once N-up is asked for, every kind of job reaches
+// executeRendering, which lays out plain text and says why anything else is left alone.
+ASCII2NUp::ASCII2NUp() = default;
 
 void ASCII2NUp::determineParameterLists(AttributeMap& required, AttributeMap& optional) {
     for (const char* key : {"PageSize", "_PDLINTERNAL_FileType"}) required[key] = pEmptyString;
@@ -138,7 +138,13 @@ bool ASCII2NUp::readyForRendering(const AttributeMap&, const AttributeMap&) {
 }
 
 bool ASCII2NUp::executeRendering(std::string& data, int& type) {
-    if (!operable || type != kest::kJobDataPlainText) return false;
+    if (!operable) return false;
+    if (type != kest::kJobDataPlainText) {
+        const char* kind = kest::JobDataTypeDescription(type);
+        LogFailure(std::string("N-up layout not applied: the job is ") + (kind ? kind : "of an unknown kind") +
+                   "; only plain text is laid out N-up");
+        return false;
+    }
     if (data.empty()) {
         LogMessage(2, "PDL", "No data to process");
         return false;

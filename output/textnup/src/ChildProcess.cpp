@@ -80,6 +80,9 @@ ChildRun RunWithInput(const std::vector<std::string>& arguments,
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, inputFile, STDIN_FILENO);
+    // What the program says goes where the driver's own messages go (the log), never onto the
+    // user's terminal between the driver's lines.
+    posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
     // The program starts with default signal handling whatever the driver has set up.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);

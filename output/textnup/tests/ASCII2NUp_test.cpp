@@ -134,13 +134,16 @@ TEST(ASCII2NUp, LeavesOtherDataAlone) {
     ASCII2NUp renderer;
     renderer.readyForRendering(AttributeMap(), AttributeMap());
 
+    kest::test::LogCapture log;
     std::string data = "%!PS-Adobe-3.0\n";
     int type = kDsc;
     EXPECT_FALSE(renderer.executeRendering(data, type));
     EXPECT_EQ(data, "%!PS-Adobe-3.0\n");
     EXPECT_EQ(type, kDsc);
+    // N-up asked for and not made is said so.
+    EXPECT_EQ(log.single(),
+              "ERROR/PDL:  N-up layout not applied: the job is DSC-conforming PostScript; only plain text is laid out N-up");
 
-    kest::test::LogCapture log;
     data.clear();
     type = kText;
     EXPECT_FALSE(renderer.executeRendering(data, type));

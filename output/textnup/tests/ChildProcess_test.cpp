@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <textnup/ChildProcess.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -46,6 +49,23 @@ TEST(ChildProcess, EnvironmentEntriesAreTheChildsOnly) {
         "KEST_CHILD_TEST_ADDED=added\nKEST_CHILD_TEST_KEPT=kept\nKEST_CHILD_TEST_REPLACED=new\n");
     EXPECT_STREQ(std::getenv("KEST_CHILD_TEST_REPLACED"), "old");
     EXPECT_EQ(std::getenv("KEST_CHILD_TEST_ADDED"), nullptr);
+}
+
+// The driver's standard error is its log; the program's chatter on standard output goes there
+// too, not onto the terminal.
+TEST(ChildProcess, WhatTheProgramWritesGoesToStandardError) {
+    const std::string log = kest::test::ProgramTempDir() + "/child-log";
+    const int file = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(file, 0);
+    const int savedError = ::dup(STDERR_FILENO);
+    ::dup2(file, STDERR_FILENO);
+    const kest::ChildRun run =
+        kest::RunWithInput({"/bin/sh", "-c", "echo chatter; echo complaint >&2"}, {}, "");
+    ::dup2(savedError, STDERR_FILENO);
+    ::close(savedError);
+    ::close(file);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(kest::test::ReadFile(log), "chatter\ncomplaint\n");
 }
 
 }  // namespace

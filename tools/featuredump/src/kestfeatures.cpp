@@ -78,6 +78,14 @@ bool readFile(const std::string& path, std::string& text)
 
 }  // namespace
 
+// Feature definitions of the models name kestrun's update callback, which runs the constraints.
+// This program loads no constraints, so its own callback, found by the same name, does nothing;
+// without it a model's definitions could not be loaded here at all.
+extern "C" __attribute__((visibility("default"))) int DefaultFeatureCallback()
+{
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     Options options;
