@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the driver into stage/, and prints a sample job end to end:
+# Installs what is missing, builds the driver into build/stage/, and prints a sample job end to end:
 # a private CUPS scheduler on loopback, whose queue (the sample transmit queue "tintara-kdw")
 # sends to a local listener standing in for the printer, receives the job from stage/kestrun
 # without a dialog; the demo shows the head of what the printer received and its size, and
@@ -17,7 +17,7 @@ bash "$scripts/deps.sh"
 build="$root/build"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEST_BUILD_TESTS=OFF
 cmake --build "$build" -j "${KEST_JOBS:-$(nproc)}"
-stage="$root/stage"
+stage="$build/stage"
 echo "built the staged installation in $stage"
 
 # Everything the demo makes goes into one fresh folder; the backends (user lp) must reach it.
