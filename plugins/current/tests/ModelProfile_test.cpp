@@ -55,7 +55,9 @@ TEST_P(EveryModelProfile, NamesAndListsAreFilledIn)
                                                                      {JobKind::Delay, &p.dialogFeatures.delay},
                                                                      {JobKind::Saved, &p.dialogFeatures.savedJob}};
     for (const auto& [kind, features] : dialogs) {
-        if (p.jobTypeOf(kind) >= 0) EXPECT_GT(features->count, 0u) << static_cast<int>(kind);
+        if (p.jobTypeOf(kind) >= 0) {
+            EXPECT_GT(features->count, 0u) << static_cast<int>(kind);
+        }
     }
 }
 
