@@ -101,7 +101,7 @@ TEST_P(PrintedJob, SpoolFileEqualsTheGoldenStream)
     EXPECT_EQ(stream.substr(line2, body - line2), ".file " + std::to_string(stream.size() - body) + "\n");
 
     const std::string normalised = Normalised(stream);
-    EXPECT_EQ(normalised, Golden(job.name + ".kdw", normalised)) << "tests/golden/" << job.name << ".kdw";
+    EXPECT_EQ(normalised, Golden(job.name + ".kdw", normalised)) << "tests/golden/TintaraT1/" << job.name << ".kdw";
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleJobs, PrintedJob, ::testing::ValuesIn(SampleJobs()),

@@ -23,8 +23,6 @@ namespace {
 constexpr const char* kModule = "Application";
 constexpr const char* kXMLError = "********** Error parsing XML **********";
 
-// In strcmp order: the index is the mode code.
-const char* const kDriverModes[] = {"DumpUsage", "GUIPrint", "GenerateSettings", "ModifySettings", "NoUIPrint"};
 
 // The keys of the driver attribute map that only the model record of the driver database sets.
 const char* const kModelRecordKeys[] = {"ProductPlugin", "PluginInitFunc", "GUIXML", "FeatureXML",
@@ -269,7 +267,7 @@ void startLogger()
 
 int LookupDriverMode(const std::string& mode)
 {
-    return ParseAttributeList_LowLevel(kDriverModes, kModeNoUIPrint, mode.c_str());
+    return ParseAttributeList_LowLevel(kDriverModeNames, static_cast<int>(kDriverModeCount) - 1, mode.c_str());
 }
 
 DriverState& Driver()

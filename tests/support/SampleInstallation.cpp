@@ -20,6 +20,8 @@ std::string ReadAll(const fs::path& path)
 }
 
 const fs::path kModelFolder = fs::path(KEST_MODELS_DIR) / "TintaraT1";
+// Each model's golden files are in a folder of its name.
+const fs::path kGoldenFolder = fs::path(KEST_GOLDEN_DIR) / "TintaraT1";
 
 // Records its arguments and the file it is given, then exits with $LP_EXIT.
 const char* const kRecordingLp = "#!/bin/sh\n"
@@ -94,13 +96,13 @@ PrintResult SampleInstallation::print(const std::string& printFile, const std::v
 
 std::string ReadGolden(const std::string& name)
 {
-    return ReadAll(fs::path(KEST_GOLDEN_DIR) / name);
+    return ReadAll(kGoldenFolder / name);
 }
 
 std::string Golden(const std::string& name, const std::string& text)
 {
     if (std::getenv("KEST_UPDATE_GOLDEN")) {
-        std::ofstream(fs::path(KEST_GOLDEN_DIR) / name, std::ios::binary | std::ios::trunc) << text;
+        std::ofstream(kGoldenFolder / name, std::ios::binary | std::ios::trunc) << text;
     }
     return ReadGolden(name);
 }

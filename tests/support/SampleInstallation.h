@@ -47,7 +47,7 @@ private:
     Installation installation_;
 };
 
-// The text of a golden file of tests/golden.
+// The text of a golden file of tests/golden/TintaraT1.
 std::string ReadGolden(const std::string& name);
 // ReadGolden, but with KEST_UPDATE_GOLDEN set text is written there first (to refresh the
 // expectations after a deliberate change of the print stream).

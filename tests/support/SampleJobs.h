@@ -1,5 +1,5 @@
 // The sample jobs the printing tests run through the sample installation: each print file, the
-// -o options and the pages the job has. Each has a golden print stream tests/golden/<name>.kdw.
+// -o options and the pages the job has. Each has a golden print stream tests/golden/TintaraT1/<name>.kdw.
 #pragma once
 
 #include <ostream>

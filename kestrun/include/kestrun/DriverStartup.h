@@ -4,25 +4,15 @@
 #include <vector>
 
 #include <basekit/AttributeMap.h>
+#include <kestrun/PluginInterface.h>
 
 class CoreFeatureSet;
 class XMLComponentDirector;
 
 namespace kest {
 
-// Driver modes in strcmp order; the index is the mode code.
-enum DriverModeCode : int {
-    kModeDumpUsage = 0,
-    kModeGUIPrint = 1,
-    kModeGenerateSettings = 2,
-    kModeModifySettings = 3,
-    kModeNoUIPrint = 4,
-};
 // The mode code of the text, or -1.
 int LookupDriverMode(const std::string& mode);
-
-// Signature of the product plugin's entry function: driver attribute map, phase 1 to 4.
-using PluginInitFunction = int (*)(AttributeMap* driverOptions, int phase);
 
 // State of the run. Created on first use and kept until the process ends: the plugin holds a
 // pointer to the driver attribute map for as long as it runs.

@@ -1,7 +1,7 @@
 // The TintaraT1 plugin: the family's code built with the TintaraT1 profile.
-#include <productplugin/ModelProfile.h>
+#include "profiles/TintaraT1.h"
 
-const kest::ModelProfile& kest::ActiveModel()
+const kest::ModelProfile& kest::BuiltModel()
 {
     return kTintaraT1Profile;
 }

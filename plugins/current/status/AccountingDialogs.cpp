@@ -1,14 +1,17 @@
 // The print-time accounting prompt.
-#include <features/FeatureAPI.h>
 #include <productplugin/AccountingDialogs.h>
+
+#include <features/FeatureAPI.h>
 #include <productplugin/PluginGlobals.h>
-#include <productplugin/PrintButton.h>
 
 #include <string>
 
 #include "DialogSupport.h"
 
 namespace {
+
+// The Print button, installed by the layer that owns it.
+void (*gPressPrint)() = nullptr;
 
 // "CSAFDIPrompt" 0: the prompt asks for no IDs. One that cannot be read asks for them.
 bool asksForIDs() {
@@ -33,6 +36,8 @@ bool idsComplete() {
 
 }  // namespace
 
+void kest::SetAccountingPrintHook(void (*pressPrint)()) { gPressPrint = pressPrint; }
+
 void CheckJBAOKButton() {
     if (!asksForIDs()) {
         SetFeatureTextValue("JBAUserID", "CurrentTextValue", "");
@@ -55,7 +60,7 @@ void JBAValidateAcctCodes() {
     if (!asksForIDs() || idsComplete()) bAccountingSatisfied = true;
     if (!bAccountingSatisfied) return;  // the prompt stays open
     SetFeatureBoolValue("CorvaneJBADialog", "Visibility", false);
-    PrintButtonInvocation();
+    if (gPressPrint) gPressPrint();
 }
 
 void JBACancelCallback() {

@@ -13,7 +13,7 @@ namespace kest {
 
 namespace {
 
-AttributeMap featureSet(std::initializer_list<const char*> features) {
+AttributeMap featureSet(std::span<const char* const> features) {
     AttributeMap names;
     for (const char* name : features) names[name] = "";
     return names;
@@ -35,12 +35,12 @@ bool SetDialogShown(const char* callback, const char* dialog, bool shown) {
     return false;
 }
 
-void SaveDialogFeatures(std::initializer_list<const char*> features) {
+void SaveDialogFeatures(std::span<const char* const> features) {
     AttributeMap names = featureSet(features);
     SaveCurrentFeatureValues(names);
 }
 
-void RestoreDialogFeatures(std::initializer_list<const char*> features) {
+void RestoreDialogFeatures(std::span<const char* const> features) {
     AttributeMap names = featureSet(features);
     RestoreOriginalFeatureValues(names);
 }

@@ -2,7 +2,7 @@
 // the callback, saving and restoring a dialog's features, translated texts and popups.
 #pragma once
 
-#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,8 +17,8 @@ std::string Translated(std::string_view key);
 bool SetDialogShown(const char* callback, const char* dialog, bool shown);
 
 // The dialog's features: current values saved when it opens, put back when it is cancelled.
-void SaveDialogFeatures(std::initializer_list<const char*> features);
-void RestoreDialogFeatures(std::initializer_list<const char*> features);
+void SaveDialogFeatures(std::span<const char* const> features);
+void RestoreDialogFeatures(std::span<const char* const> features);
 
 // Shows the translated message as a popup of the kind ("Warning", "Error") through the main
 // program's RequestPopupDialog, without title or response; nothing when there is no GUI.

@@ -1,7 +1,9 @@
 // The job type dialogs: secure print, delay print, saved job and the LAN fax window.
+#include <productplugin/JobTypeDialogs.h>
+
 #include <basekit/Logging.h>
 #include <features/FeatureAPI.h>
-#include <productplugin/JobTypeDialogs.h>
+#include <productplugin/ModelProfile.h>
 #include <productplugin/PluginSupport.h>
 
 #include "DialogSupport.h"
@@ -10,11 +12,7 @@ namespace {
 
 using kest::SetDialogShown;
 
-constexpr auto kSecureFeatures = {"PassCode", "ConfirmPass"};
-constexpr auto kDelayFeatures = {"DelayHr", "DelayMin", "PrintAmpm"};
-constexpr auto kSavedJobFeatures = {"SaveAndPrint",        "SavedFilename",
-                                    "SavedFolder",         "SaveSecureJob",
-                                    "SecureSavedPassCode", "SecureSavedConfirmPass"};
+const kest::DialogFeatureLists& dialogFeatures() { return kest::ActiveModel().dialogFeatures; }
 
 // The LAN fax window's OK reads these; a feature that cannot be read keeps the window open.
 void logMissing(const char* feature) {
@@ -64,14 +62,14 @@ void SecureDialogOK() {
 
 void SecureDialogCancel() {
     SetDialogShown("SecureDialogCancel", "SecureDialog", false);
-    kest::RestoreDialogFeatures(kSecureFeatures);
+    kest::RestoreDialogFeatures(dialogFeatures().secure.list());
 }
 
 void DelayDialogOK() { SetDialogShown("DelayDialogOK", "Delay Dialog", false); }
 
 void DelayDialogCancel() {
     SetDialogShown("DelayDialogCancel", "Delay Dialog", false);
-    kest::RestoreDialogFeatures(kDelayFeatures);
+    kest::RestoreDialogFeatures(dialogFeatures().delay.list());
 }
 
 void SavedJobDialogOK() {
@@ -89,7 +87,7 @@ void SavedJobDialogOK() {
 
 void SavedJobDialogCancel() {
     SetDialogShown("SavedJobDialogCancel", "SavedJobType Dialog", false);
-    kest::RestoreDialogFeatures(kSavedJobFeatures);
+    kest::RestoreDialogFeatures(dialogFeatures().savedJob.list());
 }
 
 void LanFaxWindowOK() {

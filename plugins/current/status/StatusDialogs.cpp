@@ -1,7 +1,7 @@
 // Printer status, dialogs and summaries as far as the entry phases and the print road need them.
 #include <productplugin/StatusDialogs.h>
 
-#include <initializer_list>
+#include <span>
 
 #include <basekit/AttributeMap.h>
 #include <basekit/Logging.h>
@@ -21,9 +21,9 @@ using kest::kModuleProductPlugin;
 using kest::Translated;
 
 // Opens a dialog: saves the current values of its features, then shows it.
-void invokeDialog(const char* callback, const char* dialog, std::initializer_list<const char*> savedFeatures)
+void invokeDialog(const char* callback, const char* dialog, std::span<const char* const> savedFeatures)
 {
-    if (savedFeatures.size() > 0) kest::SaveDialogFeatures(savedFeatures);
+    if (!savedFeatures.empty()) kest::SaveDialogFeatures(savedFeatures);
     kest::SetDialogShown(callback, dialog, true);
 }
 
@@ -47,8 +47,7 @@ void DisableBiDi()
     for (const char* name : {"BiDiStatusFrame Label", "BiDiStatusFrame", "PaperInDeviceMedia"}) {
         SetFeatureBoolValue(name, "Visibility", false);
     }
-    for (const char* name : {"InstOptLowerTrays", "InstOptFinisher", "InstOptLanFax", "InstOptSavedJob", "InstOptPPI",
-                             "InstOptFoldUnit", "JBAEnabled", "CSAFDI"}) {
+    for (const char* name : kest::ActiveModel().installableOptions) {
         SetFeatureBoolValue(name, "Sensitivity", true);
     }
     SetFeatureIntValue("BiDiActivation", "CurrentIntValue", 0);
@@ -80,19 +79,17 @@ void UpdateFinishingSummary()
 
 void InvokeSecureDialog()
 {
-    invokeDialog("InvokeSecureDialog", "SecureDialog", {"PassCode", "ConfirmPass"});
+    invokeDialog("InvokeSecureDialog", "SecureDialog", kest::ActiveModel().dialogFeatures.secure.list());
 }
 
 void InvokeDelayDialog()
 {
-    invokeDialog("InvokeDelayDialog", "Delay Dialog", {"DelayHr", "DelayMin", "PrintAmpm"});
+    invokeDialog("InvokeDelayDialog", "Delay Dialog", kest::ActiveModel().dialogFeatures.delay.list());
 }
 
 void InvokeSavedJobDialog()
 {
-    invokeDialog("InvokeSavedJobDialog", "SavedJobType Dialog",
-                 {"SaveAndPrint", "SavedFilename", "SavedFolder", "SaveSecureJob", "SecureSavedPassCode",
-                  "SecureSavedConfirmPass"});
+    invokeDialog("InvokeSavedJobDialog", "SavedJobType Dialog", kest::ActiveModel().dialogFeatures.savedJob.list());
 }
 
 void InvokeLanFaxWindow()

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include <productplugin/ModelProfile.h>
 #include <testsupport/LogCapture.h>
 #include <testsupport/ScopedEnvironment.h>
 #include <testsupport/TempFolder.h>
@@ -17,5 +18,17 @@ extern const char* const kPluginModel;
 // Loads the feature XML as the master list (through the component director) and points
 // pMasterFeatureList at it. False when the document is refused.
 bool LoadModel(const std::string& featureXML = kPluginModel);
+
+// Runs the plugin code with another model's profile for as long as it lives.
+class ScopedActiveModel {
+public:
+    explicit ScopedActiveModel(const ModelProfile& profile) : previous_(detail::ReplaceActiveModel(&profile)) {}
+    ~ScopedActiveModel() { detail::ReplaceActiveModel(previous_); }
+    ScopedActiveModel(const ScopedActiveModel&) = delete;
+    ScopedActiveModel& operator=(const ScopedActiveModel&) = delete;
+
+private:
+    const ModelProfile* previous_;
+};
 
 }  // namespace kest::test

@@ -1,6 +1,7 @@
 // Queue settings and job ticket files: writing them safely, loading a ticket over the defaults,
 // the reset to the defaults, and the paper-size features of a media name.
 #include <productplugin/QueueSettings.h>
+#include <productplugin/MediaValues.h>
 
 #include <sys/stat.h>
 #include <sys/wait.h>

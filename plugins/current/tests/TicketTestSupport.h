@@ -47,11 +47,11 @@ inline std::string ReadText(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// This folder of the checkout, found from an absolute path the build gives: __FILE__ may be
-// relative to the build folder (a compiler cache rewrites paths), and the tests run elsewhere.
+// Given by the build: the compiler's name of this file may be relative to the build folder, which
+// is not where the tests run.
 inline std::filesystem::path SourceDir()
 {
-    return std::filesystem::path(PLUGIN_EXPORTS_DEF).parent_path() / "tests";
+    return PLUGIN_TESTS_SOURCE_DIR;
 }
 
 // The sample model's feature XML, with the test program's update callback in place of the main

@@ -1,7 +1,7 @@
 #include <productplugin/JobTicketCallbacks.h>
 
 #include <basekit/Utilities.h>
-#include <productplugin/JobTypes.h>
+#include <productplugin/ModelProfile.h>
 #include <productplugin/PassCodes.h>
 #include <productplugin/TicketCallback.h>
 #include <productplugin/TicketDestination.h>
@@ -94,13 +94,15 @@ void JobTypeVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
     TicketCallback ticket(writer, "JobTypeVRMKCallback");
     int jobType = 0;
     if (!ticket.readNumber("JobType", jobType)) return ticket.fail("Cannot get job type value");
-    switch (jobType) {
-    case kest::kJobNormal: return writeNormalPrint(ticket);
-    case kest::kJobSecure: return writeSecurePrint(ticket);
-    case kest::kJobDelay: return writeDelayPrint(ticket);
-    case kest::kJobProof: return writeProofPrint(ticket);
-    case kest::kJobSaved: return writeSavedJob(ticket);
-    case kest::kJobLanFax: return kest::WriteLanFaxJob(ticket);
-    default: return ticket.fail("Invalid job type value");
+    using kest::JobKind;
+    switch (kest::ActiveModel().jobKindOf(jobType)) {
+    case JobKind::Normal: return writeNormalPrint(ticket);
+    case JobKind::Secure: return writeSecurePrint(ticket);
+    case JobKind::Delay: return writeDelayPrint(ticket);
+    case JobKind::Proof: return writeProofPrint(ticket);
+    case JobKind::Saved: return writeSavedJob(ticket);
+    case JobKind::LanFax: return kest::WriteLanFaxJob(ticket);
+    case JobKind::None: break;
     }
+    return ticket.fail("Invalid job type value");
 }

@@ -5,8 +5,9 @@
 #include <basekit/Utilities.h>
 #include <features/DriverFeatureSet.h>
 #include <features/FeatureAPI.h>
-#include <productplugin/JobTypes.h>
+#include <productplugin/ModelProfile.h>
 #include <productplugin/PluginGlobals.h>
+#include <productplugin/PluginSupport.h>
 #include <xmlkit/XMLParserInstance.h>
 
 #include "TicketLoad.h"
@@ -76,28 +77,44 @@ void TicketLoad::runSection(const std::string& featureName, CoreFeature& target)
     }
 }
 
+namespace {
+
+// The model's "JobType" option of the kind. A kind the model has not leaves the job type as it
+// is.
+void setJobKind(CoreFeature& jobType, JobKind kind)
+{
+    const int index = ActiveModel().jobTypeOf(kind);
+    if (index < 0) {
+        LogModelMessage(2, "VRMKJobTicketLoader", "The ticket's job type is not one of this model");
+        return;
+    }
+    jobType.setFeatureProperty("CurrentIntValue", index);
+}
+
+}  // namespace
+
 void TicketLoad::loadJobType(CoreFeature& jobType)
 {
     // Only the presence of these elements counts, and the save disposition's text.
     if (xmlNode* disposition = find("job-save-disposition")) {
         xmlNode* first = firstChild(disposition);
         if (!first || nameOf(first) != "save-disposition") return;
-        jobType.setFeatureProperty("CurrentIntValue", textOf(first) == "none" ? kJobNormal : kJobSaved);
+        setJobKind(jobType, textOf(first) == "none" ? JobKind::Normal : JobKind::Saved);
         return;
     }
-    int type = -1;
+    JobKind kind = JobKind::None;
     if (find("job-password")) {
-        type = kJobSecure;
+        kind = JobKind::Secure;
     } else if (find("proof-print")) {
-        type = kJobProof;
+        kind = JobKind::Proof;
     } else if (findTopLevel("job-hold-until-time")) {
         // A delayed fax holds its send time inside the fax collection: that is no delay print.
-        type = kJobDelay;
+        kind = JobKind::Delay;
     } else if (find("fax-out-col") || find("fax-col")) {
         // The writer's name and the one older tickets carry.
-        type = kJobLanFax;
+        kind = JobKind::LanFax;
     }
-    if (type >= 0) jobType.setFeatureProperty("CurrentIntValue", type);
+    if (kind != JobKind::None) setJobKind(jobType, kind);
 }
 
 xmlNode* TicketLoad::find(const std::string& name)

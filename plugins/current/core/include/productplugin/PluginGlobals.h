@@ -33,5 +33,3 @@ extern bool bRenderersBound;
 extern int nJBAEnabled;
 // True once the job may go without an accounting prompt; never cleared.
 extern bool bAccountingSatisfied;
-// The driver mode names in strcmp order; the index is the mode code.
-extern const char* const pDriverModeList[5];

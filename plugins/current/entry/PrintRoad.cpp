@@ -17,7 +17,7 @@
 #include <features/DriverFeatureSet.h>
 #include <features/FeatureAPI.h>
 #include <pdlout/PDLWriter.h>
-#include <productplugin/JobTypes.h>
+#include <productplugin/ModelProfile.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
 #include <productplugin/PrintStream.h>
@@ -58,12 +58,13 @@ PrintOutcome failed(const std::string& text)
 // For a LAN fax job with a cover sheet, the cover sheet goes in after "%%EndSetup".
 void addFaxCoverSheet()
 {
+    if (!ActiveModel().has(ModelCapability::LanFax)) return;
     int jobType = 0;
     if (!GetFeatureIntValue("JobType", "CurrentIntValue", jobType)) {
         LogModelMessage(2, kMainPrint, "Cannot get job type setting");
         return;
     }
-    if (jobType != kJobLanFax) return;
+    if (ActiveModel().jobKindOf(jobType) != JobKind::LanFax) return;
     int coverSheet = 0;
     if (!GetFeatureIntValue("LanFax Cover Sheet Option", "CurrentIntValue", coverSheet)) {
         LogModelMessage(2, kMainPrint, "Cannot get cover page setting");
@@ -247,11 +248,11 @@ void JobTypeSetup()
         kest::LogModelMessage(2, "JobTypeSetup", "Cannot get job type value");
         return;
     }
-    switch (jobType) {
-    case kest::kJobSecure: InvokeSecureDialog(); break;
-    case kest::kJobDelay: InvokeDelayDialog(); break;
-    case kest::kJobSaved: InvokeSavedJobDialog(); break;
-    case kest::kJobLanFax: InvokeLanFaxWindow(); break;
+    switch (kest::ActiveModel().jobKindOf(jobType)) {
+    case kest::JobKind::Secure: InvokeSecureDialog(); break;
+    case kest::JobKind::Delay: InvokeDelayDialog(); break;
+    case kest::JobKind::Saved: InvokeSavedJobDialog(); break;
+    case kest::JobKind::LanFax: InvokeLanFaxWindow(); break;
     default: break;
     }
 }

@@ -1,6 +1,7 @@
 #include <productplugin/PluginEntry.h>
 
 #include <deque>
+#include <type_traits>
 
 #include <basekit/AttributeMap.h>
 #include <basekit/Logging.h>
@@ -8,7 +9,9 @@
 #include <basekit/Utilities.h>
 #include <dbkit/DBTranslator.h>
 #include <features/FeatureAPI.h>
+#include <kestrun/PluginInterface.h>
 #include <pdlout/PDLWriter.h>
+#include <productplugin/ModelProfile.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
 #include <productplugin/PrintRoad.h>
@@ -19,6 +22,9 @@
 #include <render/RenderingPluginManager.h>
 
 class AbstractMediaLookup;
+
+// The main program calls the entry through this signature.
+static_assert(std::is_same_v<decltype(&InitializeProductPlugin), kest::PluginInitFunction>);
 
 namespace {
 
@@ -96,24 +102,25 @@ bool setUpDriverMode()
         LogMessage(2, kModuleDriverFeature, "InitializeProductPlugin() - Couldn't determine driver mode");
         return false;
     }
-    switch (ParseAttributeList_LowLevel(pDriverModeList, 4, mode.c_str())) {
-    case 1:  // GUIPrint
+    switch (ParseAttributeList_LowLevel(kest::kDriverModeNames, static_cast<int>(kest::kDriverModeCount) - 1,
+                                        mode.c_str())) {
+    case kest::kModeGUIPrint:
         if (!setVisibility({{"Configuration Tab", false}, {"Save Queue Settings PushButton", false},
                             {"Print PushButton", true}})) {
             return false;
         }
         break;
-    case 2:  // GenerateSettings
-    case 3:  // ModifySettings
+    case kest::kModeGenerateSettings:
+    case kest::kModeModifySettings:
         if (!setVisibility({{"Save Queue Settings PushButton", true}, {"Print PushButton", false}})) return false;
         break;
-    case 4:  // NoUIPrint: prints and ends the process once the job is written
+    case kest::kModeNoUIPrint:  // prints and ends the process once the job is written
         MainPrint();
         break;
     default:  // DumpUsage and unknown modes
         break;
     }
-    InitializeFaxComponent();
+    if (kest::ActiveModel().has(kest::ModelCapability::LanFax)) InitializeFaxComponent();
     return true;
 }
 

@@ -17,3 +17,11 @@ void JBAValidateAcctCodes();
 void JBACancelCallback();
 
 }  // extern "C"
+
+namespace kest {
+
+// What the prompt's OK presses once the IDs are accepted: the Print button, which lives above the
+// dialogs and installs itself here.
+void SetAccountingPrintHook(void (*pressPrint)());
+
+}  // namespace kest

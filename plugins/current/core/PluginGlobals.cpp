@@ -11,4 +11,3 @@ SpecialPagesObjectList* pSPObjList = nullptr;
 bool bRenderersBound = false;
 int nJBAEnabled = 0;
 bool bAccountingSatisfied = false;
-const char* const pDriverModeList[5] = {"DumpUsage", "GUIPrint", "GenerateSettings", "ModifySettings", "NoUIPrint"};

@@ -2,7 +2,7 @@
 // colour, sides and print quality.
 #include <basekit/Utilities.h>
 #include <features/CoreFeature.h>
-#include <productplugin/QueueSettings.h>
+#include <productplugin/MediaValues.h>
 #include <xmlkit/XMLParserInstance.h>
 
 #include "TicketLoad.h"

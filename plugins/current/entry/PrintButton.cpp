@@ -1,7 +1,9 @@
-#include <features/FeatureAPI.h>
-#include <productplugin/JobTypes.h>
-#include <productplugin/PluginGlobals.h>
 #include <productplugin/PrintButton.h>
+
+#include <features/FeatureAPI.h>
+#include <productplugin/AccountingDialogs.h>
+#include <productplugin/ModelProfile.h>
+#include <productplugin/PluginGlobals.h>
 #include <productplugin/PrintRoad.h>
 #include <productplugin/Solent5Fax.h>
 #include <productplugin/StatusDialogs.h>
@@ -9,6 +11,9 @@
 #include <string>
 
 namespace {
+
+// The accounting prompt's OK presses Print again.
+[[maybe_unused]] const bool kAccountingPrintHook = (kest::SetAccountingPrintHook(&PrintButtonInvocation), true);
 
 // A value that cannot be read counts as 0 (the feature API logs the missing feature).
 int intValue(const std::string& feature) {
@@ -20,7 +25,7 @@ int intValue(const std::string& feature) {
 // The accounting step: true when the job may go on. Accounting is asked at most once per
 // process, because bAccountingSatisfied is never cleared.
 bool accountingSatisfied(int acctPrompt, int colorMode, int jobType) {
-    if (nJBAEnabled == 0) {
+    if (nJBAEnabled == 0 || !kest::ActiveModel().has(kest::ModelCapability::Accounting)) {
         bAccountingSatisfied = true;
         return true;
     }
@@ -40,7 +45,7 @@ bool accountingSatisfied(int acctPrompt, int colorMode, int jobType) {
 
 std::optional<bool> kest::AccountingPromptRule(int acctPrompt, int colorMode, int jobType) {
     const bool colour = colorMode == 0;
-    const bool fax = jobType == kJobLanFax;
+    const bool fax = ActiveModel().jobKindOf(jobType) == JobKind::LanFax;
     switch (acctPrompt) {
         case 0:
             return true;
@@ -67,20 +72,20 @@ void PrintButtonInvocation() {
 
     if (!accountingSatisfied(acctPrompt, colorMode, jobType)) return;
 
-    switch (jobType) {
-        case kest::kJobSecure:
+    switch (kest::ActiveModel().jobKindOf(jobType)) {
+        case kest::JobKind::Secure:
             if (intValue("PromptForPassCode") == 1) {
                 InvokeSecureDialog();
                 return;
             }
             break;
-        case kest::kJobSaved:
+        case kest::JobKind::Saved:
             if (intValue("SaveSecureJob") == 1 && intValue("PromptForSavedPassCode") == 1) {
                 InvokeSavedJobDialog();
                 return;
             }
             break;
-        case kest::kJobLanFax:
+        case kest::JobKind::LanFax:
             // Without a recipient the LAN fax window opens (the check opens it itself).
             if (pFaxSession == nullptr) {
                 InvokeLanFaxWindow();

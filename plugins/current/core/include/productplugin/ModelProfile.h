@@ -1,0 +1,127 @@
+// What tells one model of the current plugin family from another. The plugin code is one code
+// base; each model plugin is that code built with its profile (profiles/<Model>.h and .cpp), so a
+// new model is a new profile, never a copy of the code. Code asks the profile about capabilities
+// and reads its tables; it never compares the model's name.
+//
+// A later model is written as the set of its differences from one that exists:
+//
+//   inline constexpr ModelProfile kOtherProfile = [] {
+//       ModelProfile p = kTintaraT1Profile;
+//       p.modelToken = "Other";
+//       p.jobKinds = {JobKind::Normal, JobKind::Secure, JobKind::Saved};
+//       p.capabilities &= ~Capabilities({ModelCapability::LanFax});
+//       return p;
+//   }();
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string_view>
+
+namespace kest {
+
+// Optional parts of a model. Models without a part skip its work (and its features need not
+// exist in the model's feature definitions); the plugin exports the part's names only when the
+// model has it (PluginExports.def).
+enum class ModelCapability : std::uint32_t {
+    LanFax = 1u << 0,       // LAN fax jobs, fax session and cover sheet
+    Accounting = 1u << 1,   // device accounting ids
+    Separators = 1u << 2,   // transparency separator sheets
+    Inserts = 1u << 3,      // inserted sheets
+    Exceptions = 1u << 4,   // exception page ranges
+    Colour = 1u << 5,       // colour output options
+    Finisher = 1u << 6,     // stapling, punching and folding
+    SavedJobs = 1u << 7,    // jobs stored on the device
+};
+
+constexpr std::uint32_t Capabilities(std::initializer_list<ModelCapability> list)
+{
+    std::uint32_t bits = 0;
+    for (ModelCapability capability : list) bits |= static_cast<std::uint32_t>(capability);
+    return bits;
+}
+
+// What a job of an option of "JobType" is. The models number their job types differently: the
+// profile's table gives the kind of each option index.
+enum class JobKind : std::uint8_t { None, Normal, Secure, Delay, Proof, Saved, LanFax };
+
+inline constexpr std::size_t kMaxJobKinds = 8;
+inline constexpr std::size_t kMaxListedFeatures = 12;
+
+// A short list of feature names held by value, so that a profile written as a copy of another
+// with overrides stays a constant.
+struct FeatureNames {
+    std::array<const char*, kMaxListedFeatures> names{};
+    std::size_t count = 0;
+
+    constexpr FeatureNames() = default;
+    constexpr FeatureNames(std::initializer_list<const char*> list)
+    {
+        for (const char* name : list) {
+            if (count < names.size()) names[count++] = name;
+        }
+    }
+    constexpr const char* const* begin() const { return names.data(); }
+    constexpr const char* const* end() const { return names.data() + count; }
+    constexpr std::span<const char* const> list() const { return {names.data(), count}; }
+};
+
+// The features a dialog saves when it opens and puts back when it is cancelled.
+struct DialogFeatureLists {
+    FeatureNames secure;
+    FeatureNames delay;
+    FeatureNames savedJob;
+};
+
+struct ModelProfile {
+    // The token the plugin's log texts carry after the function name ("... - TintaraT1 - ...").
+    std::string_view modelToken;
+    // The model's name as the About dialog shows it (a translator key).
+    std::string_view displayName;
+    // The key of the model's table in the media lookup.
+    std::string_view mediaTableKey;
+    std::uint32_t capabilities = 0;
+
+    // The kind of each "JobType" option, by option index; an index past the table is no kind.
+    std::array<JobKind, kMaxJobKinds> jobKinds{};
+    // The installable options that switching printer status off hands back to the user.
+    FeatureNames installableOptions;
+    DialogFeatureLists dialogFeatures;
+
+    constexpr bool has(ModelCapability capability) const
+    {
+        return (capabilities & static_cast<std::uint32_t>(capability)) != 0;
+    }
+
+    // The kind of the "JobType" option index; JobKind::None for an index the model has not.
+    constexpr JobKind jobKindOf(int jobType) const
+    {
+        if (jobType < 0 || static_cast<std::size_t>(jobType) >= jobKinds.size()) return JobKind::None;
+        return jobKinds[static_cast<std::size_t>(jobType)];
+    }
+    // The "JobType" option index of the kind; -1 when the model has no such job.
+    constexpr int jobTypeOf(JobKind kind) const
+    {
+        if (kind == JobKind::None) return -1;
+        for (std::size_t i = 0; i < jobKinds.size(); ++i) {
+            if (jobKinds[i] == kind) return static_cast<int>(i);
+        }
+        return -1;
+    }
+};
+
+// The profile the plugin runs with: the one it was built with (profiles/<Model>.cpp defines
+// BuiltModel), unless a test has put another in its place (ScopedActiveModel in the tests).
+const ModelProfile& ActiveModel();
+const ModelProfile& BuiltModel();
+
+namespace detail {
+// Puts profile (null: the built one) in place of the active profile; returns the one it
+// replaces. For the tests' scoped guard only.
+const ModelProfile* ReplaceActiveModel(const ModelProfile* profile);
+}  // namespace detail
+
+}  // namespace kest

@@ -1,0 +1,10 @@
+// Every model of the family that is built as a plugin.
+#pragma once
+
+#include "profiles/TintaraT1.h"
+
+namespace kest {
+
+inline constexpr const ModelProfile* kAllModelProfiles[] = {&kTintaraT1Profile};
+
+}  // namespace kest

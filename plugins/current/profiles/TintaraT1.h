@@ -1,0 +1,28 @@
+// The Tintara T1: the family's first model, and the base the later models are written against.
+#pragma once
+
+#include <productplugin/ModelProfile.h>
+
+namespace kest {
+
+inline constexpr ModelProfile kTintaraT1Profile = [] {
+    ModelProfile p;
+    p.modelToken = "TintaraT1";
+    p.displayName = "Corvane Tintara T1";
+    p.mediaTableKey = "Quenby-Media";
+    p.capabilities = Capabilities({ModelCapability::LanFax, ModelCapability::Accounting,
+                                   ModelCapability::Separators, ModelCapability::Inserts,
+                                   ModelCapability::Exceptions, ModelCapability::Colour,
+                                   ModelCapability::Finisher, ModelCapability::SavedJobs});
+    p.jobKinds = {JobKind::Normal, JobKind::Secure, JobKind::Delay,
+                  JobKind::Proof,  JobKind::Saved,  JobKind::LanFax};
+    p.installableOptions = {"InstOptLowerTrays", "InstOptFinisher", "InstOptLanFax", "InstOptSavedJob",
+                            "InstOptPPI",        "InstOptFoldUnit", "JBAEnabled",    "CSAFDI"};
+    p.dialogFeatures.secure = {"PassCode", "ConfirmPass"};
+    p.dialogFeatures.delay = {"DelayHr", "DelayMin", "PrintAmpm"};
+    p.dialogFeatures.savedJob = {"SaveAndPrint",  "SavedFilename",       "SavedFolder",
+                                 "SaveSecureJob", "SecureSavedPassCode", "SecureSavedConfirmPass"};
+    return p;
+}();
+
+}  // namespace kest
