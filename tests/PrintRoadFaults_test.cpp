@@ -19,6 +19,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -291,8 +293,9 @@ TEST_F(PrintRoadFault, PrintFileCutShortWhileTheJobIsBuilt) {
         expectFailedJob(
             status, "FATAL/ProductPlugin:  MainPrint() - TintaraT1 - Cannot write spool file:  ");
         EXPECT_THAT(installation().log(), HasSubstr(" (the print file changed while it was read)"));
+        EXPECT_THAT(installation().log(), HasSubstr("Partial spool file removed:  "));
         EXPECT_TRUE(jobs.empty());
-        EXPECT_EQ(spoolFiles().size(), 1u) << "the job stays in the spool folder";
+        EXPECT_TRUE(spoolFiles().empty()) << "a partial spool file does not keep its space";
     }
 }
 
@@ -327,10 +330,10 @@ TEST_F(PrintRoadFault, DiskFullWhileWritingTheSpoolFile) {
                     "FATAL/ProductPlugin:  MainPrint() - TintaraT1 - Cannot write spool file:  ");
     EXPECT_THAT(installation().log(), HasSubstr(" (File too large)"));
     EXPECT_TRUE(submitted().empty()) << "no half-written job goes to lp";
-    const std::vector<fs::path> kept = spoolFiles();
-    ASSERT_EQ(kept.size(), 1u) << "what was written stays in the spool folder";
-    EXPECT_EQ(fs::status(kept.front()).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_THAT(installation().log(), HasSubstr("FATAL/ProductPlugin:  MainPrint() - TintaraT1 - "
+                                                "Partial spool file removed:  " +
+                                                sample.transmitFolder().string()));
+    EXPECT_TRUE(spoolFiles().empty()) << "a partial spool file does not keep its space";
 }
 
 TEST_F(PrintRoadFault, SpoolerMissingOrFailing) {
@@ -424,6 +427,23 @@ TEST_F(PrintRoadFault, DamagedJobCounter) {
             EXPECT_EQ(fs::file_size(counter), 16u);
         }
     }
+}
+
+// Jobs started together each take their own number: the counter is locked across read and write.
+TEST_F(PrintRoadFault, TwentyJobsAtOnceTakeTwentyNumbers) {
+    std::vector<std::unique_ptr<Launch>> runs;
+    for (int i = 0; i < 20; ++i) {
+        runs.push_back(std::make_unique<Launch>(root(), SecureJob("plain.ps"), environment(),
+                                                "run" + std::to_string(i)));
+    }
+    for (const auto& run : runs) EXPECT_EQ(run->wait(), 0) << run->log();
+    std::set<std::string> numbers;
+    for (const fs::path& job : submitted()) numbers.insert(job.filename().string().substr(3, 3));
+    EXPECT_EQ(numbers.size(), 20u);
+    EXPECT_EQ(*numbers.begin(), "001");
+    EXPECT_EQ(*numbers.rbegin(), "020");
+    const std::string counter = ReadAll(sample.transmitFolder() / ".seq");
+    EXPECT_EQ(counter.substr(0, counter.find('\0')), "20");
 }
 
 TEST_F(PrintRoadFault, TwoJobsAtOnceOnOneTransmitQueue) {
