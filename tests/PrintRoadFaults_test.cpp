@@ -229,6 +229,24 @@ TEST_F(PrintRoadFault, TheSecureJobArrivesWithoutFaults) {
     expectNoReadablePassCode();
 }
 
+// Without a dialog nobody can be asked for the passcode: the job is refused, never sent with an
+// empty job password.
+TEST_F(PrintRoadFault, SecureJobWithoutAValidPassCodeIsRefused) {
+    const std::vector<std::vector<std::string>> jobs = {
+        {"-dtintara", "-oNoUi", "-oJobType=JobTypeSecure", "plain.ps"},
+        {"-dtintara", "-oNoUi", "-oJobType=JobTypeSecure", "-oPassCode=12", "plain.ps"},
+        {"-dtintara", "-oNoUi", "-oJobType=JobTypeSaved", "-oSaveSecureJob=SaveSecureJobOn", "plain.ps"},
+    };
+    for (const auto& job : jobs) {
+        SCOPED_TRACE(::testing::PrintToString(job));
+        Launch run(root(), job, environment(), "kestrun");
+        EXPECT_EQ(run.wait(), 1);
+        EXPECT_THAT(run.log(), HasSubstr("FATAL/ProductPlugin:  MainPrint() - TintaraT1 - No valid passcode for the "));
+        EXPECT_TRUE(submitted().empty());
+        EXPECT_TRUE(spoolFiles().empty());
+    }
+}
+
 TEST_F(PrintRoadFault, PrintFileThatCannotBeRead) {
     const std::string fatal =
         "FATAL/ProductPlugin:  MainPrint() - TintaraT1 - Cannot read print file:  ";

@@ -1,6 +1,7 @@
 #include <features/FeatureAPI.h>
 #include <productplugin/JobTypes.h>
 #include <productplugin/PluginGlobals.h>
+#include <productplugin/PluginSupport.h>
 #include <productplugin/PrintButton.h>
 #include <productplugin/PrintRoad.h>
 #include <productplugin/Solent5Fax.h>
@@ -37,6 +38,23 @@ bool accountingSatisfied(int acctPrompt, int colorMode, int jobType) {
 }
 
 }  // namespace
+
+bool kest::PassCodeOwedWithoutDialog() {
+    const int jobType = intValue("JobType");
+    const char* feature = jobType == kJobSecure                                     ? "PassCode"
+                          : jobType == kJobSaved && intValue("SaveSecureJob") == 1 ? "SecureSavedPassCode"
+                                                                                    : nullptr;
+    if (feature == nullptr) return false;
+    std::string passcode;
+    GetFeatureTextValue(feature, "CurrentTextValue", passcode);
+    // A ticket file carries the passcode empty: without a dialog to ask, such a job would go out
+    // with an empty job password.
+    if (passcode.size() >= 4) return false;
+    LogModelMessage(1, "MainPrint", std::string("No valid passcode for the ") +
+                                        (jobType == kJobSecure ? "secure print" : "secure saved") +
+                                        " job - job not printed");
+    return true;
+}
 
 std::optional<bool> kest::AccountingPromptRule(int acctPrompt, int colorMode, int jobType) {
     const bool colour = colorMode == 0;
