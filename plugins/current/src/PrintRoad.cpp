@@ -131,8 +131,13 @@ PrintOutcome RunPrintRoad(PDLWriter& writer, AbstractRenderingPluginManager& ren
     }
     wrapVRMK(ticket);
     writer.injectAtPosition(ticket, 0);
-    writer.injectDataAtDSCTag(pjl, "%!PS-Adobe-3.0");
-    writer.injectDataAtDSCTag(postScript, "%%EndSetup");
+    // A job without the line a part goes in front of prints without that part: say so.
+    if (!pjl.empty() && !writer.injectDataAtDSCTag(pjl, "%!PS-Adobe-3.0")) {
+        LogModelMessage(2, kMainPrint, "No \"%!PS-Adobe-3.0\" line in the job - PJL settings not applied");
+    }
+    if (!postScript.empty() && !writer.injectDataAtDSCTag(postScript, "%%EndSetup")) {
+        LogModelMessage(2, kMainPrint, "No \"%%EndSetup\" line in the job - page device settings not applied");
+    }
     writer.injectAtPosition(JobTrailer(), -1);
     writer.scanForDSCComments(0);
 
