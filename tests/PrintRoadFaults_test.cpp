@@ -7,14 +7,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -352,6 +355,33 @@ TEST_F(PrintRoadFault, DiskFullWhileWritingTheSpoolFile) {
                                                 "Partial spool file removed:  " +
                                                 sample.transmitFolder().string()));
     EXPECT_TRUE(spoolFiles().empty()) << "a partial spool file does not keep its space";
+}
+
+// A real full disk: the spool root is a small tmpfs.
+TEST_F(PrintRoadFault, FullFileSystemLeavesNoPartialSpoolFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a tmpfs needs root";
+    const fs::path small = root() / "small";
+    fs::create_directories(small);
+    if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs: " << std::strerror(errno);
+    struct Unmount {
+        fs::path path;
+        ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+    } unmount{small};
+    fs::create_directories(small / "tintara-kdw");
+    std::string big = kTwoPagePostScript;
+    std::string drawing;
+    while (drawing.size() < (2u << 20)) drawing += "72 72 moveto 540 720 lineto stroke\n";
+    big.insert(big.find("%%Trailer"), drawing);
+    installation().writeFile("big.ps", big);
+
+    const int status = print("big.ps", {{"KEST_SpoolDirectory", small.string()}});
+    expectFailedJob(status,
+                    "FATAL/ProductPlugin:  MainPrint() - TintaraT1 - Cannot write spool file:  ");
+    EXPECT_THAT(installation().log(), HasSubstr(" (No space left on device)"));
+    EXPECT_THAT(installation().log(), HasSubstr("Partial spool file removed:  "));
+    EXPECT_TRUE(submitted().empty());
+    EXPECT_TRUE(filesIn(small / "tintara-kdw").empty()) << "the space is given back";
 }
 
 TEST_F(PrintRoadFault, SpoolerMissingOrFailing) {
