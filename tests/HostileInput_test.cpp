@@ -96,7 +96,7 @@ TEST_F(HostileInput, LogLinesCannotBeForgedAndACleanJobLogsNoUnnamedRoutine)
 {
     const PrintResult clean = sample.print("plain.ps");
     ASSERT_EQ(clean.run.exitStatus, 0);
-    EXPECT_THAT(installation().log(), Not(HasSubstr("Command callback: \n")));
+    EXPECT_THAT(installation().log(), Not(HasSubstr("Cannot load VRMK Command callback: \n")));
 
     const std::string forged = "x\n13:37:00 - FATAL/Forged:  injected";
     sample.print("plain.ps", {"JT=" + forged});

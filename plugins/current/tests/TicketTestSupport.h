@@ -49,7 +49,10 @@ inline std::string ReadText(const std::filesystem::path& path)
 
 inline std::filesystem::path SourceDir()
 {
-    return std::filesystem::path(__FILE__).parent_path();
+    // __FILE__ is relative to the build folder when the build folder lies inside the sources.
+    std::filesystem::path file(__FILE__);
+    if (file.is_relative()) file = std::filesystem::path(KEST_COMPILE_DIR) / file;
+    return file.parent_path();
 }
 
 // The sample model's feature XML, with the test program's update callback in place of the main
