@@ -35,22 +35,13 @@ inline const char* const kPlainText = "Quarterly report\n\nSales rose in every r
 inline const char* const kUnstructuredPostScript = "%!PS\n/Helvetica findfont 20 scalefont setfont\n"
                                                    "72 700 moveto (Not structured) show\nshowpage\n";
 
-// A two-page job whose first page places an EPS figure with its own header, setup, page and
+// The two-page job whose first page places an EPS figure with its own header, setup, page and
 // trailer, inside save/restore: the job's settings go after the job's own "%%EndSetup".
-inline const char* const kEmbeddedEpsPostScript = R"(%!PS-Adobe-3.0
-%%Creator: kestrun tests
-%%Title: Figure
-%%Pages: 2
-%%BoundingBox: 0 0 612 792
-%%EndComments
-%%BeginProlog
-/Title { /Helvetica findfont 24 scalefont setfont moveto show } def
-%%EndProlog
-%%BeginSetup
-%%EndSetup
-%%Page: 1 1
-(Page one) 72 720 Title
-save
+inline std::string EmbeddedEpsPostScript()
+{
+    std::string job = kTwoPagePostScript;
+    const std::string pageOne = "(Page one) 72 720 Title\n";
+    job.insert(job.find(pageOne) + pageOne.size(), R"(save
 /showpage {} def
 100 300 translate
 %%BeginDocument: figure.eps
@@ -68,13 +59,9 @@ showpage
 %%EndDocument
 restore
 (After the figure) 72 200 Title
-showpage
-%%Page: 2 2
-(Page two) 72 720 Title
-showpage
-%%Trailer
-%%EOF
-)";
+)");
+    return job;
+}
 
 // The same job written with CR LF line ends.
 inline std::string WithCrLf(const std::string& text)
@@ -118,8 +105,8 @@ inline const std::vector<SampleJob>& SampleJobs()
          {"AdvPaperSize=AdvSizeA4", "Duplex=DuplexLongEdge", "ColorMode=ColorModeBlack", "AdvPaperTray=AdvTray2",
           "PrintQuality=PrintQualityHighResolution"},
          2},
-        {"embedded", "figure.ps", kEmbeddedEpsPostScript, {"Duplex=DuplexLongEdge", "ColorMode=ColorModeBlack"}, 2},
-        {"crlf", "figure.ps", WithCrLf(kEmbeddedEpsPostScript), {"Duplex=DuplexLongEdge", "ColorMode=ColorModeBlack"},
+        {"embedded", "figure.ps", EmbeddedEpsPostScript(), {"Duplex=DuplexLongEdge", "ColorMode=ColorModeBlack"}, 2},
+        {"crlf", "figure.ps", WithCrLf(EmbeddedEpsPostScript()), {"Duplex=DuplexLongEdge", "ColorMode=ColorModeBlack"},
          2},
     };
     return jobs;
