@@ -11,18 +11,23 @@
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/prctl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -240,6 +245,24 @@ TEST_F(PrintRoadFault, TheSecureJobArrivesWithoutFaults) {
     expectNoReadablePassCode();
 }
 
+// Without a dialog nobody can be asked for the passcode: the job is refused, never sent with an
+// empty job password.
+TEST_F(PrintRoadFault, SecureJobWithoutAValidPassCodeIsRefused) {
+    const std::vector<std::vector<std::string>> jobs = {
+        {"-dtintara", "-oNoUi", "-oJobType=JobTypeSecure", "plain.ps"},
+        {"-dtintara", "-oNoUi", "-oJobType=JobTypeSecure", "-oPassCode=12", "plain.ps"},
+        {"-dtintara", "-oNoUi", "-oJobType=JobTypeSaved", "-oSaveSecureJob=SaveSecureJobOn", "plain.ps"},
+    };
+    for (const auto& job : jobs) {
+        SCOPED_TRACE(::testing::PrintToString(job));
+        Launch run(root(), job, environment(), "kestrun");
+        EXPECT_EQ(run.wait(), 1);
+        EXPECT_THAT(run.log(), HasSubstr("FATAL/ProductPlugin:  MainPrint() - TintaraT1 - No valid passcode for the "));
+        EXPECT_TRUE(submitted().empty());
+        EXPECT_TRUE(spoolFiles().empty());
+    }
+}
+
 TEST_F(PrintRoadFault, PrintFileThatCannotBeRead) {
     const std::string fatal =
         "FATAL/ProductPlugin:  MainPrint() - TintaraT1 - Cannot read print file:  ";
@@ -304,8 +327,9 @@ TEST_F(PrintRoadFault, PrintFileCutShortWhileTheJobIsBuilt) {
         expectFailedJob(
             status, "FATAL/ProductPlugin:  MainPrint() - TintaraT1 - Cannot write spool file:  ");
         EXPECT_THAT(installation().log(), HasSubstr(" (the print file changed while it was read)"));
+        EXPECT_THAT(installation().log(), HasSubstr("Partial spool file removed:  "));
         EXPECT_TRUE(jobs.empty());
-        EXPECT_EQ(spoolFiles().size(), 1u) << "the job stays in the spool folder";
+        EXPECT_TRUE(spoolFiles().empty()) << "a partial spool file does not keep its space";
     }
 }
 
@@ -400,10 +424,37 @@ TEST_F(PrintRoadFault, DiskFullWhileWritingTheSpoolFile) {
                     "FATAL/ProductPlugin:  MainPrint() - TintaraT1 - Cannot write spool file:  ");
     EXPECT_THAT(installation().log(), HasSubstr(" (File too large)"));
     EXPECT_TRUE(submitted().empty()) << "no half-written job goes to lp";
-    const std::vector<fs::path> kept = spoolFiles();
-    ASSERT_EQ(kept.size(), 1u) << "what was written stays in the spool folder";
-    EXPECT_EQ(fs::status(kept.front()).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_THAT(installation().log(), HasSubstr("FATAL/ProductPlugin:  MainPrint() - TintaraT1 - "
+                                                "Partial spool file removed:  " +
+                                                sample.transmitFolder().string()));
+    EXPECT_TRUE(spoolFiles().empty()) << "a partial spool file does not keep its space";
+}
+
+// A real full disk: the spool root is a small tmpfs.
+TEST_F(PrintRoadFault, FullFileSystemLeavesNoPartialSpoolFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a tmpfs needs root";
+    const fs::path small = root() / "small";
+    fs::create_directories(small);
+    if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs: " << std::strerror(errno);
+    struct Unmount {
+        fs::path path;
+        ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+    } unmount{small};
+    fs::create_directories(small / "tintara-kdw");
+    std::string big = kTwoPagePostScript;
+    std::string drawing;
+    while (drawing.size() < (2u << 20)) drawing += "72 72 moveto 540 720 lineto stroke\n";
+    big.insert(big.find("%%Trailer"), drawing);
+    installation().writeFile("big.ps", big);
+
+    const int status = print("big.ps", {{"KEST_SpoolDirectory", small.string()}});
+    expectFailedJob(status,
+                    "FATAL/ProductPlugin:  MainPrint() - TintaraT1 - Cannot write spool file:  ");
+    EXPECT_THAT(installation().log(), HasSubstr(" (No space left on device)"));
+    EXPECT_THAT(installation().log(), HasSubstr("Partial spool file removed:  "));
+    EXPECT_TRUE(submitted().empty());
+    EXPECT_TRUE(filesIn(small / "tintara-kdw").empty()) << "the space is given back";
 }
 
 TEST_F(PrintRoadFault, SpoolerMissingOrFailing) {
@@ -497,6 +548,23 @@ TEST_F(PrintRoadFault, DamagedJobCounter) {
             EXPECT_EQ(fs::file_size(counter), 16u);
         }
     }
+}
+
+// Jobs started together each take their own number: the counter is locked across read and write.
+TEST_F(PrintRoadFault, TwentyJobsAtOnceTakeTwentyNumbers) {
+    std::vector<std::unique_ptr<Launch>> runs;
+    for (int i = 0; i < 20; ++i) {
+        runs.push_back(std::make_unique<Launch>(root(), SecureJob("plain.ps"), environment(),
+                                                "run" + std::to_string(i)));
+    }
+    for (const auto& run : runs) EXPECT_EQ(run->wait(), 0) << run->log();
+    std::set<std::string> numbers;
+    for (const fs::path& job : submitted()) numbers.insert(job.filename().string().substr(3, 3));
+    EXPECT_EQ(numbers.size(), 20u);
+    EXPECT_EQ(*numbers.begin(), "001");
+    EXPECT_EQ(*numbers.rbegin(), "020");
+    const std::string counter = ReadAll(sample.transmitFolder() / ".seq");
+    EXPECT_EQ(counter.substr(0, counter.find('\0')), "20");
 }
 
 TEST_F(PrintRoadFault, TwoJobsAtOnceOnOneTransmitQueue) {

@@ -155,7 +155,7 @@ TEST(PrintedJobHeader, FieldsCannotAddLines)
     const RunResult run = sample.installation().run(arguments, sample.environment());
     ASSERT_EQ(run.exitStatus, 0) << sample.installation().log();
     const std::string spooled = sample.installation().readFile("lp/spooled");
-    EXPECT_EQ(spooled.substr(0, spooled.find(".file")), ".kdw 127.0.0.1 1 ann lp tintara-raw plain.ps CFFirst Q3  report\n");
+    EXPECT_EQ(spooled.substr(0, spooled.find(".file")), ".kdw 127.0.0.1 1 ann_lp tintara-raw plain.ps CFFirst Q3  report\n");
 }
 
 }  // namespace

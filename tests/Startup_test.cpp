@@ -147,17 +147,18 @@ TEST_F(KestrunStartup, FatalFeatureXmlEndsWithStatusOne)
     EXPECT_THAT(installation.log(), HasSubstr("Feature Tag fatal error\n"));
 }
 
-TEST_F(KestrunStartup, TrappedSignalsAreLoggedAndEndWithStatusZero)
+TEST_F(KestrunStartup, TrappedSignalsAreLoggedAndEndWithStatusOne)
 {
     const std::pair<int, const char*> cases[] = {
         {SIGINT, "FATAL/kestrun:  Received <ctrl>-c request - exiting driver"},
         {SIGABRT, "  UNEXPECTED APPLICATION EXIT  "},
+        {SIGSEGV, "Exception Signal:  SIGSEGV"},
     };
     for (const auto& [signal, text] : cases) {
         SCOPED_TRACE(signal);
         const RunResult result =
             installation.run({"-dlp1", "-oNoUi", "job.ps"}, {{"KEST_STUB_SIGNAL", std::to_string(signal)}});
-        EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_EQ(result.exitStatus, 1);
         EXPECT_THAT(installation.log(), HasSubstr(text));
         EXPECT_EQ(installation.pluginPhases().size(), 1u);
     }

@@ -1,14 +1,19 @@
 // The command line as kestrun takes it: the argument vector (NUL-separated in the input), the
 // reserved -o names, then every -o feature setting applied to the sample model with its
 // constraints running after each change, and the settings serialised as the print stream carries
-// them (PJL, PostScript, job ticket). The model goes back to its defaults after each input.
+// them (PJL, PostScript, job ticket) through the sample model plugin's routines, found by name in
+// this program as kestrun finds them in the plugin. The model goes back to its defaults after
+// each input.
 #include <basekit/AttributeMap.h>
 #include <constraints/ConstraintEngine.h>
 #include <constraints/ConstraintXMLLoader.h>
 #include <features/FeatureAPI.h>
 #include <features/FeatureXMLLoader.h>
 #include <kestrun/CommandLine.h>
+#include <kestrun/AbstractMediaLookup.h>
 #include <kestrun/DriverDatabase.h>
+#include <productplugin/PluginGlobals.h>
+#include <productplugin/SpecialPagesObjectList.h>
 #include <xmlkit/ComponentDirector.h>
 
 #include <cstdint>
@@ -39,6 +44,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     kest::coreEntryPoints.executeConstraints = ExecuteConstraints;
     gFeatures = GetMasterFeatureList();
     if (!gFeatures) std::abort();
+    // What the plugin's ticket routines read besides the features.
+    ::setenv("KEST_MediaTablePath",
+             (std::string(KEST_SOURCE_DIR) + "/models/TintaraT1/media.tbl").c_str(), 1);
+    pMediaLookup = createAbstractMediaLookup();
+    pMasterFeatureList = gFeatures;
+    static SpecialPagesObjectList specialPages;
+    pSPObjList = &specialPages;
     return 0;
 }
 

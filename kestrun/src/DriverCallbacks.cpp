@@ -33,7 +33,8 @@ void SigIntHandler(siginfo_t*)
     // Runs inside the signal dispatcher: only async-signal-safe calls from here on.
     kest::LogMessageFromSignal(1, "kestrun", "Received <ctrl>-c request - exiting driver");
     kest::TerminateLoggerFromSignal();
-    _exit(0);
+    // An interrupted job did not print.
+    _exit(1);
 }
 
 extern "C" int DefaultCallback(void* widget, void* userData)

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/uio.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -133,6 +135,21 @@ std::string ClockText(LoggerState& state)
     return text;
 }
 
+bool IsNullDevice(const struct stat& info)
+{
+    return S_ISCHR(info.st_mode) && major(info.st_rdev) == 1 && minor(info.st_rdev) == 3;
+}
+
+void AppendBlanked(std::string& line, const char* text)
+{
+    const std::size_t start = line.size();
+    line += text;
+    for (std::size_t i = start; i < line.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        if ((byte < 0x20 && byte != '\t') || byte == 0x7F) line[i] = ' ';
+    }
+}
+
 }  // namespace
 
 bool InitializeLogger(std::string logPath, AttributeMap* config, const char* applicationName, bool redirectStderr)
@@ -145,9 +162,19 @@ bool InitializeLogger(std::string logPath, AttributeMap* config, const char* app
 
     state.path = std::move(logPath);
     // Never through a symlink planted at the path, and readable but not writable by
-    // others.
-    const int fd = ::open(state.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0644);
-    if (fd < 0) {
+    // others. O_NONBLOCK: a fifo planted at the path would hold every job at the open; only a
+    // regular file (or the null device, logging nowhere) is accepted. Programs the driver
+    // starts do not inherit the log.
+    const int fd =
+        ::open(state.path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    struct stat info {};
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !(S_ISREG(info.st_mode) || IsNullDevice(info)))) {
+        ::close(fd);
+        LogMessage(2, kLoggerModule, "Logger couldn't open log file");
+        return false;
+    }
+    if (fd < 0 || (S_ISREG(info.st_mode) && ::ftruncate(fd, 0) != 0) || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        if (fd >= 0) ::close(fd);
         LogMessage(2, kLoggerModule, "Logger couldn't open log file");
         return false;
     }
@@ -195,9 +222,11 @@ void LogMessage(int level, const char* module, const char* text)
     std::string line = ClockText(state);
     line += " - ";
     line += LevelWord(level);
-    line += moduleName;
+    // Messages carry outside values (feature names, paths, queue names): a line break or other
+    // control byte in them would start a line of its own that reads like one of ours.
+    AppendBlanked(line, moduleName);
     line += ":  ";
-    line += text != nullptr ? text : "";
+    AppendBlanked(line, text != nullptr ? text : "");
     line += '\n';
 
     if (state.started) {

@@ -172,7 +172,8 @@ void Dispatch(int signal, siginfo_t* info, void*)
     (handler != nullptr ? handler : CrashReport)(info);
     // _exit skips the exit-time handlers, so the log gets its closing line here.
     kest::TerminateLoggerFromSignal();
-    _exit(0);
+    // A job ended by a crash or a terminating signal did not print: never report success.
+    _exit(1);
 }
 
 }  // namespace

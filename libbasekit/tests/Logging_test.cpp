@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
 
@@ -307,6 +308,61 @@ TEST(Logging, PlantedSymlinkIsRefused)
     // The logger stays not started and the levels are read only after the open, so
     // the load-time level 5 silences the failure message and everything after it.
     EXPECT_EQ(outcome.err, "");
+}
+
+// Outside values inside a message cannot start a line of their own.
+TEST(Logging, ControlBytesInAMessageAreBlanked)
+{
+    TempFolder dir;
+    const std::string log = dir.file("kestrun.log");
+    RunInChild([&] {
+        AttributeMap config = Levels({{"Global", "4"}});
+        InitializeLogger(log, &config, nullptr, false);
+        LogMessage(2, "kestrun", "Unknown feature:  x\n13:37:00 - FATAL/Forged:  y\r\x1b[2J\tz");
+        LogMessage(2, "mod\nule", "text");
+    });
+    const std::string text = ReadFile(log);
+    EXPECT_TRUE(HasLogLine(text, "ERROR/kestrun:  Unknown feature:  x 13:37:00 - FATAL/Forged:  y  [2J\tz")) << text;
+    EXPECT_TRUE(HasLogLine(text, "ERROR/mod ule:  text")) << text;
+    EXPECT_EQ(text.find("\nFATAL/Forged"), std::string::npos);
+}
+
+// A fifo at the log path would hold the run at the open; a device is no log either. The null
+// device is accepted (logging nowhere), and the log is not inherited by programs started.
+TEST(Logging, OnlyARegularFileOrTheNullDeviceIsALog)
+{
+    TempFolder dir;
+    const std::string fifo = dir.file("kestrun.log");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const auto outcome = RunInChild([&] {
+        AttributeMap config = Levels({{"Global", "4"}});
+        std::printf("%d", InitializeLogger(fifo, &config, "App", false) ? 1 : 0);
+    });
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.out, "0");
+
+    const std::string log = dir.file("regular.log");
+    const auto opened = RunInChild([&] {
+        AttributeMap config = Levels({{"Global", "4"}});
+        std::printf("%d%d", InitializeLogger("/dev/null", &config, "App", false) ? 1 : 0,
+                    InitializeLogger(log, &config, "App", false) ? 1 : 0);
+    });
+    EXPECT_EQ(opened.out, "11");
+
+    const auto inherited = RunInChild([&] {
+        AttributeMap config = Levels({{"Global", "4"}});
+        InitializeLogger(log, &config, "App", false);
+        int found = 0;
+        for (int fd = 3; fd < 256; ++fd) {
+            std::error_code ignored;
+            const auto target = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ignored);
+            if (target != log) continue;
+            ++found;
+            std::printf("%d", (fcntl(fd, F_GETFD) & FD_CLOEXEC) != 0 ? 1 : 0);
+        }
+        std::printf("/%d", found);
+    });
+    EXPECT_EQ(inherited.out, "1/1");
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ __attribute__((no_sanitize("address", "undefined"), noinline)) int ReadThroughNu
     return *pointer;
 }
 
-TEST(SignalTrap, NullDereferenceLeavesTheCrashReportAndExitsZero)
+TEST(SignalTrap, NullDereferenceLeavesTheCrashReportAndExitsOne)
 {
     TempFolder dir;
     const std::string log = dir.file("kestrun.log");
@@ -48,7 +48,7 @@ TEST(SignalTrap, NullDereferenceLeavesTheCrashReportAndExitsZero)
         _exit(4);  // not reached when the trap works
     });
     EXPECT_TRUE(outcome.exited);
-    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.exitCode, 1);
     const std::string expectedTail = std::string(" - FATAL/ExceptionSignalHandler:  ") + kBanner +
                                      "Exception Signal:  SIGSEGV (" + std::to_string(SIGSEGV) + ")\n" +
                                      "Signal Code:       Address not mapped to object\n"
@@ -69,7 +69,7 @@ TEST(SignalTrap, SignalWithoutCodeTableReportsTheCodeNumber)
         std::abort();
     });
     EXPECT_TRUE(outcome.exited);
-    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.exitCode, 1);
     const std::string text = ReadFile(log);
     const std::string expected = "Exception Signal:  SIGABRT (" + std::to_string(SIGABRT) + ")\n" +
                                  "Signal Code:       Unknown Code:  " + std::to_string(SI_TKILL) + "\n\n";
@@ -85,7 +85,7 @@ TEST(SignalTrap, SignalWithCodeTableButUnlistedCodeEndsWithoutLineEnd)
         TrapExceptionSignal(SIGSEGV, nullptr);
         raise(SIGSEGV);  // SI_TKILL is none of the SIGSEGV codes
     });
-    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_NE(ReadFile(log).find("Signal Code:       \nTerminating logging facility\n"), std::string::npos);
 }
 
@@ -99,7 +99,7 @@ void UserHandler(siginfo_t* info)
                                                  : "handler got something else");
 }
 
-TEST(SignalTrap, RegisteredHandlerRunsThenProcessExitsZero)
+TEST(SignalTrap, RegisteredHandlerRunsThenProcessExitsOne)
 {
     TempFolder dir;
     const std::string log = dir.file("kestrun.log");
@@ -111,7 +111,7 @@ TEST(SignalTrap, RegisteredHandlerRunsThenProcessExitsZero)
         _exit(4);
     });
     EXPECT_TRUE(outcome.exited);
-    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.exitCode, 1);
     const std::string text = ReadFile(log);
     EXPECT_TRUE(HasLogLine(text, "FATAL/kestrun:  handler got SIGUSR1")) << text;
     EXPECT_EQ(text.find("UNEXPECTED"), std::string::npos);

@@ -89,6 +89,27 @@ void DriverFeature::warnInvalidValue(const std::string& key, int value) const
                       texts_.name + ".");
 }
 
+bool DriverFeature::withinIntLimits(int value) const
+{
+    if (featureType_ != FEATURE_TYPE_INTENTRY) return true;  // an option index, not a number
+    if ((!intMinDeclared_ || value >= intMin_) && (!intMaxDeclared_ || value <= intMax_)) return true;
+    LogFeature(2, "DriverFeature::setFeatureProperty() - Value " + Quoted(kest::FormatInt(value)) +
+                      " outside the range " + (intMinDeclared_ ? kest::FormatInt(intMin_) : std::string()) + ".." +
+                      (intMaxDeclared_ ? kest::FormatInt(intMax_) : std::string()) + " of feature " +
+                      Quoted(texts_.name) + ", value not changed.");
+    return false;
+}
+
+bool DriverFeature::withinTextLimit(const std::string& value) const
+{
+    if (maxTextLength_ <= 0 || value.size() <= static_cast<std::size_t>(maxTextLength_)) return true;
+    // The text itself is not logged: it may be a passcode, and it is long.
+    LogFeature(2, "DriverFeature::setFeatureProperty() - Text of " + std::to_string(value.size()) +
+                      " characters longer than " + kest::FormatInt(maxTextLength_) + " for feature " +
+                      Quoted(texts_.name) + ", value not changed.");
+    return false;
+}
+
 void DriverFeature::notify(bool suppress) const
 {
     kest::NotifyFeatureUpdate(suppress);
@@ -190,12 +211,14 @@ bool DriverFeature::setFeaturePropertyWithConstraintControl(const std::string& k
                           encrypted_ || kest::IsConcealedFeatureName(texts_.name) ? kest::kConcealedText : value, kNotText);
             return true;
         }
+        if (keyIndex == static_cast<int>(FeatureKey::CurrentTextValue) && !withinTextLimit(value)) return false;
         *textField(keyIndex) = value;
         if (keyIndex == static_cast<int>(FeatureKey::CurrentTextValue)) notify(suppress);
         return true;
     case FeatureKey::ValueString:
         switch (valueType_) {
         case FEATURE_VALUE_TEXT:
+            if (!withinTextLimit(value)) return false;
             currentText_ = value;
             break;
         case FEATURE_VALUE_FLOAT:
@@ -203,7 +226,9 @@ bool DriverFeature::setFeaturePropertyWithConstraintControl(const std::string& k
             break;
         case FEATURE_VALUE_INT:
             if (featureType_ == FEATURE_TYPE_INTENTRY) {
-                currentInt_ = kest::ParseLeadingInt(value);
+                const int number = kest::ParseLeadingInt(value);
+                if (!withinIntLimits(number)) return false;
+                currentInt_ = number;
             } else {
                 int index = fetchOptionIndexByName(value);
                 if (index == -1) return false;
@@ -253,7 +278,10 @@ bool DriverFeature::setFeaturePropertyWithConstraintControl(const std::string& k
             warnWrongKind(kAccessor, key, kest::FormatInt(value), kNotInt);
             return true;
         }
+        if (keyIndex == static_cast<int>(FeatureKey::CurrentIntValue) && !withinIntLimits(value)) return false;
         *intField(keyIndex) = value;
+        if (keyIndex == static_cast<int>(FeatureKey::IntMinValue)) intMinDeclared_ = true;
+        if (keyIndex == static_cast<int>(FeatureKey::IntMaxValue)) intMaxDeclared_ = true;
         if (keyIndex == static_cast<int>(FeatureKey::CurrentIntValue)) notify(suppress);
         return true;
     case FeatureKey::MaxTextLength:

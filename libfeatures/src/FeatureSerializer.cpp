@@ -41,6 +41,16 @@ VRMKCommandCallback vrmkCallback(const std::string& name)
     return reinterpret_cast<VRMKCommandCallback>(LoadCallbackFunction(name));
 }
 
+void runVRMKCallback(DriverFeatureSet* features, const char* where, const std::string& routine, VRMKWriter* writer,
+                     xmlNode* parent)
+{
+    if (VRMKCommandCallback callback = vrmkCallback(routine)) {
+        callback(features, writer, parent);
+    } else {
+        LogFeature(2, std::string(where) + " - Cannot load VRMK Command callback: " + routine);
+    }
+}
+
 struct PDLWords {
     const char* command;   // the template property
     const char* callback;  // the routine property
@@ -346,12 +356,9 @@ void DriverFeatureSet::serializeTicket(std::string& out, bool includeInstallable
             jobTemplate = true;
         } else {
             std::string routine;
-            if (feature->getFeatureProperty("AddVRMKCallbackRoutine", routine)) {
-                if (VRMKCommandCallback callback = vrmkCallback(routine)) {
-                    callback(this, &writer, nullptr);
-                } else {
-                    LogFeature(2, "serialize() - Cannot load VRMK Command callback: " + routine);
-                }
+            // An empty routine names no callback; only a named one that is missing is an error.
+            if (presentText(feature, "AddVRMKCallbackRoutine", routine)) {
+                runVRMKCallback(this, "serialize()", routine, &writer, nullptr);
             }
             continue;
         }
@@ -371,12 +378,8 @@ void DriverFeatureSet::serializeTicket(std::string& out, bool includeInstallable
             processVRMKStaticGroup(group, &writer, name, true, nullptr, true);
         } else if (presentText(group, "ZOLTOAAttributeName", name)) {
             processVRMKStaticGroup(group, &writer, name, false, nullptr, true);
-        } else if (group->getFeatureProperty("AddVRMKCallbackRoutine", routine)) {
-            if (VRMKCommandCallback callback = vrmkCallback(routine)) {
-                callback(this, &writer, nullptr);
-            } else {
-                LogFeature(2, "serialize() - Cannot load VRMK Command callback: " + routine);
-            }
+        } else if (presentText(group, "AddVRMKCallbackRoutine", routine)) {
+            runVRMKCallback(this, "serialize()", routine, &writer, nullptr);
         } else {
             LogFeature(4, "serialize() - StaticGroup " + kest::FormatInt(static_cast<long long>(i + 1)) +
                               " has no VRMK attributes");
@@ -423,12 +426,8 @@ bool DriverFeatureSet::processVRMKStaticGroup(CoreFeature* object, VRMKWriter* w
             continue;
         }
         std::string routine;
-        if (member->getFeatureProperty("AddVRMKCallbackRoutine", routine)) {
-            if (VRMKCommandCallback callback = vrmkCallback(routine)) {
-                callback(this, writer, node);
-            } else {
-                LogFeature(2, "processVRMKStaticGroup() - Cannot load VRMK Command callback: " + routine);
-            }
+        if (presentText(member, "AddVRMKCallbackRoutine", routine)) {
+            runVRMKCallback(this, "processVRMKStaticGroup()", routine, writer, node);
         } else {
             LogFeature(2, "processVRMKStaticGroup() - Cannot get feature attribute for feature " + kest::FormatInt(i));
         }

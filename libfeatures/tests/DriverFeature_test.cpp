@@ -378,6 +378,60 @@ TEST(DriverFeatureValueString, ConvertsInBothDirectionsForEachType)
     }
 }
 
+// A declared limit holds on every way a current value is set; a value past it is refused with one
+// line and the previous value stays. Without a declaration there is no limit on that side.
+TEST(DriverFeatureLimits, ValuesOutsideTheDeclaredLimitsAreRefused)
+{
+    struct Case {
+        bool declareMin;
+        bool declareMax;
+        const char* written;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {true, true, "1", true},     {true, true, "9999", true},   {true, true, "0", false},
+        {true, true, "-5", false},   {true, true, "10000", false}, {true, true, "2147483647", false},
+        {false, true, "-5", true},   {true, false, "2147483647", true}, {false, false, "-5", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.written) + (c.declareMin ? " min" : "") + (c.declareMax ? " max" : ""));
+        DriverFeature feature("Copies");
+        feature.setFeaturePropertyWithConstraintControl("FeatureType", FEATURE_TYPE_INTENTRY, true);
+        if (c.declareMin) feature.setFeaturePropertyWithConstraintControl("IntMinValue", 1, true);
+        if (c.declareMax) feature.setFeaturePropertyWithConstraintControl("IntMaxValue", 9999, true);
+        ASSERT_TRUE(feature.setFeatureProperty("CurrentIntValue", 7));
+        LogCapture log;
+        EXPECT_EQ(feature.setFeatureProperty("ValueString", c.written), c.accepted);
+        const int number = std::stoi(c.written);
+        EXPECT_EQ(feature.setFeatureProperty("CurrentIntValue", number), c.accepted);
+        int current = 0;
+        feature.getFeatureProperty("CurrentIntValue", current);
+        EXPECT_EQ(current, c.accepted ? number : 7);
+        const auto lines = log.take();
+        EXPECT_EQ(lines.size(), c.accepted ? 0u : 2u);
+        if (!c.accepted) {
+            EXPECT_EQ(lines[0], "ERROR/DriverFeature:  DriverFeature::setFeatureProperty() - Value \"" +
+                                    std::string(c.written) + "\" outside the range 1..9999 of feature \"Copies\", "
+                                    "value not changed.");
+        }
+    }
+
+    DriverFeature name("SavedFilename");
+    name.setFeaturePropertyWithConstraintControl("FeatureType", FEATURE_TYPE_TEXTENTRY, true);
+    name.setFeaturePropertyWithConstraintControl("MaxTextLength", 64, true);
+    ASSERT_TRUE(name.setFeatureProperty("ValueString", std::string(64, 'a')));
+    LogCapture log;
+    EXPECT_FALSE(name.setFeatureProperty("ValueString", std::string(100 * 1024, 'b')));
+    EXPECT_FALSE(name.setFeatureProperty("CurrentTextValue", std::string(65, 'c')));
+    std::string current;
+    name.getFeatureProperty("CurrentTextValue", current);
+    EXPECT_EQ(current, std::string(64, 'a'));
+    const auto lines = log.take();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "ERROR/DriverFeature:  DriverFeature::setFeatureProperty() - Text of 102400 characters "
+                        "longer than 64 for feature \"SavedFilename\", value not changed.");
+}
+
 TEST(DriverFeatureValueString, MultiSelectUsesOptionNames)
 {
     Choice choice({"Auto", "Tray1", "Tray1", "Tray2"});

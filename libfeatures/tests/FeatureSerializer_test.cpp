@@ -83,6 +83,8 @@ TEST_F(Serialization, RoutinesThatDoNotResolveAreLoggedEachTime)
     lines = log.take();
     EXPECT_TRUE(
         contains(lines, "ERROR/DriverFeature:  serialize() - Cannot load VRMK Command callback: NoSuchTicketRoutine"));
+    // A feature without a ticket routine names none: nothing is looked up, nothing logged.
+    EXPECT_FALSE(contains(lines, "ERROR/DriverFeature:  serialize() - Cannot load VRMK Command callback: "));
     EXPECT_TRUE(contains(lines, "DriverFeature:  processVRMKStaticGroup() - Static group is not a standard static group"));
     EXPECT_TRUE(contains(lines, "DriverFeature:  processVRMKStaticGroup() - Static group is in a group"));
 }

@@ -35,10 +35,49 @@ inline const char* const kPlainText = "Quarterly report\n\nSales rose in every r
 inline const char* const kUnstructuredPostScript = "%!PS\n/Helvetica findfont 20 scalefont setfont\n"
                                                    "72 700 moveto (Not structured) show\nshowpage\n";
 
+// The two-page job whose first page places an EPS figure with its own header, setup, page and
+// trailer, inside save/restore: the job's settings go after the job's own "%%EndSetup".
+inline std::string EmbeddedEpsPostScript()
+{
+    std::string job = kTwoPagePostScript;
+    const std::string pageOne = "(Page one) 72 720 Title\n";
+    job.insert(job.find(pageOne) + pageOne.size(), R"(save
+/showpage {} def
+100 300 translate
+%%BeginDocument: figure.eps
+%!PS-Adobe-3.0 EPSF-3.0
+%%BoundingBox: 0 0 200 100
+%%Pages: 1
+%%EndComments
+%%BeginSetup
+%%EndSetup
+%%Page: 1 1
+0 0 moveto 200 100 lineto stroke
+showpage
+%%Trailer
+%%EOF
+%%EndDocument
+restore
+(After the figure) 72 200 Title
+)");
+    return job;
+}
+
+// The same job written with CR LF line ends.
+inline std::string WithCrLf(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
 struct SampleJob {
     std::string name;  // the golden file is <name>.kdw
     std::string file;  // print file in the installation
-    const char* content;
+    std::string content;
     std::vector<std::string> options;
     int pages;
 };
@@ -65,6 +104,9 @@ inline const std::vector<SampleJob>& SampleJobs()
         {"pagedevice", "plain.ps", kTwoPagePostScript,
          {"AdvPaperSize=AdvSizeA4", "Duplex=DuplexLongEdge", "ColorMode=ColorModeBlack", "AdvPaperTray=AdvTray2",
           "PrintQuality=PrintQualityHighResolution"},
+         2},
+        {"embedded", "figure.ps", EmbeddedEpsPostScript(), {"Duplex=DuplexLongEdge", "ColorMode=ColorModeBlack"}, 2},
+        {"crlf", "figure.ps", WithCrLf(EmbeddedEpsPostScript()), {"Duplex=DuplexLongEdge", "ColorMode=ColorModeBlack"},
          2},
     };
     return jobs;

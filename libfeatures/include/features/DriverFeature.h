@@ -71,6 +71,9 @@ private:
     void warnWrongKind(const char* accessor, const std::string& key, const std::string& value,
                        const char* ending) const;
     void warnInvalidValue(const std::string& key, int value) const;
+    // The declared limits, checked wherever a current value comes from; a refusal is logged.
+    bool withinIntLimits(int value) const;
+    bool withinTextLimit(const std::string& value) const;
 
     kest::FeatureTextProperties texts_;
     bool sensitivity_ = true;
@@ -95,6 +98,8 @@ private:
     bool encrypted_ = false;
     int intMin_ = 0;
     int intMax_ = 0;
+    bool intMinDeclared_ = false;
+    bool intMaxDeclared_ = false;
     float floatMin_ = 0.0f;
     float floatMax_ = 0.0f;
     std::map<int, CoreOption*> options_;

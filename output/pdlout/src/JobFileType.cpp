@@ -15,6 +15,8 @@ int ClassifyJobData(std::string_view head) {
     head = head.substr(0, kJobTypingBlock);
     std::string_view line = head.substr(0, head.find_first_of(std::string_view("\n\0", 2)));
     line = line.substr(0, kJobTypingBlock - 1);
+    // A job written with CR LF line ends is DSC PostScript like any other.
+    if (line.ends_with('\r')) line.remove_suffix(1);
 
     using namespace std::string_view_literals;
     if (line.starts_with("%!"))

@@ -45,6 +45,11 @@ std::shared_ptr<const MappedFile> MappedFile::open(const std::string& path, std:
         error = std::strerror(EISDIR);
         return nullptr;
     }
+    // A device such as /dev/zero never ends: it would be read until memory runs out.
+    if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) {
+        error = "not a regular file or pipe";
+        return nullptr;
+    }
     if (S_ISREG(st.st_mode)) {
         file->size_ = static_cast<std::size_t>(st.st_size);
         file->modified_ = st.st_mtim;

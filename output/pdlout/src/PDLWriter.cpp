@@ -209,11 +209,38 @@ struct PDLWriter::ScanState {
     };
     std::unordered_map<std::string, Record, Hash, std::equal_to<> > tags;
     std::string logText;
+    // Depth of the embedded documents and data sections the scan is in: their comments belong to
+    // the embedded part (an EPS's own "%%EndSetup", a second header) and are no placement points.
+    int embedded = 0;
 };
 
+namespace {
+
+// +1 for a comment that opens an embedded document or data section, -1 for one that closes it.
+int EmbeddingStep(std::string_view tag) {
+    if (tag == "%%BeginDocument" || tag == "%%BeginData" || tag == "%%BeginBinary") return 1;
+    if (tag == "%%EndDocument" || tag == "%%EndData" || tag == "%%EndBinary") return -1;
+    return 0;
+}
+
+}  // namespace
+
 void PDLWriter::recordComment(ScanState& scan, std::size_t offset, std::string_view line) {
+    // A line ended by CR LF is a DSC line like any other.
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const kest::DscComment comment = kest::SplitDscComment(line);
+    const bool inside = scan.embedded > 0;
+    const int step = EmbeddingStep(comment.tag);
+    if (step > 0) {
+        ++scan.embedded;
+    } else if (step < 0 && scan.embedded > 0) {
+        --scan.embedded;
+    }
+    // The opening and closing comments of an outermost part are the job's own.
+    if (inside && scan.embedded > 0) return;
     const int index = kest::LookupDscTag(comment.tag);
+    // A second header is a document concatenated to the first: the job's header is the first.
+    if (index == kest::kDscPSAdobe30 && scan.tags.count(comment.tag) != 0) return;
     if (index == kest::kDscPage) {
         pageOffsets.add(static_cast<long>(offset));
     } else {

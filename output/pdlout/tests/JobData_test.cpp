@@ -186,6 +186,10 @@ TEST(MappedFile, ReadsWhatCannotBeMappedAndReportsWhatCannotBeOpened) {
     close(pipeEnds[0]);
     ASSERT_TRUE(piped) << error;
     EXPECT_EQ(piped->bytes(), "piped");
+
+    // A device never ends: it is refused rather than read until memory runs out.
+    EXPECT_FALSE(kest::MappedFile::open("/dev/zero", error));
+    EXPECT_EQ(error, "not a regular file or pipe");
 }
 
 }  // namespace

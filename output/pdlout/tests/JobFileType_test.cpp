@@ -19,7 +19,7 @@ TEST(ClassifyJobData, TypesByFirstLineAndSignature) {
         {"exact PS-Adobe-3.0", "%!PS-Adobe-3.0\n%%Title: x\n", kest::kJobDataDscPostScript},
         {"PS-Adobe-3.0 alone", "%!PS-Adobe-3.0", kest::kJobDataDscPostScript},
         {"NUL ends the line", "%!PS-Adobe-3.0\0rest"s, kest::kJobDataDscPostScript},
-        {"with a CR", "%!PS-Adobe-3.0\r\n", kest::kJobDataOtherPostScript},
+        {"with CR LF", "%!PS-Adobe-3.0\r\n", kest::kJobDataDscPostScript},
         {"with an EPSF version", "%!PS-Adobe-3.0 EPSF-3.0\n", kest::kJobDataOtherPostScript},
         {"other version", "%!PS-Adobe-2.0\n", kest::kJobDataOtherPostScript},
         {"marker on a PS line", "%!PS-Adobe-3.0 %CVQUnixDriver\n", kest::kJobDataOtherPostScript},

@@ -112,19 +112,46 @@ TEST(PDLWriter, ScanRecordsPagesTagsAndValues) {
     EXPECT_EQ(log.count("Unhandled parsing of DSC:  %%Page("), 0);
 }
 
-TEST(PDLWriter, ScanKeepsCarriageReturnsAndReportsAnUnterminatedLastLine) {
+TEST(PDLWriter, ScanReadsCrLfLinesAsLinesAndReportsAnUnterminatedLastLine) {
     LogCapture log;
     OpenedWriter job("%!PS-Adobe-3.0\n%%EndComments\r\n% note\n%%EOF %");
     job.writer.scanForDSCComments(0);
     long at;
-    EXPECT_FALSE(job.writer.getDSCOffset("%%EndComments", at));
-    EXPECT_TRUE(job.writer.getDSCOffset("%%EndComments\r", at));
+    EXPECT_FALSE(job.writer.getDSCOffset("%%EndComments\r", at));
+    EXPECT_EQ(job.offset("%%EndComments"), 15);
     EXPECT_EQ(job.offset("% note"), 30);
     EXPECT_EQ(log.count("Unhandled parsing of DSC:  % note(-1)\n"), 1);
     EXPECT_EQ(log.count("Invalid DSC at data offset:  "), 3);
     EXPECT_EQ(log.count("Invalid DSC at data offset:  37\n"), 1);
     EXPECT_EQ(log.count("Invalid DSC at data offset:  38\n"), 1);
     EXPECT_EQ(log.count("Invalid DSC at data offset:  43\n"), 1);
+}
+
+// An embedded document (an EPS, a second job) brings its own setup, pages and trailer: they are
+// its own and no placement points of the job. A document concatenated behind the first brings a
+// second header; the job's header is the first.
+TEST(PDLWriter, CommentsOfEmbeddedPartsAreNoPlacementPoints) {
+    const std::string eps =
+        "%%BeginDocument: figure.eps\n"
+        "%!PS-Adobe-3.0 EPSF-3.0\n%%BeginSetup\n%%EndSetup\n%%Page: 1 1\n"
+        "%%BeginDocument: inner.eps\n%%EndSetup\n%%EndDocument\n"
+        "%%Trailer\n%%EndDocument\n";
+    const std::string data = "%%BeginData: 3 Binary Bytes\n%%EndSetup\n%%EndData\n";
+    const std::string page1 = "%%Page: 1 1\nsave\n" + eps + data + "restore showpage\n";
+    const std::string job = kHead + page1 + kPageB + kTrailer + kHead + kPageC + kTrailer;
+    OpenedWriter opened(job);
+    opened.writer.scanForDSCComments(0);
+    EXPECT_EQ(opened.offset("%!PS-Adobe-3.0"), 0);
+    const long head2 = static_cast<long>(job.rfind(kHead));
+    EXPECT_EQ(opened.offset("%%EndSetup"), head2 + Size(kHead) - Size("%%EndSetup\n"));
+    EXPECT_EQ(opened.writer.pageOffsetList(),
+              (std::vector<long>{Size(kHead), Size(kHead + page1), head2 + Size(kHead)}));
+    EXPECT_EQ(opened.offset("%%EndDocument"), static_cast<long>(job.find("%%EndDocument\n%%BeginData")));
+
+    OpenedWriter single(kHead + page1 + kPageB + kTrailer);
+    single.writer.scanForDSCComments(0);
+    EXPECT_EQ(single.offset("%%EndSetup"), Size(kHead) - Size("%%EndSetup\n"));
+    EXPECT_EQ(single.offset("%%Trailer"), Size(kHead + page1 + kPageB));
 }
 
 TEST(PDLWriter, ScansOnlyDscPostScript) {

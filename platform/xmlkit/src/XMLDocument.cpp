@@ -1,8 +1,11 @@
 #include "XMLDocument.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 
 #include <libxml/parser.h>
@@ -75,13 +78,39 @@ DocPtr parseText(const std::string& text, const std::string& source, std::string
 }
 
 DocPtr parseFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string text;
-    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
-        std::string message = "Cannot read XML file (" + path + ")";
+    const auto refuse = [&](const std::string& what) {
+        std::string message = what + " (" + path + ")";
         LogStringMessage(2, kParserModule, message);
         return nullptr;
+    };
+    // O_NONBLOCK: a fifo without a writer must not hold the job at the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return refuse("Cannot read XML file");
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    // A device such as /dev/zero never ends; only files and pipes are documents.
+    if (::fstat(fd, &info) != 0 || !(S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode))) {
+        return refuse("XML file is not a regular file or pipe");
+    }
+    if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > kMaxXMLFileSize) {
+        return refuse("XML file too large");
+    }
+    // The pipe is read in blocking mode from here on.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::string text;
+    char block[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, block, sizeof block);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return refuse("Cannot read XML file");
+        }
+        if (text.size() + static_cast<std::size_t>(got) > kMaxXMLFileSize) return refuse("XML file too large");
+        text.append(block, static_cast<std::size_t>(got));
     }
     return parseText(text, path, nullptr);
 }

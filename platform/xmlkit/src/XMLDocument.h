@@ -32,7 +32,11 @@ void prepareLibrary();
 // level 3 line. With `problem`, the reason goes there instead of the log.
 DocPtr parseText(const std::string& text, const std::string& source,
                  std::string* problem = nullptr);
-// Reads the file first; a file that cannot be read gives null with a level 2 line.
+// Largest XML file read: far beyond any ticket or definition, short of exhausting memory.
+inline constexpr std::size_t kMaxXMLFileSize = 16u << 20;
+
+// Reads the file first; a file that cannot be read, is neither a regular file nor a pipe, or is
+// larger than kMaxXMLFileSize gives null with a level 2 line.
 DocPtr parseFile(const std::string& path);
 
 // Makes a document the parser instance's current one for its lifetime and restores the one

@@ -117,6 +117,18 @@ TEST_F(DirectorTest, FileSlotsParseTheFileAndRunTheHandler) {
     unlink(path.c_str());
 }
 
+// A device never ends and a huge file would exhaust memory: both are refused before reading.
+TEST_F(DirectorTest, FileSlotsRefuseDevicesAndOversizedFiles) {
+    const std::string big = tempFile("<r/>");
+    ASSERT_EQ(truncate(big.c_str(), (16 << 20) + 1), 0);
+    EXPECT_FALSE(director->processXMLFile("/dev/zero", RecordingTagHandler));
+    EXPECT_FALSE(director->processXMLFile(big, RecordingTagHandler));
+    EXPECT_EQ(seen.runs, 0);
+    EXPECT_NE(log.text().find("XML file is not a regular file or pipe (/dev/zero)"), std::string::npos);
+    EXPECT_NE(log.text().find("XML file too large (" + big + ")"), std::string::npos);
+    unlink(big.c_str());
+}
+
 // Nothing outside the document is read: neither external entities nor a DTD, and internal
 // entities are not substituted (so they cannot be multiplied either).
 TEST_F(DirectorTest, EntitiesAreNotSubstitutedAndNothingExternalIsLoaded) {

@@ -63,6 +63,8 @@ std::string EncodePassCode(std::string_view passcode, const PassCodeKey& key)
 
 std::string HoldUntilTime(const std::tm& now, int hour, int minute, bool pm)
 {
+    // Checked before any arithmetic: the values come from features and files.
+    if (hour < 1 || hour > 12 || minute < 0 || minute > 59) return {};
     if (pm && hour != 12) {
         hour += 12;
     } else if (!pm && hour == 12) {

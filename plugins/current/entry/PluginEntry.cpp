@@ -1,5 +1,6 @@
 #include <productplugin/PluginEntry.h>
 
+#include <cstdlib>
 #include <deque>
 #include <type_traits>
 
@@ -14,6 +15,7 @@
 #include <productplugin/ModelProfile.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
+#include <productplugin/PrintButton.h>
 #include <productplugin/PrintRoad.h>
 #include <productplugin/PrintStream.h>
 #include <productplugin/Solent5Fax.h>
@@ -94,6 +96,13 @@ bool setVisibility(std::initializer_list<std::pair<const char*, bool>> features)
     return true;
 }
 
+// No dialog can ask for what the job still owes: such a job is refused, never printed without it.
+void printWithoutDialog()
+{
+    if (kest::PassCodeOwedWithoutDialog()) std::exit(1);
+    MainPrint();
+}
+
 bool setUpDriverMode()
 {
     std::string mode;
@@ -115,7 +124,7 @@ bool setUpDriverMode()
         if (!setVisibility({{"Save Queue Settings PushButton", true}, {"Print PushButton", false}})) return false;
         break;
     case kest::kModeNoUIPrint:  // prints and ends the process once the job is written
-        MainPrint();
+        printWithoutDialog();
         break;
     default:  // DumpUsage and unknown modes
         break;
@@ -158,7 +167,7 @@ int InitializeProductPlugin(AttributeMap* driverOptions, int phase)
     case 1: return setUp(driverOptions) ? 1 : 0;
     case 2: return setUpDriverMode() ? 1 : 0;
     case 3: refreshStatusAndSummaries(); return 1;
-    case 4: MainPrint(); return 1;
+    case 4: printWithoutDialog(); return 1;
     default: return 1;
     }
 }

@@ -4,6 +4,7 @@
 #include <productplugin/AccountingDialogs.h>
 #include <productplugin/ModelProfile.h>
 #include <productplugin/PluginGlobals.h>
+#include <productplugin/PluginSupport.h>
 #include <productplugin/PrintRoad.h>
 #include <productplugin/Solent5Fax.h>
 #include <productplugin/StatusDialogs.h>
@@ -42,6 +43,24 @@ bool accountingSatisfied(int acctPrompt, int colorMode, int jobType) {
 }
 
 }  // namespace
+
+bool kest::PassCodeOwedWithoutDialog() {
+    const kest::JobKind kind = kest::ActiveModel().jobKindOf(intValue("JobType"));
+    const char* feature = kind == kest::JobKind::Secure ? "PassCode"
+                          : kind == kest::JobKind::Saved && intValue("SaveSecureJob") == 1
+                              ? "SecureSavedPassCode"
+                              : nullptr;
+    if (feature == nullptr) return false;
+    std::string passcode;
+    GetFeatureTextValue(feature, "CurrentTextValue", passcode);
+    // A ticket file carries the passcode empty: without a dialog to ask, such a job would go out
+    // with an empty job password.
+    if (passcode.size() >= 4) return false;
+    LogModelMessage(1, "MainPrint", std::string("No valid passcode for the ") +
+                                        (kind == kest::JobKind::Secure ? "secure print" : "secure saved") +
+                                        " job - job not printed");
+    return true;
+}
 
 std::optional<bool> kest::AccountingPromptRule(int acctPrompt, int colorMode, int jobType) {
     const bool colour = colorMode == 0;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -99,6 +100,8 @@ bool writeSpoolFile(PDLWriter& writer, const std::string& path)
                                    : writeError != 0     ? errorText(writeError)
                                                          : "the print file changed while it was read";
         LogModelMessage(1, kMainPrint, "Cannot write spool file:  " + path + " (" + reason + ")");
+        // A partial file would only hold the disk space the job could not get.
+        if (::unlink(path.c_str()) == 0) LogModelMessage(1, kMainPrint, "Partial spool file removed:  " + path);
         return false;
     }
     return true;
@@ -129,8 +132,13 @@ PrintOutcome RunPrintRoad(PDLWriter& writer, AbstractRenderingPluginManager& ren
     }
     wrapVRMK(ticket);
     writer.injectAtPosition(ticket, 0);
-    writer.injectDataAtDSCTag(pjl, "%!PS-Adobe-3.0");
-    writer.injectDataAtDSCTag(postScript, "%%EndSetup");
+    // A job without the line a part goes in front of prints without that part: say so.
+    if (!pjl.empty() && !writer.injectDataAtDSCTag(pjl, "%!PS-Adobe-3.0")) {
+        LogModelMessage(2, kMainPrint, "No \"%!PS-Adobe-3.0\" line in the job - PJL settings not applied");
+    }
+    if (!postScript.empty() && !writer.injectDataAtDSCTag(postScript, "%%EndSetup")) {
+        LogModelMessage(2, kMainPrint, "No \"%%EndSetup\" line in the job - page device settings not applied");
+    }
     writer.injectAtPosition(JobTrailer(), -1);
     writer.scanForDSCComments(0);
 
@@ -161,29 +169,33 @@ PrintOutcome RunPrintRoad(PDLWriter& writer, AbstractRenderingPluginManager& ren
 
 int NextJobNumber(const std::string& counterPath)
 {
-    int jobNumber = 1;
     // Without O_NONBLOCK a fifo planted in place of the counter would hold the job forever; only a
-    // regular file is read.
-    const int in = ::open(counterPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (in >= 0) {
-        struct stat info {};
-        char bytes[kJobCounterRecordSize] = {};
-        const ssize_t count = ::fstat(in, &info) == 0 && S_ISREG(info.st_mode)
-                                  ? ::read(in, bytes, kJobCounterRecordSize - 1)
-                                  : 0;
-        ::close(in);
-        const int last = ParseJobCounter(std::string_view(bytes, count > 0 ? static_cast<std::size_t>(count) : 0));
+    // regular file is used.
+    const int fd = ::open(counterPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) return 1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return 1;
+    }
+    // Jobs started at the same time would otherwise read the same number; the lock is held
+    // across read, increment and write, and ends with the close.
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    char bytes[kJobCounterRecordSize] = {};
+    const ssize_t count = ::pread(fd, bytes, kJobCounterRecordSize - 1, 0);
+    int jobNumber = 1;
+    if (count > 0) {
+        const int last = ParseJobCounter(std::string_view(bytes, static_cast<std::size_t>(count)));
         // The counter only grows; past the largest number it starts again at 1.
         jobNumber = last == INT_MAX ? 1 : last + 1;
     }
-    const int out =
-        ::open(counterPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (out >= 0) {
-        const std::string record = JobCounterRecord(jobNumber);
-        // A counter that cannot be recorded does not stop the job.
-        [[maybe_unused]] const ssize_t written = ::write(out, record.data(), record.size());
-        ::close(out);
+    const std::string record = JobCounterRecord(jobNumber);
+    // A counter that cannot be recorded does not stop the job.
+    if (::ftruncate(fd, 0) == 0) {
+        [[maybe_unused]] const ssize_t written = ::pwrite(fd, record.data(), record.size(), 0);
     }
+    ::close(fd);
     return jobNumber;
 }
 

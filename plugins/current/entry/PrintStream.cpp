@@ -53,13 +53,27 @@ TransmitHeaderFields TransmitHeaderFromOptions(const AttributeMap& options)
     return fields;
 }
 
+namespace {
+
+std::string HeaderField(std::string_view text)
+{
+    std::string field = BlankControlBytes(text);
+    for (char& c : field) {
+        if (c == ' ') c = '_';
+    }
+    return field;
+}
+
+}  // namespace
+
 std::string TransmitHeader(const TransmitHeaderFields& fields, long length)
 {
     std::string header;
     header.append(".kdw ").append(BlankControlBytes(fields.destination));
     header.append(" ").append(1, fields.queueTypeDigit);
-    header.append(" ").append(BlankControlBytes(fields.user));
-    header.append(" ").append(BlankControlBytes(fields.lpdQueue));
+    // The header is split at blanks: a blank inside the user or queue would shift every field after it.
+    header.append(" ").append(HeaderField(fields.user));
+    header.append(" ").append(HeaderField(fields.lpdQueue));
     header.append(" ").append(BlankControlBytes(fields.printFile));
     header.append(" CFFirst ").append(BlankControlBytes(fields.title)).append("\n");
     header.append(".file ").append(std::to_string(length)).append("\n");

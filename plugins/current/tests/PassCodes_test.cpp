@@ -87,4 +87,14 @@ TEST(HoldTime, NextTimeTheClockShowsTheHour)
     }
 }
 
+TEST(HoldTime, HoursAndMinutesOutOfRangeGiveNoTime)
+{
+    const std::tm afternoon = At(2024, 3, 14, 14, 30, 3600);
+    const std::pair<int, int> cases[] = {{0, 0}, {13, 0}, {99, -5}, {2147483647, 0}, {-2147483647 - 1, 0},
+                                         {1, 60}, {1, -1}, {12, 2147483647}};
+    for (const auto& [hour, minute] : cases) {
+        EXPECT_EQ(kest::HoldUntilTime(afternoon, hour, minute, true), "") << hour << ":" << minute;
+    }
+}
+
 }  // namespace

@@ -89,16 +89,18 @@ TEST(TransmitHeader, DefaultsForAbsentFields)
     EXPECT_EQ(kest::TransmitHeader(fields, 0), ".kdw  1 " + user + "  ./hosts CFFirst ./hosts\n.file 0\n");
 }
 
-TEST(TransmitHeader, ControlBytesBecomeBlanksAndSpacesStay)
+// Control bytes become blanks; in the user and LPD queue fields blanks become "_" so that no value
+// can shift the fields after it. The file name and the title keep their blanks.
+TEST(TransmitHeader, ControlBytesBecomeBlanksAndTheUserAndQueueKeepTheirPlace)
 {
     kest::TransmitHeaderFields fields;
     fields.destination = "host";
-    fields.user = "ann\r\nlp";
-    fields.lpdQueue = "raw";
+    fields.user = "ann 2 evil-queue\r\nlp";
+    fields.lpdQueue = "raw q";
     fields.printFile = "my file\x1b.ps";
     fields.title = "Q3 \"final\"\n.file 0";
     EXPECT_EQ(kest::TransmitHeader(fields, 7),
-              ".kdw host 1 ann  lp raw my file .ps CFFirst Q3 \"final\" .file 0\n.file 7\n");
+              ".kdw host 1 ann_2_evil-queue__lp raw_q my file .ps CFFirst Q3 \"final\" .file 0\n.file 7\n");
 }
 
 TEST(QueueName, OnlySafeNamesGoIntoPathsAndCommands)

@@ -41,6 +41,7 @@ void writeDelayPrint(TicketCallback& ticket)
     }
     std::string holdTime;
     SetUIDelay(holdTime, hour, minute, afternoon != 0);
+    if (holdTime.empty()) return ticket.fail("Delay time out of range");
     if (!ticket.node("job-hold-until-time", "dateTime", holdTime, false)) {
         return ticket.fail("Cannot create command for delay print");
     }

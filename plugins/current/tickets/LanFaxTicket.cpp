@@ -63,6 +63,10 @@ bool writeSendTime(TicketCallback& ticket, xmlNode* fax)
     }
     std::string holdTime;
     SetUIDelay(holdTime, hour, minute, afternoon != 0);
+    if (holdTime.empty()) {
+        ticket.fail("Fax send time out of range");
+        return false;
+    }
     if (!ticket.child(fax, "job-hold-until-time", "dateTime", holdTime)) {
         ticket.fail("Cannot create job-hold-until-time command for fax job");
         return false;

@@ -20,12 +20,14 @@ bool ParsePassCodeKey(std::string_view text, PassCodeKey& key);
 std::string EncodePassCode(std::string_view passcode, const PassCodeKey& key);
 
 // "YYYY-MM-DDTHH:MM:00+hh:mm" for the next time the clock shows hour:minute (12-hour form,
-// pm for the afternoon), seen from now; the offset is now's (tm_gmtoff).
+// pm for the afternoon), seen from now; the offset is now's (tm_gmtoff). Empty when the hour is
+// not 1 to 12 or the minute not 0 to 59: no such time goes into a ticket.
 std::string HoldUntilTime(const std::tm& now, int hour, int minute, bool pm);
 
 }  // namespace kest
 
 // Replaces the passcode by its encoding with the current key.
 void EncryptPassCode(std::string& passcode);
-// Replaces out by the hold time of hour:minute (1 to 12, pm for the afternoon) seen from now.
+// Replaces out by the hold time of hour:minute (1 to 12, pm for the afternoon) seen from now;
+// empty when either is out of its range.
 void SetUIDelay(std::string& out, int hour, int minute, bool pm);

@@ -19,4 +19,8 @@ namespace kest {
 // tells a LAN fax "JobType".
 std::optional<bool> AccountingPromptRule(int acctPrompt, int colorMode, int jobType);
 
+// Printing without a dialog: a secure print, or a saved job kept secure, whose passcode is empty or
+// shorter than 4 characters (the dialog's own rule) cannot go out. True after a level-1 line.
+bool PassCodeOwedWithoutDialog();
+
 }  // namespace kest

@@ -1,0 +1,108 @@
+// Bad input handed to the real kestrun and sample model as an outside tester would: devices in
+// place of files, values past the model's declared limits, a fifo at the log path, line breaks in
+// values that reach the log. Each run ends, with a defined result and the log saying why.
+#include <sys/stat.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "SampleInstallation.h"
+#include "SampleJobs.h"
+
+namespace kest::e2e {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+int Count(const std::string& text, const std::string& needle)
+{
+    int count = 0;
+    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++count;
+    return count;
+}
+
+class HostileInput : public ::testing::Test {
+protected:
+    void SetUp() override { installation().writeFile("plain.ps", kTwoPagePostScript); }
+    Installation& installation() { return sample.installation(); }
+
+    SampleInstallation sample;
+};
+
+// A device never ends: read, it would fill memory. Refused at once, the print file with status 1.
+TEST_F(HostileInput, DevicesAsPrintFileOrTicketAreRefusedQuickly)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const PrintResult printFile = sample.print("/dev/zero");
+    EXPECT_EQ(printFile.run.exitStatus, 1);
+    EXPECT_TRUE(printFile.lpArguments.empty());
+    EXPECT_TRUE(installation().logContains("Couldn't open job file (/dev/zero):  not a regular file or pipe"))
+        << installation().log();
+
+    const PrintResult ticket = sample.print("plain.ps", {"JT=/dev/zero"});
+    EXPECT_EQ(ticket.run.exitStatus, 0) << installation().log();
+    EXPECT_TRUE(installation().logContains("XML file is not a regular file or pipe (/dev/zero)"))
+        << installation().log();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+}
+
+// A value outside a feature's declared range or length never reaches the stream: the feature keeps
+// its value, and says so once.
+TEST_F(HostileInput, ValuesPastTheDeclaredLimitsKeepThePreviousValue)
+{
+    const std::string longName(100 * 1024, 'n');
+    struct Case {
+        std::vector<std::string> options;
+        std::string kept;  // what the stream holds instead
+        std::string refused;
+    };
+    const Case cases[] = {
+        {{"Copies=-5"}, "<copies syntax=\"integer\">1</copies>", "Value \"-5\" outside the range 1..9999"},
+        {{"Copies=99999"}, "<copies syntax=\"integer\">1</copies>", "Value \"99999\" outside the range 1..9999"},
+        {{"LightenDarken=9"}, "@PJL SET LIGHTNESS = 0\n", "Value \"9\" outside the range -5..5"},
+        {{"JobType=JobTypeSaved", "SavedFilename=" + longName}, "<save-name syntax=\"name\">plain.ps</save-name>",
+         "Text of 102400 characters longer than 64 for feature \"SavedFilename\""},
+        {{"JobType=JobTypeDelay", "DelayHr=2147483647"}, "T12:00:00",
+         "Value \"2147483647\" outside the range 1..12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.back().substr(0, 40));
+        const PrintResult result = sample.print("plain.ps", c.options);
+        ASSERT_EQ(result.run.exitStatus, 0) << installation().log();
+        EXPECT_THAT(result.spooled, HasSubstr(c.kept));
+        EXPECT_THAT(result.spooled, Not(HasSubstr("nnnnnnnn")));
+        EXPECT_EQ(Count(installation().log(), c.refused), 1) << installation().log();
+    }
+}
+
+// Nobody reads a fifo planted at the log path: the job must not wait for a reader.
+TEST_F(HostileInput, FifoAtTheLogPathDoesNotHoldTheJob)
+{
+    const std::string fifo = (installation().root() / "fifo.log").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const PrintResult result = sample.print("plain.ps", {}, 0, {{"KEST_LogPath", fifo}});
+    EXPECT_EQ(result.run.exitStatus, 0);
+    EXPECT_EQ(result.lpArguments.size(), 4u);
+}
+
+// Line breaks in values that reach the log stay inside their line; a clean job has no complaint
+// about a routine that nobody named.
+TEST_F(HostileInput, LogLinesCannotBeForgedAndACleanJobLogsNoUnnamedRoutine)
+{
+    const PrintResult clean = sample.print("plain.ps");
+    ASSERT_EQ(clean.run.exitStatus, 0);
+    EXPECT_THAT(installation().log(), Not(HasSubstr("Cannot load VRMK Command callback: \n")));
+
+    const std::string forged = "x\n13:37:00 - FATAL/Forged:  injected";
+    sample.print("plain.ps", {"JT=" + forged});
+    for (const std::string& line : installation().logLines()) EXPECT_THAT(line, Not(::testing::StartsWith("FATAL/Forged")));
+    EXPECT_TRUE(installation().logContains("(x 13:37:00 - FATAL/Forged:  injected)")) << installation().log();
+}
+
+}  // namespace
+}  // namespace kest::e2e
