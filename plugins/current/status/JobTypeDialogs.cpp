@@ -8,13 +8,8 @@
 
 namespace {
 
-using kest::SetDialogShown;
-
-constexpr auto kSecureFeatures = {"PassCode", "ConfirmPass"};
-constexpr auto kDelayFeatures = {"DelayHr", "DelayMin", "PrintAmpm"};
-constexpr auto kSavedJobFeatures = {"SaveAndPrint",        "SavedFilename",
-                                    "SavedFolder",         "SaveSecureJob",
-                                    "SecureSavedPassCode", "SecureSavedConfirmPass"};
+using kest::AcceptFeatureDialog;
+using kest::CancelFeatureDialog;
 
 // The LAN fax window's OK reads these; a feature that cannot be read keeps the window open.
 void logMissing(const char* feature) {
@@ -59,19 +54,17 @@ void SecureDialogOK() {
         return;
     }
     SetFeatureIntValue("PromptForPassCode", "CurrentIntValue", 0);
-    SetDialogShown("SecureDialogOK", "SecureDialog", false);
+    AcceptFeatureDialog("SecureDialogOK", "SecureDialog");
 }
 
 void SecureDialogCancel() {
-    SetDialogShown("SecureDialogCancel", "SecureDialog", false);
-    kest::RestoreDialogFeatures(kSecureFeatures);
+    CancelFeatureDialog("SecureDialogCancel", "SecureDialog", kest::kSecureDialogFeatures);
 }
 
-void DelayDialogOK() { SetDialogShown("DelayDialogOK", "Delay Dialog", false); }
+void DelayDialogOK() { AcceptFeatureDialog("DelayDialogOK", "Delay Dialog"); }
 
 void DelayDialogCancel() {
-    SetDialogShown("DelayDialogCancel", "Delay Dialog", false);
-    kest::RestoreDialogFeatures(kDelayFeatures);
+    CancelFeatureDialog("DelayDialogCancel", "Delay Dialog", kest::kDelayDialogFeatures);
 }
 
 void SavedJobDialogOK() {
@@ -84,12 +77,11 @@ void SavedJobDialogOK() {
         }
         SetFeatureIntValue("PromptForSavedPassCode", "CurrentIntValue", 0);
     }
-    SetDialogShown("SavedJobDialogOK", "SavedJobType Dialog", false);
+    AcceptFeatureDialog("SavedJobDialogOK", "SavedJobType Dialog");
 }
 
 void SavedJobDialogCancel() {
-    SetDialogShown("SavedJobDialogCancel", "SavedJobType Dialog", false);
-    kest::RestoreDialogFeatures(kSavedJobFeatures);
+    CancelFeatureDialog("SavedJobDialogCancel", "SavedJobType Dialog", kest::kSavedJobDialogFeatures);
 }
 
 void LanFaxWindowOK() {
@@ -102,10 +94,10 @@ void LanFaxWindowOK() {
     if (prefix != 0 && !readText("LanFax Dialing Prefix Info")) return;
     if (!readInt("LanFax Credit Card", card)) return;
     if (card != 0 && !readText("LanFax Credit Card Info")) return;
-    SetDialogShown("LanFaxWindowOK", "Lan Fax Window", false);
+    AcceptFeatureDialog("LanFaxWindowOK", "Lan Fax Window");
 }
 
-void LanFaxWindowCancel() { SetDialogShown("LanFaxWindowCancel", "Lan Fax Window", false); }
+void LanFaxWindowCancel() { CancelFeatureDialog("LanFaxWindowCancel", "Lan Fax Window", {}); }
 
 void ValidateTextEntry() {
     const std::string name = kest::TextValueOrEmpty("SavedFilename");

@@ -1,8 +1,6 @@
 // Printer status, dialogs and summaries as far as the entry phases and the print road need them.
 #include <productplugin/StatusDialogs.h>
 
-#include <initializer_list>
-
 #include <basekit/AttributeMap.h>
 #include <basekit/Logging.h>
 #include <basekit/UnicodeString.h>
@@ -19,13 +17,6 @@ namespace {
 
 using kest::kModuleProductPlugin;
 using kest::Translated;
-
-// Opens a dialog: saves the current values of its features, then shows it.
-void invokeDialog(const char* callback, const char* dialog, std::initializer_list<const char*> savedFeatures)
-{
-    if (savedFeatures.size() > 0) kest::SaveDialogFeatures(savedFeatures);
-    kest::SetDialogShown(callback, dialog, true);
-}
 
 }  // namespace
 
@@ -80,26 +71,23 @@ void UpdateFinishingSummary()
 
 void InvokeSecureDialog()
 {
-    invokeDialog("InvokeSecureDialog", "SecureDialog", {"PassCode", "ConfirmPass"});
+    kest::InvokeFeatureDialog("InvokeSecureDialog", "SecureDialog", kest::kSecureDialogFeatures);
 }
 
 void InvokeDelayDialog()
 {
-    invokeDialog("InvokeDelayDialog", "Delay Dialog", {"DelayHr", "DelayMin", "PrintAmpm"});
+    kest::InvokeFeatureDialog("InvokeDelayDialog", "Delay Dialog", kest::kDelayDialogFeatures);
 }
 
 void InvokeSavedJobDialog()
 {
-    invokeDialog("InvokeSavedJobDialog", "SavedJobType Dialog",
-                 {"SaveAndPrint", "SavedFilename", "SavedFolder", "SaveSecureJob", "SecureSavedPassCode",
-                  "SecureSavedConfirmPass"});
+    kest::InvokeFeatureDialog("InvokeSavedJobDialog", "SavedJobType Dialog", kest::kSavedJobDialogFeatures);
 }
 
 void InvokeLanFaxWindow()
 {
-    if (!SetFeatureBoolValue("Lan Fax Window", "Visibility", true)) {
-        LogMessage(2, kModuleProductPlugin, "InvokeLanFaxDialog() - Cannot find feature Lan Fax Window");
-    }
+    // The window saves nothing: what is changed in it stays, also on Cancel.
+    kest::InvokeFeatureDialog("InvokeLanFaxWindow", "Lan Fax Window", {});
 }
 
 void JBAInvokeInterface()

@@ -23,7 +23,9 @@ protected:
     {
         std::vector<std::pair<int, int>> entries;
         for (int i = 0; SpecialPagesObject* entry = list.fetchPageAtIndex(i); ++i) {
-            entries.emplace_back(entry->getPageType(), entry->rangeStart());
+            int first = 0, last = 0;
+            entry->getPageRange(first, last);
+            entries.emplace_back(entry->getPageType(), first);
         }
         return entries;
     }
@@ -39,7 +41,7 @@ TEST_F(SpecialPagesTest, CoverFirstThenByPageExceptionsBeforeInserts)
     list.addSpecialPage(new SpecialPagesObject(kExceptionRange, 2, 3));
     list.addSpecialPage(new SpecialPagesObject(kExceptionRange, 5, 6));
     EXPECT_EQ(list.fetchCoverPage(), nullptr);
-    list.addSpecialPage(new SpecialPagesObject(kFrontBackCoverSame));
+    list.addSpecialPage(new SpecialPagesObject(kFrontBackCoverSame, 0, 0));
     list.addSpecialPage(new SpecialPagesObject(kInsertBeforeFirstPage, 0, 0));
 
     EXPECT_EQ(order(), (std::vector<std::pair<int, int>>{
@@ -54,7 +56,7 @@ TEST_F(SpecialPagesTest, CoverFirstThenByPageExceptionsBeforeInserts)
 
 TEST_F(SpecialPagesTest, DeletingKeepsTheCountsInStep)
 {
-    list.addSpecialPage(new SpecialPagesObject(kFrontBackCoverDifferent));
+    list.addSpecialPage(new SpecialPagesObject(kFrontBackCoverDifferent, 0, 0));
     list.addSpecialPage(new SpecialPagesObject(kInsertAfterPage, 3, 3));
     list.addSpecialPage(new SpecialPagesObject(kExceptionRange, 4, 4));
     ASSERT_TRUE(SetFeatureIntValue("CoverOptions", "CurrentIntValue", 4));

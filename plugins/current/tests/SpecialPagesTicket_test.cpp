@@ -73,10 +73,10 @@ TEST_F(SpecialPagesTicketTest, InsertsWithAndWithoutThePostFuserInserter)
 {
     EXPECT_EQ(WriteWith(InsertsVRMKCallback).jobTemplate, "");
     addRecord("InsertsDataGroup", {{"InsertedPages", "0"}, {"InsertQuantity", "2"}, {"InsertPPI", "InsertPostFuser"},
-                                   {"InsertSize", "SPSizeA4"}, {"AddInsertOptions", "InsertBeforePage1"}});
+                                   {"InsertSize", "SPSizeA4"}, {"AddInsertOptions", "4"}});
     addRecord("InsertsDataGroup", {{"InsertedPages", "7"}, {"InsertQuantity", "1"}, {"InsertPPI", "InsertTrayPrinter"},
                                    {"InsertSize", "SPSizeLetter"}, {"InsertType", "SPTypeCardstock"},
-                                   {"AddInsertOptions", "InsertAfterPages"}});
+                                   {"AddInsertOptions", "5"}});
     EXPECT_EQ(WriteWith(InsertsVRMKCallback).jobTemplate,
               "<insert-sheet syntax=\"1setOf\">"
               "<value syntax=\"collection\"><insert-after-page-number syntax=\"integer\">0</insert-after-page-number>"
