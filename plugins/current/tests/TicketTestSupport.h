@@ -47,8 +47,13 @@ inline std::string ReadText(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// This folder. The build may compile with paths relative to the build folder (a shared compiler
+// cache does), so __FILE__ serves only where CTest does not name the source tree.
 inline std::filesystem::path SourceDir()
 {
+    if (const char* source = std::getenv("KEST_SOURCE_DIR"); source && *source) {
+        return std::filesystem::path(source) / "plugins" / "current" / "tests";
+    }
     return std::filesystem::path(__FILE__).parent_path();
 }
 
