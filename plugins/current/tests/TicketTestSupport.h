@@ -48,13 +48,14 @@ inline std::string ReadText(const std::filesystem::path& path)
 }
 
 // This folder. The build may compile with paths relative to the build folder (a shared compiler
-// cache does), so __FILE__ serves only where CTest does not name the source tree.
+// cache does), so __FILE__ serves only where the build does not name the folder.
 inline std::filesystem::path SourceDir()
 {
-    if (const char* source = std::getenv("KEST_SOURCE_DIR"); source && *source) {
-        return std::filesystem::path(source) / "plugins" / "current" / "tests";
-    }
+#ifdef PLUGIN_TESTS_DIR
+    return PLUGIN_TESTS_DIR;
+#else
     return std::filesystem::path(__FILE__).parent_path();
+#endif
 }
 
 // The sample model's feature XML, with the test program's update callback in place of the main
