@@ -219,6 +219,27 @@ TEST_F(JobTicketsTest, TheTicketDialogsSaveAndLoadAJobsSettings)
     EXPECT_NE(ticket.find("<copies syntax=\"integer\">4</copies>"), std::string::npos) << ticket;
 }
 
+TEST_F(JobTicketsTest, TheSpecialPagesTabListsATicketsPagesAndDeletesOneCover)
+{
+    // Both covers on different media, an insert and an exception.
+    const std::string pages = printedTicket({"JT=pages.ticket", "CoverOptions=FrontBackCoversDifferent",
+                                             "CFSize=SPSizeA4", "CBSize=SPSizeLetter", "CBPrinting=CoverPrintBoth"});
+    ASSERT_NE(pages.find("<cover-back "), std::string::npos) << pages;
+    sample.installation().writeFile("covers.ticket", pages);
+    writeQueues(ModelFile("sample-queue-defaults.xml"));
+    const std::string ticket = runDialog({"-dtintara-gui", "-uann", "-oJT=covers.ticket", "plain.ps"},
+                                         "expect SpecialPagesList rows 4\n"
+                                         "expect SpecialPagesDelete disabled\n"
+                                         "select SpecialPagesList Back\n"
+                                         "press SpecialPagesDelete\n"
+                                         "expect SpecialPagesList rows 3\n"
+                                         "press Print\n");
+    EXPECT_NE(ticket.find("<cover-front "), std::string::npos) << ticket;
+    EXPECT_EQ(ticket.find("cover-back"), std::string::npos) << ticket;
+    EXPECT_NE(ticket.find("<insert-sheet "), std::string::npos) << ticket;
+    EXPECT_NE(ticket.find("<page-overrides "), std::string::npos) << ticket;
+}
+
 TEST_F(JobTicketsTest, ADelayedFaxTicketLoadsAsAFaxJob)
 {
     const std::string fax = printedTicket({"JobType=JobTypeLanFax", "LanFax Send Time=LanFaxSendLater", "SendAtHr=9",

@@ -294,7 +294,7 @@ TEST_F(TintaraT1Model, HasEveryFeatureTheDriverNames)
           "FinishingNone", "PageLayout", "NUpSetting", "NUpOutlines", "BookletPageOrder", "EdgeToEdgePrinting",
           "FitNewPaperSize", "FontName", "Orientation", "MarginUnits", "CoverOptions", "CFPrinting", "CFSize",
           "CFType", "CFColor", "CBPrinting", "CBSize", "CBType", "CBColor", "InsertSize", "InsertType",
-          "InsertColor", "InsertPPI", "AddInsertOptions", "ExceptionSize", "ExceptionType", "ExceptionColor",
+          "InsertColor", "InsertPPI", "ExceptionSize", "ExceptionType", "ExceptionColor",
           "ExceptionDuplex", "LanFax Resolution", "LanFax Send Speed", "LanFaxConfSheet", "LanFax Send Time",
           "SendAtAmPm", "LanFax Credit Card", "LanFax Dialing Prefix", "LanFax Cover Sheet Option", "AcctPrompt",
           "AcctType", "ConcealUserID", "ConcealAccount", "CSAFDIPrompt", "AcctColorModeSwitch", "JBAEnabled",
@@ -304,7 +304,7 @@ TEST_F(TintaraT1Model, HasEveryFeatureTheDriverNames)
          {"PromptForPassCode", "PromptForSavedPassCode", "DelayHr", "DelayMin", "MediaSizeXDim", "MediaSizeYDim",
           "SummaryMediaBase", "SummaryMediaOverlay", "LightenDarken", "StapleOverlay", "PunchOverlay",
           "FitToNewPaperSizeX", "FitToNewPaperSizeY", "DestXMargPoints", "DestYMargPoints", "GutterValue",
-          "NumInserts", "NumExceptions", "InsertQuantity", "SendAtHr", "SendAtMin"}},
+          "NumInserts", "NumExceptions", "InsertQuantity", "AddInsertOptions", "SendAtHr", "SendAtMin"}},
         {FEATURE_TYPE_FLOATENTRY,
          {"PaperWidthMM", "PaperHeightMM", "PaperWidthInches", "PaperHeightInches", "CreepValue", "FontSize",
           "TopMarginInches", "BottomMarginInches", "LeftMarginInches", "RightMarginInches", "TopMarginCM",
@@ -367,7 +367,7 @@ TEST_F(TintaraT1Model, OptionsStandWhereThePluginReadsThem)
         {"VRMKDuplex", 3}, {"ExceptionDuplex", 4}, {"AdvPaperTray", 7}, {"JBAEnabled", 3}, {"AcctType", 3},
         {"AcctPrompt", 5}, {"LanFax Resolution", 3}, {"LanFax Send Speed", 3}, {"LanFaxConfSheet", 2},
         {"InstOptFinisher", 5}, {"Stapling", 4}, {"Punching", 4}, {"BookletFinishing", 5}, {"NUpSetting", 6},
-        {"PageLayout", 2}, {"ColorMode", 4}, {"InsertPPI", 2}, {"AddInsertOptions", 2}, {"SaveAndPrint", 2}};
+        {"PageLayout", 2}, {"ColorMode", 4}, {"InsertPPI", 2}, {"SaveAndPrint", 2}};
     for (const auto& [name, count] : counts) EXPECT_EQ(OptionCount(Feature(name)), count) << name;
 
     // Size option 23 is the custom size, special page option 0 "as the job"; the paper type

@@ -198,6 +198,16 @@ std::unique_ptr<GuiSession> GuiSession::Create(const GuiDefinition& definition,
         }
     }
     if (problems.size() != before) return nullptr;
+    // A menu's option texts are the options' "DisplayText": the plugin's summaries and media
+    // texts read them there, and what the plugin writes there later is what the menu shows.
+    for (Widget& widget : session->widgets_) {
+        if (widget.definition.kind != WidgetKind::Menu) continue;
+        for (const MenuItem& item : widget.definition.items) {
+            if (CoreOption* option = widget.feature->fetchOptionByName(item.option)) {
+                option->setOptionProperty("DisplayText", item.label);
+            }
+        }
+    }
     return session;
 }
 
@@ -242,9 +252,6 @@ std::vector<GuiSession::MenuOption> GuiSession::options(const Widget& menu) cons
         entry.index = index;
         option->getOptionProperty("Name", entry.name);
         option->getOptionProperty("DisplayText", entry.label);
-        for (const MenuItem& item : menu.definition.items) {
-            if (item.option == entry.name) entry.label = item.label;
-        }
         if (entry.label.empty()) entry.label = entry.name;
         entry.visible = true;
         entry.sensitive = true;

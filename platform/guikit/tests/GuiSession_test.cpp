@@ -1,5 +1,6 @@
 #include <basekit/AttributeMap.h>
 #include <features/CoreFeature.h>
+#include <features/DriverFeatureSet.h>
 #include <features/FeatureAPI.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -143,6 +144,20 @@ TEST_F(GuiSessionTest, ScriptDrivesTheFeaturesAndTheTranscriptShowsWhatTheUserSe
     EXPECT_EQ(printPresses, 1);
     EXPECT_EQ(lastAnswer, kest::gui::kAnswerOK);
     EXPECT_THAT(log.takeText(), ::testing::Not(HasSubstr("1234")));
+}
+
+TEST_F(GuiSessionTest, MenuItemLabelsBecomeTheOptionsDisplayTextAndLaterTextsShow) {
+    CoreFeature* jobType = GetMasterFeatureList()->FindFeatureInFeatureList("JobType");
+    ASSERT_NE(jobType, nullptr);
+    std::string text;
+    ASSERT_TRUE(jobType->fetchOptionByName("Secure")->getOptionProperty("DisplayText", text));
+    EXPECT_EQ(text, "Secure print");
+    // What the plugin writes there afterwards is what the menu offers.
+    jobType->fetchOptionByName("Secure")->setOptionProperty("DisplayText", "Locked print");
+    bool completed = false;
+    run("choose JobType \"Locked print\"\nexpect JobType = \"Locked print\"\n", &completed);
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(Text("JobType"), "Secure");
 }
 
 TEST_F(GuiSessionTest, ActionsTheUserCannotTakeStopTheScript) {

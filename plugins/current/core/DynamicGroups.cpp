@@ -60,4 +60,26 @@ std::string ValueText(const std::string& feature, int value)
     return itoa(value);
 }
 
+KeepRecordTemplate::KeepRecordTemplate(CoreFeatureGroup* group)
+{
+    auto* dynamic = dynamic_cast<DriverFeatureDynamicGroup*>(group);
+    DriverFeatureStaticGroup* recordTemplate = dynamic ? dynamic->getStaticGroupTemplate() : nullptr;
+    if (!recordTemplate) return;
+    for (int i = 0; i < recordTemplate->getNumberOfFeaturesInGroup(); ++i) {
+        CoreFeature* member = recordTemplate->getGroupFeatureByIndex(i);
+        if (!member || member->getFeatureType() < FEATURE_TYPE_MULTISELECT ||
+            member->getFeatureType() > FEATURE_TYPE_FLOATENTRY) {
+            continue;
+        }
+        auto* valued = dynamic_cast<IntermediateCoreFeature*>(member);
+        std::string value;
+        if (valued && valued->getFeatureProperty("ValueString", value)) kept_.emplace_back(valued, std::move(value));
+    }
+}
+
+KeepRecordTemplate::~KeepRecordTemplate()
+{
+    for (const auto& [member, value] : kept_) member->setFeaturePropertyWithConstraintControl("ValueString", value, true);
+}
+
 }  // namespace kest

@@ -1,8 +1,11 @@
 #include <productplugin/PluginSupport.h>
 
 #include <basekit/Logging.h>
+#include <basekit/UnicodeString.h>
+#include <dbkit/DBTranslator.h>
 #include <features/CoreFeatureSet.h>
 #include <productplugin/ModelProfile.h>
+#include <productplugin/PluginGlobals.h>
 
 namespace kest {
 
@@ -34,6 +37,14 @@ std::string BlankControlBytes(std::string_view text)
         if (byte < 0x20 || byte == 0x7F) c = ' ';
     }
     return result;
+}
+
+std::string Translated(std::string_view key)
+{
+    if (pTranslator == nullptr) return std::string(key);
+    UnicodeString text;
+    pTranslator->translate(std::string(key), text);
+    return text.c_str();
 }
 
 }  // namespace kest

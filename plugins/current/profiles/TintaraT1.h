@@ -13,7 +13,8 @@ inline constexpr ModelProfile kTintaraT1Profile = [] {
     p.capabilities = Capabilities({ModelCapability::LanFax, ModelCapability::Accounting,
                                    ModelCapability::Separators, ModelCapability::Inserts,
                                    ModelCapability::Exceptions, ModelCapability::Colour,
-                                   ModelCapability::Finisher, ModelCapability::SavedJobs});
+                                   ModelCapability::Finisher, ModelCapability::SavedJobs,
+                                   ModelCapability::SpecialPages});
     p.jobKinds = {JobKind::Normal, JobKind::Secure, JobKind::Delay,
                   JobKind::Proof,  JobKind::Saved,  JobKind::LanFax};
     p.installableOptions = {"InstOptLowerTrays", "InstOptFinisher", "InstOptLanFax", "InstOptSavedJob",

@@ -1,5 +1,6 @@
-// The job's list of special pages: its entries, the list view's record groups that the ticket
-// writer reads, and the entries made from the special pages dialogs' features.
+// The job's list of special pages: placing, finding and deleting entries, the list's display in
+// the special pages tab with the records the ticket writer reads, and the entries made from the
+// special pages dialogs' features.
 #include <productplugin/SpecialPagesObjectList.h>
 
 #include <algorithm>
@@ -19,98 +20,29 @@ namespace {
 
 using kest::kModuleDriverFeature;
 using kest::kModuleProductPlugin;
+using kest::Translated;
 
-bool isCover(int pageType)
+void logProductPlugin(const std::string& text)
 {
-    return pageType >= kFrontCover && pageType <= kFrontBackCoverDifferent;
+    LogMessage(2, kModuleProductPlugin, text.c_str());
 }
 
-bool isInsert(int pageType)
+void logDriverFeature(const std::string& text)
 {
-    return pageType == kInsertBeforeFirstPage || pageType == kInsertAfterPage;
+    LogMessage(2, kModuleDriverFeature, text.c_str());
 }
 
-// Empties a dynamic group of the list view; false (logged) when the model has no such group.
-bool emptyGroup(const char* name)
+// Writes a count feature; logs "<function>() - Cannot find feature <name>" when it cannot.
+bool setCount(const char* function, const char* feature, int value)
 {
-    CoreFeature* feature = pMasterFeatureList ? pMasterFeatureList->FindFeatureInFeatureList(name) : nullptr;
-    auto* group = feature && feature->getFeatureType() == FEATURE_TYPE_DYNAMIC_GROUP
-                      ? dynamic_cast<CoreFeatureGroup*>(feature)
-                      : nullptr;
-    if (!group) {
-        LogMessage(2, kModuleDriverFeature,
-                   (std::string("updateGUIList() - Couldn't attach to ") + name + " feature").c_str());
-        return false;
-    }
-    for (int count = group->getNumDynamicEntries(); count > 0; --count) {
-        if (!group->removeDynamicEntryByIndex(count - 1)) break;
-    }
-    return true;
+    if (SetFeatureIntValue(feature, "CurrentIntValue", value)) return true;
+    logProductPlugin(std::string(function) + "() - Cannot find feature " + feature);
+    return false;
 }
 
-void addRecord(const char* group, const std::map<std::string, std::string>& values)
+bool setSensitive(const char* feature, bool sensitive)
 {
-    if (CoreFeatureGroup* records = kest::FindDynamicGroup(group)) kest::AddRecord(*records, values);
-}
-
-std::string pagesText(const SpecialPagesObject& entry)
-{
-    std::string text = itoa(entry.rangeStart());
-    if (entry.rangeEnd() != entry.rangeStart()) text += std::string("-") + itoa(entry.rangeEnd());
-    return text;
-}
-
-// The "InsertsDataGroup" record of an insert: its media, tray, position, sheets and page.
-std::map<std::string, std::string> insertRecord(const SpecialPagesObject& entry)
-{
-    const SpecialPageSettings& settings = entry.settings();
-    return {{"InsertSize", kest::ValueText("InsertSize", settings.media.size)},
-            {"InsertType", kest::ValueText("InsertType", settings.media.type)},
-            {"InsertColor", kest::ValueText("InsertColor", settings.media.color)},
-            {"InsertPPI", kest::ValueText("InsertPPI", settings.tray)},
-            {"AddInsertOptions", kest::ValueText("AddInsertOptions", entry.getPageType() - kInsertBeforeFirstPage)},
-            {"InsertQuantity", kest::ValueText("InsertQuantity", settings.quantity)},
-            {"InsertedPages", itoa(entry.rangeStart())}};
-}
-
-// The "ExceptionsDataGroup" record of an exception: its media, sides and pages.
-std::map<std::string, std::string> exceptionRecord(const SpecialPagesObject& entry)
-{
-    const SpecialPageSettings& settings = entry.settings();
-    return {{"ExceptionSize", kest::ValueText("ExceptionSize", settings.media.size)},
-            {"ExceptionType", kest::ValueText("ExceptionType", settings.media.type)},
-            {"ExceptionColor", kest::ValueText("ExceptionColor", settings.media.color)},
-            {"ExceptionDuplex", kest::ValueText("ExceptionDuplex", settings.sides)},
-            {"ExceptionPageRanges", pagesText(entry)}};
-}
-
-// The list box rows of an entry: its pages and its kind.
-void addListRows(const SpecialPagesObject& entry)
-{
-    const auto row = [](const std::string& pages, const char* kind) {
-        addRecord("SpecialPagesListBoxDataGroup", {{"SpecialPagesListBoxPageValues", pages},
-                                                   {"SpecialPagesListBoxType", kind},
-                                                   {"SpecialPagesListBoxDescription", ""}});
-    };
-    switch (entry.getPageType()) {
-    case kFrontCover: row("", "Front Cover"); break;
-    case kBackCover: row("", "Back Cover"); break;
-    case kFrontBackCoverSame:
-    case kFrontBackCoverDifferent:
-        row("", "Front Cover");
-        row("", "Back Cover");
-        break;
-    case kInsertBeforeFirstPage:
-    case kInsertAfterPage: row(itoa(entry.rangeStart()), "Insert"); break;
-    case kExceptionRange: row(pagesText(entry), "Exception"); break;
-    default: break;
-    }
-}
-
-void setButtonSensitivity(const char* button, bool sensitive)
-{
-    CoreFeature* feature = pMasterFeatureList ? pMasterFeatureList->FindFeatureInFeatureList(button) : nullptr;
-    if (feature) feature->setFeatureProperty("Sensitivity", sensitive);
+    return SetFeatureBoolValue(feature, "Sensitivity", sensitive);
 }
 
 }  // namespace
@@ -119,92 +51,131 @@ void SpecialPagesObjectList::addSpecialPage(SpecialPagesObject* raw)
 {
     std::unique_ptr<SpecialPagesObject> entry(raw);
     if (!entry) return;
-    selectedRow_ = -1;
+    setSelectedListItem(-1);
     SetFeatureIntValue("SpecialPagesListBoxDataGroup", "RecordInFocus", -1);
     const int pageType = entry->getPageType();
+    int first = 0;
+    int last = 0;
+    entry->getPageRange(first, last);
     auto position = entries_.end();
-    if (isCover(pageType)) {
-        // A job has one cover entry at most: a new one replaces it.
-        if (!entries_.empty() && isCover(entries_.front()->getPageType())) entries_.erase(entries_.begin());
+    if (!entries_.empty() && IsCoverPageType(pageType)) {
         position = entries_.begin();
     } else {
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            const SpecialPagesObject& placed = **it;
-            if (isCover(placed.getPageType())) continue;
-            if (entry->rangeStart() < placed.rangeStart() ||
-                (entry->rangeStart() == placed.rangeStart() && isInsert(placed.getPageType()) &&
-                 pageType == kExceptionRange)) {
+            int placedFirst = 0;
+            int placedLast = 0;
+            (*it)->getPageRange(placedFirst, placedLast);
+            if (first < placedFirst ||
+                (first == placedFirst && IsInsertPageType((*it)->getPageType()) && pageType == kExceptionRange)) {
                 position = it;
                 break;
             }
         }
     }
-    entries_.insert(position, std::move(entry));
+    walkPosition_ = static_cast<int>(entries_.insert(position, std::move(entry)) - entries_.begin());
 
-    if (isCover(pageType)) {
+    if (IsCoverPageType(pageType)) {
         hasCover_ = true;
-    } else if (isInsert(pageType)) {
-        if (!SetFeatureIntValue("NumInserts", "CurrentIntValue", ++insertCount_)) {
-            LogMessage(2, kModuleProductPlugin, "addSpecialPage() - Cannot find feature NumInserts");
-        }
+    } else if (IsInsertPageType(pageType)) {
+        setCount("addSpecialPage", "NumInserts", ++insertCount_);
     } else if (pageType == kExceptionRange) {
-        if (!SetFeatureIntValue("NumExceptions", "CurrentIntValue", ++exceptionCount_)) {
-            LogMessage(2, kModuleProductPlugin, "addSpecialPage() - Cannot find feature NumExceptions");
-        }
+        setCount("addSpecialPage", "NumExceptions", ++exceptionCount_);
     }
+}
+
+SpecialPagesObject* SpecialPagesObjectList::fetchPageAtIndex(int index)
+{
+    if (entries_.empty() || index >= size()) return nullptr;
+    walkPosition_ = std::max(index, 0);
+    return entries_[walkPosition_].get();
 }
 
 SpecialPagesObject* SpecialPagesObjectList::fetchCoverPage()
 {
     if (entries_.empty()) return nullptr;
     walkPosition_ = 0;
-    return isCover(entries_.front()->getPageType()) ? entries_.front().get() : nullptr;
+    return IsCoverPageType(entries_.front()->getPageType()) ? entries_.front().get() : nullptr;
 }
 
-SpecialPagesObject* SpecialPagesObjectList::fetchPageAtIndex(int position)
+SpecialPagesObject* SpecialPagesObjectList::fetchInsertException(int first, int last, int type)
 {
-    if (entries_.empty() || position >= size()) return nullptr;
-    walkPosition_ = position < 0 ? 0 : position;
-    return entries_[walkPosition_].get();
+    for (walkPosition_ = 0; walkPosition_ < size(); ++walkPosition_) {
+        SpecialPagesObject& entry = *entries_[walkPosition_];
+        const int entryType = entry.getPageType();
+        int start = 0;
+        int end = 0;
+        entry.getPageRange(start, end);
+        if (IsInsertPageType(entryType)) {
+            if (type <= kFrontBackCoverDifferent) return nullptr;
+            if (type > kInsertAfterPage) continue;
+            if (first < start) return nullptr;
+            if (first == start) return &entry;
+        } else if (entryType == kExceptionRange) {
+            if (type != kExceptionRange) return nullptr;
+            int s = start;
+            int e = end;
+            if (first < s) {
+                if (last < s) return nullptr;
+                s = last + 1;
+            } else if (first == s) {
+                s = first + 1;
+                if (last >= s) s = last + 1;
+            } else if (first <= e) {
+                e = first - 1;
+            }
+            if (s == start && e == end) continue;
+            if (s > e) return &entry;
+            entry.setPageRange(s, e);
+            if (first < s) return nullptr;
+        }
+    }
+    return nullptr;
 }
 
-bool SpecialPagesObjectList::ObjectListDelete(int position)
+int SpecialPagesObjectList::getSelectedListItem() const
 {
-    if (position < 0 || position >= size()) return false;
-    SpecialPagesObject& entry = *entries_[position];
-    switch (entry.getPageType()) {
-    case kFrontBackCoverSame:
-    case kFrontBackCoverDifferent:
-        // Of a two-cover entry one cover goes: the entry stays as a single cover.
-        entry.setPageType(entry.getPageType() == kFrontBackCoverSame ? kFrontCover : kBackCover);
-        updateGUIList();
-        return true;
+    const int n = size();
+    const int r = selectedRow_;
+    if (n > 0 && entries_.front()->getPageType() == kBackCover) return r == n - 1 ? 0 : r + 1;
+    return r == n ? 0 : r;
+}
+
+bool SpecialPagesObjectList::isBackCoverRowSelected() const
+{
+    if (entries_.empty()) return false;
+    const int pageType = entries_.front()->getPageType();
+    return (pageType == kFrontBackCoverSame || pageType == kFrontBackCoverDifferent) && selectedRow_ == size();
+}
+
+bool SpecialPagesObjectList::ObjectListDelete(int index, bool backCoverRow)
+{
+    SpecialPagesObject* entry = fetchPageAtIndex(index);
+    if (!entry) return false;
+    switch (entry->getPageType()) {
     case kFrontCover:
     case kBackCover:
-        if (!SetFeatureIntValue("CoverOptions", "CurrentIntValue", 0)) {
-            LogMessage(2, kModuleProductPlugin, "ObjectListDelete() - Cannot find feature CoverOptions");
-            return false;
-        }
         hasCover_ = false;
+        if (!setCount("ObjectListDelete", "CoverOptions", 0)) return false;
         break;
+    case kFrontBackCoverSame:
+    case kFrontBackCoverDifferent: {
+        // The row decides which cover goes; the other stays, and "CoverOptions" asks for it alone.
+        const int remaining = backCoverRow ? kFrontCover : kBackCover;
+        if (!setCount("ObjectListDelete", "CoverOptions", remaining + 1)) return false;
+        entry->setPageType(remaining);
+        updateGUIList();
+        return true;
+    }
     case kInsertBeforeFirstPage:
     case kInsertAfterPage:
-        if (!SetFeatureIntValue("NumInserts", "CurrentIntValue", insertCount_ - 1)) {
-            LogMessage(2, kModuleProductPlugin, "ObjectListDelete() - Cannot find feature NumInserts");
-            return false;
-        }
-        --insertCount_;
+        if (!setCount("ObjectListDelete", "NumInserts", --insertCount_)) return false;
         break;
     case kExceptionRange:
-        if (!SetFeatureIntValue("NumExceptions", "CurrentIntValue", exceptionCount_ - 1)) {
-            LogMessage(2, kModuleProductPlugin, "ObjectListDelete() - Cannot find feature NumExceptions");
-            return false;
-        }
-        --exceptionCount_;
+        if (!setCount("ObjectListDelete", "NumExceptions", --exceptionCount_)) return false;
         break;
     default: break;
     }
-    entries_.erase(entries_.begin() + position);
+    entries_.erase(entries_.begin() + walkPosition_);
     walkPosition_ = -1;
     updateGUIList();
     return true;
@@ -212,39 +183,197 @@ bool SpecialPagesObjectList::ObjectListDelete(int position)
 
 bool SpecialPagesObjectList::ObjectListDeleteAll()
 {
+    if (entries_.empty()) return true;
     entries_.clear();
     walkPosition_ = -1;
-    insertCount_ = 0;
-    exceptionCount_ = 0;
     hasCover_ = false;
-    if (!SetFeatureIntValue("NumInserts", "CurrentIntValue", 0)) {
-        LogMessage(2, kModuleProductPlugin, "ObjectListDeleteAll() - Cannot find feature NumInserts");
-    }
-    if (!SetFeatureIntValue("NumExceptions", "CurrentIntValue", 0)) {
-        LogMessage(2, kModuleProductPlugin, "ObjectListDeleteAll() - Cannot find feature NumExceptions");
-    }
+    exceptionCount_ = 0;
+    insertCount_ = 0;
+    if (!setCount("ObjectListDeleteAll", "NumInserts", 0)) return false;
+    if (!setCount("ObjectListDeleteAll", "NumExceptions", 0)) return false;
     updateGUIList();
     return true;
 }
 
+namespace {
+
+// Empties one of the display's groups; false (logged) when the model lacks it.
+bool emptyGroup(const char* name)
+{
+    CoreFeatureGroup* group = kest::FindDynamicGroup(name);
+    if (!group) {
+        logDriverFeature(std::string("updateGUIList() - Couldn't attach to ") + name + " feature");
+        return false;
+    }
+    kest::RemoveAllRecords(*group);
+    return true;
+}
+
+// One list box row: where the page goes, its kind and its media.
+void appendRow(const std::string& pages, const char* kind, const std::string& description)
+{
+    CoreFeatureGroup* rows = kest::FindDynamicGroup("SpecialPagesListBoxDataGroup");
+    if (rows && kest::AddRecord(*rows, {{"SpecialPagesListBoxPageValues", pages},
+                                        {"SpecialPagesListBoxType", Translated(kind)},
+                                        {"SpecialPagesListBoxDescription", description}})) {
+        return;
+    }
+    logDriverFeature("updateGUIList() - Couldn't attach record to dynamic feature");
+}
+
+std::string describe(const SpecialPagesObject& entry, bool backCover)
+{
+    std::string text;
+    if (!entry.getMediaSetup(text, backCover)) text = Translated("Unknown");
+    return text;
+}
+
+}  // namespace
+
 void SpecialPagesObjectList::updateGUIList()
 {
-    const bool rows = emptyGroup("SpecialPagesListBoxDataGroup");
-    const bool exceptions = emptyGroup("ExceptionsDataGroup");
-    const bool inserts = emptyGroup("InsertsDataGroup");
-    for (const auto& owned : entries_) {
-        const SpecialPagesObject& entry = *owned;
-        const int pageType = entry.getPageType();
-        if (rows) addListRows(entry);
-        if (isInsert(pageType) && inserts) {
-            addRecord("InsertsDataGroup", insertRecord(entry));
-        } else if (pageType == kExceptionRange && exceptions) {
-            addRecord("ExceptionsDataGroup", exceptionRecord(entry));
+    for (const char* group : {"SpecialPagesListBoxDataGroup", "ExceptionsDataGroup", "InsertsDataGroup"}) {
+        if (!emptyGroup(group)) return;
+    }
+    if (entries_.empty()) {
+        const std::pair<const char*, bool> states[] = {
+            {"Special Pages Edit Button", false}, {"Special Pages Delete Button", false},
+            {"Special Pages Delete All Button", false}, {"Add Covers TBItem", true},
+            {"Add Inserts TBItem", true}, {"Add Exceptions TBItem", true}, {"Collation", true}};
+        for (const auto& [feature, sensitive] : states) {
+            if (!setSensitive(feature, sensitive)) {
+                logDriverFeature("updateGUIList() - Couldn't set Special Pages Button sensitivities");
+                return;
+            }
+        }
+        return;
+    }
+    // The add buttons stop at 150 entries of a kind.
+    const std::pair<const char*, bool> adds[] = {{"Add Covers TBItem", !hasCover_},
+                                                 {"Add Inserts TBItem", insertCount_ <= 150},
+                                                 {"Add Exceptions TBItem", exceptionCount_ <= 150}};
+    for (const auto& [feature, sensitive] : adds) {
+        if (!setSensitive(feature, sensitive)) {
+            logDriverFeature(std::string("updateGUIList() - Couldn't attach to ") + feature + " feature");
+            return;
         }
     }
-    setButtonSensitivity("Special Pages Edit Button", selectedRow_ >= 0);
-    setButtonSensitivity("Special Pages Delete Button", selectedRow_ >= 0);
-    setButtonSensitivity("Special Pages Delete All Button", !entries_.empty());
+    bool backRowDue = false;
+    const int count = size();
+    for (int index = 0; index < count; ++index) {
+        SpecialPagesObject* entry = fetchPageAtIndex(index);
+        const std::string description = describe(*entry, false);
+        switch (entry->getPageType()) {
+        case kFrontCover:
+        case kFrontBackCoverSame:
+        case kFrontBackCoverDifferent:
+            backRowDue = entry->getPageType() != kFrontCover;
+            appendRow(Translated("Front"), "Cover", description);
+            break;
+        case kBackCover: backRowDue = true; break;
+        case kInsertBeforeFirstPage:
+            populateInsertRecord(entry);
+            appendRow(Translated("Before Page 1"), "Insert", description);
+            break;
+        case kInsertAfterPage:
+            populateInsertRecord(entry);
+            appendRow(entry->getRangeText(), "Insert", description);
+            break;
+        case kExceptionRange:
+            populateExceptionRecord(entry);
+            appendRow(entry->getRangeText(), "Exception", description);
+            break;
+        default: appendRow("", "", description); break;
+        }
+    }
+    if (backRowDue) {
+        if (SpecialPagesObject* cover = fetchCoverPage()) appendRow(Translated("Back"), "Cover", describe(*cover, true));
+    }
+    SetFeatureIntValue("SpecialPagesListBoxDataGroup", "RecordInFocus", -1);
+    if (!setSensitive("Special Pages Edit Button", false) || !setSensitive("Special Pages Delete Button", false)) {
+        logDriverFeature("updateGUIList() - Couldn't set Special Pages Button sensitivities");
+        return;
+    }
+    setSensitive("Special Pages Delete All Button", true);
+}
+
+void populateInsertRecord(SpecialPagesObject* entry)
+{
+    CoreFeatureGroup* inserts = kest::FindDynamicGroup("InsertsDataGroup");
+    if (!inserts) {
+        logDriverFeature("populateInsertRecord() - Couldn't find inserts dynamic feature group");
+        return;
+    }
+    int first = 0;
+    int last = 0;
+    entry->getPageRange(first, last);
+    if (first != last) {
+        logProductPlugin("populateInsertRecord() - Insert start page and end page different");
+        return;
+    }
+    using kest::ValueText;
+    const std::map<std::string, std::string> record{
+        {"InsertSize", ValueText("InsertSize", entry->getPaperSizeId())},
+        {"InsertType", ValueText("InsertType", entry->getPaperTypeId())},
+        {"InsertColor", ValueText("InsertColor", entry->getPaperColorId())},
+        {"InsertPPI", ValueText("InsertPPI", entry->getPaperTrayId())},
+        {"AddInsertOptions", ValueText("AddInsertOptions", entry->getPageType())},
+        {"InsertQuantity", ValueText("InsertQuantity", entry->getInsertQuantity())},
+        {"InsertedPages", itoa(first)}};
+    if (!kest::AddRecord(*inserts, record)) {
+        logDriverFeature("populateInsertRecord() - Couldn't attach record to dynamic feature");
+    }
+}
+
+void populateExceptionRecord(SpecialPagesObject* entry)
+{
+    CoreFeatureGroup* exceptions = kest::FindDynamicGroup("ExceptionsDataGroup");
+    if (!exceptions) {
+        logDriverFeature("populateExceptionRecord() - Couldn't find exceptions dynamic feature group");
+        return;
+    }
+    using kest::ValueText;
+    const std::map<std::string, std::string> record{
+        {"ExceptionSize", ValueText("ExceptionSize", entry->getPaperSizeId())},
+        {"ExceptionType", ValueText("ExceptionType", entry->getPaperTypeId())},
+        {"ExceptionColor", ValueText("ExceptionColor", entry->getPaperColorId())},
+        {"ExceptionDuplex", ValueText("ExceptionDuplex", entry->getDuplexType())},
+        {"ExceptionPageRanges", entry->getRangeText()}};
+    if (!kest::AddRecord(*exceptions, record)) {
+        logDriverFeature("populateExceptionRecord() - Couldn't attach record to dynamic feature");
+    }
+}
+
+void SPListItemSelected()
+{
+    if (!pSPObjList) return;
+    int row = -1;
+    CoreFeatureGroup* rows = kest::FindDynamicGroup("SpecialPagesListBoxDataGroup");
+    if (!rows) {
+        logDriverFeature("SPListItemSelected() - Couldn't attach to SpecialPagesListBoxDataGroup feature");
+        return;
+    }
+    rows->getFeatureProperty("RecordInFocus", row);
+    if (row == pSPObjList->getSavedSelectedListItem()) return;
+    pSPObjList->setSelectedListItem(row);
+    if (!setSensitive("Special Pages Edit Button", true) || !setSensitive("Special Pages Delete Button", true)) {
+        logDriverFeature("SPListItemSelected() - Couldn't set Special Pages Button sensitivities");
+    }
+}
+
+void SPListDelete()
+{
+    if (!pSPObjList) return;
+    pSPObjList->ObjectListDelete(pSPObjList->getSelectedListItem(), pSPObjList->isBackCoverRowSelected());
+}
+
+void SPListDeleteAll()
+{
+    if (!pSPObjList) return;
+    pSPObjList->ObjectListDeleteAll();
+    if (!SetFeatureIntValue("CoverOptions", "CurrentIntValue", 0)) {
+        logProductPlugin("SPListDeleteAll() - Cannot find feature CoverOptions");
+    }
 }
 
 namespace {
@@ -254,11 +383,6 @@ int numberOf(const char* feature, int fallback = 0)
     int value = fallback;
     GetFeatureIntValue(feature, "CurrentIntValue", value);
     return value;
-}
-
-SpecialPageMedia mediaOf(const char* size, const char* type, const char* color)
-{
-    return {numberOf(size), numberOf(type), numberOf(color)};
 }
 
 // The text of a page feature; false (logged) when the model lacks it.
@@ -282,10 +406,7 @@ constexpr long kMaxInsertPages = 999;
 
 void addInserts(SpecialPagesObjectList& list, int pageType)
 {
-    SpecialPageSettings settings;
-    settings.media = mediaOf("InsertSize", "InsertType", "InsertColor");
-    settings.tray = numberOf("InsertPPI");
-    settings.quantity = numberOf("InsertQuantity", 1);
+    const int quantity = numberOf("InsertQuantity", 1);
     std::vector<std::pair<int, int>> ranges{{0, 0}};
     if (pageType == kInsertAfterPage) {
         std::string text;
@@ -300,7 +421,8 @@ void addInserts(SpecialPagesObjectList& list, int pageType)
     for (const auto& [first, last] : ranges) {
         for (int page = first; page <= last; ++page) {
             auto* entry = new SpecialPagesObject(pageType, page, page);
-            entry->settings() = settings;
+            entry->saveInsertMedia();
+            entry->setInsertQuantity(quantity);
             list.addSpecialPage(entry);
         }
     }
@@ -321,12 +443,11 @@ void addExceptions(SpecialPagesObjectList& list)
             runs.push_back(range);
         }
     }
-    SpecialPageSettings settings;
-    settings.media = mediaOf("ExceptionSize", "ExceptionType", "ExceptionColor");
-    settings.sides = numberOf("ExceptionDuplex");
+    const int sides = numberOf("ExceptionDuplex");
     for (const auto& [first, last] : runs) {
         auto* entry = new SpecialPagesObject(kExceptionRange, first, last);
-        entry->settings() = settings;
+        entry->saveExceptionMedia();
+        entry->setDuplexType(sides);
         list.addSpecialPage(entry);
     }
 }
@@ -336,15 +457,11 @@ void addExceptions(SpecialPagesObjectList& list)
 void SaveSpecialPageData(int pageType)
 {
     if (!pSPObjList) return;
-    if (isCover(pageType)) {
-        auto* entry = new SpecialPagesObject(pageType);
-        SpecialPageSettings& settings = entry->settings();
-        settings.media = mediaOf("CFSize", "CFType", "CFColor");
-        settings.printing = numberOf("CFPrinting");
-        settings.backMedia = mediaOf("CBSize", "CBType", "CBColor");
-        settings.backPrinting = numberOf("CBPrinting");
+    if (IsCoverPageType(pageType)) {
+        auto* entry = new SpecialPagesObject(pageType, 0, 0);
+        entry->saveCoverMedia();
         pSPObjList->addSpecialPage(entry);
-    } else if (isInsert(pageType)) {
+    } else if (IsInsertPageType(pageType)) {
         addInserts(*pSPObjList, pageType);
     } else if (pageType == kExceptionRange) {
         addExceptions(*pSPObjList);

@@ -4,7 +4,6 @@
 #include <basekit/Logging.h>
 #include <basekit/SharedLibrary.h>
 #include <basekit/UnicodeString.h>
-#include <dbkit/DBTranslator.h>
 #include <features/FeatureAPI.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
@@ -21,13 +20,6 @@ AttributeMap featureSet(std::span<const char* const> features) {
 
 }  // namespace
 
-std::string Translated(std::string_view key) {
-    if (pTranslator == nullptr) return std::string(key);
-    UnicodeString text;
-    pTranslator->translate(std::string(key), text);
-    return text.c_str();
-}
-
 bool SetDialogShown(const char* callback, const char* dialog, bool shown) {
     if (SetFeatureBoolValue(dialog, "Visibility", shown)) return true;
     LogMessage(2, kModuleProductPlugin,
@@ -35,14 +27,29 @@ bool SetDialogShown(const char* callback, const char* dialog, bool shown) {
     return false;
 }
 
-void SaveDialogFeatures(std::span<const char* const> features) {
-    AttributeMap names = featureSet(features);
-    SaveCurrentFeatureValues(names);
+void InvokeFeatureDialog(const char* callback, const char* dialog, std::span<const char* const> saved,
+                         DialogFollowUp followUp) {
+    if (!saved.empty()) {
+        AttributeMap names = featureSet(saved);
+        SaveCurrentFeatureValues(names);
+    }
+    SetDialogShown(callback, dialog, true);
+    if (followUp != nullptr) followUp();
 }
 
-void RestoreDialogFeatures(std::span<const char* const> features) {
-    AttributeMap names = featureSet(features);
-    RestoreOriginalFeatureValues(names);
+void AcceptFeatureDialog(const char* callback, const char* dialog, DialogFollowUp followUp) {
+    SetDialogShown(callback, dialog, false);
+    if (followUp != nullptr) followUp();
+}
+
+void CancelFeatureDialog(const char* callback, const char* dialog, std::span<const char* const> saved,
+                         DialogFollowUp followUp) {
+    SetDialogShown(callback, dialog, false);
+    if (!saved.empty()) {
+        AttributeMap names = featureSet(saved);
+        RestoreOriginalFeatureValues(names);
+    }
+    if (followUp != nullptr) followUp();
 }
 
 void ShowPopup(const char* kind, std::string_view messageKey) {

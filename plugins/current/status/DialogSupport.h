@@ -6,19 +6,27 @@
 #include <string>
 #include <string_view>
 
-namespace kest {
+#include <productplugin/PluginSupport.h>
 
-// The text to show for a message key, through the plugin's translator (the key itself when
-// there is none).
-std::string Translated(std::string_view key);
+namespace kest {
 
 // Sets the "Visibility" of the dialog feature; when the feature cannot be set, logs
 // "<callback>() - Cannot find feature <dialog>" at level 2 under "ProductPlugin".
 bool SetDialogShown(const char* callback, const char* dialog, bool shown);
 
-// The dialog's features: current values saved when it opens, put back when it is cancelled.
-void SaveDialogFeatures(std::span<const char* const> features);
-void RestoreDialogFeatures(std::span<const char* const> features);
+// The three callbacks every feature dialog has. The saved features are the dialog's fixed set
+// (empty for a dialog that saves nothing); the follow-up is the dialog's own work after the
+// pattern, and it runs even when the dialog feature could not be shown or hidden, so that what
+// it keeps in step (summaries) never lags behind the features.
+using DialogFollowUp = void (*)();
+// Saves the features' current values, then shows the dialog.
+void InvokeFeatureDialog(const char* callback, const char* dialog, std::span<const char* const> saved,
+                         DialogFollowUp followUp = nullptr);
+// Hides the dialog (the caller has run the dialog's own checks) and keeps what the user chose.
+void AcceptFeatureDialog(const char* callback, const char* dialog, DialogFollowUp followUp = nullptr);
+// Hides the dialog and puts back the values saved at its last opening.
+void CancelFeatureDialog(const char* callback, const char* dialog, std::span<const char* const> saved,
+                         DialogFollowUp followUp = nullptr);
 
 // Shows the translated message as a popup of the kind ("Warning", "Error") through the main
 // program's RequestPopupDialog, without title or response; nothing when there is no GUI.

@@ -10,9 +10,8 @@
 
 namespace {
 
-using kest::SetDialogShown;
-
-const kest::DialogFeatureLists& dialogFeatures() { return kest::ActiveModel().dialogFeatures; }
+using kest::AcceptFeatureDialog;
+using kest::CancelFeatureDialog;
 
 // The LAN fax window's OK reads these; a feature that cannot be read keeps the window open.
 void logMissing(const char* feature) {
@@ -57,19 +56,17 @@ void SecureDialogOK() {
         return;
     }
     SetFeatureIntValue("PromptForPassCode", "CurrentIntValue", 0);
-    SetDialogShown("SecureDialogOK", "SecureDialog", false);
+    AcceptFeatureDialog("SecureDialogOK", "SecureDialog");
 }
 
 void SecureDialogCancel() {
-    SetDialogShown("SecureDialogCancel", "SecureDialog", false);
-    kest::RestoreDialogFeatures(dialogFeatures().secure.list());
+    CancelFeatureDialog("SecureDialogCancel", "SecureDialog", kest::ActiveModel().dialogFeatures.secure.list());
 }
 
-void DelayDialogOK() { SetDialogShown("DelayDialogOK", "Delay Dialog", false); }
+void DelayDialogOK() { AcceptFeatureDialog("DelayDialogOK", "Delay Dialog"); }
 
 void DelayDialogCancel() {
-    SetDialogShown("DelayDialogCancel", "Delay Dialog", false);
-    kest::RestoreDialogFeatures(dialogFeatures().delay.list());
+    CancelFeatureDialog("DelayDialogCancel", "Delay Dialog", kest::ActiveModel().dialogFeatures.delay.list());
 }
 
 void SavedJobDialogOK() {
@@ -82,12 +79,11 @@ void SavedJobDialogOK() {
         }
         SetFeatureIntValue("PromptForSavedPassCode", "CurrentIntValue", 0);
     }
-    SetDialogShown("SavedJobDialogOK", "SavedJobType Dialog", false);
+    AcceptFeatureDialog("SavedJobDialogOK", "SavedJobType Dialog");
 }
 
 void SavedJobDialogCancel() {
-    SetDialogShown("SavedJobDialogCancel", "SavedJobType Dialog", false);
-    kest::RestoreDialogFeatures(dialogFeatures().savedJob.list());
+    CancelFeatureDialog("SavedJobDialogCancel", "SavedJobType Dialog", kest::ActiveModel().dialogFeatures.savedJob.list());
 }
 
 void LanFaxWindowOK() {
@@ -100,10 +96,10 @@ void LanFaxWindowOK() {
     if (prefix != 0 && !readText("LanFax Dialing Prefix Info")) return;
     if (!readInt("LanFax Credit Card", card)) return;
     if (card != 0 && !readText("LanFax Credit Card Info")) return;
-    SetDialogShown("LanFaxWindowOK", "Lan Fax Window", false);
+    AcceptFeatureDialog("LanFaxWindowOK", "Lan Fax Window");
 }
 
-void LanFaxWindowCancel() { SetDialogShown("LanFaxWindowCancel", "Lan Fax Window", false); }
+void LanFaxWindowCancel() { CancelFeatureDialog("LanFaxWindowCancel", "Lan Fax Window", {}); }
 
 void ValidateTextEntry() {
     const std::string name = kest::TextValueOrEmpty("SavedFilename");

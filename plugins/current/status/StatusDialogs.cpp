@@ -1,8 +1,6 @@
 // Printer status, dialogs and summaries as far as the entry phases and the print road need them.
 #include <productplugin/StatusDialogs.h>
 
-#include <span>
-
 #include <basekit/AttributeMap.h>
 #include <basekit/Logging.h>
 #include <basekit/UnicodeString.h>
@@ -19,13 +17,6 @@ namespace {
 
 using kest::kModuleProductPlugin;
 using kest::Translated;
-
-// Opens a dialog: saves the current values of its features, then shows it.
-void invokeDialog(const char* callback, const char* dialog, std::span<const char* const> savedFeatures)
-{
-    if (!savedFeatures.empty()) kest::SaveDialogFeatures(savedFeatures);
-    kest::SetDialogShown(callback, dialog, true);
-}
 
 }  // namespace
 
@@ -79,24 +70,23 @@ void UpdateFinishingSummary()
 
 void InvokeSecureDialog()
 {
-    invokeDialog("InvokeSecureDialog", "SecureDialog", kest::ActiveModel().dialogFeatures.secure.list());
+    kest::InvokeFeatureDialog("InvokeSecureDialog", "SecureDialog", kest::ActiveModel().dialogFeatures.secure.list());
 }
 
 void InvokeDelayDialog()
 {
-    invokeDialog("InvokeDelayDialog", "Delay Dialog", kest::ActiveModel().dialogFeatures.delay.list());
+    kest::InvokeFeatureDialog("InvokeDelayDialog", "Delay Dialog", kest::ActiveModel().dialogFeatures.delay.list());
 }
 
 void InvokeSavedJobDialog()
 {
-    invokeDialog("InvokeSavedJobDialog", "SavedJobType Dialog", kest::ActiveModel().dialogFeatures.savedJob.list());
+    kest::InvokeFeatureDialog("InvokeSavedJobDialog", "SavedJobType Dialog", kest::ActiveModel().dialogFeatures.savedJob.list());
 }
 
 void InvokeLanFaxWindow()
 {
-    if (!SetFeatureBoolValue("Lan Fax Window", "Visibility", true)) {
-        LogMessage(2, kModuleProductPlugin, "InvokeLanFaxDialog() - Cannot find feature Lan Fax Window");
-    }
+    // The window saves nothing: what is changed in it stays, also on Cancel.
+    kest::InvokeFeatureDialog("InvokeLanFaxWindow", "Lan Fax Window", {});
 }
 
 void JBAInvokeInterface()

@@ -47,7 +47,9 @@ std::vector<std::pair<int, int>> Entries(SpecialPagesObjectList& list)
 {
     std::vector<std::pair<int, int>> entries;
     for (int i = 0; SpecialPagesObject* entry = list.fetchPageAtIndex(i); ++i) {
-        entries.emplace_back(entry->getPageType(), entry->rangeStart());
+        int first = 0, last = 0;
+        entry->getPageRange(first, last);
+        entries.emplace_back(entry->getPageType(), first);
     }
     return entries;
 }
@@ -281,9 +283,9 @@ TEST_F(JobTicketLoaderTest, InsertsAndExceptionsRebuildTheList)
     EXPECT_EQ(Value("ExceptionPageRanges"), "3-");
     // The second exception takes the sides and colour the first one set.
     const SpecialPagesObject& second = *list.fetchPageAtIndex(2);
-    EXPECT_EQ(second.settings().sides, 1);
-    EXPECT_EQ(second.settings().media.color, 5);
-    EXPECT_EQ(list.fetchPageAtIndex(3)->settings().media.type, 11);
+    EXPECT_EQ(second.getDuplexType(), 1);
+    EXPECT_EQ(second.getPaperColorId(), 5);
+    EXPECT_EQ(list.fetchPageAtIndex(3)->getPaperTypeId(), 11);
     EXPECT_EQ(kest::FindDynamicGroup("InsertsDataGroup")->getNumDynamicEntries(), 2);
     EXPECT_EQ(kest::FindDynamicGroup("ExceptionsDataGroup")->getNumDynamicEntries(), 2);
 

@@ -109,6 +109,35 @@ TEST_F(JobTypeDialogsTest, CancelPutsBackWhatTheDialogSavedAndOkKeepsTheChoice) 
     EXPECT_EQ(TextOf("SavedFolder"), "");
 }
 
+TEST_F(JobTypeDialogsTest, AMissingDialogFeatureLogsOneLinePerCallbackAndCancelStillRestores) {
+    std::string model = kDialogModel;
+    for (const char* dialog : {"Delay Dialog", "Lan Fax Window"}) {
+        const std::string line = std::string("<Feature FeatureType=\"UIOnly\" Name=\"") + dialog +
+                                 "\" Visibility=\"False\"/>";
+        ASSERT_NE(model.find(line), std::string::npos);
+        model.erase(model.find(line), line.size());
+    }
+    ASSERT_TRUE(LoadModel(model));
+    log.take();
+    InvokeDelayDialog();
+    SetFeatureIntValue("DelayHr", "CurrentIntValue", 5);
+    DelayDialogOK();
+    DelayDialogCancel();
+    EXPECT_EQ(IntOf("DelayHr"), 12);
+    InvokeLanFaxWindow();
+    LanFaxWindowCancel();
+    std::vector<std::string> ours;
+    for (const std::string& line : log.take()) {
+        if (line.find("ProductPlugin:") != std::string::npos) ours.push_back(line);
+    }
+    EXPECT_EQ(ours, (std::vector<std::string>{
+                        "ERROR/ProductPlugin:  InvokeDelayDialog() - Cannot find feature Delay Dialog",
+                        "ERROR/ProductPlugin:  DelayDialogOK() - Cannot find feature Delay Dialog",
+                        "ERROR/ProductPlugin:  DelayDialogCancel() - Cannot find feature Delay Dialog",
+                        "ERROR/ProductPlugin:  InvokeLanFaxWindow() - Cannot find feature Lan Fax Window",
+                        "ERROR/ProductPlugin:  LanFaxWindowCancel() - Cannot find feature Lan Fax Window"}));
+}
+
 TEST_F(JobTypeDialogsTest, SavedFileNameMustNotBeBlank) {
     const struct {
         const char* name;

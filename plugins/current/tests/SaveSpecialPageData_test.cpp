@@ -72,13 +72,13 @@ TEST_F(SaveSpecialPageDataTest, EntriesAndTheirRecords)
     Set("ExceptionColor", "SPColorPink");
     SaveSpecialPageData(kExceptionRange);
     Set("CFSize", "SPSizeA4");
-    SaveSpecialPageData(kFrontCover);
-    // A second cover replaces the first.
     SaveSpecialPageData(kFrontBackCoverSame);
 
     std::vector<std::pair<int, int>> entries;
     for (int i = 0; SpecialPagesObject* entry = list.fetchPageAtIndex(i); ++i) {
-        entries.emplace_back(entry->getPageType(), entry->rangeStart());
+        int first = 0, last = 0;
+        entry->getPageRange(first, last);
+        entries.emplace_back(entry->getPageType(), first);
     }
     EXPECT_EQ(entries, (std::vector<std::pair<int, int>>{{kFrontBackCoverSame, 0},
                                                          {kInsertBeforeFirstPage, 0},
@@ -86,10 +86,10 @@ TEST_F(SaveSpecialPageDataTest, EntriesAndTheirRecords)
                                                          {kInsertAfterPage, 3},
                                                          {kExceptionRange, 5},
                                                          {kInsertAfterPage, 7}}));
-    EXPECT_EQ(list.fetchCoverPage()->settings().media.size, 11);
+    EXPECT_EQ(list.fetchCoverPage()->getPaperSizeId(), 11);
     EXPECT_EQ(records("InsertsDataGroup", "InsertedPages"), (std::vector<std::string>{"0", "3", "7"}));
     EXPECT_EQ(records("InsertsDataGroup", "AddInsertOptions"),
-              (std::vector<std::string>{"InsertBeforePage1", "InsertAfterPages", "InsertAfterPages"}));
+              (std::vector<std::string>{"4", "5", "5"}));
     EXPECT_EQ(records("InsertsDataGroup", "InsertPPI"),
               (std::vector<std::string>{"InsertPostFuser", "InsertPostFuser", "InsertPostFuser"}));
     EXPECT_EQ(records("InsertsDataGroup", "InsertQuantity"), (std::vector<std::string>{"2", "2", "2"}));

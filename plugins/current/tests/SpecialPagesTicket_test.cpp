@@ -72,11 +72,12 @@ TEST_F(SpecialPagesTicketTest, CoverOptionsChooseTheCovers)
 TEST_F(SpecialPagesTicketTest, InsertsWithAndWithoutThePostFuserInserter)
 {
     EXPECT_EQ(WriteWith(InsertsVRMKCallback).jobTemplate, "");
+    Set("InsertedPages", "12");
     addRecord("InsertsDataGroup", {{"InsertedPages", "0"}, {"InsertQuantity", "2"}, {"InsertPPI", "InsertPostFuser"},
-                                   {"InsertSize", "SPSizeA4"}, {"AddInsertOptions", "InsertBeforePage1"}});
+                                   {"InsertSize", "SPSizeA4"}, {"AddInsertOptions", "4"}});
     addRecord("InsertsDataGroup", {{"InsertedPages", "7"}, {"InsertQuantity", "1"}, {"InsertPPI", "InsertTrayPrinter"},
                                    {"InsertSize", "SPSizeLetter"}, {"InsertType", "SPTypeCardstock"},
-                                   {"AddInsertOptions", "InsertAfterPages"}});
+                                   {"AddInsertOptions", "5"}});
     EXPECT_EQ(WriteWith(InsertsVRMKCallback).jobTemplate,
               "<insert-sheet syntax=\"1setOf\">"
               "<value syntax=\"collection\"><insert-after-page-number syntax=\"integer\">0</insert-after-page-number>"
@@ -89,6 +90,10 @@ TEST_F(SpecialPagesTicketTest, InsertsWithAndWithoutThePostFuserInserter)
               "<y-dimension syntax=\"integer\">27940</y-dimension></media-size>"
               "<media-type syntax=\"keyword\">cardstock</media-type></media-col></value></insert-sheet>");
     EXPECT_EQ(log.take(), std::vector<std::string>{});
+    // The insert dialog's features, the records' template, keep what the dialog holds.
+    std::string pages;
+    ASSERT_TRUE(GetFeatureTextValue("InsertedPages", "CurrentTextValue", pages));
+    EXPECT_EQ(pages, "12");
 }
 
 TEST_F(SpecialPagesTicketTest, ExceptionRanges)

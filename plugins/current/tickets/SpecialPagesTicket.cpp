@@ -257,6 +257,7 @@ void InsertsVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
     if (!inserts) return;
     const int count = inserts->getNumDynamicEntries();
     if (count == 0) return;
+    const kest::KeepRecordTemplate keep(inserts);
     xmlNode* sheets = own.group("insert-sheet", "1setOf", true);
     if (!sheets) return own.fail("Cannot create insert-sheet command");
     for (int i = 0; i < count; ++i) {
@@ -290,6 +291,7 @@ void ExceptionsVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
     if (!exceptions) return;
     const int count = exceptions->getNumDynamicEntries();
     if (count == 0) return;
+    const kest::KeepRecordTemplate keep(exceptions);
     xmlNode* overrides = ticket.own.group("page-overrides", "1setOf", true);
     if (!overrides) return ticket.own.fail("Cannot create page-overrides command");
     for (int i = 0; i < count; ++i) {

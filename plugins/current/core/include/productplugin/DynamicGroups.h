@@ -4,9 +4,12 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CoreFeature;
 class CoreFeatureGroup;
+class IntermediateCoreFeature;
 
 namespace kest {
 
@@ -28,5 +31,19 @@ std::string OptionNameAt(CoreFeature& feature, int index);
 // A number in the form "ValueString" of the named feature takes: the option name at that index
 // for a MultiSelect feature, else the decimal number.
 std::string ValueText(const std::string& feature, int value);
+
+// Reading a record loads it into the group's template, whose features are a dialog's own: this
+// keeps the template's values while records are read and puts them back, without notifying,
+// when it goes.
+class KeepRecordTemplate {
+public:
+    explicit KeepRecordTemplate(CoreFeatureGroup* group);
+    ~KeepRecordTemplate();
+    KeepRecordTemplate(const KeepRecordTemplate&) = delete;
+    KeepRecordTemplate& operator=(const KeepRecordTemplate&) = delete;
+
+private:
+    std::vector<std::pair<IntermediateCoreFeature*, std::string>> kept_;
+};
 
 }  // namespace kest

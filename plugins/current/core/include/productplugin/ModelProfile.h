@@ -35,6 +35,7 @@ enum class ModelCapability : std::uint32_t {
     Colour = 1u << 5,       // colour output options
     Finisher = 1u << 6,     // stapling, punching and folding
     SavedJobs = 1u << 7,    // jobs stored on the device
+    SpecialPages = 1u << 8, // the job's list of covers, inserts and exception pages
 };
 
 constexpr std::uint32_t Capabilities(std::initializer_list<ModelCapability> list)

@@ -20,6 +20,7 @@ struct ExportNeed {
     static constexpr std::uint32_t Colour = static_cast<std::uint32_t>(ModelCapability::Colour);
     static constexpr std::uint32_t Finisher = static_cast<std::uint32_t>(ModelCapability::Finisher);
     static constexpr std::uint32_t SavedJobs = static_cast<std::uint32_t>(ModelCapability::SavedJobs);
+    static constexpr std::uint32_t SpecialPages = static_cast<std::uint32_t>(ModelCapability::SpecialPages);
 };
 
 struct PluginExport {

@@ -22,6 +22,10 @@ void LogModelMessage(int level, std::string_view function, std::string_view text
 // current option is missing.
 CoreOption* CurrentOption(CoreFeatureSet* features, const std::string& featureName);
 
+// The text to show for a message key, through the plugin's translator (the key itself when
+// there is none).
+std::string Translated(std::string_view key);
+
 // A text with every control byte (below 0x20, and 0x7F) replaced by a blank.
 std::string BlankControlBytes(std::string_view text);
 

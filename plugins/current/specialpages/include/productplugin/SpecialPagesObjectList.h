@@ -1,6 +1,6 @@
-// The job's covers, inserts and exception pages, as the entry phases and the job ticket code use
-// them. The special pages code of the plugin (specialpages/) grows the entries' media and the
-// list display.
+// The job's covers, inserts and exception pages: the list in the order they are shown and sent,
+// its display in the special pages tab, and the insert and exception records the job ticket
+// writer reads.
 #pragma once
 
 #include <memory>
@@ -8,63 +8,7 @@
 #include <utility>
 #include <vector>
 
-// Page types of a special page.
-enum SpecialPageType : int {
-    kFrontCover = 0,
-    kBackCover = 1,
-    kFrontBackCoverSame = 2,
-    kFrontBackCoverDifferent = 3,
-    kInsertBeforeFirstPage = 4,
-    kInsertAfterPage = 5,
-    kExceptionRange = 6,
-};
-
-// The media of a special page: option indexes of its size, type and colour features, 0 "as the
-// job".
-struct SpecialPageMedia {
-    int size = 0;
-    int type = 0;
-    int color = 0;
-};
-
-// What the special pages dialogs chose for an entry, as option indexes and numbers of their
-// features.
-struct SpecialPageSettings {
-    // The page's media; of a cover entry the front cover's ("CFSize", ...), with "CFPrinting".
-    SpecialPageMedia media;
-    int printing = 0;
-    // The back cover's ("CBSize", ..., "CBPrinting").
-    SpecialPageMedia backMedia;
-    int backPrinting = 0;
-    // Inserts: "InsertPPI" (1 the post-fuser inserter) and "InsertQuantity".
-    int tray = 0;
-    int quantity = 1;
-    // Exceptions: "ExceptionDuplex", 0 the job's sides.
-    int sides = 0;
-};
-
-class SpecialPagesObject {
-public:
-    explicit SpecialPagesObject(int pageType = kFrontCover, int rangeStart = 0, int rangeEnd = 0)
-        : pageType_(pageType), rangeStart_(rangeStart), rangeEnd_(rangeEnd)
-    {
-    }
-
-    int getPageType() const { return pageType_; }
-    // Changes the page type only.
-    void setPageType(int pageType) { pageType_ = pageType; }
-    // The pages the entry applies to (the page after which an insert goes; 0 before page 1).
-    int rangeStart() const { return rangeStart_; }
-    int rangeEnd() const { return rangeEnd_; }
-    SpecialPageSettings& settings() { return settings_; }
-    const SpecialPageSettings& settings() const { return settings_; }
-
-private:
-    int pageType_;
-    int rangeStart_;
-    int rangeEnd_;
-    SpecialPageSettings settings_;
-};
+#include <productplugin/SpecialPagesObject.h>
 
 class SpecialPagesObjectList {
 public:
@@ -73,30 +17,42 @@ public:
     SpecialPagesObjectList(const SpecialPagesObjectList&) = delete;
     SpecialPagesObjectList& operator=(const SpecialPagesObjectList&) = delete;
 
-    // Takes the entry and places it: a cover first (replacing the job's cover, there is one at
-    // most), the others by first page, an exception before an insert of the same page; keeps the
-    // counts and "NumInserts"/"NumExceptions".
+    // Takes the entry and places it: a cover first, the others by first page, an exception
+    // before an insert of the same page, otherwise in the order of adding; keeps the counts and
+    // "NumInserts"/"NumExceptions". Clears the selection; does not rebuild the display.
     void addSpecialPage(SpecialPagesObject* entry);
+    // The entry at index (a negative index is the first), or null; the walk stays on it.
+    SpecialPagesObject* fetchPageAtIndex(int index);
     // The first entry when it is a cover (page type 0 to 3), else null.
     SpecialPagesObject* fetchCoverPage();
-    // The entry at position (0 is the first), or null; the walk position is left on it.
-    SpecialPagesObject* fetchPageAtIndex(int position);
-    // Deletes the entry at position and refreshes the list view; a two-cover entry becomes a
-    // single cover instead. False when there is no entry there or its count feature is missing.
-    bool ObjectListDelete(int position);
-    // Deletes every entry, resets the counts and "NumInserts"/"NumExceptions" and refreshes the
-    // list view.
+    // While an entry is edited: the insert after page first (type 4 or 5) or the exception that
+    // first..last replaces (type 6). An exception that overlaps the new range only in part is
+    // trimmed to what lies outside it.
+    SpecialPagesObject* fetchInsertException(int first, int last, int type);
+
+    int getSavedSelectedListItem() const { return selectedRow_; }
+    void setSelectedListItem(int row) { selectedRow_ = row; }
+    // The entry index of the selected list box row (both rows of a two-cover entry give 0);
+    // -1 for none.
+    int getSelectedListItem() const;
+    // Whether the selected row is the back-cover row of a front-and-back cover entry.
+    bool isBackCoverRowSelected() const;
+
+    // Deletes the entry at index and rebuilds the display. Of a front-and-back cover entry only
+    // one cover goes: the back one when backCoverRow is set, else the front one, and
+    // "CoverOptions" follows the cover that stays. False, and the entry kept, when there is no
+    // entry there or the count or cover feature cannot be written.
+    bool ObjectListDelete(int index, bool backCoverRow = false);
+    // Deletes every entry, resets the counts and "NumInserts"/"NumExceptions" and rebuilds the
+    // display; an empty list is left alone (true). False when a count feature is missing.
     bool ObjectListDeleteAll();
-    // Rebuilds the list view from the entries: one row of "SpecialPagesListBoxDataGroup" per
-    // entry (two for both covers), one record of "InsertsDataGroup" per insert and of
-    // "ExceptionsDataGroup" per exception, and the sensitivities of the list's buttons.
+    // Rebuilds the list box rows, the insert and exception records and the buttons' states.
     void updateGUIList();
 
     int size() const { return static_cast<int>(entries_.size()); }
     int insertCount() const { return insertCount_; }
     int exceptionCount() const { return exceptionCount_; }
     bool hasCover() const { return hasCover_; }
-    int getSavedSelectedListItem() const { return selectedRow_; }
 
 private:
     std::vector<std::unique_ptr<SpecialPagesObject>> entries_;
@@ -106,6 +62,18 @@ private:
     int exceptionCount_ = 0;
     bool hasCover_ = false;
 };
+
+// The records the job ticket writer reads: one of "InsertsDataGroup" per insert entry, one of
+// "ExceptionsDataGroup" per exception entry.
+void populateInsertRecord(SpecialPagesObject* entry);
+void populateExceptionRecord(SpecialPagesObject* entry);
+
+extern "C" {
+// The special pages list box and its buttons.
+void SPListItemSelected();
+void SPListDelete();
+void SPListDeleteAll();
+}
 
 // Makes entries of the given page type from the current values of the special pages features and
 // adds them to pSPObjList, then refreshes the list view: 0 to 3 one cover entry (the media of

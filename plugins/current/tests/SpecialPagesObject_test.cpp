@@ -1,0 +1,183 @@
+#include <productplugin/SpecialPagesObject.h>
+
+#include <gtest/gtest.h>
+
+#include <features/CoreFeature.h>
+#include <features/CoreOption.h>
+
+#include "TicketTestSupport.h"
+
+namespace {
+
+using kest::test::Set;
+
+TEST(SpecialPageRangeText, ByPageType)
+{
+    const struct {
+        int pageType, first, last;
+        const char* text;
+    } cases[] = {
+        {kExceptionRange, 3, 3, "3"},
+        {kExceptionRange, 3, 7, "3-7"},
+        {kInsertAfterPage, 12, 12, "12"},
+        {kInsertBeforeFirstPage, 0, 0, "0"},
+        // A cover writes nothing: the text of the call before stays.
+        {kFrontBackCoverSame, 0, 0, "0"},
+    };
+    for (const auto& c : cases) {
+        SpecialPagesObject entry(c.pageType, c.first, c.last);
+        EXPECT_STREQ(entry.getRangeText(), c.text) << c.pageType << " " << c.first << ".." << c.last;
+    }
+    const SpecialPagesObject fresh;
+    int first = -1, last = -1;
+    fresh.getPageRange(first, last);
+    EXPECT_EQ(fresh.getPageType(), kFrontCover);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(last, 0);
+}
+
+// Knows every size the model names, the custom size's "custom" included, as 100 x 200 mm.
+class AnySizeLookup : public kest::test::TestMediaLookup {
+public:
+    bool getMediaDimensions(const std::string& key, const std::string& name, int& width, int& height) override
+    {
+        if (key != "Quenby-Media" || name.empty()) return false;
+        width = 10000;
+        height = 20000;
+        return true;
+    }
+};
+
+class SpecialPageMediaTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(kest::test::LoadTintaraModel());
+        pMediaLookup = &lookup;
+        // The GUI library gives the options their texts.
+        const std::pair<const char*, const char*> labels[][2] = {
+            {{"CFSize", "SPSizeA4"}, {"CBSize", "SPSizeLetter"}},
+            {{"CFType", "SPTypeCardstock"}, {"CBType", "SPTypePlain"}},
+            {{"CFColor", "SPColorBlue"}, {"CBColor", "SPColorWhite"}},
+            {{"InsertPPI", "InsertPostFuser"}, {"InsertSize", "SPSizeA4"}},
+            {{"CBSize", "SPSizeCustom"}, {"ExceptionSize", "SPSizeCustom"}},
+        };
+        for (const auto& pair : labels) {
+            for (const auto& [feature, option] : pair) label(feature, option, std::string(option).substr(2));
+        }
+        label("InsertPPI", "InsertPostFuser", "Post-Fuser Inserter");
+    }
+    void TearDown() override { pMediaLookup = nullptr; }
+
+    static void label(const char* feature, const char* option, const std::string& text)
+    {
+        CoreFeature* found = pMasterFeatureList->FindFeatureInFeatureList(feature);
+        ASSERT_NE(found, nullptr) << feature;
+        CoreOption* choice = found->fetchOptionByName(option);
+        ASSERT_NE(choice, nullptr) << option;
+        choice->setOptionProperty("DisplayText", text);
+    }
+
+    static std::string setup(const SpecialPagesObject& entry, bool backCover)
+    {
+        std::string text = "before";
+        EXPECT_TRUE(entry.getMediaSetup(text, backCover));
+        return text;
+    }
+
+    AnySizeLookup lookup;
+    kest::test::LogCapture log;
+};
+
+TEST_F(SpecialPageMediaTest, CoverTextsOfEachSide)
+{
+    Set("CFSize", "SPSizeA4");
+    Set("CFType", "SPTypeCardstock");
+    Set("CFColor", "SPColorBlue");
+    Set("CBSize", "SPSizeLetter");
+    Set("CBType", "SPTypePlain");
+    Set("CBColor", "SPColorWhite");
+    Set("CBPrinting", "CoverPrintBoth");
+    SpecialPagesObject entry(kFrontBackCoverDifferent, 0, 0);
+    ASSERT_TRUE(entry.saveCoverMedia());
+    EXPECT_EQ(entry.getPaperSizeId(), 11);
+    EXPECT_EQ(entry.getBCPaperTypeId(), 1);
+    EXPECT_EQ(setup(entry, false), "Blank or Pre-Printed; SizeA4, TypeCardstock, ColorBlue");
+    EXPECT_EQ(setup(entry, true), "Print on Both Sides; SizeLetter, TypePlain, ColorWhite");
+
+    // A back cover alone has no front size: the front text goes straight to the type.
+    entry.setPageType(kBackCover);
+    EXPECT_EQ(setup(entry, false), "Blank or Pre-Printed; TypeCardstock, ColorBlue");
+    entry.setCoverPrintingOptions(7, 2);
+    EXPECT_EQ(setup(entry, false), "Print on Both Sides; TypeCardstock, ColorBlue");
+    EXPECT_EQ(setup(entry, true), "Print on Side 2; SizeLetter, TypePlain, ColorWhite");
+
+    // The custom size shows the lookup's hundredths of a millimetre in millimetres; a size the
+    // lookup does not know is 0.
+    Set("CBSize", "SPSizeCustom");
+    ASSERT_TRUE(entry.saveCoverMedia());
+    EXPECT_EQ(setup(entry, true), "Print on Both Sides; SizeCustom [100.00 x 200.00 mm], TypePlain, ColorWhite");
+    pMediaLookup = nullptr;
+    ASSERT_TRUE(entry.saveCoverMedia());
+    EXPECT_EQ(setup(entry, true), "Print on Both Sides; SizeCustom [0.00 x 0.00 mm], TypePlain, ColorWhite");
+}
+
+TEST_F(SpecialPageMediaTest, InsertAndExceptionTexts)
+{
+    Set("InsertPPI", "InsertPostFuser");
+    Set("InsertSize", "SPSizeA4");
+    SpecialPagesObject insert(kInsertAfterPage, 4, 4);
+    ASSERT_TRUE(insert.saveInsertMedia());
+    insert.setInsertQuantity(3);
+    EXPECT_EQ(insert.getPaperTrayId(), 1);
+    EXPECT_EQ(setup(insert, false), "Quantity [3];  Post-Fuser Inserter");
+    Set("InsertPPI", "InsertTrayPrinter");
+    ASSERT_TRUE(insert.saveInsertMedia());
+    insert.setInsertQuantity(0);
+    EXPECT_EQ(setup(insert, true), "Quantity [0];  SizeA4, , ");
+
+    SpecialPagesObject exception(kExceptionRange, 2, 3);
+    ASSERT_TRUE(exception.saveExceptionMedia());
+    exception.setDuplexType(4);
+    EXPECT_EQ(setup(exception, false), ";  , , ");
+    exception.setDuplexType(3);
+    EXPECT_EQ(setup(exception, false), "2-Sided Print, Flip on Short Edge;  , , ");
+
+    SpecialPagesObject unknown(7, 0, 0);
+    std::string text = "kept";
+    EXPECT_FALSE(unknown.getMediaSetup(text, false));
+    EXPECT_EQ(text, "kept");
+}
+
+TEST_F(SpecialPageMediaTest, MissingFeaturesStopTheCaptureWhereTheyAre)
+{
+    ASSERT_TRUE(kest::test::LoadModel(R"xml(<FeatureDefinitions>
+  <Feature FeatureType="MultiSelect" Name="CFSize" DefaultValue="B"><Option Name="A"/><Option Name="B"/></Feature>
+  <Feature FeatureType="MultiSelect" Name="CFType" DefaultValue="B"><Option Name="A"/><Option Name="B"/></Feature>
+  <Feature FeatureType="MultiSelect" Name="CFColor" DefaultValue="B"><Option Name="A"/><Option Name="B"/></Feature>
+  <Feature FeatureType="MultiSelect" Name="InsertSize" DefaultValue="B"><Option Name="A"/><Option Name="B"/></Feature>
+  <Feature FeatureType="MultiSelect" Name="InsertType" DefaultValue="B"><Option Name="A"/><Option Name="B"/></Feature>
+  <Feature FeatureType="MultiSelect" Name="InsertColor" DefaultValue="B"><Option Name="A"/><Option Name="B"/></Feature>
+  <BaseFeatureInfo DefaultCallbackHandler="PluginTestUpdateCallback"/>
+</FeatureDefinitions>)xml"));
+    log.take();
+    SpecialPagesObject cover(kFrontCover, 0, 0);
+    EXPECT_FALSE(cover.saveCoverMedia());
+    EXPECT_EQ(cover.getPaperColorId(), 1);
+    EXPECT_EQ(cover.getBCPaperSizeId(), 0);
+    // Without an insert source the insert's media are complete.
+    SpecialPagesObject insert(kInsertBeforeFirstPage, 0, 0);
+    EXPECT_TRUE(insert.saveInsertMedia());
+    EXPECT_EQ(insert.getPaperTrayId(), 0);
+    SpecialPagesObject exception(kExceptionRange, 1, 1);
+    EXPECT_FALSE(exception.saveExceptionMedia());
+    std::vector<std::string> ours;
+    for (const std::string& line : log.take()) {
+        if (line.find("ProductPlugin:") != std::string::npos) ours.push_back(line);
+    }
+    EXPECT_EQ(ours, (std::vector<std::string>{
+                        "ERROR/ProductPlugin:  saveCoverMedia() - Cannot find feature CFPrinting",
+                        "ERROR/ProductPlugin:  saveExceptionMedia() - Cannot find feature ExceptionSize"}));
+}
+
+}  // namespace
