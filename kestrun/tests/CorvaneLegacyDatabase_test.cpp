@@ -452,10 +452,12 @@ TEST_F(LegacyDatabaseTest, LockedAppendKeepsWhatOtherWritersAddedSinceTheLastRea
     {
         CorvaneLegacyDatabase other;
         ASSERT_TRUE(other.openDatabase(path.c_str(), kReadWrite));
-        LegacyDBRecord record = recordFor("uOther", "theirs");
+        const std::string key = "uOther", value = "theirs";
+        LegacyDBRecord record = recordFor(key, value);
         ASSERT_TRUE(other.appendRecordLocked(&record));
     }
-    LegacyDBRecord record = recordFor("uMine", "mine");
+    const std::string key = "uMine", value = "mine";
+    LegacyDBRecord record = recordFor(key, value);
     ASSERT_TRUE(mine.appendRecordLocked(&record));
 
     CorvaneLegacyDatabase check;
@@ -464,10 +466,10 @@ TEST_F(LegacyDatabaseTest, LockedAppendKeepsWhatOtherWritersAddedSinceTheLastRea
     const std::vector<std::pair<std::string, std::string>> expected{{"uOther", "theirs"}, {"uMine", "mine"}};
     EXPECT_EQ(walk(iterator), expected);
 
-    // A refused record leaves the file as it was.
+    // A refused record (its key is past the reader's key buffer) leaves the file as it was.
     const Bytes before = readFile();
-    const std::string huge(70000, 'x');
-    LegacyDBRecord tooLarge = recordFor("uHuge", huge);
+    const std::string longKey(5000, 'u'), value2 = "v";
+    LegacyDBRecord tooLarge = recordFor(longKey, value2);
     EXPECT_FALSE(mine.appendRecordLocked(&tooLarge));
     EXPECT_EQ(readFile(), before);
 }
@@ -481,8 +483,10 @@ TEST_F(LegacyDatabaseTest, LockedAppendWaitsForTheHolderAndFollowsTheReplacedFil
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        ::close(held);  // the inherited descriptor shares the parent's lock
         CorvaneLegacyDatabase other;
-        LegacyDBRecord record = recordFor("uChild", "c");
+        const std::string key = "uChild", value = "c";
+        LegacyDBRecord record = recordFor(key, value);
         _exit(other.openDatabase(path.c_str(), kReadWrite) && other.appendRecordLocked(&record) ? 0 : 3);
     }
     // The child now waits on the lock; the holder replaces the file meanwhile.

@@ -20,6 +20,7 @@
 #include <kestrun/CorvaneLegacyDatabaseIterator.h>
 #include <kestrun/LegacyDBRecord.h>
 #include <productplugin/DynamicGroups.h>
+#include <productplugin/PhonebookNames.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
 #include <productplugin/RecipientListControls.h>
@@ -329,14 +330,6 @@ bool EnsureFolder(const std::string& path, mode_t mode)
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0) return true;
     return ::mkdir(path.c_str(), mode) == 0 && ::chmod(path.c_str(), mode) == 0;
-}
-
-std::string PhonebookUserName()
-{
-    std::string name;
-    // An empty full name says nothing: the login name serves then.
-    if (!GetCurrentUserName(name, true, true) || name.empty()) GetCurrentUserName(name, false, true);
-    return name;
 }
 
 std::string DefaultPersonalPhonebookPath()

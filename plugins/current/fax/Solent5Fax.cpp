@@ -181,17 +181,6 @@ void Solent5Fax::serializeFaxCoverSheet()
 
 namespace kest {
 
-std::string PhonebookFileUserName(const std::string& userName)
-{
-    std::string out = userName;
-    for (char& c : out) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '/' || byte < 0x20 || byte == 0x7F) c = '_';
-    }
-    if (!out.empty() && out[0] == '.') out[0] = '_';
-    return out;
-}
-
 void ReleaseFaxComponent()
 {
     ReleasePhonebooks();

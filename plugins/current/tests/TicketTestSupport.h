@@ -47,9 +47,10 @@ inline std::string ReadText(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Not from __FILE__: a compiler cache may record that relative to the build folder.
 inline std::filesystem::path SourceDir()
 {
-    return std::filesystem::path(__FILE__).parent_path();
+    return std::filesystem::path(KEST_SOURCE_DIR) / "plugins/current/tests";
 }
 
 // The sample model's feature XML, with the test program's update callback in place of the main

@@ -60,8 +60,6 @@ std::string PhonebookFolder();
 bool EnsureFolder(const std::string& path, mode_t mode);
 // PhonebookFolder() + "/user/" + the user's name as a file name + ".zdb".
 std::string DefaultPersonalPhonebookPath();
-// The user's full name, else the login name, else USER, else the numeric id.
-std::string PhonebookUserName();
 // Opens the personal phonebook for reading and writing. In a shared drop folder a file that is a
 // link or belongs to another user is refused (logged) as unreadable.
 bool OpenPersonalPhonebook(CorvaneLegacyDatabase& database, const std::string& path);

@@ -97,8 +97,4 @@ namespace kest {
 // next InitializeFaxComponent starts afresh (used by tests).
 void ReleaseFaxComponent();
 
-// The user name as it goes into the personal phonebook's file name: "/" and control bytes, and
-// a leading ".", become "_".
-std::string PhonebookFileUserName(const std::string& userName);
-
 }  // namespace kest
