@@ -101,16 +101,7 @@ protected:
         const std::string path = home.file(name);
         CorvaneLegacyDatabase database;
         EXPECT_TRUE(database.createDatabase(path.c_str(), 2));
-        for (const auto& [key, value] : records) {
-            LegacyDBRecord record;
-            record.totalLength = static_cast<std::uint16_t>(key.size() + value.size());
-            record.keyLength = static_cast<std::uint16_t>(key.size());
-            record.valueLength = static_cast<std::uint16_t>(value.size());
-            record.key = key.c_str();
-            record.value = value.data();
-            EXPECT_TRUE(database.saveRecord(&record));
-        }
-        EXPECT_TRUE(database.serializeDatabase());
+        for (const auto& [key, value] : records) EXPECT_TRUE(kest::SavePhonebookEntry(&database, key, value));
         return path;
     }
 
