@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -257,6 +258,50 @@ bool CorvaneLegacyDatabase::serializeDatabase() {
     }
     const std::string path = fileName;
     return openDatabase(path.c_str(), openMode);
+}
+
+int CorvaneLegacyDatabase::lockRecordFile(const std::string& path) {
+    if (path.empty()) return -1;
+    // A writer renames a new file over the old one while it holds the lock; whoever waited on
+    // the old file must lock the new one instead. The tries are bounded for a file that keeps
+    // being replaced.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) return -1;
+        int locked;
+        do {
+            locked = ::flock(fd, LOCK_EX);
+        } while (locked != 0 && errno == EINTR);
+        struct stat held {}, current {};
+        if (locked == 0 && ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &current) == 0 &&
+            held.st_dev == current.st_dev && held.st_ino == current.st_ino) {
+            return fd;
+        }
+        ::close(fd);
+        if (locked != 0) return -1;
+    }
+    return -1;
+}
+
+bool CorvaneLegacyDatabase::appendRecordLocked(LegacyDBRecord* record) {
+    if (fileName.empty()) {
+        LogMessage(2, kModule, "Refusing record: no record file loaded");
+        return false;
+    }
+    const std::string path = fileName;
+    const int lock = lockRecordFile(path);
+    if (lock < 0) {
+        logWithPath(2, "Couldn't lock record file:  ", path);
+        return false;
+    }
+    bool saved = false;
+    if (!openDatabase(path.c_str(), openMode)) {
+        logWithPath(2, "Couldn't read record file again:  ", path);
+    } else {
+        saved = saveRecord(record) && serializeDatabase();
+    }
+    ::close(lock);
+    return saved;
 }
 
 bool CorvaneLegacyDatabase::getNumberOfRecords(int& count) {

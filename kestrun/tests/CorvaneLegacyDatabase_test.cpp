@@ -1,6 +1,7 @@
 #include <kestrun/CorvaneLegacyDatabase.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -443,3 +444,65 @@ TEST_F(LegacyDatabaseTest, OpenFailuresKeepThePreviousState) {
 }
 
 }  // namespace
+
+TEST_F(LegacyDatabaseTest, LockedAppendKeepsWhatOtherWritersAddedSinceTheLastRead) {
+    CorvaneLegacyDatabase mine;
+    ASSERT_TRUE(mine.createDatabase(path.c_str(), 2));
+    ASSERT_TRUE(mine.openDatabase(path.c_str(), kReadWrite));
+    {
+        CorvaneLegacyDatabase other;
+        ASSERT_TRUE(other.openDatabase(path.c_str(), kReadWrite));
+        const std::string key = "uOther", value = "theirs";
+        LegacyDBRecord record = recordFor(key, value);
+        ASSERT_TRUE(other.appendRecordLocked(&record));
+    }
+    const std::string key = "uMine", value = "mine";
+    LegacyDBRecord record = recordFor(key, value);
+    ASSERT_TRUE(mine.appendRecordLocked(&record));
+
+    CorvaneLegacyDatabase check;
+    ASSERT_TRUE(check.openDatabase(path.c_str(), kRead));
+    CorvaneLegacyDatabaseIterator iterator(&check);
+    const std::vector<std::pair<std::string, std::string>> expected{{"uOther", "theirs"}, {"uMine", "mine"}};
+    EXPECT_EQ(walk(iterator), expected);
+
+    // A refused record (its key is past the reader's key buffer) leaves the file as it was.
+    const Bytes before = readFile();
+    const std::string longKey(5000, 'u'), value2 = "v";
+    LegacyDBRecord tooLarge = recordFor(longKey, value2);
+    EXPECT_FALSE(mine.appendRecordLocked(&tooLarge));
+    EXPECT_EQ(readFile(), before);
+}
+
+TEST_F(LegacyDatabaseTest, LockedAppendWaitsForTheHolderAndFollowsTheReplacedFile) {
+    CorvaneLegacyDatabase database;
+    ASSERT_TRUE(database.createDatabase(path.c_str(), 2));
+    ASSERT_TRUE(database.openDatabase(path.c_str(), kReadWrite));
+    const int held = CorvaneLegacyDatabase::lockRecordFile(path);
+    ASSERT_GE(held, 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(held);  // the inherited descriptor shares the parent's lock
+        CorvaneLegacyDatabase other;
+        const std::string key = "uChild", value = "c";
+        LegacyDBRecord record = recordFor(key, value);
+        _exit(other.openDatabase(path.c_str(), kReadWrite) && other.appendRecordLocked(&record) ? 0 : 3);
+    }
+    // The child now waits on the lock; the holder replaces the file meanwhile.
+    ::usleep(200 * 1000);
+    ASSERT_TRUE(save(database, "uHolder", "h"));
+    ASSERT_TRUE(database.serializeDatabase());
+    ::close(held);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    CorvaneLegacyDatabase check;
+    ASSERT_TRUE(check.openDatabase(path.c_str(), kRead));
+    CorvaneLegacyDatabaseIterator iterator(&check);
+    const std::vector<std::pair<std::string, std::string>> expected{{"uHolder", "h"}, {"uChild", "c"}};
+    EXPECT_EQ(walk(iterator), expected);
+    EXPECT_EQ(CorvaneLegacyDatabase::lockRecordFile(folder.file("missing.zdb")), -1);
+}

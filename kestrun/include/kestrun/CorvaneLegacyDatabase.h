@@ -46,6 +46,18 @@ public:
     bool saveRecord(void* record);
     // Rewrites the file from the image and reads it back. On failure the file is unchanged.
     bool serializeDatabase();
+    // Adds one record to the file as it is now, not as this object last read it: under the
+    // file's lock it reads the file again, appends the record and rewrites the file, and lets
+    // the lock go only after the rename, so records other writers added meanwhile are kept.
+    // False (logged, file unchanged) when the file cannot be locked or read again, or when
+    // saveRecord refuses the record.
+    bool appendRecordLocked(LegacyDBRecord* record);
+
+    // Takes the exclusive lock every writer of the record file at path holds while it reads,
+    // changes and replaces the file (flock on the file itself; when the file was replaced while
+    // waiting, the lock is taken again on the new one). Returns the descriptor that holds the
+    // lock (closing it lets go), or -1 when the file cannot be opened or locked.
+    static int lockRecordFile(const std::string& path);
 
     // False when the image is empty; the count is meaningful for transportable files only.
     bool getNumberOfRecords(int& count);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <productplugin/DynamicGroups.h>
 #include <productplugin/Solent5Fax.h>
 #include <productplugin/TicketDestination.h>
 
@@ -23,7 +24,23 @@ protected:
         Set("JobType", "JobTypeLanFax");
     }
 
+    void TearDown() override { pRecipientListGroup = nullptr; }
+
     std::string faxCollection() { return WriteWith(JobTypeVRMKCallback).jobTemplate; }
+
+    // A recipient in the job's list and its list box row.
+    bool addRecipient(const std::vector<std::string>& fields)
+    {
+        static const char* const keys[] = {"RecipientName",  "RecipientFaxNumber", "RecipientOrganization",
+                                           "RecipientPhone", "RecipientEmail",     "RecipientMailbox"};
+        auto* recipient = new Solent5FaxRecipient;
+        recipient->setRecipientType(0);
+        for (std::size_t i = 0; i < fields.size(); ++i) recipient->setRecipientData(keys[i], fields[i]);
+        if (!fax.addFaxRecipient(recipient, false)) return false;
+        pRecipientListGroup = kest::FindDynamicGroup("FaxRecipientListBoxDataGroup");
+        fax.updatePBEntryList(1);
+        return pRecipientListGroup != nullptr;
+    }
 
     Solent5Fax fax;
     kest::test::LogCapture log;
@@ -47,8 +64,8 @@ TEST_F(LanFaxTicketTest, SenderRecipientsAndSendTime)
     Set("LanFax Credit Card Info", "4111 1");
     Set("LanFax Dialing Prefix", "DialingPrefixOn");
     Set("LanFax Dialing Prefix Info", "9");
-    ASSERT_TRUE(fax.addRecipient({"Bob", "123", "Acme", "555", "bob@example.com", "12x"}));
-    ASSERT_TRUE(fax.addRecipient({"", "456", "", "", "", ""}));
+    ASSERT_TRUE(addRecipient({"Bob", "123", "Acme", "555", "bob@example.com", "12x"}));
+    ASSERT_TRUE(addRecipient({"", "456", "", "", "", ""}));
     log.take();
 
     const std::string ticket = faxCollection();
@@ -114,7 +131,7 @@ TEST_F(LanFaxTicketTest, SenderCollectionOnlyWithSomeSenderText)
 {
     Set("LanFax Credit Card", "CreditCardOn");
     Set("LanFax Credit Card Info", "12");
-    ASSERT_TRUE(fax.addRecipient({"Bob", "123", "", "", "", ""}));
+    ASSERT_TRUE(addRecipient({"Bob", "123", "", "", "", ""}));
     // The prefix is off: its text is not used.
     Set("LanFax Dialing Prefix Info", "0");
     const std::string ticket = faxCollection();

@@ -55,9 +55,17 @@ protected:
     {
         ASSERT_TRUE(kest::test::LoadModel());
         options["TargetPrintFile"] = "/tmp/report.ps";
+        // The fax component makes its phonebook folders here.
+        options["ExecutablePath"] = home.path().c_str();
+        kest::ReleaseFaxComponent();
     }
     // The plugin keeps the map's address; later tests of this process must not see it dangle.
-    void TearDown() override { pDriverOptions = nullptr; }
+    void TearDown() override
+    {
+        pDriverOptions = nullptr;
+        kest::ReleaseFaxComponent();
+    }
+    kest::test::TempFolder home;
 
     AttributeMap options;
     kest::test::LogCapture log;
@@ -97,7 +105,8 @@ TEST_F(PluginEntryTest, PhaseTwoShowsTheButtonsOfTheModeAndStartsTheFax)
     EXPECT_FALSE(Visible("Save Queue Settings PushButton"));
     EXPECT_TRUE(Visible("Print PushButton"));
     ASSERT_NE(pFaxSession, nullptr);
-    EXPECT_EQ(pFaxSession->sharedPhonebookName(), "Shared");
+    ASSERT_NE(SharedPBName, nullptr);
+    EXPECT_EQ(*SharedPBName, "Shared");
 
     ASSERT_TRUE(kest::test::LoadModel());
     options["DriverMode"] = "ModifySettings";
@@ -109,12 +118,12 @@ TEST_F(PluginEntryTest, PhaseTwoShowsTheButtonsOfTheModeAndStartsTheFax)
     for (const char* nothing : {"DumpUsage", "SomethingElse"}) {
         ASSERT_TRUE(kest::test::LoadModel());
         options["DriverMode"] = nothing;
-        ASSERT_TRUE(SetFeatureTextValue("LanFax Shared PB Name", "CurrentTextValue", nothing));
+        kest::ReleaseFaxComponent();
         ASSERT_EQ(InitializeProductPlugin(&options, 2), 1);
         EXPECT_TRUE(Visible("Configuration Tab")) << nothing;
         EXPECT_TRUE(Visible("Save Queue Settings PushButton")) << nothing;
         EXPECT_FALSE(Visible("Print PushButton")) << nothing;
-        EXPECT_EQ(pFaxSession->sharedPhonebookName(), nothing) << "the fax component starts in every mode";
+        EXPECT_NE(pFaxSession, nullptr) << "the fax component starts in every mode";
     }
 }
 

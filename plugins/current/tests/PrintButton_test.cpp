@@ -4,6 +4,7 @@
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/PrintButton.h>
 #include <productplugin/Solent5Fax.h>
+#include <basekit/AttributeMap.h>
 
 #include "DialogTestSupport.h"
 #include "PluginTestSupport.h"
@@ -30,8 +31,14 @@ class PrintButtonTest : public ::testing::Test {
         nJBAEnabled = 0;
         bAccountingSatisfied = false;
         shownPopups.clear();
+        kest::ReleaseFaxComponent();
+        options["ExecutablePath"] = home.path().c_str();
+        pDriverOptions = &options;
         InitializeFaxComponent();
-        pFaxSession->currentRecipients().clear();
+    }
+    void TearDown() override {
+        kest::ReleaseFaxComponent();
+        pDriverOptions = nullptr;
     }
     void set(const char* feature, int value) {
         ASSERT_TRUE(SetFeatureIntValue(feature, "CurrentIntValue", value)) << feature;
@@ -52,6 +59,8 @@ class PrintButtonTest : public ::testing::Test {
         set("PromptForSavedPassCode", c.promptForSavedPassCode);
     }
     LogCapture log;
+    TempFolder home;
+    AttributeMap options;
 };
 
 TEST(AccountingPromptRule, AsksByThePromptTypeAndHoldsOtherwise) {

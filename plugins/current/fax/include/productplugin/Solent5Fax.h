@@ -1,49 +1,100 @@
-// The LAN fax session of one driver run, as the entry phases and the print road use it. The LAN
-// fax code of the plugin (fax/) grows it into the recipient lists, phonebooks and cover sheet.
+// The LAN fax session of one driver run: the recipient lists of the job and of the recipient
+// dialogs, the fax parameters and the cover sheet data. One instance per process, made by
+// InitializeFaxComponent and reached through pFaxSession.
 #pragma once
 
 #include <string>
-#include <vector>
 
-// One fax recipient; empty texts where not given.
-struct Solent5FaxRecipient {
-    std::string name;
-    std::string faxNumber;
-    std::string organization;
-    std::string phone;
-    std::string email;
-    std::string mailbox;
-};
+#include <productplugin/Solent5FaxRecipient.h>
+#include <productplugin/Solent5FaxRecipientList.h>
 
-using Solent5FaxRecipientList = std::vector<Solent5FaxRecipient>;
+class CoreFeatureGroup;
+class CorvaneLegacyDatabase;
 
 class Solent5Fax {
 public:
+    // List numbers: 1 the job's recipients (owns them), 2 counts list 1 and has no list of its
+    // own, 3 recipients picked from a phonebook (owns them until appendTmpFaxRecipientList hands
+    // them to list 1), 4 the members of a group being saved (borrows list 1's recipients).
     Solent5Fax() = default;
     Solent5Fax(const Solent5Fax&) = delete;
     Solent5Fax& operator=(const Solent5Fax&) = delete;
 
+    // "CurrentFaxRecipientIndex" (int out) and "FaxCoverPage" (bool out); others give false.
+    bool getFaxParameter(const char* name, void* out);
+    // Only "PDLMode" acts: "PJL" selects PJL comments, anything else DSC comments. True for
+    // every non-null name and value.
+    bool setFaxParameter(const char* name, const char* value);
+
     // True when the job has a recipient; otherwise opens the LAN fax window and returns false.
     bool CheckFaxInfo();
-    // Fills the cover sheet with the job's recipients and sender and inserts it after
-    // "%%EndSetup" of the print data.
+    bool addFaxRecipient(Solent5FaxRecipient* recipient, bool toTemporary);
+    // The recipient on the row selected in list 1's or list 3's list box; null otherwise.
+    Solent5FaxRecipient* getCurrentFaxRecipient(int listNumber);
+    Solent5FaxRecipient* getFaxRecipientN(int index, int listNumber);
+    int getRecipientListCount(int listNumber);
+    bool removeFaxRecipient(Solent5FaxRecipient* recipient, bool fromTemporary);
+    bool removeFaxRecipientN(int index, bool fromTemporary);
+    bool isFaxRecipientAlreadyInList(const std::string& key);
+    bool removeAllFaxRecipients(int listNumber);
+    void clearAllFaxRecipients(int listNumber);
+    // Hands list 3's recipients to list 1 and refreshes both list boxes.
+    void appendTmpFaxRecipientList();
+    // ",uAnn,uBob" for the members Ann and Bob of list 4; false for an empty list 4.
+    bool assembleGroupMemberListData(std::string& out);
+    // true: list 4 lets its members go; false: list 4 borrows list 1's recipients.
+    void setGroupRecipientList(bool clear);
+    // Refills the list box of that list number from the list.
+    void updatePBEntryList(int listNumber);
+    // The cover sheet; it comes with the cover sheet dialog, until then the fax goes without.
     void serializeFaxCoverSheet();
 
-    // The job's current recipients.
-    Solent5FaxRecipientList& currentRecipients() { return recipients_; }
-    // Adds a recipient at the end of the job's list and of its mirror, the dynamic group
-    // "FaxRecipientListBoxDataGroup" (one record per recipient, in list order). False, with the
-    // list unchanged, when the group is missing or refuses the record.
-    bool addRecipient(const Solent5FaxRecipient& recipient);
-    const std::string& sharedPhonebookName() const { return sharedPhonebookName_; }
-    void setSharedPhonebookName(const std::string& name) { sharedPhonebookName_ = name; }
+    int getPDLMode() const { return pdlMode; }
+    const std::string& getCommentPrefix() const { return commentPrefix; }
+
+    // Tears the lists down, deleting what lists 1 and 3 own.
+    ~Solent5Fax();
 
 private:
-    Solent5FaxRecipientList recipients_;
-    std::string sharedPhonebookName_;
+    Solent5FaxRecipientList* listFor(int listNumber);
+
+    Solent5FaxRecipientList currentRecipients;
+    Solent5FaxRecipientList tempRecipients;
+    Solent5FaxRecipientList groupRecipients;
+
+public:
+    // Cover sheet and preference data, written by the dialogs.
+    std::string coverSheetRecipientNames;
+    int pdlMode = 0;
+    std::string commentPrefix = "%%";
+    std::string senderFaxNumber, senderName, senderOrganization, senderPhone, senderEmail;
+    bool coverSheetOn = false;
+    bool showRecipientInfo = false, showSenderInfo = false, useCustomRecipientText = false;
+    std::string coverNote;
+    std::string customRecipientText;
+    bool warnDuplicates = false, confirmRemoveOne = false;
 };
 
+// The fax component's process globals, all null until InitializeFaxComponent.
+extern std::string* PersonalPBPath;
+extern std::string* SharedPBName;
+extern CorvaneLegacyDatabase* pPersonalPBDatabase;
+extern CoreFeatureGroup* pRecipientListGroup;
+extern CoreFeatureGroup* pTempListGroup;
+extern CoreFeatureGroup* pGroupListGroup;
+extern CoreFeatureGroup* pPBListGroup;
+
 extern "C" {
-// Creates the process's fax session in pFaxSession (once) and takes the shared phonebook's name.
+// Creates the session (a second call keeps it), settles the personal phonebook file (creating it
+// when absent), takes the shared phonebook's name and binds the four fax list boxes. False,
+// logged, at the first step that fails.
 bool InitializeFaxComponent();
 }
+
+namespace kest {
+
+// Releases the session, the phonebooks and the paths and unbinds the list boxes, so that the
+// next InitializeFaxComponent starts afresh (used by tests).
+void ReleaseFaxComponent();
+
+}  // namespace kest

@@ -1,0 +1,71 @@
+// The personal and shared fax phonebooks: record files of one entry per record ("u" + name for a
+// single entry, "g" + name for a group; the value a sequence of tagged ".s<tag> ... .e<tag>"
+// blocks), parsed into LegacyDBRecipient records, listed in the phonebook list box, and edited
+// by the outside phonebook tool lumbrett.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+#include <productplugin/Solent5FaxRecipient.h>
+
+class CorvaneLegacyDatabase;
+class CorvaneLegacyDatabaseIterator;
+struct LegacyDBRecord;
+
+extern "C" {
+// The entry tags in sorted order: "blc", "cmp", "dtm", "eml", "fxm", "fxn", "gen", "nam", "usg", "von".
+extern const char* const pPBEntryTags[10];
+// GUI callbacks: the "Current PB Type" switch, and starting lumbrett on either phonebook.
+void SetCurrentPBType();
+void OpenPersonalPB();
+void OpenSharedPB();
+}
+
+// 0 personal, 1 shared.
+extern int CurrentPBType;
+// The type SetCurrentPBType last applied; -1 before the first switch.
+extern int LastPBType;
+extern CorvaneLegacyDatabase* pCurrentPBDatabase;
+extern CorvaneLegacyDatabaseIterator* pCurrentPBIterator;
+extern CorvaneLegacyDatabaseIterator* pPersonalPBIterator;
+extern CorvaneLegacyDatabase* pSharedPBDatabase;
+extern CorvaneLegacyDatabaseIterator* pSharedPBIterator;
+// Set when the user gave the personal phonebook another name.
+extern bool PersonalPBNameChanged;
+
+// False for a block without its end marker; the fields read so far stay set.
+bool ParseLegacyPBEntry(LegacyDBRecord* record, LegacyDBRecipient& entry);
+// Appends the members of a "gen" block's text (",uAnn,uBob") to entryGroupMembers (",Ann,Bob,").
+void ParseGroupEntry(const std::string& text, LegacyDBRecipient& entry);
+// Refills "FaxPBListBoxDataGroup" with one row per entry; stops at an entry that does not parse.
+void PopulatePhonebookEntryList(CorvaneLegacyDatabaseIterator* iterator);
+void PopulatePersonalPBEntries();
+void PopulateSharedPBEntries();
+// 0 makes the personal phonebook current, 1 the shared one; other values change nothing.
+void SetCurrentPBInfo(int type);
+
+namespace kest {
+
+// The shared folder under "db/phonebook" where each user's personal phonebook lives: anyone may
+// add a file, nobody may remove or rename another's.
+inline constexpr mode_t kSharedDropFolderMode = 01777;
+
+// The driver's "ExecutablePath"; "." (where the main program puts it) when it is missing, so
+// that nothing is made at the root of the file system.
+std::string DriverExecutablePath();
+// DriverExecutablePath() + "/db/phonebook".
+std::string PhonebookFolder();
+// Makes a missing folder with exactly that mode (the umask does not narrow it).
+bool EnsureFolder(const std::string& path, mode_t mode);
+// PhonebookFolder() + "/user/" + the user's name as a file name + ".zdb".
+std::string DefaultPersonalPhonebookPath();
+// Opens the personal phonebook for reading and writing. In a shared drop folder a file that is a
+// link or belongs to another user is refused (logged) as unreadable.
+bool OpenPersonalPhonebook(CorvaneLegacyDatabase& database, const std::string& path);
+// Creates the personal phonebook (mode 0600, never over an existing file or link) and opens it.
+bool CreatePersonalPhonebook(CorvaneLegacyDatabase& database, const std::string& path);
+// Releases the shared phonebook and every iterator; the current phonebook becomes none.
+void ReleasePhonebooks();
+
+}  // namespace kest
