@@ -29,32 +29,6 @@ void invokeDialog(const char* callback, const char* dialog, std::initializer_lis
 
 }  // namespace
 
-bool RefreshBiDiData()
-{
-    std::string address;
-    if (!GetFeatureTextValue("BiDiIPAddress", "CurrentTextValue", address) || address.empty()) {
-        DisableBiDi();
-        return false;
-    }
-    // No device status session is available to query the printer with: status stays off.
-    LogMessage(3, kModuleProductPlugin, "RefreshBiDiData() - Printer status cannot be queried");
-    DisableBiDi();
-    return false;
-}
-
-void DisableBiDi()
-{
-    for (const char* name : {"BiDiStatusFrame Label", "BiDiStatusFrame", "PaperInDeviceMedia"}) {
-        SetFeatureBoolValue(name, "Visibility", false);
-    }
-    for (const char* name : {"InstOptLowerTrays", "InstOptFinisher", "InstOptLanFax", "InstOptSavedJob", "InstOptPPI",
-                             "InstOptFoldUnit", "JBAEnabled", "CSAFDI"}) {
-        SetFeatureBoolValue(name, "Sensitivity", true);
-    }
-    SetFeatureIntValue("BiDiActivation", "CurrentIntValue", 0);
-    SetFeatureTextValue("BiDiIPAddress", "CurrentTextValue", "");
-}
-
 void SetAboutDialogText()
 {
     const std::string bold = "&lt;span weight='bold'&gt;";
