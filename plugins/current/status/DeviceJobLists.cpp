@@ -3,11 +3,9 @@
 
 #include <map>
 
-#include <basekit/Logging.h>
 #include <basekit/UnicodeString.h>
 #include <netkit/BiDiSession.h>
 #include <productplugin/DynamicGroups.h>
-#include <productplugin/PluginSupport.h>
 
 #include "DialogSupport.h"
 
@@ -57,13 +55,8 @@ void populate(const JobList& list, const std::string& address)
                             "&my-jobs=true&limit=50&requested-attributes=" + list.timeAttribute +
                             ",job-copies,job-id,job-name,job-originating-user-name,job-state";
     if (!pBiDiSession->queryDevice(url.c_str(), buffer)) return;
-    CoreFeatureGroup* group = kest::FindDynamicGroup(list.group);
-    if (group == nullptr) {
-        LogMessage(2, kest::kModuleDriverFeature,
-                   (std::string(list.function) + "() - Couldn't attach to " + list.group + " feature").c_str());
-        return;
-    }
-    kest::RemoveAllRecords(*group);
+    CoreFeatureGroup* group = kest::EmptiedStatusGroup(list.function, list.group);
+    if (group == nullptr) return;
     const auto read = [&](int entry, const char* attribute) {
         UnicodeString value;
         return buffer->getEntryValue(value, "JobData", entry, attribute) ? std::string(value.c_str()) : std::string();

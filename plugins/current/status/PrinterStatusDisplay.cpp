@@ -34,19 +34,6 @@ std::string matchedText(const char* feature, const std::string& deviceText, cons
     return text + separator;
 }
 
-// The group emptied for a new display; null (logged) when the model has no such group.
-CoreFeatureGroup* emptiedGroup(const char* function, const char* name)
-{
-    CoreFeatureGroup* group = kest::FindDynamicGroup(name);
-    if (group == nullptr) {
-        LogMessage(2, kest::kModuleDriverFeature,
-                   (std::string(function) + "() - Couldn't attach to " + name + " feature").c_str());
-        return nullptr;
-    }
-    kest::RemoveAllRecords(*group);
-    return group;
-}
-
 }  // namespace
 
 namespace kest {
@@ -75,6 +62,17 @@ CoreOption* MatchDeviceOption(const char* feature, const std::string& deviceText
         *index = found->fetchOptionIndexByName(name);
     }
     return option;
+}
+
+CoreFeatureGroup* EmptiedStatusGroup(const char* function, const char* name)
+{
+    CoreFeatureGroup* group = FindDynamicGroup(name);
+    if (group == nullptr) {
+        LogMessage(2, kModuleDriverFeature, (std::string(function) + "() - Couldn't attach to " + name + " feature").c_str());
+        return nullptr;
+    }
+    RemoveAllRecords(*group);
+    return group;
 }
 
 bool OptionDisplayText(CoreOption* option, std::string& text)
@@ -167,7 +165,7 @@ void UpdateGeneralPrinterStatus(BiDiDataBuffer* buffer)
 
 void PopulateBiDiAlerts()
 {
-    CoreFeatureGroup* group = emptiedGroup("PopulateBiDiAlerts", "BiDiAlertDataGroup");
+    CoreFeatureGroup* group = kest::EmptiedStatusGroup("PopulateBiDiAlerts", "BiDiAlertDataGroup");
     if (group == nullptr) return;
     std::map<std::string, std::string> record;
     for (int entry = 0;; ++entry) {
@@ -185,7 +183,7 @@ void PopulateBiDiAlerts()
 
 void PopulateConsumables()
 {
-    CoreFeatureGroup* group = emptiedGroup("PopulateConsumables", "BiDiConsumableDataGroup");
+    CoreFeatureGroup* group = kest::EmptiedStatusGroup("PopulateConsumables", "BiDiConsumableDataGroup");
     if (group == nullptr) return;
     for (int entry = 0;; ++entry) {
         bool found = false;

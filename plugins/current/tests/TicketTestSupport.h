@@ -49,11 +49,15 @@ inline std::string ReadText(const std::filesystem::path& path)
 
 inline std::filesystem::path SourceDir()
 {
+    // The build names the folder: __FILE__ may be relative to the build folder (a compiler cache
+    // rewrites paths), which only holds when the test runs from there.
+#ifdef PLUGIN_TESTS_SOURCE_DIR
+    return std::filesystem::path(PLUGIN_TESTS_SOURCE_DIR);
+#else
     return std::filesystem::path(__FILE__).parent_path();
+#endif
 }
 
-// The sample model's feature XML, with the test program's update callback in place of the main
-// program's (the constraints do not run).
 inline std::string TintaraFeatures()
 {
     std::string xml = ReadText(SourceDir() / "../../../models/TintaraT1/features.xml");

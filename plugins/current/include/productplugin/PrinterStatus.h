@@ -6,6 +6,7 @@
 
 class BiDiDataBuffer;
 class BiDiStatusSession;
+class CoreFeatureGroup;
 class CoreOption;
 class UnicodeString;
 
@@ -79,6 +80,9 @@ bool IsUsableDeviceAddress(const std::string& address);
 // The "AdvPaper..." option whose "ZOLTCommand" is exactly the device's text; null for an empty
 // text or a missing feature. index (when given) gets the option's index.
 CoreOption* MatchDeviceOption(const char* feature, const std::string& deviceText, int* index = nullptr);
+// The status record group of that name with its records removed, for a refill; null when the
+// model has none, logged as "<function>() - Couldn't attach to <name> feature".
+CoreFeatureGroup* EmptiedStatusGroup(const char* function, const char* name);
 // The option's "DisplayText"; false when it cannot be read.
 bool OptionDisplayText(CoreOption* option, std::string& text);
 // The status window's title from the translation of "Status - %s": its first "%s" replaced by
