@@ -304,7 +304,10 @@ TEST_F(TintaraT1Model, HasEveryFeatureTheDriverNames)
          {"PromptForPassCode", "PromptForSavedPassCode", "DelayHr", "DelayMin", "MediaSizeXDim", "MediaSizeYDim",
           "SummaryMediaBase", "SummaryMediaOverlay", "LightenDarken", "StapleOverlay", "PunchOverlay",
           "FitToNewPaperSizeX", "FitToNewPaperSizeY", "DestXMargPoints", "DestYMargPoints", "GutterValue",
-          "NumInserts", "NumExceptions", "InsertQuantity", "AddInsertOptions", "SendAtHr", "SendAtMin"}},
+          "NumInserts", "NumExceptions", "InsertQuantity", "AddInsertOptions", "SendAtHr", "SendAtMin",
+          // printer status display
+          "DeviceStatusImage", "BlackTonerStatus", "CyanTonerStatus", "MagentaTonerStatus", "YellowTonerStatus",
+          "Tray1Status", "Tray2Status", "Tray3Status", "Tray4Status", "Tray5Status", "Tray6Status"}},
         {FEATURE_TYPE_FLOATENTRY,
          {"PaperWidthMM", "PaperHeightMM", "PaperWidthInches", "PaperHeightInches", "CreepValue", "FontSize",
           "TopMarginInches", "BottomMarginInches", "LeftMarginInches", "RightMarginInches", "TopMarginCM",
@@ -317,9 +320,10 @@ TEST_F(TintaraT1Model, HasEveryFeatureTheDriverNames)
           "LoadJobTicket", "SaveJobTicket", "Media Summary Menu", "Add Covers Job Reference Summary",
           "Add Inserts Job Reference Summary", "Add Exceptions Job Reference Summary", "Finishing Menu",
           "AdvancedColorOptionsSummary", "Model Label", "Trademark Text Label1", "Trademark Text Label2",
-          "CorvaneJBADialog", "BiDi Status Window", "InstOptProductString"}},
+          "CorvaneJBADialog", "BiDi Status Window", "InstOptProductString", "TonerStatus", "TrayStatus"}},
         {FEATURE_TYPE_DYNAMIC_GROUP,
-         {"InsertsDataGroup", "ExceptionsDataGroup", "FaxRecipientListBoxDataGroup", "SpecialPagesListBoxDataGroup"}},
+         {"InsertsDataGroup", "ExceptionsDataGroup", "FaxRecipientListBoxDataGroup", "SpecialPagesListBoxDataGroup",
+          "BiDiAlertDataGroup", "BiDiConsumableDataGroup", "BiDiActiveJobDataGroup", "BiDiCompletedJobDataGroup"}},
     };
     for (const auto& [type, names] : byType) {
         for (const std::string& name : names) {
@@ -425,6 +429,15 @@ TEST_F(TintaraT1Model, RecordGroupsHoldTheMembersTheCallbacksRead)
           "RecipientListBoxPhone", "RecipientListBoxEmail", "RecipientListBoxMailbox"}},
         {"SpecialPagesListBoxDataGroup",
          {"SpecialPagesListBoxPageValues", "SpecialPagesListBoxType", "SpecialPagesListBoxDescription"}},
+        {"BiDiAlertDataGroup", {"BiDiAlertImagePath", "BiDiAlertDisplayText"}},
+        {"BiDiConsumableDataGroup",
+         {"BiDiConsumableName", "BiDiConsumableImagePath", "BiDiConsumableLevel", "BiDiConsumableStatusText"}},
+        {"BiDiActiveJobDataGroup",
+         {"BiDiActiveJobName", "BiDiActiveJobOwner", "BiDiActiveJobStatus", "BiDiActiveJobType",
+          "BiDiActiveJobCopies", "BiDiActiveJobSubmissionTime"}},
+        {"BiDiCompletedJobDataGroup",
+         {"BiDiCompletedJobName", "BiDiCompletedJobOwner", "BiDiCompletedJobStatus", "BiDiCompletedJobType",
+          "BiDiCompletedJobSubmissionTime"}},
     };
     for (const auto& [group, expected] : members) {
         auto* dynamic = dynamic_cast<DriverFeatureDynamicGroup*>(Feature(group));

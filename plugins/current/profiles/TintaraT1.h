@@ -19,6 +19,9 @@ inline constexpr ModelProfile kTintaraT1Profile = [] {
                   JobKind::Proof,  JobKind::Saved,  JobKind::LanFax};
     p.installableOptions = {"InstOptLowerTrays", "InstOptFinisher", "InstOptLanFax", "InstOptSavedJob",
                             "InstOptPPI",        "InstOptFoldUnit", "JBAEnabled",    "CSAFDI"};
+    p.deviceInstallableOptions = {"InstOptLowerTrays", "InstOptFinisher", "HolePunchUnits",
+                                  "InstOptLanFax",     "InstOptSavedJob", "JBAEnabled",
+                                  "CSAFDI"};
     p.dialogFeatures.secure = {"PassCode", "ConfirmPass"};
     p.dialogFeatures.delay = {"DelayHr", "DelayMin", "PrintAmpm"};
     p.dialogFeatures.savedJob = {"SaveAndPrint",  "SavedFilename",       "SavedFolder",

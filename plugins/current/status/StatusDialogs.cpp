@@ -20,31 +20,6 @@ using kest::Translated;
 
 }  // namespace
 
-bool RefreshBiDiData()
-{
-    std::string address;
-    if (!GetFeatureTextValue("BiDiIPAddress", "CurrentTextValue", address) || address.empty()) {
-        DisableBiDi();
-        return false;
-    }
-    // No device status session is available to query the printer with: status stays off.
-    LogMessage(3, kModuleProductPlugin, "RefreshBiDiData() - Printer status cannot be queried");
-    DisableBiDi();
-    return false;
-}
-
-void DisableBiDi()
-{
-    for (const char* name : {"BiDiStatusFrame Label", "BiDiStatusFrame", "PaperInDeviceMedia"}) {
-        SetFeatureBoolValue(name, "Visibility", false);
-    }
-    for (const char* name : kest::ActiveModel().installableOptions) {
-        SetFeatureBoolValue(name, "Sensitivity", true);
-    }
-    SetFeatureIntValue("BiDiActivation", "CurrentIntValue", 0);
-    SetFeatureTextValue("BiDiIPAddress", "CurrentTextValue", "");
-}
-
 void SetAboutDialogText()
 {
     const std::string bold = "&lt;span weight='bold'&gt;";

@@ -90,6 +90,8 @@ struct ModelProfile {
     std::array<JobKind, kMaxJobKinds> jobKinds{};
     // The installable options that switching printer status off hands back to the user.
     FeatureNames installableOptions;
+    // The installable options the device's answer sets (and makes insensitive).
+    FeatureNames deviceInstallableOptions;
     DialogFeatureLists dialogFeatures;
 
     constexpr bool has(ModelCapability capability) const

@@ -3,21 +3,9 @@
 // summary handling; what stands here is what the entry and print path rely on.
 #pragma once
 
-#include <string>
-
-// One device tray's media as the device reports it.
-struct BiDiMediaEntry {
-    std::string trayName;
-    std::string mediaSize;
-    std::string mediaType;
-    std::string mediaColor;
-};
+#include <productplugin/PrinterStatus.h>
 
 extern "C" {
-
-// Reads the device's status at "BiDiIPAddress"; false (after DisableBiDi) when there is no
-// address or the device cannot be queried.
-bool RefreshBiDiData();
 
 // GUI callbacks of the job type dialogs: each saves its dialog's features and shows the dialog.
 void InvokeSecureDialog();
@@ -27,9 +15,6 @@ void InvokeLanFaxWindow();
 
 }  // extern "C"
 
-// Switches printer status off: hides what a refresh shows and hands the installable options back
-// to the user.
-void DisableBiDi();
 void SetAboutDialogText();
 void UpdateMediaSummary();
 void UpdateFinishingSummary();

@@ -1,0 +1,130 @@
+#include <netkit/BiDiSession.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <string>
+
+#include <curl/curl.h>
+
+#include <basekit/Logging.h>
+#include <basekit/Settings.h>
+
+namespace {
+
+using kest::net::kMaxAnswerBytes;
+using kest::net::kNetModule;
+
+void logFailure(const std::string& url, const std::string& reason)
+{
+    std::string message = "BiDiStatusSession::queryDevice() - " + url + " - " + reason;
+    LogStringMessage(2, kNetModule, message);
+}
+
+struct Answer {
+    std::string body;
+    bool tooLarge = false;
+};
+
+size_t collect(char* data, size_t size, size_t count, void* context)
+{
+    auto* answer = static_cast<Answer*>(context);
+    const size_t bytes = size * count;
+    if (answer->body.size() + bytes > kMaxAnswerBytes) {
+        answer->tooLarge = true;
+        return 0;  // ends the transfer
+    }
+    answer->body.append(data, bytes);
+    return bytes;
+}
+
+}  // namespace
+
+namespace kest::net {
+
+long StatusTimeoutSeconds()
+{
+    const std::string& text = kest::Setting("StatusTimeout", "5");
+    if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos) return 5;
+    const long seconds = std::strtol(text.c_str(), nullptr, 10);
+    return seconds >= 1 && seconds <= 300 ? seconds : 5;
+}
+
+}  // namespace kest::net
+
+BiDiStatusSession::BiDiStatusSession()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    handle_ = curl_easy_init();
+}
+
+BiDiStatusSession::~BiDiStatusSession()
+{
+    if (handle_ != nullptr) curl_easy_cleanup(static_cast<CURL*>(handle_));
+}
+
+bool BiDiStatusSession::queryDevice(const char* url, BiDiDataBuffer* buffer)
+{
+    if (buffer == nullptr) return false;
+    buffer->clear();
+    const std::string address = url == nullptr ? std::string() : std::string(url);
+    auto* curl = static_cast<CURL*>(handle_);
+    if (curl == nullptr) {
+        logFailure(address, "no transfer handle");
+        return false;
+    }
+    if (address.rfind("http://", 0) != 0 && address.rfind("https://", 0) != 0) {
+        logFailure(address, "not an http url");
+        return false;
+    }
+    Answer answer;
+    curl_easy_reset(curl);
+    curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    // The device is asked directly, whatever proxy the environment names.
+    curl_easy_setopt(curl, CURLOPT_PROXY, "");
+    curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kest::net::StatusTimeoutSeconds());
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kest::net::StatusTimeoutSeconds());
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxAnswerBytes));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
+
+    const CURLcode result = curl_easy_perform(curl);
+    if (answer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        logFailure(address, "answer larger than 1 MiB");
+        return false;
+    }
+    if (result != CURLE_OK) {
+        logFailure(address, curl_easy_strerror(result));
+        return false;
+    }
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    if (status != 200) {
+        logFailure(address, "HTTP status " + std::to_string(status));
+        return false;
+    }
+    std::string problem;
+    if (!buffer->parseAnswer(answer.body, problem)) {
+        logFailure(address, "not a status answer: " + problem);
+        return false;
+    }
+    return true;
+}
+
+BiDiStatusSession* CreateBiDiSession(int kind, int options)
+{
+    if (kind != 1 || options != 0) {
+        std::string message = "CreateBiDiSession() - Unknown session kind " + std::to_string(kind) + "/" +
+                              std::to_string(options);
+        LogStringMessage(2, kNetModule, message);
+        return nullptr;
+    }
+    return new BiDiStatusSession();
+}
