@@ -35,6 +35,7 @@ constexpr Verb kVerbs[] = {
     {"select", ActionKind::Select, 3, "select LIST ROW"},
     {"answer", ActionKind::Answer, 2, "answer OK|Cancel|Close|Yes|No"},
     {"show", ActionKind::Show, 2, "show WIDGET"},
+    {"close", ActionKind::Close, 2, "close WINDOW"},
     {"quit", ActionKind::Quit, 1, "quit"},
 };
 

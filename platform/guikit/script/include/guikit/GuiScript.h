@@ -9,7 +9,7 @@
 
 namespace kest::gui {
 
-enum class ActionKind { Press, Choose, Type, Check, Select, Answer, Expect, Show, Quit };
+enum class ActionKind { Press, Choose, Type, Check, Select, Answer, Expect, Show, Close, Quit };
 
 // What an "expect" checks.
 enum class Expectation { Shown, Hidden, Enabled, Disabled, Value, Offers, Lacks, Rows, Popup };
