@@ -524,9 +524,7 @@ GuiSession::Widget* GuiSession::usable(const std::string& id, std::string& failu
 }
 
 std::string GuiSession::echo(const ScriptAction& action) const {
-    static const char* const verbs[] = {"press",  "choose", "type", "check", "select",
-                                        "answer", "expect", "show", "quit"};
-    std::string line = std::string("> ") + verbs[static_cast<int>(action.kind)];
+    std::string line = std::string("> ") + ActionWord(action.kind);
     const auto found = byId_.find(action.target);
     const bool secret = found != byId_.end() && concealed(*found->second);
     auto argument = [&](const std::string& text) {

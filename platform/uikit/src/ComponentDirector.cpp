@@ -5,7 +5,6 @@
 #include <dlfcn.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <link.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -29,24 +28,14 @@ const std::set<std::string, std::less<>> kDataSections = {
     "DefaultCallback", "SharedObjectLoad", "DriverFeature", "DriverOption", "BaseSNMPSettings",
     "AddBiDiOID", "RegisterAutoPopulateBiDiSection"};
 
-struct DocumentFree {
-    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
-};
-
-std::string name(xmlNode* node) { return reinterpret_cast<const char*>(node->name); }
-
-std::string attributeOf(xmlNode* node, const char* key) {
-    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(key));
-    if (value == nullptr) return {};
-    std::string text(reinterpret_cast<const char*>(value));
-    xmlFree(value);
-    return text;
-}
+using kest::uikit::AttributeOf;
+using kest::uikit::ElementName;
+using kest::uikit::OwnSymbol;
 
 bool validate(xmlNode* node, std::string& problem) {
     for (xmlNode* child = node->children; child != nullptr; child = child->next) {
         if (child->type != XML_ELEMENT_NODE) continue;
-        const std::string kind = name(child);
+        const std::string kind = ElementName(child);
         if (kWidgetKinds.count(kind) == 0 && kDataSections.count(kind) == 0) {
             problem = "unknown element " + kind + " (line " + std::to_string(child->line) + ")";
             return false;
@@ -54,24 +43,6 @@ bool validate(xmlNode* node, std::string& problem) {
         if (!validate(child, problem)) return false;
     }
     return true;
-}
-
-link_map* mapOf(void* handle) {
-    link_map* map = nullptr;
-    if (handle == nullptr || dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0) return nullptr;
-    return map;
-}
-
-// The symbol when the object itself defines it (not one of its dependencies).
-void* ownSymbol(void* handle, const char* symbol) {
-    void* found = dlsym(handle, symbol);
-    if (found == nullptr) return nullptr;
-    Dl_info info;
-    link_map* owner = nullptr;
-    if (dladdr1(found, &info, reinterpret_cast<void**>(&owner), RTLD_DL_LINKMAP) == 0) {
-        return nullptr;
-    }
-    return owner == mapOf(handle) ? found : nullptr;
 }
 
 }  // namespace
@@ -104,7 +75,7 @@ GTKObject::Callback ComponentDirector::resolveCallback(const std::string& full) 
         if (!library.exportList.empty() && !kest::uikit::ListHolds(library.exportList, function)) {
             continue;
         }
-        if (void* found = ownSymbol(library.handle, function.c_str())) {
+        if (void* found = OwnSymbol(library.handle, function.c_str())) {
             return reinterpret_cast<GTKObject::Callback>(found);
         }
     }
@@ -118,14 +89,14 @@ GTKObject::Callback ComponentDirector::resolveCallback(const std::string& full) 
 
 bool ComponentDirector::loadSharedObject(void* node, std::string& problem) {
     auto* element = static_cast<xmlNode*>(node);
-    const std::string file = attributeOf(element, "SharedObjectFilename");
+    const std::string file = AttributeOf(element, "SharedObjectFilename");
     if (file.empty() || file.find("..") != std::string::npos || file.front() == '/') {
         problem = "SharedObjectLoad names no library below the installation: \"" + file + "\"";
         return false;
     }
     const std::string path = root_ + "/" + file + ".so";
     const int flags = RTLD_GLOBAL |
-                      (attributeOf(element, "SharedObjectMode") == "GLOBAL_NOW" ? RTLD_NOW
+                      (AttributeOf(element, "SharedObjectMode") == "GLOBAL_NOW" ? RTLD_NOW
                                                                                 : RTLD_LAZY);
     void* handle = dlopen(path.c_str(), flags);
     if (handle == nullptr) {
@@ -135,14 +106,14 @@ bool ComponentDirector::loadSharedObject(void* node, std::string& problem) {
     }
     Log(4, "Loaded " + path);
     std::string exportList;
-    if (auto* list = static_cast<const char* const*>(ownSymbol(handle, "_CorvaneSOExportList"));
+    if (auto* list = static_cast<const char* const*>(OwnSymbol(handle, "_CorvaneSOExportList"));
         list != nullptr && *list != nullptr) {
         exportList = *list;
     }
     libraries_.push_back(Library{handle, exportList});
-    const std::string post = attributeOf(element, "PostInitializeFunction");
+    const std::string post = AttributeOf(element, "PostInitializeFunction");
     if (!post.empty()) {
-        void* function = ownSymbol(handle, post.c_str());
+        void* function = OwnSymbol(handle, post.c_str());
         if (function == nullptr) {
             Log(2, "PostInitializeFunction " + post + " not found in " + path);
         } else {
@@ -157,16 +128,16 @@ bool ComponentDirector::build(void* node, GTKObject* parent, std::vector<GTKObje
     for (xmlNode* child = static_cast<xmlNode*>(node)->children; child != nullptr;
          child = child->next) {
         if (child->type != XML_ELEMENT_NODE) continue;
-        const std::string kind = name(child);
+        const std::string kind = ElementName(child);
         if (kind == "SharedObjectLoad") {
             if (!loadSharedObject(child, problem)) return false;
             continue;
         }
         if (kind == "DriverFeature") {
-            auto& options = featureCode_[attributeOf(child, "Key")];
+            auto& options = featureCode_[AttributeOf(child, "Key")];
             for (xmlNode* option = child->children; option != nullptr; option = option->next) {
                 if (option->type == XML_ELEMENT_NODE) {
-                    options[attributeOf(option, "Key")] = attributeOf(option, "Code");
+                    options[AttributeOf(option, "Key")] = AttributeOf(option, "Code");
                 }
             }
             continue;
@@ -174,22 +145,22 @@ bool ComponentDirector::build(void* node, GTKObject* parent, std::vector<GTKObje
         if (kind == "BaseSNMPSettings") {
             for (xmlAttr* a = child->properties; a != nullptr; a = a->next) {
                 snmpSettings_[reinterpret_cast<const char*>(a->name)] =
-                    attributeOf(child, reinterpret_cast<const char*>(a->name));
+                    AttributeOf(child, reinterpret_cast<const char*>(a->name));
             }
             continue;
         }
         if (kind == "AddBiDiOID") {
-            bidiOIDs_.emplace_back(attributeOf(child, "BiDiSection"),
-                                   attributeOf(child, "OIDValue"));
+            bidiOIDs_.emplace_back(AttributeOf(child, "BiDiSection"),
+                                   AttributeOf(child, "OIDValue"));
             continue;
         }
         if (kDataSections.count(kind) != 0) continue;
 
-        GTKObject& widget = widgets_.emplace_back(kind, attributeOf(child, "Name"));
+        GTKObject& widget = widgets_.emplace_back(kind, AttributeOf(child, "Name"));
         made.push_back(&widget);
         for (xmlAttr* a = child->properties; a != nullptr; a = a->next) {
             const char* key = reinterpret_cast<const char*>(a->name);
-            widget.setAttribute(key, attributeOf(child, key));
+            widget.setAttribute(key, AttributeOf(child, key));
         }
         const std::string visibility = kest::uikit::Lower(widget.attribute("Visibility"));
         const std::string sensitivity = kest::uikit::Lower(widget.attribute("Sensitivity"));
@@ -218,17 +189,13 @@ bool ComponentDirector::parseXMLBuffer(const char* text) {
         Log(2, "ComponentDirector::parseXMLBuffer() - no definition");
         return false;
     }
-    // No network, no entity expansion, no DTD: the definition is the plugin's text and nothing it
-    // could point to.
-    std::unique_ptr<xmlDoc, DocumentFree> doc(
-        xmlReadMemory(text, static_cast<int>(std::strlen(text)), "gui.xml", nullptr,
-                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    std::unique_ptr<xmlDoc, kest::uikit::DocumentFree> doc(kest::uikit::ParseDocument(text, "gui.xml"));
     xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
     std::string problem;
     if (root == nullptr) {
         problem = "the definition is not well-formed XML";
-    } else if (name(root) != "XmlGuiDefinition") {
-        problem = "the root element is " + name(root) + ", not XmlGuiDefinition";
+    } else if (ElementName(root) != "XmlGuiDefinition") {
+        problem = "the root element is " + ElementName(root) + ", not XmlGuiDefinition";
     } else {
         validate(root, problem);
     }

@@ -17,30 +17,9 @@ using kest::uikit::Log;
 
 namespace {
 
-struct DocumentFree {
-    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
-};
-
-std::string nameOf(xmlNode* node) { return reinterpret_cast<const char*>(node->name); }
-
-std::string attributeOf(xmlNode* node, const char* key) {
-    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(key));
-    if (value == nullptr) return {};
-    std::string text(reinterpret_cast<const char*>(value));
-    xmlFree(value);
-    return text;
-}
-
-std::vector<xmlNode*> elements(xmlNode* node, const char* kind = nullptr) {
-    std::vector<xmlNode*> found;
-    for (xmlNode* child = node != nullptr ? node->children : nullptr; child != nullptr;
-         child = child->next) {
-        if (child->type == XML_ELEMENT_NODE && (kind == nullptr || nameOf(child) == kind)) {
-            found.push_back(child);
-        }
-    }
-    return found;
-}
+using kest::uikit::AttributeOf;
+using kest::uikit::ChildElements;
+using kest::uikit::ElementName;
 
 bool allDigits(const std::string& text) {
     return !text.empty() && std::all_of(text.begin(), text.end(),
@@ -171,34 +150,33 @@ void Features::applyDefault(QelFeature& feature) {
 
 bool Features::load(const char* text) {
     if (text == nullptr) return false;
-    std::unique_ptr<xmlDoc, DocumentFree> doc(
-        xmlReadMemory(text, static_cast<int>(std::strlen(text)), "features.xml", nullptr,
-                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    std::unique_ptr<xmlDoc, kest::uikit::DocumentFree> doc(
+        kest::uikit::ParseDocument(text, "features.xml"));
     xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
     std::string problem;
     std::map<std::string, QelFeature> features;
     std::vector<QelConstraint> constraints;
-    if (root == nullptr || nameOf(root) != "PrintDriver") {
+    if (root == nullptr || ElementName(root) != "PrintDriver") {
         problem = "not a PrintDriver document";
     }
-    for (xmlNode* properties : problem.empty() ? elements(root, "DocumentProperties")
+    for (xmlNode* properties : problem.empty() ? ChildElements(root, "DocumentProperties")
                                                : std::vector<xmlNode*>{}) {
-        for (xmlNode* list : elements(properties, "QelFeatures")) {
-            for (xmlNode* element : elements(list, "Feature")) {
+        for (xmlNode* list : ChildElements(properties, "QelFeatures")) {
+            for (xmlNode* element : ChildElements(list, "Feature")) {
                 QelFeature feature;
-                feature.keyword = attributeOf(element, "Keyword");
-                feature.defaultText = attributeOf(element, "Default");
-                feature.lower = static_cast<float>(std::atof(attributeOf(element, "LowerLimit").c_str()));
-                feature.upper = static_cast<float>(std::atof(attributeOf(element, "UpperLimit").c_str()));
-                for (xmlNode* kind : elements(element)) {
-                    const std::string kindName = nameOf(kind);
-                    feature.max = static_cast<float>(std::atof(attributeOf(kind, "Max").c_str()));
+                feature.keyword = AttributeOf(element, "Keyword");
+                feature.defaultText = AttributeOf(element, "Default");
+                feature.lower = static_cast<float>(std::atof(AttributeOf(element, "LowerLimit").c_str()));
+                feature.upper = static_cast<float>(std::atof(AttributeOf(element, "UpperLimit").c_str()));
+                for (xmlNode* kind : ChildElements(element)) {
+                    const std::string kindName = ElementName(kind);
+                    feature.max = static_cast<float>(std::atof(AttributeOf(kind, "Max").c_str()));
                     if (kindName == "Select") {
                         feature.kind = QelFeature::Kind::Select;
-                        for (xmlNode* option : elements(kind, "Option")) {
+                        for (xmlNode* option : ChildElements(kind, "Option")) {
                             feature.options.push_back(
-                                {attributeOf(option, "Keyword"),
-                                 std::atoi(attributeOf(option, "Value").c_str())});
+                                {AttributeOf(option, "Keyword"),
+                                 std::atoi(AttributeOf(option, "Value").c_str())});
                         }
                     } else if (kindName == "Spin") {
                         feature.kind = QelFeature::Kind::Spin;
@@ -221,11 +199,11 @@ bool Features::load(const char* text) {
         {"DISABLE_ENABLE_SELECTION", QelConstraint::Type::DisableSelection},
         {"FORCE_SELECTION_AND_DISABLE", QelConstraint::Type::ForceAndDisable},
         {"DISABLE_ENABLE_FEATURE", QelConstraint::Type::DisableFeature}};
-    for (xmlNode* list : problem.empty() ? elements(root, "Constraints") : std::vector<xmlNode*>{}) {
-        for (xmlNode* element : elements(list, "Constraint")) {
+    for (xmlNode* list : problem.empty() ? ChildElements(root, "Constraints") : std::vector<xmlNode*>{}) {
+        for (xmlNode* element : ChildElements(list, "Constraint")) {
             if (!problem.empty()) break;
             QelConstraint constraint;
-            const std::string type = attributeOf(element, "Type");
+            const std::string type = AttributeOf(element, "Type");
             bool known = false;
             for (const auto& [word, value] : kTypes) {
                 if (type == word) {
@@ -236,23 +214,23 @@ bool Features::load(const char* text) {
             if (!known) problem = "constraint " + std::to_string(constraints.size()) +
                                   " has the unknown type \"" + type + "\"";
             int depth = 0;
-            for (xmlNode* test : elements(element, "Test")) {
+            for (xmlNode* test : ChildElements(element, "Test")) {
                 QelTest parsed;
-                parsed.keyword = attributeOf(test, "Keyword");
-                parsed.value = attributeOf(test, "Value");
-                parsed.equal = attributeOf(test, "State") != "NotEqual";
-                parsed.orNext = attributeOf(test, "Operator") == "OR";
-                const std::string open = attributeOf(test, "OpenBr");
+                parsed.keyword = AttributeOf(test, "Keyword");
+                parsed.value = AttributeOf(test, "Value");
+                parsed.equal = AttributeOf(test, "State") != "NotEqual";
+                parsed.orNext = AttributeOf(test, "Operator") == "OR";
+                const std::string open = AttributeOf(test, "OpenBr");
                 parsed.open = static_cast<int>(std::count(open.begin(), open.end(), '('));
-                const std::string close = attributeOf(test, "CloseBr");
+                const std::string close = AttributeOf(test, "CloseBr");
                 parsed.close = static_cast<int>(std::count(close.begin(), close.end(), ')'));
                 depth += parsed.open - parsed.close;
                 if (depth < 0) break;
                 constraint.tests.push_back(parsed);
             }
-            for (xmlNode* action : elements(element, "Action")) {
-                constraint.actions.emplace_back(attributeOf(action, "Keyword"),
-                                                attributeOf(action, "Value"));
+            for (xmlNode* action : ChildElements(element, "Action")) {
+                constraint.actions.emplace_back(AttributeOf(action, "Keyword"),
+                                                AttributeOf(action, "Value"));
             }
             if (depth != 0) {
                 problem = "constraint " + std::to_string(constraints.size()) +

@@ -5,7 +5,6 @@
 #include <basekit/Logging.h>
 #include <dlfcn.h>
 #include <guikit/ScriptRunner.h>
-#include <link.h>
 
 #include <algorithm>
 #include <cctype>
@@ -120,9 +119,7 @@ class HostScript final : public gui::ScriptTarget {
         state().transcript = nullptr;
     }
     std::string echo(const gui::ScriptAction& action) const override {
-        static const char* const verbs[] = {"press",  "choose", "type", "check", "select",
-                                            "answer", "expect", "show", "close", "quit"};
-        std::string line = std::string("> ") + verbs[static_cast<int>(action.kind)];
+        std::string line = std::string("> ") + gui::ActionWord(action.kind);
         const GTKObject* widget = pDriverDirector->widget(action.target);
         const bool masked = widget != nullptr && widget->masked();
         if (action.kind == gui::ActionKind::Expect) {
@@ -433,23 +430,8 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure) 
     return true;
 }
 
-link_map* mapOf(void* handle) {
-    link_map* map = nullptr;
-    if (handle == nullptr || dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0) return nullptr;
-    return map;
-}
-
-void* ownSymbol(void* handle, const char* symbol) {
-    void* found = dlsym(handle, symbol);
-    if (found == nullptr) return nullptr;
-    Dl_info info;
-    link_map* owner = nullptr;
-    if (dladdr1(found, &info, reinterpret_cast<void**>(&owner), RTLD_DL_LINKMAP) == 0) return nullptr;
-    return owner == mapOf(handle) ? found : nullptr;
-}
-
 const char* descriptorText(void* plugin, const char* symbol) {
-    auto* text = static_cast<const char* const*>(ownSymbol(plugin, symbol));
+    auto* text = static_cast<const char* const*>(OwnSymbol(plugin, symbol));
     return text != nullptr ? *text : nullptr;
 }
 
@@ -684,7 +666,7 @@ int UIKitRunHost(GlobalDriverInfo* info, const char* pluginPath) {
     }
     Log(4, std::string("Loaded ") + pluginPath + " - " + display + " " + version);
     pDriverDirector->setPlugin(plugin, exports);
-    auto entry = reinterpret_cast<bool (*)(GlobalDriverInfo*)>(ownSymbol(plugin, entryName));
+    auto entry = reinterpret_cast<bool (*)(GlobalDriverInfo*)>(OwnSymbol(plugin, entryName));
     if (entry == nullptr || !ListHolds(exports, entryName)) {
         Log(1, std::string("UIKitRunHost() - the plugin lacks its entry ") + entryName);
         return 1;

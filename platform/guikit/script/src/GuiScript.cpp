@@ -168,6 +168,14 @@ bool ParseScriptLine(std::string_view line, int number, std::optional<ScriptActi
     return false;
 }
 
+const char* ActionWord(ActionKind kind) {
+    if (kind == ActionKind::Expect) return "expect";
+    for (const Verb& verb : kVerbs) {
+        if (verb.kind == kind) return verb.word;
+    }
+    return "?";
+}
+
 std::string ScriptWord(std::string_view word) {
     if (!word.empty() && std::all_of(word.begin(), word.end(), isPlain)) return std::string(word);
     std::string quoted = "\"";
