@@ -46,3 +46,52 @@ function(kest_add_gtest name)
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "KEST_STAGE_DIR=${KEST_STAGE_DIR};KEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
+
+# An older-generation object's export table: Exports.def lists one row per exported name,
+#   C     name   a C function (plain symbol name)
+#   DATA  name   a datum (plain symbol name; not in the export list)
+#   CXX   name   a C++ function (every overload) or a global of C++ linkage
+#   CLASS name   a class: its members, typeinfo and vtable
+# and gives the linker version script (everything else stays local). Calls of the object to its
+# own functions stay inside it (-Bsymbolic-functions); shared variables stay interposable.
+# kest_export_table(<target> <Exports.def> [EXPORT_LIST <generated source>])
+# With EXPORT_LIST, also writes a C++ source defining `_CorvaneSOExportList` as the comma-framed
+# list of the table's functions, for a plugin to compile in.
+function(kest_export_table target table)
+  cmake_parse_arguments(ARG "" "EXPORT_LIST" "" ${ARGN})
+  file(STRINGS "${table}" rows REGEX "^[A-Z]+[ \t]+[^ \t]+")
+  set(c_names "")
+  set(cxx_names "")
+  set(list ",")
+  foreach(row IN LISTS rows)
+    string(REGEX MATCH "^([A-Z]+)[ \t]+([^ \t#]+)" _ "${row}")
+    set(kind "${CMAKE_MATCH_1}")
+    set(name "${CMAKE_MATCH_2}")
+    if(kind STREQUAL "C" OR kind STREQUAL "DATA")
+      string(APPEND c_names "    ${name};\n")
+    elseif(kind STREQUAL "CXX")
+      string(APPEND cxx_names "    \"${name}\";\n    ${name}*;\n")
+    elseif(kind STREQUAL "CLASS")
+      string(APPEND cxx_names "    ${name}::*;\n    \"typeinfo for ${name}\";\n"
+                              "    \"typeinfo name for ${name}\";\n    \"vtable for ${name}\";\n")
+    else()
+      message(FATAL_ERROR "${table}: unknown row kind ${kind}")
+    endif()
+    if(kind STREQUAL "C" OR kind STREQUAL "CXX")
+      string(APPEND list "${name},")
+    endif()
+  endforeach()
+  if(cxx_names)
+    set(cxx_names "  extern \"C++\" {\n${cxx_names}  };\n")
+  endif()
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}.exports.map")
+  file(CONFIGURE OUTPUT "${script}" CONTENT "{\n  global:\n${c_names}${cxx_names}  local: *;\n};\n")
+  target_link_options(${target} PRIVATE "-Wl,--version-script=${script}"
+                      "-Wl,-Bsymbolic-functions")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${script}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${table}")
+  if(ARG_EXPORT_LIST)
+    file(CONFIGURE OUTPUT "${ARG_EXPORT_LIST}" CONTENT
+         "// Generated from ${table}: the plugin's export list.\nextern \"C\" {\n__attribute__((visibility(\"default\"))) const char* _CorvaneSOExportList = \"${list}\";\n}\n")
+  endif()
+endfunction()

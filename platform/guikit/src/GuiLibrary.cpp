@@ -6,13 +6,12 @@
 #include <guikit/GuiDefinition.h>
 #include <guikit/GuiLibrary.h>
 #include <guikit/GuiSession.h>
-#include <guikit/Transcript.h>
+#include <guikit/ScriptRunner.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 
 // Every component library exports these names; protected visibility keeps the library's own
@@ -28,8 +27,6 @@ GUIKIT_DESCRIPTOR const char* _CorvaneSOVersion = "v1.0";
 namespace {
 
 constexpr const char* kModule = "GUILibrary";
-// A script longer than this is not a script of user actions.
-constexpr std::streamsize kLongestScript = 1 << 20;
 
 // The dialog of the process; replaced when a definition is built again, kept until exit.
 std::unique_ptr<kest::gui::GuiSession>& session() {
@@ -44,22 +41,6 @@ void logLine(int level, std::string text) { LogStringMessage(level, kModule, tex
 void noteProgramEnd() {
     const auto& current = session();
     if (current && current->running()) current->transcript()->line("program ended");
-}
-
-bool readScript(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        logLine(2, "Cannot read GUI script:  " + path + " (" + std::strerror(errno) + ")");
-        return false;
-    }
-    std::string buffer(static_cast<std::size_t>(kLongestScript) + 1, '\0');
-    in.read(buffer.data(), kLongestScript + 1);
-    if (in.gcount() > kLongestScript) {
-        logLine(2, "GUI script too long:  " + path);
-        return false;
-    }
-    text.assign(buffer.data(), static_cast<std::size_t>(in.gcount()));
-    return true;
 }
 
 }  // namespace
@@ -104,28 +85,11 @@ bool EnterGUIEventLoop() {
     static const bool noted = std::atexit(noteProgramEnd) == 0;
     (void)noted;
 
-    int fd = STDOUT_FILENO;
-    const std::string transcriptPath = kest::Setting("GuiTranscript", "");
-    if (!transcriptPath.empty()) {
-        fd = kest::gui::OpenTranscriptFile(transcriptPath);
-        if (fd < 0) {
-            logLine(2, "Cannot open GUI transcript:  " + transcriptPath + " (" +
-                           std::strerror(errno) + ") - writing it to standard output");
-            fd = STDOUT_FILENO;
-        }
-    }
-    const kest::gui::Transcript transcript(kest::gui::DescriptorSink(fd));
-
-    std::string script;
-    const std::string scriptPath = kest::Setting("GuiScript", "");
-    if (scriptPath.empty()) {
-        logLine(3, "No GUI script (setting GuiScript) - the dialog closes at once");
-    } else if (!readScript(scriptPath, script)) {
-        script.clear();
-    }
-    const bool completed = session()->run(script, transcript);
-    if (fd != STDOUT_FILENO) ::close(fd);
-    return completed;
+    return kest::gui::RunScriptFromSettings(
+        [](const std::string& script, const kest::gui::Transcript& transcript) {
+            return session()->run(script, transcript);
+        },
+        kModule);
 }
 
 bool UpdateFeatureFromWidget(void* userData) { return session() && session()->applyEdit(userData); }

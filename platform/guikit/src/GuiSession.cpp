@@ -531,9 +531,7 @@ GuiSession::Widget* GuiSession::usable(const std::string& id, std::string& failu
 }
 
 std::string GuiSession::echo(const ScriptAction& action) const {
-    static const char* const verbs[] = {"press",  "choose", "type", "check", "select",
-                                        "answer", "expect", "show", "quit"};
-    std::string line = std::string("> ") + verbs[static_cast<int>(action.kind)];
+    std::string line = std::string("> ") + ActionWord(action.kind);
     const auto found = byId_.find(action.target);
     const bool secret = found != byId_.end() && concealed(*found->second);
     auto argument = [&](const std::string& text) {
@@ -753,6 +751,11 @@ bool GuiSession::perform(const ScriptAction& action, std::string& failure) {
             }
             return true;
         }
+        case ActionKind::Close:
+            // The dialog's windows close through their buttons; the older host's windows have
+            // close boxes.
+            failure = "this dialog has no close box to press";
+            return false;
         case ActionKind::Quit:
             return true;
     }
@@ -832,47 +835,26 @@ bool GuiSession::expect(const ScriptAction& action, std::string& failure) {
     }
 }
 
-bool GuiSession::run(const std::string& scriptText, const Transcript& transcript) {
-    transcript_ = &transcript;
+void GuiSession::begin(const Transcript&) {
     for (Widget* window : windows_) window->reportedOpen = false;
     refresh();
     reportPopups();
+}
 
-    bool completed = true;
-    std::size_t start = 0;
-    for (int number = 1; start <= scriptText.size(); ++number) {
-        const std::size_t end = std::min(scriptText.find('\n', start), scriptText.size());
-        const std::string_view line(scriptText.data() + start, end - start);
-        start = end + 1;
+void GuiSession::settle() {
+    refresh();
+    reportPopups();
+}
 
-        std::optional<ScriptAction> action;
-        std::string failure;
-        if (!ParseScriptLine(line, number, action, failure)) {
-            failure = "script line " + std::to_string(number) + ": " + failure;
-            transcript.line("! " + failure);
-            completed = false;
-        } else if (!action) {
-            continue;
-        } else {
-            // Written first: the program may end the process inside the callback.
-            transcript.line(echo(*action));
-            if (action->kind == ActionKind::Quit) break;
-            completed = perform(*action, failure);
-            refresh();
-            reportPopups();
-            if (!completed) transcript.line("! " + failure);
-        }
-        if (!completed) {
-            transcript.line("script stopped at line " + std::to_string(number));
-            std::string message =
-                "GUI script stopped at line " + std::to_string(number) + ":  " + failure;
-            LogStringMessage(2, kModule, message);
-            break;
-        }
-    }
+void GuiSession::end(const Transcript& transcript) {
     for (Widget* window : windows_) {
         if (window->kind() == WidgetKind::Window) transcript.line(describe(*window) + " closed");
     }
+}
+
+bool GuiSession::run(const std::string& scriptText, const Transcript& transcript) {
+    transcript_ = &transcript;
+    const bool completed = RunScript(scriptText, transcript, *this, kModule);
     transcript_ = nullptr;
     return completed;
 }

@@ -102,3 +102,17 @@ TEST(GuiScript, WordsAreWrittenTheWayTheScriptReadsThem) {
 }
 
 }  // namespace
+
+TEST(GuiScript, EveryActionIsEchoedWithItsOwnVerb) {
+    const char* const lines[] = {"press A",      "choose A B", "type A B",   "check A on",
+                                 "select A 1",   "answer OK",  "expect A shown", "show A",
+                                 "close A",      "quit"};
+    for (const char* line : lines) {
+        std::optional<kest::gui::ScriptAction> action;
+        std::string problem;
+        ASSERT_TRUE(kest::gui::ParseScriptLine(line, 1, action, problem)) << line << problem;
+        ASSERT_TRUE(action.has_value()) << line;
+        const std::string word = line;
+        EXPECT_EQ(word.substr(0, word.find(' ')), kest::gui::ActionWord(action->kind));
+    }
+}

@@ -10,6 +10,7 @@
 
 #include <guikit/GuiDefinition.h>
 #include <guikit/GuiScript.h>
+#include <guikit/ScriptRunner.h>
 #include <guikit/Transcript.h>
 
 #include <deque>
@@ -32,7 +33,7 @@ using ChangeCallback = int (*)(void* widget, void* userData);
 using WidgetCallback = void (*)();
 using PopupResponse = void (*)(void* data, int answer);
 
-class GuiSession {
+class GuiSession final : private ScriptTarget {
   public:
     // Binds every widget to its feature and every callback name to its function. Null, with
     // every reason in `problems`, when a feature or callback is missing or a widget does not
@@ -101,10 +102,13 @@ class GuiSession {
     std::vector<std::vector<std::string>> rows(const Widget& list, bool masked) const;
 
     // One action; false with the reason when the user could not take it or it did not hold.
-    bool perform(const ScriptAction& action, std::string& failure);
+    bool perform(const ScriptAction& action, std::string& failure) override;
     bool edit(Widget& widget, std::string& failure);
     bool expect(const ScriptAction& action, std::string& failure);
-    std::string echo(const ScriptAction& action) const;
+    std::string echo(const ScriptAction& action) const override;
+    void begin(const Transcript& transcript) override;
+    void settle() override;
+    void end(const Transcript& transcript) override;
     void reportPopups();
 
     Widget* find(const std::string& id);

@@ -9,7 +9,10 @@
 
 namespace kest::gui {
 
-enum class ActionKind { Press, Choose, Type, Check, Select, Answer, Expect, Show, Quit };
+enum class ActionKind { Press, Choose, Type, Check, Select, Answer, Expect, Show, Close, Quit };
+
+// The verb of an action as a script writes it ("press", ..., "quit").
+const char* ActionWord(ActionKind kind);
 
 // What an "expect" checks.
 enum class Expectation { Shown, Hidden, Enabled, Disabled, Value, Offers, Lacks, Rows, Popup };

@@ -35,6 +35,7 @@ constexpr Verb kVerbs[] = {
     {"select", ActionKind::Select, 3, "select LIST ROW"},
     {"answer", ActionKind::Answer, 2, "answer OK|Cancel|Close|Yes|No"},
     {"show", ActionKind::Show, 2, "show WIDGET"},
+    {"close", ActionKind::Close, 2, "close WINDOW"},
     {"quit", ActionKind::Quit, 1, "quit"},
 };
 
@@ -165,6 +166,14 @@ bool ParseScriptLine(std::string_view line, int number, std::optional<ScriptActi
     }
     problem = "unknown action " + words[0];
     return false;
+}
+
+const char* ActionWord(ActionKind kind) {
+    if (kind == ActionKind::Expect) return "expect";
+    for (const Verb& verb : kVerbs) {
+        if (verb.kind == kind) return verb.word;
+    }
+    return "?";
 }
 
 std::string ScriptWord(std::string_view word) {

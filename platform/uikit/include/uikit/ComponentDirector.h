@@ -1,0 +1,60 @@
+// The older host's component director: builds windows from GUI definitions, loads the shared
+// libraries a definition names, binds callback names to functions and keeps named resources.
+#pragma once
+
+#include <uikit/GTKObject.h>
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+class ComponentDirector {
+  public:
+    // Builds the windows of an XmlGuiDefinition text and binds its callbacks. False, logged, for
+    // a text that is not well-formed or holds an element the host does not know; the windows of a
+    // refused text are not added.
+    bool parseXMLBuffer(const char* text);
+    void registerResource(const char* name, void* pointer);
+    void* fetchResource(const char* name) const;
+
+    // The first widget of the name, in the order the definitions built them; null if none.
+    GTKObject* widget(const std::string& name) const;
+    // Windows (WindowFrame, DialogWindow) in the order they were built.
+    const std::vector<GTKObject*>& windows() const { return windows_; }
+
+    // The objects whose exports callbacks bind to, searched in order: the plugin first, then the
+    // libraries the definitions loaded.
+    void setPlugin(void* handle, const std::string& exportList);
+    // The handler of a callback name ("Name-Mode" binds Name; "" binds nothing); null when no
+    // function answers the name.
+    GTKObject::Callback resolveCallback(const std::string& name) const;
+    // The root the definitions' library paths are relative to ("lib/x" -> root + "/lib/x.so").
+    void setInstallRoot(const std::string& root) { root_ = root; }
+
+    // The PostScript data of the DriverFeature sections: feature key -> option key -> code.
+    const std::map<std::string, std::map<std::string, std::string>>& driverFeatureCode() const {
+        return featureCode_;
+    }
+    // The SNMP settings and OID sections, kept for the status session.
+    const std::map<std::string, std::string>& snmpSettings() const { return snmpSettings_; }
+    const std::vector<std::pair<std::string, std::string>>& bidiOIDs() const { return bidiOIDs_; }
+
+  private:
+    struct Library {
+        void* handle = nullptr;
+        std::string exportList;  // only the plugin's is known; libraries export what they define
+    };
+    bool build(void* node, GTKObject* parent, std::vector<GTKObject*>& made, std::string& problem);
+    bool loadSharedObject(void* node, std::string& problem);
+
+    std::deque<GTKObject> widgets_;
+    std::multimap<std::string, GTKObject*> byName_;
+    std::vector<GTKObject*> windows_;
+    std::map<std::string, void*> resources_;
+    std::vector<Library> libraries_;  // plugin first
+    std::string root_ = ".";
+    std::map<std::string, std::map<std::string, std::string>> featureCode_;
+    std::map<std::string, std::string> snmpSettings_;
+    std::vector<std::pair<std::string, std::string>> bidiOIDs_;
+};

@@ -1,0 +1,120 @@
+// The older host's features: read from the plugin's PrintDriver document, shown by the widgets of
+// the same names, driven by the constraints of the document.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+class GTKObject;
+class ComponentDirector;
+
+struct QelOption {
+    std::string keyword;
+    int value = 0;
+};
+
+struct QelFeature {
+    enum class Kind { Select, Spin, Edit, None };
+    std::string keyword;
+    Kind kind = Kind::None;
+    std::vector<QelOption> options;
+    std::string defaultText;
+    int index = 0;          // the chosen option (select), the value's whole part (spin)
+    float number = 0.0f;    // a spin feature's value
+    std::string text;       // an edit feature's text
+    float lower = 0.0f, upper = 0.0f, max = 0.0f;
+    bool enableFlag = false;
+    bool locked = false;               // disabled by a constraint
+    std::set<int> lockedOptions;       // options disabled by constraints
+    // The option index of a keyword, or of a digit text naming an option's Value; -1 if none.
+    int optionIndex(const std::string& keywordOrDigits) const;
+};
+
+struct QelTest {
+    std::string keyword, value;
+    bool equal = true;
+    bool orNext = false;  // joined to the next test by "OR" (else "AND")
+    int open = 0, close = 0;
+};
+
+struct QelConstraint {
+    enum class Type { ForceUniDir, DisableSelection, ForceAndDisable, DisableFeature };
+    Type type = Type::ForceUniDir;
+    std::vector<QelTest> tests;
+    std::vector<std::pair<std::string, std::string>> actions;
+};
+
+// Whether the tests hold: AND binds closer than OR, brackets group. False for a test that names
+// no feature or option.
+bool EvaluateQelTests(const std::vector<QelTest>& tests,
+                      const std::map<std::string, QelFeature>& features);
+
+class Features {
+  public:
+    // Reads a PrintDriver document; false, logged, for one that is not well-formed or whose
+    // features or constraints are damaged (unknown type, a reference to nothing, unpaired
+    // brackets). Nothing is kept from a refused document.
+    bool load(const char* text);
+
+    QelFeature* find(const std::string& keyword);
+    const std::map<std::string, QelFeature>& all() const { return features_; }
+    const std::vector<QelConstraint>& constraints() const { return constraints_; }
+
+    // Selects an option (mode 4: as a click, the widget's callback runs once after the feature
+    // holds the value; mode 1: silently). False, logged, for an unknown feature or an index out
+    // of its range.
+    bool setWithIndex(const std::string& keyword, int index, int mode);
+    bool setValue(const std::string& keyword, float number, const char* text, int mode);
+
+    // Applies the constraints until nothing changes; a set of constraints that keeps changing
+    // the features is a loop: logged with what it changed, and stopped.
+    bool applyConstraints();
+    void enableConstraints() { constraintsOn_ = true; }
+
+    // The remembered values of each list text.
+    void save(const std::string& list);
+    void restore(const std::string& list);
+    void setDefaults(const std::string& list);
+
+    // Shows a feature's state in its widgets.
+    void showInWidgets(const QelFeature& feature) const;
+    // Takes a widget's change into its feature (the script's edits); false if it has none.
+    bool takeFromWidget(GTKObject& widget);
+
+    void setDirector(ComponentDirector* director) { director_ = director; }
+
+  private:
+    void applyDefault(QelFeature& feature);
+    void runCallback(const QelFeature& feature) const;
+
+    std::map<std::string, QelFeature> features_;
+    std::vector<QelConstraint> constraints_;
+    std::map<std::string, std::map<std::string, QelFeature>> saved_;
+    ComponentDirector* director_ = nullptr;
+    bool constraintsOn_ = false;
+    bool applying_ = false;
+};
+
+// The plugin's handle on the feature definition.
+class QelGtkObject {
+  public:
+    void QelObjectdInit();
+    // Reads the PrintDriver text into the host's features: 1 when read, 0 when refused.
+    int parseQelGuiFile(const char* text);
+};
+
+// -1.0 for a feature the definition does not declare; the option index through `index`.
+float GetFeatureOptValue(const char* feature, int* index);
+bool GetFeatureOptStr(const char* feature, std::string& option);
+bool GetOptionFromIndex(const char* feature, int index, std::string& option);
+bool SetFeatureWithIndex(const char* feature, int index, int mode, int reserved);
+bool SetFeatureOptValue(const char* feature, const char* value, int mode);
+void SaveFeaturesWithCurrentValue(const char* list);
+void RestoreFeaturesWithCurrentValue(const char* list);
+void SetFeaturesWithDefaultValue(const char* list);
+void SetEnableFlag(const char* feature);
+void ClearEnableFlag(const char* feature);
+bool FeatureEnabled(const char* feature);
+bool InitializeConstraints();

@@ -1,0 +1,70 @@
+// One widget of the older host's headless window tree. A widget keeps its own state (what a real
+// toolkit widget would hold), built from the element of the GUI definition that made it.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+class GTKObject {
+  public:
+    using Callback = void (*)();
+
+    GTKObject(std::string kind, std::string name) : kind_(std::move(kind)), name_(std::move(name)) {}
+
+    const std::string& kind() const { return kind_; }
+    const std::string& name() const { return name_; }
+    // The element's attribute, "" when it has none.
+    std::string attribute(const std::string& key) const;
+    void setAttribute(const std::string& key, const std::string& value) { attributes_[key] = value; }
+
+    GTKObject* parent() const { return parent_; }
+    const std::vector<GTKObject*>& children() const { return children_; }
+    void addChild(GTKObject* child);
+
+    // A property by name ("Value" or "value", "Visibility", "Sensitivity", "WidgetText", "Title",
+    // "Tooltip", "Size", "TextEntryVisibility"; any case). Reading fills each out pointer that is
+    // not null with the property in that form (the text cut to `textSize` with its terminator);
+    // false for a property the widget does not have.
+    bool getProperty(const std::string& property, char* text, std::size_t textSize, float* number,
+                     int* integer, bool* flag) const;
+    bool getProperty(const std::string& property, std::string& text) const;
+    // Writing takes the text when it is not null, else the integer (the size takes `first` and
+    // `second`), else the float for a spin box or slider.
+    bool setProperty(const std::string& property, const char* text, int first, int second,
+                     float number);
+
+    // State a real widget would hold.
+    bool visible = true;
+    bool sensitive = true;
+    // Switched off by the constraints: the widget shows insensitive until they let it go.
+    bool lockedByConstraint = false;
+    bool textVisible = true;  // a text entry's "TextEntryVisibility"
+    int value = 0;            // chosen index, check state, selected row (-1 none)
+    float number = 0.0f;      // a spin box's or slider's value
+    std::string text;         // an entry's text, a label's text
+    std::string title;
+    std::string tooltip;
+    int width = 0;
+    int height = 0;
+
+    // The handler bound to the element's AddCallback; null when none is bound.
+    Callback callback = nullptr;
+    std::string callbackName;
+
+    // Whether the user sees it: itself and every container up to its window are visible.
+    bool shown() const;
+    bool usable() const;  // shown and sensitive up to the window
+    // Entries whose text must not be shown: EncryptText "true" or text visibility off.
+    bool masked() const;
+    // The text as the user would read it ("****" for a masked entry).
+    std::string shownText() const;
+
+  private:
+    std::string kind_;
+    std::string name_;
+    std::map<std::string, std::string> attributes_;
+    GTKObject* parent_ = nullptr;
+    std::vector<GTKObject*> children_;
+};

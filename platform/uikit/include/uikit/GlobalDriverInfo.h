@@ -1,0 +1,70 @@
+// What the older host knows of the run: the driver mode, the model, the queue, the files, the
+// command-line options. kestrun fills it before it hands over to the host.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class GlobalDriverInfo {
+  public:
+    // 1 print with a dialog, 2 modify settings, 3 generate settings, 4 print without a dialog.
+    int getDriverMode() const { return mode_; }
+    void setDriverMode(int mode) { mode_ = mode; }
+    bool isGUIAvailable() const { return mode_ != 4; }
+
+    const std::string& getModelName() const { return model_; }
+    void setModelName(const std::string& model) { model_ = model; }
+    void setTranslationMode(bool on) { translate_ = on; }
+    // The translation of a message key into `buffer` (bounded by `size`); the key itself when
+    // there is none. False when nothing fits.
+    bool translateMessage(const char* key, char* buffer, std::size_t size) const;
+    void addTranslation(const std::string& key, const std::string& text);
+
+    // The installation root: where kestrun runs from.
+    const std::string& getExecutableLocation() const { return root_; }
+    void setExecutableLocation(const std::string& root) { root_ = root; }
+
+    const std::string& getTargetQueue() const { return queue_; }
+    const std::string& getTransmitQueue() const { return transmitQueue_; }
+    const std::string& getQueueType() const { return queueType_; }
+    void setQueue(const std::string& queue, const std::string& transmit, const std::string& type);
+    const std::string& getTargetAddress() const { return address_; }
+    void setTargetAddress(const std::string& address) { address_ = address; }
+    const std::string& getCurrentUserName() const { return user_; }
+    void setCurrentUserName(const std::string& user) { user_ = user; }
+
+    // Target files in turn: the first with `first`, then each next; null after the last.
+    const char* getNextTargetFileName(bool first);
+    void addTargetFile(const std::string& file) { files_.push_back(file); }
+    const std::vector<std::string>& targetFiles() const { return files_; }
+
+    // The -o options of the command line ("keyword=value" each) that the plugin applies.
+    std::vector<std::string>& getReqOptList() { return options_; }
+    // The comma list's names (",A,B,": feature or option keywords) are no longer command-line
+    // options: ProcessCommandLineOptions refuses them.
+    void removeFeatureFromCLOptionList(const char* list);
+    const std::vector<std::string>& removedOptions() const { return removed_; }
+
+    using OptionHandler = bool (*)(std::vector<std::string>& options);
+    using DisplayHandler = void (*)(std::string& text);
+    OptionHandler getCustomOptionHandler() const { return optionHandler_; }
+    void setCustomOptionHandler(OptionHandler handler) { optionHandler_ = handler; }
+    DisplayHandler getCustomCLODisplayHandler() const { return displayHandler_; }
+    void setCustomCLODisplayHandler(DisplayHandler handler) { displayHandler_ = handler; }
+    // Set when the command line was refused, so that kestrun prints the usage.
+    bool optionsRefused() const { return refused_; }
+    void setOptionsRefused(bool refused) { refused_ = refused; }
+
+  private:
+    int mode_ = 1;
+    bool translate_ = false;
+    bool refused_ = false;
+    std::string model_, root_ = ".", queue_, transmitQueue_, queueType_, address_, user_;
+    std::vector<std::string> files_;
+    std::size_t nextFile_ = 0;
+    std::vector<std::string> options_, removed_;
+    std::vector<std::pair<std::string, std::string>> translations_;
+    OptionHandler optionHandler_ = nullptr;
+    DisplayHandler displayHandler_ = nullptr;
+};

@@ -1,0 +1,67 @@
+// The older host's globals and free functions, as the older plugins reach them by name.
+#pragma once
+
+#include <uikit/ComponentDirector.h>
+#include <uikit/Features.h>
+#include <uikit/GTKObject.h>
+#include <uikit/GlobalDriverInfo.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class ZoltRead;
+class JobTypeFeature;
+class PostscriptPDLWriter;
+class HelpBrowser;
+
+extern GlobalDriverInfo* pDriverGlobals;
+extern ComponentDirector* pDriverDirector;
+extern Features* pFeatures;
+extern ZoltRead* zoltRead;
+extern char* pZOLT;
+extern JobTypeFeature* jobTypeFeature;
+extern PostscriptPDLWriter* pDriverPDLWriter;
+extern std::string* pEmptyString;
+extern HelpBrowser* pHelpBrowser;
+
+// Widgets by name (the first widget of the name). Reading bounds the text to `textSize`.
+bool GetWidgetPropertyByName(const char* widget, const char* property, char* text,
+                             std::size_t textSize, float* number, int* integer, bool* flag);
+bool SetWidgetPropertyByName(const char* widget, const char* property, const char* text,
+                             int first, int second, float number);
+GTKObject* GetWidgetByName(const char* widget);
+
+// Popups: kinds 2 and 4 show a message that CloseCurrentPopupDialog closes, kind 3 asks Yes or No
+// and hands the answer (Yes -8, No -9) to the callback.
+using PopupResponse = void (*)(int answer);
+bool PopupMessageDialog(int kind, PopupResponse response, const char* text);
+void CloseCurrentPopupDialog();
+
+// Lists of names with a separator before each and after the last (",A,B,").
+int GetTokenNum(const char* list, const char* token, char separator, bool caseSensitive);
+int GetTokenNum(const std::string& list, const std::string& token, char separator,
+                bool caseSensitive);
+bool GetTokenN(const char* list, int n, char separator, std::string& token);
+std::string StripPath(const std::string& path);
+// The text of Pango markup without its tags and with its entities resolved.
+std::string ParsePangoMarkupString(const std::string& markup);
+
+// The hand-over from kestrun: loads the plugin at `pluginPath`, reads its descriptor, calls its
+// entry with `info` and, when that asks for the window, runs the script of user actions.
+// Returns the exit status: 0 when the plugin ran (also when it refused the command line), 1 when
+// it could not be loaded or lacks its descriptor or entry.
+extern "C" int UIKitRunHost(GlobalDriverInfo* info, const char* pluginPath);
+
+// keyword=value options: a select feature takes an option keyword or index, a spin feature a
+// number within its limits, an Edit feature (or one a text entry shows) a text. False, logged,
+// at the first option that is refused (also one the plugin removed from the option list).
+bool ProcessCommandLineOptions(std::vector<std::string>& options);
+
+// The GTK calls the older plugins make, answered by the host on its own window tree.
+extern "C" {
+void gtk_main_quit();
+void gtk_exit(int status);
+void gtk_menu_shell_insert(void* menuShell, void* child, int position);
+void* g_type_check_instance_cast(void* instance, unsigned long type);
+}

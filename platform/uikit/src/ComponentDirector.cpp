@@ -1,0 +1,216 @@
+#include <uikit/ComponentDirector.h>
+
+#include "HostInternal.h"
+
+#include <dlfcn.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <set>
+
+using kest::uikit::Log;
+
+namespace {
+
+// Elements that make widgets; anything else but the data sections refuses the document.
+const std::set<std::string, std::less<>> kWidgetKinds = {
+    "WindowFrame", "DialogWindow", "FixedContainer", "BoxContainer", "TableContainer",
+    "NotebookSet", "NotebookPage", "FrameContainer", "ScrolledWindowContainer",
+    "EventBoxContainer", "Label", "Picture", "EventPicture", "Button", "CheckBox", "RadioButton",
+    "RadioButtonItem", "ComboBoxMain", "ComboBoxItem", "OptionMenu", "PopupMenu", "PopupMenuItem",
+    "SubPopupMenu", "SeparatorMenuItem", "RadioMenuItemPrimary", "RadioMenuItem", "SpinBox",
+    "SliderBar", "TextEntry", "TextBuffer", "Editable", "MVCListBox", "MVCListItem",
+    "ToolbarMenu", "ToolbarItem", "HelpContainer"};
+const std::set<std::string, std::less<>> kDataSections = {
+    "DefaultCallback", "SharedObjectLoad", "DriverFeature", "DriverOption", "BaseSNMPSettings",
+    "AddBiDiOID", "RegisterAutoPopulateBiDiSection"};
+
+using kest::uikit::AttributeOf;
+using kest::uikit::ElementName;
+using kest::uikit::OwnSymbol;
+
+bool validate(xmlNode* node, std::string& problem) {
+    for (xmlNode* child = node->children; child != nullptr; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE) continue;
+        const std::string kind = ElementName(child);
+        if (kWidgetKinds.count(kind) == 0 && kDataSections.count(kind) == 0) {
+            problem = "unknown element " + kind + " (line " + std::to_string(child->line) + ")";
+            return false;
+        }
+        if (!validate(child, problem)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+GTKObject* ComponentDirector::widget(const std::string& widgetName) const {
+    // The first widget of the name: equal names keep the order they were built in.
+    const auto found = byName_.lower_bound(widgetName);
+    return found == byName_.end() || found->first != widgetName ? nullptr : found->second;
+}
+
+void ComponentDirector::registerResource(const char* resource, void* pointer) {
+    if (resource != nullptr) resources_[resource] = pointer;
+}
+
+void* ComponentDirector::fetchResource(const char* resource) const {
+    if (resource == nullptr) return nullptr;
+    const auto found = resources_.find(resource);
+    return found == resources_.end() ? nullptr : found->second;
+}
+
+void ComponentDirector::setPlugin(void* handle, const std::string& exportList) {
+    libraries_.insert(libraries_.begin(), Library{handle, exportList});
+}
+
+GTKObject::Callback ComponentDirector::resolveCallback(const std::string& full) const {
+    const std::string function = full.substr(0, full.find('-'));
+    if (function.empty()) return nullptr;
+    for (const Library& library : libraries_) {
+        // The plugin answers only with the functions its export list names.
+        if (!library.exportList.empty() && !kest::uikit::ListHolds(library.exportList, function)) {
+            continue;
+        }
+        if (void* found = OwnSymbol(library.handle, function.c_str())) {
+            return reinterpret_cast<GTKObject::Callback>(found);
+        }
+    }
+    if (function == "GTKEventHandler") return kest::uikit::GTKEventHandler;
+    if (function == "Exit") return kest::uikit::Exit;
+    if (function == "ProcessPushButtonHelpInvocation") {
+        return kest::uikit::ProcessPushButtonHelpInvocation;
+    }
+    return nullptr;
+}
+
+bool ComponentDirector::loadSharedObject(void* node, std::string& problem) {
+    auto* element = static_cast<xmlNode*>(node);
+    const std::string file = AttributeOf(element, "SharedObjectFilename");
+    if (file.empty() || file.find("..") != std::string::npos || file.front() == '/') {
+        problem = "SharedObjectLoad names no library below the installation: \"" + file + "\"";
+        return false;
+    }
+    const std::string path = root_ + "/" + file + ".so";
+    const int flags = RTLD_GLOBAL |
+                      (AttributeOf(element, "SharedObjectMode") == "GLOBAL_NOW" ? RTLD_NOW
+                                                                                : RTLD_LAZY);
+    void* handle = dlopen(path.c_str(), flags);
+    if (handle == nullptr) {
+        const char* error = dlerror();
+        problem = "cannot load " + path + ": " + (error != nullptr ? error : "");
+        return false;
+    }
+    Log(4, "Loaded " + path);
+    std::string exportList;
+    if (auto* list = static_cast<const char* const*>(OwnSymbol(handle, "_CorvaneSOExportList"));
+        list != nullptr && *list != nullptr) {
+        exportList = *list;
+    }
+    libraries_.push_back(Library{handle, exportList});
+    const std::string post = AttributeOf(element, "PostInitializeFunction");
+    if (!post.empty()) {
+        void* function = OwnSymbol(handle, post.c_str());
+        if (function == nullptr) {
+            Log(2, "PostInitializeFunction " + post + " not found in " + path);
+        } else {
+            reinterpret_cast<void (*)()>(function)();
+        }
+    }
+    return true;
+}
+
+bool ComponentDirector::build(void* node, GTKObject* parent, std::vector<GTKObject*>& made,
+                              std::string& problem) {
+    for (xmlNode* child = static_cast<xmlNode*>(node)->children; child != nullptr;
+         child = child->next) {
+        if (child->type != XML_ELEMENT_NODE) continue;
+        const std::string kind = ElementName(child);
+        if (kind == "SharedObjectLoad") {
+            if (!loadSharedObject(child, problem)) return false;
+            continue;
+        }
+        if (kind == "DriverFeature") {
+            auto& options = featureCode_[AttributeOf(child, "Key")];
+            for (xmlNode* option = child->children; option != nullptr; option = option->next) {
+                if (option->type == XML_ELEMENT_NODE) {
+                    options[AttributeOf(option, "Key")] = AttributeOf(option, "Code");
+                }
+            }
+            continue;
+        }
+        if (kind == "BaseSNMPSettings") {
+            for (xmlAttr* a = child->properties; a != nullptr; a = a->next) {
+                snmpSettings_[reinterpret_cast<const char*>(a->name)] =
+                    AttributeOf(child, reinterpret_cast<const char*>(a->name));
+            }
+            continue;
+        }
+        if (kind == "AddBiDiOID") {
+            bidiOIDs_.emplace_back(AttributeOf(child, "BiDiSection"),
+                                   AttributeOf(child, "OIDValue"));
+            continue;
+        }
+        if (kDataSections.count(kind) != 0) continue;
+
+        GTKObject& widget = widgets_.emplace_back(kind, AttributeOf(child, "Name"));
+        made.push_back(&widget);
+        for (xmlAttr* a = child->properties; a != nullptr; a = a->next) {
+            const char* key = reinterpret_cast<const char*>(a->name);
+            widget.setAttribute(key, AttributeOf(child, key));
+        }
+        const std::string visibility = kest::uikit::Lower(widget.attribute("Visibility"));
+        const std::string sensitivity = kest::uikit::Lower(widget.attribute("Sensitivity"));
+        widget.visible = visibility != "false";
+        widget.sensitive = sensitivity != "false";
+        widget.text = widget.attribute("Text");
+        widget.title = widget.attribute("Title");
+        widget.tooltip = widget.attribute("Tooltip");
+        widget.width = std::atoi(widget.attribute("Width").c_str());
+        widget.height = std::atoi(widget.attribute("Height").c_str());
+        widget.number = static_cast<float>(std::atof(widget.attribute("AdjDefaultValue").c_str()));
+        if (kind == "MVCListBox") widget.value = -1;
+        widget.callbackName = widget.attribute("AddCallback");
+        widget.callback = resolveCallback(widget.callbackName);
+        if (!widget.callbackName.empty() && widget.callback == nullptr) {
+            Log(5, "Callback " + widget.callbackName + " of " + widget.name() + " is not defined");
+        }
+        if (parent != nullptr) parent->addChild(&widget);
+        if (!build(child, &widget, made, problem)) return false;
+    }
+    return true;
+}
+
+bool ComponentDirector::parseXMLBuffer(const char* text) {
+    if (text == nullptr) {
+        Log(2, "ComponentDirector::parseXMLBuffer() - no definition");
+        return false;
+    }
+    std::unique_ptr<xmlDoc, kest::uikit::DocumentFree> doc(kest::uikit::ParseDocument(text, "gui.xml"));
+    xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    std::string problem;
+    if (root == nullptr) {
+        problem = "the definition is not well-formed XML";
+    } else if (ElementName(root) != "XmlGuiDefinition") {
+        problem = "the root element is " + ElementName(root) + ", not XmlGuiDefinition";
+    } else {
+        validate(root, problem);
+    }
+    std::vector<GTKObject*> made;
+    if (problem.empty()) build(root, nullptr, made, problem);
+    if (!problem.empty()) {
+        Log(2, "ComponentDirector::parseXMLBuffer() - definition refused: " + problem);
+        // The widgets of a refused definition stay unreachable.
+        return false;
+    }
+    for (GTKObject* widget : made) {
+        if (!widget->name().empty()) byName_.emplace(widget->name(), widget);
+        if (widget->kind() == "WindowFrame" || widget->kind() == "DialogWindow") {
+            windows_.push_back(widget);
+        }
+    }
+    return true;
+}

@@ -1,0 +1,567 @@
+#include <uikit/Features.h>
+
+#include "HostInternal.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <uikit/ComponentDirector.h>
+#include <uikit/GTKObject.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+using kest::uikit::Log;
+
+namespace {
+
+using kest::uikit::AttributeOf;
+using kest::uikit::ChildElements;
+using kest::uikit::ElementName;
+
+bool allDigits(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+std::vector<std::string> listNames(const std::string& list) {
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start < list.size()) {
+        const std::size_t end = std::min(list.find(',', start), list.size());
+        if (end > start) names.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return names;
+}
+
+// The tests as tokens: brackets, operands and operators; read by recursive descent with AND
+// binding closer than OR: expression = term {OR term}, term = factor {AND factor},
+// factor = "(" expression ")" | test.
+class TestReader {
+  public:
+    TestReader(const std::vector<QelTest>& tests,
+               const std::map<std::string, QelFeature>& features)
+        : features_(features) {
+        for (std::size_t i = 0; i < tests.size(); ++i) {
+            for (int n = 0; n < tests[i].open; ++n) tokens_.push_back({'(', nullptr});
+            tokens_.push_back({'t', &tests[i]});
+            for (int n = 0; n < tests[i].close; ++n) tokens_.push_back({')', nullptr});
+            if (i + 1 < tests.size()) tokens_.push_back({tests[i].orNext ? '|' : '&', nullptr});
+        }
+    }
+    bool run() {
+        const bool value = expression();
+        return value && !failed_ && at_ == tokens_.size();
+    }
+
+  private:
+    struct Token {
+        char kind;
+        const QelTest* test;
+    };
+    bool next(char kind) {
+        if (at_ < tokens_.size() && tokens_[at_].kind == kind) {
+            ++at_;
+            return true;
+        }
+        return false;
+    }
+    bool expression() {
+        bool value = term();
+        while (next('|')) value = term() || value;
+        return value;
+    }
+    bool term() {
+        bool value = factor();
+        while (next('&')) value = factor() && value;
+        return value;
+    }
+    bool factor() {
+        if (next('(')) {
+            const bool value = expression();
+            if (!next(')')) failed_ = true;
+            return value;
+        }
+        if (at_ >= tokens_.size() || tokens_[at_].kind != 't') {
+            failed_ = true;
+            return false;
+        }
+        return test(*tokens_[at_++].test);
+    }
+    bool test(const QelTest& test) const {
+        const auto found = features_.find(test.keyword);
+        if (found == features_.end()) return false;
+        const int option = found->second.optionIndex(test.value);
+        const bool equal = option >= 0 && option == found->second.index;
+        return test.equal ? equal : !equal;
+    }
+
+    const std::map<std::string, QelFeature>& features_;
+    std::vector<Token> tokens_;
+    std::size_t at_ = 0;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+int QelFeature::optionIndex(const std::string& keywordOrDigits) const {
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        if (options[i].keyword == keywordOrDigits) return static_cast<int>(i);
+    }
+    if (allDigits(keywordOrDigits) && keywordOrDigits.size() < 9) {
+        const int wanted = std::atoi(keywordOrDigits.c_str());
+        for (std::size_t i = 0; i < options.size(); ++i) {
+            if (options[i].value == wanted) return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+bool EvaluateQelTests(const std::vector<QelTest>& tests,
+                      const std::map<std::string, QelFeature>& features) {
+    if (tests.empty()) return false;
+    return TestReader(tests, features).run();
+}
+
+QelFeature* Features::find(const std::string& keyword) {
+    const auto found = features_.find(keyword);
+    return found == features_.end() ? nullptr : &found->second;
+}
+
+void Features::applyDefault(QelFeature& feature) {
+    switch (feature.kind) {
+        case QelFeature::Kind::Select:
+            feature.index = std::max(0, feature.optionIndex(feature.defaultText));
+            break;
+        case QelFeature::Kind::Spin:
+            feature.number = static_cast<float>(std::atof(feature.defaultText.c_str()));
+            feature.index = static_cast<int>(feature.number);
+            break;
+        case QelFeature::Kind::Edit:
+            feature.text = feature.defaultText;
+            break;
+        case QelFeature::Kind::None:
+            break;
+    }
+}
+
+bool Features::load(const char* text) {
+    if (text == nullptr) return false;
+    std::unique_ptr<xmlDoc, kest::uikit::DocumentFree> doc(
+        kest::uikit::ParseDocument(text, "features.xml"));
+    xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    std::string problem;
+    std::map<std::string, QelFeature> features;
+    std::vector<QelConstraint> constraints;
+    if (root == nullptr || ElementName(root) != "PrintDriver") {
+        problem = "not a PrintDriver document";
+    }
+    for (xmlNode* properties : problem.empty() ? ChildElements(root, "DocumentProperties")
+                                               : std::vector<xmlNode*>{}) {
+        for (xmlNode* list : ChildElements(properties, "QelFeatures")) {
+            for (xmlNode* element : ChildElements(list, "Feature")) {
+                QelFeature feature;
+                feature.keyword = AttributeOf(element, "Keyword");
+                feature.defaultText = AttributeOf(element, "Default");
+                feature.lower = static_cast<float>(std::atof(AttributeOf(element, "LowerLimit").c_str()));
+                feature.upper = static_cast<float>(std::atof(AttributeOf(element, "UpperLimit").c_str()));
+                for (xmlNode* kind : ChildElements(element)) {
+                    const std::string kindName = ElementName(kind);
+                    feature.max = static_cast<float>(std::atof(AttributeOf(kind, "Max").c_str()));
+                    if (kindName == "Select") {
+                        feature.kind = QelFeature::Kind::Select;
+                        for (xmlNode* option : ChildElements(kind, "Option")) {
+                            feature.options.push_back(
+                                {AttributeOf(option, "Keyword"),
+                                 std::atoi(AttributeOf(option, "Value").c_str())});
+                        }
+                    } else if (kindName == "Spin") {
+                        feature.kind = QelFeature::Kind::Spin;
+                    } else if (kindName == "Edit") {
+                        feature.kind = QelFeature::Kind::Edit;
+                    }
+                }
+                if (feature.keyword.empty() || features.count(feature.keyword) != 0) {
+                    problem = "a feature without a keyword or declared twice: \"" +
+                              feature.keyword + "\"";
+                    break;
+                }
+                applyDefault(feature);
+                features.emplace(feature.keyword, std::move(feature));
+            }
+        }
+    }
+    static const std::pair<const char*, QelConstraint::Type> kTypes[] = {
+        {"FORCE_SELECTION_UNI_DIR", QelConstraint::Type::ForceUniDir},
+        {"DISABLE_ENABLE_SELECTION", QelConstraint::Type::DisableSelection},
+        {"FORCE_SELECTION_AND_DISABLE", QelConstraint::Type::ForceAndDisable},
+        {"DISABLE_ENABLE_FEATURE", QelConstraint::Type::DisableFeature}};
+    for (xmlNode* list : problem.empty() ? ChildElements(root, "Constraints") : std::vector<xmlNode*>{}) {
+        for (xmlNode* element : ChildElements(list, "Constraint")) {
+            if (!problem.empty()) break;
+            QelConstraint constraint;
+            const std::string type = AttributeOf(element, "Type");
+            bool known = false;
+            for (const auto& [word, value] : kTypes) {
+                if (type == word) {
+                    constraint.type = value;
+                    known = true;
+                }
+            }
+            if (!known) problem = "constraint " + std::to_string(constraints.size()) +
+                                  " has the unknown type \"" + type + "\"";
+            int depth = 0;
+            for (xmlNode* test : ChildElements(element, "Test")) {
+                QelTest parsed;
+                parsed.keyword = AttributeOf(test, "Keyword");
+                parsed.value = AttributeOf(test, "Value");
+                parsed.equal = AttributeOf(test, "State") != "NotEqual";
+                parsed.orNext = AttributeOf(test, "Operator") == "OR";
+                const std::string open = AttributeOf(test, "OpenBr");
+                parsed.open = static_cast<int>(std::count(open.begin(), open.end(), '('));
+                const std::string close = AttributeOf(test, "CloseBr");
+                parsed.close = static_cast<int>(std::count(close.begin(), close.end(), ')'));
+                depth += parsed.open - parsed.close;
+                if (depth < 0) break;
+                constraint.tests.push_back(parsed);
+            }
+            for (xmlNode* action : ChildElements(element, "Action")) {
+                constraint.actions.emplace_back(AttributeOf(action, "Keyword"),
+                                                AttributeOf(action, "Value"));
+            }
+            if (depth != 0) {
+                problem = "constraint " + std::to_string(constraints.size()) +
+                          " has unpaired brackets";
+            }
+            for (const QelTest& test : constraint.tests) {
+                const auto found = features.find(test.keyword);
+                if (found == features.end() || found->second.optionIndex(test.value) < 0) {
+                    problem = "constraint " + std::to_string(constraints.size()) + " tests " +
+                              test.keyword + " = " + test.value + ", which is not declared";
+                }
+            }
+            for (const auto& [keyword, value] : constraint.actions) {
+                const auto found = features.find(keyword);
+                const bool needsOption = constraint.type != QelConstraint::Type::DisableFeature;
+                if (found == features.end() ||
+                    (needsOption && found->second.optionIndex(value) < 0)) {
+                    problem = "constraint " + std::to_string(constraints.size()) + " acts on " +
+                              keyword + " = " + value + ", which is not declared";
+                }
+            }
+            if (constraint.tests.empty() || constraint.actions.empty()) {
+                problem = "constraint " + std::to_string(constraints.size()) +
+                          " lacks its tests or actions";
+            }
+            constraints.push_back(std::move(constraint));
+        }
+    }
+    if (!problem.empty()) {
+        Log(2, "QelGtkObject::parseQelGuiFile() - definition refused: " + problem);
+        return false;
+    }
+    features_ = std::move(features);
+    constraints_ = std::move(constraints);
+    for (const auto& [keyword, feature] : features_) showInWidgets(feature);
+    return true;
+}
+
+void Features::showInWidgets(const QelFeature& feature) const {
+    if (director_ == nullptr) return;
+    GTKObject* widget = director_->widget(feature.keyword);
+    if (widget != nullptr) {
+        widget->lockedByConstraint = feature.locked;
+        switch (feature.kind) {
+            case QelFeature::Kind::Select:
+                widget->value = feature.index;
+                break;
+            case QelFeature::Kind::Spin:
+                widget->number = feature.number;
+                break;
+            case QelFeature::Kind::Edit:
+                widget->text = feature.text;
+                break;
+            case QelFeature::Kind::None:
+                break;
+        }
+    }
+    for (std::size_t i = 0; i < feature.options.size(); ++i) {
+        GTKObject* item = director_->widget(feature.options[i].keyword);
+        if (item == nullptr) continue;
+        item->value = static_cast<int>(i) == feature.index ? 1 : 0;
+        item->lockedByConstraint = feature.lockedOptions.count(static_cast<int>(i)) != 0;
+    }
+}
+
+void Features::runCallback(const QelFeature& feature) const {
+    if (director_ == nullptr) return;
+    GTKObject* widget = nullptr;
+    if (feature.kind == QelFeature::Kind::Select && feature.index >= 0 &&
+        static_cast<std::size_t>(feature.index) < feature.options.size()) {
+        widget = director_->widget(feature.options[static_cast<std::size_t>(feature.index)].keyword);
+        if (widget != nullptr && widget->callback == nullptr) widget = nullptr;
+    }
+    if (widget == nullptr) widget = director_->widget(feature.keyword);
+    if (widget == nullptr || widget->callback == nullptr) return;
+    const kest::uikit::CallbackScope scope(widget);
+    widget->callback();
+}
+
+bool Features::setWithIndex(const std::string& keyword, int index, int mode) {
+    QelFeature* feature = find(keyword);
+    if (feature == nullptr) {
+        Log(2, "SetFeatureWithIndex() - no feature " + keyword);
+        return false;
+    }
+    const bool select = feature->kind == QelFeature::Kind::Select;
+    if (index < 0 || (select && static_cast<std::size_t>(index) >= feature->options.size())) {
+        Log(2, "SetFeatureWithIndex() - " + keyword + " has no option " + std::to_string(index));
+        return false;
+    }
+    feature->index = index;
+    if (feature->kind == QelFeature::Kind::Spin) feature->number = static_cast<float>(index);
+    showInWidgets(*feature);
+    applyConstraints();
+    if (mode == 4) runCallback(*feature);
+    return true;
+}
+
+bool Features::setValue(const std::string& keyword, float number, const char* text, int mode) {
+    QelFeature* feature = find(keyword);
+    if (feature == nullptr) return false;
+    if (feature->kind == QelFeature::Kind::Select) {
+        const int index = text != nullptr ? feature->optionIndex(text) : static_cast<int>(number);
+        return setWithIndex(keyword, index, mode);
+    }
+    if (feature->kind == QelFeature::Kind::Edit) {
+        feature->text = text != nullptr ? text : "";
+        if (feature->max > 0 && feature->text.size() > static_cast<std::size_t>(feature->max)) {
+            feature->text.resize(static_cast<std::size_t>(feature->max));
+        }
+    } else {
+        feature->number = text != nullptr ? static_cast<float>(std::atof(text)) : number;
+        feature->index = static_cast<int>(feature->number);
+    }
+    showInWidgets(*feature);
+    applyConstraints();
+    if (mode == 4) runCallback(*feature);
+    return true;
+}
+
+bool Features::applyConstraints() {
+    if (!constraintsOn_ || applying_) return true;
+    applying_ = true;
+    // Each pass starts from no locks and applies every constraint that holds; the pass that
+    // changes no selection ends the run. More passes than constraints is a loop.
+    const std::size_t limit = constraints_.size() + 2;
+    std::vector<std::string> changes;
+    bool settled = false;
+    for (std::size_t pass = 0; pass < limit && !settled; ++pass) {
+        settled = true;
+        changes.clear();
+        for (auto& [keyword, feature] : features_) {
+            feature.locked = false;
+            feature.lockedOptions.clear();
+        }
+        for (std::size_t i = 0; i < constraints_.size(); ++i) {
+            const QelConstraint& constraint = constraints_[i];
+            if (!EvaluateQelTests(constraint.tests, features_)) continue;
+            for (const auto& [keyword, value] : constraint.actions) {
+                QelFeature& target = features_.at(keyword);
+                const int option = target.optionIndex(value);
+                switch (constraint.type) {
+                    case QelConstraint::Type::DisableSelection:
+                        target.lockedOptions.insert(option);
+                        break;
+                    case QelConstraint::Type::DisableFeature:
+                        target.locked = true;
+                        break;
+                    case QelConstraint::Type::ForceAndDisable:
+                        target.locked = true;
+                        [[fallthrough]];
+                    case QelConstraint::Type::ForceUniDir:
+                        if (target.index != option) {
+                            target.index = option;
+                            settled = false;
+                            changes.push_back("constraint " + std::to_string(i) + " set " +
+                                              keyword + " to " + value);
+                        }
+                        break;
+                }
+            }
+        }
+    }
+    for (const auto& [keyword, feature] : features_) showInWidgets(feature);
+    applying_ = false;
+    if (!settled) {
+        std::string dump;
+        for (const std::string& change : changes) dump += "; " + change;
+        Log(2, "InitializeConstraints() - the constraints do not settle (a loop):" +
+                   dump.substr(1));
+        return false;
+    }
+    return true;
+}
+
+void Features::save(const std::string& list) {
+    auto& remembered = saved_[list];
+    remembered.clear();
+    for (const std::string& keyword : listNames(list)) {
+        if (QelFeature* feature = find(keyword)) remembered[keyword] = *feature;
+    }
+}
+
+void Features::restore(const std::string& list) {
+    const auto found = saved_.find(list);
+    if (found == saved_.end()) return;
+    for (const auto& [keyword, copy] : found->second) {
+        QelFeature* feature = find(keyword);
+        if (feature == nullptr) continue;
+        feature->index = copy.index;
+        feature->number = copy.number;
+        feature->text = copy.text;
+        showInWidgets(*feature);
+    }
+    applyConstraints();
+}
+
+void Features::setDefaults(const std::string& list) {
+    for (const std::string& keyword : listNames(list)) {
+        if (QelFeature* feature = find(keyword)) {
+            applyDefault(*feature);
+            showInWidgets(*feature);
+        }
+    }
+    applyConstraints();
+}
+
+bool Features::takeFromWidget(GTKObject& widget) {
+    QelFeature* feature = find(widget.name());
+    if (feature == nullptr) {
+        // An item of a feature's options: the option of that name is chosen when it is set.
+        for (auto& [keyword, candidate] : features_) {
+            const int option = candidate.optionIndex(widget.name());
+            if (option >= 0) {
+                if (widget.value == 0) return true;
+                candidate.index = option;
+                showInWidgets(candidate);
+                applyConstraints();
+                return true;
+            }
+        }
+        return false;
+    }
+    switch (feature->kind) {
+        case QelFeature::Kind::Select:
+            if (widget.value < 0 || static_cast<std::size_t>(widget.value) >= feature->options.size()) {
+                return false;
+            }
+            feature->index = widget.value;
+            break;
+        case QelFeature::Kind::Spin:
+            feature->number = widget.number;
+            feature->index = static_cast<int>(widget.number);
+            break;
+        case QelFeature::Kind::Edit:
+            feature->text = widget.text;
+            break;
+        case QelFeature::Kind::None:
+            return true;
+    }
+    showInWidgets(*feature);
+    applyConstraints();
+    return true;
+}
+
+// The free functions the plugins call, over the host's features.
+#include <uikit/Host.h>
+
+namespace {
+
+QelFeature* featureNamed(const char* keyword) {
+    if (pFeatures == nullptr || keyword == nullptr) return nullptr;
+    return pFeatures->find(keyword);
+}
+
+}  // namespace
+
+float GetFeatureOptValue(const char* keyword, int* index) {
+    const QelFeature* feature = featureNamed(keyword);
+    if (feature == nullptr) return -1.0f;
+    if (index != nullptr) *index = feature->index;
+    switch (feature->kind) {
+        case QelFeature::Kind::Select:
+            return feature->index >= 0 &&
+                           static_cast<std::size_t>(feature->index) < feature->options.size()
+                       ? static_cast<float>(feature->options[static_cast<std::size_t>(feature->index)].value)
+                       : -1.0f;
+        case QelFeature::Kind::Spin:
+            return feature->number;
+        default:
+            return static_cast<float>(feature->index);
+    }
+}
+
+bool GetFeatureOptStr(const char* keyword, std::string& option) {
+    const QelFeature* feature = featureNamed(keyword);
+    if (feature == nullptr) return false;
+    if (feature->kind == QelFeature::Kind::Select) {
+        return GetOptionFromIndex(keyword, feature->index, option);
+    }
+    option = feature->kind == QelFeature::Kind::Edit ? feature->text
+                                                     : std::to_string(feature->number);
+    return true;
+}
+
+bool GetOptionFromIndex(const char* keyword, int index, std::string& option) {
+    const QelFeature* feature = featureNamed(keyword);
+    if (feature == nullptr || index < 0 || static_cast<std::size_t>(index) >= feature->options.size()) {
+        return false;
+    }
+    option = feature->options[static_cast<std::size_t>(index)].keyword;
+    return true;
+}
+
+bool SetFeatureWithIndex(const char* keyword, int index, int mode, int) {
+    if (pFeatures == nullptr || keyword == nullptr) return false;
+    return pFeatures->setWithIndex(keyword, index, mode);
+}
+
+bool SetFeatureOptValue(const char* keyword, const char* value, int mode) {
+    if (pFeatures == nullptr || keyword == nullptr) return false;
+    return pFeatures->setValue(keyword, 0.0f, value, mode);
+}
+
+void SaveFeaturesWithCurrentValue(const char* list) {
+    if (pFeatures != nullptr && list != nullptr) pFeatures->save(list);
+}
+
+void RestoreFeaturesWithCurrentValue(const char* list) {
+    if (pFeatures != nullptr && list != nullptr) pFeatures->restore(list);
+}
+
+void SetFeaturesWithDefaultValue(const char* list) {
+    if (pFeatures != nullptr && list != nullptr) pFeatures->setDefaults(list);
+}
+
+void SetEnableFlag(const char* keyword) {
+    if (QelFeature* feature = featureNamed(keyword)) feature->enableFlag = true;
+}
+
+void ClearEnableFlag(const char* keyword) {
+    if (QelFeature* feature = featureNamed(keyword)) feature->enableFlag = false;
+}
+
+bool FeatureEnabled(const char* keyword) {
+    const QelFeature* feature = featureNamed(keyword);
+    return feature != nullptr && feature->enableFlag;
+}
+
+bool InitializeConstraints() {
+    if (pFeatures == nullptr) return false;
+    pFeatures->enableConstraints();
+    return pFeatures->applyConstraints();
+}

@@ -1,0 +1,167 @@
+#include <uikit/GTKObject.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool isTextual(const std::string& kind) {
+    return kind == "TextEntry" || kind == "TextBuffer" || kind == "Label";
+}
+
+bool isNumeric(const std::string& kind) { return kind == "SpinBox" || kind == "SliderBar"; }
+
+std::string formatNumber(float number) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(number));
+    return text;
+}
+
+void copyBounded(const std::string& from, char* to, std::size_t size) {
+    if (to == nullptr || size == 0) return;
+    const std::size_t length = std::min(from.size(), size - 1);
+    std::memcpy(to, from.data(), length);
+    to[length] = '\0';
+}
+
+}  // namespace
+
+std::string GTKObject::attribute(const std::string& key) const {
+    const auto found = attributes_.find(key);
+    return found == attributes_.end() ? std::string() : found->second;
+}
+
+void GTKObject::addChild(GTKObject* child) {
+    child->parent_ = this;
+    children_.push_back(child);
+}
+
+bool GTKObject::shown() const {
+    for (const GTKObject* at = this; at != nullptr; at = at->parent_) {
+        if (!at->visible) return false;
+    }
+    return true;
+}
+
+bool GTKObject::usable() const {
+    if (!shown()) return false;
+    for (const GTKObject* at = this; at != nullptr; at = at->parent_) {
+        if (!at->sensitive || at->lockedByConstraint) return false;
+    }
+    return true;
+}
+
+bool GTKObject::masked() const {
+    return lower(attribute("EncryptText")) == "true" || !textVisible;
+}
+
+std::string GTKObject::shownText() const {
+    if (masked()) return "****";
+    if (isNumeric(kind_)) return formatNumber(number);
+    if (isTextual(kind_)) return text;
+    return std::to_string(value);
+}
+
+bool GTKObject::getProperty(const std::string& property, char* textOut, std::size_t textSize,
+                            float* numberOut, int* integerOut, bool* flagOut) const {
+    const std::string key = lower(property);
+    std::string asText;
+    float asNumber = 0.0f;
+    if (key == "value") {
+        if (isTextual(kind_)) {
+            asText = text;
+            asNumber = static_cast<float>(std::atof(text.c_str()));
+        } else if (isNumeric(kind_)) {
+            asNumber = number;
+            asText = formatNumber(number);
+        } else {
+            asNumber = static_cast<float>(value);
+            asText = std::to_string(value);
+        }
+    } else if (key == "visibility") {
+        asNumber = visible ? 1.0f : 0.0f;
+    } else if (key == "sensitivity") {
+        asNumber = sensitive && !lockedByConstraint ? 1.0f : 0.0f;
+    } else if (key == "textentryvisibility") {
+        asNumber = textVisible ? 1.0f : 0.0f;
+    } else if (key == "widgettext") {
+        asText = text;
+    } else if (key == "title") {
+        asText = title;
+    } else if (key == "tooltip") {
+        asText = tooltip;
+    } else if (key == "size") {
+        asNumber = static_cast<float>(width);
+        if (integerOut != nullptr) *integerOut = height;
+        if (numberOut != nullptr) *numberOut = asNumber;
+        asText = std::to_string(width) + "x" + std::to_string(height);
+        copyBounded(asText, textOut, textSize);
+        return true;
+    } else {
+        return false;
+    }
+    if (key == "visibility" || key == "sensitivity" || key == "textentryvisibility") {
+        asText = asNumber != 0.0f ? "True" : "False";
+    }
+    copyBounded(asText, textOut, textSize);
+    if (numberOut != nullptr) *numberOut = asNumber;
+    if (integerOut != nullptr) *integerOut = static_cast<int>(asNumber);
+    if (flagOut != nullptr) *flagOut = asNumber != 0.0f;
+    return true;
+}
+
+bool GTKObject::getProperty(const std::string& property, std::string& out) const {
+    // Large enough for any text the host holds; the copy is bounded all the same.
+    std::string buffer(text.size() + title.size() + tooltip.size() + 64, '\0');
+    if (!getProperty(property, buffer.data(), buffer.size(), nullptr, nullptr, nullptr)) {
+        return false;
+    }
+    out.assign(buffer.c_str());
+    return true;
+}
+
+bool GTKObject::setProperty(const std::string& property, const char* textIn, int first,
+                            int second, float numberIn) {
+    const std::string key = lower(property);
+    auto flagFrom = [&]() {
+        if (textIn != nullptr) return lower(textIn) == "true" || std::string(textIn) == "1";
+        return first != 0;
+    };
+    if (key == "value") {
+        if (isTextual(kind_)) {
+            text = textIn != nullptr ? textIn : std::to_string(first);
+        } else if (isNumeric(kind_)) {
+            number = textIn != nullptr ? static_cast<float>(std::atof(textIn))
+                                       : (numberIn != 0.0f ? numberIn : static_cast<float>(first));
+        } else {
+            value = textIn != nullptr ? std::atoi(textIn) : first;
+        }
+    } else if (key == "visibility") {
+        visible = flagFrom();
+    } else if (key == "sensitivity") {
+        sensitive = flagFrom();
+    } else if (key == "textentryvisibility") {
+        textVisible = flagFrom();
+    } else if (key == "widgettext") {
+        text = textIn != nullptr ? textIn : "";
+    } else if (key == "title") {
+        title = textIn != nullptr ? textIn : "";
+    } else if (key == "tooltip") {
+        tooltip = textIn != nullptr ? textIn : "";
+    } else if (key == "size") {
+        width = first;
+        height = second;
+    } else {
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,696 @@
+#include <uikit/Host.h>
+
+#include "HostInternal.h"
+
+#include <basekit/Logging.h>
+#include <dlfcn.h>
+#include <guikit/ScriptRunner.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+
+GlobalDriverInfo* pDriverGlobals = nullptr;
+ComponentDirector* pDriverDirector = nullptr;
+Features* pFeatures = nullptr;
+ZoltRead* zoltRead = nullptr;
+char* pZOLT = nullptr;
+JobTypeFeature* jobTypeFeature = nullptr;
+PostscriptPDLWriter* pDriverPDLWriter = nullptr;
+std::string* pEmptyString = nullptr;
+HelpBrowser* pHelpBrowser = nullptr;
+
+namespace kest::uikit {
+
+namespace {
+
+struct Popup {
+    int kind = 2;
+    std::string text;
+    PopupResponse response = nullptr;
+};
+
+struct HostState {
+    std::deque<Popup> popups;
+    std::size_t reportedPopups = 0;
+    bool quit = false;
+    const void* callbackWidget = nullptr;
+    const gui::Transcript* transcript = nullptr;
+};
+
+HostState& state() {
+    static auto* current = new HostState;
+    return *current;
+}
+
+void transcriptLine(const std::string& text) {
+    if (state().transcript != nullptr) state().transcript->line(text);
+}
+
+}  // namespace
+
+void Log(int level, std::string text) { LogStringMessage(level, kModule, text); }
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool ListHolds(const std::string& list, const std::string& name) {
+    return GetTokenNum(list, name, ',', true) > 0;
+}
+
+void GTKEventHandler() {}
+
+void Exit() { RequestQuit(); }
+
+void ProcessPushButtonHelpInvocation() {
+    const auto* widget = static_cast<const GTKObject*>(CallbackScope::current());
+    const std::string topic = widget != nullptr ? widget->attribute("HelpTopic") : "";
+    transcriptLine("help " + gui::ScriptWord(topic.empty() ? "(none)" : topic) + " opened");
+}
+
+void RequestQuit() { state().quit = true; }
+
+CallbackScope::CallbackScope(const void* widget) : previous_(state().callbackWidget) {
+    state().callbackWidget = widget;
+}
+CallbackScope::~CallbackScope() { state().callbackWidget = previous_; }
+const void* CallbackScope::current() { return state().callbackWidget; }
+
+namespace {
+
+const char* const kPopupKinds[] = {"", "", "message", "question", "message"};
+
+// The windows and widgets of the host as a script sees them.
+class HostScript final : public gui::ScriptTarget {
+  public:
+    void begin(const gui::Transcript& transcript) override {
+        state().transcript = &transcript;
+        state().quit = false;
+        settle();
+    }
+    bool finished() const override { return state().quit; }
+    void settle() override {
+        for (GTKObject* window : pDriverDirector->windows()) {
+            const bool open = window->visible;
+            const auto known = open_.find(window);
+            if (known != open_.end() && known->second == open) continue;
+            if (open || known != open_.end()) {
+                transcriptLine(describe(*window) + (open ? " opened" : " closed"));
+            }
+            open_[window] = open;
+        }
+        auto& popups = state().popups;
+        for (std::size_t i = std::min(state().reportedPopups, popups.size()); i < popups.size();
+             ++i) {
+            transcriptLine(std::string("popup ") + kPopupKinds[popups[i].kind] + ": " +
+                           gui::ScriptWord(popups[i].text));
+        }
+        state().reportedPopups = popups.size();
+    }
+    void end(const gui::Transcript& transcript) override {
+        for (GTKObject* window : pDriverDirector->windows()) {
+            if (window->kind() == "WindowFrame") transcript.line(describe(*window) + " closed");
+        }
+        state().transcript = nullptr;
+    }
+    std::string echo(const gui::ScriptAction& action) const override {
+        std::string line = std::string("> ") + gui::ActionWord(action.kind);
+        const GTKObject* widget = pDriverDirector->widget(action.target);
+        const bool masked = widget != nullptr && widget->masked();
+        if (action.kind == gui::ActionKind::Expect) {
+            if (action.expectation == gui::Expectation::Popup) {
+                return line + " popup " + gui::ScriptWord(action.argument);
+            }
+            static const char* const words[] = {"shown", "hidden", "enabled", "disabled", "=",
+                                                "offers", "lacks", "rows"};
+            line += " " + gui::ScriptWord(action.target) + " " +
+                    words[static_cast<int>(action.expectation)];
+            if (!action.argument.empty()) {
+                line += " " + (masked ? std::string("****") : gui::ScriptWord(action.argument));
+            }
+            return line;
+        }
+        if (!action.target.empty()) line += " " + gui::ScriptWord(action.target);
+        if (!action.argument.empty()) {
+            line += " " + (masked && action.kind == gui::ActionKind::Type
+                               ? std::string("****")
+                               : gui::ScriptWord(action.argument));
+        }
+        return line;
+    }
+    bool perform(const gui::ScriptAction& action, std::string& failure) override;
+
+  private:
+    static std::string describe(const GTKObject& window) {
+        const std::string kind = window.kind() == "WindowFrame" ? "window" : "dialog";
+        return kind + " " + gui::ScriptWord(window.name()) + " " +
+               gui::ScriptWord(window.title.empty() ? window.name() : window.title);
+    }
+    static GTKObject* usable(const std::string& name, std::string& failure) {
+        GTKObject* widget = pDriverDirector->widget(name);
+        if (widget == nullptr) {
+            failure = "there is no widget " + name;
+        } else if (!widget->usable()) {
+            failure = widget->name() + (widget->shown() ? " is disabled" : " is not shown");
+            widget = nullptr;
+        }
+        return widget;
+    }
+    // The items of a choice widget (combo box, option menu, radio group, notebook), in order.
+    static void items(GTKObject& widget, std::vector<GTKObject*>& found) {
+        static const char* const kinds[] = {"ComboBoxItem", "RadioButtonItem", "RadioMenuItem",
+                                            "RadioMenuItemPrimary", "PopupMenuItem",
+                                            "NotebookPage"};
+        for (GTKObject* child : widget.children()) {
+            if (std::find_if(std::begin(kinds), std::end(kinds), [&](const char* kind) {
+                    return child->kind() == kind;
+                }) != std::end(kinds)) {
+                found.push_back(child);
+            }
+            if (child->kind() != "NotebookPage") items(*child, found);
+        }
+    }
+    static void run(GTKObject& widget) {
+        if (widget.callback == nullptr) return;
+        const CallbackScope scope(&widget);
+        widget.callback();
+    }
+    // A change the user made: the feature takes it, then the widget's callback runs once.
+    static void changed(GTKObject& widget, GTKObject* item = nullptr) {
+        if (pFeatures != nullptr) pFeatures->takeFromWidget(item != nullptr ? *item : widget);
+        if (item != nullptr && item->callback != nullptr) {
+            run(*item);
+        } else {
+            run(widget);
+        }
+    }
+    static std::string valueOf(GTKObject& widget) {
+        if (widget.masked()) return "****";
+        const std::string& kind = widget.kind();
+        if (kind == "CheckBox" || kind == "RadioButtonItem" || kind == "RadioMenuItem") {
+            return widget.value != 0 ? "on" : "off";
+        }
+        std::vector<GTKObject*> choices;
+        items(widget, choices);
+        if (!choices.empty()) {
+            return widget.value >= 0 && static_cast<std::size_t>(widget.value) < choices.size()
+                       ? choices[static_cast<std::size_t>(widget.value)]->name()
+                       : "";
+        }
+        return widget.shownText();
+    }
+
+    std::map<const GTKObject*, bool> open_;
+};
+
+bool HostScript::perform(const gui::ScriptAction& action, std::string& failure) {
+    using gui::ActionKind;
+    auto& popups = state().popups;
+    const bool modal = action.kind == ActionKind::Answer || action.kind == ActionKind::Expect ||
+                       action.kind == ActionKind::Show;
+    if (!popups.empty() && !modal) {
+        failure = "a popup waits for its answer";
+        return false;
+    }
+    switch (action.kind) {
+        case ActionKind::Press: {
+            GTKObject* widget = usable(action.target, failure);
+            if (widget == nullptr) return false;
+            const std::string& kind = widget->kind();
+            if (kind == "RadioButtonItem" || kind == "RadioMenuItem" ||
+                kind == "RadioMenuItemPrimary") {
+                widget->value = 1;
+                changed(*widget, widget);
+                return true;
+            }
+            if (kind != "Button" && kind != "EventBoxContainer" && kind != "PopupMenuItem" &&
+                kind != "ToolbarItem") {
+                failure = widget->name() + " is a " + kind + ", nothing to press";
+                return false;
+            }
+            run(*widget);
+            return true;
+        }
+        case ActionKind::Choose: {
+            GTKObject* widget = usable(action.target, failure);
+            if (widget == nullptr) return false;
+            std::vector<GTKObject*> choices;
+            items(*widget, choices);
+            for (std::size_t i = 0; i < choices.size(); ++i) {
+                GTKObject* item = choices[i];
+                if (item->name() != action.argument && item->text != action.argument) continue;
+                if (!item->usable()) {
+                    failure = widget->name() + " does not offer " + action.argument;
+                    return false;
+                }
+                widget->value = static_cast<int>(i);
+                if (widget->kind() == "NotebookSet") return true;
+                // The item stands for an option of the feature when the widget does not.
+                const bool itemIsOption = pFeatures == nullptr ||
+                                          pFeatures->find(widget->name()) == nullptr;
+                if (itemIsOption) item->value = 1;
+                changed(*widget, itemIsOption || item->callback != nullptr ? item : nullptr);
+                return true;
+            }
+            failure = widget->name() + " has no item " + action.argument;
+            return false;
+        }
+        case ActionKind::Type: {
+            GTKObject* widget = usable(action.target, failure);
+            if (widget == nullptr) return false;
+            if (widget->kind() == "SpinBox" || widget->kind() == "SliderBar") {
+                char* end = nullptr;
+                const float number = std::strtof(action.argument.c_str(), &end);
+                if (action.argument.empty() || *end != '\0') {
+                    failure = widget->name() + " takes no " + action.argument;
+                    return false;
+                }
+                const float low = std::strtof(widget->attribute("AdjLowerLimit").c_str(), nullptr);
+                const float high = std::strtof(widget->attribute("AdjUpperLimit").c_str(), nullptr);
+                widget->number = low < high ? std::clamp(number, low, high) : number;
+                changed(*widget);
+                return true;
+            }
+            if (widget->kind() != "TextEntry" && widget->kind() != "TextBuffer") {
+                failure = widget->name() + " is not an entry";
+                return false;
+            }
+            std::string text = action.argument;
+            const std::string allowed = widget->attribute("ValidationData");
+            if (!allowed.empty()) {
+                text.erase(std::remove_if(text.begin(), text.end(),
+                                          [&](char c) {
+                                              return allowed.find(c) == std::string::npos;
+                                          }),
+                           text.end());
+            }
+            const int longest = std::atoi(widget->attribute("SetMaximum").c_str());
+            if (longest > 0 && text.size() > static_cast<std::size_t>(longest)) {
+                text.resize(static_cast<std::size_t>(longest));
+            }
+            widget->text = text;
+            changed(*widget);
+            return true;
+        }
+        case ActionKind::Check: {
+            GTKObject* widget = usable(action.target, failure);
+            if (widget == nullptr) return false;
+            if (widget->kind() != "CheckBox") {
+                failure = widget->name() + " is not a check box";
+                return false;
+            }
+            widget->value = action.argument == "on" ? 1 : 0;
+            changed(*widget);
+            return true;
+        }
+        case ActionKind::Select: {
+            GTKObject* widget = usable(action.target, failure);
+            if (widget == nullptr) return false;
+            if (widget->kind() != "MVCListBox") {
+                failure = widget->name() + " is not a list";
+                return false;
+            }
+            int row = 0;
+            std::vector<GTKObject*> rows;
+            for (GTKObject* child : widget->children()) {
+                if (child->kind() == "MVCListItem") rows.push_back(child);
+            }
+            row = std::atoi(action.argument.c_str());
+            if (row < 1 || static_cast<std::size_t>(row) > rows.size()) {
+                failure = widget->name() + " has no row " + action.argument;
+                return false;
+            }
+            widget->value = row - 1;
+            run(*widget);
+            return true;
+        }
+        case ActionKind::Answer: {
+            if (popups.empty()) {
+                failure = "there is no popup to answer";
+                return false;
+            }
+            const Popup popup = popups.front();
+            popups.pop_front();
+            state().reportedPopups = std::min(state().reportedPopups, popups.size());
+            if (popup.response != nullptr) popup.response(*gui::AnswerCode(action.target));
+            return true;
+        }
+        case ActionKind::Expect: {
+            if (action.expectation == gui::Expectation::Popup) {
+                if (popups.empty() || popups.front().text.find(action.argument) == std::string::npos) {
+                    failure = popups.empty() ? "no popup is shown"
+                                             : "the popup says " + gui::ScriptWord(popups.front().text);
+                    return false;
+                }
+                return true;
+            }
+            GTKObject* widget = pDriverDirector->widget(action.target);
+            if (widget == nullptr) {
+                failure = "there is no widget " + action.target;
+                return false;
+            }
+            switch (action.expectation) {
+                case gui::Expectation::Shown:
+                case gui::Expectation::Hidden:
+                    if (widget->shown() == (action.expectation == gui::Expectation::Shown)) return true;
+                    failure = widget->name() + (widget->shown() ? " is shown" : " is not shown");
+                    return false;
+                case gui::Expectation::Enabled:
+                case gui::Expectation::Disabled: {
+                    const bool on = widget->sensitive && !widget->lockedByConstraint;
+                    if (on == (action.expectation == gui::Expectation::Enabled)) return true;
+                    failure = widget->name() + (on ? " is enabled" : " is disabled");
+                    return false;
+                }
+                case gui::Expectation::Value: {
+                    const std::string value = valueOf(*widget);
+                    if (value == action.argument && !widget->masked()) return true;
+                    if (widget->masked() && widget->text == action.argument) return true;
+                    failure = widget->name() + " shows " + gui::ScriptWord(value);
+                    return false;
+                }
+                default: {
+                    std::vector<GTKObject*> choices;
+                    items(*widget, choices);
+                    bool offered = false;
+                    for (GTKObject* item : choices) {
+                        if (item->name() == action.argument || item->text == action.argument) {
+                            offered = offered || item->usable();
+                        }
+                    }
+                    if (action.expectation == gui::Expectation::Rows) {
+                        failure = "expect rows is not an expectation of this host";
+                        return false;
+                    }
+                    if (offered == (action.expectation == gui::Expectation::Offers)) return true;
+                    failure = widget->name() + (offered ? " offers " : " does not offer ") +
+                              action.argument;
+                    return false;
+                }
+            }
+        }
+        case ActionKind::Show: {
+            GTKObject* widget = pDriverDirector->widget(action.target);
+            if (widget == nullptr) {
+                failure = "there is no widget " + action.target;
+                return false;
+            }
+            transcriptLine("  " + widget->kind() + " " + gui::ScriptWord(widget->name()) + ": " +
+                           gui::ScriptWord(valueOf(*widget)) +
+                           (widget->shown() ? "" : " (hidden)") +
+                           (widget->usable() || !widget->shown() ? "" : " (disabled)"));
+            return true;
+        }
+        case ActionKind::Close: {
+            GTKObject* widget = pDriverDirector->widget(action.target);
+            if (widget == nullptr || (widget->kind() != "DialogWindow" &&
+                                      widget->kind() != "WindowFrame") ||
+                !widget->visible) {
+                failure = "there is no open window " + action.target;
+                return false;
+            }
+            // The close box runs the window's callback; without one the window just hides.
+            if (widget->callback != nullptr) {
+                run(*widget);
+            } else if (widget->kind() == "WindowFrame") {
+                RequestQuit();
+            } else {
+                widget->visible = false;
+            }
+            return true;
+        }
+        case ActionKind::Quit:
+            return true;
+    }
+    return true;
+}
+
+const char* descriptorText(void* plugin, const char* symbol) {
+    auto* text = static_cast<const char* const*>(OwnSymbol(plugin, symbol));
+    return text != nullptr ? *text : nullptr;
+}
+
+void noteProgramEnd() { transcriptLine("program ended"); }
+
+}  // namespace
+
+}  // namespace kest::uikit
+
+using kest::uikit::Log;
+
+bool GetWidgetPropertyByName(const char* widget, const char* property, char* text,
+                             std::size_t textSize, float* number, int* integer, bool* flag) {
+    GTKObject* found = GetWidgetByName(widget);
+    return found != nullptr && property != nullptr &&
+           found->getProperty(property, text, textSize, number, integer, flag);
+}
+
+bool SetWidgetPropertyByName(const char* widget, const char* property, const char* text,
+                             int first, int second, float number) {
+    GTKObject* found = GetWidgetByName(widget);
+    if (found == nullptr || property == nullptr) {
+        Log(3, std::string("SetWidgetPropertyByName() - no widget ") + (widget ? widget : "(null)"));
+        return false;
+    }
+    if (!found->setProperty(property, text, first, second, number)) return false;
+    // A widget that shows a feature hands a new value on to it.
+    if (pFeatures != nullptr && kest::uikit::Lower(property) == "value") {
+        pFeatures->takeFromWidget(*found);
+    }
+    return true;
+}
+
+GTKObject* GetWidgetByName(const char* widget) {
+    if (widget == nullptr || pDriverDirector == nullptr) return nullptr;
+    return pDriverDirector->widget(widget);
+}
+
+bool PopupMessageDialog(int kind, PopupResponse response, const char* text) {
+    if (kind < 2 || kind > 4) {
+        Log(2, "PopupMessageDialog() - unknown kind " + std::to_string(kind));
+        return false;
+    }
+    kest::uikit::state().popups.push_back({kind, text != nullptr ? text : "", response});
+    return true;
+}
+
+void CloseCurrentPopupDialog() {
+    auto& host = kest::uikit::state();
+    if (host.popups.empty()) return;
+    host.popups.pop_front();
+    host.reportedPopups = std::min(host.reportedPopups, host.popups.size());
+}
+
+int GetTokenNum(const std::string& list, const std::string& token, char separator,
+                bool caseSensitive) {
+    int position = 0;
+    std::size_t start = 0;
+    const std::string wanted = caseSensitive ? token : kest::uikit::Lower(token);
+    while (start <= list.size()) {
+        const std::size_t end = std::min(list.find(separator, start), list.size());
+        if (end > start) {
+            ++position;
+            std::string entry = list.substr(start, end - start);
+            if (!caseSensitive) entry = kest::uikit::Lower(entry);
+            if (entry == wanted) return position;
+        }
+        start = end + 1;
+    }
+    return 0;
+}
+
+int GetTokenNum(const char* list, const char* token, char separator, bool caseSensitive) {
+    if (list == nullptr || token == nullptr) return 0;
+    return GetTokenNum(std::string(list), std::string(token), separator, caseSensitive);
+}
+
+bool GetTokenN(const char* list, int n, char separator, std::string& token) {
+    if (list == nullptr || n < 0) return false;
+    const std::string text = list;
+    int index = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(separator, start), text.size());
+        if (end > start) {
+            if (index == n) {
+                token = text.substr(start, end - start);
+                return true;
+            }
+            ++index;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+std::string StripPath(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string ParsePangoMarkupString(const std::string& markup) {
+    std::string text;
+    for (std::size_t at = 0; at < markup.size();) {
+        if (markup[at] == '<') {
+            const std::size_t end = markup.find('>', at);
+            if (end == std::string::npos) break;
+            at = end + 1;
+            continue;
+        }
+        if (markup[at] == '&') {
+            const std::size_t end = markup.find(';', at);
+            static const std::pair<const char*, const char*> entities[] = {
+                {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}, {"&quot;", "\""}, {"&apos;", "'"}};
+            bool replaced = false;
+            if (end != std::string::npos) {
+                const std::string entity = markup.substr(at, end - at + 1);
+                for (const auto& [name, value] : entities) {
+                    if (entity == name) {
+                        text += value;
+                        replaced = true;
+                    }
+                }
+                if (!replaced && entity.size() > 3 && entity[1] == '#') {
+                    const long code = std::strtol(entity.c_str() + 2, nullptr, 10);
+                    if (code > 0 && code < 128) {
+                        text += static_cast<char>(code);
+                        replaced = true;
+                    }
+                }
+            }
+            if (replaced) {
+                at = end + 1;
+                continue;
+            }
+        }
+        text += markup[at++];
+    }
+    return text;
+}
+
+bool ProcessCommandLineOptions(std::vector<std::string>& options) {
+    for (const std::string& option : options) {
+        const std::size_t equals = option.find('=');
+        const std::string keyword = option.substr(0, equals);
+        const std::string value = equals == std::string::npos ? "" : option.substr(equals + 1);
+        const auto& removed = pDriverGlobals != nullptr ? pDriverGlobals->removedOptions()
+                                                        : std::vector<std::string>{};
+        const bool isRemoved = std::find(removed.begin(), removed.end(), keyword) != removed.end() ||
+                               std::find(removed.begin(), removed.end(), value) != removed.end();
+        QelFeature* feature = pFeatures != nullptr ? pFeatures->find(keyword) : nullptr;
+        bool accepted = false;
+        if (feature != nullptr && equals != std::string::npos && !isRemoved) {
+            switch (feature->kind) {
+                case QelFeature::Kind::Select: {
+                    const int index = feature->optionIndex(value);
+                    accepted = index >= 0 && pFeatures->setWithIndex(keyword, index, 1);
+                    break;
+                }
+                case QelFeature::Kind::Spin: {
+                    char* end = nullptr;
+                    const float number = std::strtof(value.c_str(), &end);
+                    const float low = feature->upper > feature->lower ? feature->lower : 0.0f;
+                    const float high = feature->upper > feature->lower ? feature->upper : feature->max;
+                    accepted = !value.empty() && *end == '\0' && number >= low &&
+                               (high <= 0.0f || number <= high) &&
+                               pFeatures->setValue(keyword, number, nullptr, 1);
+                    break;
+                }
+                case QelFeature::Kind::Edit:
+                    accepted = pFeatures->setValue(keyword, 0.0f, value.c_str(), 1);
+                    break;
+                case QelFeature::Kind::None: {
+                    GTKObject* entry = GetWidgetByName(keyword.c_str());
+                    if (entry != nullptr && entry->kind() == "TextEntry") {
+                        entry->text = value;
+                        accepted = true;
+                    }
+                    break;
+                }
+            }
+        }
+        if (!accepted) {
+            Log(2, "ProcessCommandLineOptions() - option refused: " + keyword);
+            if (pDriverGlobals != nullptr) pDriverGlobals->setOptionsRefused(true);
+            return false;
+        }
+    }
+    return true;
+}
+
+extern "C" {
+
+void gtk_main_quit() { kest::uikit::RequestQuit(); }
+
+void gtk_exit(int status) { std::exit(status); }
+
+void gtk_menu_shell_insert(void* menuShell, void* child, int) {
+    auto* shell = static_cast<GTKObject*>(menuShell);
+    auto* item = static_cast<GTKObject*>(child);
+    if (shell != nullptr && item != nullptr && item->parent() == nullptr) shell->addChild(item);
+}
+
+// The host's objects are their own types; the cast hands the instance back unchanged.
+void* g_type_check_instance_cast(void* instance, unsigned long) { return instance; }
+
+int UIKitRunHost(GlobalDriverInfo* info, const char* pluginPath) {
+    using namespace kest::uikit;
+    if (info == nullptr || pluginPath == nullptr) return 1;
+    pDriverGlobals = info;
+    if (pDriverDirector == nullptr) pDriverDirector = new ComponentDirector;
+    if (pFeatures == nullptr) pFeatures = new Features;
+    if (pEmptyString == nullptr) pEmptyString = new std::string;
+    pFeatures->setDirector(pDriverDirector);
+    pDriverDirector->setInstallRoot(info->getExecutableLocation());
+
+    // Lazy: older plugins may name functions that a library of their GUI definition brings.
+    void* plugin = dlopen(pluginPath, RTLD_LAZY | RTLD_GLOBAL);
+    if (plugin == nullptr) {
+        const char* error = dlerror();
+        Log(1, std::string("UIKitRunHost() - cannot load the plugin ") + pluginPath + ": " +
+                   (error != nullptr ? error : ""));
+        return 1;
+    }
+    const char* version = descriptorText(plugin, "_CorvaneSOVersion");
+    const char* display = descriptorText(plugin, "_CorvaneSODisplayName");
+    const char* exports = descriptorText(plugin, "_CorvaneSOExportList");
+    const char* entryName = descriptorText(plugin, "_CorvaneSOInitializeFunction");
+    if (version == nullptr || display == nullptr || exports == nullptr || entryName == nullptr) {
+        Log(1, std::string("UIKitRunHost() - the plugin has no descriptor: ") + pluginPath);
+        return 1;
+    }
+    Log(4, std::string("Loaded ") + pluginPath + " - " + display + " " + version);
+    pDriverDirector->setPlugin(plugin, exports);
+    auto entry = reinterpret_cast<bool (*)(GlobalDriverInfo*)>(OwnSymbol(plugin, entryName));
+    if (entry == nullptr || !ListHolds(exports, entryName)) {
+        Log(1, std::string("UIKitRunHost() - the plugin lacks its entry ") + entryName);
+        return 1;
+    }
+    static const bool noted = std::atexit(noteProgramEnd) == 0;
+    (void)noted;
+    if (!entry(info)) return 0;
+    HostScript script;
+    kest::gui::RunScriptFromSettings(
+        [&](const std::string& text, const kest::gui::Transcript& transcript) {
+            return kest::gui::RunScript(text, transcript, script, kModule);
+        },
+        kModule);
+    return 0;
+}
+
+}  // extern "C"
+
+void QelGtkObject::QelObjectdInit() {
+    if (pFeatures == nullptr) pFeatures = new Features;
+    pFeatures->setDirector(pDriverDirector);
+}
+
+int QelGtkObject::parseQelGuiFile(const char* text) {
+    QelObjectdInit();
+    return pFeatures->load(text) ? 1 : 0;
+}

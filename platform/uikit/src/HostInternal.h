@@ -1,0 +1,51 @@
+// What the host's parts share inside libuikit and nowhere else.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct _xmlNode;
+struct _xmlDoc;
+
+namespace kest::uikit {
+
+inline constexpr const char* kModule = "UIKit";
+
+void Log(int level, std::string text);
+// Whether the list (",A,B,") holds the name.
+bool ListHolds(const std::string& list, const std::string& name);
+std::string Lower(std::string text);
+
+// A symbol the loaded object defines itself (not one of its dependencies); null otherwise.
+void* OwnSymbol(void* handle, const char* symbol);
+
+// The host's XML documents: parsed without network, entity expansion or DTD (the texts are the
+// plugin's and nothing they could point to); null for a text that is not well-formed.
+struct DocumentFree {
+    void operator()(_xmlDoc* doc) const;
+};
+_xmlDoc* ParseDocument(const char* text, const char* name);
+std::string ElementName(_xmlNode* node);
+std::string AttributeOf(_xmlNode* node, const char* key);
+// Child elements, of one kind when `kind` is not null.
+std::vector<_xmlNode*> ChildElements(_xmlNode* node, const char* kind = nullptr);
+
+// The host's own callbacks that a GUI definition may name.
+void GTKEventHandler();
+void Exit();
+void ProcessPushButtonHelpInvocation();
+
+// The script asked the host to end the window (Exit, gtk_main_quit).
+void RequestQuit();
+// The widget whose callback runs (for the help button's topic); null outside callbacks.
+class CallbackScope {
+  public:
+    explicit CallbackScope(const void* widget);
+    ~CallbackScope();
+    static const void* current();
+
+  private:
+    const void* previous_;
+};
+
+}  // namespace kest::uikit

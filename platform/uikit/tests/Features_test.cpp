@@ -1,0 +1,187 @@
+#include <uikit/Features.h>
+
+#include <gtest/gtest.h>
+#include <uikit/Host.h>
+
+#include <string>
+
+namespace {
+
+// Features A (x, y), B (y, z, w), C (c0, c1), a spin feature and a text feature, with the
+// constraint given.
+std::string Definition(const std::string& constraints) {
+    return R"(<PrintDriver Version="0.1"><QelSignature>YLBR</QelSignature>
+<DocumentProperties><QelFeatures>
+ <Feature Keyword="A" Default="x"><Select Type="Static"><Option Keyword="x" Value="0"/>
+   <Option Keyword="y" Value="1"/></Select></Feature>
+ <Feature Keyword="B" Default="2"><Select Type="Static"><Option Keyword="y" Value="0"/>
+   <Option Keyword="z" Value="1"/><Option Keyword="w" Value="2"/></Select></Feature>
+ <Feature Keyword="C" Default="c0"><Select Type="Static"><Option Keyword="c0" Value="0"/>
+   <Option Keyword="c1" Value="1"/></Select></Feature>
+ <Feature Keyword="Copies" Default="1" LowerLimit="1" UpperLimit="999"><Spin Max="999"/></Feature>
+ <Feature Keyword="Name" Default=""><Edit Max="4"/></Feature>
+</QelFeatures></DocumentProperties><Constraints>)" +
+           constraints + "</Constraints></PrintDriver>";
+}
+
+const char* const kCondition = R"T(
+  <Test Keyword="A" State="Equal" Value="x" Operator="AND"/>
+  <Test Keyword="B" State="Equal" Value="y" Operator="OR" OpenBr="("/>
+  <Test Keyword="B" State="Equal" Value="z" CloseBr=")"/>)T";
+
+std::string Constraint(const std::string& type, const std::string& action) {
+    return "<Constraint Type=\"" + type + "\">" + kCondition + action + "</Constraint>";
+}
+
+TEST(Features, DefaultAsDigitsOrKeywordSelectsTheSameOption) {
+    Features features;
+    ASSERT_TRUE(features.load(Definition("").c_str()));
+    EXPECT_EQ(features.find("B")->index, 2);
+    EXPECT_EQ(features.find("B")->optionIndex("w"), features.find("B")->optionIndex("2"));
+    EXPECT_EQ(features.find("A")->index, 0);
+    EXPECT_FLOAT_EQ(features.find("Copies")->number, 1.0f);
+}
+
+TEST(Features, TestsBindAndCloserThanOrAndHonourBrackets) {
+    Features features;
+    ASSERT_TRUE(features.load(Definition("").c_str()));
+    std::vector<QelTest> tests(3);
+    tests[0] = {"A", "x", true, false, 0, 0};
+    tests[1] = {"B", "y", true, true, 1, 0};
+    tests[2] = {"B", "z", true, false, 0, 1};
+    struct Case {
+        int a, b;
+        bool holds;
+    } cases[] = {{0, 0, true}, {0, 1, true}, {0, 2, false}, {1, 0, false}, {1, 1, false}};
+    auto& all = const_cast<std::map<std::string, QelFeature>&>(features.all());
+    for (const Case& c : cases) {
+        all["A"].index = c.a;
+        all["B"].index = c.b;
+        EXPECT_EQ(EvaluateQelTests(tests, all), c.holds) << c.a << " " << c.b;
+    }
+    // Without the brackets "A = x AND B = y OR B = z" holds for A = y, B = z.
+    tests[1].open = tests[2].close = 0;
+    all["A"].index = 1;
+    all["B"].index = 1;
+    EXPECT_TRUE(EvaluateQelTests(tests, all));
+}
+
+TEST(Features, FourConstraintTypesApplyWhileTheConditionHoldsAndLetGoAfter) {
+    struct Case {
+        const char* type;
+        const char* action;
+        bool selects, locksFeature, locksOption;
+    } cases[] = {
+        {"FORCE_SELECTION_UNI_DIR", R"(<Action Keyword="C" Value="c1"/>)", true, false, false},
+        {"DISABLE_ENABLE_SELECTION", R"(<Action Keyword="C" Value="c1"/>)", false, false, true},
+        {"FORCE_SELECTION_AND_DISABLE", R"(<Action Keyword="C" Value="c1"/>)", true, true, false},
+        {"DISABLE_ENABLE_FEATURE", R"(<Action Keyword="C"/>)", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        Features features;
+        ASSERT_TRUE(features.load(Definition(Constraint(c.type, c.action)).c_str()));
+        features.enableConstraints();
+        ASSERT_TRUE(features.applyConstraints());
+        const QelFeature& target = *features.find("C");
+        EXPECT_EQ(target.index, 0);  // B = w: the condition fails
+        ASSERT_TRUE(features.setWithIndex("B", 1, 1));
+        EXPECT_EQ(target.index, c.selects ? 1 : 0);
+        EXPECT_EQ(target.locked, c.locksFeature);
+        EXPECT_EQ(target.lockedOptions.count(1) == 1, c.locksOption);
+        // The condition fails again: a disabled option or feature is enabled again.
+        ASSERT_TRUE(features.setWithIndex("A", 1, 1));
+        EXPECT_FALSE(target.locked);
+        EXPECT_TRUE(target.lockedOptions.empty());
+    }
+}
+
+TEST(Features, ConstraintsThatKeepChangingEachOtherEndInALoggedLoop) {
+    const std::string loop = R"(
+<Constraint Type="FORCE_SELECTION_UNI_DIR"><Test Keyword="C" State="Equal" Value="c0"/>
+  <Action Keyword="A" Value="y"/></Constraint>
+<Constraint Type="FORCE_SELECTION_UNI_DIR"><Test Keyword="A" State="Equal" Value="y"/>
+  <Action Keyword="C" Value="c1"/></Constraint>
+<Constraint Type="FORCE_SELECTION_UNI_DIR"><Test Keyword="C" State="Equal" Value="c1"/>
+  <Action Keyword="A" Value="x"/></Constraint>
+<Constraint Type="FORCE_SELECTION_UNI_DIR"><Test Keyword="A" State="Equal" Value="x"/>
+  <Action Keyword="C" Value="c0"/></Constraint>)";
+    Features features;
+    ASSERT_TRUE(features.load(Definition(loop).c_str()));
+    features.enableConstraints();
+    EXPECT_FALSE(features.applyConstraints());
+}
+
+TEST(Features, DamagedDefinitionsAreRefused) {
+    const char* const damaged[] = {
+        "<PrintDriver><DocumentProperties>",  // not well-formed
+        "<Other/>",
+    };
+    for (const char* text : damaged) {
+        Features features;
+        EXPECT_FALSE(features.load(text)) << text;
+    }
+    const std::string refused[] = {
+        Constraint("FORCE_SOMETHING", R"(<Action Keyword="C" Value="c1"/>)"),
+        Constraint("FORCE_SELECTION_UNI_DIR", R"(<Action Keyword="C" Value="c9"/>)"),
+        Constraint("FORCE_SELECTION_UNI_DIR", R"(<Action Keyword="Nothing" Value="c1"/>)"),
+        R"(<Constraint Type="FORCE_SELECTION_UNI_DIR"><Test Keyword="A" Value="x" OpenBr="("/>
+           <Action Keyword="C" Value="c1"/></Constraint>)",
+    };
+    for (const std::string& constraint : refused) {
+        Features features;
+        EXPECT_FALSE(features.load(Definition(constraint).c_str())) << constraint;
+    }
+}
+
+TEST(Features, HostFunctionsReadAndSetByKeyword) {
+    Features features;
+    ASSERT_TRUE(features.load(Definition("").c_str()));
+    Features* before = pFeatures;
+    pFeatures = &features;
+    int index = -5;
+    EXPECT_FLOAT_EQ(GetFeatureOptValue("B", &index), 2.0f);
+    EXPECT_EQ(index, 2);
+    index = -5;
+    EXPECT_FLOAT_EQ(GetFeatureOptValue("NoSuchFeature", &index), -1.0f);
+    EXPECT_EQ(index, -5);
+    EXPECT_FALSE(SetFeatureWithIndex("B", -1, 1, 0));
+    EXPECT_FALSE(SetFeatureWithIndex("B", 3, 1, 0));
+    std::string option;
+    ASSERT_TRUE(GetFeatureOptStr("B", option));
+    EXPECT_EQ(option, "w");
+
+    // One remembered set per list text; unknown keywords are skipped.
+    SaveFeaturesWithCurrentValue(",A,NoSuchFeature,B,");
+    SaveFeaturesWithCurrentValue(",C,");
+    SetFeatureWithIndex("A", 1, 1, 0);
+    SetFeatureWithIndex("B", 0, 1, 0);
+    SetFeatureWithIndex("C", 1, 1, 0);
+    RestoreFeaturesWithCurrentValue(",A,NoSuchFeature,B,");
+    EXPECT_EQ(features.find("A")->index, 0);
+    EXPECT_EQ(features.find("B")->index, 2);
+    EXPECT_EQ(features.find("C")->index, 1);
+    SetFeaturesWithDefaultValue(",C,");
+    EXPECT_EQ(features.find("C")->index, 0);
+
+    EXPECT_FALSE(FeatureEnabled("A"));
+    SetEnableFlag("A");
+    EXPECT_TRUE(FeatureEnabled("A"));
+    ClearEnableFlag("A");
+    EXPECT_FALSE(FeatureEnabled("A"));
+    pFeatures = before;
+}
+
+TEST(Features, TokenListsCountEntries) {
+    const char* list = ",Corvane A,Corvane B,Corvane C,";
+    EXPECT_EQ(GetTokenNum(list, "Corvane B", ',', true), 2);
+    EXPECT_EQ(GetTokenNum(list, "Corvane D", ',', true), 0);
+    std::string token;
+    ASSERT_TRUE(GetTokenN(list, 0, ',', token));
+    EXPECT_EQ(token, "Corvane A");
+    EXPECT_FALSE(GetTokenN(list, 3, ',', token));
+    EXPECT_EQ(StripPath("/a/b/job.ps"), "job.ps");
+    EXPECT_EQ(ParsePangoMarkupString("<span size=\"10\">A &amp; B&#33;</span>"), "A & B!");
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+#include <uikit/Host.h>
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+template <typename T>
+T* PluginSymbol(const char* name) {
+    void* plugin = dlopen(UIKIT_FIXTURE_PLUGIN, RTLD_LAZY | RTLD_NOLOAD);
+    return plugin != nullptr ? reinterpret_cast<T*>(dlsym(plugin, name)) : nullptr;
+}
+
+// The host runs once per process: the one test drives the fixture plugin through a script, then
+// looks at what the host and the plugin hold.
+TEST(Host, RunsTheFixturePluginThroughAScript) {
+    const std::string folder = ::testing::TempDir();
+    const std::string script = folder + "uikit_script.txt";
+    const std::string transcript = folder + "uikit_transcript.txt";
+    std::ofstream(script) << R"(expect "Main Driver Window" shown
+expect SecureDialog hidden
+expect Duplex = Tumble
+choose Duplex "Long edge"
+type DefUserID alice
+press "Undefined Button"
+press "Empty Button"
+press "Shared Button"
+press "Library Button"
+type PassCode 12ab34
+expect PassCode = 1234
+press "Open Button"
+type ConfirmPass 1234
+close SecureDialog
+expect SecureDialog hidden
+expect "Model Label" = "<span weight='bold'>Fixture Model</span>"
+choose Finisher FinisherOCT
+expect Duplex = Simplex
+press "Cancel Button"
+press "Print Button"
+)";
+    unlink(transcript.c_str());
+    setenv("KEST_GuiScript", script.c_str(), 1);
+    setenv("KEST_GuiTranscript", transcript.c_str(), 1);
+
+    GlobalDriverInfo info;
+    info.setDriverMode(1);
+    info.setModelName("Fixture Model");
+    info.setExecutableLocation(UIKIT_FIXTURE_ROOT);
+    info.getReqOptList() = {"Copies=2", "Duplex=Tumble"};
+    ASSERT_EQ(UIKitRunHost(&info, UIKIT_FIXTURE_PLUGIN), 0);
+
+    const std::string written = ReadFile(transcript);
+    EXPECT_EQ(written.find("script stopped"), std::string::npos) << written;
+    EXPECT_NE(written.find("window \"Main Driver Window\" \"Fixture PS\" opened"), std::string::npos)
+        << written;
+    EXPECT_NE(written.find("dialog SecureDialog \"Secure Print Setup\" opened"), std::string::npos);
+    EXPECT_NE(written.find("dialog SecureDialog \"Secure Print Setup\" closed"), std::string::npos);
+    // Masked entries are **** everywhere.
+    EXPECT_NE(written.find("> type PassCode ****"), std::string::npos) << written;
+    EXPECT_NE(written.find("> expect PassCode = ****"), std::string::npos) << written;
+    EXPECT_EQ(written.find("1234"), std::string::npos) << written;
+    // Exit ends the script: the print button is never pressed.
+    EXPECT_EQ(written.find("Print Button"), std::string::npos) << written;
+
+    int* calls = PluginSymbol<int>("fixtureCalls");
+    ASSERT_NE(calls, nullptr);
+    EXPECT_EQ(calls[0], 1);  // "ValidateDefUserID-SwitchOverToValidationData" binds the name
+    EXPECT_EQ(calls[1], 1);  // a name both export binds the plugin's
+    EXPECT_EQ(calls[2], 1);  // the script's choice runs DuplexCB once; the constraint's does not
+    EXPECT_EQ(calls[3], 1);  // close runs the window's close callback
+    EXPECT_EQ(calls[5], 0);
+
+    // A variable both define is one object: the library's writes are read by the plugin.
+    auto* readShared = PluginSymbol<int()>("ReadSharedCounter");
+    ASSERT_NE(readShared, nullptr);
+    EXPECT_EQ(readShared(), 110);
+    // The library's call to its own function stays in it.
+    auto* libraryCall = reinterpret_cast<int (*)()>(dlsym(RTLD_DEFAULT, "LibraryCallsShared"));
+    ASSERT_NE(libraryCall, nullptr);
+    EXPECT_EQ(libraryCall(), 2);
+
+    // Binding rules.
+    void* plugin = dlopen(UIKIT_FIXTURE_PLUGIN, RTLD_LAZY | RTLD_NOLOAD);
+    EXPECT_EQ(reinterpret_cast<void*>(
+                  pDriverDirector->resolveCallback("ValidateDefUserID-SwitchOverToValidationData")),
+              dlsym(plugin, "ValidateDefUserID"));
+    EXPECT_EQ(pDriverDirector->resolveCallback(""), nullptr);
+    EXPECT_EQ(pDriverDirector->resolveCallback("SelectPagesPerSheet"), nullptr);
+    EXPECT_EQ(reinterpret_cast<void*>(pDriverDirector->resolveCallback("SharedName")),
+              dlsym(plugin, "SharedName"));
+    EXPECT_NE(pDriverDirector->resolveCallback("LibraryOnly"), nullptr);
+
+    // Mode 4 acts as a click, mode 1 is silent (with the finisher that lets duplex be chosen).
+    ASSERT_TRUE(SetFeatureWithIndex("Finisher", 1, 1, 0));
+    ASSERT_TRUE(SetFeatureWithIndex("Duplex", 2, 4, 0));
+    EXPECT_EQ(calls[2], 2);
+    ASSERT_TRUE(SetFeatureWithIndex("Duplex", 1, 1, 0));
+    EXPECT_EQ(calls[2], 2);
+    int value = -1;
+    ASSERT_TRUE(GetWidgetPropertyByName("Duplex", "Value", nullptr, 0, nullptr, &value, nullptr));
+    EXPECT_EQ(value, 1);
+
+    // Command-line options.
+    struct Case {
+        const char* option;
+        bool accepted;
+    } cases[] = {{"Copies=5", true},      {"Copies=1000", false},   {"Copies=x", false},
+                 {"Duplex=Tumble", true}, {"Duplex=2", true},       {"Duplex=Both", false},
+                 {"DefUserID=bob", true}, {"PassCode=99", true},    {"NoSuchFeature=1", false},
+                 {"Duplex", false}};
+    for (const Case& c : cases) {
+        std::vector<std::string> options{c.option};
+        EXPECT_EQ(ProcessCommandLineOptions(options), c.accepted) << c.option;
+    }
+    info.removeFeatureFromCLOptionList(",Copies,");
+    std::vector<std::string> removed{"Copies=3"};
+    EXPECT_FALSE(ProcessCommandLineOptions(removed));
+}
+
+TEST(Host, WidgetPropertiesReadAndWriteInAnyCase) {
+    GTKObject entry("TextEntry", "Entry");
+    char small[4];
+    entry.setProperty("WidgetText", "a long text", 0, 0, 0.0f);
+    ASSERT_TRUE(entry.getProperty("value", small, sizeof small, nullptr, nullptr, nullptr));
+    EXPECT_STREQ(small, "a l");  // bounded to the caller's buffer
+    for (const char* word : {"True", "true", "TRUE"}) {
+        entry.setProperty("Visibility", word, 0, 0, 0.0f);
+        EXPECT_TRUE(entry.visible) << word;
+        entry.setProperty("visibility", "False", 0, 0, 0.0f);
+        EXPECT_FALSE(entry.visible);
+    }
+    entry.setProperty("Size", nullptr, 300, 200, 0.0f);
+    int height = 0;
+    float width = 0;
+    ASSERT_TRUE(entry.getProperty("SIZE", nullptr, 0, &width, &height, nullptr));
+    EXPECT_EQ(width, 300.0f);
+    EXPECT_EQ(height, 200);
+    entry.setProperty("TextEntryVisibility", nullptr, 0, 0, 0.0f);
+    EXPECT_EQ(entry.shownText(), "****");
+    EXPECT_FALSE(entry.setProperty("NoSuchProperty", "x", 0, 0, 0.0f));
+}
+
+TEST(Host, RefusesDefinitionsWithUnknownElements) {
+    ComponentDirector director;
+    EXPECT_FALSE(director.parseXMLBuffer(
+        "<XmlGuiDefinition><WindowFrame Name=\"W\"><Blink Name=\"B\"/></WindowFrame>"
+        "</XmlGuiDefinition>"));
+    EXPECT_EQ(director.widget("W"), nullptr);
+    EXPECT_FALSE(director.parseXMLBuffer("<XmlGuiDefinition>"));
+    EXPECT_FALSE(director.parseXMLBuffer(nullptr));
+    ASSERT_TRUE(director.parseXMLBuffer(
+        "<XmlGuiDefinition><WindowFrame Name=\"W\"/><DialogWindow Name=\"W\" "
+        "Visibility=\"FALSE\"/></XmlGuiDefinition>"));
+    EXPECT_EQ(director.widget("W")->kind(), "WindowFrame");  // the first of the name
+    EXPECT_FALSE(director.windows()[1]->visible);
+    int resource = 0;
+    director.registerResource("PrinterIPAddress", &resource);
+    EXPECT_EQ(director.fetchResource("PrinterIPAddress"), &resource);
+    EXPECT_EQ(director.fetchResource("FaxSession"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// The host's dynamic symbols against its export table and its neighbours, read with nm -D.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// The standard output of a program started with an argument vector.
+std::string Output(const std::vector<std::string>& words) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    std::vector<char*> argv;
+    for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, got);
+    close(pipeFds[0]);
+    if (spawned == 0) waitpid(child, nullptr, 0);
+    return text;
+}
+
+// Defined dynamic symbols (demangled with `demangle`), without the loader's own.
+std::set<std::string> Exports(const std::string& library, bool demangle) {
+    std::vector<std::string> words{"nm", "-D", "--defined-only", "--format=posix"};
+    if (demangle) words.push_back("-C");
+    words.push_back(library);
+    std::set<std::string> names;
+    std::istringstream lines(Output(words));
+    for (std::string line; std::getline(lines, line);) {
+        // "name type value size": the name may hold blanks when demangled; the type is the
+        // third word from the end.
+        std::istringstream fields(line);
+        std::vector<std::string> parts;
+        for (std::string part; fields >> part;) parts.push_back(part);
+        if (parts.size() < 3) continue;
+        std::size_t cut = line.size();
+        for (int i = 0; i < 3 && cut != std::string::npos; ++i) cut = line.rfind(' ', cut - 1);
+        std::string name = line.substr(0, cut);
+        if (name.rfind("_init", 0) == 0 || name.rfind("_fini", 0) == 0) continue;
+        names.insert(name);
+    }
+    return names;
+}
+
+std::vector<std::pair<std::string, std::string>> Table(const std::string& path) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string kind, name;
+        if (!(words >> kind >> name) || kind.empty() || kind[0] == '#') continue;
+        rows.emplace_back(kind, name);
+    }
+    return rows;
+}
+
+// Whether a demangled symbol is one the row stands for.
+bool Matches(const std::pair<std::string, std::string>& row, const std::string& symbol) {
+    const auto& [kind, name] = row;
+    if (kind == "C" || kind == "DATA") return symbol == name;
+    if (kind == "CXX") {
+        return symbol == name || symbol.rfind(name + "(", 0) == 0 ||
+               symbol.rfind(name + "[abi:", 0) == 0;
+    }
+    return symbol.rfind(name + "::", 0) == 0 || symbol == "typeinfo for " + name ||
+           symbol == "typeinfo name for " + name || symbol == "vtable for " + name;
+}
+
+TEST(Symbols, TheHostExportsExactlyItsTable) {
+    const auto table = Table(UIKIT_EXPORTS_TABLE);
+    const auto exported = Exports(UIKIT_LIBRARY, true);
+    ASSERT_FALSE(exported.empty());
+    for (const std::string& symbol : exported) {
+        bool listed = false;
+        for (const auto& row : table) listed = listed || Matches(row, symbol);
+        EXPECT_TRUE(listed) << symbol << " is exported but not in the table";
+    }
+    for (const auto& row : table) {
+        bool found = false;
+        for (const std::string& symbol : exported) found = found || Matches(row, symbol);
+        EXPECT_TRUE(found) << row.second << " is in the table but not exported";
+    }
+}
+
+TEST(Symbols, TheHostSharesNoExportWithItsNeighboursAndNeedsNoWindowSystem) {
+    const auto host = Exports(UIKIT_LIBRARY, false);
+    for (const char* neighbour : {KEST_BASEKIT, KEST_XMLKIT, KEST_DBKIT, KEST_KESTRUN}) {
+        for (const std::string& symbol : Exports(neighbour, false)) {
+            EXPECT_EQ(host.count(symbol), 0u) << symbol << " is exported by " << neighbour;
+        }
+    }
+    const std::string dynamic = Output({"readelf", "-d", UIKIT_LIBRARY});
+    ASSERT_NE(dynamic.find("NEEDED"), std::string::npos);
+    for (const char* library : {"libgtk", "libgdk", "libX11", "libglib", "libgobject"}) {
+        EXPECT_EQ(dynamic.find(library), std::string::npos) << library;
+    }
+}
+
+TEST(Symbols, APluginsExportListIsItsTable) {
+    const auto table = Table(UIKIT_FIXTURE_TABLE);
+    const auto exported = Exports(UIKIT_FIXTURE_PLUGIN, false);
+    for (const auto& row : table) {
+        EXPECT_EQ(exported.count(row.second), 1u) << row.second;
+    }
+    for (const std::string& symbol : exported) {
+        bool listed = false;
+        for (const auto& row : table) listed = listed || row.second == symbol;
+        EXPECT_TRUE(listed) << symbol;
+    }
+}
+
+}  // namespace
