@@ -91,11 +91,11 @@ TEST_F(RefusedRequests, ALayoutTheJobCannotTakeIsLoggedWithItsReason)
         EXPECT_EQ(result.run.exitStatus, 0) << sample.installation().log();
         EXPECT_FALSE(result.spooled.empty());
         EXPECT_EQ(result.spooled.find("C3DBMi"), std::string::npos);
-        EXPECT_EQ(LinesWith(sample.installation().logLines(), "not applied"), std::vector<std::string>{c.reason});
+        EXPECT_EQ(LinesWith(sample.installation().logLines(), "layout not applied"), std::vector<std::string>{c.reason});
     }
     // A job that takes the layout logs nothing of the kind.
     EXPECT_EQ(sample.print("plain.ps", {"PageLayout=BookletLayout"}).run.exitStatus, 0);
-    EXPECT_TRUE(LinesWith(sample.installation().logLines(), "not applied").empty());
+    EXPECT_TRUE(LinesWith(sample.installation().logLines(), "layout not applied").empty());
 }
 
 }  // namespace

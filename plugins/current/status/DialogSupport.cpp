@@ -27,12 +27,21 @@ bool SetDialogShown(const char* callback, const char* dialog, bool shown) {
     return false;
 }
 
+void SaveDialogFeatures(std::span<const char* const> features) {
+    if (features.empty()) return;
+    AttributeMap names = featureSet(features);
+    SaveCurrentFeatureValues(names);
+}
+
+void RestoreDialogFeatures(std::span<const char* const> features) {
+    if (features.empty()) return;
+    AttributeMap names = featureSet(features);
+    RestoreOriginalFeatureValues(names);
+}
+
 void InvokeFeatureDialog(const char* callback, const char* dialog, std::span<const char* const> saved,
                          DialogFollowUp followUp) {
-    if (!saved.empty()) {
-        AttributeMap names = featureSet(saved);
-        SaveCurrentFeatureValues(names);
-    }
+    SaveDialogFeatures(saved);
     SetDialogShown(callback, dialog, true);
     if (followUp != nullptr) followUp();
 }
@@ -45,10 +54,7 @@ void AcceptFeatureDialog(const char* callback, const char* dialog, DialogFollowU
 void CancelFeatureDialog(const char* callback, const char* dialog, std::span<const char* const> saved,
                          DialogFollowUp followUp) {
     SetDialogShown(callback, dialog, false);
-    if (!saved.empty()) {
-        AttributeMap names = featureSet(saved);
-        RestoreOriginalFeatureValues(names);
-    }
+    RestoreDialogFeatures(saved);
     if (followUp != nullptr) followUp();
 }
 

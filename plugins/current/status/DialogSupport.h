@@ -14,6 +14,11 @@ namespace kest {
 // "<callback>() - Cannot find feature <dialog>" at level 2 under "ProductPlugin".
 bool SetDialogShown(const char* callback, const char* dialog, bool shown);
 
+// The dialog's features: current values saved when it opens, put back when it is cancelled (for
+// dialogs whose show and hide steps differ from the pattern below).
+void SaveDialogFeatures(std::span<const char* const> features);
+void RestoreDialogFeatures(std::span<const char* const> features);
+
 // The three callbacks every feature dialog has. The saved features are the dialog's fixed set
 // (empty for a dialog that saves nothing); the follow-up is the dialog's own work after the
 // pattern, and it runs even when the dialog feature could not be shown or hidden, so that what

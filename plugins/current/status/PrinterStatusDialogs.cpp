@@ -40,9 +40,12 @@ std::string StatusWindowTitle(const std::string& translated, const std::string& 
 
 }  // namespace kest
 
+// What the set-up dialog saves when it opens and puts back when it is cancelled.
+constexpr const char* kSetupDialogFeatures[] = {"BiDiActivation", "BiDiIPAddress"};
+
 void InvokeBiDiSetupDialog()
 {
-    kest::SaveDialogFeatures({"BiDiActivation", "BiDiIPAddress"});
+    kest::SaveDialogFeatures(kSetupDialogFeatures);
     if (!SetFeatureBoolValue("BiDiSetupDialog", "Visibility", true)) {
         LogMessage(2, kest::kModuleProductPlugin, "InvokeBiDiSetupDialog() - Cannot find feature \"BiDiSetupDialog\"");
     }
@@ -62,7 +65,7 @@ void BiDiSetupDialogOK()
 void BiDiSetupDialogCancel()
 {
     kest::SetDialogShown("BiDiSetupDialogCancel", "BiDiSetupDialog", false);
-    kest::RestoreDialogFeatures({"BiDiActivation", "BiDiIPAddress"});
+    kest::RestoreDialogFeatures(kSetupDialogFeatures);
 }
 
 void InvokeBiDiStatusDialog()
