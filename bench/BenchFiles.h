@@ -12,7 +12,8 @@
 namespace kest::bench {
 
 // The whole file in `data`, as the writer holds a job in memory.
-inline bool ReadAll(const char* path, std::string& data) {
+inline bool ReadAll(const char* path, std::string& data)
+{
     const int fd = open(path, O_RDONLY);
     if (fd < 0) return false;
     const off_t size = lseek(fd, 0, SEEK_END);
@@ -29,7 +30,8 @@ inline bool ReadAll(const char* path, std::string& data) {
     return done == data.size();
 }
 
-inline bool WriteAll(const char* path, const std::string& data) {
+inline bool WriteAll(const char* path, const std::string& data)
+{
     const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd < 0) return false;
     std::size_t done = 0;

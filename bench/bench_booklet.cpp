@@ -10,7 +10,8 @@
 #include <cstdio>
 #include <string>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s <in.ps> <out.ps>\n", argv[0]);
         return 2;

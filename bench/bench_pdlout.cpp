@@ -14,7 +14,8 @@
 #include <fstream>
 #include <string>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s <in.ps> <out> [--stream]\n", argv[0]);
         return 2;

@@ -24,11 +24,13 @@ class OneRenderer : public AbstractRenderingPluginManager {
     void registerPluginLocation(const std::string&, bool) override {}
     void openPluginSet(bool) override {}
     bool getAvailablePlugins(
-        std::vector<std::pair<AbstractRenderingPlugin*, bool> >& plugins) override {
+        std::vector<std::pair<AbstractRenderingPlugin*, bool> >& plugins) override
+    {
         plugins = {{renderer_, true}};
         return true;
     }
-    bool prepareRenderers() override {
+    bool prepareRenderers() override
+    {
         return renderer_->readyForRendering(AttributeMap(), AttributeMap());
     }
 
@@ -38,7 +40,8 @@ class OneRenderer : public AbstractRenderingPluginManager {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s <in.txt> <out.ps>\n", argv[0]);
         return 2;

@@ -25,7 +25,8 @@
 
 namespace {
 
-double CpuSeconds() {
+double CpuSeconds()
+{
     double total = 0;
     for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
         rusage usage{};
@@ -38,7 +39,8 @@ double CpuSeconds() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 5) {
         std::fprintf(stderr, "usage: %s <installation dir> <in.txt> <out.ps> <NUpSetting>\n",
                      argv[0]);

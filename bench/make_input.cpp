@@ -8,7 +8,8 @@
 
 namespace {
 
-bool WritePostScript(std::FILE* out, long long bytes, long pages, long comments) {
+bool WritePostScript(std::FILE* out, long long bytes, long pages, long comments)
+{
     std::string head =
         "%!PS-Adobe-3.0\n"
         "%%Creator: kest benchmark\n"
@@ -49,7 +50,8 @@ bool WritePostScript(std::FILE* out, long long bytes, long pages, long comments)
     return true;
 }
 
-bool WriteText(std::FILE* out, long long bytes) {
+bool WriteText(std::FILE* out, long long bytes)
+{
     const char* words[] = {"the",      "quick", "brown", "fox",   "jumps",  "over",
                            "a",        "lazy",  "dog",   "(and)", "back\\", "r\xC3\xA9sum\xC3\xA9",
                            "printing", "driver"};
@@ -75,7 +77,8 @@ bool WriteText(std::FILE* out, long long bytes) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if ((argc == 5 || argc == 6) && std::strcmp(argv[1], "ps") == 0) {
         std::FILE* out = std::fopen(argv[4], "wb");
         bool ok = out && WritePostScript(out, std::atoll(argv[2]), std::atol(argv[3]),
@@ -87,6 +90,8 @@ int main(int argc, char** argv) {
         bool ok = out && WriteText(out, std::atoll(argv[2]));
         return out && std::fclose(out) == 0 && ok ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: %s ps <bytes> <pages> <out> [<comments per page>] | text <bytes> <out>\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s ps <bytes> <pages> <out> [<comments per page>] | text <bytes> <out>\n",
+                 argv[0]);
     return 2;
 }

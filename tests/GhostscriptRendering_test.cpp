@@ -1,7 +1,7 @@
 // Ghostscript renders the PostScript part of every golden print stream, with the pages the job has.
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -43,7 +43,8 @@ int RunProgram(std::vector<std::string> arguments, const fs::path& output)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t child = -1;
     const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
@@ -65,15 +66,18 @@ TEST_P(GhostscriptRendering, GoldenStreamRendersItsPages)
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const fs::path folder = pattern;
     std::ofstream(folder / "job.ps", std::ios::binary) << postScript;
-    const int status = RunProgram({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r20",
-                            "-sOutputFile=" + (folder / "page-%03d.pgm").string(), (folder / "job.ps").string()},
-                           folder / "gs.out");
+    const int status = RunProgram(
+        {"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r20",
+         "-sOutputFile=" + (folder / "page-%03d.pgm").string(), (folder / "job.ps").string()},
+        folder / "gs.out");
     std::ifstream messages(folder / "gs.out");
-    const std::string output((std::istreambuf_iterator<char>(messages)), std::istreambuf_iterator<char>());
+    const std::string output((std::istreambuf_iterator<char>(messages)),
+                             std::istreambuf_iterator<char>());
     EXPECT_EQ(status, 0) << output;
     EXPECT_EQ(output.find("Error"), std::string::npos) << output;
     int pages = 0;
-    for (const auto& entry : fs::directory_iterator(folder)) pages += entry.path().extension() == ".pgm";
+    for (const auto& entry : fs::directory_iterator(folder))
+        pages += entry.path().extension() == ".pgm";
     EXPECT_EQ(pages, job.pages);
     fs::remove_all(folder);
 }

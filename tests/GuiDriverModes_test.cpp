@@ -62,7 +62,7 @@ struct GuiRun {
 };
 
 class GuiDriverModes : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         Installation& installation = sample.installation();
@@ -129,8 +129,12 @@ TEST_F(GuiDriverModes, GenerateSettingsSavesTheModelDefaultsWithTheUsersChanges)
     EXPECT_THAT(result.transcript, HasSubstr("> press SaveSettings\nprogram ended\n"));
 
     const std::string settings = sample.installation().readFile(".settings");
-    EXPECT_THAT(settings, HasSubstr("<installed-finisher syntax=\"keyword\">office-finisher</installed-finisher>"));
-    EXPECT_THAT(settings, HasSubstr("<installed-lower-trays syntax=\"keyword\">none</installed-lower-trays>"));
+    EXPECT_THAT(
+        settings,
+        HasSubstr("<installed-finisher syntax=\"keyword\">office-finisher</installed-finisher>"));
+    EXPECT_THAT(
+        settings,
+        HasSubstr("<installed-lower-trays syntax=\"keyword\">none</installed-lower-trays>"));
     EXPECT_THAT(settings, HasSubstr("<copies syntax=\"integer\">3</copies>"));
     struct stat info {};
     ASSERT_EQ(stat((sample.installation().root() / ".settings").c_str(), &info), 0);
@@ -223,15 +227,16 @@ TEST_F(GuiDriverModes, PrintButtonAsksForAccountingIDsByThePromptRule)
          "Corvane Network Accounting"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.accounting << " " << c.prompt << " " << c.colorMode << " "
-                                          << c.jobType);
-        const GuiRun result = print({std::string("JBAEnabled=") + c.accounting, std::string("AcctPrompt=") + c.prompt,
-                                     std::string("ColorMode=") + c.colorMode, std::string("JobType=") + c.jobType},
-                                    "press Print\n");
+        SCOPED_TRACE(::testing::Message()
+                     << c.accounting << " " << c.prompt << " " << c.colorMode << " " << c.jobType);
+        const GuiRun result =
+            print({std::string("JBAEnabled=") + c.accounting, std::string("AcctPrompt=") + c.prompt,
+                   std::string("ColorMode=") + c.colorMode, std::string("JobType=") + c.jobType},
+                  "press Print\n");
         ASSERT_EQ(result.run.exitStatus, 0) << sample.installation().log();
         if (c.asks) {
-            EXPECT_THAT(result.transcript,
-                        HasSubstr("> press Print\ndialog CorvaneJBADialog \"" + std::string(c.asks) + "\" opened\n"));
+            EXPECT_THAT(result.transcript, HasSubstr("> press Print\ndialog CorvaneJBADialog \"" +
+                                                     std::string(c.asks) + "\" opened\n"));
             EXPECT_TRUE(result.lpArguments.empty());
         } else {
             EXPECT_THAT(result.transcript, HasSubstr("> press Print\nprogram ended\n"));
@@ -252,9 +257,10 @@ TEST_F(GuiDriverModes, AccountingPromptLetsTheJobGoOnceTheIDsAreIn)
                                 "expect AccountingOK enabled\n"
                                 "press AccountingOK\n");
     ASSERT_EQ(result.run.exitStatus, 0) << sample.installation().log();
-    EXPECT_THAT(result.transcript, HasSubstr("> press AccountingOK\n"
-                                             "dialog CorvaneJBADialog \"Corvane Standard Accounting\" closed\n"
-                                             "program ended\n"));
+    EXPECT_THAT(result.transcript,
+                HasSubstr("> press AccountingOK\n"
+                          "dialog CorvaneJBADialog \"Corvane Standard Accounting\" closed\n"
+                          "program ended\n"));
     ASSERT_EQ(result.lpArguments.size(), 4u);
     EXPECT_THAT(result.spooled, HasSubstr("4711"));
 }
@@ -276,18 +282,23 @@ TEST_F(GuiDriverModes, BrokenGuiDefinitionPrintsWithoutTheDialog)
         std::string logged;
     } cases[] = {
         {"missing-callback", "MissingCallbackGui", missingCallback,
-         "ERROR/GUILibrary:  GUI definition refused:  button DelayOK: the callback NoSuchCallback is "
+         "ERROR/GUILibrary:  GUI definition refused:  button DelayOK: the callback NoSuchCallback "
+         "is "
          "not loaded"},
-        {"missing-library", "MissingLibraryGui", missingLibrary, "Failed to load library (kestlib/libnogui.so)"},
+        {"missing-library", "MissingLibraryGui", missingLibrary,
+         "Failed to load library (kestlib/libnogui.so)"},
     };
     for (const auto& c : cases) ASSERT_NO_FATAL_FAILURE(addModel(c.model, c.guiXML));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.queue);
-        const GuiRun result = run({std::string("-d") + c.queue, "-uann", "-tReport", "plain.ps"}, "press Print\n");
+        const GuiRun result =
+            run({std::string("-d") + c.queue, "-uann", "-tReport", "plain.ps"}, "press Print\n");
         ASSERT_EQ(result.run.exitStatus, 0) << sample.installation().log();
         const auto log = sample.installation().logLines();
         EXPECT_THAT(log, Contains(HasSubstr(c.logged)));
-        EXPECT_THAT(log, Contains("FATAL/Application:  Couldn't process GUI data - reverting to NoUI Printing"));
+        EXPECT_THAT(
+            log,
+            Contains("FATAL/Application:  Couldn't process GUI data - reverting to NoUI Printing"));
         EXPECT_EQ(result.transcript, "");
         ASSERT_EQ(result.lpArguments.size(), 4u);
         EXPECT_EQ(result.spooled, ReadGolden("plain.kdw"));

@@ -22,12 +22,14 @@ using ::testing::Not;
 int Count(const std::string& text, const std::string& needle)
 {
     int count = 0;
-    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++count;
+    for (std::size_t at = text.find(needle); at != std::string::npos;
+         at = text.find(needle, at + 1))
+        ++count;
     return count;
 }
 
 class HostileInput : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { installation().writeFile("plain.ps", kTwoPagePostScript); }
     Installation& installation() { return sample.installation(); }
 
@@ -41,7 +43,8 @@ TEST_F(HostileInput, DevicesAsPrintFileOrTicketAreRefusedQuickly)
     const PrintResult printFile = sample.print("/dev/zero");
     EXPECT_EQ(printFile.run.exitStatus, 1);
     EXPECT_TRUE(printFile.lpArguments.empty());
-    EXPECT_TRUE(installation().logContains("Couldn't open job file (/dev/zero):  not a regular file or pipe"))
+    EXPECT_TRUE(installation().logContains(
+        "Couldn't open job file (/dev/zero):  not a regular file or pipe"))
         << installation().log();
 
     const PrintResult ticket = sample.print("plain.ps", {"JT=/dev/zero"});
@@ -62,12 +65,18 @@ TEST_F(HostileInput, ValuesPastTheDeclaredLimitsKeepThePreviousValue)
         std::string refused;
     };
     const Case cases[] = {
-        {{"Copies=-5"}, "<copies syntax=\"integer\">1</copies>", "Value \"-5\" outside the range 1..9999"},
-        {{"Copies=99999"}, "<copies syntax=\"integer\">1</copies>", "Value \"99999\" outside the range 1..9999"},
+        {{"Copies=-5"},
+         "<copies syntax=\"integer\">1</copies>",
+         "Value \"-5\" outside the range 1..9999"},
+        {{"Copies=99999"},
+         "<copies syntax=\"integer\">1</copies>",
+         "Value \"99999\" outside the range 1..9999"},
         {{"LightenDarken=9"}, "@PJL SET LIGHTNESS = 0\n", "Value \"9\" outside the range -5..5"},
-        {{"JobType=JobTypeSaved", "SavedFilename=" + longName}, "<save-name syntax=\"name\">plain.ps</save-name>",
+        {{"JobType=JobTypeSaved", "SavedFilename=" + longName},
+         "<save-name syntax=\"name\">plain.ps</save-name>",
          "Text of 102400 characters longer than 64 for feature \"SavedFilename\""},
-        {{"JobType=JobTypeDelay", "DelayHr=2147483647"}, "T12:00:00",
+        {{"JobType=JobTypeDelay", "DelayHr=2147483647"},
+         "T12:00:00",
          "Value \"2147483647\" outside the range 1..12"},
     };
     for (const Case& c : cases) {
@@ -100,8 +109,10 @@ TEST_F(HostileInput, LogLinesCannotBeForgedAndACleanJobLogsNoUnnamedRoutine)
 
     const std::string forged = "x\n13:37:00 - FATAL/Forged:  injected";
     sample.print("plain.ps", {"JT=" + forged});
-    for (const std::string& line : installation().logLines()) EXPECT_THAT(line, Not(::testing::StartsWith("FATAL/Forged")));
-    EXPECT_TRUE(installation().logContains("(x 13:37:00 - FATAL/Forged:  injected)")) << installation().log();
+    for (const std::string& line : installation().logLines())
+        EXPECT_THAT(line, Not(::testing::StartsWith("FATAL/Forged")));
+    EXPECT_TRUE(installation().logContains("(x 13:37:00 - FATAL/Forged:  injected)"))
+        << installation().log();
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ std::string TicketOf(const std::string& stream)
 {
     const std::string prefix = "@PJL VRMK ";
     std::string ticket;
-    for (std::size_t at = stream.find(prefix); at != std::string::npos; at = stream.find(prefix, at + 1)) {
+    for (std::size_t at = stream.find(prefix); at != std::string::npos;
+         at = stream.find(prefix, at + 1)) {
         const std::size_t start = at + prefix.size();
         ticket += stream.substr(start, stream.find('\n', start) - start);
     }
@@ -34,7 +35,8 @@ std::string ModelFile(const std::string& name)
 // One element per line, for a golden file that shows changes line by line.
 std::string Lines(std::string ticket)
 {
-    for (std::size_t at = ticket.find("><"); at != std::string::npos; at = ticket.find("><", at + 2)) {
+    for (std::size_t at = ticket.find("><"); at != std::string::npos;
+         at = ticket.find("><", at + 2)) {
         ticket.insert(at + 1, "\n");
     }
     return ticket + "\n";
@@ -48,7 +50,7 @@ const char* const kSpecialPagesTicket =
 )";
 
 class JobTicketsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_FALSE(sample.installation().root().empty());
@@ -88,9 +90,10 @@ protected:
     void writeQueues(const std::string& defaultTicket)
     {
         sample.installation().writeFile("sample-queue-defaults.xml", defaultTicket);
-        sample.installation().writeQueues(ModelFile("sample-queues.conf") +
-                                          "\n[queue tintara-gui]\ntransmit = tintara-kdw\nlpd = tintara-raw\n"
-                                          "model = TintaraT1\nui = yes\nticket-file = sample-queue-defaults.xml\n");
+        sample.installation().writeQueues(
+            ModelFile("sample-queues.conf") +
+            "\n[queue tintara-gui]\ntransmit = tintara-kdw\nlpd = tintara-raw\n"
+            "model = TintaraT1\nui = yes\nticket-file = sample-queue-defaults.xml\n");
     }
 
     SampleInstallation sample;
@@ -125,7 +128,8 @@ TEST_F(JobTicketsTest, AFaxJobTicketHoldsEveryPart)
     EXPECT_EQ(Lines(ticket), Golden("fax-job.vrmk", Lines(ticket)));
     // Neither the card number nor the account id goes into the log.
     const std::string log = sample.installation().log();
-    for (const char* secret : {"4111 2222", "34313131", "G-4711"}) EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+    for (const char* secret : {"4111 2222", "34313131", "G-4711"})
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret;
 }
 
 TEST_F(JobTicketsTest, APrintedTicketComesBackThroughATicketFileAndAsQueueDefaults)
@@ -152,7 +156,9 @@ TEST_F(JobTicketsTest, APrintedTicketComesBackThroughATicketFileAndAsQueueDefaul
     };
     const std::string first = printedTicket(options);
     ASSERT_NE(first.find("<proof-print "), std::string::npos) << first;
-    ASSERT_NE(first.find("<value syntax=\"integer\">20</value><value syntax=\"integer\">90</value>"), std::string::npos)
+    ASSERT_NE(
+        first.find("<value syntax=\"integer\">20</value><value syntax=\"integer\">90</value>"),
+        std::string::npos)
         << first;
     ASSERT_NE(first.find("<insert-sheet "), std::string::npos) << first;
     sample.installation().writeFile("first.ticket", first);
@@ -164,30 +170,37 @@ TEST_F(JobTicketsTest, APrintedTicketComesBackThroughATicketFileAndAsQueueDefaul
     const std::string queueTicket = ModelFile("sample-queue-defaults.xml");
     const std::string hardwareOpen = "<job-template-attributes>";
     const std::size_t from = queueTicket.find(hardwareOpen) + hardwareOpen.size();
-    const std::string hardware = queueTicket.substr(from, queueTicket.find("</job-template-attributes>") - from);
+    const std::string hardware =
+        queueTicket.substr(from, queueTicket.find("</job-template-attributes>") - from);
     std::string defaults = first;
-    defaults.insert(defaults.find(hardwareOpen) + hardwareOpen.size(),
-                    hardware + "<installed-accounting syntax=\"keyword\">network-accounting</installed-accounting>");
+    defaults.insert(
+        defaults.find(hardwareOpen) + hardwareOpen.size(),
+        hardware +
+            "<installed-accounting syntax=\"keyword\">network-accounting</installed-accounting>");
     writeQueues(defaults);
     EXPECT_EQ(printedTicket({}), first);
 }
 
 TEST_F(JobTicketsTest, GeneratedSettingsServeAsAQueuesDefaults)
 {
-    EXPECT_EQ(runDialog({"-GS", "TintaraT1"}, "choose InstOptFinisher \"Office Finisher\"\n"
-                                              "choose Stapling \"2 Staples\"\n"
-                                              "type Copies 3\n"
-                                              "press SaveSettings\n"),
+    EXPECT_EQ(runDialog({"-GS", "TintaraT1"},
+                        "choose InstOptFinisher \"Office Finisher\"\n"
+                        "choose Stapling \"2 Staples\"\n"
+                        "type Copies 3\n"
+                        "press SaveSettings\n"),
               "");
     const std::string settings = sample.installation().readFile(".settings");
-    ASSERT_NE(settings.find("<installed-finisher syntax=\"keyword\">office-finisher</installed-finisher>"),
+    ASSERT_NE(settings.find(
+                  "<installed-finisher syntax=\"keyword\">office-finisher</installed-finisher>"),
               std::string::npos)
         << settings;
     writeQueues(settings);
     const std::string ticket = printedTicket({});
     EXPECT_NE(ticket.find("<copies syntax=\"integer\">3</copies>"), std::string::npos) << ticket;
-    EXPECT_NE(ticket.find("<finishings syntax=\"1setOf\"><value syntax=\"integer\">28</value></finishings>"),
-              std::string::npos)
+    EXPECT_NE(
+        ticket.find(
+            "<finishings syntax=\"1setOf\"><value syntax=\"integer\">28</value></finishings>"),
+        std::string::npos)
         << ticket;
 }
 
@@ -196,25 +209,28 @@ TEST_F(JobTicketsTest, TheTicketDialogsSaveAndLoadAJobsSettings)
     writeQueues(ModelFile("sample-queue-defaults.xml"));
     const std::vector<std::string> print = {"-dtintara-gui", "-uann", "plain.ps"};
     // Saved, not printed.
-    EXPECT_EQ(runDialog(print, "type Copies 4\n"
-                               "choose JobType \"Proof Print\"\n"
-                               "press SaveTicket\n"
-                               "type SaveTicketPath saved.ticket\n"
-                               "press SaveTicketOK\n"
-                               "quit\n"),
+    EXPECT_EQ(runDialog(print,
+                        "type Copies 4\n"
+                        "choose JobType \"Proof Print\"\n"
+                        "press SaveTicket\n"
+                        "type SaveTicketPath saved.ticket\n"
+                        "press SaveTicketOK\n"
+                        "quit\n"),
               "");
-    ASSERT_NE(sample.installation().readFile("saved.ticket").find("<proof-print "), std::string::npos);
+    ASSERT_NE(sample.installation().readFile("saved.ticket").find("<proof-print "),
+              std::string::npos);
     // A ticket that cannot be read leaves the settings as they are; the saved one replaces them.
-    const std::string ticket = runDialog(print, "type Copies 2\n"
-                                                "press LoadTicket\n"
-                                                "type LoadTicketPath missing.ticket\n"
-                                                "press LoadTicketOK\n"
-                                                "expect Copies = 2\n"
-                                                "press LoadTicket\n"
-                                                "type LoadTicketPath saved.ticket\n"
-                                                "press LoadTicketOK\n"
-                                                "expect Copies = 4\n"
-                                                "press Print\n");
+    const std::string ticket = runDialog(print,
+                                         "type Copies 2\n"
+                                         "press LoadTicket\n"
+                                         "type LoadTicketPath missing.ticket\n"
+                                         "press LoadTicketOK\n"
+                                         "expect Copies = 2\n"
+                                         "press LoadTicket\n"
+                                         "type LoadTicketPath saved.ticket\n"
+                                         "press LoadTicketOK\n"
+                                         "expect Copies = 4\n"
+                                         "press Print\n");
     EXPECT_NE(ticket.find("<proof-print "), std::string::npos) << ticket;
     EXPECT_NE(ticket.find("<copies syntax=\"integer\">4</copies>"), std::string::npos) << ticket;
 }
@@ -222,18 +238,20 @@ TEST_F(JobTicketsTest, TheTicketDialogsSaveAndLoadAJobsSettings)
 TEST_F(JobTicketsTest, TheSpecialPagesTabListsATicketsPagesAndDeletesOneCover)
 {
     // Both covers on different media, an insert and an exception.
-    const std::string pages = printedTicket({"JT=pages.ticket", "CoverOptions=FrontBackCoversDifferent",
-                                             "CFSize=SPSizeA4", "CBSize=SPSizeLetter", "CBPrinting=CoverPrintBoth"});
+    const std::string pages =
+        printedTicket({"JT=pages.ticket", "CoverOptions=FrontBackCoversDifferent",
+                       "CFSize=SPSizeA4", "CBSize=SPSizeLetter", "CBPrinting=CoverPrintBoth"});
     ASSERT_NE(pages.find("<cover-back "), std::string::npos) << pages;
     sample.installation().writeFile("covers.ticket", pages);
     writeQueues(ModelFile("sample-queue-defaults.xml"));
-    const std::string ticket = runDialog({"-dtintara-gui", "-uann", "-oJT=covers.ticket", "plain.ps"},
-                                         "expect SpecialPagesList rows 4\n"
-                                         "expect SpecialPagesDelete disabled\n"
-                                         "select SpecialPagesList Back\n"
-                                         "press SpecialPagesDelete\n"
-                                         "expect SpecialPagesList rows 3\n"
-                                         "press Print\n");
+    const std::string ticket =
+        runDialog({"-dtintara-gui", "-uann", "-oJT=covers.ticket", "plain.ps"},
+                  "expect SpecialPagesList rows 4\n"
+                  "expect SpecialPagesDelete disabled\n"
+                  "select SpecialPagesList Back\n"
+                  "press SpecialPagesDelete\n"
+                  "expect SpecialPagesList rows 3\n"
+                  "press Print\n");
     EXPECT_NE(ticket.find("<cover-front "), std::string::npos) << ticket;
     EXPECT_EQ(ticket.find("cover-back"), std::string::npos) << ticket;
     EXPECT_NE(ticket.find("<insert-sheet "), std::string::npos) << ticket;
@@ -242,9 +260,11 @@ TEST_F(JobTicketsTest, TheSpecialPagesTabListsATicketsPagesAndDeletesOneCover)
 
 TEST_F(JobTicketsTest, ADelayedFaxTicketLoadsAsAFaxJob)
 {
-    const std::string fax = printedTicket({"JobType=JobTypeLanFax", "LanFax Send Time=LanFaxSendLater", "SendAtHr=9",
-                                           "SendAtMin=15", "SendAtAmPm=SendAtAM"});
-    ASSERT_NE(fax.find("<fax-out-col syntax=\"collection\"><output-quality"), std::string::npos) << fax;
+    const std::string fax =
+        printedTicket({"JobType=JobTypeLanFax", "LanFax Send Time=LanFaxSendLater", "SendAtHr=9",
+                       "SendAtMin=15", "SendAtAmPm=SendAtAM"});
+    ASSERT_NE(fax.find("<fax-out-col syntax=\"collection\"><output-quality"), std::string::npos)
+        << fax;
     ASSERT_NE(fax.find("<job-hold-until-time syntax=\"dateTime\">"), std::string::npos) << fax;
     sample.installation().writeFile("fax.ticket", fax);
     const std::string loaded = printedTicket({"JT=fax.ticket"});

@@ -27,7 +27,9 @@ TEST_F(KestrunOptions, FeatureOptionsApplyInOrderWithTheirSettingLines)
         std::string features;  // part of the phase 2 record
     };
     const Case cases[] = {
-        {{"-oDuplex=Long", "-o", "Duplex=Short"}, "Setting Duplex to Long\nSetting Duplex to Short\n", " Duplex=Short "},
+        {{"-oDuplex=Long", "-o", "Duplex=Short"},
+         "Setting Duplex to Long\nSetting Duplex to Short\n",
+         " Duplex=Short "},
         {{"-oTitle=a=b"}, "Setting Title to a=b\n", " Title=a=b "},
         {{"-c3"}, "Setting Copies to 3\n", " Copies=3 "},
         // Unknown features and entries without "=" are skipped without a line.
@@ -54,7 +56,8 @@ TEST_F(KestrunOptions, DisabledCurrentOptionReentersTheEngineAndTheRunEnds)
 {
     // Duplex=Long is current when Transparency disables it: the feature model moves Duplex off it
     // and notifies kestrun, whose update callback runs the engine again inside the running one.
-    const RunResult result = installation.run({"-dlp1", "-oNoUi", "-oDuplex=Long", "-oMedia=Transparency", "job.ps"});
+    const RunResult result =
+        installation.run({"-dlp1", "-oNoUi", "-oDuplex=Long", "-oMedia=Transparency", "job.ps"});
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_THAT(PhaseTwo(installation), HasSubstr(" Duplex=Short Media=Transparency "));
     EXPECT_THAT(installation.log(), Not(HasSubstr("Infinite loop")));
@@ -74,9 +77,10 @@ TEST_F(KestrunOptions, ConstraintsThatNeverSettleAreReportedWithSecretsMasked)
     </ConstraintList>)xml";
     installation.addModel(pingPong);
     EXPECT_EQ(installation.run({"-GS", "PingPong", "-oPassCode=1234"}).exitStatus, 0);
-    EXPECT_THAT(installation.logLines(),
-                Contains("ERROR/ConstraintEngine:  ERROR (Infinite loop):  Copies:1:V:S/Duplex:Off:V:I/"
-                         "Media:Plain:V:S/Title::V:S/PassCode:****:V:S/"));
+    EXPECT_THAT(
+        installation.logLines(),
+        Contains("ERROR/ConstraintEngine:  ERROR (Infinite loop):  Copies:1:V:S/Duplex:Off:V:I/"
+                 "Media:Plain:V:S/Title::V:S/PassCode:****:V:S/"));
     EXPECT_THAT(installation.log(), Not(HasSubstr("0000")));
 }
 
@@ -89,17 +93,22 @@ TEST_F(KestrunOptions, CommandLineBeatsTheJobTicketWhichBeatsTheQueueDefaults)
                                "<BaseFeatureInfo DefaultCallbackHandler=\"DefaultFeatureCallback\" "
                                "LoadVRMKCallbackHandler=\"StubLoadTicket\"/>");
     installation.addModel(tickets);
-    installation.writeQueues(std::string(kStubQueues) +
-                             "[queue tq]\ntransmit = kdw1\nlpd = tqraw\nmodel = Tickets\n"
-                             "ticket = <t><Copies>4</Copies><Duplex>Long</Duplex><Title>queue</Title></t>\n");
+    installation.writeQueues(
+        std::string(kStubQueues) +
+        "[queue tq]\ntransmit = kdw1\nlpd = tqraw\nmodel = Tickets\n"
+        "ticket = <t><Copies>4</Copies><Duplex>Long</Duplex><Title>queue</Title></t>\n");
     installation.writeFile("job.xml", "<t><Duplex>Short</Duplex><Copies>5</Copies></t>");
 
     EXPECT_EQ(installation.run({"-dtq", "-oNoUi", "job.ps"}).exitStatus, 0);
-    EXPECT_THAT(PhaseTwo(installation), HasSubstr(" Copies=4 Duplex=Long Media=Plain Title=queue "));
+    EXPECT_THAT(PhaseTwo(installation),
+                HasSubstr(" Copies=4 Duplex=Long Media=Plain Title=queue "));
     EXPECT_EQ(installation.run({"-dtq", "-oNoUi", "-oJT=job.xml", "job.ps"}).exitStatus, 0);
-    EXPECT_THAT(PhaseTwo(installation), HasSubstr(" Copies=5 Duplex=Short Media=Plain Title=queue "));
-    EXPECT_EQ(installation.run({"-dtq", "-oNoUi", "-oJT=job.xml", "-oCopies=6", "job.ps"}).exitStatus, 0);
-    EXPECT_THAT(PhaseTwo(installation), HasSubstr(" Copies=6 Duplex=Short Media=Plain Title=queue "));
+    EXPECT_THAT(PhaseTwo(installation),
+                HasSubstr(" Copies=5 Duplex=Short Media=Plain Title=queue "));
+    EXPECT_EQ(
+        installation.run({"-dtq", "-oNoUi", "-oJT=job.xml", "-oCopies=6", "job.ps"}).exitStatus, 0);
+    EXPECT_THAT(PhaseTwo(installation),
+                HasSubstr(" Copies=6 Duplex=Short Media=Plain Title=queue "));
 }
 
 }  // namespace

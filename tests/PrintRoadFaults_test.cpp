@@ -7,11 +7,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
-#include <signal.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/inotify.h>
-#include <sys/prctl.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -47,7 +47,8 @@ constexpr const char* kPassCode = "90210573";
 // The scrambling key of the runs (setting PassCodeKey), and the passcode as the ticket carries it
 // under that key: each byte XOR the key's byte, printed "%x" as a signed char.
 constexpr const char* kPassCodeKey = "c4f01b7e";
-std::string EncodedPassCode() {
+std::string EncodedPassCode()
+{
     const unsigned char key[] = {0xc4, 0xf0, 0x1b, 0x7e};
     std::string encoded;
     for (std::size_t i = 0; kPassCode[i]; ++i) {
@@ -59,7 +60,8 @@ std::string EncodedPassCode() {
     return encoded;
 }
 
-std::string ReadAll(const fs::path& path) {
+std::string ReadAll(const fs::path& path)
+{
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -83,7 +85,8 @@ class Launch {
     Launch(const fs::path& root, const std::vector<std::string>& arguments,
            std::map<std::string, std::string> environment, const std::string& name,
            rlim_t fileSizeLimit = RLIM_INFINITY, bool bareRoot = false)
-        : logPath_(root / (name + ".log")) {
+        : logPath_(root / (name + ".log"))
+    {
         environment["KEST_LogPath"] = logPath_.string();
         std::vector<std::string> words = {(root / "kestrun").string()};
         words.insert(words.end(), arguments.begin(), arguments.end());
@@ -107,14 +110,16 @@ class Launch {
                 ::_exit(126);
             if (bareRoot && ::geteuid() == 0) {
                 for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
-                    if (::prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) != 0) ::_exit(kCannotDropCapabilities);
+                    if (::prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) != 0)
+                        ::_exit(kCannotDropCapabilities);
             }
             ::execve(argv[0], argv.data(), envp.data());
             ::_exit(127);
         }
         EXPECT_GT(pid_, 0) << "fork";
     }
-    ~Launch() {
+    ~Launch()
+    {
         if (pid_ > 0 && status_ == kRunning) {
             ::kill(pid_, SIGKILL);
             ::waitpid(pid_, nullptr, 0);
@@ -127,7 +132,8 @@ class Launch {
 
     // The exit status; 128 + the signal when a signal ended the run; -1 when it had not ended
     // within the time (it is then killed).
-    int wait(std::chrono::seconds limit = 120s) {
+    int wait(std::chrono::seconds limit = 120s)
+    {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (pid_ > 0 && status_ == kRunning) {
             int status = 0;
@@ -159,7 +165,8 @@ class Launch {
 
 class PrintRoadFault : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_FALSE(root().empty());
         // The collecting lp stands first on PATH, before the recording one of the installation.
         installation().writeFile("collect/lp", kCollectingLp);
@@ -172,7 +179,8 @@ class PrintRoadFault : public ::testing::Test {
     fs::path received() { return root() / "lp"; }
 
     std::map<std::string, std::string> environment(
-        const std::map<std::string, std::string>& extra = {}) {
+        const std::map<std::string, std::string>& extra = {})
+    {
         std::map<std::string, std::string> variables = sample.environment();
         variables["PATH"] = (root() / "collect").string() + ":" + variables["PATH"];
         variables["KEST_PassCodeKey"] = kPassCodeKey;
@@ -182,7 +190,8 @@ class PrintRoadFault : public ::testing::Test {
 
     // A secure job of the print file: its ticket carries the passcode, encoded.
     static std::vector<std::string> SecureJob(const std::string& printFile,
-                                              const std::string& title = "Report") {
+                                              const std::string& title = "Report")
+    {
         return {"-dtintara",
                 "-oNoUi",
                 "-uann",
@@ -193,12 +202,15 @@ class PrintRoadFault : public ::testing::Test {
     }
 
     int print(const std::string& printFile, const std::map<std::string, std::string>& extra = {},
-              rlim_t fileSizeLimit = RLIM_INFINITY, bool bareRoot = false) {
-        Launch run(root(), SecureJob(printFile), environment(extra), "kestrun", fileSizeLimit, bareRoot);
+              rlim_t fileSizeLimit = RLIM_INFINITY, bool bareRoot = false)
+    {
+        Launch run(root(), SecureJob(printFile), environment(extra), "kestrun", fileSizeLimit,
+                   bareRoot);
         return run.wait();
     }
 
-    std::vector<fs::path> filesIn(const fs::path& folder) {
+    std::vector<fs::path> filesIn(const fs::path& folder)
+    {
         std::vector<fs::path> files;
         std::error_code ignored;
         for (const auto& entry : fs::directory_iterator(folder, ignored)) {
@@ -210,7 +222,8 @@ class PrintRoadFault : public ::testing::Test {
     std::vector<fs::path> submitted() { return filesIn(received()); }
 
     // No file of the installation that others may read holds the passcode, plain or encoded.
-    void expectNoReadablePassCode() {
+    void expectNoReadablePassCode()
+    {
         const std::string secrets[] = {kPassCode, EncodedPassCode()};
         for (const auto& entry : fs::recursive_directory_iterator(root())) {
             if (!entry.is_regular_file() || entry.is_symlink()) continue;
@@ -225,7 +238,8 @@ class PrintRoadFault : public ::testing::Test {
     }
 
     // What every job that was not handed over must show.
-    void expectFailedJob(int status, const std::string& fatalLine) {
+    void expectFailedJob(int status, const std::string& fatalLine)
+    {
         EXPECT_EQ(status, 1) << installation().log();
         EXPECT_THAT(installation().log(), HasSubstr(fatalLine));
         expectNoReadablePassCode();
@@ -235,7 +249,8 @@ class PrintRoadFault : public ::testing::Test {
 };
 
 // A job that prints, to learn the encoded passcode and to show the fixture delivers.
-TEST_F(PrintRoadFault, TheSecureJobArrivesWithoutFaults) {
+TEST_F(PrintRoadFault, TheSecureJobArrivesWithoutFaults)
+{
     ASSERT_EQ(print("plain.ps"), 0) << installation().log();
     ASSERT_EQ(submitted().size(), 1u);
     EXPECT_TRUE(spoolFiles().empty()) << "lp took a copy; the spool file goes";
@@ -247,23 +262,29 @@ TEST_F(PrintRoadFault, TheSecureJobArrivesWithoutFaults) {
 
 // Without a dialog nobody can be asked for the passcode: the job is refused, never sent with an
 // empty job password.
-TEST_F(PrintRoadFault, SecureJobWithoutAValidPassCodeIsRefused) {
+TEST_F(PrintRoadFault, SecureJobWithoutAValidPassCodeIsRefused)
+{
     const std::vector<std::vector<std::string>> jobs = {
         {"-dtintara", "-oNoUi", "-oJobType=JobTypeSecure", "plain.ps"},
         {"-dtintara", "-oNoUi", "-oJobType=JobTypeSecure", "-oPassCode=12", "plain.ps"},
-        {"-dtintara", "-oNoUi", "-oJobType=JobTypeSaved", "-oSaveSecureJob=SaveSecureJobOn", "plain.ps"},
+        {"-dtintara", "-oNoUi", "-oJobType=JobTypeSaved", "-oSaveSecureJob=SaveSecureJobOn",
+         "plain.ps"},
     };
     for (const auto& job : jobs) {
         SCOPED_TRACE(::testing::PrintToString(job));
         Launch run(root(), job, environment(), "kestrun");
         EXPECT_EQ(run.wait(), 1);
-        EXPECT_THAT(run.log(), HasSubstr("FATAL/ProductPlugin:  MainPrint() - TintaraT1 - No valid passcode for the "));
+        EXPECT_THAT(
+            run.log(),
+            HasSubstr(
+                "FATAL/ProductPlugin:  MainPrint() - TintaraT1 - No valid passcode for the "));
         EXPECT_TRUE(submitted().empty());
         EXPECT_TRUE(spoolFiles().empty());
     }
 }
 
-TEST_F(PrintRoadFault, PrintFileThatCannotBeRead) {
+TEST_F(PrintRoadFault, PrintFileThatCannotBeRead)
+{
     const std::string fatal =
         "FATAL/ProductPlugin:  MainPrint() - TintaraT1 - Cannot read print file:  ";
     fs::create_directory(root() / "folder.ps");
@@ -284,7 +305,8 @@ TEST_F(PrintRoadFault, PrintFileThatCannotBeRead) {
 
 // The print file loses its end while kestrun holds it open: the job is refused, never handed
 // over short (or, when the cut comes after the spool file is written, handed over whole).
-TEST_F(PrintRoadFault, PrintFileCutShortWhileTheJobIsBuilt) {
+TEST_F(PrintRoadFault, PrintFileCutShortWhileTheJobIsBuilt)
+{
     std::string big = kTwoPagePostScript;
     const std::string page = "%%Page: 3 3\n" + std::string(4000, ' ') + "\nshowpage\n";
     const std::size_t trailer = big.find("%%Trailer");
@@ -337,7 +359,8 @@ TEST_F(PrintRoadFault, PrintFileCutShortWhileTheJobIsBuilt) {
 // 1 and a level-1 line naming the cause, never with a fault or a job handed over short. The run is
 // stopped as soon as its spool file appears (told by inotify); a busy machine may let a run finish
 // its write first, and such a run is tried again.
-TEST_F(PrintRoadFault, PrintFileCutShortWhileTheSpoolFileIsWritten) {
+TEST_F(PrintRoadFault, PrintFileCutShortWhileTheSpoolFileIsWritten)
+{
     std::string big = kTwoPagePostScript;
     const std::string page = "%%Page: 3 3\n" + std::string(8000, ' ') + "\nshowpage\n";
     std::string pages;
@@ -364,7 +387,8 @@ TEST_F(PrintRoadFault, PrintFileCutShortWhileTheSpoolFileIsWritten) {
             for (ssize_t at = 0; got > 0 && at < got && !cut;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(events + at);
                 at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-                if (event->len == 0 || std::string_view(event->name).substr(0, 3) != "dfA") continue;
+                if (event->len == 0 || std::string_view(event->name).substr(0, 3) != "dfA")
+                    continue;
                 ::kill(run.pid(), SIGSTOP);
                 std::error_code ignored;
                 writtenAtCut = fs::file_size(spoolFolder / event->name, ignored);
@@ -382,15 +406,16 @@ TEST_F(PrintRoadFault, PrintFileCutShortWhileTheSpoolFileIsWritten) {
             continue;
         }
         cutMidWrite = true;
-        expectFailedJob(status,
-                        "FATAL/ProductPlugin:  MainPrint() - TintaraT1 - Cannot write spool file:  ");
+        expectFailedJob(
+            status, "FATAL/ProductPlugin:  MainPrint() - TintaraT1 - Cannot write spool file:  ");
         EXPECT_THAT(installation().log(), HasSubstr(" (the print file changed while it was read)"));
         EXPECT_TRUE(submitted().empty());
     }
     EXPECT_TRUE(cutMidWrite) << "every run finished its spool file before it could be stopped";
 }
 
-TEST_F(PrintRoadFault, SpoolFolderMissingOrNotAFolder) {
+TEST_F(PrintRoadFault, SpoolFolderMissingOrNotAFolder)
+{
     const std::string fatal = "FATAL/ProductPlugin:  Couldn't create KDW file";
     fs::remove_all(sample.transmitFolder());
     expectFailedJob(print("plain.ps"), fatal);
@@ -403,17 +428,20 @@ TEST_F(PrintRoadFault, SpoolFolderMissingOrNotAFolder) {
 
 // Run by root (as the documented test command is), the job runs as a root that the folder's mode
 // binds, so the case is shown there too.
-TEST_F(PrintRoadFault, SpoolFolderNotWritable) {
+TEST_F(PrintRoadFault, SpoolFolderNotWritable)
+{
     fs::permissions(sample.transmitFolder(), fs::perms::owner_read | fs::perms::owner_exec);
     const int status = print("plain.ps", {}, RLIM_INFINITY, true);
     fs::permissions(sample.transmitFolder(), fs::perms::owner_all);
-    ASSERT_NE(status, Launch::kCannotDropCapabilities) << "root could not give up its file capabilities";
+    ASSERT_NE(status, Launch::kCannotDropCapabilities)
+        << "root could not give up its file capabilities";
     expectFailedJob(status, "FATAL/ProductPlugin:  Couldn't create KDW file");
     EXPECT_TRUE(submitted().empty());
 }
 
 // The spool file reaches the file-size limit: as when the disk is full, the write fails.
-TEST_F(PrintRoadFault, DiskFullWhileWritingTheSpoolFile) {
+TEST_F(PrintRoadFault, DiskFullWhileWritingTheSpoolFile)
+{
     std::string big = kTwoPagePostScript;
     std::string drawing;
     while (drawing.size() < (2u << 20)) drawing += "72 72 moveto 540 720 lineto stroke\n";
@@ -431,7 +459,8 @@ TEST_F(PrintRoadFault, DiskFullWhileWritingTheSpoolFile) {
 }
 
 // A real full disk: the spool root is a small tmpfs.
-TEST_F(PrintRoadFault, FullFileSystemLeavesNoPartialSpoolFile) {
+TEST_F(PrintRoadFault, FullFileSystemLeavesNoPartialSpoolFile)
+{
     if (::geteuid() != 0) GTEST_SKIP() << "mounting a tmpfs needs root";
     const fs::path small = root() / "small";
     fs::create_directories(small);
@@ -457,7 +486,8 @@ TEST_F(PrintRoadFault, FullFileSystemLeavesNoPartialSpoolFile) {
     EXPECT_TRUE(filesIn(small / "tintara-kdw").empty()) << "the space is given back";
 }
 
-TEST_F(PrintRoadFault, SpoolerMissingOrFailing) {
+TEST_F(PrintRoadFault, SpoolerMissingOrFailing)
+{
     const std::string fatal =
         "FATAL/ProductPlugin:  MainPrint() - TintaraT1 - Print spooler did not take the job (";
     const struct {
@@ -501,7 +531,8 @@ TEST_F(PrintRoadFault, SpoolerMissingOrFailing) {
 
 // The counter only numbers the spool file: a damaged one never stops the job, is rewritten as a
 // proper record, and is never written through a link planted in its place.
-TEST_F(PrintRoadFault, DamagedJobCounter) {
+TEST_F(PrintRoadFault, DamagedJobCounter)
+{
     const fs::path counter = sample.transmitFolder() / ".seq";
     const fs::path elsewhere = root() / "elsewhere";
     const struct {
@@ -551,7 +582,8 @@ TEST_F(PrintRoadFault, DamagedJobCounter) {
 }
 
 // Jobs started together each take their own number: the counter is locked across read and write.
-TEST_F(PrintRoadFault, TwentyJobsAtOnceTakeTwentyNumbers) {
+TEST_F(PrintRoadFault, TwentyJobsAtOnceTakeTwentyNumbers)
+{
     std::vector<std::unique_ptr<Launch>> runs;
     for (int i = 0; i < 20; ++i) {
         runs.push_back(std::make_unique<Launch>(root(), SecureJob("plain.ps"), environment(),
@@ -567,7 +599,8 @@ TEST_F(PrintRoadFault, TwentyJobsAtOnceTakeTwentyNumbers) {
     EXPECT_EQ(counter.substr(0, counter.find('\0')), "20");
 }
 
-TEST_F(PrintRoadFault, TwoJobsAtOnceOnOneTransmitQueue) {
+TEST_F(PrintRoadFault, TwoJobsAtOnceOnOneTransmitQueue)
+{
     installation().writeFile("other.ps", kTwoPagePostScript);
     // Each lp waits a second, so the two runs overlap from start to end.
     const auto variables = environment({{"LP_PAUSE", "1"}});

@@ -65,13 +65,15 @@ std::string Normalised(std::string stream)
 }
 
 // lp was run as "lp -c -d tintara-kdw <spool folder>/dfA<number><host>.<pid>".
-void ExpectSubmitted(const SampleInstallation& sample, const PrintResult& result, const std::string& number)
+void ExpectSubmitted(const SampleInstallation& sample, const PrintResult& result,
+                     const std::string& number)
 {
     ASSERT_EQ(result.lpArguments.size(), 4u);
     EXPECT_EQ(result.lpArguments[0], "-c");
     EXPECT_EQ(result.lpArguments[1], "-d");
     EXPECT_EQ(result.lpArguments[2], "tintara-kdw");
-    const std::string prefix = (sample.transmitFolder() / ("dfA" + number + HostName() + ".")).string();
+    const std::string prefix =
+        (sample.transmitFolder() / ("dfA" + number + HostName() + ".")).string();
     const std::string& spoolFile = result.lpArguments[3];
     ASSERT_EQ(spoolFile.rfind(prefix, 0), 0u) << spoolFile;
     const std::string pid = spoolFile.substr(prefix.size());
@@ -81,7 +83,7 @@ void ExpectSubmitted(const SampleInstallation& sample, const PrintResult& result
 }
 
 class PrintedJob : public ::testing::TestWithParam<SampleJob> {
-protected:
+  protected:
     SampleInstallation sample;
 };
 
@@ -98,10 +100,12 @@ TEST_P(PrintedJob, SpoolFileEqualsTheGoldenStream)
     const std::size_t line2 = stream.find('\n') + 1;
     const std::size_t body = stream.find('\n', line2) + 1;
     ASSERT_GT(body, line2);
-    EXPECT_EQ(stream.substr(line2, body - line2), ".file " + std::to_string(stream.size() - body) + "\n");
+    EXPECT_EQ(stream.substr(line2, body - line2),
+              ".file " + std::to_string(stream.size() - body) + "\n");
 
     const std::string normalised = Normalised(stream);
-    EXPECT_EQ(normalised, Golden(job.name + ".kdw", normalised)) << "tests/golden/TintaraT1/" << job.name << ".kdw";
+    EXPECT_EQ(normalised, Golden(job.name + ".kdw", normalised))
+        << "tests/golden/TintaraT1/" << job.name << ".kdw";
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleJobs, PrintedJob, ::testing::ValuesIn(SampleJobs()),
@@ -114,13 +118,15 @@ TEST(PrintedJobCounter, FirstJobIsOneAndTheCounterGrows)
     PrintResult result = sample.print("plain.ps");
     ASSERT_EQ(result.run.exitStatus, 0) << sample.installation().log();
     ASSERT_NO_FATAL_FAILURE(ExpectSubmitted(sample, result, "001"));
-    EXPECT_EQ(sample.installation().readFile("spool/tintara-kdw/.seq"), "1"s + std::string(15, '\0'));
+    EXPECT_EQ(sample.installation().readFile("spool/tintara-kdw/.seq"),
+              "1"s + std::string(15, '\0'));
 
     sample.installation().writeFile("spool/tintara-kdw/.seq", "999"s + std::string(13, '\0'));
     result = sample.print("plain.ps");
     ASSERT_EQ(result.run.exitStatus, 0) << sample.installation().log();
     ASSERT_NO_FATAL_FAILURE(ExpectSubmitted(sample, result, "1000"));
-    EXPECT_EQ(sample.installation().readFile("spool/tintara-kdw/.seq"), "1000"s + std::string(12, '\0'));
+    EXPECT_EQ(sample.installation().readFile("spool/tintara-kdw/.seq"),
+              "1000"s + std::string(12, '\0'));
 }
 
 TEST(PrintedJobFailure, JobNotHandedOverEndsWithStatusOneAndKeepsTheSpoolFile)
@@ -131,31 +137,36 @@ TEST(PrintedJobFailure, JobNotHandedOverEndsWithStatusOneAndKeepsTheSpoolFile)
     EXPECT_EQ(refused.run.exitStatus, 1);
     ASSERT_EQ(refused.lpArguments.size(), 4u);
     EXPECT_TRUE(fs::exists(refused.lpArguments[3])) << "the job stays in the spool folder";
-    EXPECT_TRUE(sample.installation().logContains("FATAL/ProductPlugin:  MainPrint() - TintaraT1 - Print spooler did "
-                                                  "not take the job (lp ended with status 2) - spool file kept:  " +
-                                                  refused.lpArguments[3]));
+    EXPECT_TRUE(sample.installation().logContains(
+        "FATAL/ProductPlugin:  MainPrint() - TintaraT1 - Print spooler did "
+        "not take the job (lp ended with status 2) - spool file kept:  " +
+        refused.lpArguments[3]));
 
     const PrintResult missing = sample.print("nowhere.ps");
     EXPECT_EQ(missing.run.exitStatus, 1);
     EXPECT_TRUE(missing.lpArguments.empty());
-    EXPECT_TRUE(sample.installation().logContains("MainPrint() - TintaraT1 - Cannot read print file:  nowhere.ps"));
+    EXPECT_TRUE(sample.installation().logContains(
+        "MainPrint() - TintaraT1 - Cannot read print file:  nowhere.ps"));
 
     fs::remove_all(sample.transmitFolder());
     const PrintResult unwritable = sample.print("plain.ps");
     EXPECT_EQ(unwritable.run.exitStatus, 1);
     EXPECT_TRUE(unwritable.lpArguments.empty());
-    EXPECT_TRUE(sample.installation().logContains("FATAL/ProductPlugin:  Couldn't create KDW file"));
+    EXPECT_TRUE(
+        sample.installation().logContains("FATAL/ProductPlugin:  Couldn't create KDW file"));
 }
 
 TEST(PrintedJobHeader, FieldsCannotAddLines)
 {
     SampleInstallation sample;
     sample.installation().writeFile("plain.ps", kTwoPagePostScript);
-    std::vector<std::string> arguments = {"-dtintara", "-oNoUi", "-uann\nlp", "-tQ3\r\nreport", "plain.ps"};
+    std::vector<std::string> arguments = {"-dtintara", "-oNoUi", "-uann\nlp", "-tQ3\r\nreport",
+                                          "plain.ps"};
     const RunResult run = sample.installation().run(arguments, sample.environment());
     ASSERT_EQ(run.exitStatus, 0) << sample.installation().log();
     const std::string spooled = sample.installation().readFile("lp/spooled");
-    EXPECT_EQ(spooled.substr(0, spooled.find(".file")), ".kdw 127.0.0.1 1 ann_lp tintara-raw plain.ps CFFirst Q3  report\n");
+    EXPECT_EQ(spooled.substr(0, spooled.find(".file")),
+              ".kdw 127.0.0.1 1 ann_lp tintara-raw plain.ps CFFirst Q3  report\n");
 }
 
 }  // namespace

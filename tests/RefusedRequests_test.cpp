@@ -36,12 +36,13 @@ std::vector<std::string> LinesWith(const std::vector<std::string>& lines, const 
 }
 
 class RefusedRequests : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         sample.installation().writeFile("plain.ps", kTwoPagePostScript);
         sample.installation().writeFile("unstructured.ps", kUnstructuredPostScript);
-        sample.installation().writeFile("pageless.ps", "%!PS-Adobe-3.0\n%%BeginProlog\n%%EndProlog\nshowpage\n");
+        sample.installation().writeFile("pageless.ps",
+                                        "%!PS-Adobe-3.0\n%%BeginProlog\n%%EndProlog\nshowpage\n");
     }
 
     SampleInstallation sample;
@@ -54,17 +55,20 @@ TEST_F(RefusedRequests, AnOptionValueTheFeatureLacksLeavesTheTicketAtItsDefault)
     const PrintResult refused = sample.print("plain.ps", {"Duplex=1"});
     ASSERT_EQ(refused.run.exitStatus, 0) << sample.installation().log();
 
-    EXPECT_THAT(refused.spooled, HasSubstr("@PJL VRMK <sides syntax=\"keyword\">one-sided</sides>\n"));
+    EXPECT_THAT(refused.spooled,
+                HasSubstr("@PJL VRMK <sides syntax=\"keyword\">one-sided</sides>\n"));
     EXPECT_EQ(TicketLines(refused.spooled), TicketLines(standard.spooled));
     EXPECT_EQ(refused.run.out, "Setting Duplex to 1\n");
     EXPECT_EQ(LinesWith(sample.installation().logLines(), "refused"),
-              std::vector<std::string>{"ERROR/Application:  ProcessCommandLineOptions() - Feature Duplex refused the "
-                                       "value 1 - it keeps its current setting"});
+              std::vector<std::string>{
+                  "ERROR/Application:  ProcessCommandLineOptions() - Feature Duplex refused the "
+                  "value 1 - it keeps its current setting"});
 
     // A value the feature has is taken without a word.
     const PrintResult taken = sample.print("plain.ps", {"Duplex=DuplexLongEdge"});
     ASSERT_EQ(taken.run.exitStatus, 0);
-    EXPECT_THAT(taken.spooled, HasSubstr("@PJL VRMK <sides syntax=\"keyword\">two-sided-long-edge</sides>\n"));
+    EXPECT_THAT(taken.spooled,
+                HasSubstr("@PJL VRMK <sides syntax=\"keyword\">two-sided-long-edge</sides>\n"));
     EXPECT_TRUE(LinesWith(sample.installation().logLines(), "refused").empty());
 }
 
@@ -77,11 +81,14 @@ TEST_F(RefusedRequests, ALayoutTheJobCannotTakeIsLoggedWithItsReason)
     };
     const Case cases[] = {
         {"unstructured.ps", "PageLayout=BookletLayout",
-         "ERROR/PDL:  Booklet layout not applied: the job is other PostScript, not DSC-conforming PostScript"},
+         "ERROR/PDL:  Booklet layout not applied: the job is other PostScript, not DSC-conforming "
+         "PostScript"},
         {"pageless.ps", "PageLayout=BookletLayout",
-         "ERROR/PDL:  Booklet layout not applied: the job has no pages marked by %%Page: comments after its prolog"},
+         "ERROR/PDL:  Booklet layout not applied: the job has no pages marked by %%Page: comments "
+         "after its prolog"},
         {"plain.ps", "NUpSetting=NUp2",
-         "ERROR/PDL:  N-up layout not applied: the job is DSC-conforming PostScript; only plain text is laid out "
+         "ERROR/PDL:  N-up layout not applied: the job is DSC-conforming PostScript; only plain "
+         "text is laid out "
          "N-up"},
     };
     for (const Case& c : cases) {
@@ -91,7 +98,8 @@ TEST_F(RefusedRequests, ALayoutTheJobCannotTakeIsLoggedWithItsReason)
         EXPECT_EQ(result.run.exitStatus, 0) << sample.installation().log();
         EXPECT_FALSE(result.spooled.empty());
         EXPECT_EQ(result.spooled.find("C3DBMi"), std::string::npos);
-        EXPECT_EQ(LinesWith(sample.installation().logLines(), "layout not applied"), std::vector<std::string>{c.reason});
+        EXPECT_EQ(LinesWith(sample.installation().logLines(), "layout not applied"),
+                  std::vector<std::string>{c.reason});
     }
     // A job that takes the layout logs nothing of the kind.
     EXPECT_EQ(sample.print("plain.ps", {"PageLayout=BookletLayout"}).run.exitStatus, 0);

@@ -19,7 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string EightPages() {
+std::string EightPages()
+{
     std::string job =
         "%!PS-Adobe-3.0\n%%Creator: kestrun tests\n%%Pages: 8\n%%EndComments\n"
         "%%BeginProlog\n/Title { /Helvetica findfont 48 scalefont setfont moveto show } "
@@ -35,7 +36,8 @@ std::string EightPages() {
 }
 
 // Ten short text pages, each ended by a form feed.
-std::string TenTextPages() {
+std::string TenTextPages()
+{
     std::string text;
     for (int page = 1; page <= 10; ++page)
         text += "Text page " + std::to_string(page) + "\n(a line with parentheses)\n\f";
@@ -44,29 +46,32 @@ std::string TenTextPages() {
 
 // The PostScript of a print stream: from its "%!PS-Adobe-3.0" line to its last "%%EOF" line,
 // without the transmit header and the PJL around it.
-std::string PostScriptOf(const std::string& stream) {
+std::string PostScriptOf(const std::string& stream)
+{
     const std::size_t start = stream.find("%!PS-Adobe-3.0\n");
     const std::size_t end = stream.rfind("%%EOF\n");
     if (start == std::string::npos || end == std::string::npos || end < start) return {};
     return stream.substr(start, end + 6 - start);
 }
 
-kest::test::GhostscriptRun Render(const Installation& installation, const std::string& postscript) {
+kest::test::GhostscriptRun Render(const Installation& installation, const std::string& postscript)
+{
     installation.writeFile("render.ps", postscript);
     return kest::test::RenderWithGhostscript((installation.root() / "render.ps").string());
 }
 
 class RenderingPlugins : public ::testing::Test {
   protected:
-    void SetUp() override {
-        if (!kest::test::HaveProgram("gs"))
-            GTEST_SKIP() << "Ghostscript is not installed";
+    void SetUp() override
+    {
+        if (!kest::test::HaveProgram("gs")) GTEST_SKIP() << "Ghostscript is not installed";
     }
 
     SampleInstallation sample;
 };
 
-TEST_F(RenderingPlugins, BookletImposesThePrintedJob) {
+TEST_F(RenderingPlugins, BookletImposesThePrintedJob)
+{
     Installation& installation = sample.installation();
     installation.writeFile("eight.ps", EightPages());
     const PrintResult result = sample.print("eight.ps", {"PageLayout=BookletLayout"});
@@ -91,7 +96,8 @@ TEST_F(RenderingPlugins, BookletImposesThePrintedJob) {
     EXPECT_EQ(rendering.messages, "");
 }
 
-TEST_F(RenderingPlugins, TextIsLaidOutFourUpByA2ps) {
+TEST_F(RenderingPlugins, TextIsLaidOutFourUpByA2ps)
+{
     Installation& installation = sample.installation();
     ASSERT_TRUE(fs::exists(installation.root() / "bin/bin/a2ps")) << "a2ps is not staged";
     installation.writeFile("pages.txt", TenTextPages());
@@ -108,7 +114,8 @@ TEST_F(RenderingPlugins, TextIsLaidOutFourUpByA2ps) {
     EXPECT_FALSE(installation.logContains("N-up rendering failed"));
 }
 
-TEST_F(RenderingPlugins, TextFallsBackToOnePagePerSheetWithoutA2ps) {
+TEST_F(RenderingPlugins, TextFallsBackToOnePagePerSheetWithoutA2ps)
+{
     Installation& installation = sample.installation();
     std::error_code ignored;
     fs::remove(installation.root() / "bin/bin/a2ps", ignored);

@@ -31,7 +31,7 @@ using namespace std::chrono_literals;
 
 // Accepts one connection on a loopback port and reads it to its end.
 class PrinterListener {
-public:
+  public:
     PrinterListener()
     {
         fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -40,7 +40,8 @@ public:
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
         if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            listen(fd_, 1) != 0 || getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            listen(fd_, 1) != 0 ||
+            getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
             ADD_FAILURE() << "cannot listen on loopback";
             return;
         }
@@ -56,7 +57,7 @@ public:
     // What the printer received; empty when nothing arrived in time.
     std::string received() { return received_.valid() ? received_.get() : std::string(); }
 
-private:
+  private:
     static bool readable(int fd, std::chrono::milliseconds timeout)
     {
         pollfd entry{fd, POLLIN, 0};
@@ -113,11 +114,13 @@ bool Sandbox(const std::vector<std::string>& arguments, std::string& output)
 
 // Starts the scheduler and stops it again whatever happens in between.
 class PrivateScheduler {
-public:
+  public:
     PrivateScheduler(const fs::path& folder, int port) : folder_(folder)
     {
         std::string output;
-        started_ = Sandbox({"start", folder.string(), SampleInstallation::kTransmitQueue, std::to_string(port)}, output);
+        started_ = Sandbox(
+            {"start", folder.string(), SampleInstallation::kTransmitQueue, std::to_string(port)},
+            output);
         const std::string key = "CUPS_SERVER=";
         if (const std::size_t at = output.find(key); started_ && at != std::string::npos) {
             server_ = output.substr(at + key.size(), output.find('\n', at) - at - key.size());
@@ -135,7 +138,7 @@ public:
     bool started() const { return started_ && !server_.empty(); }
     const std::string& server() const { return server_; }
 
-private:
+  private:
     fs::path folder_;
     bool started_ = false;
     std::string server_;
@@ -143,7 +146,9 @@ private:
 
 TEST(SpoolerDelivery, JobArrivesAtThePrinterByteForByte)
 {
-    if (geteuid() != 0) GTEST_SKIP() << "the private CUPS scheduler needs root; run the tests as root to include it";
+    if (geteuid() != 0)
+        GTEST_SKIP()
+            << "the private CUPS scheduler needs root; run the tests as root to include it";
 
     SampleInstallation sample;
     PrinterListener printer;
@@ -157,8 +162,9 @@ TEST(SpoolerDelivery, JobArrivesAtThePrinterByteForByte)
     sample.installation().writeFile("plain.ps", kTwoPagePostScript);
     // The real lp, talking to the private scheduler only.
     const char* path = std::getenv("PATH");
-    const PrintResult result =
-        sample.print("plain.ps", {}, 0, {{"PATH", path ? path : "/usr/bin:/bin"}, {"CUPS_SERVER", scheduler.server()}});
+    const PrintResult result = sample.print(
+        "plain.ps", {}, 0,
+        {{"PATH", path ? path : "/usr/bin:/bin"}, {"CUPS_SERVER", scheduler.server()}});
     ASSERT_EQ(result.run.exitStatus, 0) << sample.installation().log();
     EXPECT_TRUE(result.lpArguments.empty()) << "the recording lp must not have run";
 

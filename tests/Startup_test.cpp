@@ -20,11 +20,13 @@ TEST_F(KestrunStartup, NoArgumentWritesTheUsageIntoTheLogAndEnds)
 {
     const RunResult result = installation.run({});
     EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_THAT(installation.log(), HasSubstr("kestrun -GS Model_Identifier\n"
-                                              "kestrun -MS Queue_Name\n"
-                                              "kestrun -dQueue_Name [-oOption_Name ... ] PrintFile\n"
-                                              "kestrun -dQueue_Name -oOptions\n"));
-    EXPECT_THAT(installation.logLines(), Contains("ERROR/Application:  Invalid number of parameters"));
+    EXPECT_THAT(installation.log(),
+                HasSubstr("kestrun -GS Model_Identifier\n"
+                          "kestrun -MS Queue_Name\n"
+                          "kestrun -dQueue_Name [-oOption_Name ... ] PrintFile\n"
+                          "kestrun -dQueue_Name -oOptions\n"));
+    EXPECT_THAT(installation.logLines(),
+                Contains("ERROR/Application:  Invalid number of parameters"));
     EXPECT_TRUE(installation.pluginPhases().empty());
 }
 
@@ -34,11 +36,16 @@ TEST_F(KestrunStartup, NoUiPrintLoadsBothCoreLibrariesAppliesOptionsAndRunsPhase
     EXPECT_EQ(result.exitStatus, 0) << installation.log();
     EXPECT_EQ(result.out, "Setting Copies to 2\n");
     const auto log = installation.logLines();
-    EXPECT_THAT(log, Contains("Plugin Loader:  Loaded kestlib/libfeatures.so - Driver Feature Library v1.0"));
-    EXPECT_THAT(log,
-                Contains("Plugin Loader:  Loaded kestlib/libconstraints.so - Constraint Engine Library v1.0"));
+    EXPECT_THAT(
+        log,
+        Contains("Plugin Loader:  Loaded kestlib/libfeatures.so - Driver Feature Library v1.0"));
+    EXPECT_THAT(
+        log,
+        Contains(
+            "Plugin Loader:  Loaded kestlib/libconstraints.so - Constraint Engine Library v1.0"));
     EXPECT_THAT(installation.pluginPhases(),
-                ElementsAre(StartsWith("phase 1 NoUIPrint Copies=1 "), StartsWith("phase 2 NoUIPrint Copies=2 ")));
+                ElementsAre(StartsWith("phase 1 NoUIPrint Copies=1 "),
+                            StartsWith("phase 2 NoUIPrint Copies=2 ")));
 }
 
 TEST_F(KestrunStartup, PrintBranchModes)
@@ -51,7 +58,8 @@ TEST_F(KestrunStartup, PrintBranchModes)
         // A queue and a file only: "GUIPrint"; without GUI XML the plugin prints in phase 4.
         {{"-d", "lp1", "job.ps"}, {"phase 1 GUIPrint", "phase 2 GUIPrint", "phase 4 NoUIPrint"}},
         // The filter and relay modes are not in the mode table and run as "GUIPrint".
-        {{"-dlp1", "-f", "x", "job.ps"}, {"phase 1 GUIPrint", "phase 2 GUIPrint", "phase 4 NoUIPrint"}},
+        {{"-dlp1", "-f", "x", "job.ps"},
+         {"phase 1 GUIPrint", "phase 2 GUIPrint", "phase 4 NoUIPrint"}},
         {{"-dlp1", "-DL", "job.ps"}, {"phase 1 GUIPrint", "phase 2 GUIPrint", "phase 4 NoUIPrint"}},
         // A queue whose UI switch is off prints without GUI although the command line asked for it.
         {{"-dquiet", "job.ps"}, {"phase 1 GUIPrint", "phase 2 NoUIPrint"}},
@@ -69,14 +77,15 @@ TEST_F(KestrunStartup, PrintBranchModes)
         }
         EXPECT_EQ(seen, c.phases);
     }
-    EXPECT_THAT(installation.logLines(),
-                Contains("FATAL/Application:  Couldn't process GUI data - reverting to NoUI Printing"));
+    EXPECT_THAT(
+        installation.logLines(),
+        Contains("FATAL/Application:  Couldn't process GUI data - reverting to NoUI Printing"));
 }
 
 TEST_F(KestrunStartup, SettingsBranchesWithoutGuiXmlEndWithTheXmlError)
 {
-    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"-GS", "StubModel"},
-                                                      std::vector<std::string>{"-MS", "lp1"}}) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"-GS", "StubModel"}, std::vector<std::string>{"-MS", "lp1"}}) {
         SCOPED_TRACE(arguments[0]);
         EXPECT_EQ(installation.run(arguments).exitStatus, 0);
         const auto log = installation.logLines();
@@ -156,8 +165,8 @@ TEST_F(KestrunStartup, TrappedSignalsAreLoggedAndEndWithStatusOne)
     };
     for (const auto& [signal, text] : cases) {
         SCOPED_TRACE(signal);
-        const RunResult result =
-            installation.run({"-dlp1", "-oNoUi", "job.ps"}, {{"KEST_STUB_SIGNAL", std::to_string(signal)}});
+        const RunResult result = installation.run({"-dlp1", "-oNoUi", "job.ps"},
+                                                  {{"KEST_STUB_SIGNAL", std::to_string(signal)}});
         EXPECT_EQ(result.exitStatus, 1);
         EXPECT_THAT(installation.log(), HasSubstr(text));
         EXPECT_EQ(installation.pluginPhases().size(), 1u);

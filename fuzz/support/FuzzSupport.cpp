@@ -13,7 +13,8 @@
 
 namespace kest::fuzz {
 
-void StartQuietLogger() {
+void StartQuietLogger()
+{
     static const bool started = [] {
         const char* keep = std::getenv("KEST_FUZZ_LOG");
         AttributeMap levels;
@@ -30,7 +31,8 @@ void StartQuietLogger() {
     if (!started) std::abort();
 }
 
-const std::string& WorkDirectory() {
+const std::string& WorkDirectory()
+{
     static const std::string* directory = [] {
         // Memory-backed when possible: the record files are fsync'ed on every rewrite.
         const char* base = std::getenv("TMPDIR");
@@ -47,7 +49,8 @@ const std::string& WorkDirectory() {
     return *directory;
 }
 
-std::string WriteWorkFile(const std::string& name, std::string_view bytes) {
+std::string WriteWorkFile(const std::string& name, std::string_view bytes)
+{
     const std::string path = WorkDirectory() + "/" + name;
     ::unlink(path.c_str());
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -62,7 +65,8 @@ std::string WriteWorkFile(const std::string& name, std::string_view bytes) {
     return path;
 }
 
-std::string ReadSourceFile(const std::string& relative) {
+std::string ReadSourceFile(const std::string& relative)
+{
     std::ifstream in(std::string(KEST_SOURCE_DIR) + "/" + relative, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "fuzz: cannot read %s/%s\n", KEST_SOURCE_DIR, relative.c_str());

@@ -21,7 +21,8 @@ const std::string& WorkDirectory();
 // Replaces the file `name` of the work directory with the bytes; its path.
 std::string WriteWorkFile(const std::string& name, std::string_view bytes);
 
-inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
+inline std::string_view AsText(const std::uint8_t* data, std::size_t size)
+{
     return {reinterpret_cast<const char*>(data), size};
 }
 

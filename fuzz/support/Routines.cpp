@@ -17,7 +17,10 @@
 
 namespace {
 
-int RoutineThatDoesNothing() { return 0; }
+int RoutineThatDoesNothing()
+{
+    return 0;
+}
 
 }  // namespace
 
@@ -29,14 +32,16 @@ UpdateHook gUpdateHook = nullptr;
 
 namespace {
 
-int UpdateCallback() {
+int UpdateCallback()
+{
     if (kest::fuzz::gUpdateHook) kest::fuzz::gUpdateHook();
     return 0;
 }
 
 }  // namespace
 
-void* FetchSymbol(const char* name) {
+void* FetchSymbol(const char* name)
+{
     if (!name) return nullptr;
     if (std::strcmp(name, "DefaultFeatureCallback") == 0 || std::strcmp(name, "FuzzUpdate") == 0)
         return reinterpret_cast<void*>(&UpdateCallback);

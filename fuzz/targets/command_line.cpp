@@ -9,8 +9,8 @@
 #include <constraints/ConstraintXMLLoader.h>
 #include <features/FeatureAPI.h>
 #include <features/FeatureXMLLoader.h>
-#include <kestrun/CommandLine.h>
 #include <kestrun/AbstractMediaLookup.h>
+#include <kestrun/CommandLine.h>
 #include <kestrun/DriverDatabase.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/SpecialPagesObjectList.h>
@@ -31,7 +31,8 @@ DriverFeatureSet* gFeatures = nullptr;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
     kest::fuzz::StartQuietLogger();
     XMLComponentDirector* director = FetchComponentDirector();
     // The update callback the model names is kestrun's own DefaultFeatureCallback, found by
@@ -54,7 +55,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     std::vector<std::string> words = {"kestrun"};
     std::string_view rest = kest::fuzz::AsText(data, size);
     while (!rest.empty() && words.size() < kMostArguments) {

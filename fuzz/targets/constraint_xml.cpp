@@ -26,7 +26,8 @@ constexpr std::size_t kMostSettings = 32;
 std::string gFeatureXML;
 std::vector<std::pair<std::string, std::string>> gSettings;
 
-void CollectTests(XMLParserInstance& parser, xmlNode* node, int depth) {
+void CollectTests(XMLParserInstance& parser, xmlNode* node, int depth)
+{
     for (xmlNode* child = parser.getFirstChildElement(node); child && depth < 4;
          child = parser.getNextSiblingElement(child)) {
         std::string name;
@@ -44,22 +45,28 @@ void CollectTests(XMLParserInstance& parser, xmlNode* node, int depth) {
     }
 }
 
-bool CollectSettings(xmlNode* root) {
+bool CollectSettings(xmlNode* root)
+{
     CollectTests(*FetchXMLParserInstance(), root, 0);
     return true;
 }
 
-void RunEngine() { ExecuteConstraints(); }
+void RunEngine()
+{
+    ExecuteConstraints();
+}
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
     kest::fuzz::StartQuietLogger();
     gFeatureXML = kest::fuzz::ReadSourceFile("models/TintaraT1/features.xml");
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     const std::string text(kest::fuzz::AsText(data, size));
     XMLComponentDirector* director = FetchComponentDirector();
 

@@ -24,7 +24,8 @@ namespace {
 bool gReachesEnd = false;
 
 // FeatureXMLTagHandler up to the point where it would end the process.
-bool WalkAsTheLoaderDoes(xmlNode* root) {
+bool WalkAsTheLoaderDoes(xmlNode* root)
+{
     XMLParserInstance& parser = *FetchXMLParserInstance();
     kest::InstallMasterFeatureList(std::make_unique<DriverFeatureSet>());
     for (xmlNode* child = parser.getFirstChildElement(root); child;
@@ -54,12 +55,14 @@ bool WalkAsTheLoaderDoes(xmlNode* root) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
     kest::fuzz::StartQuietLogger();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     const std::string text(kest::fuzz::AsText(data, size));
     XMLComponentDirector* director = FetchComponentDirector();
     kest::DiscardMasterFeatureLists();

@@ -32,11 +32,13 @@ const char* const kTags[] = {"%!PS-Adobe-3.0", "%%EndSetup", "%%BeginSetup", "%%
                              "%%Pages",        "%%Trailer",  "%%EOF",        "%%EndComments",
                              "%%BeginProlog",  "%%Title",    "%%Nope"};
 
-void Require(bool condition) {
+void Require(bool condition)
+{
     if (!condition) std::abort();
 }
 
-std::string ScanComments(std::string_view stream, const std::vector<std::size_t>& cuts) {
+std::string ScanComments(std::string_view stream, const std::vector<std::size_t>& cuts)
+{
     std::string found;
     kest::DscCommentScanner scanner(
         [&](std::size_t offset, std::string_view line) {
@@ -54,7 +56,8 @@ std::string ScanComments(std::string_view stream, const std::vector<std::size_t>
     return found;
 }
 
-void CheckScanner(FuzzedDataProvider& script, std::string_view stream) {
+void CheckScanner(FuzzedDataProvider& script, std::string_view stream)
+{
     std::vector<std::size_t> cuts;
     const int pieces = script.ConsumeIntegralInRange(0, 6);
     for (int i = 0; i < pieces; ++i)
@@ -63,7 +66,8 @@ void CheckScanner(FuzzedDataProvider& script, std::string_view stream) {
     Require(ScanComments(stream, {}) == ScanComments(stream, cuts));
 }
 
-void CheckJobData(FuzzedDataProvider& script, const std::shared_ptr<const kest::MappedFile>& file) {
+void CheckJobData(FuzzedDataProvider& script, const std::shared_ptr<const kest::MappedFile>& file)
+{
     kest::JobData data;
     data.appendFile(file, 0, file->size());
     std::string model(file->bytes());
@@ -111,7 +115,8 @@ void CheckJobData(FuzzedDataProvider& script, const std::shared_ptr<const kest::
             std::min(model.find_first_not_of(" \t\r\n%", offset), model.size()));
 }
 
-std::string WrittenThroughDescriptor(const PDLWriter& writer) {
+std::string WrittenThroughDescriptor(const PDLWriter& writer)
+{
     const int fd = ::memfd_create("fuzz-spool", MFD_CLOEXEC);
     Require(fd >= 0);
     Require(writer.writeTo(fd));
@@ -125,7 +130,8 @@ std::string WrittenThroughDescriptor(const PDLWriter& writer) {
     return written;
 }
 
-void DriveWriter(FuzzedDataProvider& script, const std::string& path) {
+void DriveWriter(FuzzedDataProvider& script, const std::string& path)
+{
     PDLWriter writer(static_cast<AbstractRenderingPluginManager*>(nullptr));
     if (!writer.openDataFile(path)) return;
     writer.determineDataFileType();
@@ -188,12 +194,14 @@ void DriveWriter(FuzzedDataProvider& script, const std::string& path) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
     kest::fuzz::StartQuietLogger();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     // The first bytes are the print file; the script is taken from the end.
     const std::string_view whole = kest::fuzz::AsText(data, size);
     const std::size_t scriptLength = std::min<std::size_t>(size, 48);

@@ -24,7 +24,8 @@ std::string gFeatureXML;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
     kest::fuzz::StartQuietLogger();
     ::setenv("KEST_MediaTablePath",
              (std::string(KEST_SOURCE_DIR) + "/models/TintaraT1/media.tbl").c_str(), 1);
@@ -38,7 +39,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     const std::string text(kest::fuzz::AsText(data, size));
     XMLComponentDirector* director = FetchComponentDirector();
 

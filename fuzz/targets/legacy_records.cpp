@@ -19,7 +19,8 @@ namespace {
 using Records = std::vector<std::pair<std::string, std::string>>;
 
 // Stops at the first damage, as every reader does. A walk moves at least two bytes per step.
-Records Walk(CorvaneLegacyDatabase& database) {
+Records Walk(CorvaneLegacyDatabase& database)
+{
     Records records;
     CorvaneLegacyDatabaseIterator iterator(&database);
     for (LegacyDBRecord* record = iterator.getNextRecord(true); record;
@@ -30,7 +31,8 @@ Records Walk(CorvaneLegacyDatabase& database) {
     return records;
 }
 
-void ReadLikeTheCallers(CorvaneLegacyDatabase& database, const Records& records) {
+void ReadLikeTheCallers(CorvaneLegacyDatabase& database, const Records& records)
+{
     CorvaneLegacyDatabaseIterator iterator(&database);
     int number = 0;
     for (const auto& [key, value] : records) {
@@ -50,12 +52,14 @@ void ReadLikeTheCallers(CorvaneLegacyDatabase& database, const Records& records)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
     kest::fuzz::StartQuietLogger();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     const std::string path =
         kest::fuzz::WriteWorkFile("records.zdb", kest::fuzz::AsText(data, size));
     CorvaneLegacyDatabase database;

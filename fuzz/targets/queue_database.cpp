@@ -15,7 +15,8 @@
 
 #include "FuzzSupport.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
     kest::fuzz::StartQuietLogger();
     // The reader takes "db/que.zdb" relative to the working directory, as in an installation.
     const std::string& directory = kest::fuzz::WorkDirectory();
@@ -24,7 +25,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     kest::fuzz::WriteWorkFile("db/que.zdb", kest::fuzz::AsText(data, size));
 
     AttributeMap source;

@@ -15,7 +15,8 @@
 namespace {
 
 // Mostly a value a dialog could produce, sometimes anything at all.
-float Length(FuzzedDataProvider& in, float usual) {
+float Length(FuzzedDataProvider& in, float usual)
+{
     switch (in.ConsumeIntegralInRange(0, 7)) {
         case 0:
             return in.ConsumeFloatingPoint<float>();
@@ -32,12 +33,14 @@ float Length(FuzzedDataProvider& in, float usual) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
     kest::fuzz::StartQuietLogger();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     FuzzedDataProvider in(data, size);
     kest::TextPageSettings page;
     if (in.ConsumeBool()) {

@@ -19,7 +19,7 @@ enum ReservedOption : int { kDisplay = 0, kJobTicket, kLang, kNoUi, kOptions, kR
 
 // Walks the argument vector; a value is taken from the rest of the argument or from the next one.
 class Arguments {
-public:
+  public:
     Arguments(int argc, char** argv) : argc_(argc), argv_(argv) {}
 
     bool more() const { return index_ + 1 < argc_; }
@@ -42,7 +42,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::string text(int index) const { return argv_[index] ? argv_[index] : ""; }
 
     int argc_;
@@ -62,7 +62,8 @@ bool thirdIsDigit(const std::string& argument)
 
 }  // namespace
 
-bool ParseCommandLineOptions(AttributeMap& driverOptions, std::vector<std::string>& options, int argc, char** argv)
+bool ParseCommandLineOptions(AttributeMap& driverOptions, std::vector<std::string>& options,
+                             int argc, char** argv)
 {
     if (argc <= 1 || !argv) return false;
 
@@ -77,56 +78,57 @@ bool ParseCommandLineOptions(AttributeMap& driverOptions, std::vector<std::strin
 
         std::string value;
         switch (argument[1]) {
-        case 'd':
-        case 'P':
-            if (arguments.joinedOrNext(argument, value)) {
-                driverOptions["TargetQueue"] = value;
-                driverOptions["DriverMode"] = "GUIPrint";
-            }
-            break;
-        case 'G':
-            if (thirdIs(argument, 'S') && arguments.nextValue(value)) {
-                driverOptions["DriverMode"] = "GenerateSettings";
-                driverOptions["TargetModel"] = value;
-            }
-            break;
-        case 'M':
-            if (thirdIs(argument, 'S') && arguments.nextValue(value)) {
-                driverOptions["DriverMode"] = "ModifySettings";
-                driverOptions["TargetQueue"] = value;
-            }
-            break;
-        case 'o':
-            if (arguments.joinedOrNext(argument, value) && !ParseReservedCmdLineOption(driverOptions, value)) {
-                options.push_back(value);
-            }
-            break;
-        case 'c':
-            if (thirdIsDigit(argument)) options.push_back("Copies=" + argument.substr(2));
-            break;
-        case 'F':
-            if (thirdIsDigit(argument)) options.push_back("FontSize=" + argument.substr(2));
-            break;
-        case 's':
-            if (arguments.joinedOrNext(argument, value)) options.push_back("s=" + value);
-            break;
-        case 'u':
-            if (arguments.joinedOrNext(argument, value)) driverOptions["UserName"] = value;
-            break;
-        case 't':
-            if (arguments.joinedOrNext(argument, value)) driverOptions["JobTitle"] = value;
-            break;
-        case 'f':
-            if (arguments.nextValue(value)) {
-                driverOptions["FilterModeOptions"] = value;
-                driverOptions["DriverMode"] = "DriverMode_PrintMode";
-            }
-            break;
-        case 'D':
-            if (thirdIs(argument, 'L')) driverOptions["DriverMode"] = "DriverMode_RelayMode";
-            break;
-        default:
-            break;
+            case 'd':
+            case 'P':
+                if (arguments.joinedOrNext(argument, value)) {
+                    driverOptions["TargetQueue"] = value;
+                    driverOptions["DriverMode"] = "GUIPrint";
+                }
+                break;
+            case 'G':
+                if (thirdIs(argument, 'S') && arguments.nextValue(value)) {
+                    driverOptions["DriverMode"] = "GenerateSettings";
+                    driverOptions["TargetModel"] = value;
+                }
+                break;
+            case 'M':
+                if (thirdIs(argument, 'S') && arguments.nextValue(value)) {
+                    driverOptions["DriverMode"] = "ModifySettings";
+                    driverOptions["TargetQueue"] = value;
+                }
+                break;
+            case 'o':
+                if (arguments.joinedOrNext(argument, value) &&
+                    !ParseReservedCmdLineOption(driverOptions, value)) {
+                    options.push_back(value);
+                }
+                break;
+            case 'c':
+                if (thirdIsDigit(argument)) options.push_back("Copies=" + argument.substr(2));
+                break;
+            case 'F':
+                if (thirdIsDigit(argument)) options.push_back("FontSize=" + argument.substr(2));
+                break;
+            case 's':
+                if (arguments.joinedOrNext(argument, value)) options.push_back("s=" + value);
+                break;
+            case 'u':
+                if (arguments.joinedOrNext(argument, value)) driverOptions["UserName"] = value;
+                break;
+            case 't':
+                if (arguments.joinedOrNext(argument, value)) driverOptions["JobTitle"] = value;
+                break;
+            case 'f':
+                if (arguments.nextValue(value)) {
+                    driverOptions["FilterModeOptions"] = value;
+                    driverOptions["DriverMode"] = "DriverMode_PrintMode";
+                }
+                break;
+            case 'D':
+                if (thirdIs(argument, 'L')) driverOptions["DriverMode"] = "DriverMode_RelayMode";
+                break;
+            default:
+                break;
         }
     }
     return true;
@@ -144,26 +146,26 @@ bool ParseReservedCmdLineOption(AttributeMap& driverOptions, const std::string& 
     }
 
     switch (ParseAttributeList_LowLevel(kReservedOptions, kRelay, name.c_str())) {
-    case kDisplay:
-        if (hasValue) return SetEnvironmentVariable("DISPLAY", value.c_str());
-        LogMessage(2, kModule, "No display address specified");
-        return false;
-    case kJobTicket:
-        if (hasValue) {
-            driverOptions["JobTicket"] = value;
+        case kDisplay:
+            if (hasValue) return SetEnvironmentVariable("DISPLAY", value.c_str());
+            LogMessage(2, kModule, "No display address specified");
+            return false;
+        case kJobTicket:
+            if (hasValue) {
+                driverOptions["JobTicket"] = value;
+                return true;
+            }
+            LogMessage(2, kModule, "No job ticket file name specified");
+            return false;
+        case kLang:
+            if (hasValue) return SetEnvironmentVariable("LANG", value.c_str());
+            LogMessage(2, kModule, "No language value specified");
+            return false;
+        case kNoUi:
+            driverOptions["DriverMode"] = "NoUIPrint";
             return true;
-        }
-        LogMessage(2, kModule, "No job ticket file name specified");
-        return false;
-    case kLang:
-        if (hasValue) return SetEnvironmentVariable("LANG", value.c_str());
-        LogMessage(2, kModule, "No language value specified");
-        return false;
-    case kNoUi:
-        driverOptions["DriverMode"] = "NoUIPrint";
-        return true;
-    default:  // "Options", "Relay" and every other name are feature options
-        return false;
+        default:  // "Options", "Relay" and every other name are feature options
+            return false;
     }
 }
 
@@ -189,8 +191,8 @@ void ProcessCommandLineOptions(CoreFeatureSet* masterList, std::vector<std::stri
         // same.
         const std::string shown = kest::MaskedValue(feature, value);
         if (!feature->setFeatureProperty("ValueString", value)) {
-            std::string refusal = "ProcessCommandLineOptions() - Feature " + name + " refused the value " + shown +
-                                  " - it keeps its current setting";
+            std::string refusal = "ProcessCommandLineOptions() - Feature " + name +
+                                  " refused the value " + shown + " - it keeps its current setting";
             LogStringMessage(2, kModule, refusal);
         }
         const std::string line = "Setting " + name + " to " + shown + "\n";

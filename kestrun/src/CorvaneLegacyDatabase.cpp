@@ -25,22 +25,29 @@ constexpr const char kMagic[] = "TZDBAA";
 constexpr std::size_t kTypeMagicLength = 5;  // "TZDBA" decides the type
 constexpr std::size_t kCountOffset = 6;
 
-unsigned readU16(const unsigned char* p) { return (static_cast<unsigned>(p[0]) << 8) | p[1]; }
+unsigned readU16(const unsigned char* p)
+{
+    return (static_cast<unsigned>(p[0]) << 8) | p[1];
+}
 
-void writeU16(unsigned char* p, std::size_t value) {
+void writeU16(unsigned char* p, std::size_t value)
+{
     p[0] = static_cast<unsigned char>(value >> 8);
     p[1] = static_cast<unsigned char>(value);
 }
 
-int classify(const unsigned char* first, std::size_t available) {
+int classify(const unsigned char* first, std::size_t available)
+{
     if (available < static_cast<std::size_t>(CorvaneLegacyDatabase::HeaderSize))
         return CorvaneLegacyDatabase::UnknownType;
-    return std::memcmp(first, kMagic, kTypeMagicLength) == 0 ? CorvaneLegacyDatabase::TransportableType
-                                                           : CorvaneLegacyDatabase::PlatformType;
+    return std::memcmp(first, kMagic, kTypeMagicLength) == 0
+               ? CorvaneLegacyDatabase::TransportableType
+               : CorvaneLegacyDatabase::PlatformType;
 }
 
 // The count as atoi reads it, but never beyond the header's own bytes.
-int parseHeaderCount(const unsigned char* header) {
+int parseHeaderCount(const unsigned char* header)
+{
     char digits[CorvaneLegacyDatabase::HeaderSize - kCountOffset + 1] = {};
     std::memcpy(digits, header + kCountOffset, sizeof digits - 1);
     long value = std::strtol(digits, nullptr, 10);
@@ -49,7 +56,8 @@ int parseHeaderCount(const unsigned char* header) {
     return static_cast<int>(value);
 }
 
-bool writeAll(int fd, const unsigned char* data, std::size_t length) {
+bool writeAll(int fd, const unsigned char* data, std::size_t length)
+{
     while (length > 0) {
         ssize_t written = ::write(fd, data, length);
         if (written < 0) {
@@ -62,7 +70,8 @@ bool writeAll(int fd, const unsigned char* data, std::size_t length) {
     return true;
 }
 
-bool readAll(int fd, unsigned char* data, std::size_t length) {
+bool readAll(int fd, unsigned char* data, std::size_t length)
+{
     while (length > 0) {
         ssize_t got = ::read(fd, data, length);
         if (got < 0 && errno == EINTR) continue;
@@ -75,7 +84,8 @@ bool readAll(int fd, unsigned char* data, std::size_t length) {
 
 // Creates path exclusively (0600, no link followed). A leftover of an earlier failed rewrite
 // at a "_new" name may be replaced: unlink removes a link itself, never its target.
-int createExclusive(const std::string& path, bool replaceLeftover) {
+int createExclusive(const std::string& path, bool replaceLeftover)
+{
     constexpr int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     int fd = ::open(path.c_str(), flags, 0600);
     if (fd < 0 && errno == EEXIST && replaceLeftover && ::unlink(path.c_str()) == 0)
@@ -83,7 +93,8 @@ int createExclusive(const std::string& path, bool replaceLeftover) {
     return fd;
 }
 
-void logWithPath(int level, const char* text, const std::string& path) {
+void logWithPath(int level, const char* text, const std::string& path)
+{
     LogMessageBuffer = text;
     LogMessageBuffer += path;
     LogStringMessage(level, kModule, LogMessageBuffer);
@@ -93,9 +104,13 @@ void logWithPath(int level, const char* text, const std::string& path) {
 
 CorvaneLegacyDatabase::CorvaneLegacyDatabase() = default;
 
-CorvaneLegacyDatabase::~CorvaneLegacyDatabase() { closeDatabase(); }
+CorvaneLegacyDatabase::~CorvaneLegacyDatabase()
+{
+    closeDatabase();
+}
 
-bool CorvaneLegacyDatabase::createDatabase(const char* path, int /*type*/) {
+bool CorvaneLegacyDatabase::createDatabase(const char* path, int /*type*/)
+{
     if (path == nullptr || *path == '\0') return false;
     // Whatever type is asked for, a new file gets the transportable header.
     const std::string target = path;
@@ -118,7 +133,8 @@ bool CorvaneLegacyDatabase::createDatabase(const char* path, int /*type*/) {
     return openDatabase(target.c_str(), std::ios::in | std::ios::binary);
 }
 
-bool CorvaneLegacyDatabase::openDatabase(const char* path, int mode) {
+bool CorvaneLegacyDatabase::openDatabase(const char* path, int mode)
+{
     if (path == nullptr) return false;
     const std::string target = path;  // path may point into fileName
 
@@ -145,28 +161,33 @@ bool CorvaneLegacyDatabase::openDatabase(const char* path, int mode) {
     image = std::move(content);
     type = classify(image.data(), image.size());
     recordCount = type == TransportableType ? parseHeaderCount(image.data()) : 0;
-    if (type == UnknownType) logWithPath(2, "Record file shorter than its 16-byte header:  ", fileName);
+    if (type == UnknownType)
+        logWithPath(2, "Record file shorter than its 16-byte header:  ", fileName);
     return true;
 }
 
-void CorvaneLegacyDatabase::closeDatabase() {
+void CorvaneLegacyDatabase::closeDatabase()
+{
     if (fileDescriptor >= 0) {
         ::close(fileDescriptor);
         fileDescriptor = -1;
     }
 }
 
-bool CorvaneLegacyDatabase::reopenDatabase() {
+bool CorvaneLegacyDatabase::reopenDatabase()
+{
     closeDatabase();
     const std::string path = fileName;
     return openDatabase(path.c_str(), openMode);
 }
 
-bool CorvaneLegacyDatabase::saveRecord(void* record) {
+bool CorvaneLegacyDatabase::saveRecord(void* record)
+{
     return saveRecord(static_cast<LegacyDBRecord*>(record));
 }
 
-bool CorvaneLegacyDatabase::saveRecord(LegacyDBRecord* record) {
+bool CorvaneLegacyDatabase::saveRecord(LegacyDBRecord* record)
+{
     if (record == nullptr || record->totalLength == 0 || record->keyLength == 0) return false;
     if (type != PlatformType && type != TransportableType) {
         // Reporting success here would let the caller believe the record is kept.
@@ -216,14 +237,16 @@ bool CorvaneLegacyDatabase::saveRecord(LegacyDBRecord* record) {
         writeU16(out + 2, keyLength + 1);
         encryptTransportableData(out + 4, keyBlock.data(), static_cast<int>(keyBlock.size()));
         if (valueLength > 0)
-            encryptTransportableData(out + 4 + keyBlock.size(), value, static_cast<int>(valueLength));
+            encryptTransportableData(out + 4 + keyBlock.size(), value,
+                                     static_cast<int>(valueLength));
         // A damaged header may already claim INT_MAX records; the count stays there.
         if (recordCount < INT_MAX) ++recordCount;
     }
     return true;
 }
 
-bool CorvaneLegacyDatabase::serializeDatabase() {
+bool CorvaneLegacyDatabase::serializeDatabase()
+{
     if (type != PlatformType && type != TransportableType) return false;
     if (fileName.empty() || (type == TransportableType && image.size() < HeaderSize)) return false;
 
@@ -260,7 +283,8 @@ bool CorvaneLegacyDatabase::serializeDatabase() {
     return openDatabase(path.c_str(), openMode);
 }
 
-int CorvaneLegacyDatabase::lockRecordFile(const std::string& path) {
+int CorvaneLegacyDatabase::lockRecordFile(const std::string& path)
+{
     if (path.empty()) return -1;
     // A writer renames a new file over the old one while it holds the lock; whoever waited on
     // the old file must lock the new one instead. The tries are bounded for a file that keeps
@@ -272,7 +296,8 @@ int CorvaneLegacyDatabase::lockRecordFile(const std::string& path) {
         do {
             locked = ::flock(fd, LOCK_EX);
         } while (locked != 0 && errno == EINTR);
-        struct stat held {}, current {};
+        struct stat held {
+        }, current{};
         if (locked == 0 && ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &current) == 0 &&
             held.st_dev == current.st_dev && held.st_ino == current.st_ino) {
             return fd;
@@ -283,7 +308,8 @@ int CorvaneLegacyDatabase::lockRecordFile(const std::string& path) {
     return -1;
 }
 
-bool CorvaneLegacyDatabase::appendRecordLocked(LegacyDBRecord* record) {
+bool CorvaneLegacyDatabase::appendRecordLocked(LegacyDBRecord* record)
+{
     if (fileName.empty()) {
         LogMessage(2, kModule, "Refusing record: no record file loaded");
         return false;
@@ -304,31 +330,44 @@ bool CorvaneLegacyDatabase::appendRecordLocked(LegacyDBRecord* record) {
     return saved;
 }
 
-bool CorvaneLegacyDatabase::getNumberOfRecords(int& count) {
+bool CorvaneLegacyDatabase::getNumberOfRecords(int& count)
+{
     if (image.empty()) return false;
     count = recordCount;
     return true;
 }
 
-CorvaneLegacyDatabaseIterator* CorvaneLegacyDatabase::beginTraversal() {
+CorvaneLegacyDatabaseIterator* CorvaneLegacyDatabase::beginTraversal()
+{
     auto* iterator = new CorvaneLegacyDatabaseIterator(this);
     iterator->restartTraversal();
     return iterator;
 }
 
-int CorvaneLegacyDatabase::getStartingDataOffset() {
+int CorvaneLegacyDatabase::getStartingDataOffset()
+{
     switch (type) {
-        case PlatformType: return 0;
-        case TransportableType: return HeaderSize;
-        default: return -1;
+        case PlatformType:
+            return 0;
+        case TransportableType:
+            return HeaderSize;
+        default:
+            return -1;
     }
 }
 
-bool CorvaneLegacyDatabase::deleteRecord(const char*) { return false; }
+bool CorvaneLegacyDatabase::deleteRecord(const char*)
+{
+    return false;
+}
 
-bool CorvaneLegacyDatabase::copyRecord(const char*) { return false; }
+bool CorvaneLegacyDatabase::copyRecord(const char*)
+{
+    return false;
+}
 
-int CorvaneLegacyDatabase::determineDatabaseType(const char* path) {
+int CorvaneLegacyDatabase::determineDatabaseType(const char* path)
+{
     if (path == nullptr) return UnknownType;
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return UnknownType;
@@ -338,16 +377,19 @@ int CorvaneLegacyDatabase::determineDatabaseType(const char* path) {
     return complete ? classify(first, sizeof first) : UnknownType;
 }
 
-void CorvaneLegacyDatabase::assembleDatabaseHeader(unsigned char* header) {
+void CorvaneLegacyDatabase::assembleDatabaseHeader(unsigned char* header)
+{
     char text[32];
     int length = std::snprintf(text, sizeof text, "TZDBAA%li", static_cast<long>(recordCount));
     length = std::min(std::max(length, 0), HeaderSize - 1);
     std::memcpy(header, text, static_cast<std::size_t>(length));
     header[length] = '\0';
-    for (int i = length + 1; i < HeaderSize; ++i) header[i] = static_cast<unsigned char>(std::rand());
+    for (int i = length + 1; i < HeaderSize; ++i)
+        header[i] = static_cast<unsigned char>(std::rand());
 }
 
-void CorvaneLegacyDatabase::logDamage(const char* problem, std::size_t position) const {
+void CorvaneLegacyDatabase::logDamage(const char* problem, std::size_t position) const
+{
     LogMessageBuffer = "Damaged record file ";
     LogMessageBuffer += fileName;
     LogMessageBuffer += " at offset ";
@@ -357,7 +399,8 @@ void CorvaneLegacyDatabase::logDamage(const char* problem, std::size_t position)
     LogStringMessage(2, kModule, LogMessageBuffer);
 }
 
-bool CorvaneLegacyDatabase::getNextRecord(CorvaneLegacyDatabaseIterator* iterator) {
+bool CorvaneLegacyDatabase::getNextRecord(CorvaneLegacyDatabaseIterator* iterator)
+{
     if (iterator == nullptr || image.empty()) return false;
     iterator->clearRecordContent();
     const int start = getStartingDataOffset();
@@ -367,8 +410,9 @@ bool CorvaneLegacyDatabase::getNextRecord(CorvaneLegacyDatabaseIterator* iterato
     std::size_t position = static_cast<std::size_t>(std::max(iterator->walkPosition, start));
     while (position < image.size()) {
         std::size_t next = position;
-        const Step step = type == TransportableType ? readTransportableRecord(*iterator, position, next)
-                                                    : readPlatformRecord(*iterator, position, next);
+        const Step step = type == TransportableType
+                              ? readTransportableRecord(*iterator, position, next)
+                              : readPlatformRecord(*iterator, position, next);
         if (step == Step::Stop) return false;
         iterator->walkPosition = static_cast<int>(next);
         if (step == Step::Record) return true;
@@ -378,7 +422,8 @@ bool CorvaneLegacyDatabase::getNextRecord(CorvaneLegacyDatabaseIterator* iterato
 }
 
 CorvaneLegacyDatabase::Step CorvaneLegacyDatabase::readTransportableRecord(
-    CorvaneLegacyDatabaseIterator& iterator, std::size_t position, std::size_t& next) {
+    CorvaneLegacyDatabaseIterator& iterator, std::size_t position, std::size_t& next)
+{
     const std::size_t available = image.size() - position;
     if (available < 4) {
         logDamage("truncated record header", position);
@@ -404,7 +449,8 @@ CorvaneLegacyDatabase::Step CorvaneLegacyDatabase::readTransportableRecord(
     }
     char* key = iterator.keyBuffer.data();
     if (keySize > 0)
-        decryptTransportableData(reinterpret_cast<unsigned char*>(key), at + 4, static_cast<int>(keySize));
+        decryptTransportableData(reinterpret_cast<unsigned char*>(key), at + 4,
+                                 static_cast<int>(keySize));
     if (keySize == 0 || key[keySize - 1] != '\0') {
         std::memset(key, 0, keySize);
         logDamage("record key without its NUL, record skipped", position);
@@ -420,7 +466,8 @@ CorvaneLegacyDatabase::Step CorvaneLegacyDatabase::readTransportableRecord(
 }
 
 CorvaneLegacyDatabase::Step CorvaneLegacyDatabase::readPlatformRecord(
-    CorvaneLegacyDatabaseIterator& iterator, std::size_t position, std::size_t& next) {
+    CorvaneLegacyDatabaseIterator& iterator, std::size_t position, std::size_t& next)
+{
     const std::size_t available = image.size() - position;
     if (available < 2) {
         logDamage("truncated record header", position);
@@ -436,7 +483,8 @@ CorvaneLegacyDatabase::Step CorvaneLegacyDatabase::readPlatformRecord(
     // Plain block: key size (unused by readers), the key text, a NUL, the value.
     std::vector<unsigned char> block(length);
     if (length > 0)
-        decryptPlatformSpecificData(block.data(), image.data() + position + 2, static_cast<int>(length));
+        decryptPlatformSpecificData(block.data(), image.data() + position + 2,
+                                    static_cast<int>(length));
     const void* nul = length > 2 ? std::memchr(block.data() + 2, 0, length - 2) : nullptr;
     if (nul == nullptr) {
         logDamage("record key without its NUL, record skipped", position);
@@ -456,13 +504,16 @@ CorvaneLegacyDatabase::Step CorvaneLegacyDatabase::readPlatformRecord(
     return Step::Record;
 }
 
-LegacyQueueRecord* CorvaneLegacyDatabase::parseLegacyQueueRecord(const char* value) {
+LegacyQueueRecord* CorvaneLegacyDatabase::parseLegacyQueueRecord(const char* value)
+{
     static LegacyQueueRecord record;
     record = LegacyQueueRecord{};
     if (value == nullptr) return &record;
 
-    std::string* texts[] = {&record.queueName, &record.transmitQueue, &record.lpdQueue, &record.model};
-    bool* flags[] = {&record.customBanner, &record.uiEnabled, &record.featuresEnabled, &record.spareFlag};
+    std::string* texts[] = {&record.queueName, &record.transmitQueue, &record.lpdQueue,
+                            &record.model};
+    bool* flags[] = {&record.customBanner, &record.uiEnabled, &record.featuresEnabled,
+                     &record.spareFlag};
     std::string_view rest = value;
     for (int field = 0; field < 9; ++field) {
         const std::size_t begin = rest.find_first_not_of(' ');
@@ -483,7 +534,8 @@ LegacyQueueRecord* CorvaneLegacyDatabase::parseLegacyQueueRecord(const char* val
 
 LegactXmitQueueRecord* CorvaneLegacyDatabase::parseLegacyXmitRecord(const char* value,
                                                                     std::size_t valueLength,
-                                                                    int queueType) {
+                                                                    int queueType)
+{
     static LegactXmitQueueRecord record;
     if (value == nullptr || valueLength < 4) return nullptr;
 
@@ -504,7 +556,8 @@ LegactXmitQueueRecord* CorvaneLegacyDatabase::parseLegacyXmitRecord(const char* 
 }
 
 bool CorvaneLegacyDatabase::encryptTransportableData(unsigned char* out, const unsigned char* in,
-                                                     int length) {
+                                                     int length)
+{
     if (length < 1 || out == nullptr || in == nullptr) return false;
     for (int i = 0; i < length - 1; ++i) out[i] = in[i] ^ in[i + 1];
     out[length - 1] = in[length - 1];
@@ -512,7 +565,8 @@ bool CorvaneLegacyDatabase::encryptTransportableData(unsigned char* out, const u
 }
 
 bool CorvaneLegacyDatabase::decryptTransportableData(unsigned char* out, const unsigned char* in,
-                                                     int length) {
+                                                     int length)
+{
     if (length < 1 || out == nullptr || in == nullptr) return false;
     out[length - 1] = in[length - 1];
     for (int i = length - 1; i >= 1; --i) out[i - 1] = out[i] ^ in[i - 1];
@@ -520,18 +574,24 @@ bool CorvaneLegacyDatabase::decryptTransportableData(unsigned char* out, const u
 }
 
 bool CorvaneLegacyDatabase::encryptPlatformSpecificData(unsigned char* out, const unsigned char* in,
-                                                        int length) {
+                                                        int length)
+{
     return encryptTransportableData(out, in, length);
 }
 
 bool CorvaneLegacyDatabase::decryptPlatformSpecificData(unsigned char* out, const unsigned char* in,
-                                                        int length) {
+                                                        int length)
+{
     return decryptTransportableData(out, in, length);
 }
 
-extern "C" CorvaneLegacyDatabase* CreateCorvaneLegacyDatabase() { return new CorvaneLegacyDatabase(); }
+extern "C" CorvaneLegacyDatabase* CreateCorvaneLegacyDatabase()
+{
+    return new CorvaneLegacyDatabase();
+}
 
 extern "C" CorvaneLegacyDatabaseIterator* CreateCorvaneLegacyDatabaseIterator(
-    CorvaneLegacyDatabase* database) {
+    CorvaneLegacyDatabase* database)
+{
     return new CorvaneLegacyDatabaseIterator(database);
 }

@@ -5,30 +5,36 @@
 #include <kestrun/CorvaneLegacyDatabase.h>
 
 CorvaneLegacyDatabaseIterator::CorvaneLegacyDatabaseIterator(CorvaneLegacyDatabase* database)
-    : database(database), keyBuffer(KeyBufferSize, '\0'), valueBuffer(ValueBufferSize, '\0') {
+    : database(database), keyBuffer(KeyBufferSize, '\0'), valueBuffer(ValueBufferSize, '\0')
+{
     record.key = keyBuffer.data();
     record.value = valueBuffer.data();
 }
 
-void CorvaneLegacyDatabaseIterator::restartTraversal() {
+void CorvaneLegacyDatabaseIterator::restartTraversal()
+{
     walkPosition = database != nullptr ? database->getStartingDataOffset() : 0;
 }
 
-LegacyDBRecord* CorvaneLegacyDatabaseIterator::getNextRecord(bool fromStart) {
+LegacyDBRecord* CorvaneLegacyDatabaseIterator::getNextRecord(bool fromStart)
+{
     if (fromStart) restartTraversal();
     if (database == nullptr || !database->getNextRecord(this)) return nullptr;
     return &record;
 }
 
-LegacyDBRecord* CorvaneLegacyDatabaseIterator::getRecordByKey(const char* key) {
+LegacyDBRecord* CorvaneLegacyDatabaseIterator::getRecordByKey(const char* key)
+{
     if (key == nullptr) return nullptr;
-    for (LegacyDBRecord* found = getNextRecord(true); found != nullptr; found = getNextRecord(false)) {
+    for (LegacyDBRecord* found = getNextRecord(true); found != nullptr;
+         found = getNextRecord(false)) {
         if (std::strcmp(found->key, key) == 0) return found;
     }
     return nullptr;
 }
 
-LegacyDBRecord* CorvaneLegacyDatabaseIterator::getRecordN(int n) {
+LegacyDBRecord* CorvaneLegacyDatabaseIterator::getRecordN(int n)
+{
     if (n <= 0) return &record;
     restartTraversal();
     for (int i = 0; i < n; ++i) {
@@ -37,7 +43,9 @@ LegacyDBRecord* CorvaneLegacyDatabaseIterator::getRecordN(int n) {
     return &record;
 }
 
-bool CorvaneLegacyDatabaseIterator::getUnixModValue(const char* key, const char* tag, std::string& out) {
+bool CorvaneLegacyDatabaseIterator::getUnixModValue(const char* key, const char* tag,
+                                                    std::string& out)
+{
     if (key == nullptr || tag == nullptr) return false;
     const LegacyDBRecord* found = getRecordByKey(key);
     if (found == nullptr) return false;
@@ -60,7 +68,8 @@ bool CorvaneLegacyDatabaseIterator::getUnixModValue(const char* key, const char*
     return true;
 }
 
-void CorvaneLegacyDatabaseIterator::clearRecordContent() {
+void CorvaneLegacyDatabaseIterator::clearRecordContent()
+{
     std::memset(keyBuffer.data(), 0, record.keyLength);
     std::memset(valueBuffer.data(), 0, record.valueLength);
     record.totalLength = 0;

@@ -1,7 +1,7 @@
 #include <kestrun/DriverCallbacks.h>
 
-#include <cstdio>
 #include <unistd.h>
+#include <cstdio>
 
 #include <basekit/AttributeMap.h>
 #include <basekit/Logging.h>
@@ -40,7 +40,8 @@ void SigIntHandler(siginfo_t*)
 extern "C" int DefaultCallback(void* widget, void* userData)
 {
     const kest::CoreEntryPoints& entry = kest::coreEntryPoints;
-    if (widget && userData && entry.updateFeatureFromWidget) entry.updateFeatureFromWidget(userData);
+    if (widget && userData && entry.updateFeatureFromWidget)
+        entry.updateFeatureFromWidget(userData);
     ProcessConstraints();
     if (kest::Driver().guiBound && entry.updateGUI) entry.updateGUI();
     return 0;
@@ -72,7 +73,8 @@ extern "C" bool SetFeaturesToDefaults()
 
     std::string defaults;
     if (!driver.driverOptions.loadMapVariable("QueueDefaults", defaults, nullptr)) {
-        LogMessage(2, kModule, "SetFeaturesToQueueDefaults() - Cannot identify queue default job ticket");
+        LogMessage(2, kModule,
+                   "SetFeaturesToQueueDefaults() - Cannot identify queue default job ticket");
         return false;
     }
     XMLComponentDirector* director = driver.director ? driver.director : FetchComponentDirector();

@@ -23,14 +23,16 @@ namespace {
 constexpr int kDriverDatabaseMode = EncryptedDB::ReadOnly;
 
 // The databases opened so far; kept until the process ends.
-std::vector<EncryptedDB*>& openedDatabases() {
+std::vector<EncryptedDB*>& openedDatabases()
+{
     static auto* databases = new std::vector<EncryptedDB*>;
     return *databases;
 }
 
 // Binds the pointer from the symbol of that name; true when it was found.
 template <typename Pointer>
-bool bind(Pointer& pointer, const char* name) {
+bool bind(Pointer& pointer, const char* name)
+{
     void* symbol = FetchSymbol(name);
     if constexpr (std::is_same_v<Pointer, void*>) {
         pointer = symbol;
@@ -42,7 +44,8 @@ bool bind(Pointer& pointer, const char* name) {
 
 }  // namespace
 
-EncryptedDB* OpenDriverDatabase() {
+EncryptedDB* OpenDriverDatabase()
+{
     ByteArray key;
     key.loadASCIIHex(kest::DriverDatabaseKeyHex());
     auto* database = new EncryptedDB(kest::kDriverDatabasePath, kDriverDatabaseMode, key);
@@ -51,7 +54,8 @@ EncryptedDB* OpenDriverDatabase() {
     return database;
 }
 
-bool FetchModelInformation(std::string& model, AttributeMap& driverOptions) {
+bool FetchModelInformation(std::string& model, AttributeMap& driverOptions)
+{
     EncryptedDB* database = OpenDriverDatabase();
     ByteArray table("ModelInfo"), keyColumn("ModelName"), keyValue;
     keyValue = model;
@@ -65,7 +69,8 @@ bool FetchModelInformation(std::string& model, AttributeMap& driverOptions) {
     return true;
 }
 
-bool LoadCoreLibraryFunctions(int set) {
+bool LoadCoreLibraryFunctions(int set)
+{
     kest::CoreEntryPoints& entry = kest::coreEntryPoints;
     switch (set) {
         case 0:

@@ -1,8 +1,8 @@
 #include <kestrun/DriverStartup.h>
 
+#include <dlfcn.h>
 #include <csignal>
 #include <cstdlib>
-#include <dlfcn.h>
 
 #include <basekit/Logging.h>
 #include <basekit/Settings.h>
@@ -22,7 +22,6 @@ namespace {
 
 constexpr const char* kModule = "Application";
 constexpr const char* kXMLError = "********** Error parsing XML **********";
-
 
 // The keys of the driver attribute map that only the model record of the driver database sets.
 const char* const kModelRecordKeys[] = {"ProductPlugin", "PluginInitFunc", "GUIXML", "FeatureXML",
@@ -114,10 +113,11 @@ void loadPlugin()
 
 void loadCoreLibraries()
 {
-    const bool loaded = director().loadComponentLibrary(text("FeatureXML"), kFeatureLibrary) &&
-                        LoadCoreLibraryFunctions(0) &&
-                        director().loadComponentLibrary(text("ConstraintXML"), kConstraintLibrary) &&
-                        LoadCoreLibraryFunctions(1);
+    const bool loaded =
+        director().loadComponentLibrary(text("FeatureXML"), kFeatureLibrary) &&
+        LoadCoreLibraryFunctions(0) &&
+        director().loadComponentLibrary(text("ConstraintXML"), kConstraintLibrary) &&
+        LoadCoreLibraryFunctions(1);
     // Without its feature and constraint libraries the model cannot run at all.
     if (!loaded) {
         LogMessage(1, kModule, kXMLError);
@@ -129,7 +129,8 @@ void bindInitFunction()
 {
     Driver().pluginInit = nullptr;
     if (has("PluginInitFunc")) {
-        Driver().pluginInit = reinterpret_cast<PluginInitFunction>(FetchSymbol(text("PluginInitFunc").c_str()));
+        Driver().pluginInit =
+            reinterpret_cast<PluginInitFunction>(FetchSymbol(text("PluginInitFunc").c_str()));
     }
 }
 
@@ -267,7 +268,8 @@ void startLogger()
 
 int LookupDriverMode(const std::string& mode)
 {
-    return ParseAttributeList_LowLevel(kDriverModeNames, static_cast<int>(kDriverModeCount) - 1, mode.c_str());
+    return ParseAttributeList_LowLevel(kDriverModeNames, static_cast<int>(kDriverModeCount) - 1,
+                                       mode.c_str());
 }
 
 DriverState& Driver()
@@ -299,16 +301,16 @@ void RunDriver(int argc, char** argv)
         mode = kModeGUIPrint;
     }
     switch (mode) {
-    case kModeGenerateSettings:
-        settingsBranch();
-    case kModeModifySettings:
-        modifyBranch();
-    case kModeGUIPrint:
-    case kModeNoUIPrint:
-        printBranch();
-    default:
-        DumpUsage();
-        endRun();
+        case kModeGenerateSettings:
+            settingsBranch();
+        case kModeModifySettings:
+            modifyBranch();
+        case kModeGUIPrint:
+        case kModeNoUIPrint:
+            printBranch();
+        default:
+            DumpUsage();
+            endRun();
     }
 }
 

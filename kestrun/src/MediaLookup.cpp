@@ -14,13 +14,15 @@ namespace {
 
 constexpr const char* kModule = "MediaLookup";
 
-void logProblem(int level, const std::string& source, int line, const std::string& what) {
+void logProblem(int level, const std::string& source, int line, const std::string& what)
+{
     std::string message = source + ":" + std::to_string(line) + ":  " + what;
     LogStringMessage(level, kModule, message);
 }
 
 template <typename Number>
-bool parseNumber(const std::string& text, Number& value) {
+bool parseNumber(const std::string& text, Number& value)
+{
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(text.data(), end, value);
     return error == std::errc() && stop == end;
@@ -28,7 +30,8 @@ bool parseNumber(const std::string& text, Number& value) {
 
 }  // namespace
 
-void MediaTable::load(std::istream& in, const std::string& source) {
+void MediaTable::load(std::istream& in, const std::string& source)
+{
     std::string line, section;
     for (int number = 1; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -65,7 +68,8 @@ void MediaTable::load(std::istream& in, const std::string& source) {
     }
 }
 
-bool MediaTable::loadFile(const std::string& path) {
+bool MediaTable::loadFile(const std::string& path)
+{
     std::ifstream in(path);
     if (!in) {
         std::string message = "Cannot read media table " + path;
@@ -76,9 +80,13 @@ bool MediaTable::loadFile(const std::string& path) {
     return true;
 }
 
-bool MediaTable::hasTable(const std::string& tableKey) const { return tables.count(tableKey) != 0; }
+bool MediaTable::hasTable(const std::string& tableKey) const
+{
+    return tables.count(tableKey) != 0;
+}
 
-const MediaSize* MediaTable::find(const std::string& tableKey, const std::string& mediaName) const {
+const MediaSize* MediaTable::find(const std::string& tableKey, const std::string& mediaName) const
+{
     auto table = tables.find(tableKey);
     if (table == tables.end()) return nullptr;
     auto entry = table->second.find(mediaName);
@@ -96,7 +104,8 @@ class MediaTableLookup final : public AbstractMediaLookup {
     bool hasMediaTable(const std::string& tableKey) override { return table().hasTable(tableKey); }
 
     bool getMediaDimensions(const std::string& tableKey, const std::string& mediaName, int& width,
-                            int& height) override {
+                            int& height) override
+    {
         const kest::MediaSize* size = table().find(tableKey, mediaName);
         if (size == nullptr) return false;
         width = size->width;
@@ -105,7 +114,8 @@ class MediaTableLookup final : public AbstractMediaLookup {
     }
 
     bool getMediaSizeInches(const std::string& tableKey, const std::string& mediaName, float& width,
-                            float& height) override {
+                            float& height) override
+    {
         const kest::MediaSize* size = table().find(tableKey, mediaName);
         if (size == nullptr) return false;
         width = size->widthInches;
@@ -114,7 +124,8 @@ class MediaTableLookup final : public AbstractMediaLookup {
     }
 
   private:
-    const kest::MediaTable& table() {
+    const kest::MediaTable& table()
+    {
         if (!loaded) {
             loaded = true;
             media.loadFile(kest::Setting("MediaTablePath", kest::kDefaultMediaTablePath));
@@ -128,7 +139,8 @@ class MediaTableLookup final : public AbstractMediaLookup {
 
 }  // namespace
 
-extern "C" AbstractMediaLookup* createAbstractMediaLookup() {
+extern "C" AbstractMediaLookup* createAbstractMediaLookup()
+{
     static auto* lookup = new MediaTableLookup;
     return lookup;
 }

@@ -22,7 +22,8 @@ constexpr int kUsedQueueFields = 8;
 std::unique_ptr<CorvaneLegacyDatabase> gQueueDatabase;
 std::unique_ptr<CorvaneLegacyDatabaseIterator> gQueueIterator;
 
-int countTokens(std::string_view text) {
+int countTokens(std::string_view text)
+{
     int count = 0;
     for (std::size_t at = text.find_first_not_of(' '); at != std::string_view::npos;
          at = text.find_first_not_of(' ', at)) {
@@ -33,11 +34,15 @@ int countTokens(std::string_view text) {
     return count;
 }
 
-const char* flagText(bool flag) { return flag ? pTrueString : pFalseString; }
+const char* flagText(bool flag)
+{
+    return flag ? pTrueString : pFalseString;
+}
 
 }  // namespace
 
-extern "C" bool ReadQueueDBInformation(AttributeMap& source, AttributeMap& target) {
+extern "C" bool ReadQueueDBInformation(AttributeMap& source, AttributeMap& target)
+{
     gQueueIterator.reset();
     gQueueDatabase = std::make_unique<CorvaneLegacyDatabase>();
     if (!gQueueDatabase->openDatabase(kQueueDatabasePath, std::ios::in | std::ios::binary)) {
@@ -71,13 +76,15 @@ extern "C" bool ReadQueueDBInformation(AttributeMap& source, AttributeMap& targe
         return false;
     }
     // Copied out: the next lookup reuses the iterator's record.
-    const LegacyQueueRecord queue = *CorvaneLegacyDatabase::parseLegacyQueueRecord(queueRecord->value);
+    const LegacyQueueRecord queue =
+        *CorvaneLegacyDatabase::parseLegacyQueueRecord(queueRecord->value);
 
-    const LegacyDBRecord* xmitRecord = gQueueIterator->getRecordByKey((queue.transmitQueue + " count").c_str());
+    const LegacyDBRecord* xmitRecord =
+        gQueueIterator->getRecordByKey((queue.transmitQueue + " count").c_str());
     const LegactXmitQueueRecord* xmit =
         xmitRecord == nullptr ? nullptr
-                              : CorvaneLegacyDatabase::parseLegacyXmitRecord(xmitRecord->value, xmitRecord->valueLength,
-                                                                             queue.queueType);
+                              : CorvaneLegacyDatabase::parseLegacyXmitRecord(
+                                    xmitRecord->value, xmitRecord->valueLength, queue.queueType);
     if (xmit == nullptr) {
         LogMessage(1, kModule, "Couldn't find target transmit queue");
         return false;
@@ -95,7 +102,8 @@ extern "C" bool ReadQueueDBInformation(AttributeMap& source, AttributeMap& targe
     target["UIEnabled"] = flagText(queue.uiEnabled);
     target["FeaturesEnabled"] = flagText(queue.featuresEnabled);
 
-    const LegacyDBRecord* ticket = gQueueIterator->getRecordByKey((queue.queueName + " **").c_str());
+    const LegacyDBRecord* ticket =
+        gQueueIterator->getRecordByKey((queue.queueName + " **").c_str());
     if (ticket != nullptr) target["QueueDefaults"] = ticket->value;
     return true;
 }

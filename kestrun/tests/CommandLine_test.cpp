@@ -16,7 +16,7 @@ using ::testing::ElementsAreArray;
 
 struct ParseCase {
     const char* name;
-    std::vector<std::string> arguments;  // after the program name
+    std::vector<std::string> arguments;             // after the program name
     std::map<std::string, std::string> attributes;  // the whole driver attribute map afterwards
     std::vector<std::string> options;               // the -o option list afterwards
 };
@@ -24,33 +24,63 @@ struct ParseCase {
 std::vector<ParseCase> ParseCases()
 {
     return {
-        {"QueueJoined", {"-dlp1", "/tmp/a.ps"},
-         {{"TargetQueue", "lp1"}, {"DriverMode", "GUIPrint"}, {"TargetPrintFile", "/tmp/a.ps"}}, {}},
-        {"QueueSeparate", {"-d", "lp1", "/tmp/a.ps"},
-         {{"TargetQueue", "lp1"}, {"DriverMode", "GUIPrint"}, {"TargetPrintFile", "/tmp/a.ps"}}, {}},
+        {"QueueJoined",
+         {"-dlp1", "/tmp/a.ps"},
+         {{"TargetQueue", "lp1"}, {"DriverMode", "GUIPrint"}, {"TargetPrintFile", "/tmp/a.ps"}},
+         {}},
+        {"QueueSeparate",
+         {"-d", "lp1", "/tmp/a.ps"},
+         {{"TargetQueue", "lp1"}, {"DriverMode", "GUIPrint"}, {"TargetPrintFile", "/tmp/a.ps"}},
+         {}},
         {"QueueByP", {"-Plp2"}, {{"TargetQueue", "lp2"}, {"DriverMode", "GUIPrint"}}, {}},
         {"OptionsDoNotCombine", {"-dq"}, {{"TargetQueue", "q"}, {"DriverMode", "GUIPrint"}}, {}},
-        {"GenerateSettings", {"-GS", "ModelX"}, {{"DriverMode", "GenerateSettings"}, {"TargetModel", "ModelX"}}, {}},
-        {"GenerateSettingsTailIgnored", {"-GSx", "ModelX"},
-         {{"DriverMode", "GenerateSettings"}, {"TargetModel", "ModelX"}}, {}},
+        {"GenerateSettings",
+         {"-GS", "ModelX"},
+         {{"DriverMode", "GenerateSettings"}, {"TargetModel", "ModelX"}},
+         {}},
+        {"GenerateSettingsTailIgnored",
+         {"-GSx", "ModelX"},
+         {{"DriverMode", "GenerateSettings"}, {"TargetModel", "ModelX"}},
+         {}},
         {"GWithoutS", {"-G", "ModelX"}, {{"TargetPrintFile", "ModelX"}}, {}},
-        {"ModifySettings", {"-MS", "lp1"}, {{"DriverMode", "ModifySettings"}, {"TargetQueue", "lp1"}}, {}},
+        {"ModifySettings",
+         {"-MS", "lp1"},
+         {{"DriverMode", "ModifySettings"}, {"TargetQueue", "lp1"}},
+         {}},
         {"CopiesWithDigit", {"-c2", "-F12"}, {}, {"Copies=2", "FontSize=12"}},
         {"CopiesWithoutDigit", {"-c", "-cx", "-Fx"}, {}, {}},
         {"CopiesSeparateIsThePrintFile", {"-c", "3"}, {{"TargetPrintFile", "3"}}, {}},
-        {"OwnerTitleAndS", {"-ualice", "-t", "Report", "-s", "x"},
-         {{"UserName", "alice"}, {"JobTitle", "Report"}}, {"s=x"}},
-        {"FilterMode", {"-f", "opts"}, {{"FilterModeOptions", "opts"}, {"DriverMode", "DriverMode_PrintMode"}}, {}},
+        {"OwnerTitleAndS",
+         {"-ualice", "-t", "Report", "-s", "x"},
+         {{"UserName", "alice"}, {"JobTitle", "Report"}},
+         {"s=x"}},
+        {"FilterMode",
+         {"-f", "opts"},
+         {{"FilterModeOptions", "opts"}, {"DriverMode", "DriverMode_PrintMode"}},
+         {}},
         {"RelayMode", {"-DL"}, {{"DriverMode", "DriverMode_RelayMode"}}, {}},
         {"DWithoutL", {"-Dx"}, {}, {}},
-        {"NoUiThenQueue", {"-oNoUi", "-dlp1"}, {{"DriverMode", "GUIPrint"}, {"TargetQueue", "lp1"}}, {}},
-        {"QueueThenNoUi", {"-dlp1", "-o", "NoUi=anything"}, {{"DriverMode", "NoUIPrint"}, {"TargetQueue", "lp1"}}, {}},
-        {"LastModeWins", {"-GS", "M", "-MS", "q", "-DL"},
-         {{"DriverMode", "DriverMode_RelayMode"}, {"TargetModel", "M"}, {"TargetQueue", "q"}}, {}},
+        {"NoUiThenQueue",
+         {"-oNoUi", "-dlp1"},
+         {{"DriverMode", "GUIPrint"}, {"TargetQueue", "lp1"}},
+         {}},
+        {"QueueThenNoUi",
+         {"-dlp1", "-o", "NoUi=anything"},
+         {{"DriverMode", "NoUIPrint"}, {"TargetQueue", "lp1"}},
+         {}},
+        {"LastModeWins",
+         {"-GS", "M", "-MS", "q", "-DL"},
+         {{"DriverMode", "DriverMode_RelayMode"}, {"TargetModel", "M"}, {"TargetQueue", "q"}},
+         {}},
         {"JobTicket", {"-oJT=/tmp/t.xml"}, {{"JobTicket", "/tmp/t.xml"}}, {}},
-        {"ReservedWithoutValueStaysAnOption", {"-oJT", "-oDisplay", "-oLang"}, {}, {"JT", "Display", "Lang"}},
+        {"ReservedWithoutValueStaysAnOption",
+         {"-oJT", "-oDisplay", "-oLang"},
+         {},
+         {"JT", "Display", "Lang"}},
         {"OptionsAndRelayStayOptions", {"-oOptions=x", "-oRelay=y"}, {}, {"Options=x", "Relay=y"}},
-        {"FeatureOptionsInOrder", {"-o", "Duplex=On", "-oDuplex=Off", "-oName=a=b"}, {},
+        {"FeatureOptionsInOrder",
+         {"-o", "Duplex=On", "-oDuplex=Off", "-oName=a=b"},
+         {},
          {"Duplex=On", "Duplex=Off", "Name=a=b"}},
         {"LastFileWinsAndEmptyCounts", {"a.ps", "-", "b.ps", ""}, {{"TargetPrintFile", ""}}, {}},
         {"UnknownLettersIgnored", {"-x", "-zzz", "c.ps"}, {{"TargetPrintFile", "c.ps"}}, {}},
@@ -118,7 +148,8 @@ TEST(CommandLine, ProcessingWithoutAListOrOptionsOnlyLogs)
 {
     InProcessLog log;
     ProcessCommandLineOptions(nullptr, {"Copies=2"});
-    EXPECT_TRUE(log.contains("ERROR/Application:  ProcessCommandLineOptions() - NULL Master Feature List\n"));
+    EXPECT_TRUE(log.contains(
+        "ERROR/Application:  ProcessCommandLineOptions() - NULL Master Feature List\n"));
 }
 
 }  // namespace

@@ -32,21 +32,27 @@ using Bytes = std::vector<unsigned char>;
 constexpr int kRead = std::ios::in | std::ios::binary;
 constexpr int kReadWrite = std::ios::in | std::ios::out | std::ios::binary;
 
-Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes bytesOf(const std::string& text)
+{
+    return Bytes(text.begin(), text.end());
+}
 
 // The chained XOR of the record format, written out independently of the code under test.
-Bytes scrambled(const Bytes& plain) {
+Bytes scrambled(const Bytes& plain)
+{
     Bytes out(plain);
     for (std::size_t i = 0; i + 1 < plain.size(); ++i) out[i] = plain[i] ^ plain[i + 1];
     return out;
 }
 
-void appendU16(Bytes& out, std::size_t value) {
+void appendU16(Bytes& out, std::size_t value)
+{
     out.push_back(static_cast<unsigned char>(value >> 8));
     out.push_back(static_cast<unsigned char>(value));
 }
 
-Bytes transportableRecord(const std::string& key, const std::string& value) {
+Bytes transportableRecord(const std::string& key, const std::string& value)
+{
     Bytes out;
     appendU16(out, key.size() + value.size() + 3);
     appendU16(out, key.size() + 1);
@@ -57,7 +63,8 @@ Bytes transportableRecord(const std::string& key, const std::string& value) {
     return out;
 }
 
-Bytes platformRecord(const std::string& key, const std::string& value) {
+Bytes platformRecord(const std::string& key, const std::string& value)
+{
     Bytes block;
     appendU16(block, key.size() + 1);
     for (char c : key) block.push_back(static_cast<unsigned char>(c));
@@ -69,22 +76,26 @@ Bytes platformRecord(const std::string& key, const std::string& value) {
     return out;
 }
 
-Bytes header(const char* text) {
+Bytes header(const char* text)
+{
     Bytes out(16, 0xA5);
     std::memcpy(out.data(), text, std::strlen(text) + 1);
     return out;
 }
 
-Bytes concat(std::initializer_list<Bytes> parts) {
+Bytes concat(std::initializer_list<Bytes> parts)
+{
     Bytes out;
     for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
     return out;
 }
 
-LegacyDBRecord recordFor(const std::string& key, const std::string& value) {
+LegacyDBRecord recordFor(const std::string& key, const std::string& value)
+{
     LegacyDBRecord record;
     // Only checked for being non-zero; kept from wrapping to 0 for oversized test records.
-    record.totalLength = static_cast<std::uint16_t>(std::min<std::size_t>(key.size() + value.size() + 3, 65535));
+    record.totalLength =
+        static_cast<std::uint16_t>(std::min<std::size_t>(key.size() + value.size() + 3, 65535));
     record.keyLength = static_cast<std::uint16_t>(key.size());
     record.valueLength = static_cast<std::uint16_t>(value.size());
     record.key = key.c_str();
@@ -92,27 +103,32 @@ LegacyDBRecord recordFor(const std::string& key, const std::string& value) {
     return record;
 }
 
-bool save(CorvaneLegacyDatabase& database, const std::string& key, const std::string& value) {
+bool save(CorvaneLegacyDatabase& database, const std::string& key, const std::string& value)
+{
     LegacyDBRecord record = recordFor(key, value);
     return database.saveRecord(&record);
 }
 
-std::vector<std::pair<std::string, std::string>> walk(CorvaneLegacyDatabaseIterator& iterator) {
+std::vector<std::pair<std::string, std::string>> walk(CorvaneLegacyDatabaseIterator& iterator)
+{
     std::vector<std::pair<std::string, std::string>> records;
-    for (LegacyDBRecord* r = iterator.getNextRecord(true); r != nullptr; r = iterator.getNextRecord(false))
+    for (LegacyDBRecord* r = iterator.getNextRecord(true); r != nullptr;
+         r = iterator.getNextRecord(false))
         records.emplace_back(r->key, std::string(r->value, r->valueLength));
     return records;
 }
 
 class LegacyDatabaseTest : public testing::Test {
-protected:
-
-    void writeFile(const Bytes& content) const {
+  protected:
+    void writeFile(const Bytes& content) const
+    {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
+        out.write(reinterpret_cast<const char*>(content.data()),
+                  static_cast<std::streamsize>(content.size()));
     }
     Bytes readFile() const { return readFile(path); }
-    static Bytes readFile(const std::string& name) {
+    static Bytes readFile(const std::string& name)
+    {
         std::ifstream in(name, std::ios::binary);
         return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
@@ -122,7 +138,8 @@ protected:
     const std::string path = folder.file("book.zdb");
 };
 
-TEST(LegacyScrambling, ChainsEachByteWithTheNext) {
+TEST(LegacyScrambling, ChainsEachByteWithTheNext)
+{
     const unsigned char plain[] = {'x', 'y', 'z'};
     unsigned char stored[3];
     ASSERT_TRUE(CorvaneLegacyDatabase::encryptTransportableData(stored, plain, 3));
@@ -137,7 +154,8 @@ TEST(LegacyScrambling, ChainsEachByteWithTheNext) {
     EXPECT_FALSE(CorvaneLegacyDatabase::decryptTransportableData(&one, &one, 0));
 }
 
-TEST_F(LegacyDatabaseTest, CreatesAnEmptyTransportableFileWhateverTypeIsAsked) {
+TEST_F(LegacyDatabaseTest, CreatesAnEmptyTransportableFileWhateverTypeIsAsked)
+{
     for (int type : {1, 2}) {
         std::unique_ptr<CorvaneLegacyDatabase> database(CreateCorvaneLegacyDatabase());
         ASSERT_TRUE(database->createDatabase(path.c_str(), type));
@@ -155,7 +173,8 @@ TEST_F(LegacyDatabaseTest, CreatesAnEmptyTransportableFileWhateverTypeIsAsked) {
     }
 }
 
-TEST_F(LegacyDatabaseTest, CreateNeverReplacesAnExistingFileOrLink) {
+TEST_F(LegacyDatabaseTest, CreateNeverReplacesAnExistingFileOrLink)
+{
     writeFile(bytesOf("precious phonebook content"));
     CorvaneLegacyDatabase database;
     EXPECT_FALSE(database.createDatabase(path.c_str(), 2));
@@ -167,7 +186,8 @@ TEST_F(LegacyDatabaseTest, CreateNeverReplacesAnExistingFileOrLink) {
     EXPECT_EQ(readFile(), bytesOf("precious phonebook content"));
 }
 
-TEST_F(LegacyDatabaseTest, AppendsTheRecordBytesOfTheFormat) {
+TEST_F(LegacyDatabaseTest, AppendsTheRecordBytesOfTheFormat)
+{
     CorvaneLegacyDatabase database;
     ASSERT_TRUE(database.createDatabase(path.c_str(), 2));
     ASSERT_TRUE(save(database, "AB", "xyz"));
@@ -192,7 +212,8 @@ TEST_F(LegacyDatabaseTest, AppendsTheRecordBytesOfTheFormat) {
     EXPECT_EQ(iterator->getNextRecord(false), nullptr);
 }
 
-TEST_F(LegacyDatabaseTest, WrittenFileReadsBackInOrder) {
+TEST_F(LegacyDatabaseTest, WrittenFileReadsBackInOrder)
+{
     {
         CorvaneLegacyDatabase database;
         ASSERT_TRUE(database.createDatabase(path.c_str(), 2));
@@ -208,9 +229,13 @@ TEST_F(LegacyDatabaseTest, WrittenFileReadsBackInOrder) {
     int count = 0;
     ASSERT_TRUE(database.getNumberOfRecords(count));
     EXPECT_EQ(count, 4);
-    std::unique_ptr<CorvaneLegacyDatabaseIterator> iterator(CreateCorvaneLegacyDatabaseIterator(&database));
+    std::unique_ptr<CorvaneLegacyDatabaseIterator> iterator(
+        CreateCorvaneLegacyDatabaseIterator(&database));
     const std::vector<std::pair<std::string, std::string>> expected{
-        {"uAnna", "phone 1"}, {"gTeam", ""}, {"uBob", std::string("bin\0ary", 7)}, {"uCarl", "after the first rewrite"}};
+        {"uAnna", "phone 1"},
+        {"gTeam", ""},
+        {"uBob", std::string("bin\0ary", 7)},
+        {"uCarl", "after the first rewrite"}};
     EXPECT_EQ(walk(*iterator), expected);
     EXPECT_EQ(readFile().size(), 16u + (5 + 7 + 5) + (5 + 0 + 5) + (4 + 7 + 5) + (5 + 23 + 5));
 
@@ -219,14 +244,16 @@ TEST_F(LegacyDatabaseTest, WrittenFileReadsBackInOrder) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
-TEST_F(LegacyDatabaseTest, IteratorLookups) {
+TEST_F(LegacyDatabaseTest, IteratorLookups)
+{
     CorvaneLegacyDatabase database;
     ASSERT_TRUE(database.createDatabase(path.c_str(), 2));
     ASSERT_TRUE(save(database, "one", "1"));
     ASSERT_TRUE(save(database, "two", "x\n.sppditem PS\nline a\nline b\n.eppditem\nrest"));
     ASSERT_TRUE(save(database, "three", "3"));
     // An iterator walks the memory image, saved or not, and starts before the first record.
-    std::unique_ptr<CorvaneLegacyDatabaseIterator> iterator(CreateCorvaneLegacyDatabaseIterator(&database));
+    std::unique_ptr<CorvaneLegacyDatabaseIterator> iterator(
+        CreateCorvaneLegacyDatabaseIterator(&database));
     ASSERT_NE(iterator->getNextRecord(false), nullptr);
     EXPECT_STREQ(iterator->getCurrentRecord()->key, "one");
 
@@ -259,7 +286,8 @@ TEST_F(LegacyDatabaseTest, IteratorLookups) {
     EXPECT_EQ(walk(*iterator).size(), 4u);
 }
 
-TEST_F(LegacyDatabaseTest, PlatformFilesKeepTheirLayoutAndNoCount) {
+TEST_F(LegacyDatabaseTest, PlatformFilesKeepTheirLayoutAndNoCount)
+{
     writeFile(concat({platformRecord("first", "value one"), platformRecord("k", "")}));
     CorvaneLegacyDatabase database;
     ASSERT_TRUE(database.openDatabase(path.c_str(), kReadWrite));
@@ -284,7 +312,8 @@ TEST_F(LegacyDatabaseTest, PlatformFilesKeepTheirLayoutAndNoCount) {
     EXPECT_EQ(walk(*iterator).size(), 4u);
 }
 
-TEST_F(LegacyDatabaseTest, HeaderCountAtTheIntLimitStaysThereWhenARecordIsAdded) {
+TEST_F(LegacyDatabaseTest, HeaderCountAtTheIntLimitStaysThereWhenARecordIsAdded)
+{
     // Ten digits fill the header; the count they give is held at INT_MAX.
     writeFile(concat({bytesOf("TZDBAA9999999999"), transportableRecord("old", "v")}));
     CorvaneLegacyDatabase database;
@@ -298,19 +327,22 @@ TEST_F(LegacyDatabaseTest, HeaderCountAtTheIntLimitStaysThereWhenARecordIsAdded)
     EXPECT_EQ(walk(*iterator).size(), 2u);
 }
 
-TEST_F(LegacyDatabaseTest, RecordsTheFormatCannotHoldAreRefused) {
+TEST_F(LegacyDatabaseTest, RecordsTheFormatCannotHoldAreRefused)
+{
     CorvaneLegacyDatabase closed;
     EXPECT_FALSE(save(closed, "key", "value")) << "no file loaded";
-    EXPECT_NE(CaptureLog([&] { save(closed, "key", "value"); })
-                  .find(" - ERROR/Database:  Refusing record: no record file loaded\n"),
+    EXPECT_NE(CaptureLog([&] {
+                  save(closed, "key", "value");
+              }).find(" - ERROR/Database:  Refusing record: no record file loaded\n"),
               std::string::npos);
 
     CorvaneLegacyDatabase database;
     ASSERT_TRUE(database.createDatabase(path.c_str(), 2));
     const std::string big(65532, 'v');
     EXPECT_FALSE(save(database, "k", big));  // 1 + 65532 + 3 > 65535
-    EXPECT_NE(CaptureLog([&] { save(database, "k", big); })
-                  .find(" - ERROR/Database:  Refusing record larger than 65535 bytes\n"),
+    EXPECT_NE(CaptureLog([&] {
+                  save(database, "k", big);
+              }).find(" - ERROR/Database:  Refusing record larger than 65535 bytes\n"),
               std::string::npos);
     EXPECT_TRUE(save(database, "k", big.substr(1)));
     EXPECT_FALSE(save(database, std::string(4096, 'k'), "v"));
@@ -331,7 +363,8 @@ TEST_F(LegacyDatabaseTest, RecordsTheFormatCannotHoldAreRefused) {
     EXPECT_EQ(records[1].first, std::string(4095, 'k'));
 }
 
-TEST_F(LegacyDatabaseTest, DamagedFilesGiveLoggedErrorsAndTheRecordsBeforeThem) {
+TEST_F(LegacyDatabaseTest, DamagedFilesGiveLoggedErrorsAndTheRecordsBeforeThem)
+{
     const Bytes good = transportableRecord("good", "value");
     const Bytes later = transportableRecord("later", "v2");
     Bytes keyWithoutNul = transportableRecord("abc", "v");
@@ -351,20 +384,38 @@ TEST_F(LegacyDatabaseTest, DamagedFilesGiveLoggedErrorsAndTheRecordsBeforeThem) 
         std::vector<std::string> keys;
         const char* logged;
     } cases[] = {
-        {"truncated header", bytesOf("TZDBAA1"), {}, "Record file shorter than its 16-byte header:  "},
-        {"wrong magic", concat({header("XZDBAA1"), good}), {}, "record runs past the end of the file"},
-        {"length past the end", concat({header("TZDBAA2"), good, pastTheEnd}), {"good"},
+        {"truncated header",
+         bytesOf("TZDBAA1"),
+         {},
+         "Record file shorter than its 16-byte header:  "},
+        {"wrong magic",
+         concat({header("XZDBAA1"), good}),
+         {},
          "record runs past the end of the file"},
-        {"truncated record header", concat({header("TZDBAA1"), good, Bytes{0, 9, 0}}), {"good"},
+        {"length past the end",
+         concat({header("TZDBAA2"), good, pastTheEnd}),
+         {"good"},
+         "record runs past the end of the file"},
+        {"truncated record header",
+         concat({header("TZDBAA1"), good, Bytes{0, 9, 0}}),
+         {"good"},
          "truncated record header"},
-        {"negative value length", concat({header("TZDBAA3"), good, negativeValue, later}), {"good"},
+        {"negative value length",
+         concat({header("TZDBAA3"), good, negativeValue, later}),
+         {"good"},
          "record length shorter than its key"},
-        {"key without NUL", concat({header("TZDBAA3"), good, keyWithoutNul, later}), {"good", "later"},
+        {"key without NUL",
+         concat({header("TZDBAA3"), good, keyWithoutNul, later}),
+         {"good", "later"},
          "record key without its NUL, record skipped"},
-        {"key over the buffer", concat({header("TZDBAA3"), hugeKey, good}), {"good"},
+        {"key over the buffer",
+         concat({header("TZDBAA3"), hugeKey, good}),
+         {"good"},
          "record key too long, record skipped"},
-        {"platform key without NUL", concat({Bytes{0, 3, 0, 1, 'x'}, platformRecord("pk", "platform value")}),
-         {"pk"}, "record key without its NUL, record skipped"},
+        {"platform key without NUL",
+         concat({Bytes{0, 3, 0, 1, 'x'}, platformRecord("pk", "platform value")}),
+         {"pk"},
+         "record key without its NUL, record skipped"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -393,12 +444,14 @@ TEST_F(LegacyDatabaseTest, DamagedFilesGiveLoggedErrorsAndTheRecordsBeforeThem) 
             ASSERT_TRUE(database.serializeDatabase());
             const Bytes file = readFile();
             const std::size_t skip = database.getStartingDataOffset();
-            EXPECT_EQ(Bytes(file.begin() + skip, file.end()), Bytes(c.file.begin() + skip, c.file.end()));
+            EXPECT_EQ(Bytes(file.begin() + skip, file.end()),
+                      Bytes(c.file.begin() + skip, c.file.end()));
         }
     }
 }
 
-TEST_F(LegacyDatabaseTest, FailedRewriteLeavesThePreviousFile) {
+TEST_F(LegacyDatabaseTest, FailedRewriteLeavesThePreviousFile)
+{
     CorvaneLegacyDatabase database;
     ASSERT_TRUE(database.createDatabase(path.c_str(), 2));
     ASSERT_TRUE(save(database, "kept", "old"));
@@ -425,7 +478,8 @@ TEST_F(LegacyDatabaseTest, FailedRewriteLeavesThePreviousFile) {
     EXPECT_EQ(walk(*iterator).size(), 2u);
 }
 
-TEST_F(LegacyDatabaseTest, OpenFailuresKeepThePreviousState) {
+TEST_F(LegacyDatabaseTest, OpenFailuresKeepThePreviousState)
+{
     CorvaneLegacyDatabase database;
     ASSERT_TRUE(database.createDatabase(path.c_str(), 2));
     ASSERT_TRUE(save(database, "kept", "value"));
@@ -445,7 +499,8 @@ TEST_F(LegacyDatabaseTest, OpenFailuresKeepThePreviousState) {
 
 }  // namespace
 
-TEST_F(LegacyDatabaseTest, LockedAppendKeepsWhatOtherWritersAddedSinceTheLastRead) {
+TEST_F(LegacyDatabaseTest, LockedAppendKeepsWhatOtherWritersAddedSinceTheLastRead)
+{
     CorvaneLegacyDatabase mine;
     ASSERT_TRUE(mine.createDatabase(path.c_str(), 2));
     ASSERT_TRUE(mine.openDatabase(path.c_str(), kReadWrite));
@@ -463,7 +518,8 @@ TEST_F(LegacyDatabaseTest, LockedAppendKeepsWhatOtherWritersAddedSinceTheLastRea
     CorvaneLegacyDatabase check;
     ASSERT_TRUE(check.openDatabase(path.c_str(), kRead));
     CorvaneLegacyDatabaseIterator iterator(&check);
-    const std::vector<std::pair<std::string, std::string>> expected{{"uOther", "theirs"}, {"uMine", "mine"}};
+    const std::vector<std::pair<std::string, std::string>> expected{{"uOther", "theirs"},
+                                                                    {"uMine", "mine"}};
     EXPECT_EQ(walk(iterator), expected);
 
     // A refused record (its key is past the reader's key buffer) leaves the file as it was.
@@ -474,7 +530,8 @@ TEST_F(LegacyDatabaseTest, LockedAppendKeepsWhatOtherWritersAddedSinceTheLastRea
     EXPECT_EQ(readFile(), before);
 }
 
-TEST_F(LegacyDatabaseTest, LockedAppendWaitsForTheHolderAndFollowsTheReplacedFile) {
+TEST_F(LegacyDatabaseTest, LockedAppendWaitsForTheHolderAndFollowsTheReplacedFile)
+{
     CorvaneLegacyDatabase database;
     ASSERT_TRUE(database.createDatabase(path.c_str(), 2));
     ASSERT_TRUE(database.openDatabase(path.c_str(), kReadWrite));
@@ -487,7 +544,9 @@ TEST_F(LegacyDatabaseTest, LockedAppendWaitsForTheHolderAndFollowsTheReplacedFil
         CorvaneLegacyDatabase other;
         const std::string key = "uChild", value = "c";
         LegacyDBRecord record = recordFor(key, value);
-        _exit(other.openDatabase(path.c_str(), kReadWrite) && other.appendRecordLocked(&record) ? 0 : 3);
+        _exit(other.openDatabase(path.c_str(), kReadWrite) && other.appendRecordLocked(&record)
+                  ? 0
+                  : 3);
     }
     // The child now waits on the lock; the holder replaces the file meanwhile.
     ::usleep(200 * 1000);
@@ -502,7 +561,8 @@ TEST_F(LegacyDatabaseTest, LockedAppendWaitsForTheHolderAndFollowsTheReplacedFil
     CorvaneLegacyDatabase check;
     ASSERT_TRUE(check.openDatabase(path.c_str(), kRead));
     CorvaneLegacyDatabaseIterator iterator(&check);
-    const std::vector<std::pair<std::string, std::string>> expected{{"uHolder", "h"}, {"uChild", "c"}};
+    const std::vector<std::pair<std::string, std::string>> expected{{"uHolder", "h"},
+                                                                    {"uChild", "c"}};
     EXPECT_EQ(walk(iterator), expected);
     EXPECT_EQ(CorvaneLegacyDatabase::lockRecordFile(folder.file("missing.zdb")), -1);
 }

@@ -16,10 +16,22 @@ int gGuiUpdates = 0;
 int gWidgetUpdates = 0;
 int gPopups = 0;
 
-void countConstraintRun() { ++gConstraintRuns; }
-bool countGuiUpdate() { return ++gGuiUpdates > 0; }
-bool countWidgetUpdate(void*) { return ++gWidgetUpdates > 0; }
-bool countPopup(const char*, UnicodeString*, const char*, kest::PopupResponseFn) { return ++gPopups > 0; }
+void countConstraintRun()
+{
+    ++gConstraintRuns;
+}
+bool countGuiUpdate()
+{
+    return ++gGuiUpdates > 0;
+}
+bool countWidgetUpdate(void*)
+{
+    return ++gWidgetUpdates > 0;
+}
+bool countPopup(const char*, UnicodeString*, const char*, kest::PopupResponseFn)
+{
+    return ++gPopups > 0;
+}
 
 std::string gTicketRoot;
 bool recordTicketRoot(xmlNode* root)
@@ -29,7 +41,7 @@ bool recordTicketRoot(xmlNode* root)
 
 // Binds counting stand-ins for the constraint engine and the GUI library, and undoes it.
 class CallbackTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         saved_ = kest::coreEntryPoints;
@@ -85,13 +97,15 @@ TEST_F(CallbackTest, SetFeaturesToDefaultsNeedsTheQueueTicketOutsideGenerateSett
     InProcessLog log;
     kest::Driver().driverOptions["DriverMode"] = "NoUIPrint";
     EXPECT_FALSE(SetFeaturesToDefaults());
-    EXPECT_TRUE(log.contains(
-        "ERROR/Application:  SetFeaturesToQueueDefaults() - Cannot identify queue default job ticket\n"));
+    EXPECT_TRUE(
+        log.contains("ERROR/Application:  SetFeaturesToQueueDefaults() - Cannot identify queue "
+                     "default job ticket\n"));
 
     kest::Driver().driverOptions["QueueDefaults"] = "not a ticket";
     EXPECT_FALSE(SetFeaturesToDefaults());
-    EXPECT_TRUE(log.contains(
-        "ERROR/Application:  SetFeaturesToQueueDefaults() - Cannot parse queue default job ticket\n"));
+    EXPECT_TRUE(
+        log.contains("ERROR/Application:  SetFeaturesToQueueDefaults() - Cannot parse queue "
+                     "default job ticket\n"));
     EXPECT_EQ(gConstraintRuns, 0);
 
     // A ticket the handler takes is applied and the update runs.

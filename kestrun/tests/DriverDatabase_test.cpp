@@ -34,18 +34,21 @@ const std::string kConstraintXML =
     "<ConstraintList><Constraint ActionType=\"DISABLE_FEATURE\"/></ConstraintList>\n";
 const std::string kGUIXML = "<GUI><Dialog Name=\"Main\"/></GUI>\n";
 
-void write(const fs::path& path, const std::string& text) {
+void write(const fs::path& path, const std::string& text)
+{
     if (path.has_parent_path()) fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
 }
 
-std::string read(const fs::path& path) {
+std::string read(const fs::path& path)
+{
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Runs kestdriverdb in `dir`; its exit status.
-int runTool(const fs::path& dir, std::vector<std::string> args) {
+int runTool(const fs::path& dir, std::vector<std::string> args)
+{
     args.insert(args.begin(), KEST_DRIVERDB_TOOL);
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
@@ -67,7 +70,8 @@ int runTool(const fs::path& dir, std::vector<std::string> args) {
 // second without GUI definition) and a message table; the test runs inside it.
 class DriverDatabaseTest : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         write(dir / "models/TintaraT1/model.conf",
               "# the sample model\nModelName = TintaraT1\nProductPlugin = kestlib/libTintaraT1.so\n"
               "PluginInitFunc = InitializeProductPlugin\nGUIXML = gui.xml\n"
@@ -89,18 +93,21 @@ class DriverDatabaseTest : public ::testing::Test {
         previous = fs::current_path();
         fs::current_path(dir);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         fs::current_path(previous);
         unsetenv("LANG");
     }
 
-    static AttributeMap fetch(std::string model) {
+    static AttributeMap fetch(std::string model)
+    {
         AttributeMap options;
         options["TargetModel"] = model;
         EXPECT_TRUE(FetchModelInformation(model, options));
         return options;
     }
-    static std::string value(AttributeMap& options, const char* key) {
+    static std::string value(AttributeMap& options, const char* key)
+    {
         std::string text;
         options.loadMapVariable(key, text, "<unset>");
         return text;
@@ -111,7 +118,8 @@ class DriverDatabaseTest : public ::testing::Test {
     fs::path previous;
 };
 
-TEST_F(DriverDatabaseTest, ModelEntriesFillTheFiveDriverAttributes) {
+TEST_F(DriverDatabaseTest, ModelEntriesFillTheFiveDriverAttributes)
+{
     AttributeMap options = fetch("TintaraT1");
     EXPECT_EQ(options.size(), 6u);
     EXPECT_EQ(value(options, "ProductPlugin"), "kestlib/libTintaraT1.so");
@@ -121,7 +129,8 @@ TEST_F(DriverDatabaseTest, ModelEntriesFillTheFiveDriverAttributes) {
     EXPECT_EQ(value(options, "ConstraintXML"), kConstraintXML);
 }
 
-TEST_F(DriverDatabaseTest, MissingEntriesLeaveTheirAttributesAsTheyWere) {
+TEST_F(DriverDatabaseTest, MissingEntriesLeaveTheirAttributesAsTheyWere)
+{
     std::string model = "RavelR3";
     AttributeMap options;
     options["GUIXML"] = "kept";
@@ -133,7 +142,8 @@ TEST_F(DriverDatabaseTest, MissingEntriesLeaveTheirAttributesAsTheyWere) {
     EXPECT_EQ(unknown.size(), 1u);  // only TargetModel
 }
 
-TEST_F(DriverDatabaseTest, FileHoldsNoReadableModelData) {
+TEST_F(DriverDatabaseTest, FileHoldsNoReadableModelData)
+{
     const std::string file = read("db/kestrun.db");
     ASSERT_GT(file.size(), 0u);
     for (const char* text : {"<FeatureList", "FeatureType", "<GUI", "Dialog", "ActionType",
@@ -142,7 +152,8 @@ TEST_F(DriverDatabaseTest, FileHoldsNoReadableModelData) {
     }
 }
 
-TEST_F(DriverDatabaseTest, TranslatorIsBoundToTheDatabase) {
+TEST_F(DriverDatabaseTest, TranslatorIsBoundToTheDatabase)
+{
     fetch("TintaraT1");
     setenv("LANG", "de_DE.UTF-8", 1);
     UnicodeString text;
@@ -156,7 +167,8 @@ TEST_F(DriverDatabaseTest, TranslatorIsBoundToTheDatabase) {
 
 // A database that is missing, damaged or built under another key makes every fetch fail
 // cleanly: no attribute is set and the reason is logged.
-TEST_F(DriverDatabaseTest, UnusableDatabaseLeavesTheAttributesUnset) {
+TEST_F(DriverDatabaseTest, UnusableDatabaseLeavesTheAttributesUnset)
+{
     const std::string good = read("db/kestrun.db");
     const struct {
         const char* name;
@@ -186,7 +198,8 @@ TEST_F(DriverDatabaseTest, UnusableDatabaseLeavesTheAttributesUnset) {
 }
 
 // The tool and the driver read the same key setting.
-TEST_F(DriverDatabaseTest, ToolAndDriverShareTheKeySetting) {
+TEST_F(DriverDatabaseTest, ToolAndDriverShareTheKeySetting)
+{
     const char* key = "FEDCBA9876543210FEDCBA9876543210FEDCBA9876543210";
     setenv("KEST_DriverDatabaseKey", key, 1);
     EXPECT_EQ(runTool(dir, {"-o", "db/kestrun.db", "models/RavelR3"}), 0);
@@ -196,7 +209,8 @@ TEST_F(DriverDatabaseTest, ToolAndDriverShareTheKeySetting) {
     EXPECT_EQ(fetch("RavelR3").size(), 1u);  // the built-in key no longer opens it
 }
 
-TEST_F(DriverDatabaseTest, ToolRefusesBadInputAndKeepsTheOldDatabase) {
+TEST_F(DriverDatabaseTest, ToolRefusesBadInputAndKeepsTheOldDatabase)
+{
     write("models/Broken/model.conf",
           "ModelName = Broken\nProductPlugin = p.so\n"
           "PluginInitFunc = Init\nFeatureXML = f.xml\n");
@@ -233,14 +247,16 @@ TEST_F(DriverDatabaseTest, ToolRefusesBadInputAndKeepsTheOldDatabase) {
 class CoreLibraryBindingTest : public ::testing::Test {
   protected:
     void SetUp() override { kest::coreEntryPoints = {}; }
-    static void* load(const char* name) {
+    static void* load(const char* name)
+    {
         return OpenSharedLibrary((std::string(KEST_TEST_LIBRARY_DIR) + "/" + name).c_str(),
                                  RTLD_LAZY | RTLD_GLOBAL);
     }
     InProcessLog log;
 };
 
-TEST_F(CoreLibraryBindingTest, GuiSetKeepsThePointersFoundBeforeTheMissingOne) {
+TEST_F(CoreLibraryBindingTest, GuiSetKeepsThePointersFoundBeforeTheMissingOne)
+{
     ASSERT_NE(load("kest_gui_standin.so"), nullptr);
     EXPECT_FALSE(LoadCoreLibraryFunctions(2));
     EXPECT_TRUE(log.contains("FATAL/kestrun:  Couldn't attach to requisite GUI library functions"));
@@ -255,7 +271,8 @@ TEST_F(CoreLibraryBindingTest, GuiSetKeepsThePointersFoundBeforeTheMissingOne) {
     EXPECT_EQ(entry.popupMessageDialog, nullptr);
 }
 
-TEST_F(CoreLibraryBindingTest, FeatureSetBindsAndFetchesTheMasterList) {
+TEST_F(CoreLibraryBindingTest, FeatureSetBindsAndFetchesTheMasterList)
+{
     if (FetchSymbol("GetMasterFeatureList") == nullptr) {
         EXPECT_FALSE(LoadCoreLibraryFunctions(0));
         EXPECT_TRUE(
@@ -268,7 +285,8 @@ TEST_F(CoreLibraryBindingTest, FeatureSetBindsAndFetchesTheMasterList) {
     EXPECT_EQ(static_cast<void*>(kest::masterFeatureList), FetchSymbol("kestStandinMasterList"));
 }
 
-TEST_F(CoreLibraryBindingTest, ConstraintSetWithoutEngineAndUnknownSets) {
+TEST_F(CoreLibraryBindingTest, ConstraintSetWithoutEngineAndUnknownSets)
+{
     EXPECT_FALSE(LoadCoreLibraryFunctions(1));
     EXPECT_TRUE(
         log.contains("FATAL/kestrun:  Couldn't attach to requisite Constraint Engine functions"));

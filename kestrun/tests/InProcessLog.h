@@ -16,7 +16,8 @@
 
 class InProcessLog {
   public:
-    InProcessLog() {
+    InProcessLog()
+    {
         static int serial = 0;
         path = testing::TempDir() + "inprocess-" + std::to_string(::getpid()) + "-" +
                std::to_string(++serial) + ".log";
@@ -24,14 +25,16 @@ class InProcessLog {
         levels["Global"] = "4";
         EXPECT_TRUE(InitializeLogger(path, &levels, nullptr, false));
     }
-    ~InProcessLog() {
+    ~InProcessLog()
+    {
         TerminateLogger();
         ::unlink(path.c_str());
     }
     InProcessLog(const InProcessLog&) = delete;
     InProcessLog& operator=(const InProcessLog&) = delete;
 
-    std::string text() const {
+    std::string text() const
+    {
         std::ifstream in(path, std::ios::binary);
         std::ostringstream all;
         all << in.rdbuf();

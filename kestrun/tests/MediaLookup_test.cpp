@@ -22,7 +22,8 @@ const char* const kTable =
     "iso_a4_210x297mm     21000  29700  8.27  11.69\n"
     "iso_a4_210x297mm     99999  99999  9     9\n";
 
-TEST(MediaTableTest, SizesByTableAndName) {
+TEST(MediaTableTest, SizesByTableAndName)
+{
     std::istringstream in(kTable);
     kest::MediaTable table;
     table.load(in, "media.tbl");
@@ -42,7 +43,8 @@ TEST(MediaTableTest, SizesByTableAndName) {
     EXPECT_EQ(table.find("Lanyard-Media", "iso_a4_210x297mm"), nullptr);
 }
 
-TEST(MediaTableTest, MalformedLinesAreLoggedAndSkipped) {
+TEST(MediaTableTest, MalformedLinesAreLoggedAndSkipped)
+{
     InProcessLog log;
     std::istringstream in(
         "orphan 1 2 3 4\n"
@@ -73,7 +75,8 @@ TEST(MediaTableTest, MalformedLinesAreLoggedAndSkipped) {
 }
 
 // The process's lookup reads the file the setting names, once, and answers under both names.
-TEST(MediaLookupTest, ProcessLookupReadsTheConfiguredTable) {
+TEST(MediaLookupTest, ProcessLookupReadsTheConfiguredTable)
+{
     char pattern[] = "/tmp/kestrun_media_XXXXXX";
     const int fd = mkstemp(pattern);
     ASSERT_GE(fd, 0);

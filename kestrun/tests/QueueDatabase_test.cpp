@@ -23,7 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 using Records = std::vector<std::pair<std::string, std::string>>;
 
-std::string xmitValue(int number, const std::string& text) {
+std::string xmitValue(int number, const std::string& text)
+{
     std::string value(4, '\0');
     std::memcpy(value.data(), &number, 4);
     return value + text;
@@ -31,7 +32,8 @@ std::string xmitValue(int number, const std::string& text) {
 
 const std::string kTicket = "<JobTicket><Copies>2</Copies></JobTicket>";
 
-Records exampleQueues(const char* queueType) {
+Records exampleQueues(const char* queueType)
+{
     return {
         {" default", "lp1"},
         {"lp1", std::string("lp1 kdw1  lp1raw ModelX ") + queueType + " 1 0 1 0"},
@@ -41,17 +43,17 @@ Records exampleQueues(const char* queueType) {
 
 // Runs each test in a fresh directory holding db/que.zdb, as kestrun runs from its own.
 class QueueDatabaseTest : public testing::Test {
-protected:
-    void SetUp() override {
+  protected:
+    void SetUp() override
+    {
         previous = fs::current_path();
         fs::current_path(dir);
         fs::create_directory("db");
     }
-    void TearDown() override {
-        fs::current_path(previous);
-    }
+    void TearDown() override { fs::current_path(previous); }
 
-    static void writeQueueDatabase(const Records& records) {
+    static void writeQueueDatabase(const Records& records)
+    {
         fs::remove("db/que.zdb");
         CorvaneLegacyDatabase database;
         ASSERT_TRUE(database.createDatabase("db/que.zdb", 2));
@@ -67,7 +69,8 @@ protected:
         ASSERT_TRUE(database.serializeDatabase());
     }
 
-    static std::string text(AttributeMap& map, const char* key) {
+    static std::string text(AttributeMap& map, const char* key)
+    {
         std::string value;
         return map.loadMapVariable(key, value, "<unset>") ? value : "<unset>";
     }
@@ -77,7 +80,8 @@ protected:
     fs::path previous;
 };
 
-TEST_F(QueueDatabaseTest, DefaultQueueOfTypeTwoUsesTheDevice) {
+TEST_F(QueueDatabaseTest, DefaultQueueOfTypeTwoUsesTheDevice)
+{
     writeQueueDatabase(exampleQueues("2"));
     AttributeMap options;
     ASSERT_TRUE(ReadQueueDBInformation(options, options));
@@ -94,7 +98,8 @@ TEST_F(QueueDatabaseTest, DefaultQueueOfTypeTwoUsesTheDevice) {
     EXPECT_EQ(text(options, "QueueDefaults"), "<unset>");
 }
 
-TEST_F(QueueDatabaseTest, NamedQueueOfAnotherTypeUsesTheAddressAndItsTicket) {
+TEST_F(QueueDatabaseTest, NamedQueueOfAnotherTypeUsesTheAddressAndItsTicket)
+{
     Records records = exampleQueues("0");
     records.emplace_back("lp1 **", kTicket);
     writeQueueDatabase(records);
@@ -109,7 +114,8 @@ TEST_F(QueueDatabaseTest, NamedQueueOfAnotherTypeUsesTheAddressAndItsTicket) {
     EXPECT_EQ(text(target, "TargetQueue"), "<unset>");
 }
 
-TEST_F(QueueDatabaseTest, FailuresAreLoggedAndReturnFalse) {
+TEST_F(QueueDatabaseTest, FailuresAreLoggedAndReturnFalse)
+{
     const struct {
         const char* name;
         Records records;  // empty: no database file at all
@@ -117,13 +123,23 @@ TEST_F(QueueDatabaseTest, FailuresAreLoggedAndReturnFalse) {
         const char* logged;
     } cases[] = {
         {"no database", {}, nullptr, "FATAL/Database:  Couldn't open queue database\n"},
-        {"no default", {{"lp1", "x"}}, nullptr, "FATAL/Database:  Couldn't find default queue information\n"},
-        {"unknown queue", exampleQueues("2"), "lp9", "FATAL/Database:  Couldn't find target queue:  lp9\n"},
-        {"too few fields", {{"lp1", "lp1 kdw1 lp1raw ModelX 2 1 0"}, {"kdw1 count", xmitValue(1, "dev7")}},
-         "lp1", "FATAL/Database:  Queue record has too few fields:  lp1\n"},
-        {"no transmit record", {{"lp1", "lp1 kdw2 raw M 0 0 0 0 0"}}, "lp1",
+        {"no default",
+         {{"lp1", "x"}},
+         nullptr,
+         "FATAL/Database:  Couldn't find default queue information\n"},
+        {"unknown queue", exampleQueues("2"), "lp9",
+         "FATAL/Database:  Couldn't find target queue:  lp9\n"},
+        {"too few fields",
+         {{"lp1", "lp1 kdw1 lp1raw ModelX 2 1 0"}, {"kdw1 count", xmitValue(1, "dev7")}},
+         "lp1",
+         "FATAL/Database:  Queue record has too few fields:  lp1\n"},
+        {"no transmit record",
+         {{"lp1", "lp1 kdw2 raw M 0 0 0 0 0"}},
+         "lp1",
          "FATAL/Database:  Couldn't find target transmit queue\n"},
-        {"short transmit record", {{"lp1", "lp1 kdw1 raw M 0 0 0 0 0"}, {"kdw1 count", "ab"}}, "lp1",
+        {"short transmit record",
+         {{"lp1", "lp1 kdw1 raw M 0 0 0 0 0"}, {"kdw1 count", "ab"}},
+         "lp1",
          "FATAL/Database:  Couldn't find target transmit queue\n"},
     };
     for (const auto& c : cases) {
@@ -143,7 +159,8 @@ TEST_F(QueueDatabaseTest, FailuresAreLoggedAndReturnFalse) {
     }
 }
 
-TEST(QueueRecordParsing, MissingTokensStayEmpty) {
+TEST(QueueRecordParsing, MissingTokensStayEmpty)
+{
     const LegacyQueueRecord* queue = CorvaneLegacyDatabase::parseLegacyQueueRecord("  q1   x1 ");
     EXPECT_EQ(queue->queueName, "q1");
     EXPECT_EQ(queue->transmitQueue, "x1");

@@ -31,7 +31,8 @@ bool AttributeMap::loadMapVariable(const std::string& key, UnicodeString& out) c
     return false;
 }
 
-bool AttributeMap::loadMapVariable(const std::string& key, UnicodeString& out, const UnicodeString& defaultValue) const
+bool AttributeMap::loadMapVariable(const std::string& key, UnicodeString& out,
+                                   const UnicodeString& defaultValue) const
 {
     if (const UnicodeString* value = lookup(key)) {
         out = *value;
@@ -71,7 +72,8 @@ bool AttributeMap::loadMapVariable(const std::string& key, double& out, double d
     return false;
 }
 
-bool AttributeMap::loadMapVariable(const std::string& key, const char*& out, const char* defaultValue) const
+bool AttributeMap::loadMapVariable(const std::string& key, const char*& out,
+                                   const char* defaultValue) const
 {
     if (const UnicodeString* value = lookup(key)) {
         out = value->c_str();
@@ -81,7 +83,8 @@ bool AttributeMap::loadMapVariable(const std::string& key, const char*& out, con
     return false;
 }
 
-bool AttributeMap::loadMapVariable(const std::string& key, std::string& out, const char* defaultValue) const
+bool AttributeMap::loadMapVariable(const std::string& key, std::string& out,
+                                   const char* defaultValue) const
 {
     if (const UnicodeString* value = lookup(key)) {
         out = value->c_str();
@@ -123,7 +126,8 @@ bool AttributeMap::fetchIteratorByIndex(const long& index, iterator& position)
     return true;
 }
 
-bool AttributeMap::fetchAttributeValueByIndex(const long& index, std::string& key, UnicodeString& value)
+bool AttributeMap::fetchAttributeValueByIndex(const long& index, std::string& key,
+                                              UnicodeString& value)
 {
     iterator position;
     if (!fetchIteratorByIndex(index, position)) {
@@ -134,7 +138,8 @@ bool AttributeMap::fetchAttributeValueByIndex(const long& index, std::string& ke
     return true;
 }
 
-bool AttributeMap::fetchAttributeValueByIndex(const long& index, std::string& key, std::string& value)
+bool AttributeMap::fetchAttributeValueByIndex(const long& index, std::string& key,
+                                              std::string& value)
 {
     iterator position;
     if (!fetchIteratorByIndex(index, position)) {

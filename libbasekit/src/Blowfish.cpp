@@ -15,27 +15,34 @@ constexpr const char* kSizeError =
 
 }  // namespace
 
-Blowfish::Blowfish() { reset(); }
+Blowfish::Blowfish()
+{
+    reset();
+}
 
-Blowfish::~Blowfish() {
+Blowfish::~Blowfish()
+{
     reset();
     // Keeps the compiler from dropping the stores above as dead.
     asm volatile("" : : "r"(this) : "memory");
 }
 
-void Blowfish::reset() {
+void Blowfish::reset()
+{
     std::memcpy(P, kInitialP, sizeof P);
     std::memcpy(S, kInitialS, sizeof S);
 }
 
-bool Blowfish::setPassword(const char* password) {
+bool Blowfish::setPassword(const char* password)
+{
     if (password == nullptr || *password == '\0') return false;
     reset();
     generateSubKeys(password);
     return true;
 }
 
-void Blowfish::generateSubKeys(const char* key) {
+void Blowfish::generateSubKeys(const char* key)
+{
     if (key == nullptr) return;
     const std::size_t keyLength = std::strlen(key);
     if (keyLength == 0) return;
@@ -66,11 +73,13 @@ void Blowfish::generateSubKeys(const char* key) {
     }
 }
 
-Blowfish::Word Blowfish::F(Word x) const {
+Blowfish::Word Blowfish::F(Word x) const
+{
     return ((S[0][x >> 24] + S[1][(x >> 16) & 0xFF]) ^ S[2][(x >> 8) & 0xFF]) + S[3][x & 0xFF];
 }
 
-void Blowfish::BF_En(Word* left, Word* right) const {
+void Blowfish::BF_En(Word* left, Word* right) const
+{
     Word l = *left;
     Word r = *right;
     for (int i = 0; i < kRounds; i += 2) {
@@ -83,7 +92,8 @@ void Blowfish::BF_En(Word* left, Word* right) const {
     *right = l ^ P[kRounds];
 }
 
-void Blowfish::BF_De(Word* left, Word* right) const {
+void Blowfish::BF_De(Word* left, Word* right) const
+{
     Word l = *left;
     Word r = *right;
     for (int i = kRounds + 1; i > 1; i -= 2) {
@@ -96,7 +106,8 @@ void Blowfish::BF_De(Word* left, Word* right) const {
     *right = l ^ P[1];
 }
 
-bool Blowfish::encryptData(ByteArray& data) const {
+bool Blowfish::encryptData(ByteArray& data) const
+{
     if (data.size() % 8 != 0) {
         LogMessage(1, "Encrptyion", kSizeError);
         return false;
@@ -111,7 +122,8 @@ bool Blowfish::encryptData(ByteArray& data) const {
     return true;
 }
 
-bool Blowfish::decryptData(ByteArray& data) const {
+bool Blowfish::decryptData(ByteArray& data) const
+{
     if (data.size() % 8 != 0) {
         LogMessage(2, "Blowfish::decryptData()", kSizeError);
         return false;

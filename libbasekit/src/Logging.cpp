@@ -3,17 +3,17 @@
 #include <basekit/AttributeMap.h>
 #include <basekit/Utilities.h>
 
-#include <atomic>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/uio.h>
 #include <sys/utsname.h>
 #include <unistd.h>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <utility>
 #include <vector>
 
@@ -88,14 +88,14 @@ void PublishLevels(LoggerState& state)
 const char* LevelWord(int level) noexcept
 {
     switch (level) {
-    case 1:
-        return "FATAL/";
-    case 2:
-        return "ERROR/";
-    case 3:
-        return "WARNING/";
-    default:
-        return "";
+        case 1:
+            return "FATAL/";
+        case 2:
+            return "ERROR/";
+        case 3:
+            return "WARNING/";
+        default:
+            return "";
     }
 }
 
@@ -152,7 +152,8 @@ void AppendBlanked(std::string& line, const char* text)
 
 }  // namespace
 
-bool InitializeLogger(std::string logPath, AttributeMap* config, const char* applicationName, bool redirectStderr)
+bool InitializeLogger(std::string logPath, AttributeMap* config, const char* applicationName,
+                      bool redirectStderr)
 {
     LoggerState& state = State();
     if (state.started) {
@@ -173,7 +174,8 @@ bool InitializeLogger(std::string logPath, AttributeMap* config, const char* app
         LogMessage(2, kLoggerModule, "Logger couldn't open log file");
         return false;
     }
-    if (fd < 0 || (S_ISREG(info.st_mode) && ::ftruncate(fd, 0) != 0) || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    if (fd < 0 || (S_ISREG(info.st_mode) && ::ftruncate(fd, 0) != 0) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         if (fd >= 0) ::close(fd);
         LogMessage(2, kLoggerModule, "Logger couldn't open log file");
         return false;
@@ -189,7 +191,8 @@ bool InitializeLogger(std::string logPath, AttributeMap* config, const char* app
         const bool hasGlobal = config->loadMapVariable("Global", state.globalLevel, 0);
         PublishLevels(state);
         if (!hasGlobal) {
-            LogMessage(3, kLoggerModule, "Global logging setting missing, using default global setting");
+            LogMessage(3, kLoggerModule,
+                       "Global logging setting missing, using default global setting");
             state.globalLevel = 1;
             PublishLevels(state);
         }

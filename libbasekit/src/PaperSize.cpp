@@ -6,7 +6,8 @@ namespace {
 
 constexpr const char* kModule = "PaperSizeAPI";
 
-void logWithName(int level, const char* text, const std::string& name) {
+void logWithName(int level, const char* text, const std::string& name)
+{
     LogMessageBuffer = text;
     LogMessageBuffer += name;
     LogStringMessage(level, kModule, LogMessageBuffer);
@@ -14,13 +15,15 @@ void logWithName(int level, const char* text, const std::string& name) {
 
 }  // namespace
 
-void PaperSize::addPaperSizeToList(const PaperSizeData* data) {
+void PaperSize::addPaperSizeToList(const PaperSizeData* data)
+{
     if (data == nullptr) return;
     sizes[data->name] = data;
     logWithName(4, "addPaperSizeToList: Paper size added:  ", data->name);
 }
 
-const PaperSizeData* PaperSize::findMediaDataByKey(std::string name) {
+const PaperSizeData* PaperSize::findMediaDataByKey(std::string name)
+{
     auto found = sizes.find(name);
     if (found == sizes.end()) {
         logWithName(3, "findMediaDataByKey: Failed to find media:  ", name);
@@ -30,7 +33,8 @@ const PaperSizeData* PaperSize::findMediaDataByKey(std::string name) {
     return found->second;
 }
 
-bool PaperSize::getPaperSizeInPts(std::string name, int& width, int& height) {
+bool PaperSize::getPaperSizeInPts(std::string name, int& width, int& height)
+{
     const PaperSizeData* data = findMediaDataByKey(name);
     if (data == nullptr) {
         width = -1;
@@ -44,7 +48,8 @@ bool PaperSize::getPaperSizeInPts(std::string name, int& width, int& height) {
     return true;
 }
 
-bool PaperSize::getPaperSizeInMM(std::string name, float& width, float& height) {
+bool PaperSize::getPaperSizeInMM(std::string name, float& width, float& height)
+{
     const PaperSizeData* data = findMediaDataByKey(name);
     if (data == nullptr) {
         width = -1.0f;
@@ -58,7 +63,8 @@ bool PaperSize::getPaperSizeInMM(std::string name, float& width, float& height) 
     return true;
 }
 
-bool PaperSize::removePaperSizeFromList(std::string name) {
+bool PaperSize::removePaperSizeFromList(std::string name)
+{
     if (sizes.erase(name) == 0) {
         logWithName(3, "removePaperSizeFromList: Failed to find paper size to erase:  ", name);
         return false;

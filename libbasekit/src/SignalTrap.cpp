@@ -2,11 +2,11 @@
 
 #include <basekit/Logging.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -92,7 +92,7 @@ bool HasCodeTable(int signal) noexcept
 // Text assembled inside a signal handler: no allocation, every append bounded by
 // the room left. The report's parts are short and fixed, so it never truncates.
 class ReportText {
-public:
+  public:
     void append(const char* text) noexcept
     {
         const std::size_t length = std::strlen(text);
@@ -109,7 +109,8 @@ public:
         char* cursor = digits + sizeof digits;
         *--cursor = '\0';
         const bool negative = value < 0;
-        unsigned long magnitude = negative ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+        unsigned long magnitude =
+            negative ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
         do {
             *--cursor = static_cast<char>('0' + magnitude % 10);
             magnitude /= 10;
@@ -122,7 +123,7 @@ public:
 
     const char* c_str() const noexcept { return data_; }
 
-private:
+  private:
     char data_[512] = {};
     std::size_t used_ = 0;
 };

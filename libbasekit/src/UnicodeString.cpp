@@ -1,5 +1,6 @@
 #include <basekit/UnicodeString.h>
 
+#include <strings.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -9,7 +10,6 @@
 #include <map>
 #include <ostream>
 #include <vector>
-#include <strings.h>
 
 #include "Format.h"
 
@@ -137,8 +137,7 @@ UnicodeString::UnicodeString(const char* charset, const char* text)
 
 UnicodeString::UnicodeString(const UnicodeString& other)
     : wide_(other.wide_), narrow_(other.narrow_), target_(other.target_)
-{
-}
+{}
 
 UnicodeString::UnicodeString(UnicodeString&& other) noexcept
     : wide_(std::move(other.wide_)), narrow_(std::move(other.narrow_)), target_(other.target_)
@@ -255,14 +254,19 @@ UnicodeString& UnicodeString::operator+=(const float& value)
     return *this += kest::Format("%f", static_cast<double>(value)).c_str();
 }
 
-UnicodeString& UnicodeString::insert(const std::string& text, const long& position, const long& count)
+UnicodeString& UnicodeString::insert(const std::string& text, const long& position,
+                                     const long& count)
 {
     makeNarrow();
     if (narrow_.empty() && !wide_.empty()) {
         return *this;  // the wide form does not transcode: keep the text as it is
     }
-    const std::size_t at = position < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(position), narrow_.size());
-    const std::size_t take = count < 0 ? text.size() : std::min<std::size_t>(static_cast<std::size_t>(count), text.size());
+    const std::size_t at =
+        position < 0 ? 0
+                     : std::min<std::size_t>(static_cast<std::size_t>(position), narrow_.size());
+    const std::size_t take =
+        count < 0 ? text.size()
+                  : std::min<std::size_t>(static_cast<std::size_t>(count), text.size());
     narrow_.insert(at, text, 0, take);
     if (!wide_.empty()) {
         wide_.clear();
@@ -277,7 +281,8 @@ UnicodeString& UnicodeString::erase(int position, int count)
     if (wide_.empty() || position < 0 || static_cast<std::size_t>(position) > wide_.size()) {
         return *this;  // nothing to erase, or a narrow form that does not transcode
     }
-    wide_.erase(static_cast<std::size_t>(position), count < 0 ? std::wstring::npos : static_cast<std::size_t>(count));
+    wide_.erase(static_cast<std::size_t>(position),
+                count < 0 ? std::wstring::npos : static_cast<std::size_t>(count));
     if (!narrow_.empty()) {
         narrow_.clear();
         makeNarrow();
@@ -372,10 +377,13 @@ int UnicodeString::compare(const char* text, bool caseSensitive) const
     return caseSensitive ? std::strcmp(c_str(), other) : strcasecmp(c_str(), other);
 }
 
-int UnicodeString::compare(const char* text, const long& position, const long& count, bool caseSensitive) const
+int UnicodeString::compare(const char* text, const long& position, const long& count,
+                           bool caseSensitive) const
 {
     const char* mine = c_str();
-    mine += position < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(position), narrow_.size());
+    mine += position < 0
+                ? 0
+                : std::min<std::size_t>(static_cast<std::size_t>(position), narrow_.size());
     const char* other = text != nullptr ? text : "";
     if (count > 0) {
         const auto n = static_cast<std::size_t>(count);
@@ -427,7 +435,8 @@ bool UnicodeString::instantiateBaseTranscoders()
     return true;
 }
 
-void UnicodeString::instantiateTargetTranscoder(const char* sourceCharset, const char* targetCharset)
+void UnicodeString::instantiateTargetTranscoder(const char* sourceCharset,
+                                                const char* targetCharset)
 {
     EnsureBaseTranscoders();
     target_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include <basekit/UnicodeString.h>
 
+#include <pwd.h>
+#include <unistd.h>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -11,8 +13,6 @@
 #include <cstring>
 #include <ctime>
 #include <optional>
-#include <pwd.h>
-#include <unistd.h>
 
 #include "Format.h"
 
@@ -96,7 +96,8 @@ int ParseAttributeList_LowLevel(const char* const* table, int highestIndex, cons
     return -1;
 }
 
-int ParseAttributeList_LowLevel(const char* const* table, int highestIndex, const UnicodeString& value)
+int ParseAttributeList_LowLevel(const char* const* table, int highestIndex,
+                                const UnicodeString& value)
 {
     return ParseAttributeList_LowLevel(table, highestIndex, value.c_str());
 }
@@ -122,7 +123,8 @@ bool GetCurrentTimeWithFormat(std::string& out, const char* format, bool refresh
         const long magnitude = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
         // The sign belongs to the whole offset, so half-hour zones west of UTC
         // read as -03:30 rather than -03:-30.
-        out = kest::Format("%c%02ld:%02ld", offsetMinutes < 0 ? '-' : '+', magnitude / 60, magnitude % 60);
+        out = kest::Format("%c%02ld:%02ld", offsetMinutes < 0 ? '-' : '+', magnitude / 60,
+                           magnitude % 60);
         return true;
     }
     if (refresh || !gStoredTime) {

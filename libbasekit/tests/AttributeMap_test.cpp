@@ -10,8 +10,8 @@ TEST(AttributeMap, BoolReader)
         const char* value;
         bool expected;
     };
-    const Case cases[] = {{"True", true}, {"true", true}, {"TRUE", true}, {"1", false},
-                          {"yes", false}, {"", false}, {"Truely", false}};
+    const Case cases[] = {{"True", true}, {"true", true}, {"TRUE", true},   {"1", false},
+                          {"yes", false}, {"", false},    {"Truely", false}};
     for (const Case& c : cases) {
         AttributeMap map;
         map["Flag"] = c.value;
@@ -117,7 +117,8 @@ TEST(AttributeMap, IndexAccessInByteOrder)
     key = "untouched";
     EXPECT_FALSE(map.fetchAttributeValueByIndex(2, key, value));
     EXPECT_EQ(key, "untouched");
-    ASSERT_TRUE(map.fetchAttributeValueByIndex(-3, key, value));  // a negative index gives the first
+    ASSERT_TRUE(
+        map.fetchAttributeValueByIndex(-3, key, value));  // a negative index gives the first
     EXPECT_EQ(key, "B");
 
     EXPECT_EQ(map(1), "a");

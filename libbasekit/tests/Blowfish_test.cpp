@@ -17,20 +17,23 @@ using kest::test::CaptureLog;
 
 namespace {
 
-ByteArray fromHex(const char* hex) {
+ByteArray fromHex(const char* hex)
+{
     ByteArray bytes;
     bytes.loadASCIIHex(std::string(hex));
     return bytes;
 }
 
-std::string toHex(const ByteArray& bytes) {
+std::string toHex(const ByteArray& bytes)
+{
     std::string hex;
     bytes.getASCIIHex(hex);
     return hex;
 }
 
 // The published Blowfish ECB vectors whose keys hold no NUL byte.
-TEST(Blowfish, MatchesThePublishedTestVectors) {
+TEST(Blowfish, MatchesThePublishedTestVectors)
+{
     const struct {
         const char* key;
         const char* plain;
@@ -60,13 +63,15 @@ TEST(Blowfish, MatchesThePublishedTestVectors) {
 }
 
 class OpenSSLBlowfish {
-public:
-    OpenSSLBlowfish() {
+  public:
+    OpenSSLBlowfish()
+    {
         legacy_ = OSSL_PROVIDER_load(nullptr, "legacy");
         default_ = OSSL_PROVIDER_load(nullptr, "default");
         cipher_ = EVP_CIPHER_fetch(nullptr, "BF-ECB", nullptr);
     }
-    ~OpenSSLBlowfish() {
+    ~OpenSSLBlowfish()
+    {
         EVP_CIPHER_free(cipher_);
         if (default_ != nullptr) OSSL_PROVIDER_unload(default_);
         if (legacy_ != nullptr) OSSL_PROVIDER_unload(legacy_);
@@ -74,31 +79,36 @@ public:
     bool available() const { return cipher_ != nullptr; }
 
     std::vector<unsigned char> run(bool encrypt, const std::string& key,
-                                   const std::vector<unsigned char>& input) const {
+                                   const std::vector<unsigned char>& input) const
+    {
         EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
         std::vector<unsigned char> output(input.size() + 8);
         int written = 0;
         int last = 0;
-        bool ok = EVP_CipherInit_ex(context, cipher_, nullptr, nullptr, nullptr, encrypt ? 1 : 0) == 1 &&
-                  EVP_CIPHER_CTX_set_key_length(context, static_cast<int>(key.size())) == 1 &&
-                  EVP_CipherInit_ex(context, nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.data()),
-                                    nullptr, encrypt ? 1 : 0) == 1 &&
-                  EVP_CIPHER_CTX_set_padding(context, 0) == 1 &&
-                  EVP_CipherUpdate(context, output.data(), &written, input.data(), static_cast<int>(input.size())) == 1 &&
-                  EVP_CipherFinal_ex(context, output.data() + written, &last) == 1;
+        bool ok =
+            EVP_CipherInit_ex(context, cipher_, nullptr, nullptr, nullptr, encrypt ? 1 : 0) == 1 &&
+            EVP_CIPHER_CTX_set_key_length(context, static_cast<int>(key.size())) == 1 &&
+            EVP_CipherInit_ex(context, nullptr, nullptr,
+                              reinterpret_cast<const unsigned char*>(key.data()), nullptr,
+                              encrypt ? 1 : 0) == 1 &&
+            EVP_CIPHER_CTX_set_padding(context, 0) == 1 &&
+            EVP_CipherUpdate(context, output.data(), &written, input.data(),
+                             static_cast<int>(input.size())) == 1 &&
+            EVP_CipherFinal_ex(context, output.data() + written, &last) == 1;
         EVP_CIPHER_CTX_free(context);
         EXPECT_TRUE(ok);
         output.resize(static_cast<std::size_t>(written + last));
         return output;
     }
 
-private:
+  private:
     OSSL_PROVIDER* legacy_ = nullptr;
     OSSL_PROVIDER* default_ = nullptr;
     EVP_CIPHER* cipher_ = nullptr;
 };
 
-TEST(Blowfish, MatchesOpenSSLOnRandomKeysAndData) {
+TEST(Blowfish, MatchesOpenSSLOnRandomKeysAndData)
+{
     const OpenSSLBlowfish reference;
     ASSERT_TRUE(reference.available()) << "OpenSSL's legacy provider offers no BF-ECB";
     std::mt19937 random(20240611);
@@ -127,7 +137,8 @@ TEST(Blowfish, MatchesOpenSSLOnRandomKeysAndData) {
     }
 }
 
-TEST(Blowfish, RefusesPartialBlocksAndEmptyPasswords) {
+TEST(Blowfish, RefusesPartialBlocksAndEmptyPasswords)
+{
     Blowfish cipher;
     ASSERT_TRUE(cipher.setPassword("first key"));
     EXPECT_FALSE(cipher.setPassword(""));
@@ -152,12 +163,14 @@ TEST(Blowfish, RefusesPartialBlocksAndEmptyPasswords) {
         cipher.encryptData(partial);
         cipher.decryptData(partial);
     });
-    EXPECT_NE(log.find(" - FATAL/Encrptyion:  Blowfish requires the input to be a multiple of 8 bytes "
-                       "(64 bits) to work.\n"),
-              std::string::npos);
-    EXPECT_NE(log.find(" - ERROR/Blowfish::decryptData():  Blowfish requires the input to be a multiple "
-                       "of 8 bytes (64 bits) to work.\n"),
-              std::string::npos);
+    EXPECT_NE(
+        log.find(" - FATAL/Encrptyion:  Blowfish requires the input to be a multiple of 8 bytes "
+                 "(64 bits) to work.\n"),
+        std::string::npos);
+    EXPECT_NE(
+        log.find(" - ERROR/Blowfish::decryptData():  Blowfish requires the input to be a multiple "
+                 "of 8 bytes (64 bits) to work.\n"),
+        std::string::npos);
 }
 
 }  // namespace

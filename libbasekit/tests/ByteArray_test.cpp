@@ -8,11 +8,13 @@
 
 namespace {
 
-std::vector<unsigned char> bytesOf(const ByteArray& array) {
+std::vector<unsigned char> bytesOf(const ByteArray& array)
+{
     return std::vector<unsigned char>(array.data(), array.data() + array.size());
 }
 
-TEST(ByteArray, HexDumpUsesTwoUpperCaseDigitsPerByte) {
+TEST(ByteArray, HexDumpUsesTwoUpperCaseDigitsPerByte)
+{
     ByteArray array;
     array = std::vector<int>{0x00, 0xAB, 0x0F, 0x1FF};  // low 8 bits only
     std::string hex = "stale";
@@ -22,13 +24,14 @@ TEST(ByteArray, HexDumpUsesTwoUpperCaseDigitsPerByte) {
     EXPECT_EQ(hex, "");
 }
 
-TEST(ByteArray, HexLoadStopsAtTheFirstPairThatDoesNotConvert) {
+TEST(ByteArray, HexLoadStopsAtTheFirstPairThatDoesNotConvert)
+{
     const struct {
         const char* text;
         std::vector<unsigned char> bytes;
     } cases[] = {
         {"0a1B", {0x0A, 0x1B}},
-        {"0aG1ff", {0x0A}},             // "G1" converts nothing
+        {"0aG1ff", {0x0A}},              // "G1" converts nothing
         {"0a1Gff", {0x0A, 0x01, 0xFF}},  // "1G" converts its first digit alone
         {"0a1", {0x0A, 0x01}},           // the odd last digit is read alone
         {"", {}},
@@ -43,7 +46,8 @@ TEST(ByteArray, HexLoadStopsAtTheFirstPairThatDoesNotConvert) {
     EXPECT_EQ(bytesOf(fromArray), (std::vector<unsigned char>{0xFF, 0x00}));
 }
 
-TEST(ByteArray, ThirtyTwoBitValuesAreBigEndian) {
+TEST(ByteArray, ThirtyTwoBitValuesAreBigEndian)
+{
     ByteArray array;
     array.resize(6L, 0xEE);
     array.assign(1, 0x12345678u);
@@ -56,7 +60,8 @@ TEST(ByteArray, ThirtyTwoBitValuesAreBigEndian) {
     EXPECT_EQ(array[6], 0);
 }
 
-TEST(ByteArray, EditingByPositions) {
+TEST(ByteArray, EditingByPositions)
+{
     ByteArray array("0123456789");
     array.erase(2, 5);  // an end position, not a count
     EXPECT_STREQ(array.c_str(), "0156789");
@@ -77,7 +82,8 @@ TEST(ByteArray, EditingByPositions) {
     EXPECT_STREQ(array.c_str(), "X1a");
 }
 
-TEST(ByteArray, FindReturnsTheFirstWholeMatch) {
+TEST(ByteArray, FindReturnsTheFirstWholeMatch)
+{
     const ByteArray array("abcabcab");
     EXPECT_EQ(array.find(ByteArray("bc"), 0), 1);
     EXPECT_EQ(array.find(ByteArray("bc"), 2), 4);
@@ -87,7 +93,8 @@ TEST(ByteArray, FindReturnsTheFirstWholeMatch) {
     EXPECT_EQ(array.find(ByteArray("a"), 100), -1);
 }
 
-TEST(ByteArray, KeepsNulBytesWhileCStringStopsAtTheFirst) {
+TEST(ByteArray, KeepsNulBytesWhileCStringStopsAtTheFirst)
+{
     ByteArray array;
     array = std::string("ab\0cd", 5);
     EXPECT_EQ(array.size(), 5);

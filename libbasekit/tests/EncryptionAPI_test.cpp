@@ -15,23 +15,28 @@ using kest::test::CaptureLog;
 
 namespace {
 
-std::string bytesText(const ByteArray& bytes) {
-    return std::string(reinterpret_cast<const char*>(bytes.data()), static_cast<std::size_t>(bytes.size()));
+std::string bytesText(const ByteArray& bytes)
+{
+    return std::string(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::size_t>(bytes.size()));
 }
 
-ByteArray bytesOf(const std::string& text) {
+ByteArray bytesOf(const std::string& text)
+{
     ByteArray bytes;
     bytes = text;
     return bytes;
 }
 
-EncryptionAPI* passwordMode(EncryptionAPI& api, const char* password) {
+EncryptionAPI* passwordMode(EncryptionAPI& api, const char* password)
+{
     ByteArray key(password);
     EXPECT_TRUE(api.initializeAPI(key, 3));
     return &api;
 }
 
-TEST(EncryptionAPI, DataRoundTripsAndIsPaddedToWholeBlocks) {
+TEST(EncryptionAPI, DataRoundTripsAndIsPaddedToWholeBlocks)
+{
     EncryptionAPI api;
     passwordMode(api, "secret");
     for (std::size_t length : {0u, 1u, 5u, 7u, 8u, 9u, 15u, 16u, 17u}) {
@@ -53,7 +58,8 @@ TEST(EncryptionAPI, DataRoundTripsAndIsPaddedToWholeBlocks) {
     EXPECT_TRUE(output.empty());
 }
 
-TEST(EncryptionAPI, StringsTravelAsUpperCaseHex) {
+TEST(EncryptionAPI, StringsTravelAsUpperCaseHex)
+{
     EncryptionAPI api;
     passwordMode(api, "secret");
     std::string hex;
@@ -76,7 +82,8 @@ TEST(EncryptionAPI, StringsTravelAsUpperCaseHex) {
     EXPECT_EQ(text, "stale");
 }
 
-TEST(EncryptionAPI, PassThroughAndUnknownModes) {
+TEST(EncryptionAPI, PassThroughAndUnknownModes)
+{
     EncryptionAPI fresh;  // mode 2 until initialised
     std::string out;
     ASSERT_TRUE(fresh.encryptString("plain", out));
@@ -100,7 +107,8 @@ TEST(EncryptionAPI, PassThroughAndUnknownModes) {
     EXPECT_EQ(out, "plain");
 }
 
-TEST(EncryptionAPI, ModeFourUnwrapsItsKeyWithTheConfiguredPassword) {
+TEST(EncryptionAPI, ModeFourUnwrapsItsKeyWithTheConfiguredPassword)
+{
     ::setenv("KEST_BlowfishModePassword", "unwrapping password", 1);
     Blowfish wrapper;
     ASSERT_TRUE(wrapper.setPassword("unwrapping password"));
@@ -129,7 +137,8 @@ TEST(EncryptionAPI, ModeFourUnwrapsItsKeyWithTheConfiguredPassword) {
     EXPECT_TRUE(builtIn.initializeAPI(someMaterial, 4));
 }
 
-TEST(EncryptionAPI, AnEmptyKeyIsRefusedRatherThanUsedUnkeyed) {
+TEST(EncryptionAPI, AnEmptyKeyIsRefusedRatherThanUsedUnkeyed)
+{
     EncryptionAPI api;
     ByteArray empty;
     EXPECT_FALSE(api.initializeAPI(empty, 3));
@@ -143,10 +152,12 @@ TEST(EncryptionAPI, AnEmptyKeyIsRefusedRatherThanUsedUnkeyed) {
         ByteArray none;
         other.initializeAPI(none, 3);
     });
-    EXPECT_NE(log.find(" - ERROR/EncryptionAPI:  initializeAPI: the encryption key is empty\n"), std::string::npos);
+    EXPECT_NE(log.find(" - ERROR/EncryptionAPI:  initializeAPI: the encryption key is empty\n"),
+              std::string::npos);
 }
 
-TEST(EncryptionAPI, ListsStopAtTheFirstFailure) {
+TEST(EncryptionAPI, ListsStopAtTheFirstFailure)
+{
     EncryptionAPI api;
     passwordMode(api, "secret");
 

@@ -61,7 +61,8 @@ TEST(Logging, LevelFilterPerModuleWithGlobalFallback)
     TempFolder dir;
     const std::string log = dir.file("kestrun.log");
     const auto outcome = RunInChild([&] {
-        AttributeMap config = Levels({{"Global", "2"}, {"kestrun", "4"}, {"Quiet", "5"}, {"Garbled", "abc"}});
+        AttributeMap config =
+            Levels({{"Global", "2"}, {"kestrun", "4"}, {"Quiet", "5"}, {"Garbled", "abc"}});
         InitializeLogger(log, &config, nullptr, false);
         for (const Case& c : cases) {
             LogMessage(c.level, c.module, ("message " + std::to_string(c.level)).c_str());
@@ -70,8 +71,10 @@ TEST(Logging, LevelFilterPerModuleWithGlobalFallback)
     ASSERT_TRUE(outcome.exited);
     const std::string text = ReadFile(log);
     for (const Case& c : cases) {
-        const std::string tail = std::string(c.module) + ":  message " + std::to_string(c.level) + "\n";
-        EXPECT_EQ(text.find(tail) != std::string::npos, c.written) << c.module << " level " << c.level;
+        const std::string tail =
+            std::string(c.module) + ":  message " + std::to_string(c.level) + "\n";
+        EXPECT_EQ(text.find(tail) != std::string::npos, c.written)
+            << c.module << " level " << c.level;
     }
 }
 
@@ -96,9 +99,10 @@ TEST(Logging, LineFormatAndLevelWords)
     EXPECT_EQ(outcome.out, "buffer after: []\n");
 
     const std::string text = ReadFile(log);
-    for (const std::string line : {"FATAL/kestrun:  fatal text", "ERROR/LoggingAPI:  Logger couldn't open log file",
-                                   "WARNING/kestrun:  warning text", "Plugin Loader:  plain text",
-                                   "ERROR/kestrun:  from the buffer", "FATAL/ExceptionSignalHandler:  from a handler"}) {
+    for (const std::string line :
+         {"FATAL/kestrun:  fatal text", "ERROR/LoggingAPI:  Logger couldn't open log file",
+          "WARNING/kestrun:  warning text", "Plugin Loader:  plain text",
+          "ERROR/kestrun:  from the buffer", "FATAL/ExceptionSignalHandler:  from a handler"}) {
         EXPECT_TRUE(HasLogLine(text, line)) << line << "\n" << text;
     }
     EXPECT_EQ(text.find("filtered out"), std::string::npos);
@@ -144,21 +148,17 @@ TEST(Logging, HeaderBlockListsModulesInByteOrder)
 
     utsname system{};
     ASSERT_EQ(uname(&system), 0);
-    const std::string expected = std::string("--------------------------------\n") +
-                                 "Application:  Banner\n\n" +
-                                 "--------------------------------\n" +
-                                 "Time Stamp:\t<time>\n" +
-                                 "Process ID:\t" + outcome.out + "\n" +
-                                 "System name:\t" + system.sysname + "\n" +
-                                 "Node name:\t" + system.nodename + "\n" +
-                                 "Release:\t" + system.release + "\n" +
-                                 "Version:\t" + system.version + "\n" +
-                                 "Machine:\t" + system.machine + "\n" +
-                                 "Log level for module Global is 2\n"
-                                 "Log level for module LoggingAPI is 3\n"
-                                 "Log level for module kestrun is 4\n"
-                                 "--------------------------------\n"
-                                 "Terminating logging facility\n";
+    const std::string expected =
+        std::string("--------------------------------\n") + "Application:  Banner\n\n" +
+        "--------------------------------\n" + "Time Stamp:\t<time>\n" + "Process ID:\t" +
+        outcome.out + "\n" + "System name:\t" + system.sysname + "\n" + "Node name:\t" +
+        system.nodename + "\n" + "Release:\t" + system.release + "\n" + "Version:\t" +
+        system.version + "\n" + "Machine:\t" + system.machine + "\n" +
+        "Log level for module Global is 2\n"
+        "Log level for module LoggingAPI is 3\n"
+        "Log level for module kestrun is 4\n"
+        "--------------------------------\n"
+        "Terminating logging facility\n";
     std::string text = ReadFile(log);
     const std::size_t stamp = text.find("Time Stamp:\t");
     ASSERT_NE(stamp, std::string::npos);
@@ -194,7 +194,8 @@ TEST(Logging, AfterTerminateMessagesGoToStandardErrorWithAnEmptyLine)
         LogMessage(3, "kestrun", "still filtered");
     });
     ASSERT_TRUE(outcome.exited);
-    EXPECT_TRUE(HasLogLine(outcome.err, "ERROR/kestrun:  after the end") && outcome.err.size() == 11 + 29 + 2)
+    EXPECT_TRUE(HasLogLine(outcome.err, "ERROR/kestrun:  after the end") &&
+                outcome.err.size() == 11 + 29 + 2)
         << outcome.err;
     EXPECT_EQ(outcome.err.substr(outcome.err.size() - 2), "\n\n");
     const std::string text = ReadFile(log);
@@ -222,9 +223,11 @@ TEST(Logging, ConfigurationWithoutGlobalKey)
         LogMessage(3, "kestrun", "module key kept");
     });
     ASSERT_TRUE(outcome.exited);
-    const std::string warning = "WARNING/LoggingAPI:  Global logging setting missing, using default global setting";
+    const std::string warning =
+        "WARNING/LoggingAPI:  Global logging setting missing, using default global setting";
     EXPECT_TRUE(HasLogLine(outcome.err, warning)) << outcome.err;
-    EXPECT_EQ(outcome.err.size(), 11 + warning.size() + 2) << outcome.err;  // the line and an empty one
+    EXPECT_EQ(outcome.err.size(), 11 + warning.size() + 2)
+        << outcome.err;  // the line and an empty one
     const std::string text = ReadFile(log);
     EXPECT_NE(text.find("global one passes"), std::string::npos);
     EXPECT_EQ(text.find("global one drops two"), std::string::npos);
@@ -322,7 +325,9 @@ TEST(Logging, ControlBytesInAMessageAreBlanked)
         LogMessage(2, "mod\nule", "text");
     });
     const std::string text = ReadFile(log);
-    EXPECT_TRUE(HasLogLine(text, "ERROR/kestrun:  Unknown feature:  x 13:37:00 - FATAL/Forged:  y  [2J\tz")) << text;
+    EXPECT_TRUE(
+        HasLogLine(text, "ERROR/kestrun:  Unknown feature:  x 13:37:00 - FATAL/Forged:  y  [2J\tz"))
+        << text;
     EXPECT_TRUE(HasLogLine(text, "ERROR/mod ule:  text")) << text;
     EXPECT_EQ(text.find("\nFATAL/Forged"), std::string::npos);
 }
@@ -355,7 +360,8 @@ TEST(Logging, OnlyARegularFileOrTheNullDeviceIsALog)
         int found = 0;
         for (int fd = 3; fd < 256; ++fd) {
             std::error_code ignored;
-            const auto target = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ignored);
+            const auto target =
+                std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ignored);
             if (target != log) continue;
             ++found;
             std::printf("%d", (fcntl(fd, F_GETFD) & FD_CLOEXEC) != 0 ? 1 : 0);

@@ -8,7 +8,8 @@ using kest::test::CaptureLog;
 
 namespace {
 
-void exerciseRegistry() {
+void exerciseRegistry()
+{
     const PaperSizeData a4{"A4", 595, 842, 210.0f, 297.0f};
     const PaperSizeData lowerA4{"a4", 1, 2, 3.0f, 4.0f};
     const PaperSizeData newA4{"A4", 600, 850, 211.0f, 299.0f};
@@ -40,7 +41,8 @@ void exerciseRegistry() {
     EXPECT_FLOAT_EQ(heightMM, -1.0f);
 }
 
-TEST(PaperSize, RegistersLooksUpAndRemovesByExactName) {
+TEST(PaperSize, RegistersLooksUpAndRemovesByExactName)
+{
     exerciseRegistry();
 
     const std::string log = CaptureLog(exerciseRegistry);
@@ -50,7 +52,8 @@ TEST(PaperSize, RegistersLooksUpAndRemovesByExactName) {
              " - PaperSizeAPI:  getPaperSizeInPts: Found paper size:  A4\n",
              " - PaperSizeAPI:  getPaperSizeInMM: Found paper size:  A4\n",
              " - PaperSizeAPI:  removePaperSizeFromList: Paper size removed:  A4\n",
-             " - WARNING/PaperSizeAPI:  removePaperSizeFromList: Failed to find paper size to erase:  A4\n",
+             " - WARNING/PaperSizeAPI:  removePaperSizeFromList: Failed to find paper size to "
+             "erase:  A4\n",
              " - WARNING/PaperSizeAPI:  findMediaDataByKey: Failed to find media:  A4\n",
              " - WARNING/PaperSizeAPI:  getPaperSizeInPts: Failed to find paper size:  A4\n",
              " - WARNING/PaperSizeAPI:  getPaperSizeInMM: Failed to find paper size:  A4\n",

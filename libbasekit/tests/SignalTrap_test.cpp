@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "TestSupport.h"
 
 namespace {
@@ -50,7 +49,8 @@ TEST(SignalTrap, NullDereferenceLeavesTheCrashReportAndExitsOne)
     EXPECT_TRUE(outcome.exited);
     EXPECT_EQ(outcome.exitCode, 1);
     const std::string expectedTail = std::string(" - FATAL/ExceptionSignalHandler:  ") + kBanner +
-                                     "Exception Signal:  SIGSEGV (" + std::to_string(SIGSEGV) + ")\n" +
+                                     "Exception Signal:  SIGSEGV (" + std::to_string(SIGSEGV) +
+                                     ")\n" +
                                      "Signal Code:       Address not mapped to object\n"
                                      "\n"
                                      "Terminating logging facility\n";
@@ -72,7 +72,8 @@ TEST(SignalTrap, SignalWithoutCodeTableReportsTheCodeNumber)
     EXPECT_EQ(outcome.exitCode, 1);
     const std::string text = ReadFile(log);
     const std::string expected = "Exception Signal:  SIGABRT (" + std::to_string(SIGABRT) + ")\n" +
-                                 "Signal Code:       Unknown Code:  " + std::to_string(SI_TKILL) + "\n\n";
+                                 "Signal Code:       Unknown Code:  " + std::to_string(SI_TKILL) +
+                                 "\n\n";
     EXPECT_NE(text.find(expected), std::string::npos) << text;
 }
 
@@ -86,7 +87,8 @@ TEST(SignalTrap, SignalWithCodeTableButUnlistedCodeEndsWithoutLineEnd)
         raise(SIGSEGV);  // SI_TKILL is none of the SIGSEGV codes
     });
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_NE(ReadFile(log).find("Signal Code:       \nTerminating logging facility\n"), std::string::npos);
+    EXPECT_NE(ReadFile(log).find("Signal Code:       \nTerminating logging facility\n"),
+              std::string::npos);
 }
 
 siginfo_t* gSeen = nullptr;
@@ -94,9 +96,10 @@ siginfo_t* gSeen = nullptr;
 void UserHandler(siginfo_t* info)
 {
     gSeen = info;
-    kest::LogMessageFromSignal(1, "kestrun", info != nullptr && info->si_signo == SIGUSR1
-                                                 ? "handler got SIGUSR1"
-                                                 : "handler got something else");
+    kest::LogMessageFromSignal(1, "kestrun",
+                               info != nullptr && info->si_signo == SIGUSR1
+                                   ? "handler got SIGUSR1"
+                                   : "handler got something else");
 }
 
 TEST(SignalTrap, RegisteredHandlerRunsThenProcessExitsOne)

@@ -31,7 +31,8 @@ inline bool ClockAt(const std::string& text, std::size_t at)
 inline bool HasLogLine(const std::string& text, const std::string& rest)
 {
     const std::string tail = " - " + rest + "\n";
-    for (std::size_t found = text.find(tail, 8); found != std::string::npos; found = text.find(tail, found + 1)) {
+    for (std::size_t found = text.find(tail, 8); found != std::string::npos;
+         found = text.find(tail, found + 1)) {
         const std::size_t start = found - 8;
         if ((start == 0 || text[start - 1] == '\n') && ClockAt(text, start)) {
             return true;

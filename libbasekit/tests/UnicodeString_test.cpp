@@ -61,7 +61,9 @@ TEST(UnicodeString, RoundTripsNonAsciiText)
         const wchar_t* wide;
     };
     const Case cases[] = {
-        {"Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e", L"Cr\u00E8me br\u00FBl\u00E9e"},
+        {"Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+         "e",
+         L"Cr\u00E8me br\u00FBl\u00E9e"},
         {"\xE6\xBC\xA2\xE5\xAD\x97\xE3\x81\x8B\xE3\x81\xAA", L"\u6F22\u5B57\u304B\u306A"},
         {"print \xF0\x9F\x98\x80\xF0\x9F\x96\xA8", L"print \U0001F600\U0001F5A8"},
     };
@@ -98,7 +100,10 @@ TEST(UnicodeString, TextsBeyondSixtyFourKibConvertWhole)
 
 TEST(UnicodeString, InvalidSequencesGiveAnEmptyForm)
 {
-    EXPECT_STREQ(UnicodeString("ab\xFF" "cd").wc_str(), L"");
+    EXPECT_STREQ(UnicodeString("ab\xFF"
+                               "cd")
+                     .wc_str(),
+                 L"");
     EXPECT_STREQ(UnicodeString("ab\xC3").wc_str(), L"");  // cut off in the middle of a character
     const wchar_t loneSurrogate[] = {L'a', static_cast<wchar_t>(0xD800), 0};
     EXPECT_STREQ(UnicodeString(loneSurrogate).c_str(), "");
@@ -112,7 +117,9 @@ TEST(UnicodeString, AssignAndAppend)
     EXPECT_STREQ(text.c_str(), "abc");
 
     text += L"d\u00E9f";  // the narrow form is rebuilt from the whole text
-    EXPECT_STREQ(text.c_str(), "abcd\xC3\xA9" "f");
+    EXPECT_STREQ(text.c_str(),
+                 "abcd\xC3\xA9"
+                 "f");
 
     UnicodeString wideOnly(L"abc");
     wideOnly += "def";  // the wide text is kept, not replaced by the appended part
@@ -235,7 +242,8 @@ TEST(UnicodeString, SettingUpTheBaseTranscodersAgainKeepsTargetsOpen)
     wchar_t out[8] = {};
     char* outPtr = reinterpret_cast<char*>(out);
     std::size_t outLeft = sizeof out - sizeof(wchar_t);
-    ASSERT_NE(iconv(latin.targetTranscoder(), &inPtr, &inLeft, &outPtr, &outLeft), static_cast<std::size_t>(-1));
+    ASSERT_NE(iconv(latin.targetTranscoder(), &inPtr, &inLeft, &outPtr, &outLeft),
+              static_cast<std::size_t>(-1));
     EXPECT_STREQ(out, L"caf\u00E9");
     EXPECT_STREQ(UnicodeString("\xC3\xA9t\xC3\xA9").wc_str(), L"\u00E9t\u00E9");
 }

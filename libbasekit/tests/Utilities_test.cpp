@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cerrno>
-#include <climits>
 #include <chrono>
+#include <climits>
 #include <cstring>
 #include <limits>
 #include <thread>
-#include <unistd.h>
 
 #include "TestSupport.h"
 
@@ -41,12 +41,8 @@ TEST(Utilities, Strtof)
         long consumed;  // -1: nothing converted
     };
     const Case cases[] = {
-        {"  2.5cm", 2.5f, 5},
-        {"-1e3", -1000.0f, 4},
-        {"\t7", 7.0f, 2},
-        {"abc", 0.0f, -1},
-        {"", 0.0f, -1},
-        {"   ", 0.0f, -1},
+        {"  2.5cm", 2.5f, 5}, {"-1e3", -1000.0f, 4}, {"\t7", 7.0f, 2},
+        {"abc", 0.0f, -1},    {"", 0.0f, -1},        {"   ", 0.0f, -1},
     };
     for (const Case& c : cases) {
         char* end = nullptr;
@@ -70,15 +66,18 @@ TEST(Utilities, Strtof)
 
 TEST(Utilities, ParseAttributeListBinarySearch)
 {
-    const char* modes[] = {"DumpUsage", "GUIPrint", "GenerateSettings", "ModifySettings", "NoUIPrint"};
+    const char* modes[] = {"DumpUsage", "GUIPrint", "GenerateSettings", "ModifySettings",
+                           "NoUIPrint"};
     struct Case {
         const char* value;
         int index;
     };
-    const Case cases[] = {{"NoUIPrint", 4}, {"GUIPrint", 1}, {"DumpUsage", 0}, {"GenerateSettings", 2},
-                          {"Absent", -1},   {"noUIPrint", -1}, {"ZZZ", -1}, {nullptr, -1}};
+    const Case cases[] = {
+        {"NoUIPrint", 4}, {"GUIPrint", 1},   {"DumpUsage", 0}, {"GenerateSettings", 2},
+        {"Absent", -1},   {"noUIPrint", -1}, {"ZZZ", -1},      {nullptr, -1}};
     for (const Case& c : cases) {
-        EXPECT_EQ(ParseAttributeList_LowLevel(modes, 4, c.value), c.index) << (c.value ? c.value : "null");
+        EXPECT_EQ(ParseAttributeList_LowLevel(modes, 4, c.value), c.index)
+            << (c.value ? c.value : "null");
     }
     EXPECT_EQ(ParseAttributeList_LowLevel(modes, 4, UnicodeString(L"ModifySettings")), 3);
     // The highest index bounds the search: nothing past it is read.
@@ -131,8 +130,11 @@ TEST(Utilities, UtcOffset)
         const char* offset;
     };
     // POSIX zones count west of UTC as positive.
-    const Case cases[] = {{"UTC0", "+00:00"}, {"CET-1", "+01:00"}, {"EST5", "-05:00"},
-                          {"IST-5:30", "+05:30"}, {"NST3:30", "-03:30"}};
+    const Case cases[] = {{"UTC0", "+00:00"},
+                          {"CET-1", "+01:00"},
+                          {"EST5", "-05:00"},
+                          {"IST-5:30", "+05:30"},
+                          {"NST3:30", "-03:30"}};
     const auto outcome = kest::test::RunInChild([&] {
         for (const Case& c : cases) {
             setenv("TZ", c.zone, 1);

@@ -9,8 +9,8 @@
 namespace {
 
 // Reads both texts as numbers; false (and logged) when either holds none.
-bool readNumbers(const CoreFeature* feature, const std::string& featureValue, const std::string& conditionValue,
-                 float& left, float& right)
+bool readNumbers(const CoreFeature* feature, const std::string& featureValue,
+                 const std::string& conditionValue, float& left, float& right)
 {
     char* end = nullptr;
     left = kest::strtof(featureValue.c_str(), &end);
@@ -19,7 +19,7 @@ bool readNumbers(const CoreFeature* feature, const std::string& featureValue, co
     const bool rightRead = end != conditionValue.c_str();
     if (leftRead && rightRead) return true;
     LogEngineError("Invalid Numeric Feature/Condition Value:  " +
-                         Quoted(kest::MaskedValue(feature, featureValue)) + "/" + Quoted(conditionValue));
+                   Quoted(kest::MaskedValue(feature, featureValue)) + "/" + Quoted(conditionValue));
     return false;
 }
 
@@ -45,22 +45,22 @@ bool CE_SimpleCondition::evaluateCondition()
     float right = 0.0f;
     const bool numericEquality = feature->getFeatureType() == FEATURE_TYPE_FLOATENTRY;
     switch (state_) {
-    case CONDITION_EQUAL:
-    case CONDITION_NOT_EQUAL: {
-        bool equal = false;
-        if (numericEquality) {
-            if (!readNumbers(feature, current, value_, left, right)) return false;
-            equal = left == right;
-        } else {
-            equal = current == value_;
+        case CONDITION_EQUAL:
+        case CONDITION_NOT_EQUAL: {
+            bool equal = false;
+            if (numericEquality) {
+                if (!readNumbers(feature, current, value_, left, right)) return false;
+                equal = left == right;
+            } else {
+                equal = current == value_;
+            }
+            return state_ == CONDITION_EQUAL ? equal : !equal;
         }
-        return state_ == CONDITION_EQUAL ? equal : !equal;
-    }
-    case CONDITION_LESS_THAN:
-        return readNumbers(feature, current, value_, left, right) && left < right;
-    case CONDITION_GREATER_THAN:
-        return readNumbers(feature, current, value_, left, right) && left > right;
-    default:
-        return false;
+        case CONDITION_LESS_THAN:
+            return readNumbers(feature, current, value_, left, right) && left < right;
+        case CONDITION_GREATER_THAN:
+            return readNumbers(feature, current, value_, left, right) && left > right;
+        default:
+            return false;
     }
 }

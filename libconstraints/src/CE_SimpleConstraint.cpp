@@ -18,7 +18,8 @@ bool CE_SimpleConstraint::processConstraint(bool& changed)
     return true;
 }
 
-void CE_SimpleConstraint::addCondition(std::string& keyword, int state, std::string& value, int setIndex, int op)
+void CE_SimpleConstraint::addCondition(std::string& keyword, int state, std::string& value,
+                                       int setIndex, int op)
 {
     if (setIndex != -1) {
         currentSetIndex_ = setIndex;

@@ -14,8 +14,10 @@
 // protected visibility keeps each library's references on its own copy.
 extern "C" {
 __attribute__((visibility("protected"))) const char* _CorvaneSOVersion = "v1.0";
-__attribute__((visibility("protected"))) const char* _CorvaneSODisplayName = "Constraint Engine Library";
-__attribute__((visibility("protected"))) const char* _CorvaneNDTagHandlerFunction = "ConEngXMLTagHandler";
+__attribute__((visibility("protected"))) const char* _CorvaneSODisplayName =
+    "Constraint Engine Library";
+__attribute__((visibility("protected"))) const char* _CorvaneNDTagHandlerFunction =
+    "ConEngXMLTagHandler";
 }
 
 namespace {
@@ -96,7 +98,8 @@ extern "C" bool ConEngXMLTagHandler(xmlNode* root)
         pInternalConEng = loader.engine.get();
     }
     AttributeMap attributes;
-    for (xmlNode* child = parser().getFirstChildElement(root); child; child = parser().getNextSiblingElement(child)) {
+    for (xmlNode* child = parser().getFirstChildElement(root); child;
+         child = parser().getNextSiblingElement(child)) {
         std::string name;
         parser().getElementName(child, name);
         parser().getElementAttributes(child, attributes);
@@ -123,14 +126,17 @@ CE_SimpleConstraint* CreateCE_SimpleConstraint(_xmlNode* element, AttributeMap& 
     constraint->setConstraintID(loader.nextConstraintID++);
 
     UnicodeString description;
-    if (attributes.loadMapVariable("Description", description)) constraint->setDescription(description.c_str());
-    const int actionType = kest::LookupConstraintActionType(readText(attributes, "ActionType").c_str());
+    if (attributes.loadMapVariable("Description", description))
+        constraint->setDescription(description.c_str());
+    const int actionType =
+        kest::LookupConstraintActionType(readText(attributes, "ActionType").c_str());
 
     int setIndex = 0;
     AttributeMap childAttributes;
     const int children = parser().getChildElementCount(element);
     xmlNode* child = parser().getFirstChildElement(element);
-    for (int index = 0; index < children && child; ++index, child = parser().getNextSiblingElement(child)) {
+    for (int index = 0; index < children && child;
+         ++index, child = parser().getNextSiblingElement(child)) {
         childAttributes.clear();
         std::string name;
         parser().getElementName(child, name);
@@ -177,7 +183,8 @@ void ParseConstraintTest(CE_SimpleConstraint* constraint, AttributeMap& attribut
     }
 }
 
-void ParseConstraintAction(CE_SimpleConstraint* constraint, AttributeMap& attributes, int actionType)
+void ParseConstraintAction(CE_SimpleConstraint* constraint, AttributeMap& attributes,
+                           int actionType)
 {
     std::string keyword = readText(attributes, "Keyword");
     std::string value = readText(attributes, "Value");

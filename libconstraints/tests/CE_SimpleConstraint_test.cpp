@@ -57,13 +57,16 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"Copies", "5", CONDITION_GREATER_THAN, "3", true, nullptr},
         ConditionCase{"Copies", "5", CONDITION_LESS_THAN, "5", false, nullptr},
         ConditionCase{"Title", "9", CONDITION_LESS_THAN, "10", true, nullptr},
-        ConditionCase{"Duplex", nullptr, CONDITION_LESS_THAN, "5", false,
-                      "ERROR/ConstraintEngine:  Invalid Numeric Feature/Condition Value:  \"Off\"/\"5\""},
-        ConditionCase{"Copies", nullptr, CONDITION_GREATER_THAN, "many", false,
-                      "ERROR/ConstraintEngine:  Invalid Numeric Feature/Condition Value:  \"1\"/\"many\""},
+        ConditionCase{
+            "Duplex", nullptr, CONDITION_LESS_THAN, "5", false,
+            "ERROR/ConstraintEngine:  Invalid Numeric Feature/Condition Value:  \"Off\"/\"5\""},
+        ConditionCase{
+            "Copies", nullptr, CONDITION_GREATER_THAN, "many", false,
+            "ERROR/ConstraintEngine:  Invalid Numeric Feature/Condition Value:  \"1\"/\"many\""},
         // A secret stays masked in the log.
-        ConditionCase{"PassCode", "secret", CONDITION_GREATER_THAN, "3", false,
-                      "ERROR/ConstraintEngine:  Invalid Numeric Feature/Condition Value:  \"****\"/\"3\""},
+        ConditionCase{
+            "PassCode", "secret", CONDITION_GREATER_THAN, "3", false,
+            "ERROR/ConstraintEngine:  Invalid Numeric Feature/Condition Value:  \"****\"/\"3\""},
         // A missing feature and an unknown state never hold.
         ConditionCase{"Nope", nullptr, CONDITION_EQUAL, "x", false, nullptr},
         ConditionCase{"Duplex", nullptr, CONDITION_STATE_INVALID, "Off", false, nullptr}));
@@ -75,8 +78,8 @@ using ActionTest = ConstraintTest;
 std::string Constraint(const std::string& type, const std::string& tests, const std::string& target,
                        const std::string& value)
 {
-    return "<Constraint ActionType=\"" + type + "\">" + tests + "<Action Keyword=\"" + target + "\" Value=\"" +
-           value + "\"/></Constraint>";
+    return "<Constraint ActionType=\"" + type + "\">" + tests + "<Action Keyword=\"" + target +
+           "\" Value=\"" + value + "\"/></Constraint>";
 }
 
 std::string When(const std::string& feature, const std::string& value)
@@ -106,9 +109,10 @@ TEST_F(ActionTest, ConstraintWithoutConditionsNeverActs)
 TEST_F(ActionTest, DisableFeatureHoldsWhileSatisfiedAndReleasesUnlessAnotherDisablerHolds)
 {
     loadFeatures();
-    loadConstraints(ConstraintDocument(Constraint("DISABLE_FEATURE", When("Media", "Transparency"), "Duplex", "") +
-                                       Constraint("DISABLE_FEATURE", When("Tray", "Bypass"), "Duplex", "") +
-                                       Constraint("FORCE_SELECTION_VALUE", When("Tray", "Tray1"), "Duplex", "Off")));
+    loadConstraints(ConstraintDocument(
+        Constraint("DISABLE_FEATURE", When("Media", "Transparency"), "Duplex", "") +
+        Constraint("DISABLE_FEATURE", When("Tray", "Bypass"), "Duplex", "") +
+        Constraint("FORCE_SELECTION_VALUE", When("Tray", "Tray1"), "Duplex", "Off")));
     setValue("Media", "Transparency");
     EXPECT_FALSE(Process(constraint(0)));
     EXPECT_FALSE(sensitive("Duplex"));
@@ -131,8 +135,9 @@ TEST_F(ActionTest, DisableFeatureHoldsWhileSatisfiedAndReleasesUnlessAnotherDisa
 TEST_F(ActionTest, ForceSelectionValueDoesNotForceAFeatureThatADisablerHolds)
 {
     loadFeatures();
-    loadConstraints(ConstraintDocument(Constraint("DISABLE_FEATURE", When("Tray", "Auto"), "Duplex", "") +
-                                       Constraint("FORCE_SELECTION_VALUE", When("Tray", "Auto"), "Duplex", "Long")));
+    loadConstraints(ConstraintDocument(
+        Constraint("DISABLE_FEATURE", When("Tray", "Auto"), "Duplex", "") +
+        Constraint("FORCE_SELECTION_VALUE", When("Tray", "Auto"), "Duplex", "Long")));
     Process(constraint(0));
     EXPECT_FALSE(Process(constraint(1)));
     EXPECT_EQ(value("Duplex"), "Off");
@@ -141,8 +146,9 @@ TEST_F(ActionTest, ForceSelectionValueDoesNotForceAFeatureThatADisablerHolds)
 TEST_F(ActionTest, TwoForcersOnOneFeatureTheLaterWinsAndOnlyTheFirstReportsAChange)
 {
     loadFeatures();
-    loadConstraints(ConstraintDocument(Constraint("FORCE_SELECTION_VALUE", When("Tray", "Auto"), "Duplex", "Long") +
-                                       Constraint("FORCE_SELECTION_VALUE", When("Tray", "Auto"), "Duplex", "Short")));
+    loadConstraints(ConstraintDocument(
+        Constraint("FORCE_SELECTION_VALUE", When("Tray", "Auto"), "Duplex", "Long") +
+        Constraint("FORCE_SELECTION_VALUE", When("Tray", "Auto"), "Duplex", "Short")));
     EXPECT_TRUE(Process(constraint(0)));
     EXPECT_FALSE(Process(constraint(1)));
     EXPECT_EQ(value("Duplex"), "Short");
@@ -182,8 +188,9 @@ TEST_F(ActionTest, HideFeatureAndHideSelectionShowAgainOnceReleased)
 {
     loadFeatures();
     setCallbackRunsEngine(false);
-    loadConstraints(ConstraintDocument(Constraint("HIDE_FEATURE", When("Tray", "Bypass"), "Media", "") +
-                                       Constraint("HIDE_SELECTION", When("Tray", "Bypass"), "Duplex", "Off")));
+    loadConstraints(
+        ConstraintDocument(Constraint("HIDE_FEATURE", When("Tray", "Bypass"), "Media", "") +
+                           Constraint("HIDE_SELECTION", When("Tray", "Bypass"), "Duplex", "Off")));
     setValue("Tray", "Bypass");
     Process(constraint(0));
     Process(constraint(1));
@@ -205,9 +212,10 @@ TEST_F(ActionTest, HideFeatureAndHideSelectionShowAgainOnceReleased)
 TEST_F(ActionTest, TwoForcingActionsReportAChangeWhenOnlyTheFirstWrites)
 {
     loadFeatures();
-    loadConstraints(ConstraintDocument(
-        "<Constraint ActionType=\"FORCE_SELECTION_AND_DISABLE\">" + When("Tray", "Auto") +
-        "<Action Keyword=\"Duplex\" Value=\"Long\"/><Action Keyword=\"Media\" Value=\"Plain\"/></Constraint>"));
+    loadConstraints(ConstraintDocument("<Constraint ActionType=\"FORCE_SELECTION_AND_DISABLE\">" +
+                                       When("Tray", "Auto") +
+                                       "<Action Keyword=\"Duplex\" Value=\"Long\"/><Action "
+                                       "Keyword=\"Media\" Value=\"Plain\"/></Constraint>"));
     EXPECT_TRUE(Process(constraint(0)));
     EXPECT_EQ(value("Duplex"), "Long");
 }
@@ -215,17 +223,19 @@ TEST_F(ActionTest, TwoForcingActionsReportAChangeWhenOnlyTheFirstWrites)
 TEST_F(ActionTest, BrokenTargetsAreLoggedOnEveryPassAndTheConstraintStillSucceeds)
 {
     loadFeatures();
-    loadConstraints(ConstraintDocument(Constraint("DISABLE_FEATURE", When("Tray", "Auto"), "Nope", "") +
-                                       Constraint("DISABLE_SELECTION", When("Tray", "Auto"), "Duplex", "Nope") +
-                                       Constraint("HIDE_SELECTION", When("Tray", "Bypass"), "Duplex", "Nope") +
-                                       Constraint("CALL_FUNCTION", When("Tray", "Auto"), "Duplex", "") +
-                                       Constraint("NO_SUCH_ACTION", When("Tray", "Bypass"), "Media", "")));
+    loadConstraints(
+        ConstraintDocument(Constraint("DISABLE_FEATURE", When("Tray", "Auto"), "Nope", "") +
+                           Constraint("DISABLE_SELECTION", When("Tray", "Auto"), "Duplex", "Nope") +
+                           Constraint("HIDE_SELECTION", When("Tray", "Bypass"), "Duplex", "Nope") +
+                           Constraint("CALL_FUNCTION", When("Tray", "Auto"), "Duplex", "") +
+                           Constraint("NO_SUCH_ACTION", When("Tray", "Bypass"), "Media", "")));
     for (long id = 0; id < 5; ++id) EXPECT_FALSE(Process(constraint(id)));
-    EXPECT_THAT(engineLog(), ElementsAre("ERROR/ConstraintEngine:  Target Feature doesn't exist:  Nope",
-                                         "ERROR/ConstraintEngine:  Option doesn't exist:  Nope",
-                                         "ERROR/ConstraintEngine:  Option doesn't exist:  Nope",
-                                         "ERROR/ConstraintEngine:  Unknown Action (Skipping):  \"Duplex\"",
-                                         "ERROR/ConstraintEngine:  Unknown Action (Skipping):  \"Media\""));
+    EXPECT_THAT(engineLog(),
+                ElementsAre("ERROR/ConstraintEngine:  Target Feature doesn't exist:  Nope",
+                            "ERROR/ConstraintEngine:  Option doesn't exist:  Nope",
+                            "ERROR/ConstraintEngine:  Option doesn't exist:  Nope",
+                            "ERROR/ConstraintEngine:  Unknown Action (Skipping):  \"Duplex\"",
+                            "ERROR/ConstraintEngine:  Unknown Action (Skipping):  \"Media\""));
 }
 
 }  // namespace

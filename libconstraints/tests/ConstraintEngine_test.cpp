@@ -21,8 +21,9 @@ using EngineTest = ConstraintTest;
 std::string Force(const std::string& type, const std::string& feature, const std::string& condition,
                   const std::string& target, const std::string& value)
 {
-    return "<Constraint ActionType=\"" + type + "\"><Test Keyword=\"" + feature + "\" State=\"Equal\" Value=\"" +
-           condition + "\"/><Action Keyword=\"" + target + "\" Value=\"" + value + "\"/></Constraint>";
+    return "<Constraint ActionType=\"" + type + "\"><Test Keyword=\"" + feature +
+           "\" State=\"Equal\" Value=\"" + condition + "\"/><Action Keyword=\"" + target +
+           "\" Value=\"" + value + "\"/></Constraint>";
 }
 
 TEST_F(EngineTest, NothingRunsBeforeTheConstraintXmlIsLoaded)
@@ -51,9 +52,10 @@ TEST_F(EngineTest, FeatureStateIdListsEveryValueFeatureInOrder)
     loadConstraints(ConstraintDocument(""));
     std::string id = "prefix|";
     FetchConstraintEngine()->generateFeatureStateID(id);
-    EXPECT_EQ(id,
-              "prefix|Duplex:Off:V:S/Media:Plain:V:S/Tray:Auto:V:S/Scale:1.000000:V:S/Title:1.0:V:S/"
-              "Copies:1:V:S/PassCode:4711:V:S/");
+    EXPECT_EQ(
+        id,
+        "prefix|Duplex:Off:V:S/Media:Plain:V:S/Tray:Auto:V:S/Scale:1.000000:V:S/Title:1.0:V:S/"
+        "Copies:1:V:S/PassCode:4711:V:S/");
     std::string masked;
     FetchConstraintEngine()->generateMaskedFeatureStateID(masked);
     EXPECT_THAT(masked, HasSubstr("/PassCode:****:V:S/"));
@@ -63,7 +65,8 @@ TEST_F(EngineTest, FeatureStateIdListsEveryValueFeatureInOrder)
 TEST_F(EngineTest, ForcedValueTakesTwoPassesAndTheNextRunOne)
 {
     loadFeatures();
-    loadConstraints(ConstraintDocument(Force("FORCE_SELECTION_VALUE", "Media", "Plain", "Duplex", "Long")));
+    loadConstraints(
+        ConstraintDocument(Force("FORCE_SELECTION_VALUE", "Media", "Plain", "Duplex", "Long")));
     ConstraintEngine* engine = FetchConstraintEngine();
     EXPECT_TRUE(engine->establishValidState());
     EXPECT_EQ(value("Duplex"), "Long");
@@ -77,9 +80,10 @@ TEST_F(EngineTest, ChainOfDependentConstraintsSettles)
 {
     loadFeatures();
     // Listed against the direction of the chain, so every link needs a pass of its own.
-    loadConstraints(ConstraintDocument(Force("FORCE_SELECTION_VALUE", "Media", "Transparency", "Duplex", "Short") +
-                                       Force("FORCE_SELECTION_VALUE", "Tray", "Bypass", "Media", "Transparency") +
-                                       Force("DISABLE_FEATURE", "Duplex", "Short", "Copies", "")));
+    loadConstraints(ConstraintDocument(
+        Force("FORCE_SELECTION_VALUE", "Media", "Transparency", "Duplex", "Short") +
+        Force("FORCE_SELECTION_VALUE", "Tray", "Bypass", "Media", "Transparency") +
+        Force("DISABLE_FEATURE", "Duplex", "Short", "Copies", "")));
     setValue("Tray", "Bypass");
     ConstraintEngine* engine = FetchConstraintEngine();
     EXPECT_TRUE(engine->establishValidState());
@@ -93,18 +97,21 @@ TEST_F(EngineTest, ChainOfDependentConstraintsSettles)
 TEST_F(EngineTest, PingPongPairEndsWithTheLoopReportAndMasksSecrets)
 {
     loadFeatures();
-    loadConstraints(ConstraintDocument(Force("FORCE_SELECTION_AND_DISABLE", "Duplex", "Off", "Duplex", "Long") +
-                                       Force("FORCE_SELECTION_AND_DISABLE", "Duplex", "Long", "Duplex", "Off")));
+    loadConstraints(ConstraintDocument(
+        Force("FORCE_SELECTION_AND_DISABLE", "Duplex", "Off", "Duplex", "Long") +
+        Force("FORCE_SELECTION_AND_DISABLE", "Duplex", "Long", "Duplex", "Off")));
     EXPECT_FALSE(FetchConstraintEngine()->establishValidState());
-    EXPECT_THAT(engineLog(), ElementsAre("ERROR/ConstraintEngine:  ERROR (Infinite loop):  Duplex:Off:V:I/"
-                                         "Media:Plain:V:S/Tray:Auto:V:S/Scale:1.000000:V:S/Title:1.0:V:S/"
-                                         "Copies:1:V:S/PassCode:****:V:S/"));
+    EXPECT_THAT(engineLog(),
+                ElementsAre("ERROR/ConstraintEngine:  ERROR (Infinite loop):  Duplex:Off:V:I/"
+                            "Media:Plain:V:S/Tray:Auto:V:S/Scale:1.000000:V:S/Title:1.0:V:S/"
+                            "Copies:1:V:S/PassCode:****:V:S/"));
 }
 
 TEST_F(EngineTest, StatesOfEarlierRunsDoNotCountAsRepeats)
 {
     loadFeatures();
-    loadConstraints(ConstraintDocument(Force("FORCE_SELECTION_VALUE", "Tray", "Bypass", "Media", "Labels")));
+    loadConstraints(
+        ConstraintDocument(Force("FORCE_SELECTION_VALUE", "Tray", "Bypass", "Media", "Labels")));
     ConstraintEngine* engine = FetchConstraintEngine();
     setValue("Tray", "Bypass");
     EXPECT_TRUE(engine->establishValidState());
@@ -123,8 +130,9 @@ TEST_F(EngineTest, StatesOfEarlierRunsDoNotCountAsRepeats)
 TEST_F(EngineTest, DisabledCurrentOptionReentersThroughTheUpdateCallbackAndSettles)
 {
     loadFeatures();
-    loadConstraints(ConstraintDocument(Force("DISABLE_SELECTION", "Media", "Transparency", "Duplex", "Long") +
-                                       Force("FORCE_SELECTION_VALUE", "Tray", "Bypass", "Media", "Transparency")));
+    loadConstraints(ConstraintDocument(
+        Force("DISABLE_SELECTION", "Media", "Transparency", "Duplex", "Long") +
+        Force("FORCE_SELECTION_VALUE", "Tray", "Bypass", "Media", "Transparency")));
     setValue("Duplex", "Long");
     setValue("Tray", "Bypass");
     ExecuteConstraints();
@@ -141,7 +149,7 @@ TEST_F(EngineTest, DisabledCurrentOptionReentersThroughTheUpdateCallbackAndSettl
 
 // Stands for an update callback that runs the engine from inside every pass, for ever.
 class ReenteringConstraint : public AbstractConstraint {
-public:
+  public:
     bool processConstraint(bool& changed) override
     {
         ++calls;
@@ -166,14 +174,15 @@ TEST_F(EngineTest, RunsThatKeepReenteringEndAsALoop)
 
 // A constraint that fails stops the run at once.
 class FailingConstraint : public AbstractConstraint {
-public:
+  public:
     bool processConstraint(bool&) override { return false; }
 };
 
 TEST_F(EngineTest, FailingConstraintEndsTheRunWithoutALogLine)
 {
     loadFeatures();
-    loadConstraints(ConstraintDocument(Force("FORCE_SELECTION_VALUE", "Media", "Plain", "Duplex", "Long")));
+    loadConstraints(
+        ConstraintDocument(Force("FORCE_SELECTION_VALUE", "Media", "Plain", "Duplex", "Long")));
     FailingConstraint failing;
     FetchConstraintEngine()->addContraintToList(&failing);
     EXPECT_FALSE(FetchConstraintEngine()->establishValidState());

@@ -33,10 +33,12 @@ void ExpectSets(CE_SimpleConstraint* constraint, const std::vector<ExpectedSet>&
 
 TEST(ActionTypeLookup, MapsTheSevenTextsAndNothingElse)
 {
-    const char* const names[] = {"CALL_FUNCTION",         "DISABLE_FEATURE", "DISABLE_SELECTION",
-                                 "FORCE_SELECTION_AND_DISABLE", "FORCE_SELECTION_VALUE", "HIDE_FEATURE",
+    const char* const names[] = {"CALL_FUNCTION",         "DISABLE_FEATURE",
+                                 "DISABLE_SELECTION",     "FORCE_SELECTION_AND_DISABLE",
+                                 "FORCE_SELECTION_VALUE", "HIDE_FEATURE",
                                  "HIDE_SELECTION"};
-    for (int code = 0; code < 7; ++code) EXPECT_EQ(kest::LookupConstraintActionType(names[code]), code);
+    for (int code = 0; code < 7; ++code)
+        EXPECT_EQ(kest::LookupConstraintActionType(names[code]), code);
     EXPECT_EQ(kest::LookupConstraintActionType("disable_feature"), ACTION_UNKNOWN);
     EXPECT_EQ(kest::LookupConstraintActionType(""), ACTION_UNKNOWN);
 }
@@ -138,15 +140,17 @@ TEST_F(LoaderTest, InvalidTestsAreLoggedAndSkippedOrNeverHold)
         <Test Keyword="Tray" State="Equal" Value="Auto"/>
         <Action Value="x"/>
       </Constraint>)xml"));
-    EXPECT_THAT(engineLog(),
-                ElementsAre("ERROR/ConstraintEngineCreation:  Invalid Constraint:  \"needs keyword \"OR\"",
-                            "ERROR/ConstraintEngineCreation:  Invalid Condition State:  \"Same\""));
+    EXPECT_THAT(
+        engineLog(),
+        ElementsAre("ERROR/ConstraintEngineCreation:  Invalid Constraint:  \"needs keyword \"OR\"",
+                    "ERROR/ConstraintEngineCreation:  Invalid Condition State:  \"Same\""));
     ExpectSets(constraint(0), {{1, OPERATOR_OR, OPERATOR_OR}});
 
     EXPECT_TRUE(FetchConstraintEngine()->establishValidState());
     EXPECT_TRUE(sensitive("Copies"));  // the unknown state never holds
     // The action without a target fails to find it on every run.
-    EXPECT_THAT(engineLog(), ElementsAre("ERROR/ConstraintEngine:  Target Feature doesn't exist:  "));
+    EXPECT_THAT(engineLog(),
+                ElementsAre("ERROR/ConstraintEngine:  Target Feature doesn't exist:  "));
 }
 
 TEST_F(LoaderTest, DocumentWithoutConstraintsMakesAnEmptyEngine)

@@ -38,11 +38,16 @@ bool parseConversion(std::string_view text, std::size_t& pos, Conversion& conver
 {
     for (; pos < text.size(); ++pos) {
         char c = text[pos];
-        if (c == '-') conversion.leftAlign = true;
-        else if (c == '+') conversion.plusSign = true;
-        else if (c == ' ') conversion.spaceSign = true;
-        else if (c == '0') conversion.zeroPad = true;
-        else break;
+        if (c == '-')
+            conversion.leftAlign = true;
+        else if (c == '+')
+            conversion.plusSign = true;
+        else if (c == ' ')
+            conversion.spaceSign = true;
+        else if (c == '0')
+            conversion.zeroPad = true;
+        else
+            break;
     }
     if (!readCount(text, pos, conversion.width)) return false;
     if (pos < text.size() && text[pos] == '.') {
@@ -60,30 +65,33 @@ bool parseConversion(std::string_view text, std::size_t& pos, Conversion& conver
     if (pos >= text.size()) return false;
     conversion.type = text[pos++];
     switch (conversion.type) {
-    case 's':
-        return !lengthGiven;
-    case 'd':
-    case 'i':
-        return true;
-    case 'f':
-    case 'F':
-    case 'e':
-    case 'E':
-    case 'g':
-    case 'G':
-        return conversion.precision <= kMaxRealPrecision;
-    default:
-        return false;
+        case 's':
+            return !lengthGiven;
+        case 'd':
+        case 'i':
+            return true;
+        case 'f':
+        case 'F':
+        case 'e':
+        case 'E':
+        case 'g':
+        case 'G':
+            return conversion.precision <= kMaxRealPrecision;
+        default:
+            return false;
     }
 }
 
 TemplateArgument::Kind kindOf(char type)
 {
     switch (type) {
-    case 's': return TemplateArgument::Kind::Text;
-    case 'd':
-    case 'i': return TemplateArgument::Kind::Integer;
-    default: return TemplateArgument::Kind::Real;
+        case 's':
+            return TemplateArgument::Kind::Text;
+        case 'd':
+        case 'i':
+            return TemplateArgument::Kind::Integer;
+        default:
+            return TemplateArgument::Kind::Real;
     }
 }
 
@@ -96,7 +104,8 @@ std::string signPrefix(bool negative, const Conversion& conversion)
 }
 
 // Pads sign + digits to the width: spaces on the left or right, or zeros after the sign.
-std::string pad(const std::string& sign, const std::string& digits, const Conversion& conversion, bool zeroAllowed)
+std::string pad(const std::string& sign, const std::string& digits, const Conversion& conversion,
+                bool zeroAllowed)
 {
     std::string body = sign + digits;
     if (body.size() >= conversion.width) return body;
@@ -108,7 +117,8 @@ std::string pad(const std::string& sign, const std::string& digits, const Conver
 
 std::string formatText(std::string_view value, const Conversion& conversion)
 {
-    if (conversion.precision >= 0 && value.size() > static_cast<std::size_t>(conversion.precision)) {
+    if (conversion.precision >= 0 &&
+        value.size() > static_cast<std::size_t>(conversion.precision)) {
         value = value.substr(0, conversion.precision);
     }
     return pad("", std::string(value), conversion, false);
@@ -144,15 +154,19 @@ std::string formatReal(double value, const Conversion& conversion)
         std::chars_format format = std::chars_format::fixed;
         int digitsWanted = precision;
         switch (std::tolower(static_cast<unsigned char>(conversion.type))) {
-        case 'e': format = std::chars_format::scientific; break;
-        case 'g':
-            format = std::chars_format::general;
-            if (digitsWanted == 0) digitsWanted = 1;
-            break;
-        default: break;
+            case 'e':
+                format = std::chars_format::scientific;
+                break;
+            case 'g':
+                format = std::chars_format::general;
+                if (digitsWanted == 0) digitsWanted = 1;
+                break;
+            default:
+                break;
         }
         char buffer[512];
-        auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, format, digitsWanted);
+        auto result =
+            std::to_chars(buffer, buffer + sizeof buffer, magnitude, format, digitsWanted);
         digits.assign(buffer, result.ptr);
     }
     if (upper) {
@@ -164,8 +178,8 @@ std::string formatReal(double value, const Conversion& conversion)
 
 }  // namespace
 
-TemplateStatus FormatCommandTemplate(std::string_view commandTemplate, const TemplateArgument& argument,
-                                     std::string& out)
+TemplateStatus FormatCommandTemplate(std::string_view commandTemplate,
+                                     const TemplateArgument& argument, std::string& out)
 {
     out.clear();
     std::string result;
@@ -187,9 +201,15 @@ TemplateStatus FormatCommandTemplate(std::string_view commandTemplate, const Tem
         if (kindOf(conversion.type) != argument.kind) return TemplateStatus::WrongArgument;
         converted = true;
         switch (argument.kind) {
-        case TemplateArgument::Kind::Text: result += formatText(argument.textValue, conversion); break;
-        case TemplateArgument::Kind::Integer: result += formatInteger(argument.integerValue, conversion); break;
-        case TemplateArgument::Kind::Real: result += formatReal(argument.realValue, conversion); break;
+            case TemplateArgument::Kind::Text:
+                result += formatText(argument.textValue, conversion);
+                break;
+            case TemplateArgument::Kind::Integer:
+                result += formatInteger(argument.integerValue, conversion);
+                break;
+            case TemplateArgument::Kind::Real:
+                result += formatReal(argument.realValue, conversion);
+                break;
         }
     }
     if (result.size() > kMaxCommandText) {

@@ -26,16 +26,16 @@ struct TemplateArgument {
 
 enum class TemplateStatus {
     Ok,
-    Truncated,       // formatted, then cut to kMaxCommandText
-    Malformed,       // a conversion the formatter does not know, or a lone '%'
+    Truncated,  // formatted, then cut to kMaxCommandText
+    Malformed,  // a conversion the formatter does not know, or a lone '%'
     TooManyConversions,
-    WrongArgument,   // the conversion does not take the kind of argument given
+    WrongArgument,  // the conversion does not take the kind of argument given
 };
 
 // Conversions: %s for text; %d %i for integers; %f %F %e %E %g %G for decimal numbers; with the
 // flags "-+ 0", a width and a precision (each at most 4095; at most 100 for decimals) and, for
 // numbers, the length modifiers h, hh, l, ll. out is the formatted text (empty when refused).
-TemplateStatus FormatCommandTemplate(std::string_view commandTemplate, const TemplateArgument& argument,
-                                     std::string& out);
+TemplateStatus FormatCommandTemplate(std::string_view commandTemplate,
+                                     const TemplateArgument& argument, std::string& out);
 
 }  // namespace kest

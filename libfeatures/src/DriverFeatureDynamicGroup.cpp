@@ -40,24 +40,29 @@ bool DriverFeatureDynamicGroup::setFeatureProperty(const std::string& key, bool 
 }
 
 bool DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl(const std::string& key,
-                                                                        const std::string& value, bool)
+                                                                        const std::string& value,
+                                                                        bool)
 {
     std::string* field = texts_.field(kest::LookupFeatureKey(key));
     if (!field) {
-        LogUnrecognizedProperty("DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl(string)", "group",
-                                key, texts_.name);
+        LogUnrecognizedProperty(
+            "DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl(string)", "group",
+            key, texts_.name);
         return false;
     }
     *field = value;
     return true;
 }
 
-bool DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl(const std::string& key, int value,
-                                                                        bool suppress)
+bool DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl(const std::string& key,
+                                                                        int value, bool suppress)
 {
     if (kest::LookupFeatureKey(key) != static_cast<int>(FeatureKey::RecordInFocus)) {
-        LogFeature(3, "DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl(int) - Unrecognized property "
-                      "for group:  \"" + texts_.name + ".");
+        LogFeature(3,
+                   "DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl(int) - "
+                   "Unrecognized property "
+                   "for group:  \"" +
+                       texts_.name + ".");
         return false;
     }
     recordInFocus_ = value;
@@ -65,23 +70,29 @@ bool DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl(const st
     return true;
 }
 
-bool DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl(const std::string&, float, bool)
+bool DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl(const std::string&, float,
+                                                                        bool)
 {
-    LogNoFloatGroupProperties("DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl(float)",
-                              texts_.name);
+    LogNoFloatGroupProperties(
+        "DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl(float)", texts_.name);
     return false;
 }
 
-bool DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl(const std::string& key, bool value,
-                                                                        bool suppress)
+bool DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl(const std::string& key,
+                                                                        bool value, bool suppress)
 {
     switch (static_cast<FeatureKey>(kest::LookupFeatureKey(key))) {
-    case FeatureKey::Sensitivity: sensitivity_ = value; break;
-    case FeatureKey::Visibility: visibility_ = value; break;
-    default:
-        LogUnrecognizedProperty("DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl(bool)", "feature",
-                                key, texts_.name);
-        return false;
+        case FeatureKey::Sensitivity:
+            sensitivity_ = value;
+            break;
+        case FeatureKey::Visibility:
+            visibility_ = value;
+            break;
+        default:
+            LogUnrecognizedProperty(
+                "DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl(bool)",
+                "feature", key, texts_.name);
+            return false;
     }
     kest::NotifyFeatureUpdate(suppress);
     return true;
@@ -91,7 +102,8 @@ bool DriverFeatureDynamicGroup::getFeatureProperty(const std::string& key, std::
 {
     const std::string* field = texts_.field(kest::LookupFeatureKey(key));
     if (!field) {
-        LogUnrecognizedProperty("DriverFeatureDynamicGroup::getFeatureProperty(string&)", "group", key, texts_.name);
+        LogUnrecognizedProperty("DriverFeatureDynamicGroup::getFeatureProperty(string&)", "group",
+                                key, texts_.name);
         return false;
     }
     value = *field;
@@ -101,8 +113,10 @@ bool DriverFeatureDynamicGroup::getFeatureProperty(const std::string& key, std::
 bool DriverFeatureDynamicGroup::getFeatureProperty(const std::string& key, int& value) const
 {
     if (kest::LookupFeatureKey(key) != static_cast<int>(FeatureKey::RecordInFocus)) {
-        LogFeature(3, "DriverFeatureDynamicGroup::getFeatureProperty(int) - Unrecognized property for group:  \"" +
-                          texts_.name + ".");
+        LogFeature(3,
+                   "DriverFeatureDynamicGroup::getFeatureProperty(int) - Unrecognized property for "
+                   "group:  \"" +
+                       texts_.name + ".");
         return false;
     }
     value = recordInFocus_;
@@ -112,11 +126,16 @@ bool DriverFeatureDynamicGroup::getFeatureProperty(const std::string& key, int& 
 bool DriverFeatureDynamicGroup::getFeatureProperty(const std::string& key, bool& value) const
 {
     switch (static_cast<FeatureKey>(kest::LookupFeatureKey(key))) {
-    case FeatureKey::Sensitivity: value = sensitivity_; return true;
-    case FeatureKey::Visibility: value = visibility_; return true;
-    default:
-        LogUnrecognizedProperty("DriverFeatureDynamicGroup::getFeatureProperty(bool*)", "feature", key, texts_.name);
-        return false;
+        case FeatureKey::Sensitivity:
+            value = sensitivity_;
+            return true;
+        case FeatureKey::Visibility:
+            value = visibility_;
+            return true;
+        default:
+            LogUnrecognizedProperty("DriverFeatureDynamicGroup::getFeatureProperty(bool*)",
+                                    "feature", key, texts_.name);
+            return false;
     }
 }
 
@@ -133,16 +152,21 @@ int DriverFeatureDynamicGroup::getFeatureType() const
 
 // ---- template and records ----
 
-bool DriverFeatureDynamicGroup::addDefaultStaticGroupTemplate(DriverFeatureStaticGroup* recordTemplate)
+bool DriverFeatureDynamicGroup::addDefaultStaticGroupTemplate(
+    DriverFeatureStaticGroup* recordTemplate)
 {
     if (!recordTemplate) {
-        LogFeature(3, "DriverFeatureDynamicGroup::addDefaultStaticGroupTemplate(bool) - Null static group template "
-                      "pointer");
+        LogFeature(3,
+                   "DriverFeatureDynamicGroup::addDefaultStaticGroupTemplate(bool) - Null static "
+                   "group template "
+                   "pointer");
         return false;
     }
     if (template_) {
-        LogFeature(3, "DriverFeatureDynamicGroup::addDefaultStaticGroupTemplate() - Dynamic group static template "
-                      "already assigned");
+        LogFeature(3,
+                   "DriverFeatureDynamicGroup::addDefaultStaticGroupTemplate() - Dynamic group "
+                   "static template "
+                   "already assigned");
         return false;
     }
     template_ = recordTemplate;
@@ -176,7 +200,8 @@ bool DriverFeatureDynamicGroup::addStaticGroupToDynamicGroup(AttributeMap& recor
 
         std::string value;
         if (!record.loadMapVariable(memberName, value, nullptr)) {
-            LogFeature(2, "addStaticGroupToDynamicGroup() - Feature not found in map:" + memberName);
+            LogFeature(2,
+                       "addStaticGroupToDynamicGroup() - Feature not found in map:" + memberName);
             return false;
         }
         if (type < FEATURE_TYPE_MULTISELECT || type > FEATURE_TYPE_FLOATENTRY) continue;
@@ -214,9 +239,11 @@ DriverFeatureStaticGroup* DriverFeatureDynamicGroup::getDynamicEntryByIndex(int 
         std::string value;
         member->getFeatureProperty("Name", memberName);
         member->getFeatureProperty("ValueString", value);
-        auto* target = dynamic_cast<IntermediateCoreFeature*>(template_->getGroupFeatureByName(memberName));
+        auto* target =
+            dynamic_cast<IntermediateCoreFeature*>(template_->getGroupFeatureByName(memberName));
         if (!target) {
-            LogFeature(2, "getDynamicEntryByIndex() - Null feature pointer in real feature group record");
+            LogFeature(
+                2, "getDynamicEntryByIndex() - Null feature pointer in real feature group record");
             return nullptr;
         }
         target->setFeaturePropertyWithConstraintControl("ValueString", value, true);
@@ -240,22 +267,28 @@ bool DriverFeatureDynamicGroup::detectDuplicateRecord(AttributeMap& test)
             std::string name;
             std::string value;
             if (!test.fetchAttributeValueByIndex(i, name, value)) {
-                LogFeature(3, "DriverFeatureDynamicGroup::detectDuplicateRecord() - Cannot get test feature name and "
-                              "value from AttributeMap");
+                LogFeature(3,
+                           "DriverFeatureDynamicGroup::detectDuplicateRecord() - Cannot get test "
+                           "feature name and "
+                           "value from AttributeMap");
                 differs = true;
                 break;
             }
             CoreFeature* member = stored.group->getGroupFeatureByName(name);
             if (!member) {
-                LogFeature(3, "DriverFeatureDynamicGroup::detectDuplicateRecord() - Cannot find test feature name in "
-                              "static group record");
+                LogFeature(3,
+                           "DriverFeatureDynamicGroup::detectDuplicateRecord() - Cannot find test "
+                           "feature name in "
+                           "static group record");
                 differs = true;
                 break;
             }
             std::string memberValue;
             if (!member->getFeatureProperty("ValueString", memberValue)) {
-                LogFeature(3, "DriverFeatureDynamicGroup::detectDuplicateRecord() - Cannot get test feature value from "
-                              "static group record");
+                LogFeature(3,
+                           "DriverFeatureDynamicGroup::detectDuplicateRecord() - Cannot get test "
+                           "feature value from "
+                           "static group record");
                 differs = true;
                 break;
             }

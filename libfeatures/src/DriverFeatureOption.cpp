@@ -22,19 +22,27 @@ DriverFeatureOption::DriverFeatureOption(const std::string& name) : name_(name) 
 
 std::string* DriverFeatureOption::textField(int keyIndex)
 {
-    return const_cast<std::string*>(static_cast<const DriverFeatureOption*>(this)->textField(keyIndex));
+    return const_cast<std::string*>(
+        static_cast<const DriverFeatureOption*>(this)->textField(keyIndex));
 }
 
 const std::string* DriverFeatureOption::textField(int keyIndex) const
 {
     switch (static_cast<OptionKey>(keyIndex)) {
-    case OptionKey::DisplayText: return &displayText_;
-    case OptionKey::Name: return &name_;
-    case OptionKey::PJLCommand: return &pjlCommand_;
-    case OptionKey::PSCommand: return &psCommand_;
-    case OptionKey::ZOLTCommand: return &ticketCommand_;
-    case OptionKey::ZOLTTicketCommand: return &ticketExtraCommand_;
-    default: return nullptr;
+        case OptionKey::DisplayText:
+            return &displayText_;
+        case OptionKey::Name:
+            return &name_;
+        case OptionKey::PJLCommand:
+            return &pjlCommand_;
+        case OptionKey::PSCommand:
+            return &psCommand_;
+        case OptionKey::ZOLTCommand:
+            return &ticketCommand_;
+        case OptionKey::ZOLTTicketCommand:
+            return &ticketExtraCommand_;
+        default:
+            return nullptr;
     }
 }
 
@@ -52,14 +60,17 @@ const bool* DriverFeatureOption::flagField(int keyIndex) const
 
 void DriverFeatureOption::logUnrecognized(const char* prefix, const std::string& key) const
 {
-    kest::LogFeature(3, std::string(prefix) + kest::Quoted(key) + " for option " + kest::Quoted(name_) + ".");
+    kest::LogFeature(
+        3, std::string(prefix) + kest::Quoted(key) + " for option " + kest::Quoted(name_) + ".");
 }
 
 bool DriverFeatureOption::getOptionProperty(const std::string& key, std::string& value) const
 {
     const std::string* field = textField(kest::LookupOptionKey(key));
     if (!field) {
-        logUnrecognized("DriverFeatureOption::getOptionProperty(string&) - Unrecognized option property:  ", key);
+        logUnrecognized(
+            "DriverFeatureOption::getOptionProperty(string&) - Unrecognized option property:  ",
+            key);
         return false;
     }
     value = *field;
@@ -70,7 +81,8 @@ bool DriverFeatureOption::getOptionProperty(const std::string& key, bool& value)
 {
     const bool* field = flagField(kest::LookupOptionKey(key));
     if (!field) {
-        logUnrecognized("DriverFeatureOption::getOptionProperty(bool*) - Unrecognized option property:  ", key);
+        logUnrecognized(
+            "DriverFeatureOption::getOptionProperty(bool*) - Unrecognized option property:  ", key);
         return false;
     }
     value = *field;
@@ -81,7 +93,9 @@ bool DriverFeatureOption::setOptionProperty(const std::string& key, const std::s
 {
     std::string* field = textField(kest::LookupOptionKey(key));
     if (!field) {
-        logUnrecognized("DriverFeatureOption::setOptionProperty(string) - Unrecognized option property:  ", key);
+        logUnrecognized(
+            "DriverFeatureOption::setOptionProperty(string) - Unrecognized option property:  ",
+            key);
         return false;
     }
     *field = value;
@@ -92,7 +106,8 @@ bool DriverFeatureOption::setOptionProperty(const std::string& key, bool value)
 {
     bool* field = flagField(kest::LookupOptionKey(key));
     if (!field) {
-        logUnrecognized("DriverFeatureOption::setOptionProperty(bool) - Unrecognized option property:  ", key);
+        logUnrecognized(
+            "DriverFeatureOption::setOptionProperty(bool) - Unrecognized option property:  ", key);
         return false;
     }
     *field = value;

@@ -15,7 +15,8 @@ namespace {
 
 const char* featureTypeName(int type)
 {
-    static const char* const kNames[] = {"UIOnly", "MultiSelect", "IntEntry", "TextEntry", "FloatEntry", "MVCList"};
+    static const char* const kNames[] = {"UIOnly",    "MultiSelect", "IntEntry",
+                                         "TextEntry", "FloatEntry",  "MVCList"};
     return type >= 0 && type < 6 ? kNames[type] : "";
 }
 
@@ -116,7 +117,8 @@ CoreFeature* DriverFeatureSet::FindFeatureInFeatureList(const std::string& name)
     return nullptr;
 }
 
-CoreFeature* DriverFeatureSet::FindFeatureByAttribute(const std::string& property, const std::string& value)
+CoreFeature* DriverFeatureSet::FindFeatureByAttribute(const std::string& property,
+                                                      const std::string& value)
 {
     auto matches = [&](const CoreFeature* object) {
         std::string text;
@@ -131,7 +133,8 @@ CoreFeature* DriverFeatureSet::FindFeatureByAttribute(const std::string& propert
     for (DriverFeatureDynamicGroup* group : dynamicGroups_) {
         if (matches(group)) return group;
     }
-    LogFeature(4, "FindFeatureByAttribute() - No feature has property value " + Quoted(value) + ".");
+    LogFeature(4,
+               "FindFeatureByAttribute() - No feature has property value " + Quoted(value) + ".");
     return nullptr;
 }
 
@@ -148,30 +151,33 @@ void DriverFeatureSet::setFeaturesToDefaultValues()
         auto* feature = dynamic_cast<IntermediateCoreFeature*>(object);
         if (!feature) continue;
         switch (feature->getFeatureType()) {
-        case FEATURE_TYPE_MULTISELECT:
-        case FEATURE_TYPE_INTENTRY: {
-            int value = 0;
-            if (feature->getFeatureProperty("DefaultIntValue", value)) {
-                feature->setFeaturePropertyWithConstraintControl("CurrentIntValue", value, true);
+            case FEATURE_TYPE_MULTISELECT:
+            case FEATURE_TYPE_INTENTRY: {
+                int value = 0;
+                if (feature->getFeatureProperty("DefaultIntValue", value)) {
+                    feature->setFeaturePropertyWithConstraintControl("CurrentIntValue", value,
+                                                                     true);
+                }
+                break;
             }
-            break;
-        }
-        case FEATURE_TYPE_TEXTENTRY: {
-            std::string value;
-            if (feature->getFeatureProperty("DefaultTextValue", value)) {
-                feature->setFeaturePropertyWithConstraintControl("CurrentTextValue", value, true);
+            case FEATURE_TYPE_TEXTENTRY: {
+                std::string value;
+                if (feature->getFeatureProperty("DefaultTextValue", value)) {
+                    feature->setFeaturePropertyWithConstraintControl("CurrentTextValue", value,
+                                                                     true);
+                }
+                break;
             }
-            break;
-        }
-        case FEATURE_TYPE_FLOATENTRY: {
-            float value = 0.0f;
-            if (feature->getFeatureProperty("DefaultFloatValue", value)) {
-                feature->setFeaturePropertyWithConstraintControl("CurrentFloatValue", value, true);
+            case FEATURE_TYPE_FLOATENTRY: {
+                float value = 0.0f;
+                if (feature->getFeatureProperty("DefaultFloatValue", value)) {
+                    feature->setFeaturePropertyWithConstraintControl("CurrentFloatValue", value,
+                                                                     true);
+                }
+                break;
             }
-            break;
-        }
-        default:
-            break;
+            default:
+                break;
         }
     }
     if (pUpdateCallback) pUpdateCallback();
@@ -198,7 +204,8 @@ void DriverFeatureSet::dumpLabelledTexts(std::ostream& os, CoreFeature* object, 
     };
     for (int i = 0; i < count; ++i) {
         std::string value;
-        if (object->getFeatureProperty(kLabelled[i][0], value) && !value.empty()) os << kLabelled[i][1] << value;
+        if (object->getFeatureProperty(kLabelled[i][0], value) && !value.empty())
+            os << kLabelled[i][1] << value;
     }
 }
 
@@ -207,7 +214,8 @@ void DriverFeatureSet::dumpFeatureListValues(std::ostream& os)
     for (CoreFeature* feature : features_) {
         if (!feature) continue;
         const int type = feature->getFeatureType();
-        os << "\n" << Quoted(readName(feature)) << " (" << featureTypeName(type) << "/"
+        os << "\n"
+           << Quoted(readName(feature)) << " (" << featureTypeName(type) << "/"
            << sensitivityWord(readFlag(feature, "Sensitivity", true)) << "/"
            << visibilityWord(readFlag(feature, "Visibility", true)) << ")";
         if (type == FEATURE_TYPE_UIONLY) continue;
@@ -216,27 +224,29 @@ void DriverFeatureSet::dumpFeatureListValues(std::ostream& os)
         int valueType = FEATURE_VALUE_NONE;
         feature->getFeatureProperty("FeatureValueType", valueType);
         switch (valueType) {
-        case FEATURE_VALUE_INT: {
-            int value = 0;
-            feature->getFeatureProperty("CurrentIntValue", value);
-            os << "Int:" << value;
-            break;
-        }
-        case FEATURE_VALUE_TEXT: {
-            std::string value;
-            feature->getFeatureProperty("CurrentTextValue", value);
-            // A concealed text is never printed.
-            os << "Text:" << (kest::IsConcealedFeature(feature) && !value.empty() ? kest::kConcealedText : value);
-            break;
-        }
-        case FEATURE_VALUE_FLOAT: {
-            float value = 0.0f;
-            feature->getFeatureProperty("CurrentFloatValue", value);
-            os << "Float:" << value;
-            break;
-        }
-        default:
-            break;
+            case FEATURE_VALUE_INT: {
+                int value = 0;
+                feature->getFeatureProperty("CurrentIntValue", value);
+                os << "Int:" << value;
+                break;
+            }
+            case FEATURE_VALUE_TEXT: {
+                std::string value;
+                feature->getFeatureProperty("CurrentTextValue", value);
+                // A concealed text is never printed.
+                os << "Text:"
+                   << (kest::IsConcealedFeature(feature) && !value.empty() ? kest::kConcealedText
+                                                                           : value);
+                break;
+            }
+            case FEATURE_VALUE_FLOAT: {
+                float value = 0.0f;
+                feature->getFeatureProperty("CurrentFloatValue", value);
+                os << "Float:" << value;
+                break;
+            }
+            default:
+                break;
         }
         os << " (" << (inGroup ? "in a group" : "not in a group") << ")";
         dumpLabelledTexts(os, feature, 7);
@@ -255,8 +265,9 @@ void DriverFeatureSet::dumpFeatureListValues(std::ostream& os)
             option->getOptionProperty("Name", optionName);
             option->getOptionProperty("Sensitivity", sensitive);
             os << "\n\t" << Quoted(optionName) << " (" << sensitivityWord(sensitive) << ")";
-            static const char* const kCommands[][2] = {
-                {"PJLCommand", "PJL Command"}, {"PSCommand", "PS Command"}, {"ZOLTCommand", "ZOLT Command"}};
+            static const char* const kCommands[][2] = {{"PJLCommand", "PJL Command"},
+                                                       {"PSCommand", "PS Command"},
+                                                       {"ZOLTCommand", "ZOLT Command"}};
             for (const auto& command : kCommands) {
                 std::string value;
                 if (option->getOptionProperty(command[0], value)) {
@@ -271,19 +282,21 @@ void DriverFeatureSet::dumpFeatureListValues(std::ostream& os)
         if (!group) continue;
         const int count = group->getNumberOfFeaturesInGroup();
         os << "\nStatic Feature Group:" << readName(group) << ":"
-           << (group->getFeatureType() == FEATURE_TYPE_STATIC_GROUP ? "Static Group" : "Dynamic Group Template")
+           << (group->getFeatureType() == FEATURE_TYPE_STATIC_GROUP ? "Static Group"
+                                                                    : "Dynamic Group Template")
            << " Contains " << count << " Features";
         dumpLabelledTexts(os, group, 7);
         for (int i = 0; i < count; ++i) {
-            if (CoreFeature* member = group->getGroupFeatureByIndex(i)) os << "\n\t" << readName(member);
+            if (CoreFeature* member = group->getGroupFeatureByIndex(i))
+                os << "\n\t" << readName(member);
         }
     }
     os << "\n";
 
     for (DriverFeatureDynamicGroup* group : dynamicGroups_) {
         if (!group) continue;
-        os << "Dynamic Feature Group:" << readName(group) << ":" << group->getNumDynamicEntries() << "("
-           << sensitivityWord(readFlag(group, "Sensitivity", true)) << ", "
+        os << "Dynamic Feature Group:" << readName(group) << ":" << group->getNumDynamicEntries()
+           << "(" << sensitivityWord(readFlag(group, "Sensitivity", true)) << ", "
            << visibilityWord(readFlag(group, "Visibility", true)) << ")\n";
         dumpLabelledTexts(os, group, 4);
     }

@@ -19,7 +19,8 @@ bool DriverFeatureStaticGroup::setFeatureProperty(const std::string& key, const 
 {
     std::string* field = texts_.field(kest::LookupFeatureKey(key));
     if (!field) {
-        LogUnrecognizedProperty("DriverFeatureStaticGroup::setFeatureProperty(string)", "group", key, texts_.name);
+        LogUnrecognizedProperty("DriverFeatureStaticGroup::setFeatureProperty(string)", "group",
+                                key, texts_.name);
         return false;
     }
     *field = value;
@@ -30,7 +31,8 @@ bool DriverFeatureStaticGroup::getFeatureProperty(const std::string& key, std::s
 {
     const std::string* field = texts_.field(kest::LookupFeatureKey(key));
     if (!field) {
-        LogUnrecognizedProperty("DriverFeatureStaticGroup::getFeatureProperty(string&)", "group", key, texts_.name);
+        LogUnrecognizedProperty("DriverFeatureStaticGroup::getFeatureProperty(string&)", "group",
+                                key, texts_.name);
         return false;
     }
     value = *field;
@@ -40,13 +42,16 @@ bool DriverFeatureStaticGroup::getFeatureProperty(const std::string& key, std::s
 bool DriverFeatureStaticGroup::setFeatureProperty(const std::string& key, int value)
 {
     if (kest::LookupFeatureKey(key) != static_cast<int>(FeatureKey::FeatureType)) {
-        LogUnrecognizedProperty("DriverFeatureStaticGroup::setFeatureProperty(int)", "feature", key, texts_.name);
+        LogUnrecognizedProperty("DriverFeatureStaticGroup::setFeatureProperty(int)", "feature", key,
+                                texts_.name);
         return false;
     }
     if (value < FEATURE_TYPE_UIONLY || value > FEATURE_TYPE_DYNAMIC_GROUP) {
-        LogFeature(3, "DriverFeatureStaticGroup::setFeatureProperty(int) - Invalid feature property value " +
-                          Quoted(kest::FormatInt(value)) + " for feature property " + Quoted(key) +
-                          " for feature \"" + texts_.name + ".");
+        LogFeature(
+            3,
+            "DriverFeatureStaticGroup::setFeatureProperty(int) - Invalid feature property value " +
+                Quoted(kest::FormatInt(value)) + " for feature property " + Quoted(key) +
+                " for feature \"" + texts_.name + ".");
         return false;
     }
     featureType_ = value;
@@ -56,7 +61,8 @@ bool DriverFeatureStaticGroup::setFeatureProperty(const std::string& key, int va
 bool DriverFeatureStaticGroup::getFeatureProperty(const std::string& key, int& value) const
 {
     if (kest::LookupFeatureKey(key) != static_cast<int>(FeatureKey::FeatureType)) {
-        LogUnrecognizedProperty("DriverFeatureStaticGroup::getFeatureProperty(int*)", "feature", key, texts_.name);
+        LogUnrecognizedProperty("DriverFeatureStaticGroup::getFeatureProperty(int*)", "feature",
+                                key, texts_.name);
         return false;
     }
     value = featureType_;
@@ -66,7 +72,8 @@ bool DriverFeatureStaticGroup::getFeatureProperty(const std::string& key, int& v
 bool DriverFeatureStaticGroup::setFeatureProperty(const std::string& key, bool value)
 {
     if (kest::LookupFeatureKey(key) != static_cast<int>(FeatureKey::FeatureInGroup)) {
-        LogUnrecognizedProperty("DriverFeatureStaticGroup::setFeatureProperty(bool)", "feature", key, texts_.name);
+        LogUnrecognizedProperty("DriverFeatureStaticGroup::setFeatureProperty(bool)", "feature",
+                                key, texts_.name);
         return false;
     }
     inGroup_ = value;
@@ -76,7 +83,8 @@ bool DriverFeatureStaticGroup::setFeatureProperty(const std::string& key, bool v
 bool DriverFeatureStaticGroup::getFeatureProperty(const std::string& key, bool& value) const
 {
     if (kest::LookupFeatureKey(key) != static_cast<int>(FeatureKey::FeatureInGroup)) {
-        LogUnrecognizedProperty("DriverFeatureStaticGroup::getFeatureProperty(bool*)", "feature", key, texts_.name);
+        LogUnrecognizedProperty("DriverFeatureStaticGroup::getFeatureProperty(bool*)", "feature",
+                                key, texts_.name);
         return false;
     }
     value = inGroup_;
@@ -122,7 +130,8 @@ CoreFeature* DriverFeatureStaticGroup::getGroupFeatureByName(const std::string& 
 {
     for (CoreFeature* member : members_) {
         std::string memberName;
-        if (member && member->getFeatureProperty("Name", memberName) && memberName == name) return member;
+        if (member && member->getFeatureProperty("Name", memberName) && memberName == name)
+            return member;
     }
     return nullptr;
 }

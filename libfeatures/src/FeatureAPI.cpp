@@ -28,7 +28,8 @@ std::vector<std::unique_ptr<DriverFeatureSet>>& allMasterLists()
 
 CoreFeature* attach(const std::string& featureName)
 {
-    CoreFeature* feature = gMasterList ? gMasterList->FindFeatureInFeatureList(featureName) : nullptr;
+    CoreFeature* feature =
+        gMasterList ? gMasterList->FindFeatureInFeatureList(featureName) : nullptr;
     if (!feature) LogFeature(2, "Couldn't attach to feature: " + featureName);
     return feature;
 }
@@ -51,27 +52,29 @@ bool copyValues(AttributeMap& features, const char* operation, bool save)
             return false;
         }
         switch (feature->getFeatureType()) {
-        case FEATURE_TYPE_MULTISELECT:
-        case FEATURE_TYPE_INTENTRY: {
-            int value = 0;
-            feature->getFeatureProperty(save ? "CurrentIntValue" : "OriginalIntValue", value);
-            feature->setFeatureProperty(save ? "OriginalIntValue" : "CurrentIntValue", value);
-            break;
-        }
-        case FEATURE_TYPE_TEXTENTRY: {
-            std::string value;
-            feature->getFeatureProperty(save ? "CurrentTextValue" : "OriginalTextValue", value);
-            feature->setFeatureProperty(save ? "OriginalTextValue" : "CurrentTextValue", value);
-            break;
-        }
-        case FEATURE_TYPE_FLOATENTRY: {
-            float value = 0.0f;
-            feature->getFeatureProperty(save ? "CurrentFloatValue" : "OriginalFloatValue", value);
-            feature->setFeatureProperty(save ? "OriginalFloatValue" : "CurrentFloatValue", value);
-            break;
-        }
-        default:
-            break;
+            case FEATURE_TYPE_MULTISELECT:
+            case FEATURE_TYPE_INTENTRY: {
+                int value = 0;
+                feature->getFeatureProperty(save ? "CurrentIntValue" : "OriginalIntValue", value);
+                feature->setFeatureProperty(save ? "OriginalIntValue" : "CurrentIntValue", value);
+                break;
+            }
+            case FEATURE_TYPE_TEXTENTRY: {
+                std::string value;
+                feature->getFeatureProperty(save ? "CurrentTextValue" : "OriginalTextValue", value);
+                feature->setFeatureProperty(save ? "OriginalTextValue" : "CurrentTextValue", value);
+                break;
+            }
+            case FEATURE_TYPE_FLOATENTRY: {
+                float value = 0.0f;
+                feature->getFeatureProperty(save ? "CurrentFloatValue" : "OriginalFloatValue",
+                                            value);
+                feature->setFeatureProperty(save ? "OriginalFloatValue" : "CurrentFloatValue",
+                                            value);
+                break;
+            }
+            default:
+                break;
         }
     }
     return true;

@@ -17,8 +17,8 @@ std::string Quoted(const std::string& text)
 void LogUnrecognizedProperty(const std::string& where, const char* kind, const std::string& key,
                              const std::string& owner)
 {
-    LogFeature(3, where + " - Unrecognized " + kind + " property:  " + Quoted(key) + " for " + kind + " \"" + owner +
-                      ".");
+    LogFeature(3, where + " - Unrecognized " + kind + " property:  " + Quoted(key) + " for " +
+                      kind + " \"" + owner + ".");
 }
 
 void LogNoFloatGroupProperties(const std::string& where, const std::string& owner)

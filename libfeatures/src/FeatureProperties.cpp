@@ -21,12 +21,14 @@ namespace kest {
 
 int LookupFeatureKey(const std::string& key)
 {
-    return ParseAttributeList_LowLevel(pDriverFeatureAttributeList, kFeatureKeyCount - 1, key.c_str());
+    return ParseAttributeList_LowLevel(pDriverFeatureAttributeList, kFeatureKeyCount - 1,
+                                       key.c_str());
 }
 
 int LookupOptionKey(const std::string& key)
 {
-    return ParseAttributeList_LowLevel(pFeatureOptionAttributeList, kOptionKeyCount - 1, key.c_str());
+    return ParseAttributeList_LowLevel(pFeatureOptionAttributeList, kOptionKeyCount - 1,
+                                       key.c_str());
 }
 
 }  // namespace kest

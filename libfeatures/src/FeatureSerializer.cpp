@@ -41,8 +41,8 @@ VRMKCommandCallback vrmkCallback(const std::string& name)
     return reinterpret_cast<VRMKCommandCallback>(LoadCallbackFunction(name));
 }
 
-void runVRMKCallback(DriverFeatureSet* features, const char* where, const std::string& routine, VRMKWriter* writer,
-                     xmlNode* parent)
+void runVRMKCallback(DriverFeatureSet* features, const char* where, const std::string& routine,
+                     VRMKWriter* writer, xmlNode* parent)
 {
     if (VRMKCommandCallback callback = vrmkCallback(routine)) {
         callback(features, writer, parent);
@@ -59,29 +59,39 @@ struct PDLWords {
     const char* language;  // as the group routine's messages name it
 };
 
-const PDLWords kPJLWords{"PJLCommand", "AddPJLCallbackRoutine", "serialize() - Cannot load PJL Command callback: ",
-                         "processPJLStaticGroup()", "PJL"};
-const PDLWords kPSWords{"PSCommand", "AddPSCallbackRoutine", "serialize() - Cannot load PS Command callback: ",
-                        "processPSStaticGroup()", "PS"};
+const PDLWords kPJLWords{
+    "PJLCommand", "AddPJLCallbackRoutine",
+    "serialize() - Cannot load PJL Command callback: ", "processPJLStaticGroup()", "PJL"};
+const PDLWords kPSWords{"PSCommand", "AddPSCallbackRoutine",
+                        "serialize() - Cannot load PS Command callback: ", "processPSStaticGroup()",
+                        "PS"};
 
 }  // namespace
 
-void DriverFeatureSet::serialize(std::string& out, FeatureCommandType kind, bool includeInstallableOptions,
-                                 const char* ticketArgument1, const char* ticketArgument2)
+void DriverFeatureSet::serialize(std::string& out, FeatureCommandType kind,
+                                 bool includeInstallableOptions, const char* ticketArgument1,
+                                 const char* ticketArgument2)
 {
     switch (kind) {
-    case FEATURE_COMMAND_PJL: serializePDL(out, false); break;
-    case FEATURE_COMMAND_PS: serializePDL(out, true); break;
-    case FEATURE_COMMAND_VRMK:
-        serializeTicket(out, includeInstallableOptions, ticketArgument1, ticketArgument2);
-        break;
-    default: LogFeature(2, "serialize() - Invalid PDL type"); break;
+        case FEATURE_COMMAND_PJL:
+            serializePDL(out, false);
+            break;
+        case FEATURE_COMMAND_PS:
+            serializePDL(out, true);
+            break;
+        case FEATURE_COMMAND_VRMK:
+            serializeTicket(out, includeInstallableOptions, ticketArgument1, ticketArgument2);
+            break;
+        default:
+            LogFeature(2, "serialize() - Invalid PDL type");
+            break;
     }
 }
 
 // ---- PJL and PostScript ----
 
-bool DriverFeatureSet::createTicketPDLAttributes(CoreFeature* feature, const std::string& commandTemplate,
+bool DriverFeatureSet::createTicketPDLAttributes(CoreFeature* feature,
+                                                 const std::string& commandTemplate,
                                                  std::string& text, bool ps)
 {
     text.clear();
@@ -89,53 +99,55 @@ bool DriverFeatureSet::createTicketPDLAttributes(CoreFeature* feature, const std
     TemplateArgument argument = TemplateArgument::integer(0);
     std::string textArgument;
     switch (feature->getFeatureType()) {
-    case FEATURE_TYPE_MULTISELECT: {
-        CoreOption* option = feature->fetchCurrentOption();
-        if (!option) {
-            LogFeature(2, "createTicketPDLAttributes() - Cannot get current feature option");
-            return false;
+        case FEATURE_TYPE_MULTISELECT: {
+            CoreOption* option = feature->fetchCurrentOption();
+            if (!option) {
+                LogFeature(2, "createTicketPDLAttributes() - Cannot get current feature option");
+                return false;
+            }
+            if (!option->getOptionProperty(ps ? "PSCommand" : "PJLCommand", textArgument)) {
+                LogFeature(3, ps ? "createTicketPDLAttributes() - Cannot get current feature "
+                                   "option PS command"
+                                 : "createTicketPDLAttributes() - Cannot get current feature "
+                                   "option PJL command");
+                return false;
+            }
+            // Option commands are printer code from the model data and go in as they are.
+            argument = TemplateArgument::text(textArgument);
+            break;
         }
-        if (!option->getOptionProperty(ps ? "PSCommand" : "PJLCommand", textArgument)) {
-            LogFeature(3, ps ? "createTicketPDLAttributes() - Cannot get current feature option PS command"
-                             : "createTicketPDLAttributes() - Cannot get current feature option PJL command");
-            return false;
+        case FEATURE_TYPE_INTENTRY: {
+            int value = 0;
+            if (!feature->getFeatureProperty("CurrentIntValue", value)) {
+                LogFeature(2, "createTicketPDLAttributes() - Cannot get feature int value");
+                return false;
+            }
+            argument = TemplateArgument::integer(value);
+            break;
         }
-        // Option commands are printer code from the model data and go in as they are.
-        argument = TemplateArgument::text(textArgument);
-        break;
-    }
-    case FEATURE_TYPE_INTENTRY: {
-        int value = 0;
-        if (!feature->getFeatureProperty("CurrentIntValue", value)) {
-            LogFeature(2, "createTicketPDLAttributes() - Cannot get feature int value");
-            return false;
+        case FEATURE_TYPE_TEXTENTRY: {
+            std::string value;
+            if (!feature->getFeatureProperty("CurrentTextValue", value)) {
+                LogFeature(2, "createTicketPDLAttributes() - Cannot get feature text value");
+                return false;
+            }
+            // A typed-in text is user data: it must not end the string it is written into.
+            textArgument = ps ? kest::EscapePostScriptString(value) : kest::CleanPJLValue(value);
+            argument = TemplateArgument::text(textArgument);
+            break;
         }
-        argument = TemplateArgument::integer(value);
-        break;
-    }
-    case FEATURE_TYPE_TEXTENTRY: {
-        std::string value;
-        if (!feature->getFeatureProperty("CurrentTextValue", value)) {
-            LogFeature(2, "createTicketPDLAttributes() - Cannot get feature text value");
-            return false;
+        case FEATURE_TYPE_FLOATENTRY: {
+            float value = 0.0f;
+            if (!feature->getFeatureProperty("CurrentFloatValue", value)) {
+                LogFeature(2, "createTicketPDLAttributes() - Cannot get feature float value");
+                return false;
+            }
+            argument = TemplateArgument::real(value);
+            break;
         }
-        // A typed-in text is user data: it must not end the string it is written into.
-        textArgument = ps ? kest::EscapePostScriptString(value) : kest::CleanPJLValue(value);
-        argument = TemplateArgument::text(textArgument);
-        break;
-    }
-    case FEATURE_TYPE_FLOATENTRY: {
-        float value = 0.0f;
-        if (!feature->getFeatureProperty("CurrentFloatValue", value)) {
-            LogFeature(2, "createTicketPDLAttributes() - Cannot get feature float value");
+        default:
+            LogFeature(2, "createTicketPDLAttributes() - Feature has an invalid feature type");
             return false;
-        }
-        argument = TemplateArgument::real(value);
-        break;
-    }
-    default:
-        LogFeature(2, "createTicketPDLAttributes() - Feature has an invalid feature type");
-        return false;
     }
 
     std::string formatted;
@@ -143,8 +155,9 @@ bool DriverFeatureSet::createTicketPDLAttributes(CoreFeature* feature, const std
     if (status != TemplateStatus::Ok && status != TemplateStatus::Truncated) {
         std::string name;
         feature->getFeatureProperty("Name", name);
-        LogFeature(2, "createTicketPDLAttributes() - Unusable command template " + Quoted(kest::Printable(commandTemplate)) +
-                          " for feature " + Quoted(name) + ".");
+        LogFeature(2, "createTicketPDLAttributes() - Unusable command template " +
+                          Quoted(kest::Printable(commandTemplate)) + " for feature " +
+                          Quoted(name) + ".");
         return false;
     }
     if (status == TemplateStatus::Truncated) {
@@ -162,7 +175,9 @@ void DriverFeatureSet::serializePDL(std::string& out, bool ps)
         CoreFeature* feature = features_[i];
         if (!feature) continue;
         if (inGroup(feature)) {
-            if (!ps) LogFeature(4, "serialize() - Feature " + kest::FormatInt(static_cast<long long>(i)) + " is in a group");
+            if (!ps)
+                LogFeature(4, "serialize() - Feature " +
+                                  kest::FormatInt(static_cast<long long>(i)) + " is in a group");
             continue;
         }
         std::string commandTemplate;
@@ -199,7 +214,8 @@ bool DriverFeatureSet::processPSStaticGroup(CoreFeature* group, std::string& tex
     return processPDLStaticGroup(group, text, topLevel, true);
 }
 
-bool DriverFeatureSet::processPDLStaticGroup(CoreFeature* object, std::string& text, bool topLevel, bool ps)
+bool DriverFeatureSet::processPDLStaticGroup(CoreFeature* object, std::string& text, bool topLevel,
+                                             bool ps)
 {
     const PDLWords& words = ps ? kPSWords : kPJLWords;
     const std::string routineName = words.groupRoutine;
@@ -213,7 +229,8 @@ bool DriverFeatureSet::processPDLStaticGroup(CoreFeature* object, std::string& t
         LogFeature(4, routineName + " - Static group is in a group");
         return false;
     }
-    const std::string callbackError = routineName + " - Cannot load " + words.language + " Command callback: ";
+    const std::string callbackError =
+        routineName + " - Cannot load " + words.language + " Command callback: ";
 
     std::string groupTemplate;
     if (presentText(group, words.command, groupTemplate)) {
@@ -228,8 +245,9 @@ bool DriverFeatureSet::processPDLStaticGroup(CoreFeature* object, std::string& t
             } else if (presentText(member, words.command, memberTemplate)) {
                 createTicketPDLAttributes(member, memberTemplate, memberText, ps);
             } else {
-                LogFeature(4, routineName + " - Cannot get " + words.language + " command for feature " +
-                                  kest::FormatInt(i) + " - will look for callback");
+                LogFeature(4, routineName + " - Cannot get " + words.language +
+                                  " command for feature " + kest::FormatInt(i) +
+                                  " - will look for callback");
                 std::string routine;
                 if (member->getFeatureProperty(words.callback, routine)) {
                     if (PDLCommandCallback callback = pdlCallback(routine)) {
@@ -247,11 +265,13 @@ bool DriverFeatureSet::processPDLStaticGroup(CoreFeature* object, std::string& t
         if (status != TemplateStatus::Ok && status != TemplateStatus::Truncated) {
             std::string name;
             group->getFeatureProperty("Name", name);
-            LogFeature(2, routineName + " - Unusable command template " + Quoted(kest::Printable(groupTemplate)) + " for group " +
+            LogFeature(2, routineName + " - Unusable command template " +
+                              Quoted(kest::Printable(groupTemplate)) + " for group " +
                               Quoted(name) + ".");
             return false;
         }
-        if (status == TemplateStatus::Truncated) LogFeature(3, routineName + " - Command text cut to 4095 characters");
+        if (status == TemplateStatus::Truncated)
+            LogFeature(3, routineName + " - Command text cut to 4095 characters");
         text = std::move(formatted);
         return true;
     }
@@ -269,7 +289,8 @@ bool DriverFeatureSet::processPDLStaticGroup(CoreFeature* object, std::string& t
 
 // ---- job ticket ----
 
-bool DriverFeatureSet::createTicketNodeAttributes(CoreFeature* feature, std::string& syntax, std::string& value)
+bool DriverFeatureSet::createTicketNodeAttributes(CoreFeature* feature, std::string& syntax,
+                                                  std::string& value)
 {
     if (!feature) return false;
     if (!feature->getFeatureProperty("ZOLTAttributeSyntax", syntax)) {
@@ -277,53 +298,55 @@ bool DriverFeatureSet::createTicketNodeAttributes(CoreFeature* feature, std::str
         return false;
     }
     switch (feature->getFeatureType()) {
-    case FEATURE_TYPE_MULTISELECT: {
-        CoreOption* option = feature->fetchCurrentOption();
-        if (!option) {
-            LogFeature(2, "createTicketNodeAttributes() - Cannot get current feature option");
-            return false;
+        case FEATURE_TYPE_MULTISELECT: {
+            CoreOption* option = feature->fetchCurrentOption();
+            if (!option) {
+                LogFeature(2, "createTicketNodeAttributes() - Cannot get current feature option");
+                return false;
+            }
+            if (!option->getOptionProperty("ZOLTCommand", value)) {
+                LogFeature(
+                    3, "createTicketNodeAttributes() - Cannot get current feature option command");
+                return false;
+            }
+            if (value.empty()) {
+                LogFeature(
+                    3, "createTicketNodeAttributes() - Empty feature option command - skipping");
+                return false;
+            }
+            return true;
         }
-        if (!option->getOptionProperty("ZOLTCommand", value)) {
-            LogFeature(3, "createTicketNodeAttributes() - Cannot get current feature option command");
-            return false;
+        case FEATURE_TYPE_INTENTRY: {
+            int number = 0;
+            if (!feature->getFeatureProperty("CurrentIntValue", number)) {
+                LogFeature(2, "createTicketNodeAttributes() - Cannot get feature int value");
+                return false;
+            }
+            value = kest::FormatInt(number);
+            return true;
         }
-        if (value.empty()) {
-            LogFeature(3, "createTicketNodeAttributes() - Empty feature option command - skipping");
-            return false;
+        case FEATURE_TYPE_TEXTENTRY:
+            if (!feature->getFeatureProperty("CurrentTextValue", value)) {
+                LogFeature(2, "createTicketNodeAttributes() - Cannot get feature text value");
+                return false;
+            }
+            if (value.empty()) {
+                LogFeature(3, "createTicketNodeAttributes() - Empty text value");
+                return false;
+            }
+            return true;
+        case FEATURE_TYPE_FLOATENTRY: {
+            float number = 0.0f;
+            if (!feature->getFeatureProperty("CurrentFloatValue", number)) {
+                LogFeature(2, "createTicketNodeAttributes() - Cannot get feature float value");
+                return false;
+            }
+            value = kest::FormatFixed(number);
+            return true;
         }
-        return true;
-    }
-    case FEATURE_TYPE_INTENTRY: {
-        int number = 0;
-        if (!feature->getFeatureProperty("CurrentIntValue", number)) {
-            LogFeature(2, "createTicketNodeAttributes() - Cannot get feature int value");
+        default:
+            LogFeature(2, "createTicketNodeAttributes() - Feature has an invalid feature type");
             return false;
-        }
-        value = kest::FormatInt(number);
-        return true;
-    }
-    case FEATURE_TYPE_TEXTENTRY:
-        if (!feature->getFeatureProperty("CurrentTextValue", value)) {
-            LogFeature(2, "createTicketNodeAttributes() - Cannot get feature text value");
-            return false;
-        }
-        if (value.empty()) {
-            LogFeature(3, "createTicketNodeAttributes() - Empty text value");
-            return false;
-        }
-        return true;
-    case FEATURE_TYPE_FLOATENTRY: {
-        float number = 0.0f;
-        if (!feature->getFeatureProperty("CurrentFloatValue", number)) {
-            LogFeature(2, "createTicketNodeAttributes() - Cannot get feature float value");
-            return false;
-        }
-        value = kest::FormatFixed(number);
-        return true;
-    }
-    default:
-        LogFeature(2, "createTicketNodeAttributes() - Feature has an invalid feature type");
-        return false;
     }
 }
 
@@ -336,8 +359,8 @@ bool DriverFeatureSet::createGroupTicketNodeAttributes(CoreFeature* group, std::
     return true;
 }
 
-void DriverFeatureSet::serializeTicket(std::string& out, bool includeInstallableOptions, const char* ticketArgument1,
-                                       const char* ticketArgument2)
+void DriverFeatureSet::serializeTicket(std::string& out, bool includeInstallableOptions,
+                                       const char* ticketArgument1, const char* ticketArgument2)
 {
     VRMKWriter writer;
     writer.initializeJobTicketDOM(ticketArgument1, ticketArgument2);
@@ -350,7 +373,8 @@ void DriverFeatureSet::serializeTicket(std::string& out, bool includeInstallable
             jobTemplate = true;
         } else if (presentText(feature, "ZOLTOAAttributeName", name)) {
             jobTemplate = false;
-        } else if (includeInstallableOptions && presentText(feature, "InstOptAttributeName", name)) {
+        } else if (includeInstallableOptions &&
+                   presentText(feature, "InstOptAttributeName", name)) {
             jobTemplate = true;
         } else if (presentText(feature, "NonVRMKAttributeName", name)) {
             jobTemplate = true;
@@ -381,7 +405,8 @@ void DriverFeatureSet::serializeTicket(std::string& out, bool includeInstallable
         } else if (presentText(group, "AddVRMKCallbackRoutine", routine)) {
             runVRMKCallback(this, "serialize()", routine, &writer, nullptr);
         } else {
-            LogFeature(4, "serialize() - StaticGroup " + kest::FormatInt(static_cast<long long>(i + 1)) +
+            LogFeature(4, "serialize() - StaticGroup " +
+                              kest::FormatInt(static_cast<long long>(i + 1)) +
                               " has no VRMK attributes");
         }
     }
@@ -389,8 +414,9 @@ void DriverFeatureSet::serializeTicket(std::string& out, bool includeInstallable
     writer.serializeTicket(out);
 }
 
-bool DriverFeatureSet::processVRMKStaticGroup(CoreFeature* object, VRMKWriter* writer, std::string& attributeName,
-                                              bool jobTemplate, xmlNode* parent, bool topLevel)
+bool DriverFeatureSet::processVRMKStaticGroup(CoreFeature* object, VRMKWriter* writer,
+                                              std::string& attributeName, bool jobTemplate,
+                                              xmlNode* parent, bool topLevel)
 {
     if (!object || !writer) return false;
     if (topLevel && inGroup(object)) {
@@ -412,7 +438,8 @@ bool DriverFeatureSet::processVRMKStaticGroup(CoreFeature* object, VRMKWriter* w
         CoreFeature* member = group->getGroupFeatureByIndex(i);
         if (!member) continue;
         attributeName.clear();
-        member->getFeatureProperty(jobTemplate ? "ZOLTJTAttributeName" : "ZOLTOAAttributeName", attributeName);
+        member->getFeatureProperty(jobTemplate ? "ZOLTJTAttributeName" : "ZOLTOAAttributeName",
+                                   attributeName);
         if (!attributeName.empty()) {
             if (member->getFeatureType() == FEATURE_TYPE_STATIC_GROUP) {
                 processVRMKStaticGroup(member, writer, attributeName, jobTemplate, node, false);
@@ -429,7 +456,8 @@ bool DriverFeatureSet::processVRMKStaticGroup(CoreFeature* object, VRMKWriter* w
         if (presentText(member, "AddVRMKCallbackRoutine", routine)) {
             runVRMKCallback(this, "processVRMKStaticGroup()", routine, writer, node);
         } else {
-            LogFeature(2, "processVRMKStaticGroup() - Cannot get feature attribute for feature " + kest::FormatInt(i));
+            LogFeature(2, "processVRMKStaticGroup() - Cannot get feature attribute for feature " +
+                              kest::FormatInt(i));
         }
     }
     return true;

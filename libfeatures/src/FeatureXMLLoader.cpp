@@ -28,7 +28,8 @@ KEST_DESCRIPTOR const char* _CorvaneNDTagHandlerFunction = "FeatureXMLTagHandler
 
 namespace {
 
-const char* const kFeatureTypeKeywords[] = {"UIOnly", "MultiSelect", "IntEntry", "TextEntry", "FloatEntry", "MVCList"};
+const char* const kFeatureTypeKeywords[] = {"UIOnly",    "MultiSelect", "IntEntry",
+                                            "TextEntry", "FloatEntry",  "MVCList"};
 
 XMLParserInstance& parser()
 {
@@ -51,11 +52,13 @@ bool readInt(const AttributeMap& attributes, const char* key, int& value)
 
 // Copies each present text attribute into the same-named property.
 template <class Object, std::size_t N>
-void copyTextAttributes(const AttributeMap& attributes, Object* object, const char* const (&keys)[N])
+void copyTextAttributes(const AttributeMap& attributes, Object* object,
+                        const char* const (&keys)[N])
 {
     for (const char* key : keys) {
         std::string value;
-        if (readText(attributes, key, value)) object->setFeaturePropertyWithConstraintControl(key, value, true);
+        if (readText(attributes, key, value))
+            object->setFeaturePropertyWithConstraintControl(key, value, true);
     }
 }
 
@@ -102,7 +105,8 @@ void bindCallbacks(const AttributeMap& attributes)
     }
     auto loader = reinterpret_cast<CustomLoadVRMKCallback>(LoadCallbackFunction(name));
     kest::SetCustomLoadVRMKHandler(loader);
-    if (!loader) LogFeature(1, "FeatureXMLTagHandler() - Null Custom Load VRMK Callback Handler pointer");
+    if (!loader)
+        LogFeature(1, "FeatureXMLTagHandler() - Null Custom Load VRMK Callback Handler pointer");
 }
 
 }  // namespace
@@ -115,7 +119,8 @@ void* LoadCallbackFunction(const std::string& name)
 extern "C" bool FeatureXMLTagHandler(xmlNode* root)
 {
     kest::InstallMasterFeatureList(std::make_unique<DriverFeatureSet>());
-    for (xmlNode* child = parser().getFirstChildElement(root); child; child = parser().getNextSiblingElement(child)) {
+    for (xmlNode* child = parser().getFirstChildElement(root); child;
+         child = parser().getNextSiblingElement(child)) {
         const std::string name = elementName(child);
         AttributeMap attributes;
         parser().getElementAttributes(child, attributes);
@@ -159,7 +164,8 @@ DriverFeature* CreateFeature(xmlNode* element, AttributeMap& attributes)
         }
     }
     if (type == -1) {
-        LogFeature(1, "CreateFeature() - Invalid feature type " + Quoted(keyword) + " for feature " + Quoted(name) + ".");
+        LogFeature(1, "CreateFeature() - Invalid feature type " + Quoted(keyword) +
+                          " for feature " + Quoted(name) + ".");
         return nullptr;
     }
     feature->setFeaturePropertyWithConstraintControl("FeatureType", type, true);
@@ -167,99 +173,111 @@ DriverFeature* CreateFeature(xmlNode* element, AttributeMap& attributes)
     // Loading never runs the update callback: the constraints are not loaded yet.
     for (const char* key : {"Sensitivity", "Visibility", "Encrypted"}) {
         bool flag = false;
-        if (attributes.loadMapVariable(key, flag, false)) feature->setFeaturePropertyWithConstraintControl(key, flag, true);
+        if (attributes.loadMapVariable(key, flag, false))
+            feature->setFeaturePropertyWithConstraintControl(key, flag, true);
     }
-    static const char* const kTextAttributes[] = {
-        "PJLCommand",           "PSCommand",            "ZOLTOAAttributeName",   "ZOLTJTAttributeName",
-        "ZOLTAttributeSyntax",  "InstOptAttributeName", "NonVRMKAttributeName",  "AddPJLCallbackRoutine",
-        "AddPSCallbackRoutine", "AddVRMKCallbackRoutine"};
+    static const char* const kTextAttributes[] = {"PJLCommand",           "PSCommand",
+                                                  "ZOLTOAAttributeName",  "ZOLTJTAttributeName",
+                                                  "ZOLTAttributeSyntax",  "InstOptAttributeName",
+                                                  "NonVRMKAttributeName", "AddPJLCallbackRoutine",
+                                                  "AddPSCallbackRoutine", "AddVRMKCallbackRoutine"};
     copyTextAttributes(attributes, feature, kTextAttributes);
 
     switch (type) {
-    case FEATURE_TYPE_MULTISELECT: {
-        const int count = parser().getChildElementCount(element);
-        if (count <= 0) {
-            LogFeature(1, "CreateFeature() - No options for MultiSelect feature");
-            return nullptr;
-        }
-        xmlNode* child = parser().getFirstChildElement(element);
-        for (int i = 0; i < count && child; ++i, child = parser().getNextSiblingElement(child)) {
-            AttributeMap optionAttributes;
-            parser().getElementAttributes(child, optionAttributes);
-            DriverFeatureOption* option = CreateFeatureOption(optionAttributes);
-            if (!option) {
-                LogFeature(1, "CreateFeature() - Could not create MultiSelect feature option");
+        case FEATURE_TYPE_MULTISELECT: {
+            const int count = parser().getChildElementCount(element);
+            if (count <= 0) {
+                LogFeature(1, "CreateFeature() - No options for MultiSelect feature");
                 return nullptr;
             }
-            if (!feature->addOptionToFeature(option)) {
-                std::string optionName;
-                option->getOptionProperty("Name", optionName);
-                LogFeature(1, "CreateFeature() - Cannot add option " + Quoted(optionName) + " to feature " +
+            xmlNode* child = parser().getFirstChildElement(element);
+            for (int i = 0; i < count && child;
+                 ++i, child = parser().getNextSiblingElement(child)) {
+                AttributeMap optionAttributes;
+                parser().getElementAttributes(child, optionAttributes);
+                DriverFeatureOption* option = CreateFeatureOption(optionAttributes);
+                if (!option) {
+                    LogFeature(1, "CreateFeature() - Could not create MultiSelect feature option");
+                    return nullptr;
+                }
+                if (!feature->addOptionToFeature(option)) {
+                    std::string optionName;
+                    option->getOptionProperty("Name", optionName);
+                    LogFeature(1, "CreateFeature() - Cannot add option " + Quoted(optionName) +
+                                      " to feature " + Quoted(name) + ".");
+                    return nullptr;
+                }
+            }
+            int index = 0;
+            std::string defaultOption;
+            if (readText(attributes, "DefaultValue", defaultOption)) {
+                index = feature->fetchOptionIndexByName(defaultOption);
+                if (index == -1) {
+                    LogFeature(3, "CreateFeature() - Cannot find default option " +
+                                      Quoted(defaultOption) + " for feature " + Quoted(name) +
+                                      ", using 0.");
+                    index = 0;
+                }
+            } else {
+                LogFeature(3, "CreateFeature() - No default value for feature " + Quoted(name) +
+                                  ", using 0.");
+            }
+            if (!feature->setFeaturePropertyWithConstraintControl("DefaultIntValue", index, true)) {
+                LogFeature(1, "CreateFeature() - Cannot set default value of feature " +
                                   Quoted(name) + ".");
                 return nullptr;
             }
-        }
-        int index = 0;
-        std::string defaultOption;
-        if (readText(attributes, "DefaultValue", defaultOption)) {
-            index = feature->fetchOptionIndexByName(defaultOption);
-            if (index == -1) {
-                LogFeature(3, "CreateFeature() - Cannot find default option " + Quoted(defaultOption) +
-                                  " for feature " + Quoted(name) + ", using 0.");
-                index = 0;
+            if (!feature->setFeaturePropertyWithConstraintControl("CurrentIntValue", index, true)) {
+                LogFeature(1, "CreateFeature() - Cannot set current value of feature " +
+                                  Quoted(name) + ".");
+                return nullptr;
             }
-        } else {
-            LogFeature(3, "CreateFeature() - No default value for feature " + Quoted(name) + ", using 0.");
+            break;
         }
-        if (!feature->setFeaturePropertyWithConstraintControl("DefaultIntValue", index, true)) {
-            LogFeature(1, "CreateFeature() - Cannot set default value of feature " + Quoted(name) + ".");
-            return nullptr;
+        case FEATURE_TYPE_INTENTRY: {
+            int value = 0;
+            if (readInt(attributes, "IntMaxValue", value))
+                feature->setFeaturePropertyWithConstraintControl("IntMaxValue", value, true);
+            if (readInt(attributes, "IntMinValue", value))
+                feature->setFeaturePropertyWithConstraintControl("IntMinValue", value, true);
+            if (readInt(attributes, "DefaultValue", value)) {
+                feature->setFeaturePropertyWithConstraintControl("DefaultIntValue", value, true);
+                feature->setFeaturePropertyWithConstraintControl("CurrentIntValue", value, true);
+            }
+            break;
         }
-        if (!feature->setFeaturePropertyWithConstraintControl("CurrentIntValue", index, true)) {
-            LogFeature(1, "CreateFeature() - Cannot set current value of feature " + Quoted(name) + ".");
-            return nullptr;
+        case FEATURE_TYPE_TEXTENTRY: {
+            std::string text;
+            if (readText(attributes, "TextValidationCharSet", text))
+                feature->setFeaturePropertyWithConstraintControl("TextValidationCharSet", text,
+                                                                 true);
+            int length = 0;
+            if (readInt(attributes, "MaxTextLength", length))
+                feature->setFeaturePropertyWithConstraintControl("MaxTextLength", length, true);
+            if (readText(attributes, "DefaultValue", text)) {
+                feature->setFeaturePropertyWithConstraintControl("DefaultTextValue", text, true);
+                feature->setFeaturePropertyWithConstraintControl("CurrentTextValue", text, true);
+            }
+            break;
         }
-        break;
-    }
-    case FEATURE_TYPE_INTENTRY: {
-        int value = 0;
-        if (readInt(attributes, "IntMaxValue", value))
-            feature->setFeaturePropertyWithConstraintControl("IntMaxValue", value, true);
-        if (readInt(attributes, "IntMinValue", value))
-            feature->setFeaturePropertyWithConstraintControl("IntMinValue", value, true);
-        if (readInt(attributes, "DefaultValue", value)) {
-            feature->setFeaturePropertyWithConstraintControl("DefaultIntValue", value, true);
-            feature->setFeaturePropertyWithConstraintControl("CurrentIntValue", value, true);
+        case FEATURE_TYPE_FLOATENTRY: {
+            double value = 0.0;
+            if (attributes.loadMapVariable("FloatMaxValue", value, 0.0))
+                feature->setFeaturePropertyWithConstraintControl("FloatMaxValue",
+                                                                 static_cast<float>(value), true);
+            if (attributes.loadMapVariable("FloatMinValue", value, 0.0))
+                feature->setFeaturePropertyWithConstraintControl("FloatMinValue",
+                                                                 static_cast<float>(value), true);
+            if (attributes.loadMapVariable("DefaultValue", value, 0.0)) {
+                feature->setFeaturePropertyWithConstraintControl("DefaultFloatValue",
+                                                                 static_cast<float>(value), true);
+                feature->setFeaturePropertyWithConstraintControl("CurrentFloatValue",
+                                                                 static_cast<float>(value), true);
+            }
+            break;
         }
-        break;
-    }
-    case FEATURE_TYPE_TEXTENTRY: {
-        std::string text;
-        if (readText(attributes, "TextValidationCharSet", text))
-            feature->setFeaturePropertyWithConstraintControl("TextValidationCharSet", text, true);
-        int length = 0;
-        if (readInt(attributes, "MaxTextLength", length))
-            feature->setFeaturePropertyWithConstraintControl("MaxTextLength", length, true);
-        if (readText(attributes, "DefaultValue", text)) {
-            feature->setFeaturePropertyWithConstraintControl("DefaultTextValue", text, true);
-            feature->setFeaturePropertyWithConstraintControl("CurrentTextValue", text, true);
-        }
-        break;
-    }
-    case FEATURE_TYPE_FLOATENTRY: {
-        double value = 0.0;
-        if (attributes.loadMapVariable("FloatMaxValue", value, 0.0))
-            feature->setFeaturePropertyWithConstraintControl("FloatMaxValue", static_cast<float>(value), true);
-        if (attributes.loadMapVariable("FloatMinValue", value, 0.0))
-            feature->setFeaturePropertyWithConstraintControl("FloatMinValue", static_cast<float>(value), true);
-        if (attributes.loadMapVariable("DefaultValue", value, 0.0)) {
-            feature->setFeaturePropertyWithConstraintControl("DefaultFloatValue", static_cast<float>(value), true);
-            feature->setFeaturePropertyWithConstraintControl("CurrentFloatValue", static_cast<float>(value), true);
-        }
-        break;
-    }
-    default:
-        break;
+        default:
+            break;
     }
     list->addFeatureToFeatureSet(feature);
     return feature;
@@ -276,7 +294,8 @@ DriverFeatureOption* CreateFeatureOption(AttributeMap& attributes)
     }
     DriverFeatureOption* option = list->adopt(std::make_unique<DriverFeatureOption>(name));
     bool sensitive = true;
-    if (attributes.loadMapVariable("Sensitivity", sensitive, true)) option->setOptionProperty("Sensitivity", sensitive);
+    if (attributes.loadMapVariable("Sensitivity", sensitive, true))
+        option->setOptionProperty("Sensitivity", sensitive);
     for (const char* key : {"PJLCommand", "PSCommand", "ZOLTCommand", "ZOLTTicketCommand"}) {
         std::string value;
         if (readText(attributes, key, value)) option->setOptionProperty(key, value);
@@ -288,7 +307,8 @@ namespace {
 
 // Group properties go through the plain setter: groups never notify.
 template <std::size_t N>
-void copyGroupTextAttributes(const AttributeMap& attributes, CoreFeature* group, const char* const (&keys)[N])
+void copyGroupTextAttributes(const AttributeMap& attributes, CoreFeature* group,
+                             const char* const (&keys)[N])
 {
     for (const char* key : keys) {
         std::string value;
@@ -308,9 +328,10 @@ DriverFeatureStaticGroup* CreateStaticFeatureGroup(xmlNode* element, AttributeMa
         return nullptr;
     }
     DriverFeatureStaticGroup* group = list->adopt(std::make_unique<DriverFeatureStaticGroup>(name));
-    static const char* const kTextAttributes[] = {
-        "PJLCommand",          "PSCommand",             "ZOLTOAAttributeName",  "ZOLTJTAttributeName",
-        "ZOLTAttributeSyntax", "AddPJLCallbackRoutine", "AddPSCallbackRoutine", "AddVRMKCallbackRoutine"};
+    static const char* const kTextAttributes[] = {"PJLCommand",           "PSCommand",
+                                                  "ZOLTOAAttributeName",  "ZOLTJTAttributeName",
+                                                  "ZOLTAttributeSyntax",  "AddPJLCallbackRoutine",
+                                                  "AddPSCallbackRoutine", "AddVRMKCallbackRoutine"};
     copyGroupTextAttributes(attributes, group, kTextAttributes);
 
     const int count = parser().getChildElementCount(element);
@@ -326,37 +347,43 @@ DriverFeatureStaticGroup* CreateStaticFeatureGroup(xmlNode* element, AttributeMa
         if (childName == "FeatureStaticGroup") {
             DriverFeatureStaticGroup* nested = CreateStaticFeatureGroup(child, childAttributes);
             if (!nested) {
-                LogFeature(1, "CreateStaticFeatureGroup() - Cannot create nested static feature group to feature group " +
-                                  Quoted(name) + ".");
+                LogFeature(1,
+                           "CreateStaticFeatureGroup() - Cannot create nested static feature group "
+                           "to feature group " +
+                               Quoted(name) + ".");
                 return nullptr;
             }
             if (!group->addFeatureToGroup(nested)) {
                 std::string nestedName;
                 readText(childAttributes, "Name", nestedName);
-                LogFeature(1, "CreateStaticFeatureGroup() - Cannot add feature group " + Quoted(nestedName) +
-                                  " to feature group " + Quoted(name) + ".");
+                LogFeature(1, "CreateStaticFeatureGroup() - Cannot add feature group " +
+                                  Quoted(nestedName) + " to feature group " + Quoted(name) + ".");
                 return nullptr;
             }
         } else if (childName == "Feature") {
             DriverFeature* feature = CreateFeature(child, childAttributes);
             if (!feature) {
-                LogFeature(1, "CreateStaticFeatureGroup() - Could not create feature for feature group");
+                LogFeature(
+                    1, "CreateStaticFeatureGroup() - Could not create feature for feature group");
                 return nullptr;
             }
             if (!group->addFeatureToGroup(feature)) {
                 std::string featureName;
                 feature->getFeatureProperty("Name", featureName);
-                LogFeature(1, "CreateStaticFeatureGroup() - Cannot add feature " + Quoted(featureName) +
-                                  " to feature group " + Quoted(name) + ".");
+                LogFeature(1, "CreateStaticFeatureGroup() - Cannot add feature " +
+                                  Quoted(featureName) + " to feature group " + Quoted(name) + ".");
                 return nullptr;
             }
         } else {
-            LogFeature(1, "CreateStaticFeatureGroup() - Invalid node tag " + Quoted(childName) + ".");
+            LogFeature(1,
+                       "CreateStaticFeatureGroup() - Invalid node tag " + Quoted(childName) + ".");
             return nullptr;
         }
     }
     if (!list->addStaticGroupToStaticGroupSet(group)) {
-        LogFeature(1, "CreateStaticFeatureGroup() - Could not add feature group to static feature group set");
+        LogFeature(
+            1,
+            "CreateStaticFeatureGroup() - Could not add feature group to static feature group set");
         return nullptr;
     }
     return group;
@@ -371,7 +398,8 @@ DriverFeatureDynamicGroup* CreateDynamicFeatureGroup(xmlNode* element, Attribute
         LogFeature(1, "CreateDynamicFeatureGroup() - No name defined for feature group");
         return nullptr;
     }
-    DriverFeatureDynamicGroup* group = list->adopt(std::make_unique<DriverFeatureDynamicGroup>(name));
+    DriverFeatureDynamicGroup* group =
+        list->adopt(std::make_unique<DriverFeatureDynamicGroup>(name));
     static const char* const kTextAttributes[] = {"PJLCommand", "PSCommand", "ZOLTOAAttributeName",
                                                   "ZOLTJTAttributeName", "ZOLTAttributeSyntax"};
     copyGroupTextAttributes(attributes, group, kTextAttributes);
@@ -390,22 +418,30 @@ DriverFeatureDynamicGroup* CreateDynamicFeatureGroup(xmlNode* element, Attribute
     parser().getElementAttributes(child, childAttributes);
     DriverFeatureStaticGroup* recordTemplate = CreateStaticFeatureGroup(child, childAttributes);
     if (!recordTemplate) {
-        LogFeature(1, "CreateDynamicFeatureGroup() - Cannot create template static feature group to feature group " +
-                          Quoted(name) + ".");
+        LogFeature(1,
+                   "CreateDynamicFeatureGroup() - Cannot create template static feature group to "
+                   "feature group " +
+                       Quoted(name) + ".");
         return nullptr;
     }
-    if (!recordTemplate->setFeatureProperty("FeatureType", static_cast<int>(FEATURE_TYPE_RECORD_TEMPLATE))) {
-        LogFeature(1, "CreateDynamicFeatureGroup() - Cannot set template static feature group feature type: " +
-                          Quoted(name) + ".");
+    if (!recordTemplate->setFeatureProperty("FeatureType",
+                                            static_cast<int>(FEATURE_TYPE_RECORD_TEMPLATE))) {
+        LogFeature(1,
+                   "CreateDynamicFeatureGroup() - Cannot set template static feature group feature "
+                   "type: " +
+                       Quoted(name) + ".");
         return nullptr;
     }
     if (!group->addDefaultStaticGroupTemplate(recordTemplate)) {
-        LogFeature(1, "CreateDynamicFeatureGroup() - Cannot set template static feature group pointer: " +
-                          Quoted(name) + ".");
+        LogFeature(
+            1, "CreateDynamicFeatureGroup() - Cannot set template static feature group pointer: " +
+                   Quoted(name) + ".");
         return nullptr;
     }
     if (!list->addDynamicGroupToDynamicGroupSet(group)) {
-        LogFeature(1, "CreateDynamicFeatureGroup() - Could not add dynamic group to dynamic feature group set");
+        LogFeature(1,
+                   "CreateDynamicFeatureGroup() - Could not add dynamic group to dynamic feature "
+                   "group set");
         return nullptr;
     }
     return group;

@@ -45,7 +45,8 @@ std::string FormatFixed(double value, int precision)
 {
     // Large values need up to 309 integral digits plus the decimals.
     char buffer[512];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
+    auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
     if (result.ec != std::errc()) return std::string();
     return std::string(buffer, result.ptr);
 }

@@ -20,9 +20,10 @@ struct Case {
 TEST(CommandTemplate, FormatsTheOneConversionLikePrintf)
 {
     const Case cases[] = {
-        {"@PJL SET COPIES=%d\n", TemplateArgument::integer(3), TemplateStatus::Ok, "@PJL SET COPIES=3\n"},
-        {"<< /PageSize %s >> setpagedevice", TemplateArgument::text("[595 842]"), TemplateStatus::Ok,
-         "<< /PageSize [595 842] >> setpagedevice"},
+        {"@PJL SET COPIES=%d\n", TemplateArgument::integer(3), TemplateStatus::Ok,
+         "@PJL SET COPIES=3\n"},
+        {"<< /PageSize %s >> setpagedevice", TemplateArgument::text("[595 842]"),
+         TemplateStatus::Ok, "<< /PageSize [595 842] >> setpagedevice"},
         {"%f", TemplateArgument::real(2.5), TemplateStatus::Ok, "2.500000"},
         {"%.2f%%", TemplateArgument::real(-0.125), TemplateStatus::Ok, "-0.12%"},
         {"%e", TemplateArgument::real(1234.5), TemplateStatus::Ok, "1.234500e+03"},
@@ -80,11 +81,14 @@ TEST(CommandTemplate, ResultIsCutTo4095Characters)
 {
     std::string out;
     const std::string longText(5000, 'x');
-    EXPECT_EQ(FormatCommandTemplate("(%s)", TemplateArgument::text(longText), out), TemplateStatus::Truncated);
+    EXPECT_EQ(FormatCommandTemplate("(%s)", TemplateArgument::text(longText), out),
+              TemplateStatus::Truncated);
     EXPECT_EQ(out.size(), 4095u);
     EXPECT_EQ(out.front(), '(');
-    EXPECT_EQ(FormatCommandTemplate("%4095d", TemplateArgument::integer(1), out), TemplateStatus::Ok);
+    EXPECT_EQ(FormatCommandTemplate("%4095d", TemplateArgument::integer(1), out),
+              TemplateStatus::Ok);
     EXPECT_EQ(out.size(), 4095u);
-    EXPECT_EQ(FormatCommandTemplate("%.100f", TemplateArgument::real(1e308), out), TemplateStatus::Ok);
+    EXPECT_EQ(FormatCommandTemplate("%.100f", TemplateArgument::real(1e308), out),
+              TemplateStatus::Ok);
     EXPECT_EQ(out.size(), 309u + 1 + 100);
 }

@@ -65,19 +65,25 @@ TEST(DriverFeatureDynamicGroup, NewGroupHasNoTemplateAndNoRecords)
     LogCapture log;
     AttributeMap record = makeMap({{"A", "x"}});
     EXPECT_FALSE(group.addStaticGroupToDynamicGroup(record));
-    EXPECT_EQ(log.single(), "ERROR/DriverFeature:  addStaticGroupToDynamicGroup() - Null static group template");
+    EXPECT_EQ(log.single(),
+              "ERROR/DriverFeature:  addStaticGroupToDynamicGroup() - Null static group template");
     EXPECT_EQ(group.getDynamicEntryByIndex(0), nullptr);
-    EXPECT_EQ(log.single(), "ERROR/DriverFeature:  getDynamicEntryByIndex() - Null static group template");
+    EXPECT_EQ(log.single(),
+              "ERROR/DriverFeature:  getDynamicEntryByIndex() - Null static group template");
 
     EXPECT_FALSE(group.addDefaultStaticGroupTemplate(nullptr));
-    EXPECT_EQ(log.single(), "WARNING/DriverFeature:  DriverFeatureDynamicGroup::addDefaultStaticGroupTemplate(bool) "
-                            "- Null static group template pointer");
+    EXPECT_EQ(
+        log.single(),
+        "WARNING/DriverFeature:  DriverFeatureDynamicGroup::addDefaultStaticGroupTemplate(bool) "
+        "- Null static group template pointer");
     DriverFeatureStaticGroup first("T1");
     DriverFeatureStaticGroup second("T2");
     EXPECT_TRUE(group.addDefaultStaticGroupTemplate(&first));
     EXPECT_FALSE(group.addDefaultStaticGroupTemplate(&second));
-    EXPECT_EQ(log.single(), "WARNING/DriverFeature:  DriverFeatureDynamicGroup::addDefaultStaticGroupTemplate() - "
-                            "Dynamic group static template already assigned");
+    EXPECT_EQ(
+        log.single(),
+        "WARNING/DriverFeature:  DriverFeatureDynamicGroup::addDefaultStaticGroupTemplate() - "
+        "Dynamic group static template already assigned");
     EXPECT_EQ(group.getStaticGroupTemplate(), &first);
 }
 
@@ -103,21 +109,30 @@ TEST(DriverFeatureDynamicGroup, PropertiesOfTheGroup)
     LogCapture log;
     int number = 0;
     EXPECT_FALSE(group.getFeatureProperty("CurrentIntValue", number));
-    EXPECT_EQ(log.single(), "WARNING/DriverFeature:  DriverFeatureDynamicGroup::getFeatureProperty(int) - "
-                            "Unrecognized property for group:  \"G.");
+    EXPECT_EQ(log.single(),
+              "WARNING/DriverFeature:  DriverFeatureDynamicGroup::getFeatureProperty(int) - "
+              "Unrecognized property for group:  \"G.");
     EXPECT_FALSE(group.setFeatureProperty("FeatureType", 8));
-    EXPECT_EQ(log.single(), "WARNING/DriverFeature:  DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl"
-                            "(int) - Unrecognized property for group:  \"G.");
+    EXPECT_EQ(
+        log.single(),
+        "WARNING/DriverFeature:  DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl"
+        "(int) - Unrecognized property for group:  \"G.");
     EXPECT_FALSE(group.setFeatureProperty("FeatureInGroup", true));
-    EXPECT_EQ(log.single(), "WARNING/DriverFeature:  DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl"
-                            "(bool) - Unrecognized feature property:  \"FeatureInGroup\" for feature \"G.");
+    EXPECT_EQ(
+        log.single(),
+        "WARNING/DriverFeature:  DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl"
+        "(bool) - Unrecognized feature property:  \"FeatureInGroup\" for feature \"G.");
     EXPECT_FALSE(group.setFeatureProperty("ValueString", "x"));
-    EXPECT_EQ(log.single(), "WARNING/DriverFeature:  DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl"
-                            "(string) - Unrecognized group property:  \"ValueString\" for group \"G.");
+    EXPECT_EQ(
+        log.single(),
+        "WARNING/DriverFeature:  DriverFeatureDynamicGroup::setFeaturePropertyWithConstraintControl"
+        "(string) - Unrecognized group property:  \"ValueString\" for group \"G.");
     float real = 0;
     EXPECT_FALSE(group.getFeatureProperty("Name", real));
-    EXPECT_EQ(log.single(), "WARNING/DriverFeature:  DriverFeatureDynamicGroup::getFeatureProperty(float) - No float "
-                            "group properties for group:  \"G.");
+    EXPECT_EQ(
+        log.single(),
+        "WARNING/DriverFeature:  DriverFeatureDynamicGroup::getFeatureProperty(float) - No float "
+        "group properties for group:  \"G.");
 
     EXPECT_TRUE(group.imposeConstraint(2));
     EXPECT_FALSE(group.isUnconstrained());
@@ -136,10 +151,13 @@ TEST(DriverFeatureDynamicGroup, RecordsAreBuiltFromMapsOfValueStrings)
     LogCapture log;
     AttributeMap tooSmall = makeMap({{"A", "x"}, {"B", "opt2"}});
     EXPECT_FALSE(r.group.addStaticGroupToDynamicGroup(tooSmall));
-    EXPECT_EQ(log.single(), "ERROR/DriverFeature:  addStaticGroupToDynamicGroup() - Wrong number of entries in map");
+    EXPECT_EQ(
+        log.single(),
+        "ERROR/DriverFeature:  addStaticGroupToDynamicGroup() - Wrong number of entries in map");
     AttributeMap missingL = makeMap({{"A", "x"}, {"B", "opt2"}, {"C", "y"}});
     EXPECT_FALSE(r.group.addStaticGroupToDynamicGroup(missingL));
-    EXPECT_EQ(log.single(), "ERROR/DriverFeature:  addStaticGroupToDynamicGroup() - Feature not found in map:L");
+    EXPECT_EQ(log.single(),
+              "ERROR/DriverFeature:  addStaticGroupToDynamicGroup() - Feature not found in map:L");
     EXPECT_EQ(r.group.getNumDynamicEntries(), 1);
     EXPECT_EQ(updates.count(), 1);
 
@@ -208,6 +226,8 @@ TEST(DriverFeatureDynamicGroup, DuplicateDetectionComparesValueStrings)
     EXPECT_FALSE(r.group.detectDuplicateRecord(unknownMember));
     const auto lines = log.take();
     ASSERT_EQ(lines.size(), 2u);  // one per record
-    EXPECT_EQ(lines[0], "WARNING/DriverFeature:  DriverFeatureDynamicGroup::detectDuplicateRecord() - Cannot find test "
-                        "feature name in static group record");
+    EXPECT_EQ(lines[0],
+              "WARNING/DriverFeature:  DriverFeatureDynamicGroup::detectDuplicateRecord() - Cannot "
+              "find test "
+              "feature name in static group record");
 }

@@ -17,7 +17,8 @@ TEST(DriverFeatureOption, NewOptionIsSensitiveVisibleEmptyAndUnconstrained)
     std::string text = "x";
     EXPECT_TRUE(option.getOptionProperty("Name", text));
     EXPECT_EQ(text, "A4");
-    for (const char* key : {"DisplayText", "PJLCommand", "PSCommand", "ZOLTCommand", "ZOLTTicketCommand"}) {
+    for (const char* key :
+         {"DisplayText", "PJLCommand", "PSCommand", "ZOLTCommand", "ZOLTTicketCommand"}) {
         EXPECT_TRUE(option.getOptionProperty(key, text)) << key;
         EXPECT_EQ(text, "") << key;
     }
@@ -27,7 +28,8 @@ TEST(DriverFeatureOption, NewOptionIsSensitiveVisibleEmptyAndUnconstrained)
 TEST(DriverFeatureOption, EveryPropertyRoundTripsThroughItsOwnAccessor)
 {
     DriverFeatureOption option;
-    for (const char* key : {"DisplayText", "Name", "PJLCommand", "PSCommand", "ZOLTCommand", "ZOLTTicketCommand"}) {
+    for (const char* key :
+         {"DisplayText", "Name", "PJLCommand", "PSCommand", "ZOLTCommand", "ZOLTTicketCommand"}) {
         const std::string value = std::string("value of ") + key;
         ASSERT_TRUE(option.setOptionProperty(key, value)) << key;
         std::string out;
@@ -52,27 +54,36 @@ TEST(DriverFeatureOption, UnrecognizedKeysLogOneWarningAndChangeNothing)
     std::string text = "untouched";
     EXPECT_FALSE(option.getOptionProperty("name", text));
     EXPECT_EQ(text, "untouched");
-    EXPECT_EQ(log.single(), "WARNING/DriverFeature:  DriverFeatureOption::getOptionProperty(string&) - Unrecognized "
-                            "option property:  \"name\" for option \"Tray1\".");
+    EXPECT_EQ(
+        log.single(),
+        "WARNING/DriverFeature:  DriverFeatureOption::getOptionProperty(string&) - Unrecognized "
+        "option property:  \"name\" for option \"Tray1\".");
 
     EXPECT_FALSE(option.getOptionProperty("Sensitivity", text));
     EXPECT_EQ(text, "untouched");
-    EXPECT_EQ(log.single(), "WARNING/DriverFeature:  DriverFeatureOption::getOptionProperty(string&) - Unrecognized "
-                            "option property:  \"Sensitivity\" for option \"Tray1\".");
+    EXPECT_EQ(
+        log.single(),
+        "WARNING/DriverFeature:  DriverFeatureOption::getOptionProperty(string&) - Unrecognized "
+        "option property:  \"Sensitivity\" for option \"Tray1\".");
 
     bool flag = true;
     EXPECT_FALSE(option.getOptionProperty("Name", flag));
     EXPECT_TRUE(flag);
-    EXPECT_EQ(log.single(), "WARNING/DriverFeature:  DriverFeatureOption::getOptionProperty(bool*) - Unrecognized "
-                            "option property:  \"Name\" for option \"Tray1\".");
+    EXPECT_EQ(
+        log.single(),
+        "WARNING/DriverFeature:  DriverFeatureOption::getOptionProperty(bool*) - Unrecognized "
+        "option property:  \"Name\" for option \"Tray1\".");
 
     EXPECT_FALSE(option.setOptionProperty("Name", false));
-    EXPECT_EQ(log.single(), "WARNING/DriverFeature:  DriverFeatureOption::setOptionProperty(bool) - Unrecognized "
-                            "option property:  \"Name\" for option \"Tray1\".");
+    EXPECT_EQ(log.single(),
+              "WARNING/DriverFeature:  DriverFeatureOption::setOptionProperty(bool) - Unrecognized "
+              "option property:  \"Name\" for option \"Tray1\".");
 
     EXPECT_FALSE(option.setOptionProperty("Visibilty", "x"));
-    EXPECT_EQ(log.single(), "WARNING/DriverFeature:  DriverFeatureOption::setOptionProperty(string) - Unrecognized "
-                            "option property:  \"Visibilty\" for option \"Tray1\".");
+    EXPECT_EQ(
+        log.single(),
+        "WARNING/DriverFeature:  DriverFeatureOption::setOptionProperty(string) - Unrecognized "
+        "option property:  \"Visibilty\" for option \"Tray1\".");
 
     // A string literal reaches the text setter, not the flag setter.
     EXPECT_TRUE(option.setOptionProperty("PSCommand", "<< >>"));

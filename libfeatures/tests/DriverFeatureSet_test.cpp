@@ -19,7 +19,8 @@ DriverFeature* addFeature(DriverFeatureSet& set, const std::string& name, int ty
     return feature;
 }
 
-DriverFeatureOption* addOption(DriverFeatureSet& set, DriverFeature* feature, const std::string& name)
+DriverFeatureOption* addOption(DriverFeatureSet& set, DriverFeature* feature,
+                               const std::string& name)
 {
     DriverFeatureOption* option = set.adopt(std::make_unique<DriverFeatureOption>(name));
     feature->addOptionToFeature(option);
@@ -33,7 +34,8 @@ void buildSample(DriverFeatureSet& set)
     addFeature(set, "Label", FEATURE_TYPE_UIONLY);
 
     DriverFeature* paper = addFeature(set, "PaperSize", FEATURE_TYPE_MULTISELECT);
-    paper->setFeaturePropertyWithConstraintControl("PSCommand", "<< /PageSize %s >> setpagedevice", true);
+    paper->setFeaturePropertyWithConstraintControl("PSCommand", "<< /PageSize %s >> setpagedevice",
+                                                   true);
     paper->setFeaturePropertyWithConstraintControl("ZOLTJTAttributeName", "media", true);
     DriverFeatureOption* letter = addOption(set, paper, "Letter");
     letter->setOptionProperty("PSCommand", "[612 792]");
@@ -62,11 +64,13 @@ void buildSample(DriverFeatureSet& set)
     width->setFeaturePropertyWithConstraintControl("Sensitivity", false, true);
     addFeature(set, "Recipients", FEATURE_TYPE_MVCLIST);
 
-    DriverFeatureStaticGroup* inner = set.adopt(std::make_unique<DriverFeatureStaticGroup>("Holes"));
+    DriverFeatureStaticGroup* inner =
+        set.adopt(std::make_unique<DriverFeatureStaticGroup>("Holes"));
     DriverFeature* punch = addFeature(set, "Punch", FEATURE_TYPE_INTENTRY);
     inner->addFeatureToGroup(punch);
     set.addStaticGroupToStaticGroupSet(inner);
-    DriverFeatureStaticGroup* outer = set.adopt(std::make_unique<DriverFeatureStaticGroup>("Finishing"));
+    DriverFeatureStaticGroup* outer =
+        set.adopt(std::make_unique<DriverFeatureStaticGroup>("Finishing"));
     outer->setFeatureProperty("PSCommand", "<< %s >> setpagedevice");
     outer->setFeatureProperty("ZOLTJTAttributeName", "finishings-col");
     DriverFeature* staple = addFeature(set, "Staple", FEATURE_TYPE_TEXTENTRY);
@@ -74,11 +78,13 @@ void buildSample(DriverFeatureSet& set)
     outer->addFeatureToGroup(inner);
     set.addStaticGroupToStaticGroupSet(outer);
 
-    DriverFeatureStaticGroup* record = set.adopt(std::make_unique<DriverFeatureStaticGroup>("RecipientRecord"));
+    DriverFeatureStaticGroup* record =
+        set.adopt(std::make_unique<DriverFeatureStaticGroup>("RecipientRecord"));
     record->addFeatureToGroup(addFeature(set, "RecipientName", FEATURE_TYPE_TEXTENTRY));
     record->setFeatureProperty("FeatureType", 7);
     set.addStaticGroupToStaticGroupSet(record);
-    DriverFeatureDynamicGroup* dynamic = set.adopt(std::make_unique<DriverFeatureDynamicGroup>("RecipientList"));
+    DriverFeatureDynamicGroup* dynamic =
+        set.adopt(std::make_unique<DriverFeatureDynamicGroup>("RecipientList"));
     dynamic->setFeatureProperty("PJLCommand", "@PJL FAX\n");
     dynamic->setFeatureProperty("AddPJLCallbackRoutine", "NotDumped");
     dynamic->setFeatureProperty("Visibility", false);
@@ -95,7 +101,9 @@ TEST(DriverFeatureSet, EmptyList)
     EXPECT_EQ(set.GetNumberOfFeatures(), 0);
     EXPECT_EQ(set.GetFeatureInFeatureListByIndex(0), nullptr);
     EXPECT_EQ(set.FindFeatureInFeatureList("Copies"), nullptr);
-    EXPECT_EQ(log.single(), "WARNING/DriverFeature:  FindFeatureInFeatureList() - Did not find feature \"Copies\".");
+    EXPECT_EQ(
+        log.single(),
+        "WARNING/DriverFeature:  FindFeatureInFeatureList() - Did not find feature \"Copies\".");
     EXPECT_EQ(set.FindFeatureByAttribute("PSCommand", "x"), nullptr);
     EXPECT_EQ(log.take().size(), 1u);
     EXPECT_FALSE(set.CreateOptionForFeature("Copies", "One", 0));
@@ -124,11 +132,13 @@ TEST(DriverFeatureSet, LookupsSearchFeaturesThenStaticThenDynamicGroups)
     EXPECT_EQ(set.FindFeatureInFeatureList("RecipientList"), set.GetDynamicGroupByIndex(0));
 
     // A group named like a feature loses to the feature.
-    DriverFeatureStaticGroup* clash = set.adopt(std::make_unique<DriverFeatureStaticGroup>("Copies"));
+    DriverFeatureStaticGroup* clash =
+        set.adopt(std::make_unique<DriverFeatureStaticGroup>("Copies"));
     set.addStaticGroupToStaticGroupSet(clash);
     EXPECT_EQ(set.FindFeatureInFeatureList("Copies")->getFeatureType(), FEATURE_TYPE_INTENTRY);
 
-    EXPECT_EQ(set.FindFeatureByAttribute("ZOLTJTAttributeName", "finishings-col"), set.GetStaticGroupByIndex(1));
+    EXPECT_EQ(set.FindFeatureByAttribute("ZOLTJTAttributeName", "finishings-col"),
+              set.GetStaticGroupByIndex(1));
     EXPECT_EQ(set.FindFeatureByAttribute("PSCommand", "<< /PageSize %s >> setpagedevice"),
               set.FindFeatureInFeatureList("PaperSize"));
     EXPECT_EQ(set.GetStaticGroupByIndex(4), nullptr);
@@ -143,7 +153,8 @@ TEST(DriverFeatureSet, LookupByNameFollowsRenamesAndListOrder)
     // Any other kind of object in the feature list is asked for its name through its getter.
     DriverFeatureStaticGroup* odd = set.adopt(std::make_unique<DriverFeatureStaticGroup>("Odd"));
     set.addFeatureToFeatureSet(odd);
-    DriverFeatureStaticGroup* group = set.adopt(std::make_unique<DriverFeatureStaticGroup>("Group"));
+    DriverFeatureStaticGroup* group =
+        set.adopt(std::make_unique<DriverFeatureStaticGroup>("Group"));
     set.addStaticGroupToStaticGroupSet(group);
 
     EXPECT_EQ(set.FindFeatureInFeatureList("Tray"), first);

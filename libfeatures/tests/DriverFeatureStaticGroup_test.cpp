@@ -19,9 +19,10 @@ TEST(DriverFeatureStaticGroup, NewGroupAndItsTextProperties)
     EXPECT_FALSE(inGroup);
 
     UpdateCounter updates;
-    for (const char* key : {"Name", "PJLCommand", "PSCommand", "ZOLTOAAttributeName", "ZOLTJTAttributeName",
-                            "InstOptAttributeName", "NonVRMKAttributeName", "ZOLTAttributeSyntax",
-                            "AddPJLCallbackRoutine", "AddPSCallbackRoutine", "AddVRMKCallbackRoutine"}) {
+    for (const char* key :
+         {"Name", "PJLCommand", "PSCommand", "ZOLTOAAttributeName", "ZOLTJTAttributeName",
+          "InstOptAttributeName", "NonVRMKAttributeName", "ZOLTAttributeSyntax",
+          "AddPJLCallbackRoutine", "AddPSCallbackRoutine", "AddVRMKCallbackRoutine"}) {
         std::string out = "x";
         EXPECT_TRUE(group.getFeatureProperty(key, out)) << key;  // also when empty
         EXPECT_EQ(out, std::string(key) == "Name" ? "Finishing" : "") << key;
@@ -39,33 +40,43 @@ TEST(DriverFeatureStaticGroup, KeysAGroupDoesNotHave)
     LogCapture log;
     bool flag = false;
     EXPECT_FALSE(group.getFeatureProperty("Visibility", flag));
-    EXPECT_EQ(log.single(), "WARNING/DriverFeature:  DriverFeatureStaticGroup::getFeatureProperty(bool*) - "
-                            "Unrecognized feature property:  \"Visibility\" for feature \"G.");
+    EXPECT_EQ(log.single(),
+              "WARNING/DriverFeature:  DriverFeatureStaticGroup::getFeatureProperty(bool*) - "
+              "Unrecognized feature property:  \"Visibility\" for feature \"G.");
     EXPECT_FALSE(group.setFeatureProperty("Sensitivity", false));
-    EXPECT_EQ(log.single(), "WARNING/DriverFeature:  DriverFeatureStaticGroup::setFeatureProperty(bool) - "
-                            "Unrecognized feature property:  \"Sensitivity\" for feature \"G.");
+    EXPECT_EQ(log.single(),
+              "WARNING/DriverFeature:  DriverFeatureStaticGroup::setFeatureProperty(bool) - "
+              "Unrecognized feature property:  \"Sensitivity\" for feature \"G.");
     int number = 0;
     EXPECT_FALSE(group.getFeatureProperty("CurrentIntValue", number));
-    EXPECT_EQ(log.single(), "WARNING/DriverFeature:  DriverFeatureStaticGroup::getFeatureProperty(int*) - "
-                            "Unrecognized feature property:  \"CurrentIntValue\" for feature \"G.");
+    EXPECT_EQ(log.single(),
+              "WARNING/DriverFeature:  DriverFeatureStaticGroup::getFeatureProperty(int*) - "
+              "Unrecognized feature property:  \"CurrentIntValue\" for feature \"G.");
     EXPECT_FALSE(group.setFeatureProperty("CurrentIntValue", 1));
-    EXPECT_EQ(log.single(), "WARNING/DriverFeature:  DriverFeatureStaticGroup::setFeatureProperty(int) - "
-                            "Unrecognized feature property:  \"CurrentIntValue\" for feature \"G.");
+    EXPECT_EQ(log.single(),
+              "WARNING/DriverFeature:  DriverFeatureStaticGroup::setFeatureProperty(int) - "
+              "Unrecognized feature property:  \"CurrentIntValue\" for feature \"G.");
     std::string text = "untouched";
     EXPECT_FALSE(group.getFeatureProperty("ValueString", text));
     EXPECT_EQ(text, "untouched");
-    EXPECT_EQ(log.single(), "WARNING/DriverFeature:  DriverFeatureStaticGroup::getFeatureProperty(string&) - "
-                            "Unrecognized group property:  \"ValueString\" for group \"G.");
+    EXPECT_EQ(log.single(),
+              "WARNING/DriverFeature:  DriverFeatureStaticGroup::getFeatureProperty(string&) - "
+              "Unrecognized group property:  \"ValueString\" for group \"G.");
     EXPECT_FALSE(group.setFeatureProperty("Encrypted", "x"));
-    EXPECT_EQ(log.single(), "WARNING/DriverFeature:  DriverFeatureStaticGroup::setFeatureProperty(string) - "
-                            "Unrecognized group property:  \"Encrypted\" for group \"G.");
+    EXPECT_EQ(log.single(),
+              "WARNING/DriverFeature:  DriverFeatureStaticGroup::setFeatureProperty(string) - "
+              "Unrecognized group property:  \"Encrypted\" for group \"G.");
     float real = 0;
     EXPECT_FALSE(group.getFeatureProperty("Name", real));
-    EXPECT_EQ(log.single(), "WARNING/DriverFeature:  DriverFeatureStaticGroup::getFeatureProperty(float) - No float "
-                            "group properties for group:  \"G.");
+    EXPECT_EQ(
+        log.single(),
+        "WARNING/DriverFeature:  DriverFeatureStaticGroup::getFeatureProperty(float) - No float "
+        "group properties for group:  \"G.");
     EXPECT_FALSE(group.setFeatureProperty("FloatMaxValue", 1.0f));
-    EXPECT_EQ(log.single(), "WARNING/DriverFeature:  DriverFeatureStaticGroup::setFeatureProperty(float) - No float "
-                            "group properties for group:  \"G.");
+    EXPECT_EQ(
+        log.single(),
+        "WARNING/DriverFeature:  DriverFeatureStaticGroup::setFeatureProperty(float) - No float "
+        "group properties for group:  \"G.");
 }
 
 TEST(DriverFeatureStaticGroup, FeatureTypeAcceptsTheRecordTemplateType)
@@ -75,8 +86,9 @@ TEST(DriverFeatureStaticGroup, FeatureTypeAcceptsTheRecordTemplateType)
     EXPECT_EQ(group.getFeatureType(), FEATURE_TYPE_RECORD_TEMPLATE);
     LogCapture log;
     EXPECT_FALSE(group.setFeatureProperty("FeatureType", 9));
-    EXPECT_EQ(log.single(), "WARNING/DriverFeature:  DriverFeatureStaticGroup::setFeatureProperty(int) - Invalid "
-                            "feature property value \"9\" for feature property \"FeatureType\" for feature \"G.");
+    EXPECT_EQ(log.single(),
+              "WARNING/DriverFeature:  DriverFeatureStaticGroup::setFeatureProperty(int) - Invalid "
+              "feature property value \"9\" for feature property \"FeatureType\" for feature \"G.");
     EXPECT_EQ(group.getFeatureType(), FEATURE_TYPE_RECORD_TEMPLATE);
 }
 
@@ -95,7 +107,8 @@ TEST(DriverFeatureStaticGroup, MembersByIndexAndName)
     EXPECT_FALSE(group.addFeatureToGroup(nullptr));
     EXPECT_EQ(updates.count(), 0);
 
-    for (CoreFeature* member : {static_cast<CoreFeature*>(&first), static_cast<CoreFeature*>(&nested)}) {
+    for (CoreFeature* member :
+         {static_cast<CoreFeature*>(&first), static_cast<CoreFeature*>(&nested)}) {
         bool inGroup = false;
         EXPECT_TRUE(member->getFeatureProperty("FeatureInGroup", inGroup));
         EXPECT_TRUE(inGroup);

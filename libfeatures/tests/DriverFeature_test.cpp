@@ -63,20 +63,31 @@ const KeyRow kFeatureKeys[] = {
 void makeKind(DriverFeature& feature, int valueKind)
 {
     switch (valueKind) {
-    case FEATURE_VALUE_TEXT: feature.setFeaturePropertyWithConstraintControl("FeatureType", 3, true); break;
-    case FEATURE_VALUE_FLOAT: feature.setFeaturePropertyWithConstraintControl("FeatureType", 4, true); break;
-    case FEATURE_VALUE_INT: feature.setFeaturePropertyWithConstraintControl("FeatureType", 2, true); break;
-    default: break;
+        case FEATURE_VALUE_TEXT:
+            feature.setFeaturePropertyWithConstraintControl("FeatureType", 3, true);
+            break;
+        case FEATURE_VALUE_FLOAT:
+            feature.setFeaturePropertyWithConstraintControl("FeatureType", 4, true);
+            break;
+        case FEATURE_VALUE_INT:
+            feature.setFeaturePropertyWithConstraintControl("FeatureType", 2, true);
+            break;
+        default:
+            break;
     }
 }
 
 const char* accessorSuffix(Kind kind, bool setter)
 {
     switch (kind) {
-    case Kind::Text: return setter ? "(string)" : "(string&)";
-    case Kind::Int: return setter ? "(int)" : "(int*)";
-    case Kind::Float: return setter ? "(float)" : "(float*)";
-    case Kind::Bool: return setter ? "(bool)" : "(bool*)";
+        case Kind::Text:
+            return setter ? "(string)" : "(string&)";
+        case Kind::Int:
+            return setter ? "(int)" : "(int*)";
+        case Kind::Float:
+            return setter ? "(float)" : "(float*)";
+        case Kind::Bool:
+            return setter ? "(bool)" : "(bool*)";
     }
     return "";
 }
@@ -89,10 +100,14 @@ bool getAs(DriverFeature& feature, const std::string& key, Kind kind)
     float real = 0.0f;
     bool flag = false;
     switch (kind) {
-    case Kind::Text: return feature.getFeatureProperty(key, text);
-    case Kind::Int: return feature.getFeatureProperty(key, number);
-    case Kind::Float: return feature.getFeatureProperty(key, real);
-    case Kind::Bool: return feature.getFeatureProperty(key, flag);
+        case Kind::Text:
+            return feature.getFeatureProperty(key, text);
+        case Kind::Int:
+            return feature.getFeatureProperty(key, number);
+        case Kind::Float:
+            return feature.getFeatureProperty(key, real);
+        case Kind::Bool:
+            return feature.getFeatureProperty(key, flag);
     }
     return false;
 }
@@ -100,10 +115,14 @@ bool getAs(DriverFeature& feature, const std::string& key, Kind kind)
 bool setAs(DriverFeature& feature, const std::string& key, Kind kind)
 {
     switch (kind) {
-    case Kind::Text: return feature.setFeatureProperty(key, std::string("t"));
-    case Kind::Int: return feature.setFeatureProperty(key, 1);
-    case Kind::Float: return feature.setFeatureProperty(key, 1.0f);
-    case Kind::Bool: return feature.setFeatureProperty(key, true);
+        case Kind::Text:
+            return feature.setFeatureProperty(key, std::string("t"));
+        case Kind::Int:
+            return feature.setFeatureProperty(key, 1);
+        case Kind::Float:
+            return feature.setFeatureProperty(key, 1.0f);
+        case Kind::Bool:
+            return feature.setFeatureProperty(key, true);
     }
     return false;
 }
@@ -132,35 +151,36 @@ TEST(DriverFeatureKeys, EveryKeyRoundTripsWithItsKindAndNotifiesAsSpecified)
         UpdateCounter updates;
         LogCapture log;
         switch (row.kind) {
-        case Kind::Text: {
-            ASSERT_TRUE(feature.setFeatureProperty(row.key, std::string("value")));
-            std::string out;
-            ASSERT_TRUE(feature.getFeatureProperty(row.key, out));
-            EXPECT_EQ(out, "value");
-            break;
-        }
-        case Kind::Int: {
-            ASSERT_TRUE(feature.setFeatureProperty(row.key, -42));
-            int out = 0;
-            ASSERT_TRUE(feature.getFeatureProperty(row.key, out));
-            EXPECT_EQ(out, -42);
-            break;
-        }
-        case Kind::Float: {
-            ASSERT_TRUE(feature.setFeatureProperty(row.key, 2.5f));
-            float out = 0;
-            ASSERT_TRUE(feature.getFeatureProperty(row.key, out));
-            EXPECT_EQ(out, 2.5f);
-            break;
-        }
-        case Kind::Bool: {
-            const bool value = std::string(row.key) != "Sensitivity" && std::string(row.key) != "Visibility";
-            ASSERT_TRUE(feature.setFeatureProperty(row.key, value));
-            bool out = !value;
-            ASSERT_TRUE(feature.getFeatureProperty(row.key, out));
-            EXPECT_EQ(out, value);
-            break;
-        }
+            case Kind::Text: {
+                ASSERT_TRUE(feature.setFeatureProperty(row.key, std::string("value")));
+                std::string out;
+                ASSERT_TRUE(feature.getFeatureProperty(row.key, out));
+                EXPECT_EQ(out, "value");
+                break;
+            }
+            case Kind::Int: {
+                ASSERT_TRUE(feature.setFeatureProperty(row.key, -42));
+                int out = 0;
+                ASSERT_TRUE(feature.getFeatureProperty(row.key, out));
+                EXPECT_EQ(out, -42);
+                break;
+            }
+            case Kind::Float: {
+                ASSERT_TRUE(feature.setFeatureProperty(row.key, 2.5f));
+                float out = 0;
+                ASSERT_TRUE(feature.getFeatureProperty(row.key, out));
+                EXPECT_EQ(out, 2.5f);
+                break;
+            }
+            case Kind::Bool: {
+                const bool value =
+                    std::string(row.key) != "Sensitivity" && std::string(row.key) != "Visibility";
+                ASSERT_TRUE(feature.setFeatureProperty(row.key, value));
+                bool out = !value;
+                ASSERT_TRUE(feature.getFeatureProperty(row.key, out));
+                EXPECT_EQ(out, value);
+                break;
+            }
         }
         EXPECT_EQ(updates.count(), row.notifies ? 1 : 0);
         EXPECT_TRUE(log.take().empty());
@@ -177,25 +197,29 @@ TEST(DriverFeatureKeys, AccessorsOfAnotherKindRefuseTheKey)
             DriverFeature feature("F");
             LogCapture log;
             EXPECT_FALSE(getAs(feature, row.key, other));
-            const std::string getterPrefix = other == Kind::Text
-                                                 ? "WARNING/DriverFeature:  DriverFeature::getFeatureProperty(string&) "
-                                                   "- Unrecognized feature property: \""
-                                                 : std::string("WARNING/DriverFeature:  DriverFeature::getFeatureProperty") +
-                                                       accessorSuffix(other, false) + " - Unrecognized feature property:  \"";
-            const std::string getterEnd = other == Kind::Text ? "\" for feature \"F\"." : "\" for feature \"F.";
+            const std::string getterPrefix =
+                other == Kind::Text
+                    ? "WARNING/DriverFeature:  DriverFeature::getFeatureProperty(string&) "
+                      "- Unrecognized feature property: \""
+                    : std::string("WARNING/DriverFeature:  DriverFeature::getFeatureProperty") +
+                          accessorSuffix(other, false) + " - Unrecognized feature property:  \"";
+            const std::string getterEnd =
+                other == Kind::Text ? "\" for feature \"F\"." : "\" for feature \"F.";
             EXPECT_EQ(log.single(), getterPrefix + row.key + getterEnd);
 
             EXPECT_FALSE(setAs(feature, row.key, other));
-            EXPECT_EQ(log.single(), std::string("WARNING/DriverFeature:  DriverFeature::setFeatureProperty") +
-                                        accessorSuffix(other, true) + " - Unrecognized feature property:  \"" +
-                                        row.key + "\" for feature \"F.");
+            EXPECT_EQ(log.single(),
+                      std::string("WARNING/DriverFeature:  DriverFeature::setFeatureProperty") +
+                          accessorSuffix(other, true) + " - Unrecognized feature property:  \"" +
+                          row.key + "\" for feature \"F.");
         }
     }
 }
 
 TEST(DriverFeatureKeys, ReservedAndForeignKeysAreUnknownToEveryAccessor)
 {
-    for (const char* key : {"AddCallbackRoutine", "AddCallbackType", "RecordInFocus", "ZOLTCommand", "name", ""}) {
+    for (const char* key :
+         {"AddCallbackRoutine", "AddCallbackType", "RecordInFocus", "ZOLTCommand", "name", ""}) {
         for (Kind kind : {Kind::Text, Kind::Int, Kind::Float, Kind::Bool}) {
             SCOPED_TRACE(std::string(key) + accessorSuffix(kind, true));
             DriverFeature feature("F");
@@ -218,19 +242,24 @@ TEST(DriverFeatureKeys, AValueOfTheWrongKindIsWarnedAboutAndNotStored)
     };
     const Case cases[] = {
         {3, "CurrentIntValue", Kind::Int,
-         "DriverFeature::setFeatureProperty(int) - Attempt to set feature property:  \"CurrentIntValue\" for feature "
+         "DriverFeature::setFeatureProperty(int) - Attempt to set feature property:  "
+         "\"CurrentIntValue\" for feature "
          "\"F\" to 5where the feature is not a int valued feature."},
         {2, "MaxTextLength", Kind::Int,
-         "DriverFeature::setFeatureProperty(int) - Attempt to set feature property:  \"MaxTextLength\" for feature "
+         "DriverFeature::setFeatureProperty(int) - Attempt to set feature property:  "
+         "\"MaxTextLength\" for feature "
          "\"F\" to 5where the feature is not a text valued feature."},
         {2, "DefaultTextValue", Kind::Text,
-         "DriverFeature::setFeatureProperty(string) - Attempt to set feature property:  \"DefaultTextValue\" for "
+         "DriverFeature::setFeatureProperty(string) - Attempt to set feature property:  "
+         "\"DefaultTextValue\" for "
          "feature \"F\" to abcwhere the feature is not a text valued feature."},
         {3, "CurrentFloatValue", Kind::Float,
-         "DriverFeature::setFeatureProperty(float) - Attempt to set feature property:  \"CurrentFloatValue\" for "
+         "DriverFeature::setFeatureProperty(float) - Attempt to set feature property:  "
+         "\"CurrentFloatValue\" for "
          "feature \"F\" to 1.500000where the feature is not a float valued feature."},
         {2, "Encrypted", Kind::Bool,
-         "DriverFeature::setFeatureProperty(bool) - Attempt to set feature property:  \"Encrypted\" for feature "
+         "DriverFeature::setFeatureProperty(bool) - Attempt to set feature property:  "
+         "\"Encrypted\" for feature "
          "\"F\" to Truewhere the feature is not a text valued feature."},
     };
     for (const Case& c : cases) {
@@ -240,34 +269,34 @@ TEST(DriverFeatureKeys, AValueOfTheWrongKindIsWarnedAboutAndNotStored)
         UpdateCounter updates;
         LogCapture log;
         switch (c.kind) {
-        case Kind::Int: {
-            EXPECT_TRUE(feature.setFeatureProperty(c.key, 5));
-            int out = -1;
-            feature.getFeatureProperty(c.key, out);
-            EXPECT_EQ(out, 0);
-            break;
-        }
-        case Kind::Text: {
-            EXPECT_TRUE(feature.setFeatureProperty(c.key, "abc"));
-            std::string out = "x";
-            feature.getFeatureProperty(c.key, out);
-            EXPECT_EQ(out, "");
-            break;
-        }
-        case Kind::Float: {
-            EXPECT_TRUE(feature.setFeatureProperty(c.key, 1.5f));
-            float out = -1;
-            feature.getFeatureProperty(c.key, out);
-            EXPECT_EQ(out, 0.0f);
-            break;
-        }
-        case Kind::Bool: {
-            EXPECT_TRUE(feature.setFeatureProperty(c.key, true));
-            bool out = true;
-            feature.getFeatureProperty(c.key, out);
-            EXPECT_FALSE(out);
-            break;
-        }
+            case Kind::Int: {
+                EXPECT_TRUE(feature.setFeatureProperty(c.key, 5));
+                int out = -1;
+                feature.getFeatureProperty(c.key, out);
+                EXPECT_EQ(out, 0);
+                break;
+            }
+            case Kind::Text: {
+                EXPECT_TRUE(feature.setFeatureProperty(c.key, "abc"));
+                std::string out = "x";
+                feature.getFeatureProperty(c.key, out);
+                EXPECT_EQ(out, "");
+                break;
+            }
+            case Kind::Float: {
+                EXPECT_TRUE(feature.setFeatureProperty(c.key, 1.5f));
+                float out = -1;
+                feature.getFeatureProperty(c.key, out);
+                EXPECT_EQ(out, 0.0f);
+                break;
+            }
+            case Kind::Bool: {
+                EXPECT_TRUE(feature.setFeatureProperty(c.key, true));
+                bool out = true;
+                feature.getFeatureProperty(c.key, out);
+                EXPECT_FALSE(out);
+                break;
+            }
         }
         EXPECT_EQ(log.single(), std::string("WARNING/DriverFeature:  ") + c.warning);
         EXPECT_EQ(updates.count(), 0);
@@ -313,8 +342,10 @@ TEST(DriverFeatureTypes, FeatureTypeSetsTheValueKindAndIsRangeChecked)
 
     LogCapture log;
     EXPECT_FALSE(feature.setFeatureProperty("FeatureType", 9));
-    EXPECT_EQ(log.single(), "WARNING/DriverFeature:  DriverFeature::setFeatureProperty(int) - Invalid feature property "
-                            "value \"9\" for feature property \"FeatureType\" for feature \"F.");
+    EXPECT_EQ(
+        log.single(),
+        "WARNING/DriverFeature:  DriverFeature::setFeatureProperty(int) - Invalid feature property "
+        "value \"9\" for feature property \"FeatureType\" for feature \"F.");
     EXPECT_FALSE(feature.setFeatureProperty("FeatureType", -1));
     EXPECT_FALSE(feature.setFeatureProperty("FeatureValueType", 4));
     EXPECT_EQ(log.take().size(), 2u);
@@ -361,9 +392,13 @@ TEST(DriverFeatureValueString, ConvertsInBothDirectionsForEachType)
         const char* readBack;
     };
     const Case cases[] = {
-        {2, "abc", true, "0"},      {2, "12abc", true, "12"},         {2, "-3", true, "-3"},
+        {2, "abc", true, "0"},
+        {2, "12abc", true, "12"},
+        {2, "-3", true, "-3"},
         {2, "99999999999", true, "2147483647"},
-        {4, "2.5mm", true, "2.500000"}, {4, "x", true, "0.000000"}, {3, "any text", true, "any text"},
+        {4, "2.5mm", true, "2.500000"},
+        {4, "x", true, "0.000000"},
+        {3, "any text", true, "any text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " " + c.written);
@@ -389,16 +424,20 @@ TEST(DriverFeatureLimits, ValuesOutsideTheDeclaredLimitsAreRefused)
         bool accepted;
     };
     const Case cases[] = {
-        {true, true, "1", true},     {true, true, "9999", true},   {true, true, "0", false},
-        {true, true, "-5", false},   {true, true, "10000", false}, {true, true, "2147483647", false},
-        {false, true, "-5", true},   {true, false, "2147483647", true}, {false, false, "-5", true},
+        {true, true, "1", true},      {true, true, "9999", true},
+        {true, true, "0", false},     {true, true, "-5", false},
+        {true, true, "10000", false}, {true, true, "2147483647", false},
+        {false, true, "-5", true},    {true, false, "2147483647", true},
+        {false, false, "-5", true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.written) + (c.declareMin ? " min" : "") + (c.declareMax ? " max" : ""));
+        SCOPED_TRACE(std::string(c.written) + (c.declareMin ? " min" : "") +
+                     (c.declareMax ? " max" : ""));
         DriverFeature feature("Copies");
         feature.setFeaturePropertyWithConstraintControl("FeatureType", FEATURE_TYPE_INTENTRY, true);
         if (c.declareMin) feature.setFeaturePropertyWithConstraintControl("IntMinValue", 1, true);
-        if (c.declareMax) feature.setFeaturePropertyWithConstraintControl("IntMaxValue", 9999, true);
+        if (c.declareMax)
+            feature.setFeaturePropertyWithConstraintControl("IntMaxValue", 9999, true);
         ASSERT_TRUE(feature.setFeatureProperty("CurrentIntValue", 7));
         LogCapture log;
         EXPECT_EQ(feature.setFeatureProperty("ValueString", c.written), c.accepted);
@@ -410,9 +449,11 @@ TEST(DriverFeatureLimits, ValuesOutsideTheDeclaredLimitsAreRefused)
         const auto lines = log.take();
         EXPECT_EQ(lines.size(), c.accepted ? 0u : 2u);
         if (!c.accepted) {
-            EXPECT_EQ(lines[0], "ERROR/DriverFeature:  DriverFeature::setFeatureProperty() - Value \"" +
-                                    std::string(c.written) + "\" outside the range 1..9999 of feature \"Copies\", "
-                                    "value not changed.");
+            EXPECT_EQ(lines[0],
+                      "ERROR/DriverFeature:  DriverFeature::setFeatureProperty() - Value \"" +
+                          std::string(c.written) +
+                          "\" outside the range 1..9999 of feature \"Copies\", "
+                          "value not changed.");
         }
     }
 
@@ -428,8 +469,10 @@ TEST(DriverFeatureLimits, ValuesOutsideTheDeclaredLimitsAreRefused)
     EXPECT_EQ(current, std::string(64, 'a'));
     const auto lines = log.take();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "ERROR/DriverFeature:  DriverFeature::setFeatureProperty() - Text of 102400 characters "
-                        "longer than 64 for feature \"SavedFilename\", value not changed.");
+    EXPECT_EQ(
+        lines[0],
+        "ERROR/DriverFeature:  DriverFeature::setFeatureProperty() - Text of 102400 characters "
+        "longer than 64 for feature \"SavedFilename\", value not changed.");
 }
 
 TEST(DriverFeatureValueString, MultiSelectUsesOptionNames)
@@ -459,8 +502,10 @@ TEST(DriverFeatureValueString, FeaturesWithoutAReadableValue)
     LogCapture log;
     std::string out = "untouched";
     EXPECT_FALSE(empty.getFeatureProperty("ValueString", out));
-    EXPECT_EQ(log.single(), "ERROR/DriverFeature:  DriverFeature::fetchOptionByIndex() - Attempt to fetch feature "
-                            "option with index out of range for feature \"New\".");
+    EXPECT_EQ(
+        log.single(),
+        "ERROR/DriverFeature:  DriverFeature::fetchOptionByIndex() - Attempt to fetch feature "
+        "option with index out of range for feature \"New\".");
 
     DriverFeature uiOnly("Label");
     uiOnly.setFeaturePropertyWithConstraintControl("FeatureType", 0, true);
@@ -469,8 +514,10 @@ TEST(DriverFeatureValueString, FeaturesWithoutAReadableValue)
     EXPECT_EQ(updates.count(), 0);
     EXPECT_FALSE(uiOnly.getFeatureProperty("ValueString", out));
     EXPECT_EQ(out, "untouched");
-    EXPECT_EQ(log.single(), "WARNING/DriverFeature:  DriverFeature::getFeatureProperty(string&) - Unrecognized value "
-                            "type for feature property: \"ValueString\" for feature \"Label\".");
+    EXPECT_EQ(
+        log.single(),
+        "WARNING/DriverFeature:  DriverFeature::getFeatureProperty(string&) - Unrecognized value "
+        "type for feature property: \"ValueString\" for feature \"Label\".");
 }
 
 TEST(DriverFeature, PostScriptRoutineReadsAsAbsentWhenEmptyUnlikeThePJLRoutine)
@@ -527,17 +574,25 @@ TEST(DriverFeatureOptions, OptionOperationsNeedAMultiSelect)
     EXPECT_EQ(number.fetchOptionIndexByAttribute("Name", "A"), -1);
     const auto lines = log.take();
     ASSERT_EQ(lines.size(), 8u);
-    EXPECT_EQ(lines[0], "ERROR/DriverFeature:  DriverFeature::addOptionToFeature() - Attempt to add feature option "
-                        "\"A\" to non-combobox feature \"Copies\".");
-    EXPECT_EQ(lines[1], "ERROR/DriverFeature:  DriverFeature::getFeatureOptionCount() - Attempt to get feature option "
-                        "count of non-combobox feature \"Copies\".");
-    EXPECT_EQ(lines[5], "ERROR/DriverFeature:  DriverFeature::fetchOptionByIndex() - Attempt to fetch feature option "
-                        "of non-combobox feature \"Copies\".");
+    EXPECT_EQ(
+        lines[0],
+        "ERROR/DriverFeature:  DriverFeature::addOptionToFeature() - Attempt to add feature option "
+        "\"A\" to non-combobox feature \"Copies\".");
+    EXPECT_EQ(lines[1],
+              "ERROR/DriverFeature:  DriverFeature::getFeatureOptionCount() - Attempt to get "
+              "feature option "
+              "count of non-combobox feature \"Copies\".");
+    EXPECT_EQ(lines[5],
+              "ERROR/DriverFeature:  DriverFeature::fetchOptionByIndex() - Attempt to fetch "
+              "feature option "
+              "of non-combobox feature \"Copies\".");
 
     DriverFeature choice("Tray");
     EXPECT_FALSE(choice.addOptionToFeature(nullptr));
-    EXPECT_EQ(log.single(), "ERROR/DriverFeature:  DriverFeature::addOptionToFeature() - Attempt to add null feature "
-                            "option to feature for feature \"Tray\".");
+    EXPECT_EQ(
+        log.single(),
+        "ERROR/DriverFeature:  DriverFeature::addOptionToFeature() - Attempt to add null feature "
+        "option to feature for feature \"Tray\".");
 }
 
 TEST(DriverFeatureOptions, LookupsByNameIndexAndAttribute)
@@ -549,14 +604,17 @@ TEST(DriverFeatureOptions, LookupsByNameIndexAndAttribute)
     EXPECT_EQ(choice.feature.fetchOptionByName("B"), choice.options[1].get());
     EXPECT_EQ(choice.feature.fetchOptionByIndex(2), choice.options[2].get());
     EXPECT_EQ(choice.feature.fetchOptionIndexByAttribute("ZOLTCommand", "tray-3"), 2);
-    EXPECT_EQ(choice.feature.fetchOptionByAttribute("ZOLTCommand", "tray-3"), choice.options[2].get());
+    EXPECT_EQ(choice.feature.fetchOptionByAttribute("ZOLTCommand", "tray-3"),
+              choice.options[2].get());
 
     LogCapture log;
     EXPECT_EQ(choice.feature.fetchOptionIndexByName("c"), -1);
     EXPECT_TRUE(log.take().empty());
     EXPECT_EQ(choice.feature.fetchOptionByName("c"), nullptr);
-    EXPECT_EQ(log.single(), "WARNING/DriverFeature:  DriverFeature::fetchOptionByName() - Option \"c\" of feature "
-                            "\"Tray\" was not found.");
+    EXPECT_EQ(
+        log.single(),
+        "WARNING/DriverFeature:  DriverFeature::fetchOptionByName() - Option \"c\" of feature "
+        "\"Tray\" was not found.");
     EXPECT_EQ(choice.feature.fetchOptionByIndex(3), nullptr);
     EXPECT_EQ(choice.feature.fetchOptionByIndex(-1), nullptr);
     EXPECT_EQ(log.take().size(), 2u);
@@ -580,7 +638,8 @@ TEST(DriverFeatureOptions, DisablingTheCurrentOptionMovesTheValueToTheNextAvaila
     };
     for (const Case& c : cases) {
         Choice choice({"A", "B", "C"});
-        for (int index : c.alreadyInsensitive) choice.options[index]->setOptionProperty("Sensitivity", false);
+        for (int index : c.alreadyInsensitive)
+            choice.options[index]->setOptionProperty("Sensitivity", false);
         UpdateCounter updates;
         LogCapture log;
         EXPECT_TRUE(choice.feature.disableOption("A", 11, false));
@@ -589,8 +648,10 @@ TEST(DriverFeatureOptions, DisablingTheCurrentOptionMovesTheValueToTheNextAvaila
         const auto lines = log.take();
         if (c.expectError) {
             ASSERT_EQ(lines.size(), 1u);
-            EXPECT_EQ(lines[0], "ERROR/DriverFeature:  DriverFeatureOption::findNextAvailableOption() - No options are "
-                                "available!");
+            EXPECT_EQ(lines[0],
+                      "ERROR/DriverFeature:  DriverFeatureOption::findNextAvailableOption() - No "
+                      "options are "
+                      "available!");
         } else {
             EXPECT_TRUE(lines.empty());
         }

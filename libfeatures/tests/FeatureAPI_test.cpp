@@ -14,7 +14,7 @@ namespace {
 // A master list with Copies (IntEntry), Note (TextEntry), Width (FloatEntry), Label (UIOnly) and
 // a static group Finishing that holds Copies.
 class FeatureAPI : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         auto list = std::make_unique<DriverFeatureSet>();
@@ -22,7 +22,8 @@ protected:
         add(*list, "Note", FEATURE_TYPE_TEXTENTRY);
         add(*list, "Width", FEATURE_TYPE_FLOATENTRY);
         add(*list, "Label", FEATURE_TYPE_UIONLY);
-        DriverFeatureStaticGroup* group = list->adopt(std::make_unique<DriverFeatureStaticGroup>("Finishing"));
+        DriverFeatureStaticGroup* group =
+            list->adopt(std::make_unique<DriverFeatureStaticGroup>("Finishing"));
         group->addFeatureToGroup(list->FindFeatureInFeatureList("Copies"));
         list->addStaticGroupToStaticGroupSet(group);
         kest::InstallMasterFeatureList(std::move(list));
@@ -124,7 +125,8 @@ TEST_F(FeatureAPI, AnUnknownNameStopsTheWalkAfterTheEarlierEntries)
     EXPECT_FALSE(SaveCurrentFeatureValues(dialog));
     const auto lines = log.take();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[1], "ERROR/DriverFeature:  SaveCurrentFeatureValues() - Cannot find feature \"Missing\"");
+    EXPECT_EQ(lines[1],
+              "ERROR/DriverFeature:  SaveCurrentFeatureValues() - Cannot find feature \"Missing\"");
     int number = 0;
     std::string text = "x";
     GetFeatureIntValue("Copies", "OriginalIntValue", number);
@@ -133,5 +135,7 @@ TEST_F(FeatureAPI, AnUnknownNameStopsTheWalkAfterTheEarlierEntries)
     EXPECT_EQ(text, "");
 
     EXPECT_FALSE(RestoreOriginalFeatureValues(dialog));
-    EXPECT_EQ(log.take().back(), "ERROR/DriverFeature:  RestoreOriginalFeatureValues() - Cannot find feature \"Missing\"");
+    EXPECT_EQ(
+        log.take().back(),
+        "ERROR/DriverFeature:  RestoreOriginalFeatureValues() - Cannot find feature \"Missing\"");
 }

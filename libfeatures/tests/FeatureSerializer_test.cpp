@@ -15,7 +15,7 @@ using kest::test::LogCapture;
 namespace {
 
 class Serialization : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         kest::test::ResetFeatureModelState();
@@ -54,7 +54,8 @@ TEST_F(Serialization, SampleModelInTheThreeKinds)
     const struct {
         FeatureCommandType kind;
         const char* golden;
-    } kinds[] = {{FEATURE_COMMAND_PJL, "sample.pjl"}, {FEATURE_COMMAND_PS, "sample.ps"},
+    } kinds[] = {{FEATURE_COMMAND_PJL, "sample.pjl"},
+                 {FEATURE_COMMAND_PS, "sample.ps"},
                  {FEATURE_COMMAND_VRMK, "sample_ticket.xml"}};
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.golden);
@@ -72,27 +73,38 @@ TEST_F(Serialization, RoutinesThatDoNotResolveAreLoggedEachTime)
     LogCapture log;
     serialize(FEATURE_COMMAND_PJL);
     auto lines = log.take();
-    EXPECT_TRUE(contains(lines, "ERROR/DriverFeature:  serialize() - Cannot load PJL Command callback: NoSuchRoutine"));
-    // A feature without a PJL routine has its empty name looked up too; in PostScript it is passed over.
-    EXPECT_TRUE(contains(lines, "ERROR/DriverFeature:  serialize() - Cannot load PJL Command callback: "));
+    EXPECT_TRUE(contains(
+        lines,
+        "ERROR/DriverFeature:  serialize() - Cannot load PJL Command callback: NoSuchRoutine"));
+    // A feature without a PJL routine has its empty name looked up too; in PostScript it is passed
+    // over.
+    EXPECT_TRUE(
+        contains(lines, "ERROR/DriverFeature:  serialize() - Cannot load PJL Command callback: "));
     EXPECT_TRUE(contains(lines, "DriverFeature:  serialize() - Feature 10 is in a group"));
     serialize(FEATURE_COMMAND_PS);
     lines = log.take();
-    EXPECT_FALSE(contains(lines, "ERROR/DriverFeature:  serialize() - Cannot load PS Command callback: "));
+    EXPECT_FALSE(
+        contains(lines, "ERROR/DriverFeature:  serialize() - Cannot load PS Command callback: "));
     serialize(FEATURE_COMMAND_VRMK);
     lines = log.take();
-    EXPECT_TRUE(
-        contains(lines, "ERROR/DriverFeature:  serialize() - Cannot load VRMK Command callback: NoSuchTicketRoutine"));
+    EXPECT_TRUE(contains(lines,
+                         "ERROR/DriverFeature:  serialize() - Cannot load VRMK Command callback: "
+                         "NoSuchTicketRoutine"));
     // A feature without a ticket routine names none: nothing is looked up, nothing logged.
-    EXPECT_FALSE(contains(lines, "ERROR/DriverFeature:  serialize() - Cannot load VRMK Command callback: "));
-    EXPECT_TRUE(contains(lines, "DriverFeature:  processVRMKStaticGroup() - Static group is not a standard static group"));
-    EXPECT_TRUE(contains(lines, "DriverFeature:  processVRMKStaticGroup() - Static group is in a group"));
+    EXPECT_FALSE(
+        contains(lines, "ERROR/DriverFeature:  serialize() - Cannot load VRMK Command callback: "));
+    EXPECT_TRUE(contains(
+        lines,
+        "DriverFeature:  processVRMKStaticGroup() - Static group is not a standard static group"));
+    EXPECT_TRUE(
+        contains(lines, "DriverFeature:  processVRMKStaticGroup() - Static group is in a group"));
 }
 
 TEST_F(Serialization, InstallableOptionNamesOnlyWhenAsked)
 {
     EXPECT_EQ(serialize(FEATURE_COMMAND_VRMK, false).find("custom-width"), std::string::npos);
-    EXPECT_NE(serialize(FEATURE_COMMAND_VRMK, true).find("<custom-width syntax=\"text\">8.250000</custom-width>"),
+    EXPECT_NE(serialize(FEATURE_COMMAND_VRMK, true)
+                  .find("<custom-width syntax=\"text\">8.250000</custom-width>"),
               std::string::npos);
 }
 
@@ -193,9 +205,13 @@ TEST(SerializationRules, TemplatesOfTheWrongShapeAddNothing)
     EXPECT_EQ(out, "@PJL W=2.5\n");
     const auto lines = log.take();
     ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
-    EXPECT_EQ(lines[0], "ERROR/DriverFeature:  createTicketPDLAttributes() - Feature has an invalid feature type");
-    EXPECT_EQ(lines[1], "ERROR/DriverFeature:  createTicketPDLAttributes() - Unusable command template \"@PJL "
-                        "COPIES=%s %n\\n\" for feature \"Copies\".");
+    EXPECT_EQ(
+        lines[0],
+        "ERROR/DriverFeature:  createTicketPDLAttributes() - Feature has an invalid feature type");
+    EXPECT_EQ(
+        lines[1],
+        "ERROR/DriverFeature:  createTicketPDLAttributes() - Unusable command template \"@PJL "
+        "COPIES=%s %n\\n\" for feature \"Copies\".");
 }
 
 TEST(SerializationRules, TicketNamesAreTriedInOrder)

@@ -22,7 +22,7 @@ using kest::test::LogCapture;
 namespace {
 
 class FeatureXML : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { kest::test::ResetFeatureModelState(); }
     void TearDown() override { kest::test::ResetFeatureModelState(); }
 };
@@ -53,8 +53,10 @@ bool buildFirst(const std::string& body)
         AttributeMap attributes;
         parser->getElementAttributes(element, attributes);
         if (tag == "Feature") built = CreateFeature(element, attributes) != nullptr;
-        if (tag == "FeatureStaticGroup") built = CreateStaticFeatureGroup(element, attributes) != nullptr;
-        if (tag == "FeatureDynamicGroup") built = CreateDynamicFeatureGroup(element, attributes) != nullptr;
+        if (tag == "FeatureStaticGroup")
+            built = CreateStaticFeatureGroup(element, attributes) != nullptr;
+        if (tag == "FeatureDynamicGroup")
+            built = CreateDynamicFeatureGroup(element, attributes) != nullptr;
     };
     EXPECT_TRUE(FetchComponentDirector()->processXMLText(wrap(body), inspectFirstChild));
     return built;
@@ -81,7 +83,8 @@ TEST_F(FeatureXML, SampleModelLoadsAndDumps)
     kest::test::MaybeUpdateGolden("sample_dump.txt", dump.str());
     EXPECT_EQ(dump.str(), kest::test::ReadGolden("sample_dump.txt"));
 
-    // Members are in the flat list and in their group; a nested group is complete before its parent.
+    // Members are in the flat list and in their group; a nested group is complete before its
+    // parent.
     EXPECT_EQ(list->GetNumberOfFeatures(), 15);
     EXPECT_EQ(list->GetNumberOfStaticGroups(), 4);
     DriverFeatureStaticGroup* punching = list->GetStaticGroupByIndex(0);
@@ -102,23 +105,26 @@ TEST_F(FeatureXML, SampleModelLoadsAndDumps)
 
     // Both callbacks are bound by name, and loading ran neither.
     EXPECT_EQ(reinterpret_cast<void*>(pUpdateCallback), dlsym(RTLD_DEFAULT, "TestUpdateCallback"));
-    EXPECT_EQ(reinterpret_cast<void*>(kest::CustomLoadVRMKHandler()), dlsym(RTLD_DEFAULT, "TestLoadVRMK"));
+    EXPECT_EQ(reinterpret_cast<void*>(kest::CustomLoadVRMKHandler()),
+              dlsym(RTLD_DEFAULT, "TestLoadVRMK"));
     EXPECT_EQ(gTestCallbacks.updates, 0);
 
     const std::vector<std::string> expected = {
-        "WARNING/DriverFeature:  CreateFeature() - No default value for feature \"Duplex\", using 0."};
+        "WARNING/DriverFeature:  CreateFeature() - No default value for feature \"Duplex\", using "
+        "0."};
     EXPECT_EQ(log.take(), expected);
 }
 
 TEST_F(FeatureXML, LoadsThroughTheDirectorByLibraryPath)
 {
-    ASSERT_TRUE(FetchComponentDirector()->loadComponentLibrary(kest::test::ReadTestData("sample_features.xml"),
-                                                               FEATURES_LIBRARY_PATH));
+    ASSERT_TRUE(FetchComponentDirector()->loadComponentLibrary(
+        kest::test::ReadTestData("sample_features.xml"), FEATURES_LIBRARY_PATH));
     ASSERT_NE(GetMasterFeatureList(), nullptr);
     EXPECT_NE(GetMasterFeatureList()->FindFeatureInFeatureList("Copies"), nullptr);
     void* library = dlopen(FEATURES_LIBRARY_PATH, RTLD_LAZY | RTLD_NOLOAD);
     ASSERT_NE(library, nullptr);
-    EXPECT_STREQ(*static_cast<const char**>(dlsym(library, "_CorvaneSODisplayName")), "Driver Feature Library");
+    EXPECT_STREQ(*static_cast<const char**>(dlsym(library, "_CorvaneSODisplayName")),
+                 "Driver Feature Library");
     EXPECT_STREQ(*static_cast<const char**>(dlsym(library, "_CorvaneSOVersion")), "v1.0");
     dlclose(library);
 }
@@ -126,11 +132,11 @@ TEST_F(FeatureXML, LoadsThroughTheDirectorByLibraryPath)
 TEST_F(FeatureXML, DefaultsAndOptionalCallbacks)
 {
     LogCapture log;
-    ASSERT_TRUE(LoadFeatureXML(wrap(
-        "<Feature FeatureType=\"MultiSelect\" Name=\"Tray\" DefaultValue=\"Tray9\">"
-        "<Option Name=\"Auto\"/><Option Name=\"Tray1\" Sensitivity=\"false\"/></Feature>"
-        "<Feature FeatureType=\"IntEntry\" Name=\"Copies\" IntMaxValue=\"99999999999\"/>"
-        "<BaseFeatureInfo DefaultCallbackHandler=\"TestUpdateCallback\"/>")));
+    ASSERT_TRUE(LoadFeatureXML(
+        wrap("<Feature FeatureType=\"MultiSelect\" Name=\"Tray\" DefaultValue=\"Tray9\">"
+             "<Option Name=\"Auto\"/><Option Name=\"Tray1\" Sensitivity=\"false\"/></Feature>"
+             "<Feature FeatureType=\"IntEntry\" Name=\"Copies\" IntMaxValue=\"99999999999\"/>"
+             "<BaseFeatureInfo DefaultCallbackHandler=\"TestUpdateCallback\"/>")));
     EXPECT_EQ(intValue("Tray", "CurrentIntValue"), 0);
     EXPECT_EQ(intValue("Copies", "DefaultIntValue"), 0);
     EXPECT_EQ(intValue("Copies", "CurrentIntValue"), 0);
@@ -138,14 +144,20 @@ TEST_F(FeatureXML, DefaultsAndOptionalCallbacks)
     EXPECT_EQ(kest::CustomLoadVRMKHandler(), nullptr);
     const auto lines = log.take();
     ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
-    EXPECT_EQ(lines[0], "WARNING/DriverFeature:  CreateFeature() - Cannot find default option \"Tray9\" for feature "
-                        "\"Tray\", using 0.");
-    EXPECT_EQ(lines[1], "ERROR/DriverFeature:  FeatureXMLTagHandler() - No Custom Load VRMK Callback Handler element");
+    EXPECT_EQ(lines[0],
+              "WARNING/DriverFeature:  CreateFeature() - Cannot find default option \"Tray9\" for "
+              "feature "
+              "\"Tray\", using 0.");
+    EXPECT_EQ(lines[1],
+              "ERROR/DriverFeature:  FeatureXMLTagHandler() - No Custom Load VRMK Callback Handler "
+              "element");
 
-    ASSERT_TRUE(LoadFeatureXML(
-        wrap("<BaseFeatureInfo DefaultCallbackHandler=\"TestUpdateCallback\" LoadVRMKCallbackHandler=\"Nowhere\"/>")));
+    ASSERT_TRUE(
+        LoadFeatureXML(wrap("<BaseFeatureInfo DefaultCallbackHandler=\"TestUpdateCallback\" "
+                            "LoadVRMKCallbackHandler=\"Nowhere\"/>")));
     EXPECT_EQ(log.single(),
-              "FATAL/DriverFeature:  FeatureXMLTagHandler() - Null Custom Load VRMK Callback Handler pointer");
+              "FATAL/DriverFeature:  FeatureXMLTagHandler() - Null Custom Load VRMK Callback "
+              "Handler pointer");
     EXPECT_EQ(kest::CustomLoadVRMKHandler(), nullptr);
 
     // Without BaseFeatureInfo nothing is bound.
@@ -162,29 +174,39 @@ TEST_F(FeatureXML, BuildersLogTheCauseOfAFailure)
         const char* line;
     };
     const Case cases[] = {
-        {"<Feature Name=\"F\"/>", "FATAL/DriverFeature:  CreateFeature() - No keyword defined for feature type"},
-        {"<Feature FeatureType=\"IntEntry\"/>", "FATAL/DriverFeature:  CreateFeature() - No name defined for feature"},
+        {"<Feature Name=\"F\"/>",
+         "FATAL/DriverFeature:  CreateFeature() - No keyword defined for feature type"},
+        {"<Feature FeatureType=\"IntEntry\"/>",
+         "FATAL/DriverFeature:  CreateFeature() - No name defined for feature"},
         {"<Feature FeatureType=\"multiselect\" Name=\"F\"/>",
-         "FATAL/DriverFeature:  CreateFeature() - Invalid feature type \"multiselect\" for feature \"F\"."},
+         "FATAL/DriverFeature:  CreateFeature() - Invalid feature type \"multiselect\" for feature "
+         "\"F\"."},
         {"<Feature FeatureType=\"MultiSelect\" Name=\"F\"/>",
          "FATAL/DriverFeature:  CreateFeature() - No options for MultiSelect feature"},
         {"<Feature FeatureType=\"MultiSelect\" Name=\"F\"><Option PSCommand=\"x\"/></Feature>",
          "FATAL/DriverFeature:  CreateFeatureOption() - No name defined for option"},
-        {"<FeatureStaticGroup PSCommand=\"x\"><Feature FeatureType=\"UIOnly\" Name=\"L\"/></FeatureStaticGroup>",
+        {"<FeatureStaticGroup PSCommand=\"x\"><Feature FeatureType=\"UIOnly\" "
+         "Name=\"L\"/></FeatureStaticGroup>",
          "FATAL/DriverFeature:  CreateStaticFeatureGroup() - No name defined for feature group"},
-        {"<FeatureStaticGroup Name=\"G\"/>", "FATAL/DriverFeature:  CreateStaticFeatureGroup() - No features for feature group"},
+        {"<FeatureStaticGroup Name=\"G\"/>",
+         "FATAL/DriverFeature:  CreateStaticFeatureGroup() - No features for feature group"},
         {"<FeatureStaticGroup Name=\"G\"><Option Name=\"x\"/></FeatureStaticGroup>",
          "FATAL/DriverFeature:  CreateStaticFeatureGroup() - Invalid node tag \"Option\"."},
         {"<FeatureStaticGroup Name=\"G\"><FeatureStaticGroup Name=\"H\"/></FeatureStaticGroup>",
-         "FATAL/DriverFeature:  CreateStaticFeatureGroup() - Cannot create nested static feature group to feature "
+         "FATAL/DriverFeature:  CreateStaticFeatureGroup() - Cannot create nested static feature "
+         "group to feature "
          "group \"G\"."},
         {"<FeatureDynamicGroup PJLCommand=\"x\"/>",
          "FATAL/DriverFeature:  CreateDynamicFeatureGroup() - No name defined for feature group"},
-        {"<FeatureDynamicGroup Name=\"D\"><FeatureStaticGroup Name=\"A\"><Feature FeatureType=\"UIOnly\" "
-         "Name=\"L\"/></FeatureStaticGroup><FeatureStaticGroup Name=\"B\"><Feature FeatureType=\"UIOnly\" "
+        {"<FeatureDynamicGroup Name=\"D\"><FeatureStaticGroup Name=\"A\"><Feature "
+         "FeatureType=\"UIOnly\" "
+         "Name=\"L\"/></FeatureStaticGroup><FeatureStaticGroup Name=\"B\"><Feature "
+         "FeatureType=\"UIOnly\" "
          "Name=\"M\"/></FeatureStaticGroup></FeatureDynamicGroup>",
-         "FATAL/DriverFeature:  CreateDynamicFeatureGroup() - Wrong number of subnodes for dynamic group"},
-        {"<FeatureDynamicGroup Name=\"D\"><Feature FeatureType=\"UIOnly\" Name=\"L\"/></FeatureDynamicGroup>",
+         "FATAL/DriverFeature:  CreateDynamicFeatureGroup() - Wrong number of subnodes for dynamic "
+         "group"},
+        {"<FeatureDynamicGroup Name=\"D\"><Feature FeatureType=\"UIOnly\" "
+         "Name=\"L\"/></FeatureDynamicGroup>",
          "FATAL/DriverFeature:  CreateDynamicFeatureGroup() - Invalid node tag \"Feature\"."},
     };
     for (const Case& c : cases) {
@@ -192,15 +214,19 @@ TEST_F(FeatureXML, BuildersLogTheCauseOfAFailure)
         LogCapture log;
         EXPECT_FALSE(buildFirst(c.body));
         const auto lines = log.take();
-        EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end()) << ::testing::PrintToString(lines);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end())
+            << ::testing::PrintToString(lines);
     }
     // A failure inside a group is passed upwards, each level adding its line.
     LogCapture log;
-    EXPECT_FALSE(buildFirst("<FeatureStaticGroup Name=\"G\"><Feature FeatureType=\"Bad\" Name=\"F\"/>"
-                            "</FeatureStaticGroup>"));
+    EXPECT_FALSE(
+        buildFirst("<FeatureStaticGroup Name=\"G\"><Feature FeatureType=\"Bad\" Name=\"F\"/>"
+                   "</FeatureStaticGroup>"));
     const auto lines = log.take();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[1], "FATAL/DriverFeature:  CreateStaticFeatureGroup() - Could not create feature for feature group");
+    EXPECT_EQ(lines[1],
+              "FATAL/DriverFeature:  CreateStaticFeatureGroup() - Could not create feature for "
+              "feature group");
 }
 
 TEST_F(FeatureXML, FatalDocumentsEndTheProcessWithStatusOne)
@@ -210,7 +236,8 @@ TEST_F(FeatureXML, FatalDocumentsEndTheProcessWithStatusOne)
         const char* message;
     };
     const Case cases[] = {
-        {"<Feature FeatureType=\"Multiselect\" Name=\"F\"><Option Name=\"A\"/></Feature>", "Feature Tag fatal error"},
+        {"<Feature FeatureType=\"Multiselect\" Name=\"F\"><Option Name=\"A\"/></Feature>",
+         "Feature Tag fatal error"},
         {"<FeatureStaticGroup Name=\"G\"/>", "Feature Tag fatal error"},
         {"<FeatureDynamicGroup Name=\"D\"/>", "Feature Tag fatal error"},
         {"<Features/>", "FeatureXMLTagHandler\\(\\) - Invalid element tag \"Features\"\\."},
@@ -222,7 +249,8 @@ TEST_F(FeatureXML, FatalDocumentsEndTheProcessWithStatusOne)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
-        const std::string xml = wrap(std::string("<Feature FeatureType=\"UIOnly\" Name=\"Before\"/>") + c.body);
+        const std::string xml =
+            wrap(std::string("<Feature FeatureType=\"UIOnly\" Name=\"Before\"/>") + c.body);
         EXPECT_EXIT(LoadFeatureXML(xml), ::testing::ExitedWithCode(1), c.message);
     }
 }

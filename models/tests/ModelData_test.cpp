@@ -25,10 +25,10 @@
 #include <constraints/ConstraintXMLLoader.h>
 #include <dbkit/DBTranslator.h>
 #include <dlfcn.h>
-#include <guikit/GuiDefinition.h>
-#include <guikit/GuiSession.h>
 #include <features/FeatureAPI.h>
 #include <features/FeatureXMLLoader.h>
+#include <guikit/GuiDefinition.h>
+#include <guikit/GuiSession.h>
 #include <kestrun/DriverDatabase.h>
 #include <kestrun/MediaTable.h>
 #include <kestrun/QueueDatabase.h>
@@ -81,7 +81,8 @@ std::string OptionText(CoreFeature* feature, int index, const char* key)
 {
     std::string value;
     if (!feature) return value;
-    if (CoreOption* option = feature->fetchOptionByIndex(index)) option->getOptionProperty(key, value);
+    if (CoreOption* option = feature->fetchOptionByIndex(index))
+        option->getOptionProperty(key, value);
     return value;
 }
 
@@ -102,7 +103,8 @@ bool IsNumber(const std::string& text)
 std::vector<CoreFeature*> AllFeatures()
 {
     std::vector<CoreFeature*> features;
-    for (int i = 0; i < Master()->GetNumberOfFeatures(); ++i) features.push_back(Master()->GetFeatureInFeatureListByIndex(i));
+    for (int i = 0; i < Master()->GetNumberOfFeatures(); ++i)
+        features.push_back(Master()->GetFeatureInFeatureListByIndex(i));
     return features;
 }
 
@@ -124,7 +126,8 @@ std::vector<std::string> TicketKeywords(const std::string& name)
 {
     std::vector<std::string> keywords;
     CoreFeature* feature = Feature(name);
-    for (int i = 0; feature && i < OptionCount(feature); ++i) keywords.push_back(OptionText(feature, i, "ZOLTCommand"));
+    for (int i = 0; feature && i < OptionCount(feature); ++i)
+        keywords.push_back(OptionText(feature, i, "ZOLTCommand"));
     return keywords;
 }
 
@@ -143,9 +146,11 @@ std::vector<std::string> TicketFinishings()
     const std::string valueOpen = "<value syntax=\"integer\">", valueClose = "</value>";
     const std::size_t start = ticket.find(open);
     if (start == std::string::npos) return {};
-    const std::string members = ticket.substr(start + open.size(), ticket.find(close, start) - start - open.size());
+    const std::string members =
+        ticket.substr(start + open.size(), ticket.find(close, start) - start - open.size());
     std::vector<std::string> values;
-    for (std::size_t at = members.find(valueOpen); at != std::string::npos; at = members.find(valueOpen, at)) {
+    for (std::size_t at = members.find(valueOpen); at != std::string::npos;
+         at = members.find(valueOpen, at)) {
         at += valueOpen.size();
         values.push_back(members.substr(at, members.find(valueClose, at) - at));
     }
@@ -171,7 +176,7 @@ bool CollectJobTemplateAttributes(xmlNode*)
 
 // Works in another directory for the lifetime of the object.
 class WorkingDirectory {
-public:
+  public:
     explicit WorkingDirectory(const std::string& path)
     {
         char buffer[4096];
@@ -187,12 +192,12 @@ public:
     WorkingDirectory(const WorkingDirectory&) = delete;
     WorkingDirectory& operator=(const WorkingDirectory&) = delete;
 
-private:
+  private:
     std::string previous_;
 };
 
 class TintaraT1Model : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         logPath_ = testing::TempDir() + "model-data-" + std::to_string(getpid()) + ".log";
@@ -201,8 +206,9 @@ protected:
         InitializeLogger(logPath_, &levels, nullptr, false);
         kest::coreEntryPoints.executeConstraints = &ExecuteConstraints;
         XMLComponentDirector* director = FetchComponentDirector();
-        loaded_ = director->processXMLText(ReadFile(kModelDir + "features.xml"), &FeatureXMLTagHandler) &&
-                  director->processXMLText(ReadFile(kModelDir + "constraints.xml"), &ConEngXMLTagHandler);
+        loaded_ =
+            director->processXMLText(ReadFile(kModelDir + "features.xml"), &FeatureXMLTagHandler) &&
+            director->processXMLText(ReadFile(kModelDir + "constraints.xml"), &ConEngXMLTagHandler);
         if (loaded_) ExecuteConstraints();  // the run kestrun makes once the model is loaded
         loadProblems_ = ProblemsLogged();
     }
@@ -230,7 +236,8 @@ protected:
         std::vector<std::string> problems;
         std::string line;
         while (std::getline(in, line)) {
-            if (line.find("WARNING/") != std::string::npos || line.find("ERROR/") != std::string::npos ||
+            if (line.find("WARNING/") != std::string::npos ||
+                line.find("ERROR/") != std::string::npos ||
                 line.find("FATAL/") != std::string::npos) {
                 problems.push_back(line);
             }
@@ -262,21 +269,26 @@ TEST_F(TintaraT1Model, NamesAreUniqueAndTicketKeywordsReadBack)
 {
     std::map<std::string, int> names;
     for (CoreFeature* feature : AllFeatures()) ++names[Text(feature, "Name")];
-    for (int i = 0; i < Master()->GetNumberOfStaticGroups(); ++i) ++names[Text(Master()->GetStaticGroupByIndex(i), "Name")];
-    for (int i = 0; i < Master()->GetNumberOfDynamicGroups(); ++i) ++names[Text(Master()->GetDynamicGroupByIndex(i), "Name")];
-    for (const auto& [name, count] : names) EXPECT_EQ(count, 1) << "name used " << count << " times: " << name;
+    for (int i = 0; i < Master()->GetNumberOfStaticGroups(); ++i)
+        ++names[Text(Master()->GetStaticGroupByIndex(i), "Name")];
+    for (int i = 0; i < Master()->GetNumberOfDynamicGroups(); ++i)
+        ++names[Text(Master()->GetDynamicGroupByIndex(i), "Name")];
+    for (const auto& [name, count] : names)
+        EXPECT_EQ(count, 1) << "name used " << count << " times: " << name;
 
     for (CoreFeature* feature : AllFeatures()) {
         if (feature->getFeatureType() != FEATURE_TYPE_MULTISELECT) continue;
         const std::string name = Text(feature, "Name");
         std::set<std::string> options, keywords;
         for (int i = 0; i < OptionCount(feature); ++i) {
-            EXPECT_TRUE(options.insert(OptionText(feature, i, "Name")).second) << name << " option " << i;
+            EXPECT_TRUE(options.insert(OptionText(feature, i, "Name")).second)
+                << name << " option " << i;
             // A ticket keyword is read back by matching it against the options; the finishing
             // values, which the constraints set, are the one place where two options share one.
             const std::string keyword = OptionText(feature, i, "ZOLTCommand");
             if (!keyword.empty() && Text(feature, "ZOLTJTAttributeName") != "value") {
-                EXPECT_TRUE(keywords.insert(keyword).second) << name << " repeats the ticket keyword " << keyword;
+                EXPECT_TRUE(keywords.insert(keyword).second)
+                    << name << " repeats the ticket keyword " << keyword;
             }
         }
     }
@@ -288,42 +300,132 @@ TEST_F(TintaraT1Model, HasEveryFeatureTheDriverNames)
 {
     const std::map<int, std::vector<std::string>> byType = {
         {FEATURE_TYPE_MULTISELECT,
-         {"JobType", "PrintAmpm", "SaveAndPrint", "SaveSecureJob", "AdvPaperSize", "AdvPaperType", "AdvPaperColor",
-          "AdvPaperTray", "PaperUnits", "PaperInDeviceMedia", "Duplex", "VRMKDuplex", "PrintQuality", "ColorMode",
-          "ColorAdjustment", "SeparatorType", "SeparatorColor", "Stapling", "Punching", "BookletFinishing",
-          "FinishingNone", "PageLayout", "NUpSetting", "NUpOutlines", "BookletPageOrder", "EdgeToEdgePrinting",
-          "FitNewPaperSize", "FontName", "Orientation", "MarginUnits", "CoverOptions", "CFPrinting", "CFSize",
-          "CFType", "CFColor", "CBPrinting", "CBSize", "CBType", "CBColor", "InsertSize", "InsertType",
-          "InsertColor", "InsertPPI", "ExceptionSize", "ExceptionType", "ExceptionColor",
-          "ExceptionDuplex", "LanFax Resolution", "LanFax Send Speed", "LanFaxConfSheet", "LanFax Send Time",
-          "SendAtAmPm", "LanFax Credit Card", "LanFax Dialing Prefix", "LanFax Cover Sheet Option", "AcctPrompt",
-          "AcctType", "ConcealUserID", "ConcealAccount", "CSAFDIPrompt", "AcctColorModeSwitch", "JBAEnabled",
-          "CSAFDI", "InstOptLowerTrays", "InstOptFinisher", "HolePunchUnits", "InstOptLanFax", "InstOptSavedJob",
-          "InstOptPPI", "InstOptFoldUnit", "BiDiActivation"}},
+         {"JobType",
+          "PrintAmpm",
+          "SaveAndPrint",
+          "SaveSecureJob",
+          "AdvPaperSize",
+          "AdvPaperType",
+          "AdvPaperColor",
+          "AdvPaperTray",
+          "PaperUnits",
+          "PaperInDeviceMedia",
+          "Duplex",
+          "VRMKDuplex",
+          "PrintQuality",
+          "ColorMode",
+          "ColorAdjustment",
+          "SeparatorType",
+          "SeparatorColor",
+          "Stapling",
+          "Punching",
+          "BookletFinishing",
+          "FinishingNone",
+          "PageLayout",
+          "NUpSetting",
+          "NUpOutlines",
+          "BookletPageOrder",
+          "EdgeToEdgePrinting",
+          "FitNewPaperSize",
+          "FontName",
+          "Orientation",
+          "MarginUnits",
+          "CoverOptions",
+          "CFPrinting",
+          "CFSize",
+          "CFType",
+          "CFColor",
+          "CBPrinting",
+          "CBSize",
+          "CBType",
+          "CBColor",
+          "InsertSize",
+          "InsertType",
+          "InsertColor",
+          "InsertPPI",
+          "ExceptionSize",
+          "ExceptionType",
+          "ExceptionColor",
+          "ExceptionDuplex",
+          "LanFax Resolution",
+          "LanFax Send Speed",
+          "LanFaxConfSheet",
+          "LanFax Send Time",
+          "SendAtAmPm",
+          "LanFax Credit Card",
+          "LanFax Dialing Prefix",
+          "LanFax Cover Sheet Option",
+          "AcctPrompt",
+          "AcctType",
+          "ConcealUserID",
+          "ConcealAccount",
+          "CSAFDIPrompt",
+          "AcctColorModeSwitch",
+          "JBAEnabled",
+          "CSAFDI",
+          "InstOptLowerTrays",
+          "InstOptFinisher",
+          "HolePunchUnits",
+          "InstOptLanFax",
+          "InstOptSavedJob",
+          "InstOptPPI",
+          "InstOptFoldUnit",
+          "BiDiActivation"}},
         {FEATURE_TYPE_INTENTRY,
-         {"PromptForPassCode", "PromptForSavedPassCode", "DelayHr", "DelayMin", "MediaSizeXDim", "MediaSizeYDim",
-          "SummaryMediaBase", "SummaryMediaOverlay", "LightenDarken", "StapleOverlay", "PunchOverlay",
-          "FitToNewPaperSizeX", "FitToNewPaperSizeY", "DestXMargPoints", "DestYMargPoints", "GutterValue",
-          "NumInserts", "NumExceptions", "InsertQuantity", "AddInsertOptions", "SendAtHr", "SendAtMin",
+         {"PromptForPassCode", "PromptForSavedPassCode", "DelayHr", "DelayMin", "MediaSizeXDim",
+          "MediaSizeYDim", "SummaryMediaBase", "SummaryMediaOverlay", "LightenDarken",
+          "StapleOverlay", "PunchOverlay", "FitToNewPaperSizeX", "FitToNewPaperSizeY",
+          "DestXMargPoints", "DestYMargPoints", "GutterValue", "NumInserts", "NumExceptions",
+          "InsertQuantity", "AddInsertOptions", "SendAtHr", "SendAtMin",
           // printer status display
-          "DeviceStatusImage", "BlackTonerStatus", "CyanTonerStatus", "MagentaTonerStatus", "YellowTonerStatus",
-          "Tray1Status", "Tray2Status", "Tray3Status", "Tray4Status", "Tray5Status", "Tray6Status"}},
+          "DeviceStatusImage", "BlackTonerStatus", "CyanTonerStatus", "MagentaTonerStatus",
+          "YellowTonerStatus", "Tray1Status", "Tray2Status", "Tray3Status", "Tray4Status",
+          "Tray5Status", "Tray6Status"}},
         {FEATURE_TYPE_FLOATENTRY,
-         {"PaperWidthMM", "PaperHeightMM", "PaperWidthInches", "PaperHeightInches", "CreepValue", "FontSize",
-          "TopMarginInches", "BottomMarginInches", "LeftMarginInches", "RightMarginInches", "TopMarginCM",
-          "BottomMarginCM", "LeftMarginCM", "RightMarginCM"}},
+         {"PaperWidthMM", "PaperHeightMM", "PaperWidthInches", "PaperHeightInches", "CreepValue",
+          "FontSize", "TopMarginInches", "BottomMarginInches", "LeftMarginInches",
+          "RightMarginInches", "TopMarginCM", "BottomMarginCM", "LeftMarginCM", "RightMarginCM"}},
         {FEATURE_TYPE_TEXTENTRY,
-         {"PassCode", "ConfirmPass", "SavedFilename", "SavedFolder", "SecureSavedPassCode", "SecureSavedConfirmPass",
-          "InsertedPages", "ExceptionPageRanges", "Sender Fax Name", "Sender Fax Number", "Sender Fax Organization",
-          "Sender Fax Tel Number", "Sender Fax Email Addr", "LanFax Credit Card Info", "LanFax Dialing Prefix Info",
-          "LanFax Cover Sheet Notes", "LanFax Shared PB Name", "JBAUserID", "JBAAccountID", "BiDiIPAddress",
-          "LoadJobTicket", "SaveJobTicket", "Media Summary Menu", "Add Covers Job Reference Summary",
-          "Add Inserts Job Reference Summary", "Add Exceptions Job Reference Summary", "Finishing Menu",
-          "AdvancedColorOptionsSummary", "Model Label", "Trademark Text Label1", "Trademark Text Label2",
-          "CorvaneJBADialog", "BiDi Status Window", "InstOptProductString", "TonerStatus", "TrayStatus"}},
+         {"PassCode",
+          "ConfirmPass",
+          "SavedFilename",
+          "SavedFolder",
+          "SecureSavedPassCode",
+          "SecureSavedConfirmPass",
+          "InsertedPages",
+          "ExceptionPageRanges",
+          "Sender Fax Name",
+          "Sender Fax Number",
+          "Sender Fax Organization",
+          "Sender Fax Tel Number",
+          "Sender Fax Email Addr",
+          "LanFax Credit Card Info",
+          "LanFax Dialing Prefix Info",
+          "LanFax Cover Sheet Notes",
+          "LanFax Shared PB Name",
+          "JBAUserID",
+          "JBAAccountID",
+          "BiDiIPAddress",
+          "LoadJobTicket",
+          "SaveJobTicket",
+          "Media Summary Menu",
+          "Add Covers Job Reference Summary",
+          "Add Inserts Job Reference Summary",
+          "Add Exceptions Job Reference Summary",
+          "Finishing Menu",
+          "AdvancedColorOptionsSummary",
+          "Model Label",
+          "Trademark Text Label1",
+          "Trademark Text Label2",
+          "CorvaneJBADialog",
+          "BiDi Status Window",
+          "InstOptProductString",
+          "TonerStatus",
+          "TrayStatus"}},
         {FEATURE_TYPE_DYNAMIC_GROUP,
-         {"InsertsDataGroup", "ExceptionsDataGroup", "FaxRecipientListBoxDataGroup", "SpecialPagesListBoxDataGroup",
-          "BiDiAlertDataGroup", "BiDiConsumableDataGroup", "BiDiActiveJobDataGroup", "BiDiCompletedJobDataGroup"}},
+         {"InsertsDataGroup", "ExceptionsDataGroup", "FaxRecipientListBoxDataGroup",
+          "SpecialPagesListBoxDataGroup", "BiDiAlertDataGroup", "BiDiConsumableDataGroup",
+          "BiDiActiveJobDataGroup", "BiDiCompletedJobDataGroup"}},
     };
     for (const auto& [type, names] : byType) {
         for (const std::string& name : names) {
@@ -333,17 +435,35 @@ TEST_F(TintaraT1Model, HasEveryFeatureTheDriverNames)
         }
     }
     // Shown and hidden by name; their kind is the dialog's affair.
-    for (const char* name :
-         {"SecureDialog", "Delay Dialog", "SavedJobType Dialog", "Saved Ok PushButton", "Lan Fax Window",
-          "Configuration Tab", "Print PushButton", "Save Queue Settings PushButton", "BiDiStatusFrame",
-          "BiDiStatusFrame Label", "1stSeparator", "CorvaneJBAReckonerFixed", "CorvaneJBANetFixed",
-          "Custom Paper Frame", "Advanced Paper Selection Dialog", "SeparatorsDialog", "BookletOptionsDialog",
-          "InstallableOptionsDialog", "ColorOptionsDialog", "TextOptionsDialog", "AccountingSetupDialog",
-          "AcctColorWarningDialog", "Accounting OK PushButton", "JBA OK PushButton", "PluginPlatform"}) {
+    for (const char* name : {"SecureDialog",
+                             "Delay Dialog",
+                             "SavedJobType Dialog",
+                             "Saved Ok PushButton",
+                             "Lan Fax Window",
+                             "Configuration Tab",
+                             "Print PushButton",
+                             "Save Queue Settings PushButton",
+                             "BiDiStatusFrame",
+                             "BiDiStatusFrame Label",
+                             "1stSeparator",
+                             "CorvaneJBAReckonerFixed",
+                             "CorvaneJBANetFixed",
+                             "Custom Paper Frame",
+                             "Advanced Paper Selection Dialog",
+                             "SeparatorsDialog",
+                             "BookletOptionsDialog",
+                             "InstallableOptionsDialog",
+                             "ColorOptionsDialog",
+                             "TextOptionsDialog",
+                             "AccountingSetupDialog",
+                             "AcctColorWarningDialog",
+                             "Accounting OK PushButton",
+                             "JBA OK PushButton",
+                             "PluginPlatform"}) {
         EXPECT_NE(Feature(name), nullptr) << name;
     }
-    for (const char* secret : {"PassCode", "ConfirmPass", "SecureSavedPassCode", "SecureSavedConfirmPass",
-                               "LanFax Credit Card Info"}) {
+    for (const char* secret : {"PassCode", "ConfirmPass", "SecureSavedPassCode",
+                               "SecureSavedConfirmPass", "LanFax Credit Card Info"}) {
         bool encrypted = false;
         EXPECT_TRUE(GetFeatureBoolValue(secret, "Encrypted", encrypted) && encrypted) << secret;
     }
@@ -352,26 +472,32 @@ TEST_F(TintaraT1Model, HasEveryFeatureTheDriverNames)
     // the features name exactly the plugin's routines, each once.
     std::multiset<std::string> routines;
     for (CoreFeature* feature : AllFeatures()) {
-        for (const char* key : {"AddPJLCallbackRoutine", "AddPSCallbackRoutine", "AddVRMKCallbackRoutine"}) {
+        for (const char* key :
+             {"AddPJLCallbackRoutine", "AddPSCallbackRoutine", "AddVRMKCallbackRoutine"}) {
             std::string routine;
-            if (feature->getFeatureProperty(key, routine) && !routine.empty()) routines.insert(routine);
+            if (feature->getFeatureProperty(key, routine) && !routine.empty())
+                routines.insert(routine);
         }
     }
     EXPECT_EQ(routines, (std::multiset<std::string>{
-                            "JobTypeVRMKCallback", "ClientDefaultVRMKCallback", "ClientDefaultPSCallback",
-                            "TransSepVRMKCallback", "CoversVRMKCallback", "InsertsVRMKCallback",
-                            "ExceptionsVRMKCallback", "AccountIDVRMKCallback", "OperationAttributesVRMKCallback"}));
+                            "JobTypeVRMKCallback", "ClientDefaultVRMKCallback",
+                            "ClientDefaultPSCallback", "TransSepVRMKCallback", "CoversVRMKCallback",
+                            "InsertsVRMKCallback", "ExceptionsVRMKCallback",
+                            "AccountIDVRMKCallback", "OperationAttributesVRMKCallback"}));
 }
 
 // Where the driver reads a value as an option index, the index must mean what it reads.
 TEST_F(TintaraT1Model, OptionsStandWhereThePluginReadsThem)
 {
     const std::map<std::string, int> counts = {
-        {"JobType", 6}, {"CoverOptions", 5}, {"CFPrinting", 4}, {"CBPrinting", 4}, {"Duplex", 3},
-        {"VRMKDuplex", 3}, {"ExceptionDuplex", 4}, {"AdvPaperTray", 7}, {"JBAEnabled", 3}, {"AcctType", 3},
-        {"AcctPrompt", 5}, {"LanFax Resolution", 3}, {"LanFax Send Speed", 3}, {"LanFaxConfSheet", 2},
-        {"InstOptFinisher", 5}, {"Stapling", 4}, {"Punching", 4}, {"BookletFinishing", 5}, {"NUpSetting", 6},
-        {"PageLayout", 2}, {"ColorMode", 4}, {"InsertPPI", 2}, {"SaveAndPrint", 2}};
+        {"JobType", 6},           {"CoverOptions", 5},    {"CFPrinting", 4},
+        {"CBPrinting", 4},        {"Duplex", 3},          {"VRMKDuplex", 3},
+        {"ExceptionDuplex", 4},   {"AdvPaperTray", 7},    {"JBAEnabled", 3},
+        {"AcctType", 3},          {"AcctPrompt", 5},      {"LanFax Resolution", 3},
+        {"LanFax Send Speed", 3}, {"LanFaxConfSheet", 2}, {"InstOptFinisher", 5},
+        {"Stapling", 4},          {"Punching", 4},        {"BookletFinishing", 5},
+        {"NUpSetting", 6},        {"PageLayout", 2},      {"ColorMode", 4},
+        {"InsertPPI", 2},         {"SaveAndPrint", 2}};
     for (const auto& [name, count] : counts) EXPECT_EQ(OptionCount(Feature(name)), count) << name;
 
     // Size option 23 is the custom size, special page option 0 "as the job"; the paper type
@@ -380,8 +506,9 @@ TEST_F(TintaraT1Model, OptionsStandWhereThePluginReadsThem)
     for (const char* size : {"AdvPaperSize", "CFSize", "CBSize", "InsertSize", "ExceptionSize"}) {
         EXPECT_EQ(OptionText(Feature(size), 23, "ZOLTCommand"), "custom") << size;
     }
-    for (const char* choice : {"CFSize", "CFType", "CFColor", "CBSize", "CBType", "CBColor", "InsertSize",
-                               "InsertType", "InsertColor", "ExceptionSize", "ExceptionType", "ExceptionColor"}) {
+    for (const char* choice :
+         {"CFSize", "CFType", "CFColor", "CBSize", "CBType", "CBColor", "InsertSize", "InsertType",
+          "InsertColor", "ExceptionSize", "ExceptionType", "ExceptionColor"}) {
         EXPECT_EQ(OptionText(Feature(choice), 0, "ZOLTCommand"), "") << choice;
     }
     EXPECT_EQ(Feature("AdvPaperType")->fetchOptionIndexByName("AdvTypeTransparency"), 11);
@@ -395,12 +522,14 @@ TEST_F(TintaraT1Model, OptionsStandWhereThePluginReadsThem)
     EXPECT_EQ(std::vector<std::string>(exceptionSides.begin() + 1, exceptionSides.end()), sides);
 
     // The ticket's finishing values come back through the loader's table onto the same choice.
-    const int officeBooklet = Feature("InstOptFinisher")->fetchOptionIndexByName("FinisherOfficeBooklet");
-    const int professional = Feature("InstOptFinisher")->fetchOptionIndexByName("FinisherProfessional");
+    const int officeBooklet =
+        Feature("InstOptFinisher")->fetchOptionIndexByName("FinisherOfficeBooklet");
+    const int professional =
+        Feature("InstOptFinisher")->fetchOptionIndexByName("FinisherProfessional");
     EXPECT_EQ(officeBooklet, 4);
     EXPECT_EQ(professional, 3);
-    const std::map<std::string, int> stapling = {{"20", 1}, {"21", 1}, {"28", 2}, {"29", 2}, {"31", 2},
-                                                 {"40", 3}, {"41", 3}, {"43", 3}};
+    const std::map<std::string, int> stapling = {{"20", 1}, {"21", 1}, {"28", 2}, {"29", 2},
+                                                 {"31", 2}, {"40", 3}, {"41", 3}, {"43", 3}};
     const std::map<std::string, int> punching = {{"90", 1}, {"91", 2}, {"92", 3}};
     const std::vector<std::string> staples = TicketKeywords("FinishingStaple");
     const std::vector<std::string> punches = TicketKeywords("FinishingPunch");
@@ -421,23 +550,27 @@ TEST_F(TintaraT1Model, RecordGroupsHoldTheMembersTheCallbacksRead)
 {
     const std::map<std::string, std::vector<std::string>> members = {
         {"InsertsDataGroup",
-         {"InsertSize", "InsertType", "InsertColor", "InsertPPI", "AddInsertOptions", "InsertQuantity", "InsertedPages"}},
+         {"InsertSize", "InsertType", "InsertColor", "InsertPPI", "AddInsertOptions",
+          "InsertQuantity", "InsertedPages"}},
         {"ExceptionsDataGroup",
-         {"ExceptionSize", "ExceptionType", "ExceptionColor", "ExceptionDuplex", "ExceptionPageRanges"}},
+         {"ExceptionSize", "ExceptionType", "ExceptionColor", "ExceptionDuplex",
+          "ExceptionPageRanges"}},
         {"FaxRecipientListBoxDataGroup",
          {"RecipientListBoxName", "RecipientListBoxFaxNumber", "RecipientListBoxOrganization",
           "RecipientListBoxPhone", "RecipientListBoxEmail", "RecipientListBoxMailbox"}},
         {"SpecialPagesListBoxDataGroup",
-         {"SpecialPagesListBoxPageValues", "SpecialPagesListBoxType", "SpecialPagesListBoxDescription"}},
+         {"SpecialPagesListBoxPageValues", "SpecialPagesListBoxType",
+          "SpecialPagesListBoxDescription"}},
         {"BiDiAlertDataGroup", {"BiDiAlertImagePath", "BiDiAlertDisplayText"}},
         {"BiDiConsumableDataGroup",
-         {"BiDiConsumableName", "BiDiConsumableImagePath", "BiDiConsumableLevel", "BiDiConsumableStatusText"}},
+         {"BiDiConsumableName", "BiDiConsumableImagePath", "BiDiConsumableLevel",
+          "BiDiConsumableStatusText"}},
         {"BiDiActiveJobDataGroup",
          {"BiDiActiveJobName", "BiDiActiveJobOwner", "BiDiActiveJobStatus", "BiDiActiveJobType",
           "BiDiActiveJobCopies", "BiDiActiveJobSubmissionTime"}},
         {"BiDiCompletedJobDataGroup",
-         {"BiDiCompletedJobName", "BiDiCompletedJobOwner", "BiDiCompletedJobStatus", "BiDiCompletedJobType",
-          "BiDiCompletedJobSubmissionTime"}},
+         {"BiDiCompletedJobName", "BiDiCompletedJobOwner", "BiDiCompletedJobStatus",
+          "BiDiCompletedJobType", "BiDiCompletedJobSubmissionTime"}},
     };
     for (const auto& [group, expected] : members) {
         auto* dynamic = dynamic_cast<DriverFeatureDynamicGroup*>(Feature(group));
@@ -445,7 +578,8 @@ TEST_F(TintaraT1Model, RecordGroupsHoldTheMembersTheCallbacksRead)
         DriverFeatureStaticGroup* record = dynamic->getStaticGroupTemplate();
         ASSERT_NE(record, nullptr) << group;
         std::vector<std::string> names;
-        for (int i = 0; i < record->getNumberOfFeaturesInGroup(); ++i) names.push_back(Text(record->getGroupFeatureByIndex(i), "Name"));
+        for (int i = 0; i < record->getNumberOfFeaturesInGroup(); ++i)
+            names.push_back(Text(record->getGroupFeatureByIndex(i), "Name"));
         EXPECT_EQ(names, expected) << group;
     }
 }
@@ -590,37 +724,57 @@ TEST_F(TintaraT1Model, ConstraintsKeepTheSettingsValid)
          {{"Duplex", "DuplexOff"}, {"VRMKDuplex", "VRMKOneSided"}}},
         {"envelope sizes print on envelopes, one-sided",
          {{"Duplex", "DuplexShortEdge"}, {"AdvPaperSize", "AdvSizeCom10"}},
-         {{"AdvPaperType", "AdvTypeEnvelope"}, {"Duplex", "DuplexOff"}, {"VRMKDuplex", "VRMKOneSided"}}},
-        {"the ticket's sides follow duplex", {{"Duplex", "DuplexShortEdge"}},
+         {{"AdvPaperType", "AdvTypeEnvelope"},
+          {"Duplex", "DuplexOff"},
+          {"VRMKDuplex", "VRMKOneSided"}}},
+        {"the ticket's sides follow duplex",
+         {{"Duplex", "DuplexShortEdge"}},
          {{"VRMKDuplex", "VRMKTwoSidedShortEdge"}}},
         {"stapling needs a finisher", {{"Stapling", "Staple1"}}, {{"Stapling", "StapleNone"}}},
-        {"a finisher staples", {{"InstOptFinisher", "FinisherOffice"}, {"Stapling", "Staple2"}},
+        {"a finisher staples",
+         {{"InstOptFinisher", "FinisherOffice"}, {"Stapling", "Staple2"}},
          {{"Stapling", "Staple2"}, {"FinishingNone", "Finishing"}, {"FinishingStaple", "Staple2"}}},
         {"the 2/4-hole unit punches 4 holes for 3",
-         {{"InstOptFinisher", "FinisherOffice"}, {"HolePunchUnits", "HolePunch24"}, {"Punching", "Punch3Hole"}},
+         {{"InstOptFinisher", "FinisherOffice"},
+          {"HolePunchUnits", "HolePunch24"},
+          {"Punching", "Punch3Hole"}},
          {{"Punching", "Punch4Hole"}, {"FinishingPunch", "Punch4Hole"}}},
         {"taking the finisher away takes its hole punch",
-         {{"InstOptFinisher", "FinisherOffice"}, {"HolePunchUnits", "HolePunch23"}, {"Punching", "Punch2Hole"},
+         {{"InstOptFinisher", "FinisherOffice"},
+          {"HolePunchUnits", "HolePunch23"},
+          {"Punching", "Punch2Hole"},
           {"InstOptFinisher", "FinisherNone"}},
-         {{"HolePunchUnits", "HolePunchNone"}, {"Punching", "PunchNone"}, {"FinishingNone", "NoFinishing"}}},
+         {{"HolePunchUnits", "HolePunchNone"},
+          {"Punching", "PunchNone"},
+          {"FinishingNone", "NoFinishing"}}},
         {"booklet finishing needs its finisher",
-         {{"InstOptFinisher", "FinisherOfficeBooklet"}, {"BookletFinishing", "BookletFoldStaple"},
+         {{"InstOptFinisher", "FinisherOfficeBooklet"},
+          {"BookletFinishing", "BookletFoldStaple"},
           {"InstOptFinisher", "FinisherOffice"}},
          {{"BookletFinishing", "BookletFinishingNone"}}},
-        {"black and white prints in gray", {{"ColorMode", "ColorModeBlack"}}, {{"ColorAdjustment", "ColorAdjustGray"}}},
-        {"gray is only for black and white", {{"ColorMode", "ColorModeBlack"}, {"ColorMode", "ColorModeColor"}},
+        {"black and white prints in gray",
+         {{"ColorMode", "ColorModeBlack"}},
+         {{"ColorAdjustment", "ColorAdjustGray"}}},
+        {"gray is only for black and white",
+         {{"ColorMode", "ColorModeBlack"}, {"ColorMode", "ColorModeColor"}},
          {{"ColorAdjustment", "ColorAdjustNone"}}},
         {"secure jobs need the job storage",
          {{"JobType", "JobTypeSecure"}, {"InstOptSavedJob", "JobStorageNotInstalled"}},
          {{"JobType", "JobTypeNormal"}}},
-        {"fax jobs need the LAN fax option", {{"JobType", "JobTypeLanFax"}, {"InstOptLanFax", "LanFaxNotInstalled"}},
+        {"fax jobs need the LAN fax option",
+         {{"JobType", "JobTypeLanFax"}, {"InstOptLanFax", "LanFaxNotInstalled"}},
          {{"JobType", "JobTypeNormal"}}},
-        {"trays 3 to 6 need the lower trays", {{"AdvPaperTray", "AdvTray4"}}, {{"AdvPaperTray", "AdvTrayAuto"}}},
+        {"trays 3 to 6 need the lower trays",
+         {{"AdvPaperTray", "AdvTray4"}},
+         {{"AdvPaperTray", "AdvTrayAuto"}}},
         {"the tray module brings trays 3 and 4",
-         {{"InstOptLowerTrays", "LowerTraysTwoTray"}, {"AdvPaperTray", "AdvTray4"}}, {{"AdvPaperTray", "AdvTray4"}}},
-        {"a booklet is not laid out N-up", {{"NUpSetting", "NUp4"}, {"PageLayout", "BookletLayout"}},
+         {{"InstOptLowerTrays", "LowerTraysTwoTray"}, {"AdvPaperTray", "AdvTray4"}},
+         {{"AdvPaperTray", "AdvTray4"}}},
+        {"a booklet is not laid out N-up",
+         {{"NUpSetting", "NUp4"}, {"PageLayout", "BookletLayout"}},
          {{"NUpSetting", "NUp1"}}},
-        {"the booklet sheet in points", {{"FitNewPaperSize", "FitA3"}},
+        {"the booklet sheet in points",
+         {{"FitNewPaperSize", "FitA3"}},
          {{"FitToNewPaperSizeX", "842"}, {"FitToNewPaperSizeY", "1191"}}},
     };
     for (const Case& c : cases) {
@@ -643,10 +797,14 @@ TEST_F(TintaraT1Model, TicketCarriesTheFinishingValues)
     const std::vector<Case> cases = {
         {"none", {}, {"3"}},
         {"staple and punch",
-         {{"InstOptFinisher", "FinisherOffice"}, {"HolePunchUnits", "HolePunch23"}, {"Stapling", "Staple1"},
+         {{"InstOptFinisher", "FinisherOffice"},
+          {"HolePunchUnits", "HolePunch23"},
+          {"Stapling", "Staple1"},
           {"Punching", "Punch2Hole"}},
          {"20", "90"}},
-        {"booklet only", {{"InstOptFinisher", "FinisherProfessional"}, {"BookletFinishing", "BookletFoldStaplePro"}},
+        {"booklet only",
+         {{"InstOptFinisher", "FinisherProfessional"},
+          {"BookletFinishing", "BookletFoldStaplePro"}},
          {"3", "110"}},
     };
     for (const Case& c : cases) {
@@ -672,13 +830,15 @@ TEST_F(TintaraT1Model, PJLCommandsFormat)
 TEST_F(TintaraT1Model, SampleQueueDefaultsNameInstallableOptions)
 {
     gTicketAttributes.clear();
-    ASSERT_TRUE(FetchComponentDirector()->processXMLText(ReadFile(kModelDir + "sample-queue-defaults.xml"),
-                                                         &CollectJobTemplateAttributes));
+    ASSERT_TRUE(FetchComponentDirector()->processXMLText(
+        ReadFile(kModelDir + "sample-queue-defaults.xml"), &CollectJobTemplateAttributes));
     ASSERT_FALSE(gTicketAttributes.empty());
     for (const auto& [name, keyword] : gTicketAttributes) {
         CoreFeature* feature = Master()->FindFeatureByAttribute("InstOptAttributeName", name);
         ASSERT_NE(feature, nullptr) << name;
-        EXPECT_GE(dynamic_cast<IntermediateCoreFeature*>(feature)->fetchOptionIndexByAttribute("ZOLTCommand", keyword), 0)
+        EXPECT_GE(dynamic_cast<IntermediateCoreFeature*>(feature)->fetchOptionIndexByAttribute(
+                      "ZOLTCommand", keyword),
+                  0)
             << name << " has no option " << keyword;
     }
 }
@@ -702,12 +862,14 @@ TEST_F(TintaraT1Model, GuiDefinitionBindsToTheFeaturesAndThePluginsCallbacks)
     std::vector<std::string> problems;
     readGui = &definition;
     guiProblems = &problems;
-    EXPECT_TRUE(FetchComponentDirector()->processXMLText(ReadFile(kModelDir + "gui.xml"), &ReadGuiHandler));
+    EXPECT_TRUE(
+        FetchComponentDirector()->processXMLText(ReadFile(kModelDir + "gui.xml"), &ReadGuiHandler));
     for (const std::string& problem : problems) ADD_FAILURE() << problem;
     EXPECT_EQ(definition.library, "kestlib/libguikit.so");
     EXPECT_EQ(access((std::string(stage) + "/" + definition.library).c_str(), R_OK), 0);
 
-    void* plugin = dlopen((std::string(stage) + "/plugins/libTintaraT1.so").c_str(), RTLD_LAZY | RTLD_LOCAL);
+    void* plugin =
+        dlopen((std::string(stage) + "/plugins/libTintaraT1.so").c_str(), RTLD_LAZY | RTLD_LOCAL);
     ASSERT_NE(plugin, nullptr) << dlerror();
     std::set<std::string> unresolved;
     auto resolve = [&](const std::string& name) -> void* {
@@ -723,9 +885,11 @@ TEST_F(TintaraT1Model, GuiDefinitionBindsToTheFeaturesAndThePluginsCallbacks)
     EXPECT_TRUE(unresolved.empty());
     // The dialogs the plugin opens are all there.
     std::set<std::string> dialogs;
-    for (const kest::gui::WidgetDefinition& window : definition.windows) dialogs.insert(window.feature);
-    for (const char* dialog : {"SecureDialog", "Delay Dialog", "SavedJobType Dialog", "Lan Fax Window",
-                               "CorvaneJBADialog", "LoadJobTicket", "SaveJobTicket"}) {
+    for (const kest::gui::WidgetDefinition& window : definition.windows)
+        dialogs.insert(window.feature);
+    for (const char* dialog :
+         {"SecureDialog", "Delay Dialog", "SavedJobType Dialog", "Lan Fax Window",
+          "CorvaneJBADialog", "LoadJobTicket", "SaveJobTicket"}) {
         EXPECT_EQ(dialogs.count(dialog), 1u) << dialog;
     }
 }
@@ -757,9 +921,14 @@ TEST_F(TintaraT1Model, SampleInstallationIsStaged)
     AttributeMap queue;
     ASSERT_TRUE(ReadQueueDBInformation(queue, queue));
     const std::map<std::string, std::string> expected = {
-        {"TargetQueue", "tintara"}, {"TransmitQueue", "tintara-kdw"}, {"TargetLPDQueue", "tintara-raw"},
-        {"TargetModel", "TintaraT1"}, {"TargetQueueType", "0"}, {"TargetIPAddress", "127.0.0.1"},
-        {"UIEnabled", "False"}, {"FeaturesEnabled", "True"},
+        {"TargetQueue", "tintara"},
+        {"TransmitQueue", "tintara-kdw"},
+        {"TargetLPDQueue", "tintara-raw"},
+        {"TargetModel", "TintaraT1"},
+        {"TargetQueueType", "0"},
+        {"TargetIPAddress", "127.0.0.1"},
+        {"UIEnabled", "False"},
+        {"FeaturesEnabled", "True"},
         {"QueueDefaults", ReadFile(kModelDir + "sample-queue-defaults.xml")}};
     for (const auto& [key, text] : expected) {
         EXPECT_TRUE(queue.loadMapVariable(key, value, nullptr)) << key;
@@ -777,8 +946,10 @@ TEST_F(TintaraT1Model, SampleInstallationIsStaged)
     UnicodeString translated;
     EXPECT_TRUE(FetchTranslator()->translate("No Finishing", translated));
     EXPECT_STREQ(translated.c_str(), "Keine Endverarbeitung");
-    if (previous) setenv("LANG", saved.c_str(), 1);
-    else unsetenv("LANG");
+    if (previous)
+        setenv("LANG", saved.c_str(), 1);
+    else
+        unsetenv("LANG");
 }
 
 }  // namespace

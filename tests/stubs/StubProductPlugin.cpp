@@ -40,12 +40,14 @@ extern "C" int StubLoadTicket(xmlNode* root, int)
     XMLParserInstance* parser = FetchXMLParserInstance();
     DriverFeatureSet* list = GetMasterFeatureList();
     if (!parser || !list) return 1;
-    for (xmlNode* node = parser->getFirstChildElement(root); node; node = parser->getNextSiblingElement(node)) {
+    for (xmlNode* node = parser->getFirstChildElement(root); node;
+         node = parser->getNextSiblingElement(node)) {
         std::string name;
         std::string value;
         parser->getElementName(node, name);
         parser->getElementText(node, value);
-        if (CoreFeature* feature = list->FindFeatureInFeatureList(name)) feature->setFeatureProperty("ValueString", value);
+        if (CoreFeature* feature = list->FindFeatureInFeatureList(name))
+            feature->setFeatureProperty("ValueString", value);
     }
     return 0;
 }

@@ -76,8 +76,10 @@ int Spawn(const fs::path& directory, std::vector<std::string> arguments,
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     pid_t child = -1;
     const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -158,7 +160,9 @@ void Installation::addModel(const ModelFixture& model)
     std::string record = "ModelName = " + model.name + "\nProductPlugin = " + model.productPlugin +
                          "\nPluginInitFunc = " + model.initFunction + "\n";
     const std::pair<const char*, const std::string*> files[] = {
-        {"FeatureXML", &model.featureXML}, {"ConstraintXML", &model.constraintXML}, {"GUIXML", &model.guiXML}};
+        {"FeatureXML", &model.featureXML},
+        {"ConstraintXML", &model.constraintXML},
+        {"GUIXML", &model.guiXML}};
     for (const auto& [entry, text] : files) {
         if (text->empty()) continue;
         const std::string file = std::string(entry) + ".xml";
@@ -170,13 +174,16 @@ void Installation::addModel(const ModelFixture& model)
 
     std::vector<std::string> arguments = {KEST_DRIVERDB_TOOL, "-o", "db/kestrun.db"};
     arguments.insert(arguments.end(), models_.begin(), models_.end());
-    ASSERT_EQ(Spawn(root_, arguments, {}, "driverdb.out", "driverdb.err"), 0) << readFile("driverdb.err");
+    ASSERT_EQ(Spawn(root_, arguments, {}, "driverdb.out", "driverdb.err"), 0)
+        << readFile("driverdb.err");
 }
 
 void Installation::writeQueues(const std::string& description)
 {
     writeFile("queues.txt", description);
-    ASSERT_EQ(Spawn(root_, {KEST_QUEUEDB_TOOL, "queues.txt", "db/que.zdb"}, {}, "queuedb.out", "queuedb.err"), 0)
+    ASSERT_EQ(Spawn(root_, {KEST_QUEUEDB_TOOL, "queues.txt", "db/que.zdb"}, {}, "queuedb.out",
+                    "queuedb.err"),
+              0)
         << readFile("queuedb.err");
 }
 

@@ -28,7 +28,7 @@ struct RunResult {
 };
 
 class Installation {
-public:
+  public:
     // Lays out the directory from the stage tree (KEST_STAGE_DIR): kestrun, kestlib/, the stub
     // plugin in plugins/, and testfiles/ProtoConfig.xml with every module logging at level 4.
     Installation();
@@ -57,13 +57,16 @@ public:
     // The log of the last run, each line without its time prefix ("FATAL/Application:  ...").
     std::vector<std::string> logLines() const;
     std::string log() const { return readFile("kestrun.log"); }
-    bool logContains(const std::string& text) const { return log().find(text) != std::string::npos; }
+    bool logContains(const std::string& text) const
+    {
+        return log().find(text) != std::string::npos;
+    }
 
     // What the stub plugin recorded: one line per phase call, "phase <n> <DriverMode>" followed
     // by the features as " <name>=<value>" (secrets as ****).
     std::vector<std::string> pluginPhases() const;
 
-private:
+  private:
     std::filesystem::path root_;
     std::vector<std::string> models_;
 };

@@ -72,7 +72,7 @@ inline ModelFixture StubModel()
 }
 
 class KestrunTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_FALSE(installation.root().empty());

@@ -24,10 +24,11 @@ const fs::path kModelFolder = fs::path(KEST_MODELS_DIR) / "TintaraT1";
 const fs::path kGoldenFolder = fs::path(KEST_GOLDEN_DIR) / "TintaraT1";
 
 // Records its arguments and the file it is given, then exits with $LP_EXIT.
-const char* const kRecordingLp = "#!/bin/sh\n"
-                                 "printf '%s\\n' \"$@\" > \"$LP_RECORD/lp-args\"\n"
-                                 "cp \"$4\" \"$LP_RECORD/spooled\"\n"
-                                 "exit \"${LP_EXIT:-0}\"\n";
+const char* const kRecordingLp =
+    "#!/bin/sh\n"
+    "printf '%s\\n' \"$@\" > \"$LP_RECORD/lp-args\"\n"
+    "cp \"$4\" \"$LP_RECORD/spooled\"\n"
+    "exit \"${LP_EXIT:-0}\"\n";
 
 }  // namespace
 
@@ -46,7 +47,8 @@ SampleInstallation::SampleInstallation()
     model.guiXML = ReadAll(kModelFolder / "gui.xml");
     installation_.addModel(model);
     installation_.writeFile("db/media.tbl", ReadAll(kModelFolder / "media.tbl"));
-    installation_.writeFile("sample-queue-defaults.xml", ReadAll(kModelFolder / "sample-queue-defaults.xml"));
+    installation_.writeFile("sample-queue-defaults.xml",
+                            ReadAll(kModelFolder / "sample-queue-defaults.xml"));
     installation_.writeQueues(ReadAll(kModelFolder / "sample-queues.conf"));
 
     // The staged a2ps and its configuration, where the text N-up renderer runs them from.
@@ -71,10 +73,12 @@ std::map<std::string, std::string> SampleInstallation::environment() const
     };
 }
 
-PrintResult SampleInstallation::print(const std::string& printFile, const std::vector<std::string>& options,
-                                      int lpExitStatus, std::map<std::string, std::string> extraEnvironment)
+PrintResult SampleInstallation::print(const std::string& printFile,
+                                      const std::vector<std::string>& options, int lpExitStatus,
+                                      std::map<std::string, std::string> extraEnvironment)
 {
-    std::vector<std::string> arguments = {std::string("-d") + kQueue, "-oNoUi", "-uann", "-tReport"};
+    std::vector<std::string> arguments = {std::string("-d") + kQueue, "-oNoUi", "-uann",
+                                          "-tReport"};
     for (const std::string& option : options) arguments.push_back("-o" + option);
     arguments.push_back(printFile);
 

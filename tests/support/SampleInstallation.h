@@ -21,7 +21,7 @@ struct PrintResult {
 };
 
 class SampleInstallation {
-public:
+  public:
     // The sample queue and its transmit queue.
     static constexpr const char* kQueue = "tintara";
     static constexpr const char* kTransmitQueue = "tintara-kdw";
@@ -41,9 +41,10 @@ public:
     // user "ann" with title "Report", with the -o options given. lpExitStatus is what the
     // recording lp exits with.
     PrintResult print(const std::string& printFile, const std::vector<std::string>& options = {},
-                      int lpExitStatus = 0, std::map<std::string, std::string> extraEnvironment = {});
+                      int lpExitStatus = 0,
+                      std::map<std::string, std::string> extraEnvironment = {});
 
-private:
+  private:
     Installation installation_;
 };
 

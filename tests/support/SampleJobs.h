@@ -1,5 +1,6 @@
 // The sample jobs the printing tests run through the sample installation: each print file, the
-// -o options and the pages the job has. Each has a golden print stream tests/golden/TintaraT1/<name>.kdw.
+// -o options and the pages the job has. Each has a golden print stream
+// tests/golden/TintaraT1/<name>.kdw.
 #pragma once
 
 #include <ostream>
@@ -29,11 +30,13 @@ showpage
 %%EOF
 )";
 
-inline const char* const kPlainText = "Quarterly report\n\nSales rose in every region.\n"
-                                      "Costs (in thousands): 12, 15, 9.\n\tIndented line\nLast line\n";
+inline const char* const kPlainText =
+    "Quarterly report\n\nSales rose in every region.\n"
+    "Costs (in thousands): 12, 15, 9.\n\tIndented line\nLast line\n";
 
-inline const char* const kUnstructuredPostScript = "%!PS\n/Helvetica findfont 20 scalefont setfont\n"
-                                                   "72 700 moveto (Not structured) show\nshowpage\n";
+inline const char* const kUnstructuredPostScript =
+    "%!PS\n/Helvetica findfont 20 scalefont setfont\n"
+    "72 700 moveto (Not structured) show\nshowpage\n";
 
 // The two-page job whose first page places an EPS figure with its own header, setup, page and
 // trailer, inside save/restore: the job's settings go after the job's own "%%EndSetup".
@@ -95,18 +98,32 @@ inline const std::vector<SampleJob>& SampleJobs()
         {"text", "report.txt", kPlainText, {}, 1},
         {"unstructured", "loose.ps", kUnstructuredPostScript, {}, 1},
         {"secure", "plain.ps", kTwoPagePostScript, {"JobType=JobTypeSecure", "PassCode=1234"}, 2},
-        {"delay", "plain.ps", kTwoPagePostScript,
-         {"JobType=JobTypeDelay", "DelayHr=9", "DelayMin=30", "PrintAmpm=PrintAM"}, 2},
-        {"saved", "plain.ps", kTwoPagePostScript,
+        {"delay",
+         "plain.ps",
+         kTwoPagePostScript,
+         {"JobType=JobTypeDelay", "DelayHr=9", "DelayMin=30", "PrintAmpm=PrintAM"},
+         2},
+        {"saved",
+         "plain.ps",
+         kTwoPagePostScript,
          {"JobType=JobTypeSaved", "SaveAndPrint=SaveJobAndPrint", "SaveSecureJob=SaveSecureJobOn",
           "SecureSavedPassCode=4321"},
          2},
-        {"pagedevice", "plain.ps", kTwoPagePostScript,
-         {"AdvPaperSize=AdvSizeA4", "Duplex=DuplexLongEdge", "ColorMode=ColorModeBlack", "AdvPaperTray=AdvTray2",
-          "PrintQuality=PrintQualityHighResolution"},
+        {"pagedevice",
+         "plain.ps",
+         kTwoPagePostScript,
+         {"AdvPaperSize=AdvSizeA4", "Duplex=DuplexLongEdge", "ColorMode=ColorModeBlack",
+          "AdvPaperTray=AdvTray2", "PrintQuality=PrintQualityHighResolution"},
          2},
-        {"embedded", "figure.ps", EmbeddedEpsPostScript(), {"Duplex=DuplexLongEdge", "ColorMode=ColorModeBlack"}, 2},
-        {"crlf", "figure.ps", WithCrLf(EmbeddedEpsPostScript()), {"Duplex=DuplexLongEdge", "ColorMode=ColorModeBlack"},
+        {"embedded",
+         "figure.ps",
+         EmbeddedEpsPostScript(),
+         {"Duplex=DuplexLongEdge", "ColorMode=ColorModeBlack"},
+         2},
+        {"crlf",
+         "figure.ps",
+         WithCrLf(EmbeddedEpsPostScript()),
+         {"Duplex=DuplexLongEdge", "ColorMode=ColorModeBlack"},
          2},
     };
     return jobs;

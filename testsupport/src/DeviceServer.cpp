@@ -1,12 +1,12 @@
 #include <testsupport/DeviceServer.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
-#include <spawn.h>
 #include <sstream>
-#include <sys/wait.h>
 #include <thread>
 
 extern char** environ;
@@ -37,9 +37,10 @@ std::string jsonText(const std::string& text)
 DeviceServer::DeviceServer(bool silent)
 {
     writeAnswers();
-    const std::string script = std::string(KEST_SOURCE_DIR_FOR_TESTS) + "/scripts/device-status-server.py";
-    std::vector<std::string> args = {"python3", script, folder_.file("answers.json"), folder_.file("port"),
-                                     folder_.file("requests.log")};
+    const std::string script =
+        std::string(KEST_SOURCE_DIR_FOR_TESTS) + "/scripts/device-status-server.py";
+    std::vector<std::string> args = {"python3", script, folder_.file("answers.json"),
+                                     folder_.file("port"), folder_.file("requests.log")};
     if (silent) args.push_back("--silent");
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());

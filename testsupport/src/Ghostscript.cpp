@@ -9,7 +9,8 @@ namespace kest::test {
 GhostscriptRun RenderWithGhostscript(const std::string& path)
 {
     GhostscriptRun run;
-    const std::string output = RunShell("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox '" + path + "'", &run.status);
+    const std::string output =
+        RunShell("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox '" + path + "'", &run.status);
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("%%BoundingBox:", 0) == 0) {

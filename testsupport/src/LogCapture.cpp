@@ -71,7 +71,8 @@ int LogCapture::count(std::string_view needle) const
 {
     const std::string all = text();
     int found = 0;
-    for (std::size_t at = all.find(needle); at != std::string::npos; at = all.find(needle, at + 1)) ++found;
+    for (std::size_t at = all.find(needle); at != std::string::npos; at = all.find(needle, at + 1))
+        ++found;
     return found;
 }
 

@@ -78,10 +78,11 @@ bool apply(const std::string& line, const std::string& path, CorvaneLegacyDataba
     if (verb == "remove" && fields.size() == 2) return removeEntries(path, fields[1]);
     Solent5FaxRecipient recipient;
     if (verb == "add-user" && fields.size() >= 3 && fields.size() <= 6) {
-        const char* keys[] = {"RecipientName", "RecipientFaxNumber", "RecipientOrganization", "RecipientPhone",
-                              "RecipientEmail"};
+        const char* keys[] = {"RecipientName", "RecipientFaxNumber", "RecipientOrganization",
+                              "RecipientPhone", "RecipientEmail"};
         recipient.setRecipientType(0);
-        for (std::size_t i = 1; i < fields.size(); ++i) recipient.setRecipientData(keys[i - 1], fields[i]);
+        for (std::size_t i = 1; i < fields.size(); ++i)
+            recipient.setRecipientData(keys[i - 1], fields[i]);
     } else if (verb == "add-group" && fields.size() == 3) {
         recipient.setRecipientType(1);
         recipient.setRecipientData("RecipientName", fields[1]);
@@ -105,12 +106,16 @@ int main(int argc, char** argv)
     const std::size_t slash = base.rfind('/');
     base = (slash == std::string::npos ? std::string(".") : base.substr(0, slash)) + "/db/";
     const bool personal = argc == 2;
-    std::string path = personal ? base + "phonebook/user/" + kest::PhonebookFileUserName(kest::PhonebookUserName()) + ".zdb" : argv[2];
+    std::string path = personal
+                           ? base + "phonebook/user/" +
+                                 kest::PhonebookFileUserName(kest::PhonebookUserName()) + ".zdb"
+                           : argv[2];
     if (!personal && !path.empty() && path[0] != '/') path = base + path;
 
     CorvaneLegacyDatabase database;
     if (!database.openDatabase(path.c_str(), kReadWrite) &&
-        !(personal && database.createDatabase(path.c_str(), CorvaneLegacyDatabase::TransportableType) &&
+        !(personal &&
+          database.createDatabase(path.c_str(), CorvaneLegacyDatabase::TransportableType) &&
           database.openDatabase(path.c_str(), kReadWrite))) {
         std::cerr << "lumbrett: cannot open " << path << "\n";
         return 1;

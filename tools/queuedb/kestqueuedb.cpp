@@ -78,13 +78,14 @@ struct Description {
 };
 
 class DescriptionError {
-public:
+  public:
     DescriptionError(int line, std::string message) : line(line), message(std::move(message)) {}
     int line;
     std::string message;
 };
 
-std::string trim(std::string_view text) {
+std::string trim(std::string_view text)
+{
     const std::size_t begin = text.find_first_not_of(" \t\r");
     if (begin == std::string_view::npos) return {};
     const std::size_t end = text.find_last_not_of(" \t\r");
@@ -92,7 +93,8 @@ std::string trim(std::string_view text) {
 }
 
 // The names that later become paths and spooler arguments.
-bool isQueueName(const std::string& name) {
+bool isQueueName(const std::string& name)
+{
     if (name.empty() || name[0] == '-' || name[0] == '.') return false;
     for (unsigned char c : name) {
         if (!std::isalnum(c) && c != '.' && c != '_' && c != '-') return false;
@@ -100,7 +102,8 @@ bool isQueueName(const std::string& name) {
     return true;
 }
 
-bool isWord(const std::string& text) {
+bool isWord(const std::string& text)
+{
     if (text.empty()) return false;
     for (unsigned char c : text) {
         if (c <= ' ' || c == 0x7F) return false;
@@ -110,11 +113,14 @@ bool isWord(const std::string& text) {
 
 const std::map<std::string, std::vector<std::string>> kKeys = {
     {"default", {"queue"}},
-    {"queue", {"transmit", "lpd", "model", "type", "banner", "ui", "features", "spare", "ticket", "ticket-file"}},
+    {"queue",
+     {"transmit", "lpd", "model", "type", "banner", "ui", "features", "spare", "ticket",
+      "ticket-file"}},
     {"transmit", {"target", "extra", "number"}},
 };
 
-Description parseDescription(std::istream& in) {
+Description parseDescription(std::istream& in)
+{
     Description description;
     std::map<std::string, std::string>* section = nullptr;
     std::string kind;
@@ -125,16 +131,19 @@ Description parseDescription(std::istream& in) {
         if (line.empty() || line[0] == '#' || line[0] == ';') continue;
 
         if (line.front() == '[') {
-            if (line.back() != ']') throw DescriptionError(lineNumber, "section header without ']'");
+            if (line.back() != ']')
+                throw DescriptionError(lineNumber, "section header without ']'");
             std::istringstream header(line.substr(1, line.size() - 2));
             std::string name;
             std::string extra;
             header >> kind >> name >> extra;
             if (!extra.empty() || kKeys.count(kind) == 0)
-                throw DescriptionError(lineNumber, "unknown section [" + line.substr(1, line.size() - 2) + "]");
+                throw DescriptionError(lineNumber,
+                                       "unknown section [" + line.substr(1, line.size() - 2) + "]");
             if (kind == "default") {
                 if (!name.empty()) throw DescriptionError(lineNumber, "[default] takes no name");
-                if (description.defaultLine != 0) throw DescriptionError(lineNumber, "second [default] section");
+                if (description.defaultLine != 0)
+                    throw DescriptionError(lineNumber, "second [default] section");
                 description.defaultLine = lineNumber;
                 section = &description.defaultValues;
                 continue;
@@ -156,7 +165,8 @@ Description parseDescription(std::istream& in) {
         }
 
         const std::size_t equals = line.find('=');
-        if (equals == std::string::npos) throw DescriptionError(lineNumber, "expected 'key = value'");
+        if (equals == std::string::npos)
+            throw DescriptionError(lineNumber, "expected 'key = value'");
         if (section == nullptr) throw DescriptionError(lineNumber, "key outside of a section");
         const std::string key = trim(std::string_view(line).substr(0, equals));
         const std::string value = trim(std::string_view(line).substr(equals + 1));
@@ -169,7 +179,8 @@ Description parseDescription(std::istream& in) {
     return description;
 }
 
-bool parseFlag(const std::string& text, bool fallback, bool& out) {
+bool parseFlag(const std::string& text, bool fallback, bool& out)
+{
     if (text.empty()) {
         out = fallback;
         return true;
@@ -186,7 +197,8 @@ bool parseFlag(const std::string& text, bool fallback, bool& out) {
     return true;
 }
 
-bool parseInt(const std::string& text, int fallback, int& out) {
+bool parseInt(const std::string& text, int fallback, int& out)
+{
     if (text.empty()) {
         out = fallback;
         return true;
@@ -199,12 +211,14 @@ bool parseInt(const std::string& text, int fallback, int& out) {
     return true;
 }
 
-std::string valueOf(const std::map<std::string, std::string>& values, const char* key) {
+std::string valueOf(const std::map<std::string, std::string>& values, const char* key)
+{
     const auto found = values.find(key);
     return found == values.end() ? std::string() : found->second;
 }
 
-std::string readWholeFile(const std::filesystem::path& path, int line) {
+std::string readWholeFile(const std::filesystem::path& path, int line)
+{
     std::ifstream in(path, std::ios::binary);
     if (!in) throw DescriptionError(line, "cannot read ticket file " + path.string());
     std::ostringstream text;
@@ -219,7 +233,9 @@ struct Record {
 };
 
 // Turns the description into the records of the file, checking every value.
-std::vector<Record> buildRecords(const Description& description, const std::filesystem::path& folder) {
+std::vector<Record> buildRecords(const Description& description,
+                                 const std::filesystem::path& folder)
+{
     std::vector<Record> records;
     std::map<std::string, const TransmitQueue*> transmits;
     for (const TransmitQueue& xmit : description.transmitQueues) transmits[xmit.name] = &xmit;
@@ -229,7 +245,8 @@ std::vector<Record> buildRecords(const Description& description, const std::file
     if (description.defaultLine != 0) {
         const std::string queue = valueOf(description.defaultValues, "queue");
         if (queueNames.count(queue) == 0)
-            throw DescriptionError(description.defaultLine, "[default] queue '" + queue + "' has no [queue] section");
+            throw DescriptionError(description.defaultLine,
+                                   "[default] queue '" + queue + "' has no [queue] section");
         records.push_back({" default", queue, description.defaultLine});
     }
 
@@ -240,21 +257,25 @@ std::vector<Record> buildRecords(const Description& description, const std::file
         for (int i = 0; i < 3; ++i) {
             fields[i] = valueOf(v, required[i]);
             if (!isWord(fields[i]))
-                throw DescriptionError(queue.line, std::string("[queue ") + queue.name + "] needs '" + required[i] +
+                throw DescriptionError(queue.line, std::string("[queue ") + queue.name +
+                                                       "] needs '" + required[i] +
                                                        "' as one word without blanks");
         }
         if (!isQueueName(fields[0]) || transmits.count(fields[0]) == 0)
-            throw DescriptionError(queue.line, "[queue " + queue.name + "] names transmit queue '" + fields[0] +
-                                                   "' without a [transmit " + fields[0] + "] section");
+            throw DescriptionError(queue.line, "[queue " + queue.name + "] names transmit queue '" +
+                                                   fields[0] + "' without a [transmit " +
+                                                   fields[0] + "] section");
         int type = 0;
         if (!parseInt(valueOf(v, "type"), 0, type))
-            throw DescriptionError(queue.line, "[queue " + queue.name + "] type is not a decimal number");
+            throw DescriptionError(queue.line,
+                                   "[queue " + queue.name + "] type is not a decimal number");
         bool flags[4];
         const char* flagKeys[] = {"banner", "ui", "features", "spare"};
         const bool defaults[] = {false, true, true, false};
         for (int i = 0; i < 4; ++i) {
             if (!parseFlag(valueOf(v, flagKeys[i]), defaults[i], flags[i]))
-                throw DescriptionError(queue.line, std::string("[queue ") + queue.name + "] " + flagKeys[i] +
+                throw DescriptionError(queue.line, std::string("[queue ") + queue.name + "] " +
+                                                       flagKeys[i] +
                                                        " is not yes/no, true/false or 1/0");
         }
         std::string value = queue.name;
@@ -266,11 +287,15 @@ std::vector<Record> buildRecords(const Description& description, const std::file
         const bool inlineTicket = v.count("ticket") != 0;
         const bool fileTicket = v.count("ticket-file") != 0;
         if (inlineTicket && fileTicket)
-            throw DescriptionError(queue.line, "[queue " + queue.name + "] has both 'ticket' and 'ticket-file'");
+            throw DescriptionError(
+                queue.line, "[queue " + queue.name + "] has both 'ticket' and 'ticket-file'");
         if (inlineTicket || fileTicket) {
-            std::string ticket = inlineTicket ? v.at("ticket") : readWholeFile(folder / v.at("ticket-file"), queue.line);
+            std::string ticket = inlineTicket
+                                     ? v.at("ticket")
+                                     : readWholeFile(folder / v.at("ticket-file"), queue.line);
             if (ticket.find('\0') != std::string::npos)
-                throw DescriptionError(queue.line, "[queue " + queue.name + "] ticket holds a NUL byte");
+                throw DescriptionError(queue.line,
+                                       "[queue " + queue.name + "] ticket holds a NUL byte");
             records.push_back({queue.name + " **", ticket, queue.line});
         }
     }
@@ -279,12 +304,15 @@ std::vector<Record> buildRecords(const Description& description, const std::file
         const std::string target = valueOf(xmit.values, "target");
         const std::string extra = valueOf(xmit.values, "extra");
         if (!isWord(target))
-            throw DescriptionError(xmit.line, "[transmit " + xmit.name + "] needs 'target' as one word without blanks");
+            throw DescriptionError(xmit.line, "[transmit " + xmit.name +
+                                                  "] needs 'target' as one word without blanks");
         if (!extra.empty() && !isWord(extra))
-            throw DescriptionError(xmit.line, "[transmit " + xmit.name + "] 'extra' must be one word without blanks");
+            throw DescriptionError(
+                xmit.line, "[transmit " + xmit.name + "] 'extra' must be one word without blanks");
         int number = 0;
         if (!parseInt(valueOf(xmit.values, "number"), 0, number))
-            throw DescriptionError(xmit.line, "[transmit " + xmit.name + "] number is not a decimal number");
+            throw DescriptionError(xmit.line,
+                                   "[transmit " + xmit.name + "] number is not a decimal number");
         std::string value(4, '\0');
         std::memcpy(value.data(), &number, 4);
         value += target;
@@ -294,7 +322,9 @@ std::vector<Record> buildRecords(const Description& description, const std::file
     return records;
 }
 
-bool writeDatabase(const std::vector<Record>& records, const std::string& output, std::string& error) {
+bool writeDatabase(const std::vector<Record>& records, const std::string& output,
+                   std::string& error)
+{
     // Built beside the output and renamed over it once complete.
     const std::string building = output + ".building";
     if (::unlink(building.c_str()) != 0 && errno != ENOENT) {
@@ -315,7 +345,8 @@ bool writeDatabase(const std::vector<Record>& records, const std::string& output
         entry.value = record.value.data();
         if (record.key.size() + record.value.size() + 3 > CorvaneLegacyDatabase::MaxRecordTotal ||
             !database.saveRecord(&entry)) {
-            error = "record '" + record.key + "' does not fit the record format (key and value over 65532 bytes)";
+            error = "record '" + record.key +
+                    "' does not fit the record format (key and value over 65532 bytes)";
             if (record.line > 0) error = "line " + std::to_string(record.line) + ": " + error;
             ::unlink(building.c_str());
             return false;
@@ -332,7 +363,8 @@ bool writeDatabase(const std::vector<Record>& records, const std::string& output
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 3) {
         std::fprintf(stderr, "usage: kestqueuedb DESCRIPTION OUTPUT\n");
         return 2;
@@ -357,7 +389,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "kestqueuedb: %s:%d: %s\n", descriptionPath.c_str(), failure.line,
                          failure.message.c_str());
         else
-            std::fprintf(stderr, "kestqueuedb: %s: %s\n", descriptionPath.c_str(), failure.message.c_str());
+            std::fprintf(stderr, "kestqueuedb: %s: %s\n", descriptionPath.c_str(),
+                         failure.message.c_str());
         return 1;
     }
     return 0;

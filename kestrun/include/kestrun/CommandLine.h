@@ -13,8 +13,8 @@ class CoreFeatureSet;
 // "UserName", "JobTitle", "FilterModeOptions", "JobTicket") and the -o option list. Unknown
 // options are ignored; an option whose value would be the next argument is ignored when it is the
 // last argument. False only when there is no argument after the program name.
-bool ParseCommandLineOptions(AttributeMap& driverOptions, std::vector<std::string>& options, int argc,
-                             char** argv);
+bool ParseCommandLineOptions(AttributeMap& driverOptions, std::vector<std::string>& options,
+                             int argc, char** argv);
 
 // Applies a reserved -o name ("Display", "JT", "Lang", "NoUi"); false for any other name and for
 // a reserved name that could not be applied, which then stays a feature option.

@@ -5,7 +5,16 @@ struct _xmlNode;
 
 extern "C" {
 char kestStandinMasterList;
-void* GetMasterFeatureList() { return &kestStandinMasterList; }
-bool InstOptVRMKTagHandler(_xmlNode*) { return true; }
-bool JobTicketVRMKTagHandler(_xmlNode*) { return true; }
+void* GetMasterFeatureList()
+{
+    return &kestStandinMasterList;
+}
+bool InstOptVRMKTagHandler(_xmlNode*)
+{
+    return true;
+}
+bool JobTicketVRMKTagHandler(_xmlNode*)
+{
+    return true;
+}
 }

@@ -2,8 +2,20 @@
 // bind the four functions before it and then fail.
 
 extern "C" {
-bool UpdateGUI() { return true; }
-bool EnterGUIEventLoop() { return true; }
-bool UpdateFeatureFromWidget(void*) { return true; }
-bool GetObjectProperty() { return true; }
+bool UpdateGUI()
+{
+    return true;
+}
+bool EnterGUIEventLoop()
+{
+    return true;
+}
+bool UpdateFeatureFromWidget(void*)
+{
+    return true;
+}
+bool GetObjectProperty()
+{
+    return true;
+}
 }

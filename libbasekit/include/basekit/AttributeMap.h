@@ -13,7 +13,7 @@ class AbstractAttributeMap {};
 // whether the key was present; a present key wins over the default even when its
 // value is empty or not a number.
 class AttributeMap : public AbstractAttributeMap {
-public:
+  public:
     using Attributes = std::map<std::string, UnicodeString>;
     using iterator = Attributes::iterator;
     using const_iterator = Attributes::const_iterator;
@@ -21,7 +21,8 @@ public:
     AttributeMap() = default;
 
     bool loadMapVariable(const std::string& key, UnicodeString& out) const;
-    bool loadMapVariable(const std::string& key, UnicodeString& out, const UnicodeString& defaultValue) const;
+    bool loadMapVariable(const std::string& key, UnicodeString& out,
+                         const UnicodeString& defaultValue) const;
     // "True" in any case reads as true; everything else as false.
     bool loadMapVariable(const std::string& key, bool& out, bool defaultValue) const;
     bool loadMapVariable(const std::string& key, int& out, int defaultValue) const;
@@ -52,7 +53,7 @@ public:
     const_iterator begin() const { return attributes_.begin(); }
     const_iterator end() const { return attributes_.end(); }
 
-private:
+  private:
     const UnicodeString* lookup(const std::string& key) const;
 
     Attributes attributes_;

@@ -8,7 +8,7 @@ class ByteArray;
 // blocks, each block on its own (no chaining). Each block is two big-endian 32-bit halves,
 // left half first.
 class Blowfish {
-public:
+  public:
     using Word = std::uint32_t;
 
     Blowfish();
@@ -32,7 +32,7 @@ public:
     bool encryptData(ByteArray& data) const;
     bool decryptData(ByteArray& data) const;
 
-private:
+  private:
     Word F(Word x) const;
 
     Word P[18];

@@ -7,7 +7,7 @@
 // the Blowfish cipher. Multi-byte values are stored big-endian. Positions outside the buffer
 // are never touched: reads there give 0 and writes there are ignored.
 class ByteArray {
-public:
+  public:
     ByteArray() = default;
     ByteArray(const char* text);
     ByteArray(const ByteArray& other) = default;
@@ -62,7 +62,7 @@ public:
 
     const unsigned char* data() const { return bytes.data(); }
 
-private:
+  private:
     std::vector<unsigned char> bytes;
     std::string text;  // scratch copy that c_str() returns
 };

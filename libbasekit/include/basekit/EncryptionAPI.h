@@ -12,7 +12,7 @@
 // password, the setting "BlowfishModePassword"). Data is padded with zero bytes to whole
 // blocks before encrypting; encrypted texts travel as upper-case hexadecimal.
 class EncryptionAPI {
-public:
+  public:
     EncryptionAPI();
     ~EncryptionAPI();
     EncryptionAPI(const EncryptionAPI&) = delete;
@@ -34,7 +34,7 @@ public:
     bool decryptStringList(const std::vector<std::string>& input,
                            std::vector<std::string>& output) const;
 
-private:
+  private:
     bool usesCipher() const { return mode == 3 || mode == 4; }
 
     int mode;

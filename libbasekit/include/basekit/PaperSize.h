@@ -20,7 +20,7 @@ struct StringCompareClass {
 // A registry of media sizes by name. It stores the caller's pointers and owns nothing. Every
 // operation reports what it did in the log under the module "PaperSizeAPI".
 class PaperSize {
-public:
+  public:
     // Registers the record under its own name, replacing one of the same name.
     void addPaperSizeToList(const PaperSizeData* data);
     // The record registered under name, or null.
@@ -31,6 +31,6 @@ public:
     bool getPaperSizeInMM(std::string name, float& width, float& height);
     bool removePaperSizeFromList(std::string name);
 
-private:
+  private:
     std::map<std::string, const PaperSizeData*, StringCompareClass> sizes;
 };

@@ -16,7 +16,7 @@ class AbstractUnicodeString {};
 // Both forms are caches of one text; the accessors that make a missing form are
 // therefore const.
 class UnicodeString : public AbstractUnicodeString {
-public:
+  public:
     UnicodeString();
     UnicodeString(const char* text);
     UnicodeString(const std::string& text);
@@ -71,7 +71,8 @@ public:
     std::size_t find(const UnicodeString& other) const;
 
     int compare(const char* text, bool caseSensitive = true) const;
-    int compare(const char* text, const long& position, const long& count, bool caseSensitive = true) const;
+    int compare(const char* text, const long& position, const long& count,
+                bool caseSensitive = true) const;
     int compare(const wchar_t* text, bool caseSensitive = true) const;
     bool operator==(const char* text) const;
     bool operator==(const UnicodeString& other) const;
@@ -91,7 +92,7 @@ public:
 
     iconv_t targetTranscoder() const { return target_; }
 
-private:
+  private:
     void makeNarrow() const;
     void makeWide() const;
 

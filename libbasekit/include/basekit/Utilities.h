@@ -17,7 +17,8 @@ const char* itoa(long value);
 // Binary search over a table sorted by strcmp; `highestIndex` is the number of
 // entries minus one. The index of the equal entry, or -1.
 int ParseAttributeList_LowLevel(const char* const* table, int highestIndex, const char* value);
-int ParseAttributeList_LowLevel(const char* const* table, int highestIndex, const UnicodeString& value);
+int ParseAttributeList_LowLevel(const char* const* table, int highestIndex,
+                                const UnicodeString& value);
 
 // The local time now with a strftime format; emptied when the result is empty.
 void GetCurrentTime(std::string& out, const char* format);

@@ -11,7 +11,7 @@
 class IntermediateCoreFeature;
 
 class CE_SimpleAction {
-public:
+  public:
     CE_SimpleAction() = default;
 
     void setActionParameters(int type, std::string& targetFeature, std::string& option);
@@ -28,7 +28,7 @@ public:
     const std::string& getTargetFeature() const { return target_; }
     const std::string& getOption() const { return option_; }
 
-private:
+  private:
     int type_ = ACTION_UNKNOWN;
     std::string target_;
     std::string option_;

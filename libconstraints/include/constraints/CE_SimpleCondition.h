@@ -6,7 +6,7 @@
 #include <constraints/ConstraintCodes.h>
 
 class CE_SimpleCondition {
-public:
+  public:
     CE_SimpleCondition() = default;
 
     void setConditionParameters(std::string& keyword, int state, std::string& value);
@@ -19,7 +19,7 @@ public:
     const std::string& getValue() const { return value_; }
     int getState() const { return state_; }
 
-private:
+  private:
     std::string keyword_;
     std::string value_;
     int state_ = CONDITION_STATE_INVALID;

@@ -8,7 +8,7 @@
 #include <constraints/ConstraintCodes.h>
 
 class CE_SimpleConditionSet {
-public:
+  public:
     CE_SimpleConditionSet() = default;
     CE_SimpleConditionSet(const CE_SimpleConditionSet&) = delete;
     CE_SimpleConditionSet& operator=(const CE_SimpleConditionSet&) = delete;
@@ -28,7 +28,7 @@ public:
     // set does not). Stops at the first condition that decides.
     bool evaluateConditions();
 
-private:
+  private:
     std::vector<std::unique_ptr<CE_SimpleCondition>> conditions_;
     int intraSetOperator_ = OPERATOR_OR;
     int interSetOperator_ = OPERATOR_OR;

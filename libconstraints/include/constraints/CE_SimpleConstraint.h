@@ -11,7 +11,7 @@
 #include <constraints/CE_SimpleConditionSet.h>
 
 class CE_SimpleConstraint final : public AbstractConstraint {
-public:
+  public:
     CE_SimpleConstraint() = default;
     ~CE_SimpleConstraint() = default;
     CE_SimpleConstraint(const CE_SimpleConstraint&) = delete;
@@ -38,7 +38,7 @@ public:
     int getNumberOfActions() const { return static_cast<int>(actions_.size()); }
     CE_SimpleAction* getAction(int index) const;
 
-private:
+  private:
     int id_ = 0;
     int currentSetIndex_ = -1;
     std::vector<std::unique_ptr<CE_SimpleConditionSet>> sets_;

@@ -8,7 +8,7 @@
 #include <constraints/AbstractConstraint.h>
 
 class ConstraintEngine {
-public:
+  public:
     ConstraintEngine() = default;
     // Leaves the constraints alone: whoever built them owns them.
     ~ConstraintEngine() = default;
@@ -32,7 +32,7 @@ public:
     // State ids recorded by the run in progress or by the last one.
     const std::vector<std::string>& seenStateIDs() const { return seenStateIDs_; }
 
-private:
+  private:
     void appendFeatureStateID(std::string& id, bool maskSecrets);
     bool runPasses();
 

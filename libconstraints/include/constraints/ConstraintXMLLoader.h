@@ -26,7 +26,8 @@ bool ConEngXMLTagHandler(xmlNode* root);
 AbstractConstraint* CreateConstraintInstance(_xmlNode* element, AttributeMap& attributes);
 CE_SimpleConstraint* CreateCE_SimpleConstraint(_xmlNode* element, AttributeMap& attributes);
 void ParseConstraintTest(CE_SimpleConstraint* constraint, AttributeMap& attributes, int& setIndex);
-void ParseConstraintAction(CE_SimpleConstraint* constraint, AttributeMap& attributes, int actionType);
+void ParseConstraintAction(CE_SimpleConstraint* constraint, AttributeMap& attributes,
+                           int actionType);
 
 namespace kest {
 // The action-type code of a text of the constraint XML, or ACTION_UNKNOWN.

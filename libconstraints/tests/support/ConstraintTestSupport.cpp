@@ -87,10 +87,13 @@ CoreFeature* ConstraintTest::feature(const std::string& name)
     return found;
 }
 
-IntermediateCoreOption* ConstraintTest::option(const std::string& featureName, const std::string& optionName)
+IntermediateCoreOption* ConstraintTest::option(const std::string& featureName,
+                                               const std::string& optionName)
 {
     CoreFeature* owner = feature(featureName);
-    auto* found = owner ? dynamic_cast<IntermediateCoreOption*>(owner->fetchOptionByName(optionName)) : nullptr;
+    auto* found = owner
+                      ? dynamic_cast<IntermediateCoreOption*>(owner->fetchOptionByName(optionName))
+                      : nullptr;
     EXPECT_NE(found, nullptr) << featureName << "/" << optionName;
     return found;
 }
@@ -119,14 +122,16 @@ bool ConstraintTest::visible(const std::string& name)
 bool ConstraintTest::optionSensitive(const std::string& featureName, const std::string& optionName)
 {
     bool flag = false;
-    if (IntermediateCoreOption* found = option(featureName, optionName)) found->getOptionProperty("Sensitivity", flag);
+    if (IntermediateCoreOption* found = option(featureName, optionName))
+        found->getOptionProperty("Sensitivity", flag);
     return flag;
 }
 
 bool ConstraintTest::optionVisible(const std::string& featureName, const std::string& optionName)
 {
     bool flag = false;
-    if (IntermediateCoreOption* found = option(featureName, optionName)) found->getOptionProperty("Visibility", flag);
+    if (IntermediateCoreOption* found = option(featureName, optionName))
+        found->getOptionProperty("Visibility", flag);
     return flag;
 }
 
@@ -134,14 +139,16 @@ void ConstraintTest::setValue(const std::string& name, const std::string& text)
 {
     auto* target = dynamic_cast<IntermediateCoreFeature*>(feature(name));
     ASSERT_NE(target, nullptr);
-    ASSERT_TRUE(target->setFeaturePropertyWithConstraintControl("ValueString", text, true)) << name << "=" << text;
+    ASSERT_TRUE(target->setFeaturePropertyWithConstraintControl("ValueString", text, true))
+        << name << "=" << text;
 }
 
 std::vector<std::string> ConstraintTest::engineLog()
 {
     std::vector<std::string> lines;
     for (std::string& entry : log_.take()) {
-        if (entry.find("/ConstraintEngine") != std::string::npos || entry.rfind("ConstraintEngine", 0) == 0) {
+        if (entry.find("/ConstraintEngine") != std::string::npos ||
+            entry.rfind("ConstraintEngine", 0) == 0) {
             lines.push_back(std::move(entry));
         }
     }

@@ -32,7 +32,7 @@ extern const char* const kFixtureFeatures;
 std::string ConstraintDocument(const std::string& constraints);
 
 class ConstraintTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -62,7 +62,7 @@ protected:
     // When false, the update callback counts but does not run the engine.
     void setCallbackRunsEngine(bool runs);
 
-private:
+  private:
     LogCapture log_;
 };
 

@@ -22,7 +22,8 @@ inline bool IsConcealedFeatureName(const std::string& name)
     std::string lower = name;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower.find("passcode") != std::string::npos || lower.find("confirmpass") != std::string::npos;
+    return lower.find("passcode") != std::string::npos ||
+           lower.find("confirmpass") != std::string::npos;
 }
 
 // Features whose "Encrypted" property is true, and the passcode features by name, so that a model

@@ -11,7 +11,7 @@
 class DriverFeatureStaticGroup;
 
 class CoreFeature {
-public:
+  public:
     // Setters run text, int, float, bool; getters run text, int, bool, float.
     virtual bool setFeatureProperty(const std::string& key, const std::string& value) = 0;
     virtual bool setFeatureProperty(const std::string& key, int value) = 0;
@@ -36,7 +36,7 @@ public:
         return setFeatureProperty(key, std::string(value ? value : ""));
     }
 
-protected:
+  protected:
     CoreFeature() = default;
     CoreFeature(const CoreFeature&) = default;
     CoreFeature& operator=(const CoreFeature&) = default;
@@ -44,18 +44,23 @@ protected:
 };
 
 class IntermediateCoreFeature : public CoreFeature {
-public:
+  public:
     // -1 when the feature is not a MultiSelect.
     virtual int getFeatureOptionCount() const = 0;
     // Marks the option with the constraint and disables it (and hides it when hide is true),
     // moving the current value off it first.
-    virtual bool disableOption(const std::string& optionName, const ConstraintID& id, bool hide) = 0;
+    virtual bool disableOption(const std::string& optionName, const ConstraintID& id,
+                               bool hide) = 0;
     // As setFeatureProperty; suppress true keeps the update callback from running.
-    virtual bool setFeaturePropertyWithConstraintControl(const std::string& key, const std::string& value,
+    virtual bool setFeaturePropertyWithConstraintControl(const std::string& key,
+                                                         const std::string& value,
                                                          bool suppress) = 0;
-    virtual bool setFeaturePropertyWithConstraintControl(const std::string& key, int value, bool suppress) = 0;
-    virtual bool setFeaturePropertyWithConstraintControl(const std::string& key, float value, bool suppress) = 0;
-    virtual bool setFeaturePropertyWithConstraintControl(const std::string& key, bool value, bool suppress) = 0;
+    virtual bool setFeaturePropertyWithConstraintControl(const std::string& key, int value,
+                                                         bool suppress) = 0;
+    virtual bool setFeaturePropertyWithConstraintControl(const std::string& key, float value,
+                                                         bool suppress) = 0;
+    virtual bool setFeaturePropertyWithConstraintControl(const std::string& key, bool value,
+                                                         bool suppress) = 0;
     virtual bool isUnconstrained() const { return true; }
     virtual bool imposeConstraint(const ConstraintID&) { return false; }
     virtual bool removeConstraint(const ConstraintID&) { return false; }
@@ -63,12 +68,14 @@ public:
     virtual const std::set<ConstraintID>& getConstraintIDList() const = 0;
     virtual int fetchOptionIndexByAttribute(const std::string& key, const std::string& value) = 0;
 
-    bool setFeaturePropertyWithConstraintControl(const std::string& key, const char* value, bool suppress)
+    bool setFeaturePropertyWithConstraintControl(const std::string& key, const char* value,
+                                                 bool suppress)
     {
-        return setFeaturePropertyWithConstraintControl(key, std::string(value ? value : ""), suppress);
+        return setFeaturePropertyWithConstraintControl(key, std::string(value ? value : ""),
+                                                       suppress);
     }
 
-protected:
+  protected:
     IntermediateCoreFeature() = default;
     IntermediateCoreFeature(const IntermediateCoreFeature&) = default;
     IntermediateCoreFeature& operator=(const IntermediateCoreFeature&) = default;
@@ -76,12 +83,12 @@ protected:
 };
 
 class IntermediateStaticFeatureGroup : public CoreFeature {
-public:
+  public:
     virtual int getNumberOfFeaturesInGroup() const = 0;
     // Null when index is not in 0 .. count-1.
     virtual CoreFeature* getGroupFeatureByIndex(int index) = 0;
 
-protected:
+  protected:
     IntermediateStaticFeatureGroup() = default;
     IntermediateStaticFeatureGroup(const IntermediateStaticFeatureGroup&) = default;
     IntermediateStaticFeatureGroup& operator=(const IntermediateStaticFeatureGroup&) = default;
@@ -89,7 +96,7 @@ protected:
 };
 
 class CoreFeatureGroup : public CoreFeature {
-public:
+  public:
     // Appends a record made from a map of member name to value text (the "ValueString" form).
     virtual bool addStaticGroupToDynamicGroup(AttributeMap& record) = 0;
     virtual int getNumDynamicEntries() const = 0;
@@ -99,7 +106,7 @@ public:
     // True when a stored record holds every value of the map.
     virtual bool detectDuplicateRecord(AttributeMap& record) = 0;
 
-protected:
+  protected:
     CoreFeatureGroup() = default;
     CoreFeatureGroup(const CoreFeatureGroup&) = default;
     CoreFeatureGroup& operator=(const CoreFeatureGroup&) = default;
@@ -107,23 +114,29 @@ protected:
 };
 
 class IntermediateDynamicFeatureGroup : public CoreFeatureGroup {
-public:
-    virtual bool setFeaturePropertyWithConstraintControl(const std::string& key, const std::string& value,
+  public:
+    virtual bool setFeaturePropertyWithConstraintControl(const std::string& key,
+                                                         const std::string& value,
                                                          bool suppress) = 0;
-    virtual bool setFeaturePropertyWithConstraintControl(const std::string& key, int value, bool suppress) = 0;
-    virtual bool setFeaturePropertyWithConstraintControl(const std::string& key, float value, bool suppress) = 0;
-    virtual bool setFeaturePropertyWithConstraintControl(const std::string& key, bool value, bool suppress) = 0;
+    virtual bool setFeaturePropertyWithConstraintControl(const std::string& key, int value,
+                                                         bool suppress) = 0;
+    virtual bool setFeaturePropertyWithConstraintControl(const std::string& key, float value,
+                                                         bool suppress) = 0;
+    virtual bool setFeaturePropertyWithConstraintControl(const std::string& key, bool value,
+                                                         bool suppress) = 0;
     virtual bool isUnconstrained() const { return true; }
     virtual bool imposeConstraint(const ConstraintID&) { return false; }
     virtual bool removeConstraint(const ConstraintID&) { return false; }
     virtual const std::set<ConstraintID>& getConstraintIDList() const = 0;
 
-    bool setFeaturePropertyWithConstraintControl(const std::string& key, const char* value, bool suppress)
+    bool setFeaturePropertyWithConstraintControl(const std::string& key, const char* value,
+                                                 bool suppress)
     {
-        return setFeaturePropertyWithConstraintControl(key, std::string(value ? value : ""), suppress);
+        return setFeaturePropertyWithConstraintControl(key, std::string(value ? value : ""),
+                                                       suppress);
     }
 
-protected:
+  protected:
     IntermediateDynamicFeatureGroup() = default;
     IntermediateDynamicFeatureGroup(const IntermediateDynamicFeatureGroup&) = default;
     IntermediateDynamicFeatureGroup& operator=(const IntermediateDynamicFeatureGroup&) = default;

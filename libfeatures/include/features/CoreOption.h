@@ -6,7 +6,7 @@
 #include <features/FeatureTypes.h>
 
 class CoreOption {
-public:
+  public:
     // Text properties: "DisplayText", "Name", "PJLCommand", "PSCommand", "ZOLTCommand",
     // "ZOLTTicketCommand". Flag properties: "Sensitivity", "Visibility".
     virtual bool getOptionProperty(const std::string& key, std::string& value) const = 0;
@@ -20,7 +20,7 @@ public:
         return setOptionProperty(key, std::string(value ? value : ""));
     }
 
-protected:
+  protected:
     CoreOption() = default;
     CoreOption(const CoreOption&) = default;
     CoreOption& operator=(const CoreOption&) = default;
@@ -28,7 +28,7 @@ protected:
 };
 
 class IntermediateCoreOption : public CoreOption {
-public:
+  public:
     // True when no constraint holds the option.
     virtual bool isUnconstrained() const = 0;
     // Adds the mark; false when it was already there.
@@ -36,7 +36,7 @@ public:
     // Removes the mark; false when it was not there.
     virtual bool removeConstraint(const ConstraintID& id) = 0;
 
-protected:
+  protected:
     IntermediateCoreOption() = default;
     IntermediateCoreOption(const IntermediateCoreOption&) = default;
     IntermediateCoreOption& operator=(const IntermediateCoreOption&) = default;

@@ -12,7 +12,7 @@
 #include <features/FeatureTextProperties.h>
 
 class DriverFeature final : public IntermediateCoreFeature {
-public:
+  public:
     DriverFeature();
     explicit DriverFeature(const std::string& name);
     // Record copy: name, types and current values of source, and for a MultiSelect fresh options
@@ -45,9 +45,12 @@ public:
     bool disableOption(const std::string& optionName, const ConstraintID& id, bool hide) override;
     bool setFeaturePropertyWithConstraintControl(const std::string& key, const std::string& value,
                                                  bool suppress) override;
-    bool setFeaturePropertyWithConstraintControl(const std::string& key, int value, bool suppress) override;
-    bool setFeaturePropertyWithConstraintControl(const std::string& key, float value, bool suppress) override;
-    bool setFeaturePropertyWithConstraintControl(const std::string& key, bool value, bool suppress) override;
+    bool setFeaturePropertyWithConstraintControl(const std::string& key, int value,
+                                                 bool suppress) override;
+    bool setFeaturePropertyWithConstraintControl(const std::string& key, float value,
+                                                 bool suppress) override;
+    bool setFeaturePropertyWithConstraintControl(const std::string& key, bool value,
+                                                 bool suppress) override;
     using IntermediateCoreFeature::setFeaturePropertyWithConstraintControl;
     bool isUnconstrained() const override;
     bool imposeConstraint(const ConstraintID& id) override;
@@ -60,7 +63,7 @@ public:
     // Moves index to the next sensitive option, wrapping round; false when there is none.
     bool findNextAvailableOption(int& index);
 
-private:
+  private:
     std::string* textField(int keyIndex);
     float* floatField(int keyIndex);
     int* intField(int keyIndex);

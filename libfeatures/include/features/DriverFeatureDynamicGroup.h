@@ -13,7 +13,7 @@
 #include <features/FeatureTextProperties.h>
 
 class DriverFeatureDynamicGroup final : public IntermediateDynamicFeatureGroup {
-public:
+  public:
     DriverFeatureDynamicGroup();
     explicit DriverFeatureDynamicGroup(const std::string& name);
     ~DriverFeatureDynamicGroup();
@@ -41,9 +41,12 @@ public:
 
     bool setFeaturePropertyWithConstraintControl(const std::string& key, const std::string& value,
                                                  bool suppress) override;
-    bool setFeaturePropertyWithConstraintControl(const std::string& key, int value, bool suppress) override;
-    bool setFeaturePropertyWithConstraintControl(const std::string& key, float value, bool suppress) override;
-    bool setFeaturePropertyWithConstraintControl(const std::string& key, bool value, bool suppress) override;
+    bool setFeaturePropertyWithConstraintControl(const std::string& key, int value,
+                                                 bool suppress) override;
+    bool setFeaturePropertyWithConstraintControl(const std::string& key, float value,
+                                                 bool suppress) override;
+    bool setFeaturePropertyWithConstraintControl(const std::string& key, bool value,
+                                                 bool suppress) override;
     using IntermediateDynamicFeatureGroup::setFeaturePropertyWithConstraintControl;
     bool isUnconstrained() const override;
     bool imposeConstraint(const ConstraintID& id) override;
@@ -54,7 +57,7 @@ public:
     bool addDefaultStaticGroupTemplate(DriverFeatureStaticGroup* recordTemplate);
     DriverFeatureStaticGroup* getStaticGroupTemplate();
 
-private:
+  private:
     // A stored record and the feature copies it holds (the group owns both).
     struct Record {
         std::unique_ptr<DriverFeatureStaticGroup> group;

@@ -7,7 +7,7 @@
 #include <features/CoreOption.h>
 
 class DriverFeatureOption final : public IntermediateCoreOption {
-public:
+  public:
     DriverFeatureOption();
     explicit DriverFeatureOption(const std::string& name);
     ~DriverFeatureOption() = default;
@@ -24,7 +24,7 @@ public:
 
     const std::set<ConstraintID>& constraintIDs() const { return constraintIDs_; }
 
-private:
+  private:
     std::string* textField(int keyIndex);
     const std::string* textField(int keyIndex) const;
     bool* flagField(int keyIndex);

@@ -12,7 +12,7 @@
 #include <features/DriverFeatureStaticGroup.h>
 
 class DriverFeatureSet final : public CoreFeatureSet {
-public:
+  public:
     DriverFeatureSet() = default;
     ~DriverFeatureSet() = default;
     DriverFeatureSet(const DriverFeatureSet&) = delete;
@@ -22,7 +22,8 @@ public:
     int GetNumberOfFeatures() const override;
     CoreFeature* GetFeatureInFeatureListByIndex(int index) override;
     CoreFeature* FindFeatureInFeatureList(const std::string& name) override;
-    CoreFeature* FindFeatureByAttribute(const std::string& property, const std::string& value) override;
+    CoreFeature* FindFeatureByAttribute(const std::string& property,
+                                        const std::string& value) override;
     bool CreateOptionForFeature(const std::string& featureName, const std::string& optionName,
                                 int index) override;
     void serialize(std::string& out, FeatureCommandType kind, bool includeInstallableOptions,
@@ -63,16 +64,17 @@ public:
         return raw;
     }
 
-private:
+  private:
     void serializePDL(std::string& out, bool ps);
-    void serializeTicket(std::string& out, bool includeInstallableOptions, const char* ticketArgument1,
-                         const char* ticketArgument2);
+    void serializeTicket(std::string& out, bool includeInstallableOptions,
+                         const char* ticketArgument1, const char* ticketArgument2);
     bool processPDLStaticGroup(CoreFeature* group, std::string& text, bool topLevel, bool ps);
     void dumpLabelledTexts(std::ostream& os, CoreFeature* object, int count);
 
     std::vector<CoreFeature*> features_;
     // Beside each entry of features_: the entry's live name when it is a DriverFeature, so that a
-    // look-up by name compares in place; null for any other kind, which is asked through its getter.
+    // look-up by name compares in place; null for any other kind, which is asked through its
+    // getter.
     std::vector<const std::string*> featureNames_;
     std::vector<DriverFeatureStaticGroup*> staticGroups_;
     std::vector<DriverFeatureDynamicGroup*> dynamicGroups_;

@@ -9,7 +9,7 @@
 #include <features/FeatureTextProperties.h>
 
 class DriverFeatureStaticGroup final : public IntermediateStaticFeatureGroup {
-public:
+  public:
     DriverFeatureStaticGroup();
     explicit DriverFeatureStaticGroup(const std::string& name);
     // Releases the group's own data, never its members.
@@ -38,7 +38,7 @@ public:
     // First member whose "Name" equals name exactly; null when none does.
     CoreFeature* getGroupFeatureByName(const std::string& name);
 
-private:
+  private:
     kest::FeatureTextProperties texts_;
     int featureType_ = FEATURE_TYPE_STATIC_GROUP;
     bool inGroup_ = false;

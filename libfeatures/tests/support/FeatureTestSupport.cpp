@@ -51,7 +51,8 @@ std::string ReadGolden(const std::string& name)
 
 void MaybeUpdateGolden(const std::string& name, const std::string& text)
 {
-    if (std::getenv("KEST_UPDATE_GOLDEN")) WriteFile(std::string(FEATURES_GOLDEN_DIR) + "/" + name, text);
+    if (std::getenv("KEST_UPDATE_GOLDEN"))
+        WriteFile(std::string(FEATURES_GOLDEN_DIR) + "/" + name, text);
 }
 
 std::string ReadTestData(const std::string& name)

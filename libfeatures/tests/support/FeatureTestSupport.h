@@ -12,7 +12,7 @@ namespace kest::test {
 
 // Installs a counting update callback and clears the loading flag; both are undone at the end.
 class UpdateCounter {
-public:
+  public:
     UpdateCounter();
     ~UpdateCounter();
     UpdateCounter(const UpdateCounter&) = delete;

@@ -69,19 +69,21 @@ int TestLoadVRMK(xmlNode*, int mode)
         std::string value;
         if (!element || !parser->getElementText(element, value)) continue;
         switch (feature->getFeatureType()) {
-        case FEATURE_TYPE_MULTISELECT: {
-            auto* withOptions = dynamic_cast<IntermediateCoreFeature*>(feature);
-            int index = withOptions ? withOptions->fetchOptionIndexByAttribute("ZOLTCommand", value) : -1;
-            if (index >= 0) SetFeatureIntValue(name, "CurrentIntValue", index);
-            break;
-        }
-        case FEATURE_TYPE_INTENTRY:
-        case FEATURE_TYPE_TEXTENTRY:
-        case FEATURE_TYPE_FLOATENTRY:
-            SetFeatureTextValue(name, "ValueString", value);
-            break;
-        default:
-            break;
+            case FEATURE_TYPE_MULTISELECT: {
+                auto* withOptions = dynamic_cast<IntermediateCoreFeature*>(feature);
+                int index = withOptions
+                                ? withOptions->fetchOptionIndexByAttribute("ZOLTCommand", value)
+                                : -1;
+                if (index >= 0) SetFeatureIntValue(name, "CurrentIntValue", index);
+                break;
+            }
+            case FEATURE_TYPE_INTENTRY:
+            case FEATURE_TYPE_TEXTENTRY:
+            case FEATURE_TYPE_FLOATENTRY:
+                SetFeatureTextValue(name, "ValueString", value);
+                break;
+            default:
+                break;
         }
     }
     gTestCallbacks.updatesDuringLoad = gTestCallbacks.updates - gTestCallbacks.updatesDuringLoad;

@@ -22,9 +22,11 @@ class Respool {
   public:
     Respool(std::string_view input, const BookletScan& scan, const BookletSheetSettings& settings,
             std::string& output)
-        : input_(input), scan_(scan), settings_(settings), out_(output) {}
+        : input_(input), scan_(scan), settings_(settings), out_(output)
+    {}
 
-    void run() {
+    void run()
+    {
         const std::size_t pageCount = scan_.pages.size();
         const long positions = BookletPositionCount(static_cast<long>(pageCount));
         kest::ReserveLargeText(out_, out_.size() + input_.size() + BookletProcSet().size() +
@@ -65,13 +67,15 @@ class Respool {
 
   private:
     // Copies whole lines; a last line without a line feed gets one, as every line written does.
-    void copy(std::size_t from, std::size_t to) {
+    void copy(std::size_t from, std::size_t to)
+    {
         if (from >= to) return;
         out_.append(input_.substr(from, to - from));
         if (to == input_.size() && input_.back() != '\n') out_ += '\n';
     }
 
-    void format(const char* pattern, ...) __attribute__((format(printf, 2, 3))) {
+    void format(const char* pattern, ...) __attribute__((format(printf, 2, 3)))
+    {
         char line[512];
         va_list arguments;
         va_start(arguments, pattern);
@@ -83,7 +87,8 @@ class Respool {
                                   : sizeof line - 1);
     }
 
-    void writePageletHeader(long position, long page, long largestCreep) {
+    void writePageletHeader(long position, long page, long largestCreep)
+    {
         const unsigned pagelet = position % 2 == 1 ? 1 : 2;
         if (pagelet == 1) format("%%%%Page: %ld %ld\n", page, position / 2 + 1);
         format("%%%%CVQPagelet: %u of 2\n", pagelet);
@@ -99,14 +104,16 @@ class Respool {
         }
     }
 
-    void writeBlankPagelet(long shift) {
+    void writeBlankPagelet(long shift)
+    {
         out_ += "%%BeginPageSetup\n";
         format("%%CVQPageletSetup\nfalse %ld C3DBMps\n\n", shift);
         out_ += "%%EndPageSetup\n\n";
         out_ += "showpage\n\n";
     }
 
-    void writePlacement(const BookletSourcePageSpan& page, long shift) {
+    void writePlacement(const BookletSourcePageSpan& page, long shift)
+    {
         if (scan_.jobPageSize().known())
             format("%%CVQPageletSetup\n<< /PageSize [%d %d] >> setpagedevice\n", page.size.width,
                    page.size.height);
@@ -115,7 +122,8 @@ class Respool {
 
     // Copies the page's body with the placement behind its page setup line; returns where the
     // page ends (the start of the line that stopped the copy).
-    std::size_t writeSourcePagelet(const BookletSourcePageSpan& page, long shift) {
+    std::size_t writeSourcePagelet(const BookletSourcePageSpan& page, long shift)
+    {
         const std::size_t end = pageEnd(page.bodyStart);
         const std::size_t placement = page.placement <= end ? page.placement : page.bodyStart;
         copy(page.bodyStart, placement);
@@ -126,7 +134,8 @@ class Respool {
 
     // The start of the first line after `from` that begins another page, the trailer or the end
     // of the document, outside embedded documents; the end of the input when none does.
-    std::size_t pageEnd(std::size_t from) const {
+    std::size_t pageEnd(std::size_t from) const
+    {
         EmbeddedDocuments documents;
         for (std::size_t position = from; position < input_.size();) {
             const booklet::Line line = LineAt(input_, position);
@@ -149,7 +158,8 @@ class Respool {
 }  // namespace
 
 void ImposeBooklet(std::string_view input, const BookletScan& scan,
-                   const BookletSheetSettings& settings, std::string& output) {
+                   const BookletSheetSettings& settings, std::string& output)
+{
     if (scan.status != BookletScan::Status::Found || scan.pages.empty()) return;
     Respool(input, scan, settings, output).run();
 }

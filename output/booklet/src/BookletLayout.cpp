@@ -12,7 +12,8 @@ namespace {
 constexpr const char* kCurrentInt = "CurrentIntValue";
 constexpr const char* kCurrentFloat = "CurrentFloatValue";
 
-bool ReadInt(const char* feature, int& value) {
+bool ReadInt(const char* feature, int& value)
+{
     int read = 0;
     if (!GetFeatureIntValue(feature, kCurrentInt, read)) return false;
     value = read;
@@ -21,7 +22,8 @@ bool ReadInt(const char* feature, int& value) {
 
 // A booklet that was asked for and is not made is said so: the job would otherwise print
 // unimposed without a word.
-void LogNotApplied(const std::string& reason) {
+void LogNotApplied(const std::string& reason)
+{
     std::string text = "Booklet layout not applied: " + reason;
     LogStringMessage(2, "PDL", text);
 }
@@ -33,15 +35,18 @@ void LogNotApplied(const std::string& reason) {
 // alone.
 BookletLayout::BookletLayout() = default;
 
-void BookletLayout::getRendererID(std::string& id) {
+void BookletLayout::getRendererID(std::string& id)
+{
     id = "_CORVANEInternalRenderer_BookletLayout";
 }
 
-void BookletLayout::getRendererInformation(AttributeMap& information) {
+void BookletLayout::getRendererInformation(AttributeMap& information)
+{
     information["DisplayName"] = "Booklet Layout Postscript converter";
 }
 
-bool BookletLayout::readyForRendering(const AttributeMap&, const AttributeMap&) {
+bool BookletLayout::readyForRendering(const AttributeMap&, const AttributeMap&)
+{
     if (!operable) return true;
     int layout = 0;
     if (!ReadInt("PageLayout", layout) || layout == 0) {
@@ -79,7 +84,8 @@ bool BookletLayout::readyForRendering(const AttributeMap&, const AttributeMap&) 
     return true;
 }
 
-bool BookletLayout::executeRendering(std::string& data, int& type) {
+bool BookletLayout::executeRendering(std::string& data, int& type)
+{
     if (!operable) return false;
     if (type != kest::kJobDataDscPostScript) {
         const char* kind = kest::JobDataTypeDescription(type);
@@ -107,7 +113,8 @@ bool BookletLayout::executeRendering(std::string& data, int& type) {
     return imposed;
 }
 
-void BookletLayout::setTargetPaperSize(int width, int height, int marginX, int marginY) {
+void BookletLayout::setTargetPaperSize(int width, int height, int marginX, int marginY)
+{
     sheetWidth = width;
     sheetHeight = height;
     sheetMarginX = marginX;
@@ -115,7 +122,8 @@ void BookletLayout::setTargetPaperSize(int width, int height, int marginX, int m
     useJobPageSize = false;
 }
 
-kest::BookletSheetSettings BookletLayout::sheetSettings() const {
+kest::BookletSheetSettings BookletLayout::sheetSettings() const
+{
     kest::BookletSheetSettings settings;
     settings.copies = copies;
     settings.collate = collate;
@@ -133,7 +141,8 @@ kest::BookletSheetSettings BookletLayout::sheetSettings() const {
     return settings;
 }
 
-bool BookletLayout::cPostProcessAndRespoolJob() {
+bool BookletLayout::cPostProcessAndRespoolJob()
+{
     // A renderer imposes one job at a time; an earlier result is not kept behind the new one.
     output.clear();
     if (rightToLeft) {
@@ -143,13 +152,14 @@ bool BookletLayout::cPostProcessAndRespoolJob() {
 
     const kest::BookletScan scan = kest::ScanBookletPages(input);
     switch (scan.status) {
-    case kest::BookletScan::Status::Found: break;
-    case kest::BookletScan::Status::AlreadyImposed:
-        LogNotApplied("the job is imposed as a booklet already");
-        return false;
-    case kest::BookletScan::Status::UnterminatedSetup:
-        LogNotApplied("the job ends inside its setup section");
-        return false;
+        case kest::BookletScan::Status::Found:
+            break;
+        case kest::BookletScan::Status::AlreadyImposed:
+            LogNotApplied("the job is imposed as a booklet already");
+            return false;
+        case kest::BookletScan::Status::UnterminatedSetup:
+            LogNotApplied("the job ends inside its setup section");
+            return false;
     }
     pageCount = static_cast<int>(scan.pages.size());
     if (scan.pages.empty()) {
@@ -170,7 +180,8 @@ KEST_EXPORT_RENDERER_CREATOR(CreateBookletLayout)
 namespace {
 
 // Custom options handed in by callers; kept for them, read by nothing.
-std::string& CustomOptions() {
+std::string& CustomOptions()
+{
     static auto* options = new std::string(",");
     return *options;
 }
@@ -179,11 +190,13 @@ std::string& CustomOptions() {
 
 extern "C" {
 
-__attribute__((visibility("default"))) AbstractRenderingPlugin* CreateBookletLayout() {
+__attribute__((visibility("default"))) AbstractRenderingPlugin* CreateBookletLayout()
+{
     return new BookletLayout;
 }
 
-__attribute__((visibility("default"))) void Booklet_AppendCustomOptions(char* option) {
+__attribute__((visibility("default"))) void Booklet_AppendCustomOptions(char* option)
+{
     if (!option) return;
     CustomOptions() += option;
     CustomOptions() += ',';
@@ -191,6 +204,7 @@ __attribute__((visibility("default"))) void Booklet_AppendCustomOptions(char* op
 
 }  // extern "C"
 
-__attribute__((visibility("default"))) AbstractRenderingPlugin* CreateBookletInstance() {
+__attribute__((visibility("default"))) AbstractRenderingPlugin* CreateBookletInstance()
+{
     return new BookletLayout;
 }

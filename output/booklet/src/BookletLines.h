@@ -14,7 +14,8 @@ struct Line {
     std::string_view text;  // without the line feed
 };
 
-inline Line LineAt(std::string_view input, std::size_t position) {
+inline Line LineAt(std::string_view input, std::size_t position)
+{
     const char* begin = input.data() + position;
     const std::size_t rest = input.size() - position;
     const void* feed = std::memchr(begin, '\n', rest);
@@ -25,7 +26,8 @@ inline Line LineAt(std::string_view input, std::size_t position) {
 
 // What the comment tests look at: the line without leading white space and bytes 0x04 (the
 // end-of-file byte some spoolers leave in front of a job).
-inline std::string_view Significant(std::string_view line) {
+inline std::string_view Significant(std::string_view line)
+{
     std::size_t skip = 0;
     while (skip < line.size()) {
         const char c = line[skip];
@@ -37,11 +39,13 @@ inline std::string_view Significant(std::string_view line) {
     return line.substr(skip);
 }
 
-inline bool StartsWith(std::string_view text, std::string_view prefix) {
+inline bool StartsWith(std::string_view text, std::string_view prefix)
+{
     return text.substr(0, prefix.size()) == prefix;
 }
 
-inline bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+inline bool StartsWithNoCase(std::string_view text, std::string_view prefix)
+{
     if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i) {
         char a = text[i];
@@ -58,7 +62,8 @@ inline bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 // lay inside a document, so that the caller skips it.
 class EmbeddedDocuments {
   public:
-    bool skip(std::string_view significant) {
+    bool skip(std::string_view significant)
+    {
         if (StartsWith(significant, "%%BeginDocument")) {
             ++depth_;
             return true;

@@ -2,12 +2,14 @@
 
 namespace kest {
 
-long BookletPositionCount(long pageCount) {
+long BookletPositionCount(long pageCount)
+{
     if (pageCount <= 0) return 0;
     return (pageCount + 3) / 4 * 4;
 }
 
-long BookletSourcePage(long position, long positionCount) {
+long BookletSourcePage(long position, long positionCount)
+{
     // Each sheet takes the outermost pages left: two from the end of the booklet and two from its
     // start, alternating sides so that the stack reads in order once folded.
     switch (position % 4) {
@@ -22,7 +24,8 @@ long BookletSourcePage(long position, long positionCount) {
     }
 }
 
-std::vector<long> BookletPageOrder(long pageCount) {
+std::vector<long> BookletPageOrder(long pageCount)
+{
     const long positions = BookletPositionCount(pageCount);
     std::vector<long> order;
     order.reserve(static_cast<std::size_t>(positions));
@@ -33,13 +36,15 @@ std::vector<long> BookletPageOrder(long pageCount) {
     return order;
 }
 
-long BookletLargestCreep(long pageCount, int creepTenths) {
+long BookletLargestCreep(long pageCount, int creepTenths)
+{
     const long sheets = (pageCount + 3) / 4;
     if (sheets <= 0) return 0;
     return (sheets - 1) * creepTenths / 10;
 }
 
-long BookletCreepShift(long position, long pageCount, int creepTenths) {
+long BookletCreepShift(long position, long pageCount, int creepTenths)
+{
     const long sheets = (pageCount + 3) / 4;
     const long sheet = (position + 3) / 4;
     const long thisSheet = (sheets - sheet) * creepTenths / 10;

@@ -14,11 +14,15 @@ using booklet::Significant;
 using booklet::StartsWith;
 using booklet::StartsWithNoCase;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 // A decimal number as the size operands are written; 0 when there is none. Large values stop
 // growing at INT_MAX instead of overflowing.
-int ReadNumber(std::string_view text, std::size_t& at) {
+int ReadNumber(std::string_view text, std::size_t& at)
+{
     while (at < text.size() && IsBlank(text[at])) ++at;
     if (at < text.size() && text[at] == '+') ++at;
     long long value = 0;
@@ -30,7 +34,8 @@ int ReadNumber(std::string_view text, std::size_t& at) {
 }
 
 // The size a line names with "/PageSize [w h]" (or "/PageSize" and the bracket further on).
-BookletPageSize SizeInLine(std::string_view line) {
+BookletPageSize SizeInLine(std::string_view line)
+{
     std::size_t at = line.find("/PageSize [");
     if (at == std::string_view::npos) at = line.find("/PageSize ");
     if (at == std::string_view::npos) return {};
@@ -47,7 +52,8 @@ BookletPageSize SizeInLine(std::string_view line) {
 }  // namespace
 
 std::optional<BookletPageSize> ScanBookletPageSize(std::string_view input, std::size_t from,
-                                                   std::string_view closingTag, std::size_t& end) {
+                                                   std::string_view closingTag, std::size_t& end)
+{
     BookletPageSize found;
     for (std::size_t position = from; position < input.size();) {
         const booklet::Line line = LineAt(input, position);
@@ -61,7 +67,8 @@ std::optional<BookletPageSize> ScanBookletPageSize(std::string_view input, std::
     return std::nullopt;
 }
 
-BookletScan ScanBookletPages(std::string_view input) {
+BookletScan ScanBookletPages(std::string_view input)
+{
     enum class State { Start, Header, Prolog, Pages, PageOpened };
 
     BookletScan scan;

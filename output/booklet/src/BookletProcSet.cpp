@@ -141,6 +141,9 @@ end
 
 }  // namespace
 
-std::string_view BookletProcSet() { return kProcSet; }
+std::string_view BookletProcSet()
+{
+    return kProcSet;
+}
 
 }  // namespace kest

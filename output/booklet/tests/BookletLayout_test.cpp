@@ -21,7 +21,8 @@ using testsupport::MakeJob;
 
 constexpr int kDsc = kest::kJobDataDscPostScript;
 
-std::string Impose(BookletLayout& renderer, const std::string& job) {
+std::string Impose(BookletLayout& renderer, const std::string& job)
+{
     std::string data = job;
     int type = kDsc;
     EXPECT_TRUE(renderer.executeRendering(data, type));
@@ -29,19 +30,22 @@ std::string Impose(BookletLayout& renderer, const std::string& job) {
     return data;
 }
 
-std::string Impose(const std::string& job) {
+std::string Impose(const std::string& job)
+{
     BookletLayout renderer;
     return Impose(renderer, job);
 }
 
-std::string LineEndingWith(const std::string& text, const std::string& end) {
+std::string LineEndingWith(const std::string& text, const std::string& end)
+{
     const std::size_t at = text.find(end + "\n");
     if (at == std::string::npos) return {};
     const std::size_t start = text.rfind('\n', at) + 1;
     return text.substr(start, at + end.size() - start);
 }
 
-std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& prefix) {
+std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& prefix)
+{
     std::vector<std::string> lines;
     for (std::size_t at = 0; at < text.size();) {
         std::size_t end = text.find('\n', at);
@@ -53,7 +57,8 @@ std::vector<std::string> LinesStartingWith(const std::string& text, const std::s
     return lines;
 }
 
-TEST(BookletLayout, IsCreatedByTheManagerFromItsLibrary) {
+TEST(BookletLayout, IsCreatedByTheManagerFromItsLibrary)
+{
     RenderingPluginManager manager;
     manager.registerPluginLocation(BOOKLET_LIBRARY, false);
     manager.openPluginSet(false);
@@ -83,7 +88,8 @@ TEST(BookletLayout, IsCreatedByTheManagerFromItsLibrary) {
     Booklet_AppendCustomOptions(nullptr);
 }
 
-TEST(BookletLayout, TakesItsSettingsFromTheFeatures) {
+TEST(BookletLayout, TakesItsSettingsFromTheFeatures)
+{
     struct Case {
         const char* name;
         std::vector<std::pair<const char*, int> > ints;
@@ -160,7 +166,8 @@ TEST(BookletLayout, TakesItsSettingsFromTheFeatures) {
     }
 }
 
-TEST(BookletLayout, StandsAsideWithoutAPageLayout) {
+TEST(BookletLayout, StandsAsideWithoutAPageLayout)
+{
     const std::string job = MakeJob(JobShape{});
     for (const int layout : {0, -1}) {
         kest::test::FeatureModel model;
@@ -178,7 +185,8 @@ TEST(BookletLayout, StandsAsideWithoutAPageLayout) {
     }
 }
 
-TEST(BookletLayout, LeavesJobsItCannotImposeAsTheyWere) {
+TEST(BookletLayout, LeavesJobsItCannotImposeAsTheyWere)
+{
     const std::string imposed = Impose(MakeJob(JobShape{}));
     struct Case {
         const char* name;
@@ -187,7 +195,8 @@ TEST(BookletLayout, LeavesJobsItCannotImposeAsTheyWere) {
         const char* reason;  // logged as "Booklet layout not applied: <reason>"
     };
     const Case cases[] = {
-        {"plain text", "hello\n", kest::kJobDataPlainText, "the job is plain text, not DSC-conforming PostScript"},
+        {"plain text", "hello\n", kest::kJobDataPlainText,
+         "the job is plain text, not DSC-conforming PostScript"},
         {"PostScript without DSC conformance", MakeJob(JobShape{}), kest::kJobDataOtherPostScript,
          "the job is other PostScript, not DSC-conforming PostScript"},
         {"imposed before", imposed, kDsc, "the job is imposed as a booklet already"},
@@ -206,7 +215,9 @@ TEST(BookletLayout, LeavesJobsItCannotImposeAsTheyWere) {
         EXPECT_FALSE(renderer.executeRendering(data, type)) << c.name;
         EXPECT_EQ(data, c.data) << c.name;
         EXPECT_EQ(type, c.type) << c.name;
-        EXPECT_EQ(reasons.single(), std::string("ERROR/PDL:  Booklet layout not applied: ") + c.reason) << c.name;
+        EXPECT_EQ(reasons.single(),
+                  std::string("ERROR/PDL:  Booklet layout not applied: ") + c.reason)
+            << c.name;
     }
 
     kest::test::LogCapture log;
@@ -232,7 +243,8 @@ TEST(BookletLayout, LeavesJobsItCannotImposeAsTheyWere) {
               first);
 }
 
-TEST(BookletLayout, WritesPageletsInBookletOrderWithBlanks) {
+TEST(BookletLayout, WritesPageletsInBookletOrderWithBlanks)
+{
     const std::string job =
         "%!PS-Adobe-3.0\n%%BeginProlog\n/p { pop } def\n%%EndProlog\n"
         "%%BeginSetup\n<< /PageSize [595 842] >> setpagedevice\n%%EndSetup\n"
@@ -285,7 +297,8 @@ TEST(BookletLayout, WritesPageletsInBookletOrderWithBlanks) {
     }
 }
 
-TEST(BookletLayout, InnerSheetsCreepTowardsTheFold) {
+TEST(BookletLayout, InnerSheetsCreepTowardsTheFold)
+{
     BookletLayout renderer;
     renderer.setCreepSize(10);
     JobShape shape;
@@ -309,7 +322,8 @@ TEST(BookletLayout, InnerSheetsCreepTowardsTheFold) {
               "0 1 2 612 792 0 12 12 2147483649 2 false false 2 C3DBMi");
 }
 
-TEST(BookletLayout, KeepsEverythingAroundThePages) {
+TEST(BookletLayout, KeepsEverythingAroundThePages)
+{
     const std::string pjlHead = "\x1B%-12345X@PJL JOB\n@PJL ENTER LANGUAGE = POSTSCRIPT\n";
     const std::string pjlTail = "\x1B%-12345X@PJL EOJ\n\x1B%-12345X\n";
     for (const bool trailer : {true, false}) {
@@ -345,7 +359,8 @@ TEST(BookletLayout, KeepsEverythingAroundThePages) {
 
 // The imposed job as an interpreter sees it: every side a page of its own, carrying its two
 // source pages, and no message from the procedure set.
-TEST(BookletLayout, GhostscriptRendersOneSheetSidePerTwoPagelets) {
+TEST(BookletLayout, GhostscriptRendersOneSheetSidePerTwoPagelets)
+{
     if (!kest::test::HaveProgram("gs")) GTEST_SKIP() << "Ghostscript is not installed";
     struct Case {
         const char* name;

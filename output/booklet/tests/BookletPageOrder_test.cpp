@@ -9,7 +9,8 @@
 
 namespace {
 
-TEST(BookletPageOrder, SheetSidesTakeTheOutermostPagesLeft) {
+TEST(BookletPageOrder, SheetSidesTakeTheOutermostPagesLeft)
+{
     struct Case {
         long pages;
         std::vector<long> order;  // 0 is a blank pagelet
@@ -32,12 +33,14 @@ TEST(BookletPageOrder, SheetSidesTakeTheOutermostPagesLeft) {
 }
 
 // psbook of psutils folds a whole document into one signature, as the booklet does.
-TEST(BookletPageOrder, MatchesPsbookOnTheSameInput) {
+TEST(BookletPageOrder, MatchesPsbookOnTheSameInput)
+{
     if (!kest::test::HaveProgram("psbook")) GTEST_SKIP() << "psbook (psutils) is not installed";
     for (int pages = 1; pages <= 13; ++pages) {
         testsupport::JobShape shape;
         shape.pages = pages;
-        const std::string in = kest::test::WriteTempFile("psbook-in.ps", testsupport::MakeJob(shape));
+        const std::string in =
+            kest::test::WriteTempFile("psbook-in.ps", testsupport::MakeJob(shape));
         const std::string out = kest::test::ProgramTempDir() + "/psbook-out.ps";
         int status = -1;
         kest::test::RunShell("psbook -q '" + in + "' '" + out + "'", &status);
@@ -54,7 +57,8 @@ TEST(BookletPageOrder, MatchesPsbookOnTheSameInput) {
     }
 }
 
-TEST(BookletPageOrder, CreepShiftsInnerSheetsTowardsTheFold) {
+TEST(BookletPageOrder, CreepShiftsInnerSheetsTowardsTheFold)
+{
     struct Case {
         long pages;
         int creepTenths;

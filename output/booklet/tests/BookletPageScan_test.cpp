@@ -11,13 +11,15 @@ namespace {
 using kest::BookletPageSize;
 using kest::BookletScan;
 
-std::vector<std::size_t> Bodies(const BookletScan& scan) {
+std::vector<std::size_t> Bodies(const BookletScan& scan)
+{
     std::vector<std::size_t> bodies;
     for (const auto& page : scan.pages) bodies.push_back(page.bodyStart);
     return bodies;
 }
 
-TEST(BookletPageScan, FindsPagesPrologAndTrailer) {
+TEST(BookletPageScan, FindsPagesPrologAndTrailer)
+{
     const std::string job =
         "\x1B%-12345X@PJL JOB\n"
         "%!PS-Adobe-3.0\n"
@@ -51,7 +53,8 @@ TEST(BookletPageScan, FindsPagesPrologAndTrailer) {
     EXPECT_EQ(scan.trailer, job.find("%%EOF"));
 }
 
-TEST(BookletPageScan, RefusesImposedJobsAndUnterminatedSetups) {
+TEST(BookletPageScan, RefusesImposedJobsAndUnterminatedSetups)
+{
     struct Case {
         const char* name;
         std::string job;
@@ -77,7 +80,8 @@ TEST(BookletPageScan, RefusesImposedJobsAndUnterminatedSetups) {
     }
 }
 
-TEST(BookletPageScan, PagesWithoutPageSetupStillCount) {
+TEST(BookletPageScan, PagesWithoutPageSetupStillCount)
+{
     testsupport::JobShape shape;
     shape.pages = 3;
     shape.pageSetups = false;
@@ -92,7 +96,8 @@ TEST(BookletPageScan, PagesWithoutPageSetupStillCount) {
     EXPECT_TRUE(scan.trailer.has_value()) << "the trailer after a page without page setup is seen";
 }
 
-TEST(BookletPageScan, EmbeddedDocumentsAndASecondTrailerAreNotTheJobs) {
+TEST(BookletPageScan, EmbeddedDocumentsAndASecondTrailerAreNotTheJobs)
+{
     const std::string job =
         "%!PS-Adobe-3.0\n%%BeginProlog\n%%EndProlog\n"
         "%%Page: 1 1\n%%BeginPageSetup\n%%EndPageSetup\n"
@@ -111,7 +116,8 @@ TEST(BookletPageScan, EmbeddedDocumentsAndASecondTrailerAreNotTheJobs) {
     EXPECT_FALSE(scan.trailer.has_value()) << "two trailers: neither is taken";
 }
 
-TEST(BookletPageScan, ReadsLongLinesWhole) {
+TEST(BookletPageScan, ReadsLongLinesWhole)
+{
     // A line far longer than any line buffer, with what looks like a page comment deep inside.
     const std::string filler(5000, 'x');
     const std::string job = "%!PS-Adobe-3.0\n%%BeginProlog\n%%Page: 1 1\n%" + filler +
@@ -120,7 +126,8 @@ TEST(BookletPageScan, ReadsLongLinesWhole) {
     EXPECT_EQ(scan.pages.size(), 2u);
 }
 
-TEST(BookletPageScan, PageSizeIsTheLastOneNamedBeforeTheClosingTag) {
+TEST(BookletPageScan, PageSizeIsTheLastOneNamedBeforeTheClosingTag)
+{
     struct Case {
         const char* lines;
         BookletPageSize size;

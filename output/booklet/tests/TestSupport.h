@@ -27,7 +27,8 @@ struct JobShape {
     std::string after;   // behind the "%%EOF" line (a PJL trailer)
 };
 
-inline std::string MakeJob(const JobShape& shape) {
+inline std::string MakeJob(const JobShape& shape)
+{
     std::string job = shape.before;
     job += "%!PS-Adobe-3.0\n%%Pages: " + std::to_string(shape.pages) + "\n%%EndComments\n";
     job += "%%BeginProlog\n/F { /Helvetica findfont 96 scalefont setfont } bind def\n%%EndProlog\n";
@@ -49,7 +50,8 @@ inline std::string MakeJob(const JobShape& shape) {
 }
 
 // The source page markers in the order the text carries them.
-inline std::vector<int> PageMarkers(std::string_view text) {
+inline std::vector<int> PageMarkers(std::string_view text)
+{
     std::vector<int> pages;
     for (std::size_t at = text.find("(P"); at != std::string_view::npos;
          at = text.find("(P", at + 2)) {

@@ -6,9 +6,11 @@
 namespace kest {
 
 DscCommentScanner::DscCommentScanner(CommentHandler onComment, UnterminatedHandler onUnterminated)
-    : onComment_(std::move(onComment)), onUnterminated_(std::move(onUnterminated)) {}
+    : onComment_(std::move(onComment)), onUnterminated_(std::move(onUnterminated))
+{}
 
-void DscCommentScanner::feed(std::string_view bytes) {
+void DscCommentScanner::feed(std::string_view bytes)
+{
     const char* data = bytes.data();
     const std::size_t n = bytes.size();
     std::size_t i = 0;
@@ -40,7 +42,8 @@ void DscCommentScanner::feed(std::string_view bytes) {
     position_ += n;
 }
 
-void DscCommentScanner::finish() {
+void DscCommentScanner::finish()
+{
     if (inComment_) {
         for (std::size_t i = 0; i < pending_.size(); ++i)
             if (pending_[i] == '%') onUnterminated_(commentStart_ + i);

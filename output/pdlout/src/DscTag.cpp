@@ -26,12 +26,14 @@ constexpr auto kSortedTags = [] {
 
 }  // namespace
 
-std::string_view DscTagText(int tag) {
+std::string_view DscTagText(int tag)
+{
     if (tag < 0 || tag >= kDscTagCount) return {};
     return kTagTexts[static_cast<std::size_t>(tag)];
 }
 
-int LookupDscTag(std::string_view text) {
+int LookupDscTag(std::string_view text)
+{
     auto it =
         std::lower_bound(kSortedTags.begin(), kSortedTags.end(), text,
                          [](const auto& entry, std::string_view key) { return entry.first < key; });
@@ -39,7 +41,8 @@ int LookupDscTag(std::string_view text) {
     return it->second;
 }
 
-DscComment SplitDscComment(std::string_view line) {
+DscComment SplitDscComment(std::string_view line)
+{
     std::size_t colon = line.find(':');
     if (colon == std::string_view::npos) return {line, {}};
     std::string_view value = line.substr(colon + 1);

@@ -1,7 +1,8 @@
 #include <pdlout/JobData.h>
+
+#include <fcntl.h>
 #include <pdlout/MappedFile.h>
 #include <render/LargeText.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,7 +27,8 @@ constexpr std::size_t kMaxReadChunk = 1024 * 1024;
 // cache between the read into it and the write out of it.
 constexpr std::size_t kWriteBuffer = 1024 * 1024;
 
-bool WriteFully(int fd, const char* data, std::size_t length) {
+bool WriteFully(int fd, const char* data, std::size_t length)
+{
     while (length > 0) {
         ssize_t written = write(fd, data, length);
         if (written < 0 && errno == EINTR) continue;
@@ -36,7 +38,6 @@ bool WriteFully(int fd, const char* data, std::size_t length) {
     }
     return true;
 }
-
 
 // Spans of a job file shorter than this go through the write buffer: two system calls per span
 // cost more than copying a few pages.
@@ -50,7 +51,8 @@ class SpliceMover {
     enum class Result { Moved, Short, Failed, Unsupported };
 
     explicit SpliceMover(int out) : out_(out) {}
-    ~SpliceMover() {
+    ~SpliceMover()
+    {
         if (pipe_[0] >= 0) close(pipe_[0]);
         if (pipe_[1] >= 0) close(pipe_[1]);
     }
@@ -61,7 +63,8 @@ class SpliceMover {
 
     // Unsupported only before the first byte reached the output; Short when the file ended
     // before offset + length.
-    Result move(int in, std::size_t offset, std::size_t length) {
+    Result move(int in, std::size_t offset, std::size_t length)
+    {
         const int saved = errno;
         if (pipe_[0] < 0) {
             if (pipe2(pipe_, O_CLOEXEC) != 0) return unsupported(saved);
@@ -72,12 +75,13 @@ class SpliceMover {
             const ssize_t in_pipe =
                 splice(in, &position, pipe_[1], nullptr, length, SPLICE_F_MOVE | SPLICE_F_MORE);
             if (in_pipe < 0 && errno == EINTR) continue;
-            if (in_pipe < 0 && !moved_ && (errno == EINVAL || errno == ENOSYS)) return unsupported(saved);
+            if (in_pipe < 0 && !moved_ && (errno == EINVAL || errno == ENOSYS))
+                return unsupported(saved);
             if (in_pipe < 0) return Result::Failed;
             if (in_pipe == 0) return Result::Short;
             for (auto left = static_cast<std::size_t>(in_pipe); left > 0;) {
-                const ssize_t out = splice(pipe_[0], nullptr, out_, nullptr, left,
-                                           SPLICE_F_MOVE | SPLICE_F_MORE);
+                const ssize_t out =
+                    splice(pipe_[0], nullptr, out_, nullptr, left, SPLICE_F_MOVE | SPLICE_F_MORE);
                 if (out < 0 && errno == EINTR) continue;
                 if (out < 0 && !moved_ && (errno == EINVAL || errno == ENOSYS)) {
                     // The bytes already in the pipe are the span's first: they go back unused.
@@ -93,7 +97,8 @@ class SpliceMover {
     }
 
   private:
-    Result unsupported(int saved) {
+    Result unsupported(int saved)
+    {
         usable_ = false;
         errno = saved;
         return Result::Unsupported;
@@ -112,7 +117,8 @@ JobData::~JobData() = default;
 JobData::JobData(JobData&&) noexcept = default;
 JobData& JobData::operator=(JobData&&) noexcept = default;
 
-const char* JobData::store(std::string_view text) {
+const char* JobData::store(std::string_view text)
+{
     if (text.size() > kChunkSize / 4) {
         auto own = std::make_unique_for_overwrite<char[]>(text.size());
         std::memcpy(own.get(), text.data(), text.size());
@@ -130,7 +136,8 @@ const char* JobData::store(std::string_view text) {
     return at;
 }
 
-void JobData::appendPiece(const Piece& piece) {
+void JobData::appendPiece(const Piece& piece)
+{
     if (piece.length == 0) return;
     if (blocks_.empty()) blocks_.emplace_back();
     Block& last = blocks_.back();
@@ -149,13 +156,15 @@ void JobData::appendPiece(const Piece& piece) {
     splitBlockIfFull(blocks_.size() - 1);
 }
 
-void JobData::append(std::string_view text) {
+void JobData::append(std::string_view text)
+{
     if (text.empty()) return;
     appendPiece({store(text), text.size(), nullptr});
 }
 
 void JobData::appendFile(std::shared_ptr<const MappedFile> file, std::size_t offset,
-                         std::size_t length) {
+                         std::size_t length)
+{
     if (!file || length == 0) return;
     const MappedFile* raw = file.get();
     if (std::find(files_.begin(), files_.end(), file) == files_.end())
@@ -163,7 +172,8 @@ void JobData::appendFile(std::shared_ptr<const MappedFile> file, std::size_t off
     appendPiece({raw->bytes().data() + offset, length, raw});
 }
 
-JobData::Location JobData::locate(const std::vector<Block>& blocks, std::size_t position) {
+JobData::Location JobData::locate(const std::vector<Block>& blocks, std::size_t position)
+{
     std::size_t start = 0;
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         const Block& block = blocks[b];
@@ -179,7 +189,8 @@ JobData::Location JobData::locate(const std::vector<Block>& blocks, std::size_t 
     return {blocks.size(), 0, 0};
 }
 
-void JobData::splitBlockIfFull(std::size_t index) {
+void JobData::splitBlockIfFull(std::size_t index)
+{
     if (blocks_[index].pieces.size() <= kMaxPiecesPerBlock) return;
     Block upper;
     auto& pieces = blocks_[index].pieces;
@@ -191,7 +202,8 @@ void JobData::splitBlockIfFull(std::size_t index) {
     blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(index) + 1, std::move(upper));
 }
 
-void JobData::insert(std::size_t position, std::string_view text) {
+void JobData::insert(std::size_t position, std::string_view text)
+{
     if (text.empty()) return;
     if (position >= size_) {
         append(text);
@@ -215,7 +227,8 @@ void JobData::insert(std::size_t position, std::string_view text) {
     splitBlockIfFull(at.block);
 }
 
-void JobData::assign(std::string text) {
+void JobData::assign(std::string text)
+{
     clear();
     if (text.empty()) return;
     adopted_.push_back(std::make_unique<std::string>(std::move(text)));
@@ -223,7 +236,8 @@ void JobData::assign(std::string text) {
     appendPiece({owned.data(), owned.size(), nullptr});
 }
 
-void JobData::clear() {
+void JobData::clear()
+{
     blocks_.clear();
     size_ = 0;
     files_.clear();
@@ -233,7 +247,8 @@ void JobData::clear() {
     adopted_.clear();
 }
 
-void JobData::rearrange(const std::vector<Range>& ranges) {
+void JobData::rearrange(const std::vector<Range>& ranges)
+{
     std::vector<Block> old;
     old.swap(blocks_);
     const std::size_t oldSize = size_;
@@ -258,13 +273,15 @@ void JobData::rearrange(const std::vector<Range>& ranges) {
     }
 }
 
-bool JobData::filesIntact() const {
+bool JobData::filesIntact() const
+{
     for (const auto& file : files_)
         if (!file->intact()) return false;
     return true;
 }
 
-bool JobData::forEachSpan(std::size_t offset, const SpanVisitor& visit) const {
+bool JobData::forEachSpan(std::size_t offset, const SpanVisitor& visit) const
+{
     if (!filesIntact()) return false;
     if (offset >= size_) return true;
     Location at = locate(blocks_, offset);
@@ -303,7 +320,8 @@ bool JobData::forEachSpan(std::size_t offset, const SpanVisitor& visit) const {
     return true;
 }
 
-bool JobData::forEachStretch(const StretchVisitor& visit) const {
+bool JobData::forEachStretch(const StretchVisitor& visit) const
+{
     std::size_t position = 0;
     for (const Block& block : blocks_) {
         for (const Piece& piece : block.pieces) {
@@ -322,7 +340,8 @@ bool JobData::forEachStretch(const StretchVisitor& visit) const {
     return true;
 }
 
-std::size_t JobData::findFirstNotOf(std::size_t offset, std::string_view set) const {
+std::size_t JobData::findFirstNotOf(std::size_t offset, std::string_view set) const
+{
     std::size_t found = size_;
     forEachSpan(offset, [&](std::string_view bytes, std::size_t at) {
         std::size_t i = bytes.find_first_not_of(set);
@@ -333,7 +352,8 @@ std::size_t JobData::findFirstNotOf(std::size_t offset, std::string_view set) co
     return found;
 }
 
-bool JobData::str(std::string& out) const {
+bool JobData::str(std::string& out) const
+{
     if (!filesIntact()) return false;
     std::string text;
     ReserveLargeText(text, size_);
@@ -356,13 +376,15 @@ bool JobData::str(std::string& out) const {
     return true;
 }
 
-std::string JobData::str() const {
+std::string JobData::str() const
+{
     std::string text;
     str(text);
     return text;
 }
 
-std::string JobData::substr(std::size_t offset, std::size_t length) const {
+std::string JobData::substr(std::size_t offset, std::size_t length) const
+{
     std::string text;
     if (offset >= size_) return text;
     length = std::min(length, size_ - offset);
@@ -374,7 +396,8 @@ std::string JobData::substr(std::size_t offset, std::size_t length) const {
     return text;
 }
 
-bool JobData::writeTo(std::ostream& os) const {
+bool JobData::writeTo(std::ostream& os) const
+{
     bool ok = forEachSpan([&](std::string_view bytes, std::size_t) {
         os.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return static_cast<bool>(os);
@@ -382,7 +405,8 @@ bool JobData::writeTo(std::ostream& os) const {
     return ok && static_cast<bool>(os);
 }
 
-bool JobData::writeTo(int fd) const {
+bool JobData::writeTo(int fd) const
+{
     if (!filesIntact()) return false;
     // Generated text is gathered in one buffer and written as it fills; long texts in memory go
     // out as they are. Long spans of a job file move inside the kernel (splice through a pipe:
@@ -441,7 +465,8 @@ bool JobData::writeTo(int fd) const {
     return flush();
 }
 
-std::size_t JobData::spanCount() const {
+std::size_t JobData::spanCount() const
+{
     std::size_t count = 0;
     for (const Block& block : blocks_) count += block.pieces.size();
     return count;

@@ -31,7 +31,8 @@ constexpr std::size_t kReadFailed = static_cast<std::size_t>(-1);
 class FileFeeder {
   public:
     FileFeeder(DscCommentScanner& scanner, std::size_t& bytesRead)
-        : scanner_(scanner), bytesRead_(bytesRead) {}
+        : scanner_(scanner), bytesRead_(bytesRead)
+    {}
 
     // Feeds bytes [from, to) of the file, or with `oneLine` those up to and including the first
     // line feed among them. The position behind the last byte fed; kReadFailed when the file no
@@ -45,8 +46,8 @@ class FileFeeder {
     std::size_t chunk_ = kFirstRead;  // grows over the whole scan
 };
 
-std::size_t FileFeeder::feed(const MappedFile& file, std::size_t from, std::size_t to,
-                             bool oneLine) {
+std::size_t FileFeeder::feed(const MappedFile& file, std::size_t from, std::size_t to, bool oneLine)
+{
     if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kMaxRead);
     std::size_t step = oneLine ? kFirstLineRead : chunk_;
     while (from < to) {
@@ -93,7 +94,8 @@ struct JobDataCommentScanner::Index {
     std::size_t budget = 0;
 
     explicit Index(std::size_t fileSize)
-        : budget(std::min<std::size_t>(std::max(kMinIndexBudget, fileSize / 8), UINT32_MAX)) {
+        : budget(std::min<std::size_t>(std::max(kMinIndexBudget, fileSize / 8), UINT32_MAX))
+    {
         // Room for what the budget allows (up to a bound on what is set aside unused), so that
         // nothing moves while the index grows; pages it does not fill are never touched and cost
         // nothing.
@@ -102,19 +104,22 @@ struct JobDataCommentScanner::Index {
         text.reserve(room);
     }
 
-    std::size_t bytes() const {
+    std::size_t bytes() const
+    {
         return entries.size() * sizeof(std::uint64_t) + lineEnds.size() * sizeof(std::uint32_t) +
                text.size();
     }
 
-    std::string_view line(std::uint64_t number) const {
+    std::string_view line(std::uint64_t number) const
+    {
         const std::size_t begin = number > 0 ? lineEnds[number - 1] : 0;
         return std::string_view(text).substr(begin, lineEnds[number] - begin);
     }
 
     // False, adding nothing, when the comment would take the index over its budget (or its line
     // cannot be numbered, or its offset held).
-    bool add(std::size_t offset, std::string_view comment) {
+    bool add(std::size_t offset, std::string_view comment)
+    {
         if (offset >= kMaxOffset || bytes() + sizeof(std::uint64_t) > budget) return false;
         std::uint32_t& slot = recent[std::hash<std::string_view>{}(comment) % recent.size()];
         if (slot == 0 || line(slot - 1) != comment) {
@@ -133,7 +138,8 @@ struct JobDataCommentScanner::Index {
     // up to the last line that has one, at data offsets counted from `dataOffset` for `from`.
     // Returns the end of the lines reported (`from` when none).
     std::size_t report(std::size_t from, std::size_t to, std::size_t dataOffset,
-                       const DscCommentScanner::CommentHandler& onComment) const {
+                       const DscCommentScanner::CommentHandler& onComment) const
+    {
         std::size_t end = from;
         if (from >= kMaxOffset) return end;
         for (auto entry =
@@ -155,7 +161,8 @@ JobDataCommentScanner::~JobDataCommentScanner() = default;
 
 bool JobDataCommentScanner::scan(const JobData& data,
                                  const DscCommentScanner::CommentHandler& onComment,
-                                 const DscCommentScanner::UnterminatedHandler& onUnterminated) {
+                                 const DscCommentScanner::UnterminatedHandler& onUnterminated)
+{
     bytesRead_ = 0;
     if (!data.filesIntact()) return false;
     // What was learnt of a file holds while the file is as it was opened.

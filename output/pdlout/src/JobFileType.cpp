@@ -5,13 +5,15 @@ namespace kest {
 
 namespace {
 
-bool StartsWithBytes(std::string_view head, std::string_view signature) {
+bool StartsWithBytes(std::string_view head, std::string_view signature)
+{
     return head.substr(0, signature.size()) == signature;
 }
 
 }  // namespace
 
-int ClassifyJobData(std::string_view head) {
+int ClassifyJobData(std::string_view head)
+{
     head = head.substr(0, kJobTypingBlock);
     std::string_view line = head.substr(0, head.find_first_of(std::string_view("\n\0", 2)));
     line = line.substr(0, kJobTypingBlock - 1);

@@ -12,7 +12,8 @@ namespace kest {
 
 namespace {
 
-bool ReadAll(int fd, std::string& out, std::string& error) {
+bool ReadAll(int fd, std::string& out, std::string& error)
+{
     char block[65536];
     for (;;) {
         ssize_t got = read(fd, block, sizeof block);
@@ -28,7 +29,8 @@ bool ReadAll(int fd, std::string& out, std::string& error) {
 
 }  // namespace
 
-std::shared_ptr<const MappedFile> MappedFile::open(const std::string& path, std::string& error) {
+std::shared_ptr<const MappedFile> MappedFile::open(const std::string& path, std::string& error)
+{
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = std::strerror(errno);
@@ -68,12 +70,14 @@ std::shared_ptr<const MappedFile> MappedFile::open(const std::string& path, std:
     return file;
 }
 
-MappedFile::~MappedFile() {
+MappedFile::~MappedFile()
+{
     if (mapped_) munmap(const_cast<char*>(data_), size_);
     if (fd_ >= 0) close(fd_);
 }
 
-bool MappedFile::readAt(std::size_t offset, char* into, std::size_t length) const {
+bool MappedFile::readAt(std::size_t offset, char* into, std::size_t length) const
+{
     if (!mapped_) {
         if (offset > size_ || length > size_ - offset) return false;
         std::memcpy(into, data_ + offset, length);
@@ -90,13 +94,15 @@ bool MappedFile::readAt(std::size_t offset, char* into, std::size_t length) cons
     return true;
 }
 
-bool MappedFile::intact() const {
+bool MappedFile::intact() const
+{
     if (!mapped_) return true;
     struct stat st;
     return fstat(fd_, &st) == 0 && static_cast<std::size_t>(st.st_size) >= size_;
 }
 
-bool MappedFile::unchanged() const {
+bool MappedFile::unchanged() const
+{
     if (!mapped_) return true;
     struct stat st;
     return fstat(fd_, &st) == 0 && static_cast<std::size_t>(st.st_size) == size_ &&

@@ -21,9 +21,13 @@ namespace {
 constexpr const char* kModule = "PDL";
 constexpr const char* kTrailerTag = "%%Trailer";
 
-void Log(int level, const std::string& text) { LogMessage(level, kModule, text.c_str()); }
+void Log(int level, const std::string& text)
+{
+    LogMessage(level, kModule, text.c_str());
+}
 
-void LogTruncatedJobFile() {
+void LogTruncatedJobFile()
+{
     Log(2, "Job file was truncated while in use; the job data is incomplete");
 }
 
@@ -32,7 +36,8 @@ void LogTruncatedJobFile() {
 PDLWriter PDLWriterInstance;
 PDLWriter* pPDLWriterInstance = nullptr;
 
-PDLWriter* FetchPDLWriter() {
+PDLWriter* FetchPDLWriter()
+{
     if (!pPDLWriterInstance) pPDLWriterInstance = new PDLWriter(false);
     return pPDLWriterInstance;
 }
@@ -41,12 +46,15 @@ PDLWriter::PDLWriter() : PDLWriter(true) {}
 
 PDLWriter::PDLWriter(bool useGlobalManager)
     : PDLWriter(useGlobalManager ? static_cast<AbstractRenderingPluginManager*>(&RenderingPluginMgr)
-                                 : FetchRenderingManager()) {}
+                                 : FetchRenderingManager())
+{}
 
 PDLWriter::PDLWriter(AbstractRenderingPluginManager* manager)
-    : renderingManager(manager), featureList(GetMasterFeatureList()) {}
+    : renderingManager(manager), featureList(GetMasterFeatureList())
+{}
 
-bool PDLWriter::runFilters(const std::vector<AbstractRenderingPlugin*>& renderers) {
+bool PDLWriter::runFilters(const std::vector<AbstractRenderingPlugin*>& renderers)
+{
     // The whole text is made for the first renderer that may act on the data; renderers before
     // it would leave the data alone anyway.
     std::optional<std::string> working;
@@ -68,41 +76,53 @@ bool PDLWriter::runFilters(const std::vector<AbstractRenderingPlugin*>& renderer
     return true;
 }
 
-bool PDLWriter::runPreImagingFilters() { return runFilters(preImagingRenderers); }
+bool PDLWriter::runPreImagingFilters()
+{
+    return runFilters(preImagingRenderers);
+}
 
-bool PDLWriter::runPostImagingFilters() { return runFilters(postImagingRenderers); }
+bool PDLWriter::runPostImagingFilters()
+{
+    return runFilters(postImagingRenderers);
+}
 
-void PDLWriter::operator>>(std::ostream& os) {
+void PDLWriter::operator>>(std::ostream& os)
+{
     if (!dataBuffer.writeTo(os)) {
         if (os) LogTruncatedJobFile();
         os.setstate(std::ios::failbit);
     }
 }
 
-bool PDLWriter::writeTo(int fd) const {
+bool PDLWriter::writeTo(int fd) const
+{
     if (dataBuffer.writeTo(fd)) return true;
     Log(2, "Couldn't write the job data");
     return false;
 }
 
-std::ostream& PDLWriter::operator<<(const std::string& text) {
+std::ostream& PDLWriter::operator<<(const std::string& text)
+{
     dataBuffer.append(text);
     return dataStream;
 }
 
-std::ostream& PDLWriter::operator<<(const char* text) {
+std::ostream& PDLWriter::operator<<(const char* text)
+{
     if (text) dataBuffer.append(text);
     return dataStream;
 }
 
-void PDLWriter::bindPDLRenderers() {
+void PDLWriter::bindPDLRenderers()
+{
     std::vector<std::pair<AbstractRenderingPlugin*, bool> > renderers;
     if (!renderingManager || !renderingManager->getAvailablePlugins(renderers)) return;
     for (const auto& [renderer, preImaging] : renderers)
         (preImaging ? preImagingRenderers : postImagingRenderers).push_back(renderer);
 }
 
-bool PDLWriter::openDataFile(const std::string& path) {
+bool PDLWriter::openDataFile(const std::string& path)
+{
     std::string error;
     std::shared_ptr<const kest::MappedFile> file = kest::MappedFile::open(path, error);
     if (!file) {
@@ -116,7 +136,8 @@ bool PDLWriter::openDataFile(const std::string& path) {
     return true;
 }
 
-int PDLWriter::determineDataFileType() {
+int PDLWriter::determineDataFileType()
+{
     if (dataFileType != 0) return dataFileType;
     // Read through the descriptor like every other pass: a file cut short between a check and a
     // look into the mapping would fault there (SIGBUS) instead of giving a short read.
@@ -134,7 +155,8 @@ int PDLWriter::determineDataFileType() {
     return dataFileType;
 }
 
-void PDLWriter::injectDataFile(long offset) {
+void PDLWriter::injectDataFile(long offset)
+{
     if (!dataFile || offset < 0 || static_cast<std::size_t>(offset) >= dataFile->size()) return;
     if (!dataFile->intact()) {
         LogTruncatedJobFile();
@@ -144,15 +166,20 @@ void PDLWriter::injectDataFile(long offset) {
     dataBuffer.appendFile(dataFile, start, dataFile->size() - start);
 }
 
-long PDLWriter::getDataLength() { return static_cast<long>(dataBuffer.size()); }
+long PDLWriter::getDataLength()
+{
+    return static_cast<long>(dataBuffer.size());
+}
 
-void PDLWriter::updateDSCOffsets(long position, long length) {
+void PDLWriter::updateDSCOffsets(long position, long length)
+{
     if (length <= 0) return;
     pageOffsets.shift(position, length);
     dscPositions.shift(position, length);
 }
 
-bool PDLWriter::insertAt(long position, const std::string& text) {
+bool PDLWriter::insertAt(long position, const std::string& text)
+{
     if (position < 0 || position > getDataLength()) {
         Log(2, "Injection position outside the job data:  " + std::to_string(position));
         return false;
@@ -162,7 +189,8 @@ bool PDLWriter::insertAt(long position, const std::string& text) {
     return true;
 }
 
-bool PDLWriter::injectAtPosition(const std::string& text, long position) {
+bool PDLWriter::injectAtPosition(const std::string& text, long position)
+{
     if (position == -1) {
         dataBuffer.append(text);
         return true;
@@ -170,20 +198,23 @@ bool PDLWriter::injectAtPosition(const std::string& text, long position) {
     return insertAt(position, text);
 }
 
-bool PDLWriter::getDSCOffset(const std::string& tag, long& offset) const {
+bool PDLWriter::getDSCOffset(const std::string& tag, long& offset) const
+{
     auto it = dscOffsets.find(tag);
     if (it == dscOffsets.end()) return false;
     offset = dscPositions[it->second];
     return true;
 }
 
-bool PDLWriter::injectDataAtDSCTag(const std::string& text, const std::string& tag) {
+bool PDLWriter::injectDataAtDSCTag(const std::string& text, const std::string& tag)
+{
     long offset = -1;
     if (text.empty() || !getDSCOffset(tag, offset) || offset < 0) return false;
     return insertAt(offset, text);
 }
 
-bool PDLWriter::injectDataAfterDSCTag(const std::string& text, const std::string& tag) {
+bool PDLWriter::injectDataAfterDSCTag(const std::string& text, const std::string& tag)
+{
     long offset = -1;
     if (text.empty() || !getDSCOffset(tag, offset) || offset < 0) return false;
     const long behindTag = offset + static_cast<long>(tag.size());
@@ -199,7 +230,8 @@ bool PDLWriter::injectDataAfterDSCTag(const std::string& text, const std::string
 struct PDLWriter::ScanState {
     struct Hash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
+        std::size_t operator()(std::string_view text) const
+        {
             return std::hash<std::string_view>{}(text);
         }
     };
@@ -217,7 +249,8 @@ struct PDLWriter::ScanState {
 namespace {
 
 // +1 for a comment that opens an embedded document or data section, -1 for one that closes it.
-int EmbeddingStep(std::string_view tag) {
+int EmbeddingStep(std::string_view tag)
+{
     if (tag == "%%BeginDocument" || tag == "%%BeginData" || tag == "%%BeginBinary") return 1;
     if (tag == "%%EndDocument" || tag == "%%EndData" || tag == "%%EndBinary") return -1;
     return 0;
@@ -225,7 +258,8 @@ int EmbeddingStep(std::string_view tag) {
 
 }  // namespace
 
-void PDLWriter::recordComment(ScanState& scan, std::size_t offset, std::string_view line) {
+void PDLWriter::recordComment(ScanState& scan, std::size_t offset, std::string_view line)
+{
     // A line ended by CR LF is a DSC line like any other.
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const kest::DscComment comment = kest::SplitDscComment(line);
@@ -270,7 +304,8 @@ void PDLWriter::recordComment(ScanState& scan, std::size_t offset, std::string_v
     LogMessage(3, kModule, text.c_str());
 }
 
-void PDLWriter::scanForDSCComments(long) {
+void PDLWriter::scanForDSCComments(long)
+{
     if (!kest::IsDscJobData(dataFileType)) {
         Log(3, "Job data is not DSC compliant");
         return;
@@ -300,7 +335,8 @@ void PDLWriter::scanForDSCComments(long) {
     }
 }
 
-bool PDLWriter::getDSCValue(const char* tag, std::string& value) {
+bool PDLWriter::getDSCValue(const char* tag, std::string& value)
+{
     if (!tag) {
         value.clear();
         return false;
@@ -308,12 +344,14 @@ bool PDLWriter::getDSCValue(const char* tag, std::string& value) {
     return dscValues.loadMapVariable(tag, value, nullptr);
 }
 
-bool PDLWriter::injectDataAtPageN(const std::string& text, long page) {
+bool PDLWriter::injectDataAtPageN(const std::string& text, long page)
+{
     if (text.empty() || page < 0 || page >= pageCount()) return false;
     return insertAt(pageOffsets[static_cast<std::size_t>(page)], text);
 }
 
-long PDLWriter::pagesEnd(bool& trailerValid) const {
+long PDLWriter::pagesEnd(bool& trailerValid) const
+{
     const long size = static_cast<long>(dataBuffer.size());
     long trailer = -1;
     trailerValid = getDSCOffset(kTrailerTag, trailer) && !pageOffsets.empty() &&
@@ -321,7 +359,8 @@ long PDLWriter::pagesEnd(bool& trailerValid) const {
     return trailerValid ? trailer : size;
 }
 
-void PDLWriter::rebuildTagPositions(const std::map<std::string, long>& changed) {
+void PDLWriter::rebuildTagPositions(const std::map<std::string, long>& changed)
+{
     std::vector<std::pair<long, const std::string*> > ordered;
     ordered.reserve(dscOffsets.size());
     for (const auto& [tag, slot] : dscOffsets) {
@@ -333,7 +372,8 @@ void PDLWriter::rebuildTagPositions(const std::map<std::string, long>& changed) 
     for (const auto& [position, tag] : ordered) dscOffsets[*tag] = dscPositions.add(position);
 }
 
-bool PDLWriter::rearrangePages(const std::vector<long>& order) {
+bool PDLWriter::rearrangePages(const std::vector<long>& order)
+{
     const long size = getDataLength();
     if (pageOffsets.empty() || pageOffsets.back() > size) {
         Log(2, "Recorded pages lie outside the job data");
@@ -370,12 +410,14 @@ bool PDLWriter::rearrangePages(const std::vector<long>& order) {
     return true;
 }
 
-bool PDLWriter::reversePageOrder() {
+bool PDLWriter::reversePageOrder()
+{
     if (pageOffsets.empty()) return false;
     return rearrangePages(kest::ReversedPageOrder(pageCount()));
 }
 
-bool PDLWriter::removePageList(std::vector<long>& pages) {
+bool PDLWriter::removePageList(std::vector<long>& pages)
+{
     std::optional<std::vector<long> > kept = kest::PagesAfterRemoval(pageCount(), pages);
     if (!kept) return false;
     if (static_cast<long>(kept->size()) == pageCount()) return true;

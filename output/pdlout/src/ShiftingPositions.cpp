@@ -7,17 +7,22 @@ namespace kest {
 
 namespace {
 
-std::size_t LowBit(std::size_t i) { return i & (~i + 1); }
+std::size_t LowBit(std::size_t i)
+{
+    return i & (~i + 1);
+}
 
 }  // namespace
 
-long ShiftingPositions::prefix(std::size_t count) const {
+long ShiftingPositions::prefix(std::size_t count) const
+{
     long sum = 0;
     for (std::size_t i = count; i > 0; i -= LowBit(i)) sum += tree_[i];
     return sum;
 }
 
-std::size_t ShiftingPositions::add(long position) {
+std::size_t ShiftingPositions::add(long position)
+{
     const std::size_t slot = base_.size();
     const long shifted = prefix(slot);
     base_.push_back(position - shifted);
@@ -27,11 +32,13 @@ std::size_t ShiftingPositions::add(long position) {
     return slot;
 }
 
-long ShiftingPositions::operator[](std::size_t slot) const {
+long ShiftingPositions::operator[](std::size_t slot) const
+{
     return base_[slot] + prefix(slot + 1);
 }
 
-void ShiftingPositions::shift(long from, long by) {
+void ShiftingPositions::shift(long from, long by)
+{
     if (by == 0) return;
     // Positions ascend with their slots: find the first at or after `from`.
     std::size_t low = 0;
@@ -46,19 +53,22 @@ void ShiftingPositions::shift(long from, long by) {
     for (std::size_t node = low + 1; node <= base_.size(); node += LowBit(node)) tree_[node] += by;
 }
 
-void ShiftingPositions::clear() {
+void ShiftingPositions::clear()
+{
     base_.clear();
     tree_.assign(1, 0);
 }
 
-void ShiftingPositions::assign(const std::vector<long>& ascending) {
+void ShiftingPositions::assign(const std::vector<long>& ascending)
+{
     clear();
     base_.reserve(ascending.size());
     tree_.reserve(ascending.size() + 1);
     for (long position : ascending) add(position);
 }
 
-std::vector<long> ShiftingPositions::values() const {
+std::vector<long> ShiftingPositions::values() const
+{
     std::vector<long> out;
     out.reserve(base_.size());
     for (std::size_t slot = 0; slot < base_.size(); ++slot) out.push_back((*this)[slot]);

@@ -14,7 +14,8 @@ struct Found {
 };
 
 // Scans text handed over in pieces of `step` bytes.
-Found Scan(const std::string& text, std::size_t step) {
+Found Scan(const std::string& text, std::size_t step)
+{
     Found found;
     kest::DscCommentScanner scanner(
         [&](std::size_t offset, std::string_view line) {
@@ -27,7 +28,8 @@ Found Scan(const std::string& text, std::size_t step) {
     return found;
 }
 
-TEST(DscCommentScanner, FindsTheFirstPercentOfEachLineWhereverTheSpansSplit) {
+TEST(DscCommentScanner, FindsTheFirstPercentOfEachLineWhereverTheSpansSplit)
+{
     const std::string text =
         "%!PS-Adobe-3.0\n"
         "(50%) show % not seen\n"
@@ -48,7 +50,8 @@ TEST(DscCommentScanner, FindsTheFirstPercentOfEachLineWhereverTheSpansSplit) {
     }
 }
 
-TEST(DscTag, EveryTagOfTheTableIsFound) {
+TEST(DscTag, EveryTagOfTheTableIsFound)
+{
     for (int index = 0; index < kest::kDscTagCount; ++index)
         EXPECT_EQ(kest::LookupDscTag(kest::DscTagText(index)), index) << kest::DscTagText(index);
     EXPECT_EQ(kest::LookupDscTag("%%CreationDate"), kest::kDscCreationDate);
@@ -58,7 +61,8 @@ TEST(DscTag, EveryTagOfTheTableIsFound) {
     EXPECT_EQ(kest::LookupDscTag(""), -1);
 }
 
-TEST(DscTag, SplitsTagAndValue) {
+TEST(DscTag, SplitsTagAndValue)
+{
     struct Case {
         const char* line;
         const char* tag;

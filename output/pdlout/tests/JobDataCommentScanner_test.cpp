@@ -23,7 +23,8 @@ struct Found {
     bool operator==(const Found&) const = default;
 };
 
-Found Scan(kest::JobDataCommentScanner& scanner, const kest::JobData& data) {
+Found Scan(kest::JobDataCommentScanner& scanner, const kest::JobData& data)
+{
     Found found;
     EXPECT_TRUE(scanner.scan(
         data,
@@ -35,14 +36,16 @@ Found Scan(kest::JobDataCommentScanner& scanner, const kest::JobData& data) {
 }
 
 // What a scanner that has learnt nothing finds in the whole text.
-Found ScanText(const kest::JobData& data) {
+Found ScanText(const kest::JobData& data)
+{
     kest::JobData text;
     text.append(data.str());
     kest::JobDataCommentScanner scanner;
     return Scan(scanner, text);
 }
 
-std::shared_ptr<const kest::MappedFile> Map(const std::string& path) {
+std::shared_ptr<const kest::MappedFile> Map(const std::string& path)
+{
     std::string error;
     auto file = kest::MappedFile::open(path, error);
     EXPECT_TRUE(file) << error;
@@ -51,7 +54,8 @@ std::shared_ptr<const kest::MappedFile> Map(const std::string& path) {
 
 // A job of every kind of line: DSC comments, "%" inside PostScript strings, carriage returns,
 // lines without any "%", long lines, and a last line without a line feed.
-std::string MakeJob(std::mt19937& random, int lines) {
+std::string MakeJob(std::mt19937& random, int lines)
+{
     const std::string kinds[] = {
         "%%Page: 1 1\n",
         "%!PS-Adobe-3.0\n",
@@ -70,7 +74,8 @@ std::string MakeJob(std::mt19937& random, int lines) {
 
 // Scans after inserting, appending and re-ordering find what a scan of the whole text finds,
 // and read far less of the job file than the first scan did.
-TEST(JobDataCommentScanner, LaterScansFindWhatAScanOfTheWholeTextFinds) {
+TEST(JobDataCommentScanner, LaterScansFindWhatAScanOfTheWholeTextFinds)
+{
     std::mt19937 random(11);
     const std::string job = MakeJob(random, 4000);
     kest::JobData data;
@@ -127,7 +132,8 @@ TEST(JobDataCommentScanner, LaterScansFindWhatAScanOfTheWholeTextFinds) {
     }
 }
 
-TEST(JobDataCommentScanner, ReadsTheFileAgainWhenItChangedOrHoldsTooMuchCommentText) {
+TEST(JobDataCommentScanner, ReadsTheFileAgainWhenItChangedOrHoldsTooMuchCommentText)
+{
     {
         std::string comments;
         for (int line = 0; comments.size() < 2u * 1024 * 1024; ++line)

@@ -4,8 +4,8 @@
 #include <pdlout/MappedFile.h>
 #include <unistd.h>
 
-#include <random>
 #include <cerrno>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -16,7 +16,8 @@
 
 namespace {
 
-std::shared_ptr<const kest::MappedFile> Map(const std::string& name, const std::string& bytes) {
+std::shared_ptr<const kest::MappedFile> Map(const std::string& name, const std::string& bytes)
+{
     std::string error;
     auto file = kest::MappedFile::open(kest::test::WriteTempFile(name, bytes), error);
     EXPECT_TRUE(file) << error;
@@ -24,7 +25,8 @@ std::shared_ptr<const kest::MappedFile> Map(const std::string& name, const std::
 }
 
 // Inserts, appends and re-orders on spans match the same edits on a plain string.
-TEST(JobData, EditsMatchAPlainString) {
+TEST(JobData, EditsMatchAPlainString)
+{
     std::string model = "0123456789abcdefghij";
     kest::JobData data;
     data.appendFile(Map("edits", model), 0, model.size());
@@ -53,10 +55,12 @@ TEST(JobData, EditsMatchAPlainString) {
     EXPECT_EQ(data.size(), expected.size());
 }
 
-TEST(JobData, WritesInOnePassToStreamAndDescriptor) {
+TEST(JobData, WritesInOnePassToStreamAndDescriptor)
+{
     // Bytes that differ along the file, so that a span moved to the wrong place shows.
     std::string body(3 * 1024 * 1024, '\0');
-    for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>('a' + (i * 7 / 4096) % 26);
+    for (std::size_t i = 0; i < body.size(); ++i)
+        body[i] = static_cast<char>('a' + (i * 7 / 4096) % 26);
     kest::JobData data;
     data.append("head\n");
     data.appendFile(Map("write", body), 0, body.size());
@@ -101,7 +105,8 @@ TEST(JobData, WritesInOnePassToStreamAndDescriptor) {
     EXPECT_EQ(piped, expected);
 }
 
-TEST(JobData, PassesOverLargeFilesInChunks) {
+TEST(JobData, PassesOverLargeFilesInChunks)
+{
     std::string body;
     for (int i = 0; body.size() < 20u * 1024 * 1024; ++i)
         body += "line " + std::to_string(i) + "\n";
@@ -121,7 +126,8 @@ TEST(JobData, PassesOverLargeFilesInChunks) {
 }
 
 // A job file cut short after it was mapped must not be read past its new end.
-TEST(JobData, RefusesAJobFileThatShrank) {
+TEST(JobData, RefusesAJobFileThatShrank)
+{
     const std::string path = kest::test::WriteTempFile("shrinking", std::string(1 << 20, 'y'));
     std::string error;
     auto file = kest::MappedFile::open(path, error);
@@ -169,7 +175,8 @@ TEST(JobData, RefusesAJobFileThatShrank) {
     EXPECT_LT(received, partly.size());
 }
 
-TEST(MappedFile, ReadsWhatCannotBeMappedAndReportsWhatCannotBeOpened) {
+TEST(MappedFile, ReadsWhatCannotBeMappedAndReportsWhatCannotBeOpened)
+{
     std::string error;
     EXPECT_FALSE(kest::MappedFile::open(kest::test::ProgramTempDir() + "/absent", error));
     EXPECT_FALSE(error.empty());

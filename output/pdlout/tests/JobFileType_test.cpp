@@ -14,7 +14,8 @@ struct TypingCase {
     int type;
 };
 
-TEST(ClassifyJobData, TypesByFirstLineAndSignature) {
+TEST(ClassifyJobData, TypesByFirstLineAndSignature)
+{
     const TypingCase cases[] = {
         {"exact PS-Adobe-3.0", "%!PS-Adobe-3.0\n%%Title: x\n", kest::kJobDataDscPostScript},
         {"PS-Adobe-3.0 alone", "%!PS-Adobe-3.0", kest::kJobDataDscPostScript},

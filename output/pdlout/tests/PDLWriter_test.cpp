@@ -38,12 +38,14 @@ const std::string kDocument = kHead + kPageA + kPageB + kPageC + kTrailer;
 
 // A writer holding the job file `bytes`, opened (and so typed) and copied in.
 struct OpenedWriter {
-    explicit OpenedWriter(const std::string& bytes, const std::string& name = "job.ps") {
+    explicit OpenedWriter(const std::string& bytes, const std::string& name = "job.ps")
+    {
         EXPECT_TRUE(writer.openDataFile(WriteTempFile(name, bytes)));
         writer.injectDataFile(0);
     }
     std::string text() const { return writer.jobData().str(); }
-    long offset(const std::string& tag) {
+    long offset(const std::string& tag)
+    {
         long at = -1;
         EXPECT_TRUE(writer.getDSCOffset(tag, at)) << tag;
         return at;
@@ -52,9 +54,13 @@ struct OpenedWriter {
     PDLWriter writer{static_cast<AbstractRenderingPluginManager*>(nullptr)};
 };
 
-long Size(const std::string& text) { return static_cast<long>(text.size()); }
+long Size(const std::string& text)
+{
+    return static_cast<long>(text.size());
+}
 
-TEST(PDLWriter, OpensTypesAndCopiesTheJobFile) {
+TEST(PDLWriter, OpensTypesAndCopiesTheJobFile)
+{
     LogCapture log;
     OpenedWriter job(kDocument);
     EXPECT_EQ(job.writer.getDataFileType(), kest::kJobDataDscPostScript);
@@ -74,14 +80,16 @@ TEST(PDLWriter, OpensTypesAndCopiesTheJobFile) {
     EXPECT_EQ(log.count("PDL:  Job data is not DSC compliant"), 1);
 }
 
-TEST(PDLWriter, AppendsThroughTheDataStream) {
+TEST(PDLWriter, AppendsThroughTheDataStream)
+{
     PDLWriter writer(static_cast<AbstractRenderingPluginManager*>(nullptr));
     writer << std::string("one ") << 2 << " three";
     writer << " four";
     EXPECT_EQ(writer.jobData().str(), "one 2 three four");
 }
 
-TEST(PDLWriter, ScanRecordsPagesTagsAndValues) {
+TEST(PDLWriter, ScanRecordsPagesTagsAndValues)
+{
     LogCapture log;
     OpenedWriter job(kDocument);
     job.writer.scanForDSCComments(0);
@@ -112,7 +120,8 @@ TEST(PDLWriter, ScanRecordsPagesTagsAndValues) {
     EXPECT_EQ(log.count("Unhandled parsing of DSC:  %%Page("), 0);
 }
 
-TEST(PDLWriter, ScanReadsCrLfLinesAsLinesAndReportsAnUnterminatedLastLine) {
+TEST(PDLWriter, ScanReadsCrLfLinesAsLinesAndReportsAnUnterminatedLastLine)
+{
     LogCapture log;
     OpenedWriter job("%!PS-Adobe-3.0\n%%EndComments\r\n% note\n%%EOF %");
     job.writer.scanForDSCComments(0);
@@ -130,7 +139,8 @@ TEST(PDLWriter, ScanReadsCrLfLinesAsLinesAndReportsAnUnterminatedLastLine) {
 // An embedded document (an EPS, a second job) brings its own setup, pages and trailer: they are
 // its own and no placement points of the job. A document concatenated behind the first brings a
 // second header; the job's header is the first.
-TEST(PDLWriter, CommentsOfEmbeddedPartsAreNoPlacementPoints) {
+TEST(PDLWriter, CommentsOfEmbeddedPartsAreNoPlacementPoints)
+{
     const std::string eps =
         "%%BeginDocument: figure.eps\n"
         "%!PS-Adobe-3.0 EPSF-3.0\n%%BeginSetup\n%%EndSetup\n%%Page: 1 1\n"
@@ -146,7 +156,8 @@ TEST(PDLWriter, CommentsOfEmbeddedPartsAreNoPlacementPoints) {
     EXPECT_EQ(opened.offset("%%EndSetup"), head2 + Size(kHead) - Size("%%EndSetup\n"));
     EXPECT_EQ(opened.writer.pageOffsetList(),
               (std::vector<long>{Size(kHead), Size(kHead + page1), head2 + Size(kHead)}));
-    EXPECT_EQ(opened.offset("%%EndDocument"), static_cast<long>(job.find("%%EndDocument\n%%BeginData")));
+    EXPECT_EQ(opened.offset("%%EndDocument"),
+              static_cast<long>(job.find("%%EndDocument\n%%BeginData")));
 
     OpenedWriter single(kHead + page1 + kPageB + kTrailer);
     single.writer.scanForDSCComments(0);
@@ -154,7 +165,8 @@ TEST(PDLWriter, CommentsOfEmbeddedPartsAreNoPlacementPoints) {
     EXPECT_EQ(single.offset("%%Trailer"), Size(kHead + page1 + kPageB));
 }
 
-TEST(PDLWriter, ScansOnlyDscPostScript) {
+TEST(PDLWriter, ScansOnlyDscPostScript)
+{
     LogCapture log;
     OpenedWriter job("%!PS-Adobe-2.0\n%%Page: 1 1\n");
     job.writer.scanForDSCComments(0);
@@ -163,7 +175,8 @@ TEST(PDLWriter, ScansOnlyDscPostScript) {
 }
 
 // The 26-byte job: "%!PS-Adobe-3.0" recorded at 0 and "%%EndSetup" at 15.
-TEST(PDLWriter, InjectionAtAndAfterTagsMovesRecordsAtOrBehindIt) {
+TEST(PDLWriter, InjectionAtAndAfterTagsMovesRecordsAtOrBehindIt)
+{
     const std::string job26 = "%!PS-Adobe-3.0\n%%EndSetup\n";
     ASSERT_EQ(job26.size(), 26u);
     {
@@ -203,7 +216,8 @@ TEST(PDLWriter, InjectionAtAndAfterTagsMovesRecordsAtOrBehindIt) {
     }
 }
 
-TEST(PDLWriter, InjectionAtPositions) {
+TEST(PDLWriter, InjectionAtPositions)
+{
     const std::string job26 = "%!PS-Adobe-3.0\n%%EndSetup\n";
     OpenedWriter job(job26);
     job.writer.scanForDSCComments(0);
@@ -226,7 +240,8 @@ TEST(PDLWriter, InjectionAtPositions) {
     EXPECT_EQ(job.text(), "head" + job26 + "tail!");
 }
 
-TEST(PDLWriter, InjectionAtPages) {
+TEST(PDLWriter, InjectionAtPages)
+{
     OpenedWriter job(kDocument);
     job.writer.scanForDSCComments(0);
     EXPECT_TRUE(job.writer.injectDataAtPageN("%p0\n", 0));
@@ -241,7 +256,8 @@ TEST(PDLWriter, InjectionAtPages) {
     EXPECT_EQ(job.offset("%%Trailer"), Size(kDocument) - Size(kTrailer) + 8);
 }
 
-TEST(PDLWriter, ReversesPages) {
+TEST(PDLWriter, ReversesPages)
+{
     OpenedWriter job(kDocument);
     EXPECT_FALSE(job.writer.reversePageOrder()) << "no pages recorded yet";
     job.writer.scanForDSCComments(0);
@@ -256,7 +272,8 @@ TEST(PDLWriter, ReversesPages) {
     EXPECT_EQ(job.text(), kHead + "%first\n" + kPageC + kPageB + kPageA + kTrailer);
 }
 
-TEST(PDLWriter, RemovesPages) {
+TEST(PDLWriter, RemovesPages)
+{
     OpenedWriter job(kDocument);
     job.writer.scanForDSCComments(0);
     std::vector<long> outOfRange{0, 3};
@@ -273,7 +290,8 @@ TEST(PDLWriter, RemovesPages) {
     EXPECT_EQ(job.text(), kHead + kPageB + "%end\n" + kTrailer);
 }
 
-TEST(PDLWriter, PageOperationsWithoutATrailerEndAtTheData) {
+TEST(PDLWriter, PageOperationsWithoutATrailerEndAtTheData)
+{
     // A "%%Trailer" before the pages cannot end them; neither can a missing one.
     const std::string early = "%!PS-Adobe-3.0\n%%Trailer\n";
     OpenedWriter job(early + kPageA + kPageB);
@@ -288,7 +306,8 @@ TEST(PDLWriter, PageOperationsWithoutATrailerEndAtTheData) {
 
 // The print road's second scan, after its injections (which hold comment lines of their own),
 // records and logs what a scan of a writer holding the same text from the start does.
-TEST(PDLWriter, ARescanAfterInjectionsMatchesAFreshScanOfTheText) {
+TEST(PDLWriter, ARescanAfterInjectionsMatchesAFreshScanOfTheText)
+{
     auto scanLog = [](PDLWriter& writer) {
         LogCapture log;
         writer.scanForDSCComments(0);
@@ -336,11 +355,13 @@ class MarkingRenderer : public AbstractRenderingPlugin {
     void getRendererID(std::string& id) override { id = mark_; }
     void getRendererInformation(AttributeMap&) override {}
     void getOptionsDialogDescriptions(const std::string&, const std::string&,
-                                      const std::string&) override {}
+                                      const std::string&) override
+    {}
     bool getRendererOperability() override { return true; }
     void setRendererOperability(bool) override {}
     bool readyForRendering(const AttributeMap&, const AttributeMap&) override { return true; }
-    bool executeRendering(std::string& data, int&) override {
+    bool executeRendering(std::string& data, int&) override
+    {
         ++calls;
         data += mark_;
         return true;
@@ -354,7 +375,8 @@ class MarkingRenderer : public AbstractRenderingPlugin {
 // Declares that it only renders plain text.
 class TextOnlyRenderer : public MarkingRenderer {
   public:
-    TextOnlyRenderer() : MarkingRenderer("[text]") {
+    TextOnlyRenderer() : MarkingRenderer("[text]")
+    {
         kest::DeclareRenderedDataTypes(typeid(TextOnlyRenderer), {kest::kJobDataPlainText});
     }
 };
@@ -363,8 +385,8 @@ class ListManager : public AbstractRenderingPluginManager {
   public:
     void registerPluginLocation(const std::string&, bool) override {}
     void openPluginSet(bool) override {}
-    bool getAvailablePlugins(
-        std::vector<std::pair<AbstractRenderingPlugin*, bool> >& out) override {
+    bool getAvailablePlugins(std::vector<std::pair<AbstractRenderingPlugin*, bool> >& out) override
+    {
         if (plugins.empty()) return false;
         out = plugins;
         return true;
@@ -373,7 +395,8 @@ class ListManager : public AbstractRenderingPluginManager {
     std::vector<std::pair<AbstractRenderingPlugin*, bool> > plugins;
 };
 
-TEST(PDLWriter, FiltersRunTheBoundRenderersInOrder) {
+TEST(PDLWriter, FiltersRunTheBoundRenderersInOrder)
+{
     MarkingRenderer first("[1]");
     MarkingRenderer second("[2]");
     MarkingRenderer post("[post]");
@@ -397,7 +420,8 @@ TEST(PDLWriter, FiltersRunTheBoundRenderersInOrder) {
     EXPECT_EQ(unbound.jobData().str(), "data");
 }
 
-TEST(PDLWriter, FiltersLeaveDataNoRendererCanUseAsItIs) {
+TEST(PDLWriter, FiltersLeaveDataNoRendererCanUseAsItIs)
+{
     TextOnlyRenderer textOnly;
     ListManager manager;
     manager.plugins = {{&textOnly, true}};
@@ -413,7 +437,8 @@ TEST(PDLWriter, FiltersLeaveDataNoRendererCanUseAsItIs) {
     EXPECT_EQ(writer.jobData().str(), kDocument);
 }
 
-TEST(PDLWriter, TextRenderedByTheFilterRunIsScanned) {
+TEST(PDLWriter, TextRenderedByTheFilterRunIsScanned)
+{
     ASCII2Postscript text;
     ListManager manager;
     manager.plugins = {{&text, true}};
@@ -429,12 +454,14 @@ TEST(PDLWriter, TextRenderedByTheFilterRunIsScanned) {
     EXPECT_TRUE(writer.injectDataAtDSCTag("%%driver\n", "%%EndSetup"));
 }
 
-TEST(PDLWriter, StaleRecordsAfterAFilterAreRefused) {
+TEST(PDLWriter, StaleRecordsAfterAFilterAreRefused)
+{
     // A renderer that shrinks the data leaves records behind its new end.
     class Shrinker : public MarkingRenderer {
       public:
         Shrinker() : MarkingRenderer("") {}
-        bool executeRendering(std::string& data, int&) override {
+        bool executeRendering(std::string& data, int&) override
+        {
             data = "%!PS-Adobe-3.0\n";
             return true;
         }
@@ -457,7 +484,8 @@ TEST(PDLWriter, StaleRecordsAfterAFilterAreRefused) {
     EXPECT_GE(log.count("ERROR/PDL:  "), 4);
 }
 
-TEST(PDLWriter, WritesTheStreamInOnePass) {
+TEST(PDLWriter, WritesTheStreamInOnePass)
+{
     OpenedWriter job(kDocument);
     job.writer.scanForDSCComments(0);
     job.writer.injectAtPosition("@PJL\n", 0);
@@ -475,7 +503,8 @@ TEST(PDLWriter, WritesTheStreamInOnePass) {
     EXPECT_EQ(kest::test::ReadFile(path), job.text());
 }
 
-TEST(PDLWriter, ExportedInstances) {
+TEST(PDLWriter, ExportedInstances)
+{
     PDLWriter* fetched = FetchPDLWriter();
     EXPECT_NE(fetched, nullptr);
     EXPECT_EQ(FetchPDLWriter(), fetched);

@@ -3,12 +3,14 @@
 
 namespace {
 
-TEST(PageOrder, Reversal) {
+TEST(PageOrder, Reversal)
+{
     EXPECT_EQ(kest::ReversedPageOrder(3), (std::vector<long>{2, 1, 0}));
     EXPECT_TRUE(kest::ReversedPageOrder(0).empty());
 }
 
-TEST(PageOrder, RemovalWalksTheListFromItsEnd) {
+TEST(PageOrder, RemovalWalksTheListFromItsEnd)
+{
     struct Case {
         long pages;
         std::vector<long> removals;

@@ -7,7 +7,8 @@
 namespace {
 
 // Shifts and additions in any mix agree with shifting a plain vector one entry at a time.
-TEST(ShiftingPositions, AgreesWithAPlainVector) {
+TEST(ShiftingPositions, AgreesWithAPlainVector)
+{
     std::mt19937 random(3);
     kest::ShiftingPositions positions;
     std::vector<long> model;

@@ -12,26 +12,31 @@ constexpr const char* kCurrentFloat = "CurrentFloatValue";
 
 }  // namespace
 
-ASCII2Postscript::ASCII2Postscript() {
+ASCII2Postscript::ASCII2Postscript()
+{
     kest::DeclareRenderedDataTypes(typeid(ASCII2Postscript), {kest::kJobDataPlainText});
 }
 
-void ASCII2Postscript::determineParameterLists(AttributeMap& required, AttributeMap& optional) {
+void ASCII2Postscript::determineParameterLists(AttributeMap& required, AttributeMap& optional)
+{
     for (const char* key : {"PageSize", "_PDLINTERNAL_FileType"}) required[key] = pEmptyString;
     for (const char* key : {"TopMargin", "BottomMargin", "LeftMargin", "RightMargin", "Orientation",
                             "FontTypeface", "FontSize"})
         optional[key] = pEmptyString;
 }
 
-void ASCII2Postscript::getRendererID(std::string& id) {
+void ASCII2Postscript::getRendererID(std::string& id)
+{
     id = "_CORVANEInternalRenderer_ASCII2Postscript";
 }
 
-void ASCII2Postscript::getRendererInformation(AttributeMap& information) {
+void ASCII2Postscript::getRendererInformation(AttributeMap& information)
+{
     information["DisplayName"] = "ASCII --> Postscript converter";
 }
 
-bool ASCII2Postscript::readyForRendering(const AttributeMap&, const AttributeMap&) {
+bool ASCII2Postscript::readyForRendering(const AttributeMap&, const AttributeMap&)
+{
     if (!operable) return true;
     DriverFeatureSet* features = GetMasterFeatureList();
     if (!features) return true;
@@ -51,7 +56,8 @@ bool ASCII2Postscript::readyForRendering(const AttributeMap&, const AttributeMap
     return true;
 }
 
-void ASCII2Postscript::readPageSettings() {
+void ASCII2Postscript::readPageSettings()
+{
     DriverFeatureSet* features = GetMasterFeatureList();
     if (!features) return;
     // Each setting is taken only when it can be read; otherwise the member keeps its value.
@@ -80,7 +86,8 @@ void ASCII2Postscript::readPageSettings() {
     }
 }
 
-bool ASCII2Postscript::executeRendering(std::string& data, int& type) {
+bool ASCII2Postscript::executeRendering(std::string& data, int& type)
+{
     if (!operable || type != kest::kJobDataPlainText) return false;
     if (data.empty()) {
         LogMessage(2, "PDL", "No data to process");

@@ -5,7 +5,8 @@
 
 namespace kest {
 
-void ReserveLargeText(std::string& text, std::size_t capacity) {
+void ReserveLargeText(std::string& text, std::size_t capacity)
+{
     text.reserve(capacity);
     constexpr std::uintptr_t kHugePage = 2 * 1024 * 1024;
     if (text.capacity() < 4 * kHugePage) return;

@@ -8,14 +8,16 @@
 RenderingPluginManager RenderingPluginMgr;
 RenderingPluginManager* pRenderingPluginMgr = nullptr;
 
-RenderingPluginManager* FetchRenderingManager() {
+RenderingPluginManager* FetchRenderingManager()
+{
     if (!pRenderingPluginMgr) pRenderingPluginMgr = new RenderingPluginManager;
     return pRenderingPluginMgr;
 }
 
 namespace kest {
 
-void RetainRenderer(AbstractRenderingPlugin* renderer) {
+void RetainRenderer(AbstractRenderingPlugin* renderer)
+{
     // Reachable from a static for the rest of the process: nothing deletes a renderer.
     static auto* retained = new std::vector<AbstractRenderingPlugin*>;
     retained->push_back(renderer);
@@ -23,22 +25,26 @@ void RetainRenderer(AbstractRenderingPlugin* renderer) {
 
 }  // namespace kest
 
-void RenderingPluginManager::registerPluginLocation(const std::string& path, bool preImaging) {
+void RenderingPluginManager::registerPluginLocation(const std::string& path, bool preImaging)
+{
     pluginLocations.emplace_back(path, preImaging);
 }
 
-void RenderingPluginManager::registerInternalRenderers() {
+void RenderingPluginManager::registerInternalRenderers()
+{
     auto* renderer = new ASCII2Postscript;
     kest::RetainRenderer(renderer);
     renderingPlugins.emplace_back(renderer, true);
 }
 
-void RenderingPluginManager::openPluginSet(bool registerInternal) {
+void RenderingPluginManager::openPluginSet(bool registerInternal)
+{
     if (registerInternal) registerInternalRenderers();
     for (const auto& [path, preImaging] : pluginLocations) openPluginLocation(path, preImaging);
 }
 
-void RenderingPluginManager::openPluginLocation(const std::string& path, bool preImaging) {
+void RenderingPluginManager::openPluginLocation(const std::string& path, bool preImaging)
+{
     // A library stays loaded even when a later step fails.
     AbstractRenderingPlugin* renderer = nullptr;
     if (void* library = OpenSharedLibrary(path.c_str(), RTLD_LAZY | RTLD_GLOBAL)) {
@@ -58,13 +64,15 @@ void RenderingPluginManager::openPluginLocation(const std::string& path, bool pr
 }
 
 bool RenderingPluginManager::getAvailablePlugins(
-    std::vector<std::pair<AbstractRenderingPlugin*, bool> >& plugins) {
+    std::vector<std::pair<AbstractRenderingPlugin*, bool> >& plugins)
+{
     if (renderingPlugins.empty()) return false;
     plugins = renderingPlugins;
     return true;
 }
 
-bool RenderingPluginManager::prepareRenderers() {
+bool RenderingPluginManager::prepareRenderers()
+{
     const AttributeMap required;
     const AttributeMap optional;
     bool allReady = true;

@@ -13,7 +13,8 @@ namespace kest {
 namespace {
 
 // Numbers in the PostScript are written as printf "%5.2f".
-void AppendNumber(std::string& out, float value) {
+void AppendNumber(std::string& out, float value)
+{
     char text[64];
     int length = std::snprintf(text, sizeof text, "%5.2f", static_cast<double>(value));
     if (length > 0) out.append(text, std::min(static_cast<std::size_t>(length), sizeof text - 1));
@@ -21,13 +22,17 @@ void AppendNumber(std::string& out, float value) {
 
 // A count from a float layout quantity: its integer part, held within 1 .. INT_MAX so that odd
 // settings (a zero font size, margins wider than the page) still give a usable layout.
-int CountOf(double value) {
+int CountOf(double value)
+{
     if (!(value >= 1.0)) return 1;
     if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
     return static_cast<int>(value);
 }
 
-bool NeedsOctalEscape(unsigned char byte) { return byte < 0x20 || byte >= 0x7F; }
+bool NeedsOctalEscape(unsigned char byte)
+{
+    return byte < 0x20 || byte >= 0x7F;
+}
 
 // Bytes that go into a PostScript string as they are and take one column: the printable ASCII
 // characters but the blank and the three that need a backslash. Runs of them are handled at once.
@@ -39,14 +44,16 @@ constexpr auto kPlainByte = [] {
 }();
 
 // The end of the run of plain bytes that starts at `from`, going no further than `limit`.
-std::size_t PlainRunEnd(std::string_view text, std::size_t from, std::size_t limit) {
+std::size_t PlainRunEnd(std::string_view text, std::size_t from, std::size_t limit)
+{
     while (from < limit && kPlainByte[static_cast<unsigned char>(text[from])]) ++from;
     return from;
 }
 
 // A byte in a PostScript string: "(", ")" and "\" behind a backslash, control and non-ASCII
 // bytes as a backslash and three octal digits. Returns the columns the byte takes.
-int AppendStringByte(std::string& out, unsigned char byte) {
+int AppendStringByte(std::string& out, unsigned char byte)
+{
     if (byte == '(' || byte == ')' || byte == '\\') {
         out += '\\';
         out += static_cast<char>(byte);
@@ -64,19 +71,22 @@ int AppendStringByte(std::string& out, unsigned char byte) {
 }
 
 // A font name that can stand as a PostScript name literal as it is.
-bool IsPlainName(std::string_view name) {
+bool IsPlainName(std::string_view name)
+{
     for (unsigned char c : name)
         if (c <= ' ' || c >= 0x7F || std::strchr("()<>[]{}/%", c)) return false;
     return true;
 }
 
 // DSC comment values are single lines of printable text.
-void AppendCommentValue(std::string& out, std::string_view value) {
+void AppendCommentValue(std::string& out, std::string_view value)
+{
     for (unsigned char c : value)
         if (c >= 0x20 && c != 0x7F) out += static_cast<char>(c);
 }
 
-const char* OrientationName(int orientation) {
+const char* OrientationName(int orientation)
+{
     switch (orientation) {
         case 0:
             return "Portrait";
@@ -91,7 +101,8 @@ const char* OrientationName(int orientation) {
 
 }  // namespace
 
-TextToPostScript::Area TextToPostScript::usableArea() const {
+TextToPostScript::Area TextToPostScript::usableArea() const
+{
     const TextPageSettings& s = settings_;
     if (s.orientation == 1 || s.orientation == 2)
         return {s.pageHeight - s.leftMargin - s.rightMargin,
@@ -100,13 +111,15 @@ TextToPostScript::Area TextToPostScript::usableArea() const {
             s.pageHeight - s.topMargin - s.bottomMargin - s.fontSize};
 }
 
-TextToPostScript::Measure TextToPostScript::measure(std::string_view text) const {
+TextToPostScript::Measure TextToPostScript::measure(std::string_view text) const
+{
     std::size_t unused;
     return measure(text, unused);
 }
 
 TextToPostScript::Measure TextToPostScript::measure(std::string_view text,
-                                                    std::size_t& outputSize) const {
+                                                    std::size_t& outputSize) const
+{
     // Alongside, what the pages will take: each line adds its brackets and the show call, each
     // escape a byte or three, each tab its blanks.
     std::size_t extra = 0;
@@ -186,7 +199,8 @@ TextToPostScript::Measure TextToPostScript::measure(std::string_view text,
 }
 
 void TextToPostScript::writeHeader(std::string& out, std::string_view user,
-                                   std::string_view creationDate) const {
+                                   std::string_view creationDate) const
+{
     out += "%!PS-Adobe-3.0\n";
     out += "%%BeginComments\n";
     out += "%%Creator:  Corvane Unix Print Driver\n";
@@ -205,7 +219,8 @@ void TextToPostScript::writeHeader(std::string& out, std::string_view user,
     out += "%%EndComments\n";
 }
 
-void TextToPostScript::writeProlog(std::string& out) const {
+void TextToPostScript::writeProlog(std::string& out) const
+{
     const TextPageSettings& s = settings_;
     const float left = s.originX + s.leftMargin;
     const float firstLine = static_cast<float>(s.lineGap) + s.topMargin + s.fontSize;
@@ -267,11 +282,13 @@ namespace {
 class PageWriter {
   public:
     PageWriter(std::string& out, int maxChars, int maxLines, int tabWidth)
-        : out_(out), maxChars_(maxChars), maxLines_(maxLines), tabWidth_(std::max(tabWidth, 0)) {}
+        : out_(out), maxChars_(maxChars), maxLines_(maxLines), tabWidth_(std::max(tabWidth, 0))
+    {}
 
     int pagesBegun() const { return nextPage_ - 1; }
 
-    void convert(std::string_view text) {
+    void convert(std::string_view text)
+    {
         const std::size_t n = text.size();
         std::size_t i = 0;
         while (i < n) {
@@ -336,7 +353,8 @@ class PageWriter {
   private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-    void openLine() {
+    void openLine()
+    {
         if (lineOpen_) return;
         if (!pageOpen_) beginPage();
         out_ += '(';
@@ -344,13 +362,15 @@ class PageWriter {
         lineOpen_ = true;
     }
 
-    void noteBlank(std::size_t position) {
+    void noteBlank(std::size_t position)
+    {
         openLine();
         blank_ = position;
         lineAtBlank_ = out_.size() - lineStart_;
     }
 
-    void beginPage() {
+    void beginPage()
+    {
         char number[16];
         const int length = std::snprintf(number, sizeof number, "%d", nextPage_++);
         out_ += "%%Page: ";
@@ -361,14 +381,16 @@ class PageWriter {
         pageOpen_ = true;
     }
 
-    void endPage() {
+    void endPage()
+    {
         out_ += "showpage\n";
         linesOnPage_ = 0;
         pageOpen_ = false;
     }
 
     // Ends the line being built (an empty one too) and empties it.
-    void writeLine(bool moreFollows) {
+    void writeLine(bool moreFollows)
+    {
         openLine();
         out_ += ") l\n";
         lineOpen_ = false;
@@ -398,14 +420,16 @@ class PageWriter {
 
 }  // namespace
 
-void TextToPostScript::writePages(std::string& out, std::string_view text, const Measure& measure) {
+void TextToPostScript::writePages(std::string& out, std::string_view text, const Measure& measure)
+{
     PageWriter writer(out, measure.maxCharsPerLine, measure.maxLinesPerPage, settings_.tabWidth);
     writer.convert(text);
     pageCount_ = writer.pagesBegun();
 }
 
 std::string TextToPostScript::render(std::string_view text, std::string_view user,
-                                     std::string_view creationDate) {
+                                     std::string_view creationDate)
+{
     std::size_t outputSize = 0;
     lastMeasure_ = measure(text, outputSize);
     std::string out;

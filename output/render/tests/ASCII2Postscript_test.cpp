@@ -14,7 +14,8 @@ namespace {
 
 using kest::test::FeatureModel;
 
-TEST(ASCII2Postscript, DescribesItself) {
+TEST(ASCII2Postscript, DescribesItself)
+{
     ASCII2Postscript renderer;
     std::string id;
     renderer.getRendererID(id);
@@ -37,7 +38,8 @@ TEST(ASCII2Postscript, DescribesItself) {
         EXPECT_TRUE(optional.loadMapVariable(key, name, nullptr) && name.empty()) << key;
 }
 
-TEST(ASCII2Postscript, RendersPlainTextOnly) {
+TEST(ASCII2Postscript, RendersPlainTextOnly)
+{
     ASCII2Postscript renderer;
     std::string data = "%!PS-Adobe-3.0\n";
     int type = kest::kJobDataDscPostScript;
@@ -75,7 +77,8 @@ TEST(ASCII2Postscript, RendersPlainTextOnly) {
     EXPECT_EQ(text, "text\n");
 }
 
-TEST(ASCII2Postscript, ReadsPaperMarginsOrientationAndFontFromTheFeatures) {
+TEST(ASCII2Postscript, ReadsPaperMarginsOrientationAndFontFromTheFeatures)
+{
     FeatureModel model;
     model.intFeature("MediaSizeXDim", 21000)
         .intFeature("MediaSizeYDim", 29700)
@@ -107,7 +110,8 @@ TEST(ASCII2Postscript, ReadsPaperMarginsOrientationAndFontFromTheFeatures) {
     EXPECT_NE(data.find("%%Orientation:  Landscape\n"), std::string::npos);
 }
 
-TEST(ASCII2Postscript, KeepsItsDefaultsForFeaturesTheModelLacks) {
+TEST(ASCII2Postscript, KeepsItsDefaultsForFeaturesTheModelLacks)
+{
     FeatureModel model;
     model.floatFeature("FontSize", 9.0f).install();
     ASCII2Postscript renderer;
@@ -121,7 +125,8 @@ TEST(ASCII2Postscript, KeepsItsDefaultsForFeaturesTheModelLacks) {
     EXPECT_FLOAT_EQ(page.fontSize, 9.0f);
 }
 
-TEST(ASCII2Postscript, StepsAsideForNUpTextOnModelsWithThePluginPlatform) {
+TEST(ASCII2Postscript, StepsAsideForNUpTextOnModelsWithThePluginPlatform)
+{
     struct Case {
         const char* name;
         bool platform;
@@ -163,7 +168,8 @@ TEST(ASCII2Postscript, StepsAsideForNUpTextOnModelsWithThePluginPlatform) {
     }
 }
 
-TEST(RendererDataTypes, ARendererIsHandedOnlyDataItMayRender) {
+TEST(RendererDataTypes, ARendererIsHandedOnlyDataItMayRender)
+{
     ASCII2Postscript text;
     EXPECT_TRUE(kest::RendererMayRender(text, kest::kJobDataPlainText));
     EXPECT_FALSE(kest::RendererMayRender(text, kest::kJobDataDscPostScript));

@@ -14,13 +14,15 @@ namespace {
 
 using PluginList = std::vector<std::pair<AbstractRenderingPlugin*, bool> >;
 
-std::string IdOf(AbstractRenderingPlugin* renderer) {
+std::string IdOf(AbstractRenderingPlugin* renderer)
+{
     std::string id;
     renderer->getRendererID(id);
     return id;
 }
 
-TEST(RenderingPluginManager, OpensRendererLibrariesByPathInOrder) {
+TEST(RenderingPluginManager, OpensRendererLibrariesByPathInOrder)
+{
     kest::test::LogCapture log;
     RenderingPluginManager manager;
     manager.registerPluginLocation(FIXTURE_GOOD, true);
@@ -47,8 +49,9 @@ TEST(RenderingPluginManager, OpensRendererLibrariesByPathInOrder) {
     EXPECT_EQ(log.count("WARNING/PDL:  Failed to open imaging renderer:  " +
                         kest::test::ProgramTempDir() + "/libabsent.so\n"),
               1);
-    EXPECT_EQ(log.count("Failed to load library (" + kest::test::ProgramTempDir() + "/libabsent.so):  "),
-              1);
+    EXPECT_EQ(
+        log.count("Failed to load library (" + kest::test::ProgramTempDir() + "/libabsent.so):  "),
+        1);
 
     // A failing library stays loaded all the same.
     EXPECT_NE(dlopen(FIXTURE_MISSING_CREATOR, RTLD_LAZY | RTLD_NOLOAD), nullptr);
@@ -64,7 +67,8 @@ TEST(RenderingPluginManager, OpensRendererLibrariesByPathInOrder) {
     EXPECT_EQ(plugins.size(), 5u);
 }
 
-TEST(RenderingPluginManager, WithoutRenderersLeavesTheListAlone) {
+TEST(RenderingPluginManager, WithoutRenderersLeavesTheListAlone)
+{
     RenderingPluginManager manager;
     manager.openPluginSet(false);
     PluginList plugins{{nullptr, true}};
@@ -73,13 +77,15 @@ TEST(RenderingPluginManager, WithoutRenderersLeavesTheListAlone) {
     EXPECT_TRUE(manager.prepareRenderers());
 }
 
-int ReadinessCalls(const char* library) {
+int ReadinessCalls(const char* library)
+{
     void* handle = dlopen(library, RTLD_LAZY | RTLD_NOLOAD);
     void* calls = handle ? dlsym(handle, "FixtureReadinessCalls") : nullptr;
     return calls ? reinterpret_cast<int (*)()>(calls)() : -1;
 }
 
-TEST(RenderingPluginManager, PrepareAsksEveryRendererEvenAfterOneIsNotReady) {
+TEST(RenderingPluginManager, PrepareAsksEveryRendererEvenAfterOneIsNotReady)
+{
     RenderingPluginManager manager;
     manager.registerPluginLocation(FIXTURE_NOT_READY, true);
     manager.registerPluginLocation(FIXTURE_GOOD, false);
@@ -96,7 +102,8 @@ TEST(RenderingPluginManager, PrepareAsksEveryRendererEvenAfterOneIsNotReady) {
     EXPECT_TRUE(allReady.prepareRenderers());
 }
 
-TEST(RenderingPluginManager, ExportedManagers) {
+TEST(RenderingPluginManager, ExportedManagers)
+{
     RenderingPluginManager* fetched = FetchRenderingManager();
     EXPECT_NE(fetched, nullptr);
     EXPECT_EQ(FetchRenderingManager(), fetched);

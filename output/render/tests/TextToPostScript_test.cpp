@@ -16,7 +16,8 @@ using kest::TextPageSettings;
 using kest::TextToPostScript;
 
 // The strings shown on each page, as written (escapes kept).
-std::vector<std::vector<std::string> > Pages(const std::string& document) {
+std::vector<std::vector<std::string> > Pages(const std::string& document)
+{
     std::vector<std::vector<std::string> > pages;
     std::size_t start = 0;
     while (start < document.size()) {
@@ -33,18 +34,21 @@ std::vector<std::vector<std::string> > Pages(const std::string& document) {
     return pages;
 }
 
-std::string Render(const std::string& text, TextPageSettings settings = {}) {
+std::string Render(const std::string& text, TextPageSettings settings = {})
+{
     TextToPostScript layout(settings);
     return layout.render(text, "tester", "01/02/24 10:00:00");
 }
 
-std::string Repeat(const std::string& line, int count) {
+std::string Repeat(const std::string& line, int count)
+{
     std::string text;
     for (int i = 0; i < count; ++i) text += line;
     return text;
 }
 
-TEST(TextToPostScript, WritesTheExactDocument) {
+TEST(TextToPostScript, WritesTheExactDocument)
+{
     const std::string expected =
         "%!PS-Adobe-3.0\n"
         "%%BeginComments\n"
@@ -76,7 +80,8 @@ TEST(TextToPostScript, WritesTheExactDocument) {
     EXPECT_EQ(Render("Hello, (world)\ncaf\xE9\n"), expected);
 }
 
-TEST(TextToPostScript, FillsPagesOf71LinesOnLetter) {
+TEST(TextToPostScript, FillsPagesOf71LinesOnLetter)
+{
     std::string text;
     for (int i = 1; i <= 100; ++i) text += "line " + std::to_string(i) + "\n";
     TextToPostScript layout({});
@@ -103,7 +108,8 @@ TEST(TextToPostScript, FillsPagesOf71LinesOnLetter) {
     EXPECT_EQ(wrapped[1], std::vector<std::string>{"a"});
 }
 
-TEST(TextToPostScript, BreaksLines) {
+TEST(TextToPostScript, BreaksLines)
+{
     struct Case {
         const char* name;
         std::string text;
@@ -139,7 +145,8 @@ TEST(TextToPostScript, BreaksLines) {
     }
 }
 
-TEST(TextToPostScript, FormFeedsEndPages) {
+TEST(TextToPostScript, FormFeedsEndPages)
+{
     struct Case {
         const char* name;
         std::string text;
@@ -170,7 +177,8 @@ TEST(TextToPostScript, FormFeedsEndPages) {
     EXPECT_EQ(fullNoLineFeed[2], std::vector<std::string>{"next"});
 }
 
-TEST(TextToPostScript, OrientationAndNumbers) {
+TEST(TextToPostScript, OrientationAndNumbers)
+{
     TextPageSettings landscape;
     landscape.orientation = 1;
     std::string document = Render("x\n", landscape);
@@ -199,7 +207,8 @@ TEST(TextToPostScript, OrientationAndNumbers) {
     EXPECT_EQ(turned.measure("x").maxCharsPerLine, 120);  // (792 - 72) * 100 / 600
 }
 
-TEST(TextToPostScript, OddSettingsStillGiveADocument) {
+TEST(TextToPostScript, OddSettingsStillGiveADocument)
+{
     TextPageSettings odd;
     odd.fontSize = 0.0f;
     odd.leftMargin = 700.0f;
@@ -212,7 +221,8 @@ TEST(TextToPostScript, OddSettingsStillGiveADocument) {
     EXPECT_NE(document.find("%%For:  username\n"), std::string::npos);
 }
 
-std::string Capture(const std::string& command) {
+std::string Capture(const std::string& command)
+{
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -224,7 +234,8 @@ std::string Capture(const std::string& command) {
 }
 
 // Ghostscript renders the document page by page, and its text extraction gives the text back.
-TEST(TextToPostScript, GhostscriptRendersTheTextBack) {
+TEST(TextToPostScript, GhostscriptRendersTheTextBack)
+{
     if (!kest::test::HaveProgram("gs")) GTEST_SKIP() << "Ghostscript is not installed";
     std::string text;
     for (int i = 1; i <= 80; ++i)

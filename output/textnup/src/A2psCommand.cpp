@@ -3,7 +3,8 @@
 namespace kest {
 
 std::vector<std::string> A2psArguments(const NUpLayout& layout, std::string_view medium,
-                                       bool outlines, std::string_view outputFile) {
+                                       bool outlines, std::string_view outputFile)
+{
     std::vector<std::string> arguments = {
         kA2psProgram,
         "--rows=" + std::to_string(layout.rows),

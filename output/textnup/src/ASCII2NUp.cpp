@@ -29,11 +29,13 @@ constexpr const char* kCurrentFloat = "CurrentFloatValue";
 // put anything in the file's place; removed with everything in it, a2ps's backup files included.
 class PrivateDirectory {
   public:
-    PrivateDirectory() {
+    PrivateDirectory()
+    {
         char pattern[] = "/tmp/ASCII2NUp.XXXXXX";
         if (mkdtemp(pattern)) path_ = pattern;
     }
-    ~PrivateDirectory() {
+    ~PrivateDirectory()
+    {
         if (path_.empty()) return;
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
@@ -49,7 +51,8 @@ class PrivateDirectory {
 };
 
 // The whole content of a file that a2ps wrote; false when it cannot be read.
-bool ReadOutput(const std::string& path, std::string& content) {
+bool ReadOutput(const std::string& path, std::string& content)
+{
     const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat status {};
@@ -76,7 +79,8 @@ bool ReadOutput(const std::string& path, std::string& content) {
     return complete;
 }
 
-void LogFailure(const std::string& what) {
+void LogFailure(const std::string& what)
+{
     std::string text = what;
     LogStringMessage(2, "PDL", text);
 }
@@ -87,20 +91,26 @@ void LogFailure(const std::string& what) {
 // executeRendering, which lays out plain text and says why anything else is left alone.
 ASCII2NUp::ASCII2NUp() = default;
 
-void ASCII2NUp::determineParameterLists(AttributeMap& required, AttributeMap& optional) {
+void ASCII2NUp::determineParameterLists(AttributeMap& required, AttributeMap& optional)
+{
     for (const char* key : {"PageSize", "_PDLINTERNAL_FileType"}) required[key] = pEmptyString;
     for (const char* key : {"TopMargin", "BottomMargin", "LeftMargin", "RightMargin", "Orientation",
                             "FontTypeface", "FontSize"})
         optional[key] = pEmptyString;
 }
 
-void ASCII2NUp::getRendererID(std::string& id) { id = "_CORVANEInternalRenderer_ASCII2NUp"; }
+void ASCII2NUp::getRendererID(std::string& id)
+{
+    id = "_CORVANEInternalRenderer_ASCII2NUp";
+}
 
-void ASCII2NUp::getRendererInformation(AttributeMap& information) {
+void ASCII2NUp::getRendererInformation(AttributeMap& information)
+{
     information["DisplayName"] = "ASCII --> NUp Postscript converter";
 }
 
-bool ASCII2NUp::readyForRendering(const AttributeMap&, const AttributeMap&) {
+bool ASCII2NUp::readyForRendering(const AttributeMap&, const AttributeMap&)
+{
     if (!operable) return true;
     DriverFeatureSet* features = GetMasterFeatureList();
     if (!features) return true;
@@ -137,12 +147,13 @@ bool ASCII2NUp::readyForRendering(const AttributeMap&, const AttributeMap&) {
     return true;
 }
 
-bool ASCII2NUp::executeRendering(std::string& data, int& type) {
+bool ASCII2NUp::executeRendering(std::string& data, int& type)
+{
     if (!operable) return false;
     if (type != kest::kJobDataPlainText) {
         const char* kind = kest::JobDataTypeDescription(type);
-        LogFailure(std::string("N-up layout not applied: the job is ") + (kind ? kind : "of an unknown kind") +
-                   "; only plain text is laid out N-up");
+        LogFailure(std::string("N-up layout not applied: the job is ") +
+                   (kind ? kind : "of an unknown kind") + "; only plain text is laid out N-up");
         return false;
     }
     if (data.empty()) {
@@ -155,7 +166,8 @@ bool ASCII2NUp::executeRendering(std::string& data, int& type) {
     return renderThroughTextRenderer(data, type);
 }
 
-bool ASCII2NUp::renderThroughA2ps(std::string& data, int& type) {
+bool ASCII2NUp::renderThroughA2ps(std::string& data, int& type)
+{
     const kest::NUpLayout* layout = kest::FindNUpLayout(nupSetting);
     if (!layout) {
         LogFailure(std::string("No N-up layout for NUpSetting ") + itoa(nupSetting));
@@ -195,7 +207,8 @@ bool ASCII2NUp::renderThroughA2ps(std::string& data, int& type) {
     return true;
 }
 
-bool ASCII2NUp::renderThroughTextRenderer(std::string& data, int& type) {
+bool ASCII2NUp::renderThroughTextRenderer(std::string& data, int& type)
+{
     ASCII2Postscript text;
     text.readPageSettings();
     if (!text.executeRendering(data, type)) return false;
@@ -203,11 +216,13 @@ bool ASCII2NUp::renderThroughTextRenderer(std::string& data, int& type) {
     return true;
 }
 
-bool ASCII2NUp::DetermineA2PSMediaSize(std::string& medium, int width, int height) {
+bool ASCII2NUp::DetermineA2PSMediaSize(std::string& medium, int width, int height)
+{
     return kest::FindA2psMedium(width, height, medium);
 }
 
-bool ASCII2NUp::SetEnvironmentVariable(const char* name, const char* value) {
+bool ASCII2NUp::SetEnvironmentVariable(const char* name, const char* value)
+{
     if (!name) return false;
     std::string entry = std::string(name) + "=" + (value ? value : "");
     std::printf("Setting env var:  %s\n", entry.c_str());
@@ -224,6 +239,7 @@ bool ASCII2NUp::SetEnvironmentVariable(const char* name, const char* value) {
 
 KEST_EXPORT_RENDERER_CREATOR(CreateASCII2NUp)
 
-extern "C" __attribute__((visibility("default"))) AbstractRenderingPlugin* CreateASCII2NUp() {
+extern "C" __attribute__((visibility("default"))) AbstractRenderingPlugin* CreateASCII2NUp()
+{
     return new ASCII2NUp;
 }

@@ -14,10 +14,14 @@ namespace kest {
 
 namespace {
 
-std::string_view VariableName(std::string_view entry) { return entry.substr(0, entry.find('=')); }
+std::string_view VariableName(std::string_view entry)
+{
+    return entry.substr(0, entry.find('='));
+}
 
 // The process's environment with the entries replaced or added.
-std::vector<std::string> ChildEnvironment(const std::vector<std::string>& entries) {
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& entries)
+{
     std::vector<std::string> variables;
     for (char** entry = environ; entry && *entry; ++entry) {
         const std::string_view variable = *entry;
@@ -30,7 +34,8 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& entrie
     return variables;
 }
 
-std::vector<char*> Pointers(std::vector<std::string>& texts) {
+std::vector<char*> Pointers(std::vector<std::string>& texts)
+{
     std::vector<char*> pointers;
     pointers.reserve(texts.size() + 1);
     for (std::string& text : texts) pointers.push_back(text.data());
@@ -38,7 +43,8 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
     return pointers;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+bool WriteAll(int fd, std::string_view bytes)
+{
     while (!bytes.empty()) {
         const ssize_t written = write(fd, bytes.data(), bytes.size());
         if (written < 0) {
@@ -53,7 +59,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 // The input as a file of its own in memory: the program reads it as it reads a file, at its own
 // pace (a2ps lays text out markedly faster from a file than from a pipe), and the driver never
 // waits on a pipe or meets SIGPIPE when the program stops reading early.
-int InputFile(std::string_view input) {
+int InputFile(std::string_view input)
+{
     const int fd = memfd_create("kest-filter-input", MFD_CLOEXEC);
     if (fd < 0) return -1;
     if (!WriteAll(fd, input) || lseek(fd, 0, SEEK_SET) != 0) {
@@ -66,7 +73,8 @@ int InputFile(std::string_view input) {
 }  // namespace
 
 ChildRun RunWithInput(const std::vector<std::string>& arguments,
-                      const std::vector<std::string>& environment, std::string_view input) {
+                      const std::vector<std::string>& environment, std::string_view input)
+{
     ChildRun run;
     if (arguments.empty()) return run;
     const int inputFile = InputFile(input);

@@ -68,16 +68,21 @@ constexpr A2psMedium kMedia[] = {
 
 }  // namespace
 
-const NUpLayout* FindNUpLayout(int setting) {
+const NUpLayout* FindNUpLayout(int setting)
+{
     for (const NUpLayout& layout : kLayouts) {
         if (layout.setting == setting) return &layout;
     }
     return nullptr;
 }
 
-std::span<const NUpLayout> NUpLayouts() { return kLayouts; }
+std::span<const NUpLayout> NUpLayouts()
+{
+    return kLayouts;
+}
 
-bool FindA2psMedium(int width, int height, std::string& medium) {
+bool FindA2psMedium(int width, int height, std::string& medium)
+{
     for (const A2psMedium& row : kMedia) {
         if (row.width == width &&
             (row.height == height || (row.otherHeight != 0 && row.otherHeight == height))) {
@@ -89,6 +94,9 @@ bool FindA2psMedium(int width, int height, std::string& medium) {
     return false;
 }
 
-std::span<const A2psMedium> A2psMedia() { return kMedia; }
+std::span<const A2psMedium> A2psMedia()
+{
+    return kMedia;
+}
 
 }  // namespace kest

@@ -6,7 +6,8 @@
 
 namespace {
 
-TEST(A2psCommand, EachLayoutGivesItsWords) {
+TEST(A2psCommand, EachLayoutGivesItsWords)
+{
     struct Case {
         int setting;
         const char* medium;

@@ -29,7 +29,8 @@ struct Settings {
     int outlines = -1;  // -1: no outline feature
 };
 
-void Install(kest::test::FeatureModel& model, const Settings& s) {
+void Install(kest::test::FeatureModel& model, const Settings& s)
+{
     model.intFeature("PageLayout", s.layout).intFeature("NUpSetting", s.nup);
     if (s.widthInches != 0) model.floatFeature("PaperWidthInches", s.widthInches);
     if (s.heightInches != 0) model.floatFeature("PaperHeightInches", s.heightInches);
@@ -37,7 +38,8 @@ void Install(kest::test::FeatureModel& model, const Settings& s) {
     model.install();
 }
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> Lines(const std::string& text)
+{
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -47,7 +49,8 @@ std::vector<std::string> Lines(const std::string& text) {
 // An installation directory with the a2ps stand-in; the renderer runs there.
 class StandInTest : public ::testing::Test {
   protected:
-    StandInTest() : directory_(kest::test::ProgramTempDir() + "/install"), cwd_(directory_) {
+    StandInTest() : directory_(kest::test::ProgramTempDir() + "/install"), cwd_(directory_)
+    {
         testsupport::InstallA2psStandIn(directory_);
         unsetenv("STANDIN_STATUS");
         unsetenv("STANDIN_OUTPUT");
@@ -55,7 +58,8 @@ class StandInTest : public ::testing::Test {
     }
 
     // Readies a renderer for the settings and renders the text.
-    bool render(const Settings& settings, std::string& data, int& type) {
+    bool render(const Settings& settings, std::string& data, int& type)
+    {
         kest::test::FeatureModel model;
         Install(model, settings);
         ASCII2NUp renderer;
@@ -63,10 +67,12 @@ class StandInTest : public ::testing::Test {
         return renderer.executeRendering(data, type);
     }
 
-    std::vector<std::string> calls() const {
+    std::vector<std::string> calls() const
+    {
         return Lines(kest::test::ReadFile(directory_ + "/calls"));
     }
-    std::string outputPath() const {
+    std::string outputPath() const
+    {
         std::string path = kest::test::ReadFile(directory_ + "/output-path");
         if (!path.empty()) path.pop_back();
         return path;
@@ -76,7 +82,8 @@ class StandInTest : public ::testing::Test {
     testsupport::WorkingDirectory cwd_;
 };
 
-TEST(ASCII2NUp, IsCreatedByTheManagerFromItsLibrary) {
+TEST(ASCII2NUp, IsCreatedByTheManagerFromItsLibrary)
+{
     RenderingPluginManager manager;
     manager.registerPluginLocation(TEXTNUP_LIBRARY, true);
     manager.openPluginSet(false);
@@ -101,7 +108,8 @@ TEST(ASCII2NUp, IsCreatedByTheManagerFromItsLibrary) {
     EXPECT_TRUE(optional.loadMapVariable("FontTypeface", text, nullptr) && text.empty());
 }
 
-TEST(ASCII2NUp, IsOperableForNUpTextOnly) {
+TEST(ASCII2NUp, IsOperableForNUpTextOnly)
+{
     struct Case {
         const char* name;
         bool layoutFeature;
@@ -128,7 +136,8 @@ TEST(ASCII2NUp, IsOperableForNUpTextOnly) {
     }
 }
 
-TEST(ASCII2NUp, LeavesOtherDataAlone) {
+TEST(ASCII2NUp, LeavesOtherDataAlone)
+{
     kest::test::FeatureModel model;
     Install(model, Settings{});
     ASCII2NUp renderer;
@@ -142,7 +151,8 @@ TEST(ASCII2NUp, LeavesOtherDataAlone) {
     EXPECT_EQ(type, kDsc);
     // N-up asked for and not made is said so.
     EXPECT_EQ(log.single(),
-              "ERROR/PDL:  N-up layout not applied: the job is DSC-conforming PostScript; only plain text is laid out N-up");
+              "ERROR/PDL:  N-up layout not applied: the job is DSC-conforming PostScript; only "
+              "plain text is laid out N-up");
 
     data.clear();
     type = kText;
@@ -156,7 +166,8 @@ TEST(ASCII2NUp, LeavesOtherDataAlone) {
     EXPECT_EQ(data, "text\n");
 }
 
-TEST_F(StandInTest, RunsA2psWithTheWordsOfTheLayout) {
+TEST_F(StandInTest, RunsA2psWithTheWordsOfTheLayout)
+{
     struct Case {
         const char* name;
         Settings settings;
@@ -212,7 +223,8 @@ TEST_F(StandInTest, RunsA2psWithTheWordsOfTheLayout) {
     EXPECT_EQ(std::getenv("A2PS_CONFIG"), nullptr) << "the configuration is set for a2ps only";
 }
 
-TEST_F(StandInTest, FallsBackToTheTextRendererWhenNUpFails) {
+TEST_F(StandInTest, FallsBackToTheTextRendererWhenNUpFails)
+{
     struct Case {
         const char* name;
         Settings settings;
@@ -258,7 +270,8 @@ TEST_F(StandInTest, FallsBackToTheTextRendererWhenNUpFails) {
 }
 
 // The staged a2ps and its configuration, run from the staged tree as the driver runs.
-TEST(ASCII2NUp, RealA2psLaysOutTextPagesOnSheets) {
+TEST(ASCII2NUp, RealA2psLaysOutTextPagesOnSheets)
+{
     const char* stage = std::getenv("KEST_STAGE_DIR");
     if (!stage || !fs::exists(fs::path(stage) / "bin/bin/a2ps")) GTEST_SKIP() << "no staged a2ps";
     if (!kest::test::HaveProgram("gs")) GTEST_SKIP() << "Ghostscript is not installed";

@@ -11,7 +11,8 @@
 
 namespace {
 
-TEST(ChildProcess, FeedsTheInputAndReportsTheExitStatus) {
+TEST(ChildProcess, FeedsTheInputAndReportsTheExitStatus)
+{
     const std::string out = kest::test::ProgramTempDir() + "/child-out";
     kest::ChildRun run =
         kest::RunWithInput({"/bin/sh", "-c", "cat > \"$1\"; exit 3", "sh", out}, {}, "a;b 'c'\n");
@@ -27,7 +28,8 @@ TEST(ChildProcess, FeedsTheInputAndReportsTheExitStatus) {
     EXPECT_EQ(run.exitStatus, -1);
 }
 
-TEST(ChildProcess, AProgramThatStopsReadingDoesNotEndTheDriver) {
+TEST(ChildProcess, AProgramThatStopsReadingDoesNotEndTheDriver)
+{
     const std::string large(8 << 20, 'x');
     kest::ChildRun run = kest::RunWithInput({"/bin/true"}, {}, large);
     EXPECT_TRUE(run.started);
@@ -36,7 +38,8 @@ TEST(ChildProcess, AProgramThatStopsReadingDoesNotEndTheDriver) {
     EXPECT_EQ(run.exitStatus, 4);
 }
 
-TEST(ChildProcess, EnvironmentEntriesAreTheChildsOnly) {
+TEST(ChildProcess, EnvironmentEntriesAreTheChildsOnly)
+{
     setenv("KEST_CHILD_TEST_KEPT", "kept", 1);
     setenv("KEST_CHILD_TEST_REPLACED", "old", 1);
     const std::string out = kest::test::ProgramTempDir() + "/child-env";
@@ -53,7 +56,8 @@ TEST(ChildProcess, EnvironmentEntriesAreTheChildsOnly) {
 
 // The driver's standard error is its log; the program's chatter on standard output goes there
 // too, not onto the terminal.
-TEST(ChildProcess, WhatTheProgramWritesGoesToStandardError) {
+TEST(ChildProcess, WhatTheProgramWritesGoesToStandardError)
+{
     const std::string log = kest::test::ProgramTempDir() + "/child-log";
     const int file = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     ASSERT_GE(file, 0);

@@ -11,7 +11,8 @@
 
 namespace {
 
-TEST(NUpLayouts, EachSettingHasItsGrid) {
+TEST(NUpLayouts, EachSettingHasItsGrid)
+{
     struct Case {
         int setting;
         int pages;
@@ -35,7 +36,8 @@ TEST(NUpLayouts, EachSettingHasItsGrid) {
     for (const int none : {0, 6, -1}) EXPECT_EQ(kest::FindNUpLayout(none), nullptr) << none;
 }
 
-TEST(NUpLayouts, MediaMatchExactSizesInPortrait) {
+TEST(NUpLayouts, MediaMatchExactSizesInPortrait)
+{
     struct Case {
         int width;
         int height;
@@ -72,7 +74,8 @@ TEST(NUpLayouts, MediaMatchExactSizesInPortrait) {
 }
 
 // The staged configuration defines every medium the renderer can name, with its size.
-TEST(NUpLayouts, TheA2psConfigurationDefinesEveryMedium) {
+TEST(NUpLayouts, TheA2psConfigurationDefinesEveryMedium)
+{
     std::map<std::string, std::pair<int, int> > defined;
     std::istringstream lines(kest::test::ReadFile(TEXTNUP_SOURCE_CONFIG));
     for (std::string line; std::getline(lines, line);) {
@@ -97,8 +100,8 @@ TEST(NUpLayouts, TheA2psConfigurationDefinesEveryMedium) {
         const std::string out = kest::test::ProgramTempDir() + "/medium.ps";
         int status = -1;
         kest::test::RunShell(std::string("echo text | A2PS_CONFIG='") + TEXTNUP_SOURCE_CONFIG +
-                             "' a2ps -M '" + row.name + "' -o '" + out + "' -",
-                         &status);
+                                 "' a2ps -M '" + row.name + "' -o '" + out + "' -",
+                             &status);
         EXPECT_EQ(status, 0) << row.name;
         const std::string media =
             "%%DocumentMedia: " + std::string(row.name) + " " + std::to_string(row.width) + " ";

@@ -20,7 +20,8 @@ namespace testsupport {
 class WorkingDirectory {
   public:
     explicit WorkingDirectory(const std::string& directory)
-        : previous_(std::filesystem::current_path()) {
+        : previous_(std::filesystem::current_path())
+    {
         std::filesystem::create_directories(directory);
         std::filesystem::current_path(directory);
     }
@@ -34,7 +35,8 @@ class WorkingDirectory {
 // A2PS_CONFIG it was given and a line with its argument vector, each word in brackets; keeps its
 // standard input in <directory>/stdin; writes a small PostScript file where -o points; and exits
 // with $STANDIN_STATUS. With STANDIN_OUTPUT=none it writes nothing.
-inline void InstallA2psStandIn(const std::string& directory) {
+inline void InstallA2psStandIn(const std::string& directory)
+{
     const std::string program = directory + "/bin/bin/a2ps";
     kest::test::WriteFile(
         program,
@@ -58,7 +60,8 @@ inline void InstallA2psStandIn(const std::string& directory) {
 }
 
 // The pages Ghostscript renders of a PostScript text; -1 when it reports an error.
-inline int GhostscriptPages(const std::string& postscript) {
+inline int GhostscriptPages(const std::string& postscript)
+{
     const kest::test::GhostscriptRun run =
         kest::test::RenderWithGhostscript(kest::test::WriteTempFile("render.ps", postscript));
     if (run.status != 0 || run.messages.find("Error") != std::string::npos) return -1;

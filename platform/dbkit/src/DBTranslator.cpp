@@ -12,7 +12,8 @@ constexpr const char* kTable = "Messages";
 const std::vector<std::string> kColumns = {"Language", "MessageKey", "MessageText"};
 
 // "de_DE.UTF-8@euro" -> "de_DE"; the C and POSIX locales want no translation.
-std::string localeName() {
+std::string localeName()
+{
     const char* lang = std::getenv("LANG");
     std::string name = lang != nullptr ? lang : "";
     name = name.substr(0, name.find_first_of(".@"));
@@ -22,20 +23,23 @@ std::string localeName() {
 
 }  // namespace
 
-bool DBTranslator::translate(const std::string& key, UnicodeString& out) {
+bool DBTranslator::translate(const std::string& key, UnicodeString& out)
+{
     std::string text;
     const bool found = lookup(key, text);
     out = found ? text : key;
     return found;
 }
 
-void DBTranslator::setDatabase(EncryptedDB* database) {
+void DBTranslator::setDatabase(EncryptedDB* database)
+{
     db = database;
     loaded = false;
     messages.clear();
 }
 
-bool DBTranslator::lookup(const std::string& key, std::string& text) {
+bool DBTranslator::lookup(const std::string& key, std::string& text)
+{
     const std::string locale = localeName();
     if (!loaded || locale != loadedLocale) loadLanguage(locale);
     auto found = messages.find(key);
@@ -46,7 +50,8 @@ bool DBTranslator::lookup(const std::string& key, std::string& text) {
 
 // Reads the messages of the locale ("de_DE") and of its language ("de"); the locale's own
 // entries win.
-void DBTranslator::loadLanguage(const std::string& locale) {
+void DBTranslator::loadLanguage(const std::string& locale)
+{
     loaded = true;
     loadedLocale = locale;
     messages.clear();
@@ -64,9 +69,13 @@ void DBTranslator::loadLanguage(const std::string& locale) {
     }
 }
 
-DBTranslator* FetchTranslatorConcrete() {
+DBTranslator* FetchTranslatorConcrete()
+{
     static auto* translator = new DBTranslator;
     return translator;
 }
 
-DBTranslator* FetchTranslator() { return FetchTranslatorConcrete(); }
+DBTranslator* FetchTranslator()
+{
+    return FetchTranslatorConcrete();
+}

@@ -11,7 +11,8 @@
 #include <basekit/Settings.h>
 
 namespace kest {
-const std::string& DriverDatabaseKeyHex() {
+const std::string& DriverDatabaseKeyHex()
+{
     return Setting("DriverDatabaseKey", kDefaultDriverDatabaseKey);
 }
 }  // namespace kest
@@ -29,12 +30,14 @@ constexpr const char* kCheckTable = "DatabaseKeyCheck";
 constexpr const char* kCheckColumn = "KeyCheck";
 constexpr const char* kCheckText = "kestrun driver database";
 
-void logError(const std::string& text) {
+void logError(const std::string& text)
+{
     std::string message = text;
     LogStringMessage(2, kModule, message);
 }
 
-bool isIdentifier(const std::string& name) {
+bool isIdentifier(const std::string& name)
+{
     if (name.empty() || name.size() > 128) return false;
     for (std::size_t i = 0; i < name.size(); ++i) {
         const char c = name[i];
@@ -44,9 +47,13 @@ bool isIdentifier(const std::string& name) {
     return true;
 }
 
-std::string quoted(const std::string& identifier) { return '"' + identifier + '"'; }
+std::string quoted(const std::string& identifier)
+{
+    return '"' + identifier + '"';
+}
 
-std::string bytesOf(const ByteArray& array) {
+std::string bytesOf(const ByteArray& array)
+{
     return std::string(reinterpret_cast<const char*>(array.data()),
                        static_cast<std::size_t>(array.size()));
 }
@@ -56,12 +63,14 @@ struct StatementFree {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFree>;
 
-Blowfish::Word loadWord(const unsigned char* bytes) {
+Blowfish::Word loadWord(const unsigned char* bytes)
+{
     return (Blowfish::Word{bytes[0]} << 24) | (Blowfish::Word{bytes[1]} << 16) |
            (Blowfish::Word{bytes[2]} << 8) | Blowfish::Word{bytes[3]};
 }
 
-void storeWord(Blowfish::Word word, unsigned char* bytes) {
+void storeWord(Blowfish::Word word, unsigned char* bytes)
+{
     bytes[0] = static_cast<unsigned char>(word >> 24);
     bytes[1] = static_cast<unsigned char>(word >> 16);
     bytes[2] = static_cast<unsigned char>(word >> 8);
@@ -69,7 +78,8 @@ void storeWord(Blowfish::Word word, unsigned char* bytes) {
 }
 
 // 32-bit FNV-1a.
-Blowfish::Word checkSum(const char* data, std::size_t size) {
+Blowfish::Word checkSum(const char* data, std::size_t size)
+{
     Blowfish::Word hash = 2166136261u;
     for (std::size_t i = 0; i < size; ++i) {
         hash = (hash ^ static_cast<unsigned char>(data[i])) * 16777619u;
@@ -87,11 +97,13 @@ struct EncryptedDB::Impl {
 
     ~Impl() { sqlite3_close(db); }
 
-    void sqliteError(const std::string& what) {
+    void sqliteError(const std::string& what)
+    {
         logError(what + " (" + path + "):  " + (db ? sqlite3_errmsg(db) : "out of memory"));
     }
 
-    Statement prepare(const std::string& sql) {
+    Statement prepare(const std::string& sql)
+    {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
             sqliteError("Cannot read database");
@@ -100,7 +112,8 @@ struct EncryptedDB::Impl {
         return Statement(statement);
     }
 
-    bool execute(const std::string& sql) {
+    bool execute(const std::string& sql)
+    {
         Statement statement = prepare(sql);
         if (!statement) return false;
         if (sqlite3_step(statement.get()) != SQLITE_DONE) {
@@ -110,7 +123,8 @@ struct EncryptedDB::Impl {
         return true;
     }
 
-    bool hasTable(const std::string& table) {
+    bool hasTable(const std::string& table)
+    {
         Statement statement =
             prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
         if (!statement) return false;
@@ -119,7 +133,8 @@ struct EncryptedDB::Impl {
         return sqlite3_step(statement.get()) == SQLITE_ROW;
     }
 
-    bool hasColumn(const std::string& table, const std::string& column) {
+    bool hasColumn(const std::string& table, const std::string& column)
+    {
         Statement statement = prepare("SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2");
         if (!statement) return false;
         sqlite3_bind_text(statement.get(), 1, table.data(), static_cast<int>(table.size()),
@@ -130,7 +145,8 @@ struct EncryptedDB::Impl {
     }
 
     // Names reach SQL only after the schema has confirmed them and they are plain identifiers.
-    bool checkNames(const std::string& table, const std::vector<std::string>& columns) {
+    bool checkNames(const std::string& table, const std::vector<std::string>& columns)
+    {
         if (!isIdentifier(table) || !hasTable(table)) {
             logError("No table " + table + " in database (" + path + ")");
             return false;
@@ -147,7 +163,8 @@ struct EncryptedDB::Impl {
     // A value is an 8-byte random starting block, then in CBC mode the 4-byte big-endian length
     // of the text, its 4-byte check sum, the text and zero padding to whole blocks. The check
     // sum tells a damaged value from a value.
-    bool encrypt(const std::string& plain, std::string& sealed) {
+    bool encrypt(const std::string& plain, std::string& sealed)
+    {
         const std::size_t bodySize = (kHeader + plain.size() + kBlock - 1) / kBlock * kBlock;
         std::string buffer(kBlock + bodySize, '\0');
         auto* bytes = reinterpret_cast<unsigned char*>(buffer.data());
@@ -169,7 +186,8 @@ struct EncryptedDB::Impl {
         return true;
     }
 
-    bool decrypt(const void* data, std::size_t size, std::string& plain) {
+    bool decrypt(const void* data, std::size_t size, std::string& plain)
+    {
         if (size < 2 * kBlock || size % kBlock != 0) return false;
         const auto* sealed = static_cast<const unsigned char*>(data);
         std::string body(size - kBlock, '\0');
@@ -194,7 +212,8 @@ struct EncryptedDB::Impl {
     }
 
     // The value of one result column: nullopt for an empty column; false for a damaged one.
-    bool columnValue(sqlite3_stmt* statement, int index, std::optional<std::string>& value) {
+    bool columnValue(sqlite3_stmt* statement, int index, std::optional<std::string>& value)
+    {
         if (sqlite3_column_type(statement, index) == SQLITE_NULL) {
             value.reset();
             return true;
@@ -207,7 +226,8 @@ struct EncryptedDB::Impl {
         return true;
     }
 
-    bool verifyKey(bool create) {
+    bool verifyKey(bool create)
+    {
         if (!hasTable(kCheckTable)) {
             if (!create) {
                 logError(std::string("Not a driver database (") + path + ")");
@@ -237,7 +257,8 @@ struct EncryptedDB::Impl {
 };
 
 EncryptedDB::EncryptedDB(const std::string& path, int mode, const ByteArray& key)
-    : impl(std::make_unique<Impl>()) {
+    : impl(std::make_unique<Impl>())
+{
     impl->path = path;
     if (mode != ReadOnly && mode != ReadWriteCreate) {
         logError("Unknown open mode " + std::to_string(mode) + " (" + path + ")");
@@ -264,11 +285,14 @@ EncryptedDB::EncryptedDB(const std::string& path, int mode, const ByteArray& key
 
 EncryptedDB::~EncryptedDB() = default;
 
-bool EncryptedDB::isOpen() const { return impl->ready; }
+bool EncryptedDB::isOpen() const
+{
+    return impl->ready;
+}
 
 bool EncryptedDB::fetchResult(const ByteArray& table, const ByteArray& keyColumn,
-                              const ByteArray& keyValue, const ByteArray& column,
-                              ByteArray& result) {
+                              const ByteArray& keyValue, const ByteArray& column, ByteArray& result)
+{
     if (!impl->ready) return false;
     const std::string tableName = bytesOf(table), keyName = bytesOf(keyColumn),
                       columnName = bytesOf(column), wanted = bytesOf(keyValue);
@@ -299,7 +323,8 @@ bool EncryptedDB::fetchResult(const ByteArray& table, const ByteArray& keyColumn
 }
 
 bool EncryptedDB::fetchAllRows(const std::string& table, const std::vector<std::string>& columns,
-                               std::vector<Row>& rows) {
+                               std::vector<Row>& rows)
+{
     rows.clear();
     if (!impl->ready || columns.empty() || !impl->checkNames(table, columns)) return false;
     std::string sql = "SELECT ";
@@ -329,7 +354,8 @@ bool EncryptedDB::fetchAllRows(const std::string& table, const std::vector<std::
     return true;
 }
 
-bool EncryptedDB::createTable(const std::string& table, const std::vector<std::string>& columns) {
+bool EncryptedDB::createTable(const std::string& table, const std::vector<std::string>& columns)
+{
     if (!impl->ready) return false;
     if (!isIdentifier(table) || table == kCheckTable || columns.empty()) {
         logError("Invalid table definition " + table + " (" + impl->path + ")");
@@ -347,7 +373,8 @@ bool EncryptedDB::createTable(const std::string& table, const std::vector<std::s
 }
 
 bool EncryptedDB::insertRow(const std::string& table,
-                            const std::vector<std::pair<std::string, std::string>>& values) {
+                            const std::vector<std::pair<std::string, std::string>>& values)
+{
     if (!impl->ready || values.empty()) return false;
     std::vector<std::string> columns;
     for (const auto& [column, value] : values) columns.push_back(column);
@@ -373,6 +400,12 @@ bool EncryptedDB::insertRow(const std::string& table,
     return true;
 }
 
-bool EncryptedDB::beginTransaction() { return impl->ready && impl->execute("BEGIN"); }
+bool EncryptedDB::beginTransaction()
+{
+    return impl->ready && impl->execute("BEGIN");
+}
 
-bool EncryptedDB::commitTransaction() { return impl->ready && impl->execute("COMMIT"); }
+bool EncryptedDB::commitTransaction()
+{
+    return impl->ready && impl->execute("COMMIT");
+}

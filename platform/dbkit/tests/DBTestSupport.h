@@ -15,19 +15,22 @@
 
 class ScratchDir {
   public:
-    ScratchDir() {
+    ScratchDir()
+    {
         char pattern[] = "/tmp/dbkit_test_XXXXXX";
         path = mkdtemp(pattern);
         AttributeMap levels;
         levels["Global"] = "4";
         InitializeLogger(path / "test.log", &levels, nullptr, false);
     }
-    ~ScratchDir() {
+    ~ScratchDir()
+    {
         TerminateLogger();
         std::filesystem::remove_all(path);
     }
     std::string log() const { return read(path / "test.log"); }
-    static std::string read(const std::filesystem::path& file) {
+    static std::string read(const std::filesystem::path& file)
+    {
         std::ifstream in(file, std::ios::binary);
         std::stringstream all;
         all << in.rdbuf();
@@ -37,7 +40,8 @@ class ScratchDir {
     std::filesystem::path path;
 };
 
-inline ByteArray testKey(const char* hex = "000102030405060708090A0B0C0D0E0F1011121314151617") {
+inline ByteArray testKey(const char* hex = "000102030405060708090A0B0C0D0E0F1011121314151617")
+{
     ByteArray key;
     key.loadASCIIHex(std::string(hex));
     return key;

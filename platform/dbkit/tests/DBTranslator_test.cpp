@@ -13,7 +13,8 @@ namespace {
 
 class DBTranslatorTest : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         const std::string path = (scratch.path / "kestrun.db").string();
         {
             EncryptedDB build(path, EncryptedDB::ReadWriteCreate, testKey());
@@ -32,7 +33,8 @@ class DBTranslatorTest : public ::testing::Test {
     }
     void TearDown() override { unsetenv("LANG"); }
 
-    std::string translated(const char* lang, const char* key, bool expectFound) {
+    std::string translated(const char* lang, const char* key, bool expectFound)
+    {
         setenv("LANG", lang, 1);
         UnicodeString out("stale");
         EXPECT_EQ(translator.translate(key, out), expectFound) << lang << " " << key;
@@ -44,7 +46,8 @@ class DBTranslatorTest : public ::testing::Test {
     DBTranslator translator;
 };
 
-TEST_F(DBTranslatorTest, LocaleThenLanguageThenTheKeyItself) {
+TEST_F(DBTranslatorTest, LocaleThenLanguageThenTheKeyItself)
+{
     EXPECT_EQ(translated("de_CH.UTF-8", "Paper", true), "Papier (CH)");
     EXPECT_EQ(translated("de_CH.UTF-8", "Stapling", true), "Heften");
     EXPECT_EQ(translated("de_DE.UTF-8@euro", "Paper", true), "Papier");
@@ -54,7 +57,8 @@ TEST_F(DBTranslatorTest, LocaleThenLanguageThenTheKeyItself) {
     EXPECT_EQ(translated("", "Paper", false), "Paper");
 }
 
-TEST_F(DBTranslatorTest, WithoutDatabaseEveryKeyComesBackUnchanged) {
+TEST_F(DBTranslatorTest, WithoutDatabaseEveryKeyComesBackUnchanged)
+{
     translator.setDatabase(nullptr);
     EXPECT_EQ(translated("de_DE", "Paper", false), "Paper");
     EXPECT_EQ(FetchTranslator(), FetchTranslatorConcrete());

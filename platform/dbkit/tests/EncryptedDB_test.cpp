@@ -14,7 +14,8 @@ const std::string kFeatureXML =
 
 class EncryptedDBTest : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         EncryptedDB db(path, EncryptedDB::ReadWriteCreate, testKey());
         ASSERT_TRUE(db.isOpen());
         ASSERT_TRUE(
@@ -30,7 +31,8 @@ class EncryptedDBTest : public ::testing::Test {
     }
 
     bool fetch(EncryptedDB& db, const char* model, const char* column, ByteArray& result,
-               const char* table = "ModelInfo", const char* keyColumn = "ModelName") {
+               const char* table = "ModelInfo", const char* keyColumn = "ModelName")
+    {
         return db.fetchResult(ByteArray(table), ByteArray(keyColumn), ByteArray(model),
                               ByteArray(column), result);
     }
@@ -39,7 +41,8 @@ class EncryptedDBTest : public ::testing::Test {
     std::string path = (scratch.path / "kestrun.db").string();
 };
 
-TEST_F(EncryptedDBTest, ValuesComeBackExactlyAndEmptyColumnsAreMisses) {
+TEST_F(EncryptedDBTest, ValuesComeBackExactlyAndEmptyColumnsAreMisses)
+{
     EncryptedDB db(path, EncryptedDB::ReadOnly, testKey());
     ASSERT_TRUE(db.isOpen());
     ByteArray result;
@@ -57,14 +60,16 @@ TEST_F(EncryptedDBTest, ValuesComeBackExactlyAndEmptyColumnsAreMisses) {
     EXPECT_STREQ(result.c_str(), "unchanged");
 }
 
-TEST_F(EncryptedDBTest, FileHoldsNothingReadable) {
+TEST_F(EncryptedDBTest, FileHoldsNothingReadable)
+{
     const std::string file = ScratchDir::read(path);
     for (const char* text : {"FeatureList", "Duplex", "TintaraT1", "libOpalisK1"}) {
         EXPECT_EQ(file.find(text), std::string::npos) << text;
     }
 }
 
-TEST_F(EncryptedDBTest, NamesOutsideTheSchemaAreRefused) {
+TEST_F(EncryptedDBTest, NamesOutsideTheSchemaAreRefused)
+{
     EncryptedDB db(path, EncryptedDB::ReadOnly, testKey());
     ByteArray result;
     const struct {
@@ -90,7 +95,8 @@ TEST_F(EncryptedDBTest, NamesOutsideTheSchemaAreRefused) {
 }
 
 // Whatever is wrong with the file or the key, every fetch fails and the reason is logged once.
-TEST_F(EncryptedDBTest, UnusableDatabasesFailEveryFetch) {
+TEST_F(EncryptedDBTest, UnusableDatabasesFailEveryFetch)
+{
     const std::string garbage = (scratch.path / "garbage.db").string();
     std::ofstream(garbage, std::ios::binary) << std::string(4096, '\x5a');
     const std::string empty = (scratch.path / "empty.db").string();
@@ -129,7 +135,8 @@ TEST_F(EncryptedDBTest, UnusableDatabasesFailEveryFetch) {
     EXPECT_EQ(scratch.log().find("0A0B0C0D"), std::string::npos);  // the key is never logged
 }
 
-TEST_F(EncryptedDBTest, DamagedValuesAreSkippedNotMisread) {
+TEST_F(EncryptedDBTest, DamagedValuesAreSkippedNotMisread)
+{
     {
         sqlite3* raw = nullptr;
         ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
@@ -158,7 +165,8 @@ TEST_F(EncryptedDBTest, DamagedValuesAreSkippedNotMisread) {
     EXPECT_EQ(rows[0][0], "TintaraT1");
 }
 
-TEST_F(EncryptedDBTest, RebuildingATableReplacesIt) {
+TEST_F(EncryptedDBTest, RebuildingATableReplacesIt)
+{
     EncryptedDB db(path, EncryptedDB::ReadWriteCreate, testKey());
     ASSERT_TRUE(db.createTable("ModelInfo", {"ModelName", "ProductPlugin"}));
     ASSERT_TRUE(db.insertRow("ModelInfo", {{"ModelName", "RavelR1"}}));
@@ -172,7 +180,8 @@ TEST_F(EncryptedDBTest, RebuildingATableReplacesIt) {
     EXPECT_EQ(rows[0][1], std::nullopt);
 }
 
-TEST(DriverDatabaseKeyTest, SettingHoldsTheBuiltInKeyUnlessOverridden) {
+TEST(DriverDatabaseKeyTest, SettingHoldsTheBuiltInKeyUnlessOverridden)
+{
     EXPECT_EQ(kest::DriverDatabaseKeyHex().size(), 48u);
     EXPECT_EQ(kest::DriverDatabaseKeyHex(), kest::kDefaultDriverDatabaseKey);
     setenv("KEST_DriverDatabaseKey", "00112233445566778899AABBCCDDEEFF0011223344556677", 1);

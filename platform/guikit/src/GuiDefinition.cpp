@@ -25,27 +25,33 @@ constexpr KindInfo kKinds[] = {
     {WidgetKind::Label, "Label", "label"},
 };
 
-const KindInfo* kindOfElement(std::string_view element) {
+const KindInfo* kindOfElement(std::string_view element)
+{
     for (const KindInfo& info : kKinds) {
         if (element == info.element) return &info;
     }
     return nullptr;
 }
 
-bool isControl(WidgetKind kind) { return kind != WidgetKind::Window && kind != WidgetKind::Dialog; }
+bool isControl(WidgetKind kind)
+{
+    return kind != WidgetKind::Window && kind != WidgetKind::Dialog;
+}
 
 // Reads one element's attributes, refusing names outside `allowed`.
 class Element {
   public:
     Element(XMLParserInstance& parser, xmlNode* node, std::vector<std::string>& problems)
-        : parser_(parser), node_(node), problems_(problems) {
+        : parser_(parser), node_(node), problems_(problems)
+    {
         parser_.getElementName(node, name_);
         parser_.getElementAttributes(node, attributes_);
     }
 
     const std::string& name() const { return name_; }
 
-    void allow(std::initializer_list<const char*> allowed) {
+    void allow(std::initializer_list<const char*> allowed)
+    {
         for (const auto& [key, value] : attributes_) {
             const bool known = std::any_of(allowed.begin(), allowed.end(),
                                            [&key = key](const char* name) { return key == name; });
@@ -53,13 +59,15 @@ class Element {
         }
     }
 
-    std::string get(const char* key) const {
+    std::string get(const char* key) const
+    {
         std::string value;
         attributes_.loadMapVariable(key, value, "");
         return value;
     }
 
-    std::string require(const char* key) {
+    std::string require(const char* key)
+    {
         std::string value = get(key);
         if (value.empty()) problem(std::string("no ") + key);
         return value;
@@ -67,7 +75,8 @@ class Element {
 
     void problem(const std::string& text) { problems_.push_back(name_ + describe() + ": " + text); }
 
-    std::vector<xmlNode*> children() const {
+    std::vector<xmlNode*> children() const
+    {
         std::vector<xmlNode*> nodes;
         for (xmlNode* child = parser_.getFirstChildElement(node_); child != nullptr;
              child = parser_.getNextSiblingElement(child)) {
@@ -77,7 +86,8 @@ class Element {
     }
 
   private:
-    std::string describe() const {
+    std::string describe() const
+    {
         for (const char* key : {"Id", "Feature", "Option", "Text"}) {
             const std::string value = get(key);
             if (!value.empty()) return " \"" + value + "\"";
@@ -95,9 +105,11 @@ class Element {
 class Reader {
   public:
     Reader(XMLParserInstance& parser, std::vector<std::string>& problems)
-        : parser_(parser), problems_(problems) {}
+        : parser_(parser), problems_(problems)
+    {}
 
-    bool read(xmlNode* root, GuiDefinition& definition) {
+    bool read(xmlNode* root, GuiDefinition& definition)
+    {
         Element element(parser_, root, problems_);
         if (element.name() != "GUIDefinition") {
             problems_.push_back("the root element is " + element.name() + ", not GUIDefinition");
@@ -129,7 +141,8 @@ class Reader {
     }
 
   private:
-    void readWidget(xmlNode* node, WidgetKind kind, WidgetDefinition& widget) {
+    void readWidget(xmlNode* node, WidgetKind kind, WidgetDefinition& widget)
+    {
         Element element(parser_, node, problems_);
         widget.kind = kind;
         switch (kind) {
@@ -175,7 +188,8 @@ class Reader {
         if (kind == WidgetKind::ListBox && widget.columns.empty()) element.problem("no Column");
     }
 
-    void readChild(Element& parent, xmlNode* node, WidgetDefinition& widget) {
+    void readChild(Element& parent, xmlNode* node, WidgetDefinition& widget)
+    {
         Element element(parser_, node, problems_);
         if (widget.kind == WidgetKind::Menu && element.name() == "Item") {
             element.allow({"Option", "Label"});
@@ -206,15 +220,16 @@ class Reader {
 
 }  // namespace
 
-const char* KindName(WidgetKind kind) {
+const char* KindName(WidgetKind kind)
+{
     for (const KindInfo& info : kKinds) {
         if (info.kind == kind) return info.word;
     }
     return "widget";
 }
 
-bool ReadGuiDefinition(xmlNode* root, GuiDefinition& definition,
-                       std::vector<std::string>& problems) {
+bool ReadGuiDefinition(xmlNode* root, GuiDefinition& definition, std::vector<std::string>& problems)
+{
     XMLParserInstance* parser = FetchXMLParserInstance();
     if (root == nullptr || parser == nullptr) {
         problems.push_back("no GUI document");

@@ -29,16 +29,21 @@ namespace {
 constexpr const char* kModule = "GUILibrary";
 
 // The dialog of the process; replaced when a definition is built again, kept until exit.
-std::unique_ptr<kest::gui::GuiSession>& session() {
+std::unique_ptr<kest::gui::GuiSession>& session()
+{
     static auto* current = new std::unique_ptr<kest::gui::GuiSession>;
     return *current;
 }
 
-void logLine(int level, std::string text) { LogStringMessage(level, kModule, text); }
+void logLine(int level, std::string text)
+{
+    LogStringMessage(level, kModule, text);
+}
 
 // The program may end the process inside a callback (printing, saving the settings): the
 // transcript says so as its last line.
-void noteProgramEnd() {
+void noteProgramEnd()
+{
     const auto& current = session();
     if (current && current->running()) current->transcript()->line("program ended");
 }
@@ -47,7 +52,8 @@ void noteProgramEnd() {
 
 extern "C" {
 
-bool GUIXMLTagHandler(xmlNode* root) {
+bool GUIXMLTagHandler(xmlNode* root)
+{
     std::vector<std::string> problems;
     kest::gui::GuiDefinition definition;
     std::unique_ptr<kest::gui::GuiSession> built;
@@ -71,13 +77,15 @@ bool GUIXMLTagHandler(xmlNode* root) {
     return true;
 }
 
-bool UpdateGUI() {
+bool UpdateGUI()
+{
     if (!session()) return false;
     session()->refresh();
     return true;
 }
 
-bool EnterGUIEventLoop() {
+bool EnterGUIEventLoop()
+{
     if (!session()) {
         logLine(2, "EnterGUIEventLoop() - No GUI has been built");
         return false;
@@ -92,15 +100,20 @@ bool EnterGUIEventLoop() {
         kModule);
 }
 
-bool UpdateFeatureFromWidget(void* userData) { return session() && session()->applyEdit(userData); }
+bool UpdateFeatureFromWidget(void* userData)
+{
+    return session() && session()->applyEdit(userData);
+}
 
-bool GetObjectProperty(const char* id, const char* key, std::string* value) {
+bool GetObjectProperty(const char* id, const char* key, std::string* value)
+{
     if (!session() || id == nullptr || key == nullptr || value == nullptr) return false;
     return session()->property(id, key, *value);
 }
 
 bool PopupMessageDialog(const char* kind, UnicodeString* message, const char* title,
-                        void (*response)(void*, int)) {
+                        void (*response)(void*, int))
+{
     if (!session()) return false;
     session()->popup(kind != nullptr ? kind : "Warning", message != nullptr ? message->c_str() : "",
                      title != nullptr ? title : "", response);

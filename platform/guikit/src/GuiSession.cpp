@@ -20,53 +20,65 @@ namespace {
 constexpr const char* kModule = "GUILibrary";
 
 // A flag of a feature; `fallback` when the feature has none (static groups have no flags).
-bool flag(CoreFeature* feature, const char* key, bool fallback) {
+bool flag(CoreFeature* feature, const char* key, bool fallback)
+{
     bool value = fallback;
     if (feature == nullptr || !feature->getFeatureProperty(key, value)) return fallback;
     return value;
 }
 
-int intValue(CoreFeature* feature, const char* key) {
+int intValue(CoreFeature* feature, const char* key)
+{
     int value = 0;
     if (feature != nullptr) feature->getFeatureProperty(key, value);
     return value;
 }
 
-std::string textValue(CoreFeature* feature, const char* key) {
+std::string textValue(CoreFeature* feature, const char* key)
+{
     std::string value;
     if (feature != nullptr) feature->getFeatureProperty(key, value);
     return value;
 }
 
-std::string formatFloat(float value) {
+std::string formatFloat(float value)
+{
     char text[64];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
     return text;
 }
 
-int featureType(const CoreFeature* feature) {
+int featureType(const CoreFeature* feature)
+{
     return feature != nullptr ? feature->getFeatureType() : -1;
 }
 
-bool holdsValue(int type) {
+bool holdsValue(int type)
+{
     return type >= FEATURE_TYPE_MULTISELECT && type <= FEATURE_TYPE_FLOATENTRY;
 }
 
 // Always quoted, with the escapes of the script syntax.
-std::string quoted(std::string_view text) {
+std::string quoted(std::string_view text)
+{
     const std::string word = ScriptWord(text);
     return word.front() == '"' ? word : '"' + word + '"';
 }
 
-std::string indent(int depth) { return std::string(static_cast<std::size_t>(depth) * 2, ' '); }
+std::string indent(int depth)
+{
+    return std::string(static_cast<std::size_t>(depth) * 2, ' ');
+}
 
-bool parseInt(const std::string& text, int& value) {
+bool parseInt(const std::string& text, int& value)
+{
     const char* end = text.data() + text.size();
     const auto [rest, error] = std::from_chars(text.data(), end, value);
     return error == std::errc() && rest == end;
 }
 
-bool parseFloat(const std::string& text, float& value) {
+bool parseFloat(const std::string& text, float& value)
+{
     if (text.empty()) return false;
     char* end = nullptr;
     value = std::strtof(text.c_str(), &end);
@@ -103,7 +115,8 @@ struct GuiSession::Popup {
 
 GuiSession::~GuiSession() = default;
 
-GuiSession::Widget& GuiSession::add(const WidgetDefinition& definition, Widget* parent) {
+GuiSession::Widget& GuiSession::add(const WidgetDefinition& definition, Widget* parent)
+{
     Widget& widget = widgets_.emplace_back();
     widget.definition = definition;
     widget.definition.children.clear();
@@ -118,7 +131,8 @@ GuiSession::Widget& GuiSession::add(const WidgetDefinition& definition, Widget* 
 std::unique_ptr<GuiSession> GuiSession::Create(const GuiDefinition& definition,
                                                CoreFeatureSet& features,
                                                const SymbolResolver& resolve,
-                                               std::vector<std::string>& problems) {
+                                               std::vector<std::string>& problems)
+{
     std::unique_ptr<GuiSession> session(new GuiSession);
     const std::size_t before = problems.size();
     session->changeCallback_ = reinterpret_cast<ChangeCallback>(resolve(definition.changeCallback));
@@ -213,7 +227,8 @@ std::unique_ptr<GuiSession> GuiSession::Create(const GuiDefinition& definition,
 
 // ---- what the user sees ----
 
-bool GuiSession::shown(const Widget& widget) const {
+bool GuiSession::shown(const Widget& widget) const
+{
     switch (widget.kind()) {
         case WidgetKind::Window:
             return flag(widget.feature, "Visibility", true);
@@ -224,16 +239,19 @@ bool GuiSession::shown(const Widget& widget) const {
     }
 }
 
-bool GuiSession::enabled(const Widget& widget) const {
+bool GuiSession::enabled(const Widget& widget) const
+{
     return (widget.parent == nullptr || enabled(*widget.parent)) &&
            flag(widget.feature, "Sensitivity", true);
 }
 
-bool GuiSession::concealed(const Widget& widget) const {
+bool GuiSession::concealed(const Widget& widget) const
+{
     return kest::IsConcealedFeature(widget.feature);
 }
 
-std::string GuiSession::title(const Widget& window) const {
+std::string GuiSession::title(const Widget& window) const
+{
     if (window.definition.titleFromFeature) {
         const std::string text = textValue(window.feature, "CurrentTextValue");
         if (!text.empty()) return text;
@@ -241,7 +259,8 @@ std::string GuiSession::title(const Widget& window) const {
     return window.definition.label;
 }
 
-std::vector<GuiSession::MenuOption> GuiSession::options(const Widget& menu) const {
+std::vector<GuiSession::MenuOption> GuiSession::options(const Widget& menu) const
+{
     std::vector<MenuOption> result;
     auto* feature = static_cast<IntermediateCoreFeature*>(menu.feature);
     const int count = feature->getFeatureOptionCount();
@@ -262,7 +281,8 @@ std::vector<GuiSession::MenuOption> GuiSession::options(const Widget& menu) cons
     return result;
 }
 
-std::vector<std::vector<std::string>> GuiSession::rows(const Widget& list, bool masked) const {
+std::vector<std::vector<std::string>> GuiSession::rows(const Widget& list, bool masked) const
+{
     std::vector<std::vector<std::string>> result;
     auto* group = static_cast<DriverFeatureDynamicGroup*>(list.feature);
     DriverFeatureStaticGroup* record = group->getStaticGroupTemplate();
@@ -323,7 +343,8 @@ std::vector<std::vector<std::string>> GuiSession::rows(const Widget& list, bool 
     return result;
 }
 
-std::string GuiSession::value(const Widget& widget) const {
+std::string GuiSession::value(const Widget& widget) const
+{
     switch (widget.kind()) {
         case WidgetKind::Menu: {
             const int current = intValue(widget.feature, "CurrentIntValue");
@@ -356,13 +377,15 @@ std::string GuiSession::value(const Widget& widget) const {
     }
 }
 
-std::string GuiSession::shownValue(const Widget& widget) const {
+std::string GuiSession::shownValue(const Widget& widget) const
+{
     if (concealed(widget)) return kest::kConcealedText;
     // A check box shows its state, not a text.
     return widget.kind() == WidgetKind::CheckBox ? value(widget) : quoted(value(widget));
 }
 
-std::string GuiSession::describe(const Widget& widget) const {
+std::string GuiSession::describe(const Widget& widget) const
+{
     std::string text = KindName(widget.kind());
     if (!widget.id().empty()) text += " " + ScriptWord(widget.id());
     if (widget.kind() == WidgetKind::Window || widget.kind() == WidgetKind::Dialog) {
@@ -388,7 +411,8 @@ std::string GuiSession::describe(const Widget& widget) const {
     return text;
 }
 
-void GuiSession::list(const Widget& widget, int depth, const Transcript& transcript) const {
+void GuiSession::list(const Widget& widget, int depth, const Transcript& transcript) const
+{
     if (!shown(widget)) return;
     transcript.line(indent(depth) + describe(widget));
     if (widget.kind() == WidgetKind::ListBox) {
@@ -407,7 +431,8 @@ void GuiSession::list(const Widget& widget, int depth, const Transcript& transcr
     for (const Widget* child : widget.children) list(*child, depth + 1, transcript);
 }
 
-void GuiSession::listOptions(const Widget& menu, int depth, const Transcript& transcript) const {
+void GuiSession::listOptions(const Widget& menu, int depth, const Transcript& transcript) const
+{
     for (const MenuOption& option : options(menu)) {
         if (!option.visible) continue;
         transcript.line(indent(depth) + "option " + ScriptWord(option.name) + " " +
@@ -417,7 +442,8 @@ void GuiSession::listOptions(const Widget& menu, int depth, const Transcript& tr
 
 // ---- the exported operations ----
 
-void GuiSession::refresh() {
+void GuiSession::refresh()
+{
     // A refresh inside a refresh (a listing reads features) has nothing left to do.
     if (refreshing_) return;
     refreshing_ = true;
@@ -434,7 +460,8 @@ void GuiSession::refresh() {
     refreshing_ = false;
 }
 
-bool GuiSession::applyEdit(void* pointer) {
+bool GuiSession::applyEdit(void* pointer)
+{
     Widget* widget = nullptr;
     for (Widget& candidate : widgets_) {
         if (&candidate == pointer) widget = &candidate;
@@ -475,12 +502,14 @@ bool GuiSession::applyEdit(void* pointer) {
 }
 
 void GuiSession::popup(const std::string& kind, const std::string& message,
-                       const std::string& title, PopupResponse response) {
+                       const std::string& title, PopupResponse response)
+{
     popups_.push_back({kind, message, title, response});
     if (transcript_ != nullptr) reportPopups();
 }
 
-void GuiSession::reportPopups() {
+void GuiSession::reportPopups()
+{
     for (Popup& popup : popups_) {
         if (popup.reported) continue;
         popup.reported = true;
@@ -490,7 +519,8 @@ void GuiSession::reportPopups() {
     }
 }
 
-bool GuiSession::property(const std::string& id, const std::string& key, std::string& value) {
+bool GuiSession::property(const std::string& id, const std::string& key, std::string& value)
+{
     const Widget* widget = find(id);
     if (widget == nullptr) return false;
     if (key == "Visibility") {
@@ -511,12 +541,14 @@ bool GuiSession::property(const std::string& id, const std::string& key, std::st
 
 // ---- the script ----
 
-GuiSession::Widget* GuiSession::find(const std::string& id) {
+GuiSession::Widget* GuiSession::find(const std::string& id)
+{
     const auto found = byId_.find(id);
     return found == byId_.end() ? nullptr : found->second;
 }
 
-GuiSession::Widget* GuiSession::usable(const std::string& id, std::string& failure) {
+GuiSession::Widget* GuiSession::usable(const std::string& id, std::string& failure)
+{
     Widget* widget = find(id);
     if (widget == nullptr) {
         failure = "there is no widget " + id;
@@ -530,7 +562,8 @@ GuiSession::Widget* GuiSession::usable(const std::string& id, std::string& failu
     return nullptr;
 }
 
-std::string GuiSession::echo(const ScriptAction& action) const {
+std::string GuiSession::echo(const ScriptAction& action) const
+{
     std::string line = std::string("> ") + ActionWord(action.kind);
     const auto found = byId_.find(action.target);
     const bool secret = found != byId_.end() && concealed(*found->second);
@@ -575,7 +608,8 @@ std::string GuiSession::echo(const ScriptAction& action) const {
     }
 }
 
-bool GuiSession::edit(Widget& widget, std::string& failure) {
+bool GuiSession::edit(Widget& widget, std::string& failure)
+{
     widget.editRefused = false;
     changeCallback_(&widget, &widget);
     if (widget.editRefused) {
@@ -587,7 +621,8 @@ bool GuiSession::edit(Widget& widget, std::string& failure) {
     return true;
 }
 
-bool GuiSession::perform(const ScriptAction& action, std::string& failure) {
+bool GuiSession::perform(const ScriptAction& action, std::string& failure)
+{
     const bool modal = action.kind == ActionKind::Answer || action.kind == ActionKind::Expect ||
                        action.kind == ActionKind::Show;
     if (!popups_.empty() && !modal) {
@@ -762,7 +797,8 @@ bool GuiSession::perform(const ScriptAction& action, std::string& failure) {
     return true;
 }
 
-bool GuiSession::expect(const ScriptAction& action, std::string& failure) {
+bool GuiSession::expect(const ScriptAction& action, std::string& failure)
+{
     if (action.expectation == Expectation::Popup) {
         if (popups_.empty()) {
             failure = "no popup is shown";
@@ -835,24 +871,28 @@ bool GuiSession::expect(const ScriptAction& action, std::string& failure) {
     }
 }
 
-void GuiSession::begin(const Transcript&) {
+void GuiSession::begin(const Transcript&)
+{
     for (Widget* window : windows_) window->reportedOpen = false;
     refresh();
     reportPopups();
 }
 
-void GuiSession::settle() {
+void GuiSession::settle()
+{
     refresh();
     reportPopups();
 }
 
-void GuiSession::end(const Transcript& transcript) {
+void GuiSession::end(const Transcript& transcript)
+{
     for (Widget* window : windows_) {
         if (window->kind() == WidgetKind::Window) transcript.line(describe(*window) + " closed");
     }
 }
 
-bool GuiSession::run(const std::string& scriptText, const Transcript& transcript) {
+bool GuiSession::run(const std::string& scriptText, const Transcript& transcript)
+{
     transcript_ = &transcript;
     const bool completed = RunScript(scriptText, transcript, *this, kModule);
     transcript_ = nullptr;

@@ -9,7 +9,8 @@ namespace {
 using namespace kest::gui;
 using ::testing::ElementsAre;
 
-TEST(GuiDefinition, ReadsWindowsDialogsAndControls) {
+TEST(GuiDefinition, ReadsWindowsDialogsAndControls)
+{
     GuiDefinition definition;
     std::vector<std::string> problems;
     ASSERT_TRUE(test::ReadDefinition(
@@ -44,7 +45,8 @@ TEST(GuiDefinition, ReadsWindowsDialogsAndControls) {
     EXPECT_EQ(definition.windows[1].children[0].callback, "SecureDialogOK");
 }
 
-TEST(GuiDefinition, RefusesWhatItCannotBuild) {
+TEST(GuiDefinition, RefusesWhatItCannotBuild)
+{
     const struct {
         const char* body;
         std::vector<std::string> problems;

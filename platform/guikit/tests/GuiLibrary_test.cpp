@@ -13,13 +13,15 @@
 
 // Found by name over the process, as the GUI definition names them: the main program's change
 // callback and a plugin's button callback.
-extern "C" int GuiLibraryTestChange(void* widget, void* userData) {
+extern "C" int GuiLibraryTestChange(void* widget, void* userData)
+{
     if (widget != nullptr && userData != nullptr) UpdateFeatureFromWidget(userData);
     UpdateGUI();
     return 0;
 }
 
-extern "C" void GuiLibraryTestOpenSecure() {
+extern "C" void GuiLibraryTestOpenSecure()
+{
     SetFeatureBoolValue("SecureDialog", "Visibility", true);
 }
 
@@ -41,12 +43,14 @@ const char* const kDefinition =
 
 class GuiLibraryTest : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(kest::gui::test::LoadFeatures());
         setenv("KEST_GuiScript", folder.file("script").c_str(), 1);
         setenv("KEST_GuiTranscript", folder.file("transcript").c_str(), 1);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         unsetenv("KEST_GuiScript");
         unsetenv("KEST_GuiTranscript");
     }
@@ -58,7 +62,8 @@ class GuiLibraryTest : public ::testing::Test {
     kest::test::LogCapture log;
 };
 
-TEST_F(GuiLibraryTest, BuildsTheDialogAndRunsTheScriptOfTheSetting) {
+TEST_F(GuiLibraryTest, BuildsTheDialogAndRunsTheScriptOfTheSetting)
+{
     ASSERT_TRUE(FetchComponentDirector()->processXMLText(kDefinition, GUIXMLTagHandler));
     // A popup before the loop waits for the script.
     UnicodeString message("Printer status unknown");
@@ -91,11 +96,13 @@ TEST_F(GuiLibraryTest, BuildsTheDialogAndRunsTheScriptOfTheSetting) {
     unsetenv("KEST_GuiScript");
     EXPECT_TRUE(EnterGUIEventLoop());
     EXPECT_THAT(transcript(), HasSubstr("dialog SecureDialog \"Secure Print\" opened\n"));
-    EXPECT_THAT(log.takeText(), HasSubstr("WARNING/GUILibrary:  No GUI script (setting GuiScript) - "
-                                      "the dialog closes at once"));
+    EXPECT_THAT(log.takeText(),
+                HasSubstr("WARNING/GUILibrary:  No GUI script (setting GuiScript) - "
+                          "the dialog closes at once"));
 }
 
-TEST_F(GuiLibraryTest, RefusesADefinitionThatNamesWhatIsNotLoaded) {
+TEST_F(GuiLibraryTest, RefusesADefinitionThatNamesWhatIsNotLoaded)
+{
     std::string xml = kDefinition;
     xml.replace(xml.find("GuiLibraryTestOpenSecure"), 24, "NoSuchCallback");
     xml.replace(xml.find("PassCode"), 8, "PinCode");

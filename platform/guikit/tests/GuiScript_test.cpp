@@ -6,7 +6,8 @@ namespace {
 
 using namespace kest::gui;
 
-TEST(GuiScript, LinesBecomeActions) {
+TEST(GuiScript, LinesBecomeActions)
+{
     const struct {
         const char* line;
         ActionKind kind;
@@ -50,7 +51,8 @@ TEST(GuiScript, LinesBecomeActions) {
     }
 }
 
-TEST(GuiScript, BlankLinesAndCommentsAreNoActions) {
+TEST(GuiScript, BlankLinesAndCommentsAreNoActions)
+{
     for (const char* line : {"", "   \t", "# press Print", "   #note"}) {
         std::optional<ScriptAction> action;
         std::string problem;
@@ -59,7 +61,8 @@ TEST(GuiScript, BlankLinesAndCommentsAreNoActions) {
     }
 }
 
-TEST(GuiScript, MistakesAreNamed) {
+TEST(GuiScript, MistakesAreNamed)
+{
     const struct {
         const char* line;
         const char* problem;
@@ -83,7 +86,8 @@ TEST(GuiScript, MistakesAreNamed) {
     }
 }
 
-TEST(GuiScript, WordsAreWrittenTheWayTheScriptReadsThem) {
+TEST(GuiScript, WordsAreWrittenTheWayTheScriptReadsThem)
+{
     for (const std::string word :
          {"Print", "a.b-c_d", "", "two words", "say \"hi\"", "back\\slash", "line\nend", "#hash"}) {
         SCOPED_TRACE(word);
@@ -103,10 +107,11 @@ TEST(GuiScript, WordsAreWrittenTheWayTheScriptReadsThem) {
 
 }  // namespace
 
-TEST(GuiScript, EveryActionIsEchoedWithItsOwnVerb) {
-    const char* const lines[] = {"press A",      "choose A B", "type A B",   "check A on",
-                                 "select A 1",   "answer OK",  "expect A shown", "show A",
-                                 "close A",      "quit"};
+TEST(GuiScript, EveryActionIsEchoedWithItsOwnVerb)
+{
+    const char* const lines[] = {"press A",    "choose A B", "type A B",       "check A on",
+                                 "select A 1", "answer OK",  "expect A shown", "show A",
+                                 "close A",    "quit"};
     for (const char* line : lines) {
         std::optional<kest::gui::ScriptAction> action;
         std::string problem;

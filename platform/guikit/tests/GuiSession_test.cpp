@@ -53,15 +53,20 @@ const char* const kDefinition =
 int printPresses = 0;
 int lastAnswer = 0;
 
-void RecordAnswer(void*, int answer) { lastAnswer = answer; }
+void RecordAnswer(void*, int answer)
+{
+    lastAnswer = answer;
+}
 
-void JobTypeSetup() {
+void JobTypeSetup()
+{
     int jobType = 0;
     GetFeatureIntValue("JobType", "CurrentIntValue", jobType);
     if (jobType == 1) SetFeatureBoolValue("SecureDialog", "Visibility", true);
 }
 
-void SecureOK() {
+void SecureOK()
+{
     std::string passcode;
     GetFeatureTextValue("PassCode", "CurrentTextValue", passcode);
     if (passcode.size() < 4) {
@@ -71,9 +76,13 @@ void SecureOK() {
     SetFeatureBoolValue("SecureDialog", "Visibility", false);
 }
 
-void PrintPressed() { ++printPresses; }
+void PrintPressed()
+{
+    ++printPresses;
+}
 
-std::string Text(const std::string& feature, const char* key = "ValueString") {
+std::string Text(const std::string& feature, const char* key = "ValueString")
+{
     std::string value;
     GetFeatureTextValue(feature, key, value);
     return value;
@@ -81,7 +90,8 @@ std::string Text(const std::string& feature, const char* key = "ValueString") {
 
 class GuiSessionTest : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(test::LoadFeatures());
         printPresses = 0;
         lastAnswer = 0;
@@ -96,7 +106,8 @@ class GuiSessionTest : public ::testing::Test {
     }
     void TearDown() override { test::currentSession = nullptr; }
 
-    std::vector<std::string> run(const std::string& script, bool* completed = nullptr) {
+    std::vector<std::string> run(const std::string& script, bool* completed = nullptr)
+    {
         return test::Run(*session, script, completed);
     }
 
@@ -104,7 +115,8 @@ class GuiSessionTest : public ::testing::Test {
     std::unique_ptr<GuiSession> session;
 };
 
-TEST_F(GuiSessionTest, ScriptDrivesTheFeaturesAndTheTranscriptShowsWhatTheUserSees) {
+TEST_F(GuiSessionTest, ScriptDrivesTheFeaturesAndTheTranscriptShowsWhatTheUserSees)
+{
     bool completed = false;
     const auto transcript =
         run("# a secure job\n"
@@ -146,7 +158,8 @@ TEST_F(GuiSessionTest, ScriptDrivesTheFeaturesAndTheTranscriptShowsWhatTheUserSe
     EXPECT_THAT(log.takeText(), ::testing::Not(HasSubstr("1234")));
 }
 
-TEST_F(GuiSessionTest, MenuItemLabelsBecomeTheOptionsDisplayTextAndLaterTextsShow) {
+TEST_F(GuiSessionTest, MenuItemLabelsBecomeTheOptionsDisplayTextAndLaterTextsShow)
+{
     CoreFeature* jobType = GetMasterFeatureList()->FindFeatureInFeatureList("JobType");
     ASSERT_NE(jobType, nullptr);
     std::string text;
@@ -160,7 +173,8 @@ TEST_F(GuiSessionTest, MenuItemLabelsBecomeTheOptionsDisplayTextAndLaterTextsSho
     EXPECT_EQ(Text("JobType"), "Secure");
 }
 
-TEST_F(GuiSessionTest, ActionsTheUserCannotTakeStopTheScript) {
+TEST_F(GuiSessionTest, ActionsTheUserCannotTakeStopTheScript)
+{
     auto setOption = [](const char* feature, const char* option) {
         GetMasterFeatureList()
             ->FindFeatureInFeatureList(feature)
@@ -211,13 +225,14 @@ TEST_F(GuiSessionTest, ActionsTheUserCannotTakeStopTheScript) {
         EXPECT_EQ(transcript[transcript.size() - 2],
                   "script stopped at line " + std::to_string(c.line));
         EXPECT_THAT(log.takeText(), HasSubstr("ERROR/GUILibrary:  GUI script stopped at line " +
-                                          std::to_string(c.line) + ":  " + c.failure));
+                                              std::to_string(c.line) + ":  " + c.failure));
         EXPECT_EQ(printPresses, 0);
         EXPECT_EQ(Text("Copies"), "1");
     }
 }
 
-TEST_F(GuiSessionTest, EntriesKeepToTheLimitsOfTheirFeatures) {
+TEST_F(GuiSessionTest, EntriesKeepToTheLimitsOfTheirFeatures)
+{
     const struct {
         std::string script;
         const char* feature;
@@ -240,7 +255,8 @@ TEST_F(GuiSessionTest, EntriesKeepToTheLimitsOfTheirFeatures) {
     }
 }
 
-TEST_F(GuiSessionTest, ListRowsAreReadWithoutDisturbingTheRecordThatADialogEdits) {
+TEST_F(GuiSessionTest, ListRowsAreReadWithoutDisturbingTheRecordThatADialogEdits)
+{
     auto* group = static_cast<CoreFeatureGroup*>(
         GetMasterFeatureList()->FindFeatureInFeatureList("Recipients"));
     for (const char* name : {"Ann", "Bob"}) {
@@ -277,7 +293,8 @@ TEST_F(GuiSessionTest, ListRowsAreReadWithoutDisturbingTheRecordThatADialogEdits
     EXPECT_EQ(Text("RecipientName", "CurrentTextValue"), "being edited");
 }
 
-TEST_F(GuiSessionTest, DialogTitleFromItsFeatureAndPropertiesAsTheUserSeesThem) {
+TEST_F(GuiSessionTest, DialogTitleFromItsFeatureAndPropertiesAsTheUserSeesThem)
+{
     SetFeatureTextValue("Title", "CurrentTextValue", "Monthly report");
     SetFeatureTextValue("PromptDialog", "CurrentTextValue", "Account please");
     SetFeatureBoolValue("PromptDialog", "Visibility", true);
@@ -310,13 +327,16 @@ TEST_F(GuiSessionTest, DialogTitleFromItsFeatureAndPropertiesAsTheUserSeesThem) 
     EXPECT_FALSE(session->property("Copies", "Colour", value));
 }
 
-TEST_F(GuiSessionTest, EditsReachTheFeatureOnlyThroughItsOwnWidget) {
+TEST_F(GuiSessionTest, EditsReachTheFeatureOnlyThroughItsOwnWidget)
+{
     int stranger = 0;
     EXPECT_FALSE(session->applyEdit(&stranger));
-    EXPECT_THAT(log.takeText(), HasSubstr("UpdateFeatureFromWidget() - Not a widget of the dialog"));
+    EXPECT_THAT(log.takeText(),
+                HasSubstr("UpdateFeatureFromWidget() - Not a widget of the dialog"));
 }
 
-TEST(GuiSessionCreate, RefusesWhatTheModelDoesNotHave) {
+TEST(GuiSessionCreate, RefusesWhatTheModelDoesNotHave)
+{
     ASSERT_TRUE(test::LoadFeatures());
     std::vector<std::string> problems;
     const auto session =

@@ -13,7 +13,8 @@ GuiSession* currentSession = nullptr;
 
 // The update callback the test model names (found by name over the process): what the main
 // program's DefaultFeatureCallback does for a dialog, a refresh.
-extern "C" bool GuiTestUpdateCallback() {
+extern "C" bool GuiTestUpdateCallback()
+{
     if (kest::gui::test::currentSession != nullptr) kest::gui::test::currentSession->refresh();
     return true;
 }
@@ -23,7 +24,8 @@ namespace kest::gui::test {
 namespace {
 
 // The main program's DefaultCallback: the widget's edit into its feature, then a refresh.
-int Change(void* widget, void* userData) {
+int Change(void* widget, void* userData)
+{
     if (widget != nullptr && userData != nullptr && currentSession != nullptr) {
         currentSession->applyEdit(userData);
     }
@@ -34,7 +36,10 @@ int Change(void* widget, void* userData) {
 GuiDefinition* readInto = nullptr;
 std::vector<std::string>* problemsInto = nullptr;
 
-bool ReadingHandler(xmlNode* root) { return ReadGuiDefinition(root, *readInto, *problemsInto); }
+bool ReadingHandler(xmlNode* root)
+{
+    return ReadGuiDefinition(root, *readInto, *problemsInto);
+}
 
 }  // namespace
 
@@ -67,10 +72,14 @@ const char* const kTestFeatures = R"xml(<FeatureDefinitions>
 </FeatureDefinitions>
 )xml";
 
-bool LoadFeatures(const std::string& featureXML) { return kest::test::LoadFeatureXML(featureXML); }
+bool LoadFeatures(const std::string& featureXML)
+{
+    return kest::test::LoadFeatureXML(featureXML);
+}
 
 bool ReadDefinition(const std::string& xml, GuiDefinition& definition,
-                    std::vector<std::string>& problems) {
+                    std::vector<std::string>& problems)
+{
     kest::test::TestLogPath();  // the reader logs; the log must be open first
     readInto = &definition;
     problemsInto = &problems;
@@ -82,7 +91,8 @@ bool ReadDefinition(const std::string& xml, GuiDefinition& definition,
 
 std::unique_ptr<GuiSession> BuildSession(const std::string& xml,
                                          std::map<std::string, void*> callbacks,
-                                         std::vector<std::string>& problems) {
+                                         std::vector<std::string>& problems)
+{
     GuiDefinition definition;
     if (!ReadDefinition(xml, definition, problems)) return nullptr;
     callbacks.emplace("Change", reinterpret_cast<void*>(&Change));
@@ -93,7 +103,8 @@ std::unique_ptr<GuiSession> BuildSession(const std::string& xml,
     return GuiSession::Create(definition, *GetMasterFeatureList(), resolve, problems);
 }
 
-std::vector<std::string> Run(GuiSession& session, const std::string& script, bool* completed) {
+std::vector<std::string> Run(GuiSession& session, const std::string& script, bool* completed)
+{
     std::vector<std::string> lines;
     const Transcript transcript([&lines](std::string_view text) {
         std::string line(text);

@@ -60,7 +60,9 @@ bool readStatusDocument(xmlNode* root)
 // An option index as the device writes it: decimal digits only, small enough for any menu.
 bool parseIndex(const std::string& text, int& index)
 {
-    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    if (text.empty() || text.size() > 4 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
     index = std::stoi(text);
     return true;
 }
@@ -119,7 +121,8 @@ bool BiDiDataBuffer::getGroupValue(UnicodeString& out, const char* group, const 
     return true;
 }
 
-bool BiDiDataBuffer::getEntryValue(UnicodeString& out, const char* group, int index, const char* attribute)
+bool BiDiDataBuffer::getEntryValue(UnicodeString& out, const char* group, int index,
+                                   const char* attribute)
 {
     out.clear();
     const Group* found = findGroup(group);
@@ -150,7 +153,9 @@ bool BiDiDataBuffer::applyToFeatures(const char* group, AttributeMap& features, 
         int index = 0;
         if (feature == nullptr || !parseIndex(valueText, index) ||
             (type == FEATURE_TYPE_MULTISELECT && index >= feature->getFeatureOptionCount())) {
-            std::string message = "BiDiDataBuffer::applyToFeatures() - Device option refused for feature " + featureName;
+            std::string message =
+                "BiDiDataBuffer::applyToFeatures() - Device option refused for feature " +
+                featureName;
             LogStringMessage(2, kNetModule, message);
             continue;
         }

@@ -44,7 +44,9 @@ namespace kest::net {
 long StatusTimeoutSeconds()
 {
     const std::string& text = kest::Setting("StatusTimeout", "5");
-    if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos) return 5;
+    if (text.empty() || text.size() > 3 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return 5;
     const long seconds = std::strtol(text.c_str(), nullptr, 10);
     return seconds >= 1 && seconds <= 300 ? seconds : 5;
 }
@@ -121,8 +123,8 @@ bool BiDiStatusSession::queryDevice(const char* url, BiDiDataBuffer* buffer)
 BiDiStatusSession* CreateBiDiSession(int kind, int options)
 {
     if (kind != 1 || options != 0) {
-        std::string message = "CreateBiDiSession() - Unknown session kind " + std::to_string(kind) + "/" +
-                              std::to_string(options);
+        std::string message = "CreateBiDiSession() - Unknown session kind " + std::to_string(kind) +
+                              "/" + std::to_string(options);
         LogStringMessage(2, kNetModule, message);
         return nullptr;
     }

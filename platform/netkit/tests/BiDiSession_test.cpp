@@ -37,7 +37,8 @@ struct BufferFree {
 };
 using Buffer = std::unique_ptr<BiDiDataBuffer, BufferFree>;
 
-std::string groupValue(BiDiDataBuffer& buffer, const char* group, const char* attribute, bool* found = nullptr)
+std::string groupValue(BiDiDataBuffer& buffer, const char* group, const char* attribute,
+                       bool* found = nullptr)
 {
     UnicodeString out("stale");
     const bool read = buffer.getGroupValue(out, group, attribute);
@@ -84,9 +85,10 @@ TEST(BiDiDataBuffer, RefusesWhatIsNoStatusDocumentAndEmptiesItself)
     // Nothing outside the answer is ever read into it.
     Buffer buffer(CreateBiDiDataBuffer());
     std::string problem;
-    buffer->parseAnswer("<!DOCTYPE printer-status [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>"
-                        "<printer-status><G a=\"&e;\"/></printer-status>",
-                        problem);
+    buffer->parseAnswer(
+        "<!DOCTYPE printer-status [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>"
+        "<printer-status><G a=\"&e;\"/></printer-status>",
+        problem);
     EXPECT_EQ(groupValue(*buffer, "G", "a").find("root"), std::string::npos);
 }
 
@@ -136,7 +138,7 @@ TEST(BiDiDataBuffer, AppliesListedInstallableOptionsAndLocksThem)
 }
 
 class BiDiStatusSessionTest : public ::testing::Test {
-protected:
+  protected:
     bool query(const std::string& pathAndQuery)
     {
         const std::string url = "http://" + server.address() + pathAndQuery;
@@ -163,7 +165,8 @@ TEST_F(BiDiStatusSessionTest, ReadsAnAnswerOf200)
     server.answer("/get-printer-attributes?requested-attributes=all", kAnswer);
     EXPECT_TRUE(query("/get-printer-attributes?requested-attributes=all"));
     EXPECT_TRUE(filled());
-    EXPECT_EQ(server.requests(), std::vector<std::string>{"/get-printer-attributes?requested-attributes=all"});
+    EXPECT_EQ(server.requests(),
+              std::vector<std::string>{"/get-printer-attributes?requested-attributes=all"});
 }
 
 TEST_F(BiDiStatusSessionTest, AFailedQueryEmptiesTheBufferAndIsLogged)
@@ -173,12 +176,14 @@ TEST_F(BiDiStatusSessionTest, AFailedQueryEmptiesTheBufferAndIsLogged)
     server.answer("/garbage", "\x01\x02 not a document");
     server.answer("/wrong-root", "<status/>");
     server.answer("/moved", "", 302);
-    server.answer("/huge", "<printer-status>" + std::string(kest::net::kMaxAnswerBytes, ' ') + "</printer-status>");
+    server.answer("/huge", "<printer-status>" + std::string(kest::net::kMaxAnswerBytes, ' ') +
+                               "</printer-status>");
     for (const char* path : {"/unknown", "/error", "/garbage", "/wrong-root", "/moved", "/huge"}) {
         fill();
         EXPECT_FALSE(query(path)) << path;
         EXPECT_FALSE(filled()) << path;
-        EXPECT_TRUE(log.contains(std::string("BiDiStatusSession::queryDevice() - http://") + server.address() + path))
+        EXPECT_TRUE(log.contains(std::string("BiDiStatusSession::queryDevice() - http://") +
+                                 server.address() + path))
             << path;
     }
     for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", ""}) {
@@ -198,14 +203,16 @@ TEST(BiDiStatusSession, ADeadDeviceEndsWithinTheStatusTimeout)
     std::unique_ptr<BiDiStatusSession> session(CreateBiDiSession(1, 0));
     Buffer buffer(CreateBiDiDataBuffer());
     const auto start = std::chrono::steady_clock::now();
-    const std::string url = "http://" + silent.address() + "/get-printer-attributes?requested-attributes=all";
+    const std::string url =
+        "http://" + silent.address() + "/get-printer-attributes?requested-attributes=all";
     EXPECT_FALSE(session->queryDevice(url.c_str(), buffer.get()));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 TEST(BiDiStatusSession, TimeoutSettingAndSessionKinds)
 {
-    const std::pair<const char*, long> cases[] = {{"1", 1}, {"300", 300}, {"0", 5}, {"301", 5}, {"-1", 5}, {"x", 5}, {"", 5}};
+    const std::pair<const char*, long> cases[] = {{"1", 1},  {"300", 300}, {"0", 5}, {"301", 5},
+                                                  {"-1", 5}, {"x", 5},     {"", 5}};
     for (const auto& [text, seconds] : cases) {
         kest::test::ScopedEnvironment timeout("KEST_StatusTimeout", text);
         EXPECT_EQ(kest::net::StatusTimeoutSeconds(), seconds) << text;

@@ -16,23 +16,56 @@ using kest::uikit::Log;
 namespace {
 
 // Elements that make widgets; anything else but the data sections refuses the document.
-const std::set<std::string, std::less<>> kWidgetKinds = {
-    "WindowFrame", "DialogWindow", "FixedContainer", "BoxContainer", "TableContainer",
-    "NotebookSet", "NotebookPage", "FrameContainer", "ScrolledWindowContainer",
-    "EventBoxContainer", "Label", "Picture", "EventPicture", "Button", "CheckBox", "RadioButton",
-    "RadioButtonItem", "ComboBoxMain", "ComboBoxItem", "OptionMenu", "PopupMenu", "PopupMenuItem",
-    "SubPopupMenu", "SeparatorMenuItem", "RadioMenuItemPrimary", "RadioMenuItem", "SpinBox",
-    "SliderBar", "TextEntry", "TextBuffer", "Editable", "MVCListBox", "MVCListItem",
-    "ToolbarMenu", "ToolbarItem", "HelpContainer"};
-const std::set<std::string, std::less<>> kDataSections = {
-    "DefaultCallback", "SharedObjectLoad", "DriverFeature", "DriverOption", "BaseSNMPSettings",
-    "AddBiDiOID", "RegisterAutoPopulateBiDiSection"};
+const std::set<std::string, std::less<>> kWidgetKinds = {"WindowFrame",
+                                                         "DialogWindow",
+                                                         "FixedContainer",
+                                                         "BoxContainer",
+                                                         "TableContainer",
+                                                         "NotebookSet",
+                                                         "NotebookPage",
+                                                         "FrameContainer",
+                                                         "ScrolledWindowContainer",
+                                                         "EventBoxContainer",
+                                                         "Label",
+                                                         "Picture",
+                                                         "EventPicture",
+                                                         "Button",
+                                                         "CheckBox",
+                                                         "RadioButton",
+                                                         "RadioButtonItem",
+                                                         "ComboBoxMain",
+                                                         "ComboBoxItem",
+                                                         "OptionMenu",
+                                                         "PopupMenu",
+                                                         "PopupMenuItem",
+                                                         "SubPopupMenu",
+                                                         "SeparatorMenuItem",
+                                                         "RadioMenuItemPrimary",
+                                                         "RadioMenuItem",
+                                                         "SpinBox",
+                                                         "SliderBar",
+                                                         "TextEntry",
+                                                         "TextBuffer",
+                                                         "Editable",
+                                                         "MVCListBox",
+                                                         "MVCListItem",
+                                                         "ToolbarMenu",
+                                                         "ToolbarItem",
+                                                         "HelpContainer"};
+const std::set<std::string, std::less<>> kDataSections = {"DefaultCallback",
+                                                          "SharedObjectLoad",
+                                                          "DriverFeature",
+                                                          "DriverOption",
+                                                          "BaseSNMPSettings",
+                                                          "AddBiDiOID",
+                                                          "RegisterAutoPopulateBiDiSection"};
 
 using kest::uikit::AttributeOf;
 using kest::uikit::ElementName;
 using kest::uikit::OwnSymbol;
 
-bool validate(xmlNode* node, std::string& problem) {
+bool validate(xmlNode* node, std::string& problem)
+{
     for (xmlNode* child = node->children; child != nullptr; child = child->next) {
         if (child->type != XML_ELEMENT_NODE) continue;
         const std::string kind = ElementName(child);
@@ -47,27 +80,32 @@ bool validate(xmlNode* node, std::string& problem) {
 
 }  // namespace
 
-GTKObject* ComponentDirector::widget(const std::string& widgetName) const {
+GTKObject* ComponentDirector::widget(const std::string& widgetName) const
+{
     // The first widget of the name: equal names keep the order they were built in.
     const auto found = byName_.lower_bound(widgetName);
     return found == byName_.end() || found->first != widgetName ? nullptr : found->second;
 }
 
-void ComponentDirector::registerResource(const char* resource, void* pointer) {
+void ComponentDirector::registerResource(const char* resource, void* pointer)
+{
     if (resource != nullptr) resources_[resource] = pointer;
 }
 
-void* ComponentDirector::fetchResource(const char* resource) const {
+void* ComponentDirector::fetchResource(const char* resource) const
+{
     if (resource == nullptr) return nullptr;
     const auto found = resources_.find(resource);
     return found == resources_.end() ? nullptr : found->second;
 }
 
-void ComponentDirector::setPlugin(void* handle, const std::string& exportList) {
+void ComponentDirector::setPlugin(void* handle, const std::string& exportList)
+{
     libraries_.insert(libraries_.begin(), Library{handle, exportList});
 }
 
-GTKObject::Callback ComponentDirector::resolveCallback(const std::string& full) const {
+GTKObject::Callback ComponentDirector::resolveCallback(const std::string& full) const
+{
     const std::string function = full.substr(0, full.find('-'));
     if (function.empty()) return nullptr;
     for (const Library& library : libraries_) {
@@ -87,7 +125,8 @@ GTKObject::Callback ComponentDirector::resolveCallback(const std::string& full) 
     return nullptr;
 }
 
-bool ComponentDirector::loadSharedObject(void* node, std::string& problem) {
+bool ComponentDirector::loadSharedObject(void* node, std::string& problem)
+{
     auto* element = static_cast<xmlNode*>(node);
     const std::string file = AttributeOf(element, "SharedObjectFilename");
     if (file.empty() || file.find("..") != std::string::npos || file.front() == '/') {
@@ -95,9 +134,9 @@ bool ComponentDirector::loadSharedObject(void* node, std::string& problem) {
         return false;
     }
     const std::string path = root_ + "/" + file + ".so";
-    const int flags = RTLD_GLOBAL |
-                      (AttributeOf(element, "SharedObjectMode") == "GLOBAL_NOW" ? RTLD_NOW
-                                                                                : RTLD_LAZY);
+    const int flags =
+        RTLD_GLOBAL |
+        (AttributeOf(element, "SharedObjectMode") == "GLOBAL_NOW" ? RTLD_NOW : RTLD_LAZY);
     void* handle = dlopen(path.c_str(), flags);
     if (handle == nullptr) {
         const char* error = dlerror();
@@ -124,7 +163,8 @@ bool ComponentDirector::loadSharedObject(void* node, std::string& problem) {
 }
 
 bool ComponentDirector::build(void* node, GTKObject* parent, std::vector<GTKObject*>& made,
-                              std::string& problem) {
+                              std::string& problem)
+{
     for (xmlNode* child = static_cast<xmlNode*>(node)->children; child != nullptr;
          child = child->next) {
         if (child->type != XML_ELEMENT_NODE) continue;
@@ -184,12 +224,14 @@ bool ComponentDirector::build(void* node, GTKObject* parent, std::vector<GTKObje
     return true;
 }
 
-bool ComponentDirector::parseXMLBuffer(const char* text) {
+bool ComponentDirector::parseXMLBuffer(const char* text)
+{
     if (text == nullptr) {
         Log(2, "ComponentDirector::parseXMLBuffer() - no definition");
         return false;
     }
-    std::unique_ptr<xmlDoc, kest::uikit::DocumentFree> doc(kest::uikit::ParseDocument(text, "gui.xml"));
+    std::unique_ptr<xmlDoc, kest::uikit::DocumentFree> doc(
+        kest::uikit::ParseDocument(text, "gui.xml"));
     xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
     std::string problem;
     if (root == nullptr) {

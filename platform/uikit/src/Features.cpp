@@ -21,12 +21,14 @@ using kest::uikit::AttributeOf;
 using kest::uikit::ChildElements;
 using kest::uikit::ElementName;
 
-bool allDigits(const std::string& text) {
+bool allDigits(const std::string& text)
+{
     return !text.empty() && std::all_of(text.begin(), text.end(),
                                         [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
-std::vector<std::string> listNames(const std::string& list) {
+std::vector<std::string> listNames(const std::string& list)
+{
     std::vector<std::string> names;
     std::size_t start = 0;
     while (start < list.size()) {
@@ -42,9 +44,9 @@ std::vector<std::string> listNames(const std::string& list) {
 // factor = "(" expression ")" | test.
 class TestReader {
   public:
-    TestReader(const std::vector<QelTest>& tests,
-               const std::map<std::string, QelFeature>& features)
-        : features_(features) {
+    TestReader(const std::vector<QelTest>& tests, const std::map<std::string, QelFeature>& features)
+        : features_(features)
+    {
         for (std::size_t i = 0; i < tests.size(); ++i) {
             for (int n = 0; n < tests[i].open; ++n) tokens_.push_back({'(', nullptr});
             tokens_.push_back({'t', &tests[i]});
@@ -52,7 +54,8 @@ class TestReader {
             if (i + 1 < tests.size()) tokens_.push_back({tests[i].orNext ? '|' : '&', nullptr});
         }
     }
-    bool run() {
+    bool run()
+    {
         const bool value = expression();
         return value && !failed_ && at_ == tokens_.size();
     }
@@ -62,24 +65,28 @@ class TestReader {
         char kind;
         const QelTest* test;
     };
-    bool next(char kind) {
+    bool next(char kind)
+    {
         if (at_ < tokens_.size() && tokens_[at_].kind == kind) {
             ++at_;
             return true;
         }
         return false;
     }
-    bool expression() {
+    bool expression()
+    {
         bool value = term();
         while (next('|')) value = term() || value;
         return value;
     }
-    bool term() {
+    bool term()
+    {
         bool value = factor();
         while (next('&')) value = factor() && value;
         return value;
     }
-    bool factor() {
+    bool factor()
+    {
         if (next('(')) {
             const bool value = expression();
             if (!next(')')) failed_ = true;
@@ -91,7 +98,8 @@ class TestReader {
         }
         return test(*tokens_[at_++].test);
     }
-    bool test(const QelTest& test) const {
+    bool test(const QelTest& test) const
+    {
         const auto found = features_.find(test.keyword);
         if (found == features_.end()) return false;
         const int option = found->second.optionIndex(test.value);
@@ -107,7 +115,8 @@ class TestReader {
 
 }  // namespace
 
-int QelFeature::optionIndex(const std::string& keywordOrDigits) const {
+int QelFeature::optionIndex(const std::string& keywordOrDigits) const
+{
     for (std::size_t i = 0; i < options.size(); ++i) {
         if (options[i].keyword == keywordOrDigits) return static_cast<int>(i);
     }
@@ -121,17 +130,20 @@ int QelFeature::optionIndex(const std::string& keywordOrDigits) const {
 }
 
 bool EvaluateQelTests(const std::vector<QelTest>& tests,
-                      const std::map<std::string, QelFeature>& features) {
+                      const std::map<std::string, QelFeature>& features)
+{
     if (tests.empty()) return false;
     return TestReader(tests, features).run();
 }
 
-QelFeature* Features::find(const std::string& keyword) {
+QelFeature* Features::find(const std::string& keyword)
+{
     const auto found = features_.find(keyword);
     return found == features_.end() ? nullptr : &found->second;
 }
 
-void Features::applyDefault(QelFeature& feature) {
+void Features::applyDefault(QelFeature& feature)
+{
     switch (feature.kind) {
         case QelFeature::Kind::Select:
             feature.index = std::max(0, feature.optionIndex(feature.defaultText));
@@ -148,7 +160,8 @@ void Features::applyDefault(QelFeature& feature) {
     }
 }
 
-bool Features::load(const char* text) {
+bool Features::load(const char* text)
+{
     if (text == nullptr) return false;
     std::unique_ptr<xmlDoc, kest::uikit::DocumentFree> doc(
         kest::uikit::ParseDocument(text, "features.xml"));
@@ -159,15 +172,17 @@ bool Features::load(const char* text) {
     if (root == nullptr || ElementName(root) != "PrintDriver") {
         problem = "not a PrintDriver document";
     }
-    for (xmlNode* properties : problem.empty() ? ChildElements(root, "DocumentProperties")
-                                               : std::vector<xmlNode*>{}) {
+    for (xmlNode* properties :
+         problem.empty() ? ChildElements(root, "DocumentProperties") : std::vector<xmlNode*>{}) {
         for (xmlNode* list : ChildElements(properties, "QelFeatures")) {
             for (xmlNode* element : ChildElements(list, "Feature")) {
                 QelFeature feature;
                 feature.keyword = AttributeOf(element, "Keyword");
                 feature.defaultText = AttributeOf(element, "Default");
-                feature.lower = static_cast<float>(std::atof(AttributeOf(element, "LowerLimit").c_str()));
-                feature.upper = static_cast<float>(std::atof(AttributeOf(element, "UpperLimit").c_str()));
+                feature.lower =
+                    static_cast<float>(std::atof(AttributeOf(element, "LowerLimit").c_str()));
+                feature.upper =
+                    static_cast<float>(std::atof(AttributeOf(element, "UpperLimit").c_str()));
                 for (xmlNode* kind : ChildElements(element)) {
                     const std::string kindName = ElementName(kind);
                     feature.max = static_cast<float>(std::atof(AttributeOf(kind, "Max").c_str()));
@@ -199,7 +214,8 @@ bool Features::load(const char* text) {
         {"DISABLE_ENABLE_SELECTION", QelConstraint::Type::DisableSelection},
         {"FORCE_SELECTION_AND_DISABLE", QelConstraint::Type::ForceAndDisable},
         {"DISABLE_ENABLE_FEATURE", QelConstraint::Type::DisableFeature}};
-    for (xmlNode* list : problem.empty() ? ChildElements(root, "Constraints") : std::vector<xmlNode*>{}) {
+    for (xmlNode* list :
+         problem.empty() ? ChildElements(root, "Constraints") : std::vector<xmlNode*>{}) {
         for (xmlNode* element : ChildElements(list, "Constraint")) {
             if (!problem.empty()) break;
             QelConstraint constraint;
@@ -211,8 +227,9 @@ bool Features::load(const char* text) {
                     known = true;
                 }
             }
-            if (!known) problem = "constraint " + std::to_string(constraints.size()) +
-                                  " has the unknown type \"" + type + "\"";
+            if (!known)
+                problem = "constraint " + std::to_string(constraints.size()) +
+                          " has the unknown type \"" + type + "\"";
             int depth = 0;
             for (xmlNode* test : ChildElements(element, "Test")) {
                 QelTest parsed;
@@ -233,8 +250,8 @@ bool Features::load(const char* text) {
                                                 AttributeOf(action, "Value"));
             }
             if (depth != 0) {
-                problem = "constraint " + std::to_string(constraints.size()) +
-                          " has unpaired brackets";
+                problem =
+                    "constraint " + std::to_string(constraints.size()) + " has unpaired brackets";
             }
             for (const QelTest& test : constraint.tests) {
                 const auto found = features.find(test.keyword);
@@ -269,7 +286,8 @@ bool Features::load(const char* text) {
     return true;
 }
 
-void Features::showInWidgets(const QelFeature& feature) const {
+void Features::showInWidgets(const QelFeature& feature) const
+{
     if (director_ == nullptr) return;
     GTKObject* widget = director_->widget(feature.keyword);
     if (widget != nullptr) {
@@ -296,12 +314,14 @@ void Features::showInWidgets(const QelFeature& feature) const {
     }
 }
 
-void Features::runCallback(const QelFeature& feature) const {
+void Features::runCallback(const QelFeature& feature) const
+{
     if (director_ == nullptr) return;
     GTKObject* widget = nullptr;
     if (feature.kind == QelFeature::Kind::Select && feature.index >= 0 &&
         static_cast<std::size_t>(feature.index) < feature.options.size()) {
-        widget = director_->widget(feature.options[static_cast<std::size_t>(feature.index)].keyword);
+        widget =
+            director_->widget(feature.options[static_cast<std::size_t>(feature.index)].keyword);
         if (widget != nullptr && widget->callback == nullptr) widget = nullptr;
     }
     if (widget == nullptr) widget = director_->widget(feature.keyword);
@@ -310,7 +330,8 @@ void Features::runCallback(const QelFeature& feature) const {
     widget->callback();
 }
 
-bool Features::setWithIndex(const std::string& keyword, int index, int mode) {
+bool Features::setWithIndex(const std::string& keyword, int index, int mode)
+{
     QelFeature* feature = find(keyword);
     if (feature == nullptr) {
         Log(2, "SetFeatureWithIndex() - no feature " + keyword);
@@ -329,7 +350,8 @@ bool Features::setWithIndex(const std::string& keyword, int index, int mode) {
     return true;
 }
 
-bool Features::setValue(const std::string& keyword, float number, const char* text, int mode) {
+bool Features::setValue(const std::string& keyword, float number, const char* text, int mode)
+{
     QelFeature* feature = find(keyword);
     if (feature == nullptr) return false;
     if (feature->kind == QelFeature::Kind::Select) {
@@ -351,7 +373,8 @@ bool Features::setValue(const std::string& keyword, float number, const char* te
     return true;
 }
 
-bool Features::applyConstraints() {
+bool Features::applyConstraints()
+{
     if (!constraintsOn_ || applying_) return true;
     applying_ = true;
     // Each pass starts from no locks and applies every constraint that holds; the pass that
@@ -399,14 +422,15 @@ bool Features::applyConstraints() {
     if (!settled) {
         std::string dump;
         for (const std::string& change : changes) dump += "; " + change;
-        Log(2, "InitializeConstraints() - the constraints do not settle (a loop):" +
-                   dump.substr(1));
+        Log(2,
+            "InitializeConstraints() - the constraints do not settle (a loop):" + dump.substr(1));
         return false;
     }
     return true;
 }
 
-void Features::save(const std::string& list) {
+void Features::save(const std::string& list)
+{
     auto& remembered = saved_[list];
     remembered.clear();
     for (const std::string& keyword : listNames(list)) {
@@ -414,7 +438,8 @@ void Features::save(const std::string& list) {
     }
 }
 
-void Features::restore(const std::string& list) {
+void Features::restore(const std::string& list)
+{
     const auto found = saved_.find(list);
     if (found == saved_.end()) return;
     for (const auto& [keyword, copy] : found->second) {
@@ -428,7 +453,8 @@ void Features::restore(const std::string& list) {
     applyConstraints();
 }
 
-void Features::setDefaults(const std::string& list) {
+void Features::setDefaults(const std::string& list)
+{
     for (const std::string& keyword : listNames(list)) {
         if (QelFeature* feature = find(keyword)) {
             applyDefault(*feature);
@@ -438,7 +464,8 @@ void Features::setDefaults(const std::string& list) {
     applyConstraints();
 }
 
-bool Features::takeFromWidget(GTKObject& widget) {
+bool Features::takeFromWidget(GTKObject& widget)
+{
     QelFeature* feature = find(widget.name());
     if (feature == nullptr) {
         // An item of a feature's options: the option of that name is chosen when it is set.
@@ -456,7 +483,8 @@ bool Features::takeFromWidget(GTKObject& widget) {
     }
     switch (feature->kind) {
         case QelFeature::Kind::Select:
-            if (widget.value < 0 || static_cast<std::size_t>(widget.value) >= feature->options.size()) {
+            if (widget.value < 0 ||
+                static_cast<std::size_t>(widget.value) >= feature->options.size()) {
                 return false;
             }
             feature->index = widget.value;
@@ -481,14 +509,16 @@ bool Features::takeFromWidget(GTKObject& widget) {
 
 namespace {
 
-QelFeature* featureNamed(const char* keyword) {
+QelFeature* featureNamed(const char* keyword)
+{
     if (pFeatures == nullptr || keyword == nullptr) return nullptr;
     return pFeatures->find(keyword);
 }
 
 }  // namespace
 
-float GetFeatureOptValue(const char* keyword, int* index) {
+float GetFeatureOptValue(const char* keyword, int* index)
+{
     const QelFeature* feature = featureNamed(keyword);
     if (feature == nullptr) return -1.0f;
     if (index != nullptr) *index = feature->index;
@@ -496,7 +526,8 @@ float GetFeatureOptValue(const char* keyword, int* index) {
         case QelFeature::Kind::Select:
             return feature->index >= 0 &&
                            static_cast<std::size_t>(feature->index) < feature->options.size()
-                       ? static_cast<float>(feature->options[static_cast<std::size_t>(feature->index)].value)
+                       ? static_cast<float>(
+                             feature->options[static_cast<std::size_t>(feature->index)].value)
                        : -1.0f;
         case QelFeature::Kind::Spin:
             return feature->number;
@@ -505,62 +536,74 @@ float GetFeatureOptValue(const char* keyword, int* index) {
     }
 }
 
-bool GetFeatureOptStr(const char* keyword, std::string& option) {
+bool GetFeatureOptStr(const char* keyword, std::string& option)
+{
     const QelFeature* feature = featureNamed(keyword);
     if (feature == nullptr) return false;
     if (feature->kind == QelFeature::Kind::Select) {
         return GetOptionFromIndex(keyword, feature->index, option);
     }
-    option = feature->kind == QelFeature::Kind::Edit ? feature->text
-                                                     : std::to_string(feature->number);
+    option =
+        feature->kind == QelFeature::Kind::Edit ? feature->text : std::to_string(feature->number);
     return true;
 }
 
-bool GetOptionFromIndex(const char* keyword, int index, std::string& option) {
+bool GetOptionFromIndex(const char* keyword, int index, std::string& option)
+{
     const QelFeature* feature = featureNamed(keyword);
-    if (feature == nullptr || index < 0 || static_cast<std::size_t>(index) >= feature->options.size()) {
+    if (feature == nullptr || index < 0 ||
+        static_cast<std::size_t>(index) >= feature->options.size()) {
         return false;
     }
     option = feature->options[static_cast<std::size_t>(index)].keyword;
     return true;
 }
 
-bool SetFeatureWithIndex(const char* keyword, int index, int mode, int) {
+bool SetFeatureWithIndex(const char* keyword, int index, int mode, int)
+{
     if (pFeatures == nullptr || keyword == nullptr) return false;
     return pFeatures->setWithIndex(keyword, index, mode);
 }
 
-bool SetFeatureOptValue(const char* keyword, const char* value, int mode) {
+bool SetFeatureOptValue(const char* keyword, const char* value, int mode)
+{
     if (pFeatures == nullptr || keyword == nullptr) return false;
     return pFeatures->setValue(keyword, 0.0f, value, mode);
 }
 
-void SaveFeaturesWithCurrentValue(const char* list) {
+void SaveFeaturesWithCurrentValue(const char* list)
+{
     if (pFeatures != nullptr && list != nullptr) pFeatures->save(list);
 }
 
-void RestoreFeaturesWithCurrentValue(const char* list) {
+void RestoreFeaturesWithCurrentValue(const char* list)
+{
     if (pFeatures != nullptr && list != nullptr) pFeatures->restore(list);
 }
 
-void SetFeaturesWithDefaultValue(const char* list) {
+void SetFeaturesWithDefaultValue(const char* list)
+{
     if (pFeatures != nullptr && list != nullptr) pFeatures->setDefaults(list);
 }
 
-void SetEnableFlag(const char* keyword) {
+void SetEnableFlag(const char* keyword)
+{
     if (QelFeature* feature = featureNamed(keyword)) feature->enableFlag = true;
 }
 
-void ClearEnableFlag(const char* keyword) {
+void ClearEnableFlag(const char* keyword)
+{
     if (QelFeature* feature = featureNamed(keyword)) feature->enableFlag = false;
 }
 
-bool FeatureEnabled(const char* keyword) {
+bool FeatureEnabled(const char* keyword)
+{
     const QelFeature* feature = featureNamed(keyword);
     return feature != nullptr && feature->enableFlag;
 }
 
-bool InitializeConstraints() {
+bool InitializeConstraints()
+{
     if (pFeatures == nullptr) return false;
     pFeatures->enableConstraints();
     return pFeatures->applyConstraints();

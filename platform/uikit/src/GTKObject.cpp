@@ -8,25 +8,32 @@
 
 namespace {
 
-std::string lower(std::string text) {
+std::string lower(std::string text)
+{
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
-bool isTextual(const std::string& kind) {
+bool isTextual(const std::string& kind)
+{
     return kind == "TextEntry" || kind == "TextBuffer" || kind == "Label";
 }
 
-bool isNumeric(const std::string& kind) { return kind == "SpinBox" || kind == "SliderBar"; }
+bool isNumeric(const std::string& kind)
+{
+    return kind == "SpinBox" || kind == "SliderBar";
+}
 
-std::string formatNumber(float number) {
+std::string formatNumber(float number)
+{
     char text[64];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(number));
     return text;
 }
 
-void copyBounded(const std::string& from, char* to, std::size_t size) {
+void copyBounded(const std::string& from, char* to, std::size_t size)
+{
     if (to == nullptr || size == 0) return;
     const std::size_t length = std::min(from.size(), size - 1);
     std::memcpy(to, from.data(), length);
@@ -35,24 +42,28 @@ void copyBounded(const std::string& from, char* to, std::size_t size) {
 
 }  // namespace
 
-std::string GTKObject::attribute(const std::string& key) const {
+std::string GTKObject::attribute(const std::string& key) const
+{
     const auto found = attributes_.find(key);
     return found == attributes_.end() ? std::string() : found->second;
 }
 
-void GTKObject::addChild(GTKObject* child) {
+void GTKObject::addChild(GTKObject* child)
+{
     child->parent_ = this;
     children_.push_back(child);
 }
 
-bool GTKObject::shown() const {
+bool GTKObject::shown() const
+{
     for (const GTKObject* at = this; at != nullptr; at = at->parent_) {
         if (!at->visible) return false;
     }
     return true;
 }
 
-bool GTKObject::usable() const {
+bool GTKObject::usable() const
+{
     if (!shown()) return false;
     for (const GTKObject* at = this; at != nullptr; at = at->parent_) {
         if (!at->sensitive || at->lockedByConstraint) return false;
@@ -60,11 +71,13 @@ bool GTKObject::usable() const {
     return true;
 }
 
-bool GTKObject::masked() const {
+bool GTKObject::masked() const
+{
     return lower(attribute("EncryptText")) == "true" || !textVisible;
 }
 
-std::string GTKObject::shownText() const {
+std::string GTKObject::shownText() const
+{
     if (masked()) return "****";
     if (isNumeric(kind_)) return formatNumber(number);
     if (isTextual(kind_)) return text;
@@ -72,7 +85,8 @@ std::string GTKObject::shownText() const {
 }
 
 bool GTKObject::getProperty(const std::string& property, char* textOut, std::size_t textSize,
-                            float* numberOut, int* integerOut, bool* flagOut) const {
+                            float* numberOut, int* integerOut, bool* flagOut) const
+{
     const std::string key = lower(property);
     std::string asText;
     float asNumber = 0.0f;
@@ -119,7 +133,8 @@ bool GTKObject::getProperty(const std::string& property, char* textOut, std::siz
     return true;
 }
 
-bool GTKObject::getProperty(const std::string& property, std::string& out) const {
+bool GTKObject::getProperty(const std::string& property, std::string& out) const
+{
     // Large enough for any text the host holds; the copy is bounded all the same.
     std::string buffer(text.size() + title.size() + tooltip.size() + 64, '\0');
     if (!getProperty(property, buffer.data(), buffer.size(), nullptr, nullptr, nullptr)) {
@@ -129,8 +144,9 @@ bool GTKObject::getProperty(const std::string& property, std::string& out) const
     return true;
 }
 
-bool GTKObject::setProperty(const std::string& property, const char* textIn, int first,
-                            int second, float numberIn) {
+bool GTKObject::setProperty(const std::string& property, const char* textIn, int first, int second,
+                            float numberIn)
+{
     const std::string key = lower(property);
     auto flagFrom = [&]() {
         if (textIn != nullptr) return lower(textIn) == "true" || std::string(textIn) == "1";

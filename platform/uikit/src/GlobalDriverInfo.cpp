@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-bool GlobalDriverInfo::translateMessage(const char* key, char* buffer, std::size_t size) const {
+bool GlobalDriverInfo::translateMessage(const char* key, char* buffer, std::size_t size) const
+{
     if (key == nullptr || buffer == nullptr || size == 0) return false;
     std::string text = key;
     if (translate_) {
@@ -20,24 +21,28 @@ bool GlobalDriverInfo::translateMessage(const char* key, char* buffer, std::size
     return true;
 }
 
-void GlobalDriverInfo::addTranslation(const std::string& key, const std::string& text) {
+void GlobalDriverInfo::addTranslation(const std::string& key, const std::string& text)
+{
     translations_.emplace_back(key, text);
 }
 
 void GlobalDriverInfo::setQueue(const std::string& queue, const std::string& transmit,
-                                const std::string& type) {
+                                const std::string& type)
+{
     queue_ = queue;
     transmitQueue_ = transmit;
     queueType_ = type;
 }
 
-const char* GlobalDriverInfo::getNextTargetFileName(bool first) {
+const char* GlobalDriverInfo::getNextTargetFileName(bool first)
+{
     if (first) nextFile_ = 0;
     if (nextFile_ >= files_.size()) return nullptr;
     return files_[nextFile_++].c_str();
 }
 
-void GlobalDriverInfo::removeFeatureFromCLOptionList(const char* list) {
+void GlobalDriverInfo::removeFeatureFromCLOptionList(const char* list)
+{
     if (list == nullptr) return;
     const std::string names = list;
     std::size_t start = 0;

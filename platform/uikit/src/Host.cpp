@@ -40,46 +40,67 @@ struct HostState {
     const gui::Transcript* transcript = nullptr;
 };
 
-HostState& state() {
+HostState& state()
+{
     static auto* current = new HostState;
     return *current;
 }
 
-void transcriptLine(const std::string& text) {
+void transcriptLine(const std::string& text)
+{
     if (state().transcript != nullptr) state().transcript->line(text);
 }
 
 }  // namespace
 
-void Log(int level, std::string text) { LogStringMessage(level, kModule, text); }
+void Log(int level, std::string text)
+{
+    LogStringMessage(level, kModule, text);
+}
 
-std::string Lower(std::string text) {
+std::string Lower(std::string text)
+{
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
-bool ListHolds(const std::string& list, const std::string& name) {
+bool ListHolds(const std::string& list, const std::string& name)
+{
     return GetTokenNum(list, name, ',', true) > 0;
 }
 
 void GTKEventHandler() {}
 
-void Exit() { RequestQuit(); }
+void Exit()
+{
+    RequestQuit();
+}
 
-void ProcessPushButtonHelpInvocation() {
+void ProcessPushButtonHelpInvocation()
+{
     const auto* widget = static_cast<const GTKObject*>(CallbackScope::current());
     const std::string topic = widget != nullptr ? widget->attribute("HelpTopic") : "";
     transcriptLine("help " + gui::ScriptWord(topic.empty() ? "(none)" : topic) + " opened");
 }
 
-void RequestQuit() { state().quit = true; }
+void RequestQuit()
+{
+    state().quit = true;
+}
 
-CallbackScope::CallbackScope(const void* widget) : previous_(state().callbackWidget) {
+CallbackScope::CallbackScope(const void* widget) : previous_(state().callbackWidget)
+{
     state().callbackWidget = widget;
 }
-CallbackScope::~CallbackScope() { state().callbackWidget = previous_; }
-const void* CallbackScope::current() { return state().callbackWidget; }
+CallbackScope::~CallbackScope()
+{
+    state().callbackWidget = previous_;
+}
+const void* CallbackScope::current()
+{
+    return state().callbackWidget;
+}
 
 namespace {
 
@@ -88,13 +109,15 @@ const char* const kPopupKinds[] = {"", "", "message", "question", "message"};
 // The windows and widgets of the host as a script sees them.
 class HostScript final : public gui::ScriptTarget {
   public:
-    void begin(const gui::Transcript& transcript) override {
+    void begin(const gui::Transcript& transcript) override
+    {
         state().transcript = &transcript;
         state().quit = false;
         settle();
     }
     bool finished() const override { return state().quit; }
-    void settle() override {
+    void settle() override
+    {
         for (GTKObject* window : pDriverDirector->windows()) {
             const bool open = window->visible;
             const auto known = open_.find(window);
@@ -112,13 +135,15 @@ class HostScript final : public gui::ScriptTarget {
         }
         state().reportedPopups = popups.size();
     }
-    void end(const gui::Transcript& transcript) override {
+    void end(const gui::Transcript& transcript) override
+    {
         for (GTKObject* window : pDriverDirector->windows()) {
             if (window->kind() == "WindowFrame") transcript.line(describe(*window) + " closed");
         }
         state().transcript = nullptr;
     }
-    std::string echo(const gui::ScriptAction& action) const override {
+    std::string echo(const gui::ScriptAction& action) const override
+    {
         std::string line = std::string("> ") + gui::ActionWord(action.kind);
         const GTKObject* widget = pDriverDirector->widget(action.target);
         const bool masked = widget != nullptr && widget->masked();
@@ -126,8 +151,8 @@ class HostScript final : public gui::ScriptTarget {
             if (action.expectation == gui::Expectation::Popup) {
                 return line + " popup " + gui::ScriptWord(action.argument);
             }
-            static const char* const words[] = {"shown", "hidden", "enabled", "disabled", "=",
-                                                "offers", "lacks", "rows"};
+            static const char* const words[] = {"shown", "hidden", "enabled", "disabled",
+                                                "=",     "offers", "lacks",   "rows"};
             line += " " + gui::ScriptWord(action.target) + " " +
                     words[static_cast<int>(action.expectation)];
             if (!action.argument.empty()) {
@@ -146,12 +171,14 @@ class HostScript final : public gui::ScriptTarget {
     bool perform(const gui::ScriptAction& action, std::string& failure) override;
 
   private:
-    static std::string describe(const GTKObject& window) {
+    static std::string describe(const GTKObject& window)
+    {
         const std::string kind = window.kind() == "WindowFrame" ? "window" : "dialog";
         return kind + " " + gui::ScriptWord(window.name()) + " " +
                gui::ScriptWord(window.title.empty() ? window.name() : window.title);
     }
-    static GTKObject* usable(const std::string& name, std::string& failure) {
+    static GTKObject* usable(const std::string& name, std::string& failure)
+    {
         GTKObject* widget = pDriverDirector->widget(name);
         if (widget == nullptr) {
             failure = "there is no widget " + name;
@@ -162,10 +189,11 @@ class HostScript final : public gui::ScriptTarget {
         return widget;
     }
     // The items of a choice widget (combo box, option menu, radio group, notebook), in order.
-    static void items(GTKObject& widget, std::vector<GTKObject*>& found) {
-        static const char* const kinds[] = {"ComboBoxItem", "RadioButtonItem", "RadioMenuItem",
-                                            "RadioMenuItemPrimary", "PopupMenuItem",
-                                            "NotebookPage"};
+    static void items(GTKObject& widget, std::vector<GTKObject*>& found)
+    {
+        static const char* const kinds[] = {"ComboBoxItem",  "RadioButtonItem",
+                                            "RadioMenuItem", "RadioMenuItemPrimary",
+                                            "PopupMenuItem", "NotebookPage"};
         for (GTKObject* child : widget.children()) {
             if (std::find_if(std::begin(kinds), std::end(kinds), [&](const char* kind) {
                     return child->kind() == kind;
@@ -175,13 +203,15 @@ class HostScript final : public gui::ScriptTarget {
             if (child->kind() != "NotebookPage") items(*child, found);
         }
     }
-    static void run(GTKObject& widget) {
+    static void run(GTKObject& widget)
+    {
         if (widget.callback == nullptr) return;
         const CallbackScope scope(&widget);
         widget.callback();
     }
     // A change the user made: the feature takes it, then the widget's callback runs once.
-    static void changed(GTKObject& widget, GTKObject* item = nullptr) {
+    static void changed(GTKObject& widget, GTKObject* item = nullptr)
+    {
         if (pFeatures != nullptr) pFeatures->takeFromWidget(item != nullptr ? *item : widget);
         if (item != nullptr && item->callback != nullptr) {
             run(*item);
@@ -189,7 +219,8 @@ class HostScript final : public gui::ScriptTarget {
             run(widget);
         }
     }
-    static std::string valueOf(GTKObject& widget) {
+    static std::string valueOf(GTKObject& widget)
+    {
         if (widget.masked()) return "****";
         const std::string& kind = widget.kind();
         if (kind == "CheckBox" || kind == "RadioButtonItem" || kind == "RadioMenuItem") {
@@ -208,7 +239,8 @@ class HostScript final : public gui::ScriptTarget {
     std::map<const GTKObject*, bool> open_;
 };
 
-bool HostScript::perform(const gui::ScriptAction& action, std::string& failure) {
+bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
+{
     using gui::ActionKind;
     auto& popups = state().popups;
     const bool modal = action.kind == ActionKind::Answer || action.kind == ActionKind::Expect ||
@@ -251,8 +283,8 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure) 
                 widget->value = static_cast<int>(i);
                 if (widget->kind() == "NotebookSet") return true;
                 // The item stands for an option of the feature when the widget does not.
-                const bool itemIsOption = pFeatures == nullptr ||
-                                          pFeatures->find(widget->name()) == nullptr;
+                const bool itemIsOption =
+                    pFeatures == nullptr || pFeatures->find(widget->name()) == nullptr;
                 if (itemIsOption) item->value = 1;
                 changed(*widget, itemIsOption || item->callback != nullptr ? item : nullptr);
                 return true;
@@ -283,11 +315,10 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure) 
             std::string text = action.argument;
             const std::string allowed = widget->attribute("ValidationData");
             if (!allowed.empty()) {
-                text.erase(std::remove_if(text.begin(), text.end(),
-                                          [&](char c) {
-                                              return allowed.find(c) == std::string::npos;
-                                          }),
-                           text.end());
+                text.erase(
+                    std::remove_if(text.begin(), text.end(),
+                                   [&](char c) { return allowed.find(c) == std::string::npos; }),
+                    text.end());
             }
             const int longest = std::atoi(widget->attribute("SetMaximum").c_str());
             if (longest > 0 && text.size() > static_cast<std::size_t>(longest)) {
@@ -342,9 +373,11 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure) 
         }
         case ActionKind::Expect: {
             if (action.expectation == gui::Expectation::Popup) {
-                if (popups.empty() || popups.front().text.find(action.argument) == std::string::npos) {
-                    failure = popups.empty() ? "no popup is shown"
-                                             : "the popup says " + gui::ScriptWord(popups.front().text);
+                if (popups.empty() ||
+                    popups.front().text.find(action.argument) == std::string::npos) {
+                    failure = popups.empty()
+                                  ? "no popup is shown"
+                                  : "the popup says " + gui::ScriptWord(popups.front().text);
                     return false;
                 }
                 return true;
@@ -357,7 +390,8 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure) 
             switch (action.expectation) {
                 case gui::Expectation::Shown:
                 case gui::Expectation::Hidden:
-                    if (widget->shown() == (action.expectation == gui::Expectation::Shown)) return true;
+                    if (widget->shown() == (action.expectation == gui::Expectation::Shown))
+                        return true;
                     failure = widget->name() + (widget->shown() ? " is shown" : " is not shown");
                     return false;
                 case gui::Expectation::Enabled:
@@ -408,8 +442,8 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure) 
         }
         case ActionKind::Close: {
             GTKObject* widget = pDriverDirector->widget(action.target);
-            if (widget == nullptr || (widget->kind() != "DialogWindow" &&
-                                      widget->kind() != "WindowFrame") ||
+            if (widget == nullptr ||
+                (widget->kind() != "DialogWindow" && widget->kind() != "WindowFrame") ||
                 !widget->visible) {
                 failure = "there is no open window " + action.target;
                 return false;
@@ -430,12 +464,16 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure) 
     return true;
 }
 
-const char* descriptorText(void* plugin, const char* symbol) {
+const char* descriptorText(void* plugin, const char* symbol)
+{
     auto* text = static_cast<const char* const*>(OwnSymbol(plugin, symbol));
     return text != nullptr ? *text : nullptr;
 }
 
-void noteProgramEnd() { transcriptLine("program ended"); }
+void noteProgramEnd()
+{
+    transcriptLine("program ended");
+}
 
 }  // namespace
 
@@ -444,17 +482,20 @@ void noteProgramEnd() { transcriptLine("program ended"); }
 using kest::uikit::Log;
 
 bool GetWidgetPropertyByName(const char* widget, const char* property, char* text,
-                             std::size_t textSize, float* number, int* integer, bool* flag) {
+                             std::size_t textSize, float* number, int* integer, bool* flag)
+{
     GTKObject* found = GetWidgetByName(widget);
     return found != nullptr && property != nullptr &&
            found->getProperty(property, text, textSize, number, integer, flag);
 }
 
-bool SetWidgetPropertyByName(const char* widget, const char* property, const char* text,
-                             int first, int second, float number) {
+bool SetWidgetPropertyByName(const char* widget, const char* property, const char* text, int first,
+                             int second, float number)
+{
     GTKObject* found = GetWidgetByName(widget);
     if (found == nullptr || property == nullptr) {
-        Log(3, std::string("SetWidgetPropertyByName() - no widget ") + (widget ? widget : "(null)"));
+        Log(3,
+            std::string("SetWidgetPropertyByName() - no widget ") + (widget ? widget : "(null)"));
         return false;
     }
     if (!found->setProperty(property, text, first, second, number)) return false;
@@ -465,12 +506,14 @@ bool SetWidgetPropertyByName(const char* widget, const char* property, const cha
     return true;
 }
 
-GTKObject* GetWidgetByName(const char* widget) {
+GTKObject* GetWidgetByName(const char* widget)
+{
     if (widget == nullptr || pDriverDirector == nullptr) return nullptr;
     return pDriverDirector->widget(widget);
 }
 
-bool PopupMessageDialog(int kind, PopupResponse response, const char* text) {
+bool PopupMessageDialog(int kind, PopupResponse response, const char* text)
+{
     if (kind < 2 || kind > 4) {
         Log(2, "PopupMessageDialog() - unknown kind " + std::to_string(kind));
         return false;
@@ -479,7 +522,8 @@ bool PopupMessageDialog(int kind, PopupResponse response, const char* text) {
     return true;
 }
 
-void CloseCurrentPopupDialog() {
+void CloseCurrentPopupDialog()
+{
     auto& host = kest::uikit::state();
     if (host.popups.empty()) return;
     host.popups.pop_front();
@@ -487,7 +531,8 @@ void CloseCurrentPopupDialog() {
 }
 
 int GetTokenNum(const std::string& list, const std::string& token, char separator,
-                bool caseSensitive) {
+                bool caseSensitive)
+{
     int position = 0;
     std::size_t start = 0;
     const std::string wanted = caseSensitive ? token : kest::uikit::Lower(token);
@@ -504,12 +549,14 @@ int GetTokenNum(const std::string& list, const std::string& token, char separato
     return 0;
 }
 
-int GetTokenNum(const char* list, const char* token, char separator, bool caseSensitive) {
+int GetTokenNum(const char* list, const char* token, char separator, bool caseSensitive)
+{
     if (list == nullptr || token == nullptr) return 0;
     return GetTokenNum(std::string(list), std::string(token), separator, caseSensitive);
 }
 
-bool GetTokenN(const char* list, int n, char separator, std::string& token) {
+bool GetTokenN(const char* list, int n, char separator, std::string& token)
+{
     if (list == nullptr || n < 0) return false;
     const std::string text = list;
     int index = 0;
@@ -528,12 +575,14 @@ bool GetTokenN(const char* list, int n, char separator, std::string& token) {
     return false;
 }
 
-std::string StripPath(const std::string& path) {
+std::string StripPath(const std::string& path)
+{
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string ParsePangoMarkupString(const std::string& markup) {
+std::string ParsePangoMarkupString(const std::string& markup)
+{
     std::string text;
     for (std::size_t at = 0; at < markup.size();) {
         if (markup[at] == '<') {
@@ -573,15 +622,17 @@ std::string ParsePangoMarkupString(const std::string& markup) {
     return text;
 }
 
-bool ProcessCommandLineOptions(std::vector<std::string>& options) {
+bool ProcessCommandLineOptions(std::vector<std::string>& options)
+{
     for (const std::string& option : options) {
         const std::size_t equals = option.find('=');
         const std::string keyword = option.substr(0, equals);
         const std::string value = equals == std::string::npos ? "" : option.substr(equals + 1);
         const auto& removed = pDriverGlobals != nullptr ? pDriverGlobals->removedOptions()
                                                         : std::vector<std::string>{};
-        const bool isRemoved = std::find(removed.begin(), removed.end(), keyword) != removed.end() ||
-                               std::find(removed.begin(), removed.end(), value) != removed.end();
+        const bool isRemoved =
+            std::find(removed.begin(), removed.end(), keyword) != removed.end() ||
+            std::find(removed.begin(), removed.end(), value) != removed.end();
         QelFeature* feature = pFeatures != nullptr ? pFeatures->find(keyword) : nullptr;
         bool accepted = false;
         if (feature != nullptr && equals != std::string::npos && !isRemoved) {
@@ -595,7 +646,8 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options) {
                     char* end = nullptr;
                     const float number = std::strtof(value.c_str(), &end);
                     const float low = feature->upper > feature->lower ? feature->lower : 0.0f;
-                    const float high = feature->upper > feature->lower ? feature->upper : feature->max;
+                    const float high =
+                        feature->upper > feature->lower ? feature->upper : feature->max;
                     accepted = !value.empty() && *end == '\0' && number >= low &&
                                (high <= 0.0f || number <= high) &&
                                pFeatures->setValue(keyword, number, nullptr, 1);
@@ -625,20 +677,31 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options) {
 
 extern "C" {
 
-void gtk_main_quit() { kest::uikit::RequestQuit(); }
+void gtk_main_quit()
+{
+    kest::uikit::RequestQuit();
+}
 
-void gtk_exit(int status) { std::exit(status); }
+void gtk_exit(int status)
+{
+    std::exit(status);
+}
 
-void gtk_menu_shell_insert(void* menuShell, void* child, int) {
+void gtk_menu_shell_insert(void* menuShell, void* child, int)
+{
     auto* shell = static_cast<GTKObject*>(menuShell);
     auto* item = static_cast<GTKObject*>(child);
     if (shell != nullptr && item != nullptr && item->parent() == nullptr) shell->addChild(item);
 }
 
 // The host's objects are their own types; the cast hands the instance back unchanged.
-void* g_type_check_instance_cast(void* instance, unsigned long) { return instance; }
+void* g_type_check_instance_cast(void* instance, unsigned long)
+{
+    return instance;
+}
 
-int UIKitRunHost(GlobalDriverInfo* info, const char* pluginPath) {
+int UIKitRunHost(GlobalDriverInfo* info, const char* pluginPath)
+{
     using namespace kest::uikit;
     if (info == nullptr || pluginPath == nullptr) return 1;
     pDriverGlobals = info;
@@ -685,12 +748,14 @@ int UIKitRunHost(GlobalDriverInfo* info, const char* pluginPath) {
 
 }  // extern "C"
 
-void QelGtkObject::QelObjectdInit() {
+void QelGtkObject::QelObjectdInit()
+{
     if (pFeatures == nullptr) pFeatures = new Features;
     pFeatures->setDirector(pDriverDirector);
 }
 
-int QelGtkObject::parseQelGuiFile(const char* text) {
+int QelGtkObject::parseQelGuiFile(const char* text)
+{
     QelObjectdInit();
     return pFeatures->load(text) ? 1 : 0;
 }

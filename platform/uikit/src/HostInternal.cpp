@@ -9,7 +9,8 @@
 
 namespace kest::uikit {
 
-void* OwnSymbol(void* handle, const char* symbol) {
+void* OwnSymbol(void* handle, const char* symbol)
+{
     void* found = handle != nullptr ? dlsym(handle, symbol) : nullptr;
     if (found == nullptr) return nullptr;
     link_map* own = nullptr;
@@ -22,17 +23,25 @@ void* OwnSymbol(void* handle, const char* symbol) {
     return owner == own ? found : nullptr;
 }
 
-void DocumentFree::operator()(_xmlDoc* doc) const { xmlFreeDoc(doc); }
+void DocumentFree::operator()(_xmlDoc* doc) const
+{
+    xmlFreeDoc(doc);
+}
 
-_xmlDoc* ParseDocument(const char* text, const char* name) {
+_xmlDoc* ParseDocument(const char* text, const char* name)
+{
     if (text == nullptr) return nullptr;
     return xmlReadMemory(text, static_cast<int>(std::strlen(text)), name, nullptr,
                          XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
 }
 
-std::string ElementName(_xmlNode* node) { return reinterpret_cast<const char*>(node->name); }
+std::string ElementName(_xmlNode* node)
+{
+    return reinterpret_cast<const char*>(node->name);
+}
 
-std::string AttributeOf(_xmlNode* node, const char* key) {
+std::string AttributeOf(_xmlNode* node, const char* key)
+{
     xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(key));
     if (value == nullptr) return {};
     std::string text(reinterpret_cast<const char*>(value));
@@ -40,7 +49,8 @@ std::string AttributeOf(_xmlNode* node, const char* key) {
     return text;
 }
 
-std::vector<_xmlNode*> ChildElements(_xmlNode* node, const char* kind) {
+std::vector<_xmlNode*> ChildElements(_xmlNode* node, const char* kind)
+{
     std::vector<_xmlNode*> found;
     for (xmlNode* child = node != nullptr ? node->children : nullptr; child != nullptr;
          child = child->next) {

@@ -9,7 +9,8 @@ namespace {
 
 // Features A (x, y), B (y, z, w), C (c0, c1), a spin feature and a text feature, with the
 // constraint given.
-std::string Definition(const std::string& constraints) {
+std::string Definition(const std::string& constraints)
+{
     return R"(<PrintDriver Version="0.1"><QelSignature>YLBR</QelSignature>
 <DocumentProperties><QelFeatures>
  <Feature Keyword="A" Default="x"><Select Type="Static"><Option Keyword="x" Value="0"/>
@@ -29,11 +30,13 @@ const char* const kCondition = R"T(
   <Test Keyword="B" State="Equal" Value="y" Operator="OR" OpenBr="("/>
   <Test Keyword="B" State="Equal" Value="z" CloseBr=")"/>)T";
 
-std::string Constraint(const std::string& type, const std::string& action) {
+std::string Constraint(const std::string& type, const std::string& action)
+{
     return "<Constraint Type=\"" + type + "\">" + kCondition + action + "</Constraint>";
 }
 
-TEST(Features, DefaultAsDigitsOrKeywordSelectsTheSameOption) {
+TEST(Features, DefaultAsDigitsOrKeywordSelectsTheSameOption)
+{
     Features features;
     ASSERT_TRUE(features.load(Definition("").c_str()));
     EXPECT_EQ(features.find("B")->index, 2);
@@ -42,7 +45,8 @@ TEST(Features, DefaultAsDigitsOrKeywordSelectsTheSameOption) {
     EXPECT_FLOAT_EQ(features.find("Copies")->number, 1.0f);
 }
 
-TEST(Features, TestsBindAndCloserThanOrAndHonourBrackets) {
+TEST(Features, TestsBindAndCloserThanOrAndHonourBrackets)
+{
     Features features;
     ASSERT_TRUE(features.load(Definition("").c_str()));
     std::vector<QelTest> tests(3);
@@ -66,7 +70,8 @@ TEST(Features, TestsBindAndCloserThanOrAndHonourBrackets) {
     EXPECT_TRUE(EvaluateQelTests(tests, all));
 }
 
-TEST(Features, FourConstraintTypesApplyWhileTheConditionHoldsAndLetGoAfter) {
+TEST(Features, FourConstraintTypesApplyWhileTheConditionHoldsAndLetGoAfter)
+{
     struct Case {
         const char* type;
         const char* action;
@@ -96,7 +101,8 @@ TEST(Features, FourConstraintTypesApplyWhileTheConditionHoldsAndLetGoAfter) {
     }
 }
 
-TEST(Features, ConstraintsThatKeepChangingEachOtherEndInALoggedLoop) {
+TEST(Features, ConstraintsThatKeepChangingEachOtherEndInALoggedLoop)
+{
     const std::string loop = R"(
 <Constraint Type="FORCE_SELECTION_UNI_DIR"><Test Keyword="C" State="Equal" Value="c0"/>
   <Action Keyword="A" Value="y"/></Constraint>
@@ -112,7 +118,8 @@ TEST(Features, ConstraintsThatKeepChangingEachOtherEndInALoggedLoop) {
     EXPECT_FALSE(features.applyConstraints());
 }
 
-TEST(Features, DamagedDefinitionsAreRefused) {
+TEST(Features, DamagedDefinitionsAreRefused)
+{
     const char* const damaged[] = {
         "<PrintDriver><DocumentProperties>",  // not well-formed
         "<Other/>",
@@ -134,7 +141,8 @@ TEST(Features, DamagedDefinitionsAreRefused) {
     }
 }
 
-TEST(Features, HostFunctionsReadAndSetByKeyword) {
+TEST(Features, HostFunctionsReadAndSetByKeyword)
+{
     Features features;
     ASSERT_TRUE(features.load(Definition("").c_str()));
     Features* before = pFeatures;
@@ -172,7 +180,8 @@ TEST(Features, HostFunctionsReadAndSetByKeyword) {
     pFeatures = before;
 }
 
-TEST(Features, TokenListsCountEntries) {
+TEST(Features, TokenListsCountEntries)
+{
     const char* list = ",Corvane A,Corvane B,Corvane C,";
     EXPECT_EQ(GetTokenNum(list, "Corvane B", ',', true), 2);
     EXPECT_EQ(GetTokenNum(list, "Corvane D", ',', true), 0);

@@ -11,7 +11,8 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
+std::string ReadFile(const std::string& path)
+{
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
@@ -19,14 +20,16 @@ std::string ReadFile(const std::string& path) {
 }
 
 template <typename T>
-T* PluginSymbol(const char* name) {
+T* PluginSymbol(const char* name)
+{
     void* plugin = dlopen(UIKIT_FIXTURE_PLUGIN, RTLD_LAZY | RTLD_NOLOAD);
     return plugin != nullptr ? reinterpret_cast<T*>(dlsym(plugin, name)) : nullptr;
 }
 
 // The host runs once per process: the one test drives the fixture plugin through a script, then
 // looks at what the host and the plugin hold.
-TEST(Host, RunsTheFixturePluginThroughAScript) {
+TEST(Host, RunsTheFixturePluginThroughAScript)
+{
     const std::string folder = ::testing::TempDir();
     const std::string script = folder + "uikit_script.txt";
     const std::string transcript = folder + "uikit_transcript.txt";
@@ -64,7 +67,8 @@ press "Print Button"
 
     const std::string written = ReadFile(transcript);
     EXPECT_EQ(written.find("script stopped"), std::string::npos) << written;
-    EXPECT_NE(written.find("window \"Main Driver Window\" \"Fixture PS\" opened"), std::string::npos)
+    EXPECT_NE(written.find("window \"Main Driver Window\" \"Fixture PS\" opened"),
+              std::string::npos)
         << written;
     EXPECT_NE(written.find("dialog SecureDialog \"Secure Print Setup\" opened"), std::string::npos);
     EXPECT_NE(written.find("dialog SecureDialog \"Secure Print Setup\" closed"), std::string::npos);
@@ -117,9 +121,9 @@ press "Print Button"
     struct Case {
         const char* option;
         bool accepted;
-    } cases[] = {{"Copies=5", true},      {"Copies=1000", false},   {"Copies=x", false},
-                 {"Duplex=Tumble", true}, {"Duplex=2", true},       {"Duplex=Both", false},
-                 {"DefUserID=bob", true}, {"PassCode=99", true},    {"NoSuchFeature=1", false},
+    } cases[] = {{"Copies=5", true},      {"Copies=1000", false}, {"Copies=x", false},
+                 {"Duplex=Tumble", true}, {"Duplex=2", true},     {"Duplex=Both", false},
+                 {"DefUserID=bob", true}, {"PassCode=99", true},  {"NoSuchFeature=1", false},
                  {"Duplex", false}};
     for (const Case& c : cases) {
         std::vector<std::string> options{c.option};
@@ -130,7 +134,8 @@ press "Print Button"
     EXPECT_FALSE(ProcessCommandLineOptions(removed));
 }
 
-TEST(Host, WidgetPropertiesReadAndWriteInAnyCase) {
+TEST(Host, WidgetPropertiesReadAndWriteInAnyCase)
+{
     GTKObject entry("TextEntry", "Entry");
     char small[4];
     entry.setProperty("WidgetText", "a long text", 0, 0, 0.0f);
@@ -153,7 +158,8 @@ TEST(Host, WidgetPropertiesReadAndWriteInAnyCase) {
     EXPECT_FALSE(entry.setProperty("NoSuchProperty", "x", 0, 0, 0.0f));
 }
 
-TEST(Host, RefusesDefinitionsWithUnknownElements) {
+TEST(Host, RefusesDefinitionsWithUnknownElements)
+{
     ComponentDirector director;
     EXPECT_FALSE(director.parseXMLBuffer(
         "<XmlGuiDefinition><WindowFrame Name=\"W\"><Blink Name=\"B\"/></WindowFrame>"

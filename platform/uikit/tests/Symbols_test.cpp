@@ -15,7 +15,8 @@ extern char** environ;
 namespace {
 
 // The standard output of a program started with an argument vector.
-std::string Output(const std::vector<std::string>& words) {
+std::string Output(const std::vector<std::string>& words)
+{
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return {};
     posix_spawn_file_actions_t actions;
@@ -31,14 +32,16 @@ std::string Output(const std::vector<std::string>& words) {
     close(pipeFds[1]);
     std::string text;
     char buffer[4096];
-    for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, got);
+    for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, got);
     close(pipeFds[0]);
     if (spawned == 0) waitpid(child, nullptr, 0);
     return text;
 }
 
 // Defined dynamic symbols (demangled with `demangle`), without the loader's own.
-std::set<std::string> Exports(const std::string& library, bool demangle) {
+std::set<std::string> Exports(const std::string& library, bool demangle)
+{
     std::vector<std::string> words{"nm", "-D", "--defined-only", "--format=posix"};
     if (demangle) words.push_back("-C");
     words.push_back(library);
@@ -60,7 +63,8 @@ std::set<std::string> Exports(const std::string& library, bool demangle) {
     return names;
 }
 
-std::vector<std::pair<std::string, std::string>> Table(const std::string& path) {
+std::vector<std::pair<std::string, std::string>> Table(const std::string& path)
+{
     std::vector<std::pair<std::string, std::string>> rows;
     std::ifstream in(path);
     for (std::string line; std::getline(in, line);) {
@@ -73,7 +77,8 @@ std::vector<std::pair<std::string, std::string>> Table(const std::string& path) 
 }
 
 // Whether a demangled symbol is one the row stands for.
-bool Matches(const std::pair<std::string, std::string>& row, const std::string& symbol) {
+bool Matches(const std::pair<std::string, std::string>& row, const std::string& symbol)
+{
     const auto& [kind, name] = row;
     if (kind == "C" || kind == "DATA") return symbol == name;
     if (kind == "CXX") {
@@ -84,7 +89,8 @@ bool Matches(const std::pair<std::string, std::string>& row, const std::string& 
            symbol == "typeinfo name for " + name || symbol == "vtable for " + name;
 }
 
-TEST(Symbols, TheHostExportsExactlyItsTable) {
+TEST(Symbols, TheHostExportsExactlyItsTable)
+{
     const auto table = Table(UIKIT_EXPORTS_TABLE);
     const auto exported = Exports(UIKIT_LIBRARY, true);
     ASSERT_FALSE(exported.empty());
@@ -100,7 +106,8 @@ TEST(Symbols, TheHostExportsExactlyItsTable) {
     }
 }
 
-TEST(Symbols, TheHostSharesNoExportWithItsNeighboursAndNeedsNoWindowSystem) {
+TEST(Symbols, TheHostSharesNoExportWithItsNeighboursAndNeedsNoWindowSystem)
+{
     const auto host = Exports(UIKIT_LIBRARY, false);
     for (const char* neighbour : {KEST_BASEKIT, KEST_XMLKIT, KEST_DBKIT, KEST_KESTRUN}) {
         for (const std::string& symbol : Exports(neighbour, false)) {
@@ -114,7 +121,8 @@ TEST(Symbols, TheHostSharesNoExportWithItsNeighboursAndNeedsNoWindowSystem) {
     }
 }
 
-TEST(Symbols, APluginsExportListIsItsTable) {
+TEST(Symbols, APluginsExportListIsItsTable)
+{
     const auto table = Table(UIKIT_FIXTURE_TABLE);
     const auto exported = Exports(UIKIT_FIXTURE_PLUGIN, false);
     for (const auto& row : table) {

@@ -17,7 +17,8 @@ Director* const theDirector = new Director;
 
 // Runs the handler on the parsed document with the document current in the parser instance.
 // A handler that throws is a failure of that document, not of the process.
-bool runHandler(kest::xml::DocPtr doc, XMLTagHandler handler, const std::string& source) {
+bool runHandler(kest::xml::DocPtr doc, XMLTagHandler handler, const std::string& source)
+{
     if (!doc) return false;
     kest::xml::DocumentScope scope(doc.get());
     try {
@@ -32,21 +33,27 @@ bool runHandler(kest::xml::DocPtr doc, XMLTagHandler handler, const std::string&
     return false;
 }
 
-void logError(const std::string& text) {
+void logError(const std::string& text)
+{
     std::string message = text;
     LogStringMessage(2, kModule, message);
 }
 
 }  // namespace
 
-XMLComponentDirector* FetchComponentDirector() { return theDirector; }
+XMLComponentDirector* FetchComponentDirector()
+{
+    return theDirector;
+}
 
-bool XMLComponentDirector::initializeDirector() {
+bool XMLComponentDirector::initializeDirector()
+{
     kest::xml::prepareLibrary();
     return true;
 }
 
-bool XMLComponentDirector::processXMLFile(const std::string& path, XMLTagHandler handler) {
+bool XMLComponentDirector::processXMLFile(const std::string& path, XMLTagHandler handler)
+{
     if (handler == nullptr) {
         logError("No tag handler for XML file (" + path + ")");
         return false;
@@ -55,7 +62,8 @@ bool XMLComponentDirector::processXMLFile(const std::string& path, XMLTagHandler
 }
 
 bool XMLComponentDirector::processXMLFileWithHandlerName(const std::string& path,
-                                                         const std::string& handlerName) {
+                                                         const std::string& handlerName)
+{
     auto handler = reinterpret_cast<XMLTagHandler>(FetchSymbol(handlerName.c_str()));
     if (handler == nullptr) {
         logError("Tag handler not found:  " + handlerName);
@@ -65,7 +73,8 @@ bool XMLComponentDirector::processXMLFileWithHandlerName(const std::string& path
 }
 
 bool XMLComponentDirector::loadComponentLibrary(const std::string& xmlText,
-                                                const std::string& libraryPath) {
+                                                const std::string& libraryPath)
+{
     // The loader logs why a library does not open.
     void* library = OpenSharedLibrary(libraryPath.c_str(), RTLD_LAZY | RTLD_GLOBAL);
     if (library == nullptr) return false;
@@ -86,7 +95,8 @@ bool XMLComponentDirector::loadComponentLibrary(const std::string& xmlText,
                       libraryPath);
 }
 
-bool XMLComponentDirector::processXMLText(const std::string& xmlText, XMLTagHandler handler) {
+bool XMLComponentDirector::processXMLText(const std::string& xmlText, XMLTagHandler handler)
+{
     if (handler == nullptr) {
         logError("No tag handler for XML text");
         return false;
@@ -94,7 +104,8 @@ bool XMLComponentDirector::processXMLText(const std::string& xmlText, XMLTagHand
     return runHandler(kest::xml::parseText(xmlText, "XML text"), handler, "XML text");
 }
 
-bool XMLComponentDirector::buildGUIFromXML(const std::string& guiXmlText) {
+bool XMLComponentDirector::buildGUIFromXML(const std::string& guiXmlText)
+{
     // The definition names the GUI library on its root element; that library is a component
     // whose tag handler builds the dialog from the definition.
     kest::xml::DocPtr doc = kest::xml::parseText(guiXmlText, "GUI definition");

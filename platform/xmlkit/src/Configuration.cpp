@@ -12,12 +12,14 @@ namespace {
 constexpr const char* kModule = "Configuration";
 
 // The maps handed out live as long as the process, so their addresses never change.
-std::map<std::string, AttributeMap*>& configMaps() {
+std::map<std::string, AttributeMap*>& configMaps()
+{
     static auto* maps = new std::map<std::string, AttributeMap*>;
     return *maps;
 }
 
-std::string attributeOf(xmlNode* node, const char* name, bool& present) {
+std::string attributeOf(xmlNode* node, const char* name, bool& present)
+{
     xmlChar* value = xmlGetNoNsProp(node, reinterpret_cast<const xmlChar*>(name));
     present = value != nullptr;
     std::string text = present ? reinterpret_cast<const char*>(value) : "";
@@ -25,16 +27,21 @@ std::string attributeOf(xmlNode* node, const char* name, bool& present) {
     return text;
 }
 
-std::string nameOf(xmlNode* node) { return reinterpret_cast<const char*>(node->name); }
+std::string nameOf(xmlNode* node)
+{
+    return reinterpret_cast<const char*>(node->name);
+}
 
-void warn(const std::string& text) {
+void warn(const std::string& text)
+{
     std::string message = text;
     LogStringMessage(3, kModule, message);
 }
 
 // Reads the <Map> elements of the document into `maps`. False for a document that is not a
 // configuration at all.
-bool readMaps(xmlNode* root, const std::string& path, std::map<std::string, AttributeMap>& maps) {
+bool readMaps(xmlNode* root, const std::string& path, std::map<std::string, AttributeMap>& maps)
+{
     if (nameOf(root) != "Configuration") {
         std::string message =
             "Not a configuration file (" + path + "):  root element " + nameOf(root);
@@ -69,7 +76,8 @@ bool readMaps(xmlNode* root, const std::string& path, std::map<std::string, Attr
 
 }  // namespace
 
-bool InitializeConfiguration(const std::string& path) {
+bool InitializeConfiguration(const std::string& path)
+{
     kest::xml::DocPtr doc = kest::xml::parseFile(path);
     if (!doc) return false;
     std::map<std::string, AttributeMap> maps;
@@ -82,7 +90,8 @@ bool InitializeConfiguration(const std::string& path) {
     return true;
 }
 
-AttributeMap* GetConfigMap(const std::string& name) {
+AttributeMap* GetConfigMap(const std::string& name)
+{
     auto found = configMaps().find(name);
     return found == configMaps().end() ? nullptr : found->second;
 }

@@ -19,19 +19,25 @@ constexpr const char* kSyntaxName = "syntax";
 // Marks the nodes that may take children: the two attribute groups and group attributes.
 char groupMark;
 
-const xmlChar* xml(const std::string& text) {
+const xmlChar* xml(const std::string& text)
+{
     return reinterpret_cast<const xmlChar*>(text.c_str());
 }
-const xmlChar* xml(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
+const xmlChar* xml(const char* text)
+{
+    return reinterpret_cast<const xmlChar*>(text);
+}
 
-void logError(const std::string& text) {
+void logError(const std::string& text)
+{
     std::string message = text;
     LogStringMessage(2, kModule, message);
 }
 
 // Decodes one UTF-8 sequence at text[i]; returns its length, or 0 when it is not a valid,
 // shortest-form encoding of a character XML allows.
-std::size_t validXmlChar(const std::string& text, std::size_t i) {
+std::size_t validXmlChar(const std::string& text, std::size_t i)
+{
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char lead = byte(i);
     if (lead < 0x80) return (lead >= 0x20 || lead == '\t' || lead == '\n' || lead == '\r') ? 1 : 0;
@@ -50,7 +56,8 @@ std::size_t validXmlChar(const std::string& text, std::size_t i) {
 
 // XML cannot carry control characters or broken UTF-8: each such byte becomes a blank, so that
 // the ticket stays readable; everything else passes unchanged.
-std::string xmlSafe(const std::string& text, const std::string& name) {
+std::string xmlSafe(const std::string& text, const std::string& name)
+{
     std::string safe;
     safe.reserve(text.size());
     bool changed = false;
@@ -73,7 +80,8 @@ std::string xmlSafe(const std::string& text, const std::string& name) {
     return safe;
 }
 
-xmlNode* newGroup(xmlNode* parent, const char* name) {
+xmlNode* newGroup(xmlNode* parent, const char* name)
+{
     xmlNode* node = xmlNewChild(parent, nullptr, xml(name), nullptr);
     if (node != nullptr) node->_private = &groupMark;
     return node;
@@ -81,11 +89,18 @@ xmlNode* newGroup(xmlNode* parent, const char* name) {
 
 }  // namespace
 
-VRMKWriter::VRMKWriter() { initializeJobTicketDOM(nullptr, nullptr); }
+VRMKWriter::VRMKWriter()
+{
+    initializeJobTicketDOM(nullptr, nullptr);
+}
 
-VRMKWriter::~VRMKWriter() { xmlFreeDoc(doc); }
+VRMKWriter::~VRMKWriter()
+{
+    xmlFreeDoc(doc);
+}
 
-bool VRMKWriter::initializeJobTicketDOM(const char* ticketName, const char* ticketVersion) {
+bool VRMKWriter::initializeJobTicketDOM(const char* ticketName, const char* ticketVersion)
+{
     kest::xml::prepareLibrary();
     xmlFreeDoc(doc);
     doc = xmlNewDoc(xml("1.0"));
@@ -112,7 +127,8 @@ bool VRMKWriter::initializeJobTicketDOM(const char* ticketName, const char* tick
 }
 
 xmlNode* VRMKWriter::addNode(xmlNode* parent, const std::string& name, const std::string& syntax,
-                             const std::string* value) {
+                             const std::string* value)
+{
     if (parent == nullptr || parent->doc != doc || parent->_private != &groupMark) {
         logError("Ticket attribute " + name + " has no group to go into");
         return nullptr;
@@ -138,28 +154,33 @@ xmlNode* VRMKWriter::addNode(xmlNode* parent, const std::string& name, const std
 }
 
 xmlNode* VRMKWriter::createCommandNode(const std::string& name, const std::string& syntax,
-                                       const std::string& value, bool jobTemplate) {
+                                       const std::string& value, bool jobTemplate)
+{
     return addNode(jobTemplate ? jobTemplateGroup : operationGroup, name, syntax, &value);
 }
 
 xmlNode* VRMKWriter::createGroupCommandNode(const std::string& name, const std::string& syntax,
-                                            bool jobTemplate) {
+                                            bool jobTemplate)
+{
     return addNode(jobTemplate ? jobTemplateGroup : operationGroup, name, syntax, nullptr);
 }
 
 xmlNode* VRMKWriter::createChildCommandNode(xmlNode* parent, const std::string& name,
-                                            const std::string& syntax, const std::string& value) {
+                                            const std::string& syntax, const std::string& value)
+{
     if (parent == jobTemplateGroup || parent == operationGroup) parent = nullptr;
     return addNode(parent, name, syntax, &value);
 }
 
 xmlNode* VRMKWriter::createChildGroupCommandNode(xmlNode* parent, const std::string& name,
-                                                 const std::string& syntax) {
+                                                 const std::string& syntax)
+{
     if (parent == jobTemplateGroup || parent == operationGroup) parent = nullptr;
     return addNode(parent, name, syntax, nullptr);
 }
 
-bool VRMKWriter::serializeTicket(std::string& out) {
+bool VRMKWriter::serializeTicket(std::string& out)
+{
     if (doc == nullptr) {
         logError("No job ticket to write");
         return false;

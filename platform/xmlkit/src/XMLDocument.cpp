@@ -18,7 +18,8 @@ namespace {
 
 // Nothing outside the document is ever fetched: not a DTD, not an external entity, not over
 // the network and not from a file.
-xmlParserInputPtr refuseExternalEntity(const char*, const char*, xmlParserCtxtPtr) {
+xmlParserInputPtr refuseExternalEntity(const char*, const char*, xmlParserCtxtPtr)
+{
     return nullptr;
 }
 
@@ -30,7 +31,8 @@ struct CtxtFree {
     void operator()(xmlParserCtxt* ctxt) const { xmlFreeParserCtxt(ctxt); }
 };
 
-std::string describe(const xmlError* error) {
+std::string describe(const xmlError* error)
+{
     if (error == nullptr || error->message == nullptr) return "no root element";
     std::string text = "line " + std::to_string(error->line) + ": " + error->message;
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
@@ -39,7 +41,8 @@ std::string describe(const xmlError* error) {
 
 }  // namespace
 
-void prepareLibrary() {
+void prepareLibrary()
+{
     static std::once_flag once;
     std::call_once(once, [] {
         xmlInitParser();
@@ -49,7 +52,8 @@ void prepareLibrary() {
     });
 }
 
-DocPtr parseText(const std::string& text, const std::string& source, std::string* problem) {
+DocPtr parseText(const std::string& text, const std::string& source, std::string* problem)
+{
     prepareLibrary();
     const auto refuse = [&](int level, const std::string& what) {
         if (problem != nullptr) {
@@ -77,7 +81,8 @@ DocPtr parseText(const std::string& text, const std::string& source, std::string
     return doc;
 }
 
-DocPtr parseFile(const std::string& path) {
+DocPtr parseFile(const std::string& path)
+{
     const auto refuse = [&](const std::string& what) {
         std::string message = what + " (" + path + ")";
         LogStringMessage(2, kParserModule, message);
@@ -109,28 +114,38 @@ DocPtr parseFile(const std::string& path) {
             if (errno == EINTR) continue;
             return refuse("Cannot read XML file");
         }
-        if (text.size() + static_cast<std::size_t>(got) > kMaxXMLFileSize) return refuse("XML file too large");
+        if (text.size() + static_cast<std::size_t>(got) > kMaxXMLFileSize)
+            return refuse("XML file too large");
         text.append(block, static_cast<std::size_t>(got));
     }
     return parseText(text, path, nullptr);
 }
 
-DocumentScope::DocumentScope(xmlDoc* doc) : previous(pParserInstance->root) {
+DocumentScope::DocumentScope(xmlDoc* doc) : previous(pParserInstance->root)
+{
     pParserInstance->root = xmlDocGetRootElement(doc);
 }
 
-DocumentScope::~DocumentScope() { pParserInstance->root = previous; }
+DocumentScope::~DocumentScope()
+{
+    pParserInstance->root = previous;
+}
 
-xmlNode* DocumentScope::root() const { return pParserInstance->root; }
+xmlNode* DocumentScope::root() const
+{
+    return pParserInstance->root;
+}
 
-xmlNode* firstElement(xmlNode* node) {
+xmlNode* firstElement(xmlNode* node)
+{
     if (!isElement(node)) return nullptr;
     xmlNode* child = node->children;
     while (child != nullptr && !isElement(child)) child = child->next;
     return child;
 }
 
-xmlNode* nextElement(xmlNode* node) {
+xmlNode* nextElement(xmlNode* node)
+{
     if (!isElement(node)) return nullptr;
     xmlNode* sibling = node->next;
     while (sibling != nullptr && !isElement(sibling)) sibling = sibling->next;
@@ -141,7 +156,8 @@ xmlNode* nextElement(xmlNode* node) {
 
 namespace kest {
 
-bool IsWellFormed(const std::string& text, const std::string& source, std::string& problem) {
+bool IsWellFormed(const std::string& text, const std::string& source, std::string& problem)
+{
     problem.clear();
     return xml::parseText(text, source, &problem) != nullptr;
 }

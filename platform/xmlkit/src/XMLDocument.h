@@ -55,7 +55,8 @@ class DocumentScope {
 };
 
 // True for a child that the kit's walk counts: an element.
-inline bool isElement(const xmlNode* node) {
+inline bool isElement(const xmlNode* node)
+{
     return node != nullptr && node->type == XML_ELEMENT_NODE;
 }
 xmlNode* firstElement(xmlNode* node);

@@ -13,15 +13,20 @@ class ParserInstance final : public XMLParserInstance {};
 // Never destroyed: handlers may run from other libraries' exit paths.
 ParserInstance* const theInstance = new ParserInstance;
 
-const char* text(const xmlChar* value) { return reinterpret_cast<const char*>(value); }
+const char* text(const xmlChar* value)
+{
+    return reinterpret_cast<const char*>(value);
+}
 
-bool isBlank(const std::string& value) {
+bool isBlank(const std::string& value)
+{
     return value.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
 // The text children of a node (an element's content or an attribute's value); entity
 // references stay unexpanded and add nothing.
-std::string joinedText(const xmlNode* first) {
+std::string joinedText(const xmlNode* first)
+{
     std::string joined;
     for (const xmlNode* child = first; child != nullptr; child = child->next) {
         if ((child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) &&
@@ -36,22 +41,28 @@ std::string joinedText(const xmlNode* first) {
 
 XMLParserInstance* pParserInstance = theInstance;
 
-XMLParserInstance* FetchXMLParserInstance() { return pParserInstance; }
+XMLParserInstance* FetchXMLParserInstance()
+{
+    return pParserInstance;
+}
 
-bool XMLParserInstance::getElementName(xmlNode* node, std::string& name) {
+bool XMLParserInstance::getElementName(xmlNode* node, std::string& name)
+{
     if (!kest::xml::isElement(node)) return false;
     name = text(node->name);
     return true;
 }
 
-bool XMLParserInstance::getElementText(xmlNode* node, std::string& value) {
+bool XMLParserInstance::getElementText(xmlNode* node, std::string& value)
+{
     if (!kest::xml::isElement(node)) return false;
     value = joinedText(node->children);
     if (kest::xml::firstElement(node) != nullptr && isBlank(value)) value.clear();
     return true;
 }
 
-xmlNode* XMLParserInstance::findElementByName(const std::string& name) {
+xmlNode* XMLParserInstance::findElementByName(const std::string& name)
+{
     if (root == nullptr) return nullptr;
     std::deque<xmlNode*> level{root};
     while (!level.empty()) {
@@ -66,20 +77,24 @@ xmlNode* XMLParserInstance::findElementByName(const std::string& name) {
     return nullptr;
 }
 
-xmlNode* XMLParserInstance::getFirstChildElement(xmlNode* node) {
+xmlNode* XMLParserInstance::getFirstChildElement(xmlNode* node)
+{
     return kest::xml::firstElement(node);
 }
 
-xmlNode* XMLParserInstance::getNextSiblingElement(xmlNode* node) {
+xmlNode* XMLParserInstance::getNextSiblingElement(xmlNode* node)
+{
     return kest::xml::nextElement(node);
 }
 
-xmlNode* XMLParserInstance::getParentElement(xmlNode* node) {
+xmlNode* XMLParserInstance::getParentElement(xmlNode* node)
+{
     if (!kest::xml::isElement(node) || !kest::xml::isElement(node->parent)) return nullptr;
     return node->parent;
 }
 
-int XMLParserInstance::getChildElementCount(xmlNode* node) {
+int XMLParserInstance::getChildElementCount(xmlNode* node)
+{
     int count = 0;
     for (xmlNode* child = kest::xml::firstElement(node); child != nullptr;
          child = kest::xml::nextElement(child)) {
@@ -88,7 +103,8 @@ int XMLParserInstance::getChildElementCount(xmlNode* node) {
     return count;
 }
 
-bool XMLParserInstance::getElementAttributes(xmlNode* node, AttributeMap& attributes) {
+bool XMLParserInstance::getElementAttributes(xmlNode* node, AttributeMap& attributes)
+{
     attributes.clear();
     if (!kest::xml::isElement(node)) return false;
     for (xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
@@ -97,4 +113,7 @@ bool XMLParserInstance::getElementAttributes(xmlNode* node, AttributeMap& attrib
     return true;
 }
 
-xmlNode* XMLParserInstance::getDocumentRoot() const { return root; }
+xmlNode* XMLParserInstance::getDocumentRoot() const
+{
+    return root;
+}

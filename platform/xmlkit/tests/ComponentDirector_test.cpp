@@ -24,11 +24,13 @@ struct Seen {
     AttributeMap firstChildAttributes;
 } seen;
 
-std::string component(const char* variant) {
+std::string component(const char* variant)
+{
     return std::string(KEST_TEST_COMPONENT_DIR) + "/libxmlkit_component_" + variant + ".so";
 }
 
-std::string tempFile(const std::string& text) {
+std::string tempFile(const std::string& text)
+{
     char pattern[] = "/tmp/xmlkit_director_XXXXXX";
     const int fd = mkstemp(pattern);
     EXPECT_GE(fd, 0);
@@ -40,7 +42,8 @@ std::string tempFile(const std::string& text) {
 }  // namespace
 
 // Found by name over the process by slot 2 (the test program exports its symbols).
-extern "C" bool RecordingTagHandler(xmlNode* root) {
+extern "C" bool RecordingTagHandler(xmlNode* root)
+{
     XMLParserInstance* parser = FetchXMLParserInstance();
     ++seen.runs;
     parser->getElementName(root, seen.rootName);
@@ -58,7 +61,8 @@ class DirectorTest : public ::testing::Test {
     TestLog log;
 };
 
-TEST_F(DirectorTest, SlotThreeLoadsTheComponentAndRunsItsNamedHandler) {
+TEST_F(DirectorTest, SlotThreeLoadsTheComponentAndRunsItsNamedHandler)
+{
     ASSERT_TRUE(director->loadComponentLibrary("<features><Feature/><!-- x --><Group/></features>",
                                                component("good")));
     auto* seenByComponent = static_cast<std::string**>(FetchSymbol("testComponentSeen"));
@@ -69,7 +73,8 @@ TEST_F(DirectorTest, SlotThreeLoadsTheComponentAndRunsItsNamedHandler) {
               std::string::npos);
 }
 
-TEST_F(DirectorTest, SlotThreeFailures) {
+TEST_F(DirectorTest, SlotThreeFailures)
+{
     ASSERT_TRUE(director->loadComponentLibrary("<ok/>", component("good")));
     auto* runs = static_cast<int*>(FetchSymbol("testComponentRuns"));
     ASSERT_NE(runs, nullptr);
@@ -99,7 +104,8 @@ TEST_F(DirectorTest, SlotThreeFailures) {
     EXPECT_EQ(*runs, runsBefore + 1);
 }
 
-TEST_F(DirectorTest, FileSlotsParseTheFileAndRunTheHandler) {
+TEST_F(DirectorTest, FileSlotsParseTheFileAndRunTheHandler)
+{
     const std::string path = tempFile("<ticket>text<first a=\"1\" b=\"&amp;&lt;\"/>more</ticket>");
     EXPECT_TRUE(director->processXMLFile(path, RecordingTagHandler));
     EXPECT_TRUE(director->processXMLFileWithHandlerName(path, "RecordingTagHandler"));
@@ -118,20 +124,23 @@ TEST_F(DirectorTest, FileSlotsParseTheFileAndRunTheHandler) {
 }
 
 // A device never ends and a huge file would exhaust memory: both are refused before reading.
-TEST_F(DirectorTest, FileSlotsRefuseDevicesAndOversizedFiles) {
+TEST_F(DirectorTest, FileSlotsRefuseDevicesAndOversizedFiles)
+{
     const std::string big = tempFile("<r/>");
     ASSERT_EQ(truncate(big.c_str(), (16 << 20) + 1), 0);
     EXPECT_FALSE(director->processXMLFile("/dev/zero", RecordingTagHandler));
     EXPECT_FALSE(director->processXMLFile(big, RecordingTagHandler));
     EXPECT_EQ(seen.runs, 0);
-    EXPECT_NE(log.text().find("XML file is not a regular file or pipe (/dev/zero)"), std::string::npos);
+    EXPECT_NE(log.text().find("XML file is not a regular file or pipe (/dev/zero)"),
+              std::string::npos);
     EXPECT_NE(log.text().find("XML file too large (" + big + ")"), std::string::npos);
     unlink(big.c_str());
 }
 
 // Nothing outside the document is read: neither external entities nor a DTD, and internal
 // entities are not substituted (so they cannot be multiplied either).
-TEST_F(DirectorTest, EntitiesAreNotSubstitutedAndNothingExternalIsLoaded) {
+TEST_F(DirectorTest, EntitiesAreNotSubstitutedAndNothingExternalIsLoaded)
+{
     const std::string secret = tempFile("SECRET");
     const std::string xml =
         "<!DOCTYPE r SYSTEM \"http://127.0.0.1:1/dtd\" [\n"
@@ -146,7 +155,8 @@ TEST_F(DirectorTest, EntitiesAreNotSubstitutedAndNothingExternalIsLoaded) {
     unlink(secret.c_str());
 }
 
-TEST_F(DirectorTest, TextSlotRefusesWhatIsNotWellFormed) {
+TEST_F(DirectorTest, TextSlotRefusesWhatIsNotWellFormed)
+{
     std::string problem;
     for (const std::string xml : {"", "   \n", "<a>", "<a></b>", "text only", "<a/><b/>"}) {
         SCOPED_TRACE(xml);
@@ -164,7 +174,8 @@ TEST_F(DirectorTest, TextSlotRefusesWhatIsNotWellFormed) {
     EXPECT_EQ(text.find("(check)"), std::string::npos);
 }
 
-TEST_F(DirectorTest, GuiSlotBuildsThroughTheLibraryTheDefinitionNames) {
+TEST_F(DirectorTest, GuiSlotBuildsThroughTheLibraryTheDefinitionNames)
+{
     const std::string good = component("good");
     ASSERT_TRUE(director->buildGUIFromXML("<GUIDefinition Library=\"" + good +
                                           "\"><Window/><Dialog/></GUIDefinition>"));
@@ -202,7 +213,8 @@ std::vector<std::string> walked;
 xmlNode* foundByName = nullptr;
 int rootChildCount = -1;
 
-bool WalkingTagHandler(xmlNode* root) {
+bool WalkingTagHandler(xmlNode* root)
+{
     XMLParserInstance* parser = FetchXMLParserInstance();
     walked.clear();
     for (xmlNode* child = parser->getFirstChildElement(root); child != nullptr;
@@ -222,7 +234,8 @@ bool WalkingTagHandler(xmlNode* root) {
     return parser->getDocumentRoot() == root;
 }
 
-TEST_F(DirectorTest, ParserInstanceWalksElementsOnly) {
+TEST_F(DirectorTest, ParserInstanceWalksElementsOnly)
+{
     const char* xml =
         "<t>\n  <col><sides>nested</sides></col>\n  <!-- note -->\n"
         "  <?pi x?>\n  <sides> top </sides><![CDATA[cdata]]><last/></t>";
@@ -247,14 +260,16 @@ TEST_F(DirectorTest, ParserInstanceWalksElementsOnly) {
 // A handler may have the director run another document; its own document comes back afterwards.
 std::string outerAfterInner;
 
-bool OuterTagHandler(xmlNode* root) {
+bool OuterTagHandler(xmlNode* root)
+{
     XMLParserInstance* parser = FetchXMLParserInstance();
     FetchComponentDirector()->processXMLText("<inner/>", RecordingTagHandler);
     parser->getElementName(parser->getDocumentRoot(), outerAfterInner);
     return parser->getDocumentRoot() == root;
 }
 
-TEST_F(DirectorTest, NestedDocumentsRestoreTheOuterOne) {
+TEST_F(DirectorTest, NestedDocumentsRestoreTheOuterOne)
+{
     EXPECT_TRUE(director->processXMLText("<outer/>", OuterTagHandler));
     EXPECT_EQ(seen.rootName, "inner");
     EXPECT_EQ(outerAfterInner, "outer");

@@ -19,18 +19,21 @@ namespace fs = std::filesystem;
 // A scratch installation directory; the test runs inside it, as kestrun runs in its own.
 class ConfigurationTest : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         char pattern[] = "/tmp/xmlkit_config_XXXXXX";
         dir = mkdtemp(pattern);
         previous = fs::current_path();
         fs::current_path(dir);
         fs::create_directory("testfiles");
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         fs::current_path(previous);
         fs::remove_all(dir);
     }
-    static void write(const std::string& path, const std::string& text) {
+    static void write(const std::string& path, const std::string& text)
+    {
         std::ofstream(path, std::ios::binary) << text;
     }
 
@@ -52,7 +55,8 @@ const char* const kProtoConfig = R"(<?xml version="1.0" encoding="UTF-8"?>
 </Configuration>
 )";
 
-TEST_F(ConfigurationTest, LoggingMapFromProtoConfigDrivesTheLogger) {
+TEST_F(ConfigurationTest, LoggingMapFromProtoConfigDrivesTheLogger)
+{
     write("testfiles/ProtoConfig.xml", kProtoConfig);
     ASSERT_TRUE(InitializeConfiguration("testfiles/ProtoConfig.xml"));
     AttributeMap* logging = GetConfigMap("Logging");
@@ -76,7 +80,8 @@ TEST_F(ConfigurationTest, LoggingMapFromProtoConfigDrivesTheLogger) {
     EXPECT_EQ(log.find("silenced"), std::string::npos);
 }
 
-TEST_F(ConfigurationTest, SettingsMapAndEntriesWithoutValue) {
+TEST_F(ConfigurationTest, SettingsMapAndEntriesWithoutValue)
+{
     write("testfiles/ProtoConfig.xml", kProtoConfig);
     ASSERT_TRUE(InitializeConfiguration("testfiles/ProtoConfig.xml"));
     AttributeMap* settings = GetConfigMap("Settings");
@@ -89,7 +94,8 @@ TEST_F(ConfigurationTest, SettingsMapAndEntriesWithoutValue) {
     EXPECT_EQ(GetConfigMap("NoSuchMap"), nullptr);
 }
 
-TEST_F(ConfigurationTest, RefusedFilesAreLoggedAndKeepEarlierMaps) {
+TEST_F(ConfigurationTest, RefusedFilesAreLoggedAndKeepEarlierMaps)
+{
     write("testfiles/good.xml", kProtoConfig);
     ASSERT_TRUE(InitializeConfiguration("testfiles/good.xml"));
     AttributeMap* logging = GetConfigMap("Logging");
@@ -117,7 +123,8 @@ TEST_F(ConfigurationTest, RefusedFilesAreLoggedAndKeepEarlierMaps) {
     EXPECT_EQ(logging->size(), 3u);
 }
 
-TEST_F(ConfigurationTest, LaterFileReplacesContentsBehindTheSamePointer) {
+TEST_F(ConfigurationTest, LaterFileReplacesContentsBehindTheSamePointer)
+{
     write("testfiles/first.xml", kProtoConfig);
     ASSERT_TRUE(InitializeConfiguration("testfiles/first.xml"));
     AttributeMap* logging = GetConfigMap("Logging");

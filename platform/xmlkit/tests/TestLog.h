@@ -15,7 +15,8 @@
 
 class TestLog {
   public:
-    TestLog() {
+    TestLog()
+    {
         char pattern[] = "/tmp/xmlkit_test_log_XXXXXX";
         const int fd = mkstemp(pattern);
         if (fd >= 0) close(fd);
@@ -24,11 +25,13 @@ class TestLog {
         levels["Global"] = "4";
         InitializeLogger(path, &levels, nullptr, false);
     }
-    ~TestLog() {
+    ~TestLog()
+    {
         TerminateLogger();
         unlink(path.c_str());
     }
-    std::string text() const {
+    std::string text() const
+    {
         std::ifstream in(path);
         std::stringstream all;
         all << in.rdbuf();

@@ -15,7 +15,8 @@ namespace {
 // nesting, then name, [syntax] and =value.
 std::string dump;
 
-void dumpNode(XMLParserInstance* parser, xmlNode* node, int depth) {
+void dumpNode(XMLParserInstance* parser, xmlNode* node, int depth)
+{
     std::string name, text;
     AttributeMap attributes;
     parser->getElementName(node, name);
@@ -33,20 +34,23 @@ void dumpNode(XMLParserInstance* parser, xmlNode* node, int depth) {
     }
 }
 
-bool DumpingTagHandler(xmlNode* root) {
+bool DumpingTagHandler(xmlNode* root)
+{
     dump.clear();
     dumpNode(FetchXMLParserInstance(), root, 0);
     return true;
 }
 
-std::string readBack(VRMKWriter& writer) {
+std::string readBack(VRMKWriter& writer)
+{
     std::string text;
     EXPECT_TRUE(writer.serializeTicket(text));
     EXPECT_TRUE(FetchComponentDirector()->processXMLText(text, DumpingTagHandler)) << text;
     return dump;
 }
 
-TEST(VRMKWriterTest, TicketReadsBackWithTheSameAttributesValuesAndNesting) {
+TEST(VRMKWriterTest, TicketReadsBackWithTheSameAttributesValuesAndNesting)
+{
     VRMKWriter writer;
     ASSERT_TRUE(writer.initializeJobTicketDOM("", ""));
     // A saved job: a keyword and a set of one collection under the same name.
@@ -89,7 +93,8 @@ TEST(VRMKWriterTest, TicketReadsBackWithTheSameAttributesValuesAndNesting) {
 }
 
 // Stored tickets depend on this text form.
-TEST(VRMKWriterTest, SerialisedLayoutIsStable) {
+TEST(VRMKWriterTest, SerialisedLayoutIsStable)
+{
     VRMKWriter writer;
     writer.initializeJobTicketDOM("queue defaults", "1.0");
     xmlNode* col = writer.createGroupCommandNode("proof-print", "collection", true);
@@ -114,7 +119,8 @@ TEST(VRMKWriterTest, SerialisedLayoutIsStable) {
               "<job-template-attributes/><operation-attributes/></vrmk-job-ticket>\n");
 }
 
-TEST(VRMKWriterTest, NodesThatCannotBeMadeAreNull) {
+TEST(VRMKWriterTest, NodesThatCannotBeMadeAreNull)
+{
     TestLog log;
     VRMKWriter writer, other;
     xmlNode* group = writer.createGroupCommandNode("media-col", "collection", true);
@@ -149,7 +155,8 @@ TEST(VRMKWriterTest, NodesThatCannotBeMadeAreNull) {
 }
 
 // Bytes XML cannot carry would make the ticket unreadable; they become blanks.
-TEST(VRMKWriterTest, ControlCharactersAndBrokenUtf8BecomeBlanks) {
+TEST(VRMKWriterTest, ControlCharactersAndBrokenUtf8BecomeBlanks)
+{
     TestLog log;
     VRMKWriter writer;
     writer.createCommandNode("job-name", "name",

@@ -10,7 +10,8 @@ namespace kest {
 
 CoreFeatureGroup* FindDynamicGroup(const std::string& name)
 {
-    CoreFeature* feature = pMasterFeatureList ? pMasterFeatureList->FindFeatureInFeatureList(name) : nullptr;
+    CoreFeature* feature =
+        pMasterFeatureList ? pMasterFeatureList->FindFeatureInFeatureList(name) : nullptr;
     if (!feature || feature->getFeatureType() != FEATURE_TYPE_DYNAMIC_GROUP) return nullptr;
     return dynamic_cast<CoreFeatureGroup*>(feature);
 }
@@ -25,7 +26,8 @@ void RemoveAllRecords(CoreFeatureGroup& group)
 bool AddRecord(CoreFeatureGroup& group, const std::map<std::string, std::string>& values)
 {
     auto* dynamic = dynamic_cast<DriverFeatureDynamicGroup*>(&group);
-    DriverFeatureStaticGroup* recordTemplate = dynamic ? dynamic->getStaticGroupTemplate() : nullptr;
+    DriverFeatureStaticGroup* recordTemplate =
+        dynamic ? dynamic->getStaticGroupTemplate() : nullptr;
     if (!recordTemplate) return false;
     AttributeMap record;
     for (int i = 0; i < recordTemplate->getNumberOfFeaturesInGroup(); ++i) {
@@ -49,21 +51,25 @@ std::string OptionNameAt(CoreFeature& feature, int index)
 {
     std::string name;
     if (feature.getFeatureType() != FEATURE_TYPE_MULTISELECT) return name;
-    if (CoreOption* option = feature.fetchOptionByIndex(index)) option->getOptionProperty("Name", name);
+    if (CoreOption* option = feature.fetchOptionByIndex(index))
+        option->getOptionProperty("Name", name);
     return name;
 }
 
 std::string ValueText(const std::string& feature, int value)
 {
-    CoreFeature* found = pMasterFeatureList ? pMasterFeatureList->FindFeatureInFeatureList(feature) : nullptr;
-    if (found && found->getFeatureType() == FEATURE_TYPE_MULTISELECT) return OptionNameAt(*found, value);
+    CoreFeature* found =
+        pMasterFeatureList ? pMasterFeatureList->FindFeatureInFeatureList(feature) : nullptr;
+    if (found && found->getFeatureType() == FEATURE_TYPE_MULTISELECT)
+        return OptionNameAt(*found, value);
     return itoa(value);
 }
 
 KeepRecordTemplate::KeepRecordTemplate(CoreFeatureGroup* group)
 {
     auto* dynamic = dynamic_cast<DriverFeatureDynamicGroup*>(group);
-    DriverFeatureStaticGroup* recordTemplate = dynamic ? dynamic->getStaticGroupTemplate() : nullptr;
+    DriverFeatureStaticGroup* recordTemplate =
+        dynamic ? dynamic->getStaticGroupTemplate() : nullptr;
     if (!recordTemplate) return;
     for (int i = 0; i < recordTemplate->getNumberOfFeaturesInGroup(); ++i) {
         CoreFeature* member = recordTemplate->getGroupFeatureByIndex(i);
@@ -73,13 +79,15 @@ KeepRecordTemplate::KeepRecordTemplate(CoreFeatureGroup* group)
         }
         auto* valued = dynamic_cast<IntermediateCoreFeature*>(member);
         std::string value;
-        if (valued && valued->getFeatureProperty("ValueString", value)) kept_.emplace_back(valued, std::move(value));
+        if (valued && valued->getFeatureProperty("ValueString", value))
+            kept_.emplace_back(valued, std::move(value));
     }
 }
 
 KeepRecordTemplate::~KeepRecordTemplate()
 {
-    for (const auto& [member, value] : kept_) member->setFeaturePropertyWithConstraintControl("ValueString", value, true);
+    for (const auto& [member, value] : kept_)
+        member->setFeaturePropertyWithConstraintControl("ValueString", value, true);
 }
 
 }  // namespace kest

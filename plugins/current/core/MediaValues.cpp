@@ -12,9 +12,10 @@ void updateMediaValues(std::string& mediaName, int width, int height)
     int heightHundredths = 0;
     float widthInches = 0.0f;
     float heightInches = 0.0f;
-    const bool known = pMediaLookup &&
-                       pMediaLookup->lookupMediaDimensions(table, mediaName, widthHundredths, heightHundredths) &&
-                       pMediaLookup->lookupMediaDimensionsInches(table, mediaName, widthInches, heightInches);
+    const bool known =
+        pMediaLookup &&
+        pMediaLookup->lookupMediaDimensions(table, mediaName, widthHundredths, heightHundredths) &&
+        pMediaLookup->lookupMediaDimensionsInches(table, mediaName, widthInches, heightInches);
     if (!known) {
         if (mediaName != "custom") return;
         widthHundredths = width;
@@ -24,8 +25,10 @@ void updateMediaValues(std::string& mediaName, int width, int height)
     }
     SetFeatureFloatValue("PaperWidthInches", "CurrentFloatValue", widthInches);
     SetFeatureFloatValue("PaperHeightInches", "CurrentFloatValue", heightInches);
-    SetFeatureFloatValue("PaperWidthMM", "CurrentFloatValue", static_cast<float>(widthHundredths / 100.0));
-    SetFeatureFloatValue("PaperHeightMM", "CurrentFloatValue", static_cast<float>(heightHundredths / 100.0));
+    SetFeatureFloatValue("PaperWidthMM", "CurrentFloatValue",
+                         static_cast<float>(widthHundredths / 100.0));
+    SetFeatureFloatValue("PaperHeightMM", "CurrentFloatValue",
+                         static_cast<float>(heightHundredths / 100.0));
     SetFeatureIntValue("MediaSizeXDim", "CurrentIntValue", widthHundredths);
     SetFeatureIntValue("MediaSizeYDim", "CurrentIntValue", heightHundredths);
 }

@@ -42,7 +42,8 @@ PassCodeKey CurrentPassCodeKey()
     PassCodeKey key{};
     if (ParsePassCodeKey(Setting("PassCodeKey", kDefaultPassCodeKey), key)) return key;
     // The key is a secret: the message does not show the value.
-    LogModelMessage(2, "EncryptPassCode", "Setting PassCodeKey is not 8 hexadecimal digits - using the built-in key");
+    LogModelMessage(2, "EncryptPassCode",
+                    "Setting PassCodeKey is not 8 hexadecimal digits - using the built-in key");
     ParsePassCodeKey(kDefaultPassCodeKey, key);
     return key;
 }
@@ -52,10 +53,12 @@ std::string EncodePassCode(std::string_view passcode, const PassCodeKey& key)
     std::string encoded;
     encoded.reserve(passcode.size() * 2);
     for (std::size_t i = 0; i < passcode.size(); ++i) {
-        const auto scrambled = static_cast<unsigned char>(static_cast<unsigned char>(passcode[i]) ^ key[i % key.size()]);
+        const auto scrambled = static_cast<unsigned char>(static_cast<unsigned char>(passcode[i]) ^
+                                                          key[i % key.size()]);
         // "%x" of the byte taken as a signed char: 0x80 and above print as ffffff80 and so on.
         char digits[12];
-        std::snprintf(digits, sizeof digits, "%x", static_cast<int>(static_cast<signed char>(scrambled)));
+        std::snprintf(digits, sizeof digits, "%x",
+                      static_cast<int>(static_cast<signed char>(scrambled)));
         encoded += digits;
     }
     return encoded;
@@ -74,14 +77,16 @@ std::string HoldUntilTime(const std::tm& now, int hour, int minute, bool pm)
     year_month_day date{year{now.tm_year + 1900}, month{static_cast<unsigned>(now.tm_mon + 1)},
                         day{static_cast<unsigned>(now.tm_mday)}};
     // A time already past today lies on the next day; the current minute counts as today.
-    if (now.tm_hour > hour || (now.tm_hour == hour && now.tm_min > minute)) date = sys_days{date} + days{1};
+    if (now.tm_hour > hour || (now.tm_hour == hour && now.tm_min > minute))
+        date = sys_days{date} + days{1};
 
     const long offset = now.tm_gmtoff;
     const long offsetMinutes = std::labs(offset) / 60;
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:00%c%02ld:%02ld", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), hour, minute,
-                  offset < 0 ? '-' : '+', offsetMinutes / 60, offsetMinutes % 60);
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:00%c%02ld:%02ld",
+                  static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                  static_cast<unsigned>(date.day()), hour, minute, offset < 0 ? '-' : '+',
+                  offsetMinutes / 60, offsetMinutes % 60);
     return text;
 }
 

@@ -13,7 +13,11 @@ std::string ModelMessage(std::string_view function, std::string_view text)
 {
     std::string message;
     message.reserve(function.size() + text.size() + 24);
-    message.append(function).append("() - ").append(ActiveModel().modelToken).append(" - ").append(text);
+    message.append(function)
+        .append("() - ")
+        .append(ActiveModel().modelToken)
+        .append(" - ")
+        .append(text);
     return message;
 }
 

@@ -9,10 +9,12 @@
 
 namespace kest {
 
-TicketCallback::TicketCallback(VRMKWriter* writer, std::string_view logName) : writer_(writer), logName_(logName) {}
+TicketCallback::TicketCallback(VRMKWriter* writer, std::string_view logName)
+    : writer_(writer), logName_(logName)
+{}
 
-xmlNode* TicketCallback::node(const std::string& name, const std::string& syntax, const std::string& value,
-                              bool jobTemplate)
+xmlNode* TicketCallback::node(const std::string& name, const std::string& syntax,
+                              const std::string& value, bool jobTemplate)
 {
     return writer_ ? writer_->createCommandNode(name, syntax, value, jobTemplate) : nullptr;
 }
@@ -25,10 +27,12 @@ xmlNode* TicketCallback::group(const std::string& name, const std::string& synta
 xmlNode* TicketCallback::child(xmlNode* parent, const std::string& name, const std::string& syntax,
                                const std::string& value)
 {
-    return writer_ && parent ? writer_->createChildCommandNode(parent, name, syntax, value) : nullptr;
+    return writer_ && parent ? writer_->createChildCommandNode(parent, name, syntax, value)
+                             : nullptr;
 }
 
-xmlNode* TicketCallback::childGroup(xmlNode* parent, const std::string& name, const std::string& syntax)
+xmlNode* TicketCallback::childGroup(xmlNode* parent, const std::string& name,
+                                    const std::string& syntax)
 {
     return writer_ && parent ? writer_->createChildGroupCommandNode(parent, name, syntax) : nullptr;
 }

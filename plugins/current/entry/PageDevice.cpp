@@ -56,8 +56,8 @@ bool readOptionCommand(CoreFeatureSet* features, const char* name, const OptionM
     return true;
 }
 
-bool readDimension(CoreFeatureSet* features, const char* name, const char* noFeature, const char* noValue,
-                   int& points)
+bool readDimension(CoreFeatureSet* features, const char* name, const char* noFeature,
+                   const char* noValue, int& points)
 {
     CoreFeature* feature = features->FindFeatureInFeatureList(name);
     if (!feature) return fail(noFeature);
@@ -77,10 +77,14 @@ int HundredthsToPoints(int hundredths)
 const char* DuplexEntry(int duplex)
 {
     switch (duplex) {
-    case 0: return "/Duplex false /Tumble false";
-    case 1: return "/Duplex true /Tumble false";
-    case 2: return "/Duplex true /Tumble true";
-    default: return nullptr;
+        case 0:
+            return "/Duplex false /Tumble false";
+        case 1:
+            return "/Duplex true /Tumble false";
+        case 2:
+            return "/Duplex true /Tumble true";
+        default:
+            return nullptr;
     }
 }
 
@@ -93,9 +97,10 @@ std::string PageDeviceBlock(const PageDeviceSettings& settings)
     const std::string tray = escaped(settings.inputTray);
     const char* duplexEntry = DuplexEntry(settings.duplex);
     const std::string duplex = duplexEntry ? duplexEntry : "";
-    const std::string quality = "/PostRenderingEnhance true /PostRenderingEnhanceDetails currentpagedevice 1 index 1 "
-                                "get 1 dict copy dup /Type 33 put dup /OutputMode(" +
-                                escaped(settings.printQuality) + ") put";
+    const std::string quality =
+        "/PostRenderingEnhance true /PostRenderingEnhanceDetails currentpagedevice 1 index 1 "
+        "get 1 dict copy dup /Type 33 put dup /OutputMode(" +
+        escaped(settings.printQuality) + ") put";
     const std::string colourModel =
         settings.grey ? "/ProcessColorModel /DeviceGray" : "/ProcessColorModel /DeviceCMYK";
 
@@ -109,7 +114,8 @@ std::string PageDeviceBlock(const PageDeviceSettings& settings)
     block += "\t" + quality + "\n";
     block += "\t" + colourModel + "\n";
     block += ">> setpagedevice\n} stopped { cleartomark";
-    block += "\n\t[{<</PageSize [" + width + " " + height + "] /CustomPageSize false>> setpagedevice} stopped "
+    block += "\n\t[{<</PageSize [" + width + " " + height +
+             "] /CustomPageSize false>> setpagedevice} stopped "
              "cleartomark\n";
     block += "\t[{<</MediaType (" + type + ")>> setpagedevice} stopped cleartomark\n";
     block += "\t[{<</MediaColor (" + colour + ")>> setpagedevice} stopped cleartomark\n";
@@ -132,10 +138,11 @@ bool ReadPageDeviceSettings(CoreFeatureSet* features, PageDeviceSettings& settin
                            {"Cannot get media type feature", "Cannot get media type feature option",
                             "Cannot get media type feature PS command"},
                            settings.mediaType) ||
-        !readOptionCommand(features, "AdvPaperColor",
-                           {"Cannot get media color feature", "Cannot get media color feature option",
-                            "Cannot get media color feature PS command"},
-                           settings.mediaColor) ||
+        !readOptionCommand(
+            features, "AdvPaperColor",
+            {"Cannot get media color feature", "Cannot get media color feature option",
+             "Cannot get media color feature PS command"},
+            settings.mediaColor) ||
         !readOptionCommand(features, "AdvPaperTray",
                            {"Cannot get input tray feature", "Cannot get input tray feature option",
                             "Cannot get input tray feature PS command"},
@@ -145,14 +152,16 @@ bool ReadPageDeviceSettings(CoreFeatureSet* features, PageDeviceSettings& settin
 
     CoreFeature* duplex = features->FindFeatureInFeatureList("Duplex");
     if (!duplex) return fail("Cannot get duplex feature");
-    if (!duplex->getFeatureProperty("CurrentIntValue", settings.duplex) || !DuplexEntry(settings.duplex)) {
+    if (!duplex->getFeatureProperty("CurrentIntValue", settings.duplex) ||
+        !DuplexEntry(settings.duplex)) {
         return fail("Invalid duplex value");
     }
 
-    if (!readOptionCommand(features, "PrintQuality",
-                           {"Cannot get print quality feature", "Cannot get print quality feature option",
-                            "Cannot get print quality feature PS command"},
-                           settings.printQuality)) {
+    if (!readOptionCommand(
+            features, "PrintQuality",
+            {"Cannot get print quality feature", "Cannot get print quality feature option",
+             "Cannot get print quality feature PS command"},
+            settings.printQuality)) {
         return false;
     }
 

@@ -68,13 +68,15 @@ bool setUp(AttributeMap* driverOptions)
     pDriverOptions = driverOptions;
     pMasterFeatureList = GetMasterFeatureList();
     if (!pMasterFeatureList) {
-        LogMessage(1, kModuleProductPlugin, ModelMessage(kEntry, "Cannot get master feature list pointer").c_str());
+        LogMessage(1, kModuleProductPlugin,
+                   ModelMessage(kEntry, "Cannot get master feature list pointer").c_str());
         return false;
     }
     LogMessage(2, kModuleDriverFeature, ModelMessage(kEntry, "Initialized").c_str());
     pTranslator = FetchTranslator();
     if (!pTranslator) {
-        LogMessage(1, kModuleProductPlugin, ModelMessage(kEntry, "Cannot get translation pointer").c_str());
+        LogMessage(1, kModuleProductPlugin,
+                   ModelMessage(kEntry, "Cannot get translation pointer").c_str());
         return false;
     }
     pBiDiMediaList = createForProcess<std::vector<BiDiMediaEntry*>>();
@@ -108,26 +110,30 @@ bool setUpDriverMode()
     std::string mode;
     if (pDriverOptions) pDriverOptions->loadMapVariable("DriverMode", mode, nullptr);
     if (mode.empty()) {
-        LogMessage(2, kModuleDriverFeature, "InitializeProductPlugin() - Couldn't determine driver mode");
+        LogMessage(2, kModuleDriverFeature,
+                   "InitializeProductPlugin() - Couldn't determine driver mode");
         return false;
     }
-    switch (ParseAttributeList_LowLevel(kest::kDriverModeNames, static_cast<int>(kest::kDriverModeCount) - 1,
-                                        mode.c_str())) {
-    case kest::kModeGUIPrint:
-        if (!setVisibility({{"Configuration Tab", false}, {"Save Queue Settings PushButton", false},
-                            {"Print PushButton", true}})) {
-            return false;
-        }
-        break;
-    case kest::kModeGenerateSettings:
-    case kest::kModeModifySettings:
-        if (!setVisibility({{"Save Queue Settings PushButton", true}, {"Print PushButton", false}})) return false;
-        break;
-    case kest::kModeNoUIPrint:  // prints and ends the process once the job is written
-        printWithoutDialog();
-        break;
-    default:  // DumpUsage and unknown modes
-        break;
+    switch (ParseAttributeList_LowLevel(
+        kest::kDriverModeNames, static_cast<int>(kest::kDriverModeCount) - 1, mode.c_str())) {
+        case kest::kModeGUIPrint:
+            if (!setVisibility({{"Configuration Tab", false},
+                                {"Save Queue Settings PushButton", false},
+                                {"Print PushButton", true}})) {
+                return false;
+            }
+            break;
+        case kest::kModeGenerateSettings:
+        case kest::kModeModifySettings:
+            if (!setVisibility(
+                    {{"Save Queue Settings PushButton", true}, {"Print PushButton", false}}))
+                return false;
+            break;
+        case kest::kModeNoUIPrint:  // prints and ends the process once the job is written
+            printWithoutDialog();
+            break;
+        default:  // DumpUsage and unknown modes
+            break;
     }
     if (kest::ActiveModel().has(kest::ModelCapability::LanFax)) InitializeFaxComponent();
     return true;
@@ -160,14 +166,21 @@ std::string kest::DefaultSavedFilename(const AttributeMap& driverOptions)
 int InitializeProductPlugin(AttributeMap* driverOptions, int phase)
 {
     switch (phase) {
-    case 0:
-        if (!setUp(driverOptions) || !setUpDriverMode()) return 0;
-        refreshStatusAndSummaries();
-        return 1;
-    case 1: return setUp(driverOptions) ? 1 : 0;
-    case 2: return setUpDriverMode() ? 1 : 0;
-    case 3: refreshStatusAndSummaries(); return 1;
-    case 4: printWithoutDialog(); return 1;
-    default: return 1;
+        case 0:
+            if (!setUp(driverOptions) || !setUpDriverMode()) return 0;
+            refreshStatusAndSummaries();
+            return 1;
+        case 1:
+            return setUp(driverOptions) ? 1 : 0;
+        case 2:
+            return setUpDriverMode() ? 1 : 0;
+        case 3:
+            refreshStatusAndSummaries();
+            return 1;
+        case 4:
+            printWithoutDialog();
+            return 1;
+        default:
+            return 1;
     }
 }

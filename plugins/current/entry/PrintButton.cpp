@@ -14,10 +14,12 @@
 namespace {
 
 // The accounting prompt's OK presses Print again.
-[[maybe_unused]] const bool kAccountingPrintHook = (kest::SetAccountingPrintHook(&PrintButtonInvocation), true);
+[[maybe_unused]] const bool kAccountingPrintHook =
+    (kest::SetAccountingPrintHook(&PrintButtonInvocation), true);
 
 // A value that cannot be read counts as 0 (the feature API logs the missing feature).
-int intValue(const std::string& feature) {
+int intValue(const std::string& feature)
+{
     int value = 0;
     if (!GetFeatureIntValue(feature, "CurrentIntValue", value)) return 0;
     return value;
@@ -25,7 +27,8 @@ int intValue(const std::string& feature) {
 
 // The accounting step: true when the job may go on. Accounting is asked at most once per
 // process, because bAccountingSatisfied is never cleared.
-bool accountingSatisfied(int acctPrompt, int colorMode, int jobType) {
+bool accountingSatisfied(int acctPrompt, int colorMode, int jobType)
+{
     if (nJBAEnabled == 0 || !kest::ActiveModel().has(kest::ModelCapability::Accounting)) {
         bAccountingSatisfied = true;
         return true;
@@ -44,7 +47,8 @@ bool accountingSatisfied(int acctPrompt, int colorMode, int jobType) {
 
 }  // namespace
 
-bool kest::PassCodeOwedWithoutDialog() {
+bool kest::PassCodeOwedWithoutDialog()
+{
     const kest::JobKind kind = kest::ActiveModel().jobKindOf(intValue("JobType"));
     const char* feature = kind == kest::JobKind::Secure ? "PassCode"
                           : kind == kest::JobKind::Saved && intValue("SaveSecureJob") == 1
@@ -56,13 +60,15 @@ bool kest::PassCodeOwedWithoutDialog() {
     // A ticket file carries the passcode empty: without a dialog to ask, such a job would go out
     // with an empty job password.
     if (passcode.size() >= 4) return false;
-    LogModelMessage(1, "MainPrint", std::string("No valid passcode for the ") +
-                                        (kind == kest::JobKind::Secure ? "secure print" : "secure saved") +
-                                        " job - job not printed");
+    LogModelMessage(1, "MainPrint",
+                    std::string("No valid passcode for the ") +
+                        (kind == kest::JobKind::Secure ? "secure print" : "secure saved") +
+                        " job - job not printed");
     return true;
 }
 
-std::optional<bool> kest::AccountingPromptRule(int acctPrompt, int colorMode, int jobType) {
+std::optional<bool> kest::AccountingPromptRule(int acctPrompt, int colorMode, int jobType)
+{
     const bool colour = colorMode == 0;
     const bool fax = ActiveModel().jobKindOf(jobType) == JobKind::LanFax;
     switch (acctPrompt) {
@@ -81,7 +87,8 @@ std::optional<bool> kest::AccountingPromptRule(int acctPrompt, int colorMode, in
     }
 }
 
-void PrintButtonInvocation() {
+void PrintButtonInvocation()
+{
     // An unreadable "JBAEnabled" keeps the value last read (0 at load: no accounting).
     int enabled = 0;
     if (GetFeatureIntValue("JBAEnabled", "CurrentIntValue", enabled)) nJBAEnabled = enabled;

@@ -45,7 +45,8 @@ std::string optionText(const AttributeMap& options, const char* key)
 std::string errorText(int error)
 {
     char buffer[256];
-    if (kest::strerror_r(error, buffer, sizeof buffer) != 0) return "error " + std::to_string(error);
+    if (kest::strerror_r(error, buffer, sizeof buffer) != 0)
+        return "error " + std::to_string(error);
     return buffer;
 }
 
@@ -85,7 +86,8 @@ bool writeSpoolFile(PDLWriter& writer, const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
-        LogModelMessage(2, kMainPrint, "Cannot create spool file:  " + path + " (" + errorText(errno) + ")");
+        LogModelMessage(2, kMainPrint,
+                        "Cannot create spool file:  " + path + " (" + errorText(errno) + ")");
         LogMessage(1, kModuleProductPlugin, "Couldn't create KDW file");
         return false;
     }
@@ -96,12 +98,13 @@ bool writeSpoolFile(PDLWriter& writer, const std::string& path)
     const int writeError = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
-        const std::string reason = written                ? errorText(errno)
-                                   : writeError != 0     ? errorText(writeError)
-                                                         : "the print file changed while it was read";
+        const std::string reason = written           ? errorText(errno)
+                                   : writeError != 0 ? errorText(writeError)
+                                                     : "the print file changed while it was read";
         LogModelMessage(1, kMainPrint, "Cannot write spool file:  " + path + " (" + reason + ")");
         // A partial file would only hold the disk space the job could not get.
-        if (::unlink(path.c_str()) == 0) LogModelMessage(1, kMainPrint, "Partial spool file removed:  " + path);
+        if (::unlink(path.c_str()) == 0)
+            LogModelMessage(1, kMainPrint, "Partial spool file removed:  " + path);
         return false;
     }
     return true;
@@ -109,12 +112,14 @@ bool writeSpoolFile(PDLWriter& writer, const std::string& path)
 
 }  // namespace
 
-PrintOutcome RunPrintRoad(PDLWriter& writer, AbstractRenderingPluginManager& renderers, DriverFeatureSet* features,
-                          const AttributeMap& options)
+PrintOutcome RunPrintRoad(PDLWriter& writer, AbstractRenderingPluginManager& renderers,
+                          DriverFeatureSet* features, const AttributeMap& options)
 {
     std::string printFile;
-    if (!options.loadMapVariable("TargetPrintFile", printFile, nullptr)) printFile = kDefaultPrintFile;
-    if (!writer.openDataFile(printFile)) return failed("Cannot read print file:  " + BlankControlBytes(printFile));
+    if (!options.loadMapVariable("TargetPrintFile", printFile, nullptr))
+        printFile = kDefaultPrintFile;
+    if (!writer.openDataFile(printFile))
+        return failed("Cannot read print file:  " + BlankControlBytes(printFile));
     writer.injectDataFile(0);
 
     if (!renderers.prepareRenderers()) return PrintOutcome::RenderersNotReady;
@@ -134,10 +139,12 @@ PrintOutcome RunPrintRoad(PDLWriter& writer, AbstractRenderingPluginManager& ren
     writer.injectAtPosition(ticket, 0);
     // A job without the line a part goes in front of prints without that part: say so.
     if (!pjl.empty() && !writer.injectDataAtDSCTag(pjl, "%!PS-Adobe-3.0")) {
-        LogModelMessage(2, kMainPrint, "No \"%!PS-Adobe-3.0\" line in the job - PJL settings not applied");
+        LogModelMessage(2, kMainPrint,
+                        "No \"%!PS-Adobe-3.0\" line in the job - PJL settings not applied");
     }
     if (!postScript.empty() && !writer.injectDataAtDSCTag(postScript, "%%EndSetup")) {
-        LogModelMessage(2, kMainPrint, "No \"%%EndSetup\" line in the job - page device settings not applied");
+        LogModelMessage(2, kMainPrint,
+                        "No \"%%EndSetup\" line in the job - page device settings not applied");
     }
     writer.injectAtPosition(JobTrailer(), -1);
     writer.scanForDSCComments(0);
@@ -149,18 +156,21 @@ PrintOutcome RunPrintRoad(PDLWriter& writer, AbstractRenderingPluginManager& ren
     writer.injectAtPosition(TransmitHeader(TransmitHeaderFromOptions(options), length), 0);
 
     const std::string queue = optionText(options, "TransmitQueue");
-    if (!IsValidQueueName(queue)) return failed("Invalid transmit queue name:  " + BlankControlBytes(queue));
+    if (!IsValidQueueName(queue))
+        return failed("Invalid transmit queue name:  " + BlankControlBytes(queue));
     const std::string folder = SpoolFolder(queue);
     const int jobNumber = NextJobNumber(folder + ".seq");
     std::string host;
     GetLocalHostname(host);
-    const std::string spoolFile = folder + SpoolFileName(jobNumber, host, static_cast<long>(::getpid()));
+    const std::string spoolFile =
+        folder + SpoolFileName(jobNumber, host, static_cast<long>(::getpid()));
 
     if (!writeSpoolFile(writer, spoolFile)) return PrintOutcome::Failed;
 
     std::string failure;
     if (!SubmitToSpooler(queue, spoolFile, failure)) {
-        return failed("Print spooler did not take the job (" + failure + ") - spool file kept:  " + spoolFile);
+        return failed("Print spooler did not take the job (" + failure +
+                      ") - spool file kept:  " + spoolFile);
     }
     // "-c" made lp take its own copy.
     ::unlink(spoolFile.c_str());
@@ -171,7 +181,8 @@ int NextJobNumber(const std::string& counterPath)
 {
     // Without O_NONBLOCK a fifo planted in place of the counter would hold the job forever; only a
     // regular file is used.
-    const int fd = ::open(counterPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    const int fd =
+        ::open(counterPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) return 1;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -199,14 +210,16 @@ int NextJobNumber(const std::string& counterPath)
     return jobNumber;
 }
 
-bool SubmitToSpooler(const std::string& transmitQueue, const std::string& spoolFile, std::string& failure)
+bool SubmitToSpooler(const std::string& transmitQueue, const std::string& spoolFile,
+                     std::string& failure)
 {
     std::string program = "lp";
     std::string copy = "-c";
     std::string destination = "-d";
     std::string queue = transmitQueue;
     std::string file = spoolFile;
-    char* argv[] = {program.data(), copy.data(), destination.data(), queue.data(), file.data(), nullptr};
+    char* argv[] = {program.data(), copy.data(), destination.data(),
+                    queue.data(),   file.data(), nullptr};
 
     pid_t child = -1;
     const int spawnError = ::posix_spawnp(&child, "lp", nullptr, nullptr, argv, environ);
@@ -233,10 +246,14 @@ void MainPrint()
 {
     static const AttributeMap noOptions;
     const AttributeMap& options = pDriverOptions ? *pDriverOptions : noOptions;
-    switch (kest::RunPrintRoad(PDLWriterInstance, RenderingPluginMgr, pMasterFeatureList, options)) {
-    case kest::PrintOutcome::RenderersNotReady: return;
-    case kest::PrintOutcome::Submitted: std::exit(0);
-    case kest::PrintOutcome::Failed: std::exit(1);
+    switch (
+        kest::RunPrintRoad(PDLWriterInstance, RenderingPluginMgr, pMasterFeatureList, options)) {
+        case kest::PrintOutcome::RenderersNotReady:
+            return;
+        case kest::PrintOutcome::Submitted:
+            std::exit(0);
+        case kest::PrintOutcome::Failed:
+            std::exit(1);
     }
 }
 
@@ -261,10 +278,19 @@ void JobTypeSetup()
         return;
     }
     switch (kest::ActiveModel().jobKindOf(jobType)) {
-    case kest::JobKind::Secure: InvokeSecureDialog(); break;
-    case kest::JobKind::Delay: InvokeDelayDialog(); break;
-    case kest::JobKind::Saved: InvokeSavedJobDialog(); break;
-    case kest::JobKind::LanFax: InvokeLanFaxWindow(); break;
-    default: break;
+        case kest::JobKind::Secure:
+            InvokeSecureDialog();
+            break;
+        case kest::JobKind::Delay:
+            InvokeDelayDialog();
+            break;
+        case kest::JobKind::Saved:
+            InvokeSavedJobDialog();
+            break;
+        case kest::JobKind::LanFax:
+            InvokeLanFaxWindow();
+            break;
+        default:
+            break;
     }
 }

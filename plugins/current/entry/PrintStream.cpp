@@ -33,22 +33,23 @@ TransmitHeaderFields TransmitHeaderFromOptions(const AttributeMap& options)
     int queueType = 0;
     options.loadMapVariable("TargetQueueType", queueType, 0);
     switch (queueType) {
-    case 1:
-        optionText(options, "TargetIPAddress", fields.destination);
-        fields.queueTypeDigit = '2';
-        break;
-    case 2:
-        optionText(options, "TargetDevice", fields.destination);
-        fields.queueTypeDigit = '3';
-        break;
-    default:
-        optionText(options, "TargetIPAddress", fields.destination);
-        fields.queueTypeDigit = '1';
-        break;
+        case 1:
+            optionText(options, "TargetIPAddress", fields.destination);
+            fields.queueTypeDigit = '2';
+            break;
+        case 2:
+            optionText(options, "TargetDevice", fields.destination);
+            fields.queueTypeDigit = '3';
+            break;
+        default:
+            optionText(options, "TargetIPAddress", fields.destination);
+            fields.queueTypeDigit = '1';
+            break;
     }
     if (!optionText(options, "UserName", fields.user)) GetCurrentUserName(fields.user, false, true);
     optionText(options, "TargetLPDQueue", fields.lpdQueue);
-    if (!optionText(options, "TargetPrintFile", fields.printFile)) fields.printFile = kDefaultPrintFile;
+    if (!optionText(options, "TargetPrintFile", fields.printFile))
+        fields.printFile = kDefaultPrintFile;
     if (!optionText(options, "JobTitle", fields.title)) fields.title = fields.printFile;
     return fields;
 }
@@ -71,7 +72,8 @@ std::string TransmitHeader(const TransmitHeaderFields& fields, long length)
     std::string header;
     header.append(".kdw ").append(BlankControlBytes(fields.destination));
     header.append(" ").append(1, fields.queueTypeDigit);
-    // The header is split at blanks: a blank inside the user or queue would shift every field after it.
+    // The header is split at blanks: a blank inside the user or queue would shift every field after
+    // it.
     header.append(" ").append(HeaderField(fields.user));
     header.append(" ").append(HeaderField(fields.lpdQueue));
     header.append(" ").append(BlankControlBytes(fields.printFile));
@@ -84,8 +86,8 @@ bool IsValidQueueName(std::string_view name)
 {
     if (name.empty() || name.front() == '-' || name.front() == '.') return false;
     for (char c : name) {
-        const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                             c == '.' || c == '_' || c == '-';
+        const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                             (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
         if (!allowed) return false;
     }
     return true;

@@ -30,7 +30,8 @@ constexpr off_t kMaxTicketFileSize = 16 * 1024 * 1024;
 std::string errorText(int error)
 {
     char buffer[256];
-    if (kest::strerror_r(error, buffer, sizeof buffer) != 0) return "error " + std::to_string(error);
+    if (kest::strerror_r(error, buffer, sizeof buffer) != 0)
+        return "error " + std::to_string(error);
     return buffer;
 }
 
@@ -82,7 +83,8 @@ void setFeaturesToDefaults()
     if (auto reset = reinterpret_cast<Reset>(FetchSymbol("SetFeaturesToDefaults"))) {
         reset();
     } else {
-        LogModelMessage(2, "SetFeaturesToDefaults", "The loading program offers no reset to the defaults");
+        LogModelMessage(2, "SetFeaturesToDefaults",
+                        "The loading program offers no reset to the defaults");
     }
 }
 
@@ -93,7 +95,8 @@ std::string TicketForFile(bool installableOptions)
     std::string ticket;
     if (!pMasterFeatureList) return ticket;
     FileTicketScope file;
-    pMasterFeatureList->serialize(ticket, FEATURE_COMMAND_VRMK, installableOptions, pEmptyString, pEmptyString);
+    pMasterFeatureList->serialize(ticket, FEATURE_COMMAND_VRMK, installableOptions, pEmptyString,
+                                  pEmptyString);
     return ticket;
 }
 
@@ -127,7 +130,8 @@ bool WriteQueueSettingsFile(const std::string& path)
     std::string failure = "no feature definitions";
     // Without features there is nothing to keep, and an earlier file stays.
     if (!ticket.empty() && ReplaceFile(path, ticket, failure)) return true;
-    LogModelMessage(2, "WriteQueueSettings", "Cannot write queue settings file:  " + path + " (" + failure + ")");
+    LogModelMessage(2, "WriteQueueSettings",
+                    "Cannot write queue settings file:  " + path + " (" + failure + ")");
     return false;
 }
 
@@ -169,7 +173,8 @@ void LoadJobTicketOKCB()
         // The current settings go only for a ticket that can be applied.
         std::string failure;
         if (!kest::readTicketFile(path, ticket, failure)) {
-            kest::LogModelMessage(2, "LoadJobTicketOKCB", "Cannot read job ticket file:  " + path + " (" + failure + ")");
+            kest::LogModelMessage(2, "LoadJobTicketOKCB",
+                                  "Cannot read job ticket file:  " + path + " (" + failure + ")");
             return;
         }
         if (!kest::IsWellFormed(ticket, path, failure)) {
@@ -192,7 +197,8 @@ void SaveJobTicketOKCB()
     if (path.empty()) return;
     std::string failure;
     if (!kest::ReplaceFile(path, kest::TicketForFile(false), failure)) {
-        kest::LogModelMessage(2, "SaveJobTicketOKCB", "Cannot write job ticket file:  " + path + " (" + failure + ")");
+        kest::LogModelMessage(2, "SaveJobTicketOKCB",
+                              "Cannot write job ticket file:  " + path + " (" + failure + ")");
     }
 }
 

@@ -16,7 +16,8 @@ int main(int argc, char** argv)
     }
     std::string script = "{\n  global:\n";
     for (const kest::PluginExport& entry : kest::kPluginExports) {
-        if (kest::ExportedBy(kest::BuiltModel(), entry)) script.append("    ").append(entry.name).append(";\n");
+        if (kest::ExportedBy(kest::BuiltModel(), entry))
+            script.append("    ").append(entry.name).append(";\n");
     }
     script += "  local:\n    *;\n};\n";
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);

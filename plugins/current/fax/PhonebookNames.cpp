@@ -7,7 +7,8 @@ namespace kest {
 std::string PhonebookUserName()
 {
     std::string name;
-    if (!GetCurrentUserName(name, true, true) || name.empty()) GetCurrentUserName(name, false, true);
+    if (!GetCurrentUserName(name, true, true) || name.empty())
+        GetCurrentUserName(name, false, true);
     return name;
 }
 

@@ -28,7 +28,8 @@
 
 extern char** environ;
 
-const char* const pPBEntryTags[10] = {"blc", "cmp", "dtm", "eml", "fxm", "fxn", "gen", "nam", "usg", "von"};
+const char* const pPBEntryTags[10] = {"blc", "cmp", "dtm", "eml", "fxm",
+                                      "fxn", "gen", "nam", "usg", "von"};
 
 int CurrentPBType = 0;
 int LastPBType = -1;
@@ -52,12 +53,17 @@ void logFeature(std::string text)
 
 // One list box row: the six columns of that prefix.
 std::map<std::string, std::string> row(const std::string& prefix, const std::string& faxNumber,
-                                       const std::string& name, const std::string& organization = {},
+                                       const std::string& name,
+                                       const std::string& organization = {},
                                        const std::string& phone = {}, const std::string& email = {},
                                        const std::string& mailbox = {})
 {
-    return {{prefix + "FaxNumber", faxNumber}, {prefix + "Name", name},   {prefix + "Organization", organization},
-            {prefix + "Phone", phone},         {prefix + "Email", email}, {prefix + "Mailbox", mailbox}};
+    return {{prefix + "FaxNumber", faxNumber},
+            {prefix + "Name", name},
+            {prefix + "Organization", organization},
+            {prefix + "Phone", phone},
+            {prefix + "Email", email},
+            {prefix + "Mailbox", mailbox}};
 }
 
 std::string text(const char* value)
@@ -76,9 +82,11 @@ void runPhonebookTool(const char* caller, const std::vector<std::string>& argume
     argv.push_back(nullptr);
 
     pid_t child = -1;
-    const int error = ::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    const int error =
+        ::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
     if (error != 0) {
-        logFeature(std::string(caller) + "() - Couldn't start " + program + ": " + std::strerror(error));
+        logFeature(std::string(caller) + "() - Couldn't start " + program + ": " +
+                   std::strerror(error));
         return;
     }
     int status = 0;
@@ -114,23 +122,41 @@ bool ParseLegacyPBEntry(LegacyDBRecord* record, LegacyDBRecipient& entry)
         if (block.empty()) continue;
 
         const std::size_t first = block.find_first_not_of(kWhiteSpace);
-        block = first == std::string::npos ? std::string()
-                                           : block.substr(first, block.find_last_not_of(kWhiteSpace) - first + 1);
+        block = first == std::string::npos
+                    ? std::string()
+                    : block.substr(first, block.find_last_not_of(kWhiteSpace) - first + 1);
         switch (ParseAttributeList_LowLevel(pPBEntryTags, 9, tag.c_str())) {
-            case 0: entry.entryBlcText = block; break;
-            case 1: entry.entryOrganization = block; break;
-            case 3: entry.entryEmail = block; break;
-            case 4: entry.entryMailbox = block; break;
-            case 5: entry.entryFaxNumber = block; break;
+            case 0:
+                entry.entryBlcText = block;
+                break;
+            case 1:
+                entry.entryOrganization = block;
+                break;
+            case 3:
+                entry.entryEmail = block;
+                break;
+            case 4:
+                entry.entryMailbox = block;
+                break;
+            case 5:
+                entry.entryFaxNumber = block;
+                break;
             case 6:
                 entry.entryType = 1;
                 entry.entryName = record->key && *record->key ? record->key + 1 : "";
                 ParseGroupEntry(block, entry);
                 break;
-            case 7: entry.entryName = block; break;
-            case 8: entry.entryType = 0; break;
-            case 9: entry.entryPhone = block; break;
-            default: break;  // "dtm" and unknown tags
+            case 7:
+                entry.entryName = block;
+                break;
+            case 8:
+                entry.entryType = 0;
+                break;
+            case 9:
+                entry.entryPhone = block;
+                break;
+            default:
+                break;  // "dtm" and unknown tags
         }
     }
     return true;
@@ -160,7 +186,8 @@ void PopulatePhonebookEntryList(CorvaneLegacyDatabaseIterator* iterator)
     kest::RemoveAllRecords(*pPBListGroup);
     if (!iterator) return;
     LegacyDBRecipient entry;
-    for (LegacyDBRecord* record = iterator->getNextRecord(true); record; record = iterator->getNextRecord(false)) {
+    for (LegacyDBRecord* record = iterator->getNextRecord(true); record;
+         record = iterator->getNextRecord(false)) {
         ClearLegacyDBRecipientInfo(entry);
         if (!ParseLegacyPBEntry(record, entry)) return;
         if (entry.entryType == 1) {
@@ -174,7 +201,8 @@ void PopulatePhonebookEntryList(CorvaneLegacyDatabaseIterator* iterator)
 void PopulatePersonalPBEntries()
 {
     if (!PersonalPBPath || PersonalPBPath->empty()) {
-        LogMessage(2, kest::kModuleProductPlugin, "PopulatePersonalPBEntries() - No personal phonebook file name");
+        LogMessage(2, kest::kModuleProductPlugin,
+                   "PopulatePersonalPBEntries() - No personal phonebook file name");
         return;
     }
     if (!pPersonalPBDatabase) {
@@ -272,11 +300,12 @@ void Solent5Fax::updatePBEntryList(int listNumber)
         const bool added =
             recipient->getRecipientType() == 1
                 ? kest::AddRecord(*group, row(prefix, "", name))
-                : kest::AddRecord(*group, row(prefix, text(recipient->getRecipientData("RecipientFaxNumber")), name,
-                                              text(recipient->getRecipientData("RecipientOrganization")),
-                                              text(recipient->getRecipientData("RecipientPhone")),
-                                              text(recipient->getRecipientData("RecipientEmail")),
-                                              text(recipient->getRecipientData("RecipientMailbox"))));
+                : kest::AddRecord(
+                      *group, row(prefix, text(recipient->getRecipientData("RecipientFaxNumber")),
+                                  name, text(recipient->getRecipientData("RecipientOrganization")),
+                                  text(recipient->getRecipientData("RecipientPhone")),
+                                  text(recipient->getRecipientData("RecipientEmail")),
+                                  text(recipient->getRecipientData("RecipientMailbox"))));
         if (!added) logFeature("updatePBEntryList() - Couldn't attach record to dynamic feature");
     }
     group->setFeatureProperty("RecordInFocus", -1);
@@ -315,7 +344,8 @@ namespace kest {
 std::string DriverExecutablePath()
 {
     std::string path;
-    if (!pDriverOptions || !pDriverOptions->loadMapVariable("ExecutablePath", path, nullptr) || path.empty())
+    if (!pDriverOptions || !pDriverOptions->loadMapVariable("ExecutablePath", path, nullptr) ||
+        path.empty())
         path = ".";
     return path;
 }
@@ -340,20 +370,25 @@ std::string DefaultPersonalPhonebookPath()
 bool OpenPersonalPhonebook(CorvaneLegacyDatabase& database, const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : path.substr(0, slash);
     struct stat folderInfo {};
-    const bool sharedFolder = ::stat(folder.c_str(), &folderInfo) == 0 && (folderInfo.st_mode & S_ISVTX) &&
-                              (folderInfo.st_mode & S_IWOTH);
+    const bool sharedFolder = ::stat(folder.c_str(), &folderInfo) == 0 &&
+                              (folderInfo.st_mode & S_ISVTX) && (folderInfo.st_mode & S_IWOTH);
     if (sharedFolder) {
         // Anyone may drop a file here: a link or someone else's file is not this user's phonebook.
         const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0 && errno == ENOENT) return false;
         struct stat info {};
-        const bool own = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+        const bool own = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                         info.st_uid == ::geteuid();
         if (fd >= 0) ::close(fd);
         if (!own) {
-            logFeature("OpenPersonalPhonebook() - Refusing personal phonebook that is a link or another user's:  " +
-                       path);
+            logFeature(
+                "OpenPersonalPhonebook() - Refusing personal phonebook that is a link or another "
+                "user's:  " +
+                path);
             return false;
         }
     }

@@ -48,10 +48,14 @@ Solent5Fax::~Solent5Fax()
 Solent5FaxRecipientList* Solent5Fax::listFor(int listNumber)
 {
     switch (listNumber) {
-        case 1: return &currentRecipients;
-        case 3: return &tempRecipients;
-        case 4: return &groupRecipients;
-        default: return nullptr;
+        case 1:
+            return &currentRecipients;
+        case 3:
+            return &tempRecipients;
+        case 4:
+            return &groupRecipients;
+        default:
+            return nullptr;
     }
 }
 
@@ -59,9 +63,13 @@ bool Solent5Fax::getFaxParameter(const char* name, void* out)
 {
     if (!name || !out) return false;
     switch (ParseAttributeList_LowLevel(kFaxParameters, 2, name)) {
-        case 0: return GetFeatureIntValue("Fax PB List", "CurrentIntValue", *static_cast<int*>(out));
-        case 1: *static_cast<bool*>(out) = coverSheetOn; return true;
-        default: return false;
+        case 0:
+            return GetFeatureIntValue("Fax PB List", "CurrentIntValue", *static_cast<int*>(out));
+        case 1:
+            *static_cast<bool*>(out) = coverSheetOn;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -90,7 +98,9 @@ bool Solent5Fax::addFaxRecipient(Solent5FaxRecipient* recipient, bool toTemporar
 
 Solent5FaxRecipient* Solent5Fax::getCurrentFaxRecipient(int listNumber)
 {
-    CoreFeatureGroup* group = listNumber == 1 ? pRecipientListGroup : listNumber == 3 ? pTempListGroup : nullptr;
+    CoreFeatureGroup* group = listNumber == 1   ? pRecipientListGroup
+                              : listNumber == 3 ? pTempListGroup
+                                                : nullptr;
     if (!group) return nullptr;
     int row = -1;
     if (!group->getFeatureProperty("RecordInFocus", row)) return nullptr;
@@ -117,7 +127,8 @@ bool Solent5Fax::removeFaxRecipient(Solent5FaxRecipient* recipient, bool fromTem
 bool Solent5Fax::removeFaxRecipientN(int index, bool fromTemporary)
 {
     Solent5FaxRecipientList& list = fromTemporary ? tempRecipients : currentRecipients;
-    if (Solent5FaxRecipient* recipient = list.getFaxRecipientN(index)) list.removeFaxRecipient(recipient);
+    if (Solent5FaxRecipient* recipient = list.getFaxRecipientN(index))
+        list.removeFaxRecipient(recipient);
     return true;
 }
 
@@ -176,7 +187,8 @@ void Solent5Fax::setGroupRecipientList(bool clear)
 
 void Solent5Fax::serializeFaxCoverSheet()
 {
-    LogMessage(3, kest::kModuleProductPlugin, "serializeFaxCoverSheet() - No cover sheet template available");
+    LogMessage(3, kest::kModuleProductPlugin,
+               "serializeFaxCoverSheet() - No cover sheet template available");
 }
 
 namespace kest {
@@ -213,8 +225,10 @@ bool InitializeFaxComponent()
 
     if (PersonalPBPath->empty()) {
         const std::string folder = kest::PhonebookFolder();
-        if (!kest::EnsureFolder(folder, 0755) || !kest::EnsureFolder(folder + "/user", kest::kSharedDropFolderMode)) {
-            logFeature("InitializeFaxComponent() - Couldn't create directory for personal phonebook");
+        if (!kest::EnsureFolder(folder, 0755) ||
+            !kest::EnsureFolder(folder + "/user", kest::kSharedDropFolderMode)) {
+            logFeature(
+                "InitializeFaxComponent() - Couldn't create directory for personal phonebook");
             return false;
         }
         *PersonalPBPath = kest::DefaultPersonalPhonebookPath();

@@ -13,11 +13,25 @@ namespace {
 
 // Sorted by byte value for the binary search.
 const char* const kRecipientKeys[] = {
-    "CoverNote",          "GroupMemberList",       "Hour",           "Key",
-    "Minute",             "Month",                 "MonthDay",       "RecipientEmail",
-    "RecipientFaxNumber", "RecipientMailbox",      "RecipientName",  "RecipientOrganization",
-    "RecipientPhone",     "SenderEmail",           "SenderFaxNumber", "SenderName",
-    "SenderOrganization", "SenderPhone",           "Year",
+    "CoverNote",
+    "GroupMemberList",
+    "Hour",
+    "Key",
+    "Minute",
+    "Month",
+    "MonthDay",
+    "RecipientEmail",
+    "RecipientFaxNumber",
+    "RecipientMailbox",
+    "RecipientName",
+    "RecipientOrganization",
+    "RecipientPhone",
+    "SenderEmail",
+    "SenderFaxNumber",
+    "SenderName",
+    "SenderOrganization",
+    "SenderPhone",
+    "Year",
 };
 constexpr int kHighestKey = static_cast<int>(sizeof kRecipientKeys / sizeof kRecipientKeys[0]) - 1;
 constexpr int kKeyIndex = 3;
@@ -42,11 +56,20 @@ std::string xmlText(const std::string& text)
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -57,26 +80,45 @@ std::string xmlText(const std::string& text)
 std::string* Solent5FaxRecipient::field(const char* key)
 {
     switch (ParseAttributeList_LowLevel(kRecipientKeys, kHighestKey, key)) {
-        case 0: return &coverNote;
-        case 1: return &groupMemberList;
-        case 2: return &hour;
-        case 4: return &minute;
-        case 5: return &month;
-        case 6: return &monthDay;
-        case 7: return &recipientEmail;
-        case kFaxNumberIndex: return &recipientFaxNumber;
-        case 9: return &recipientMailbox;
-        case 10: return &recipientName;
-        case 11: return &recipientOrganization;
-        case 12: return &recipientPhone;
-        case 13: return &senderEmail;
-        case 14: return &senderFaxNumber;
-        case 15: return &senderName;
-        case 16: return &senderOrganization;
-        case 17: return &senderPhone;
-        case 18: return &year;
+        case 0:
+            return &coverNote;
+        case 1:
+            return &groupMemberList;
+        case 2:
+            return &hour;
+        case 4:
+            return &minute;
+        case 5:
+            return &month;
+        case 6:
+            return &monthDay;
+        case 7:
+            return &recipientEmail;
+        case kFaxNumberIndex:
+            return &recipientFaxNumber;
+        case 9:
+            return &recipientMailbox;
+        case 10:
+            return &recipientName;
+        case 11:
+            return &recipientOrganization;
+        case 12:
+            return &recipientPhone;
+        case 13:
+            return &senderEmail;
+        case 14:
+            return &senderFaxNumber;
+        case 15:
+            return &senderName;
+        case 16:
+            return &senderOrganization;
+        case 17:
+            return &senderPhone;
+        case 18:
+            return &year;
         case kKeyIndex:
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 
@@ -104,12 +146,14 @@ void Solent5FaxRecipient::cleanseFaxNumber()
 {
     cleansedFaxNumber = recipientFaxNumber;
     for (char removed : {'(', ')', ' ', '-'}) {
-        cleansedFaxNumber.erase(std::remove(cleansedFaxNumber.begin(), cleansedFaxNumber.end(), removed),
-                                cleansedFaxNumber.end());
+        cleansedFaxNumber.erase(
+            std::remove(cleansedFaxNumber.begin(), cleansedFaxNumber.end(), removed),
+            cleansedFaxNumber.end());
     }
 }
 
-const char* Solent5FaxRecipient::assembleFaxRcptPDLString(const char* dialingPrefix, const char* linePrefix)
+const char* Solent5FaxRecipient::assembleFaxRcptPDLString(const char* dialingPrefix,
+                                                          const char* linePrefix)
 {
     const std::string prefix = linePrefix ? linePrefix : "";
     pdlString = prefix + "OID_ATT_FAX_DESTINATION_PHONE \"";
@@ -128,7 +172,8 @@ bool Solent5FaxRecipient::assembleXMLRecipientData(std::string* out) const
 {
     if (!out) return true;
     const std::string pad = "         ";
-    *out = "      <Recipient Key=\"" + xmlText(recipientName) + xmlText(recipientFaxNumber) + "\">\r\n";
+    *out = "      <Recipient Key=\"" + xmlText(recipientName) + xmlText(recipientFaxNumber) +
+           "\">\r\n";
     *out += pad + "<Name>" + xmlText(recipientName) + "</Name>\r\n";
     *out += pad + "<Organization>" + xmlText(recipientOrganization) + "</Organization>\r\n";
     *out += pad + "<FaxNumber>" + xmlText(recipientFaxNumber) + "</FaxNumber>\r\n";
@@ -142,24 +187,29 @@ bool Solent5FaxRecipient::assembleXMLRecipientData(std::string* out) const
 bool Solent5FaxRecipient::serializeRecipientToDatabase(CorvaneLegacyDatabase* database)
 {
     switch (recipientType) {
-        case 0: return serializeUserToDatabase(database);
-        case 1: return serializeGroupToDatabase(database);
-        default: return false;
+        case 0:
+            return serializeUserToDatabase(database);
+        case 1:
+            return serializeGroupToDatabase(database);
+        default:
+            return false;
     }
 }
 
 bool Solent5FaxRecipient::serializeUserToDatabase(CorvaneLegacyDatabase* database)
 {
     if (!database) return false;
-    return kest::SavePhonebookEntry(database, "u" + recipientName,
-                                    kest::UserEntryValue(recipientName, recipientFaxNumber, recipientOrganization,
-                                                         recipientPhone, recipientEmail));
+    return kest::SavePhonebookEntry(
+        database, "u" + recipientName,
+        kest::UserEntryValue(recipientName, recipientFaxNumber, recipientOrganization,
+                             recipientPhone, recipientEmail));
 }
 
 bool Solent5FaxRecipient::serializeGroupToDatabase(CorvaneLegacyDatabase* database)
 {
     if (!database) return false;
-    return kest::SavePhonebookEntry(database, "g" + recipientName, kest::GroupEntryValue(groupMemberList));
+    return kest::SavePhonebookEntry(database, "g" + recipientName,
+                                    kest::GroupEntryValue(groupMemberList));
 }
 
 void ClearLegacyDBRecipientInfo(LegacyDBRecipient& entry)
@@ -187,13 +237,15 @@ std::string GroupEntryValue(const std::string& memberList)
     return ".sgen\n" + memberList + "\n.egen\n";
 }
 
-bool SavePhonebookEntry(CorvaneLegacyDatabase* database, const std::string& key, const std::string& value)
+bool SavePhonebookEntry(CorvaneLegacyDatabase* database, const std::string& key,
+                        const std::string& value)
 {
     if (!database) return false;
     // The record's three lengths are 16-bit fields: an entry past them would be stored with
     // wrapped lengths and damage the file.
     if (key.size() + value.size() + 3 > CorvaneLegacyDatabase::MaxRecordTotal) {
-        LogMessage(2, kModuleProductPlugin, "SavePhonebookEntry() - Entry too large for the phonebook, not saved");
+        LogMessage(2, kModuleProductPlugin,
+                   "SavePhonebookEntry() - Entry too large for the phonebook, not saved");
         return false;
     }
     LegacyDBRecord record;

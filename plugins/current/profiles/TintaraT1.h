@@ -10,18 +10,18 @@ inline constexpr ModelProfile kTintaraT1Profile = [] {
     p.modelToken = "TintaraT1";
     p.displayName = "Corvane Tintara T1";
     p.mediaTableKey = "Quenby-Media";
-    p.capabilities = Capabilities({ModelCapability::LanFax, ModelCapability::Accounting,
-                                   ModelCapability::Separators, ModelCapability::Inserts,
-                                   ModelCapability::Exceptions, ModelCapability::Colour,
-                                   ModelCapability::Finisher, ModelCapability::SavedJobs,
-                                   ModelCapability::SpecialPages});
+    p.capabilities = Capabilities(
+        {ModelCapability::LanFax, ModelCapability::Accounting, ModelCapability::Separators,
+         ModelCapability::Inserts, ModelCapability::Exceptions, ModelCapability::Colour,
+         ModelCapability::Finisher, ModelCapability::SavedJobs, ModelCapability::SpecialPages});
     p.jobKinds = {JobKind::Normal, JobKind::Secure, JobKind::Delay,
                   JobKind::Proof,  JobKind::Saved,  JobKind::LanFax};
-    p.installableOptions = {"InstOptLowerTrays", "InstOptFinisher", "InstOptLanFax", "InstOptSavedJob",
-                            "InstOptPPI",        "InstOptFoldUnit", "JBAEnabled",    "CSAFDI"};
-    p.deviceInstallableOptions = {"InstOptLowerTrays", "InstOptFinisher", "HolePunchUnits",
-                                  "InstOptLanFax",     "InstOptSavedJob", "JBAEnabled",
-                                  "CSAFDI"};
+    p.installableOptions = {"InstOptLowerTrays", "InstOptFinisher", "InstOptLanFax",
+                            "InstOptSavedJob",   "InstOptPPI",      "InstOptFoldUnit",
+                            "JBAEnabled",        "CSAFDI"};
+    p.deviceInstallableOptions = {
+        "InstOptLowerTrays", "InstOptFinisher", "HolePunchUnits", "InstOptLanFax",
+        "InstOptSavedJob",   "JBAEnabled",      "CSAFDI"};
     p.dialogFeatures.secure = {"PassCode", "ConfirmPass"};
     p.dialogFeatures.delay = {"DelayHr", "DelayMin", "PrintAmpm"};
     p.dialogFeatures.savedJob = {"SaveAndPrint",  "SavedFilename",       "SavedFolder",

@@ -89,7 +89,8 @@ const char* SpecialPagesObject::getRangeText() const
 {
     if (pageType == kInsertBeforeFirstPage) {
         rangeTextBuffer = "0";
-    } else if (pageType == kInsertAfterPage || (pageType == kExceptionRange && rangeStart == rangeEnd)) {
+    } else if (pageType == kInsertAfterPage ||
+               (pageType == kExceptionRange && rangeStart == rangeEnd)) {
         rangeTextBuffer = std::to_string(rangeStart);
     } else if (pageType == kExceptionRange) {
         rangeTextBuffer = std::to_string(rangeStart) + "-" + std::to_string(rangeEnd);
@@ -109,7 +110,8 @@ bool SpecialPagesObject::saveCoverMedia()
         return false;
     }
     if (!copyChoice(op, "CBSize", {bcPaperSizeId, &bcCustomWidth, &bcCustomHeight}) ||
-        !copyChoice(op, "CBType", {bcPaperTypeId}) || !copyChoice(op, "CBColor", {bcPaperColorId})) {
+        !copyChoice(op, "CBType", {bcPaperTypeId}) ||
+        !copyChoice(op, "CBColor", {bcPaperColorId})) {
         return false;
     }
     if (!GetFeatureIntValue("CBPrinting", "CurrentIntValue", bcCoverPrintingOption)) {
@@ -123,13 +125,15 @@ bool SpecialPagesObject::saveInsertMedia()
 {
     constexpr const char* op = "saveInsertMedia";
     if (!copyChoice(op, "InsertSize", {paperSizeId, &customWidth, &customHeight}) ||
-        !copyChoice(op, "InsertType", {paperTypeId}) || !copyChoice(op, "InsertColor", {paperColorId})) {
+        !copyChoice(op, "InsertType", {paperTypeId}) ||
+        !copyChoice(op, "InsertColor", {paperColorId})) {
         return false;
     }
     // The insert source is optional: models without a post-fuser inserter lack it.
     if (CoreFeature* tray = findFeature("InsertPPI")) {
         tray->getFeatureProperty("CurrentIntValue", paperTrayId);
-        if (CoreOption* option = tray->fetchCurrentOption()) option->getOptionProperty("DisplayText", trayText);
+        if (CoreOption* option = tray->fetchCurrentOption())
+            option->getOptionProperty("DisplayText", trayText);
     }
     return true;
 }
@@ -138,7 +142,8 @@ bool SpecialPagesObject::saveExceptionMedia()
 {
     constexpr const char* op = "saveExceptionMedia";
     return copyChoice(op, "ExceptionSize", {paperSizeId, &customWidth, &customHeight}) &&
-           copyChoice(op, "ExceptionType", {paperTypeId}) && copyChoice(op, "ExceptionColor", {paperColorId});
+           copyChoice(op, "ExceptionType", {paperTypeId}) &&
+           copyChoice(op, "ExceptionColor", {paperColorId});
 }
 
 bool SpecialPagesObject::getMediaSetup(std::string& out, bool backCover) const
@@ -151,7 +156,8 @@ bool SpecialPagesObject::getMediaSetup(std::string& out, bool backCover) const
         appendOptionText(out, color, back ? bcPaperColorId : paperColorId);
     };
     if (IsCoverPageType(pageType)) {
-        static const char* const printing[] = {"Blank or Pre-Printed", "Print on Side 1", "Print on Side 2"};
+        static const char* const printing[] = {"Blank or Pre-Printed", "Print on Side 1",
+                                               "Print on Side 2"};
         const int option = backCover ? bcCoverPrintingOption : coverPrintingOption;
         out = Translated(option >= 0 && option <= 2 ? printing[option] : "Print on Both Sides");
         out += "; ";
@@ -190,7 +196,8 @@ void SpecialPagesObject::InsertSPPaperSizeInfo(std::string& out, bool backCover)
     if (backCover) {
         feature = "CBSize";
         index = bcPaperSizeId;
-    } else if (pageType == kFrontCover || pageType == kFrontBackCoverSame || pageType == kFrontBackCoverDifferent) {
+    } else if (pageType == kFrontCover || pageType == kFrontBackCoverSame ||
+               pageType == kFrontBackCoverDifferent) {
         feature = "CFSize";
     } else if (IsInsertPageType(pageType)) {
         feature = "InsertSize";

@@ -66,13 +66,15 @@ void SpecialPagesObjectList::addSpecialPage(SpecialPagesObject* raw)
             int placedLast = 0;
             (*it)->getPageRange(placedFirst, placedLast);
             if (first < placedFirst ||
-                (first == placedFirst && IsInsertPageType((*it)->getPageType()) && pageType == kExceptionRange)) {
+                (first == placedFirst && IsInsertPageType((*it)->getPageType()) &&
+                 pageType == kExceptionRange)) {
                 position = it;
                 break;
             }
         }
     }
-    walkPosition_ = static_cast<int>(entries_.insert(position, std::move(entry)) - entries_.begin());
+    walkPosition_ =
+        static_cast<int>(entries_.insert(position, std::move(entry)) - entries_.begin());
 
     if (IsCoverPageType(pageType)) {
         hasCover_ = true;
@@ -144,7 +146,8 @@ bool SpecialPagesObjectList::isBackCoverRowSelected() const
 {
     if (entries_.empty()) return false;
     const int pageType = entries_.front()->getPageType();
-    return (pageType == kFrontBackCoverSame || pageType == kFrontBackCoverDifferent) && selectedRow_ == size();
+    return (pageType == kFrontBackCoverSame || pageType == kFrontBackCoverDifferent) &&
+           selectedRow_ == size();
 }
 
 bool SpecialPagesObjectList::ObjectListDelete(int index, bool backCoverRow)
@@ -152,28 +155,30 @@ bool SpecialPagesObjectList::ObjectListDelete(int index, bool backCoverRow)
     SpecialPagesObject* entry = fetchPageAtIndex(index);
     if (!entry) return false;
     switch (entry->getPageType()) {
-    case kFrontCover:
-    case kBackCover:
-        hasCover_ = false;
-        if (!setCount("ObjectListDelete", "CoverOptions", 0)) return false;
-        break;
-    case kFrontBackCoverSame:
-    case kFrontBackCoverDifferent: {
-        // The row decides which cover goes; the other stays, and "CoverOptions" asks for it alone.
-        const int remaining = backCoverRow ? kFrontCover : kBackCover;
-        if (!setCount("ObjectListDelete", "CoverOptions", remaining + 1)) return false;
-        entry->setPageType(remaining);
-        updateGUIList();
-        return true;
-    }
-    case kInsertBeforeFirstPage:
-    case kInsertAfterPage:
-        if (!setCount("ObjectListDelete", "NumInserts", --insertCount_)) return false;
-        break;
-    case kExceptionRange:
-        if (!setCount("ObjectListDelete", "NumExceptions", --exceptionCount_)) return false;
-        break;
-    default: break;
+        case kFrontCover:
+        case kBackCover:
+            hasCover_ = false;
+            if (!setCount("ObjectListDelete", "CoverOptions", 0)) return false;
+            break;
+        case kFrontBackCoverSame:
+        case kFrontBackCoverDifferent: {
+            // The row decides which cover goes; the other stays, and "CoverOptions" asks for it
+            // alone.
+            const int remaining = backCoverRow ? kFrontCover : kBackCover;
+            if (!setCount("ObjectListDelete", "CoverOptions", remaining + 1)) return false;
+            entry->setPageType(remaining);
+            updateGUIList();
+            return true;
+        }
+        case kInsertBeforeFirstPage:
+        case kInsertAfterPage:
+            if (!setCount("ObjectListDelete", "NumInserts", --insertCount_)) return false;
+            break;
+        case kExceptionRange:
+            if (!setCount("ObjectListDelete", "NumExceptions", --exceptionCount_)) return false;
+            break;
+        default:
+            break;
     }
     entries_.erase(entries_.begin() + walkPosition_);
     walkPosition_ = -1;
@@ -232,17 +237,22 @@ std::string describe(const SpecialPagesObject& entry, bool backCover)
 
 void SpecialPagesObjectList::updateGUIList()
 {
-    for (const char* group : {"SpecialPagesListBoxDataGroup", "ExceptionsDataGroup", "InsertsDataGroup"}) {
+    for (const char* group :
+         {"SpecialPagesListBoxDataGroup", "ExceptionsDataGroup", "InsertsDataGroup"}) {
         if (!emptyGroup(group)) return;
     }
     if (entries_.empty()) {
-        const std::pair<const char*, bool> states[] = {
-            {"Special Pages Edit Button", false}, {"Special Pages Delete Button", false},
-            {"Special Pages Delete All Button", false}, {"Add Covers TBItem", true},
-            {"Add Inserts TBItem", true}, {"Add Exceptions TBItem", true}, {"Collation", true}};
+        const std::pair<const char*, bool> states[] = {{"Special Pages Edit Button", false},
+                                                       {"Special Pages Delete Button", false},
+                                                       {"Special Pages Delete All Button", false},
+                                                       {"Add Covers TBItem", true},
+                                                       {"Add Inserts TBItem", true},
+                                                       {"Add Exceptions TBItem", true},
+                                                       {"Collation", true}};
         for (const auto& [feature, sensitive] : states) {
             if (!setSensitive(feature, sensitive)) {
-                logDriverFeature("updateGUIList() - Couldn't set Special Pages Button sensitivities");
+                logDriverFeature(
+                    "updateGUIList() - Couldn't set Special Pages Button sensitivities");
                 return;
             }
         }
@@ -254,7 +264,8 @@ void SpecialPagesObjectList::updateGUIList()
                                                  {"Add Exceptions TBItem", exceptionCount_ <= 150}};
     for (const auto& [feature, sensitive] : adds) {
         if (!setSensitive(feature, sensitive)) {
-            logDriverFeature(std::string("updateGUIList() - Couldn't attach to ") + feature + " feature");
+            logDriverFeature(std::string("updateGUIList() - Couldn't attach to ") + feature +
+                             " feature");
             return;
         }
     }
@@ -264,33 +275,39 @@ void SpecialPagesObjectList::updateGUIList()
         SpecialPagesObject* entry = fetchPageAtIndex(index);
         const std::string description = describe(*entry, false);
         switch (entry->getPageType()) {
-        case kFrontCover:
-        case kFrontBackCoverSame:
-        case kFrontBackCoverDifferent:
-            backRowDue = entry->getPageType() != kFrontCover;
-            appendRow(Translated("Front"), "Cover", description);
-            break;
-        case kBackCover: backRowDue = true; break;
-        case kInsertBeforeFirstPage:
-            populateInsertRecord(entry);
-            appendRow(Translated("Before Page 1"), "Insert", description);
-            break;
-        case kInsertAfterPage:
-            populateInsertRecord(entry);
-            appendRow(entry->getRangeText(), "Insert", description);
-            break;
-        case kExceptionRange:
-            populateExceptionRecord(entry);
-            appendRow(entry->getRangeText(), "Exception", description);
-            break;
-        default: appendRow("", "", description); break;
+            case kFrontCover:
+            case kFrontBackCoverSame:
+            case kFrontBackCoverDifferent:
+                backRowDue = entry->getPageType() != kFrontCover;
+                appendRow(Translated("Front"), "Cover", description);
+                break;
+            case kBackCover:
+                backRowDue = true;
+                break;
+            case kInsertBeforeFirstPage:
+                populateInsertRecord(entry);
+                appendRow(Translated("Before Page 1"), "Insert", description);
+                break;
+            case kInsertAfterPage:
+                populateInsertRecord(entry);
+                appendRow(entry->getRangeText(), "Insert", description);
+                break;
+            case kExceptionRange:
+                populateExceptionRecord(entry);
+                appendRow(entry->getRangeText(), "Exception", description);
+                break;
+            default:
+                appendRow("", "", description);
+                break;
         }
     }
     if (backRowDue) {
-        if (SpecialPagesObject* cover = fetchCoverPage()) appendRow(Translated("Back"), "Cover", describe(*cover, true));
+        if (SpecialPagesObject* cover = fetchCoverPage())
+            appendRow(Translated("Back"), "Cover", describe(*cover, true));
     }
     SetFeatureIntValue("SpecialPagesListBoxDataGroup", "RecordInFocus", -1);
-    if (!setSensitive("Special Pages Edit Button", false) || !setSensitive("Special Pages Delete Button", false)) {
+    if (!setSensitive("Special Pages Edit Button", false) ||
+        !setSensitive("Special Pages Delete Button", false)) {
         logDriverFeature("updateGUIList() - Couldn't set Special Pages Button sensitivities");
         return;
     }
@@ -329,7 +346,8 @@ void populateExceptionRecord(SpecialPagesObject* entry)
 {
     CoreFeatureGroup* exceptions = kest::FindDynamicGroup("ExceptionsDataGroup");
     if (!exceptions) {
-        logDriverFeature("populateExceptionRecord() - Couldn't find exceptions dynamic feature group");
+        logDriverFeature(
+            "populateExceptionRecord() - Couldn't find exceptions dynamic feature group");
         return;
     }
     using kest::ValueText;
@@ -350,13 +368,15 @@ void SPListItemSelected()
     int row = -1;
     CoreFeatureGroup* rows = kest::FindDynamicGroup("SpecialPagesListBoxDataGroup");
     if (!rows) {
-        logDriverFeature("SPListItemSelected() - Couldn't attach to SpecialPagesListBoxDataGroup feature");
+        logDriverFeature(
+            "SPListItemSelected() - Couldn't attach to SpecialPagesListBoxDataGroup feature");
         return;
     }
     rows->getFeatureProperty("RecordInFocus", row);
     if (row == pSPObjList->getSavedSelectedListItem()) return;
     pSPObjList->setSelectedListItem(row);
-    if (!setSensitive("Special Pages Edit Button", true) || !setSensitive("Special Pages Delete Button", true)) {
+    if (!setSensitive("Special Pages Edit Button", true) ||
+        !setSensitive("Special Pages Delete Button", true)) {
         logDriverFeature("SPListItemSelected() - Couldn't set Special Pages Button sensitivities");
     }
 }
@@ -364,7 +384,8 @@ void SPListItemSelected()
 void SPListDelete()
 {
     if (!pSPObjList) return;
-    pSPObjList->ObjectListDelete(pSPObjList->getSelectedListItem(), pSPObjList->isBackCoverRowSelected());
+    pSPObjList->ObjectListDelete(pSPObjList->getSelectedListItem(),
+                                 pSPObjList->isBackCoverRowSelected());
 }
 
 void SPListDeleteAll()
@@ -389,7 +410,8 @@ int numberOf(const char* feature, int fallback = 0)
 bool pageText(const char* feature, std::string& text)
 {
     if (GetFeatureTextValue(feature, "CurrentTextValue", text)) return true;
-    LogMessage(2, kModuleProductPlugin, (std::string("SaveSpecialPageData() - Cannot find feature ") + feature).c_str());
+    LogMessage(2, kModuleProductPlugin,
+               (std::string("SaveSpecialPageData() - Cannot find feature ") + feature).c_str());
     return false;
 }
 
@@ -397,7 +419,8 @@ bool pageText(const char* feature, std::string& text)
 bool pagesOf(const std::string& text, std::vector<std::pair<int, int>>& ranges)
 {
     if (kest::ParsePageList(text, ranges)) return true;
-    LogMessage(3, kModuleProductPlugin, ("SaveSpecialPageData() - No pages in page list:  " + text).c_str());
+    LogMessage(3, kModuleProductPlugin,
+               ("SaveSpecialPageData() - No pages in page list:  " + text).c_str());
     return false;
 }
 
@@ -414,7 +437,8 @@ void addInserts(SpecialPagesObjectList& list, int pageType)
         long pages = 0;
         for (const auto& [first, last] : ranges) pages += last - first + 1;
         if (pages > kMaxInsertPages) {
-            LogMessage(2, kModuleProductPlugin, ("SaveSpecialPageData() - Too many pages in page list:  " + text).c_str());
+            LogMessage(2, kModuleProductPlugin,
+                       ("SaveSpecialPageData() - Too many pages in page list:  " + text).c_str());
             return;
         }
     }

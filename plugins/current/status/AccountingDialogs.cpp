@@ -14,14 +14,16 @@ namespace {
 void (*gPressPrint)() = nullptr;
 
 // "CSAFDIPrompt" 0: the prompt asks for no IDs. One that cannot be read asks for them.
-bool asksForIDs() {
+bool asksForIDs()
+{
     int prompt = 1;
     GetFeatureIntValue("CSAFDIPrompt", "CurrentIntValue", prompt);
     return prompt != 0;
 }
 
 // Whether the IDs typed so far are enough for the accounting system in nJBAEnabled.
-bool idsComplete() {
+bool idsComplete()
+{
     const bool noUser = kest::TextValueOrEmpty("JBAUserID").empty();
     const bool noAccount = kest::TextValueOrEmpty("JBAAccountID").empty();
     switch (nJBAEnabled) {
@@ -36,9 +38,13 @@ bool idsComplete() {
 
 }  // namespace
 
-void kest::SetAccountingPrintHook(void (*pressPrint)()) { gPressPrint = pressPrint; }
+void kest::SetAccountingPrintHook(void (*pressPrint)())
+{
+    gPressPrint = pressPrint;
+}
 
-void CheckJBAOKButton() {
+void CheckJBAOKButton()
+{
     if (!asksForIDs()) {
         SetFeatureTextValue("JBAUserID", "CurrentTextValue", "");
         SetFeatureTextValue("JBAAccountID", "CurrentTextValue", "");
@@ -48,14 +54,16 @@ void CheckJBAOKButton() {
     SetFeatureBoolValue("JBA OK PushButton", "Sensitivity", idsComplete());
 }
 
-void JBAAudAcctTypeSet() {
+void JBAAudAcctTypeSet()
+{
     if (kest::IntValueOrZero("AcctType") == 0) {
         SetFeatureTextValue("JBAAccountID", "CurrentTextValue", "");
     }
     CheckJBAOKButton();
 }
 
-void JBAValidateAcctCodes() {
+void JBAValidateAcctCodes()
+{
     // Once accepted, accounting is not asked again in this process.
     if (!asksForIDs() || idsComplete()) bAccountingSatisfied = true;
     if (!bAccountingSatisfied) return;  // the prompt stays open
@@ -63,7 +71,8 @@ void JBAValidateAcctCodes() {
     if (gPressPrint) gPressPrint();
 }
 
-void JBACancelCallback() {
+void JBACancelCallback()
+{
     kest::ShowPopup("Error",
                     "This job has been canceled.\n\nA job cannot be submitted without Accounting "
                     "Codes when Accounting is enabled.");

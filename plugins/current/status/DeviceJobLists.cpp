@@ -33,13 +33,21 @@ struct JobList {
     const char* timeKey;
 };
 
-constexpr JobList kActive = {"PopulateActiveJobs", &pBiDiActiveJobBuffer, "active", "date-time-at-creation",
-                             "BiDiActiveJobDataGroup", "BiDiActiveJobName", "BiDiActiveJobOwner",
-                             "BiDiActiveJobStatus", "BiDiActiveJobType", "BiDiActiveJobCopies",
-                             "BiDiActiveJobSubmissionTime"};
-constexpr JobList kCompleted = {"PopulateCompletedJobs", &pBiDiCompletedJobBuffer, "completed",
-                                "date-time-at-completed", "BiDiCompletedJobDataGroup", "BiDiCompletedJobName",
-                                "BiDiCompletedJobOwner", "BiDiCompletedJobStatus", "BiDiCompletedJobType", nullptr,
+constexpr JobList kActive = {
+    "PopulateActiveJobs",    &pBiDiActiveJobBuffer,        "active",
+    "date-time-at-creation", "BiDiActiveJobDataGroup",     "BiDiActiveJobName",
+    "BiDiActiveJobOwner",    "BiDiActiveJobStatus",        "BiDiActiveJobType",
+    "BiDiActiveJobCopies",   "BiDiActiveJobSubmissionTime"};
+constexpr JobList kCompleted = {"PopulateCompletedJobs",
+                                &pBiDiCompletedJobBuffer,
+                                "completed",
+                                "date-time-at-completed",
+                                "BiDiCompletedJobDataGroup",
+                                "BiDiCompletedJobName",
+                                "BiDiCompletedJobOwner",
+                                "BiDiCompletedJobStatus",
+                                "BiDiCompletedJobType",
+                                nullptr,
                                 "BiDiCompletedJobSubmissionTime"};
 
 void populate(const JobList& list, const std::string& address)
@@ -48,18 +56,21 @@ void populate(const JobList& list, const std::string& address)
     BiDiDataBuffer*& buffer = *list.buffer;
     if (buffer == nullptr) buffer = CreateBiDiDataBuffer();
     if (buffer == nullptr) return;
-    const std::string url = "http://" + address +
-                            "/get-jobs?attributes-charset=utf-8&attributes-natural-language=en-us&which-jobs=" +
-                            list.whichJobs + "&job-originating-user-name=" + kJobQueryUser +
-                            "&job-originating-user-domain=" + kJobQueryDomain +
-                            "&my-jobs=true&limit=50&requested-attributes=" + list.timeAttribute +
-                            ",job-copies,job-id,job-name,job-originating-user-name,job-state";
+    const std::string url =
+        "http://" + address +
+        "/get-jobs?attributes-charset=utf-8&attributes-natural-language=en-us&which-jobs=" +
+        list.whichJobs + "&job-originating-user-name=" + kJobQueryUser +
+        "&job-originating-user-domain=" + kJobQueryDomain +
+        "&my-jobs=true&limit=50&requested-attributes=" + list.timeAttribute +
+        ",job-copies,job-id,job-name,job-originating-user-name,job-state";
     if (!pBiDiSession->queryDevice(url.c_str(), buffer)) return;
     CoreFeatureGroup* group = kest::EmptiedStatusGroup(list.function, list.group);
     if (group == nullptr) return;
     const auto read = [&](int entry, const char* attribute) {
         UnicodeString value;
-        return buffer->getEntryValue(value, "JobData", entry, attribute) ? std::string(value.c_str()) : std::string();
+        return buffer->getEntryValue(value, "JobData", entry, attribute)
+                   ? std::string(value.c_str())
+                   : std::string();
     };
     std::map<std::string, std::string> record;
     for (int entry = 0;; ++entry) {

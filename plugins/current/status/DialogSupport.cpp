@@ -12,7 +12,8 @@ namespace kest {
 
 namespace {
 
-AttributeMap featureSet(std::span<const char* const> features) {
+AttributeMap featureSet(std::span<const char* const> features)
+{
     AttributeMap names;
     for (const char* name : features) names[name] = "";
     return names;
@@ -20,45 +21,52 @@ AttributeMap featureSet(std::span<const char* const> features) {
 
 }  // namespace
 
-bool SetDialogShown(const char* callback, const char* dialog, bool shown) {
+bool SetDialogShown(const char* callback, const char* dialog, bool shown)
+{
     if (SetFeatureBoolValue(dialog, "Visibility", shown)) return true;
     LogMessage(2, kModuleProductPlugin,
                (std::string(callback) + "() - Cannot find feature " + dialog).c_str());
     return false;
 }
 
-void SaveDialogFeatures(std::span<const char* const> features) {
+void SaveDialogFeatures(std::span<const char* const> features)
+{
     if (features.empty()) return;
     AttributeMap names = featureSet(features);
     SaveCurrentFeatureValues(names);
 }
 
-void RestoreDialogFeatures(std::span<const char* const> features) {
+void RestoreDialogFeatures(std::span<const char* const> features)
+{
     if (features.empty()) return;
     AttributeMap names = featureSet(features);
     RestoreOriginalFeatureValues(names);
 }
 
-void InvokeFeatureDialog(const char* callback, const char* dialog, std::span<const char* const> saved,
-                         DialogFollowUp followUp) {
+void InvokeFeatureDialog(const char* callback, const char* dialog,
+                         std::span<const char* const> saved, DialogFollowUp followUp)
+{
     SaveDialogFeatures(saved);
     SetDialogShown(callback, dialog, true);
     if (followUp != nullptr) followUp();
 }
 
-void AcceptFeatureDialog(const char* callback, const char* dialog, DialogFollowUp followUp) {
+void AcceptFeatureDialog(const char* callback, const char* dialog, DialogFollowUp followUp)
+{
     SetDialogShown(callback, dialog, false);
     if (followUp != nullptr) followUp();
 }
 
-void CancelFeatureDialog(const char* callback, const char* dialog, std::span<const char* const> saved,
-                         DialogFollowUp followUp) {
+void CancelFeatureDialog(const char* callback, const char* dialog,
+                         std::span<const char* const> saved, DialogFollowUp followUp)
+{
     SetDialogShown(callback, dialog, false);
     RestoreDialogFeatures(saved);
     if (followUp != nullptr) followUp();
 }
 
-void ShowPopup(const char* kind, std::string_view messageKey) {
+void ShowPopup(const char* kind, std::string_view messageKey)
+{
     // The main program's popup request, found by name in the process.
     using Request = bool (*)(const char*, UnicodeString*, const char*, void (*)(void*, int));
     auto request = reinterpret_cast<Request>(FetchSymbol("RequestPopupDialog"));
@@ -67,13 +75,15 @@ void ShowPopup(const char* kind, std::string_view messageKey) {
     request(kind, &message, nullptr, nullptr);
 }
 
-int IntValueOrZero(const std::string& feature) {
+int IntValueOrZero(const std::string& feature)
+{
     int value = 0;
     if (!GetFeatureIntValue(feature, "CurrentIntValue", value)) return 0;
     return value;
 }
 
-std::string TextValueOrEmpty(const std::string& feature) {
+std::string TextValueOrEmpty(const std::string& feature)
+{
     std::string value;
     if (!GetFeatureTextValue(feature, "CurrentTextValue", value)) return "";
     return value;

@@ -25,13 +25,14 @@ void RestoreDialogFeatures(std::span<const char* const> features);
 // it keeps in step (summaries) never lags behind the features.
 using DialogFollowUp = void (*)();
 // Saves the features' current values, then shows the dialog.
-void InvokeFeatureDialog(const char* callback, const char* dialog, std::span<const char* const> saved,
-                         DialogFollowUp followUp = nullptr);
+void InvokeFeatureDialog(const char* callback, const char* dialog,
+                         std::span<const char* const> saved, DialogFollowUp followUp = nullptr);
 // Hides the dialog (the caller has run the dialog's own checks) and keeps what the user chose.
-void AcceptFeatureDialog(const char* callback, const char* dialog, DialogFollowUp followUp = nullptr);
-// Hides the dialog and puts back the values saved at its last opening.
-void CancelFeatureDialog(const char* callback, const char* dialog, std::span<const char* const> saved,
+void AcceptFeatureDialog(const char* callback, const char* dialog,
                          DialogFollowUp followUp = nullptr);
+// Hides the dialog and puts back the values saved at its last opening.
+void CancelFeatureDialog(const char* callback, const char* dialog,
+                         std::span<const char* const> saved, DialogFollowUp followUp = nullptr);
 
 // Shows the translated message as a popup of the kind ("Warning", "Error") through the main
 // program's RequestPopupDialog, without title or response; nothing when there is no GUI.

@@ -14,18 +14,21 @@ using kest::AcceptFeatureDialog;
 using kest::CancelFeatureDialog;
 
 // The LAN fax window's OK reads these; a feature that cannot be read keeps the window open.
-void logMissing(const char* feature) {
+void logMissing(const char* feature)
+{
     LogMessage(2, kest::kModuleProductPlugin,
                (std::string("LanFaxWindowOK() - Cannot find feature ") + feature).c_str());
 }
 
-bool readInt(const char* feature, int& value) {
+bool readInt(const char* feature, int& value)
+{
     if (GetFeatureIntValue(feature, "CurrentIntValue", value)) return true;
     logMissing(feature);
     return false;
 }
 
-bool readText(const char* feature) {
+bool readText(const char* feature)
+{
     std::string value;
     if (GetFeatureTextValue(feature, "CurrentTextValue", value)) return true;
     logMissing(feature);
@@ -34,7 +37,8 @@ bool readText(const char* feature) {
 
 }  // namespace
 
-bool ValidateSecurePrintPasscode(std::string passcode, std::string confirmation) {
+bool ValidateSecurePrintPasscode(std::string passcode, std::string confirmation)
+{
     if (passcode.empty()) {
         kest::ShowPopup("Warning",
                         "In order to use the Secure Print feature a 4 digit Passcode is required.");
@@ -49,7 +53,8 @@ bool ValidateSecurePrintPasscode(std::string passcode, std::string confirmation)
     return true;
 }
 
-void SecureDialogOK() {
+void SecureDialogOK()
+{
     if (!ValidateSecurePrintPasscode(kest::TextValueOrEmpty("PassCode"),
                                      kest::TextValueOrEmpty("ConfirmPass"))) {
         SetFeatureIntValue("PromptForPassCode", "CurrentIntValue", 1);
@@ -59,17 +64,25 @@ void SecureDialogOK() {
     AcceptFeatureDialog("SecureDialogOK", "SecureDialog");
 }
 
-void SecureDialogCancel() {
-    CancelFeatureDialog("SecureDialogCancel", "SecureDialog", kest::ActiveModel().dialogFeatures.secure.list());
+void SecureDialogCancel()
+{
+    CancelFeatureDialog("SecureDialogCancel", "SecureDialog",
+                        kest::ActiveModel().dialogFeatures.secure.list());
 }
 
-void DelayDialogOK() { AcceptFeatureDialog("DelayDialogOK", "Delay Dialog"); }
-
-void DelayDialogCancel() {
-    CancelFeatureDialog("DelayDialogCancel", "Delay Dialog", kest::ActiveModel().dialogFeatures.delay.list());
+void DelayDialogOK()
+{
+    AcceptFeatureDialog("DelayDialogOK", "Delay Dialog");
 }
 
-void SavedJobDialogOK() {
+void DelayDialogCancel()
+{
+    CancelFeatureDialog("DelayDialogCancel", "Delay Dialog",
+                        kest::ActiveModel().dialogFeatures.delay.list());
+}
+
+void SavedJobDialogOK()
+{
     // A "SaveSecureJob" that cannot be read counts as a job without passcode.
     if (kest::IntValueOrZero("SaveSecureJob") == 1) {
         if (!ValidateSecurePrintPasscode(kest::TextValueOrEmpty("SecureSavedPassCode"),
@@ -82,11 +95,14 @@ void SavedJobDialogOK() {
     AcceptFeatureDialog("SavedJobDialogOK", "SavedJobType Dialog");
 }
 
-void SavedJobDialogCancel() {
-    CancelFeatureDialog("SavedJobDialogCancel", "SavedJobType Dialog", kest::ActiveModel().dialogFeatures.savedJob.list());
+void SavedJobDialogCancel()
+{
+    CancelFeatureDialog("SavedJobDialogCancel", "SavedJobType Dialog",
+                        kest::ActiveModel().dialogFeatures.savedJob.list());
 }
 
-void LanFaxWindowOK() {
+void LanFaxWindowOK()
+{
     // The print road and the ticket read these features themselves; here they only have to be
     // there.
     int coverSheet = 0, prefix = 0, card = 0;
@@ -99,9 +115,13 @@ void LanFaxWindowOK() {
     AcceptFeatureDialog("LanFaxWindowOK", "Lan Fax Window");
 }
 
-void LanFaxWindowCancel() { CancelFeatureDialog("LanFaxWindowCancel", "Lan Fax Window", {}); }
+void LanFaxWindowCancel()
+{
+    CancelFeatureDialog("LanFaxWindowCancel", "Lan Fax Window", {});
+}
 
-void ValidateTextEntry() {
+void ValidateTextEntry()
+{
     const std::string name = kest::TextValueOrEmpty("SavedFilename");
     const bool blank = name.find_first_not_of(" \t\r\n") == std::string::npos;
     SetFeatureBoolValue("Saved Ok PushButton", "Sensitivity", !blank);

@@ -16,7 +16,8 @@ bool BiDiMediaSelectionBusy = false;
 namespace {
 
 // The matched option's text and index; false without a match.
-bool match(const char* feature, const std::string& deviceText, std::string& name, std::string& text, int& index)
+bool match(const char* feature, const std::string& deviceText, std::string& name, std::string& text,
+           int& index)
 {
     CoreOption* option = kest::MatchDeviceOption(feature, deviceText, &index);
     if (option == nullptr || !kest::OptionDisplayText(option, text) || index < 0) return false;
@@ -40,14 +41,18 @@ void ParseBiDiPaperStrings()
         }
         bool known = false;
         for (const BiDiMediaEntry* medium : *pBiDiMediaList) {
-            known = known || (medium->sizeName == size.c_str() && medium->colorName == color.c_str() &&
-                              medium->typeName == type.c_str());
+            known =
+                known || (medium->sizeName == size.c_str() && medium->colorName == color.c_str() &&
+                          medium->typeName == type.c_str());
         }
         if (known) continue;
         BiDiMediaEntry medium;
-        if (!match("AdvPaperSize", size.c_str(), medium.sizeName, medium.sizeText, medium.sizeIndex) ||
-            !match("AdvPaperType", type.c_str(), medium.typeName, medium.typeText, medium.typeIndex) ||
-            !match("AdvPaperColor", color.c_str(), medium.colorName, medium.colorText, medium.colorIndex)) {
+        if (!match("AdvPaperSize", size.c_str(), medium.sizeName, medium.sizeText,
+                   medium.sizeIndex) ||
+            !match("AdvPaperType", type.c_str(), medium.typeName, medium.typeText,
+                   medium.typeIndex) ||
+            !match("AdvPaperColor", color.c_str(), medium.colorName, medium.colorText,
+                   medium.colorIndex)) {
             continue;
         }
         pBiDiMediaList->push_back(new BiDiMediaEntry(medium));
@@ -56,7 +61,9 @@ void ParseBiDiPaperStrings()
 
 void SetBiDiPaperTypes()
 {
-    CoreFeature* menu = pMasterFeatureList ? pMasterFeatureList->FindFeatureInFeatureList("PaperInDeviceMedia") : nullptr;
+    CoreFeature* menu = pMasterFeatureList
+                            ? pMasterFeatureList->FindFeatureInFeatureList("PaperInDeviceMedia")
+                            : nullptr;
     if (menu == nullptr || menu->getFeatureType() != FEATURE_TYPE_MULTISELECT) return;
     const std::size_t media = pBiDiMediaList != nullptr ? pBiDiMediaList->size() : 0;
     for (int index = 0;; ++index) {
@@ -67,7 +74,8 @@ void SetBiDiPaperTypes()
         const bool shown = static_cast<std::size_t>(index) < media;
         if (shown) {
             const BiDiMediaEntry& medium = *(*pBiDiMediaList)[static_cast<std::size_t>(index)];
-            option->setOptionProperty("DisplayText", medium.sizeText + ", " + medium.colorText + ", " + medium.typeText);
+            option->setOptionProperty(
+                "DisplayText", medium.sizeText + ", " + medium.colorText + ", " + medium.typeText);
         }
         option->setOptionProperty("Visibility", shown);
         option->setOptionProperty("Sensitivity", shown);
@@ -82,8 +90,9 @@ void BiDiMediaMenuSelectionCB()
     if (BiDiMediaSelectionBusy) return;
     BiDiMediaSelectionBusy = true;
     int chosen = -1;
-    if (GetFeatureIntValue("PaperInDeviceMedia", "CurrentIntValue", chosen) && pBiDiMediaList != nullptr &&
-        chosen >= 0 && static_cast<std::size_t>(chosen) < pBiDiMediaList->size()) {
+    if (GetFeatureIntValue("PaperInDeviceMedia", "CurrentIntValue", chosen) &&
+        pBiDiMediaList != nullptr && chosen >= 0 &&
+        static_cast<std::size_t>(chosen) < pBiDiMediaList->size()) {
         const BiDiMediaEntry& medium = *(*pBiDiMediaList)[static_cast<std::size_t>(chosen)];
         SetFeatureIntValue("AdvPaperSize", "CurrentIntValue", medium.sizeIndex);
         SetFeatureIntValue("AdvPaperColor", "CurrentIntValue", medium.colorIndex);

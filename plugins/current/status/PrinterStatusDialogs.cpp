@@ -47,7 +47,8 @@ void InvokeBiDiSetupDialog()
 {
     kest::SaveDialogFeatures(kSetupDialogFeatures);
     if (!SetFeatureBoolValue("BiDiSetupDialog", "Visibility", true)) {
-        LogMessage(2, kest::kModuleProductPlugin, "InvokeBiDiSetupDialog() - Cannot find feature \"BiDiSetupDialog\"");
+        LogMessage(2, kest::kModuleProductPlugin,
+                   "InvokeBiDiSetupDialog() - Cannot find feature \"BiDiSetupDialog\"");
     }
 }
 
@@ -73,8 +74,8 @@ void InvokeBiDiStatusDialog()
     std::string product;
     UnicodeString translated;
     std::string title;
-    if (GetFeatureTextValue("InstOptProductString", "CurrentTextValue", product) && pTranslator != nullptr &&
-        pTranslator->translate("Status - %s", translated)) {
+    if (GetFeatureTextValue("InstOptProductString", "CurrentTextValue", product) &&
+        pTranslator != nullptr && pTranslator->translate("Status - %s", translated)) {
         title = kest::StatusWindowTitle(translated.c_str(), product);
     } else {
         title = cutToFit(kest::Translated("Status"), kMaxTitleBytes);

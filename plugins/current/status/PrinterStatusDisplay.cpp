@@ -21,7 +21,8 @@ namespace {
 std::string read(const char* group, int entry, const char* attribute, bool* found = nullptr)
 {
     UnicodeString value;
-    const bool ok = pBiDiStatusBuffer != nullptr && pBiDiStatusBuffer->getEntryValue(value, group, entry, attribute);
+    const bool ok = pBiDiStatusBuffer != nullptr &&
+                    pBiDiStatusBuffer->getEntryValue(value, group, entry, attribute);
     if (found != nullptr) *found = ok;
     return ok ? std::string(value.c_str()) : std::string();
 }
@@ -68,7 +69,9 @@ CoreFeatureGroup* EmptiedStatusGroup(const char* function, const char* name)
 {
     CoreFeatureGroup* group = FindDynamicGroup(name);
     if (group == nullptr) {
-        LogMessage(2, kModuleDriverFeature, (std::string(function) + "() - Couldn't attach to " + name + " feature").c_str());
+        LogMessage(
+            2, kModuleDriverFeature,
+            (std::string(function) + "() - Couldn't attach to " + name + " feature").c_str());
         return nullptr;
     }
     RemoveAllRecords(*group);
@@ -84,7 +87,8 @@ bool OptionDisplayText(CoreOption* option, std::string& text)
 
 void SetLevelStatusImage(const char* feature, const char* group, int entry, const char* attribute)
 {
-    SetFeatureIntValue(feature, "CurrentIntValue", kest::LevelPicture(read(group, entry, attribute).c_str()));
+    SetFeatureIntValue(feature, "CurrentIntValue",
+                       kest::LevelPicture(read(group, entry, attribute).c_str()));
 }
 
 void AppendColorantStatusLine(int entry, UnicodeString& text)
@@ -120,20 +124,29 @@ void UpdateGeneralPrinterStatus(BiDiDataBuffer* buffer)
     buffer->getGroupValue(text, "GeneralInfo", "printer-state");
     int picture = 2;
     switch (kest::DeviceNumber(text.c_str())) {
-    case 3: picture = 0; break;
-    case 4: picture = 1; break;
-    case 5: picture = 3; break;
-    default: break;
+        case 3:
+            picture = 0;
+            break;
+        case 4:
+            picture = 1;
+            break;
+        case 5:
+            picture = 3;
+            break;
+        default:
+            break;
     }
     SetFeatureIntValue("DeviceStatusImage", "CurrentIntValue", picture);
     buffer->getGroupValue(text, "GeneralInfo", "printer-state-message");
     // The state message goes beside the picture only where the model's feature keeps a text.
     int valueType = FEATURE_VALUE_NONE;
-    if (GetFeatureIntValue("DeviceStatusImage", "FeatureValueType", valueType) && valueType == FEATURE_VALUE_TEXT) {
+    if (GetFeatureIntValue("DeviceStatusImage", "FeatureValueType", valueType) &&
+        valueType == FEATURE_VALUE_TEXT) {
         SetFeatureTextValue("DeviceStatusImage", "CurrentTextValue", text.c_str());
     }
 
-    const char* const toners[] = {"BlackTonerStatus", "CyanTonerStatus", "MagentaTonerStatus", "YellowTonerStatus"};
+    const char* const toners[] = {"BlackTonerStatus", "CyanTonerStatus", "MagentaTonerStatus",
+                                  "YellowTonerStatus"};
     for (int entry = 0; entry < 4; ++entry) {
         SetLevelStatusImage(toners[entry], "ColorantHousing", entry, "colorant-level");
     }
@@ -143,8 +156,10 @@ void UpdateGeneralPrinterStatus(BiDiDataBuffer* buffer)
     int lowerTrays = 0;
     GetFeatureIntValue("InstOptLowerTrays", "CurrentIntValue", lowerTrays);
     text.clear();
-    const char* const trays[] = {"Tray1Status", "Tray2Status", "Tray3Status", "Tray4Status", "Tray5Status"};
-    for (int entry = 0; entry < 3; ++entry) SetLevelStatusImage(trays[entry], "InputTrays", entry, "tray-level");
+    const char* const trays[] = {"Tray1Status", "Tray2Status", "Tray3Status", "Tray4Status",
+                                 "Tray5Status"};
+    for (int entry = 0; entry < 3; ++entry)
+        SetLevelStatusImage(trays[entry], "InputTrays", entry, "tray-level");
     for (int entry = 0; entry < 3; ++entry) AppendTrayStatusLine(entry, text);
     SetFeatureBoolValue("Tray6Status", "Visibility", false);
     if (lowerTrays == 2) {
@@ -183,24 +198,28 @@ void PopulateBiDiAlerts()
 
 void PopulateConsumables()
 {
-    CoreFeatureGroup* group = kest::EmptiedStatusGroup("PopulateConsumables", "BiDiConsumableDataGroup");
+    CoreFeatureGroup* group =
+        kest::EmptiedStatusGroup("PopulateConsumables", "BiDiConsumableDataGroup");
     if (group == nullptr) return;
     for (int entry = 0;; ++entry) {
         bool found = false;
         const std::string trayName = read("InputTrays", entry, "tray-name", &found);
         if (!found) break;
         std::string name;
-        if (!kest::OptionDisplayText(kest::MatchDeviceOption("AdvPaperTray", trayName), name)) continue;
+        if (!kest::OptionDisplayText(kest::MatchDeviceOption("AdvPaperTray", trayName), name))
+            continue;
         // Each row starts from nothing, so an unmatched size never leaves an earlier tray's text.
         std::map<std::string, std::string> record;
         record["BiDiConsumableName"] = name;
         record["BiDiConsumableImagePath"] = "";
         record["BiDiConsumableLevel"] = read("InputTrays", entry, "tray-level") + "%";
-        std::string status = matchedText("AdvPaperSize", read("InputTrays", entry, "media-size-name"), ",  ");
+        std::string status =
+            matchedText("AdvPaperSize", read("InputTrays", entry, "media-size-name"), ",  ");
         status += matchedText("AdvPaperType", read("InputTrays", entry, "media-type"), ",  ");
         std::string color;
-        if (kest::OptionDisplayText(kest::MatchDeviceOption("AdvPaperColor", read("InputTrays", entry, "media-color")),
-                                    color)) {
+        if (kest::OptionDisplayText(
+                kest::MatchDeviceOption("AdvPaperColor", read("InputTrays", entry, "media-color")),
+                color)) {
             status += color;
         }
         record["BiDiConsumableStatusText"] = status;

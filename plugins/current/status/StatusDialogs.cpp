@@ -27,10 +27,12 @@ void SetAboutDialogText()
     SetFeatureTextValue("Model Label", "CurrentTextValue",
                         "&lt;span weight='bold' size='18432'&gt;" +
                             Translated(kest::ActiveModel().displayName) + close);
-    SetFeatureTextValue("Trademark Text Label1", "CurrentTextValue",
-                        bold + Translated("Copyright (C) Corvane Corporation. All rights reserved.") + close);
-    SetFeatureTextValue("Trademark Text Label2", "CurrentTextValue",
-                        bold + Translated("Corvane and Tintara are trademarks of Corvane Corporation.") + close);
+    SetFeatureTextValue(
+        "Trademark Text Label1", "CurrentTextValue",
+        bold + Translated("Copyright (C) Corvane Corporation. All rights reserved.") + close);
+    SetFeatureTextValue(
+        "Trademark Text Label2", "CurrentTextValue",
+        bold + Translated("Corvane and Tintara are trademarks of Corvane Corporation.") + close);
 }
 
 void UpdateMediaSummary()
@@ -45,17 +47,20 @@ void UpdateFinishingSummary()
 
 void InvokeSecureDialog()
 {
-    kest::InvokeFeatureDialog("InvokeSecureDialog", "SecureDialog", kest::ActiveModel().dialogFeatures.secure.list());
+    kest::InvokeFeatureDialog("InvokeSecureDialog", "SecureDialog",
+                              kest::ActiveModel().dialogFeatures.secure.list());
 }
 
 void InvokeDelayDialog()
 {
-    kest::InvokeFeatureDialog("InvokeDelayDialog", "Delay Dialog", kest::ActiveModel().dialogFeatures.delay.list());
+    kest::InvokeFeatureDialog("InvokeDelayDialog", "Delay Dialog",
+                              kest::ActiveModel().dialogFeatures.delay.list());
 }
 
 void InvokeSavedJobDialog()
 {
-    kest::InvokeFeatureDialog("InvokeSavedJobDialog", "SavedJobType Dialog", kest::ActiveModel().dialogFeatures.savedJob.list());
+    kest::InvokeFeatureDialog("InvokeSavedJobDialog", "SavedJobType Dialog",
+                              kest::ActiveModel().dialogFeatures.savedJob.list());
 }
 
 void InvokeLanFaxWindow()
@@ -69,8 +74,9 @@ void JBAInvokeInterface()
     CheckJBAOKButton();
     const bool network = nJBAEnabled == 2;
     if (nJBAEnabled == 1 || network) {
-        SetFeatureTextValue("CorvaneJBADialog", "CurrentTextValue",
-                            Translated(network ? "Corvane Network Accounting" : "Corvane Standard Accounting"));
+        SetFeatureTextValue(
+            "CorvaneJBADialog", "CurrentTextValue",
+            Translated(network ? "Corvane Network Accounting" : "Corvane Standard Accounting"));
         SetFeatureBoolValue("CorvaneJBAReckonerFixed", "Visibility", !network);
         SetFeatureBoolValue("CorvaneJBANetFixed", "Visibility", network);
     }

@@ -29,7 +29,9 @@ int DeviceNumber(const char* text)
 bool IsUsableDeviceAddress(const std::string& address)
 {
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    const auto isHex = [&](char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
+    const auto isHex = [&](char c) {
+        return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    };
     std::string host = address;
     std::string port;
     if (!host.empty() && host.front() == '[') {
@@ -50,7 +52,8 @@ bool IsUsableDeviceAddress(const std::string& address)
             host.resize(colon);
             if (port.empty()) return false;
         }
-        if (host.empty() || host.size() > 253 || host.front() == '.' || host.front() == '-') return false;
+        if (host.empty() || host.size() > 253 || host.front() == '.' || host.front() == '-')
+            return false;
         std::size_t label = 0;
         for (const char c : host) {
             if (c == '.') {
@@ -58,7 +61,8 @@ bool IsUsableDeviceAddress(const std::string& address)
                 label = 0;
                 continue;
             }
-            if (!isDigit(c) && !(c >= 'a' && c <= 'z') && !(c >= 'A' && c <= 'Z') && c != '-') return false;
+            if (!isDigit(c) && !(c >= 'a' && c <= 'z') && !(c >= 'A' && c <= 'Z') && c != '-')
+                return false;
             if (++label > 63) return false;
         }
     }
@@ -80,10 +84,13 @@ namespace {
 // The device's address when it may go into a url; a refused one is logged and counts as none.
 bool usableAddress(const char* function, std::string& address)
 {
-    if (!GetFeatureTextValue("BiDiIPAddress", "CurrentTextValue", address) || address.empty()) return false;
+    if (!GetFeatureTextValue("BiDiIPAddress", "CurrentTextValue", address) || address.empty())
+        return false;
     if (kest::IsUsableDeviceAddress(address)) return true;
-    LogMessage(2, kest::kModuleProductPlugin,
-               (std::string(function) + "() - Device address refused: " + kest::BlankControlBytes(address)).c_str());
+    LogMessage(
+        2, kest::kModuleProductPlugin,
+        (std::string(function) + "() - Device address refused: " + kest::BlankControlBytes(address))
+            .c_str());
     return false;
 }
 
@@ -110,8 +117,10 @@ void RefreshBiDiData()
         return;
     }
     const std::string device = "http://" + address;
-    const std::string options = device + "/get-printer-attributes?requested-attributes=installable-options-actual-col";
-    if (pBiDiSession->queryDevice(options.c_str(), pBiDiStatusBuffer)) ApplyInstallableOptions(pBiDiStatusBuffer);
+    const std::string options =
+        device + "/get-printer-attributes?requested-attributes=installable-options-actual-col";
+    if (pBiDiSession->queryDevice(options.c_str(), pBiDiStatusBuffer))
+        ApplyInstallableOptions(pBiDiStatusBuffer);
     const std::string all = device + "/get-printer-attributes?requested-attributes=all";
     if (!pBiDiSession->queryDevice(all.c_str(), pBiDiStatusBuffer)) {
         DisableBiDi();

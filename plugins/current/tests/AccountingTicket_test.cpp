@@ -50,12 +50,15 @@ TEST(AccountingTicket, NodeBySystemAndAccountType)
         ASSERT_TRUE(SetFeatureTextValue("JBAAccountID", "CurrentTextValue", c.id));
         log.take();
         const std::string expected =
-            *c.node ? "<" + std::string(c.node) + " syntax=\"name\">" + c.id + "</" + c.node + ">" : "";
+            *c.node ? "<" + std::string(c.node) + " syntax=\"name\">" + c.id + "</" + c.node + ">"
+                    : "";
         EXPECT_EQ(WriteWith(AccountIDVRMKCallback).jobTemplate, expected);
         const auto lines = log.take();
         if (*c.error) {
-            EXPECT_EQ(lines, std::vector<std::string>{std::string("ERROR/ProductPlugin:  AccountIDVRMKCallback() - "
-                                                                  "TintaraT1 - ") + c.error});
+            EXPECT_EQ(lines, std::vector<std::string>{
+                                 std::string("ERROR/ProductPlugin:  AccountIDVRMKCallback() - "
+                                             "TintaraT1 - ") +
+                                 c.error});
         } else {
             EXPECT_TRUE(lines.empty()) << ::testing::PrintToString(lines);
         }
@@ -63,7 +66,7 @@ TEST(AccountingTicket, NodeBySystemAndAccountType)
 }
 
 class OperationAttributesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(kest::test::LoadTintaraModel()); }
     void TearDown() override { pDriverOptions = nullptr; }
 
@@ -78,8 +81,9 @@ std::string OperationAttributes(const std::string& jobName, const std::string& u
     return "<creator-name-attributes syntax=\"keyword\">unix-ps-driver</creator-name-attributes>"
            "<creator-name-pdl syntax=\"name\">unknown</creator-name-pdl>"
            "<document-format syntax=\"mimeMediaType\">application/postscript</document-format>"
-           "<job-name" + name(jobName) + (jobName.empty() ? "" : "</job-name>") +
-           "<requesting-user-name" + name(user) + (user.empty() ? "" : "</requesting-user-name>");
+           "<job-name" +
+           name(jobName) + (jobName.empty() ? "" : "</job-name>") + "<requesting-user-name" +
+           name(user) + (user.empty() ? "" : "</requesting-user-name>");
 }
 
 TEST_F(OperationAttributesTest, JobNameAndUserFromTheDriverOptions)
@@ -104,15 +108,16 @@ TEST_F(OperationAttributesTest, JobNameAndUserFromTheDriverOptions)
 
 // Refuses one top-level name.
 class RefusingWriter : public VRMKWriter {
-public:
+  public:
     explicit RefusingWriter(std::string refused) : refused_(std::move(refused)) {}
-    xmlNode* createCommandNode(const std::string& name, const std::string& syntax, const std::string& value,
-                               bool jobTemplate) override
+    xmlNode* createCommandNode(const std::string& name, const std::string& syntax,
+                               const std::string& value, bool jobTemplate) override
     {
-        return name == refused_ ? nullptr : VRMKWriter::createCommandNode(name, syntax, value, jobTemplate);
+        return name == refused_ ? nullptr
+                                : VRMKWriter::createCommandNode(name, syntax, value, jobTemplate);
     }
 
-private:
+  private:
     std::string refused_;
 };
 
@@ -124,9 +129,12 @@ TEST_F(OperationAttributesTest, ARefusedRowIsLoggedAndTheOthersFollow)
     RefusingWriter writer("creator-name-pdl");
     const std::string operation = WriteWith(OperationAttributesVRMKCallback, writer).operation;
     EXPECT_EQ(operation.find("creator-name-pdl"), std::string::npos);
-    EXPECT_NE(operation.find("<requesting-user-name syntax=\"name\">ann</requesting-user-name>"), std::string::npos);
-    EXPECT_EQ(log.take(), std::vector<std::string>{"ERROR/ProductPlugin:  OperationAttributeVRMKCallback() - TintaraT1 - "
-                                                   "Cannot create creator-name-pdl command"});
+    EXPECT_NE(operation.find("<requesting-user-name syntax=\"name\">ann</requesting-user-name>"),
+              std::string::npos);
+    EXPECT_EQ(log.take(),
+              std::vector<std::string>{
+                  "ERROR/ProductPlugin:  OperationAttributeVRMKCallback() - TintaraT1 - "
+                  "Cannot create creator-name-pdl command"});
 }
 
 }  // namespace

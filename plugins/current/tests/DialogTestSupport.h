@@ -59,25 +59,29 @@ inline const char* const kDialogModel = R"xml(<FeatureDefinitions>
 </FeatureDefinitions>
 )xml";
 
-inline int IntOf(const std::string& feature) {
+inline int IntOf(const std::string& feature)
+{
     int value = -1;
     GetFeatureIntValue(feature, "CurrentIntValue", value);
     return value;
 }
 
-inline std::string TextOf(const std::string& feature) {
+inline std::string TextOf(const std::string& feature)
+{
     std::string value;
     GetFeatureTextValue(feature, "CurrentTextValue", value);
     return value;
 }
 
-inline bool Shown(const std::string& feature) {
+inline bool Shown(const std::string& feature)
+{
     bool value = false;
     GetFeatureBoolValue(feature, "Visibility", value);
     return value;
 }
 
-inline bool Enabled(const std::string& feature) {
+inline bool Enabled(const std::string& feature)
+{
     bool value = false;
     GetFeatureBoolValue(feature, "Sensitivity", value);
     return value;

@@ -31,7 +31,8 @@ std::vector<Plugin> Plugins()
     std::string entry;
     while (std::getline(list, entry, ',')) {
         const std::size_t equals = entry.find('=');
-        if (equals != std::string::npos) plugins.push_back({entry.substr(0, equals), entry.substr(equals + 1)});
+        if (equals != std::string::npos)
+            plugins.push_back({entry.substr(0, equals), entry.substr(equals + 1)});
     }
     return plugins;
 }
@@ -86,10 +87,11 @@ TEST(PluginExports, AModelWithoutFaxOrAccountingExportsNoneOfTheirNames)
     ASSERT_FALSE(library.empty());
     const std::set<std::string> exported = Exported(library);
     ASSERT_TRUE(exported.contains("InitializeProductPlugin"));
-    const std::vector<std::string_view> absent = {"pFaxSession",       "InvokeLanFaxWindow", "InitializeFaxComponent",
-                                                  "LanFaxWindowOK",    "LanFaxWindowCancel", "AccountIDVRMKCallback",
-                                                  "CheckJBAOKButton",  "JBAAudAcctTypeSet",  "JBAValidateAcctCodes",
-                                                  "JBACancelCallback"};
+    const std::vector<std::string_view> absent = {
+        "pFaxSession",      "InvokeLanFaxWindow", "InitializeFaxComponent",
+        "LanFaxWindowOK",   "LanFaxWindowCancel", "AccountIDVRMKCallback",
+        "CheckJBAOKButton", "JBAAudAcctTypeSet",  "JBAValidateAcctCodes",
+        "JBACancelCallback"};
     for (std::string_view name : absent) EXPECT_FALSE(exported.contains(std::string(name))) << name;
     // The table itself marks every one of them as belonging to the part.
     for (const kest::PluginExport& entry : kest::kPluginExports) {

@@ -32,7 +32,8 @@ Records readBack(const std::string& path)
     return records;
 }
 
-Solent5FaxRecipient* makeRecipient(const std::string& name, const std::string& number = "", int type = 0)
+Solent5FaxRecipient* makeRecipient(const std::string& name, const std::string& number = "",
+                                   int type = 0)
 {
     auto* recipient = new Solent5FaxRecipient;
     recipient->setRecipientType(type);
@@ -51,19 +52,34 @@ TEST(FaxRecipient, KeyTableIsExactAndEmptyFieldsReadEmpty)
     EXPECT_EQ(recipient.getRecipientData(nullptr), nullptr);
     EXPECT_FALSE(recipient.setRecipientData(nullptr, "x"));
 
-    const char* keys[] = {"CoverNote",          "GroupMemberList",    "Hour",          "Minute",
-                          "Month",              "MonthDay",           "RecipientEmail", "RecipientFaxNumber",
-                          "RecipientMailbox",   "RecipientName",      "RecipientOrganization",
-                          "RecipientPhone",     "SenderEmail",        "SenderFaxNumber", "SenderName",
-                          "SenderOrganization", "SenderPhone",        "Year"};
+    const char* keys[] = {"CoverNote",
+                          "GroupMemberList",
+                          "Hour",
+                          "Minute",
+                          "Month",
+                          "MonthDay",
+                          "RecipientEmail",
+                          "RecipientFaxNumber",
+                          "RecipientMailbox",
+                          "RecipientName",
+                          "RecipientOrganization",
+                          "RecipientPhone",
+                          "SenderEmail",
+                          "SenderFaxNumber",
+                          "SenderName",
+                          "SenderOrganization",
+                          "SenderPhone",
+                          "Year"};
     for (const char* key : keys) {
         const char* empty = recipient.getRecipientData(key);
         ASSERT_NE(empty, nullptr) << key;
         EXPECT_STREQ(empty, "") << key;
     }
     // Each key reaches a field of its own.
-    for (const char* key : keys) ASSERT_TRUE(recipient.setRecipientData(key, std::string("v:") + key));
-    for (const char* key : keys) EXPECT_EQ(recipient.getRecipientData(key), std::string("v:") + key);
+    for (const char* key : keys)
+        ASSERT_TRUE(recipient.setRecipientData(key, std::string("v:") + key));
+    for (const char* key : keys)
+        EXPECT_EQ(recipient.getRecipientData(key), std::string("v:") + key);
 }
 
 TEST(FaxRecipient, CleansedNumberLosesOnlyBracketsBlanksAndDashes)
@@ -82,7 +98,8 @@ TEST(FaxRecipient, PDLLinesExactlyAndWithoutLineBreakingBytes)
 {
     Solent5FaxRecipient recipient;
     recipient.setRecipientData("RecipientFaxNumber", "(1) 2-3");
-    EXPECT_STREQ(recipient.assembleFaxRcptPDLString("9", "%%"), "%%OID_ATT_FAX_DESTINATION_PHONE \"9,123\";\r\n");
+    EXPECT_STREQ(recipient.assembleFaxRcptPDLString("9", "%%"),
+                 "%%OID_ATT_FAX_DESTINATION_PHONE \"9,123\";\r\n");
 
     recipient.setRecipientData("RecipientMailbox", "77");
     EXPECT_STREQ(recipient.assembleFaxRcptPDLString(nullptr, "@PJL COMMENT "),
@@ -90,10 +107,13 @@ TEST(FaxRecipient, PDLLinesExactlyAndWithoutLineBreakingBytes)
                  "@PJL COMMENT OID_ATT_FAX_MAILBOX \"77\";\r\n");
 
     // A value must not end the quote or the line early.
-    recipient.setRecipientData("RecipientMailbox", "7\"\r\n@PJL ENTER\x01" "7");
+    recipient.setRecipientData("RecipientMailbox",
+                               "7\"\r\n@PJL ENTER\x01"
+                               "7");
     recipient.setRecipientData("RecipientFaxNumber", "1\n2");
-    EXPECT_STREQ(recipient.assembleFaxRcptPDLString("9\"", "%%"),
-                 "%%OID_ATT_FAX_DESTINATION_PHONE \"9,12\";\r\n%%OID_ATT_FAX_MAILBOX \"7@PJL ENTER7\";\r\n");
+    EXPECT_STREQ(
+        recipient.assembleFaxRcptPDLString("9\"", "%%"),
+        "%%OID_ATT_FAX_DESTINATION_PHONE \"9,12\";\r\n%%OID_ATT_FAX_MAILBOX \"7@PJL ENTER7\";\r\n");
 }
 
 TEST(FaxRecipient, XMLElementWithEscapedTexts)
@@ -116,7 +136,7 @@ TEST(FaxRecipient, XMLElementWithEscapedTexts)
 }
 
 class FaxRecipientDatabaseTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(database.createDatabase(path.c_str(), 2));
@@ -142,11 +162,13 @@ TEST_F(FaxRecipientDatabaseTest, UserAndGroupEntriesAndRepeatedSaves)
     EXPECT_TRUE(ann->serializeRecipientToDatabase(&database));
     EXPECT_TRUE(bob->serializeUserToDatabase(&database));
     const std::string annValue = ".susg\n0\n.eusg\n.snam\nAnn\n.enam\n.sfxn\n555 1234\n.efxn\n";
-    const Records expected{{"uAnn", annValue},
-                           {"gTeam", ".sgen\n\n.egen\n"},
-                           {"uAnn", annValue},
-                           {"uBob", ".susg\n0\n.eusg\n.snam\nBob\n.enam\n.sfxn\n1\n.efxn\n.scmp\nAcme\n.ecmp\n"
-                                    ".svon\n2\n.evon\n.seml\nb@x\n.eeml\n"}};
+    const Records expected{
+        {"uAnn", annValue},
+        {"gTeam", ".sgen\n\n.egen\n"},
+        {"uAnn", annValue},
+        {"uBob",
+         ".susg\n0\n.eusg\n.snam\nBob\n.enam\n.sfxn\n1\n.efxn\n.scmp\nAcme\n.ecmp\n"
+         ".svon\n2\n.evon\n.seml\nb@x\n.eeml\n"}};
     EXPECT_EQ(readBack(path), expected);
 
     ann->setRecipientType(2);
@@ -200,7 +222,8 @@ TEST(FaxRecipientList, WalkLookupAndRemoval)
     EXPECT_EQ(list.recipientListSize(), 3);
 
     std::vector<Solent5FaxRecipient*> walked;
-    for (Solent5FaxRecipient* r = list.walkFaxRecipientList(true); r; r = list.walkFaxRecipientList(false))
+    for (Solent5FaxRecipient* r = list.walkFaxRecipientList(true); r;
+         r = list.walkFaxRecipientList(false))
         walked.push_back(r);
     EXPECT_EQ(walked, (std::vector<Solent5FaxRecipient*>{a, b, c}));
     EXPECT_EQ(list.walkFaxRecipientList(false), nullptr);

@@ -33,24 +33,31 @@ Ticket Parse(const std::string& text)
 
 // Refuses to make nodes of one name.
 class RefusingWriter : public VRMKWriter {
-public:
+  public:
     explicit RefusingWriter(std::string refused) : refused_(std::move(refused)) {}
-    xmlNode* createChildCommandNode(xmlNode* parent, const std::string& name, const std::string& syntax,
-                                    const std::string& value) override
+    xmlNode* createChildCommandNode(xmlNode* parent, const std::string& name,
+                                    const std::string& syntax, const std::string& value) override
     {
-        return name == refused_ ? nullptr : VRMKWriter::createChildCommandNode(parent, name, syntax, value);
+        return name == refused_ ? nullptr
+                                : VRMKWriter::createChildCommandNode(parent, name, syntax, value);
     }
 
-private:
+  private:
     std::string refused_;
 };
 
 class JobTypeTicketTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(kest::test::LoadModel()); }
 
-    void set(const char* feature, int value) { ASSERT_TRUE(SetFeatureIntValue(feature, "CurrentIntValue", value)); }
-    void set(const char* feature, const char* text) { ASSERT_TRUE(SetFeatureTextValue(feature, "CurrentTextValue", text)); }
+    void set(const char* feature, int value)
+    {
+        ASSERT_TRUE(SetFeatureIntValue(feature, "CurrentIntValue", value));
+    }
+    void set(const char* feature, const char* text)
+    {
+        ASSERT_TRUE(SetFeatureTextValue(feature, "CurrentTextValue", text));
+    }
 
     Ticket write(VRMKWriter& writer)
     {
@@ -74,11 +81,13 @@ protected:
 TEST_F(JobTypeTicketTest, NormalAndProofPrint)
 {
     EXPECT_EQ(write().jobTemplate,
-              "<job-save-disposition syntax=\"collection\"><save-disposition syntax=\"keyword\">none</save-disposition>"
+              "<job-save-disposition syntax=\"collection\"><save-disposition "
+              "syntax=\"keyword\">none</save-disposition>"
               "</job-save-disposition>");
     set("JobType", 3);
     EXPECT_EQ(write().jobTemplate,
-              "<proof-print syntax=\"collection\"><proof-print-copies syntax=\"integer\">1</proof-print-copies>"
+              "<proof-print syntax=\"collection\"><proof-print-copies "
+              "syntax=\"integer\">1</proof-print-copies>"
               "</proof-print>");
     EXPECT_TRUE(log.take().empty());
 }
@@ -89,9 +98,10 @@ TEST_F(JobTypeTicketTest, SecurePrintCarriesTheScrambledPasscodeAsOperationAttri
     set("PassCode", "1234");
     const Ticket ticket = write();
     EXPECT_EQ(ticket.jobTemplate, "");
-    EXPECT_EQ(ticket.operation,
-              "<job-password syntax=\"octetString\">00ffffffb334</job-password>"
-              "<job-password-encryption syntax=\"keyword\">wrafemx-oawwaq-9</job-password-encryption>");
+    EXPECT_EQ(
+        ticket.operation,
+        "<job-password syntax=\"octetString\">00ffffffb334</job-password>"
+        "<job-password-encryption syntax=\"keyword\">wrafemx-oawwaq-9</job-password-encryption>");
 }
 
 TEST_F(JobTypeTicketTest, DelayPrintHoldsUntilTheChosenTime)
@@ -110,25 +120,28 @@ TEST_F(JobTypeTicketTest, DelayPrintHoldsUntilTheChosenTime)
     EXPECT_EQ(operation.substr(open.size() + 25), "</job-hold-until-time>");
 }
 
-
 TEST_F(JobTypeTicketTest, SavedJobWithAndWithoutPasscode)
 {
     set("JobType", 4);
     set("SavedFilename", "report.ps");
     set("SecureSavedPassCode", "12");
     const std::string head = "<job-save-disposition syntax=\"collection\">";
-    const std::string info = "<save-disposition syntax=\"1setOf\"><value syntax=\"collection\">"
-                             "<save-name syntax=\"name\">report.ps</save-name>";
+    const std::string info =
+        "<save-disposition syntax=\"1setOf\"><value syntax=\"collection\">"
+        "<save-name syntax=\"name\">report.ps</save-name>";
     const std::string tail = "</value></save-disposition></job-save-disposition>";
 
-    EXPECT_EQ(write().jobTemplate,
-              head + "<save-disposition syntax=\"keyword\">save-only</save-disposition>" + info + tail);
+    EXPECT_EQ(
+        write().jobTemplate,
+        head + "<save-disposition syntax=\"keyword\">save-only</save-disposition>" + info + tail);
     set("SaveAndPrint", 1);
     set("SaveSecureJob", 1);
     EXPECT_EQ(write().jobTemplate,
               head + "<save-disposition syntax=\"keyword\">print-save</save-disposition>" + info +
                   "<job-password syntax=\"octetString\">00</job-password>"
-                  "<save-password-encryption syntax=\"keyword\">wrafemx-oawwaq-9</save-password-encryption>" + tail);
+                  "<save-password-encryption "
+                  "syntax=\"keyword\">wrafemx-oawwaq-9</save-password-encryption>" +
+                  tail);
     EXPECT_TRUE(log.take().empty());
 }
 
@@ -137,14 +150,17 @@ TEST_F(JobTypeTicketTest, FailuresLogOneLineAndKeepEarlierNodes)
     set("JobType", 4);
     set("SaveAndPrint", 2);
     EXPECT_EQ(write().jobTemplate, "<job-save-disposition syntax=\"collection\"/>");
-    EXPECT_EQ(log.take(), std::vector<std::string>{
-                              "ERROR/ProductPlugin:  JobTypeVRMKCallback() - TintaraT1 - Bad saved job disposition feature value"});
+    EXPECT_EQ(log.take(),
+              std::vector<std::string>{"ERROR/ProductPlugin:  JobTypeVRMKCallback() - TintaraT1 - "
+                                       "Bad saved job disposition feature value"});
 
     set("SaveAndPrint", 0);
     RefusingWriter refusing("save-name");
     const Ticket partial = write(refusing);
-    EXPECT_NE(partial.jobTemplate.find("<value syntax=\"collection\"/>"), std::string::npos) << partial.jobTemplate;
-    EXPECT_TRUE(log.contains("JobTypeVRMKCallback() - TintaraT1 - Cannot create save-name command"));
+    EXPECT_NE(partial.jobTemplate.find("<value syntax=\"collection\"/>"), std::string::npos)
+        << partial.jobTemplate;
+    EXPECT_TRUE(
+        log.contains("JobTypeVRMKCallback() - TintaraT1 - Cannot create save-name command"));
 
     // Another model could let the job type take any number.
     ASSERT_TRUE(kest::test::LoadModel(R"xml(<FeatureDefinitions>
@@ -155,8 +171,9 @@ TEST_F(JobTypeTicketTest, FailuresLogOneLineAndKeepEarlierNodes)
         set("JobType", invalid);
         const Ticket none = write();
         EXPECT_EQ(none.jobTemplate + none.operation, "") << invalid;
-        EXPECT_EQ(log.take(), std::vector<std::string>{
-                                  "ERROR/ProductPlugin:  JobTypeVRMKCallback() - TintaraT1 - Invalid job type value"});
+        EXPECT_EQ(log.take(),
+                  std::vector<std::string>{"ERROR/ProductPlugin:  JobTypeVRMKCallback() - "
+                                           "TintaraT1 - Invalid job type value"});
     }
 }
 

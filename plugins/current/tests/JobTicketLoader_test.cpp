@@ -17,16 +17,17 @@ using kest::test::Set;
 
 std::string Document(const std::string& jobTemplate, const std::string& operation = "")
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<vrmk-job-ticket><job-template-attributes>" + jobTemplate +
-           "</job-template-attributes><operation-attributes>" + operation +
+    return "<?xml version=\"1.0\" "
+           "encoding=\"UTF-8\"?>\n<vrmk-job-ticket><job-template-attributes>" +
+           jobTemplate + "</job-template-attributes><operation-attributes>" + operation +
            "</operation-attributes></vrmk-job-ticket>\n";
 }
 
 // Reads a ticket the way kestrun does: a job ticket file, or the queue's default ticket.
 bool Apply(const std::string& document, bool queueDefaults = false)
 {
-    return FetchComponentDirector()->processXMLText(document,
-                                                    queueDefaults ? InstOptVRMKTagHandler : JobTicketVRMKTagHandler);
+    return FetchComponentDirector()->processXMLText(
+        document, queueDefaults ? InstOptVRMKTagHandler : JobTicketVRMKTagHandler);
 }
 
 std::string Value(const std::string& feature)
@@ -55,7 +56,7 @@ std::vector<std::pair<int, int>> Entries(SpecialPagesObjectList& list)
 }
 
 class JobTicketLoaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(kest::test::LoadTintaraModel());
@@ -75,10 +76,12 @@ protected:
 
 TEST_F(JobTicketLoaderTest, JobTypeFromThePresenceOfItsElements)
 {
-    const std::string none = "<job-save-disposition syntax=\"collection\"><save-disposition syntax=\"keyword\">none"
-                             "</save-disposition></job-save-disposition>";
+    const std::string none =
+        "<job-save-disposition syntax=\"collection\"><save-disposition syntax=\"keyword\">none"
+        "</save-disposition></job-save-disposition>";
     const std::string password = "<job-password syntax=\"octetString\">00</job-password>";
-    const std::string hold = "<job-hold-until-time syntax=\"dateTime\">2026-12-14T21:30:00+00:00</job-hold-until-time>";
+    const std::string hold =
+        "<job-hold-until-time syntax=\"dateTime\">2026-12-14T21:30:00+00:00</job-hold-until-time>";
     struct Case {
         const char* before;
         std::string jobTemplate;
@@ -89,18 +92,22 @@ TEST_F(JobTicketLoaderTest, JobTypeFromThePresenceOfItsElements)
         // The save disposition decides, whatever else the ticket holds.
         {"JobTypeProof", none, password, "JobTypeNormal"},
         {"JobTypeProof",
-         "<job-save-disposition syntax=\"collection\"><save-disposition syntax=\"keyword\">print-save"
+         "<job-save-disposition syntax=\"collection\"><save-disposition "
+         "syntax=\"keyword\">print-save"
          "</save-disposition></job-save-disposition>",
          "", "JobTypeSaved"},
-        {"JobTypeProof", "<job-save-disposition syntax=\"collection\"><other/></job-save-disposition>", password,
+        {"JobTypeProof",
+         "<job-save-disposition syntax=\"collection\"><other/></job-save-disposition>", password,
          "JobTypeProof"},
         {"JobTypeNormal", "", password, "JobTypeSecure"},
         {"JobTypeNormal", "<proof-print syntax=\"collection\"/>", hold, "JobTypeProof"},
         {"JobTypeNormal", "", hold, "JobTypeDelay"},
         // A delayed fax: the hold time inside the fax collection is the fax's own.
-        {"JobTypeNormal", "<fax-out-col syntax=\"collection\">" + hold + "</fax-out-col>", "", "JobTypeLanFax"},
+        {"JobTypeNormal", "<fax-out-col syntax=\"collection\">" + hold + "</fax-out-col>", "",
+         "JobTypeLanFax"},
         {"JobTypeNormal", "<fax-col syntax=\"collection\"/>", "", "JobTypeLanFax"},
-        {"JobTypeSecure", "<mystery-attribute syntax=\"keyword\">x</mystery-attribute>", "", "JobTypeSecure"},
+        {"JobTypeSecure", "<mystery-attribute syntax=\"keyword\">x</mystery-attribute>", "",
+         "JobTypeSecure"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.jobTemplate + " / " + c.operation);
@@ -113,13 +120,17 @@ TEST_F(JobTicketLoaderTest, JobTypeFromThePresenceOfItsElements)
 TEST_F(JobTicketLoaderTest, ClientDefaultsSizeTraySidesAndQuality)
 {
     const auto media = [](const std::string& children) {
-        return Document("<client-default-attributes-col syntax=\"collection\"><media-col syntax=\"collection\">" +
-                        children + "</media-col></client-default-attributes-col>");
+        return Document(
+            "<client-default-attributes-col syntax=\"collection\"><media-col "
+            "syntax=\"collection\">" +
+            children + "</media-col></client-default-attributes-col>");
     };
     const auto size = [](const char* name, const char* x, const char* y) {
         return std::string("<media-size-name syntax=\"keyword\">") + name +
-               "</media-size-name><media-size syntax=\"collection\"><x-dimension syntax=\"integer\">" + x +
-               "</x-dimension><y-dimension syntax=\"integer\">" + y + "</y-dimension></media-size>";
+               "</media-size-name><media-size syntax=\"collection\"><x-dimension "
+               "syntax=\"integer\">" +
+               x + "</x-dimension><y-dimension syntax=\"integer\">" + y +
+               "</y-dimension></media-size>";
     };
     // A size no option names, with both dimensions: the custom size.
     ASSERT_TRUE(Apply(media(size("oversize_210x297mm", "21000", "29700"))));
@@ -136,21 +147,27 @@ TEST_F(JobTicketLoaderTest, ClientDefaultsSizeTraySidesAndQuality)
     EXPECT_EQ(Number("MediaSizeXDim"), 21000);
     EXPECT_EQ(Number("MediaSizeYDim"), 29700);
 
-    const std::pair<const char*, const char*> trays[] = {
-        {"tray-3", "AdvTray3"}, {"automatic", "AdvTrayAuto"}, {"tray-5", "AdvTray5"}, {"tray-", "AdvTrayAuto"},
-        {"tray", "AdvTrayAuto"}};
+    const std::pair<const char*, const char*> trays[] = {{"tray-3", "AdvTray3"},
+                                                         {"automatic", "AdvTrayAuto"},
+                                                         {"tray-5", "AdvTray5"},
+                                                         {"tray-", "AdvTrayAuto"},
+                                                         {"tray", "AdvTrayAuto"}};
     Set("AdvPaperType", "AdvTypeLabels");
     for (const auto& [text, tray] : trays) {
-        ASSERT_TRUE(Apply(media(std::string("<input-tray syntax=\"keyword\">") + text + "</input-tray>")));
+        ASSERT_TRUE(
+            Apply(media(std::string("<input-tray syntax=\"keyword\">") + text + "</input-tray>")));
         EXPECT_EQ(Value("AdvPaperTray"), tray) << text;
     }
     // A ticket without type and colour leaves them.
     EXPECT_EQ(Value("AdvPaperType"), "AdvTypeLabels");
 
     const auto sides = [](const char* keyword) {
-        return Document(std::string("<client-default-attributes-col syntax=\"collection\"><sides syntax=\"keyword\">") +
-                        keyword + "</sides><print-quality-level syntax=\"keyword\">enhanced</print-quality-level>"
-                                  "<tray-feed syntax=\"keyword\">stack</tray-feed></client-default-attributes-col>");
+        return Document(
+            std::string(
+                "<client-default-attributes-col syntax=\"collection\"><sides syntax=\"keyword\">") +
+            keyword +
+            "</sides><print-quality-level syntax=\"keyword\">enhanced</print-quality-level>"
+            "<tray-feed syntax=\"keyword\">stack</tray-feed></client-default-attributes-col>");
     };
     ASSERT_TRUE(Apply(sides("two-sided-short-edge")));
     EXPECT_EQ(Value("VRMKDuplex"), "VRMKTwoSidedShortEdge");
@@ -164,7 +181,8 @@ TEST_F(JobTicketLoaderTest, ClientDefaultsSizeTraySidesAndQuality)
 TEST_F(JobTicketLoaderTest, SeparatorsAccountAndFinishings)
 {
     const auto separators = [](const std::string& mediaChildren) {
-        return "<interleaved-sheets-col syntax=\"collection\"><interleaved-sheets-type syntax=\"keyword\">printed"
+        return "<interleaved-sheets-col syntax=\"collection\"><interleaved-sheets-type "
+               "syntax=\"keyword\">printed"
                "</interleaved-sheets-type><media-col syntax=\"collection\">" +
                mediaChildren + "</media-col></interleaved-sheets-col>";
     };
@@ -172,22 +190,25 @@ TEST_F(JobTicketLoaderTest, SeparatorsAccountAndFinishings)
     EXPECT_EQ(Value("SeparatorType"), "PrintedSeparator");
     EXPECT_EQ(Value("SeparatorColor"), "SeparatorBlue");
     // The colour counts only as the first member of its collection.
-    ASSERT_TRUE(Apply(Document(separators("<media-type syntax=\"keyword\">x</media-type>"
-                                          "<media-color syntax=\"keyword\">pink</media-color>"))));
+    ASSERT_TRUE(
+        Apply(Document(separators("<media-type syntax=\"keyword\">x</media-type>"
+                                  "<media-color syntax=\"keyword\">pink</media-color>"))));
     EXPECT_EQ(Value("SeparatorColor"), "SeparatorBlue");
 
-    ASSERT_TRUE(Apply(Document("<job-account-group-id syntax=\"name\">G7</job-account-group-id>"
-                               "<job-account-id syntax=\"name\">N1</job-account-id>")));
+    ASSERT_TRUE(
+        Apply(Document("<job-account-group-id syntax=\"name\">G7</job-account-group-id>"
+                       "<job-account-id syntax=\"name\">N1</job-account-id>")));
     EXPECT_EQ(Value("JBAAccountID"), "N1");
 
     const auto finishings = [](std::initializer_list<const char*> values) {
         std::string set = "<finishings syntax=\"1setOf\">";
-        for (const char* value : values) set += std::string("<value syntax=\"integer\">") + value + "</value>";
+        for (const char* value : values)
+            set += std::string("<value syntax=\"integer\">") + value + "</value>";
         return Document(set + "</finishings>");
     };
     const auto state = [] {
-        return std::vector<int>{Number("Stapling"), Number("StapleOverlay"), Number("Punching"), Number("PunchOverlay"),
-                                Number("BookletFinishing")};
+        return std::vector<int>{Number("Stapling"), Number("StapleOverlay"), Number("Punching"),
+                                Number("PunchOverlay"), Number("BookletFinishing")};
     };
     Set("BookletFinishing", "BookletFold");
     Set("StapleOverlay", "2");
@@ -209,8 +230,9 @@ TEST_F(JobTicketLoaderTest, SeparatorsAccountAndFinishings)
 
 TEST_F(JobTicketLoaderTest, InstallableOptionsOnlyFromTheQueueDefaults)
 {
-    const std::string ticket = Document("<installed-finisher syntax=\"keyword\">professional-finisher</installed-finisher>"
-                                        "<copies syntax=\"integer\">3</copies>");
+    const std::string ticket = Document(
+        "<installed-finisher syntax=\"keyword\">professional-finisher</installed-finisher>"
+        "<copies syntax=\"integer\">3</copies>");
     ASSERT_TRUE(Apply(ticket));
     EXPECT_EQ(Value("InstOptFinisher"), "FinisherNone");
     EXPECT_EQ(Number("Copies"), 3);
@@ -220,8 +242,9 @@ TEST_F(JobTicketLoaderTest, InstallableOptionsOnlyFromTheQueueDefaults)
 
 TEST_F(JobTicketLoaderTest, CoversFromTheirElements)
 {
-    const std::string a4 = "<media-col syntax=\"collection\"><media-size-name syntax=\"keyword\">iso_a4_210x297mm"
-                           "</media-size-name></media-col><cover-type syntax=\"keyword\">print-front</cover-type>";
+    const std::string a4 =
+        "<media-col syntax=\"collection\"><media-size-name syntax=\"keyword\">iso_a4_210x297mm"
+        "</media-size-name></media-col><cover-type syntax=\"keyword\">print-front</cover-type>";
     const std::string front = "<cover-front syntax=\"collection\">" + a4 + "</cover-front>";
     struct Case {
         std::string ticket;
@@ -229,9 +252,12 @@ TEST_F(JobTicketLoaderTest, CoversFromTheirElements)
         std::vector<std::pair<int, int>> entries;
     };
     const Case cases[] = {
-        {front + "<cover-back syntax=\"collection\">" + a4 + "</cover-back>", 3, {{kFrontBackCoverSame, 0}}},
+        {front + "<cover-back syntax=\"collection\">" + a4 + "</cover-back>",
+         3,
+         {{kFrontBackCoverSame, 0}}},
         // The back cover's size is not given: the covers differ.
-        {front + "<cover-back syntax=\"collection\"><cover-type syntax=\"keyword\">print-front</cover-type></cover-back>",
+        {front + "<cover-back syntax=\"collection\"><cover-type "
+                 "syntax=\"keyword\">print-front</cover-type></cover-back>",
          4,
          {{kFrontBackCoverDifferent, 0}}},
         {"<cover-front syntax=\"collection\"/>", 1, {{kFrontCover, 0}}},
@@ -256,27 +282,36 @@ TEST_F(JobTicketLoaderTest, InsertsAndExceptionsRebuildTheList)
 {
     const std::string inserts =
         "<insert-sheet syntax=\"1setOf\">"
-        "<value syntax=\"collection\"><insert-after-page-number syntax=\"integer\">0</insert-after-page-number>"
-        "<insert-count syntax=\"integer\">2</insert-count><media syntax=\"keyword\">post-fuser-inserter</media></value>"
-        "<value syntax=\"collection\"><insert-after-page-number syntax=\"integer\">7</insert-after-page-number>"
+        "<value syntax=\"collection\"><insert-after-page-number "
+        "syntax=\"integer\">0</insert-after-page-number>"
+        "<insert-count syntax=\"integer\">2</insert-count><media "
+        "syntax=\"keyword\">post-fuser-inserter</media></value>"
+        "<value syntax=\"collection\"><insert-after-page-number "
+        "syntax=\"integer\">7</insert-after-page-number>"
         "<insert-count syntax=\"integer\">1</insert-count><media-col syntax=\"collection\">"
         "<media-type syntax=\"keyword\">cardstock</media-type></media-col></value></insert-sheet>";
     const auto range = [](const char* lower, const char* upper) {
-        std::string text = "<value syntax=\"collection\"><pages syntax=\"1setOf\"><value syntax=\"rangeOfInteger\">";
-        if (*lower) text += std::string("<lower-bound syntax=\"integer\">") + lower + "</lower-bound>";
-        if (*upper) text += std::string("<upper-bound syntax=\"integer\">") + upper + "</upper-bound>";
+        std::string text =
+            "<value syntax=\"collection\"><pages syntax=\"1setOf\"><value "
+            "syntax=\"rangeOfInteger\">";
+        if (*lower)
+            text += std::string("<lower-bound syntax=\"integer\">") + lower + "</lower-bound>";
+        if (*upper)
+            text += std::string("<upper-bound syntax=\"integer\">") + upper + "</upper-bound>";
         return text + "</value></pages>";
     };
-    const std::string exceptions = "<page-overrides syntax=\"1setOf\">" + range("3", "5") +
-                                   "<sides syntax=\"keyword\">one-sided</sides><media-col syntax=\"collection\">"
-                                   "<media-color syntax=\"keyword\">pink</media-color></media-col></value>" +
-                                   range("4", "4") + "</value>" + range("3", "") + "</value></page-overrides>";
+    const std::string exceptions =
+        "<page-overrides syntax=\"1setOf\">" + range("3", "5") +
+        "<sides syntax=\"keyword\">one-sided</sides><media-col syntax=\"collection\">"
+        "<media-color syntax=\"keyword\">pink</media-color></media-col></value>" +
+        range("4", "4") + "</value>" + range("3", "") + "</value></page-overrides>";
     list.addSpecialPage(new SpecialPagesObject(kExceptionRange, 9, 9));
     ASSERT_TRUE(Apply(Document(inserts + exceptions)));
 
-    EXPECT_EQ(Entries(list), (std::vector<std::pair<int, int>>{
-                                 {kInsertBeforeFirstPage, 0}, {kExceptionRange, 3}, {kExceptionRange, 4},
-                                 {kInsertAfterPage, 7}}));
+    EXPECT_EQ(Entries(list), (std::vector<std::pair<int, int>>{{kInsertBeforeFirstPage, 0},
+                                                               {kExceptionRange, 3},
+                                                               {kExceptionRange, 4},
+                                                               {kInsertAfterPage, 7}}));
     EXPECT_EQ(Number("NumInserts"), 2);
     // "3-" makes no entry but counts.
     EXPECT_EQ(Number("NumExceptions"), 3);
@@ -308,9 +343,10 @@ TEST_F(JobTicketLoaderTest, TheUpdateCallbackWaitsForTheWholeTicket)
     setDriverFeatureUpdateCallback(CountingUpdate);
     gUpdates = 0;
     // Rebuilding the inserts adds and removes records, which notify even while a ticket loads.
-    const std::string ticket = Document("<insert-sheet syntax=\"1setOf\"><value syntax=\"collection\">"
-                                        "<insert-after-page-number syntax=\"integer\">3</insert-after-page-number>"
-                                        "</value></insert-sheet>");
+    const std::string ticket = Document(
+        "<insert-sheet syntax=\"1setOf\"><value syntax=\"collection\">"
+        "<insert-after-page-number syntax=\"integer\">3</insert-after-page-number>"
+        "</value></insert-sheet>");
     ASSERT_TRUE(Apply(ticket, true));
     EXPECT_EQ(gUpdates, 0);
     ASSERT_TRUE(Apply(ticket));
@@ -338,16 +374,18 @@ TEST(JobTicketLoaderGeneric, NumbersTextsAndUnmatchedOptions)
 {
     ASSERT_TRUE(kest::test::LoadModel(kGenericModel));
     // An unmatched option keeps its value, and the finishings section does not run for it.
-    ASSERT_TRUE(Apply(Document("<stapling syntax=\"keyword\">two</stapling>"
-                               "<finishings syntax=\"1setOf\"><value syntax=\"integer\">20</value></finishings>"
-                               "<gamma syntax=\"text\">2.75</gamma>",
-                               "<level syntax=\"integer\">12abc</level>")));
+    ASSERT_TRUE(Apply(
+        Document("<stapling syntax=\"keyword\">two</stapling>"
+                 "<finishings syntax=\"1setOf\"><value syntax=\"integer\">20</value></finishings>"
+                 "<gamma syntax=\"text\">2.75</gamma>",
+                 "<level syntax=\"integer\">12abc</level>")));
     EXPECT_EQ(Value("Stapling"), "None");
     EXPECT_EQ(Number("Level"), 12);
     float gamma = 0;
     ASSERT_TRUE(GetFeatureFloatValue("Gamma", "CurrentFloatValue", gamma));
     EXPECT_FLOAT_EQ(gamma, 2.75f);
-    ASSERT_TRUE(Apply(Document("<stapling syntax=\"keyword\">one</stapling>", "<level syntax=\"integer\">abc</level>")));
+    ASSERT_TRUE(Apply(Document("<stapling syntax=\"keyword\">one</stapling>",
+                               "<level syntax=\"integer\">abc</level>")));
     EXPECT_EQ(Value("Stapling"), "One");
     EXPECT_EQ(Number("Level"), 0);
 }
@@ -356,7 +394,8 @@ TEST(JobTicketLoaderGeneric, ATicketThatIsNotWellFormedChangesNothing)
 {
     kest::test::LogCapture log;
     ASSERT_TRUE(kest::test::LoadModel(kGenericModel));
-    EXPECT_FALSE(Apply("<vrmk-job-ticket><job-template-attributes><level>7</level></vrmk-job-ticket>"));
+    EXPECT_FALSE(
+        Apply("<vrmk-job-ticket><job-template-attributes><level>7</level></vrmk-job-ticket>"));
     EXPECT_EQ(Number("Level"), 5);
     EXPECT_TRUE(log.contains("ERROR/XMLParser:  Document not well-formed"));
 }
@@ -364,15 +403,27 @@ TEST(JobTicketLoaderGeneric, ATicketThatIsNotWellFormedChangesNothing)
 // The options of a job that the ticket carries in full (see the loader's limits in the report).
 void ChooseRoundTripOptions()
 {
-    for (const auto& [feature, value] : std::vector<std::pair<const char*, const char*>>{
-             {"JobType", "JobTypeSecure"}, {"PassCode", "1234"}, {"Copies", "3"}, {"Collation", "Uncollated"},
-             {"ColorMode", "ColorModeBlack"}, {"AdvPaperSize", "AdvSizeCustom"}, {"MediaSizeXDim", "20000"},
-             {"MediaSizeYDim", "30000"}, {"AdvPaperType", "AdvTypeTransparency"}, {"AdvPaperColor", "AdvColorClear"},
-             {"VRMKDuplex", "VRMKOneSided"}, {"PrintQuality", "PrintQualityEnhanced"},
-             {"SeparatorType", "PrintedSeparator"}, {"SeparatorColor", "SeparatorGreen"}, {"JBAEnabled", "AccountingNetwork"},
-             {"JBAAccountID", "dept 7 & co"},
-             {"CFPrinting", "CoverPrintBoth"}, {"CFSize", "SPSizeA4"}, {"CBPrinting", "CoverPrintSide1"},
-             {"CBColor", "SPColorBlue"}}) {
+    for (const auto& [feature, value] :
+         std::vector<std::pair<const char*, const char*>>{{"JobType", "JobTypeSecure"},
+                                                          {"PassCode", "1234"},
+                                                          {"Copies", "3"},
+                                                          {"Collation", "Uncollated"},
+                                                          {"ColorMode", "ColorModeBlack"},
+                                                          {"AdvPaperSize", "AdvSizeCustom"},
+                                                          {"MediaSizeXDim", "20000"},
+                                                          {"MediaSizeYDim", "30000"},
+                                                          {"AdvPaperType", "AdvTypeTransparency"},
+                                                          {"AdvPaperColor", "AdvColorClear"},
+                                                          {"VRMKDuplex", "VRMKOneSided"},
+                                                          {"PrintQuality", "PrintQualityEnhanced"},
+                                                          {"SeparatorType", "PrintedSeparator"},
+                                                          {"SeparatorColor", "SeparatorGreen"},
+                                                          {"JBAEnabled", "AccountingNetwork"},
+                                                          {"JBAAccountID", "dept 7 & co"},
+                                                          {"CFPrinting", "CoverPrintBoth"},
+                                                          {"CFSize", "SPSizeA4"},
+                                                          {"CBPrinting", "CoverPrintSide1"},
+                                                          {"CBColor", "SPColorBlue"}}) {
         Set(feature, value);
     }
     // Covers, inserts and exceptions as the special pages dialogs make them.
@@ -398,7 +449,8 @@ std::string WithoutFinishings(std::string ticket)
     const std::size_t start = ticket.find("<finishings ");
     if (start == std::string::npos) return ticket;
     const std::size_t close = ticket.find('>', start);
-    const std::size_t end = ticket[close - 1] == '/' ? close + 1 : ticket.find("</finishings>", start) + 13;
+    const std::size_t end =
+        ticket[close - 1] == '/' ? close + 1 : ticket.find("</finishings>", start) + 13;
     return ticket.erase(start, end - start);
 }
 
@@ -423,7 +475,8 @@ TEST_F(JobTicketLoaderTest, RoundTripThroughATicketFile)
     ASSERT_NE(password, std::string::npos);
     EXPECT_EQ(WithoutFinishings(kest::test::WholeTicket()),
               written.substr(0, password) + "<job-password syntax=\"octetString\"/>" +
-                  written.substr(written.find("</job-password>") + std::string("</job-password>").size()));
+                  written.substr(written.find("</job-password>") +
+                                 std::string("</job-password>").size()));
     EXPECT_EQ(Entries(fresh), (std::vector<std::pair<int, int>>{{kFrontBackCoverDifferent, 0},
                                                                 {kInsertAfterPage, 2},
                                                                 {kInsertAfterPage, 4},

@@ -9,7 +9,8 @@
 
 // The main program's popup request, as the dialogs find it by name.
 extern "C" bool RequestPopupDialog(const char* kind, UnicodeString* message, const char*,
-                                   void (*)(void*, int)) {
+                                   void (*)(void*, int))
+{
     kest::test::shownPopups.push_back({kind, message->c_str()});
     return true;
 }
@@ -26,14 +27,16 @@ const std::string kConfirmPasscode =
 
 class JobTypeDialogsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(LoadModel(kDialogModel));
         shownPopups.clear();
     }
     LogCapture log;
 };
 
-TEST_F(JobTypeDialogsTest, PasscodeCheckOfTheSecureAndTheSavedJobDialog) {
+TEST_F(JobTypeDialogsTest, PasscodeCheckOfTheSecureAndTheSavedJobDialog)
+{
     const struct {
         const char* passcode;
         const char* confirmation;
@@ -73,7 +76,8 @@ TEST_F(JobTypeDialogsTest, PasscodeCheckOfTheSecureAndTheSavedJobDialog) {
     EXPECT_THAT(log.take(), ::testing::Not(::testing::Contains(::testing::HasSubstr("1234"))));
 }
 
-TEST_F(JobTypeDialogsTest, SavedJobWithoutPasscodeClosesWithoutCheck) {
+TEST_F(JobTypeDialogsTest, SavedJobWithoutPasscodeClosesWithoutCheck)
+{
     InvokeSavedJobDialog();
     SavedJobDialogOK();
     EXPECT_FALSE(Shown("SavedJobType Dialog"));
@@ -81,7 +85,8 @@ TEST_F(JobTypeDialogsTest, SavedJobWithoutPasscodeClosesWithoutCheck) {
     EXPECT_TRUE(shownPopups.empty());
 }
 
-TEST_F(JobTypeDialogsTest, CancelPutsBackWhatTheDialogSavedAndOkKeepsTheChoice) {
+TEST_F(JobTypeDialogsTest, CancelPutsBackWhatTheDialogSavedAndOkKeepsTheChoice)
+{
     InvokeDelayDialog();
     SetFeatureIntValue("DelayHr", "CurrentIntValue", 3);
     DelayDialogCancel();
@@ -109,7 +114,8 @@ TEST_F(JobTypeDialogsTest, CancelPutsBackWhatTheDialogSavedAndOkKeepsTheChoice) 
     EXPECT_EQ(TextOf("SavedFolder"), "");
 }
 
-TEST_F(JobTypeDialogsTest, AMissingDialogFeatureLogsOneLinePerCallbackAndCancelStillRestores) {
+TEST_F(JobTypeDialogsTest, AMissingDialogFeatureLogsOneLinePerCallbackAndCancelStillRestores)
+{
     std::string model = kDialogModel;
     for (const char* dialog : {"Delay Dialog", "Lan Fax Window"}) {
         const std::string line = std::string("<Feature FeatureType=\"UIOnly\" Name=\"") + dialog +
@@ -130,15 +136,18 @@ TEST_F(JobTypeDialogsTest, AMissingDialogFeatureLogsOneLinePerCallbackAndCancelS
     for (const std::string& line : log.take()) {
         if (line.find("ProductPlugin:") != std::string::npos) ours.push_back(line);
     }
-    EXPECT_EQ(ours, (std::vector<std::string>{
-                        "ERROR/ProductPlugin:  InvokeDelayDialog() - Cannot find feature Delay Dialog",
-                        "ERROR/ProductPlugin:  DelayDialogOK() - Cannot find feature Delay Dialog",
-                        "ERROR/ProductPlugin:  DelayDialogCancel() - Cannot find feature Delay Dialog",
-                        "ERROR/ProductPlugin:  InvokeLanFaxWindow() - Cannot find feature Lan Fax Window",
-                        "ERROR/ProductPlugin:  LanFaxWindowCancel() - Cannot find feature Lan Fax Window"}));
+    EXPECT_EQ(
+        ours,
+        (std::vector<std::string>{
+            "ERROR/ProductPlugin:  InvokeDelayDialog() - Cannot find feature Delay Dialog",
+            "ERROR/ProductPlugin:  DelayDialogOK() - Cannot find feature Delay Dialog",
+            "ERROR/ProductPlugin:  DelayDialogCancel() - Cannot find feature Delay Dialog",
+            "ERROR/ProductPlugin:  InvokeLanFaxWindow() - Cannot find feature Lan Fax Window",
+            "ERROR/ProductPlugin:  LanFaxWindowCancel() - Cannot find feature Lan Fax Window"}));
 }
 
-TEST_F(JobTypeDialogsTest, SavedFileNameMustNotBeBlank) {
+TEST_F(JobTypeDialogsTest, SavedFileNameMustNotBeBlank)
+{
     const struct {
         const char* name;
         bool enabled;
@@ -151,7 +160,8 @@ TEST_F(JobTypeDialogsTest, SavedFileNameMustNotBeBlank) {
     }
 }
 
-TEST_F(JobTypeDialogsTest, LanFaxWindowStaysOpenWhileAFeatureItReadsIsMissing) {
+TEST_F(JobTypeDialogsTest, LanFaxWindowStaysOpenWhileAFeatureItReadsIsMissing)
+{
     InvokeLanFaxWindow();
     SetFeatureIntValue("LanFax Dialing Prefix", "CurrentIntValue", 1);
     LanFaxWindowOK();  // the model has no credit card features

@@ -17,7 +17,7 @@ using kest::test::WriteWith;
 const std::string kFaxOpen = "<fax-out-col syntax=\"collection\">";
 
 class LanFaxTicketTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(kest::test::LoadTintaraModel());
@@ -31,11 +31,13 @@ protected:
     // A recipient in the job's list and its list box row.
     bool addRecipient(const std::vector<std::string>& fields)
     {
-        static const char* const keys[] = {"RecipientName",  "RecipientFaxNumber", "RecipientOrganization",
-                                           "RecipientPhone", "RecipientEmail",     "RecipientMailbox"};
+        static const char* const keys[] = {"RecipientName",         "RecipientFaxNumber",
+                                           "RecipientOrganization", "RecipientPhone",
+                                           "RecipientEmail",        "RecipientMailbox"};
         auto* recipient = new Solent5FaxRecipient;
         recipient->setRecipientType(0);
-        for (std::size_t i = 0; i < fields.size(); ++i) recipient->setRecipientData(keys[i], fields[i]);
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            recipient->setRecipientData(keys[i], fields[i]);
         if (!fax.addFaxRecipient(recipient, false)) return false;
         pRecipientListGroup = kest::FindDynamicGroup("FaxRecipientListBoxDataGroup");
         fax.updatePBEntryList(1);
@@ -74,31 +76,34 @@ TEST_F(LanFaxTicketTest, SenderRecipientsAndSendTime)
     ASSERT_NE(timeAt, std::string::npos) << ticket;
     EXPECT_EQ(ticket.substr(timeAt + time.size() + 10, 9), "T21:30:00");
     EXPECT_EQ(ticket.substr(0, timeAt),
-              kFaxOpen + "<output-quality syntax=\"keyword\">fine</output-quality>"
-                         "<send-speed syntax=\"keyword\">g3</send-speed>"
-                         "<confirmation-sheet syntax=\"keyword\">never</confirmation-sheet>");
-    EXPECT_EQ(ticket.substr(ticket.find("</job-hold-until-time>")),
-              "</job-hold-until-time>"
-              "<sender-col syntax=\"collection\">"
-              "<sender-name syntax=\"name\">Ann &amp; Co &lt;Sales&gt;</sender-name>"
-              "<origin-uri syntax=\"uri\">+49 30 1234</origin-uri>"
-              "<sender-organization syntax=\"name\">Corvane</sender-organization>"
-              "<sender-voice-phone-number syntax=\"text\">030 999</sender-voice-phone-number>"
-              "<sender-email-address syntax=\"text\">ann@example.com</sender-email-address>"
-              "<charge-number syntax=\"octetString\">343131312031</charge-number></sender-col>"
-              "<recipients-col syntax=\"1setOf\">"
-              "<value syntax=\"collection\"><destination-uri syntax=\"uri\">9-123</destination-uri>"
-              "<recipient-name syntax=\"name\">Bob</recipient-name>"
-              "<recipient-organization syntax=\"name\">Acme</recipient-organization>"
-              "<recipient-voice-phone-number syntax=\"text\">555</recipient-voice-phone-number>"
-              "<recipient-email-address syntax=\"1setOf\"><value syntax=\"text\">bob@example.com</value>"
-              "</recipient-email-address>"
-              "<recipient-mailbox-number syntax=\"integer\">12x</recipient-mailbox-number></value>"
-              "<value syntax=\"collection\"><destination-uri syntax=\"uri\">9-456</destination-uri>"
-              "<recipient-name syntax=\"name\"/></value>"
-              "</recipients-col></fax-out-col>");
+              kFaxOpen +
+                  "<output-quality syntax=\"keyword\">fine</output-quality>"
+                  "<send-speed syntax=\"keyword\">g3</send-speed>"
+                  "<confirmation-sheet syntax=\"keyword\">never</confirmation-sheet>");
+    EXPECT_EQ(
+        ticket.substr(ticket.find("</job-hold-until-time>")),
+        "</job-hold-until-time>"
+        "<sender-col syntax=\"collection\">"
+        "<sender-name syntax=\"name\">Ann &amp; Co &lt;Sales&gt;</sender-name>"
+        "<origin-uri syntax=\"uri\">+49 30 1234</origin-uri>"
+        "<sender-organization syntax=\"name\">Corvane</sender-organization>"
+        "<sender-voice-phone-number syntax=\"text\">030 999</sender-voice-phone-number>"
+        "<sender-email-address syntax=\"text\">ann@example.com</sender-email-address>"
+        "<charge-number syntax=\"octetString\">343131312031</charge-number></sender-col>"
+        "<recipients-col syntax=\"1setOf\">"
+        "<value syntax=\"collection\"><destination-uri syntax=\"uri\">9-123</destination-uri>"
+        "<recipient-name syntax=\"name\">Bob</recipient-name>"
+        "<recipient-organization syntax=\"name\">Acme</recipient-organization>"
+        "<recipient-voice-phone-number syntax=\"text\">555</recipient-voice-phone-number>"
+        "<recipient-email-address syntax=\"1setOf\"><value syntax=\"text\">bob@example.com</value>"
+        "</recipient-email-address>"
+        "<recipient-mailbox-number syntax=\"integer\">12x</recipient-mailbox-number></value>"
+        "<value syntax=\"collection\"><destination-uri syntax=\"uri\">9-456</destination-uri>"
+        "<recipient-name syntax=\"name\"/></value>"
+        "</recipients-col></fax-out-col>");
     // The card number is never logged.
-    for (const std::string& line : log.take()) EXPECT_EQ(line.find("4111"), std::string::npos) << line;
+    for (const std::string& line : log.take())
+        EXPECT_EQ(line.find("4111"), std::string::npos) << line;
 }
 
 TEST_F(LanFaxTicketTest, KeywordsOfTheTransmissionSettings)
@@ -122,8 +127,9 @@ TEST_F(LanFaxTicketTest, KeywordsOfTheTransmissionSettings)
         Set("LanFax Send Speed", c.speed);
         Set("LanFaxConfSheet", c.sheet);
         // Sent at once, no sender, no recipients: the recipient set is there all the same.
-        EXPECT_EQ(faxCollection(), kFaxOpen + "<output-quality syntax=\"keyword\">" + c.expected +
-                                       "</confirmation-sheet><recipients-col syntax=\"1setOf\"/></fax-out-col>");
+        EXPECT_EQ(faxCollection(),
+                  kFaxOpen + "<output-quality syntax=\"keyword\">" + c.expected +
+                      "</confirmation-sheet><recipients-col syntax=\"1setOf\"/></fax-out-col>");
     }
 }
 
@@ -135,11 +141,14 @@ TEST_F(LanFaxTicketTest, SenderCollectionOnlyWithSomeSenderText)
     // The prefix is off: its text is not used.
     Set("LanFax Dialing Prefix Info", "0");
     const std::string ticket = faxCollection();
-    EXPECT_NE(ticket.find("<sender-col syntax=\"collection\"><charge-number syntax=\"octetString\">3132</charge-number>"
+    EXPECT_NE(ticket.find("<sender-col syntax=\"collection\"><charge-number "
+                          "syntax=\"octetString\">3132</charge-number>"
                           "</sender-col>"),
               std::string::npos)
         << ticket;
-    EXPECT_NE(ticket.find("<destination-uri syntax=\"uri\">123</destination-uri>"), std::string::npos) << ticket;
+    EXPECT_NE(ticket.find("<destination-uri syntax=\"uri\">123</destination-uri>"),
+              std::string::npos)
+        << ticket;
 }
 
 TEST_F(LanFaxTicketTest, SecretsStayOutOfTicketFiles)
@@ -151,7 +160,8 @@ TEST_F(LanFaxTicketTest, SecretsStayOutOfTicketFiles)
         kest::FileTicketScope file;
         ticket = faxCollection();
     }
-    EXPECT_NE(ticket.find("<sender-col syntax=\"collection\"><charge-number syntax=\"octetString\"/></sender-col>"),
+    EXPECT_NE(ticket.find("<sender-col syntax=\"collection\"><charge-number "
+                          "syntax=\"octetString\"/></sender-col>"),
               std::string::npos)
         << ticket;
     // The printer's ticket keeps it.
@@ -163,14 +173,16 @@ TEST_F(LanFaxTicketTest, SecretsStayOutOfTicketFiles)
         kest::FileTicketScope file;
         EXPECT_EQ(WriteWith(JobTypeVRMKCallback).operation,
                   "<job-password syntax=\"octetString\"/>"
-                  "<job-password-encryption syntax=\"keyword\">wrafemx-oawwaq-9</job-password-encryption>");
+                  "<job-password-encryption "
+                  "syntax=\"keyword\">wrafemx-oawwaq-9</job-password-encryption>");
     }
     Set("JobType", "JobTypeSaved");
     Set("SaveSecureJob", "SaveSecureJobOn");
     Set("SecureSavedPassCode", "77");
     {
         kest::FileTicketScope file;
-        EXPECT_NE(WriteWith(JobTypeVRMKCallback).jobTemplate.find("<job-password syntax=\"octetString\"/>"),
+        EXPECT_NE(WriteWith(JobTypeVRMKCallback)
+                      .jobTemplate.find("<job-password syntax=\"octetString\"/>"),
                   std::string::npos);
     }
     EXPECT_FALSE(kest::TicketGoesToFile());
@@ -189,16 +201,20 @@ TEST(LanFaxTicketFailures, OneLineAndTheCollectionSoFar)
 </FeatureDefinitions>)xml"));
     log.take();
     EXPECT_EQ(WriteWith(JobTypeVRMKCallback).jobTemplate, "<fax-out-col syntax=\"collection\"/>");
-    EXPECT_TRUE(log.contains("ERROR/ProductPlugin:  JobTypeVRMKCallback() - TintaraT1 - Bad Fax Resolution feature value"));
+    EXPECT_TRUE(
+        log.contains("ERROR/ProductPlugin:  JobTypeVRMKCallback() - TintaraT1 - Bad Fax Resolution "
+                     "feature value"));
 
     // Without the recipient group the collection ends after the empty recipient set.
     kest::test::SetNumber("LanFax Resolution", 2);
     EXPECT_EQ(WriteWith(JobTypeVRMKCallback).jobTemplate,
-              kFaxOpen + "<output-quality syntax=\"keyword\">super-fine</output-quality>"
-                         "<send-speed syntax=\"keyword\">forced</send-speed>"
-                         "<confirmation-sheet syntax=\"keyword\">after-all-recipients</confirmation-sheet>"
-                         "<recipients-col syntax=\"1setOf\"/></fax-out-col>");
-    EXPECT_TRUE(log.contains("JobTypeVRMKCallback() - TintaraT1 - Cannot get fax recipient dynamic group"));
+              kFaxOpen +
+                  "<output-quality syntax=\"keyword\">super-fine</output-quality>"
+                  "<send-speed syntax=\"keyword\">forced</send-speed>"
+                  "<confirmation-sheet syntax=\"keyword\">after-all-recipients</confirmation-sheet>"
+                  "<recipients-col syntax=\"1setOf\"/></fax-out-col>");
+    EXPECT_TRUE(
+        log.contains("JobTypeVRMKCallback() - TintaraT1 - Cannot get fax recipient dynamic group"));
 }
 
 TEST(ChargeNumber, EachByteAsSignedHex)

@@ -20,7 +20,8 @@ using kest::ModelProfile;
 
 std::vector<const ModelProfile*> Profiles()
 {
-    std::vector<const ModelProfile*> profiles(std::begin(kest::kAllModelProfiles), std::end(kest::kAllModelProfiles));
+    std::vector<const ModelProfile*> profiles(std::begin(kest::kAllModelProfiles),
+                                              std::end(kest::kAllModelProfiles));
     profiles.push_back(&kest::test::kTestModelProfile);
     return profiles;
 }
@@ -51,9 +52,10 @@ TEST_P(EveryModelProfile, NamesAndListsAreFilledIn)
     EXPECT_FALSE(p.displayName.empty());
     EXPECT_FALSE(p.mediaTableKey.empty());
     EXPECT_GT(p.installableOptions.count, 0u);
-    const std::pair<JobKind, const kest::FeatureNames*> dialogs[] = {{JobKind::Secure, &p.dialogFeatures.secure},
-                                                                     {JobKind::Delay, &p.dialogFeatures.delay},
-                                                                     {JobKind::Saved, &p.dialogFeatures.savedJob}};
+    const std::pair<JobKind, const kest::FeatureNames*> dialogs[] = {
+        {JobKind::Secure, &p.dialogFeatures.secure},
+        {JobKind::Delay, &p.dialogFeatures.delay},
+        {JobKind::Saved, &p.dialogFeatures.savedJob}};
     for (const auto& [kind, features] : dialogs) {
         if (p.jobTypeOf(kind) >= 0) {
             EXPECT_GT(features->count, 0u) << static_cast<int>(kind);
@@ -74,7 +76,9 @@ TEST_P(EveryModelProfile, AgreesWithTheModelData)
     ASSERT_NE(start, std::string::npos);
     const std::size_t end = features.find("</Feature>", start);
     std::size_t options = 0;
-    for (std::size_t at = features.find("<Option ", start); at < end; at = features.find("<Option ", at + 1)) ++options;
+    for (std::size_t at = features.find("<Option ", start); at < end;
+         at = features.find("<Option ", at + 1))
+        ++options;
     std::size_t kinds = 0;
     for (JobKind kind : p.jobKinds) kinds += kind != JobKind::None;
     EXPECT_EQ(options, kinds);

@@ -31,25 +31,31 @@ TEST(PageDevice, BlockAsksForEverythingThenForEachSettingAlone)
     settings.inputTray = "tray-1";
     settings.duplex = 1;
     settings.printQuality = "standard";
-    const std::string quality = "/PostRenderingEnhance true /PostRenderingEnhanceDetails currentpagedevice 1 index 1 "
-                                "get 1 dict copy dup /Type 33 put dup /OutputMode(standard) put";
-    EXPECT_EQ(kest::PageDeviceBlock(settings),
-              "mark {\n<<\n\t/PageSize [595 841] /CustomPageSize false\n"
-              "\t/MediaType (stationery)\n"
-              "\t/MediaColor (white)\n"
-              "\t(tray-1) corvane$MediaInputTray\n"
-              "\t/Duplex true /Tumble false\n"
-              "\t" + quality + "\n"
-              "\t/ProcessColorModel /DeviceCMYK\n"
-              ">> setpagedevice\n} stopped { cleartomark\n"
-              "\t[{<</PageSize [595 841] /CustomPageSize false>> setpagedevice} stopped cleartomark\n"
-              "\t[{<</MediaType (stationery)>> setpagedevice} stopped cleartomark\n"
-              "\t[{<</MediaColor (white)>> setpagedevice} stopped cleartomark\n"
-              "\t[{<<(tray-1) corvane$MediaInputTray>> setpagedevice} stopped cleartomark\n"
-              "\t[{<</Duplex true /Tumble false>> setpagedevice} stopped cleartomark\n"
-              "\t[{<<" + quality + ">> setpagedevice} stopped cleartomark\n"
-              "\t[{<</ProcessColorModel /DeviceCMYK>> setpagedevice} stopped cleartomark\n"
-              "} {pop} ifelse\n");
+    const std::string quality =
+        "/PostRenderingEnhance true /PostRenderingEnhanceDetails currentpagedevice 1 index 1 "
+        "get 1 dict copy dup /Type 33 put dup /OutputMode(standard) put";
+    EXPECT_EQ(
+        kest::PageDeviceBlock(settings),
+        "mark {\n<<\n\t/PageSize [595 841] /CustomPageSize false\n"
+        "\t/MediaType (stationery)\n"
+        "\t/MediaColor (white)\n"
+        "\t(tray-1) corvane$MediaInputTray\n"
+        "\t/Duplex true /Tumble false\n"
+        "\t" +
+            quality +
+            "\n"
+            "\t/ProcessColorModel /DeviceCMYK\n"
+            ">> setpagedevice\n} stopped { cleartomark\n"
+            "\t[{<</PageSize [595 841] /CustomPageSize false>> setpagedevice} stopped cleartomark\n"
+            "\t[{<</MediaType (stationery)>> setpagedevice} stopped cleartomark\n"
+            "\t[{<</MediaColor (white)>> setpagedevice} stopped cleartomark\n"
+            "\t[{<<(tray-1) corvane$MediaInputTray>> setpagedevice} stopped cleartomark\n"
+            "\t[{<</Duplex true /Tumble false>> setpagedevice} stopped cleartomark\n"
+            "\t[{<<" +
+            quality +
+            ">> setpagedevice} stopped cleartomark\n"
+            "\t[{<</ProcessColorModel /DeviceCMYK>> setpagedevice} stopped cleartomark\n"
+            "} {pop} ifelse\n");
 
     settings.grey = true;
     settings.duplex = 2;
@@ -62,7 +68,7 @@ TEST(PageDevice, BlockAsksForEverythingThenForEachSettingAlone)
 }
 
 class ClientDefaultPSCallbackTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(kest::test::LoadModel()); }
     kest::test::LogCapture log;
 };
@@ -95,7 +101,8 @@ TEST_F(ClientDefaultPSCallbackTest, FailureKeepsTheOutputAndNamesTheStep)
     std::string out = "kept";
     EXPECT_FALSE(ClientDefaultPSCallback(pMasterFeatureList, out));
     EXPECT_EQ(out, "kept");
-    EXPECT_EQ(log.take(), std::vector<std::string>{"ERROR/ClientDefaultPSCallback:  Invalid duplex value"});
+    EXPECT_EQ(log.take(),
+              std::vector<std::string>{"ERROR/ClientDefaultPSCallback:  Invalid duplex value"});
 }
 
 TEST_F(ClientDefaultPSCallbackTest, MissingFeaturesAreReportedInStepOrder)
@@ -111,10 +118,12 @@ TEST_F(ClientDefaultPSCallbackTest, MissingFeaturesAreReportedInStepOrder)
     std::string out;
     EXPECT_FALSE(ClientDefaultPSCallback(pMasterFeatureList, out));
     // libfeatures reports the feature without options first.
-    EXPECT_EQ(log.take().back(), "ERROR/ClientDefaultPSCallback:  Cannot get media type feature option");
+    EXPECT_EQ(log.take().back(),
+              "ERROR/ClientDefaultPSCallback:  Cannot get media type feature option");
 
     EXPECT_FALSE(ClientDefaultPSCallback(nullptr, out));
-    EXPECT_EQ(log.take(), std::vector<std::string>{"ERROR/ClientDefaultPSCallback:  Cannot get media x size feature"});
+    EXPECT_EQ(log.take(), std::vector<std::string>{
+                              "ERROR/ClientDefaultPSCallback:  Cannot get media x size feature"});
     EXPECT_TRUE(out.empty());
 }
 

@@ -16,14 +16,15 @@ TEST(PassCode, EachByteScrambledAndPrintedAsSignedHex)
     };
     const Case cases[] = {
         {"", ""},
-        {"1", "0"},                             // a byte equal to its key byte
+        {"1", "0"},  // a byte equal to its key byte
         {"12", "00"},
-        {"1234", "00ffffffb334"},               // 0x33^0x80 = 0xb3 is negative as a signed char
-        {"12341", "00ffffffb3340"},             // the key repeats every four bytes
-        {"aZ", "5068"},                         // lower-case digits, no padding
-        {std::string("\x3f\x32", 2), "e0"},     // 0x0e prints as one digit
+        {"1234", "00ffffffb334"},            // 0x33^0x80 = 0xb3 is negative as a signed char
+        {"12341", "00ffffffb3340"},          // the key repeats every four bytes
+        {"aZ", "5068"},                      // lower-case digits, no padding
+        {std::string("\x3f\x32", 2), "e0"},  // 0x0e prints as one digit
     };
-    for (const Case& c : cases) EXPECT_EQ(kest::EncodePassCode(c.passcode, kKey), c.encoded) << c.passcode;
+    for (const Case& c : cases)
+        EXPECT_EQ(kest::EncodePassCode(c.passcode, kKey), c.encoded) << c.passcode;
 }
 
 TEST(PassCode, KeyComesFromTheSetting)
@@ -31,7 +32,8 @@ TEST(PassCode, KeyComesFromTheSetting)
     kest::PassCodeKey key{};
     EXPECT_TRUE(kest::ParsePassCodeKey("31328000", key));
     EXPECT_EQ(key, kKey);
-    for (const char* bad : {"", "3132800", "313280000", "3132800g"}) EXPECT_FALSE(kest::ParsePassCodeKey(bad, key)) << bad;
+    for (const char* bad : {"", "3132800", "313280000", "3132800g"})
+        EXPECT_FALSE(kest::ParsePassCodeKey(bad, key)) << bad;
 
     {
         kest::test::ScopedEnvironment setting("KEST_PassCodeKey", "31328000");
@@ -76,7 +78,7 @@ TEST(HoldTime, NextTimeTheClockShowsTheHour)
         {afternoon, 12, 0, false, "2024-03-15T00:00:00+01:00"},  // 12 AM is hour 0, already past
         {afternoon, 12, 0, true, "2024-03-15T12:00:00+01:00"},
         {afternoon, 1, 0, true, "2024-03-15T13:00:00+01:00"},
-        {afternoon, 2, 30, true, "2024-03-14T14:30:00+01:00"},   // the current minute is today
+        {afternoon, 2, 30, true, "2024-03-14T14:30:00+01:00"},  // the current minute is today
         {afternoon, 2, 29, true, "2024-03-15T14:29:00+01:00"},
         {afternoon, 3, 0, true, "2024-03-14T15:00:00+01:00"},
         {At(2023, 12, 31, 23, 0, 0), 10, 0, true, "2024-01-01T22:00:00+00:00"},
@@ -90,8 +92,9 @@ TEST(HoldTime, NextTimeTheClockShowsTheHour)
 TEST(HoldTime, HoursAndMinutesOutOfRangeGiveNoTime)
 {
     const std::tm afternoon = At(2024, 3, 14, 14, 30, 3600);
-    const std::pair<int, int> cases[] = {{0, 0}, {13, 0}, {99, -5}, {2147483647, 0}, {-2147483647 - 1, 0},
-                                         {1, 60}, {1, -1}, {12, 2147483647}};
+    const std::pair<int, int> cases[] = {
+        {0, 0},  {13, 0}, {99, -5},        {2147483647, 0}, {-2147483647 - 1, 0},
+        {1, 60}, {1, -1}, {12, 2147483647}};
     for (const auto& [hour, minute] : cases) {
         EXPECT_EQ(kest::HoldUntilTime(afternoon, hour, minute, true), "") << hour << ":" << minute;
     }

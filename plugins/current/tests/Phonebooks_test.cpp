@@ -30,34 +30,41 @@ namespace {
 
 std::string listBox(const char* name, const char* prefix)
 {
-    std::string xml = std::string("  <FeatureDynamicGroup Name=\"") + name + "\">\n    <FeatureStaticGroup Name=\"" +
-                      name + "Record\">\n";
+    std::string xml = std::string("  <FeatureDynamicGroup Name=\"") + name +
+                      "\">\n    <FeatureStaticGroup Name=\"" + name + "Record\">\n";
     for (const char* column : {"FaxNumber", "Name", "Organization", "Phone", "Email", "Mailbox"})
-        xml += std::string("      <Feature FeatureType=\"TextEntry\" Name=\"") + prefix + column + "\"/>\n";
+        xml += std::string("      <Feature FeatureType=\"TextEntry\" Name=\"") + prefix + column +
+               "\"/>\n";
     return xml + "    </FeatureStaticGroup>\n  </FeatureDynamicGroup>\n";
 }
 
 std::string faxModel(bool withPhonebookList = true)
 {
-    std::string xml = "<FeatureDefinitions>\n"
-                      "  <Feature FeatureType=\"TextEntry\" Name=\"LanFax Personal PB Name\" MaxTextLength=\"255\"/>\n"
-                      "  <Feature FeatureType=\"TextEntry\" Name=\"LanFax Shared PB Name\" MaxTextLength=\"255\"/>\n"
-                      "  <Feature FeatureType=\"IntEntry\" Name=\"Current PB Type\" IntMinValue=\"0\" "
-                      "IntMaxValue=\"1\" DefaultValue=\"0\"/>\n";
-    for (const char* button : {"LanFax Details Button", "LanFax Save Entry Button", "LanFax Remove Button",
-                               "LanFax Save Group Button", "AddFaxRcptDialogAddButton", "AddFaxRcptDialogLDAPAddButton"})
+    std::string xml =
+        "<FeatureDefinitions>\n"
+        "  <Feature FeatureType=\"TextEntry\" Name=\"LanFax Personal PB Name\" "
+        "MaxTextLength=\"255\"/>\n"
+        "  <Feature FeatureType=\"TextEntry\" Name=\"LanFax Shared PB Name\" "
+        "MaxTextLength=\"255\"/>\n"
+        "  <Feature FeatureType=\"IntEntry\" Name=\"Current PB Type\" IntMinValue=\"0\" "
+        "IntMaxValue=\"1\" DefaultValue=\"0\"/>\n";
+    for (const char* button :
+         {"LanFax Details Button", "LanFax Save Entry Button", "LanFax Remove Button",
+          "LanFax Save Group Button", "AddFaxRcptDialogAddButton", "AddFaxRcptDialogLDAPAddButton"})
         xml += std::string("  <Feature FeatureType=\"UIOnly\" Name=\"") + button + "\"/>\n";
     xml += listBox("FaxRecipientListBoxDataGroup", "RecipientListBox");
     xml += listBox("FaxGroupListBoxDataGroup", "GroupListBox");
     xml += listBox("FaxTempListBoxDataGroup", "TempListBox");
     if (withPhonebookList) xml += listBox("FaxPBListBoxDataGroup", "PBListBox");
-    return xml + "  <BaseFeatureInfo DefaultCallbackHandler=\"PluginTestUpdateCallback\"/>\n</FeatureDefinitions>\n";
+    return xml +
+           "  <BaseFeatureInfo "
+           "DefaultCallbackHandler=\"PluginTestUpdateCallback\"/>\n</FeatureDefinitions>\n";
 }
 
 using Rows = std::vector<std::pair<std::string, std::string>>;
 
 class FaxTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         kest::ReleaseFaxComponent();
@@ -101,7 +108,8 @@ protected:
         const std::string path = home.file(name);
         CorvaneLegacyDatabase database;
         EXPECT_TRUE(database.createDatabase(path.c_str(), 2));
-        for (const auto& [key, value] : records) EXPECT_TRUE(kest::SavePhonebookEntry(&database, key, value));
+        for (const auto& [key, value] : records)
+            EXPECT_TRUE(kest::SavePhonebookEntry(&database, key, value));
         return path;
     }
 
@@ -196,18 +204,22 @@ TEST_F(FaxTest, InitializeMakesThePhonebookFoldersAndAnEmptyPrivateBook)
 
 TEST_F(FaxTest, InitializeStopsAtAPhonebookItCannotCreate)
 {
-    ASSERT_TRUE(SetFeatureTextValue("LanFax Personal PB Name", "CurrentTextValue", home.file("none/book.zdb")));
+    ASSERT_TRUE(SetFeatureTextValue("LanFax Personal PB Name", "CurrentTextValue",
+                                    home.file("none/book.zdb")));
     EXPECT_FALSE(InitializeFaxComponent());
-    EXPECT_TRUE(log.contains("InitializeFaxComponent() - Couldn't create personal phonebook database"));
+    EXPECT_TRUE(
+        log.contains("InitializeFaxComponent() - Couldn't create personal phonebook database"));
     EXPECT_NE(pFaxSession, nullptr);
     EXPECT_EQ(pPersonalPBDatabase, nullptr);
-    for (CoreFeatureGroup* group : {pRecipientListGroup, pGroupListGroup, pTempListGroup, pPBListGroup})
+    for (CoreFeatureGroup* group :
+         {pRecipientListGroup, pGroupListGroup, pTempListGroup, pPBListGroup})
         EXPECT_EQ(group, nullptr);
 
     kest::ReleaseFaxComponent();
     ASSERT_TRUE(kest::test::LoadModel(faxModel(false)));
     EXPECT_FALSE(InitializeFaxComponent());
-    EXPECT_TRUE(log.contains("InitializeFaxComponent() - Couldn't find phonebook list dynamic feature group"));
+    EXPECT_TRUE(log.contains(
+        "InitializeFaxComponent() - Couldn't find phonebook list dynamic feature group"));
 }
 
 TEST_F(FaxTest, InTheSharedUserFolderALinkOrAnotherUsersBookIsRefused)
@@ -233,9 +245,13 @@ TEST_F(FaxTest, InTheSharedUserFolderALinkOrAnotherUsersBookIsRefused)
 
 TEST(PhonebookUserName, FileNameSafeForms)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"Ann Lee", "Ann Lee"}, {"a/b", "a_b"}, {"..", "_."}, {".profile", "_profile"}, {"x\ny\x7f", "x_y_"}};
-    for (const auto& [name, file] : cases) EXPECT_EQ(kest::PhonebookFileUserName(name), file) << name;
+    const std::pair<const char*, const char*> cases[] = {{"Ann Lee", "Ann Lee"},
+                                                         {"a/b", "a_b"},
+                                                         {"..", "_."},
+                                                         {".profile", "_profile"},
+                                                         {"x\ny\x7f", "x_y_"}};
+    for (const auto& [name, file] : cases)
+        EXPECT_EQ(kest::PhonebookFileUserName(name), file) << name;
 }
 
 TEST_F(FaxTest, ParsingAndListingEntries)
@@ -245,15 +261,22 @@ TEST_F(FaxTest, ParsingAndListingEntries)
         Rows records;
         Rows rows;
     };
-    const std::string ann = ".susg\n0\n.eusg\n.snam\nAnn\n.enam\n.sfxn\n555\n.efxn\n.scmp\nAcme\n.ecmp\n";
+    const std::string ann =
+        ".susg\n0\n.eusg\n.snam\nAnn\n.enam\n.sfxn\n555\n.efxn\n.scmp\nAcme\n.ecmp\n";
     const Case cases[] = {
-        {"single and group", {{"uAnn", ann}, {"gTeam", ".sgen\n,uAnn\n.egen\n"}}, {{"555", "Ann"}, {"", "[Team]"}}},
+        {"single and group",
+         {{"uAnn", ann}, {"gTeam", ".sgen\n,uAnn\n.egen\n"}},
+         {{"555", "Ann"}, {"", "[Team]"}}},
         {"a missing end marker ends the listing",
-         {{"uAnn", ann}, {"uBad", ".snam\nBad\n"}, {"uCid", ".snam\nCid\n.enam\n"}}, {{"555", "Ann"}}},
+         {{"uAnn", ann}, {"uBad", ".snam\nBad\n"}, {"uCid", ".snam\nCid\n.enam\n"}},
+         {{"555", "Ann"}}},
         {"blanks only empty the field, nothing keeps it",
-         {{"uX", ".snam\nX\n.enam\n.snam\n \n\t\n.enam\n.sfxn\n1\n.efxn\n.sfxn.efxn"}}, {{"1", ""}}},
+         {{"uX", ".snam\nX\n.enam\n.snam\n \n\t\n.enam\n.sfxn\n1\n.efxn\n.sfxn.efxn"}},
+         {{"1", ""}}},
         {"tags are case-sensitive", {{"uY", ".snam\nY\n.enam\n.sNAM\nZ\n.eNAM\n"}}, {{"", "Y"}}},
-        {"a g key without gen is a single entry", {{"gSolo", ".snam\nSolo\n.enam\n"}}, {{"", "Solo"}}},
+        {"a g key without gen is a single entry",
+         {{"gSolo", ".snam\nSolo\n.enam\n"}},
+         {{"", "Solo"}}},
     };
     ASSERT_TRUE(InitializeFaxComponent());
     for (const Case& c : cases) {
@@ -298,7 +321,8 @@ TEST_F(FaxTest, SwitchingThePhonebookTypeListsEachBookOnce)
     }
     // The same type again changes nothing: the rows stay even when the file changed meanwhile.
     CorvaneLegacyDatabase other;
-    ASSERT_TRUE(other.openDatabase(PersonalPBPath->c_str(), std::ios::in | std::ios::out | std::ios::binary));
+    ASSERT_TRUE(other.openDatabase(PersonalPBPath->c_str(),
+                                   std::ios::in | std::ios::out | std::ios::binary));
     ASSERT_TRUE(kest::SavePhonebookEntry(&other, "uLater", ".snam\nLater\n.enam\n"));
     SetCurrentPBType();
     EXPECT_EQ(phonebookRows(), (Rows{{"9", "Mine"}}));
@@ -322,7 +346,8 @@ TEST_F(FaxTest, RefreshedListBoxesFollowTheirListsWithNoRowSelected)
     ASSERT_TRUE(fax.addFaxRecipient(ann, true));
     ASSERT_TRUE(fax.addFaxRecipient(team, true));
     fax.appendTmpFaxRecipientList();
-    EXPECT_EQ(rows("FaxRecipientListBoxDataGroup", "RecipientListBox"), (Rows{{"(1) 2", "Ann"}, {"", "Team"}}));
+    EXPECT_EQ(rows("FaxRecipientListBoxDataGroup", "RecipientListBox"),
+              (Rows{{"(1) 2", "Ann"}, {"", "Team"}}));
     EXPECT_TRUE(rows("FaxTempListBoxDataGroup", "TempListBox").empty());
     EXPECT_TRUE(selectedNone("FaxRecipientListBoxDataGroup"));
     EXPECT_EQ(fax.getCurrentFaxRecipient(1), nullptr);
@@ -346,14 +371,16 @@ TEST_F(FaxTest, ThePhonebookToolGetsItsArgumentsAsTheyAre)
 {
     // A stand-in that records its arguments, one per line.
     const std::string record = home.file("arguments");
-    home.write("lumbrett", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record + "'\n");
+    home.write("lumbrett",
+               "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record + "'\n");
     ASSERT_EQ(::chmod(home.file("lumbrett").c_str(), 0755), 0);
 
     OpenPersonalPB();
     EXPECT_EQ(home.read("arguments"), "-FP\n");
 
     PersonalPBNameChanged = true;
-    ASSERT_TRUE(SetFeatureTextValue("LanFax Personal PB Name", "CurrentTextValue", "db/my book.zdb"));
+    ASSERT_TRUE(
+        SetFeatureTextValue("LanFax Personal PB Name", "CurrentTextValue", "db/my book.zdb"));
     OpenPersonalPB();
     EXPECT_EQ(home.read("arguments"), "-FP\nmy book.zdb\n");
 

@@ -29,11 +29,12 @@ TEST(PluginEntry, SavedFilenameStartsAsThePrintFilesBaseName)
         const char* printFile;  // null: absent
         const char* name;
     };
-    for (const Case& c : {Case{nullptr, "hosts"}, Case{"/tmp/report.ps", "report.ps"}, Case{"report.ps", "report.ps"},
-                          Case{"dir/", ""}}) {
+    for (const Case& c : {Case{nullptr, "hosts"}, Case{"/tmp/report.ps", "report.ps"},
+                          Case{"report.ps", "report.ps"}, Case{"dir/", ""}}) {
         AttributeMap options;
         if (c.printFile) options["TargetPrintFile"] = c.printFile;
-        EXPECT_EQ(kest::DefaultSavedFilename(options), c.name) << (c.printFile ? c.printFile : "absent");
+        EXPECT_EQ(kest::DefaultSavedFilename(options), c.name)
+            << (c.printFile ? c.printFile : "absent");
     }
 }
 
@@ -44,13 +45,14 @@ TEST(PluginEntry, WithoutMasterListPhaseOneFails)
     EXPECT_EXIT(
         {
             AttributeMap options;
-            _exit(InitializeProductPlugin(&options, 1) == 0 && pMasterFeatureList == nullptr ? 0 : 1);
+            _exit(InitializeProductPlugin(&options, 1) == 0 && pMasterFeatureList == nullptr ? 0
+                                                                                             : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
 
 class PluginEntryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(kest::test::LoadModel());
@@ -84,7 +86,8 @@ TEST_F(PluginEntryTest, PhaseOneSetsUpTheGlobalsAndBindsRenderersOnce)
     std::string saved;
     ASSERT_TRUE(GetFeatureTextValue("SavedFilename", "CurrentTextValue", saved));
     EXPECT_EQ(saved, "report.ps");
-    EXPECT_TRUE(log.contains("ERROR/ProductPluginDriverFeature:  InitializeProductPlugin() - TintaraT1 - Initialized"));
+    EXPECT_TRUE(log.contains(
+        "ERROR/ProductPluginDriverFeature:  InitializeProductPlugin() - TintaraT1 - Initialized"));
 
     std::vector<std::pair<AbstractRenderingPlugin*, bool>> first;
     ASSERT_TRUE(RenderingPluginMgr.getAvailablePlugins(first));
@@ -132,7 +135,9 @@ TEST_F(PluginEntryTest, PhaseTwoStopsWithoutModeOrButtons)
     ASSERT_EQ(InitializeProductPlugin(&options, 1), 1);
     log.take();
     EXPECT_EQ(InitializeProductPlugin(&options, 2), 0);
-    EXPECT_TRUE(log.contains("ERROR/ProductPluginDriverFeature:  InitializeProductPlugin() - Couldn't determine driver mode"));
+    EXPECT_TRUE(
+        log.contains("ERROR/ProductPluginDriverFeature:  InitializeProductPlugin() - Couldn't "
+                     "determine driver mode"));
 
     ASSERT_TRUE(kest::test::LoadModel(R"xml(<FeatureDefinitions>
   <Feature FeatureType="UIOnly" Name="Configuration Tab"/>
@@ -172,14 +177,17 @@ TEST_F(PluginEntryTest, JobTypeSetupOpensTheDialogOfTheJobType)
         int jobType;
         const char* dialog;  // null: none
     };
-    const char* dialogs[] = {"SecureDialog", "Delay Dialog", "SavedJobType Dialog", "Lan Fax Window"};
-    for (const Case& c : {Case{0, nullptr}, Case{1, "SecureDialog"}, Case{2, "Delay Dialog"}, Case{3, nullptr},
-                          Case{4, "SavedJobType Dialog"}, Case{5, "Lan Fax Window"}}) {
+    const char* dialogs[] = {"SecureDialog", "Delay Dialog", "SavedJobType Dialog",
+                             "Lan Fax Window"};
+    for (const Case& c :
+         {Case{0, nullptr}, Case{1, "SecureDialog"}, Case{2, "Delay Dialog"}, Case{3, nullptr},
+          Case{4, "SavedJobType Dialog"}, Case{5, "Lan Fax Window"}}) {
         ASSERT_TRUE(kest::test::LoadModel());
         ASSERT_TRUE(SetFeatureIntValue("JobType", "CurrentIntValue", c.jobType));
         JobTypeSetup();
         for (const char* dialog : dialogs) {
-            EXPECT_EQ(Visible(dialog), c.dialog && std::string(c.dialog) == dialog) << c.jobType << " " << dialog;
+            EXPECT_EQ(Visible(dialog), c.dialog && std::string(c.dialog) == dialog)
+                << c.jobType << " " << dialog;
         }
     }
 }

@@ -21,13 +21,15 @@ bool LoadModel(const std::string& featureXML = kPluginModel);
 
 // Runs the plugin code with another model's profile for as long as it lives.
 class ScopedActiveModel {
-public:
-    explicit ScopedActiveModel(const ModelProfile& profile) : previous_(detail::ReplaceActiveModel(&profile)) {}
+  public:
+    explicit ScopedActiveModel(const ModelProfile& profile)
+        : previous_(detail::ReplaceActiveModel(&profile))
+    {}
     ~ScopedActiveModel() { detail::ReplaceActiveModel(previous_); }
     ScopedActiveModel(const ScopedActiveModel&) = delete;
     ScopedActiveModel& operator=(const ScopedActiveModel&) = delete;
 
-private:
+  private:
     const ModelProfile* previous_;
 };
 

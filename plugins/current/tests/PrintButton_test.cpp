@@ -1,10 +1,10 @@
+#include <basekit/AttributeMap.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <productplugin/AccountingDialogs.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/PrintButton.h>
 #include <productplugin/Solent5Fax.h>
-#include <basekit/AttributeMap.h>
 
 #include "DialogTestSupport.h"
 #include "PluginTestSupport.h"
@@ -16,7 +16,8 @@ using namespace kest::test;
 const char* const kDialogs[] = {"CorvaneJBADialog", "SecureDialog", "SavedJobType Dialog",
                                 "Lan Fax Window"};
 
-std::vector<std::string> OpenDialogs() {
+std::vector<std::string> OpenDialogs()
+{
     std::vector<std::string> open;
     for (const char* dialog : kDialogs) {
         if (Shown(dialog)) open.push_back(dialog);
@@ -26,7 +27,8 @@ std::vector<std::string> OpenDialogs() {
 
 class PrintButtonTest : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(LoadModel(kDialogModel));
         nJBAEnabled = 0;
         bAccountingSatisfied = false;
@@ -36,11 +38,13 @@ class PrintButtonTest : public ::testing::Test {
         pDriverOptions = &options;
         InitializeFaxComponent();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         kest::ReleaseFaxComponent();
         pDriverOptions = nullptr;
     }
-    void set(const char* feature, int value) {
+    void set(const char* feature, int value)
+    {
         ASSERT_TRUE(SetFeatureIntValue(feature, "CurrentIntValue", value)) << feature;
     }
     // The settings the Print button's checks read, for one case; starts the case afresh.
@@ -48,7 +52,8 @@ class PrintButtonTest : public ::testing::Test {
         int jba, prompt, colorMode, jobType;
         int promptForPassCode, saveSecureJob, promptForSavedPassCode;
     };
-    void startCase(const Checks& c) {
+    void startCase(const Checks& c)
+    {
         SetUp();
         set("JBAEnabled", c.jba);
         set("AcctPrompt", c.prompt);
@@ -63,7 +68,8 @@ class PrintButtonTest : public ::testing::Test {
     AttributeMap options;
 };
 
-TEST(AccountingPromptRule, AsksByThePromptTypeAndHoldsOtherwise) {
+TEST(AccountingPromptRule, AsksByThePromptTypeAndHoldsOtherwise)
+{
     const struct {
         int prompt, colorMode, jobType;
         std::optional<bool> ask;
@@ -79,7 +85,8 @@ TEST(AccountingPromptRule, AsksByThePromptTypeAndHoldsOtherwise) {
 }
 
 // What pressing Print opens, when it does not print.
-TEST_F(PrintButtonTest, OpensTheDialogThatAsksForWhatIsMissing) {
+TEST_F(PrintButtonTest, OpensTheDialogThatAsksForWhatIsMissing)
+{
     const struct {
         const char* name;
         Checks checks;
@@ -102,7 +109,8 @@ TEST_F(PrintButtonTest, OpensTheDialogThatAsksForWhatIsMissing) {
 }
 
 // The cases that reach the print road: without a print file it ends the process with status 1.
-TEST_F(PrintButtonTest, GoesToThePrintRoadWhenNothingIsMissing) {
+TEST_F(PrintButtonTest, GoesToThePrintRoadWhenNothingIsMissing)
+{
     const struct {
         const char* name;
         Checks checks;
@@ -121,7 +129,8 @@ TEST_F(PrintButtonTest, GoesToThePrintRoadWhenNothingIsMissing) {
     }
 }
 
-TEST_F(PrintButtonTest, AccountingIsAskedOnceAndBeforeTheFaxRecipients) {
+TEST_F(PrintButtonTest, AccountingIsAskedOnceAndBeforeTheFaxRecipients)
+{
     set("JBAEnabled", 1);
     set("AcctPrompt", 3);
     set("JobType", 5);
@@ -156,7 +165,8 @@ TEST_F(PrintButtonTest, AccountingIsAskedOnceAndBeforeTheFaxRecipients) {
     EXPECT_EQ(OpenDialogs(), std::vector<std::string>{"Lan Fax Window"});
 }
 
-TEST_F(PrintButtonTest, PromptWithoutIDsAndCancelledPrompt) {
+TEST_F(PrintButtonTest, PromptWithoutIDsAndCancelledPrompt)
+{
     set("JBAEnabled", 2);
     set("CSAFDIPrompt", 0);
     SetFeatureTextValue("JBAUserID", "CurrentTextValue", "ann");

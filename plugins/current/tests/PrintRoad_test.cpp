@@ -19,18 +19,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kDscJob = "%!PS-Adobe-3.0\n%%Pages: 1\n%%EndComments\n%%BeginSetup\n%%EndSetup\n"
-                            "%%Page: 1 1\nshowpage\n%%EOF\n";
+const char* const kDscJob =
+    "%!PS-Adobe-3.0\n%%Pages: 1\n%%EndComments\n%%BeginSetup\n%%EndSetup\n"
+    "%%Page: 1 1\nshowpage\n%%EOF\n";
 
 // A print spooler stand-in first on PATH: records its arguments and the file it was given,
 // and exits with $LP_EXIT.
-const char* const kCapturingLp = "#!/bin/sh\n"
-                                 "printf '%s\\n' \"$@\" > \"$LP_CAPTURE/args\"\n"
-                                 "cp \"$4\" \"$LP_CAPTURE/job\"\n"
-                                 "exit ${LP_EXIT:-0}\n";
+const char* const kCapturingLp =
+    "#!/bin/sh\n"
+    "printf '%s\\n' \"$@\" > \"$LP_CAPTURE/args\"\n"
+    "cp \"$4\" \"$LP_CAPTURE/job\"\n"
+    "exit ${LP_EXIT:-0}\n";
 
 class PrintRoadTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(kest::test::LoadModel());
@@ -49,7 +51,10 @@ protected:
         writer.bindPDLRenderers();
     }
 
-    kest::PrintOutcome print() { return kest::RunPrintRoad(writer, manager, pMasterFeatureList, options); }
+    kest::PrintOutcome print()
+    {
+        return kest::RunPrintRoad(writer, manager, pMasterFeatureList, options);
+    }
     // A job through a writer of its own, for tests that print more than once.
     kest::PrintOutcome printAgain()
     {
@@ -68,8 +73,9 @@ protected:
     }
 
     kest::test::TempFolder folder;
-    kest::test::ScopedEnvironment path{"PATH", (folder.path() / "bin").string() + ":" +
-                                                   (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")};
+    kest::test::ScopedEnvironment path{
+        "PATH", (folder.path() / "bin").string() + ":" +
+                    (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")};
     kest::test::ScopedEnvironment spool{"KEST_SpoolDirectory", (folder.path() / "spool").string()};
     kest::test::ScopedEnvironment capture{"LP_CAPTURE", (folder.path() / "capture").string()};
     AttributeMap options;
@@ -87,12 +93,15 @@ TEST_F(PrintRoadTest, SubmittedJobGoesToLpAndTheSpoolFileGoes)
     EXPECT_EQ(args.rfind(prefix, 0), 0u) << args;
 
     const std::string job = folder.read("capture/job");
-    const std::string firstLine = ".kdw 127.0.0.1 1 ann raw " + (folder.path() / "job.ps").string() + " CFFirst Report\n";
+    const std::string firstLine =
+        ".kdw 127.0.0.1 1 ann raw " + (folder.path() / "job.ps").string() + " CFFirst Report\n";
     ASSERT_EQ(job.rfind(firstLine, 0), 0u) << job;
     const std::size_t body = job.find('\n', firstLine.size()) + 1;
-    EXPECT_EQ(job.substr(firstLine.size(), body - firstLine.size()), ".file " + std::to_string(job.size() - body) + "\n");
+    EXPECT_EQ(job.substr(firstLine.size(), body - firstLine.size()),
+              ".file " + std::to_string(job.size() - body) + "\n");
     EXPECT_EQ(job.substr(body, 19), "\x1b%-12345X@PJL JOB\n@");
-    EXPECT_NE(job.find("@PJL ENTER LANGUAGE = POSTSCRIPT\n@PJL SET COPIES = 1\n%!PS-Adobe-3.0\n"), std::string::npos);
+    EXPECT_NE(job.find("@PJL ENTER LANGUAGE = POSTSCRIPT\n@PJL SET COPIES = 1\n%!PS-Adobe-3.0\n"),
+              std::string::npos);
     EXPECT_NE(job.find("%%BeginSetup\n/Smoothing true def\nmark {"), std::string::npos);
     EXPECT_NE(job.find("} {pop} ifelse\n%%EndSetup\n"), std::string::npos);
     const std::string trailer = "%%EOF\n\x1b%-12345X@PJL EOJ\n\x1b%-12345X\n";
@@ -119,9 +128,12 @@ TEST_F(PrintRoadTest, WithoutPrintFileTheJobIsHostsInTheWorkingDirectory)
 TEST_F(PrintRoadTest, FaxCoverSheetOnlyWhenTheFaxJobAsksForIt)
 {
     const std::string coverSheet = "serializeFaxCoverSheet() - ";
-    const std::string noSession = "MainPrint() - TintaraT1 - No LAN fax session - the job goes without cover sheet";
-    const std::string noJobType = "ERROR/ProductPlugin:  MainPrint() - TintaraT1 - Cannot get job type setting";
-    const std::string noCoverOption = "ERROR/ProductPlugin:  MainPrint() - TintaraT1 - Cannot get cover page setting";
+    const std::string noSession =
+        "MainPrint() - TintaraT1 - No LAN fax session - the job goes without cover sheet";
+    const std::string noJobType =
+        "ERROR/ProductPlugin:  MainPrint() - TintaraT1 - Cannot get job type setting";
+    const std::string noCoverOption =
+        "ERROR/ProductPlugin:  MainPrint() - TintaraT1 - Cannot get cover page setting";
     const char* const withoutCoverOption = R"xml(<FeatureDefinitions>
   <Feature FeatureType="IntEntry" Name="JobType" IntMinValue="0" IntMaxValue="5" DefaultValue="5"/>
   <BaseFeatureInfo DefaultCallbackHandler="PluginTestUpdateCallback"/>
@@ -155,7 +167,8 @@ TEST_F(PrintRoadTest, FaxCoverSheetOnlyWhenTheFaxJobAsksForIt)
         } else {
             ASSERT_TRUE(kest::test::LoadModel());
             ASSERT_TRUE(SetFeatureIntValue("JobType", "CurrentIntValue", c.jobType));
-            ASSERT_TRUE(SetFeatureIntValue("LanFax Cover Sheet Option", "CurrentIntValue", c.coverOption));
+            ASSERT_TRUE(
+                SetFeatureIntValue("LanFax Cover Sheet Option", "CurrentIntValue", c.coverOption));
         }
         pFaxSession = c.session ? session : nullptr;
         log.take();
@@ -164,7 +177,8 @@ TEST_F(PrintRoadTest, FaxCoverSheetOnlyWhenTheFaxJobAsksForIt)
         EXPECT_EQ(outcome, kest::PrintOutcome::Submitted);
         const std::string lines = log.takeText();
         for (const std::string& line : {coverSheet, noSession, noJobType, noCoverOption}) {
-            EXPECT_EQ(lines.find(line) != std::string::npos, line == c.logged) << line << "\n" << lines;
+            EXPECT_EQ(lines.find(line) != std::string::npos, line == c.logged) << line << "\n"
+                                                                               << lines;
         }
     }
 }
@@ -174,7 +188,8 @@ TEST_F(PrintRoadTest, NonDscDataGetsNoFeatureText)
     folder.write("job.ps", "%!PS\nshowpage\n");
     ASSERT_EQ(print(), kest::PrintOutcome::Submitted);
     const std::string job = folder.read("capture/job");
-    EXPECT_NE(job.find("@PJL ENTER LANGUAGE = POSTSCRIPT\n%!PS\nshowpage\n\x1b%-12345X@PJL EOJ\n"), std::string::npos);
+    EXPECT_NE(job.find("@PJL ENTER LANGUAGE = POSTSCRIPT\n%!PS\nshowpage\n\x1b%-12345X@PJL EOJ\n"),
+              std::string::npos);
     EXPECT_EQ(job.find("COPIES"), std::string::npos);
     EXPECT_EQ(job.find("setpagedevice"), std::string::npos);
 }
@@ -186,12 +201,14 @@ TEST_F(PrintRoadTest, RefusedJobKeepsItsSpoolFile)
     const std::vector<fs::path> kept = spoolFiles();
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].filename().string().rfind("dfA001", 0), 0u);
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(stat(kept[0].c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(folder.read("capture/job"), folder.read("spool/q1/" + kept[0].filename().string()));
-    EXPECT_TRUE(log.contains("FATAL/ProductPlugin:  MainPrint() - TintaraT1 - Print spooler did not take the job "
-                             "(lp ended with status 3) - spool file kept:  " + kept[0].string()));
+    EXPECT_TRUE(log.contains(
+        "FATAL/ProductPlugin:  MainPrint() - TintaraT1 - Print spooler did not take the job "
+        "(lp ended with status 3) - spool file kept:  " +
+        kept[0].string()));
 }
 
 TEST_F(PrintRoadTest, JobsThatCannotBeWrittenFail)
@@ -203,7 +220,8 @@ TEST_F(PrintRoadTest, JobsThatCannotBeWrittenFail)
         const char* logged;
     };
     const Case cases[] = {
-        {"unsafe queue name", "../q1", nullptr, "MainPrint() - TintaraT1 - Invalid transmit queue name:  ../q1"},
+        {"unsafe queue name", "../q1", nullptr,
+         "MainPrint() - TintaraT1 - Invalid transmit queue name:  ../q1"},
         {"no queue folder", "q2", nullptr, "FATAL/ProductPlugin:  Couldn't create KDW file"},
         {"unreadable print file", "q1", "/nonexistent/job.ps",
          "MainPrint() - TintaraT1 - Cannot read print file:  /nonexistent/job.ps"},
@@ -213,7 +231,8 @@ TEST_F(PrintRoadTest, JobsThatCannotBeWrittenFail)
         PDLWriter freshWriter(&freshManager);
         options["TransmitQueue"] = c.queue;
         if (c.printFile) options["TargetPrintFile"] = c.printFile;
-        EXPECT_EQ(kest::RunPrintRoad(freshWriter, freshManager, pMasterFeatureList, options), kest::PrintOutcome::Failed)
+        EXPECT_EQ(kest::RunPrintRoad(freshWriter, freshManager, pMasterFeatureList, options),
+                  kest::PrintOutcome::Failed)
             << c.name;
         EXPECT_TRUE(log.contains(c.logged)) << c.name;
         EXPECT_FALSE(fs::exists(folder.path() / "capture/args")) << c.name;

@@ -31,7 +31,8 @@ TEST(WrapVRMK, OneLinePerTicketLineAndPerAdjacentTag)
         {"line without tags", "plain words\n", "@PJL VRMK plain words\n"},
         {"adjacent tags split, element text kept",
          "<a syntax=\"collection\"><b syntax=\"keyword\">one two</b></a>\n",
-         "@PJL VRMK <a syntax=\"collection\">\n@PJL VRMK <b syntax=\"keyword\">one two</b>\n@PJL VRMK </a>\n"},
+         "@PJL VRMK <a syntax=\"collection\">\n@PJL VRMK <b syntax=\"keyword\">one two</b>\n@PJL "
+         "VRMK </a>\n"},
         {"several lines", "<?xml version=\"1.0\"?>\n<t><u/></t>\n",
          "@PJL VRMK <?xml version=\"1.0\"?>\n@PJL VRMK <t>\n@PJL VRMK <u/>\n@PJL VRMK </t>\n"},
         {"last line without line end", "<t>x</t><u/>", "@PJL VRMK <t>x</t>\n@PJL VRMK <u/>\n"},
@@ -86,7 +87,8 @@ TEST(TransmitHeader, DefaultsForAbsentFields)
     std::string user;
     ASSERT_TRUE(GetCurrentUserName(user, false, true));
     EXPECT_EQ(fields.user, user);
-    EXPECT_EQ(kest::TransmitHeader(fields, 0), ".kdw  1 " + user + "  ./hosts CFFirst ./hosts\n.file 0\n");
+    EXPECT_EQ(kest::TransmitHeader(fields, 0),
+              ".kdw  1 " + user + "  ./hosts CFFirst ./hosts\n.file 0\n");
 }
 
 // Control bytes become blanks; in the user and LPD queue fields blanks become "_" so that no value
@@ -100,12 +102,14 @@ TEST(TransmitHeader, ControlBytesBecomeBlanksAndTheUserAndQueueKeepTheirPlace)
     fields.printFile = "my file\x1b.ps";
     fields.title = "Q3 \"final\"\n.file 0";
     EXPECT_EQ(kest::TransmitHeader(fields, 7),
-              ".kdw host 1 ann_2_evil-queue__lp raw_q my file .ps CFFirst Q3 \"final\" .file 0\n.file 7\n");
+              ".kdw host 1 ann_2_evil-queue__lp raw_q my file .ps CFFirst Q3 \"final\" .file "
+              "0\n.file 7\n");
 }
 
 TEST(QueueName, OnlySafeNamesGoIntoPathsAndCommands)
 {
-    for (const char* good : {"q1", "tintara-kdw", "A.b_c-9"}) EXPECT_TRUE(kest::IsValidQueueName(good)) << good;
+    for (const char* good : {"q1", "tintara-kdw", "A.b_c-9"})
+        EXPECT_TRUE(kest::IsValidQueueName(good)) << good;
     for (const char* bad : {"", "-d", ".hidden", "..", "a/b", "q 1", "q;rm", "q\n"}) {
         EXPECT_FALSE(kest::IsValidQueueName(bad)) << bad;
     }
@@ -136,7 +140,7 @@ TEST(JobCounter, FirstJobIsOneAndNumbersGrow)
     const std::string counter = (folder.path() / ".seq").string();
     EXPECT_EQ(kest::NextJobNumber(counter), 1);
     EXPECT_EQ(folder.read(".seq"), "1"s + std::string(15, '\0'));
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(stat(counter.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 

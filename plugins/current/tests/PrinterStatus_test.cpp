@@ -28,7 +28,7 @@ using kest::test::TextOf;
 
 // A translator that knows only the texts a test gives it.
 class TestTranslator : public DBTranslator {
-public:
+  public:
     std::map<std::string, std::string> texts;
     bool translate(const std::string& key, UnicodeString& out) override
     {
@@ -66,8 +66,8 @@ const std::vector<Tray> kTrays = {
     {"tray-4", "75", "na_letter_8.5x11in", "stationery", "mauve"},
 };
 
-std::string statusAnswer(const std::string& state, const std::string& message, const std::vector<Tray>& trays = kTrays,
-                         const std::string& more = "")
+std::string statusAnswer(const std::string& state, const std::string& message,
+                         const std::vector<Tray>& trays = kTrays, const std::string& more = "")
 {
     return "<printer-status><GeneralInfo" + attribute("printer-state", state) +
            attribute("printer-state-message", message) +
@@ -79,8 +79,10 @@ std::string statusAnswer(const std::string& state, const std::string& message, c
            "</ColorantHousing>" +
            trayEntries(trays) +
            "<AlertStatus>"
-           "<entry alert-severity-level=\"WARNING\" alert-text-brief=\"Toner low\" alert-time-stamp=\"1\"/>"
-           "<entry alert-severity-level=\"critical\" alert-text-brief=\"Jam\" alert-time-stamp=\"2\"/>"
+           "<entry alert-severity-level=\"WARNING\" alert-text-brief=\"Toner low\" "
+           "alert-time-stamp=\"1\"/>"
+           "<entry alert-severity-level=\"critical\" alert-text-brief=\"Jam\" "
+           "alert-time-stamp=\"2\"/>"
            "<entry alert-severity-level=\"warning\" alert-text-brief=\"Not listed\"/>"
            "</AlertStatus>" +
            more + "</printer-status>";
@@ -97,7 +99,8 @@ std::vector<std::string> column(const char* group, const char* member)
         for (int j = 0; record != nullptr && j < record->getNumberOfFeaturesInGroup(); ++j) {
             CoreFeature* feature = record->getGroupFeatureByIndex(j);
             std::string name;
-            if (feature == nullptr || !feature->getFeatureProperty("Name", name) || name != member) continue;
+            if (feature == nullptr || !feature->getFeatureProperty("Name", name) || name != member)
+                continue;
             std::string value;
             feature->getFeatureProperty("CurrentTextValue", value);
             values.push_back(value);
@@ -121,7 +124,7 @@ bool sensitive(const char* feature)
 }
 
 class PrinterStatusTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(kest::test::LoadTintaraModel());
@@ -163,10 +166,12 @@ protected:
 TEST(PrinterStatusValues, LevelPicturesAndDeviceNumbers)
 {
     const std::pair<const char*, int> levels[] = {
-        {"100", 6}, {"99", 5}, {"75", 5}, {"74", 4}, {"50", 4}, {"49", 3}, {"25", 3}, {"24", 2},
-        {"1", 2},   {"0", 1},  {"-2", 1}, {"101", 1}, {"", 0},  {"abc", 1}, {"99999999999999999999", 1},
+        {"100", 6}, {"99", 5},  {"75", 5}, {"74", 4},  {"50", 4},
+        {"49", 3},  {"25", 3},  {"24", 2}, {"1", 2},   {"0", 1},
+        {"-2", 1},  {"101", 1}, {"", 0},   {"abc", 1}, {"99999999999999999999", 1},
     };
-    for (const auto& [level, picture] : levels) EXPECT_EQ(kest::LevelPicture(level), picture) << level;
+    for (const auto& [level, picture] : levels)
+        EXPECT_EQ(kest::LevelPicture(level), picture) << level;
     EXPECT_EQ(kest::DeviceNumber(" 42x"), 42);
     EXPECT_EQ(kest::DeviceNumber("-99999999999999999999"), INT_MIN);
     EXPECT_EQ(kest::DeviceNumber(nullptr), 0);
@@ -174,13 +179,14 @@ TEST(PrinterStatusValues, LevelPicturesAndDeviceNumbers)
 
 TEST(PrinterStatusValues, UsableDeviceAddresses)
 {
-    for (const char* good : {"printer", "printer.example.com", "10.0.0.7", "10.0.0.7:8080", "[::1]", "[fe80::1]:631",
-                             "print-1.lan:1"}) {
+    for (const char* good : {"printer", "printer.example.com", "10.0.0.7", "10.0.0.7:8080", "[::1]",
+                             "[fe80::1]:631", "print-1.lan:1"}) {
         EXPECT_TRUE(kest::IsUsableDeviceAddress(good)) << good;
     }
-    for (const char* bad : {"", "a/b", "host?x=1", "host#frag", "user@host", "a b", "host\x01", "host:", "host:0",
-                            "host:65536", "host:80x", "[::1", "[]", "[::1]x", "[::g]", ".host", "-host", "a..b",
-                            "http://host", "host\n"}) {
+    for (const char* bad :
+         {"",      "a/b",    "host?x=1",   "host#frag", "user@host",   "a b",   "host\x01",
+          "host:", "host:0", "host:65536", "host:80x",  "[::1",        "[]",    "[::1]x",
+          "[::g]", ".host",  "-host",      "a..b",      "http://host", "host\n"}) {
         EXPECT_FALSE(kest::IsUsableDeviceAddress(bad)) << bad;
     }
 }
@@ -196,7 +202,8 @@ TEST_F(PrinterStatusTest, StateAndTonerDisplay)
     EXPECT_EQ(IntOf("CyanTonerStatus"), 2);
     EXPECT_EQ(IntOf("MagentaTonerStatus"), 0);
     EXPECT_EQ(IntOf("YellowTonerStatus"), 1);
-    EXPECT_EQ(TextOf("TonerStatus"), "Ready\n-  Black:  80%\n-  Cyan:  24%\n-  Magenta:  %\n-  Yellow:  101%");
+    EXPECT_EQ(TextOf("TonerStatus"),
+              "Ready\n-  Black:  80%\n-  Cyan:  24%\n-  Magenta:  %\n-  Yellow:  101%");
     show(statusAnswer("3", ""));
     EXPECT_EQ(TextOf("TonerStatus").substr(0, 15), "-  Black:  80%\n");
 }
@@ -218,16 +225,19 @@ TEST_F(PrinterStatusTest, TraysAlertsAndConsumables)
               "-  Tray 3:  A4,  Labels,  Yellow,  0%");
 
     EXPECT_EQ(column("BiDiAlertDataGroup", "BiDiAlertImagePath"),
-              (std::vector<std::string>{"icon/JMZ5.0/Status_Printer_Warning.png", "icon/JMZ5.0/Status_Printer_Fault.png"}));
-    EXPECT_EQ(column("BiDiAlertDataGroup", "BiDiAlertDisplayText"), (std::vector<std::string>{"Toner low", "Jam"}));
+              (std::vector<std::string>{"icon/JMZ5.0/Status_Printer_Warning.png",
+                                        "icon/JMZ5.0/Status_Printer_Fault.png"}));
+    EXPECT_EQ(column("BiDiAlertDataGroup", "BiDiAlertDisplayText"),
+              (std::vector<std::string>{"Toner low", "Jam"}));
 
     // An unmatched tray has no row; the unmatched colour of tray-4 is left out of its text.
     EXPECT_EQ(column("BiDiConsumableDataGroup", "BiDiConsumableName"),
-              (std::vector<std::string>{"Tray 1", "Tray 2", "Tray 3", "Tray 4", "toner-black", "toner-cyan",
-                                        "toner-magenta", "toner-yellow"}));
+              (std::vector<std::string>{"Tray 1", "Tray 2", "Tray 3", "Tray 4", "toner-black",
+                                        "toner-cyan", "toner-magenta", "toner-yellow"}));
     EXPECT_EQ(column("BiDiConsumableDataGroup", "BiDiConsumableStatusText"),
-              (std::vector<std::string>{"Letter,  Plain,  White", "A4,  Plain,  Blue", "A4,  Labels,  Yellow",
-                                        "Letter,  Plain,  ", "Black", "Cyan", "Magenta", "Yellow"}));
+              (std::vector<std::string>{"Letter,  Plain,  White", "A4,  Plain,  Blue",
+                                        "A4,  Labels,  Yellow", "Letter,  Plain,  ", "Black",
+                                        "Cyan", "Magenta", "Yellow"}));
     EXPECT_EQ(column("BiDiConsumableDataGroup", "BiDiConsumableLevel")[0], "50%");
 
     // Two lower trays: tray 5 gets its level and line. A device without entries empties the lists.
@@ -249,7 +259,7 @@ TEST_F(PrinterStatusTest, PaperInDeviceMenu)
         {"tray-2", "50", "na_letter_8.5x11in", "stationery", "white"},  // the same medium again
         {"tray-3", "50", "iso_a4_210x297mm", "stationery", "mauve"},    // no such colour
         {"tray-4", "50", "iso_a4_210x297mm", "labels", "yellow"},
-        {"tray-5", "50", "iso_a4_210x297mm", "", "blue"},                // no type: skipped
+        {"tray-5", "50", "iso_a4_210x297mm", "", "blue"},  // no type: skipped
         {"tray-6", "50", "iso_a4_210x297mm", "stationery", "blue"},
     };
     ASSERT_TRUE(buffer.parseAnswer(statusAnswer("3", "", trays), problem));
@@ -283,11 +293,14 @@ TEST_F(PrinterStatusTest, PaperInDeviceMenu)
 
     ASSERT_TRUE(SetFeatureIntValue("PaperInDeviceMedia", "CurrentIntValue", 1));
     BiDiMediaMenuSelectionCB();
-    EXPECT_EQ(kest::OptionNameAt(*pMasterFeatureList->FindFeatureInFeatureList("AdvPaperSize"), IntOf("AdvPaperSize")),
+    EXPECT_EQ(kest::OptionNameAt(*pMasterFeatureList->FindFeatureInFeatureList("AdvPaperSize"),
+                                 IntOf("AdvPaperSize")),
               "AdvSizeA4");
-    EXPECT_EQ(kest::OptionNameAt(*pMasterFeatureList->FindFeatureInFeatureList("AdvPaperColor"), IntOf("AdvPaperColor")),
+    EXPECT_EQ(kest::OptionNameAt(*pMasterFeatureList->FindFeatureInFeatureList("AdvPaperColor"),
+                                 IntOf("AdvPaperColor")),
               "AdvColorYellow");
-    EXPECT_EQ(kest::OptionNameAt(*pMasterFeatureList->FindFeatureInFeatureList("AdvPaperType"), IntOf("AdvPaperType")),
+    EXPECT_EQ(kest::OptionNameAt(*pMasterFeatureList->FindFeatureInFeatureList("AdvPaperType"),
+                                 IntOf("AdvPaperType")),
               "AdvTypeLabels");
     const int size = IntOf("AdvPaperSize");
     SetFeatureIntValue("AdvPaperSize", "CurrentIntValue", 0);
@@ -301,9 +314,11 @@ TEST_F(PrinterStatusTest, PaperInDeviceMenu)
 TEST_F(PrinterStatusTest, JobStatesAndNames)
 {
     const std::pair<const char*, const char*> states[] = {
-        {"3", "Pending"},   {"4", "Pending-Held"}, {"5", "Processing"}, {"6", "Processing-Stopped"},
-        {"7", "Cancelled"}, {"8", "Aborted"},      {"9", "Completed"},  {"2", ""},
-        {"10", ""},         {"07", ""},
+        {"3", "Pending"},    {"4", "Pending-Held"},
+        {"5", "Processing"}, {"6", "Processing-Stopped"},
+        {"7", "Cancelled"},  {"8", "Aborted"},
+        {"9", "Completed"},  {"2", ""},
+        {"10", ""},          {"07", ""},
     };
     TestTranslator translator;
     translator.texts["Cancelled"] = "Abgebrochen";
@@ -311,13 +326,14 @@ TEST_F(PrinterStatusTest, JobStatesAndNames)
     for (const auto& [state, text] : states) {
         UnicodeString out;
         TranslateJobState(state, out);
-        EXPECT_EQ(std::string(out.c_str()), std::string(state) == "7" ? "Abgebrochen" : text) << state;
+        EXPECT_EQ(std::string(out.c_str()), std::string(state) == "7" ? "Abgebrochen" : text)
+            << state;
     }
 }
 
 // The refresh against one status service shared by the tests below (starting one is slow).
 class PrinterStatusRefreshTest : public PrinterStatusTest {
-protected:
+  protected:
     static void SetUpTestSuite() { server = new kest::test::DeviceServer(); }
     static void TearDownTestSuite()
     {
@@ -330,7 +346,8 @@ protected:
         // The refresh makes its own status buffer.
         pBiDiStatusBuffer = nullptr;
         ASSERT_TRUE(server->running());
-        for (const std::string& path : {kOptions, kAll, activeJobs(), completedJobs()}) server->forget(path);
+        for (const std::string& path : {kOptions, kAll, activeJobs(), completedJobs()})
+            server->forget(path);
         asked = server->requests().size();
     }
     void TearDown() override
@@ -341,12 +358,17 @@ protected:
     std::vector<std::string> newRequests() const
     {
         const auto all = server->requests();
-        return std::vector<std::string>(all.begin() + static_cast<long>(std::min(asked, all.size())), all.end());
+        return std::vector<std::string>(
+            all.begin() + static_cast<long>(std::min(asked, all.size())), all.end());
     }
     static std::string jobs(const char* which, const char* time)
     {
-        return std::string("/get-jobs?attributes-charset=utf-8&attributes-natural-language=en-us&which-jobs=") + which +
-               "&job-originating-user-name=kestrun&job-originating-user-domain=localhost&my-jobs=true&limit=50"
+        return std::string(
+                   "/get-jobs?attributes-charset=utf-8&attributes-natural-language=en-us&which-"
+                   "jobs=") +
+               which +
+               "&job-originating-user-name=kestrun&job-originating-user-domain=localhost&my-jobs="
+               "true&limit=50"
                "&requested-attributes=" +
                time + ",job-copies,job-id,job-name,job-originating-user-name,job-state";
     }
@@ -367,25 +389,30 @@ protected:
 
 TEST_F(PrinterStatusRefreshTest, ARefreshAsksInOrderAndShowsTheStatus)
 {
-    server->answer(kOptions, "<printer-status><InstallableOptions>"
-                             "<option feature=\"InstOptLowerTrays\" value=\"2\"/>"
-                             "<option feature=\"HolePunchUnits\" value=\"1\"/>"
-                             "<option feature=\"InstOptPPI\" value=\"1\"/>"
-                             "</InstallableOptions></printer-status>");
+    server->answer(kOptions,
+                   "<printer-status><InstallableOptions>"
+                   "<option feature=\"InstOptLowerTrays\" value=\"2\"/>"
+                   "<option feature=\"HolePunchUnits\" value=\"1\"/>"
+                   "<option feature=\"InstOptPPI\" value=\"1\"/>"
+                   "</InstallableOptions></printer-status>");
     server->answer(kAll, statusAnswer("4", "Printing"));
-    server->answer(activeJobs(), "<printer-status><JobData>"
-                                 "<entry job-id=\"1\" job-name=\"/home/u/report.ps\" job-originating-user-name=\"u\" "
-                                 "job-state=\"7\" job-copies=\"2\" date-time-at-creation=\"t1\"/>"
-                                 "<entry job-id=\"2\" job-name=\"plain\" job-state=\"2\"/>"
-                                 "<entry job-name=\"not listed\"/>"
-                                 "<entry job-id=\"4\" job-name=\"after the gap\"/>"
-                                 "</JobData></printer-status>");
-    server->answer(completedJobs(), "<printer-status><JobData>"
-                                    "<entry job-id=\"9\" job-name=\"done.ps\" job-state=\"10\" "
-                                    "date-time-at-completed=\"t9\"/></JobData></printer-status>");
+    server->answer(
+        activeJobs(),
+        "<printer-status><JobData>"
+        "<entry job-id=\"1\" job-name=\"/home/u/report.ps\" job-originating-user-name=\"u\" "
+        "job-state=\"7\" job-copies=\"2\" date-time-at-creation=\"t1\"/>"
+        "<entry job-id=\"2\" job-name=\"plain\" job-state=\"2\"/>"
+        "<entry job-name=\"not listed\"/>"
+        "<entry job-id=\"4\" job-name=\"after the gap\"/>"
+        "</JobData></printer-status>");
+    server->answer(completedJobs(),
+                   "<printer-status><JobData>"
+                   "<entry job-id=\"9\" job-name=\"done.ps\" job-state=\"10\" "
+                   "date-time-at-completed=\"t9\"/></JobData></printer-status>");
     switchOn(server->address());
     RefreshBiDiData();
-    EXPECT_EQ(newRequests(), (std::vector<std::string>{kOptions, kAll, activeJobs(), completedJobs()}));
+    EXPECT_EQ(newRequests(),
+              (std::vector<std::string>{kOptions, kAll, activeJobs(), completedJobs()}));
     EXPECT_TRUE(Shown("BiDiStatusFrame"));
     EXPECT_TRUE(Shown("BiDiStatusFrame Label"));
     EXPECT_EQ(IntOf("DeviceStatusImage"), 1);
@@ -393,14 +420,22 @@ TEST_F(PrinterStatusRefreshTest, ARefreshAsksInOrderAndShowsTheStatus)
     EXPECT_FALSE(sensitive("InstOptLowerTrays"));
     EXPECT_EQ(IntOf("HolePunchUnits"), 1);
     EXPECT_EQ(IntOf("InstOptPPI"), 0);  // not the device's to set
-    EXPECT_EQ(column("BiDiActiveJobDataGroup", "BiDiActiveJobName"), (std::vector<std::string>{"report.ps", "plain"}));
-    EXPECT_EQ(column("BiDiActiveJobDataGroup", "BiDiActiveJobType"), (std::vector<std::string>{"report.ps", "plain"}));
-    EXPECT_EQ(column("BiDiActiveJobDataGroup", "BiDiActiveJobStatus"), (std::vector<std::string>{"Cancelled", ""}));
-    EXPECT_EQ(column("BiDiActiveJobDataGroup", "BiDiActiveJobCopies"), (std::vector<std::string>{"2", ""}));
-    EXPECT_EQ(column("BiDiActiveJobDataGroup", "BiDiActiveJobOwner"), (std::vector<std::string>{"u", ""}));
-    EXPECT_EQ(column("BiDiActiveJobDataGroup", "BiDiActiveJobSubmissionTime"), (std::vector<std::string>{"t1", ""}));
-    EXPECT_EQ(column("BiDiCompletedJobDataGroup", "BiDiCompletedJobName"), (std::vector<std::string>{"done.ps"}));
-    EXPECT_EQ(column("BiDiCompletedJobDataGroup", "BiDiCompletedJobSubmissionTime"), (std::vector<std::string>{"t9"}));
+    EXPECT_EQ(column("BiDiActiveJobDataGroup", "BiDiActiveJobName"),
+              (std::vector<std::string>{"report.ps", "plain"}));
+    EXPECT_EQ(column("BiDiActiveJobDataGroup", "BiDiActiveJobType"),
+              (std::vector<std::string>{"report.ps", "plain"}));
+    EXPECT_EQ(column("BiDiActiveJobDataGroup", "BiDiActiveJobStatus"),
+              (std::vector<std::string>{"Cancelled", ""}));
+    EXPECT_EQ(column("BiDiActiveJobDataGroup", "BiDiActiveJobCopies"),
+              (std::vector<std::string>{"2", ""}));
+    EXPECT_EQ(column("BiDiActiveJobDataGroup", "BiDiActiveJobOwner"),
+              (std::vector<std::string>{"u", ""}));
+    EXPECT_EQ(column("BiDiActiveJobDataGroup", "BiDiActiveJobSubmissionTime"),
+              (std::vector<std::string>{"t1", ""}));
+    EXPECT_EQ(column("BiDiCompletedJobDataGroup", "BiDiCompletedJobName"),
+              (std::vector<std::string>{"done.ps"}));
+    EXPECT_EQ(column("BiDiCompletedJobDataGroup", "BiDiCompletedJobSubmissionTime"),
+              (std::vector<std::string>{"t9"}));
     EXPECT_TRUE(Shown("PaperInDeviceMedia"));
 
     // A second refresh reuses the session; a failed completed-jobs query keeps that list, and a
@@ -417,7 +452,8 @@ TEST_F(PrinterStatusRefreshTest, ARefreshAsksInOrderAndShowsTheStatus)
     EXPECT_TRUE(Shown("BiDiStatusFrame"));
     EXPECT_EQ(IntOf("InstOptLowerTrays"), 0);
     EXPECT_TRUE(column("BiDiActiveJobDataGroup", "BiDiActiveJobName").empty());
-    EXPECT_EQ(column("BiDiCompletedJobDataGroup", "BiDiCompletedJobName"), (std::vector<std::string>{"done.ps"}));
+    EXPECT_EQ(column("BiDiCompletedJobDataGroup", "BiDiCompletedJobName"),
+              (std::vector<std::string>{"done.ps"}));
 
     // Status off hands the options back, except the hole punch the device set.
     DisableBiDi();
@@ -443,8 +479,8 @@ TEST_F(PrinterStatusRefreshTest, ADeviceThatDoesNotAnswerSwitchesStatusOff)
 
 TEST_F(PrinterStatusRefreshTest, AnUnusableAddressSendsNothing)
 {
-    for (const std::string& address : {std::string(), server->address() + "/x?y#", "user@" + server->address(),
-                                       std::string("printer name")}) {
+    for (const std::string& address : {std::string(), server->address() + "/x?y#",
+                                       "user@" + server->address(), std::string("printer name")}) {
         switchOn(address);
         RefreshBiDiData();
         EXPECT_FALSE(Shown("BiDiStatusFrame")) << address;

@@ -1,6 +1,7 @@
 // Queue settings and job ticket files: writing them safely, loading a ticket over the defaults,
 // the reset to the defaults, and the paper-size features of a media name.
 #include <productplugin/QueueSettings.h>
+
 #include <productplugin/MediaValues.h>
 
 #include <sys/stat.h>
@@ -40,7 +41,7 @@ mode_t Mode(const std::filesystem::path& path)
 }
 
 class QueueSettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(kest::test::LoadTintaraModel());
@@ -77,7 +78,11 @@ TEST_F(QueueSettingsTest, MediaValuesFromTheTableOrTheCustomSize)
         GetFeatureFloatValue("PaperHeightMM", "CurrentFloatValue", mm[1]);
         GetFeatureIntValue("MediaSizeXDim", "CurrentIntValue", hundredths[0]);
         GetFeatureIntValue("MediaSizeYDim", "CurrentIntValue", hundredths[1]);
-        return std::vector<float>{inches[0], inches[1], mm[0], mm[1], static_cast<float>(hundredths[0]),
+        return std::vector<float>{inches[0],
+                                  inches[1],
+                                  mm[0],
+                                  mm[1],
+                                  static_cast<float>(hundredths[0]),
                                   static_cast<float>(hundredths[1])};
     };
     std::string name = "custom";
@@ -123,8 +128,10 @@ TEST_F(QueueSettingsTest, QueueSettingsAreWrittenInAChildThatEndsWithStatusZero)
     EXPECT_EQ(Mode(settings) & 0777, 0600u);
     EXPECT_EQ(folder.read("victim"), "keep");
     const std::string text = folder.read(kest::kQueueSettingsFile);
-    EXPECT_NE(text.find("<installed-finisher syntax=\"keyword\">professional-finisher</installed-finisher>"),
-              std::string::npos);
+    EXPECT_NE(
+        text.find(
+            "<installed-finisher syntax=\"keyword\">professional-finisher</installed-finisher>"),
+        std::string::npos);
     // The passcode is there, but empty.
     EXPECT_NE(text.find("<job-password syntax=\"octetString\"/>"), std::string::npos) << text;
 
@@ -194,7 +201,8 @@ TEST_F(QueueSettingsTest, LoadingATicketStartsFromTheDefaults)
 TEST_F(QueueSettingsTest, ATicketThatCannotBeLoadedLeavesTheSettings)
 {
     Set("Copies", "9");
-    folder.write("broken.ticket", "<vrmk-job-ticket><job-template-attributes><copies>2</copies></vrmk-job-ticket>");
+    folder.write("broken.ticket",
+                 "<vrmk-job-ticket><job-template-attributes><copies>2</copies></vrmk-job-ticket>");
     for (const char* file : {"broken.ticket", "missing.ticket", "."}) {
         SCOPED_TRACE(file);
         chooseFile("LoadJobTicket", folder.path() / file);

@@ -17,8 +17,8 @@ TEST(PageList, NumbersAndRanges)
 {
     using Ranges = std::vector<std::pair<int, int>>;
     const std::pair<const char*, Ranges> valid[] = {
-        {"3", {{3, 3}}}, {"3-5", {{3, 5}}}, {"1,4-6, 9", {{1, 1}, {4, 6}, {9, 9}}}, {" 2 - 4 ", {{2, 4}}},
-        {"99999", {{99999, 99999}}},
+        {"3", {{3, 3}}},       {"3-5", {{3, 5}}},           {"1,4-6, 9", {{1, 1}, {4, 6}, {9, 9}}},
+        {" 2 - 4 ", {{2, 4}}}, {"99999", {{99999, 99999}}},
     };
     for (const auto& [text, expected] : valid) {
         Ranges ranges;
@@ -33,7 +33,7 @@ TEST(PageList, NumbersAndRanges)
 }
 
 class SaveSpecialPageDataTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(kest::test::LoadTintaraModel());
@@ -87,14 +87,18 @@ TEST_F(SaveSpecialPageDataTest, EntriesAndTheirRecords)
                                                          {kExceptionRange, 5},
                                                          {kInsertAfterPage, 7}}));
     EXPECT_EQ(list.fetchCoverPage()->getPaperSizeId(), 11);
-    EXPECT_EQ(records("InsertsDataGroup", "InsertedPages"), (std::vector<std::string>{"0", "3", "7"}));
+    EXPECT_EQ(records("InsertsDataGroup", "InsertedPages"),
+              (std::vector<std::string>{"0", "3", "7"}));
     EXPECT_EQ(records("InsertsDataGroup", "AddInsertOptions"),
               (std::vector<std::string>{"4", "5", "5"}));
     EXPECT_EQ(records("InsertsDataGroup", "InsertPPI"),
               (std::vector<std::string>{"InsertPostFuser", "InsertPostFuser", "InsertPostFuser"}));
-    EXPECT_EQ(records("InsertsDataGroup", "InsertQuantity"), (std::vector<std::string>{"2", "2", "2"}));
-    EXPECT_EQ(records("ExceptionsDataGroup", "ExceptionPageRanges"), (std::vector<std::string>{"1-2", "5-8"}));
-    EXPECT_EQ(records("ExceptionsDataGroup", "ExceptionColor"), (std::vector<std::string>{"SPColorPink", "SPColorPink"}));
+    EXPECT_EQ(records("InsertsDataGroup", "InsertQuantity"),
+              (std::vector<std::string>{"2", "2", "2"}));
+    EXPECT_EQ(records("ExceptionsDataGroup", "ExceptionPageRanges"),
+              (std::vector<std::string>{"1-2", "5-8"}));
+    EXPECT_EQ(records("ExceptionsDataGroup", "ExceptionColor"),
+              (std::vector<std::string>{"SPColorPink", "SPColorPink"}));
     // One list row per entry, two for the two covers.
     EXPECT_EQ(kest::FindDynamicGroup("SpecialPagesListBoxDataGroup")->getNumDynamicEntries(), 7);
     bool deleteAll = false;
@@ -113,9 +117,13 @@ TEST_F(SaveSpecialPageDataTest, APageTextWithoutPagesAddsNothing)
     SaveSpecialPageData(kInsertAfterPage);
     EXPECT_EQ(list.size(), 0);
     const auto lines = log.take();
-    EXPECT_THAT(lines, ::testing::Contains("WARNING/ProductPlugin:  SaveSpecialPageData() - No pages in page list:  3-"));
     EXPECT_THAT(lines,
-                ::testing::Contains("ERROR/ProductPlugin:  SaveSpecialPageData() - Too many pages in page list:  1-1000"));
+                ::testing::Contains(
+                    "WARNING/ProductPlugin:  SaveSpecialPageData() - No pages in page list:  3-"));
+    EXPECT_THAT(
+        lines,
+        ::testing::Contains(
+            "ERROR/ProductPlugin:  SaveSpecialPageData() - Too many pages in page list:  1-1000"));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ int Number(const char* feature)
 }
 
 class SpecialPagesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(kest::test::LoadModel()); }
 
     std::vector<std::pair<int, int>> order()
@@ -45,9 +45,11 @@ TEST_F(SpecialPagesTest, CoverFirstThenByPageExceptionsBeforeInserts)
     list.addSpecialPage(new SpecialPagesObject(kFrontBackCoverSame, 0, 0));
     list.addSpecialPage(new SpecialPagesObject(kInsertBeforeFirstPage, 0, 0));
 
-    EXPECT_EQ(order(), (std::vector<std::pair<int, int>>{
-                           {kFrontBackCoverSame, 0}, {kInsertBeforeFirstPage, 0}, {kExceptionRange, 2},
-                           {kExceptionRange, 5}, {kInsertAfterPage, 5}}));
+    EXPECT_EQ(order(), (std::vector<std::pair<int, int>>{{kFrontBackCoverSame, 0},
+                                                         {kInsertBeforeFirstPage, 0},
+                                                         {kExceptionRange, 2},
+                                                         {kExceptionRange, 5},
+                                                         {kInsertAfterPage, 5}}));
     ASSERT_NE(list.fetchCoverPage(), nullptr);
     EXPECT_EQ(list.fetchPageAtIndex(5), nullptr);
     EXPECT_TRUE(list.hasCover());
@@ -88,7 +90,8 @@ TEST_F(SpecialPagesTest, MissingCountFeatureKeepsTheEntry)
     log.take();
     EXPECT_FALSE(list.ObjectListDelete(0));
     EXPECT_EQ(list.size(), 1);
-    EXPECT_TRUE(log.contains("ERROR/ProductPlugin:  ObjectListDelete() - Cannot find feature NumExceptions"));
+    EXPECT_TRUE(log.contains(
+        "ERROR/ProductPlugin:  ObjectListDelete() - Cannot find feature NumExceptions"));
 }
 
 TEST_F(SpecialPagesTest, PlacementAndSelectedRows)
@@ -104,7 +107,8 @@ TEST_F(SpecialPagesTest, PlacementAndSelectedRows)
     list.addSpecialPage(new SpecialPagesObject(kFrontCover, 0, 0));
     list.addSpecialPage(new SpecialPagesObject(kExceptionRange, 2, 3));
     list.addSpecialPage(new SpecialPagesObject(kInsertBeforeFirstPage, 0, 0));
-    EXPECT_EQ(order(), (Order{{kFrontCover, 0}, {kInsertBeforeFirstPage, 0}, {kExceptionRange, 2}}));
+    EXPECT_EQ(order(),
+              (Order{{kFrontCover, 0}, {kInsertBeforeFirstPage, 0}, {kExceptionRange, 2}}));
     EXPECT_EQ(list.fetchPageAtIndex(-1), list.fetchPageAtIndex(0));
     EXPECT_EQ(list.fetchPageAtIndex(3), nullptr);
     ASSERT_TRUE(list.ObjectListDelete(0));
@@ -135,12 +139,17 @@ TEST_F(SpecialPagesTest, EditedRangesFindOrTrimTheEntryTheyReplace)
         int first, last, type;
         bool found;
         int start, end;  // the exception afterwards
-    } cases[] = {{3, 6, 6, false, 7, 10}, {5, 10, 6, true, 5, 10}, {7, 8, 6, false, 5, 6}, {1, 2, 6, false, 5, 10}};
+    } cases[] = {{3, 6, 6, false, 7, 10},
+                 {5, 10, 6, true, 5, 10},
+                 {7, 8, 6, false, 5, 6},
+                 {1, 2, 6, false, 5, 10}};
     for (const auto& c : cases) {
         SpecialPagesObjectList fresh;
         auto* exception = new SpecialPagesObject(kExceptionRange, 5, 10);
         fresh.addSpecialPage(exception);
-        EXPECT_EQ(fresh.fetchInsertException(c.first, c.last, c.type), c.found ? exception : nullptr) << c.first;
+        EXPECT_EQ(fresh.fetchInsertException(c.first, c.last, c.type),
+                  c.found ? exception : nullptr)
+            << c.first;
         int start = 0, end = 0;
         exception->getPageRange(start, end);
         EXPECT_EQ(start, c.start) << c.first;
@@ -161,7 +170,7 @@ TEST_F(SpecialPagesTest, EditedRangesFindOrTrimTheEntryTheyReplace)
 
 // The list as the special pages tab shows it, over the sample model's features.
 class SpecialPagesDisplayTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(kest::test::LoadTintaraModel());
@@ -170,7 +179,8 @@ protected:
     void TearDown() override { pSPObjList = nullptr; }
 
     // Each record of a group as its members' values, in the order given.
-    static std::vector<std::vector<std::string>> records(const char* group, std::vector<const char*> members)
+    static std::vector<std::vector<std::string>> records(const char* group,
+                                                         std::vector<const char*> members)
     {
         std::vector<std::vector<std::string>> result;
         CoreFeatureGroup* found = kest::FindDynamicGroup(group);
@@ -189,8 +199,9 @@ protected:
     }
     static std::vector<std::vector<std::string>> rows()
     {
-        return records("SpecialPagesListBoxDataGroup", {"SpecialPagesListBoxPageValues", "SpecialPagesListBoxType",
-                                                        "SpecialPagesListBoxDescription"});
+        return records("SpecialPagesListBoxDataGroup",
+                       {"SpecialPagesListBoxPageValues", "SpecialPagesListBoxType",
+                        "SpecialPagesListBoxDescription"});
     }
     static bool sensitive(const char* feature)
     {
@@ -242,10 +253,12 @@ TEST_F(SpecialPagesDisplayTest, RowsAndRecords)
     EXPECT_EQ(Number("NumInserts"), 0);
     EXPECT_TRUE(rows().empty());
     EXPECT_TRUE(records("InsertsDataGroup", {"InsertedPages"}).empty());
-    for (const char* off : {"Special Pages Edit Button", "Special Pages Delete Button", "Special Pages Delete All Button"}) {
+    for (const char* off : {"Special Pages Edit Button", "Special Pages Delete Button",
+                            "Special Pages Delete All Button"}) {
         EXPECT_FALSE(sensitive(off)) << off;
     }
-    for (const char* on : {"Add Covers TBItem", "Add Inserts TBItem", "Add Exceptions TBItem", "Collation"}) {
+    for (const char* on :
+         {"Add Covers TBItem", "Add Inserts TBItem", "Add Exceptions TBItem", "Collation"}) {
         EXPECT_TRUE(sensitive(on)) << on;
     }
     // An empty list is left alone.
@@ -256,7 +269,8 @@ TEST_F(SpecialPagesDisplayTest, RowsAndRecords)
 
 TEST_F(SpecialPagesDisplayTest, TheAddItemsStopAfter150OfAKind)
 {
-    for (int page = 1; page <= 150; ++page) list.addSpecialPage(new SpecialPagesObject(kInsertAfterPage, page, page));
+    for (int page = 1; page <= 150; ++page)
+        list.addSpecialPage(new SpecialPagesObject(kInsertAfterPage, page, page));
     list.updateGUIList();
     EXPECT_TRUE(sensitive("Add Inserts TBItem"));
     list.addSpecialPage(new SpecialPagesObject(kInsertAfterPage, 151, 151));

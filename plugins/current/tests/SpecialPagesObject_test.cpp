@@ -26,7 +26,8 @@ TEST(SpecialPageRangeText, ByPageType)
     };
     for (const auto& c : cases) {
         SpecialPagesObject entry(c.pageType, c.first, c.last);
-        EXPECT_STREQ(entry.getRangeText(), c.text) << c.pageType << " " << c.first << ".." << c.last;
+        EXPECT_STREQ(entry.getRangeText(), c.text)
+            << c.pageType << " " << c.first << ".." << c.last;
     }
     const SpecialPagesObject fresh;
     int first = -1, last = -1;
@@ -38,8 +39,9 @@ TEST(SpecialPageRangeText, ByPageType)
 
 // Knows every size the model names, the custom size's "custom" included, as 100 x 200 mm.
 class AnySizeLookup : public kest::test::TestMediaLookup {
-public:
-    bool getMediaDimensions(const std::string& key, const std::string& name, int& width, int& height) override
+  public:
+    bool getMediaDimensions(const std::string& key, const std::string& name, int& width,
+                            int& height) override
     {
         if (key != "Quenby-Media" || name.empty()) return false;
         width = 10000;
@@ -49,7 +51,7 @@ public:
 };
 
 class SpecialPageMediaTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(kest::test::LoadTintaraModel());
@@ -63,7 +65,8 @@ protected:
             {{"CBSize", "SPSizeCustom"}, {"ExceptionSize", "SPSizeCustom"}},
         };
         for (const auto& pair : labels) {
-            for (const auto& [feature, option] : pair) label(feature, option, std::string(option).substr(2));
+            for (const auto& [feature, option] : pair)
+                label(feature, option, std::string(option).substr(2));
         }
         label("InsertPPI", "InsertPostFuser", "Post-Fuser Inserter");
     }
@@ -116,10 +119,12 @@ TEST_F(SpecialPageMediaTest, CoverTextsOfEachSide)
     // lookup does not know is 0.
     Set("CBSize", "SPSizeCustom");
     ASSERT_TRUE(entry.saveCoverMedia());
-    EXPECT_EQ(setup(entry, true), "Print on Both Sides; SizeCustom [100.00 x 200.00 mm], TypePlain, ColorWhite");
+    EXPECT_EQ(setup(entry, true),
+              "Print on Both Sides; SizeCustom [100.00 x 200.00 mm], TypePlain, ColorWhite");
     pMediaLookup = nullptr;
     ASSERT_TRUE(entry.saveCoverMedia());
-    EXPECT_EQ(setup(entry, true), "Print on Both Sides; SizeCustom [0.00 x 0.00 mm], TypePlain, ColorWhite");
+    EXPECT_EQ(setup(entry, true),
+              "Print on Both Sides; SizeCustom [0.00 x 0.00 mm], TypePlain, ColorWhite");
 }
 
 TEST_F(SpecialPageMediaTest, InsertAndExceptionTexts)
@@ -175,9 +180,11 @@ TEST_F(SpecialPageMediaTest, MissingFeaturesStopTheCaptureWhereTheyAre)
     for (const std::string& line : log.take()) {
         if (line.find("ProductPlugin:") != std::string::npos) ours.push_back(line);
     }
-    EXPECT_EQ(ours, (std::vector<std::string>{
-                        "ERROR/ProductPlugin:  saveCoverMedia() - Cannot find feature CFPrinting",
-                        "ERROR/ProductPlugin:  saveExceptionMedia() - Cannot find feature ExceptionSize"}));
+    EXPECT_EQ(
+        ours,
+        (std::vector<std::string>{
+            "ERROR/ProductPlugin:  saveCoverMedia() - Cannot find feature CFPrinting",
+            "ERROR/ProductPlugin:  saveExceptionMedia() - Cannot find feature ExceptionSize"}));
 }
 
 }  // namespace

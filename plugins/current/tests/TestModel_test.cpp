@@ -17,7 +17,7 @@ namespace {
 using namespace kest::test;
 
 class TestModelTest : public ::testing::Test {
-protected:
+  protected:
     void set(const char* feature, int value)
     {
         ASSERT_TRUE(SetFeatureIntValue(feature, "CurrentIntValue", value)) << feature;
@@ -82,7 +82,8 @@ TEST_F(TestModelTest, TicketWriterFollowsTheJobKindTable)
     log.take();
     set("JobType", 5);
     WriteWith(JobTypeVRMKCallback);
-    EXPECT_TRUE(log.contains("JobTypeVRMKCallback() - TestModel - Invalid job type value")) << log.takeText();
+    EXPECT_TRUE(log.contains("JobTypeVRMKCallback() - TestModel - Invalid job type value"))
+        << log.takeText();
 }
 
 TEST_F(TestModelTest, LoaderSetsTheModelsNumberForTheTicketsJobType)
@@ -92,22 +93,26 @@ TEST_F(TestModelTest, LoaderSetsTheModelsNumberForTheTicketsJobType)
     pSPObjList = &list;
     const auto apply = [](const std::string& jobTemplate, const std::string& operation) {
         return FetchComponentDirector()->processXMLText(
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<vrmk-job-ticket><job-template-attributes>" + jobTemplate +
-                "</job-template-attributes><operation-attributes>" + operation +
+            "<?xml version=\"1.0\" "
+            "encoding=\"UTF-8\"?>\n<vrmk-job-ticket><job-template-attributes>" +
+                jobTemplate + "</job-template-attributes><operation-attributes>" + operation +
                 "</operation-attributes></vrmk-job-ticket>\n",
             JobTicketVRMKTagHandler);
     };
     ASSERT_TRUE(apply("", "<job-password syntax=\"octetString\">00</job-password>"));
     EXPECT_EQ(jobType(), 2);
-    ASSERT_TRUE(apply("<job-save-disposition syntax=\"collection\"><save-disposition syntax=\"keyword\">print-save"
-                      "</save-disposition></job-save-disposition>",
-                      ""));
+    ASSERT_TRUE(
+        apply("<job-save-disposition syntax=\"collection\"><save-disposition "
+              "syntax=\"keyword\">print-save"
+              "</save-disposition></job-save-disposition>",
+              ""));
     EXPECT_EQ(jobType(), 1);
     // A fax ticket names a job this model has not: the job type stays.
     log.take();
     ASSERT_TRUE(apply("<fax-col syntax=\"collection\"/>", ""));
     EXPECT_EQ(jobType(), 1);
-    EXPECT_TRUE(log.contains("TestModel - The ticket's job type is not one of this model")) << log.takeText();
+    EXPECT_TRUE(log.contains("TestModel - The ticket's job type is not one of this model"))
+        << log.takeText();
     pSPObjList = nullptr;
 }
 

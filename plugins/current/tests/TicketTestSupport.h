@@ -3,17 +3,17 @@
 // writes.
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include <features/DriverFeatureSet.h>
-#include <kestrun/AbstractMediaLookup.h>
 #include <features/FeatureAPI.h>
+#include <kestrun/AbstractMediaLookup.h>
 #include <productplugin/PluginGlobals.h>
 #include <xmlkit/VRMKWriter.h>
 
@@ -23,16 +23,18 @@ namespace kest::test {
 
 // Knows A4 and Letter in the model's table "Quenby-Media".
 class TestMediaLookup : public AbstractMediaLookup {
-public:
+  public:
     bool hasMediaTable(const std::string& key) override { return key == "Quenby-Media"; }
-    bool getMediaDimensions(const std::string& key, const std::string& name, int& width, int& height) override
+    bool getMediaDimensions(const std::string& key, const std::string& name, int& width,
+                            int& height) override
     {
         if (key != "Quenby-Media") return false;
         if (name == "iso_a4_210x297mm") return width = 21000, height = 29700, true;
         if (name == "na_letter_8.5x11in") return width = 21590, height = 27940, true;
         return false;
     }
-    bool getMediaSizeInches(const std::string& key, const std::string& name, float& width, float& height) override
+    bool getMediaSizeInches(const std::string& key, const std::string& name, float& width,
+                            float& height) override
     {
         if (key != "Quenby-Media") return false;
         if (name == "iso_a4_210x297mm") return width = 8.27f, height = 11.69f, true;
@@ -61,7 +63,8 @@ inline std::string TintaraFeatures()
     std::string xml = ReadText(SourceDir() / "../../../models/TintaraT1/features.xml");
     const std::string callback = "DefaultCallbackHandler=\"DefaultFeatureCallback\"";
     const auto at = xml.find(callback);
-    if (at != std::string::npos) xml.replace(at, callback.size(), "DefaultCallbackHandler=\"PluginTestUpdateCallback\"");
+    if (at != std::string::npos)
+        xml.replace(at, callback.size(), "DefaultCallbackHandler=\"PluginTestUpdateCallback\"");
     return xml;
 }
 

@@ -23,17 +23,24 @@ void AccountIDVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
         int accountType = 0;
         if (!ticket.readNumber("AcctType", accountType)) return;
         switch (accountType) {
-        case 0: return;
-        case 1: name = "job-account-general-id"; break;
-        case 2: name = "job-account-group-id"; break;
-        default: return ticket.fail("Invalid account type value");
+            case 0:
+                return;
+            case 1:
+                name = "job-account-general-id";
+                break;
+            case 2:
+                name = "job-account-group-id";
+                break;
+            default:
+                return ticket.fail("Invalid account type value");
         }
     } else if (system == 2) {
         name = "job-account-id";
     } else {
         return ticket.fail("Invalid accounting system value");
     }
-    if (!ticket.node(name, "name", id, true)) ticket.fail(std::string("Cannot create ") + name + " command");
+    if (!ticket.node(name, "name", id, true))
+        ticket.fail(std::string("Cannot create ") + name + " command");
 }
 
 void OperationAttributesVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)

@@ -28,7 +28,8 @@ void TicketLoad::loadClientDefaults()
             CoreFeature* sides = feature("VRMKDuplex");
             int index = 0;
             if (matchOption(sides, textOf(child), &index)) {
-                if (CoreFeature* duplex = feature("Duplex")) duplex->setFeatureProperty("CurrentIntValue", index);
+                if (CoreFeature* duplex = feature("Duplex"))
+                    duplex->setFeatureProperty("CurrentIntValue", index);
             }
         } else if (name == "print-quality-level") {
             matchOption("PrintQuality", textOf(child));
@@ -41,7 +42,8 @@ void TicketLoad::loadClientMedia(xmlNode* media)
     for (xmlNode* child = firstChild(media); child; child = nextSibling(child)) {
         const std::string name = nameOf(child);
         if (name == "media-size") {
-            for (xmlNode* dimension = firstChild(child); dimension; dimension = nextSibling(dimension)) {
+            for (xmlNode* dimension = firstChild(child); dimension;
+                 dimension = nextSibling(dimension)) {
                 const std::string which = nameOf(dimension);
                 if (which == "x-dimension") customWidth_ = kest::ToInt(textOf(dimension).c_str());
                 if (which == "y-dimension") customHeight_ = kest::ToInt(textOf(dimension).c_str());
@@ -54,7 +56,8 @@ void TicketLoad::loadClientMedia(xmlNode* media)
                 tray->setFeatureProperty("CurrentIntValue", 0);
             } else if (text.size() >= kTrayPrefixLength) {
                 // The writer's "tray-" and the tray's number.
-                tray->setFeatureProperty("CurrentIntValue", kest::ToInt(text.c_str() + kTrayPrefixLength));
+                tray->setFeatureProperty("CurrentIntValue",
+                                         kest::ToInt(text.c_str() + kTrayPrefixLength));
             }
         } else if (name == "media-type") {
             matchOption("AdvPaperType", textOf(child));
@@ -68,9 +71,12 @@ void TicketLoad::loadClientMedia(xmlNode* media)
     if (customSizeName_.empty()) return;
     if (CoreFeature* size = feature("AdvPaperSize")) {
         if (!matchOption(size, customSizeName_) && customWidth_ != 0 && customHeight_ != 0) {
-            size->setFeatureProperty("CurrentIntValue", size->fetchOptionIndexByName("AdvSizeCustom"));
-            if (CoreFeature* width = feature("MediaSizeXDim")) width->setFeatureProperty("CurrentIntValue", customWidth_);
-            if (CoreFeature* height = feature("MediaSizeYDim")) height->setFeatureProperty("CurrentIntValue", customHeight_);
+            size->setFeatureProperty("CurrentIntValue",
+                                     size->fetchOptionIndexByName("AdvSizeCustom"));
+            if (CoreFeature* width = feature("MediaSizeXDim"))
+                width->setFeatureProperty("CurrentIntValue", customWidth_);
+            if (CoreFeature* height = feature("MediaSizeYDim"))
+                height->setFeatureProperty("CurrentIntValue", customHeight_);
         }
     }
     // The paper dimension features follow the chosen size.

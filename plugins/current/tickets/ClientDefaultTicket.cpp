@@ -16,8 +16,8 @@ namespace {
 using kest::TicketCallback;
 
 // The "ZOLTCommand" of the feature's current option as a keyword child; false (logged) on failure.
-bool writeOptionKeyword(TicketCallback& ticket, xmlNode* parent, const char* feature, const char* node,
-                        const char* noFeature, const char* noNode)
+bool writeOptionKeyword(TicketCallback& ticket, xmlNode* parent, const char* feature,
+                        const char* node, const char* noFeature, const char* noNode)
 {
     std::string keyword;
     if (!ticket.readOptionCommand(feature, keyword)) {
@@ -33,7 +33,8 @@ bool writeOptionKeyword(TicketCallback& ticket, xmlNode* parent, const char* fea
 
 bool writeMedia(TicketCallback& ticket, xmlNode* media)
 {
-    if (!writeOptionKeyword(ticket, media, "AdvPaperSize", "media-size-name", "Cannot get AdvPaperSize feature",
+    if (!writeOptionKeyword(ticket, media, "AdvPaperSize", "media-size-name",
+                            "Cannot get AdvPaperSize feature",
                             "Cannot create media-size-name command")) {
         return false;
     }
@@ -72,9 +73,11 @@ bool writeMedia(TicketCallback& ticket, xmlNode* media)
             ticket.fail("Cannot create input-tray command");
             return false;
         }
-        return writeOptionKeyword(ticket, media, "AdvPaperType", "media-type", "Cannot get AdvPaperType feature",
+        return writeOptionKeyword(ticket, media, "AdvPaperType", "media-type",
+                                  "Cannot get AdvPaperType feature",
                                   "Cannot create media-type command") &&
-               writeOptionKeyword(ticket, media, "AdvPaperColor", "media-color", "Cannot get AdvPaperColor feature",
+               writeOptionKeyword(ticket, media, "AdvPaperColor", "media-color",
+                                  "Cannot get AdvPaperColor feature",
                                   "Cannot create media-color command");
     }
     if (tray >= 1 && tray <= 6) {
@@ -104,7 +107,8 @@ void ClientDefaultVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
                             "Cannot create sides command")) {
         return;
     }
-    writeOptionKeyword(ticket, defaults, "PrintQuality", "print-quality-level", "Cannot get PrintQuality feature",
+    writeOptionKeyword(ticket, defaults, "PrintQuality", "print-quality-level",
+                       "Cannot get PrintQuality feature",
                        "Cannot create print-quality-level command");
 }
 
@@ -119,16 +123,18 @@ void TransSepVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
     if (typeName != "AdvTypeTransparency") return;
 
     int separators = 0;
-    if (!ticket.readNumber("SeparatorType", separators)) return ticket.fail("Cannot get SeparatorType feature");
+    if (!ticket.readNumber("SeparatorType", separators))
+        return ticket.fail("Cannot get SeparatorType feature");
     if (separators == 0) return;
     xmlNode* sheets = ticket.group("interleaved-sheets-col", "collection", true);
     if (!sheets) return ticket.fail("Cannot create interleaved-sheets command");
-    if (!writeOptionKeyword(ticket, sheets, "SeparatorType", "interleaved-sheets-type", "Cannot get SeparatorType feature",
+    if (!writeOptionKeyword(ticket, sheets, "SeparatorType", "interleaved-sheets-type",
+                            "Cannot get SeparatorType feature",
                             "Cannot create interleaved-sheets-type command")) {
         return;
     }
     xmlNode* media = ticket.childGroup(sheets, "media-col", "collection");
     if (!media) return ticket.fail("Cannot create media-col command");
-    writeOptionKeyword(ticket, media, "SeparatorColor", "media-color", "Cannot get SeparatorColor feature",
-                       "Cannot create media-color command");
+    writeOptionKeyword(ticket, media, "SeparatorColor", "media-color",
+                       "Cannot get SeparatorColor feature", "Cannot create media-color command");
 }

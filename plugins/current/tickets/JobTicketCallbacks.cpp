@@ -22,7 +22,8 @@ void writeNormalPrint(TicketCallback& ticket)
 void writeSecurePrint(TicketCallback& ticket)
 {
     std::string passcode;
-    if (!ticket.readText("PassCode", passcode)) return ticket.fail("Cannot get secure print passcode");
+    if (!ticket.readText("PassCode", passcode))
+        return ticket.fail("Cannot get secure print passcode");
     EncryptPassCode(passcode);
     if (!ticket.node("job-password", "octetString", kest::SecretForTicket(passcode), false) ||
         !ticket.node("job-password-encryption", "keyword", kPassCodeEncryptionKeyword, false)) {
@@ -61,9 +62,12 @@ void writeSavedJob(TicketCallback& ticket)
     xmlNode* disposition = ticket.group("job-save-disposition", "collection", true);
     if (!disposition) return ticket.fail("Cannot create command for saved job");
     int saveAndPrint = 0;
-    if (!ticket.readNumber("SaveAndPrint", saveAndPrint)) return ticket.fail("Cannot get saved job disposition");
-    if (saveAndPrint != 0 && saveAndPrint != 1) return ticket.fail("Bad saved job disposition feature value");
-    if (!ticket.child(disposition, "save-disposition", "keyword", saveAndPrint == 0 ? "save-only" : "print-save")) {
+    if (!ticket.readNumber("SaveAndPrint", saveAndPrint))
+        return ticket.fail("Cannot get saved job disposition");
+    if (saveAndPrint != 0 && saveAndPrint != 1)
+        return ticket.fail("Bad saved job disposition feature value");
+    if (!ticket.child(disposition, "save-disposition", "keyword",
+                      saveAndPrint == 0 ? "save-only" : "print-save")) {
         return ticket.fail("Cannot create ave-disposition command");
     }
     // A second member of the same name carries the save information.
@@ -72,13 +76,17 @@ void writeSavedJob(TicketCallback& ticket)
     xmlNode* value = ticket.childGroup(info, "value", "collection");
     if (!value) return ticket.fail("Cannot create save-disposition value command for saved job");
     std::string filename;
-    if (!ticket.readText("SavedFilename", filename)) return ticket.fail("Cannot get saved job filename");
-    if (!ticket.child(value, "save-name", "name", filename)) return ticket.fail("Cannot create save-name command");
+    if (!ticket.readText("SavedFilename", filename))
+        return ticket.fail("Cannot get saved job filename");
+    if (!ticket.child(value, "save-name", "name", filename))
+        return ticket.fail("Cannot create save-name command");
     int secure = 0;
-    if (!ticket.readNumber("SaveSecureJob", secure)) return ticket.fail("Cannot get saved job secure state");
+    if (!ticket.readNumber("SaveSecureJob", secure))
+        return ticket.fail("Cannot get saved job secure state");
     if (secure != 1) return;
     std::string passcode;
-    if (!ticket.readText("SecureSavedPassCode", passcode)) return ticket.fail("Cannot get secure save passcode");
+    if (!ticket.readText("SecureSavedPassCode", passcode))
+        return ticket.fail("Cannot get secure save passcode");
     EncryptPassCode(passcode);
     if (!ticket.child(value, "job-password", "octetString", kest::SecretForTicket(passcode))) {
         return ticket.fail("Cannot create passcode command for secure save");
@@ -97,13 +105,20 @@ void JobTypeVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
     if (!ticket.readNumber("JobType", jobType)) return ticket.fail("Cannot get job type value");
     using kest::JobKind;
     switch (kest::ActiveModel().jobKindOf(jobType)) {
-    case JobKind::Normal: return writeNormalPrint(ticket);
-    case JobKind::Secure: return writeSecurePrint(ticket);
-    case JobKind::Delay: return writeDelayPrint(ticket);
-    case JobKind::Proof: return writeProofPrint(ticket);
-    case JobKind::Saved: return writeSavedJob(ticket);
-    case JobKind::LanFax: return kest::WriteLanFaxJob(ticket);
-    case JobKind::None: break;
+        case JobKind::Normal:
+            return writeNormalPrint(ticket);
+        case JobKind::Secure:
+            return writeSecurePrint(ticket);
+        case JobKind::Delay:
+            return writeDelayPrint(ticket);
+        case JobKind::Proof:
+            return writeProofPrint(ticket);
+        case JobKind::Saved:
+            return writeSavedJob(ticket);
+        case JobKind::LanFax:
+            return kest::WriteLanFaxJob(ticket);
+        case JobKind::None:
+            break;
     }
     return ticket.fail("Invalid job type value");
 }

@@ -16,8 +16,7 @@ namespace kest {
 
 TicketLoad::TicketLoad(XMLParserInstance& parser, DriverFeatureSet& features, bool queueDefaults)
     : parser_(parser), features_(features), queueDefaults_(queueDefaults)
-{
-}
+{}
 
 void TicketLoad::run()
 {
@@ -41,19 +40,26 @@ bool TicketLoad::readGeneric(CoreFeature& target)
         attribute.clear();
     }
     // Installable options are read from the queue's defaults only, not from a job's ticket.
-    if (attribute.empty() && queueDefaults_) target.getFeatureProperty("InstOptAttributeName", attribute);
+    if (attribute.empty() && queueDefaults_)
+        target.getFeatureProperty("InstOptAttributeName", attribute);
     if (attribute.empty()) return false;
     xmlNode* element = find(attribute);
     if (!element) return false;
 
     const std::string text = textOf(element);
     switch (type) {
-    case FEATURE_TYPE_INTENTRY: target.setFeatureProperty("CurrentIntValue", kest::ToInt(text.c_str())); break;
-    case FEATURE_TYPE_FLOATENTRY:
-        target.setFeatureProperty("CurrentFloatValue", kest::strtof(text.c_str(), nullptr));
-        break;
-    case FEATURE_TYPE_TEXTENTRY: target.setFeatureProperty("CurrentTextValue", text); break;
-    default: matchOption(&target, text); break;
+        case FEATURE_TYPE_INTENTRY:
+            target.setFeatureProperty("CurrentIntValue", kest::ToInt(text.c_str()));
+            break;
+        case FEATURE_TYPE_FLOATENTRY:
+            target.setFeatureProperty("CurrentFloatValue", kest::strtof(text.c_str(), nullptr));
+            break;
+        case FEATURE_TYPE_TEXTENTRY:
+            target.setFeatureProperty("CurrentTextValue", text);
+            break;
+        default:
+            matchOption(&target, text);
+            break;
     }
     // Read, matched or not: the feature's section does not run.
     return true;
@@ -66,9 +72,12 @@ void TicketLoad::runSection(const std::string& featureName, CoreFeature& target)
         void (TicketLoad::*load)();
     };
     static const Section sections[] = {
-        {"AdvPaperSize", &TicketLoad::loadClientDefaults}, {"SeparatorType", &TicketLoad::loadSeparators},
-        {"JBAAccountID", &TicketLoad::loadAccountID},      {"Stapling", &TicketLoad::loadFinishings},
-        {"CoverOptions", &TicketLoad::loadCovers},         {"NumInserts", &TicketLoad::loadInserts},
+        {"AdvPaperSize", &TicketLoad::loadClientDefaults},
+        {"SeparatorType", &TicketLoad::loadSeparators},
+        {"JBAAccountID", &TicketLoad::loadAccountID},
+        {"Stapling", &TicketLoad::loadFinishings},
+        {"CoverOptions", &TicketLoad::loadCovers},
+        {"NumInserts", &TicketLoad::loadInserts},
         {"NumExceptions", &TicketLoad::loadExceptions},
     };
     if (featureName == "JobType") return loadJobType(target);
@@ -124,8 +133,10 @@ xmlNode* TicketLoad::find(const std::string& name)
 
 xmlNode* TicketLoad::findTopLevel(const std::string& name)
 {
-    for (xmlNode* group = firstChild(parser_.getDocumentRoot()); group; group = nextSibling(group)) {
-        for (xmlNode* attribute = firstChild(group); attribute; attribute = nextSibling(attribute)) {
+    for (xmlNode* group = firstChild(parser_.getDocumentRoot()); group;
+         group = nextSibling(group)) {
+        for (xmlNode* attribute = firstChild(group); attribute;
+             attribute = nextSibling(attribute)) {
             if (nameOf(attribute) == name) return attribute;
         }
     }
@@ -188,13 +199,13 @@ namespace {
 // and dropped). The callback is held back for the load; the tag handler or the main program runs
 // it once the whole ticket is in.
 class HeldUpdateCallback {
-public:
+  public:
     HeldUpdateCallback() : callback_(pUpdateCallback) { setDriverFeatureUpdateCallback(nullptr); }
     ~HeldUpdateCallback() { setDriverFeatureUpdateCallback(callback_); }
     HeldUpdateCallback(const HeldUpdateCallback&) = delete;
     HeldUpdateCallback& operator=(const HeldUpdateCallback&) = delete;
 
-private:
+  private:
     DriverFeatureUpdateCallback callback_;
 };
 

@@ -25,8 +25,8 @@ const char* keywordAt(std::initializer_list<const char*> table, int value)
 
 // Reads a number and writes its keyword; false (logged) when either fails.
 bool writeKeyword(TicketCallback& ticket, xmlNode* fax, const char* feature, const char* node,
-                  std::initializer_list<const char*> table, const char* noRead, const char* badValue,
-                  const char* noNode)
+                  std::initializer_list<const char*> table, const char* noRead,
+                  const char* badValue, const char* noNode)
 {
     int value = 0;
     if (!ticket.readNumber(feature, value)) {
@@ -111,7 +111,9 @@ bool writeSender(TicketCallback& ticket, xmlNode* fax)
         if (!member.text.empty()) ticket.child(sender, member.node, member.syntax, member.text);
     }
     // The card number is a secret: written for the printer only, never logged.
-    if (!card.empty()) ticket.child(sender, "charge-number", "octetString", SecretForTicket(HexOfSignedBytes(card)));
+    if (!card.empty())
+        ticket.child(sender, "charge-number", "octetString",
+                     SecretForTicket(HexOfSignedBytes(card)));
     return true;
 }
 
@@ -189,14 +191,16 @@ void WriteLanFaxJob(TicketCallback& ticket)
 {
     xmlNode* fax = ticket.group("fax-out-col", "collection", true);
     if (!fax) return ticket.fail("Cannot create command for fax job");
-    if (!writeKeyword(ticket, fax, "LanFax Resolution", "output-quality", {"standard", "fine", "super-fine"},
-                      "Cannot get fax resolution", "Bad Fax Resolution feature value",
+    if (!writeKeyword(ticket, fax, "LanFax Resolution", "output-quality",
+                      {"standard", "fine", "super-fine"}, "Cannot get fax resolution",
+                      "Bad Fax Resolution feature value",
                       "Cannot create output-quality command for fax job") ||
         !writeKeyword(ticket, fax, "LanFax Send Speed", "send-speed", {"forced", "g3", "super-g3"},
                       "Cannot get fax send speed", "Bad Fax Send Speed feature value",
                       "Cannot create send-speed command for fax job") ||
-        !writeKeyword(ticket, fax, "LanFaxConfSheet", "confirmation-sheet", {"after-all-recipients", "never"},
-                      "Cannot get fax confirmation sheet", "Bad confirmation sheet feature value",
+        !writeKeyword(ticket, fax, "LanFaxConfSheet", "confirmation-sheet",
+                      {"after-all-recipients", "never"}, "Cannot get fax confirmation sheet",
+                      "Bad confirmation sheet feature value",
                       "Cannot create confirmation-sheet command for fax job") ||
         !writeSendTime(ticket, fax) || !writeSender(ticket, fax)) {
         return;
@@ -207,7 +211,8 @@ void WriteLanFaxJob(TicketCallback& ticket)
     CoreFeatureGroup* recipients = FindDynamicGroup("FaxRecipientListBoxDataGroup");
     if (!recipients) return ticket.fail("Cannot get fax recipient dynamic group");
     int prefixSwitch = 0;
-    if (!ticket.readNumber("LanFax Dialing Prefix", prefixSwitch)) return ticket.fail("Cannot get dialing prefix feature");
+    if (!ticket.readNumber("LanFax Dialing Prefix", prefixSwitch))
+        return ticket.fail("Cannot get dialing prefix feature");
     std::string prefix;
     if (prefixSwitch != 0 && !ticket.readText("LanFax Dialing Prefix Info", prefix)) {
         return ticket.fail("Cannot get dialing prefix info feature");

@@ -16,7 +16,8 @@ constexpr int kOfficeBookletFinisher = 4;
 void setNumbers(std::initializer_list<std::pair<const char*, int>> values)
 {
     // A missing feature is reported by the feature API; the others are still set.
-    for (const auto& [feature, value] : values) SetFeatureIntValue(feature, "CurrentIntValue", value);
+    for (const auto& [feature, value] : values)
+        SetFeatureIntValue(feature, "CurrentIntValue", value);
 }
 
 // The booklet finishing of value 110 (fold and staple) or 111 (fold) on the installed finisher.
@@ -38,23 +39,44 @@ void applyBooklet(bool staple)
 void applyFinishing(int value)
 {
     switch (value) {
-    case 3:
-        setNumbers({{"Stapling", 0}, {"StapleOverlay", 0}, {"Punching", 0}, {"PunchOverlay", 0}, {"BookletFinishing", 0}});
-        break;
-    case 20:
-    case 21: setNumbers({{"Stapling", 1}, {"BookletFinishing", 0}}); break;
-    case 28:
-    case 29:
-    case 31: setNumbers({{"Stapling", 2}, {"BookletFinishing", 0}}); break;
-    case 40:
-    case 41:
-    case 43: setNumbers({{"Stapling", 3}, {"BookletFinishing", 0}}); break;
-    case 90: setNumbers({{"Punching", 1}, {"BookletFinishing", 0}}); break;
-    case 91: setNumbers({{"Punching", 2}, {"BookletFinishing", 0}}); break;
-    case 92: setNumbers({{"Punching", 3}, {"BookletFinishing", 0}}); break;
-    case 110: applyBooklet(true); break;
-    case 111: applyBooklet(false); break;
-    default: break;
+        case 3:
+            setNumbers({{"Stapling", 0},
+                        {"StapleOverlay", 0},
+                        {"Punching", 0},
+                        {"PunchOverlay", 0},
+                        {"BookletFinishing", 0}});
+            break;
+        case 20:
+        case 21:
+            setNumbers({{"Stapling", 1}, {"BookletFinishing", 0}});
+            break;
+        case 28:
+        case 29:
+        case 31:
+            setNumbers({{"Stapling", 2}, {"BookletFinishing", 0}});
+            break;
+        case 40:
+        case 41:
+        case 43:
+            setNumbers({{"Stapling", 3}, {"BookletFinishing", 0}});
+            break;
+        case 90:
+            setNumbers({{"Punching", 1}, {"BookletFinishing", 0}});
+            break;
+        case 91:
+            setNumbers({{"Punching", 2}, {"BookletFinishing", 0}});
+            break;
+        case 92:
+            setNumbers({{"Punching", 3}, {"BookletFinishing", 0}});
+            break;
+        case 110:
+            applyBooklet(true);
+            break;
+        case 111:
+            applyBooklet(false);
+            break;
+        default:
+            break;
     }
 }
 
@@ -69,7 +91,8 @@ void TicketLoad::loadSeparators()
         if (name == "media-col") {
             // The colour is read only as the collection's first member.
             xmlNode* first = firstChild(child);
-            if (first && nameOf(first) == "media-color") matchOption("SeparatorColor", textOf(first));
+            if (first && nameOf(first) == "media-color")
+                matchOption("SeparatorColor", textOf(first));
         } else if (name == "interleaved-sheets-type") {
             matchOption("SeparatorType", textOf(child));
         }

@@ -37,8 +37,8 @@ void removeRecords(const char* group)
 
 }  // namespace
 
-void TicketLoad::loadSpecialPageMedia(xmlNode* media, const char* size, const char* type, const char* color,
-                                      int* indexes)
+void TicketLoad::loadSpecialPageMedia(xmlNode* media, const char* size, const char* type,
+                                      const char* color, int* indexes)
 {
     for (xmlNode* child = firstChild(media); child; child = nextSibling(child)) {
         const std::string name = nameOf(child);
@@ -101,7 +101,9 @@ void TicketLoad::loadCovers()
 void TicketLoad::loadInserts()
 {
     removeRecords("InsertsDataGroup");
-    removeEntries([](int pageType) { return pageType == kInsertBeforeFirstPage || pageType == kInsertAfterPage; });
+    removeEntries([](int pageType) {
+        return pageType == kInsertBeforeFirstPage || pageType == kInsertAfterPage;
+    });
     xmlNode* sheets = find("insert-sheet");
     if (!sheets) return;
     int count = 0;
@@ -109,7 +111,8 @@ void TicketLoad::loadInserts()
         if (nameOf(value) != "value") continue;
         // Without a page number, the position follows the pages "InsertedPages" already holds.
         std::string pages;
-        if (CoreFeature* inserted = feature("InsertedPages")) inserted->getFeatureProperty("CurrentTextValue", pages);
+        if (CoreFeature* inserted = feature("InsertedPages"))
+            inserted->getFeatureProperty("CurrentTextValue", pages);
         int afterPage = pages == "0" ? 0 : 1;
         for (xmlNode* child = firstChild(value); child; child = nextSibling(child)) {
             const std::string name = nameOf(child);
@@ -117,12 +120,14 @@ void TicketLoad::loadInserts()
                 loadSpecialPageMedia(child, "InsertSize", "InsertType", "InsertColor");
             } else if (name == "insert-after-page-number") {
                 const std::string page = textOf(child);
-                if (CoreFeature* inserted = feature("InsertedPages")) inserted->setFeatureProperty("CurrentTextValue", page);
+                if (CoreFeature* inserted = feature("InsertedPages"))
+                    inserted->setFeatureProperty("CurrentTextValue", page);
                 afterPage = page == "0" ? 0 : 1;
                 SetFeatureIntValue("AddInsertOptions", "CurrentIntValue", afterPage);
             } else if (name == "insert-count") {
                 if (CoreFeature* quantity = feature("InsertQuantity")) {
-                    quantity->setFeatureProperty("CurrentIntValue", kest::ToInt(textOf(child).c_str()));
+                    quantity->setFeatureProperty("CurrentIntValue",
+                                                 kest::ToInt(textOf(child).c_str()));
                 }
             }
         }
@@ -155,7 +160,8 @@ void TicketLoad::loadExceptions()
                     if (which == "lower-bound") lower = textOf(bound);
                     if (which == "upper-bound") upper = textOf(bound);
                 }
-                SetFeatureTextValue("ExceptionPageRanges", "CurrentTextValue", lower == upper ? lower : lower + "-" + upper);
+                SetFeatureTextValue("ExceptionPageRanges", "CurrentTextValue",
+                                    lower == upper ? lower : lower + "-" + upper);
             } else if (name == "sides") {
                 matchOption("ExceptionDuplex", textOf(child));
             }

@@ -31,14 +31,14 @@ struct Choice {
 struct SpecialPageTicket {
     SpecialPageTicket(VRMKWriter* writer, const char* name, const char* singular)
         : own(writer, name), single(writer, singular), callback(name)
-    {
-    }
+    {}
 
     // Reads the choice of the feature; false (logged, without model token) when the feature or
     // its current option is missing.
     bool read(const char* feature, Choice& choice) const
     {
-        CoreFeature* found = pMasterFeatureList ? pMasterFeatureList->FindFeatureInFeatureList(feature) : nullptr;
+        CoreFeature* found =
+            pMasterFeatureList ? pMasterFeatureList->FindFeatureInFeatureList(feature) : nullptr;
         if (!found) {
             LogMessage(2, kest::kModuleProductPlugin,
                        (std::string(callback) + "() - Cannot find feature " + feature).c_str());
@@ -49,7 +49,8 @@ struct SpecialPageTicket {
         CoreOption* option = found->fetchCurrentOption();
         if (!option) {
             LogMessage(2, kest::kModuleProductPlugin,
-                       (std::string(callback) + "() - Cannot find feature " + feature + " option").c_str());
+                       (std::string(callback) + "() - Cannot find feature " + feature + " option")
+                           .c_str());
             return false;
         }
         choice.keyword.clear();
@@ -58,12 +59,14 @@ struct SpecialPageTicket {
     }
 
     // Reads the three media features, then writes "media-col" under parent when any is chosen.
-    bool writeMedia(xmlNode* parent, const char* sizeFeature, const char* typeFeature, const char* colorFeature)
+    bool writeMedia(xmlNode* parent, const char* sizeFeature, const char* typeFeature,
+                    const char* colorFeature)
     {
         Choice size;
         Choice type;
         Choice color;
-        if (!read(sizeFeature, size) || !read(typeFeature, type) || !read(colorFeature, color)) return false;
+        if (!read(sizeFeature, size) || !read(typeFeature, type) || !read(colorFeature, color))
+            return false;
         if (size.value == 0 && type.value == 0 && color.value == 0) return true;
 
         xmlNode* media = own.childGroup(parent, "media-col", "collection");
@@ -73,8 +76,8 @@ struct SpecialPageTicket {
             int width = 0;
             int height = 0;
             if (pMediaLookup) {
-                pMediaLookup->lookupMediaDimensions(std::string(kest::ActiveModel().mediaTableKey), size.keyword,
-                                                    width, height);
+                pMediaLookup->lookupMediaDimensions(std::string(kest::ActiveModel().mediaTableKey),
+                                                    size.keyword, width, height);
             }
             if (!own.child(media, "media-size-name", "keyword", size.keyword)) {
                 return failSingle("Cannot create media-size-name command");
@@ -129,7 +132,8 @@ bool writeCover(SpecialPageTicket& ticket, const CoverFeatures& cover)
     xmlNode* node = ticket.own.group(cover.node, "collection", true);
     if (!node) return ticket.failOwn(cover.noNode);
     std::string printing;
-    if (!ticket.own.readOptionCommand(cover.printing, printing)) return ticket.failOwn(cover.noPrinting);
+    if (!ticket.own.readOptionCommand(cover.printing, printing))
+        return ticket.failOwn(cover.noPrinting);
     if (!ticket.own.child(node, "cover-type", "keyword", printing)) {
         return ticket.failOwn("Cannot create cover-type command");
     }
@@ -141,8 +145,9 @@ CoreFeatureGroup* recordGroup(const char* callback, const char* name)
 {
     CoreFeatureGroup* group = kest::FindDynamicGroup(name);
     if (!group) {
-        LogMessage(2, kest::kModuleDriverFeature,
-                   (std::string(callback) + "() - Couldn't attach to " + name + " feature").c_str());
+        LogMessage(
+            2, kest::kModuleDriverFeature,
+            (std::string(callback) + "() - Couldn't attach to " + name + " feature").c_str());
     }
     return group;
 }
@@ -167,8 +172,8 @@ xmlNode* rangeValue(TicketCallback& ticket, xmlNode* set, const char* noValue)
     return range;
 }
 
-bool writeBounds(TicketCallback& ticket, xmlNode* range, const std::string& lower, const std::string& upper,
-                 const char* noLower, const char* noUpper)
+bool writeBounds(TicketCallback& ticket, xmlNode* range, const std::string& lower,
+                 const std::string& upper, const char* noLower, const char* noUpper)
 {
     if (!ticket.child(range, "lower-bound", "integer", lower)) {
         ticket.fail(noLower);
@@ -184,18 +189,21 @@ bool writeBounds(TicketCallback& ticket, xmlNode* range, const std::string& lowe
 // Page ranges are at most "nnnnn-nnnnn"; longer texts are cut where a 20-byte buffer ends.
 constexpr std::size_t kMaxRangeText = 19;
 
-bool writeException(SpecialPageTicket& ticket, CoreFeatureGroup& exceptions, xmlNode* overrides, int i)
+bool writeException(SpecialPageTicket& ticket, CoreFeatureGroup& exceptions, xmlNode* overrides,
+                    int i)
 {
     TicketCallback& own = ticket.own;
-    if (!exceptions.getDynamicEntryByIndex(i)) return ticket.failOwn("Cannot access exception dynamic feature record");
+    if (!exceptions.getDynamicEntryByIndex(i))
+        return ticket.failOwn("Cannot access exception dynamic feature record");
     xmlNode* value = own.childGroup(overrides, "value", "collection");
     if (!value) return ticket.failOwn("Cannot create record value command");
 
     xmlNode* documents = own.childGroup(value, "input-document", "1setOf");
     if (!documents) return ticket.failOwn("Cannot create input-document command");
     xmlNode* document = rangeValue(own, documents, "Cannot create input-document value command");
-    if (!document || !writeBounds(own, document, "1", "1", "Cannot create input-document lower-bound command",
-                                  "Cannot create input-document upper-bound command")) {
+    if (!document ||
+        !writeBounds(own, document, "1", "1", "Cannot create input-document lower-bound command",
+                     "Cannot create input-document upper-bound command")) {
         return false;
     }
 
@@ -204,9 +212,11 @@ bool writeException(SpecialPageTicket& ticket, CoreFeatureGroup& exceptions, xml
     xmlNode* pageRange = rangeValue(own, pages, "Cannot create pages value command");
     if (!pageRange) return false;
     std::string range;
-    if (!own.readText("ExceptionPageRanges", range)) return ticket.failOwn("Cannot get ExceptionPageRanges feature");
+    if (!own.readText("ExceptionPageRanges", range))
+        return ticket.failOwn("Cannot get ExceptionPageRanges feature");
     if (range.size() > kMaxRangeText) {
-        kest::LogModelMessage(3, ticket.callback, "Page range text longer than 19 characters - cut");
+        kest::LogModelMessage(3, ticket.callback,
+                              "Page range text longer than 19 characters - cut");
         range.resize(kMaxRangeText);
     }
     std::string lower;
@@ -232,7 +242,8 @@ void CoversVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
     SpecialPageTicket ticket(writer, "CoversVRMKCallback", "CoverVRMKCallback");
     int covers = 0;
     if (!ticket.own.readNumber("CoverOptions", covers)) {
-        LogMessage(2, kest::kModuleProductPlugin, "CoversVRMKCallback() - Cannot find feature CoverOptions");
+        LogMessage(2, kest::kModuleProductPlugin,
+                   "CoversVRMKCallback() - Cannot find feature CoverOptions");
         return;
     }
     // 1 front, 2 back, 3 both alike, 4 both different: each cover from its own features.
@@ -261,16 +272,19 @@ void InsertsVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
     xmlNode* sheets = own.group("insert-sheet", "1setOf", true);
     if (!sheets) return own.fail("Cannot create insert-sheet command");
     for (int i = 0; i < count; ++i) {
-        if (!inserts->getDynamicEntryByIndex(i)) return own.fail("Cannot access insert dynamic feature record");
+        if (!inserts->getDynamicEntryByIndex(i))
+            return own.fail("Cannot access insert dynamic feature record");
         xmlNode* value = own.childGroup(sheets, "value", "collection");
         if (!value) return own.fail("Cannot create record value command");
         std::string page;
-        if (!own.readText("InsertedPages", page)) return own.fail("Cannot get InsertedPages feature");
+        if (!own.readText("InsertedPages", page))
+            return own.fail("Cannot get InsertedPages feature");
         if (!own.child(value, "insert-after-page-number", "integer", page)) {
             return own.fail("Cannot create insert-after-page-number command");
         }
         int quantity = 0;
-        if (!own.readNumber("InsertQuantity", quantity)) return own.fail("Cannot get InsertQuantity feature");
+        if (!own.readNumber("InsertQuantity", quantity))
+            return own.fail("Cannot get InsertQuantity feature");
         if (!own.child(value, "insert-count", "integer", itoa(quantity))) {
             return own.fail("Cannot create insert-count command");
         }

@@ -15,7 +15,7 @@ class XMLParserInstance;
 namespace kest {
 
 class TicketLoad {
-public:
+  public:
     TicketLoad(XMLParserInstance& parser, DriverFeatureSet& features, bool queueDefaults);
     TicketLoad(const TicketLoad&) = delete;
     TicketLoad& operator=(const TicketLoad&) = delete;
@@ -23,7 +23,7 @@ public:
     // Every feature of the master list in list order: the generic read, else its section.
     void run();
 
-private:
+  private:
     // The feature's value from the element its ticket attribute name names; false when the
     // feature has no such name or the ticket no such element.
     bool readGeneric(CoreFeature& feature);

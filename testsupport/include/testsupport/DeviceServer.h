@@ -2,8 +2,8 @@
 // on a free port of 127.0.0.1 and stopped with the object.
 #pragma once
 
-#include <string>
 #include <sys/types.h>
+#include <string>
 #include <vector>
 
 #include <testsupport/TempFolder.h>
@@ -11,7 +11,7 @@
 namespace kest::test {
 
 class DeviceServer {
-public:
+  public:
     // A silent server accepts connections and never answers.
     explicit DeviceServer(bool silent = false);
     ~DeviceServer();
@@ -29,7 +29,7 @@ public:
     // The paths and queries asked so far, in order.
     std::vector<std::string> requests() const;
 
-private:
+  private:
     void writeAnswers() const;
 
     TempFolder folder_;

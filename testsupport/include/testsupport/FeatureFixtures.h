@@ -17,7 +17,7 @@ bool LoadFeatureXML(const std::string& xml);
 // Installs a master feature list of features made in code for as long as it lives (keep it
 // in a named variable).
 class FeatureModel {
-public:
+  public:
     FeatureModel();
     ~FeatureModel();
     FeatureModel(const FeatureModel&) = delete;
@@ -29,7 +29,7 @@ public:
     FeatureModel& choice(const std::string& name, const std::string& option);
     void install();
 
-private:
+  private:
     DriverFeature* add(const std::string& name, int type);
 
     std::unique_ptr<DriverFeatureSet> set_;

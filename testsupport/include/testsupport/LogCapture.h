@@ -15,7 +15,7 @@ const std::string& TestLogPath();
 // What was logged since the capture was made. take() and what builds on it consume the lines they
 // return; text() and count() see everything since the capture was made.
 class LogCapture {
-public:
+  public:
     LogCapture();
 
     // The lines since the capture was made or last taken, each without its time prefix, e.g.
@@ -33,7 +33,7 @@ public:
     // How often the needle occurs in text().
     int count(std::string_view needle) const;
 
-private:
+  private:
     std::size_t start_;
     std::size_t taken_;
 };

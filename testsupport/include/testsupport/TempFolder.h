@@ -10,7 +10,7 @@ namespace kest::test {
 // A fresh folder under $TMPDIR (or /tmp), removed with everything in it when the object goes in
 // the process that made it (a forked child that exits leaves it to its parent).
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -23,7 +23,7 @@ public:
     std::string write(const std::string& relative, const std::string& text) const;
     std::string read(const std::string& relative) const;
 
-private:
+  private:
     std::filesystem::path path_;
     int owner_;  // the process id that made the folder
 };

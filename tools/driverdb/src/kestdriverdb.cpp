@@ -51,22 +51,28 @@ struct Failure {
     std::string message;
 };
 
-[[noreturn]] void fail(const std::string& message) { throw Failure{message}; }
+[[noreturn]] void fail(const std::string& message)
+{
+    throw Failure{message};
+}
 
-std::string trim(const std::string& text) {
+std::string trim(const std::string& text)
+{
     const std::size_t first = text.find_first_not_of(" \t\r");
     if (first == std::string::npos) return "";
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-std::string readFile(const fs::path& path) {
+std::string readFile(const fs::path& path)
+{
     std::ifstream in(path, std::ios::binary);
     if (!in) fail("cannot read " + path.string());
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // One ModelInfo row from a model folder.
-Row readModel(const fs::path& folder) {
+Row readModel(const fs::path& folder)
+{
     const fs::path conf = folder / "model.conf";
     std::istringstream in(readFile(conf));
     std::map<std::string, std::string> values;
@@ -105,7 +111,8 @@ Row readModel(const fs::path& folder) {
 }
 
 // "\t", "\n" and "\\" stand for a tab, a line end and a backslash.
-std::string unescape(const std::string& text, const std::string& where) {
+std::string unescape(const std::string& text, const std::string& where)
+{
     std::string plain;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\\') {
@@ -125,7 +132,8 @@ std::string unescape(const std::string& text, const std::string& where) {
     return plain;
 }
 
-std::vector<Row> readMessages(const fs::path& path) {
+std::vector<Row> readMessages(const fs::path& path)
+{
     std::istringstream in(readFile(path));
     std::vector<Row> rows;
     std::set<std::pair<std::string, std::string>> seen;
@@ -150,7 +158,8 @@ std::vector<Row> readMessages(const fs::path& path) {
     return rows;
 }
 
-ByteArray databaseKey() {
+ByteArray databaseKey()
+{
     const std::string& hex = kest::DriverDatabaseKeyHex();
     if (hex.size() != 48 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
         fail("the setting DriverDatabaseKey must be 48 hexadecimal digits");
@@ -161,7 +170,8 @@ ByteArray databaseKey() {
 }
 
 void writeDatabase(const fs::path& output, const std::vector<Row>& models,
-                   const std::vector<Row>& messages, const ByteArray& key) {
+                   const std::vector<Row>& messages, const ByteArray& key)
+{
     const fs::path folder = output.parent_path().empty() ? fs::path(".") : output.parent_path();
     std::error_code error;
     fs::create_directories(folder, error);
@@ -195,7 +205,8 @@ void writeDatabase(const fs::path& output, const std::vector<Row>& models,
     }
 }
 
-int usage() {
+int usage()
+{
     std::cerr << "usage: kestdriverdb [-c config.xml] [-m messages.txt] -o output.db "
                  "model-folder ...\n";
     return 2;
@@ -203,7 +214,8 @@ int usage() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     std::string config, messagesPath, output;
     std::vector<std::string> folders;
     for (int i = 1; i < argc; ++i) {

@@ -33,7 +33,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: kestfeatures [--library LIBFEATURES] [--preload LIBRARY]... [--installable-options] [--log FILE] "
+    "usage: kestfeatures [--library LIBFEATURES] [--preload LIBRARY]... [--installable-options] "
+    "[--log FILE] "
     "FEATURE_XML\n";
 
 struct Options {
@@ -113,11 +114,12 @@ int main(int argc, char** argv)
         }
     }
     if (!FetchComponentDirector()->loadComponentLibrary(xml, options.library)) {
-        std::cerr << "kestfeatures: " << options.featureXML << " could not be loaded through " << options.library
-                  << "\n";
+        std::cerr << "kestfeatures: " << options.featureXML << " could not be loaded through "
+                  << options.library << "\n";
         return 1;
     }
-    auto getMasterFeatureList = reinterpret_cast<DriverFeatureSet* (*)()>(FetchSymbol("GetMasterFeatureList"));
+    auto getMasterFeatureList =
+        reinterpret_cast<DriverFeatureSet* (*)()>(FetchSymbol("GetMasterFeatureList"));
     DriverFeatureSet* list = getMasterFeatureList ? getMasterFeatureList() : nullptr;
     if (!list) {
         std::cerr << "kestfeatures: the feature library made no master feature list\n";
@@ -126,11 +128,14 @@ int main(int argc, char** argv)
 
     // What this program prints is for people: secrets stay hidden in the serialisations too.
     for (int i = 0; i < list->GetNumberOfFeatures(); ++i) {
-        auto* feature = dynamic_cast<IntermediateCoreFeature*>(list->GetFeatureInFeatureListByIndex(i));
+        auto* feature =
+            dynamic_cast<IntermediateCoreFeature*>(list->GetFeatureInFeatureListByIndex(i));
         std::string value;
-        if (feature && kest::IsConcealedFeature(feature) && feature->getFeatureType() == FEATURE_TYPE_TEXTENTRY &&
+        if (feature && kest::IsConcealedFeature(feature) &&
+            feature->getFeatureType() == FEATURE_TYPE_TEXTENTRY &&
             feature->getFeatureProperty("CurrentTextValue", value) && !value.empty()) {
-            feature->setFeaturePropertyWithConstraintControl("CurrentTextValue", kest::kConcealedText, true);
+            feature->setFeaturePropertyWithConstraintControl("CurrentTextValue",
+                                                             kest::kConcealedText, true);
         }
     }
 
@@ -139,7 +144,9 @@ int main(int argc, char** argv)
     const struct {
         const char* title;
         FeatureCommandType kind;
-    } kinds[] = {{"PJL", FEATURE_COMMAND_PJL}, {"PostScript", FEATURE_COMMAND_PS}, {"Job ticket", FEATURE_COMMAND_VRMK}};
+    } kinds[] = {{"PJL", FEATURE_COMMAND_PJL},
+                 {"PostScript", FEATURE_COMMAND_PS},
+                 {"Job ticket", FEATURE_COMMAND_VRMK}};
     for (const auto& k : kinds) {
         std::string out;
         list->serialize(out, k.kind, options.installableOptions, "", "");

@@ -11,7 +11,8 @@ namespace {
 
 std::string run(const std::string& arguments, const std::string& input, int* status)
 {
-    return kest::test::RunShell("printf '" + input + "' | '" LUMBRETT_PATH "' " + arguments + " 2>&1", status);
+    return kest::test::RunShell(
+        "printf '" + input + "' | '" LUMBRETT_PATH "' " + arguments + " 2>&1", status);
 }
 
 TEST(Lumbrett, AddsListsAndRemovesEntries)
@@ -23,9 +24,11 @@ TEST(Lumbrett, AddsListsAndRemovesEntries)
         ASSERT_TRUE(database.createDatabase(book.c_str(), 2));
     }
     int status = -1;
-    EXPECT_EQ(run("-FP '" + book + "'",
-                  "add-user\\tAnn\\t555 1\\tAcme\\nadd-group\\tTeam\\t,uAnn\\nadd-user\\tBob\\t2\\n", &status),
-              "");
+    EXPECT_EQ(
+        run("-FP '" + book + "'",
+            "add-user\\tAnn\\t555 1\\tAcme\\nadd-group\\tTeam\\t,uAnn\\nadd-user\\tBob\\t2\\n",
+            &status),
+        "");
     EXPECT_EQ(status, 0);
     EXPECT_EQ(run("-FP '" + book + "'", "remove\\tuBob\\n", &status),
               "uAnn\t.susg 0 .eusg .snam Ann .enam .sfxn 555 1 .efxn .scmp Acme .ecmp \n"

@@ -22,19 +22,23 @@ class AbstractMediaLookup {
 
     // The same lookups under the names and argument forms other callers use.
     bool lookupMediaDimensions(const std::string& tableKey, const std::string& mediaName,
-                               int& width, int& height) {
+                               int& width, int& height)
+    {
         return getMediaDimensions(tableKey, mediaName, width, height);
     }
     bool lookupMediaDimensionsInches(const std::string& tableKey, const std::string& mediaName,
-                                     float& width, float& height) {
+                                     float& width, float& height)
+    {
         return getMediaSizeInches(tableKey, mediaName, width, height);
     }
     bool getMediaDimensions(const std::string& tableKey, const std::string& mediaName, int* width,
-                            int* height) {
+                            int* height)
+    {
         return width && height && getMediaDimensions(tableKey, mediaName, *width, *height);
     }
     bool getMediaSizeInches(const std::string& tableKey, const std::string& mediaName, float* width,
-                            float* height) {
+                            float* height)
+    {
         return width && height && getMediaSizeInches(tableKey, mediaName, *width, *height);
     }
 

@@ -18,7 +18,7 @@ class CorvaneLegacyDatabaseIterator;
 //
 // The main program exports this class; plugins reach it through CreateCorvaneLegacyDatabase.
 class CorvaneLegacyDatabase {
-public:
+  public:
     enum : int { UnknownType = 0, PlatformType = 1, TransportableType = 2 };
     static constexpr int HeaderSize = 16;
     // key length + value length + 3 must fit the 16-bit total field.
@@ -81,18 +81,20 @@ public:
     // Fills the process-wide transmit record from a value of valueLength bytes; null when the
     // value is shorter than its 4-byte number.
     static LegactXmitQueueRecord* parseLegacyXmitRecord(const char* value, std::size_t valueLength,
-                                                       int queueType);
+                                                        int queueType);
 
     // The chained-XOR scrambling; false for a length below 1.
     static bool encryptTransportableData(unsigned char* out, const unsigned char* in, int length);
     static bool decryptTransportableData(unsigned char* out, const unsigned char* in, int length);
-    static bool encryptPlatformSpecificData(unsigned char* out, const unsigned char* in, int length);
-    static bool decryptPlatformSpecificData(unsigned char* out, const unsigned char* in, int length);
+    static bool encryptPlatformSpecificData(unsigned char* out, const unsigned char* in,
+                                            int length);
+    static bool decryptPlatformSpecificData(unsigned char* out, const unsigned char* in,
+                                            int length);
 
     int getDatabaseType() const { return type; }
     const std::string& getFileName() const { return fileName; }
 
-private:
+  private:
     enum class Step { Record, Skip, Stop };
     Step readTransportableRecord(CorvaneLegacyDatabaseIterator& iterator, std::size_t position,
                                  std::size_t& next);

@@ -10,7 +10,7 @@ class CorvaneLegacyDatabase;
 // A cursor over one CorvaneLegacyDatabase with one record buffer. Each step reads the
 // database's current image; a returned record lives until the next call on the iterator.
 class CorvaneLegacyDatabaseIterator {
-public:
+  public:
     // A stored key, its NUL included, must fit this buffer.
     static constexpr std::size_t KeyBufferSize = 4096;
     static constexpr std::size_t ValueBufferSize = 65536;
@@ -37,7 +37,7 @@ public:
     // Zeroes the previous record's key and value bytes and its three lengths.
     void clearRecordContent();
 
-private:
+  private:
     friend class CorvaneLegacyDatabase;
 
     CorvaneLegacyDatabase* database;

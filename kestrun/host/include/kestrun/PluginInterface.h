@@ -28,7 +28,8 @@ inline constexpr std::size_t kDriverModeCount = std::size(kDriverModeNames);
 constexpr bool DriverModesSorted()
 {
     for (std::size_t i = 1; i < kDriverModeCount; ++i) {
-        if (!(std::string_view(kDriverModeNames[i - 1]) < std::string_view(kDriverModeNames[i]))) return false;
+        if (!(std::string_view(kDriverModeNames[i - 1]) < std::string_view(kDriverModeNames[i])))
+            return false;
     }
     return true;
 }

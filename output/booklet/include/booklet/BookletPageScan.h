@@ -42,7 +42,8 @@ struct BookletScan {
     std::optional<std::size_t> trailer;
 
     // The job's page size: that of its setup section, else of the first page (0 by 0 when none).
-    BookletPageSize jobPageSize() const {
+    BookletPageSize jobPageSize() const
+    {
         return pages.empty() ? BookletPageSize{} : pages.front().size;
     }
 };

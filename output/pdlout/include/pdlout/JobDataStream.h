@@ -23,7 +23,8 @@ class JobDataStreamBuffer : public std::streambuf {
 
 class JobDataStream : public std::ostream {
   public:
-    explicit JobDataStream(JobData& data) : std::ostream(nullptr), buffer_(data) {
+    explicit JobDataStream(JobData& data) : std::ostream(nullptr), buffer_(data)
+    {
         rdbuf(&buffer_);
     }
 

@@ -43,7 +43,8 @@ namespace kest {
 class RenderingPluginBase : public AbstractRenderingPlugin {
   public:
     void getOptionsDialogDescriptions(const std::string&, const std::string&,
-                                      const std::string&) override {}
+                                      const std::string&) override
+    {}
     bool getRendererOperability() override { return operable; }
     void setRendererOperability(bool value) override { operable = value; }
 

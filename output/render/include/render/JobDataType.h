@@ -11,7 +11,8 @@ enum JobDataType : int {
 };
 
 // What the code stands for; null for a code outside the table.
-constexpr const char* JobDataTypeDescription(int code) {
+constexpr const char* JobDataTypeDescription(int code)
+{
     switch (code) {
 #define KEST_JOB_DATA_TYPE(identifier, code, description) \
     case code:                                            \
@@ -24,7 +25,8 @@ constexpr const char* JobDataTypeDescription(int code) {
 
 // Only PostScript that announces DSC conformance (or carries the driver's marker) is scanned for
 // DSC comments.
-constexpr bool IsDscJobData(int code) {
+constexpr bool IsDscJobData(int code)
+{
     return code == kJobDataMarkedPostScript || code == kJobDataDscPostScript;
 }
 

@@ -7,13 +7,18 @@ namespace kest::gui {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
-bool isPlain(char c) {
+bool isPlain(char c)
+{
     return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
 }
 
-std::string lower(std::string_view text) {
+std::string lower(std::string_view text)
+{
     std::string result(text);
     std::transform(result.begin(), result.end(), result.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -39,8 +44,8 @@ constexpr Verb kVerbs[] = {
     {"quit", ActionKind::Quit, 1, "quit"},
 };
 
-bool parseExpect(const std::vector<std::string>& words, ScriptAction& action,
-                 std::string& problem) {
+bool parseExpect(const std::vector<std::string>& words, ScriptAction& action, std::string& problem)
+{
     static const char* const usage =
         "expect WIDGET shown|hidden|enabled|disabled, expect WIDGET = VALUE, "
         "expect MENU offers|lacks OPTION, expect LIST rows N or expect popup TEXT";
@@ -84,7 +89,8 @@ bool parseExpect(const std::vector<std::string>& words, ScriptAction& action,
 
 }  // namespace
 
-bool SplitWords(std::string_view line, std::vector<std::string>& words, std::string& problem) {
+bool SplitWords(std::string_view line, std::vector<std::string>& words, std::string& problem)
+{
     words.clear();
     std::size_t at = 0;
     while (true) {
@@ -128,7 +134,8 @@ bool SplitWords(std::string_view line, std::vector<std::string>& words, std::str
 }
 
 bool ParseScriptLine(std::string_view line, int number, std::optional<ScriptAction>& action,
-                     std::string& problem) {
+                     std::string& problem)
+{
     action.reset();
     std::vector<std::string> words;
     if (!SplitWords(line, words, problem)) return false;
@@ -168,7 +175,8 @@ bool ParseScriptLine(std::string_view line, int number, std::optional<ScriptActi
     return false;
 }
 
-const char* ActionWord(ActionKind kind) {
+const char* ActionWord(ActionKind kind)
+{
     if (kind == ActionKind::Expect) return "expect";
     for (const Verb& verb : kVerbs) {
         if (verb.kind == kind) return verb.word;
@@ -176,7 +184,8 @@ const char* ActionWord(ActionKind kind) {
     return "?";
 }
 
-std::string ScriptWord(std::string_view word) {
+std::string ScriptWord(std::string_view word)
+{
     if (!word.empty() && std::all_of(word.begin(), word.end(), isPlain)) return std::string(word);
     std::string quoted = "\"";
     for (const char c : word) {
@@ -192,7 +201,8 @@ std::string ScriptWord(std::string_view word) {
     return quoted + '"';
 }
 
-std::optional<int> AnswerCode(std::string_view answer) {
+std::optional<int> AnswerCode(std::string_view answer)
+{
     static const std::pair<const char*, int> answers[] = {{"ok", kAnswerOK},
                                                           {"cancel", kAnswerCancel},
                                                           {"close", kAnswerClose},

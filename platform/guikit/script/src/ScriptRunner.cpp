@@ -17,11 +17,13 @@ namespace {
 // A script longer than this is not a script of user actions.
 constexpr std::streamsize kLongestScript = 1 << 20;
 
-void logLine(int level, const char* module, std::string text) {
+void logLine(int level, const char* module, std::string text)
+{
     LogStringMessage(level, module, text);
 }
 
-bool readScript(const std::string& path, std::string& text, const char* module) {
+bool readScript(const std::string& path, std::string& text, const char* module)
+{
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         logLine(2, module, "Cannot read GUI script:  " + path + " (" + std::strerror(errno) + ")");
@@ -40,7 +42,8 @@ bool readScript(const std::string& path, std::string& text, const char* module) 
 }  // namespace
 
 bool RunScript(const std::string& scriptText, const Transcript& transcript, ScriptTarget& target,
-               const char* logModule) {
+               const char* logModule)
+{
     target.begin(transcript);
     bool completed = true;
     std::size_t start = 0;
@@ -77,15 +80,16 @@ bool RunScript(const std::string& scriptText, const Transcript& transcript, Scri
     return completed;
 }
 
-bool RunScriptFromSettings(const ScriptRun& run, const char* logModule) {
+bool RunScriptFromSettings(const ScriptRun& run, const char* logModule)
+{
     int fd = STDOUT_FILENO;
     const std::string transcriptPath = kest::Setting("GuiTranscript", "");
     if (!transcriptPath.empty()) {
         fd = OpenTranscriptFile(transcriptPath);
         if (fd < 0) {
             logLine(2, logModule,
-                    "Cannot open GUI transcript:  " + transcriptPath + " (" +
-                        std::strerror(errno) + ") - writing it to standard output");
+                    "Cannot open GUI transcript:  " + transcriptPath + " (" + std::strerror(errno) +
+                        ") - writing it to standard output");
             fd = STDOUT_FILENO;
         }
     }

@@ -6,14 +6,16 @@
 
 namespace kest::gui {
 
-void Transcript::line(std::string_view text) const {
+void Transcript::line(std::string_view text) const
+{
     if (!sink_) return;
     std::string line(text);
     line += '\n';
     sink_(line);
 }
 
-Transcript::Sink DescriptorSink(int fd) {
+Transcript::Sink DescriptorSink(int fd)
+{
     return [fd](std::string_view text) {
         while (!text.empty()) {
             const ssize_t written = ::write(fd, text.data(), text.size());
@@ -25,7 +27,8 @@ Transcript::Sink DescriptorSink(int fd) {
     };
 }
 
-int OpenTranscriptFile(const std::string& path) {
+int OpenTranscriptFile(const std::string& path)
+{
     return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 

@@ -26,7 +26,8 @@ class BiDiDataBuffer {
     virtual bool getGroupValue(UnicodeString& out, const char* group, const char* attribute);
     // Slot 1: the value of that attribute of the group's entry at `index` (from 0). False, with
     // `out` emptied, when the entry or the attribute is absent.
-    virtual bool getEntryValue(UnicodeString& out, const char* group, int index, const char* attribute);
+    virtual bool getEntryValue(UnicodeString& out, const char* group, int index,
+                               const char* attribute);
     // Slot 2: sets each feature that the group lists and whose name is a key of `features` to
     // the option index the device gives; with `lockFeatures`, that feature is also made
     // insensitive, since the device decides it. False when the buffer has no such group.
@@ -44,7 +45,8 @@ class BiDiDataBuffer {
     struct Group {
         std::map<std::string, std::string> values;
         std::vector<std::map<std::string, std::string>> entries;
-        std::vector<std::pair<std::string, std::string>> options;  // feature name, option index text
+        std::vector<std::pair<std::string, std::string>>
+            options;  // feature name, option index text
     };
 
   private:

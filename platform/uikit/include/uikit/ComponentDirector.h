@@ -33,7 +33,8 @@ class ComponentDirector {
     void setInstallRoot(const std::string& root) { root_ = root; }
 
     // The PostScript data of the DriverFeature sections: feature key -> option key -> code.
-    const std::map<std::string, std::map<std::string, std::string>>& driverFeatureCode() const {
+    const std::map<std::string, std::map<std::string, std::string>>& driverFeatureCode() const
+    {
         return featureCode_;
     }
     // The SNMP settings and OID sections, kept for the status session.

@@ -21,13 +21,13 @@ struct QelFeature {
     Kind kind = Kind::None;
     std::vector<QelOption> options;
     std::string defaultText;
-    int index = 0;          // the chosen option (select), the value's whole part (spin)
-    float number = 0.0f;    // a spin feature's value
-    std::string text;       // an edit feature's text
+    int index = 0;        // the chosen option (select), the value's whole part (spin)
+    float number = 0.0f;  // a spin feature's value
+    std::string text;     // an edit feature's text
     float lower = 0.0f, upper = 0.0f, max = 0.0f;
     bool enableFlag = false;
-    bool locked = false;               // disabled by a constraint
-    std::set<int> lockedOptions;       // options disabled by constraints
+    bool locked = false;          // disabled by a constraint
+    std::set<int> lockedOptions;  // options disabled by constraints
     // The option index of a keyword, or of a digit text naming an option's Value; -1 if none.
     int optionIndex(const std::string& keywordOrDigits) const;
 };

@@ -11,13 +11,17 @@ class GTKObject {
   public:
     using Callback = void (*)();
 
-    GTKObject(std::string kind, std::string name) : kind_(std::move(kind)), name_(std::move(name)) {}
+    GTKObject(std::string kind, std::string name) : kind_(std::move(kind)), name_(std::move(name))
+    {}
 
     const std::string& kind() const { return kind_; }
     const std::string& name() const { return name_; }
     // The element's attribute, "" when it has none.
     std::string attribute(const std::string& key) const;
-    void setAttribute(const std::string& key, const std::string& value) { attributes_[key] = value; }
+    void setAttribute(const std::string& key, const std::string& value)
+    {
+        attributes_[key] = value;
+    }
 
     GTKObject* parent() const { return parent_; }
     const std::vector<GTKObject*>& children() const { return children_; }

@@ -28,8 +28,8 @@ extern HelpBrowser* pHelpBrowser;
 // Widgets by name (the first widget of the name). Reading bounds the text to `textSize`.
 bool GetWidgetPropertyByName(const char* widget, const char* property, char* text,
                              std::size_t textSize, float* number, int* integer, bool* flag);
-bool SetWidgetPropertyByName(const char* widget, const char* property, const char* text,
-                             int first, int second, float number);
+bool SetWidgetPropertyByName(const char* widget, const char* property, const char* text, int first,
+                             int second, float number);
 GTKObject* GetWidgetByName(const char* widget);
 
 // Popups: kinds 2 and 4 show a message that CloseCurrentPopupDialog closes, kind 3 asks Yes or No

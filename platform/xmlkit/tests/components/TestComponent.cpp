@@ -26,7 +26,8 @@ std::string* testComponentSeen = nullptr;
 int testComponentRuns = 0;
 
 // Fails on a document whose root is named "fail".
-bool TestComponentTagHandler(xmlNode* root) {
+bool TestComponentTagHandler(xmlNode* root)
+{
     ++testComponentRuns;
     XMLParserInstance* parser = FetchXMLParserInstance();
     static std::string seen;

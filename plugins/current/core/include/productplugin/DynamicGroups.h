@@ -36,13 +36,13 @@ std::string ValueText(const std::string& feature, int value);
 // keeps the template's values while records are read and puts them back, without notifying,
 // when it goes.
 class KeepRecordTemplate {
-public:
+  public:
     explicit KeepRecordTemplate(CoreFeatureGroup* group);
     ~KeepRecordTemplate();
     KeepRecordTemplate(const KeepRecordTemplate&) = delete;
     KeepRecordTemplate& operator=(const KeepRecordTemplate&) = delete;
 
-private:
+  private:
     std::vector<std::pair<IntermediateCoreFeature*, std::string>> kept_;
 };
 

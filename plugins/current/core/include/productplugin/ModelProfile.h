@@ -27,15 +27,15 @@ namespace kest {
 // exist in the model's feature definitions); the plugin exports the part's names only when the
 // model has it (PluginExports.def).
 enum class ModelCapability : std::uint32_t {
-    LanFax = 1u << 0,       // LAN fax jobs, fax session and cover sheet
-    Accounting = 1u << 1,   // device accounting ids
-    Separators = 1u << 2,   // transparency separator sheets
-    Inserts = 1u << 3,      // inserted sheets
-    Exceptions = 1u << 4,   // exception page ranges
-    Colour = 1u << 5,       // colour output options
-    Finisher = 1u << 6,     // stapling, punching and folding
-    SavedJobs = 1u << 7,    // jobs stored on the device
-    SpecialPages = 1u << 8, // the job's list of covers, inserts and exception pages
+    LanFax = 1u << 0,        // LAN fax jobs, fax session and cover sheet
+    Accounting = 1u << 1,    // device accounting ids
+    Separators = 1u << 2,    // transparency separator sheets
+    Inserts = 1u << 3,       // inserted sheets
+    Exceptions = 1u << 4,    // exception page ranges
+    Colour = 1u << 5,        // colour output options
+    Finisher = 1u << 6,      // stapling, punching and folding
+    SavedJobs = 1u << 7,     // jobs stored on the device
+    SpecialPages = 1u << 8,  // the job's list of covers, inserts and exception pages
 };
 
 constexpr std::uint32_t Capabilities(std::initializer_list<ModelCapability> list)
@@ -102,7 +102,8 @@ struct ModelProfile {
     // The kind of the "JobType" option index; JobKind::None for an index the model has not.
     constexpr JobKind jobKindOf(int jobType) const
     {
-        if (jobType < 0 || static_cast<std::size_t>(jobType) >= jobKinds.size()) return JobKind::None;
+        if (jobType < 0 || static_cast<std::size_t>(jobType) >= jobKinds.size())
+            return JobKind::None;
         return jobKinds[static_cast<std::size_t>(jobType)];
     }
     // The "JobType" option index of the kind; -1 when the model has no such job.

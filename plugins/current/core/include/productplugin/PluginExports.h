@@ -13,14 +13,19 @@ namespace kest {
 struct ExportNeed {
     static constexpr std::uint32_t Always = 0;
     static constexpr std::uint32_t LanFax = static_cast<std::uint32_t>(ModelCapability::LanFax);
-    static constexpr std::uint32_t Accounting = static_cast<std::uint32_t>(ModelCapability::Accounting);
-    static constexpr std::uint32_t Separators = static_cast<std::uint32_t>(ModelCapability::Separators);
+    static constexpr std::uint32_t Accounting =
+        static_cast<std::uint32_t>(ModelCapability::Accounting);
+    static constexpr std::uint32_t Separators =
+        static_cast<std::uint32_t>(ModelCapability::Separators);
     static constexpr std::uint32_t Inserts = static_cast<std::uint32_t>(ModelCapability::Inserts);
-    static constexpr std::uint32_t Exceptions = static_cast<std::uint32_t>(ModelCapability::Exceptions);
+    static constexpr std::uint32_t Exceptions =
+        static_cast<std::uint32_t>(ModelCapability::Exceptions);
     static constexpr std::uint32_t Colour = static_cast<std::uint32_t>(ModelCapability::Colour);
     static constexpr std::uint32_t Finisher = static_cast<std::uint32_t>(ModelCapability::Finisher);
-    static constexpr std::uint32_t SavedJobs = static_cast<std::uint32_t>(ModelCapability::SavedJobs);
-    static constexpr std::uint32_t SpecialPages = static_cast<std::uint32_t>(ModelCapability::SpecialPages);
+    static constexpr std::uint32_t SavedJobs =
+        static_cast<std::uint32_t>(ModelCapability::SavedJobs);
+    static constexpr std::uint32_t SpecialPages =
+        static_cast<std::uint32_t>(ModelCapability::SpecialPages);
 };
 
 struct PluginExport {

@@ -11,7 +11,7 @@
 namespace kest {
 
 class TicketCallback {
-public:
+  public:
     // logName is the name the failure lines begin with (usually the callback's own).
     TicketCallback(VRMKWriter* writer, std::string_view logName);
 
@@ -34,7 +34,7 @@ public:
     // Logs "<logName>() - <model token> - <text>" at level 2 under "ProductPlugin".
     void fail(std::string_view text) const;
 
-private:
+  private:
     VRMKWriter* writer_;
     std::string logName_;
 };

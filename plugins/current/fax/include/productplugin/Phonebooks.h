@@ -4,8 +4,8 @@
 // by the outside phonebook tool lumbrett.
 #pragma once
 
-#include <string>
 #include <sys/types.h>
+#include <string>
 
 #include <productplugin/Solent5FaxRecipient.h>
 
@@ -14,7 +14,8 @@ class CorvaneLegacyDatabaseIterator;
 struct LegacyDBRecord;
 
 extern "C" {
-// The entry tags in sorted order: "blc", "cmp", "dtm", "eml", "fxm", "fxn", "gen", "nam", "usg", "von".
+// The entry tags in sorted order: "blc", "cmp", "dtm", "eml", "fxm", "fxn", "gen", "nam", "usg",
+// "von".
 extern const char* const pPBEntryTags[10];
 // GUI callbacks: the "Current PB Type" switch, and starting lumbrett on either phonebook.
 void SetCurrentPBType();

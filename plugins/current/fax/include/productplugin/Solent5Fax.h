@@ -12,7 +12,7 @@ class CoreFeatureGroup;
 class CorvaneLegacyDatabase;
 
 class Solent5Fax {
-public:
+  public:
     // List numbers: 1 the job's recipients (owns them), 2 counts list 1 and has no list of its
     // own, 3 recipients picked from a phonebook (owns them until appendTmpFaxRecipientList hands
     // them to list 1), 4 the members of a group being saved (borrows list 1's recipients).
@@ -55,14 +55,14 @@ public:
     // Tears the lists down, deleting what lists 1 and 3 own.
     ~Solent5Fax();
 
-private:
+  private:
     Solent5FaxRecipientList* listFor(int listNumber);
 
     Solent5FaxRecipientList currentRecipients;
     Solent5FaxRecipientList tempRecipients;
     Solent5FaxRecipientList groupRecipients;
 
-public:
+  public:
     // Cover sheet and preference data, written by the dialogs.
     std::string coverSheetRecipientNames;
     int pdlMode = 0;

@@ -7,7 +7,7 @@
 class CorvaneLegacyDatabase;
 
 class Solent5FaxRecipient {
-public:
+  public:
     Solent5FaxRecipient() = default;
     Solent5FaxRecipient(const Solent5FaxRecipient&) = delete;
     Solent5FaxRecipient& operator=(const Solent5FaxRecipient&) = delete;
@@ -43,7 +43,7 @@ public:
     // The key lists find the recipient by: the name immediately followed by the number as entered.
     std::string recipientKey() const { return recipientName + recipientFaxNumber; }
 
-private:
+  private:
     std::string* field(const char* key);
 
     int recipientType = 0;
@@ -89,7 +89,8 @@ namespace kest {
 // Stores one key/value entry in the phonebook: the file is read again under its lock, the entry
 // appended and the file rewritten, so entries others wrote since it was read are kept. False,
 // logged, with the file unchanged, for an entry the record format cannot hold.
-bool SavePhonebookEntry(CorvaneLegacyDatabase* database, const std::string& key, const std::string& value);
+bool SavePhonebookEntry(CorvaneLegacyDatabase* database, const std::string& key,
+                        const std::string& value);
 
 // The texts of a user and a group entry as the phonebook stores them.
 std::string UserEntryValue(const std::string& name, const std::string& faxNumber,

@@ -9,7 +9,7 @@
 class Solent5FaxRecipient;
 
 class Solent5FaxRecipientList {
-public:
+  public:
     using Elements = std::list<Solent5FaxRecipient*>;
 
     Solent5FaxRecipientList();
@@ -36,7 +36,7 @@ public:
     Elements* getListObject() { return &elements; }
     int recipientListSize() const { return static_cast<int>(elements.size()); }
 
-private:
+  private:
     Elements elements;
     Elements::iterator walkPosition;
     Solent5FaxRecipient* lastFetched = nullptr;

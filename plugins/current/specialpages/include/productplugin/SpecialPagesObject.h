@@ -16,15 +16,23 @@ enum SpecialPageType : int {
     kExceptionRange = 6,
 };
 
-inline bool IsCoverPageType(int pageType) { return pageType >= kFrontCover && pageType <= kFrontBackCoverDifferent; }
-inline bool IsInsertPageType(int pageType) { return pageType == kInsertBeforeFirstPage || pageType == kInsertAfterPage; }
+inline bool IsCoverPageType(int pageType)
+{
+    return pageType >= kFrontCover && pageType <= kFrontBackCoverDifferent;
+}
+inline bool IsInsertPageType(int pageType)
+{
+    return pageType == kInsertBeforeFirstPage || pageType == kInsertAfterPage;
+}
 
 class SpecialPagesObject {
-public:
+  public:
     // Page type 0, range 0..0, every media choice 0; sizes 0 in millimetres.
     SpecialPagesObject() = default;
     // An entry of a page type and range, as the list's users build them.
-    SpecialPagesObject(int pageType, int first, int last) : rangeStart(first), rangeEnd(last), pageType(pageType) {}
+    SpecialPagesObject(int pageType, int first, int last)
+        : rangeStart(first), rangeEnd(last), pageType(pageType)
+    {}
     SpecialPagesObject(const SpecialPagesObject&) = delete;
     SpecialPagesObject& operator=(const SpecialPagesObject&) = delete;
 
@@ -83,7 +91,7 @@ public:
         trayText = std::move(text);
     }
 
-private:
+  private:
     int paperSizeId = 0;
     int paperTypeId = 0;
     int paperColorId = 0;

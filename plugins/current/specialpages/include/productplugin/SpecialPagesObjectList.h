@@ -11,7 +11,7 @@
 #include <productplugin/SpecialPagesObject.h>
 
 class SpecialPagesObjectList {
-public:
+  public:
     // Empty, no selected row, no inserts, exceptions or cover.
     SpecialPagesObjectList() = default;
     SpecialPagesObjectList(const SpecialPagesObjectList&) = delete;
@@ -54,7 +54,7 @@ public:
     int exceptionCount() const { return exceptionCount_; }
     bool hasCover() const { return hasCover_; }
 
-private:
+  private:
     std::vector<std::unique_ptr<SpecialPagesObject>> entries_;
     int walkPosition_ = -1;
     int selectedRow_ = -1;

@@ -18,8 +18,8 @@ struct BiDiMediaEntry {
     std::string colorName;  // the device's "media-color"
     std::string colorText;  // of the matched "AdvPaperColor" option
     int colorIndex = -1;
-    std::string typeName;   // the device's "media-type"
-    std::string typeText;   // of the matched "AdvPaperType" option
+    std::string typeName;  // the device's "media-type"
+    std::string typeText;  // of the matched "AdvPaperType" option
     int typeIndex = -1;
 };
 
@@ -79,7 +79,8 @@ int DeviceNumber(const char* text);
 bool IsUsableDeviceAddress(const std::string& address);
 // The "AdvPaper..." option whose "ZOLTCommand" is exactly the device's text; null for an empty
 // text or a missing feature. index (when given) gets the option's index.
-CoreOption* MatchDeviceOption(const char* feature, const std::string& deviceText, int* index = nullptr);
+CoreOption* MatchDeviceOption(const char* feature, const std::string& deviceText,
+                              int* index = nullptr);
 // The status record group of that name with its records removed, for a refill; null when the
 // model has none, logged as "<function>() - Couldn't attach to <name> feature".
 CoreFeatureGroup* EmptiedStatusGroup(const char* function, const char* name);

@@ -13,13 +13,13 @@ bool TicketGoesToFile();
 
 // Marks the tickets written during its life as tickets for a file.
 class FileTicketScope {
-public:
+  public:
     FileTicketScope();
     ~FileTicketScope();
     FileTicketScope(const FileTicketScope&) = delete;
     FileTicketScope& operator=(const FileTicketScope&) = delete;
 
-private:
+  private:
     bool previous_;
 };
 
