@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything under AddressSanitizer and
+# Installs what is missing, checks that every C++ source is formatted, builds everything under AddressSanitizer and
 # UndefinedBehaviorSanitizer, runs the whole test suite, then runs every fuzz target for a short
 # time (scripts/fuzz.sh). Exits non-zero when a test or a fuzz target fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/deps.sh"
+# A source that is not formatted fails the run before anything is built.
+bash "$root/scripts/check-format.sh"
 build="${KEST_BUILD_DIR:-$root/build-test}"
 jobs=$(nproc)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEST_SANITIZE=ON \
