@@ -59,8 +59,8 @@ bool FetchModelInformation(std::string& model, AttributeMap& driverOptions)
     EncryptedDB* database = OpenDriverDatabase();
     ByteArray table("ModelInfo"), keyColumn("ModelName"), keyValue;
     keyValue = model;
-    for (const char* name :
-         {"ProductPlugin", "PluginInitFunc", "GUIXML", "FeatureXML", "ConstraintXML"}) {
+    for (const char* name : {"ProductPlugin", "PluginInitFunc", "GUIXML", "FeatureXML",
+                             "ConstraintXML", "HostLibrary", "HostModelName"}) {
         ByteArray column(name), result;
         if (database->fetchResult(table, keyColumn, keyValue, column, result)) {
             driverOptions[name] = result.c_str();

@@ -12,6 +12,7 @@
 #include <kestrun/CommandLine.h>
 #include <kestrun/DriverCallbacks.h>
 #include <kestrun/DriverDatabase.h>
+#include <kestrun/OlderHost.h>
 #include <kestrun/QueueDatabase.h>
 #include <xmlkit/ComponentDirector.h>
 #include <xmlkit/Configuration.h>
@@ -138,6 +139,12 @@ void bindInitFunction()
 void loadModel()
 {
     fetchModelInformation();
+    // An older model runs in its host from here on, with the same command line and queue.
+    if (IsOlderModel(options())) {
+        const int status = RunOlderHost(options(), Driver().commandLineOptions);
+        TerminateLogger();
+        std::exit(status);
+    }
     loadPlugin();
     loadCoreLibraries();
     bindInitFunction();

@@ -197,6 +197,21 @@ TEST_F(DriverDatabaseTest, UnusableDatabaseLeavesTheAttributesUnset)
     }
 }
 
+// An older model names its host and the host's model name; its entry is the plugin's own.
+TEST_F(DriverDatabaseTest, AnOlderModelRecordNamesItsHost)
+{
+    write("models/OpalisK2/model.conf",
+          "ModelName = OpalisK2\nProductPlugin = plugins/libOpalisK2.so\n"
+          "HostLibrary = lib/libuikit.so\nHostModelName = Corvane Opalis K2A\n");
+    ASSERT_EQ(runTool(dir, {"-o", "db/kestrun.db", "models/OpalisK2", "models/RavelR3"}), 0);
+    AttributeMap options = fetch("OpalisK2");
+    EXPECT_EQ(value(options, "HostLibrary"), "lib/libuikit.so");
+    EXPECT_EQ(value(options, "HostModelName"), "Corvane Opalis K2A");
+    EXPECT_EQ(value(options, "PluginInitFunc"), "<unset>");
+    AttributeMap current = fetch("RavelR3");
+    EXPECT_EQ(value(current, "HostLibrary"), "<unset>");
+}
+
 // The tool and the driver read the same key setting.
 TEST_F(DriverDatabaseTest, ToolAndDriverShareTheKeySetting)
 {
@@ -217,6 +232,8 @@ TEST_F(DriverDatabaseTest, ToolRefusesBadInputAndKeepsTheOldDatabase)
     write("models/Broken/f.xml", "<FeatureList><Feature></FeatureList>");
     write("models/NoPlugin/model.conf", "ModelName = NoPlugin\nPluginInitFunc = Init\n");
     write("models/Unknown/model.conf", "ModelName = X\nColour = blue\n");
+    write("models/HalfOlder/model.conf",
+          "ModelName = HalfOlder\nProductPlugin = p.so\nHostLibrary = lib/libuikit.so\n");
     write("bad-messages.txt", "de\tonly two fields\n");
     const std::string before = read("db/kestrun.db");
     const struct {
@@ -226,6 +243,7 @@ TEST_F(DriverDatabaseTest, ToolRefusesBadInputAndKeepsTheOldDatabase)
         {{"-o", "db/kestrun.db", "models/Broken"}, 1},
         {{"-o", "db/kestrun.db", "models/NoPlugin"}, 1},
         {{"-o", "db/kestrun.db", "models/Unknown"}, 1},
+        {{"-o", "db/kestrun.db", "models/HalfOlder"}, 1},  // HostModelName missing
         {{"-o", "db/kestrun.db", "models/Missing"}, 1},
         {{"-o", "db/kestrun.db", "models/RavelR3", "models/RavelR3"}, 1},
         {{"-m", "bad-messages.txt", "-o", "db/kestrun.db", "models/RavelR3"}, 1},

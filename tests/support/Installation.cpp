@@ -157,8 +157,15 @@ std::string Installation::readFile(const std::string& relative) const
 void Installation::addModel(const ModelFixture& model)
 {
     const std::string folder = "models/" + model.name;
-    std::string record = "ModelName = " + model.name + "\nProductPlugin = " + model.productPlugin +
-                         "\nPluginInitFunc = " + model.initFunction + "\n";
+    std::string record =
+        "ModelName = " + model.name + "\nProductPlugin = " + model.productPlugin + "\n";
+    const std::pair<const char*, const std::string*> entries[] = {
+        {"PluginInitFunc", &model.initFunction},
+        {"HostLibrary", &model.hostLibrary},
+        {"HostModelName", &model.hostModelName}};
+    for (const auto& [entry, value] : entries) {
+        if (!value->empty()) record += std::string(entry) + " = " + *value + "\n";
+    }
     const std::pair<const char*, const std::string*> files[] = {
         {"FeatureXML", &model.featureXML},
         {"ConstraintXML", &model.constraintXML},
@@ -173,9 +180,16 @@ void Installation::addModel(const ModelFixture& model)
     models_.push_back(folder);
 
     std::vector<std::string> arguments = {KEST_DRIVERDB_TOOL, "-o", "db/kestrun.db"};
+    if (messages_) arguments.insert(arguments.end(), {"-m", "messages.txt"});
     arguments.insert(arguments.end(), models_.begin(), models_.end());
     ASSERT_EQ(Spawn(root_, arguments, {}, "driverdb.out", "driverdb.err"), 0)
         << readFile("driverdb.err");
+}
+
+void Installation::setMessages(const std::string& table)
+{
+    writeFile("messages.txt", table);
+    messages_ = true;
 }
 
 void Installation::writeQueues(const std::string& description)

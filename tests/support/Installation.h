@@ -19,6 +19,9 @@ struct ModelFixture {
     std::string featureXML;
     std::string constraintXML;
     std::string guiXML;
+    // An older model: the host library and the model name the host hands the plugin.
+    std::string hostLibrary;
+    std::string hostModelName;
 };
 
 struct RunResult {
@@ -46,6 +49,8 @@ class Installation {
 
     // Adds the model and writes db/kestrun.db with every model added so far (kestdriverdb).
     void addModel(const ModelFixture& model);
+    // The message table (tools/driverdb/README.md) that the next addModel writes with.
+    void setMessages(const std::string& table);
     // Writes db/que.zdb from a kestqueuedb description (tools/queuedb/README.md).
     void writeQueues(const std::string& description);
 
@@ -69,6 +74,7 @@ class Installation {
   private:
     std::filesystem::path root_;
     std::vector<std::string> models_;
+    bool messages_ = false;
 };
 
 }  // namespace kest::e2e

@@ -9,29 +9,30 @@ bool GlobalDriverInfo::translateMessage(const char* key, char* buffer, std::size
 {
     if (key == nullptr || buffer == nullptr || size == 0) return false;
     std::string text = key;
+    bool found = false;
     if (translate_) {
         for (const auto& [from, to] : translations_) {
-            if (from == key) text = to;
+            if (from == key) {
+                text = to;
+                found = true;
+            }
+        }
+        std::string fromDatabase;
+        if (!found && translator_ != nullptr && translator_(key, fromDatabase)) {
+            text = fromDatabase;
+            found = true;
         }
     }
     // The callers' buffers are fixed; what does not fit is cut, never written past.
     const std::size_t length = std::min(text.size(), size - 1);
     std::memcpy(buffer, text.data(), length);
     buffer[length] = '\0';
-    return true;
+    return found;
 }
 
 void GlobalDriverInfo::addTranslation(const std::string& key, const std::string& text)
 {
     translations_.emplace_back(key, text);
-}
-
-void GlobalDriverInfo::setQueue(const std::string& queue, const std::string& transmit,
-                                const std::string& type)
-{
-    queue_ = queue;
-    transmitQueue_ = transmit;
-    queueType_ = type;
 }
 
 const char* GlobalDriverInfo::getNextTargetFileName(bool first)

@@ -63,6 +63,21 @@ std::set<std::string> Exports(const std::string& library, bool demangle)
     return names;
 }
 
+// Undefined dynamic symbols, demangled: what the object expects from elsewhere.
+std::set<std::string> Undefined(const std::string& library)
+{
+    std::set<std::string> names;
+    std::istringstream lines(
+        Output({"nm", "-D", "--undefined-only", "--format=posix", "-C", library}));
+    for (std::string line; std::getline(lines, line);) {
+        // "name U" with blank value and size: the name may hold blanks.
+        line.erase(line.find_last_not_of(' ') + 1);
+        if (line.size() < 3 || line[line.size() - 2] != ' ') continue;
+        names.insert(line.substr(0, line.size() - 2));
+    }
+    return names;
+}
+
 std::vector<std::pair<std::string, std::string>> Table(const std::string& path)
 {
     std::vector<std::pair<std::string, std::string>> rows;
@@ -87,6 +102,44 @@ bool Matches(const std::pair<std::string, std::string>& row, const std::string& 
     }
     return symbol.rfind(name + "::", 0) == 0 || symbol == "typeinfo for " + name ||
            symbol == "typeinfo name for " + name || symbol == "vtable for " + name;
+}
+
+// An object's Imports.def against nm -D, both ways: every row is a symbol the object leaves
+// undefined and a provider exports; every undefined symbol a provider exports has a row.
+void ExpectImportsAreTable(const std::string& object, const std::string& tablePath,
+                           const std::vector<std::string>& providers)
+{
+    SCOPED_TRACE(object);
+    const auto table = Table(tablePath);
+    const auto undefined = Undefined(object);
+    std::set<std::string> provided;
+    for (const std::string& provider : providers) {
+        for (const std::string& symbol : Exports(provider, true)) {
+            // The C++ library's own instantiations may be emitted anywhere; they are no import.
+            const bool runtime = symbol.rfind("std::", 0) == 0 ||
+                                 symbol.rfind("__gnu_cxx::", 0) == 0 ||
+                                 symbol.rfind("operator ", 0) == 0;
+            if (!runtime && undefined.count(symbol) != 0) provided.insert(symbol);
+        }
+    }
+    ASSERT_FALSE(undefined.empty());
+    for (const std::string& symbol : provided) {
+        bool listed = false;
+        for (const auto& row : table) listed = listed || Matches(row, symbol);
+        EXPECT_TRUE(listed) << symbol << " is imported but not in " << tablePath;
+    }
+    for (const auto& row : table) {
+        bool found = false;
+        for (const std::string& symbol : provided) found = found || Matches(row, symbol);
+        EXPECT_TRUE(found) << row.second << " is in " << tablePath << " but not imported";
+    }
+}
+
+TEST(Symbols, EachOlderDeliverableImportsExactlyItsTable)
+{
+    ExpectImportsAreTable(UIKIT_LIBRARY, UIKIT_IMPORTS_TABLE, {KEST_BASEKIT});
+    ExpectImportsAreTable(UIKIT_FIXTURE_PLUGIN, UIKIT_FIXTURE_IMPORTS, {UIKIT_LIBRARY});
+    ExpectImportsAreTable(UIKIT_FIXTURE_LIBRARY, UIKIT_FIXTURE_LIBRARY_IMPORTS, {UIKIT_LIBRARY});
 }
 
 TEST(Symbols, TheHostExportsExactlyItsTable)

@@ -4,7 +4,8 @@
 //   kestdriverdb [-c config.xml] [-m messages.txt] -o db/kestrun.db models/TintaraT1 ...
 //
 // Each model folder holds "model.conf" (NAME = VALUE lines: ModelName, ProductPlugin,
-// PluginInitFunc, and GUIXML, FeatureXML, ConstraintXML naming XML files of the folder). The
+// PluginInitFunc, and GUIXML, FeatureXML, ConstraintXML naming XML files of the folder; an older
+// model has HostLibrary and HostModelName instead of PluginInitFunc). The
 // message table has one "language<TAB>key<TAB>text" line per message. Both formats are in
 // tools/driverdb/README.md. Every XML file must be well-formed as the driver's XML kit reads it.
 // The database is encrypted under the setting "DriverDatabaseKey" (from -c's "Settings" map or
@@ -42,8 +43,11 @@ namespace fs = std::filesystem;
 using Row = std::vector<std::pair<std::string, std::string>>;
 
 const char* const kModelTable = "ModelInfo";
-const std::vector<std::string> kModelColumns = {"ModelName", "ProductPlugin", "PluginInitFunc",
-                                                "GUIXML",    "FeatureXML",    "ConstraintXML"};
+const std::vector<std::string> kModelColumns = {"ModelName",   "ProductPlugin", "PluginInitFunc",
+                                                "GUIXML",      "FeatureXML",    "ConstraintXML",
+                                                "HostLibrary", "HostModelName"};
+// An older model: its plugin runs in the host library, under the host's model name.
+const char* const kHostEntries[] = {"HostLibrary", "HostModelName"};
 const char* const kMessageTable = "Messages";
 const std::vector<std::string> kMessageColumns = {"Language", "MessageKey", "MessageText"};
 
@@ -90,12 +94,23 @@ Row readModel(const fs::path& folder)
         }
         if (!values.emplace(name, value).second) fail(where + ": " + name + " given twice");
     }
+    auto given = [&](const std::string& name) {
+        auto found = values.find(name);
+        return found != values.end() && !found->second.empty();
+    };
+    const bool older = given(kHostEntries[0]) || given(kHostEntries[1]);
+    for (const char* entry : kHostEntries) {
+        if (older && !given(entry)) fail(conf.string() + ": " + entry + " missing");
+    }
     Row row;
     for (const std::string& column : kModelColumns) {
         auto found = values.find(column);
         const bool isXML = column.size() > 3 && column.compare(column.size() - 3, 3, "XML") == 0;
-        if (found == values.end() || found->second.empty()) {
-            if (!isXML) fail(conf.string() + ": " + column + " missing");
+        // The host finds an older plugin's entry in the plugin's own descriptor.
+        const bool optional = isXML || column == kHostEntries[0] || column == kHostEntries[1] ||
+                              (older && column == "PluginInitFunc");
+        if (!given(column)) {
+            if (!optional) fail(conf.string() + ": " + column + " missing");
             continue;
         }
         if (!isXML) {

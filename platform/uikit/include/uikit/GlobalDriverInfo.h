@@ -1,5 +1,6 @@
 // What the older host knows of the run: the driver mode, the model, the queue, the files, the
-// command-line options. kestrun fills it before it hands over to the host.
+// command-line options. kestrun fills it before it hands over to the host; it uses only the
+// inline members, so that it need not link the host.
 #pragma once
 
 #include <cstddef>
@@ -16,10 +17,15 @@ class GlobalDriverInfo {
     const std::string& getModelName() const { return model_; }
     void setModelName(const std::string& model) { model_ = model; }
     void setTranslationMode(bool on) { translate_ = on; }
-    // The translation of a message key into `buffer` (bounded by `size`); the key itself when
-    // there is none. False when nothing fits.
+    // The translation of a message key into `buffer` (bounded by `size`): true when there is
+    // one; otherwise false with the key itself in the buffer. Translations come from the
+    // translator kestrun sets (the driver database's messages) and the ones added here.
     bool translateMessage(const char* key, char* buffer, std::size_t size) const;
     void addTranslation(const std::string& key, const std::string& text);
+    // Looks a message key up: true and the text when there is a translation. kestrun sets it
+    // before the hand-over; the host never links the database itself.
+    using Translator = bool (*)(const std::string& key, std::string& text);
+    void setTranslator(Translator translator) { translator_ = translator; }
 
     // The installation root: where kestrun runs from.
     const std::string& getExecutableLocation() const { return root_; }
@@ -28,7 +34,12 @@ class GlobalDriverInfo {
     const std::string& getTargetQueue() const { return queue_; }
     const std::string& getTransmitQueue() const { return transmitQueue_; }
     const std::string& getQueueType() const { return queueType_; }
-    void setQueue(const std::string& queue, const std::string& transmit, const std::string& type);
+    void setQueue(const std::string& queue, const std::string& transmit, const std::string& type)
+    {
+        queue_ = queue;
+        transmitQueue_ = transmit;
+        queueType_ = type;
+    }
     const std::string& getTargetAddress() const { return address_; }
     void setTargetAddress(const std::string& address) { address_ = address; }
     const std::string& getCurrentUserName() const { return user_; }
@@ -67,4 +78,5 @@ class GlobalDriverInfo {
     std::vector<std::pair<std::string, std::string>> translations_;
     OptionHandler optionHandler_ = nullptr;
     DisplayHandler displayHandler_ = nullptr;
+    Translator translator_ = nullptr;
 };

@@ -1,0 +1,51 @@
+// The driver information kestrun hands the host: translations into the plugins' fixed buffers.
+#include <uikit/GlobalDriverInfo.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+bool GermanPaper(const std::string& key, std::string& text)
+{
+    if (key != "Paper") return false;
+    text = "Papier";
+    return true;
+}
+
+TEST(GlobalDriverInfo, TranslateMessageSaysWhetherThereIsATranslationAndStaysInItsBuffer)
+{
+    GlobalDriverInfo info;
+    info.addTranslation("Copies", "Kopien");
+    info.setTranslator(GermanPaper);
+    char buffer[16];
+
+    // Translation mode off: the key, and no translation.
+    EXPECT_FALSE(info.translateMessage("Copies", buffer, sizeof buffer));
+    EXPECT_STREQ(buffer, "Copies");
+
+    info.setTranslationMode(true);
+    struct Case {
+        const char* key;
+        std::size_t size;
+        bool translated;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Copies", sizeof buffer, true, "Kopien"},   // added to the host
+        {"Paper", sizeof buffer, true, "Papier"},    // from the translator (the driver database)
+        {"Staple", sizeof buffer, false, "Staple"},  // none: the key itself
+        {"Paper", 4, true, "Pap"},                   // cut to the buffer, never past it
+        {"A much longer message than fits", sizeof buffer, false, "A much longer m"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(info.translateMessage(c.key, buffer, c.size), c.translated);
+        EXPECT_STREQ(buffer, c.text);
+    }
+    EXPECT_FALSE(info.translateMessage("Paper", buffer, 0));
+    EXPECT_FALSE(info.translateMessage(nullptr, buffer, sizeof buffer));
+}
+
+}  // namespace
