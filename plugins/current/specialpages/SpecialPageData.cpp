@@ -57,7 +57,10 @@ int signedValue(std::string_view text)
     return unsignedValue(text);
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Adds page to the ascending, duplicate-free array; false when it would hold more than the room.
 bool insertPage(int* pages, int& count, int page)

@@ -156,7 +156,8 @@ void CoverOptionChange()
     int covers = 0;
     if (!GetFeatureIntValue("CoverOptions", "CurrentIntValue", covers)) {
         // An unknown choice changes nothing.
-        LogMessage(2, kModuleProductPlugin, "CoverOptionChange() - Cannot find feature CoverOptions");
+        LogMessage(2, kModuleProductPlugin,
+                   "CoverOptionChange() - Cannot find feature CoverOptions");
         return;
     }
     bool reset = true;

@@ -20,11 +20,10 @@ namespace {
 using kest::test::LoadModel;
 using kest::test::LogCapture;
 
-const char* const kChoices[] = {"CFSize",        "CFType",        "CFColor",       "CFPrinting",
-                                "CFPPI",         "CBSize",        "CBType",        "CBColor",
-                                "CBPrinting",    "CBPPI",         "InsertSize",    "InsertType",
-                                "InsertColor",   "InsertPPI",     "ExceptionSize", "ExceptionType",
-                                "ExceptionColor", "CoverOptions"};
+const char* const kChoices[] = {
+    "CFSize",      "CFType",    "CFColor",       "CFPrinting",    "CFPPI",          "CBSize",
+    "CBType",      "CBColor",   "CBPrinting",    "CBPPI",         "InsertSize",     "InsertType",
+    "InsertColor", "InsertPPI", "ExceptionSize", "ExceptionType", "ExceptionColor", "CoverOptions"};
 
 // One choice with five options whose display texts name the feature: "<name> A" to "<name> E".
 std::string mediaFeature(const std::string& name)
