@@ -15,6 +15,8 @@
 #include <productplugin/DynamicGroups.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
+#include <productplugin/SpecialPageMedia.h>
+#include <productplugin/SpecialPagesDialogs.h>
 
 namespace {
 
@@ -399,148 +401,94 @@ void SPListDeleteAll()
 
 namespace {
 
-int numberOf(const char* feature, int fallback = 0)
+void logEdit(const std::string& text)
 {
-    int value = fallback;
-    GetFeatureIntValue(feature, "CurrentIntValue", value);
-    return value;
+    LogMessage(2, kest::kModuleProductPlugin, ("ObjectListEdit() - " + text).c_str());
 }
 
-// The text of a page feature; false (logged) when the model lacks it.
-bool pageText(const char* feature, std::string& text)
+bool setNumber(const char* feature, int value)
 {
-    if (GetFeatureTextValue(feature, "CurrentTextValue", text)) return true;
-    LogMessage(2, kModuleProductPlugin,
-               (std::string("SaveSpecialPageData() - Cannot find feature ") + feature).c_str());
+    if (SetFeatureIntValue(feature, "CurrentIntValue", value)) return true;
+    logEdit(std::string("Cannot find feature ") + feature);
     return false;
 }
 
-// The ranges of a page text; false (logged) when it yields no pages.
-bool pagesOf(const std::string& text, std::vector<std::pair<int, int>>& ranges)
+bool setText(const char* feature, const std::string& value)
 {
-    if (kest::ParsePageList(text, ranges)) return true;
-    LogMessage(3, kModuleProductPlugin,
-               ("SaveSpecialPageData() - No pages in page list:  " + text).c_str());
+    if (SetFeatureTextValue(feature, "CurrentTextValue", value)) return true;
+    logEdit(std::string("Cannot find feature ") + feature);
     return false;
 }
 
-// Inserts after more pages than this are refused as a whole.
-constexpr long kMaxInsertPages = 999;
-
-void addInserts(SpecialPagesObjectList& list, int pageType)
+// Sets the features in order, stopping at the first that cannot be set.
+bool setMedia(const char* const (&features)[4], const int (&values)[4], int count)
 {
-    const int quantity = numberOf("InsertQuantity", 1);
-    std::vector<std::pair<int, int>> ranges{{0, 0}};
-    if (pageType == kInsertAfterPage) {
-        std::string text;
-        if (!pageText("InsertedPages", text) || !pagesOf(text, ranges)) return;
-        long pages = 0;
-        for (const auto& [first, last] : ranges) pages += last - first + 1;
-        if (pages > kMaxInsertPages) {
-            LogMessage(2, kModuleProductPlugin,
-                       ("SaveSpecialPageData() - Too many pages in page list:  " + text).c_str());
-            return;
-        }
+    for (int i = 0; i < count; ++i) {
+        if (!SetFeatureIntValue(features[i], "CurrentIntValue", values[i])) return false;
     }
-    for (const auto& [first, last] : ranges) {
-        for (int page = first; page <= last; ++page) {
-            auto* entry = new SpecialPagesObject(pageType, page, page);
-            entry->saveInsertMedia();
-            entry->setInsertQuantity(quantity);
-            list.addSpecialPage(entry);
-        }
-    }
-}
-
-void addExceptions(SpecialPagesObjectList& list)
-{
-    std::string text;
-    std::vector<std::pair<int, int>> ranges;
-    if (!pageText("ExceptionPageRanges", text) || !pagesOf(text, ranges)) return;
-    // One entry per run of consecutive pages.
-    std::sort(ranges.begin(), ranges.end());
-    std::vector<std::pair<int, int>> runs;
-    for (const auto& range : ranges) {
-        if (!runs.empty() && range.first <= runs.back().second + 1) {
-            runs.back().second = std::max(runs.back().second, range.second);
-        } else {
-            runs.push_back(range);
-        }
-    }
-    const int sides = numberOf("ExceptionDuplex");
-    for (const auto& [first, last] : runs) {
-        auto* entry = new SpecialPagesObject(kExceptionRange, first, last);
-        entry->saveExceptionMedia();
-        entry->setDuplexType(sides);
-        list.addSpecialPage(entry);
-    }
-}
-
-}  // namespace
-
-void SaveSpecialPageData(int pageType)
-{
-    if (!pSPObjList) return;
-    if (IsCoverPageType(pageType)) {
-        auto* entry = new SpecialPagesObject(pageType, 0, 0);
-        entry->saveCoverMedia();
-        pSPObjList->addSpecialPage(entry);
-    } else if (IsInsertPageType(pageType)) {
-        addInserts(*pSPObjList, pageType);
-    } else if (pageType == kExceptionRange) {
-        addExceptions(*pSPObjList);
-    } else {
-        return;
-    }
-    pSPObjList->updateGUIList();
-}
-
-namespace kest {
-
-namespace {
-
-// A page number of one to five digits, at least 1, at text[i]; advances i.
-bool readPage(std::string_view text, std::size_t& i, int& page)
-{
-    std::size_t digits = 0;
-    page = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 6) {
-        page = page * 10 + (text[i++] - '0');
-        ++digits;
-    }
-    return digits >= 1 && digits <= 5 && page >= 1;
-}
-
-void skipBlanks(std::string_view text, std::size_t& i)
-{
-    while (i < text.size() && text[i] == ' ') ++i;
-}
-
-}  // namespace
-
-bool ParsePageList(std::string_view text, std::vector<std::pair<int, int>>& ranges)
-{
-    std::vector<std::pair<int, int>> parsed;
-    std::size_t i = 0;
-    while (true) {
-        skipBlanks(text, i);
-        int first = 0;
-        if (!readPage(text, i, first)) return false;
-        int last = first;
-        skipBlanks(text, i);
-        if (i < text.size() && text[i] == '-') {
-            ++i;
-            skipBlanks(text, i);
-            if (!readPage(text, i, last) || last < first) return false;
-            skipBlanks(text, i);
-        }
-        parsed.emplace_back(first, last);
-        if (i == text.size()) break;
-        if (text[i] != ',') return false;
-        ++i;
-    }
-    ranges = std::move(parsed);
     return true;
 }
 
-}  // namespace kest
+}  // namespace
+
+bool SpecialPagesObjectList::ObjectListEdit(int index)
+{
+    SpecialPagesObject* entry = fetchPageAtIndex(index);
+    if (entry == nullptr) return false;
+    const int type = entry->getPageType();
+    if (IsCoverPageType(type)) {
+        if (!setNumber("CoverOptions", type + 1)) return false;
+        if (!setMedia({"CFSize", "CFType", "CFColor", "CFPrinting"},
+                      {entry->getPaperSizeId(), entry->getPaperTypeId(), entry->getPaperColorId(),
+                       entry->getCoverPrintingOption()},
+                      4)) {
+            logEdit("Cannot set Front Cover media values");
+            return false;
+        }
+        if (!setMedia({"CBSize", "CBType", "CBColor", "CBPrinting"},
+                      {entry->getBCPaperSizeId(), entry->getBCPaperTypeId(),
+                       entry->getBCPaperColorId(), entry->getBCCoverPrintingOption()},
+                      4)) {
+            logEdit("Cannot set Back Cover media values");
+            return false;
+        }
+        return OpenSpecialPagesDialog("ObjectListEdit", kAddCoverDialog, "Edit Covers");
+    }
+    const int media[4] = {entry->getPaperSizeId(), entry->getPaperTypeId(),
+                          entry->getPaperColorId(), 0};
+    if (IsInsertPageType(type)) {
+        if (!setMedia({"InsertSize", "InsertType", "InsertColor", ""}, media, 3)) {
+            logEdit("Cannot set Insert values");
+            return false;
+        }
+        if (!setNumber("AddInsertOptions", type - kInsertBeforeFirstPage) ||
+            !setText("InsertedPages", type == kInsertAfterPage ? entry->getRangeText() : "") ||
+            !setNumber("InsertQuantity", entry->getInsertQuantity())) {
+            return false;
+        }
+        InsertMediaSelectionCB();
+        return OpenSpecialPagesDialog("ObjectListEdit", kAddInsertDialog, "Edit Inserts");
+    }
+    if (type == kExceptionRange) {
+        if (!setMedia({"ExceptionSize", "ExceptionType", "ExceptionColor", ""}, media, 3)) {
+            logEdit("Cannot find feature ExceptionSize");
+            return false;
+        }
+        int first = 0;
+        int last = 0;
+        entry->getPageRange(first, last);
+        std::string pages = std::to_string(first);
+        if (first < last) pages += "-" + std::to_string(last);
+        setText("ExceptionPageRanges", pages);
+        setNumber("ExceptionDuplex", entry->getDuplexType());
+        ExceptionMediaSelectionCB();
+        OpenSpecialPagesDialog("ObjectListEdit", kAddExceptionDialog, "Edit Exceptions");
+    }
+    return true;
+}
+
+void SPListEdit()
+{
+    EditingSpecialPage = true;
+    if (pSPObjList) pSPObjList->ObjectListEdit(pSPObjList->getSelectedListItem());
+}

@@ -12,6 +12,7 @@ namespace kest::test {
 struct ShownPopup {
     std::string kind;
     std::string message;
+    std::string title;  // empty for none
 };
 
 // What RequestPopupDialog (defined by the dialog tests, found by name) was asked to show.

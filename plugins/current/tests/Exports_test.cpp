@@ -46,10 +46,12 @@ const ModelProfile* ProfileOf(const std::string& model)
     return nullptr;
 }
 
-std::set<std::string> Exported(const std::string& library)
+// The names the library defines: its dynamic symbols, or with all every symbol of its table.
+std::set<std::string> Exported(const std::string& library, bool all = false)
 {
     std::set<std::string> exported;
-    FILE* pipe = popen(("nm -D --defined-only '" + library + "'").c_str(), "r");
+    FILE* pipe = popen(
+        ((all ? "nm --defined-only '" : "nm -D --defined-only '") + library + "'").c_str(), "r");
     if (!pipe) return exported;
     char line[512];
     while (std::fgets(line, sizeof line, pipe)) {
@@ -97,6 +99,23 @@ TEST(PluginExports, AModelWithoutFaxOrAccountingExportsNoneOfTheirNames)
     for (const kest::PluginExport& entry : kest::kPluginExports) {
         if (entry.needs & (kest::ExportNeed::LanFax | kest::ExportNeed::Accounting)) {
             EXPECT_FALSE(exported.contains(std::string(entry.name))) << entry.name;
+        }
+    }
+}
+
+TEST(PluginExports, CallbacksWithNothingToDoAreDefinedButNotExported)
+{
+    for (const Plugin& plugin : Plugins()) {
+        SCOPED_TRACE(plugin.model);
+        const std::set<std::string> exported = Exported(plugin.library);
+        const std::set<std::string> defined = Exported(plugin.library, true);
+        for (const char* name :
+             {"UpdateSPMediaTypeCallback", "SPTabStockSetupCancel", "SPTabStockSetupOk",
+              "DefaultSPInsertTabStockDialog", "DefaultSPTabStockSetupDialog",
+              "DefaultSPAddCoverDialog", "DefaultSPAddInsertsDialog",
+              "DefaultSPAddExceptionsDialog", "SPInsertTestAfterRangeOkCB", "SPInsertOptionsCB"}) {
+            EXPECT_TRUE(defined.contains(name)) << name;
+            EXPECT_FALSE(exported.contains(name)) << name;
         }
     }
 }

@@ -8,10 +8,10 @@
 #include "PluginTestSupport.h"
 
 // The main program's popup request, as the dialogs find it by name.
-extern "C" bool RequestPopupDialog(const char* kind, UnicodeString* message, const char*,
+extern "C" bool RequestPopupDialog(const char* kind, UnicodeString* message, const char* title,
                                    void (*)(void*, int))
 {
-    kest::test::shownPopups.push_back({kind, message->c_str()});
+    kest::test::shownPopups.push_back({kind, message->c_str(), title != nullptr ? title : ""});
     return true;
 }
 

@@ -2,33 +2,80 @@
 // for the ticket writer.
 #include <productplugin/SpecialPagesObjectList.h>
 
+#include <tuple>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <productplugin/DynamicGroups.h>
 
+#include "DialogTestSupport.h"
 #include "TicketTestSupport.h"
 
 namespace {
 
 using kest::test::Set;
 
-TEST(PageList, NumbersAndRanges)
+const std::string kBelowOne = "The minimum exception page number allowed is 1.";
+const std::string kTooLong =
+    "Page Number Limit: \n\nPlease enter page number(s) that use 5 digits or less";
+const std::string kTooMany = "Please enter no more than 200 page numbers.";
+
+std::vector<int> range(int first, int last)
 {
-    using Ranges = std::vector<std::pair<int, int>>;
-    const std::pair<const char*, Ranges> valid[] = {
-        {"3", {{3, 3}}},       {"3-5", {{3, 5}}},           {"1,4-6, 9", {{1, 1}, {4, 6}, {9, 9}}},
-        {" 2 - 4 ", {{2, 4}}}, {"99999", {{99999, 99999}}},
+    std::vector<int> pages;
+    for (int page = first; page <= last; ++page) pages.push_back(page);
+    return pages;
+}
+
+TEST(ParsePages, TheLenientSyntaxAndItsWarnings)
+{
+    struct Case {
+        const char* text;
+        std::vector<int> pages;
+        std::string popup;  // the message of the one warning shown, empty for none
+        std::string title;
     };
-    for (const auto& [text, expected] : valid) {
-        Ranges ranges;
-        EXPECT_TRUE(kest::ParsePageList(text, ranges)) << text;
-        EXPECT_EQ(ranges, expected) << text;
-    }
-    for (const char* text : {"", "3-", "-3", "0", "5-3", "123456", "1,,2", "1,", "a", "2;3"}) {
-        Ranges ranges{{7, 7}};
-        EXPECT_FALSE(kest::ParsePageList(text, ranges)) << text;
-        EXPECT_EQ(ranges, (Ranges{{7, 7}})) << text;
+    const Case cases[] = {
+        {"3, 1, 2, 2", {1, 2, 3}, "", ""},
+        {"7-3", range(3, 7), "", ""},
+        {"1-3,5, 7-8", {1, 2, 3, 5, 7, 8}, "", ""},
+        {"p3 a5", {3, 5}, "", ""},
+        {"3 -5", {3, 5}, "", ""},
+        {"1-2-3", {1, 2}, "", ""},
+        {"00012", {12}, "", ""},
+        {"", {}, "", ""},
+        {"no pages", {}, "", ""},
+        {"3- 5", {}, kBelowOne, "Page Range Error"},
+        {"0", {}, kBelowOne, "Page Range Error"},
+        {"0-4", {}, kBelowOne, "Page Range Error"},
+        {"5-0", {}, kBelowOne, "Page Range Error"},
+        {"5--3", {}, kBelowOne, "Page Range Error"},
+        {"2, 0", {}, kBelowOne, "Page Range Error"},
+        {"123456", {}, kTooLong, ""},
+        {"4, 123456, 9", {4}, kTooLong, ""},
+        {"4-123456", {}, kTooLong, ""},
+        // The array holds 200 pages: a longer list is refused whole.
+        {"1-200", range(1, 200), "", ""},
+        {"200-1, 5", range(1, 200), "", ""},
+        {"1-201", {}, kTooMany, "Page Range Error"},
+        {"1-5, 300-99999", {}, kTooMany, "Page Range Error"},
+    };
+    for (const Case& c : cases) {
+        kest::test::shownPopups.clear();
+        int pages[kMaxSpecialPages + 1];
+        pages[kMaxSpecialPages] = -7;
+        const int count = parsePages(pages, c.text);
+        EXPECT_EQ(std::vector<int>(pages, pages + count), c.pages) << c.text;
+        EXPECT_EQ(pages[kMaxSpecialPages], -7) << c.text;
+        if (c.popup.empty()) {
+            EXPECT_TRUE(kest::test::shownPopups.empty()) << c.text;
+            continue;
+        }
+        ASSERT_EQ(kest::test::shownPopups.size(), 1u) << c.text;
+        EXPECT_EQ(kest::test::shownPopups[0].kind, "Warning") << c.text;
+        EXPECT_EQ(kest::test::shownPopups[0].message, c.popup) << c.text;
+        EXPECT_EQ(kest::test::shownPopups[0].title, c.title) << c.text;
     }
 }
 
@@ -39,7 +86,12 @@ class SaveSpecialPageDataTest : public ::testing::Test {
         ASSERT_TRUE(kest::test::LoadTintaraModel());
         pSPObjList = &list;
     }
-    void TearDown() override { pSPObjList = nullptr; }
+    void TearDown() override
+    {
+        pSPObjList = nullptr;
+        pCurrentSpecialPage = nullptr;
+        EditingSpecialPage = false;
+    }
 
     // The values of one member in every record of a group, by record.
     std::vector<std::string> records(const char* group, const char* member)
@@ -54,6 +106,19 @@ class SaveSpecialPageDataTest : public ::testing::Test {
             values.push_back(value);
         }
         return values;
+    }
+
+    using Entries = std::vector<std::tuple<int, int, int>>;
+    // Each entry's page type and range, in list order.
+    Entries ranges()
+    {
+        Entries entries;
+        for (int i = 0; SpecialPagesObject* entry = list.fetchPageAtIndex(i); ++i) {
+            int first = 0, last = 0;
+            entry->getPageRange(first, last);
+            entries.emplace_back(entry->getPageType(), first, last);
+        }
+        return entries;
     }
 
     SpecialPagesObjectList list;
@@ -106,24 +171,80 @@ TEST_F(SaveSpecialPageDataTest, EntriesAndTheirRecords)
     EXPECT_TRUE(deleteAll);
 }
 
-TEST_F(SaveSpecialPageDataTest, APageTextWithoutPagesAddsNothing)
+TEST_F(SaveSpecialPageDataTest, PageListsMakeOneEntryPerInsertAndPerRun)
 {
-    log.take();
-    for (const char* text : {"", "3-", "0"}) {
+    Set("ExceptionPageRanges", "1-3,5, 7-8");
+    EXPECT_TRUE(SaveSpecialPageData(kExceptionRange));
+    EXPECT_EQ(ranges(), (Entries{{6, 1, 3}, {6, 5, 5}, {6, 7, 8}}));
+    list.ObjectListDeleteAll();
+    Set("InsertedPages", "1-3,5, 7-8");
+    EXPECT_TRUE(SaveSpecialPageData(kInsertAfterPage));
+    EXPECT_EQ(list.size(), 6);
+    EXPECT_EQ(pCurrentSpecialPage, list.fetchPageAtIndex(5));
+    list.ObjectListDeleteAll();
+    // Overlapping ranges unite.
+    Set("ExceptionPageRanges", "3-5, 4-8");
+    EXPECT_TRUE(SaveSpecialPageData(kExceptionRange));
+    EXPECT_EQ(ranges(), (Entries{{6, 3, 8}}));
+}
+
+TEST_F(SaveSpecialPageDataTest, AListWithoutPagesAddsNothingAndKeepsTheDialogOpen)
+{
+    for (const char* text : {"", "3-", "0", "1-500"}) {
         Set("ExceptionPageRanges", text);
-        SaveSpecialPageData(kExceptionRange);
+        EXPECT_FALSE(SaveSpecialPageData(kExceptionRange)) << text;
+        Set("InsertedPages", text);
+        EXPECT_FALSE(SaveSpecialPageData(kInsertAfterPage)) << text;
     }
-    Set("InsertedPages", "1-1000");
-    SaveSpecialPageData(kInsertAfterPage);
     EXPECT_EQ(list.size(), 0);
-    const auto lines = log.take();
-    EXPECT_THAT(lines,
-                ::testing::Contains(
-                    "WARNING/ProductPlugin:  SaveSpecialPageData() - No pages in page list:  3-"));
-    EXPECT_THAT(
-        lines,
-        ::testing::Contains(
-            "ERROR/ProductPlugin:  SaveSpecialPageData() - Too many pages in page list:  1-1000"));
+    // Pages before a number that is too long are saved.
+    Set("InsertedPages", "4, 123456, 9");
+    EXPECT_TRUE(SaveSpecialPageData(kInsertAfterPage));
+    EXPECT_EQ(ranges(), (Entries{{5, 4, 4}}));
+}
+
+TEST_F(SaveSpecialPageDataTest, EditingChangesTheMatchingEntryOnly)
+{
+    Set("ExceptionPageRanges", "3-8");
+    ASSERT_TRUE(SaveSpecialPageData(kExceptionRange));
+    EditingSpecialPage = true;
+    Set("ExceptionPageRanges", "1-10");
+    EXPECT_TRUE(SaveSpecialPageData(kExceptionRange));
+    EXPECT_EQ(ranges(), (Entries{{6, 1, 10}}));
+    EditingSpecialPage = false;
+    list.ObjectListDeleteAll();
+
+    Set("ExceptionPageRanges", "3-5");
+    ASSERT_TRUE(SaveSpecialPageData(kExceptionRange));
+    EditingSpecialPage = true;
+    Set("ExceptionPageRanges", "3-5, 9");
+    Set("ExceptionDuplex", "ExceptionOneSided");
+    EXPECT_TRUE(SaveSpecialPageData(kExceptionRange));
+    EXPECT_EQ(ranges(), (Entries{{6, 3, 5}}));
+    EXPECT_EQ(list.fetchPageAtIndex(0)->getDuplexType(), 1);
+    EditingSpecialPage = false;
+    list.ObjectListDeleteAll();
+
+    // An insert is changed in place, unless an exception comes before it.
+    Set("InsertedPages", "3");
+    Set("InsertQuantity", "1");
+    ASSERT_TRUE(SaveSpecialPageData(kInsertAfterPage));
+    EditingSpecialPage = true;
+    Set("InsertedPages", "3, 4");
+    Set("InsertQuantity", "5");
+    EXPECT_TRUE(SaveSpecialPageData(kInsertAfterPage));
+    EXPECT_EQ(ranges(), (Entries{{5, 3, 3}}));
+    EXPECT_EQ(list.fetchPageAtIndex(0)->getInsertQuantity(), 5);
+    EditingSpecialPage = false;
+    Set("ExceptionPageRanges", "1");
+    ASSERT_TRUE(SaveSpecialPageData(kExceptionRange));
+    EditingSpecialPage = true;
+    Set("InsertedPages", "3");
+    Set("InsertQuantity", "2");
+    EXPECT_FALSE(SaveSpecialPageInfo(kInsertAfterPage, 3, 3));
+    EXPECT_EQ(pCurrentSpecialPage, nullptr);
+    EXPECT_EQ(list.fetchPageAtIndex(1)->getInsertQuantity(), 5);
+    EditingSpecialPage = false;
 }
 
 }  // namespace

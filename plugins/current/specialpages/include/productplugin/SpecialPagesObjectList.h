@@ -46,6 +46,10 @@ class SpecialPagesObjectList {
     // Deletes every entry, resets the counts and "NumInserts"/"NumExceptions" and rebuilds the
     // display; an empty list is left alone (true). False when a count feature is missing.
     bool ObjectListDeleteAll();
+    // Loads the entry at index into the features of the dialog that adds its kind and opens that
+    // dialog with an edit title. False when there is no entry or a cover or insert feature cannot
+    // be set.
+    bool ObjectListEdit(int index);
     // Rebuilds the list box rows, the insert and exception records and the buttons' states.
     void updateGUIList();
 
@@ -73,19 +77,29 @@ extern "C" {
 void SPListItemSelected();
 void SPListDelete();
 void SPListDeleteAll();
+// Edits the selected entry in its add dialog.
+void SPListEdit();
 }
 
-// Makes entries of the given page type from the current values of the special pages features and
-// adds them to pSPObjList, then refreshes the list view: 0 to 3 one cover entry (the media of
-// "CFSize", "CFType", "CFColor", "CFPrinting" and the "CB" features); 4 one insert before page 1;
-// 5 one insert after each page "InsertedPages" lists; 6 one exception entry per run of consecutive
-// pages "ExceptionPageRanges" lists. A page text that yields no pages adds nothing.
-void SaveSpecialPageData(int pageType);
+// Whether the special pages dialogs change the entry being edited rather than add new ones.
+extern bool EditingSpecialPage;
+// The entry SaveSpecialPageInfo fills (the list owns it once added); the ticket loader also keeps
+// the cover entry it removes here.
+extern SpecialPagesObject* pCurrentSpecialPage;
 
-namespace kest {
+// Room of the page array SaveSpecialPageData hands to parsePages.
+inline constexpr int kMaxSpecialPages = 200;
 
-// Reads a page list such as "3", "3-5" or "1,4-6, 9": page numbers of one to five digits, at
-// least 1, each range not falling. False for any other text (an empty one included).
-bool ParsePageList(std::string_view text, std::vector<std::pair<int, int>>& ranges);
-
-}  // namespace kest
+// Makes or changes entries of the given page type from the special pages features and rebuilds
+// the list view: 0 to 4 one entry; 5 one insert after each page of "InsertedPages"; 6 one
+// exception entry per run of consecutive pages of "ExceptionPageRanges". False only when a page
+// list gave no page (the dialog then stays open).
+bool SaveSpecialPageData(int pageType);
+// Makes one entry (or, while editing, changes the matching one) of the type and range. False
+// when, in edit mode, there is no entry to change.
+bool SaveSpecialPageInfo(int pageType, int first, int last);
+// Reads a page list into pages (ascending, no duplicates, at most kMaxSpecialPages) and returns
+// the count. Anything but digits and dashes separates numbers; "a-b" is a range either way round.
+// A page below 1 or a list of more than kMaxSpecialPages pages gives 0 with a warning popup; a
+// number longer than 5 characters ends the list with a warning, keeping the pages before it.
+int parsePages(int* pages, const char* text);

@@ -1,0 +1,183 @@
+// The media summaries of the special pages add dialogs, and keeping the two cover sides in step.
+#include <productplugin/SpecialPageMedia.h>
+
+#include <string>
+
+#include <basekit/Logging.h>
+#include <features/CoreFeature.h>
+#include <features/DriverFeatureSet.h>
+#include <features/FeatureAPI.h>
+#include <productplugin/PluginGlobals.h>
+#include <productplugin/PluginSupport.h>
+
+bool CoverMediaSyncBusy = false;
+
+namespace {
+
+using kest::kModuleProductPlugin;
+
+// "CoverOptions" value whose two covers share one media.
+constexpr int kBothCoversSameMedia = 3;
+
+struct SummaryFeatures {
+    const char* callback;
+    const char* inserter;  // null: the dialog has no inserter choice
+    const char* media[3];  // size, type, colour
+    const char* summary;
+};
+
+void logMissing(const char* callback, const char* feature)
+{
+    LogMessage(2, kModuleProductPlugin,
+               (std::string(callback) + "() - Cannot find feature " + feature).c_str());
+}
+
+CoreFeature* findFeature(const char* name)
+{
+    return pMasterFeatureList ? pMasterFeatureList->FindFeatureInFeatureList(name) : nullptr;
+}
+
+std::string displayText(CoreOption* option)
+{
+    std::string text;
+    if (option != nullptr) option->getOptionProperty("DisplayText", text);
+    return text;
+}
+
+// The one- or three-line summary of the dialog's choices; a missing choice counts as index 0
+// with no text.
+std::string buildSummary(const SummaryFeatures& dialog)
+{
+    if (dialog.inserter != nullptr) {
+        CoreFeature* inserter = findFeature(dialog.inserter);
+        int index = 0;
+        if (inserter != nullptr && inserter->getFeatureProperty("CurrentIntValue", index) &&
+            index == 1) {
+            return "- " + displayText(inserter->fetchOptionByIndex(1));
+        }
+    }
+    std::string texts[3];
+    bool allFirst = true;
+    for (int i = 0; i < 3; ++i) {
+        CoreFeature* feature = findFeature(dialog.media[i]);
+        if (feature == nullptr) {
+            logMissing(dialog.callback, dialog.media[i]);
+            continue;
+        }
+        int index = 0;
+        feature->getFeatureProperty("CurrentIntValue", index);
+        if (index != 0) allFirst = false;
+        texts[i] = displayText(feature->fetchCurrentOption());
+    }
+    if (allFirst) return "- " + texts[0];
+    return "- " + texts[0] + "&#13;" + "- " + texts[1] + "&#13;" + "- " + texts[2];
+}
+
+void showSummary(const SummaryFeatures& dialog)
+{
+    if (!SetFeatureTextValue(dialog.summary, "CurrentTextValue", buildSummary(dialog))) {
+        logMissing(dialog.callback, dialog.summary);
+    }
+}
+
+void coverSummary(const SummaryFeatures& dialog, bool frontToBack)
+{
+    showSummary(dialog);
+    int covers = 0;
+    if (!GetFeatureIntValue("CoverOptions", "CurrentIntValue", covers)) {
+        logMissing(dialog.callback, "CoverOptions");
+        return;
+    }
+    if (covers == kBothCoversSameMedia) SynchronizeFrontBackCoverMedia(frontToBack);
+}
+
+constexpr const char* kFrontCover[] = {"CFSize", "CFType", "CFColor", "CFPrinting", "CFPPI"};
+constexpr const char* kBackCover[] = {"CBSize", "CBType", "CBColor", "CBPrinting", "CBPPI"};
+// The choices a cover option change resets: the first four of each side (never the inserter).
+constexpr int kResetChoices = 4;
+
+// False at the first choice that cannot be set; the rest are left.
+bool resetSide(const char* const (&side)[5])
+{
+    for (int i = 0; i < kResetChoices; ++i) {
+        if (!SetFeatureIntValue(side[i], "CurrentIntValue", 0)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void SynchronizeFrontBackCoverMedia(bool frontToBack)
+{
+    if (CoverMediaSyncBusy) return;
+    CoverMediaSyncBusy = true;
+    for (int i = 0; i < 5; ++i) {
+        const char* from = frontToBack ? kFrontCover[i] : kBackCover[i];
+        const char* to = frontToBack ? kBackCover[i] : kFrontCover[i];
+        // A source that cannot be read is skipped rather than copied as a stale value.
+        int value = 0;
+        if (GetFeatureIntValue(from, "CurrentIntValue", value)) {
+            SetFeatureIntValue(to, "CurrentIntValue", value);
+        }
+    }
+    CoverMediaSyncBusy = false;
+}
+
+void CFMediaSelectionCB()
+{
+    coverSummary({"CFMediaSelectionCB", "CFPPI", {"CFSize", "CFType", "CFColor"}, "CFMediaSummary"},
+                 true);
+}
+
+void CBMediaSelectionCB()
+{
+    coverSummary({"CBMediaSelectionCB", "CBPPI", {"CBSize", "CBType", "CBColor"}, "CBMediaSummary"},
+                 false);
+}
+
+void InsertMediaSelectionCB()
+{
+    showSummary({"InsertMediaSelectionCB",
+                 "InsertPPI",
+                 {"InsertSize", "InsertType", "InsertColor"},
+                 "Add Inserts Paper Summary"});
+}
+
+void ExceptionMediaSelectionCB()
+{
+    showSummary({"ExceptionMediaSelectionCB",
+                 nullptr,
+                 {"ExceptionSize", "ExceptionType", "ExceptionColor"},
+                 "Add Exceptions Paper Summary"});
+}
+
+void CoverOptionChange()
+{
+    int covers = 0;
+    if (!GetFeatureIntValue("CoverOptions", "CurrentIntValue", covers)) {
+        // An unknown choice changes nothing.
+        LogMessage(2, kModuleProductPlugin,
+                   "CoverOptionChange() - Cannot find feature CoverOptions");
+        return;
+    }
+    bool reset = true;
+    switch (covers) {
+        case 0:
+            reset = resetSide(kFrontCover) && resetSide(kBackCover);
+            break;
+        case 1:
+            reset = resetSide(kBackCover);
+            break;
+        case 2:
+            reset = resetSide(kFrontCover);
+            break;
+        case kBothCoversSameMedia:
+            SynchronizeFrontBackCoverMedia(true);
+            break;
+        default:
+            break;
+    }
+    if (!reset) {
+        LogMessage(2, kModuleProductPlugin, "CoverOptionChange() - Cannot set front cover values");
+    }
+}

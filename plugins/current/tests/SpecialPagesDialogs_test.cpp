@@ -1,0 +1,237 @@
+// The add dialogs for covers, inserts and exception pages.
+#include <productplugin/SpecialPagesDialogs.h>
+
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <features/FeatureAPI.h>
+#include <productplugin/PluginGlobals.h>
+#include <productplugin/SpecialPagesObjectList.h>
+
+#include "DialogTestSupport.h"
+#include "PluginTestSupport.h"
+#include "TicketTestSupport.h"
+
+namespace {
+
+using kest::test::Set;
+
+// The Tintara model, whose dialog features hold their titles as text.
+std::string dialogModel()
+{
+    std::string xml = kest::test::TintaraFeatures();
+    for (const char* dialog : {kAddCoverDialog, kAddInsertDialog, kAddExceptionDialog}) {
+        const std::string uiOnly =
+            std::string("<Feature FeatureType=\"UIOnly\" Name=\"") + dialog + "\"";
+        const std::size_t at = xml.find(uiOnly);
+        if (at != std::string::npos) {
+            xml.replace(at, uiOnly.size(),
+                        std::string("<Feature FeatureType=\"TextEntry\" Name=\"") + dialog + "\"");
+        }
+    }
+    return xml;
+}
+
+class SpecialPagesDialogsTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        static const std::string xml = dialogModel();
+        ASSERT_TRUE(kest::test::LoadModel(xml));
+        pSPObjList = &list;
+        kest::test::shownPopups.clear();
+    }
+    void TearDown() override
+    {
+        pSPObjList = nullptr;
+        pCurrentSpecialPage = nullptr;
+        EditingSpecialPage = false;
+    }
+
+    static bool open(const char* dialog)
+    {
+        bool shown = false;
+        GetFeatureBoolValue(dialog, "Visibility", shown);
+        return shown;
+    }
+    static std::string text(const char* feature)
+    {
+        std::string value;
+        GetFeatureTextValue(feature, "CurrentTextValue", value);
+        return value;
+    }
+    static int number(const char* feature)
+    {
+        int value = -1;
+        GetFeatureIntValue(feature, "CurrentIntValue", value);
+        return value;
+    }
+
+    SpecialPagesObjectList list;
+    kest::test::LogCapture log;
+};
+
+TEST_F(SpecialPagesDialogsTest, CoverDialogAddsRemovesAndCancels)
+{
+    Set("CoverOptions", "FrontCover");
+    InvokeSPAddCoverDialog();
+    EXPECT_TRUE(open(kAddCoverDialog));
+    EXPECT_EQ(text(kAddCoverDialog), "Add Covers");
+    EXPECT_EQ(number("CoverOptions"), 0);
+    Set("CoverOptions", "FrontBackCoversSame");
+    SPAddCoverDialogOK();
+    EXPECT_FALSE(open(kAddCoverDialog));
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list.fetchCoverPage()->getPageType(), kFrontBackCoverSame);
+
+    // Editing changes the listed cover; an edited cover of both sides set to no cover goes whole.
+    EditingSpecialPage = true;
+    Set("CoverOptions", "FrontBackCoversDifferent");
+    SPAddCoverDialogOK();
+    ASSERT_EQ(list.size(), 1);
+    ASSERT_EQ(list.fetchCoverPage()->getPageType(), kFrontBackCoverDifferent);
+    EditingSpecialPage = true;
+    Set("CoverOptions", "NoCovers");
+    SPAddCoverDialogOK();
+    EXPECT_EQ(list.size(), 0);
+    EXPECT_EQ(number("CoverOptions"), 0);
+    EXPECT_FALSE(EditingSpecialPage);
+
+    // Cancel puts the cover features back to what the list holds.
+    Set("CFSize", "SPSizeLegal");
+    InvokeSPAddCoverDialog();
+    Set("CoverOptions", "FrontBackCoversDifferent");
+    SPAddCoverDialogOK();
+    InvokeSPAddCoverDialog();
+    Set("CoverOptions", "FrontCover");
+    Set("CFSize", "SPSizeLetter");
+    SPAddCoverDialogCancel();
+    EXPECT_FALSE(open(kAddCoverDialog));
+    EXPECT_EQ(number("CoverOptions"), 4);
+    EXPECT_EQ(number("CFSize"), 2);
+    EXPECT_EQ(list.size(), 1);
+    list.ObjectListDeleteAll();
+    InvokeSPAddCoverDialog();
+    Set("CoverOptions", "BackCover");
+    SPAddCoverDialogCancel();
+    EXPECT_EQ(number("CoverOptions"), 0);
+    EXPECT_EQ(list.size(), 0);
+}
+
+TEST_F(SpecialPagesDialogsTest, InsertDialogStaysOpenWithoutPages)
+{
+    Set("InsertQuantity", "4");
+    InvokeSPAddInsertDialog();
+    EXPECT_TRUE(open(kAddInsertDialog));
+    EXPECT_EQ(text(kAddInsertDialog), "Add Inserts");
+    EXPECT_EQ(number("InsertQuantity"), 1);
+    Set("AddInsertOptions", "1");
+    EditingSpecialPage = true;
+    SPAddInsertsOK();
+    EXPECT_TRUE(open(kAddInsertDialog));
+    EXPECT_TRUE(EditingSpecialPage);
+    EXPECT_TRUE(kest::test::shownPopups.empty());
+    EXPECT_EQ(list.size(), 0);
+    EditingSpecialPage = false;
+    Set("AddInsertOptions", "0");
+    SPAddInsertsOK();
+    EXPECT_FALSE(open(kAddInsertDialog));
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list.fetchPageAtIndex(0)->getPageType(), kInsertBeforeFirstPage);
+
+    InvokeSPAddInsertDialog();
+    Set("InsertQuantity", "4");
+    SPAddInsertsCancel();
+    EXPECT_FALSE(open(kAddInsertDialog));
+    EXPECT_EQ(list.size(), 1);
+    EXPECT_EQ(number("InsertQuantity"), 4);
+}
+
+TEST_F(SpecialPagesDialogsTest, ExceptionDialogKeepsEditModeOnARejectedList)
+{
+    InvokeSPAddExceptionDialog();
+    EXPECT_EQ(text(kAddExceptionDialog), "Add Exceptions");
+    SPAddExceptionsOK();
+    EXPECT_TRUE(open(kAddExceptionDialog));
+    EXPECT_TRUE(kest::test::shownPopups.empty());
+    EditingSpecialPage = true;
+    Set("ExceptionPageRanges", "0-4");
+    SPAddExceptionsOK();
+    EXPECT_TRUE(open(kAddExceptionDialog));
+    EXPECT_TRUE(EditingSpecialPage);
+    EXPECT_EQ(kest::test::shownPopups.size(), 1u);
+    EditingSpecialPage = false;
+    Set("ExceptionPageRanges", "3-5, 9");
+    SPAddExceptionsOK();
+    EXPECT_FALSE(open(kAddExceptionDialog));
+    EXPECT_EQ(list.size(), 2);
+    SPAddExceptionsCancel();
+    EXPECT_FALSE(open(kAddExceptionDialog));
+}
+
+TEST_F(SpecialPagesDialogsTest, EditLoadsTheEntryIntoItsDialog)
+{
+    Set("CFSize", "SPSizeLegal");
+    Set("CBSize", "SPSizeLetter");
+    Set("CBPrinting", "CoverPrintBoth");
+    ASSERT_TRUE(SaveSpecialPageData(kFrontBackCoverDifferent));
+    Set("InsertQuantity", "3");
+    ASSERT_TRUE(SaveSpecialPageData(kInsertBeforeFirstPage));
+    Set("ExceptionPageRanges", "3-9");
+    Set("ExceptionDuplex", "ExceptionOneSided");
+    ASSERT_TRUE(SaveSpecialPageData(kExceptionRange));
+    for (const char* feature : {"CFSize", "CBSize", "CBPrinting", "ExceptionDuplex"}) {
+        ASSERT_TRUE(SetFeatureIntValue(feature, "CurrentIntValue", 0));
+    }
+    Set("InsertedPages", "7");
+    Set("InsertQuantity", "1");
+
+    EXPECT_TRUE(list.ObjectListEdit(0));
+    EXPECT_EQ(number("CoverOptions"), 4);
+    EXPECT_EQ(number("CFSize"), 2);
+    EXPECT_EQ(number("CBSize"), 1);
+    EXPECT_EQ(number("CBPrinting"), 3);
+    EXPECT_TRUE(open(kAddCoverDialog));
+    EXPECT_EQ(text(kAddCoverDialog), "Edit Covers");
+    EXPECT_TRUE(list.ObjectListEdit(1));
+    EXPECT_EQ(number("AddInsertOptions"), 0);
+    EXPECT_EQ(text("InsertedPages"), "");
+    EXPECT_EQ(number("InsertQuantity"), 3);
+    EXPECT_EQ(text(kAddInsertDialog), "Edit Inserts");
+    EXPECT_TRUE(list.ObjectListEdit(2));
+    EXPECT_EQ(text("ExceptionPageRanges"), "3-9");
+    EXPECT_EQ(number("ExceptionDuplex"), 1);
+    EXPECT_EQ(text(kAddExceptionDialog), "Edit Exceptions");
+    EXPECT_FALSE(list.ObjectListEdit(3));
+
+    // The edit button edits the selected row, and the dialog's OK changes that entry.
+    list.setSelectedListItem(2);
+    SPListEdit();
+    EXPECT_TRUE(EditingSpecialPage);
+    Set("ExceptionPageRanges", "1-10");
+    SPAddExceptionsOK();
+    EXPECT_FALSE(EditingSpecialPage);
+    EXPECT_EQ(list.size(), 3);
+    int first = 0, last = 0;
+    list.fetchPageAtIndex(2)->getPageRange(first, last);
+    EXPECT_EQ(std::make_pair(first, last), std::make_pair(1, 10));
+}
+
+TEST_F(SpecialPagesDialogsTest, TheEmptyCallbacksDoNothing)
+{
+    for (int i = 0; i < 2; ++i) {
+        for (void (*callback)() :
+             {UpdateSPMediaTypeCallback, SPTabStockSetupCancel, SPTabStockSetupOk,
+              DefaultSPInsertTabStockDialog, DefaultSPTabStockSetupDialog, DefaultSPAddCoverDialog,
+              DefaultSPAddInsertsDialog, DefaultSPAddExceptionsDialog, SPInsertTestAfterRangeOkCB,
+              SPInsertOptionsCB}) {
+            callback();
+        }
+    }
+    EXPECT_EQ(list.size(), 0);
+    EXPECT_TRUE(log.take().empty());
+}
+
+}  // namespace
