@@ -287,8 +287,7 @@ std::string Solent5Fax::buildFaxCoverSheet(std::time_t now, bool& withPage)
     std::tm local{};
     localtime_r(&now, &local);
 
-    if (showRecipientInfo && !getCoverSheetRecipientNameText(&coverSheetRecipientNames))
-        return {};
+    if (showRecipientInfo && !getCoverSheetRecipientNameText(&coverSheetRecipientNames)) return {};
 
     const int count = currentRecipients.recipientListSize();
     Solent5FaxRecipient* first = count > 0 ? currentRecipients.walkFaxRecipientList(true) : nullptr;
@@ -308,14 +307,22 @@ std::string Solent5Fax::buildFaxCoverSheet(std::time_t now, bool& withPage)
     };
     // The note is already a PostScript string, escaped when the LAN fax window stored it.
     const std::vector<std::string> values = {
-        kest::PostScriptStringText(name),  kest::PostScriptStringText(company),
-        kest::PostScriptStringText(phone), kest::PostScriptStringText(fax),
-        kest::PostScriptStringText(email), sender(senderName),
-        sender(senderOrganization),        sender(senderPhone),
-        sender(senderFaxNumber),           sender(senderEmail),
-        coverNote,                         timeText(local, "%Y"),
-        timeText(local, "%m"),             timeText(local, "%d"),
-        timeText(local, "%H"),             timeText(local, "%M"),
+        kest::PostScriptStringText(name),
+        kest::PostScriptStringText(company),
+        kest::PostScriptStringText(phone),
+        kest::PostScriptStringText(fax),
+        kest::PostScriptStringText(email),
+        sender(senderName),
+        sender(senderOrganization),
+        sender(senderPhone),
+        sender(senderFaxNumber),
+        sender(senderEmail),
+        coverNote,
+        timeText(local, "%Y"),
+        timeText(local, "%m"),
+        timeText(local, "%d"),
+        timeText(local, "%H"),
+        timeText(local, "%M"),
     };
     withPage = true;
     return kest::FormatCoverSheetHead(pM5CoverPageHeader, values) + pM5CoverPageTrailer;

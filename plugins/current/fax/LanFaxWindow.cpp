@@ -16,10 +16,9 @@ namespace {
 const char* const kSetupWindow = "Cover Sheet Setup Window";
 
 const char* const kSetupFeatures[] = {
-    "Cover Sheet Custom Text", "Sender Info",           "Show Rcpt Info",
-    "Show Sender Info",        "Cover Sheet Size",      "Sender Fax Number",
-    "Sender Fax Name",         "Sender Fax Organization", "Sender Fax Tel Number",
-    "Sender Fax Email Addr"};
+    "Cover Sheet Custom Text", "Sender Info",          "Show Rcpt Info",  "Show Sender Info",
+    "Cover Sheet Size",        "Sender Fax Number",    "Sender Fax Name", "Sender Fax Organization",
+    "Sender Fax Tel Number",   "Sender Fax Email Addr"};
 
 void logFeature(const std::string& text)
 {

@@ -154,14 +154,23 @@ TEST(FaxCoverSheet, FieldValuesFollowTheConfirmedChoices)
         std::vector<std::string> recipientFields;
     };
     const Case cases[] = {
-        {"two recipients", {"Ann", "Bob"}, true, false, true, {"(Ann, Bob)", "()", "()", "()", "()"}},
+        {"two recipients",
+         {"Ann", "Bob"},
+         true,
+         false,
+         true,
+         {"(Ann, Bob)", "()", "()", "()", "()"}},
         {"one recipient, custom text",
          {"Ann"},
          true,
          true,
          true,
          {"(Sales team)", "(Ann Ltd)", "(555-1)", "(555-2)", "(Ann@example.org)"}},
-        {"one recipient", {"Ann"}, true, false, false,
+        {"one recipient",
+         {"Ann"},
+         true,
+         false,
+         false,
          {"(Ann)", "(Ann Ltd)", "(555-1)", "(555-2)", "(Ann@example.org)"}},
         {"recipients off, two", {"Ann", "Bob"}, false, false, true, {"()", "()", "()", "()", "()"}},
         {"recipients off, one", {"Ann"}, false, false, false, {"()", "()", "()", "()", "()"}},
@@ -180,11 +189,12 @@ TEST(FaxCoverSheet, FieldValuesFollowTheConfirmedChoices)
         const std::string page = fax.buildFaxCoverSheet(afternoon(), withPage);
         ASSERT_TRUE(withPage);
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(headValue(page, kRecipientKeys[i]), c.recipientFields[i]) << kRecipientKeys[i];
+            EXPECT_EQ(headValue(page, kRecipientKeys[i]), c.recipientFields[i])
+                << kRecipientKeys[i];
         const std::vector<std::string> sender =
-            c.showSender
-                ? std::vector<std::string>{"(Sam)", "(Sam Co)", "(111)", "(222)", "(sam@example.org)"}
-                : std::vector<std::string>(5, "()");
+            c.showSender ? std::vector<std::string>{"(Sam)", "(Sam Co)", "(111)", "(222)",
+                                                    "(sam@example.org)"}
+                         : std::vector<std::string>(5, "()");
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(headValue(page, kSenderKeys[i]), sender[i]) << kSenderKeys[i];
     }
@@ -206,9 +216,10 @@ TEST(FaxCoverSheet, ValuesAreEscapedAsPostScriptStrings)
 TEST(FaxCoverSheet, InjectionAfterEndSetup)
 {
     kest::test::TempFolder folder;
-    const std::string withSetup = folder.write(
-        "with.ps", "%!PS-Adobe-3.0\n%%EndComments\n%%BeginSetup\n%%EndSetup\n%%Page: 1 1\n"
-                   "showpage\n%%EOF\n");
+    const std::string withSetup =
+        folder.write("with.ps",
+                     "%!PS-Adobe-3.0\n%%EndComments\n%%BeginSetup\n%%EndSetup\n%%Page: 1 1\n"
+                     "showpage\n%%EOF\n");
     const std::string withoutSetup =
         folder.write("without.ps", "%!PS-Adobe-3.0\n%%EndComments\n%%Page: 1 1\nshowpage\n");
     auto run = [](const std::string& path, Solent5Fax& fax, bool& result) {
@@ -246,8 +257,8 @@ TEST(FaxCoverSheet, GhostscriptRendersTheCoverFirst)
         std::time_t when;
         const char* date;
     };
-    for (const Case& c : {Case{afternoon(), "03/07/2026 02:05 PM"},
-                          Case{afterMidnight(), "03/07/2026 12:30 AM"}}) {
+    for (const Case& c :
+         {Case{afternoon(), "03/07/2026 02:05 PM"}, Case{afterMidnight(), "03/07/2026 12:30 AM"}}) {
         Solent5Fax fax;
         fax.addFaxRecipient(recipient("Ann"), false);
         fax.addFaxRecipient(recipient("Bob"), false);

@@ -40,10 +40,12 @@ std::string coverSheetModel(bool withRecipientChoice = true)
   <Feature FeatureType="TextEntry" Name="CoverSheetTab Sender Info" MaxTextLength="4096"/>
 )xml";
     if (withRecipientChoice)
-        xml += "  <Feature FeatureType=\"IntEntry\" Name=\"Show Rcpt Info\" IntMinValue=\"0\" "
-               "IntMaxValue=\"2\" DefaultValue=\"0\"/>\n";
-    return xml + "  <BaseFeatureInfo DefaultCallbackHandler=\"PluginTestUpdateCallback\"/>\n"
-                 "</FeatureDefinitions>\n";
+        xml +=
+            "  <Feature FeatureType=\"IntEntry\" Name=\"Show Rcpt Info\" IntMinValue=\"0\" "
+            "IntMaxValue=\"2\" DefaultValue=\"0\"/>\n";
+    return xml +
+           "  <BaseFeatureInfo DefaultCallbackHandler=\"PluginTestUpdateCallback\"/>\n"
+           "</FeatureDefinitions>\n";
 }
 
 class LanFaxWindowTest : public ::testing::Test {
@@ -58,7 +60,8 @@ class LanFaxWindowTest : public ::testing::Test {
                                          {"Sender Fax Organization", "Sam Co"},
                                          {"Sender Fax Tel Number", "111"},
                                          {"Sender Fax Email Addr", "sam@example.org"}};
-        for (const auto& field : sender) SetFeatureTextValue(field[0], "CurrentTextValue", field[1]);
+        for (const auto& field : sender)
+            SetFeatureTextValue(field[0], "CurrentTextValue", field[1]);
         SetFeatureTextValue("LanFax Cover Sheet Notes", "CurrentTextValue", "Call me");
     }
     void TearDown() override { pFaxSession = previous; }
