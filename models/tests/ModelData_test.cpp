@@ -402,6 +402,9 @@ TEST_F(TintaraT1Model, HasEveryFeatureTheDriverNames)
           "LanFax Credit Card Info",
           "LanFax Dialing Prefix Info",
           "LanFax Cover Sheet Notes",
+          "Cover Sheet Custom Text",
+          "Sender Info",
+          "CoverSheetTab Sender Info",
           "LanFax Shared PB Name",
           "JBAUserID",
           "JBAAccountID",
@@ -440,6 +443,7 @@ TEST_F(TintaraT1Model, HasEveryFeatureTheDriverNames)
                              "SavedJobType Dialog",
                              "Saved Ok PushButton",
                              "Lan Fax Window",
+                             "Cover Sheet Setup Window",
                              "Configuration Tab",
                              "Print PushButton",
                              "Save Queue Settings PushButton",
@@ -889,7 +893,7 @@ TEST_F(TintaraT1Model, GuiDefinitionBindsToTheFeaturesAndThePluginsCallbacks)
         dialogs.insert(window.feature);
     for (const char* dialog :
          {"SecureDialog", "Delay Dialog", "SavedJobType Dialog", "Lan Fax Window",
-          "CorvaneJBADialog", "LoadJobTicket", "SaveJobTicket"}) {
+          "Cover Sheet Setup Window", "CorvaneJBADialog", "LoadJobTicket", "SaveJobTicket"}) {
         EXPECT_EQ(dialogs.count(dialog), 1u) << dialog;
     }
 }

@@ -1,9 +1,8 @@
 #include <productplugin/PageDevice.h>
 
-#include <cstdio>
-
 #include <basekit/Logging.h>
 #include <features/CoreFeatureSet.h>
+#include <productplugin/PluginSupport.h>
 
 namespace kest {
 
@@ -15,27 +14,6 @@ bool fail(const char* message)
 {
     LogMessage(2, kModule, message);
     return false;
-}
-
-// For the inside of a PostScript string.
-std::string escaped(const std::string& text)
-{
-    std::string result;
-    result.reserve(text.size());
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\' || c == '(' || c == ')') {
-            result += '\\';
-            result += c;
-        } else if (byte < 0x20 || byte == 0x7F) {
-            char octal[5];
-            std::snprintf(octal, sizeof octal, "\\%03o", byte);
-            result += octal;
-        } else {
-            result += c;
-        }
-    }
-    return result;
 }
 
 struct OptionMessages {
@@ -92,15 +70,15 @@ std::string PageDeviceBlock(const PageDeviceSettings& settings)
 {
     const std::string width = std::to_string(settings.widthPoints);
     const std::string height = std::to_string(settings.heightPoints);
-    const std::string type = escaped(settings.mediaType);
-    const std::string colour = escaped(settings.mediaColor);
-    const std::string tray = escaped(settings.inputTray);
+    const std::string type = PostScriptStringText(settings.mediaType);
+    const std::string colour = PostScriptStringText(settings.mediaColor);
+    const std::string tray = PostScriptStringText(settings.inputTray);
     const char* duplexEntry = DuplexEntry(settings.duplex);
     const std::string duplex = duplexEntry ? duplexEntry : "";
     const std::string quality =
         "/PostRenderingEnhance true /PostRenderingEnhanceDetails currentpagedevice 1 index 1 "
         "get 1 dict copy dup /Type 33 put dup /OutputMode(" +
-        escaped(settings.printQuality) + ") put";
+        PostScriptStringText(settings.printQuality) + ") put";
     const std::string colourModel =
         settings.grey ? "/ProcessColorModel /DeviceGray" : "/ProcessColorModel /DeviceCMYK";
 

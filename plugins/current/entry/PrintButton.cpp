@@ -2,6 +2,7 @@
 
 #include <features/FeatureAPI.h>
 #include <productplugin/AccountingDialogs.h>
+#include <productplugin/LanFaxWindow.h>
 #include <productplugin/ModelProfile.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>

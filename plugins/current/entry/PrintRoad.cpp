@@ -18,6 +18,7 @@
 #include <features/DriverFeatureSet.h>
 #include <features/FeatureAPI.h>
 #include <pdlout/PDLWriter.h>
+#include <productplugin/LanFaxWindow.h>
 #include <productplugin/ModelProfile.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
@@ -58,7 +59,7 @@ PrintOutcome failed(const std::string& text)
 }
 
 // For a LAN fax job with a cover sheet, the cover sheet goes in after "%%EndSetup".
-void addFaxCoverSheet()
+void addFaxCoverSheet(PDLWriter& writer)
 {
     if (!ActiveModel().has(ModelCapability::LanFax)) return;
     int jobType = 0;
@@ -75,7 +76,7 @@ void addFaxCoverSheet()
     if (coverSheet != 1) return;
     // The fax session exists only once the fax component was started (not in "NoUIPrint").
     if (pFaxSession) {
-        pFaxSession->serializeFaxCoverSheet();
+        pFaxSession->serializeFaxCoverSheet(writer);
     } else {
         LogModelMessage(2, kMainPrint, "No LAN fax session - the job goes without cover sheet");
     }
@@ -149,7 +150,7 @@ PrintOutcome RunPrintRoad(PDLWriter& writer, AbstractRenderingPluginManager& ren
     writer.injectAtPosition(JobTrailer(), -1);
     writer.scanForDSCComments(0);
 
-    addFaxCoverSheet();
+    addFaxCoverSheet(writer);
     writer.runPostImagingFilters();
 
     const long length = writer.getDataLength();

@@ -8,6 +8,7 @@
 #include <features/FeatureAPI.h>
 #include <kestrun/CorvaneLegacyDatabase.h>
 #include <productplugin/DynamicGroups.h>
+#include <productplugin/LanFaxWindow.h>
 #include <productplugin/Phonebooks.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
@@ -183,12 +184,6 @@ void Solent5Fax::setGroupRecipientList(bool clear)
         groupRecipients.appendRecipientList(&currentRecipients);
     }
     updatePBEntryList(4);
-}
-
-void Solent5Fax::serializeFaxCoverSheet()
-{
-    LogMessage(3, kest::kModuleProductPlugin,
-               "serializeFaxCoverSheet() - No cover sheet template available");
 }
 
 namespace kest {

@@ -1,4 +1,4 @@
-// The job type dialogs: secure print, delay print, saved job and the LAN fax window.
+// The job type dialogs: secure print, delay print and saved job (the LAN fax window is in fax/).
 #include <productplugin/JobTypeDialogs.h>
 
 #include <basekit/Logging.h>
@@ -12,28 +12,6 @@ namespace {
 
 using kest::AcceptFeatureDialog;
 using kest::CancelFeatureDialog;
-
-// The LAN fax window's OK reads these; a feature that cannot be read keeps the window open.
-void logMissing(const char* feature)
-{
-    LogMessage(2, kest::kModuleProductPlugin,
-               (std::string("LanFaxWindowOK() - Cannot find feature ") + feature).c_str());
-}
-
-bool readInt(const char* feature, int& value)
-{
-    if (GetFeatureIntValue(feature, "CurrentIntValue", value)) return true;
-    logMissing(feature);
-    return false;
-}
-
-bool readText(const char* feature)
-{
-    std::string value;
-    if (GetFeatureTextValue(feature, "CurrentTextValue", value)) return true;
-    logMissing(feature);
-    return false;
-}
 
 }  // namespace
 
@@ -99,25 +77,6 @@ void SavedJobDialogCancel()
 {
     CancelFeatureDialog("SavedJobDialogCancel", "SavedJobType Dialog",
                         kest::ActiveModel().dialogFeatures.savedJob.list());
-}
-
-void LanFaxWindowOK()
-{
-    // The print road and the ticket read these features themselves; here they only have to be
-    // there.
-    int coverSheet = 0, prefix = 0, card = 0;
-    if (!readInt("LanFax Cover Sheet Option", coverSheet)) return;
-    if (coverSheet != 0 && !readText("LanFax Cover Sheet Notes")) return;
-    if (!readInt("LanFax Dialing Prefix", prefix)) return;
-    if (prefix != 0 && !readText("LanFax Dialing Prefix Info")) return;
-    if (!readInt("LanFax Credit Card", card)) return;
-    if (card != 0 && !readText("LanFax Credit Card Info")) return;
-    AcceptFeatureDialog("LanFaxWindowOK", "Lan Fax Window");
-}
-
-void LanFaxWindowCancel()
-{
-    CancelFeatureDialog("LanFaxWindowCancel", "Lan Fax Window", {});
 }
 
 void ValidateTextEntry()

@@ -63,12 +63,6 @@ void InvokeSavedJobDialog()
                               kest::ActiveModel().dialogFeatures.savedJob.list());
 }
 
-void InvokeLanFaxWindow()
-{
-    // The window saves nothing: what is changed in it stays, also on Cancel.
-    kest::InvokeFeatureDialog("InvokeLanFaxWindow", "Lan Fax Window", {});
-}
-
 void JBAInvokeInterface()
 {
     CheckJBAOKButton();

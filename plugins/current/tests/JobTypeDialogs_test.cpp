@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <productplugin/JobTypeDialogs.h>
+#include <productplugin/LanFaxWindow.h>
 #include <productplugin/StatusDialogs.h>
 
 #include "DialogTestSupport.h"

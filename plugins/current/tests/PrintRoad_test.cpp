@@ -127,7 +127,7 @@ TEST_F(PrintRoadTest, WithoutPrintFileTheJobIsHostsInTheWorkingDirectory)
 // option that cannot be read is logged and the job still prints.
 TEST_F(PrintRoadTest, FaxCoverSheetOnlyWhenTheFaxJobAsksForIt)
 {
-    const std::string coverSheet = "serializeFaxCoverSheet() - ";
+    const std::string coverSheet = "%%Page: FaxCover 1";
     const std::string noSession =
         "MainPrint() - TintaraT1 - No LAN fax session - the job goes without cover sheet";
     const std::string noJobType =
@@ -148,7 +148,7 @@ TEST_F(PrintRoadTest, FaxCoverSheetOnlyWhenTheFaxJobAsksForIt)
         int jobType;
         int coverOption;
         bool session;
-        std::string logged;  // empty: no cover sheet line at all
+        std::string logged;  // the cover page or the log line; empty: neither
     };
     const Case cases[] = {
         {"normal job", nullptr, 0, 1, true, ""},
@@ -175,7 +175,7 @@ TEST_F(PrintRoadTest, FaxCoverSheetOnlyWhenTheFaxJobAsksForIt)
         const kest::PrintOutcome outcome = printAgain();
         pFaxSession = session;
         EXPECT_EQ(outcome, kest::PrintOutcome::Submitted);
-        const std::string lines = log.takeText();
+        const std::string lines = log.takeText() + folder.read("capture/job");
         for (const std::string& line : {coverSheet, noSession, noJobType, noCoverOption}) {
             EXPECT_EQ(lines.find(line) != std::string::npos, line == c.logged) << line << "\n"
                                                                                << lines;

@@ -29,4 +29,8 @@ std::string Translated(std::string_view key);
 // A text with every control byte (below 0x20, and 0x7F) replaced by a blank.
 std::string BlankControlBytes(std::string_view text);
 
+// The inside of a PostScript string: backslash and parentheses get a backslash, control bytes
+// (below 0x20, and 0x7F) become octal escapes; other texts come out unchanged.
+std::string PostScriptStringText(std::string_view text);
+
 }  // namespace kest

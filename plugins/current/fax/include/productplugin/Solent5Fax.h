@@ -3,11 +3,13 @@
 // InitializeFaxComponent and reached through pFaxSession.
 #pragma once
 
+#include <ctime>
 #include <string>
 
 #include <productplugin/Solent5FaxRecipient.h>
 #include <productplugin/Solent5FaxRecipientList.h>
 
+class AbstractPDLWriter;
 class CoreFeatureGroup;
 class CorvaneLegacyDatabase;
 
@@ -46,8 +48,17 @@ class Solent5Fax {
     void setGroupRecipientList(bool clear);
     // Refills the list box of that list number from the list.
     void updatePBEntryList(int listNumber);
-    // The cover sheet; it comes with the cover sheet dialog, until then the fax goes without.
-    void serializeFaxCoverSheet();
+    // Puts the cover sheet page after the print data's "%%EndSetup" (PDLWriterInstance, or the
+    // given writer). False, with no page, when recipient information is on and the job has no
+    // recipient; true otherwise, also when the data has no "%%EndSetup".
+    bool serializeFaxCoverSheet();
+    bool serializeFaxCoverSheet(AbstractPDLWriter& writer);
+    // The cover sheet page for that time; withPage false (and no text) when there is none.
+    std::string buildFaxCoverSheet(std::time_t now, bool& withPage);
+    // Appends the recipient line to text: the custom text, nothing with recipient information
+    // off, else the names of list 1 joined by ", ", stopping once the text passes 30
+    // characters. False, text unchanged, for an empty list 1.
+    bool getCoverSheetRecipientNameText(std::string* text);
 
     int getPDLMode() const { return pdlMode; }
     const std::string& getCommentPrefix() const { return commentPrefix; }
@@ -72,6 +83,8 @@ class Solent5Fax {
     bool showRecipientInfo = false, showSenderInfo = false, useCustomRecipientText = false;
     std::string coverNote;
     std::string customRecipientText;
+    // The cover sheet's clock; tests put a fixed time in its place.
+    std::time_t (*coverSheetClock)() = [] { return std::time(nullptr); };
     bool warnDuplicates = false, confirmRemoveOne = false;
 };
 

@@ -18,10 +18,6 @@ void DelayDialogCancel();
 // secure dialog does ("PromptForSavedPassCode").
 void SavedJobDialogOK();
 void SavedJobDialogCancel();
-// "Lan Fax Window": OK makes sure the cover sheet, dialing prefix and credit card features can
-// be read (the window stays open when one cannot); nothing is saved, so Cancel only closes.
-void LanFaxWindowOK();
-void LanFaxWindowCancel();
 // The saved job's file name entry: the OK button is enabled only for a name that is not blank.
 void ValidateTextEntry();
 

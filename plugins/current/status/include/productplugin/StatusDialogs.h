@@ -11,7 +11,6 @@ extern "C" {
 void InvokeSecureDialog();
 void InvokeDelayDialog();
 void InvokeSavedJobDialog();
-void InvokeLanFaxWindow();
 
 }  // extern "C"
 
