@@ -8,6 +8,16 @@ if(KEST_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The targets a folder builds on, all defined by folders added before it: a missing one is a
+# configuration error, never a quietly smaller build.
+function(kest_require_targets folder)
+  foreach(target IN LISTS ARGN)
+    if(NOT TARGET ${target})
+      message(FATAL_ERROR "${folder} needs ${target}, which no folder before it defines")
+    endif()
+  endforeach()
+endfunction()
+
 # Places a shared library in the staged tree under <subdir> (relative to the stage root).
 # Staged libraries find each other through $ORIGIN, so the tree can be moved as a whole.
 function(kest_stage_library target subdir)

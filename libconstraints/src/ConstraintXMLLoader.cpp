@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <basekit/AttributeMap.h>
+#include <basekit/SortedTable.h>
 #include <basekit/Utilities.h>
 #include <constraints/ConstraintEngine.h>
 #include <xmlkit/XMLParserInstance.h>
@@ -22,11 +23,14 @@ __attribute__((visibility("protected"))) const char* _CorvaneNDTagHandlerFunctio
 
 namespace {
 
-// In strcmp order: the index is the action-type code.
-const char* const kActionTypeNames[] = {
-    "CALL_FUNCTION",         "DISABLE_FEATURE", "DISABLE_SELECTION", "FORCE_SELECTION_AND_DISABLE",
-    "FORCE_SELECTION_VALUE", "HIDE_FEATURE",    "HIDE_SELECTION",
+// The index is the action-type code.
+constexpr const char* kActionTypeNames[] = {
+#define KEST_CONSTRAINT_ACTION(identifier) #identifier,
+#include <constraints/ConstraintActions.def>
+#undef KEST_CONSTRAINT_ACTION
 };
+static_assert(kest::IsStrictlyAscending(kActionTypeNames),
+              "ConstraintActions.def must stay in ascending byte order without repeats");
 
 // What the loader has built. The engine refers to the constraints by plain pointer; they are
 // owned here and live until the process ends (or a test discards them).
@@ -76,7 +80,7 @@ namespace kest {
 
 int LookupConstraintActionType(const char* text)
 {
-    return ParseAttributeList_LowLevel(kActionTypeNames, HIDE_SELECTION, text);
+    return ParseAttributeList_LowLevel(kActionTypeNames, ACTION_TYPE_END - 1, text);
 }
 
 void DiscardConstraintEngine()

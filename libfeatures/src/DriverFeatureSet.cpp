@@ -13,13 +13,6 @@ using kest::Quoted;
 
 namespace {
 
-const char* featureTypeName(int type)
-{
-    static const char* const kNames[] = {"UIOnly",    "MultiSelect", "IntEntry",
-                                         "TextEntry", "FloatEntry",  "MVCList"};
-    return type >= 0 && type < 6 ? kNames[type] : "";
-}
-
 bool readFlag(const CoreFeature* object, const char* key, bool fallback)
 {
     bool value = fallback;
@@ -215,7 +208,7 @@ void DriverFeatureSet::dumpFeatureListValues(std::ostream& os)
         if (!feature) continue;
         const int type = feature->getFeatureType();
         os << "\n"
-           << Quoted(readName(feature)) << " (" << featureTypeName(type) << "/"
+           << Quoted(readName(feature)) << " (" << kest::FeatureTypeKeyword(type) << "/"
            << sensitivityWord(readFlag(feature, "Sensitivity", true)) << "/"
            << visibilityWord(readFlag(feature, "Visibility", true)) << ")";
         if (type == FEATURE_TYPE_UIONLY) continue;

@@ -1,5 +1,6 @@
 #include <features/FeatureProperties.h>
 
+#include <basekit/SortedTable.h>
 #include <basekit/Utilities.h>
 
 const char* pDriverFeatureAttributeList[] = {
@@ -16,6 +17,26 @@ const char* pFeatureOptionAttributeList[] = {
 
 static_assert(sizeof(pDriverFeatureAttributeList) / sizeof(pDriverFeatureAttributeList[0]) == 40);
 static_assert(sizeof(pFeatureOptionAttributeList) / sizeof(pFeatureOptionAttributeList[0]) == 8);
+
+namespace {
+
+// The same names as constants, so that the order the lookups rely on is checked while building.
+constexpr const char* kFeatureKeyNames[] = {
+#define FEATURE_PROPERTY(name) #name,
+#include <features/FeatureProperties.def>
+#undef FEATURE_PROPERTY
+};
+constexpr const char* kOptionKeyNames[] = {
+#define OPTION_PROPERTY(name) #name,
+#include <features/OptionProperties.def>
+#undef OPTION_PROPERTY
+};
+static_assert(kest::IsStrictlyAscending(kFeatureKeyNames),
+              "FeatureProperties.def must stay in ascending byte order without repeats");
+static_assert(kest::IsStrictlyAscending(kOptionKeyNames),
+              "OptionProperties.def must stay in ascending byte order without repeats");
+
+}  // namespace
 
 namespace kest {
 

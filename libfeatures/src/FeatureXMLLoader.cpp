@@ -28,9 +28,6 @@ KEST_DESCRIPTOR const char* _CorvaneNDTagHandlerFunction = "FeatureXMLTagHandler
 
 namespace {
 
-const char* const kFeatureTypeKeywords[] = {"UIOnly",    "MultiSelect", "IntEntry",
-                                            "TextEntry", "FloatEntry",  "MVCList"};
-
 XMLParserInstance& parser()
 {
     return *FetchXMLParserInstance();
@@ -156,13 +153,7 @@ DriverFeature* CreateFeature(xmlNode* element, AttributeMap& attributes)
     }
     DriverFeature* feature = list->adopt(std::make_unique<DriverFeature>(name));
 
-    int type = -1;
-    for (int i = 0; i < 6; ++i) {
-        if (keyword == kFeatureTypeKeywords[i]) {
-            type = i;
-            break;
-        }
-    }
+    const int type = kest::LookupFeatureTypeKeyword(keyword);
     if (type == -1) {
         LogFeature(1, "CreateFeature() - Invalid feature type " + Quoted(keyword) +
                           " for feature " + Quoted(name) + ".");

@@ -21,11 +21,10 @@ enum ConditionOperator : int {
 // What an action does to its target while the constraint holds and once it stops holding.
 enum ConstraintActionType : int {
     ACTION_UNKNOWN = -1,
-    CALL_FUNCTION = 0,
-    DISABLE_FEATURE = 1,
-    DISABLE_SELECTION = 2,
-    FORCE_SELECTION_AND_DISABLE = 3,
-    FORCE_SELECTION_VALUE = 4,
-    HIDE_FEATURE = 5,
-    HIDE_SELECTION = 6,
+#define KEST_CONSTRAINT_ACTION(identifier) identifier,
+#include <constraints/ConstraintActions.def>
+#undef KEST_CONSTRAINT_ACTION
+    ACTION_TYPE_END
 };
+static_assert(CALL_FUNCTION == 0 && HIDE_SELECTION == 6 && ACTION_TYPE_END == 7,
+              "constraint XML and stored constraints rely on the action codes");

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 struct _xmlNode;
 typedef struct _xmlNode xmlNode;  // the XML kit's node handle (a libxml2 node)
@@ -15,16 +16,39 @@ class CoreFeatureSet;
 
 // Feature types, as getFeatureType() reports them and "FeatureType" stores them.
 enum FeatureType : int {
-    FEATURE_TYPE_UIONLY = 0,
-    FEATURE_TYPE_MULTISELECT = 1,
-    FEATURE_TYPE_INTENTRY = 2,
-    FEATURE_TYPE_TEXTENTRY = 3,
-    FEATURE_TYPE_FLOATENTRY = 4,
-    FEATURE_TYPE_MVCLIST = 5,
-    FEATURE_TYPE_STATIC_GROUP = 6,
-    FEATURE_TYPE_RECORD_TEMPLATE = 7,
-    FEATURE_TYPE_DYNAMIC_GROUP = 8,
+#define KEST_FEATURE_TYPE(identifier, keyword) identifier,
+#include <features/FeatureTypes.def>
+#undef KEST_FEATURE_TYPE
+    FEATURE_TYPE_END
 };
+static_assert(FEATURE_TYPE_UIONLY == 0 && FEATURE_TYPE_MVCLIST == 5 &&
+                  FEATURE_TYPE_DYNAMIC_GROUP == 8,
+              "stored \"FeatureType\" values rely on the type codes");
+
+namespace kest {
+
+inline constexpr std::string_view kFeatureTypeKeywords[] = {
+#define KEST_FEATURE_TYPE(identifier, keyword) std::string_view(keyword),
+#include <features/FeatureTypes.def>
+#undef KEST_FEATURE_TYPE
+};
+
+// The keyword of a feature type, or "" for a type without one and for codes outside the list.
+constexpr std::string_view FeatureTypeKeyword(int type)
+{
+    return type >= 0 && type < FEATURE_TYPE_END ? kFeatureTypeKeywords[type] : std::string_view();
+}
+
+// The type a feature XML keyword names, or -1 when no type has that keyword.
+constexpr int LookupFeatureTypeKeyword(std::string_view keyword)
+{
+    if (keyword.empty()) return -1;
+    for (int type = 0; type < FEATURE_TYPE_END; ++type)
+        if (kFeatureTypeKeywords[type] == keyword) return type;
+    return -1;
+}
+
+}  // namespace kest
 
 // Value kinds ("FeatureValueType"): which value fields a feature accepts.
 enum FeatureValueType : int {
