@@ -54,7 +54,9 @@ function(kest_add_gtest name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "KEST_STAGE_DIR=${KEST_STAGE_DIR};KEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    # One variable only: discovery hands each list element on as its own argument, so a
+    # second ENVIRONMENT entry would be lost. Tests find sources through compile definitions.
+    PROPERTIES ENVIRONMENT "KEST_STAGE_DIR=${KEST_STAGE_DIR}")
 endfunction()
 
 # An older-generation object's export table: Exports.def lists one row per exported name,
