@@ -108,17 +108,17 @@ void CE_SimpleAction::setActionParameters(int type, std::string& targetFeature, 
     option_ = option;
 }
 
-bool CE_SimpleAction::isUnconstrained(IntermediateCoreFeature* feature, long constraintID)
+bool CE_SimpleAction::isUnconstrained(const ConstraintEngine& engine,
+                                      IntermediateCoreFeature* feature, long constraintID)
 {
-    return !feature || isUnconstrained(feature->getConstraintIDList(), constraintID);
+    return !feature || isUnconstrained(engine, feature->getConstraintIDList(), constraintID);
 }
 
-bool CE_SimpleAction::isUnconstrained(const std::set<ConstraintID>& marks, long constraintID)
+bool CE_SimpleAction::isUnconstrained(const ConstraintEngine& engine,
+                                      const std::set<ConstraintID>& marks, long constraintID)
 {
-    ConstraintEngine* engine = FetchConstraintEngine();
     for (ConstraintID mark : marks) {
-        auto* holder =
-            engine ? dynamic_cast<CE_SimpleConstraint*>(engine->fetchConstraint(mark)) : nullptr;
+        auto* holder = dynamic_cast<CE_SimpleConstraint*>(engine.fetchConstraint(mark));
         if (!holder || holder->getNumberOfActions() == 0) return true;
         if (holder->getConstraintID() == constraintID) return false;
         if (holder->getAction(0)->getActionType() != FORCE_SELECTION_VALUE) return false;
@@ -126,10 +126,10 @@ bool CE_SimpleAction::isUnconstrained(const std::set<ConstraintID>& marks, long 
     return true;
 }
 
-bool CE_SimpleAction::processAction(const long& constraintID, bool& changed, bool notSatisfied)
+bool CE_SimpleAction::processAction(const ConstraintRun& run, const long& constraintID,
+                                    bool& changed, bool notSatisfied)
 {
-    DriverFeatureSet* list = GetMasterFeatureList();
-    Target target(list ? list->FindFeatureInFeatureList(target_) : nullptr);
+    Target target(run.features.FindFeatureInFeatureList(target_));
     if (!target.exists()) {
         LogEngineError("Target Feature doesn't exist:  " + target_);
         return false;
@@ -144,7 +144,7 @@ bool CE_SimpleAction::processAction(const long& constraintID, bool& changed, boo
                 target.setFlag("Sensitivity", false);
             } else {
                 target.unmark(id);
-                if (isUnconstrained(target.marks(), constraintID))
+                if (isUnconstrained(run.engine, target.marks(), constraintID))
                     target.setFlag("Sensitivity", true);
             }
             break;
@@ -189,7 +189,7 @@ bool CE_SimpleAction::processAction(const long& constraintID, bool& changed, boo
                         releaseOption(option, id, false);
                 }
                 target.unmark(id);
-                if (isUnconstrained(target.marks(), constraintID))
+                if (isUnconstrained(run.engine, target.marks(), constraintID))
                     target.setFlag("Sensitivity", true);
             }
             break;
@@ -200,7 +200,7 @@ bool CE_SimpleAction::processAction(const long& constraintID, bool& changed, boo
                     target.setValue(option_);
                     changed = true;
                     target.mark(id);
-                } else if (isUnconstrained(target.marks(), constraintID)) {
+                } else if (isUnconstrained(run.engine, target.marks(), constraintID)) {
                     // Another constraint forced a value first and already reported the change.
                     target.setValue(option_);
                     target.mark(id);
@@ -217,7 +217,7 @@ bool CE_SimpleAction::processAction(const long& constraintID, bool& changed, boo
                 target.setFlag("Sensitivity", false);
             } else {
                 target.unmark(id);
-                if (isUnconstrained(target.marks(), constraintID)) {
+                if (isUnconstrained(run.engine, target.marks(), constraintID)) {
                     target.setFlag("Visibility", true);
                     target.setFlag("Sensitivity", true);
                 }

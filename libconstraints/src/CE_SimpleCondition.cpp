@@ -32,11 +32,9 @@ void CE_SimpleCondition::setConditionParameters(std::string& keyword, int state,
     value_ = value;
 }
 
-bool CE_SimpleCondition::evaluateCondition()
+bool CE_SimpleCondition::evaluateCondition(DriverFeatureSet& features)
 {
-    DriverFeatureSet* list = GetMasterFeatureList();
-    if (!list) return false;
-    CoreFeature* feature = list->FindFeatureInFeatureList(keyword_);
+    CoreFeature* feature = features.FindFeatureInFeatureList(keyword_);
     if (!feature) return false;
     std::string current;
     feature->getFeatureProperty("ValueString", current);

@@ -11,16 +11,16 @@ CE_SimpleCondition* CE_SimpleConditionSet::getCondition(int index) const
     return conditions_[static_cast<std::size_t>(index)].get();
 }
 
-bool CE_SimpleConditionSet::evaluateConditions()
+bool CE_SimpleConditionSet::evaluateConditions(DriverFeatureSet& features)
 {
     if (intraSetOperator_ == OPERATOR_AND) {
         for (auto& condition : conditions_) {
-            if (!condition->evaluateCondition()) return false;
+            if (!condition->evaluateCondition(features)) return false;
         }
         return true;
     }
     for (auto& condition : conditions_) {
-        if (condition->evaluateCondition()) return true;
+        if (condition->evaluateCondition(features)) return true;
     }
     return false;
 }

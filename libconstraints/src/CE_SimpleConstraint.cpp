@@ -1,20 +1,20 @@
 #include <constraints/CE_SimpleConstraint.h>
 
-bool CE_SimpleConstraint::processConstraint(bool& changed)
+bool CE_SimpleConstraint::processConstraint(const ConstraintRun& run, bool& changed)
 {
     if (sets_.empty()) return true;
 
     // Sets always combine by AND, whatever inter-set operator the XML recorded.
     bool satisfied = true;
     for (auto& set : sets_) {
-        if (!set->evaluateConditions()) {
+        if (!set->evaluateConditions(run.features)) {
             satisfied = false;
             break;
         }
     }
     // Actions run on every pass: a satisfied constraint holds its targets, a failed one lets go.
     const long id = id_;
-    for (auto& action : actions_) action->processAction(id, changed, !satisfied);
+    for (auto& action : actions_) action->processAction(run, id, changed, !satisfied);
     return true;
 }
 

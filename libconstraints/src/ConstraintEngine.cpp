@@ -42,14 +42,24 @@ bool ConstraintEngine::establishValidState()
     // which would hide a loop of the outer run, nor count the outer run's states as repeats.
     std::vector<std::string> outerHistory;
     outerHistory.swap(seenStateIDs_);
+    // Without a feature set the run works on an empty one: no condition holds and every action
+    // reports its missing target, as with features that were never loaded.
+    DriverFeatureSet none;
+    DriverFeatureSet* features = featureSet();
+    const ConstraintRun run{features ? *features : none, *this};
     ++runDepth_;
-    const bool settled = runPasses();
+    const bool settled = runPasses(run);
     --runDepth_;
     if (runDepth_ > 0) seenStateIDs_.swap(outerHistory);
     return settled;
 }
 
-bool ConstraintEngine::runPasses()
+DriverFeatureSet* ConstraintEngine::featureSet() const
+{
+    return features_ ? features_ : GetMasterFeatureList();
+}
+
+bool ConstraintEngine::runPasses(const ConstraintRun& run)
 {
     seenStateIDs_.clear();
     for (;;) {
@@ -58,7 +68,7 @@ bool ConstraintEngine::runPasses()
         // By index: the list is not expected to change during a run, but nothing forbids a
         // callback from loading more constraints.
         for (std::size_t index = 0; index < constraints_.size(); ++index) {
-            if (!constraints_[index]->processConstraint(changed)) return false;
+            if (!constraints_[index]->processConstraint(run, changed)) return false;
             if (changed) passChanged = true;
         }
         if (!passChanged) return true;
@@ -87,7 +97,7 @@ void ConstraintEngine::generateMaskedFeatureStateID(std::string& id)
 
 void ConstraintEngine::appendFeatureStateID(std::string& id, bool maskSecrets)
 {
-    DriverFeatureSet* list = GetMasterFeatureList();
+    DriverFeatureSet* list = featureSet();
     if (!list) return;
     const int count = list->GetNumberOfFeatures();
     for (int index = 0; index < count; ++index) {

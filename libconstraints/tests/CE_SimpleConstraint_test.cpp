@@ -1,6 +1,7 @@
 #include <constraints/CE_SimpleConstraint.h>
 
 #include <constraints/ConstraintEngine.h>
+#include <features/FeatureAPI.h>
 
 #include "ConstraintTestSupport.h"
 
@@ -33,7 +34,7 @@ TEST_P(ConditionTest, Evaluates)
     std::string keyword = c.feature;
     std::string value = c.value;
     condition.setConditionParameters(keyword, c.state, value);
-    EXPECT_EQ(condition.evaluateCondition(), c.holds);
+    EXPECT_EQ(condition.evaluateCondition(*GetMasterFeatureList()), c.holds);
     if (c.logLine) {
         EXPECT_THAT(engineLog(), ElementsAre(c.logLine));
     } else {
@@ -91,7 +92,8 @@ std::string When(const std::string& feature, const std::string& value)
 bool Process(CE_SimpleConstraint* constraint)
 {
     bool changed = false;
-    EXPECT_TRUE(constraint->processConstraint(changed));
+    const ConstraintRun run{*GetMasterFeatureList(), *FetchConstraintEngine()};
+    EXPECT_TRUE(constraint->processConstraint(run, changed));
     return changed;
 }
 

@@ -2,6 +2,9 @@
 
 #include <constraints/CE_SimpleConstraint.h>
 #include <constraints/ConstraintXMLLoader.h>
+#include <features/DriverFeatureSet.h>
+#include <features/FeatureAPI.h>
+#include <testsupport/FeatureFixtures.h>
 
 #include "ConstraintTestSupport.h"
 
@@ -147,10 +150,31 @@ TEST_F(EngineTest, DisabledCurrentOptionReentersThroughTheUpdateCallbackAndSettl
     EXPECT_THAT(FetchConstraintEngine()->seenStateIDs(), SizeIs(1));
 }
 
+TEST_F(EngineTest, RunsOnTheFeatureSetItWasGiven)
+{
+    loadFeatures();
+    loadConstraints(
+        ConstraintDocument("<Constraint ActionType=\"FORCE_SELECTION_VALUE\">"
+                           "<Test Keyword=\"Copies\" State=\"Equal\" Value=\"3\"/>"
+                           "<Action Keyword=\"Scale\" Value=\"2\"/></Constraint>"));
+    kest::test::FeatureModel own;
+    own.intFeature("Copies", 3).floatFeature("Scale", 1.0f);
+    ConstraintEngine engine(&own.set());
+    engine.addContraintToList(FetchConstraintEngine()->fetchConstraint(0));
+
+    EXPECT_TRUE(engine.establishValidState());
+    float scale = 0.0f;
+    own.set().FindFeatureInFeatureList("Scale")->getFeatureProperty("CurrentFloatValue", scale);
+    EXPECT_FLOAT_EQ(scale, 2.0f);  // its condition read Copies 3 there, its action wrote there
+    EXPECT_EQ(value("Scale"), "1.000000");  // the master list (Copies 1) is left alone
+    EXPECT_EQ(engine.featureSet(), &own.set());
+    EXPECT_EQ(FetchConstraintEngine()->featureSet(), GetMasterFeatureList());
+}
+
 // Stands for an update callback that runs the engine from inside every pass, for ever.
 class ReenteringConstraint : public AbstractConstraint {
   public:
-    bool processConstraint(bool& changed) override
+    bool processConstraint(const ConstraintRun&, bool& changed) override
     {
         ++calls;
         changed = true;
@@ -175,7 +199,7 @@ TEST_F(EngineTest, RunsThatKeepReenteringEndAsALoop)
 // A constraint that fails stops the run at once.
 class FailingConstraint : public AbstractConstraint {
   public:
-    bool processConstraint(bool&) override { return false; }
+    bool processConstraint(const ConstraintRun&, bool&) override { return false; }
 };
 
 TEST_F(EngineTest, FailingConstraintEndsTheRunWithoutALogLine)

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include <constraints/AbstractConstraint.h>
 #include <constraints/ConstraintCodes.h>
 #include <features/FeatureTypes.h>
 
@@ -17,12 +18,16 @@ class CE_SimpleAction {
     void setActionParameters(int type, std::string& targetFeature, std::string& option);
     // Holds (notSatisfied false) or releases (true) the target. False only when the target
     // feature does not exist. Sets changed only where a forcing action writes a value.
-    bool processAction(const long& constraintID, bool& changed, bool notSatisfied);
+    bool processAction(const ConstraintRun& run, const long& constraintID, bool& changed,
+                       bool notSatisfied);
     // True when the feature may be released or forced by constraintID: every mark it carries
-    // belongs to another constraint that only forces a value (or to no constraint the engine has).
-    bool isUnconstrained(IntermediateCoreFeature* feature, long constraintID);
+    // belongs to another constraint of the engine that only forces a value (or to no constraint
+    // the engine has).
+    static bool isUnconstrained(const ConstraintEngine& engine, IntermediateCoreFeature* feature,
+                                long constraintID);
     // The same test over a set of marks.
-    static bool isUnconstrained(const std::set<ConstraintID>& marks, long constraintID);
+    static bool isUnconstrained(const ConstraintEngine& engine, const std::set<ConstraintID>& marks,
+                                long constraintID);
 
     int getActionType() const { return type_; }
     const std::string& getTargetFeature() const { return target_; }

@@ -5,15 +5,17 @@
 
 #include <constraints/ConstraintCodes.h>
 
+class DriverFeatureSet;
+
 class CE_SimpleCondition {
   public:
     CE_SimpleCondition() = default;
 
     void setConditionParameters(std::string& keyword, int state, std::string& value);
-    // Reads the feature named by the keyword from the master feature list. Equal and NotEqual
+    // Reads the feature named by the keyword from the given set. Equal and NotEqual
     // compare texts, numerically for a FloatEntry feature; LessThan and GreaterThan always compare
     // numbers. A missing feature, an unreadable number or an unknown state is false.
-    bool evaluateCondition();
+    bool evaluateCondition(DriverFeatureSet& features);
 
     const std::string& getKeyword() const { return keyword_; }
     const std::string& getValue() const { return value_; }

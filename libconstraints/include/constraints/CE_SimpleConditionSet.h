@@ -7,6 +7,8 @@
 #include <constraints/CE_SimpleCondition.h>
 #include <constraints/ConstraintCodes.h>
 
+class DriverFeatureSet;
+
 class CE_SimpleConditionSet {
   public:
     CE_SimpleConditionSet() = default;
@@ -26,7 +28,7 @@ class CE_SimpleConditionSet {
 
     // AND: every condition holds (an empty set holds). Otherwise: one condition holds (an empty
     // set does not). Stops at the first condition that decides.
-    bool evaluateConditions();
+    bool evaluateConditions(DriverFeatureSet& features);
 
   private:
     std::vector<std::unique_ptr<CE_SimpleCondition>> conditions_;

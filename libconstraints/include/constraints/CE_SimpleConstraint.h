@@ -18,7 +18,7 @@ class CE_SimpleConstraint final : public AbstractConstraint {
     CE_SimpleConstraint& operator=(const CE_SimpleConstraint&) = delete;
 
     // Without condition sets no action ever runs. Always true.
-    bool processConstraint(bool& changed) override;
+    bool processConstraint(const ConstraintRun& run, bool& changed) override;
 
     // Adds a condition to the set at setIndex (-1: the set last used), appending a new set when
     // the index is at (or beyond) the end; a non-zero op becomes that set's intra-set operator.

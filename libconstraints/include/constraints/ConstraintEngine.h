@@ -9,7 +9,9 @@
 
 class ConstraintEngine {
   public:
-    ConstraintEngine() = default;
+    // Runs on the given feature set; without one, on the process's master feature list as it is
+    // at each run (the constraint XML may be read before the features are).
+    explicit ConstraintEngine(DriverFeatureSet* features = nullptr) : features_(features) {}
     // Leaves the constraints alone: whoever built them owns them.
     ~ConstraintEngine() = default;
     ConstraintEngine(const ConstraintEngine&) = delete;
@@ -19,6 +21,8 @@ class ConstraintEngine {
     // The constraint at that position (= its id), or null.
     AbstractConstraint* fetchConstraint(long position) const;
     int getNumberOfConstraints() const { return static_cast<int>(constraints_.size()); }
+    // The set the next run works on; null when there is none yet.
+    DriverFeatureSet* featureSet() const;
 
     // True when a pass ends without a change; false when a constraint fails or a feature state
     // repeats (logged as "ERROR (Infinite loop):  " with the state, secrets masked).
@@ -34,8 +38,9 @@ class ConstraintEngine {
 
   private:
     void appendFeatureStateID(std::string& id, bool maskSecrets);
-    bool runPasses();
+    bool runPasses(const ConstraintRun& run);
 
+    DriverFeatureSet* features_;
     std::vector<AbstractConstraint*> constraints_;
     std::vector<std::string> seenStateIDs_;
     int runDepth_ = 0;

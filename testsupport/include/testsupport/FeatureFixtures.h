@@ -28,6 +28,9 @@ class FeatureModel {
     // A MultiSelect feature whose one option, the current one, is `option`.
     FeatureModel& choice(const std::string& name, const std::string& option);
     void install();
+    // The set being built; until install() it can serve as a set of its own beside the master
+    // list.
+    DriverFeatureSet& set() { return *set_; }
 
   private:
     DriverFeature* add(const std::string& name, int type);
