@@ -1,5 +1,4 @@
 #include <basekit/Logging.h>
-#include <features/FeatureAPI.h>
 #include <pdlout/DscTag.h>
 #include <pdlout/JobFileType.h>
 #include <pdlout/MappedFile.h>
@@ -49,9 +48,7 @@ PDLWriter::PDLWriter(bool useGlobalManager)
                                  : FetchRenderingManager())
 {}
 
-PDLWriter::PDLWriter(AbstractRenderingPluginManager* manager)
-    : renderingManager(manager), featureList(GetMasterFeatureList())
-{}
+PDLWriter::PDLWriter(AbstractRenderingPluginManager* manager) : renderingManager(manager) {}
 
 bool PDLWriter::runFilters(const std::vector<AbstractRenderingPlugin*>& renderers)
 {

@@ -107,6 +107,8 @@ class PDLWriter : public AbstractPDLWriter {
     AbstractRenderingPluginManager* renderingManager = nullptr;
     std::vector<AbstractRenderingPlugin*> preImagingRenderers;
     std::vector<AbstractRenderingPlugin*> postImagingRenderers;
+    // No operation reads it; the writer does not reach for the process's features, so it stays
+    // null unless the writer's owner hands its own set in.
     DriverFeatureSet* featureList = nullptr;
     std::shared_ptr<const kest::MappedFile> dataFile;
     std::size_t dataFilePosition = 0;  // read position of the typing
