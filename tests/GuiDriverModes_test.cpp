@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "ProgramRuns.h"
 #include "SampleInstallation.h"
 #include "SampleJobs.h"
 
@@ -303,6 +304,90 @@ TEST_F(GuiDriverModes, BrokenGuiDefinitionPrintsWithoutTheDialog)
         ASSERT_EQ(result.lpArguments.size(), 4u);
         EXPECT_EQ(result.spooled, ReadGolden("plain.kdw"));
     }
+}
+
+// The pages Ghostscript renders of the print stream's PostScript; -1 when it fails.
+int RenderedPages(const std::string& stream)
+{
+    char pattern[] = "/tmp/kestrun-fax-gs-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) return -1;
+    const fs::path folder = pattern;
+    std::ofstream(folder / "job.ps", std::ios::binary) << PostScriptPart(stream);
+    int pages = -1;
+    if (RunProgram(
+            {"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r20",
+             "-sOutputFile=" + (folder / "page-%03d.pgm").string(), (folder / "job.ps").string()},
+            folder / "gs.out") == 0) {
+        pages = 0;
+        for (const auto& entry : fs::directory_iterator(folder))
+            pages += entry.path().extension() == ".pgm";
+    }
+    fs::remove_all(folder);
+    return pages;
+}
+
+// A LAN fax job typed in the dialog: the recipient goes into the ticket, onto the cover sheet
+// and into the personal phonebook, beside what the phonebook tool added meanwhile.
+TEST_F(GuiDriverModes, LanFaxRecipientGoesIntoTicketCoverSheetAndPhonebook)
+{
+    // The phonebook tool the "Edit Personal Phonebook" button starts: the real one, given an
+    // edit as if the user had typed it there while the LAN fax window was open.
+    const fs::path root = sample.installation().root();
+    fs::create_symlink(fs::path(KEST_BUILT_STAGE_DIR) / "lumbrett", root / "lumbrett.real");
+    sample.installation().writeFile("lumbrett",
+                                    "#!/bin/sh\nprintf 'add-user\\tZed Lumb\\t999\\n' | "
+                                    "exec \"$(dirname \"$0\")/lumbrett.real\" \"$@\"\n");
+    ASSERT_EQ(::chmod((root / "lumbrett").c_str(), 0755), 0);
+
+    const GuiRun result = print({},
+                                "choose JobType \"LAN Fax\"\n"
+                                "expect \"Lan Fax Window\" shown\n"
+                                "press FaxPersonalPB\n"
+                                "press FaxAddRecipient\n"
+                                "type RecipientName \"Ann Lee\"\n"
+                                "type RecipientFaxNumber \"(030) 555-1234\"\n"
+                                "check AddToPersonalPB on\n"
+                                "press AddRecipientOK\n"
+                                "expect \"LanFax Add Recipient Window\" hidden\n"
+                                "expect FaxRecipients rows 1\n"
+                                "press FaxCoverSheetSetup\n"
+                                "choose \"Show Rcpt Info\" \"Names and Fax Numbers\"\n"
+                                "press CoverSheetOK\n"
+                                "check \"LanFax Cover Sheet Option\" on\n"
+                                "type \"LanFax Cover Sheet Notes\" \"Please call\"\n"
+                                "press FaxOK\n"
+                                "press Print\n");
+    ASSERT_EQ(result.run.exitStatus, 0) << result.transcript << sample.installation().log();
+    EXPECT_THAT(result.transcript, HasSubstr("> press Print\nprogram ended\n"));
+    const std::string& spooled = result.spooled;
+    ASSERT_FALSE(spooled.empty()) << result.transcript << sample.installation().log();
+    // The ticket names the recipient.
+    EXPECT_THAT(spooled, HasSubstr("<recipient-name syntax=\"name\">Ann Lee</recipient-name>"));
+    EXPECT_THAT(spooled, HasSubstr("(030) 555-1234"));
+    // The cover page stands after the set-up and before the job's first page.
+    const std::size_t setup = spooled.find("%%EndSetup");
+    const std::size_t firstPage = spooled.find("\n%%Page: 1 1\n", setup);
+    ASSERT_NE(setup, std::string::npos);
+    ASSERT_NE(firstPage, std::string::npos);
+    const std::string between = spooled.substr(setup, firstPage - setup);
+    EXPECT_THAT(between, HasSubstr("%%Page: FaxCover 1\n"));
+    EXPECT_THAT(between, HasSubstr("/RecipientName    (Ann Lee)"));
+    EXPECT_THAT(between, HasSubstr("/CoverNote        [ (Please call) ]"));
+    EXPECT_EQ(RenderedPages(spooled), 3);
+
+    // The personal phonebook holds the tool's entry and the typed one (as the tool lists them:
+    // key, tab, the entry's lines joined by blanks).
+    std::string listing;
+    for (const auto& entry : fs::directory_iterator(root / "db" / "phonebook" / "user")) {
+        if (entry.path().extension() != ".zdb") continue;
+        ASSERT_EQ(RunProgram({(root / "lumbrett.real").string(), "-FP", entry.path().string()},
+                             root / "listing.txt"),
+                  0);
+        listing += sample.installation().readFile("listing.txt");
+    }
+    EXPECT_EQ(listing,
+              "uZed Lumb\t.susg 0 .eusg .snam Zed Lumb .enam .sfxn 999 .efxn \n"
+              "uAnn Lee\t.susg 0 .eusg .snam Ann Lee .enam .sfxn (030) 555-1234 .efxn \n");
 }
 
 }  // namespace

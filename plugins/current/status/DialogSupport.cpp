@@ -65,14 +65,20 @@ void CancelFeatureDialog(const char* callback, const char* dialog,
     if (followUp != nullptr) followUp();
 }
 
-void ShowPopup(const char* kind, std::string_view messageKey)
+bool RequestPopup(const char* kind, const std::string& message, const char* title,
+                  PopupResponse response)
 {
     // The main program's popup request, found by name in the process.
-    using Request = bool (*)(const char*, UnicodeString*, const char*, void (*)(void*, int));
+    using Request = bool (*)(const char*, UnicodeString*, const char*, PopupResponse);
     auto request = reinterpret_cast<Request>(FetchSymbol("RequestPopupDialog"));
-    if (request == nullptr) return;
-    UnicodeString message(Translated(messageKey));
-    request(kind, &message, nullptr, nullptr);
+    if (request == nullptr) return false;
+    UnicodeString text(message);
+    return request(kind, &text, title, response);
+}
+
+void ShowPopup(const char* kind, std::string_view messageKey)
+{
+    RequestPopup(kind, Translated(messageKey), nullptr, nullptr);
 }
 
 int IntValueOrZero(const std::string& feature)

@@ -34,6 +34,12 @@ void AcceptFeatureDialog(const char* callback, const char* dialog,
 void CancelFeatureDialog(const char* callback, const char* dialog,
                          std::span<const char* const> saved, DialogFollowUp followUp = nullptr);
 
+// The main program's RequestPopupDialog, found by name: the message as it is, the title (null
+// for none) and the response callback (null for none). False when there is no GUI.
+using PopupResponse = void (*)(void*, int);
+bool RequestPopup(const char* kind, const std::string& message, const char* title,
+                  PopupResponse response);
+
 // Shows the translated message as a popup of the kind ("Warning", "Error") through the main
 // program's RequestPopupDialog, without title or response; nothing when there is no GUI.
 void ShowPopup(const char* kind, std::string_view messageKey);

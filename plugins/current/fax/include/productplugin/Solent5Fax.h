@@ -48,6 +48,9 @@ class Solent5Fax {
     void setGroupRecipientList(bool clear);
     // Refills the list box of that list number from the list.
     void updatePBEntryList(int listNumber);
+    // Fills the Add Recipient window with the recipient's fields (empties them for null) and
+    // shows it; false, logged, when it cannot.
+    bool invokeRecipientInfoUI(Solent5FaxRecipient* recipient);
     // Puts the cover sheet page after the print data's "%%EndSetup" (PDLWriterInstance, or the
     // given writer). False, with no page, when recipient information is on and the job has no
     // recipient; true otherwise, also when the data has no "%%EndSetup".
