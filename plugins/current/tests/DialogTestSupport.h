@@ -34,6 +34,13 @@ inline const char* const kDialogModel = R"xml(<FeatureDefinitions>
   <Feature FeatureType="UIOnly" Name="CorvaneJBAReckonerFixed" Visibility="False"/>
   <Feature FeatureType="UIOnly" Name="CorvaneJBANetFixed" Visibility="False"/>
   <Feature FeatureType="UIOnly" Name="JBA OK PushButton"/>
+  <Feature FeatureType="IntEntry" Name="ConcealUserID" IntMinValue="0" IntMaxValue="1" DefaultValue="0"/>
+  <Feature FeatureType="IntEntry" Name="ConcealAccount" IntMinValue="0" IntMaxValue="1" DefaultValue="0"/>
+  <Feature FeatureType="IntEntry" Name="CSAFDI" IntMinValue="0" IntMaxValue="1" DefaultValue="0"/>
+  <Feature FeatureType="IntEntry" Name="AcctColorModeSwitch" IntMinValue="0" IntMaxValue="1" DefaultValue="0"/>
+  <Feature FeatureType="UIOnly" Name="AccountingSetupDialog" Visibility="False"/>
+  <Feature FeatureType="UIOnly" Name="AcctColorWarningDialog" Visibility="False"/>
+  <Feature FeatureType="UIOnly" Name="Accounting OK PushButton"/>
   <Feature FeatureType="UIOnly" Name="SecureDialog" Visibility="False"/>
   <Feature FeatureType="TextEntry" Name="PassCode" Encrypted="True" MaxTextLength="12"/>
   <Feature FeatureType="TextEntry" Name="ConfirmPass" Encrypted="True" MaxTextLength="12"/>
