@@ -16,9 +16,7 @@ class AccountingDialogsTest : public ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(LoadModel(kDialogModel));
-        AccountingSystem = 0;
-        AccountingCodesReady = false;
-        AccountingSetupShown = false;
+        ResetAccountingState();
         shownPopups.clear();
     }
     void set(const char* feature, int value)
@@ -85,9 +83,9 @@ TEST_F(AccountingDialogsTest, PromptRuleSetsAndClearsTheCodesReadyFlag)
         const char *user, *account;
         bool ok;
     } cases[] = {
-        {1, 1, 1, "", "", false},     {1, 1, 1, "ann", "", false}, {1, 1, 0, "ann", "", true},
-        {1, 1, 1, "ann", "7", true},  {2, 1, 0, "ann", "", false}, {2, 1, 0, "", "7", false},
-        {2, 1, 0, "ann", "7", true},  {3, 1, 1, "", "", true},
+        {1, 1, 1, "", "", false},    {1, 1, 1, "ann", "", false}, {1, 1, 0, "ann", "", true},
+        {1, 1, 1, "ann", "7", true}, {2, 1, 0, "ann", "", false}, {2, 1, 0, "", "7", false},
+        {2, 1, 0, "ann", "7", true}, {3, 1, 1, "", "", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.system << " " << c.acctType << " '" << c.user
@@ -325,10 +323,10 @@ TEST(AccountingDialogsFailures, EachFailureLineNamesItsCallback)
     EXPECT_THAT(own(), ::testing::ElementsAre(
                            "InvokeAccountingDialog() - Cannot find feature AccountingSetupDialog"));
     AccountingOK();
-    EXPECT_THAT(own(),
-                ::testing::ElementsAre("AccountingOK() - Cannot find feature AcctPrompt",
-                                       "AccountingOK() - Cannot set feature value ColorMode",
-                                       "AccountingOK() - Cannot find feature AccountingSetupDialog"));
+    EXPECT_THAT(own(), ::testing::ElementsAre(
+                           "AccountingOK() - Cannot find feature AcctPrompt",
+                           "AccountingOK() - Cannot set feature value ColorMode",
+                           "AccountingOK() - Cannot find feature AccountingSetupDialog"));
     AccountingCancel();
     EXPECT_THAT(own(), ::testing::Contains(
                            "AccountingCancel() - Cannot find feature AccountingSetupDialog"));
@@ -339,8 +337,8 @@ TEST(AccountingDialogsFailures, EachFailureLineNamesItsCallback)
 )xml"));
     CheckAccountingSystem();
     EXPECT_EQ(AccountingSystem, 1);  // kept
-    EXPECT_THAT(own(), ::testing::ElementsAre(
-                           "CheckAccountingSystem() - Cannot find feature JBAEnabled"));
+    EXPECT_THAT(own(),
+                ::testing::ElementsAre("CheckAccountingSystem() - Cannot find feature JBAEnabled"));
     AccountingSystem = 0;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <features/FeatureAPI.h>
+#include <productplugin/PluginGlobals.h>
 
 #include <string>
 #include <vector>
@@ -66,6 +67,14 @@ inline const char* const kDialogModel = R"xml(<FeatureDefinitions>
   <BaseFeatureInfo DefaultCallbackHandler="PluginTestUpdateCallback"/>
 </FeatureDefinitions>
 )xml";
+
+// The accounting state as the plugin has it at load.
+inline void ResetAccountingState()
+{
+    AccountingSystem = 0;
+    AccountingCodesReady = false;
+    AccountingSetupShown = false;
+}
 
 inline int IntOf(const std::string& feature)
 {

@@ -30,8 +30,7 @@ class PrintButtonTest : public ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(LoadModel(kDialogModel));
-        AccountingSystem = 0;
-        AccountingCodesReady = false;
+        ResetAccountingState();
         shownPopups.clear();
         kest::ReleaseFaxComponent();
         options["ExecutablePath"] = home.path().c_str();
