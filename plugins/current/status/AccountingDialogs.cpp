@@ -124,7 +124,13 @@ void CheckAccountingSystem()
     } else {
         AccountingSystem = system;
     }
-    if (AccountingSystem == 1) PromptTypeCallback();
+    if (AccountingSystem == 1) {
+        PromptTypeCallback();
+    } else {
+        // The IDs the set-up OK needs depend on the system: a switch to network accounting must
+        // not leave OK enabled for a user ID alone, nor a switch off leave it disabled.
+        EnableAcctSetupOK();
+    }
 }
 
 void PromptTypeCallback()

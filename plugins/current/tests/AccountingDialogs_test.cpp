@@ -184,6 +184,20 @@ TEST_F(AccountingDialogsTest, ColourWarningOnlyWhileTheSetupDialogIsOpen)
     EXPECT_TRUE(Shown("AcctColorWarningDialog"));
     AcctColorWarningOK();
 
+    // The set-up OK follows a change of the system: network accounting needs both IDs.
+    set("AcctPrompt", 1);
+    set("AcctType", 0);
+    setText("JBAUserID", "ann");
+    CheckAccountingSystem();
+    EXPECT_TRUE(Enabled("Accounting OK PushButton"));
+    set("JBAEnabled", 2);
+    CheckAccountingSystem();
+    EXPECT_FALSE(Enabled("Accounting OK PushButton"));
+    EXPECT_FALSE(Shown("AcctColorWarningDialog"));
+    set("JBAEnabled", 0);
+    CheckAccountingSystem();
+    EXPECT_TRUE(Enabled("Accounting OK PushButton"));
+
     // Closed: no warning.
     AccountingCancel();
     EXPECT_FALSE(AccountingSetupShown);

@@ -12,7 +12,8 @@ extern "C" {
 void InvokeAccountingDialog();
 void AccountingOK();
 void AccountingCancel();
-// "JBAEnabled" changed: AccountingSystem follows it; standard accounting rechecks the prompt type.
+// "JBAEnabled" changed: AccountingSystem follows it; standard accounting rechecks the prompt type,
+// any other system only the set-up OK button.
 void CheckAccountingSystem();
 // "AcctPrompt" changed: a prompt type that depends on the colour mode shows the colour warning
 // while the set-up dialog is open; then the OK button is set.
