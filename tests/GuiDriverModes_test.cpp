@@ -326,6 +326,25 @@ TEST_F(GuiDriverModes, AccountingSetupWithoutPromptPrintsWithItsIDs)
     EXPECT_THAT(result.spooled, HasSubstr("4711"));
 }
 
+// Cancelling the prompt says why and sends nothing; the main window stays open.
+TEST_F(GuiDriverModes, CancelledAccountingPromptSendsNothing)
+{
+    const GuiRun result = print({"JBAEnabled=AccountingStandard", "AcctPrompt=AcctPromptAlways"},
+                                "press Print\n"
+                                "press AccountingCancel\n"
+                                "expect popup \"This job has been canceled.\"\n"
+                                "answer OK\n"
+                                "expect CorvaneJBADialog hidden\n"
+                                "expect Print enabled\n"
+                                "quit\n");
+    EXPECT_EQ(result.run.exitStatus, 0) << sample.installation().log();
+    EXPECT_THAT(result.transcript,
+                HasSubstr("popup Error: \"This job has been canceled.\\n\\nA job cannot be "
+                          "submitted without Accounting Codes when Accounting is enabled.\"\n"));
+    EXPECT_TRUE(result.lpArguments.empty());
+    EXPECT_EQ(result.spooled, "");
+}
+
 // A GUI definition that cannot be built: the print branch prints without the dialog. (The
 // driver database tool refuses a GUI definition that is not well-formed, so the driver never
 // reads one; the director's tests cover it.)
