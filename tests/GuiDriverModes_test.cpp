@@ -266,6 +266,86 @@ TEST_F(GuiDriverModes, AccountingPromptLetsTheJobGoOnceTheIDsAreIn)
     EXPECT_THAT(result.spooled, HasSubstr("4711"));
 }
 
+// The accounting set-up dialog: concealing the user ID hides it in both dialogs, a prompt type
+// by colour warns, and the IDs typed at print time go with the job.
+TEST_F(GuiDriverModes, AccountingSetupConcealsTheUserIDAndThePromptPrints)
+{
+    const GuiRun result = print({"JBAEnabled=AccountingStandard", "AcctPrompt=AcctPromptNever"},
+                                "press AccountingSetup\n"
+                                "check ConcealUserID on\n"
+                                "type SetupUserID zq-77\n"
+                                "choose SetupAcctPrompt \"Color Jobs\"\n"
+                                "expect AcctColorWarningDialog shown\n"
+                                "press AcctColorWarningOK\n"
+                                "choose SetupAcctPrompt \"Every Job\"\n"
+                                "press AccountingSetupOK\n"
+                                "expect AccountingSetupDialog hidden\n"
+                                "press Print\n"
+                                "expect AccountingOK disabled\n"
+                                "type JBAAccountID 4711\n"
+                                "expect JBAUserID = zq-77\n"
+                                "press AccountingOK\n");
+    ASSERT_EQ(result.run.exitStatus, 0) << sample.installation().log();
+    EXPECT_THAT(result.transcript,
+                HasSubstr("dialog AccountingSetupDialog \"Accounting Set-up\" opened\n"));
+    EXPECT_THAT(result.transcript, HasSubstr("> type SetupUserID ****\n"));
+    EXPECT_THAT(result.transcript,
+                HasSubstr("> choose SetupAcctPrompt \"Color Jobs\"\n"
+                          "dialog AcctColorWarningDialog \"Accounting\" opened\n"));
+    EXPECT_THAT(result.transcript,
+                HasSubstr("dialog CorvaneJBADialog \"Corvane Standard Accounting\" opened\n"));
+    EXPECT_THAT(result.transcript, HasSubstr("entry JBAUserID \"User ID\": ****\n"));
+    EXPECT_THAT(result.transcript,
+                HasSubstr("> press AccountingOK\n"
+                          "dialog CorvaneJBADialog \"Corvane Standard Accounting\" closed\n"
+                          "program ended\n"));
+    EXPECT_THAT(result.transcript, Not(HasSubstr("zq-77")));
+    EXPECT_THAT(sample.installation().log(), Not(HasSubstr("zq-77")));
+    ASSERT_EQ(result.lpArguments.size(), 4u);
+    EXPECT_THAT(result.spooled, HasSubstr("4711"));
+}
+
+// "Never": the IDs of the set-up dialog are the job's, so its OK needs them and the job goes
+// without a prompt.
+TEST_F(GuiDriverModes, AccountingSetupWithoutPromptPrintsWithItsIDs)
+{
+    const GuiRun result = print({"JBAEnabled=AccountingNetwork", "AcctPrompt=AcctPromptAlways"},
+                                "press AccountingSetup\n"
+                                "expect AccountingSetupOK enabled\n"
+                                "choose SetupAcctPrompt Never\n"
+                                "expect AccountingSetupOK disabled\n"
+                                "type SetupUserID ann\n"
+                                "expect AccountingSetupOK disabled\n"
+                                "type SetupAccountID 4711\n"
+                                "expect AccountingSetupOK enabled\n"
+                                "press AccountingSetupOK\n"
+                                "press Print\n");
+    ASSERT_EQ(result.run.exitStatus, 0) << sample.installation().log();
+    EXPECT_THAT(result.transcript, Not(HasSubstr("dialog CorvaneJBADialog")));
+    EXPECT_THAT(result.transcript, HasSubstr("> press Print\nprogram ended\n"));
+    ASSERT_EQ(result.lpArguments.size(), 4u);
+    EXPECT_THAT(result.spooled, HasSubstr("4711"));
+}
+
+// Cancelling the prompt says why and sends nothing; the main window stays open.
+TEST_F(GuiDriverModes, CancelledAccountingPromptSendsNothing)
+{
+    const GuiRun result = print({"JBAEnabled=AccountingStandard", "AcctPrompt=AcctPromptAlways"},
+                                "press Print\n"
+                                "press AccountingCancel\n"
+                                "expect popup \"This job has been canceled.\"\n"
+                                "answer OK\n"
+                                "expect CorvaneJBADialog hidden\n"
+                                "expect Print enabled\n"
+                                "quit\n");
+    EXPECT_EQ(result.run.exitStatus, 0) << sample.installation().log();
+    EXPECT_THAT(result.transcript,
+                HasSubstr("popup Error: \"This job has been canceled.\\n\\nA job cannot be "
+                          "submitted without Accounting Codes when Accounting is enabled.\"\n"));
+    EXPECT_TRUE(result.lpArguments.empty());
+    EXPECT_EQ(result.spooled, "");
+}
+
 // A GUI definition that cannot be built: the print branch prints without the dialog. (The
 // driver database tool refuses a GUI definition that is not well-formed, so the driver never
 // reads one; the director's tests cover it.)

@@ -26,15 +26,16 @@ int intValue(const std::string& feature)
     return value;
 }
 
-// The accounting step: true when the job may go on. Accounting is asked at most once per
-// process, because bAccountingSatisfied is never cleared.
-bool accountingSatisfied(int acctPrompt, int colorMode, int jobType)
+// The accounting step: true when the job may go on. A job that needs no prompt, or whose prompt
+// accepted the IDs, leaves AccountingCodesReady set, so later presses skip the prompt until the
+// prompt's own check finds the IDs incomplete again.
+bool accountingStepPassed(int acctPrompt, int colorMode, int jobType)
 {
-    if (nJBAEnabled == 0 || !kest::ActiveModel().has(kest::ModelCapability::Accounting)) {
-        bAccountingSatisfied = true;
+    if (AccountingSystem == 0 || !kest::ActiveModel().has(kest::ModelCapability::Accounting)) {
+        AccountingCodesReady = true;
         return true;
     }
-    if (bAccountingSatisfied) return true;
+    if (AccountingCodesReady) return true;
     const std::optional<bool> ask = kest::AccountingPromptRule(acctPrompt, colorMode, jobType);
     if (!ask) return false;  // held: nothing happens
     if (*ask) {
@@ -42,7 +43,7 @@ bool accountingSatisfied(int acctPrompt, int colorMode, int jobType)
         JBAInvokeInterface();
         return false;
     }
-    bAccountingSatisfied = true;
+    AccountingCodesReady = true;
     return true;
 }
 
@@ -92,12 +93,12 @@ void PrintButtonInvocation()
 {
     // An unreadable "JBAEnabled" keeps the value last read (0 at load: no accounting).
     int enabled = 0;
-    if (GetFeatureIntValue("JBAEnabled", "CurrentIntValue", enabled)) nJBAEnabled = enabled;
+    if (GetFeatureIntValue("JBAEnabled", "CurrentIntValue", enabled)) AccountingSystem = enabled;
     const int acctPrompt = intValue("AcctPrompt");
     const int colorMode = intValue("ColorMode");
     const int jobType = intValue("JobType");
 
-    if (!accountingSatisfied(acctPrompt, colorMode, jobType)) return;
+    if (!accountingStepPassed(acctPrompt, colorMode, jobType)) return;
 
     switch (kest::ActiveModel().jobKindOf(jobType)) {
         case kest::JobKind::Secure:

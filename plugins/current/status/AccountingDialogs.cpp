@@ -1,8 +1,10 @@
-// The print-time accounting prompt.
+// The accounting set-up dialog, its colour warning and the print-time accounting prompt.
 #include <productplugin/AccountingDialogs.h>
 
+#include <basekit/Logging.h>
 #include <features/FeatureAPI.h>
 #include <productplugin/PluginGlobals.h>
+#include <productplugin/PluginSupport.h>
 
 #include <string>
 
@@ -10,8 +12,23 @@
 
 namespace {
 
+// The features the set-up dialog saves when it opens and puts back when it is cancelled.
+constexpr const char* kSetupFeatures[] = {"JBAEnabled",    "AcctPrompt",     "AcctType",
+                                          "ConcealUserID", "ConcealAccount", "JBAUserID",
+                                          "CSAFDI",        "JBAAccountID",   "AcctColorModeSwitch"};
+// What the colour warning's Cancel puts back, from the set-up dialog's saved values.
+constexpr const char* kColourSwitch[] = {"AcctColorModeSwitch"};
+
+// "AcctPrompt" 1: no prompt at print time, the IDs of the set-up dialog are the job's IDs.
+constexpr int kPromptNever = 1;
+
 // The Print button, installed by the layer that owns it.
 void (*gPressPrint)() = nullptr;
+
+void logFailure(const std::string& text)
+{
+    LogMessage(2, kest::kModuleProductPlugin, text.c_str());
+}
 
 // "CSAFDIPrompt" 0: the prompt asks for no IDs. One that cannot be read asks for them.
 bool asksForIDs()
@@ -21,12 +38,14 @@ bool asksForIDs()
     return prompt != 0;
 }
 
-// Whether the IDs typed so far are enough for the accounting system in nJBAEnabled.
-bool idsComplete()
+// Whether the IDs typed so far are enough for the accounting system: standard accounting needs
+// the user ID, and the account ID for an account type above 0 (one that cannot be read counts as
+// 0); network accounting needs both. Only emptiness is checked.
+bool idsComplete(int system)
 {
     const bool noUser = kest::TextValueOrEmpty("JBAUserID").empty();
     const bool noAccount = kest::TextValueOrEmpty("JBAAccountID").empty();
-    switch (nJBAEnabled) {
+    switch (system) {
         case 1:
             return !noUser && !(kest::IntValueOrZero("AcctType") > 0 && noAccount);
         case 2:
@@ -36,11 +55,137 @@ bool idsComplete()
     }
 }
 
+// An ID entry shows concealed while its conceal box is 1; a box that cannot be read is off.
+void concealWhenOn(const char* box, const char* entry)
+{
+    SetFeatureBoolValue(entry, "Encrypted", kest::IntValueOrZero(box) == 1);
+}
+
+// The conceal boxes may have been set without their callbacks (a job ticket, the queue's
+// defaults, the set-up dialog's Cancel): a dialog that shows the IDs follows them first.
+void concealAsBoxesSay()
+{
+    concealWhenOn("ConcealUserID", "JBAUserID");
+    concealWhenOn("ConcealAccount", "JBAAccountID");
+}
+
 }  // namespace
 
 void kest::SetAccountingPrintHook(void (*pressPrint)())
 {
     gPressPrint = pressPrint;
+}
+
+void InvokeAccountingDialog()
+{
+    CheckAccountingSystem();
+    concealAsBoxesSay();
+    kest::SaveDialogFeatures(kSetupFeatures);
+    EnableAcctSetupOK();
+    // Set only now, so that setting the dialog up never shows the colour warning.
+    AccountingSetupShown = true;
+    kest::SetDialogShown("InvokeAccountingDialog", "AccountingSetupDialog", true);
+}
+
+void AccountingOK()
+{
+    AccountingSetupShown = false;
+    if (AccountingSystem != 0) {
+        int prompt = 0;
+        if (!GetFeatureIntValue("AcctPrompt", "CurrentIntValue", prompt)) {
+            logFailure("AccountingOK() - Cannot find feature AcctPrompt");
+        } else if (prompt == kPromptNever) {
+            AccountingCodesReady = true;
+        }
+        int colourSwitch = 0;
+        if (!GetFeatureIntValue("AcctColorModeSwitch", "CurrentIntValue", colourSwitch)) {
+            logFailure("AccountingOK() - Cannot find feature AcctColorModeSwitch");
+        } else if (colourSwitch == 1 && !SetFeatureIntValue("ColorMode", "CurrentIntValue", 2)) {
+            logFailure("AccountingOK() - Cannot set feature value ColorMode");
+        }
+    }
+    kest::SetDialogShown("AccountingOK", "AccountingSetupDialog", false);
+}
+
+void AccountingCancel()
+{
+    AccountingSetupShown = false;
+    // Put back before hiding, so that the dialog never closes over values the user dropped.
+    kest::RestoreDialogFeatures(kSetupFeatures);
+    concealAsBoxesSay();
+    kest::SetDialogShown("AccountingCancel", "AccountingSetupDialog", false);
+}
+
+void CheckAccountingSystem()
+{
+    int system = 0;
+    if (!GetFeatureIntValue("JBAEnabled", "CurrentIntValue", system)) {
+        logFailure("CheckAccountingSystem() - Cannot find feature JBAEnabled");
+    } else {
+        AccountingSystem = system;
+    }
+    if (AccountingSystem == 1) {
+        PromptTypeCallback();
+    } else {
+        // The IDs the set-up OK needs depend on the system: a switch to network accounting must
+        // not leave OK enabled for a user ID alone, nor a switch off leave it disabled.
+        EnableAcctSetupOK();
+    }
+}
+
+void PromptTypeCallback()
+{
+    const int prompt = kest::IntValueOrZero("AcctPrompt");
+    // Prompting by colour mode: the colour-mode switch of the set-up dialog matters.
+    if ((prompt == 2 || prompt == 4) && AccountingSetupShown) {
+        SetFeatureBoolValue("AcctColorWarningDialog", "Visibility", true);
+    }
+    EnableAcctSetupOK();
+}
+
+void EncryptUserID()
+{
+    concealWhenOn("ConcealUserID", "JBAUserID");
+}
+
+void EncryptAcctID()
+{
+    concealWhenOn("ConcealAccount", "JBAAccountID");
+}
+
+void EnableAcctSetupOK()
+{
+    // An "AcctPrompt" that cannot be read counts as 0 (asked at every job), as the Print button
+    // reads it: the set-up IDs are then not the job's, and OK is enabled.
+    const bool enabled =
+        kest::IntValueOrZero("AcctPrompt") != kPromptNever || idsComplete(AccountingSystem);
+    SetFeatureBoolValue("Accounting OK PushButton", "Sensitivity", enabled);
+}
+
+void AcctColorWarningOK()
+{
+    SetFeatureBoolValue("AcctColorWarningDialog", "Visibility", false);
+}
+
+void AcctColorWarningCancel()
+{
+    kest::RestoreDialogFeatures(kColourSwitch);
+    SetFeatureBoolValue("AcctColorWarningDialog", "Visibility", false);
+}
+
+void JBAInvokeInterface()
+{
+    CheckJBAOKButton();
+    concealAsBoxesSay();
+    if (AccountingSystem == 1 || AccountingSystem == 2) {
+        const bool network = AccountingSystem == 2;
+        SetFeatureTextValue("CorvaneJBADialog", "CurrentTextValue",
+                            kest::Translated(network ? "Corvane Network Accounting"
+                                                     : "Corvane Standard Accounting"));
+        SetFeatureBoolValue("CorvaneJBANetFixed", "Visibility", network);
+        SetFeatureBoolValue("CorvaneJBAReckonerFixed", "Visibility", !network);
+    }
+    SetFeatureBoolValue("CorvaneJBADialog", "Visibility", true);
 }
 
 void CheckJBAOKButton()
@@ -51,7 +196,9 @@ void CheckJBAOKButton()
         SetFeatureBoolValue("JBA OK PushButton", "Sensitivity", true);
         return;
     }
-    SetFeatureBoolValue("JBA OK PushButton", "Sensitivity", idsComplete());
+    const bool ok = idsComplete(AccountingSystem);
+    SetFeatureBoolValue("JBA OK PushButton", "Sensitivity", ok);
+    AccountingCodesReady = ok;
 }
 
 void JBAAudAcctTypeSet()
@@ -64,9 +211,8 @@ void JBAAudAcctTypeSet()
 
 void JBAValidateAcctCodes()
 {
-    // Once accepted, accounting is not asked again in this process.
-    if (!asksForIDs() || idsComplete()) bAccountingSatisfied = true;
-    if (!bAccountingSatisfied) return;  // the prompt stays open
+    if (!asksForIDs()) AccountingCodesReady = true;
+    if (!AccountingCodesReady) return;  // the prompt stays open
     SetFeatureBoolValue("CorvaneJBADialog", "Visibility", false);
     if (gPressPrint) gPressPrint();
 }

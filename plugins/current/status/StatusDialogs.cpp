@@ -6,7 +6,6 @@
 #include <basekit/UnicodeString.h>
 #include <dbkit/DBTranslator.h>
 #include <features/FeatureAPI.h>
-#include <productplugin/AccountingDialogs.h>
 #include <productplugin/ModelProfile.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
@@ -61,18 +60,4 @@ void InvokeSavedJobDialog()
 {
     kest::InvokeFeatureDialog("InvokeSavedJobDialog", "SavedJobType Dialog",
                               kest::ActiveModel().dialogFeatures.savedJob.list());
-}
-
-void JBAInvokeInterface()
-{
-    CheckJBAOKButton();
-    const bool network = nJBAEnabled == 2;
-    if (nJBAEnabled == 1 || network) {
-        SetFeatureTextValue(
-            "CorvaneJBADialog", "CurrentTextValue",
-            Translated(network ? "Corvane Network Accounting" : "Corvane Standard Accounting"));
-        SetFeatureBoolValue("CorvaneJBAReckonerFixed", "Visibility", !network);
-        SetFeatureBoolValue("CorvaneJBANetFixed", "Visibility", network);
-    }
-    SetFeatureBoolValue("CorvaneJBADialog", "Visibility", true);
 }

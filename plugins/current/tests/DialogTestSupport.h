@@ -3,6 +3,7 @@
 #pragma once
 
 #include <features/FeatureAPI.h>
+#include <productplugin/PluginGlobals.h>
 
 #include <string>
 #include <vector>
@@ -34,6 +35,13 @@ inline const char* const kDialogModel = R"xml(<FeatureDefinitions>
   <Feature FeatureType="UIOnly" Name="CorvaneJBAReckonerFixed" Visibility="False"/>
   <Feature FeatureType="UIOnly" Name="CorvaneJBANetFixed" Visibility="False"/>
   <Feature FeatureType="UIOnly" Name="JBA OK PushButton"/>
+  <Feature FeatureType="IntEntry" Name="ConcealUserID" IntMinValue="0" IntMaxValue="1" DefaultValue="0"/>
+  <Feature FeatureType="IntEntry" Name="ConcealAccount" IntMinValue="0" IntMaxValue="1" DefaultValue="0"/>
+  <Feature FeatureType="IntEntry" Name="CSAFDI" IntMinValue="0" IntMaxValue="1" DefaultValue="0"/>
+  <Feature FeatureType="IntEntry" Name="AcctColorModeSwitch" IntMinValue="0" IntMaxValue="1" DefaultValue="0"/>
+  <Feature FeatureType="UIOnly" Name="AccountingSetupDialog" Visibility="False"/>
+  <Feature FeatureType="UIOnly" Name="AcctColorWarningDialog" Visibility="False"/>
+  <Feature FeatureType="UIOnly" Name="Accounting OK PushButton"/>
   <Feature FeatureType="UIOnly" Name="SecureDialog" Visibility="False"/>
   <Feature FeatureType="TextEntry" Name="PassCode" Encrypted="True" MaxTextLength="12"/>
   <Feature FeatureType="TextEntry" Name="ConfirmPass" Encrypted="True" MaxTextLength="12"/>
@@ -59,6 +67,14 @@ inline const char* const kDialogModel = R"xml(<FeatureDefinitions>
   <BaseFeatureInfo DefaultCallbackHandler="PluginTestUpdateCallback"/>
 </FeatureDefinitions>
 )xml";
+
+// The accounting state as the plugin has it at load.
+inline void ResetAccountingState()
+{
+    AccountingSystem = 0;
+    AccountingCodesReady = false;
+    AccountingSetupShown = false;
+}
 
 inline int IntOf(const std::string& feature)
 {

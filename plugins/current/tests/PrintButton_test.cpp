@@ -30,8 +30,7 @@ class PrintButtonTest : public ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(LoadModel(kDialogModel));
-        nJBAEnabled = 0;
-        bAccountingSatisfied = false;
+        ResetAccountingState();
         shownPopups.clear();
         kest::ReleaseFaxComponent();
         options["ExecutablePath"] = home.path().c_str();
@@ -143,7 +142,7 @@ TEST_F(PrintButtonTest, AccountingIsAskedOnceAndBeforeTheFaxRecipients)
     // OK with the IDs missing keeps the prompt open.
     JBAValidateAcctCodes();
     EXPECT_TRUE(Shown("CorvaneJBADialog"));
-    EXPECT_FALSE(bAccountingSatisfied);
+    EXPECT_FALSE(AccountingCodesReady);
 
     SetFeatureTextValue("JBAUserID", "CurrentTextValue", "ann");
     CheckJBAOKButton();
@@ -156,7 +155,7 @@ TEST_F(PrintButtonTest, AccountingIsAskedOnceAndBeforeTheFaxRecipients)
 
     // Accepted: the prompt closes and the Print button runs again, now to the fax check.
     JBAValidateAcctCodes();
-    EXPECT_TRUE(bAccountingSatisfied);
+    EXPECT_TRUE(AccountingCodesReady);
     EXPECT_EQ(OpenDialogs(), std::vector<std::string>{"Lan Fax Window"});
 
     SetFeatureBoolValue("Lan Fax Window", "Visibility", false);
@@ -180,7 +179,7 @@ TEST_F(PrintButtonTest, PromptWithoutIDsAndCancelledPrompt)
 
     JBACancelCallback();
     EXPECT_FALSE(Shown("CorvaneJBADialog"));
-    EXPECT_FALSE(bAccountingSatisfied);
+    EXPECT_FALSE(AccountingCodesReady);
     ASSERT_EQ(shownPopups.size(), 1u);
     EXPECT_EQ(shownPopups[0].kind, "Error");
     EXPECT_EQ(shownPopups[0].message,

@@ -51,7 +51,7 @@ TEST_F(TestModelTest, PrintButtonAsksWhatTheModelsJobTypeNeeds)
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(LoadModel(kDialogModel));
         // Device accounting that always asks: a model without accounting goes past it.
-        bAccountingSatisfied = false;
+        AccountingCodesReady = false;
         set("JBAEnabled", 1);
         set("AcctPrompt", 0);
         set("JobType", c.jobType);

@@ -29,7 +29,11 @@ extern AbstractMediaLookup* pMediaLookup;
 extern SpecialPagesObjectList* pSPObjList;
 // The rendering plug-ins are registered and bound once per process.
 extern bool bRenderersBound;
-// Last value read from "JBAEnabled".
-extern int nJBAEnabled;
-// True once the job may go without an accounting prompt; never cleared.
-extern bool bAccountingSatisfied;
+// The accounting state the accounting dialogs share with the Print button.
+// The value last read from "JBAEnabled": 0 none, 1 standard, 2 network accounting.
+extern int AccountingSystem;
+// The job may pass the Print button's accounting step. The print-time prompt clears it again
+// when its IDs become incomplete.
+extern bool AccountingCodesReady;
+// The accounting set-up dialog is open and set up (its colour warning may show).
+extern bool AccountingSetupShown;

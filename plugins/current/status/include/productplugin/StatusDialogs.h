@@ -17,5 +17,3 @@ void InvokeSavedJobDialog();
 void SetAboutDialogText();
 void UpdateMediaSummary();
 void UpdateFinishingSummary();
-// Titles and shows the accounting dialog for the accounting system in nJBAEnabled.
-void JBAInvokeInterface();
