@@ -119,9 +119,9 @@ void M5ShowAddRcptFromPBDialog()
         kest::LogUnattached(callback, kPBWindow);
         return;
     }
-    for (const char* button : {"AddFaxRcptDialogAddButton", "AddFaxRcptDialogLDAPAddButton",
-                               "AddFaxRcptDialogEditButton", "Cur Rcpt Remove Button",
-                               "Cur Rcpt Prop Button"}) {
+    for (const char* button :
+         {"AddFaxRcptDialogAddButton", "AddFaxRcptDialogLDAPAddButton",
+          "AddFaxRcptDialogEditButton", "Cur Rcpt Remove Button", "Cur Rcpt Prop Button"}) {
         if (!SetFeatureBoolValue(button, "Sensitivity", false)) {
             kest::LogFeatureFailure(callback, "Couldn't set the default button sensitivities");
             return;
@@ -208,8 +208,8 @@ void M5SaveEntry()
     const char* const callback = "M5SaveEntry";
     Solent5FaxRecipient* recipient = pFaxSession ? pFaxSession->getCurrentFaxRecipient(1) : nullptr;
     if (!recipient || recipient->getRecipientType() != 0) return;
-    CoreFeature* box =
-        pMasterFeatureList ? pMasterFeatureList->FindFeatureInFeatureList("AddToPersonalPB")
+    CoreFeature* box = pMasterFeatureList
+                           ? pMasterFeatureList->FindFeatureInFeatureList("AddToPersonalPB")
                            : nullptr;
     if (!box) {
         kest::LogUnattached(callback, "AddToPersonalPB");

@@ -20,11 +20,12 @@ const char* const kAddWindow = "LanFax Add Recipient Window";
 const char* const kPropsWindow = "LanFax Recipient Properties Window";
 
 // The Recipient Properties fields and the recipient fields they show.
-const char* const kPropsFields[][2] = {
-    {"RcptPropsName", "RecipientName"},         {"RcptPropsNumber", "RecipientFaxNumber"},
-    {"RcptPropsOrganization", "RecipientOrganization"},
-    {"RcptPropsTelNumber", "RecipientPhone"},   {"RcptPropsEmailAddr", "RecipientEmail"},
-    {"RcptPropsMailbox", "RecipientMailbox"}};
+const char* const kPropsFields[][2] = {{"RcptPropsName", "RecipientName"},
+                                       {"RcptPropsNumber", "RecipientFaxNumber"},
+                                       {"RcptPropsOrganization", "RecipientOrganization"},
+                                       {"RcptPropsTelNumber", "RecipientPhone"},
+                                       {"RcptPropsEmailAddr", "RecipientEmail"},
+                                       {"RcptPropsMailbox", "RecipientMailbox"}};
 
 bool validateCharacters(const std::string& value, const std::string& allowed, bool lettersToo,
                         std::string& error)
@@ -84,9 +85,8 @@ bool ValidateFaxEntry(std::string& nameFeature, std::string& numberFeature, std:
     std::string message, error;
     bool valid = true;
     if (!nameFeature.empty())
-        valid = checkField(nameFeature, name,
-                           "The Name is a required field.\nPlease enter a Name.", ValidateName,
-                           "- .", message, error);
+        valid = checkField(nameFeature, name, "The Name is a required field.\nPlease enter a Name.",
+                           ValidateName, "- .", message, error);
     if (valid && !numberFeature.empty())
         checkField(numberFeature, faxNumber,
                    "The Fax Number is a required field.\nPlease enter a Fax Number.",
@@ -172,8 +172,9 @@ void M5AddFaxRecipientTest()
         const std::string message =
             kest::Translated("Fax Number:") + "  " + faxNumber + "&#10;" +
             kest::Translated("Name:") + "  " + name + "&#10;&#10;" +
-            kest::Translated("This Recipient already exists in your Recipient List.  Do you want "
-                             "to add a duplicate of this Recipient?");
+            kest::Translated(
+                "This Recipient already exists in your Recipient List.  Do you want "
+                "to add a duplicate of this Recipient?");
         kest::RequestPopup("Question", message, title.c_str(), DupAddRcptResponseCB);
         return;
     }

@@ -54,18 +54,33 @@ std::string recipientModel()
     for (const char* window : {"LanFax Recipient Properties Window", "Add Rcpt From PB Window",
                                "LanFax Preferences Dialog", "Lan Fax Window"})
         xml += feature("UIOnly", window, "Visibility=\"False\"");
-    for (const char* text :
-         {"RecipientName", "RecipientFaxNumber", "RecipientOrganization", "RecipientPhone",
-          "RecipientEmail", "RecipientMailbox", "RcptPropsName", "RcptPropsNumber",
-          "RcptPropsOrganization", "RcptPropsTelNumber", "RcptPropsEmailAddr", "RcptPropsMailbox",
-          "LanFaxAddGroup Group Name", "LanFax Personal PB Name", "LanFax Shared PB Name",
-          "Sender Fax Name", "Sender Fax Number", "Sender Fax Organization",
-          "Sender Fax Tel Number", "Sender Fax Email Addr", "LanFax Cover Sheet Notes"})
+    for (const char* text : {"RecipientName",
+                             "RecipientFaxNumber",
+                             "RecipientOrganization",
+                             "RecipientPhone",
+                             "RecipientEmail",
+                             "RecipientMailbox",
+                             "RcptPropsName",
+                             "RcptPropsNumber",
+                             "RcptPropsOrganization",
+                             "RcptPropsTelNumber",
+                             "RcptPropsEmailAddr",
+                             "RcptPropsMailbox",
+                             "LanFaxAddGroup Group Name",
+                             "LanFax Personal PB Name",
+                             "LanFax Shared PB Name",
+                             "Sender Fax Name",
+                             "Sender Fax Number",
+                             "Sender Fax Organization",
+                             "Sender Fax Tel Number",
+                             "Sender Fax Email Addr",
+                             "LanFax Cover Sheet Notes"})
         xml += feature("TextEntry", text, "MaxTextLength=\"255\"");
     for (const char* summary : {"Sender Info", "CoverSheetTab Sender Info"})
         xml += feature("TextEntry", summary, "MaxTextLength=\"4096\"");
-    for (const char* flag : {"AddToPersonalPB", "LanFax Default PB", "Current PB Type",
-                             "LanFax Pref Duplicates", "LanFax Pref Remove One", "Show Sender Info"})
+    for (const char* flag :
+         {"AddToPersonalPB", "LanFax Default PB", "Current PB Type", "LanFax Pref Duplicates",
+          "LanFax Pref Remove One", "Show Sender Info"})
         xml += feature("IntEntry", flag, "IntMinValue=\"0\" IntMaxValue=\"1\" DefaultValue=\"0\"");
     xml += feature("IntEntry", "Show Rcpt Info",
                    "IntMinValue=\"0\" IntMaxValue=\"2\" DefaultValue=\"0\"");
@@ -258,10 +273,10 @@ TEST_F(RecipientDialogsTest, DetailsEditInPlaceAndTheBoxStoresInThePersonalPhone
     ASSERT_EQ(fax->getRecipientListCount(1), 2);
     EXPECT_EQ(field(1, "RecipientName"), "Ann");
     EXPECT_EQ(field(1, "RecipientEmail"), "ann@example.org");
-    EXPECT_EQ(storedEntries(),
-              (std::vector<std::pair<std::string, std::string>>{
-                  {"uAnn", ".susg\n0\n.eusg\n.snam\nAnn\n.enam\n.sfxn\n555\n.efxn\n"
-                           ".seml\nann@example.org\n.eeml\n"}}));
+    EXPECT_EQ(storedEntries(), (std::vector<std::pair<std::string, std::string>>{
+                                   {"uAnn",
+                                    ".susg\n0\n.eusg\n.snam\nAnn\n.enam\n.sfxn\n555\n.efxn\n"
+                                    ".seml\nann@example.org\n.eeml\n"}}));
     EXPECT_EQ(IntOf("AddToPersonalPB"), 0);
     EXPECT_TRUE(Shown("AddToPersonalPB"));
     EXPECT_TRUE(Enabled("AddToPersonalPB"));
@@ -416,9 +431,9 @@ TEST_F(PhonebookDialogsTest, PickingEntriesAndGroupsThenCancelOrOk)
     M5ShowAddRcptFromPBDialog();
     EXPECT_TRUE(Shown("Add Rcpt From PB Window"));
     EXPECT_EQ(kest::FindDynamicGroup("FaxPBListBoxDataGroup")->getNumDynamicEntries(), 3);
-    for (const char* button : {"AddFaxRcptDialogAddButton", "AddFaxRcptDialogLDAPAddButton",
-                               "AddFaxRcptDialogEditButton", "Cur Rcpt Remove Button",
-                               "Cur Rcpt Prop Button"})
+    for (const char* button :
+         {"AddFaxRcptDialogAddButton", "AddFaxRcptDialogLDAPAddButton",
+          "AddFaxRcptDialogEditButton", "Cur Rcpt Remove Button", "Cur Rcpt Prop Button"})
         EXPECT_FALSE(Enabled(button)) << button;
 
     // The group names three members; Zed is not in the phonebook.
@@ -435,7 +450,8 @@ TEST_F(PhonebookDialogsTest, PickingEntriesAndGroupsThenCancelOrOk)
     M5AddFaxRecipientFromPBTest();
     EXPECT_TRUE(log.contains("M5AddFaxRecipientFromPBTest() - Got no record selected in list box"));
     pick(3);
-    EXPECT_TRUE(log.contains("M5AddFaxRecipientFromPBTest() - Invalid record selected in list box"));
+    EXPECT_TRUE(
+        log.contains("M5AddFaxRecipientFromPBTest() - Invalid record selected in list box"));
     EXPECT_EQ(fax->getRecipientListCount(3), 4);
 
     M5AddRcptFromPBDialogCancel();
@@ -466,7 +482,8 @@ TEST_F(PhonebookDialogsTest, PickingEntriesAndGroupsThenCancelOrOk)
     EXPECT_FALSE(Shown("Add Rcpt From PB Window"));
     EXPECT_EQ(names(1), (Names{"Bob", "Ann"}));
     EXPECT_TRUE(names(3).empty());
-    EXPECT_THAT(TextOf("Sender Info"), ::testing::HasSubstr("Bob (557)&#13;&#09;&#09;&#09;Ann (555)"));
+    EXPECT_THAT(TextOf("Sender Info"),
+                ::testing::HasSubstr("Bob (557)&#13;&#09;&#09;&#09;Ann (555)"));
 }
 
 TEST_F(PhonebookDialogsTest, SaveGroupStoresTheJobListAsAGroup)
@@ -508,8 +525,8 @@ TEST_F(PhonebookDialogsTest, ANewPersonalPhonebookNameReleasesTheOldOne)
     {
         CorvaneLegacyDatabase other;
         ASSERT_TRUE(other.createDatabase(newPath.c_str(), 2));
-        ASSERT_TRUE(kest::SavePhonebookEntry(&other, "uCid",
-                                             ".susg\n0\n.eusg\n.snam\nCid\n.enam\n.sfxn\n7\n.efxn\n"));
+        ASSERT_TRUE(kest::SavePhonebookEntry(
+            &other, "uCid", ".susg\n0\n.eusg\n.snam\nCid\n.enam\n.sfxn\n7\n.efxn\n"));
     }
     // Cancel puts the name back and releases nothing.
     SetFeatureTextValue("LanFax Personal PB Name", "CurrentTextValue", newPath);
@@ -533,7 +550,8 @@ TEST_F(PhonebookDialogsTest, ANewPersonalPhonebookNameReleasesTheOldOne)
 
     // The window still shows the old rows, but none of them can be picked.
     pick(0);
-    EXPECT_TRUE(log.contains("M5AddFaxRecipientFromPBTest() - Invalid record selected in list box"));
+    EXPECT_TRUE(
+        log.contains("M5AddFaxRecipientFromPBTest() - Invalid record selected in list box"));
     EXPECT_EQ(fax->getRecipientListCount(3), 0);
     // Storing into the closed phonebook does nothing; the job still gets the recipient.
     SetFeatureIntValue("AddToPersonalPB", "CurrentIntValue", 1);
