@@ -355,5 +355,35 @@ TEST_F(GuiDriverModes, SummariesAndTheCustomPaperSizeInTheUsersLanguage)
     }
 }
 
+// The change callbacks of the GUI definition: the colour edits rebuild the colour summary, the
+// margin edits keep the other unit in step, and Cancel of the text options puts both back.
+TEST_F(GuiDriverModes, ColourSummaryAndMarginsFollowTheEdits)
+{
+    const GuiRun result = print({},
+                                "expect AdvancedColorOptionsSummary = \"\"\n"
+                                "choose ColorMode \"Custom Color\"\n"
+                                "expect AdvancedColorOptionsSummary = "
+                                "\"Color Correction: Automatic&#13;Lightness: 0\"\n"
+                                "press ColorOptions\n"
+                                "choose ColorAdjustment Vivid\n"
+                                "type ColorLightenDarken -2\n"
+                                "press ColorOptionsOK\n"
+                                "expect AdvancedColorOptionsSummary = "
+                                "\"Color Correction: Vivid&#13;Lightness: -2\"\n"
+                                "press TextOptions\n"
+                                "expect LeftMarginCM = 1.27\n"
+                                "choose MarginUnits Centimeters\n"
+                                "type TopMarginCM 2.54\n"
+                                "expect TopMarginInches = 1\n"
+                                "press TextOptionsCancel\n"
+                                "press TextOptions\n"
+                                "expect MarginUnits = Inches\n"
+                                "expect TopMarginInches = 0.5\n"
+                                "expect TopMarginCM = 1.27\n"
+                                "quit\n");
+    ASSERT_EQ(result.run.exitStatus, 0) << sample.installation().log();
+    EXPECT_THAT(result.transcript, Not(HasSubstr("script stopped"))) << result.transcript;
+}
+
 }  // namespace
 }  // namespace kest::e2e
