@@ -48,27 +48,22 @@ constexpr std::array<const char*, 4> kMediaSummaryFeatures = {
     "Media Summary Menu", "Add Covers Job Reference Summary", "Add Inserts Job Reference Summary",
     "Add Exceptions Job Reference Summary"};
 
-std::string TwoDecimals(float value)
-{
-    const double wide = value;
-    const int length = std::snprintf(nullptr, 0, "%.2f", wide);
-    if (length <= 0) return "";
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(text.data(), text.size(), "%.2f", wide);
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
-
 // " [<width> x <height> <unit>]" of the custom size, in the unit the user chose.
 std::string CustomSizeText()
 {
     const char* function = "UpdateMediaSummary";
     const bool inches = SummaryIntValue(function, "PaperUnits") == 0;
-    const float width = SummaryFloatValue(function, inches ? "PaperWidthInches" : "PaperWidthMM");
-    const float height =
+    const double width = SummaryFloatValue(function, inches ? "PaperWidthInches" : "PaperWidthMM");
+    const double height =
         SummaryFloatValue(function, inches ? "PaperHeightInches" : "PaperHeightMM");
-    return " [" + TwoDecimals(width) + " x " + TwoDecimals(height) + " " +
-           kest::Translated(inches ? "Inches" : "mm") + "]";
+    const std::string unit = kest::Translated(inches ? "Inches" : "mm");
+    const char* const format = " [%.2f x %.2f %s]";
+    const int length = std::snprintf(nullptr, 0, format, width, height, unit.c_str());
+    if (length <= 0) return "";
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), format, width, height, unit.c_str());
+    text.resize(static_cast<std::size_t>(length));
+    return text;
 }
 
 bool WriteSizeFeatures(int xDim, int yDim, const char* widthFeature, float width,
