@@ -95,6 +95,7 @@ class GuiDriverModes : public ::testing::Test {
         auto environment = sample.environment();
         environment["KEST_GuiScript"] = (installation.root() / "script.txt").string();
         environment["KEST_GuiTranscript"] = (installation.root() / "transcript.txt").string();
+        if (!language.empty()) environment["LANG"] = language;
 
         GuiRun result;
         result.run = installation.run(arguments, environment);
@@ -102,6 +103,15 @@ class GuiDriverModes : public ::testing::Test {
         std::istringstream lines(installation.readFile("lp/lp-args"));
         for (std::string line; std::getline(lines, line);) result.lpArguments.push_back(line);
         result.spooled = installation.readFile("lp/spooled");
+        return result;
+    }
+
+    // print() with no options, in the language of LANG.
+    GuiRun runIn(const std::string& lang, const std::string& script)
+    {
+        language = lang;
+        GuiRun result = print({}, script);
+        language.clear();
         return result;
     }
 
@@ -114,6 +124,7 @@ class GuiDriverModes : public ::testing::Test {
     }
 
     SampleInstallation sample;
+    std::string language;  // LANG of the next run; the sample environment's when empty
 };
 
 TEST_F(GuiDriverModes, GenerateSettingsSavesTheModelDefaultsWithTheUsersChanges)
@@ -468,6 +479,75 @@ TEST_F(GuiDriverModes, LanFaxRecipientGoesIntoTicketCoverSheetAndPhonebook)
     EXPECT_EQ(listing,
               "uZed Lumb\t.susg 0 .eusg .snam Zed Lumb .enam .sfxn 999 .efxn \n"
               "uAnn Lee\t.susg 0 .eusg .snam Ann Lee .enam .sfxn (030) 555-1234 .efxn \n");
+}
+
+// The summaries the main window shows from the start, in the user's language, and a custom paper
+// size from its dialog reaching the job ticket in hundredths of a millimetre.
+TEST_F(GuiDriverModes, SummariesAndTheCustomPaperSizeInTheUsersLanguage)
+{
+    const struct {
+        const char* lang;
+        const char* finishing;
+        const char* unit;
+    } languages[] = {{"C", "- No Finishing", "Inches"},
+                     {"de_DE.UTF-8", "- Keine Endverarbeitung", "Zoll"}};
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.lang);
+        const std::string custom = std::string("- Custom Size [6.00 x 9.00 ") + language.unit +
+                                   "]&#13;- Plain&#13;- White";
+        const GuiRun result = runIn(language.lang, "expect \"Finishing Menu\" = \"" +
+                                                       std::string(language.finishing) +
+                                                       "\"\n"
+                                                       "expect \"Media Summary Menu\" = "
+                                                       "\"- Letter&#13;- Plain&#13;- White\"\n"
+                                                       "choose AdvPaperSize \"Custom Size\"\n"
+                                                       "press CustomPaper\n"
+                                                       "type PaperWidthInches 6\n"
+                                                       "type PaperHeightInches 9\n"
+                                                       "press CustomPaperOK\n"
+                                                       "expect \"Custom Paper Frame\" hidden\n"
+                                                       "expect \"Media Summary Menu\" = \"" +
+                                                       custom +
+                                                       "\"\n"
+                                                       "press Print\n");
+        ASSERT_EQ(result.run.exitStatus, 0) << sample.installation().log();
+        EXPECT_THAT(result.transcript, HasSubstr("> press Print\nprogram ended\n"));
+        ASSERT_EQ(result.lpArguments.size(), 4u) << result.transcript;
+        EXPECT_THAT(result.spooled,
+                    HasSubstr("<x-dimension syntax=\"integer\">15239</x-dimension>"));
+        EXPECT_THAT(result.spooled,
+                    HasSubstr("<y-dimension syntax=\"integer\">22860</y-dimension>"));
+    }
+}
+
+// The change callbacks of the GUI definition: the colour edits rebuild the colour summary, the
+// margin edits keep the other unit in step, and Cancel of the text options puts both back.
+TEST_F(GuiDriverModes, ColourSummaryAndMarginsFollowTheEdits)
+{
+    const GuiRun result = print({},
+                                "expect AdvancedColorOptionsSummary = \"\"\n"
+                                "choose ColorMode \"Custom Color\"\n"
+                                "expect AdvancedColorOptionsSummary = "
+                                "\"Color Correction: Automatic&#13;Lightness: 0\"\n"
+                                "press ColorOptions\n"
+                                "choose ColorAdjustment Vivid\n"
+                                "type ColorLightenDarken -2\n"
+                                "press ColorOptionsOK\n"
+                                "expect AdvancedColorOptionsSummary = "
+                                "\"Color Correction: Vivid&#13;Lightness: -2\"\n"
+                                "press TextOptions\n"
+                                "expect LeftMarginCM = 1.27\n"
+                                "choose MarginUnits Centimeters\n"
+                                "type TopMarginCM 2.54\n"
+                                "expect TopMarginInches = 1\n"
+                                "press TextOptionsCancel\n"
+                                "press TextOptions\n"
+                                "expect MarginUnits = Inches\n"
+                                "expect TopMarginInches = 0.5\n"
+                                "expect TopMarginCM = 1.27\n"
+                                "quit\n");
+    ASSERT_EQ(result.run.exitStatus, 0) << sample.installation().log();
+    EXPECT_THAT(result.transcript, Not(HasSubstr("script stopped"))) << result.transcript;
 }
 
 }  // namespace

@@ -45,6 +45,8 @@ SampleInstallation::SampleInstallation()
     model.featureXML = ReadAll(kModelFolder / "features.xml");
     model.constraintXML = ReadAll(kModelFolder / "constraints.xml");
     model.guiXML = ReadAll(kModelFolder / "gui.xml");
+    // The model's translations, for the runs in another language than the environment's "C".
+    installation_.setMessages(ReadAll(kModelFolder / "messages.txt"));
     installation_.addModel(model);
     installation_.writeFile("db/media.tbl", ReadAll(kModelFolder / "media.tbl"));
     installation_.writeFile("sample-queue-defaults.xml",

@@ -1,7 +1,8 @@
 // An installation of the sample model TintaraT1 with the real product plugin, for the tests that
-// print: the model data of models/TintaraT1, its media table, the sample queues, a private spool
-// folder, the staged a2ps with its configuration (bin/bin/a2ps, bin/etc/a2ps.cfg) and, first on
-// PATH, an lp that records what it is given instead of spooling it.
+// print: the model data of models/TintaraT1, its translations and media table, the sample
+// queues, a private spool folder, the staged a2ps with its configuration (bin/bin/a2ps,
+// bin/etc/a2ps.cfg) and, first on PATH, an lp that records what it is given instead of spooling
+// it.
 #pragma once
 
 #include <filesystem>

@@ -21,27 +21,24 @@ using kest::Translated;
 
 void SetAboutDialogText()
 {
+    // One output text serves the three translations in turn.
+    UnicodeString text;
+    auto translated = [&text](std::string_view key) -> std::string {
+        if (pTranslator == nullptr) return std::string(key);
+        pTranslator->translate(std::string(key), text);
+        return text.c_str();
+    };
     const std::string bold = "&lt;span weight='bold'&gt;";
     const std::string close = "&lt;&#47;span&gt;";
     SetFeatureTextValue("Model Label", "CurrentTextValue",
                         "&lt;span weight='bold' size='18432'&gt;" +
-                            Translated(kest::ActiveModel().displayName) + close);
+                            translated(kest::ActiveModel().displayName) + close);
     SetFeatureTextValue(
         "Trademark Text Label1", "CurrentTextValue",
-        bold + Translated("Copyright (C) Corvane Corporation. All rights reserved.") + close);
+        bold + translated("Copyright (C) Corvane Corporation. All rights reserved.") + close);
     SetFeatureTextValue(
         "Trademark Text Label2", "CurrentTextValue",
-        bold + Translated("Corvane and Tintara are trademarks of Corvane Corporation.") + close);
-}
-
-void UpdateMediaSummary()
-{
-    // The media summary is the paper dialogs' work; it has nothing to show without them.
-}
-
-void UpdateFinishingSummary()
-{
-    // The finishing summary is the finishing dialogs' work; it has nothing to show without them.
+        bold + translated("Corvane and Tintara are trademarks of Corvane Corporation.") + close);
 }
 
 void InvokeSecureDialog()

@@ -3,6 +3,8 @@
 // summary handling; what stands here is what the entry and print path rely on.
 #pragma once
 
+#include <productplugin/FinishingDialogs.h>
+#include <productplugin/MediaDialogs.h>
 #include <productplugin/PrinterStatus.h>
 
 extern "C" {
@@ -14,6 +16,5 @@ void InvokeSavedJobDialog();
 
 }  // extern "C"
 
+// Fills the About dialog's model label and legal lines.
 void SetAboutDialogText();
-void UpdateMediaSummary();
-void UpdateFinishingSummary();

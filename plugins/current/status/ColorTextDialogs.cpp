@@ -1,0 +1,98 @@
+#include <productplugin/ColorTextDialogs.h>
+
+#include <array>
+#include <string>
+
+#include <features/FeatureAPI.h>
+#include <productplugin/PluginSupport.h>
+
+#include "DialogSupport.h"
+#include "PlainDialog.h"
+#include "SummaryValues.h"
+
+namespace {
+
+// The colour mode whose options the summary describes.
+constexpr int kCustomColorMode = 3;
+// Single precision on purpose, like every margin value.
+constexpr float kCentimetresPerInch = 2.54f;
+
+constexpr std::array<const char*, 2> kColorOptionFeatures = {"ColorAdjustment", "LightenDarken"};
+constexpr std::array<const char*, 12> kTextOptionFeatures = {
+    "FontName",           "Orientation",      "MarginUnits",       "TopMarginInches",
+    "BottomMarginInches", "LeftMarginInches", "RightMarginInches", "FontSize",
+    "TopMarginCM",        "BottomMarginCM",   "LeftMarginCM",      "RightMarginCM"};
+
+constexpr const char* kColorOptions = "ColorOptionsDialog";
+constexpr const char* kTextOptions = "TextOptionsDialog";
+
+struct MarginPair {
+    const char* inches;
+    const char* centimetres;
+};
+constexpr std::array<MarginPair, 4> kMargins = {{{"TopMarginInches", "TopMarginCM"},
+                                                 {"BottomMarginInches", "BottomMarginCM"},
+                                                 {"LeftMarginInches", "LeftMarginCM"},
+                                                 {"RightMarginInches", "RightMarginCM"}}};
+
+// The text options dialog's OK and Cancel name their dialog in double quotes when it is missing.
+void HideTextOptions(const char* callback)
+{
+    if (SetFeatureBoolValue(kTextOptions, "Visibility", false)) return;
+    kest::LogFunctionFailure(callback, std::string("Cannot find feature \"") + kTextOptions + "\"");
+}
+
+}  // namespace
+
+void UpdateColorOptionsSummary()
+{
+    const char* function = "UpdateColorOptionsSummary";
+    std::string summary;
+    if (kest::SummaryIntValue(function, "ColorMode") == kCustomColorMode) {
+        summary = kest::Translated("Color Correction:") + " " +
+                  kest::SummaryOptionText(function, "ColorAdjustment") + "&#13;" +
+                  kest::Translated("Lightness:") + " " +
+                  std::to_string(kest::SummaryIntValue(function, "LightenDarken"));
+    }
+    SetFeatureTextValue("AdvancedColorOptionsSummary", "CurrentTextValue", summary);
+}
+
+void UpdateMargins()
+{
+    const char* function = "UpdateMargins";
+    const bool fromCentimetres = kest::SummaryIntValue(function, "MarginUnits") == 1;
+    for (const MarginPair& margin : kMargins) {
+        const char* source = fromCentimetres ? margin.centimetres : margin.inches;
+        const char* target = fromCentimetres ? margin.inches : margin.centimetres;
+        float value = 0.0f;
+        // A margin that cannot be read leaves its counterpart as it is rather than zeroing it.
+        if (!GetFeatureFloatValue(source, "CurrentFloatValue", value)) {
+            kest::LogFunctionFailure(function,
+                                     std::string("Cannot get value of feature ") + source);
+            continue;
+        }
+        const float converted =
+            fromCentimetres ? value / kCentimetresPerInch : value * kCentimetresPerInch;
+        SetFeatureFloatValue(target, "CurrentFloatValue", converted);
+    }
+}
+
+KEST_PLAIN_FEATURE_DIALOG(InvokeColorOptionsDialog, ColorOptionsDialogOK, ColorOptionsDialogCancel,
+                          kColorOptions, kColorOptionFeatures)
+
+void InvokeTextOptionsDialog()
+{
+    kest::InvokeFeatureDialog("InvokeTextOptionsDialog", kTextOptions, kTextOptionFeatures);
+}
+
+void TextOptionsDialogOK()
+{
+    HideTextOptions("TextOptionsDialogOK");
+}
+
+void TextOptionsDialogCancel()
+{
+    HideTextOptions("TextOptionsDialogCancel");
+    kest::RestoreDialogFeatures(kTextOptionFeatures);
+    UpdateMargins();
+}

@@ -1,0 +1,56 @@
+#include <productplugin/FinishingDialogs.h>
+
+#include <array>
+#include <string>
+
+#include <features/FeatureAPI.h>
+#include <productplugin/PluginSupport.h>
+
+#include "PlainDialog.h"
+#include "SummaryValues.h"
+
+namespace {
+
+constexpr std::array<const char*, 2> kSeparatorFeatures = {"SeparatorType", "SeparatorColor"};
+constexpr std::array<const char*, 7> kBookletFeatures = {
+    "BookletFinishing", "PageLayout",  "NUpOutlines", "EdgeToEdgePrinting",
+    "FitNewPaperSize",  "GutterValue", "CreepValue"};
+constexpr std::array<const char*, 5> kInstallableFeatures = {
+    "InstOptLowerTrays", "InstOptFinisher", "HolePunchUnits", "InstOptLanFax", "InstOptSavedJob"};
+
+}  // namespace
+
+void UpdateFinishingSummary()
+{
+    const char* function = "UpdateFinishingSummary";
+    using kest::SummaryIntValue;
+    using kest::SummaryOptionText;
+    const int finishingNone = SummaryIntValue(function, "FinishingNone");
+    const int holePunchUnits = SummaryIntValue(function, "HolePunchUnits");
+    const int layout = SummaryIntValue(function, "PageLayout");
+    const int bookletFinishing = SummaryIntValue(function, "BookletFinishing");
+
+    std::string summary = "- ";
+    if (finishingNone == 0 && layout == 0) {
+        // Without finishing and booklet layout a booklet finishing alone is no finishing.
+        summary += kest::Translated("No Finishing");
+    } else if (bookletFinishing == 0 && layout == 0) {
+        summary += SummaryOptionText(function, "Stapling");
+        if (holePunchUnits != 0) summary += "&#13;- " + SummaryOptionText(function, "Punching");
+    } else {
+        summary += layout == 0 ? kest::Translated("No Booklet Layout")
+                               : SummaryOptionText(function, "PageLayout");
+        summary += "&#13;- ";
+        summary += bookletFinishing == 0 ? kest::Translated("No Booklet Finishing")
+                                         : SummaryOptionText(function, "BookletFinishing");
+    }
+    SetFeatureTextValue("Finishing Menu", "CurrentTextValue", summary);
+}
+
+KEST_PLAIN_FEATURE_DIALOG(InvokeSeparatorDialog, SeparatorDialogOK, SeparatorDialogCancel,
+                          "SeparatorsDialog", kSeparatorFeatures)
+KEST_PLAIN_FEATURE_DIALOG(InvokeBookletOptionsDialog, BookletOptionsDialogOK,
+                          BookletOptionsDialogCancel, "BookletOptionsDialog", kBookletFeatures)
+KEST_PLAIN_FEATURE_DIALOG(InvokeInstallableOptionsDialog, InstallableOptionsDialogOK,
+                          InstallableOptionsDialogCancel, "InstallableOptionsDialog",
+                          kInstallableFeatures)

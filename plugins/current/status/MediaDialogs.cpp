@@ -1,0 +1,240 @@
+#include <productplugin/MediaDialogs.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include <features/CoreFeature.h>
+#include <features/CoreOption.h>
+#include <features/DriverFeatureSet.h>
+#include <features/FeatureAPI.h>
+#include <kestrun/AbstractMediaLookup.h>
+#include <productplugin/FinishingDialogs.h>
+#include <productplugin/ModelProfile.h>
+#include <productplugin/PluginGlobals.h>
+#include <productplugin/PluginSupport.h>
+
+#include "DialogSupport.h"
+#include "SummaryValues.h"
+
+namespace {
+
+using kest::LogFunctionFailure;
+using kest::SummaryFloatValue;
+using kest::SummaryIntValue;
+using kest::SummaryOptionText;
+
+// The custom size's option of "AdvPaperSize".
+constexpr int kCustomPaperSize = 23;
+// Single precision on purpose: the hundredths written for a custom size are those of the
+// single-precision products (6 in gives 15239, not 15240).
+constexpr float kMillimetresPerInch = 25.4f;
+constexpr float kHundredthsPerMillimetre = 100.0f;
+
+constexpr std::array<const char*, 6> kCustomPaperFeatures = {
+    "PaperWidthMM",      "PaperHeightMM", "PaperWidthInches",
+    "PaperHeightInches", "MediaSizeXDim", "MediaSizeYDim"};
+constexpr std::array<const char*, 6> kAdvancedPaperFeatures = {"AdvPaperSize",  "AdvPaperType",
+                                                               "AdvPaperColor", "AdvPaperTray",
+                                                               "MediaSizeXDim", "MediaSizeYDim"};
+
+constexpr const char* kSummaryLines = "&#13;- ";
+
+// The summary features, in the order they are written.
+constexpr std::array<const char*, 4> kMediaSummaryFeatures = {
+    "Media Summary Menu", "Add Covers Job Reference Summary", "Add Inserts Job Reference Summary",
+    "Add Exceptions Job Reference Summary"};
+
+// " [<width> x <height> <unit>]" of the custom size, in the unit the user chose.
+std::string CustomSizeText()
+{
+    const char* function = "UpdateMediaSummary";
+    const bool inches = SummaryIntValue(function, "PaperUnits") == 0;
+    const double width = SummaryFloatValue(function, inches ? "PaperWidthInches" : "PaperWidthMM");
+    const double height =
+        SummaryFloatValue(function, inches ? "PaperHeightInches" : "PaperHeightMM");
+    const std::string unit = kest::Translated(inches ? "Inches" : "mm");
+    const char* const format = " [%.2f x %.2f %s]";
+    const int length = std::snprintf(nullptr, 0, format, width, height, unit.c_str());
+    if (length <= 0) return "";
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), format, width, height, unit.c_str());
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+bool WriteSizeFeatures(int xDim, int yDim, const char* widthFeature, float width,
+                       const char* heightFeature, float height)
+{
+    return SetFeatureIntValue("MediaSizeXDim", "CurrentIntValue", xDim) &&
+           SetFeatureIntValue("MediaSizeYDim", "CurrentIntValue", yDim) &&
+           SetFeatureFloatValue(widthFeature, "CurrentFloatValue", width) &&
+           SetFeatureFloatValue(heightFeature, "CurrentFloatValue", height);
+}
+
+}  // namespace
+
+namespace kest {
+
+int HundredthsOfMillimetre(float millimetres)
+{
+    const float hundredths = millimetres * kHundredthsPerMillimetre;
+    if (std::isnan(hundredths)) return 0;
+    // Beyond the int range the conversion would be undefined.
+    if (hundredths >= 2147483648.0f) return std::numeric_limits<int>::max();
+    if (hundredths <= -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(hundredths);
+}
+
+}  // namespace kest
+
+void UpdateMediaSummary()
+{
+    const char* function = "UpdateMediaSummary";
+    std::string summary = "- " + SummaryOptionText(function, "AdvPaperSize");
+    if (SummaryIntValue(function, "AdvPaperSize") == kCustomPaperSize) {
+        summary += CustomSizeText();
+    } else {
+        UpdateAdvancedPaperSizeSettings();
+    }
+    if (SummaryIntValue(function, "AdvPaperTray") == 0) {
+        summary += kSummaryLines + SummaryOptionText(function, "AdvPaperType");
+        summary += kSummaryLines + SummaryOptionText(function, "AdvPaperColor");
+    } else {
+        summary += kSummaryLines + SummaryOptionText(function, "AdvPaperTray");
+    }
+    for (const char* feature : kMediaSummaryFeatures) {
+        if (!SetFeatureTextValue(feature, "CurrentTextValue", summary)) {
+            LogFunctionFailure(function, "Cannot update Summary Menu features");
+            return;
+        }
+    }
+    UpdateMediaMimic();
+    UpdateFinishingSummary();
+}
+
+void UpdateMediaMimic()
+{
+    const char* function = "UpdateMediaMimic";
+    const int type = SummaryIntValue(function, "AdvPaperType");
+    const int colour = SummaryIntValue(function, "AdvPaperColor");
+    // One run of base pictures per colour for each of the types with pictures of their own
+    // (11, 4, 5), and one for all other types, which the overlay tells apart.
+    int base = colour + 67;
+    int overlay = type + 1;
+    if (type == 11 || type == 4 || type == 5) {
+        base = colour + (type == 11 ? 1 : type == 4 ? 23 : 45);
+        overlay = 0;
+    }
+    SetFeatureIntValue("SummaryMediaBase", "CurrentIntValue", base);
+    SetFeatureIntValue("SummaryMediaOverlay", "CurrentIntValue", overlay);
+}
+
+void UpdateAdvancedPaperSizeSettings()
+{
+    const char* function = "UpdateAdvancedPaperSizeSettings";
+    CoreFeature* size =
+        pMasterFeatureList ? pMasterFeatureList->FindFeatureInFeatureList("AdvPaperSize") : nullptr;
+    int index = 0;
+    if (size == nullptr || !size->getFeatureProperty("CurrentIntValue", index)) {
+        LogFunctionFailure(function, "Cannot find feature AdvPaperSize");
+        return;
+    }
+    CoreOption* option = size->fetchCurrentOption();
+    if (option == nullptr) {
+        LogFunctionFailure(function, "Cannot find option for feature AdvPaperSize");
+        return;
+    }
+    std::string mediaName;
+    option->getOptionProperty("ZOLTCommand", mediaName);
+
+    // A media name the table does not know leaves the size as it is.
+    const std::string table(kest::ActiveModel().mediaTableKey);
+    int width = 0;
+    int height = 0;
+    float widthInches = 0.0f;
+    float heightInches = 0.0f;
+    if (pMediaLookup == nullptr ||
+        !pMediaLookup->getMediaDimensions(table, mediaName, width, height) ||
+        !pMediaLookup->getMediaSizeInches(table, mediaName, widthInches, heightInches))
+        return;
+    if (!WriteSizeFeatures(width, height, "PaperWidthMM",
+                           static_cast<float>(width) / kHundredthsPerMillimetre, "PaperHeightMM",
+                           static_cast<float>(height) / kHundredthsPerMillimetre) ||
+        !SetFeatureFloatValue("PaperWidthInches", "CurrentFloatValue", widthInches) ||
+        !SetFeatureFloatValue("PaperHeightInches", "CurrentFloatValue", heightInches))
+        LogFunctionFailure(function, "Cannot set media values");
+}
+
+void InvokeCustomPaperDialog()
+{
+    kest::InvokeFeatureDialog("InvokeCustomPaperDialog", "Custom Paper Frame",
+                              kCustomPaperFeatures);
+}
+
+void CustomPaperDialogOK()
+{
+    const char* function = "CustomPaperDialogOK";
+    // The dialog closes first, whatever follows.
+    kest::SetDialogShown(function, "Custom Paper Frame", false);
+    int units = 0;
+    if (!GetFeatureIntValue("PaperUnits", "CurrentIntValue", units)) {
+        LogFunctionFailure(function, "Cannot find feature PaperUnits");
+        return;
+    }
+    // The unit the user typed in keeps the user's order; the other unit and the hundredths get
+    // the width not above the height.
+    const bool inches = units == 0;
+    float width = 0.0f;
+    float height = 0.0f;
+    if (!GetFeatureFloatValue(inches ? "PaperWidthInches" : "PaperWidthMM", "CurrentFloatValue",
+                              width) ||
+        !GetFeatureFloatValue(inches ? "PaperHeightInches" : "PaperHeightMM", "CurrentFloatValue",
+                              height)) {
+        LogFunctionFailure(function, "Cannot get Paper values");
+        return;
+    }
+    if (width > height) std::swap(width, height);
+    const float widthMM = inches ? width * kMillimetresPerInch : width;
+    const float heightMM = inches ? height * kMillimetresPerInch : height;
+    const bool written = inches
+                             ? WriteSizeFeatures(kest::HundredthsOfMillimetre(widthMM),
+                                                 kest::HundredthsOfMillimetre(heightMM),
+                                                 "PaperWidthMM", widthMM, "PaperHeightMM", heightMM)
+                             : WriteSizeFeatures(kest::HundredthsOfMillimetre(widthMM),
+                                                 kest::HundredthsOfMillimetre(heightMM),
+                                                 "PaperWidthInches", width / kMillimetresPerInch,
+                                                 "PaperHeightInches", height / kMillimetresPerInch);
+    if (!written) {
+        LogFunctionFailure(function, "Cannot set media values");
+        return;
+    }
+    UpdateMediaSummary();
+}
+
+void CustomPaperDialogCancel()
+{
+    kest::CancelFeatureDialog("CustomPaperDialogCancel", "Custom Paper Frame", kCustomPaperFeatures,
+                              UpdateMediaSummary);
+}
+
+void InvokeAdvancedPaperDialog()
+{
+    kest::InvokeFeatureDialog("InvokeAdvancedPaperDialog", "Advanced Paper Selection Dialog",
+                              kAdvancedPaperFeatures);
+}
+
+void AdvancedPaperDialogOK()
+{
+    kest::AcceptFeatureDialog("AdvancedPaperDialogOK", "Advanced Paper Selection Dialog",
+                              UpdateMediaSummary);
+}
+
+void AdvancedPaperDialogCancel()
+{
+    kest::CancelFeatureDialog("AdvancedPaperDialogCancel", "Advanced Paper Selection Dialog",
+                              kAdvancedPaperFeatures, UpdateMediaSummary);
+}
