@@ -18,28 +18,12 @@ namespace {
 
 using kest::test::Set;
 
-// The Tintara model, whose dialog features hold their titles as text.
-std::string dialogModel()
-{
-    std::string xml = kest::test::TintaraFeatures();
-    for (const char* dialog : {kAddCoverDialog, kAddInsertDialog, kAddExceptionDialog}) {
-        const std::string uiOnly =
-            std::string("<Feature FeatureType=\"UIOnly\" Name=\"") + dialog + "\"";
-        const std::size_t at = xml.find(uiOnly);
-        if (at != std::string::npos) {
-            xml.replace(at, uiOnly.size(),
-                        std::string("<Feature FeatureType=\"TextEntry\" Name=\"") + dialog + "\"");
-        }
-    }
-    return xml;
-}
-
 class SpecialPagesDialogsTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        static const std::string xml = dialogModel();
-        ASSERT_TRUE(kest::test::LoadModel(xml));
+        // The sample model as shipped: its dialog features hold their titles as text.
+        ASSERT_TRUE(kest::test::LoadTintaraModel());
         pSPObjList = &list;
         kest::test::shownPopups.clear();
     }
