@@ -753,6 +753,12 @@ TEST_F(TintaraT1Model, ConstraintsKeepTheSettingsValid)
         {"the tray module brings trays 3 and 4",
          {{"InstOptLowerTrays", "LowerTraysTwoTray"}, {"AdvPaperTray", "AdvTray4"}},
          {{"AdvPaperTray", "AdvTray4"}}},
+        {"covers from the inserter need the inserter",
+         {{"CFPPI", "CoverPostFuser"}, {"CBPPI", "CoverPostFuser"}},
+         {{"CFPPI", "CoverTrayPrinter"}, {"CBPPI", "CoverTrayPrinter"}}},
+        {"the inserter takes covers",
+         {{"InstOptPPI", "InserterInstalled"}, {"CFPPI", "CoverPostFuser"}},
+         {{"CFPPI", "CoverPostFuser"}}},
         {"a booklet is not laid out N-up",
          {{"NUpSetting", "NUp4"}, {"PageLayout", "BookletLayout"}},
          {{"NUpSetting", "NUp1"}}},
@@ -837,16 +843,22 @@ bool ReadGuiHandler(xmlNode* root)
     return kest::gui::ReadGuiDefinition(root, *readGui, *guiProblems);
 }
 
+// Reads the model's GUI definition; what is wrong with it goes to `problems`.
+bool ReadModelGui(kest::gui::GuiDefinition& definition, std::vector<std::string>& problems)
+{
+    readGui = &definition;
+    guiProblems = &problems;
+    return FetchComponentDirector()->processXMLText(ReadFile(kModelDir + "gui.xml"),
+                                                    &ReadGuiHandler);
+}
+
 TEST_F(TintaraT1Model, GuiDefinitionBindsToTheFeaturesAndThePluginsCallbacks)
 {
     const char* stage = std::getenv("KEST_STAGE_DIR");
     ASSERT_NE(stage, nullptr);
     kest::gui::GuiDefinition definition;
     std::vector<std::string> problems;
-    readGui = &definition;
-    guiProblems = &problems;
-    EXPECT_TRUE(
-        FetchComponentDirector()->processXMLText(ReadFile(kModelDir + "gui.xml"), &ReadGuiHandler));
+    EXPECT_TRUE(ReadModelGui(definition, problems));
     for (const std::string& problem : problems) ADD_FAILURE() << problem;
     EXPECT_EQ(definition.library, "kestlib/libguikit.so");
     EXPECT_EQ(access((std::string(stage) + "/" + definition.library).c_str(), R_OK), 0);
@@ -885,10 +897,7 @@ TEST_F(TintaraT1Model, SpecialPagesControlsRunTheirCallbacks)
 {
     kest::gui::GuiDefinition definition;
     std::vector<std::string> problems;
-    readGui = &definition;
-    guiProblems = &problems;
-    ASSERT_TRUE(
-        FetchComponentDirector()->processXMLText(ReadFile(kModelDir + "gui.xml"), &ReadGuiHandler));
+    ASSERT_TRUE(ReadModelGui(definition, problems));
     std::map<std::string, std::set<std::string>> callbacks;  // feature -> callbacks bound to it
     std::map<std::string, bool> titledFromFeature;
     std::function<void(const kest::gui::WidgetDefinition&)> walk =
