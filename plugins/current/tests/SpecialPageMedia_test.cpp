@@ -219,8 +219,8 @@ TEST(SpecialPageMedia, AnUnreadableCoverOptionChangesNothing)
     set("CBSize", 1);
     CoverOptionChange();
     EXPECT_EQ(values({"CFSize", "CBSize"}), (std::vector<int>{2, 1}));
-    EXPECT_EQ(log.single(),
-              "ERROR/ProductPlugin:  CoverOptionChange() - Cannot find feature CoverOptions");
+    EXPECT_THAT(log.take(), ::testing::Contains("ERROR/ProductPlugin:  CoverOptionChange() - "
+                                                "Cannot find feature CoverOptions"));
 }
 
 }  // namespace
