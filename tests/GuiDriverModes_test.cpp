@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "ProgramRuns.h"
+#include "PrintStreams.h"
 #include "SampleInstallation.h"
 #include "SampleJobs.h"
 
@@ -548,6 +549,106 @@ TEST_F(GuiDriverModes, ColourSummaryAndMarginsFollowTheEdits)
                                 "quit\n");
     ASSERT_EQ(result.run.exitStatus, 0) << sample.installation().log();
     EXPECT_THAT(result.transcript, Not(HasSubstr("script stopped"))) << result.transcript;
+}
+
+// ---- Special pages through their add dialogs ----
+
+// The element of a ticket from its start tag to its end tag ("" when the ticket has none).
+std::string ElementOf(const std::string& ticket, const std::string& name)
+{
+    const std::size_t start = ticket.find("<" + name + " ");
+    const std::string end = "</" + name + ">";
+    const std::size_t stop = ticket.find(end, start);
+    if (start == std::string::npos || stop == std::string::npos) return "";
+    return ticket.substr(start, stop + end.size() - start);
+}
+
+// The numbers of the integer elements of that name, in order.
+std::vector<int> IntegersOf(const std::string& text, const std::string& name)
+{
+    const std::string tag = "<" + name + " syntax=\"integer\">";
+    std::vector<int> values;
+    for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + 1)) {
+        values.push_back(std::stoi(text.substr(at + tag.size())));
+    }
+    return values;
+}
+
+// Inserts after a page list and exception pages from two overlapping ranges: the ticket has one
+// insert per listed page and the exception ranges merged into one override.
+TEST_F(GuiDriverModes, InsertsAndExceptionsFromTheirDialogsReachTheTicket)
+{
+    const GuiRun result = print({},
+                                "press AddInserts\n"
+                                "expect InsertDialog shown\n"
+                                "check AddInsertOptions on\n"
+                                "type InsertedPages \"1-3,5, 7-8\"\n"
+                                "choose InsertType Cardstock\n"
+                                "expect InsertSummary = \"- Same as Job&#13;- Cardstock&#13;- "
+                                "Same as Job\"\n"
+                                "press InsertOK\n"
+                                "expect InsertDialog hidden\n"
+                                "press AddExceptions\n"
+                                "type ExceptionPageRanges \"3-5, 4-8\"\n"
+                                "choose ExceptionDuplex 1-Sided\n"
+                                "press ExceptionOK\n"
+                                "expect ExceptionDialog hidden\n"
+                                "expect SpecialPagesList rows 7\n"
+                                "press Print\n");
+    ASSERT_EQ(result.run.exitStatus, 0) << sample.installation().log() << result.transcript;
+    EXPECT_THAT(result.transcript, HasSubstr("> press AddInserts\n"
+                                             "dialog InsertDialog \"Add Inserts\" opened\n"));
+    EXPECT_THAT(result.transcript, HasSubstr("> press AddExceptions\n"
+                                             "dialog ExceptionDialog \"Add Exceptions\" opened\n"));
+    ASSERT_EQ(result.lpArguments.size(), 4u) << sample.installation().log();
+
+    const std::string ticket = TicketOf(result.spooled);
+    const std::string inserts = ElementOf(ticket, "insert-sheet");
+    EXPECT_EQ(IntegersOf(inserts, "insert-after-page-number"),
+              (std::vector<int>{1, 2, 3, 5, 7, 8}));
+    EXPECT_EQ(IntegersOf(inserts, "insert-count"), std::vector<int>(6, 1));
+    const std::string overrides = ElementOf(ticket, "page-overrides");
+    const std::string pages = ElementOf(overrides, "pages");
+    // One override, for pages 3 to 8.
+    EXPECT_EQ(overrides.find("<pages ", overrides.find("<pages ") + 1), std::string::npos);
+    EXPECT_EQ(IntegersOf(pages, "lower-bound"), std::vector<int>{3});
+    EXPECT_EQ(IntegersOf(pages, "upper-bound"), std::vector<int>{8});
+    EXPECT_THAT(overrides, HasSubstr("<sides syntax=\"keyword\">one-sided</sides>"));
+}
+
+// A cover from the cover dialog; editing it and cancelling, after a choice that would drop it,
+// keeps it as it was.
+TEST_F(GuiDriverModes, CoverFromItsDialogSurvivesACancelledEdit)
+{
+    const GuiRun result = print({},
+                                "press AddCovers\n"
+                                "expect CoverDialog shown\n"
+                                "choose CoverOptions \"Front Cover Only\"\n"
+                                "choose CFSize Legal\n"
+                                "expect CFMediaSummary = \"- Legal&#13;- Same as Job&#13;- Same "
+                                "as Job\"\n"
+                                "press CoverOK\n"
+                                "expect CoverDialog hidden\n"
+                                "expect SpecialPagesList rows 1\n"
+                                "select SpecialPagesList 1\n"
+                                "press SpecialPagesEdit\n"
+                                "expect CoverDialog shown\n"
+                                "expect CoverOptions = \"Front Cover Only\"\n"
+                                "expect CFSize = Legal\n"
+                                "choose CoverOptions \"No Covers\"\n"
+                                "expect CFSize = \"Same as Job\"\n"
+                                "press CoverCancel\n"
+                                "expect CoverDialog hidden\n"
+                                "expect SpecialPagesList rows 1\n"
+                                "press Print\n");
+    ASSERT_EQ(result.run.exitStatus, 0) << sample.installation().log() << result.transcript;
+    EXPECT_THAT(result.transcript,
+                HasSubstr("> press SpecialPagesEdit\ndialog CoverDialog \"Edit Covers\" opened\n"));
+    ASSERT_EQ(result.lpArguments.size(), 4u) << sample.installation().log();
+
+    const std::string ticket = TicketOf(result.spooled);
+    EXPECT_THAT(ElementOf(ticket, "cover-front"), HasSubstr("na_legal_8.5x14in"));
+    EXPECT_EQ(ElementOf(ticket, "cover-back"), "");
 }
 
 }  // namespace

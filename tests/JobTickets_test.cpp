@@ -7,24 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "PrintStreams.h"
 #include "SampleInstallation.h"
 #include "SampleJobs.h"
 
 namespace kest::e2e {
 namespace {
-
-// The ticket of a print stream: its "@PJL VRMK " lines, joined back.
-std::string TicketOf(const std::string& stream)
-{
-    const std::string prefix = "@PJL VRMK ";
-    std::string ticket;
-    for (std::size_t at = stream.find(prefix); at != std::string::npos;
-         at = stream.find(prefix, at + 1)) {
-        const std::size_t start = at + prefix.size();
-        ticket += stream.substr(start, stream.find('\n', start) - start);
-    }
-    return ticket;
-}
 
 std::string ModelFile(const std::string& name)
 {

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -339,6 +340,8 @@ TEST_F(TintaraT1Model, HasEveryFeatureTheDriverNames)
           "CBSize",
           "CBType",
           "CBColor",
+          "CFPPI",
+          "CBPPI",
           "InsertSize",
           "InsertType",
           "InsertColor",
@@ -386,45 +389,21 @@ TEST_F(TintaraT1Model, HasEveryFeatureTheDriverNames)
           "FontSize", "TopMarginInches", "BottomMarginInches", "LeftMarginInches",
           "RightMarginInches", "TopMarginCM", "BottomMarginCM", "LeftMarginCM", "RightMarginCM"}},
         {FEATURE_TYPE_TEXTENTRY,
-         {"PassCode",
-          "ConfirmPass",
-          "SavedFilename",
-          "SavedFolder",
-          "SecureSavedPassCode",
-          "SecureSavedConfirmPass",
-          "InsertedPages",
-          "ExceptionPageRanges",
-          "Sender Fax Name",
-          "Sender Fax Number",
-          "Sender Fax Organization",
-          "Sender Fax Tel Number",
-          "Sender Fax Email Addr",
-          "LanFax Credit Card Info",
-          "LanFax Dialing Prefix Info",
-          "LanFax Cover Sheet Notes",
-          "Cover Sheet Custom Text",
-          "Sender Info",
-          "CoverSheetTab Sender Info",
-          "LanFax Shared PB Name",
-          "JBAUserID",
-          "JBAAccountID",
-          "BiDiIPAddress",
-          "LoadJobTicket",
-          "SaveJobTicket",
-          "Media Summary Menu",
-          "Add Covers Job Reference Summary",
-          "Add Inserts Job Reference Summary",
-          "Add Exceptions Job Reference Summary",
-          "Finishing Menu",
-          "AdvancedColorOptionsSummary",
-          "Model Label",
-          "Trademark Text Label1",
-          "Trademark Text Label2",
-          "CorvaneJBADialog",
-          "BiDi Status Window",
-          "InstOptProductString",
-          "TonerStatus",
-          "TrayStatus"}},
+         {"PassCode", "ConfirmPass", "SavedFilename", "SavedFolder", "SecureSavedPassCode",
+          "SecureSavedConfirmPass", "InsertedPages", "ExceptionPageRanges", "Sender Fax Name",
+          "Sender Fax Number", "Sender Fax Organization", "Sender Fax Tel Number",
+          "Sender Fax Email Addr", "LanFax Credit Card Info", "LanFax Dialing Prefix Info",
+          "LanFax Cover Sheet Notes", "Cover Sheet Custom Text", "Sender Info",
+          "CoverSheetTab Sender Info", "LanFax Shared PB Name", "JBAUserID", "JBAAccountID",
+          "BiDiIPAddress", "LoadJobTicket", "SaveJobTicket", "Media Summary Menu",
+          "Add Covers Job Reference Summary", "Add Inserts Job Reference Summary",
+          "Add Exceptions Job Reference Summary", "CFMediaSummary", "CBMediaSummary",
+          "Add Inserts Paper Summary", "Add Exceptions Paper Summary",
+          // the special pages dialogs hold their titles
+          "Add Cover Special Pages Dialog", "SP Add Insert Dialog", "SP Add Exception Dialog",
+          "Finishing Menu", "AdvancedColorOptionsSummary", "Model Label", "Trademark Text Label1",
+          "Trademark Text Label2", "CorvaneJBADialog", "BiDi Status Window", "InstOptProductString",
+          "TonerStatus", "TrayStatus"}},
         {FEATURE_TYPE_DYNAMIC_GROUP,
          {"InsertsDataGroup", "ExceptionsDataGroup", "FaxRecipientListBoxDataGroup",
           "SpecialPagesListBoxDataGroup", "BiDiAlertDataGroup", "BiDiConsumableDataGroup",
@@ -774,6 +753,12 @@ TEST_F(TintaraT1Model, ConstraintsKeepTheSettingsValid)
         {"the tray module brings trays 3 and 4",
          {{"InstOptLowerTrays", "LowerTraysTwoTray"}, {"AdvPaperTray", "AdvTray4"}},
          {{"AdvPaperTray", "AdvTray4"}}},
+        {"covers from the inserter need the inserter",
+         {{"CFPPI", "CoverPostFuser"}, {"CBPPI", "CoverPostFuser"}},
+         {{"CFPPI", "CoverTrayPrinter"}, {"CBPPI", "CoverTrayPrinter"}}},
+        {"the inserter takes covers",
+         {{"InstOptPPI", "InserterInstalled"}, {"CFPPI", "CoverPostFuser"}},
+         {{"CFPPI", "CoverPostFuser"}}},
         {"a booklet is not laid out N-up",
          {{"NUpSetting", "NUp4"}, {"PageLayout", "BookletLayout"}},
          {{"NUpSetting", "NUp1"}}},
@@ -858,16 +843,22 @@ bool ReadGuiHandler(xmlNode* root)
     return kest::gui::ReadGuiDefinition(root, *readGui, *guiProblems);
 }
 
+// Reads the model's GUI definition; what is wrong with it goes to `problems`.
+bool ReadModelGui(kest::gui::GuiDefinition& definition, std::vector<std::string>& problems)
+{
+    readGui = &definition;
+    guiProblems = &problems;
+    return FetchComponentDirector()->processXMLText(ReadFile(kModelDir + "gui.xml"),
+                                                    &ReadGuiHandler);
+}
+
 TEST_F(TintaraT1Model, GuiDefinitionBindsToTheFeaturesAndThePluginsCallbacks)
 {
     const char* stage = std::getenv("KEST_STAGE_DIR");
     ASSERT_NE(stage, nullptr);
     kest::gui::GuiDefinition definition;
     std::vector<std::string> problems;
-    readGui = &definition;
-    guiProblems = &problems;
-    EXPECT_TRUE(
-        FetchComponentDirector()->processXMLText(ReadFile(kModelDir + "gui.xml"), &ReadGuiHandler));
+    EXPECT_TRUE(ReadModelGui(definition, problems));
     for (const std::string& problem : problems) ADD_FAILURE() << problem;
     EXPECT_EQ(definition.library, "kestlib/libguikit.so");
     EXPECT_EQ(access((std::string(stage) + "/" + definition.library).c_str(), R_OK), 0);
@@ -893,8 +884,61 @@ TEST_F(TintaraT1Model, GuiDefinitionBindsToTheFeaturesAndThePluginsCallbacks)
         dialogs.insert(window.feature);
     for (const char* dialog :
          {"SecureDialog", "Delay Dialog", "SavedJobType Dialog", "Lan Fax Window",
-          "Cover Sheet Setup Window", "CorvaneJBADialog", "LoadJobTicket", "SaveJobTicket"}) {
+          "Cover Sheet Setup Window", "CorvaneJBADialog", "LoadJobTicket", "SaveJobTicket",
+          "Add Cover Special Pages Dialog", "SP Add Insert Dialog", "SP Add Exception Dialog"}) {
         EXPECT_EQ(dialogs.count(dialog), 1u) << dialog;
+    }
+}
+
+// The special pages controls run the plugin's callbacks for them: the add items open the add
+// dialogs, each media choice rebuilds its dialog's summary, and the three dialogs show their
+// titles from their features.
+TEST_F(TintaraT1Model, SpecialPagesControlsRunTheirCallbacks)
+{
+    kest::gui::GuiDefinition definition;
+    std::vector<std::string> problems;
+    ASSERT_TRUE(ReadModelGui(definition, problems));
+    std::map<std::string, std::set<std::string>> callbacks;  // feature -> callbacks bound to it
+    std::map<std::string, bool> titledFromFeature;
+    std::function<void(const kest::gui::WidgetDefinition&)> walk =
+        [&](const kest::gui::WidgetDefinition& widget) {
+            if (!widget.feature.empty()) {
+                callbacks[widget.feature].insert(widget.callback);
+                if (widget.kind == kest::gui::WidgetKind::Dialog)
+                    titledFromFeature[widget.feature] = widget.titleFromFeature;
+            }
+            for (const auto& child : widget.children) walk(child);
+        };
+    for (const auto& window : definition.windows) walk(window);
+
+    const std::map<std::string, std::string> expected = {
+        {"Add Covers TBItem", "InvokeSPAddCoverDialog"},
+        {"Add Inserts TBItem", "InvokeSPAddInsertDialog"},
+        {"Add Exceptions TBItem", "InvokeSPAddExceptionDialog"},
+        {"Special Pages Edit Button", "SPListEdit"},
+        {"CoverOptions", "CoverOptionChange"},
+        {"CFPPI", "CFMediaSelectionCB"},
+        {"CFSize", "CFMediaSelectionCB"},
+        {"CFType", "CFMediaSelectionCB"},
+        {"CFColor", "CFMediaSelectionCB"},
+        {"CBPPI", "CBMediaSelectionCB"},
+        {"CBSize", "CBMediaSelectionCB"},
+        {"CBType", "CBMediaSelectionCB"},
+        {"CBColor", "CBMediaSelectionCB"},
+        {"InsertPPI", "InsertMediaSelectionCB"},
+        {"InsertSize", "InsertMediaSelectionCB"},
+        {"InsertType", "InsertMediaSelectionCB"},
+        {"InsertColor", "InsertMediaSelectionCB"},
+        {"ExceptionSize", "ExceptionMediaSelectionCB"},
+        {"ExceptionType", "ExceptionMediaSelectionCB"},
+        {"ExceptionColor", "ExceptionMediaSelectionCB"},
+    };
+    for (const auto& [feature, callback] : expected) {
+        EXPECT_EQ(callbacks[feature], std::set<std::string>{callback}) << feature;
+    }
+    for (const char* dialog :
+         {"Add Cover Special Pages Dialog", "SP Add Insert Dialog", "SP Add Exception Dialog"}) {
+        EXPECT_TRUE(titledFromFeature[dialog]) << dialog;
     }
 }
 

@@ -214,6 +214,16 @@ TEST_F(SaveSpecialPageDataTest, EditingChangesTheMatchingEntryOnly)
     EditingSpecialPage = false;
     list.ObjectListDeleteAll();
 
+    // A range inside the edited one covers no entry whole: the entry is trimmed, nothing added.
+    Set("ExceptionPageRanges", "3-8");
+    ASSERT_TRUE(SaveSpecialPageData(kExceptionRange));
+    EditingSpecialPage = true;
+    Set("ExceptionPageRanges", "4-5");
+    SaveSpecialPageData(kExceptionRange);
+    EXPECT_EQ(ranges(), (Entries{{6, 3, 3}}));
+    EditingSpecialPage = false;
+    list.ObjectListDeleteAll();
+
     Set("ExceptionPageRanges", "3-5");
     ASSERT_TRUE(SaveSpecialPageData(kExceptionRange));
     EditingSpecialPage = true;

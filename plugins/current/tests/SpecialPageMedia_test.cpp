@@ -211,4 +211,16 @@ TEST(SpecialPageMedia, MissingFeatures)
                     "ERROR/ProductPlugin:  CFMediaSelectionCB() - Cannot find feature CFType"));
 }
 
+TEST(SpecialPageMedia, AnUnreadableCoverOptionChangesNothing)
+{
+    ASSERT_TRUE(load({"CoverOptions"}));
+    LogCapture log;
+    set("CFSize", 2);
+    set("CBSize", 1);
+    CoverOptionChange();
+    EXPECT_EQ(values({"CFSize", "CBSize"}), (std::vector<int>{2, 1}));
+    EXPECT_THAT(log.take(), ::testing::Contains("ERROR/ProductPlugin:  CoverOptionChange() - "
+                                                "Cannot find feature CoverOptions"));
+}
+
 }  // namespace

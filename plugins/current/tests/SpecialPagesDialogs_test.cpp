@@ -18,28 +18,12 @@ namespace {
 
 using kest::test::Set;
 
-// The Tintara model, whose dialog features hold their titles as text.
-std::string dialogModel()
-{
-    std::string xml = kest::test::TintaraFeatures();
-    for (const char* dialog : {kAddCoverDialog, kAddInsertDialog, kAddExceptionDialog}) {
-        const std::string uiOnly =
-            std::string("<Feature FeatureType=\"UIOnly\" Name=\"") + dialog + "\"";
-        const std::size_t at = xml.find(uiOnly);
-        if (at != std::string::npos) {
-            xml.replace(at, uiOnly.size(),
-                        std::string("<Feature FeatureType=\"TextEntry\" Name=\"") + dialog + "\"");
-        }
-    }
-    return xml;
-}
-
 class SpecialPagesDialogsTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        static const std::string xml = dialogModel();
-        ASSERT_TRUE(kest::test::LoadModel(xml));
+        // The sample model as shipped: its dialog features hold their titles as text.
+        ASSERT_TRUE(kest::test::LoadTintaraModel());
         pSPObjList = &list;
         kest::test::shownPopups.clear();
     }
@@ -232,6 +216,62 @@ TEST_F(SpecialPagesDialogsTest, TheEmptyCallbacksDoNothing)
     }
     EXPECT_EQ(list.size(), 0);
     EXPECT_TRUE(log.take().empty());
+}
+
+// Each feature the dialogs cannot find is logged under the callback's name; the cover OK that
+// cannot read the cover choice neither saves nor removes a cover, and still closes.
+TEST(SpecialPagesDialogFailures, MissingFeaturesAreLoggedAndTheCoverStays)
+{
+    ASSERT_TRUE(kest::test::LoadModel(R"xml(<FeatureDefinitions>
+  <Feature FeatureType="TextEntry" Name="Add Cover Special Pages Dialog" Visibility="True"/>
+</FeatureDefinitions>)xml"));
+    SpecialPagesObjectList list;
+    pSPObjList = &list;
+    list.addSpecialPage(new SpecialPagesObject(kFrontCover, 0, 0));
+    kest::test::LogCapture log;
+    log.take();
+
+    SPAddCoverDialogOK();
+    EXPECT_EQ(list.size(), 1);
+    bool shown = true;
+    ASSERT_TRUE(GetFeatureBoolValue(kAddCoverDialog, "Visibility", shown));
+    EXPECT_FALSE(shown);
+    EXPECT_THAT(log.take(), ::testing::Contains("ERROR/ProductPlugin:  SPAddCoverDialogOK() - "
+                                                "Cannot find feature CoverOptions"));
+
+    const struct {
+        void (*callback)();
+        std::vector<std::string> logged;
+    } cases[] = {
+        {InvokeSPAddInsertDialog,
+         {"InvokeSPAddInsertDialog() - Cannot find feature InsertedPages",
+          "InvokeSPAddInsertDialog() - Cannot find feature InsertQuantity",
+          "InvokeSPAddInsertDialog() - Cannot reset Insert media values",
+          "InvokeSPAddInsertDialog() - Cannot find feature SP Add Insert Dialog"}},
+        {SPAddInsertsOK, {"SPAddInsertsOK() - Cannot find feature AddInsertOptions"}},
+        {SPAddInsertsCancel, {"SPAddInsertsCancel() - Cannot find feature SP Add Insert Dialog"}},
+        {InvokeSPAddExceptionDialog,
+         {"InvokeSPAddExceptionDialog() - Cannot find feature ExceptionPageRanges",
+          "InvokeSPAddExceptionDialog() - Cannot reset Exception features",
+          "InvokeSPAddExceptionDialog() - Cannot find feature SP Add Exception Dialog"}},
+        {SPAddExceptionsOK, {"SPAddExceptionsOK() - Cannot find feature ExceptionPageRanges"}},
+        {SPAddExceptionsCancel,
+         {"SPAddExceptionsCancel() - Cannot find feature SP Add Exception Dialog"}},
+    };
+    for (const auto& c : cases) {
+        c.callback();
+        // The callback's own lines (the media summaries it rebuilds log theirs).
+        const std::string level = "ERROR/ProductPlugin:  ";
+        const std::string prefix = level + c.logged[0].substr(0, c.logged[0].find("() - ") + 5);
+        std::vector<std::string> own;
+        for (const std::string& line : log.take()) {
+            if (line.rfind(prefix, 0) == 0) own.push_back(line.substr(level.size()));
+        }
+        EXPECT_EQ(own, c.logged);
+    }
+    EXPECT_EQ(list.size(), 1);
+    pSPObjList = nullptr;
+    EditingSpecialPage = false;
 }
 
 }  // namespace
