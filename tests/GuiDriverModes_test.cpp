@@ -12,8 +12,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "ProgramRuns.h"
 #include "PrintStreams.h"
+#include "ProgramRuns.h"
 #include "SampleInstallation.h"
 #include "SampleJobs.h"
 
