@@ -900,16 +900,22 @@ TEST_F(TintaraT1Model, SpecialPagesControlsRunTheirCallbacks)
     ASSERT_TRUE(ReadModelGui(definition, problems));
     std::map<std::string, std::set<std::string>> callbacks;  // feature -> callbacks bound to it
     std::map<std::string, bool> titledFromFeature;
-    std::function<void(const kest::gui::WidgetDefinition&)> walk =
-        [&](const kest::gui::WidgetDefinition& widget) {
+    std::map<std::string, std::string> labelDialog;  // label feature -> the dialog showing it
+    std::function<void(const kest::gui::WidgetDefinition&, const std::string&)> walk =
+        [&](const kest::gui::WidgetDefinition& widget, const std::string& dialog) {
+            std::string inside = dialog;
             if (!widget.feature.empty()) {
                 callbacks[widget.feature].insert(widget.callback);
-                if (widget.kind == kest::gui::WidgetKind::Dialog)
+                if (widget.kind == kest::gui::WidgetKind::Dialog) {
                     titledFromFeature[widget.feature] = widget.titleFromFeature;
+                    inside = widget.feature;
+                }
+                if (widget.kind == kest::gui::WidgetKind::Label)
+                    labelDialog[widget.feature] = dialog;
             }
-            for (const auto& child : widget.children) walk(child);
+            for (const auto& child : widget.children) walk(child, inside);
         };
-    for (const auto& window : definition.windows) walk(window);
+    for (const auto& window : definition.windows) walk(window, "");
 
     const std::map<std::string, std::string> expected = {
         {"Add Covers TBItem", "InvokeSPAddCoverDialog"},
@@ -940,6 +946,10 @@ TEST_F(TintaraT1Model, SpecialPagesControlsRunTheirCallbacks)
          {"Add Cover Special Pages Dialog", "SP Add Insert Dialog", "SP Add Exception Dialog"}) {
         EXPECT_TRUE(titledFromFeature[dialog]) << dialog;
     }
+    // Each add dialog shows the job's media summary it is added to.
+    EXPECT_EQ(labelDialog["Add Covers Job Reference Summary"], "Add Cover Special Pages Dialog");
+    EXPECT_EQ(labelDialog["Add Inserts Job Reference Summary"], "SP Add Insert Dialog");
+    EXPECT_EQ(labelDialog["Add Exceptions Job Reference Summary"], "SP Add Exception Dialog");
 }
 
 // What the build staged: the driver database, the queue database and the media table, read
