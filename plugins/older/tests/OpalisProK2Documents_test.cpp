@@ -380,6 +380,17 @@ TEST(OpalisProK2Documents, TheMainWindowHoldsItsDialogsAndBindsKnownNames)
         EXPECT_EQ(Attr(windows[i], "Visibility"), i < 5 ? "true" : "false");
     }
 
+    // The printer status data: the SNMP account and the objects of each section.
+    const auto snmp = Children(doc.root(), "BaseSNMPSettings");
+    ASSERT_EQ(snmp.size(), 1u);
+    EXPECT_EQ(Attr(snmp[0], "SNMPVersion"), "3");
+    EXPECT_EQ(Attr(snmp[0], "BiDiAccount"), "bidiuser");
+    const auto oids = Children(doc.root(), "AddBiDiOID");
+    ASSERT_EQ(oids.size(), 69u);
+    EXPECT_EQ(Attr(oids[0], "OIDValue"), "1.3.6.1.2.1.43.8.2.1.3.1.1");
+    EXPECT_EQ(Attr(oids[62], "BiDiSection"), "prtConsoleDisplayBufferText");
+    EXPECT_EQ(Children(doc.root(), "RegisterAutoPopulateBiDiSection").size(), 8u);
+
     // Every callback name is the plugin's, the host's or one that does nothing; the plugin's
     // table exports the landed ones in the list's order.
     const std::string list = kExportList;
