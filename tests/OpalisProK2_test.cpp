@@ -25,7 +25,7 @@ model    = OpalisProK2A
 transmit = q-kdw
 lpd      = q-raw
 model    = OpalisProK2A
-ticket   = <ZoltSettings Version="1"><Feature Keyword="Duplex" Value="NoTumble"/><Feature Keyword="Copies" Value="3"/><Feature Keyword="InstOptFinisher" Value="FinisherHCSS"/></ZoltSettings>
+ticket   = <ZoltSettings Version="1"><Feature Keyword="Duplex" Value="NoTumble"/><Feature Keyword="Copies" Value="3"/><Feature Keyword="InstOptFinisher" Value="FinisherHCSS"/><Feature Keyword="QelPaperSize" Value="AdvA4"/></ZoltSettings>
 
 [transmit q-kdw]
 target = 127.0.0.1
@@ -203,9 +203,14 @@ quit
 
 TEST_F(OpalisProK2, DefaultsResetTheInstallableOptionsOnlyInTheQueueSettingsModes)
 {
-    // The queue's saved settings chose another finisher, long edge and three copies.
+    // The queue's saved settings chose another finisher, long edge, three copies and A4, which
+    // the paper menu and the advanced paper features show.
     const std::string script = R"(
+expect AdvPaperSize = AdvA4
+expect SMSize_A4 = SMSize_A4
 press "Default All Button"
+expect AdvPaperSize = AdvLetter
+expect SMSize_A4 = SMSize_Letter
 expect Duplex = Simplex
 expect Copies = 1
 expect InstOptFinisher = %s
@@ -220,6 +225,28 @@ quit
     EXPECT_THAT(queue, Not(HasSubstr("script stopped"))) << queue;
     const std::string print = runScript({"-dsaved", "a"}, with("FinisherHCSS"));
     EXPECT_THAT(print, Not(HasSubstr("script stopped"))) << print;
+}
+
+TEST_F(OpalisProK2, WithoutAStatusSessionTheSetupLeavesStatusOff)
+{
+    const std::string transcript = runScript({"-MS", "q"}, R"(
+expect BiDiIPAddress disabled
+press BiDiActivate
+press BiDiEnabled
+type BiDiIPAddress 192.0.2.7
+close BiDiSetupDialog
+expect BiDiDisabled = on
+press BiDiActivate
+press BiDiEnabled
+type BiDiIPAddress 192.0.2.7
+press "BiDiSetup Ok Button"
+expect BiDiSetupDialog hidden
+expect BiDiDisabled = on
+expect BiDiIPAddress = 192.0.2.7
+expect BiDiBlockFixed hidden
+quit
+)");
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
 }
 
 TEST_F(OpalisProK2, HelpButtonsOpenTheirTranslatedPage)

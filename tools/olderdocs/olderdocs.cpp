@@ -61,11 +61,20 @@ std::string Escape(const std::string& text)
     std::string out;
     for (const char c : text) {
         switch (c) {
-            case '&': out += "&#38;"; break;
-            case '<': out += "&#60;"; break;
-            case '>': out += "&#62;"; break;
-            case '"': out += "&#34;"; break;
-            default: out += c;
+            case '&':
+                out += "&#38;";
+                break;
+            case '<':
+                out += "&#60;";
+                break;
+            case '>':
+                out += "&#62;";
+                break;
+            case '"':
+                out += "&#34;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -152,11 +161,11 @@ class Lists {
             std::string line = text;
             // Longest names first, so that NAME.x is not taken for NAME.
             std::vector<std::string> order = names;
-            std::sort(order.begin(), order.end(),
-                      [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+            std::sort(order.begin(), order.end(), [](const std::string& a, const std::string& b) {
+                return a.size() > b.size();
+            });
             for (const std::string& name : order) {
-                const std::string& item =
-                    lists_.at(name).at(index[name.substr(0, name.find('.'))]);
+                const std::string& item = lists_.at(name).at(index[name.substr(0, name.find('.'))]);
                 for (std::size_t at = line.find("@" + name); at != std::string::npos;
                      at = line.find("@" + name, at + item.size())) {
                     const std::size_t end = at + 1 + name.size();
@@ -174,7 +183,9 @@ class Lists {
                 long offset = 0;
                 if (end < line.size() && line[end] == '+') {
                     std::size_t digits = end + 1;
-                    while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits]))) ++digits;
+                    while (digits < line.size() &&
+                           std::isdigit(static_cast<unsigned char>(line[digits])))
+                        ++digits;
                     if (digits == end + 1) throw Failure(where + "$#+ needs a number");
                     offset = std::stol(line.substr(end + 1, digits - end - 1));
                     end = digits;
@@ -294,10 +305,9 @@ std::string BuildFeatures(const std::string& file, std::ostream& report)
     std::map<std::string, std::size_t> byKeyword;
     std::string constraints;
     int constraintCount = 0, testCount = 0, actionCount = 0;
-    static const std::set<std::string> types = {"FORCE_SELECTION_UNI_DIR",
-                                                "DISABLE_ENABLE_SELECTION",
-                                                "FORCE_SELECTION_AND_DISABLE",
-                                                "DISABLE_ENABLE_FEATURE"};
+    static const std::set<std::string> types = {
+        "FORCE_SELECTION_UNI_DIR", "DISABLE_ENABLE_SELECTION", "FORCE_SELECTION_AND_DISABLE",
+        "DISABLE_ENABLE_FEATURE"};
     auto check = [&](const std::string& where, const std::string& keyword,
                      const std::string& value) {
         const auto found = byKeyword.find(keyword);

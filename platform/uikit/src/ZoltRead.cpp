@@ -4,8 +4,8 @@
 
 #include <fcntl.h>
 #include <libxml/tree.h>
-#include <unistd.h>
 #include <uikit/Host.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -24,11 +24,20 @@ std::string EscapeXml(const std::string& text)
     std::string out;
     for (const char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -150,8 +159,8 @@ bool WriteZOLTEnd()
         Log(1, "WriteZOLTEnd() - cannot create " + partial);
         return false;
     }
-    const bool written = ::write(fd, out.text.data(), out.text.size()) ==
-                         static_cast<ssize_t>(out.text.size());
+    const bool written =
+        ::write(fd, out.text.data(), out.text.size()) == static_cast<ssize_t>(out.text.size());
     const bool closed = ::close(fd) == 0;
     if (!written || !closed || std::rename(partial.c_str(), out.file.c_str()) != 0) {
         ::unlink(partial.c_str());

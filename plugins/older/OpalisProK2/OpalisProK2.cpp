@@ -47,8 +47,9 @@ constexpr OlderHelpPage kHelpPages[] = {
 
 constexpr OlderModelProfile kOpalisProK2 = {
     .familyName = "Corvane Opalis Pro",
-    .modelList = ",Corvane Opalis Pro K2A,Corvane Opalis K2A,Corvane Opalis Pro K2B,"
-                 "Corvane Opalis K2B,",
+    .modelList =
+        ",Corvane Opalis Pro K2A,Corvane Opalis K2A,Corvane Opalis Pro K2B,"
+        "Corvane Opalis K2B,",
     .modelFeature = "InstOptModel",
     .removedOptions = ",MonoColorMode,PageLayout,",
     // The envelope paper type and sizes, as the command line names them.

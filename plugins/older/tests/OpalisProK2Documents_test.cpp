@@ -143,9 +143,9 @@ TEST(OpalisProK2Documents, TheFeatureDefinitionHoldsTheModelsFeaturesInOrder)
     EXPECT_EQ(Attr(doc.root(), "Version"), "0.1");
     std::vector<std::string> order;
     for (xmlNode* child : Children(doc.root())) order.push_back(Name(child));
-    EXPECT_EQ(order, (std::vector<std::string>{"QelVersion", "QelSignature", "Diagnostic",
-                                               "ProductData1", "ProductData2",
-                                               "DocumentProperties", "Constraints"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"QelVersion", "QelSignature", "Diagnostic", "ProductData1",
+                                        "ProductData2", "DocumentProperties", "Constraints"}));
     std::map<std::string, int> kinds;
     int options = 0;
     std::vector<std::string> keywords;
@@ -290,12 +290,18 @@ TEST_F(OpalisProK2Constraints, AFaxLocksItsPaperAndLayout)
     set("NUpSetting", "Nup4");
     set("JobType", "Fax");
     const std::map<std::string, std::string> locked = {
-        {"AdvPaperSize", "AdvLetter"},   {"AdvPaperTray", "AdvAutoSelect"},
-        {"PKeyMediaColor", "MCWhite"},   {"AdvPaperType", "AdvPlain"},
-        {"Duplex", "Simplex"},           {"PKeyCollateStaple", "NoStaple"},
-        {"PKeyOutputDest", "OutputAuto"}, {"PrintQuality", "PQ600x600"},
-        {"JobOffset", "JobOffsetOff"},   {"NUpSetting", "Nup1"},
-        {"N-UpOutlines", "NoOutlines"},  {"PageLayout", "PagesPerSheet"},
+        {"AdvPaperSize", "AdvLetter"},
+        {"AdvPaperTray", "AdvAutoSelect"},
+        {"PKeyMediaColor", "MCWhite"},
+        {"AdvPaperType", "AdvPlain"},
+        {"Duplex", "Simplex"},
+        {"PKeyCollateStaple", "NoStaple"},
+        {"PKeyOutputDest", "OutputAuto"},
+        {"PrintQuality", "PQ600x600"},
+        {"JobOffset", "JobOffsetOff"},
+        {"NUpSetting", "Nup1"},
+        {"N-UpOutlines", "NoOutlines"},
+        {"PageLayout", "PagesPerSheet"},
     };
     for (const auto& [feature, value] : locked) {
         EXPECT_EQ(option(feature), value) << feature;
@@ -356,8 +362,7 @@ TEST(OpalisProK2Documents, TheMainWindowHoldsItsDialogsAndBindsKnownNames)
         {"Add Cover Special Pages Dialog", "Add Covers", "SPAddCoversCancel", "620x400"},
         {"SP Add Insert Dialog", "Add Inserts", "SPAddInsertsRevert", "400x480"},
         {"SP Add Exception Dialog", "Add Exceptions", "SPAddExceptionsCancel", "400x480"},
-        {"ExceptionPreCutTabSetupDialog", "Pre-Cut Tabs Setup", "SPTabStockSetupCancel",
-         "290x100"},
+        {"ExceptionPreCutTabSetupDialog", "Pre-Cut Tabs Setup", "SPTabStockSetupCancel", "290x100"},
         {"InsertPreCutTabSetupDialog", "Pre-Cut Tabs Setup", "SPTabStockSetupCancel", "290x100"},
         {"AccountingSetupDialog", "Accounting", "AccountingCancel", "400x390"},
         {"CorvaneJBADialog", "Corvane Standard Accounting", "JBACancelCallback", ""},
@@ -388,7 +393,7 @@ TEST(OpalisProK2Documents, TheMainWindowHoldsItsDialogsAndBindsKnownNames)
     const auto oids = Children(doc.root(), "AddBiDiOID");
     ASSERT_EQ(oids.size(), 69u);
     EXPECT_EQ(Attr(oids[0], "OIDValue"), "1.3.6.1.2.1.43.8.2.1.3.1.1");
-    EXPECT_EQ(Attr(oids[62], "BiDiSection"), "prtConsoleDisplayBufferText");
+    EXPECT_EQ(Attr(oids[63], "BiDiSection"), "prtConsoleDisplayBufferText");
     EXPECT_EQ(Children(doc.root(), "RegisterAutoPopulateBiDiSection").size(), 8u);
 
     // Every callback name is the plugin's, the host's or one that does nothing; the plugin's
@@ -452,15 +457,19 @@ TEST(OpalisProK2Documents, EntryLimitsAndSpinValuesAreTheModels)
     EXPECT_EQ(Attr(byName["PassCode"], "ValidationData"), "1234567890");
     EXPECT_EQ(Attr(byName["PassCode"], "EncryptText"), "true");
     EXPECT_EQ(Attr(byName["InsertedPages"], "ValidationData"), "0123456789,- ");
-    const std::map<std::string, std::string> spins = {
-        {"Copies", "1 1 9999"},          {"GutterValue", "24 0 216"},
-        {"CustomPaperHeight", "612 272 612"}, {"CustomPaperWidth", "792 419 1009"},
-        {"PKeyDelayHr", "12 1 12"},      {"FontSize", "10 4 64"},
-        {"LightenDarken", "0 -3 8"},     {"NumberInSequence2", "3 1 99"}};
+    const std::map<std::string, std::string> spins = {{"Copies", "1 1 9999"},
+                                                      {"GutterValue", "24 0 216"},
+                                                      {"CustomPaperHeight", "612 272 612"},
+                                                      {"CustomPaperWidth", "792 419 1009"},
+                                                      {"PKeyDelayHr", "12 1 12"},
+                                                      {"FontSize", "10 4 64"},
+                                                      {"LightenDarken", "0 -3 8"},
+                                                      {"NumberInSequence2", "3 1 99"}};
     for (const auto& [spin, values] : spins) {
         ASSERT_TRUE(byName.count(spin)) << spin;
-        EXPECT_EQ(Attr(byName[spin], "AdjDefaultValue") + " " + Attr(byName[spin], "AdjLowerLimit") +
-                      " " + Attr(byName[spin], "AdjUpperLimit"),
+        EXPECT_EQ(Attr(byName[spin], "AdjDefaultValue") + " " +
+                      Attr(byName[spin], "AdjLowerLimit") + " " +
+                      Attr(byName[spin], "AdjUpperLimit"),
                   values)
             << spin;
     }

@@ -63,8 +63,7 @@ void SetDefaultValueToAll()
         SetFeaturesWithDefaultValue(list);
     }
     older::PresetMediaSelectionOpts();
-    for (const char* list :
-         {MainTabFeatureList, BookletDialogFeatureList, QelPaperFeatureList}) {
+    for (const char* list : {MainTabFeatureList, BookletDialogFeatureList, QelPaperFeatureList}) {
         SetFeaturesWithDefaultValue(list);
     }
     older::PresetMediaSelectionOpts();

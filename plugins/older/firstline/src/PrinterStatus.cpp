@@ -3,6 +3,7 @@
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/HelpBrowser.h>
 
+#include <cstdio>
 #include <string>
 
 extern "C" {
@@ -36,7 +37,8 @@ void InitializeBiDi(bool force)
         DisableBiDi();
         return;
     }
-    const auto* address = static_cast<const char*>(pDriverDirector->fetchResource("PrinterIPAddress"));
+    const auto* address =
+        static_cast<const char*>(pDriverDirector->fetchResource("PrinterIPAddress"));
     if (address == nullptr || *address == '\0') {
         DisableBiDi();
         return;
@@ -63,3 +65,50 @@ extern "C" bool M5InitializeBiDiStatus()
     gStatusWindowSetUp = true;
     return true;
 }
+
+extern "C" {
+
+extern const char* BiDiSetupDialogFeatureList;
+
+void InvokeBiDiSetupDialog()
+{
+    SaveFeaturesWithCurrentValue(BiDiSetupDialogFeatureList);
+    older::ShowWidget("BiDiSetupDialog", true);
+}
+
+void BiDiSetupCancel()
+{
+    RestoreFeaturesWithCurrentValue(BiDiSetupDialogFeatureList);
+    older::ShowWidget("BiDiSetupDialog", false);
+}
+
+void BiDiSetupOk()
+{
+    using namespace older;
+    SaveFeaturesWithCurrentValue(BiDiSetupDialogFeatureList);
+    int index = 0;
+    if (GetFeatureOptValue("BiDiActivation", &index) == -1.0f || index == 0) {
+        ShowWidget("BiDiBlockFixed", false);
+        ShowWidget("BiDiSetupDialog", false);
+        return;
+    }
+    char address[kAddressEntrySize + 1] = {};
+    GetWidgetPropertyByName("BiDiIPAddress", "Value", address, sizeof address, nullptr, nullptr,
+                            nullptr);
+    pDriverGlobals->setTargetAddress(address);
+    if (auto* kept = static_cast<char*>(pDriverDirector->fetchResource("PrinterIPAddress"))) {
+        // The director's buffer is the start-up's: bounded by its size.
+        std::snprintf(kept, kPrinterAddressSize, "%s", address);
+    } else {
+        char* buffer = new char[kPrinterAddressSize]();
+        std::snprintf(buffer, kPrinterAddressSize, "%s", address);
+        pDriverDirector->registerResource("PrinterIPAddress", buffer);
+    }
+    M50InitializeWithBiDiAndFax();
+    InitializeBiDi(true);
+    // The status block stands for a printer that answers: without a session it stays hidden.
+    if (pBiDi != nullptr) ShowWidget("BiDiBlockFixed", true);
+    ShowWidget("BiDiSetupDialog", false);
+}
+
+}  // extern "C"

@@ -17,8 +17,6 @@ namespace older {
 namespace {
 
 const OlderModelProfile* gProfile = nullptr;
-// The printer address handed to the director as "PrinterIPAddress"; kept for the process.
-constexpr std::size_t kAddressSize = 512;
 // The legal notice label's text as read from its widget.
 constexpr std::size_t kLabelSize = 4096;
 std::string* pAccountingText = nullptr;
@@ -98,9 +96,9 @@ bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profil
     int bidiIndex = 0;
     if (GetFeatureOptValue("BiDiActivation", &bidiIndex) != -1.0f && bidiIndex == 1) {
         // Read bounded into the buffer the director keeps.
-        char* address = new char[kAddressSize]();
-        GetWidgetPropertyByName("BiDiIPAddress", "Value", address, kAddressSize, nullptr, nullptr,
-                                nullptr);
+        char* address = new char[kPrinterAddressSize]();
+        GetWidgetPropertyByName("BiDiIPAddress", "Value", address, kPrinterAddressSize, nullptr,
+                                nullptr, nullptr);
         G.setTargetAddress(address);
         pDriverDirector->registerResource("PrinterIPAddress", address);
         M50InitializeWithBiDiAndFax();
@@ -150,7 +148,6 @@ void NoUIJBAStringAssembly() {}
 void MainPrint(int) {}
 void UpdateAdvPaperSummary(bool) {}
 void InstOptFinisherCB() {}
-void PresetMediaSelectionOpts() {}
 void UpdateTextOptionsSummary() {}
 
 }  // namespace older

@@ -13,6 +13,11 @@ namespace older {
 // command line, then prints without a window (false) or prepares the main window (true).
 bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profile);
 
+// The printer address the director keeps as "PrinterIPAddress", and the longest address its
+// entry takes.
+inline constexpr std::size_t kPrinterAddressSize = 512;
+inline constexpr std::size_t kAddressEntrySize = 128;
+
 // The profile of the model that started; null before start-up.
 const OlderModelProfile* ActiveProfile();
 
@@ -52,5 +57,8 @@ void SeparatorDialogOk();
 void SeparatorDialogCancel();
 void CancelDelayCB();
 void InvokeAboutDialog();
+void InvokeBiDiSetupDialog();
+void BiDiSetupOk();
+void BiDiSetupCancel();
 void CloseAboutDialog();
 }
