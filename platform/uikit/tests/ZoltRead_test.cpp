@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <uikit/HelpBrowser.h>
 #include <uikit/Host.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -91,9 +91,10 @@ TEST_F(SavedSettings, ATextAppliesLikeAFileAndDamageIsRefused)
         true));
     EXPECT_EQ(features.find("Duplex")->index, 1);
     // Only checked: nothing changes.
-    EXPECT_TRUE(reader.parseZoltFile("<ZoltSettings><Feature Keyword=\"Duplex\" "
-                                     "Value=\"Simplex\"/></ZoltSettings>",
-                                     false));
+    EXPECT_TRUE(
+        reader.parseZoltFile("<ZoltSettings><Feature Keyword=\"Duplex\" "
+                             "Value=\"Simplex\"/></ZoltSettings>",
+                             false));
     EXPECT_EQ(features.find("Duplex")->index, 1);
     for (const char* damaged : {"<ZoltSettings><Feature", "<Other/>", "", "  "}) {
         EXPECT_FALSE(reader.parseZoltFile(damaged, true)) << damaged;
