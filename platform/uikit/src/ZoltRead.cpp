@@ -3,6 +3,7 @@
 #include "HostInternal.h"
 
 #include <fcntl.h>
+#include <libxml/entities.h>
 #include <libxml/tree.h>
 #include <uikit/Host.h>
 #include <unistd.h>
@@ -19,27 +20,13 @@ using kest::uikit::ChildElements;
 using kest::uikit::ElementName;
 using kest::uikit::Log;
 
+// A value as an XML attribute text (libxml2's own escaping of & < > " and CR).
 std::string EscapeXml(const std::string& text)
 {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
+    xmlChar* escaped =
+        xmlEncodeSpecialChars(nullptr, reinterpret_cast<const xmlChar*>(text.c_str()));
+    std::string out = escaped != nullptr ? reinterpret_cast<const char*>(escaped) : "";
+    xmlFree(escaped);
     return out;
 }
 

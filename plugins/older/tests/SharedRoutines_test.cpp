@@ -116,13 +116,17 @@ TEST_F(SharedRoutines, QueueSettingsComeFromTheRecordOrTheInstallationsFile)
 {
     std::ofstream(root / ".settings")
         << "<ZoltSettings><Feature Keyword=\"Duplex\" Value=\"Tumble\"/></ZoltSettings>";
-    std::string record = "<ZoltSettings><Feature Keyword=\"Duplex\" Value=\"NoTumble\"/></ZoltSettings>";
+    std::string record =
+        "<ZoltSettings><Feature Keyword=\"Duplex\" Value=\"NoTumble\"/></ZoltSettings>";
     struct Case {
         int mode;
         bool withRecord;
         const char* duplex;
-    } cases[] = {{1, true, "NoTumble"}, {2, true, "NoTumble"}, {4, true, "NoTumble"},
-                 {3, true, "Tumble"},   {1, false, "Tumble"}};
+    } cases[] = {{1, true, "NoTumble"},
+                 {2, true, "NoTumble"},
+                 {4, true, "NoTumble"},
+                 {3, true, "Tumble"},
+                 {1, false, "Tumble"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         features.setDefaults(",Duplex,");
