@@ -308,7 +308,9 @@ void Features::showInWidgets(const QelFeature& feature) const
     }
     for (std::size_t i = 0; i < feature.options.size(); ++i) {
         GTKObject* item = director_->widget(feature.options[i].keyword);
-        if (item == nullptr) continue;
+        // A menu group's head is named after the feature and its first option: it shows the
+        // feature, not that option.
+        if (item == nullptr || item == widget) continue;
         item->value = static_cast<int>(i) == feature.index ? 1 : 0;
         item->lockedByConstraint = feature.lockedOptions.count(static_cast<int>(i)) != 0;
     }

@@ -2,6 +2,9 @@
 
 #include "HostInternal.h"
 
+#include <uikit/HelpBrowser.h>
+#include <uikit/ZoltRead.h>
+
 #include <basekit/Logging.h>
 #include <dlfcn.h>
 #include <guikit/ScriptRunner.h>
@@ -82,6 +85,10 @@ void ProcessPushButtonHelpInvocation()
     const auto* widget = static_cast<const GTKObject*>(CallbackScope::current());
     const std::string topic = widget != nullptr ? widget->attribute("HelpTopic") : "";
     transcriptLine("help " + gui::ScriptWord(topic.empty() ? "(none)" : topic) + " opened");
+    if (pHelpBrowser == nullptr) return;
+    for (const std::string& label : pHelpBrowser->pageLabels(topic)) {
+        transcriptLine("help text " + gui::ScriptWord(label));
+    }
 }
 
 void RequestQuit()
@@ -223,6 +230,7 @@ class HostScript final : public gui::ScriptTarget {
     {
         if (widget.masked()) return "****";
         const std::string& kind = widget.kind();
+        if (kind == "WindowFrame" || kind == "DialogWindow") return widget.title;
         if (kind == "CheckBox" || kind == "RadioButtonItem" || kind == "RadioMenuItem") {
             return widget.value != 0 ? "on" : "off";
         }
@@ -708,6 +716,14 @@ int UIKitRunHost(GlobalDriverInfo* info, const char* pluginPath)
     if (pDriverDirector == nullptr) pDriverDirector = new ComponentDirector;
     if (pFeatures == nullptr) pFeatures = new Features;
     if (pEmptyString == nullptr) pEmptyString = new std::string;
+    if (zoltRead == nullptr) zoltRead = new ZoltRead;
+    if (pHelpBrowser == nullptr) pHelpBrowser = new HelpBrowser;
+    // The queue's saved settings, kept for the process as the plugins expect.
+    if (!info->getQueueSettings().empty() && pZOLT == nullptr) {
+        pZOLT = new char[info->getQueueSettings().size() + 1];
+        info->getQueueSettings().copy(pZOLT, info->getQueueSettings().size());
+        pZOLT[info->getQueueSettings().size()] = '\0';
+    }
     pFeatures->setDirector(pDriverDirector);
     pDriverDirector->setInstallRoot(info->getExecutableLocation());
 

@@ -174,10 +174,12 @@ TEST(Symbols, TheHostSharesNoExportWithItsNeighboursAndNeedsNoWindowSystem)
     }
 }
 
-TEST(Symbols, APluginsExportListIsItsTable)
+// A plugin exports exactly the C names and data of its table.
+void ExpectExportsAreTable(const std::string& plugin, const std::string& tablePath)
 {
-    const auto table = Table(UIKIT_FIXTURE_TABLE);
-    const auto exported = Exports(UIKIT_FIXTURE_PLUGIN, false);
+    SCOPED_TRACE(plugin);
+    const auto table = Table(tablePath);
+    const auto exported = Exports(plugin, false);
     for (const auto& row : table) {
         EXPECT_EQ(exported.count(row.second), 1u) << row.second;
     }
@@ -187,5 +189,19 @@ TEST(Symbols, APluginsExportListIsItsTable)
         EXPECT_TRUE(listed) << symbol;
     }
 }
+
+TEST(Symbols, APluginsExportListIsItsTable)
+{
+    ExpectExportsAreTable(UIKIT_FIXTURE_PLUGIN, UIKIT_FIXTURE_TABLE);
+}
+
+#ifdef OLDER_PLUGIN_OPALIS_PRO_K2
+TEST(Symbols, TheOlderModelPluginsExportAndImportTheirTables)
+{
+    ExpectExportsAreTable(OLDER_PLUGIN_OPALIS_PRO_K2, OLDER_PLUGIN_OPALIS_PRO_K2_EXPORTS);
+    ExpectImportsAreTable(OLDER_PLUGIN_OPALIS_PRO_K2, OLDER_PLUGIN_OPALIS_PRO_K2_IMPORTS,
+                          {UIKIT_LIBRARY, KEST_BASEKIT});
+}
+#endif
 
 }  // namespace

@@ -40,6 +40,9 @@ class GlobalDriverInfo {
         transmitQueue_ = transmit;
         queueType_ = type;
     }
+    // The queue's saved settings record (its stored job settings), empty when it has none.
+    const std::string& getQueueSettings() const { return queueSettings_; }
+    void setQueueSettings(const std::string& settings) { queueSettings_ = settings; }
     const std::string& getTargetAddress() const { return address_; }
     void setTargetAddress(const std::string& address) { address_ = address; }
     const std::string& getCurrentUserName() const { return user_; }
@@ -71,7 +74,8 @@ class GlobalDriverInfo {
     int mode_ = 1;
     bool translate_ = false;
     bool refused_ = false;
-    std::string model_, root_ = ".", queue_, transmitQueue_, queueType_, address_, user_;
+    std::string model_, root_ = ".", queue_, transmitQueue_, queueType_, address_, user_,
+                        queueSettings_;
     std::vector<std::string> files_;
     std::size_t nextFile_ = 0;
     std::vector<std::string> options_, removed_;

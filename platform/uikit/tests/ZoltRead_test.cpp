@@ -1,0 +1,144 @@
+#include <uikit/ZoltRead.h>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <uikit/HelpBrowser.h>
+#include <uikit/Host.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kDefinition = R"(<PrintDriver Version="0.1"><QelSignature>YLBR</QelSignature>
+<DocumentProperties><QelFeatures>
+ <Feature Keyword="Duplex" Default="Simplex"><Select Type="Static">
+   <Option Keyword="Simplex" Value="0"/><Option Keyword="NoTumble" Value="1"/></Select></Feature>
+ <Feature Keyword="Copies" Default="1" LowerLimit="1" UpperLimit="999"><Spin Max="999"/></Feature>
+ <Feature Keyword="Sender Name" Default=""><Edit Max="8"/></Feature>
+ <Feature Keyword="PassCode"/>
+</QelFeatures></DocumentProperties><Constraints/></PrintDriver>)";
+
+// The host's features for one test, with a private folder for settings files.
+class SavedSettings : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(features.load(kDefinition));
+        before = pFeatures;
+        pFeatures = &features;
+        char pattern[] = "/tmp/uikit-zolt-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override
+    {
+        pFeatures = before;
+        fs::remove_all(folder);
+    }
+    std::string read(const fs::path& path)
+    {
+        std::ifstream in(path);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    Features features;
+    Features* before = nullptr;
+    fs::path folder;
+    ZoltRead reader;
+};
+
+TEST_F(SavedSettings, WrittenSettingsReadBackIntoTheFeatures)
+{
+    features.setWithIndex("Duplex", 1, 1);
+    features.setValue("Copies", 3.0f, nullptr, 1);
+    features.setValue("Sender Name", 0.0f, "A&B <\"x\">", 1);
+    const fs::path file = folder / ".settings";
+    ASSERT_TRUE(WriteZOLT(file.c_str(), true));
+    ASSERT_TRUE(WriteZOLTAdvancedPages());
+    EXPECT_FALSE(fs::exists(file)) << "written only when complete";
+    ASSERT_TRUE(WriteZOLTEnd());
+    EXPECT_EQ(read(file),
+              "<?xml version=\"1.0\"?>\n<ZoltSettings Version=\"1\" Queue=\"true\">\n"
+              "  <Feature Keyword=\"Copies\" Value=\"3\"/>\n"
+              "  <Feature Keyword=\"Duplex\" Value=\"NoTumble\"/>\n"
+              "  <Feature Keyword=\"Sender Name\" Value=\"A&amp;B &lt;&quot;x&quot;\"/>\n"
+              "</ZoltSettings>\n");
+    struct stat status {};
+    ASSERT_EQ(stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+
+    features.setDefaults(",Duplex,Copies,Sender Name,");
+    EXPECT_TRUE(reader.parseZoltFile(file.c_str(), true));
+    EXPECT_EQ(features.find("Duplex")->index, 1);
+    EXPECT_FLOAT_EQ(features.find("Copies")->number, 3.0f);
+    EXPECT_EQ(features.find("Sender Name")->text, "A&B <\"x\"");  // cut to its Max of 8
+}
+
+TEST_F(SavedSettings, ATextAppliesLikeAFileAndDamageIsRefused)
+{
+    EXPECT_TRUE(reader.parseZoltFile(
+        "<ZoltSettings><Feature Keyword=\"Duplex\" Value=\"1\"/><Feature Keyword=\"Nothing\" "
+        "Value=\"x\"/><Feature Keyword=\"Copies\" Value=\"5000\"/></ZoltSettings>",
+        true));
+    EXPECT_EQ(features.find("Duplex")->index, 1);
+    // Only checked: nothing changes.
+    EXPECT_TRUE(
+        reader.parseZoltFile("<ZoltSettings><Feature Keyword=\"Duplex\" "
+                             "Value=\"Simplex\"/></ZoltSettings>",
+                             false));
+    EXPECT_EQ(features.find("Duplex")->index, 1);
+    for (const char* damaged : {"<ZoltSettings><Feature", "<Other/>", "", "  "}) {
+        EXPECT_FALSE(reader.parseZoltFile(damaged, true)) << damaged;
+    }
+    EXPECT_FALSE(reader.parseZoltFile((folder / "missing").c_str(), true));
+    EXPECT_FALSE(reader.parseZoltFile(nullptr, true));
+}
+
+TEST_F(SavedSettings, APlantedLinkIsNeverWrittenThrough)
+{
+    const fs::path file = folder / ".settings";
+    const fs::path elsewhere = folder / "elsewhere";
+    std::ofstream(elsewhere) << "kept";
+    fs::create_symlink(elsewhere, folder / ".settings.partial");
+    ASSERT_TRUE(WriteZOLT(file.c_str(), false));
+    EXPECT_FALSE(WriteZOLTEnd());
+    EXPECT_EQ(read(elsewhere), "kept");
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(WriteZOLTEnd()) << "nothing is pending any more";
+    EXPECT_FALSE(WriteZOLTAdvancedPages());
+}
+
+TEST(HelpBrowser, APageShowsItsLabelsTranslated)
+{
+    GlobalDriverInfo info;
+    info.setTranslationMode(true);
+    info.addTranslation("---Copies-Help---", "How many copies print.");
+    GlobalDriverInfo* before = pDriverGlobals;
+    pDriverGlobals = &info;
+    HelpBrowser browser;
+    browser.initializeHelpBrowser();
+    EXPECT_TRUE(browser.registerNewPageData(
+        R"(<HelpContainer Name="Copies Content Fixed" HyperlinkTarget="Copies">
+             <BoxContainer Name="Copies TextBox"><Label Text="---Copies-Help---"/>
+             <Label Text="---Other-Help---"/></BoxContainer></HelpContainer>)",
+        "Copies"));
+    EXPECT_FALSE(browser.registerNewPageData("<HelpContainer>", "Broken"));
+    EXPECT_FALSE(browser.registerNewPageData("<Label/>", "NotHelp"));
+    EXPECT_TRUE(browser.hasPage("Copies"));
+    EXPECT_FALSE(browser.hasPage("Broken"));
+    EXPECT_EQ(browser.pageLabels("Copies"),
+              (std::vector<std::string>{"How many copies print.", "---Other-Help---"}));
+    EXPECT_TRUE(browser.pageLabels("Unknown").empty());
+    pDriverGlobals = before;
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include <olderplugin/FirstLine.h>
+
+#include <olderplugin/SharedRoutines.h>
+#include <uikit/HelpBrowser.h>
+
+#include <cstdio>
+#include <string>
+
+extern "C" {
+BaseBiDiSession* pBiDi = nullptr;
+}
+
+namespace older {
+
+namespace {
+
+bool gBiDiSetUp = false;
+bool gStatusWindowSetUp = false;
+
+}  // namespace
+
+void DisableBiDi()
+{
+    pBiDi = nullptr;
+    SetWidgetPropertyByName("BiDiDisabled", "Value", nullptr, 1, 0, 0.0f);
+    SetFeatureWithIndex("BiDiActivation", 0, 4, 0);
+    ShowWidget("BiDiBlockFixed", false);
+}
+
+void InitializeBiDi(bool force)
+{
+    if (force) gBiDiSetUp = false;
+    if (gBiDiSetUp) return;
+    pBiDi = static_cast<BaseBiDiSession*>(pDriverDirector->fetchResource("BiDiSession"));
+    if (pBiDi == nullptr) {
+        // The host offers no status session: printer status stays off.
+        DisableBiDi();
+        return;
+    }
+    const auto* address =
+        static_cast<const char*>(pDriverDirector->fetchResource("PrinterIPAddress"));
+    if (address == nullptr || *address == '\0') {
+        DisableBiDi();
+        return;
+    }
+    // Talking to the printer is the status session's work; until it answers, status is off.
+    DisableBiDi();
+}
+
+}  // namespace older
+
+extern "C" bool M5InitializeBiDiStatus()
+{
+    using namespace older;
+    if (gStatusWindowSetUp) return true;
+    const OlderModelProfile* profile = ActiveProfile();
+    if (profile == nullptr || !pDriverDirector->parseXMLBuffer(*profile->statusGui)) return false;
+    if (pDriverGlobals->isGUIAvailable() && pHelpBrowser != nullptr) {
+        pHelpBrowser->registerNewPageData(*profile->statusHelp, "BiDiStatus");
+    }
+    char status[256];
+    pDriverGlobals->translateMessage("Status", status, sizeof status);
+    const std::string title = std::string(status) + " - " + pDriverGlobals->getModelName();
+    SetWidgetPropertyByName("BiDi Status Window", "Title", title.c_str(), 0, 0, 0.0f);
+    gStatusWindowSetUp = true;
+    return true;
+}
+
+extern "C" {
+
+extern const char* BiDiSetupDialogFeatureList;
+
+void InvokeBiDiSetupDialog()
+{
+    SaveFeaturesWithCurrentValue(BiDiSetupDialogFeatureList);
+    older::ShowWidget("BiDiSetupDialog", true);
+}
+
+void BiDiSetupCancel()
+{
+    RestoreFeaturesWithCurrentValue(BiDiSetupDialogFeatureList);
+    older::ShowWidget("BiDiSetupDialog", false);
+}
+
+void BiDiSetupOk()
+{
+    using namespace older;
+    SaveFeaturesWithCurrentValue(BiDiSetupDialogFeatureList);
+    int index = 0;
+    if (GetFeatureOptValue("BiDiActivation", &index) == -1.0f || index == 0) {
+        ShowWidget("BiDiBlockFixed", false);
+        ShowWidget("BiDiSetupDialog", false);
+        return;
+    }
+    char address[kAddressEntrySize + 1] = {};
+    GetWidgetPropertyByName("BiDiIPAddress", "Value", address, sizeof address, nullptr, nullptr,
+                            nullptr);
+    pDriverGlobals->setTargetAddress(address);
+    if (auto* kept = static_cast<char*>(pDriverDirector->fetchResource("PrinterIPAddress"))) {
+        // The director's buffer is the start-up's: bounded by its size.
+        std::snprintf(kept, kPrinterAddressSize, "%s", address);
+    } else {
+        char* buffer = new char[kPrinterAddressSize]();
+        std::snprintf(buffer, kPrinterAddressSize, "%s", address);
+        pDriverDirector->registerResource("PrinterIPAddress", buffer);
+    }
+    M50InitializeWithBiDiAndFax();
+    InitializeBiDi(true);
+    // The status block stands for a printer that answers: without a session it stays hidden.
+    if (pBiDi != nullptr) ShowWidget("BiDiBlockFixed", true);
+    ShowWidget("BiDiSetupDialog", false);
+}
+
+}  // extern "C"

@@ -1,0 +1,34 @@
+// Routines every older plugin compiles in (its symbols stay local to the plugin): the queue's
+// saved settings, the main window's look per driver mode, the plugin's command-line option help
+// and the status window's close button.
+#pragma once
+
+#include <string>
+
+namespace older {
+
+// Applies the saved job settings: the queue's stored record when the host has one (outside the
+// generate-settings mode), else the ".settings" file of the installation. Nothing is reported
+// when neither exists.
+void LoadQueueSettings();
+
+// Adapts the main window to the driver mode: the queue settings modes (2, 3) show the
+// installable options and the OK button, the print modes (1, 4) the print button, the queue and
+// the files. `modelName` null reads "Corvane Opalis Pro".
+void SetDriverState(const char* modelName);
+
+// Appends the plugin's command-line option help (CR LF line ends) for the host's usage text.
+void PSCLOHandler(std::string& text);
+
+// The host's driver mode, 0 without a host.
+int DriverMode();
+
+// Sets a widget's "Visibility" (or another flag property) by name.
+void ShowWidget(const char* widget, bool shown);
+
+}  // namespace older
+
+extern "C" {
+// The status window's Close button: hides the window.
+bool M5CloseBiDiStatusWindow();
+}

@@ -1,0 +1,161 @@
+// The routines every older plugin compiles in, against the host's own objects.
+#include <olderplugin/SharedRoutines.h>
+
+#include <gtest/gtest.h>
+#include <uikit/Host.h>
+#include <uikit/ZoltRead.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kWindow = R"(<XmlGuiDefinition Version="0.1">
+  <WindowFrame Name="Main Driver Window" Title="Main">
+    <FixedContainer Name="MainFixed">
+      <Label Name="Queue Label" Text="Queue:"/><Label Name="Target Queuename" Text=""/>
+      <Label Name="File Label" Text="File:"/><Label Name="Target Filename" Text=""/>
+      <Button Name="Print Button"/><Button Name="Save Queue Settings Button" Visibility="false"/>
+      <FixedContainer Name="Installable Options Tab"/>
+    </FixedContainer>
+  </WindowFrame>
+  <DialogWindow Name="BiDi Status Window" Visibility="false"/>
+</XmlGuiDefinition>)";
+
+const char* const kFeatures = R"(<PrintDriver Version="0.1"><DocumentProperties><QelFeatures>
+ <Feature Keyword="Duplex" Default="Simplex"><Select Type="Static">
+   <Option Keyword="Simplex" Value="0"/><Option Keyword="NoTumble" Value="1"/>
+   <Option Keyword="Tumble" Value="2"/></Select></Feature>
+</QelFeatures></DocumentProperties><Constraints/></PrintDriver>)";
+
+// A host of its own for each test: driver information, windows, features, settings reader.
+class SharedRoutines : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        pDriverGlobals = &info;
+        pDriverDirector = &director;
+        pFeatures = &features;
+        zoltRead = &reader;
+        pZOLT = nullptr;
+        features.setDirector(&director);
+        ASSERT_TRUE(director.parseXMLBuffer(kWindow));
+        ASSERT_TRUE(features.load(kFeatures));
+        char pattern[] = "/tmp/older-shared-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        info.setExecutableLocation(root.string());
+    }
+    void TearDown() override
+    {
+        pDriverGlobals = nullptr;
+        pDriverDirector = nullptr;
+        pFeatures = nullptr;
+        zoltRead = nullptr;
+        pZOLT = nullptr;
+        fs::remove_all(root);
+    }
+    std::string text(const char* widget)
+    {
+        std::string value;
+        director.widget(widget)->getProperty("WidgetText", value);
+        return value;
+    }
+    bool shown(const char* widget) { return director.widget(widget)->visible; }
+    const std::string& title(const char* window) { return director.widget(window)->title; }
+    std::string duplex()
+    {
+        return features.find("Duplex")->options[features.find("Duplex")->index].keyword;
+    }
+
+    GlobalDriverInfo info;
+    ComponentDirector director;
+    Features features;
+    ZoltRead reader;
+    fs::path root;
+};
+
+TEST_F(SharedRoutines, ThePrintModesShowTheQueueAndEveryFile)
+{
+    info.setDriverMode(1);
+    info.setQueue("lp1", "lp1-kdw", "0");
+    info.addTargetFile("a");
+    info.addTargetFile("b");
+    older::SetDriverState("Corvane Opalis Pro K2A");
+    EXPECT_EQ(title("Main Driver Window"), "Corvane Opalis Pro K2A PS");
+    EXPECT_EQ(title("BiDi Status Window"), "Corvane Opalis Pro K2A PS");
+    EXPECT_FALSE(shown("Installable Options Tab"));
+    EXPECT_FALSE(shown("Save Queue Settings Button"));
+    EXPECT_TRUE(shown("Print Button"));
+    EXPECT_EQ(text("Target Queuename"), "lp1");
+    EXPECT_EQ(text("File Label"), "Files:");
+    EXPECT_EQ(text("Target Filename"), "a, b");
+}
+
+TEST_F(SharedRoutines, TheSettingsModesShowTheInstallableOptions)
+{
+    for (const int mode : {2, 3}) {
+        info.setDriverMode(mode);
+        older::SetDriverState(nullptr);
+        EXPECT_EQ(title("Main Driver Window"), "Corvane Opalis Pro PS");
+        EXPECT_TRUE(title("BiDi Status Window").empty());
+        EXPECT_TRUE(shown("Installable Options Tab"));
+        EXPECT_TRUE(shown("Save Queue Settings Button"));
+        for (const char* hidden :
+             {"Print Button", "Queue Label", "Target Queuename", "File Label", "Target Filename"}) {
+            EXPECT_FALSE(shown(hidden)) << hidden;
+        }
+    }
+}
+
+TEST_F(SharedRoutines, QueueSettingsComeFromTheRecordOrTheInstallationsFile)
+{
+    std::ofstream(root / ".settings")
+        << "<ZoltSettings><Feature Keyword=\"Duplex\" Value=\"Tumble\"/></ZoltSettings>";
+    std::string record =
+        "<ZoltSettings><Feature Keyword=\"Duplex\" Value=\"NoTumble\"/></ZoltSettings>";
+    struct Case {
+        int mode;
+        bool withRecord;
+        const char* duplex;
+    } cases[] = {{1, true, "NoTumble"},
+                 {2, true, "NoTumble"},
+                 {4, true, "NoTumble"},
+                 {3, true, "Tumble"},
+                 {1, false, "Tumble"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        features.setDefaults(",Duplex,");
+        info.setDriverMode(c.mode);
+        pZOLT = c.withRecord ? record.data() : nullptr;
+        older::LoadQueueSettings();
+        EXPECT_EQ(duplex(), c.duplex);
+    }
+    // Neither: the defaults stay.
+    fs::remove(root / ".settings");
+    pZOLT = nullptr;
+    features.setDefaults(",Duplex,");
+    older::LoadQueueSettings();
+    EXPECT_EQ(duplex(), "Simplex");
+}
+
+TEST_F(SharedRoutines, TheOptionHelpHasTheTextAndMiscBlocks)
+{
+    std::string help = "usage\n";
+    older::PSCLOHandler(help);
+    EXPECT_EQ(help.rfind("usage\n  Text File Options:\r\n", 0), 0u);
+    EXPECT_NE(help.find("\tFont Size      ==> FontSize=[4-64]\r\n"), std::string::npos);
+    EXPECT_NE(help.find("  Misc. Options:\r\n"), std::string::npos);
+    EXPECT_NE(help.find("s=ProfileName\r\n"), std::string::npos);
+    EXPECT_EQ(help.find("\n\n"), std::string::npos);
+
+    director.widget("BiDi Status Window")->visible = true;
+    EXPECT_TRUE(M5CloseBiDiStatusWindow());
+    EXPECT_FALSE(shown("BiDi Status Window"));
+}
+
+}  // namespace

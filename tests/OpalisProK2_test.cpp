@@ -1,0 +1,279 @@
+// The older model Opalis Pro K2 through the real kestrun, the older host and libOpalisProK2:
+// start-up per driver mode as a GUI script sees it, the model variants, the command line, the
+// saved settings, the dialog lists and the help pages.
+#include <filesystem>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "Installation.h"
+
+namespace kest::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+const char* const kQueues = R"(
+[queue q]
+transmit = q-kdw
+lpd      = q-raw
+model    = OpalisProK2A
+
+[queue saved]
+transmit = q-kdw
+lpd      = q-raw
+model    = OpalisProK2A
+ticket   = <ZoltSettings Version="1"><Feature Keyword="Duplex" Value="NoTumble"/><Feature Keyword="Copies" Value="3"/><Feature Keyword="InstOptFinisher" Value="FinisherHCSS"/><Feature Keyword="QelPaperSize" Value="AdvA4"/></ZoltSettings>
+
+[transmit q-kdw]
+target = 127.0.0.1
+)";
+
+class OpalisProK2 : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(installation.root().empty());
+        ASSERT_TRUE(installation.linkFromStage("lib/libuikit.so"));
+        ASSERT_TRUE(installation.linkFromStage("plugins/older/libOpalisProK2.so"));
+        installation.setMessages(
+            "en\t---M5-Job-Type-Overview-Help---\tThe job type says how the printer keeps the "
+            "job.\n");
+        addModel("OpalisProK2A", "Corvane Opalis Pro K2A");
+        addModel("OpalisProK2B", "Corvane Opalis Pro K2B");
+        addModel("OpalisK9", "Corvane Opalis K9");
+        installation.writeQueues(kQueues);
+        installation.writeFile("a", "%!PS\nshowpage\n");
+    }
+    void addModel(const std::string& name, const std::string& hostName)
+    {
+        ModelFixture model;
+        model.name = name;
+        model.productPlugin = "plugins/older/libOpalisProK2.so";
+        model.initFunction = "";
+        model.hostLibrary = "lib/libuikit.so";
+        model.hostModelName = hostName;
+        installation.addModel(model);
+    }
+    // Runs kestrun with the script; the transcript it wrote ("" when the window never ran).
+    std::string runScript(const std::vector<std::string>& arguments, const std::string& script,
+                          const std::string& lang = "C")
+    {
+        installation.writeFile("script.txt", script);
+        fs::remove(installation.root() / "transcript.txt");
+        last = installation.run(
+            arguments, {{"KEST_GuiScript", (installation.root() / "script.txt").string()},
+                        {"KEST_GuiTranscript", (installation.root() / "transcript.txt").string()},
+                        {"LANG", lang}});
+        return fs::exists(installation.root() / "transcript.txt")
+                   ? installation.readFile("transcript.txt")
+                   : "";
+    }
+
+    Installation installation;
+    RunResult last;
+};
+
+TEST_F(OpalisProK2, TheQueueSettingsModeShowsTheInstallableOptions)
+{
+    const std::string transcript = runScript({"-MS", "q"}, R"(
+expect "Model Label" = "<span weight='bold' size=\"20480\">Opalis Pro K2A</span>"
+show "Trademark Text Label"
+expect "Installable Options Tab" shown
+expect "Save Queue Settings Button" shown
+expect "Print Button" hidden
+expect "BiDi Status Window" = "Status - Corvane Opalis Pro K2A"
+expect BiDiDisabled = on
+expect BiDiBlockFixed hidden
+quit
+)");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, HasSubstr("window \"Main Driver Window\" \"Corvane Opalis Pro K2A PS\" "
+                                      "opened\n"));
+    EXPECT_THAT(transcript, HasSubstr("  Label \"Trademark Text Label\": \"<span "
+                                      "size=\\\"10240\\\">Corvane and Opalis are trademarks of "
+                                      "the Corvane Corporation.</span>\"\n"));
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+}
+
+TEST_F(OpalisProK2, ThePrintModeShowsTheQueueAndTheFile)
+{
+    const std::string transcript = runScript({"-dq", "a"}, R"(
+expect "Installable Options Tab" hidden
+expect "Save Queue Settings Button" hidden
+expect "Print Button" shown
+expect "Target Queuename" = q
+expect "Target Filename" = a
+expect "File Label" = File:
+expect "BiDi Status Window" = "Corvane Opalis Pro K2A PS"
+quit
+)");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+}
+
+TEST_F(OpalisProK2, EachModelNameSelectsItsModel)
+{
+    const std::string transcript = runScript({"-GS", "OpalisProK2B"}, R"(
+expect InstOptModel = MdlB1
+expect "Model Label" = "<span weight='bold' size=\"20480\">Opalis Pro K2B</span>"
+quit
+)");
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+
+    // A name outside the model list selects nothing: the model keeps its default.
+    const std::string unknown = runScript({"-GS", "OpalisK9"}, R"(
+expect InstOptModel = MdlA1
+expect "Model Label" = "<span weight='bold' size=\"20480\">Opalis K9</span>"
+quit
+)");
+    EXPECT_THAT(unknown, Not(HasSubstr("script stopped"))) << unknown;
+    EXPECT_TRUE(installation.logContains("model not in the model list: Corvane Opalis K9"))
+        << installation.log();
+}
+
+TEST_F(OpalisProK2, RefusedOptionsPrintThePluginsOptionHelp)
+{
+    runScript({"-dq", "-oNoUi", "-oPageLayout=BookletLayout", "a"}, "quit\n");
+    EXPECT_EQ(last.exitStatus, 1);
+    EXPECT_TRUE(installation.logContains("option refused: PageLayout")) << installation.log();
+
+    runScript({"-dq", "-oNoUi", "-oFontSize=1000", "a"}, "quit\n");
+    EXPECT_EQ(last.exitStatus, 1);
+    const std::string help = installation.log() + last.err;
+    EXPECT_THAT(help, HasSubstr("kestrun -dQueue_Name [-oOption_Name ... ] PrintFile\n"));
+    EXPECT_THAT(help, HasSubstr("  Text File Options:\r\n"));
+    EXPECT_THAT(help, HasSubstr("\tFont Size      ==> FontSize=[4-64]\r\n"));
+    EXPECT_THAT(help, HasSubstr("  Misc. Options:\r\n"));
+
+    runScript({"-dq", "-oNoUi", "-oFontSize=64", "a"}, "quit\n");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+}
+
+TEST_F(OpalisProK2, TheQueuesSavedSettingsApplyOutsideTheGenerateMode)
+{
+    const std::string queue = runScript({"-MS", "saved"}, R"(
+expect Duplex = NoTumble
+expect Copies = 3
+quit
+)");
+    EXPECT_THAT(queue, Not(HasSubstr("script stopped"))) << queue;
+
+    // Generating a model's settings reads the installation's own settings file.
+    installation.writeFile(".settings",
+                           "<ZoltSettings Version=\"1\"><Feature Keyword=\"Duplex\" "
+                           "Value=\"Tumble\"/><Feature Keyword=\"NoSuchFeature\" "
+                           "Value=\"1\"/></ZoltSettings>\n");
+    const std::string model = runScript({"-GS", "OpalisProK2A"}, R"(
+expect Duplex = Tumble
+quit
+)");
+    EXPECT_THAT(model, Not(HasSubstr("script stopped"))) << model;
+    EXPECT_TRUE(installation.logContains("setting skipped: NoSuchFeature")) << installation.log();
+
+    // Neither a record nor a file: the defaults, nothing reported at warning level.
+    fs::remove(installation.root() / ".settings");
+    const std::string none = runScript({"-GS", "OpalisProK2A"}, "expect Duplex = Simplex\nquit\n");
+    EXPECT_THAT(none, Not(HasSubstr("script stopped"))) << none;
+    EXPECT_FALSE(installation.logContains("parseZoltFile() - not")) << installation.log();
+}
+
+TEST_F(OpalisProK2, InstallableOptionsCancelRestoresItsList)
+{
+    const std::string transcript = runScript({"-MS", "q"}, R"(
+press "Installable Options Button"
+choose InstOptFinisher FinisherHCSS
+choose InstOptLanFax LanFaxInstalled
+close InstallableOptionsDialog
+expect InstOptFinisher = Finisher2KLCSS
+expect InstOptLanFax = LanFaxInstalled
+press "Installable Options Button"
+choose InstOptFinisher FinisherOCT
+press "InstOpt Ok Button"
+expect InstOptFinisher = FinisherOCT
+expect Duplex = Simplex
+quit
+)");
+    EXPECT_THAT(transcript, HasSubstr("dialog InstallableOptionsDialog \"Installable Options\" "
+                                      "closed"));
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+}
+
+TEST_F(OpalisProK2, DefaultsResetTheInstallableOptionsOnlyInTheQueueSettingsModes)
+{
+    // The queue's saved settings chose another finisher, long edge, three copies and A4, which
+    // the paper menu and the advanced paper features show.
+    const std::string script = R"(
+expect AdvPaperSize = AdvA4
+expect SMSize_A4 = SMSize_A4
+press "Default All Button"
+expect AdvPaperSize = AdvLetter
+expect SMSize_A4 = SMSize_Letter
+expect Duplex = Simplex
+expect Copies = 1
+expect InstOptFinisher = %s
+quit
+)";
+    auto with = [&](const std::string& finisher) {
+        std::string text = script;
+        text.replace(text.find("%s"), 2, finisher);
+        return text;
+    };
+    const std::string queue = runScript({"-MS", "saved"}, with("Finisher2KLCSS"));
+    EXPECT_THAT(queue, Not(HasSubstr("script stopped"))) << queue;
+    const std::string print = runScript({"-dsaved", "a"}, with("FinisherHCSS"));
+    EXPECT_THAT(print, Not(HasSubstr("script stopped"))) << print;
+}
+
+TEST_F(OpalisProK2, WithoutAStatusSessionTheSetupLeavesStatusOff)
+{
+    const std::string transcript = runScript({"-MS", "q"}, R"(
+expect BiDiIPAddress disabled
+press BiDiActivate
+press BiDiEnabled
+type BiDiIPAddress 192.0.2.7
+close BiDiSetupDialog
+expect BiDiDisabled = on
+press BiDiActivate
+press BiDiEnabled
+type BiDiIPAddress 192.0.2.7
+press "BiDiSetup Ok Button"
+expect BiDiSetupDialog hidden
+expect BiDiDisabled = on
+expect BiDiIPAddress = 192.0.2.7
+expect BiDiBlockFixed hidden
+quit
+)");
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+}
+
+TEST_F(OpalisProK2, HelpButtonsOpenTheirTranslatedPage)
+{
+    const std::string transcript =
+        runScript({"-MS", "q"}, "press \"PaperOutput Help Button\"\nquit\n", "en_US.UTF-8");
+    EXPECT_THAT(transcript, HasSubstr("help PaperOutput opened\n"
+                                      "help text \"The job type says how the printer keeps "
+                                      "the job.\"\n"
+                                      "help text ---M4Generic-Copies-Help---\n"));
+}
+
+TEST(OpalisProK2Installation, TheStagedQueueHandsTheModelOver)
+{
+    Installation installation;
+    ASSERT_FALSE(installation.root().empty());
+    for (const char* staged : {"lib/libuikit.so", "plugins/older/libOpalisProK2.so",
+                               "db/kestrun.db", "db/que.zdb", "testfiles/ProtoConfig.xml"}) {
+        fs::remove(installation.root() / staged);
+        ASSERT_TRUE(installation.linkFromStage(staged)) << staged;
+    }
+    installation.writeFile("a", "%!PS\nshowpage\n");
+    const RunResult result = installation.run({"-dopalispro", "a"});
+    EXPECT_EQ(result.exitStatus, 0) << installation.log();
+    EXPECT_TRUE(installation.logContains("Handing OpalisProK2A over to lib/libuikit.so (mode 4)"))
+        << installation.log();
+}
+
+}  // namespace
+}  // namespace kest::e2e
