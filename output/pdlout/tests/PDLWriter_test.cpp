@@ -1,5 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <basekit/AttributeMap.h>
+#include <basekit/Logging.h>
 #include <pdlout/DscTag.h>
 #include <pdlout/PDLWriter.h>
 #include <render/ASCII2Postscript.h>
@@ -134,6 +136,63 @@ TEST(PDLWriter, ScanReadsCrLfLinesAsLinesAndReportsAnUnterminatedLastLine)
     EXPECT_EQ(log.count("Invalid DSC at data offset:  37\n"), 1);
     EXPECT_EQ(log.count("Invalid DSC at data offset:  38\n"), 1);
     EXPECT_EQ(log.count("Invalid DSC at data offset:  43\n"), 1);
+}
+
+// Plain comments have no records of their own: asked for, they are found in the job data as it
+// is, with what a record would say (the last one outside embedded parts, moved by insertions);
+// the scan does not warn about them unless PDL warnings are logged.
+TEST(PDLWriter, FindsPlainCommentsWhenAskedFor)
+{
+    const std::string page = "%%Page: 1 1\n% step: one\n(50% done) show\n% step: two\n";
+    const std::string eps = "%%BeginDocument: a.eps\n% step: inner\n%%EndDocument\n";
+    const std::string job = kHead + page + eps + kTrailer;
+    OpenedWriter opened(job);
+    long at = 0;
+    std::string value = "old";
+    EXPECT_FALSE(opened.writer.getDSCOffset("% step", at)) << "nothing before the first scan";
+    EXPECT_FALSE(opened.writer.getDSCValue("% step", value));
+    EXPECT_EQ(value, "");
+    {
+        LogCapture log;
+        opened.writer.scanForDSCComments(0);
+        EXPECT_EQ(log.count("Unhandled parsing of DSC:  % step(-1)  one\n"), 1);
+        EXPECT_EQ(log.count("Unhandled parsing of DSC:  % done) show(-1)\n"), 1);
+    }
+    const long two = static_cast<long>(job.find("% step: two"));
+    EXPECT_EQ(opened.offset("% step"), two);
+    EXPECT_TRUE(opened.writer.getDSCValue("% step", value));
+    EXPECT_EQ(value, "two");
+    EXPECT_EQ(opened.offset("% done) show"), static_cast<long>(job.find("% done")));
+    EXPECT_FALSE(opened.writer.getDSCValue("% nowhere", value));
+
+    EXPECT_TRUE(opened.writer.injectAtPosition("X\n", 0));
+    EXPECT_EQ(opened.offset("% step"), two + 2);
+    EXPECT_TRUE(opened.writer.injectDataAtDSCTag("Y\n", "% step"));
+    EXPECT_TRUE(opened.writer.injectDataAfterDSCTag("Z\n", "% step"));
+    EXPECT_NE(opened.text().find("Y\n% step: two\nZ\n"), std::string::npos);
+    EXPECT_EQ(opened.offset("%%Trailer"), Size("X\n" + job.substr(0, job.find("%%Trailer"))) + 4);
+
+    // With PDL warnings silenced, the scan reports nothing of plain comments and remembers only
+    // the comments in DSC form; the answers are the same.
+    AttributeMap levels;
+    levels["Global"] = std::string("4");
+    levels["PDL"] = std::string("2");
+    ASSERT_TRUE(InitializeLogger(kest::test::TestLogPath(), &levels, nullptr, false));
+    PDLWriter writer(static_cast<AbstractRenderingPluginManager*>(nullptr));
+    ASSERT_TRUE(writer.openDataFile(kest::test::WriteTempFile("plain.ps", job)));
+    writer.injectDataFile(0);
+    writer.scanForDSCComments(0);
+    EXPECT_TRUE(writer.getDSCOffset("% step", at));
+    EXPECT_EQ(at, two);
+    EXPECT_TRUE(writer.getDSCOffset("%%Trailer", at));
+    EXPECT_EQ(at, static_cast<long>(job.find("%%Trailer")));
+    EXPECT_TRUE(writer.injectDataAtDSCTag("W\n", "%%EndSetup"));
+    writer.scanForDSCComments(0);
+    EXPECT_TRUE(writer.getDSCOffset("% step", at));
+    EXPECT_EQ(at, two + 2);
+    EXPECT_EQ(writer.pageCount(), 1);
+    levels.removeMapVariable("PDL");
+    ASSERT_TRUE(InitializeLogger(kest::test::TestLogPath(), &levels, nullptr, false));
 }
 
 // An embedded document (an EPS, a second job) brings its own setup, pages and trailer: they are
