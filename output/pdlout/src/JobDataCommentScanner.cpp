@@ -86,7 +86,7 @@ struct JobDataCommentScanner::Index {
     static constexpr std::uint64_t kMaxOffset = std::uint64_t{1} << (64 - kLineBits);
 
     std::weak_ptr<const MappedFile> file;
-    RememberFilter filter = nullptr;  // what the scan that learnt it remembered
+    RememberFilter filter = nullptr;      // what the scan that learnt it remembered
     std::vector<std::uint64_t> entries;   // ascending
     std::string text;                     // the distinct comment lines back to back
     std::vector<std::uint32_t> lineEnds;  // where each distinct line ends in `text`

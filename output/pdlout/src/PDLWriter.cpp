@@ -9,8 +9,10 @@
 #include <render/AbstractRenderingPlugin.h>
 #include <render/JobDataType.h>
 #include <render/RenderingPluginManager.h>
+#include <render/StreamingRenderer.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <functional>
 #include <optional>
@@ -54,19 +56,69 @@ PDLWriter::PDLWriter(AbstractRenderingPluginManager* manager)
     : renderingManager(manager), featureList(GetMasterFeatureList())
 {}
 
+namespace {
+
+// The job data as a streaming renderer reads it, and the job data its rendering becomes.
+class JobDataInput final : public kest::RendererInput {
+  public:
+    explicit JobDataInput(const kest::JobData& data) : data_(data) {}
+    std::size_t size() const override { return data_.size(); }
+    bool writeTo(int fd) const override
+    {
+        if (data_.writeTo(fd)) return true;
+        if (errno == 0) LogTruncatedJobFile();
+        return false;
+    }
+    bool text(std::string& out) const override
+    {
+        if (data_.str(out)) return true;
+        LogTruncatedJobFile();
+        return false;
+    }
+
+  private:
+    const kest::JobData& data_;
+};
+
+class JobDataOutput final : public kest::RendererOutput {
+  public:
+    bool takeFile(const std::string& path) override
+    {
+        std::string error;
+        std::shared_ptr<const kest::MappedFile> file = kest::MappedFile::open(path, error);
+        if (!file || file->size() == 0) return false;
+        data.clear();
+        data.appendFile(file, 0, file->size());
+        return true;
+    }
+    void takeText(std::string text) override { data.assign(std::move(text)); }
+
+    kest::JobData data;
+};
+
+}  // namespace
+
 bool PDLWriter::runFilters(const std::vector<AbstractRenderingPlugin*>& renderers)
 {
-    // The whole text is made for the first renderer that may act on the data; renderers before
-    // it would leave the data alone anyway.
+    // The whole text is made for the first renderer that may act on the data and cannot read it
+    // as it is held; renderers before it would leave the data alone anyway, and those that stream
+    // take the job data and give theirs back without it.
     std::optional<std::string> working;
     bool rendered = false;
     int type = dataFileType;
     for (AbstractRenderingPlugin* renderer : renderers) {
         if (!working) {
             if (!kest::RendererMayRender(*renderer, type)) continue;
+            if (auto* streaming = dynamic_cast<kest::StreamingRenderer*>(renderer)) {
+                JobDataOutput output;
+                if (streaming->renderStream(JobDataInput(dataBuffer), output, type))
+                    dataBuffer = std::move(output.data);
+                continue;
+            }
             working.emplace();
             if (!dataBuffer.str(*working)) {
                 LogTruncatedJobFile();
+                dataFileType = type;
                 return true;
             }
         }

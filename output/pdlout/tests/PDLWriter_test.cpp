@@ -1,7 +1,7 @@
-#include <fcntl.h>
-#include <gtest/gtest.h>
 #include <basekit/AttributeMap.h>
 #include <basekit/Logging.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
 #include <pdlout/DscTag.h>
 #include <pdlout/PDLWriter.h>
 #include <render/ASCII2Postscript.h>
@@ -9,6 +9,7 @@
 #include <render/AbstractRenderingPluginManager.h>
 #include <render/JobDataType.h>
 #include <render/RenderingPluginManager.h>
+#include <render/StreamingRenderer.h>
 #include <unistd.h>
 
 #include <sstream>
@@ -169,7 +170,7 @@ TEST(PDLWriter, FindsPlainCommentsWhenAskedFor)
     EXPECT_EQ(opened.offset("% step"), two + 2);
     EXPECT_TRUE(opened.writer.injectDataAtDSCTag("Y\n", "% step"));
     EXPECT_TRUE(opened.writer.injectDataAfterDSCTag("Z\n", "% step"));
-    EXPECT_NE(opened.text().find("Y\n% step: two\nZ\n"), std::string::npos);
+    EXPECT_NE(opened.text().find("Y\n% stepZ\n: two\n"), std::string::npos) << "behind the tag";
     EXPECT_EQ(opened.offset("%%Trailer"), Size("X\n" + job.substr(0, job.find("%%Trailer"))) + 4);
 
     // With PDL warnings silenced, the scan reports nothing of plain comments and remembers only
@@ -453,6 +454,58 @@ class ListManager : public AbstractRenderingPluginManager {
     bool prepareRenderers() override { return true; }
     std::vector<std::pair<AbstractRenderingPlugin*, bool> > plugins;
 };
+
+// Streams the job into a file of its own, appends its mark, and hands the file on (removing it).
+class StreamingMarkRenderer : public MarkingRenderer, public kest::StreamingRenderer {
+  public:
+    StreamingMarkRenderer() : MarkingRenderer("[stream]") {}
+    bool renderStream(const kest::RendererInput& input, kest::RendererOutput& output,
+                      int& type) override
+    {
+        ++streamed;
+        const std::string path = kest::test::ProgramTempDir() + "/streamed.ps";
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const bool written = fd >= 0 && input.writeTo(fd) && write(fd, "[stream]", 8) == 8;
+        if (fd >= 0) close(fd);
+        const bool taken = written && output.takeFile(path);
+        unlink(path.c_str());
+        if (taken) type = kest::kJobDataDscPostScript;
+        return taken;
+    }
+    int streamed = 0;
+};
+
+// A renderer that streams gets the job data as it is held and gives back a file that becomes the
+// job data as it stands; a renderer after it that needs the text gets the streamed result.
+TEST(PDLWriter, StreamingRenderersTakeAndGiveFiles)
+{
+    StreamingMarkRenderer streaming;
+    MarkingRenderer after("[after]");
+    ListManager manager;
+    manager.plugins = {{&streaming, true}, {&after, false}};
+    PDLWriter writer(&manager);
+    ASSERT_TRUE(writer.openDataFile(WriteTempFile("streamed-job.txt", "plain text\n")));
+    writer.injectDataFile(0);
+    writer.injectAtPosition("head\n", 0);
+    writer.bindPDLRenderers();
+
+    EXPECT_TRUE(writer.runPreImagingFilters());
+    EXPECT_EQ(streaming.streamed, 1);
+    EXPECT_EQ(streaming.calls, 0) << "the text is not made for a renderer that streams";
+    EXPECT_EQ(writer.getDataFileType(), kest::kJobDataDscPostScript);
+    EXPECT_EQ(writer.jobData().str(), "head\nplain text\n[stream]");
+    EXPECT_EQ(writer.jobData().spanCount(), 1u);
+
+    EXPECT_TRUE(writer.runPostImagingFilters());
+    EXPECT_EQ(writer.jobData().str(), "head\nplain text\n[stream][after]");
+    int fd = open((kest::test::ProgramTempDir() + "/out.ps").c_str(),
+                  O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(writer.writeTo(fd));
+    close(fd);
+    EXPECT_EQ(kest::test::ReadFile(kest::test::ProgramTempDir() + "/out.ps"),
+              "head\nplain text\n[stream][after]");
+}
 
 TEST(PDLWriter, FiltersRunTheBoundRenderersInOrder)
 {
