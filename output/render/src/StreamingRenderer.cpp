@@ -6,15 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <string_view>
 
 namespace kest {
 
 StreamingRenderer::~StreamingRenderer() = default;
 
-bool TextRendererInput::writeTo(int fd) const
+bool WriteWhole(int fd, std::string_view bytes)
 {
-    std::string_view bytes = text_;
     while (!bytes.empty()) {
         const ssize_t written = write(fd, bytes.data(), bytes.size());
         if (written < 0) {
@@ -24,6 +22,11 @@ bool TextRendererInput::writeTo(int fd) const
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
+}
+
+bool TextRendererInput::writeTo(int fd) const
+{
+    return WriteWhole(fd, text_);
 }
 
 bool TextRendererInput::text(std::string& out) const

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace kest {
 
@@ -43,6 +44,9 @@ class StreamingRenderer {
   protected:
     virtual ~StreamingRenderer();
 };
+
+// Writes all the bytes to the descriptor, again after an interruption; false when a write fails.
+bool WriteWhole(int fd, std::string_view bytes);
 
 // Input and output over a text in memory, so that a renderer's executeRendering can run the same
 // code as its renderStream.
