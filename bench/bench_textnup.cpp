@@ -1,16 +1,19 @@
 // The text N-up renderer on a text file, run from an installation directory that holds
 // bin/bin/a2ps and bin/etc/a2ps.cfg: read the text, lay it out through a2ps, write the PostScript.
 //   bench_textnup <installation dir> <in.txt> <out.ps> <NUpSetting>
-// Prints the wall-clock and CPU seconds (the renderer's and a2ps's together) of the rendering
-// alone: the driver holds the text in memory and hands the PostScript on, so reading the text file
-// and writing the result are not the renderer's. Then the peak memory of this process alone, a2ps
-// not counted.
-#include "BenchFiles.h"
+// The text goes the print road's way: the PDL writer holds the text file, runs the renderer as a
+// pre-imaging filter (which streams: a2ps reads the job from the job data and its output file
+// becomes the job data) and writes the result. Prints the wall-clock and CPU seconds (the
+// renderer's and a2ps's together) of the filter run, then the peak memory of this process alone,
+// a2ps not counted.
 
 #include <basekit/AttributeMap.h>
+#include <fcntl.h>
 #include <features/DriverFeature.h>
 #include <features/DriverFeatureSet.h>
 #include <features/FeatureAPI.h>
+#include <pdlout/PDLWriter.h>
+#include <render/AbstractRenderingPluginManager.h>
 #include <render/JobDataType.h>
 #include <sys/resource.h>
 #include <textnup/ASCII2NUp.h>
@@ -37,6 +40,23 @@ double CpuSeconds()
     return total;
 }
 
+// Hands the writer the one renderer, as a pre-imaging filter.
+class OneRenderer : public AbstractRenderingPluginManager {
+  public:
+    explicit OneRenderer(AbstractRenderingPlugin& renderer) : renderer_(renderer) {}
+    void registerPluginLocation(const std::string&, bool) override {}
+    void openPluginSet(bool) override {}
+    bool getAvailablePlugins(std::vector<std::pair<AbstractRenderingPlugin*, bool> >& out) override
+    {
+        out = {{&renderer_, true}};
+        return true;
+    }
+    bool prepareRenderers() override { return true; }
+
+  private:
+    AbstractRenderingPlugin& renderer_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -46,9 +66,6 @@ int main(int argc, char** argv)
                      argv[0]);
         return 2;
     }
-    std::string data;
-    if (!kest::bench::ReadAll(argv[2], data)) return 1;
-
     auto features = std::make_unique<DriverFeatureSet>();
     for (const auto& [name, value] :
          {std::pair<const char*, int>{"PageLayout", 0}, {"NUpSetting", std::atoi(argv[4])}}) {
@@ -59,18 +76,26 @@ int main(int argc, char** argv)
     }
     kest::InstallMasterFeatureList(std::move(features));
 
+    const std::string in = std::filesystem::absolute(argv[2]).string();
     const std::string out = std::filesystem::absolute(argv[3]).string();
     if (chdir(argv[1]) != 0) return 1;
     ASCII2NUp renderer;
     renderer.readyForRendering(AttributeMap(), AttributeMap());
-    int type = kest::kJobDataPlainText;
+    OneRenderer manager(renderer);
+    PDLWriter writer(&manager);
+    if (!writer.openDataFile(in)) return 1;
+    writer.injectDataFile(0);
+    writer.bindPDLRenderers();
     const double cpuBefore = CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
-    if (!renderer.executeRendering(data, type) || type != kest::kJobDataDscPostScript) return 1;
+    writer.runPreImagingFilters();
+    if (writer.getDataFileType() != kest::kJobDataDscPostScript) return 1;
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
     std::fprintf(stderr, "render_wall %.3f render_cpu %.3f\n", wall.count(),
                  CpuSeconds() - cpuBefore);
-    const bool written = kest::bench::WriteAll(out.c_str(), data);
+    const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool written = fd >= 0 && writer.writeTo(fd);
+    if (fd >= 0 && close(fd) != 0) return 1;
     rusage own{};
     getrusage(RUSAGE_SELF, &own);
     std::fprintf(stderr, "own_peak_kib %ld\n", own.ru_maxrss);

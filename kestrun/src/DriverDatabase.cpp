@@ -1,5 +1,6 @@
 #include <kestrun/DriverDatabase.h>
 
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -57,14 +58,15 @@ EncryptedDB* OpenDriverDatabase()
 bool FetchModelInformation(std::string& model, AttributeMap& driverOptions)
 {
     EncryptedDB* database = OpenDriverDatabase();
-    ByteArray table("ModelInfo"), keyColumn("ModelName"), keyValue;
-    keyValue = model;
-    for (const char* name : {"ProductPlugin", "PluginInitFunc", "GUIXML", "FeatureXML",
-                             "ConstraintXML", "HostLibrary", "HostModelName"}) {
-        ByteArray column(name), result;
-        if (database->fetchResult(table, keyColumn, keyValue, column, result)) {
-            driverOptions[name] = result.c_str();
-        }
+    // One pass over the table: every row's model name is decrypted once, not once per column.
+    static const std::vector<std::string> kColumns = {
+        "ProductPlugin", "PluginInitFunc", "GUIXML",       "FeatureXML",
+        "ConstraintXML", "HostLibrary",    "HostModelName"};
+    EncryptedDB::Row values;
+    if (!database->fetchRow("ModelInfo", "ModelName", model, kColumns, values)) return true;
+    for (std::size_t i = 0; i < kColumns.size(); ++i) {
+        // A column without a value is a miss, as a fetch of the one column gives it.
+        if (values[i]) driverOptions[kColumns[i]] = values[i]->c_str();
     }
     return true;
 }

@@ -73,11 +73,6 @@ void Blowfish::generateSubKeys(const char* key)
     }
 }
 
-Blowfish::Word Blowfish::F(Word x) const
-{
-    return ((S[0][x >> 24] + S[1][(x >> 16) & 0xFF]) ^ S[2][(x >> 8) & 0xFF]) + S[3][x & 0xFF];
-}
-
 void Blowfish::BF_En(Word* left, Word* right) const
 {
     Word l = *left;

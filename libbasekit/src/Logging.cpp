@@ -304,6 +304,11 @@ void CaptureInitialLogInfo(const char* applicationName)
 
 namespace kest {
 
+bool LogWouldWrite(int level, const char* module) noexcept
+{
+    return Passes(*State().levels.load(), level, module != nullptr ? module : "");
+}
+
 void LogMessageFromSignal(int level, const char* module, const char* text) noexcept
 {
     LoggerState& state = State();

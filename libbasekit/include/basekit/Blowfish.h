@@ -33,7 +33,11 @@ class Blowfish {
     bool decryptData(ByteArray& data) const;
 
   private:
-    Word F(Word x) const;
+    // Defined here so that the rounds inline it: a call that may be interposed would not be.
+    Word F(Word x) const
+    {
+        return ((S[0][x >> 24] + S[1][(x >> 16) & 0xFF]) ^ S[2][(x >> 8) & 0xFF]) + S[3][x & 0xFF];
+    }
 
     Word P[18];
     Word S[4][256];

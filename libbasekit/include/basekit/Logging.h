@@ -22,6 +22,9 @@ void TerminateLogger();
 void CaptureInitialLogInfo(const char* applicationName);
 
 namespace kest {
+// True when LogMessage would write a message of this level for this module: callers that build
+// a message per line of a large input ask first.
+bool LogWouldWrite(int level, const char* module) noexcept;
 // For signal handlers: filters and writes one log line exactly as LogMessage does,
 // using only async-signal-safe calls on state prepared beforehand.
 void LogMessageFromSignal(int level, const char* module, const char* text) noexcept;

@@ -86,6 +86,7 @@ struct JobDataCommentScanner::Index {
     static constexpr std::uint64_t kMaxOffset = std::uint64_t{1} << (64 - kLineBits);
 
     std::weak_ptr<const MappedFile> file;
+    RememberFilter filter = nullptr;      // what the scan that learnt it remembered
     std::vector<std::uint64_t> entries;   // ascending
     std::string text;                     // the distinct comment lines back to back
     std::vector<std::uint32_t> lineEnds;  // where each distinct line ends in `text`
@@ -159,15 +160,21 @@ struct JobDataCommentScanner::Index {
 JobDataCommentScanner::JobDataCommentScanner() = default;
 JobDataCommentScanner::~JobDataCommentScanner() = default;
 
+std::size_t JobDataCommentScanner::rememberedBytes() const
+{
+    return index_ ? index_->bytes() : 0;
+}
+
 bool JobDataCommentScanner::scan(const JobData& data,
                                  const DscCommentScanner::CommentHandler& onComment,
-                                 const DscCommentScanner::UnterminatedHandler& onUnterminated)
+                                 const DscCommentScanner::UnterminatedHandler& onUnterminated,
+                                 RememberFilter remember)
 {
     bytesRead_ = 0;
     if (!data.filesIntact()) return false;
     // What was learnt of a file holds while the file is as it was opened.
     std::shared_ptr<const MappedFile> indexed = index_ ? index_->file.lock() : nullptr;
-    if (!indexed || !indexed->unchanged()) {
+    if (!indexed || !indexed->unchanged() || index_->filter != remember) {
         index_.reset();
         indexed.reset();
     }
@@ -176,7 +183,8 @@ bool JobDataCommentScanner::scan(const JobData& data,
     std::unique_ptr<Index> learning;
     std::size_t learningAt = 0;
     auto report = [&](std::size_t offset, std::string_view line) {
-        if (learning && offset >= learningAt && !learning->add(offset - learningAt, line))
+        if (learning && offset >= learningAt && (!remember || remember(line)) &&
+            !learning->add(offset - learningAt, line))
             learning.reset();
         onComment(offset, line);
     };
@@ -209,6 +217,7 @@ bool JobDataCommentScanner::scan(const JobData& data,
         const bool read = feeder.feed(file, from, to, false) != kReadFailed;
         if (learning && read) {
             learning->file = file.weak_from_this();
+            learning->filter = remember;
             index_ = std::move(learning);
             indexed = index_->file.lock();
         }

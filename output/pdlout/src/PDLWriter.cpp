@@ -1,4 +1,5 @@
 #include <basekit/Logging.h>
+#include <pdlout/DscCommentScanner.h>
 #include <pdlout/DscTag.h>
 #include <pdlout/JobFileType.h>
 #include <pdlout/MappedFile.h>
@@ -7,8 +8,10 @@
 #include <render/AbstractRenderingPlugin.h>
 #include <render/JobDataType.h>
 #include <render/RenderingPluginManager.h>
+#include <render/StreamingRenderer.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <functional>
 #include <optional>
@@ -50,19 +53,69 @@ PDLWriter::PDLWriter(bool useGlobalManager)
 
 PDLWriter::PDLWriter(AbstractRenderingPluginManager* manager) : renderingManager(manager) {}
 
+namespace {
+
+// The job data as a streaming renderer reads it, and the job data its rendering becomes.
+class JobDataInput final : public kest::RendererInput {
+  public:
+    explicit JobDataInput(const kest::JobData& data) : data_(data) {}
+    std::size_t size() const override { return data_.size(); }
+    bool writeTo(int fd) const override
+    {
+        if (data_.writeTo(fd)) return true;
+        if (errno == 0) LogTruncatedJobFile();
+        return false;
+    }
+    bool text(std::string& out) const override
+    {
+        if (data_.str(out)) return true;
+        LogTruncatedJobFile();
+        return false;
+    }
+
+  private:
+    const kest::JobData& data_;
+};
+
+class JobDataOutput final : public kest::RendererOutput {
+  public:
+    bool takeFile(const std::string& path) override
+    {
+        std::string error;
+        std::shared_ptr<const kest::MappedFile> file = kest::MappedFile::open(path, error);
+        if (!file || file->size() == 0) return false;
+        data.clear();
+        data.appendFile(file, 0, file->size());
+        return true;
+    }
+    void takeText(std::string text) override { data.assign(std::move(text)); }
+
+    kest::JobData data;
+};
+
+}  // namespace
+
 bool PDLWriter::runFilters(const std::vector<AbstractRenderingPlugin*>& renderers)
 {
-    // The whole text is made for the first renderer that may act on the data; renderers before
-    // it would leave the data alone anyway.
+    // The whole text is made for the first renderer that may act on the data and cannot read it
+    // as it is held; renderers before it would leave the data alone anyway, and those that stream
+    // take the job data and give theirs back without it.
     std::optional<std::string> working;
     bool rendered = false;
     int type = dataFileType;
     for (AbstractRenderingPlugin* renderer : renderers) {
         if (!working) {
             if (!kest::RendererMayRender(*renderer, type)) continue;
+            if (auto* streaming = dynamic_cast<kest::StreamingRenderer*>(renderer)) {
+                JobDataOutput output;
+                if (streaming->renderStream(JobDataInput(dataBuffer), output, type))
+                    dataBuffer = std::move(output.data);
+                continue;
+            }
             working.emplace();
             if (!dataBuffer.str(*working)) {
                 LogTruncatedJobFile();
+                dataFileType = type;
                 return true;
             }
         }
@@ -198,7 +251,7 @@ bool PDLWriter::injectAtPosition(const std::string& text, long position)
 bool PDLWriter::getDSCOffset(const std::string& tag, long& offset) const
 {
     auto it = dscOffsets.find(tag);
-    if (it == dscOffsets.end()) return false;
+    if (it == dscOffsets.end()) return findPlainComment(tag, offset, nullptr);
     offset = dscPositions[it->second];
     return true;
 }
@@ -241,6 +294,7 @@ struct PDLWriter::ScanState {
     // Depth of the embedded documents and data sections the scan is in: their comments belong to
     // the embedded part (an EPS's own "%%EndSetup", a second header) and are no placement points.
     int embedded = 0;
+    bool logWarnings = kest::LogWouldWrite(3, kModule);
 };
 
 namespace {
@@ -253,34 +307,59 @@ int EmbeddingStep(std::string_view tag)
     return 0;
 }
 
+// Follows the embedded parts through the comments in order; true for a comment of the job's own
+// (the opening and closing comments of an outermost part are the job's).
+bool IsJobComment(int& embedded, std::string_view tag)
+{
+    const bool inside = embedded > 0;
+    const int step = EmbeddingStep(tag);
+    if (step > 0) {
+        ++embedded;
+    } else if (step < 0 && embedded > 0) {
+        --embedded;
+    }
+    return !(inside && embedded > 0);
+}
+
+// A comment in DSC form ("%%..." or "%!..."), as against a plain PostScript comment ("% ...", or
+// the rest of a line behind a "%" in a string). Every known tag is in DSC form, and the print
+// road and the plugins ask for no others: plain comments get no record of their own (a job may
+// hold millions of them); a tag in plain form is looked for in the job data when asked for.
+bool IsDscForm(std::string_view line)
+{
+    return line.size() >= 2 && line[0] == '%' && (line[1] == '%' || line[1] == '!');
+}
+
+kest::DscComment SplitCommentLine(std::string_view line)
+{
+    // A line ended by CR LF is a DSC line like any other.
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return kest::SplitDscComment(line);
+}
+
 }  // namespace
 
 void PDLWriter::recordComment(ScanState& scan, std::size_t offset, std::string_view line)
 {
-    // A line ended by CR LF is a DSC line like any other.
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const kest::DscComment comment = kest::SplitDscComment(line);
-    const bool inside = scan.embedded > 0;
-    const int step = EmbeddingStep(comment.tag);
-    if (step > 0) {
-        ++scan.embedded;
-    } else if (step < 0 && scan.embedded > 0) {
-        --scan.embedded;
+    const kest::DscComment comment = SplitCommentLine(line);
+    if (!IsJobComment(scan.embedded, comment.tag)) return;
+    const bool dscForm = IsDscForm(comment.tag);
+    const int index = dscForm ? kest::LookupDscTag(comment.tag) : -1;
+    if (dscForm) {
+        // A second header is a document concatenated to the first: the job's header is the
+        // first.
+        if (index == kest::kDscPSAdobe30 && scan.tags.count(comment.tag) != 0) return;
+        if (index == kest::kDscPage) {
+            pageOffsets.add(static_cast<long>(offset));
+        } else {
+            auto it = scan.tags.find(comment.tag);
+            if (it == scan.tags.end())
+                it = scan.tags.emplace(std::string(comment.tag), ScanState::Record{}).first;
+            it->second.offset = static_cast<long>(offset);
+            it->second.value.assign(comment.value);
+        }
     }
-    // The opening and closing comments of an outermost part are the job's own.
-    if (inside && scan.embedded > 0) return;
-    const int index = kest::LookupDscTag(comment.tag);
-    // A second header is a document concatenated to the first: the job's header is the first.
-    if (index == kest::kDscPSAdobe30 && scan.tags.count(comment.tag) != 0) return;
-    if (index == kest::kDscPage) {
-        pageOffsets.add(static_cast<long>(offset));
-    } else {
-        auto it = scan.tags.find(comment.tag);
-        if (it == scan.tags.end())
-            it = scan.tags.emplace(std::string(comment.tag), ScanState::Record{}).first;
-        it->second.offset = static_cast<long>(offset);
-        it->second.value.assign(comment.value);
-    }
+    if (!scan.logWarnings) return;
     switch (index) {
         case kest::kDscPage:
         case kest::kDscCreator:
@@ -312,13 +391,17 @@ void PDLWriter::scanForDSCComments(long)
     dscOffsets.clear();
     dscPositions.clear();
     dscValues.clear();
+    dscScanned = true;
     ScanState scan;
+    // Plain comments are remembered only while their warnings go to the log, since a scan that
+    // replays remembered lines reports no others.
     const bool complete = commentScanner.scan(
         dataBuffer,
         [&](std::size_t offset, std::string_view line) { recordComment(scan, offset, line); },
         [](std::size_t offset) {
             Log(3, "Invalid DSC at data offset:  " + std::to_string(offset));
-        });
+        },
+        scan.logWarnings ? nullptr : IsDscForm);
     if (!complete) LogTruncatedJobFile();
 
     // Tag positions are kept in ascending order, so that an insertion moves those behind it.
@@ -332,13 +415,40 @@ void PDLWriter::scanForDSCComments(long)
     }
 }
 
+bool PDLWriter::findPlainComment(std::string_view tag, long& offset, std::string* value) const
+{
+    if (!dscScanned || IsDscForm(tag)) return false;
+    bool found = false;
+    int embedded = 0;
+    kest::DscCommentScanner scanner(
+        [&](std::size_t at, std::string_view line) {
+            const kest::DscComment comment = SplitCommentLine(line);
+            if (!IsJobComment(embedded, comment.tag) || comment.tag != tag) return;
+            found = true;
+            offset = static_cast<long>(at);
+            if (value) value->assign(comment.value);
+        },
+        [](std::size_t) {});
+    const bool intact = dataBuffer.forEachSpan([&](std::string_view bytes, std::size_t) {
+        scanner.feed(bytes);
+        return true;
+    });
+    scanner.finish();
+    if (!intact) LogTruncatedJobFile();
+    return found;
+}
+
 bool PDLWriter::getDSCValue(const char* tag, std::string& value)
 {
     if (!tag) {
         value.clear();
         return false;
     }
-    return dscValues.loadMapVariable(tag, value, nullptr);
+    if (dscValues.loadMapVariable(tag, value, nullptr)) return true;
+    long offset = 0;
+    if (findPlainComment(tag, offset, &value)) return true;
+    value.clear();
+    return false;
 }
 
 bool PDLWriter::injectDataAtPageN(const std::string& text, long page)

@@ -23,25 +23,27 @@ struct Found {
     bool operator==(const Found&) const = default;
 };
 
-Found Scan(kest::JobDataCommentScanner& scanner, const kest::JobData& data)
+Found Scan(kest::JobDataCommentScanner& scanner, const kest::JobData& data,
+           kest::JobDataCommentScanner::RememberFilter remember = nullptr)
 {
     Found found;
     EXPECT_TRUE(scanner.scan(
         data,
         [&](std::size_t offset, std::string_view line) {
-            found.comments.emplace_back(offset, std::string(line));
+            if (!remember || remember(line)) found.comments.emplace_back(offset, std::string(line));
         },
-        [&](std::size_t offset) { found.unterminated.push_back(offset); }));
+        [&](std::size_t offset) { found.unterminated.push_back(offset); }, remember));
     return found;
 }
 
 // What a scanner that has learnt nothing finds in the whole text.
-Found ScanText(const kest::JobData& data)
+Found ScanText(const kest::JobData& data,
+               kest::JobDataCommentScanner::RememberFilter remember = nullptr)
 {
     kest::JobData text;
     text.append(data.str());
     kest::JobDataCommentScanner scanner;
-    return Scan(scanner, text);
+    return Scan(scanner, text, remember);
 }
 
 std::shared_ptr<const kest::MappedFile> Map(const std::string& path)
@@ -166,6 +168,37 @@ TEST(JobDataCommentScanner, ReadsTheFileAgainWhenItChangedOrHoldsTooMuchCommentT
     const Found now = Scan(scanner, data);
     EXPECT_EQ(now, ScanText(data));
     EXPECT_NE(now, before);
+}
+
+bool StartsWithTwoPercent(std::string_view line)
+{
+    return line.starts_with("%%");
+}
+
+// A scan that remembers only the comments its caller acts on keeps no record of the others (a
+// job of plain comment lines costs no memory), and later scans still find those it acts on
+// without reading the file again. A scan under another filter does not trust what was learnt.
+TEST(JobDataCommentScanner, RemembersOnlyTheCommentsTheFilterLetsThrough)
+{
+    std::string job;
+    for (int page = 1; page <= 2000; ++page) {
+        job += "%%Page: " + std::to_string(page) + "\n";
+        for (int line = 0; line < 20; ++line)
+            job += "% line " + std::to_string(line) + " of page " + std::to_string(page) + "\n";
+        job += "(100% done) show\n";
+    }
+    kest::JobData data;
+    data.appendFile(Map(kest::test::WriteTempFile("plain-comments.ps", job)), 0, job.size());
+    kest::JobDataCommentScanner scanner;
+    EXPECT_EQ(Scan(scanner, data, StartsWithTwoPercent), ScanText(data, StartsWithTwoPercent));
+    EXPECT_LT(scanner.rememberedBytes(), job.size() / 20);
+
+    data.insert(job.size() / 2, "%%Inserted\n% plain\n");
+    EXPECT_EQ(Scan(scanner, data, StartsWithTwoPercent), ScanText(data, StartsWithTwoPercent));
+    EXPECT_LT(scanner.bytesRead(), job.size() / 20);
+
+    EXPECT_EQ(Scan(scanner, data), ScanText(data)) << "what was learnt under a filter is not used";
+    EXPECT_EQ(scanner.bytesRead(), job.size());
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <basekit/AttributeMap.h>
+#include <basekit/Logging.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pdlout/DscTag.h>
@@ -7,6 +9,7 @@
 #include <render/AbstractRenderingPluginManager.h>
 #include <render/JobDataType.h>
 #include <render/RenderingPluginManager.h>
+#include <render/StreamingRenderer.h>
 #include <unistd.h>
 
 #include <sstream>
@@ -134,6 +137,63 @@ TEST(PDLWriter, ScanReadsCrLfLinesAsLinesAndReportsAnUnterminatedLastLine)
     EXPECT_EQ(log.count("Invalid DSC at data offset:  37\n"), 1);
     EXPECT_EQ(log.count("Invalid DSC at data offset:  38\n"), 1);
     EXPECT_EQ(log.count("Invalid DSC at data offset:  43\n"), 1);
+}
+
+// Plain comments have no records of their own: asked for, they are found in the job data as it
+// is, with what a record would say (the last one outside embedded parts, moved by insertions);
+// the scan does not warn about them unless PDL warnings are logged.
+TEST(PDLWriter, FindsPlainCommentsWhenAskedFor)
+{
+    const std::string page = "%%Page: 1 1\n% step: one\n(50% done) show\n% step: two\n";
+    const std::string eps = "%%BeginDocument: a.eps\n% step: inner\n%%EndDocument\n";
+    const std::string job = kHead + page + eps + kTrailer;
+    OpenedWriter opened(job);
+    long at = 0;
+    std::string value = "old";
+    EXPECT_FALSE(opened.writer.getDSCOffset("% step", at)) << "nothing before the first scan";
+    EXPECT_FALSE(opened.writer.getDSCValue("% step", value));
+    EXPECT_EQ(value, "");
+    {
+        LogCapture log;
+        opened.writer.scanForDSCComments(0);
+        EXPECT_EQ(log.count("Unhandled parsing of DSC:  % step(-1)  one\n"), 1);
+        EXPECT_EQ(log.count("Unhandled parsing of DSC:  % done) show(-1)\n"), 1);
+    }
+    const long two = static_cast<long>(job.find("% step: two"));
+    EXPECT_EQ(opened.offset("% step"), two);
+    EXPECT_TRUE(opened.writer.getDSCValue("% step", value));
+    EXPECT_EQ(value, "two");
+    EXPECT_EQ(opened.offset("% done) show"), static_cast<long>(job.find("% done")));
+    EXPECT_FALSE(opened.writer.getDSCValue("% nowhere", value));
+
+    EXPECT_TRUE(opened.writer.injectAtPosition("X\n", 0));
+    EXPECT_EQ(opened.offset("% step"), two + 2);
+    EXPECT_TRUE(opened.writer.injectDataAtDSCTag("Y\n", "% step"));
+    EXPECT_TRUE(opened.writer.injectDataAfterDSCTag("Z\n", "% step"));
+    EXPECT_NE(opened.text().find("Y\n% stepZ\n: two\n"), std::string::npos) << "behind the tag";
+    EXPECT_EQ(opened.offset("%%Trailer"), Size("X\n" + job.substr(0, job.find("%%Trailer"))) + 4);
+
+    // With PDL warnings silenced, the scan reports nothing of plain comments and remembers only
+    // the comments in DSC form; the answers are the same.
+    AttributeMap levels;
+    levels["Global"] = std::string("4");
+    levels["PDL"] = std::string("2");
+    ASSERT_TRUE(InitializeLogger(kest::test::TestLogPath(), &levels, nullptr, false));
+    PDLWriter writer(static_cast<AbstractRenderingPluginManager*>(nullptr));
+    ASSERT_TRUE(writer.openDataFile(kest::test::WriteTempFile("plain.ps", job)));
+    writer.injectDataFile(0);
+    writer.scanForDSCComments(0);
+    EXPECT_TRUE(writer.getDSCOffset("% step", at));
+    EXPECT_EQ(at, two);
+    EXPECT_TRUE(writer.getDSCOffset("%%Trailer", at));
+    EXPECT_EQ(at, static_cast<long>(job.find("%%Trailer")));
+    EXPECT_TRUE(writer.injectDataAtDSCTag("W\n", "%%EndSetup"));
+    writer.scanForDSCComments(0);
+    EXPECT_TRUE(writer.getDSCOffset("% step", at));
+    EXPECT_EQ(at, two + 2);
+    EXPECT_EQ(writer.pageCount(), 1);
+    levels.removeMapVariable("PDL");
+    ASSERT_TRUE(InitializeLogger(kest::test::TestLogPath(), &levels, nullptr, false));
 }
 
 // An embedded document (an EPS, a second job) brings its own setup, pages and trailer: they are
@@ -394,6 +454,58 @@ class ListManager : public AbstractRenderingPluginManager {
     bool prepareRenderers() override { return true; }
     std::vector<std::pair<AbstractRenderingPlugin*, bool> > plugins;
 };
+
+// Streams the job into a file of its own, appends its mark, and hands the file on (removing it).
+class StreamingMarkRenderer : public MarkingRenderer, public kest::StreamingRenderer {
+  public:
+    StreamingMarkRenderer() : MarkingRenderer("[stream]") {}
+    bool renderStream(const kest::RendererInput& input, kest::RendererOutput& output,
+                      int& type) override
+    {
+        ++streamed;
+        const std::string path = kest::test::ProgramTempDir() + "/streamed.ps";
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const bool written = fd >= 0 && input.writeTo(fd) && write(fd, "[stream]", 8) == 8;
+        if (fd >= 0) close(fd);
+        const bool taken = written && output.takeFile(path);
+        unlink(path.c_str());
+        if (taken) type = kest::kJobDataDscPostScript;
+        return taken;
+    }
+    int streamed = 0;
+};
+
+// A renderer that streams gets the job data as it is held and gives back a file that becomes the
+// job data as it stands; a renderer after it that needs the text gets the streamed result.
+TEST(PDLWriter, StreamingRenderersTakeAndGiveFiles)
+{
+    StreamingMarkRenderer streaming;
+    MarkingRenderer after("[after]");
+    ListManager manager;
+    manager.plugins = {{&streaming, true}, {&after, false}};
+    PDLWriter writer(&manager);
+    ASSERT_TRUE(writer.openDataFile(WriteTempFile("streamed-job.txt", "plain text\n")));
+    writer.injectDataFile(0);
+    writer.injectAtPosition("head\n", 0);
+    writer.bindPDLRenderers();
+
+    EXPECT_TRUE(writer.runPreImagingFilters());
+    EXPECT_EQ(streaming.streamed, 1);
+    EXPECT_EQ(streaming.calls, 0) << "the text is not made for a renderer that streams";
+    EXPECT_EQ(writer.getDataFileType(), kest::kJobDataDscPostScript);
+    EXPECT_EQ(writer.jobData().str(), "head\nplain text\n[stream]");
+    EXPECT_EQ(writer.jobData().spanCount(), 1u);
+
+    EXPECT_TRUE(writer.runPostImagingFilters());
+    EXPECT_EQ(writer.jobData().str(), "head\nplain text\n[stream][after]");
+    int fd = open((kest::test::ProgramTempDir() + "/out.ps").c_str(),
+                  O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(writer.writeTo(fd));
+    close(fd);
+    EXPECT_EQ(kest::test::ReadFile(kest::test::ProgramTempDir() + "/out.ps"),
+              "head\nplain text\n[stream][after]");
+}
 
 TEST(PDLWriter, FiltersRunTheBoundRenderersInOrder)
 {

@@ -1,14 +1,10 @@
 #include <basekit/AttributeMap.h>
 #include <basekit/Logging.h>
 #include <basekit/Utilities.h>
-#include <fcntl.h>
 #include <features/FeatureAPI.h>
 #include <render/ASCII2Postscript.h>
 #include <render/JobDataType.h>
-#include <render/LargeText.h>
 #include <stdlib.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <textnup/A2psCommand.h>
 #include <textnup/ASCII2NUp.h>
 #include <textnup/ChildProcess.h>
@@ -49,35 +45,6 @@ class PrivateDirectory {
   private:
     std::string path_;
 };
-
-// The whole content of a file that a2ps wrote; false when it cannot be read.
-bool ReadOutput(const std::string& path, std::string& content)
-{
-    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(fd);
-        return false;
-    }
-    // Straight from the file's pages into a buffer on huge pages: one copy, few page faults.
-    const std::size_t size = static_cast<std::size_t>(status.st_size);
-    content.clear();
-    bool complete = true;
-    if (size > 0) {
-        void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-        if (mapped == MAP_FAILED) {
-            complete = false;
-        } else {
-            madvise(mapped, size, MADV_SEQUENTIAL);
-            kest::ReserveLargeText(content, size);
-            content.append(static_cast<const char*>(mapped), size);
-            munmap(mapped, size);
-        }
-    }
-    close(fd);
-    return complete;
-}
 
 void LogFailure(const std::string& what)
 {
@@ -149,6 +116,16 @@ bool ASCII2NUp::readyForRendering(const AttributeMap&, const AttributeMap&)
 
 bool ASCII2NUp::executeRendering(std::string& data, int& type)
 {
+    std::string rendering;
+    kest::TextRendererOutput output(rendering);
+    if (!renderStream(kest::TextRendererInput(data), output, type)) return false;
+    data = std::move(rendering);
+    return true;
+}
+
+bool ASCII2NUp::renderStream(const kest::RendererInput& input, kest::RendererOutput& output,
+                             int& type)
+{
     if (!operable) return false;
     if (type != kest::kJobDataPlainText) {
         const char* kind = kest::JobDataTypeDescription(type);
@@ -156,17 +133,18 @@ bool ASCII2NUp::executeRendering(std::string& data, int& type)
                    (kind ? kind : "of an unknown kind") + "; only plain text is laid out N-up");
         return false;
     }
-    if (data.empty()) {
+    if (input.size() == 0) {
         LogMessage(2, "PDL", "No data to process");
         return false;
     }
     SetEnvironmentVariable("A2PS_CONFIG", kest::kA2psConfiguration);
-    if (renderThroughA2ps(data, type)) return true;
+    if (renderThroughA2ps(input, output, type)) return true;
     // The text renderer stepped aside for this job; without it the text would go out raw.
-    return renderThroughTextRenderer(data, type);
+    return renderThroughTextRenderer(input, output, type);
 }
 
-bool ASCII2NUp::renderThroughA2ps(std::string& data, int& type)
+bool ASCII2NUp::renderThroughA2ps(const kest::RendererInput& input, kest::RendererOutput& output,
+                                  int& type)
 {
     const kest::NUpLayout* layout = kest::FindNUpLayout(nupSetting);
     if (!layout) {
@@ -188,7 +166,7 @@ bool ASCII2NUp::renderThroughA2ps(std::string& data, int& type)
     const std::string outputFile = directory.path() + "/ASCII2NUp.a2ps";
     const kest::ChildRun run =
         kest::RunWithInput(kest::A2psArguments(*layout, medium, pageOutlines != 0, outputFile),
-                           childEnvironment, data);
+                           childEnvironment, [&input](int fd) { return input.writeTo(fd); });
     if (!run.started) {
         LogFailure(std::string("Cannot start ") + kest::kA2psProgram);
         return false;
@@ -197,21 +175,23 @@ bool ASCII2NUp::renderThroughA2ps(std::string& data, int& type)
         LogFailure(std::string(kest::kA2psProgram) + " failed with status " + itoa(run.exitStatus));
         return false;
     }
-    std::string output;
-    if (!ReadOutput(outputFile, output) || output.empty()) {
+    if (!output.takeFile(outputFile)) {
         LogFailure(std::string(kest::kA2psProgram) + " wrote no output");
         return false;
     }
-    data = std::move(output);
     type = kest::kJobDataDscPostScript;
     return true;
 }
 
-bool ASCII2NUp::renderThroughTextRenderer(std::string& data, int& type)
+bool ASCII2NUp::renderThroughTextRenderer(const kest::RendererInput& input,
+                                          kest::RendererOutput& output, int& type)
 {
+    std::string data;
+    if (!input.text(data)) return false;
     ASCII2Postscript text;
     text.readPageSettings();
     if (!text.executeRendering(data, type)) return false;
+    output.takeText(std::move(data));
     LogMessage(2, "PDL", "N-up rendering failed: the text is printed one page per sheet");
     return true;
 }

@@ -1,3 +1,4 @@
+#include <render/StreamingRenderer.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
@@ -43,27 +44,14 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
     return pointers;
 }
 
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 // The input as a file of its own in memory: the program reads it as it reads a file, at its own
 // pace (a2ps lays text out markedly faster from a file than from a pipe), and the driver never
 // waits on a pipe or meets SIGPIPE when the program stops reading early.
-int InputFile(std::string_view input)
+int InputFile(const std::function<bool(int fd)>& writeInput)
 {
     const int fd = memfd_create("kest-filter-input", MFD_CLOEXEC);
     if (fd < 0) return -1;
-    if (!WriteAll(fd, input) || lseek(fd, 0, SEEK_SET) != 0) {
+    if (!writeInput(fd) || lseek(fd, 0, SEEK_SET) != 0) {
         close(fd);
         return -1;
     }
@@ -75,9 +63,16 @@ int InputFile(std::string_view input)
 ChildRun RunWithInput(const std::vector<std::string>& arguments,
                       const std::vector<std::string>& environment, std::string_view input)
 {
+    return RunWithInput(arguments, environment, [input](int fd) { return WriteWhole(fd, input); });
+}
+
+ChildRun RunWithInput(const std::vector<std::string>& arguments,
+                      const std::vector<std::string>& environment,
+                      const std::function<bool(int fd)>& writeInput)
+{
     ChildRun run;
     if (arguments.empty()) return run;
-    const int inputFile = InputFile(input);
+    const int inputFile = InputFile(writeInput);
     if (inputFile < 0) return run;
 
     std::vector<std::string> argumentTexts = arguments;

@@ -3,6 +3,7 @@
 #include <render/JobDataType.h>
 #include <render/RenderingPluginManager.h>
 #include <textnup/ASCII2NUp.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -266,6 +267,66 @@ TEST_F(StandInTest, FallsBackToTheTextRendererWhenNUpFails)
         if (c.ran) {
             EXPECT_FALSE(fs::exists(fs::path(outputPath()).parent_path())) << c.name;
         }
+    }
+}
+
+// Job data that a renderer may only stream, and a rendering that records what it was given.
+struct StreamOnlyInput final : kest::RendererInput {
+    explicit StreamOnlyInput(std::string bytes) : bytes(std::move(bytes)) {}
+    std::size_t size() const override { return bytes.size(); }
+    bool writeTo(int fd) const override
+    {
+        return write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    }
+    bool text(std::string& out) const override
+    {
+        ++textCalls;
+        out = bytes;
+        return true;
+    }
+    std::string bytes;
+    mutable int textCalls = 0;
+};
+
+struct RecordingOutput final : kest::RendererOutput {
+    bool takeFile(const std::string& path) override
+    {
+        file = kest::test::ReadFile(path);
+        return !file.empty();
+    }
+    void takeText(std::string value) override { text = std::move(value); }
+    std::string file;
+    std::string text;
+};
+
+// Streamed, a2ps reads the job from a file the job data was written into and its output file is
+// handed on, with the same words and result as the text in memory gives; the text is made only
+// for the fallback.
+TEST_F(StandInTest, StreamsTheJobThroughA2ps)
+{
+    for (const char* status : {"0", "1"}) {
+        setenv("STANDIN_STATUS", status, 1);
+        kest::test::FeatureModel model;
+        Install(model, Settings{});
+        ASCII2NUp renderer;
+        renderer.readyForRendering(AttributeMap(), AttributeMap());
+        StreamOnlyInput input("line one\nline two\n");
+        RecordingOutput output;
+        int type = kText;
+        ASSERT_TRUE(renderer.renderStream(input, output, type)) << status;
+        EXPECT_EQ(type, kDsc);
+        EXPECT_EQ(kest::test::ReadFile(directory_ + "/stdin"), input.bytes);
+        if (std::string(status) == "0") {
+            EXPECT_EQ(output.file,
+                      "%!PS-Adobe-3.0\n%%Pages: 1\n%%EndComments\n%%Page: 1 1\nshowpage\n%%EOF\n");
+            EXPECT_EQ(output.text, "");
+            EXPECT_EQ(input.textCalls, 0);
+        } else {
+            EXPECT_EQ(output.file, "");
+            EXPECT_EQ(output.text.rfind(kTextRendererHead, 0), 0u);
+            EXPECT_EQ(input.textCalls, 1);
+        }
+        EXPECT_FALSE(fs::exists(fs::path(outputPath()).parent_path()));
     }
 }
 

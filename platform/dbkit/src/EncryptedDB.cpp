@@ -322,6 +322,43 @@ bool EncryptedDB::fetchResult(const ByteArray& table, const ByteArray& keyColumn
     return false;
 }
 
+bool EncryptedDB::fetchRow(const std::string& table, const std::string& keyColumn,
+                           const std::string& keyValue, const std::vector<std::string>& columns,
+                           Row& values)
+{
+    values.assign(columns.size(), std::nullopt);
+    if (!impl->ready || !impl->checkNames(table, {keyColumn})) return false;
+    // Columns the table lacks are left out of the query (and stay empty), one by one as
+    // fetchResult refuses them.
+    std::vector<std::size_t> present;
+    std::string sql = "SELECT " + quoted(keyColumn);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (!impl->checkNames(table, {columns[i]})) continue;
+        present.push_back(i);
+        sql += ", " + quoted(columns[i]);
+    }
+    Statement select = impl->prepare(sql + " FROM " + quoted(table));
+    if (!select) return false;
+    int step;
+    while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
+        std::optional<std::string> key;
+        if (!impl->columnValue(select.get(), 0, key)) {
+            logError("Damaged value in table " + table + " (" + impl->path + ")");
+            continue;
+        }
+        if (key != keyValue) continue;
+        for (std::size_t i = 0; i < present.size(); ++i) {
+            if (!impl->columnValue(select.get(), static_cast<int>(i + 1), values[present[i]])) {
+                logError("Damaged value in table " + table + " (" + impl->path + ")");
+                values[present[i]].reset();
+            }
+        }
+        return true;
+    }
+    if (step != SQLITE_DONE) impl->sqliteError("Cannot read database");
+    return false;
+}
+
 bool EncryptedDB::fetchAllRows(const std::string& table, const std::vector<std::string>& columns,
                                std::vector<Row>& rows)
 {

@@ -60,6 +60,34 @@ TEST_F(EncryptedDBTest, ValuesComeBackExactlyAndEmptyColumnsAreMisses)
     EXPECT_STREQ(result.c_str(), "unchanged");
 }
 
+// A row fetch gives what a fetch of each column gives: values, misses for empty columns and for
+// columns the table lacks (logged), nothing for a key no row holds.
+TEST_F(EncryptedDBTest, ARowFetchGivesWhatEachColumnFetchGives)
+{
+    EncryptedDB db(path, EncryptedDB::ReadOnly, testKey());
+    ASSERT_TRUE(db.isOpen());
+    const std::vector<std::string> columns = {"FeatureXML", "NoSuchColumn", "GUIXML",
+                                              "ProductPlugin"};
+    EncryptedDB::Row row;
+    for (const char* model : {"TintaraT1", "OpalisK1"}) {
+        ASSERT_TRUE(db.fetchRow("ModelInfo", "ModelName", model, columns, row)) << model;
+        ASSERT_EQ(row.size(), columns.size());
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            ByteArray result;
+            const bool found = fetch(db, model, columns[i].c_str(), result);
+            EXPECT_EQ(row[i].has_value(), found) << model << " " << columns[i];
+            if (found) {
+                EXPECT_EQ(*row[i], std::string(result.c_str(), result.size()))
+                    << model << " " << columns[i];
+            }
+        }
+    }
+    EXPECT_FALSE(db.fetchRow("ModelInfo", "ModelName", "RavelR1", columns, row));
+    EXPECT_EQ(row, EncryptedDB::Row(columns.size()));
+    EXPECT_FALSE(db.fetchRow("NoSuchTable", "ModelName", "TintaraT1", columns, row));
+    EXPECT_FALSE(db.fetchRow("ModelInfo", "NoSuchKey", "TintaraT1", columns, row));
+}
+
 TEST_F(EncryptedDBTest, FileHoldsNothingReadable)
 {
     const std::string file = ScratchDir::read(path);

@@ -4,12 +4,18 @@
 // follows the stretch's last remembered comment line: every other line of a stretch is a whole
 // line of the file, with the comment the file held there. So a scan after a few injections does
 // not read the job file again.
+//
+// A caller that acts on a few kinds of comment only names them with a filter: the scan remembers
+// just those, so that a job of many plain comment lines does not keep a record of each. Comments
+// the filter turns down are still reported when the scan reads their lines, but not when it
+// replays remembered ones: such a caller must ignore them.
 #pragma once
 
 #include <pdlout/DscCommentScanner.h>
 
 #include <cstddef>
 #include <memory>
+#include <string_view>
 
 namespace kest {
 
@@ -22,14 +28,22 @@ class JobDataCommentScanner {
     JobDataCommentScanner(const JobDataCommentScanner&) = delete;
     JobDataCommentScanner& operator=(const JobDataCommentScanner&) = delete;
 
-    // Reports every comment line of the data in order, then each "%" that no line feed follows.
-    // False when a job file has shrunk since it was opened: nothing is reported when it had
-    // before the scan began, else what came before the bytes that could not be read.
+    // True for a comment line (as the scanner reports it) that the scan is to remember.
+    using RememberFilter = bool (*)(std::string_view line);
+
+    // Reports every comment line of the data in order (with a filter, at least those it lets
+    // through), then each "%" that no line feed follows. False when a job file has shrunk since it
+    // was opened: nothing is reported when it had before the scan began, else what came before
+    // the bytes that could not be read. What an earlier scan remembered under another filter is
+    // not used.
     bool scan(const JobData& data, const DscCommentScanner::CommentHandler& onComment,
-              const DscCommentScanner::UnterminatedHandler& onUnterminated);
+              const DscCommentScanner::UnterminatedHandler& onUnterminated,
+              RememberFilter remember = nullptr);
 
     // Bytes of job files that the last scan read (for tests and benchmarks).
     std::size_t bytesRead() const { return bytesRead_; }
+    // Bytes the remembered comment lines take (for tests and benchmarks).
+    std::size_t rememberedBytes() const;
 
   private:
     struct Index;

@@ -59,7 +59,11 @@ class PDLWriter : public AbstractPDLWriter {
     // -1 .. getDataLength().
     bool injectAtPosition(const std::string& text, long position) override;
     // Records every comment line of DSC data (types 1 and 2) afresh: page starts, and per tag its
-    // last offset and value. The offset argument is not used.
+    // last offset and value. The offset argument is not used. Plain comments ("% ...", or what
+    // follows a "%" inside a string) are not recorded one by one: once a scan has run, a tag in
+    // that form is looked for in the job data as it is when asked for (its last occurrence
+    // outside embedded documents), which gives the record the scan would have kept unless text
+    // inserted since holds the same comment or pages were re-ordered since.
     void scanForDSCComments(long offset) override;
     bool getDSCValue(const char* tag, std::string& value) override;
     bool injectDataAtPageN(const std::string& text, long page) override;
@@ -87,7 +91,8 @@ class PDLWriter : public AbstractPDLWriter {
     long pageCount() const { return static_cast<long>(pageOffsets.size()); }
     // The recorded start of each page, in page order.
     std::vector<long> pageOffsetList() const { return pageOffsets.values(); }
-    // The recorded offset of a tag; false when the tag is not recorded.
+    // The recorded offset of a tag (a plain comment's as scanForDSCComments says); false when the
+    // tag is not recorded.
     bool getDSCOffset(const std::string& tag, long& offset) const;
 
   private:
@@ -99,6 +104,9 @@ class PDLWriter : public AbstractPDLWriter {
     bool rearrangePages(const std::vector<long>& order);
     struct ScanState;
     void recordComment(ScanState& scan, std::size_t offset, std::string_view line);
+    // The last comment line of the job data whose tag is `tag`, a tag in plain form; false
+    // before the first scan of DSC data.
+    bool findPlainComment(std::string_view tag, long& offset, std::string* value) const;
     void rebuildTagPositions(const std::map<std::string, long>& changed);
 
     kest::JobData dataBuffer;
@@ -118,6 +126,7 @@ class PDLWriter : public AbstractPDLWriter {
     std::map<std::string, std::size_t> dscOffsets;
     kest::ShiftingPositions dscPositions;
     AttributeMap dscValues;
+    bool dscScanned = false;  // plain comments are found on demand once DSC data was scanned
     // Remembers the comment lines of the job file, so that a scan after injections reads only
     // the lines around them.
     kest::JobDataCommentScanner commentScanner;

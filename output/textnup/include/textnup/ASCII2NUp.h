@@ -5,11 +5,12 @@
 #pragma once
 
 #include <render/AbstractRenderingPlugin.h>
+#include <render/StreamingRenderer.h>
 
 #include <string>
 #include <vector>
 
-class ASCII2NUp : public kest::RenderingPluginBase {
+class ASCII2NUp : public kest::RenderingPluginBase, public kest::StreamingRenderer {
   public:
     ASCII2NUp();
     ~ASCII2NUp() = default;
@@ -27,6 +28,10 @@ class ASCII2NUp : public kest::RenderingPluginBase {
     // it out, through the text renderer. False, with data and type unchanged, when the renderer
     // is off, the type is another, or the data is empty.
     bool executeRendering(std::string& data, int& type) override;
+    // The same, with a2ps reading the job straight from the job data and its output file handed
+    // on as it is: the driver holds neither.
+    bool renderStream(const kest::RendererInput& input, kest::RendererOutput& output,
+                      int& type) override;
 
     // The a2ps medium of a paper size in points; false, with "Letter", for a size without one.
     bool DetermineA2PSMediaSize(std::string& medium, int width, int height);
@@ -35,8 +40,10 @@ class ASCII2NUp : public kest::RenderingPluginBase {
     bool SetEnvironmentVariable(const char* name, const char* value);
 
   private:
-    bool renderThroughA2ps(std::string& data, int& type);
-    bool renderThroughTextRenderer(std::string& data, int& type);
+    bool renderThroughA2ps(const kest::RendererInput& input, kest::RendererOutput& output,
+                           int& type);
+    bool renderThroughTextRenderer(const kest::RendererInput& input, kest::RendererOutput& output,
+                                   int& type);
 
     int pageWidth = 612;  // points
     int pageHeight = 792;

@@ -3,6 +3,7 @@
 // standard input.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,5 +21,10 @@ struct ChildRun {
 // program. Standard output and error are the process's own.
 ChildRun RunWithInput(const std::vector<std::string>& arguments,
                       const std::vector<std::string>& environment, std::string_view input);
+// The same with the input that `writeInput` writes to the descriptor it is given; the program is
+// not started when that fails.
+ChildRun RunWithInput(const std::vector<std::string>& arguments,
+                      const std::vector<std::string>& environment,
+                      const std::function<bool(int fd)>& writeInput);
 
 }  // namespace kest

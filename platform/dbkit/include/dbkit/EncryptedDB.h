@@ -45,6 +45,14 @@ class EncryptedDB {
     bool fetchAllRows(const std::string& table, const std::vector<std::string>& columns,
                       std::vector<Row>& rows);
 
+    // The first row of table whose keyColumn holds keyValue, the named columns in the given
+    // order: what fetchResult gives for each of them (nullopt where it gives false; a column the
+    // table lacks is logged as fetchResult logs it), with each row's key decrypted once and the
+    // other columns of the matching row only. False (values emptied) when no row holds the key.
+    bool fetchRow(const std::string& table, const std::string& keyColumn,
+                  const std::string& keyValue, const std::vector<std::string>& columns,
+                  Row& values);
+
     // Writing (mode ReadWriteCreate). Names must be plain identifiers ([A-Za-z_][A-Za-z0-9_]*).
     // createTable makes an empty table with these value columns (an existing one is replaced).
     bool createTable(const std::string& table, const std::vector<std::string>& columns);
