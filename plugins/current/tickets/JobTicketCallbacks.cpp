@@ -2,6 +2,7 @@
 
 #include <basekit/Utilities.h>
 #include <productplugin/ModelProfile.h>
+#include <productplugin/OptionalParts.h>
 #include <productplugin/PassCodes.h>
 #include <productplugin/TicketCallback.h>
 #include <productplugin/TicketDestination.h>
@@ -116,7 +117,9 @@ void JobTypeVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
         case JobKind::Saved:
             return writeSavedJob(ticket);
         case JobKind::LanFax:
-            return kest::WriteLanFaxJob(ticket);
+            // Only a model built with the LAN fax part writes fax jobs.
+            if (auto writeTicket = kest::LanFaxEntries().writeTicket) return writeTicket(ticket);
+            break;
         case JobKind::None:
             break;
     }
