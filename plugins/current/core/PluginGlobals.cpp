@@ -2,7 +2,6 @@
 
 AttributeMap* pDriverOptions = nullptr;
 std::vector<BiDiMediaEntry*>* pBiDiMediaList = nullptr;
-Solent5Fax* pFaxSession = nullptr;
 
 DriverFeatureSet* pMasterFeatureList = nullptr;
 DBTranslator* pTranslator = nullptr;

@@ -13,12 +13,12 @@
 #include <kestrun/PluginInterface.h>
 #include <pdlout/PDLWriter.h>
 #include <productplugin/ModelProfile.h>
+#include <productplugin/OptionalParts.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
 #include <productplugin/PrintButton.h>
 #include <productplugin/PrintRoad.h>
 #include <productplugin/PrintStream.h>
-#include <productplugin/Solent5Fax.h>
 #include <productplugin/SpecialPagesObjectList.h>
 #include <productplugin/StatusDialogs.h>
 #include <render/RenderingPluginManager.h>
@@ -135,7 +135,9 @@ bool setUpDriverMode()
         default:  // DumpUsage and unknown modes
             break;
     }
-    if (kest::ActiveModel().has(kest::ModelCapability::LanFax)) InitializeFaxComponent();
+    if (kest::ActiveModel().has(kest::ModelCapability::LanFax)) {
+        if (auto start = kest::LanFaxEntries().start) start();
+    }
     return true;
 }
 

@@ -1,13 +1,11 @@
 #include <productplugin/PrintButton.h>
 
 #include <features/FeatureAPI.h>
-#include <productplugin/AccountingDialogs.h>
-#include <productplugin/LanFaxWindow.h>
 #include <productplugin/ModelProfile.h>
+#include <productplugin/OptionalParts.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
 #include <productplugin/PrintRoad.h>
-#include <productplugin/Solent5Fax.h>
 #include <productplugin/StatusDialogs.h>
 
 #include <string>
@@ -16,7 +14,7 @@ namespace {
 
 // The accounting prompt's OK presses Print again.
 [[maybe_unused]] const bool kAccountingPrintHook =
-    (kest::SetAccountingPrintHook(&PrintButtonInvocation), true);
+    (kest::AccountingEntries().pressPrint = &PrintButtonInvocation, true);
 
 // A value that cannot be read counts as 0 (the feature API logs the missing feature).
 int intValue(const std::string& feature)
@@ -40,7 +38,7 @@ bool accountingStepPassed(int acctPrompt, int colorMode, int jobType)
     if (!ask) return false;  // held: nothing happens
     if (*ask) {
         // The prompt's OK runs the Print button again.
-        JBAInvokeInterface();
+        if (auto openPrompt = kest::AccountingEntries().openPrompt) openPrompt();
         return false;
     }
     AccountingCodesReady = true;
@@ -113,14 +111,12 @@ void PrintButtonInvocation()
                 return;
             }
             break;
-        case kest::JobKind::LanFax:
-            // Without a recipient the LAN fax window opens (the check opens it itself).
-            if (pFaxSession == nullptr) {
-                InvokeLanFaxWindow();
-                return;
-            }
-            if (!pFaxSession->CheckFaxInfo()) return;
+        case kest::JobKind::LanFax: {
+            // Without a recipient the LAN fax window opens and the job waits.
+            auto readyToSend = kest::LanFaxEntries().readyToSend;
+            if (readyToSend == nullptr || !readyToSend()) return;
             break;
+        }
         default:
             break;
     }

@@ -18,12 +18,11 @@
 #include <features/DriverFeatureSet.h>
 #include <features/FeatureAPI.h>
 #include <pdlout/PDLWriter.h>
-#include <productplugin/LanFaxWindow.h>
 #include <productplugin/ModelProfile.h>
+#include <productplugin/OptionalParts.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
 #include <productplugin/PrintStream.h>
-#include <productplugin/Solent5Fax.h>
 #include <productplugin/StatusDialogs.h>
 #include <render/AbstractRenderingPluginManager.h>
 #include <render/RenderingPluginManager.h>
@@ -62,24 +61,7 @@ PrintOutcome failed(const std::string& text)
 void addFaxCoverSheet(PDLWriter& writer)
 {
     if (!ActiveModel().has(ModelCapability::LanFax)) return;
-    int jobType = 0;
-    if (!GetFeatureIntValue("JobType", "CurrentIntValue", jobType)) {
-        LogModelMessage(2, kMainPrint, "Cannot get job type setting");
-        return;
-    }
-    if (ActiveModel().jobKindOf(jobType) != JobKind::LanFax) return;
-    int coverSheet = 0;
-    if (!GetFeatureIntValue("LanFax Cover Sheet Option", "CurrentIntValue", coverSheet)) {
-        LogModelMessage(2, kMainPrint, "Cannot get cover page setting");
-        return;
-    }
-    if (coverSheet != 1) return;
-    // The fax session exists only once the fax component was started (not in "NoUIPrint").
-    if (pFaxSession) {
-        pFaxSession->serializeFaxCoverSheet(writer);
-    } else {
-        LogModelMessage(2, kMainPrint, "No LAN fax session - the job goes without cover sheet");
-    }
+    if (auto addCoverSheet = LanFaxEntries().addCoverSheet) addCoverSheet(writer);
 }
 
 // Writes the job behind its header into a new spool file; false (logged) when it cannot.
@@ -289,7 +271,7 @@ void JobTypeSetup()
             InvokeSavedJobDialog();
             break;
         case kest::JobKind::LanFax:
-            InvokeLanFaxWindow();
+            if (auto openWindow = kest::LanFaxEntries().openWindow) openWindow();
             break;
         default:
             break;

@@ -14,6 +14,7 @@
 #include <productplugin/PluginSupport.h>
 #include <productplugin/StatusDialogs.h>
 
+Solent5Fax* pFaxSession = nullptr;
 std::string* PersonalPBPath = nullptr;
 std::string* SharedPBName = nullptr;
 CorvaneLegacyDatabase* pPersonalPBDatabase = nullptr;

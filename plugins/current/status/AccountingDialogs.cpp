@@ -3,6 +3,7 @@
 
 #include <basekit/Logging.h>
 #include <features/FeatureAPI.h>
+#include <productplugin/OptionalParts.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
 
@@ -21,9 +22,6 @@ constexpr const char* kColourSwitch[] = {"AcctColorModeSwitch"};
 
 // "AcctPrompt" 1: no prompt at print time, the IDs of the set-up dialog are the job's IDs.
 constexpr int kPromptNever = 1;
-
-// The Print button, installed by the layer that owns it.
-void (*gPressPrint)() = nullptr;
 
 void logFailure(const std::string& text)
 {
@@ -70,11 +68,6 @@ void concealAsBoxesSay()
 }
 
 }  // namespace
-
-void kest::SetAccountingPrintHook(void (*pressPrint)())
-{
-    gPressPrint = pressPrint;
-}
 
 void InvokeAccountingDialog()
 {
@@ -214,7 +207,7 @@ void JBAValidateAcctCodes()
     if (!asksForIDs()) AccountingCodesReady = true;
     if (!AccountingCodesReady) return;  // the prompt stays open
     SetFeatureBoolValue("CorvaneJBADialog", "Visibility", false);
-    if (gPressPrint) gPressPrint();
+    if (auto pressPrint = kest::AccountingEntries().pressPrint) pressPrint();
 }
 
 void JBACancelCallback()
@@ -224,3 +217,11 @@ void JBACancelCallback()
                     "Codes when Accounting is enabled.");
     SetFeatureBoolValue("CorvaneJBADialog", "Visibility", false);
 }
+
+namespace {
+
+// The print-time prompt, for the Print button's accounting step.
+[[maybe_unused]] const bool kInstalled =
+    (kest::AccountingEntries().openPrompt = &JBAInvokeInterface, true);
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <basekit/UnicodeString.h>
 #include <netkit/BiDiSession.h>
 #include <productplugin/DynamicGroups.h>
+#include <productplugin/StatusTransport.h>
 
 #include "DialogSupport.h"
 
@@ -56,14 +57,14 @@ void populate(const JobList& list, const std::string& address)
     BiDiDataBuffer*& buffer = *list.buffer;
     if (buffer == nullptr) buffer = CreateBiDiDataBuffer();
     if (buffer == nullptr) return;
-    const std::string url =
-        "http://" + address +
-        "/get-jobs?attributes-charset=utf-8&attributes-natural-language=en-us&which-jobs=" +
+    const std::string query =
+        std::string(
+            "/get-jobs?attributes-charset=utf-8&attributes-natural-language=en-us&which-jobs=") +
         list.whichJobs + "&job-originating-user-name=" + kJobQueryUser +
         "&job-originating-user-domain=" + kJobQueryDomain +
         "&my-jobs=true&limit=50&requested-attributes=" + list.timeAttribute +
         ",job-copies,job-id,job-name,job-originating-user-name,job-state";
-    if (!pBiDiSession->queryDevice(url.c_str(), buffer)) return;
+    if (!kest::QueryDevice(*pBiDiSession, address, query, buffer)) return;
     CoreFeatureGroup* group = kest::EmptiedStatusGroup(list.function, list.group);
     if (group == nullptr) return;
     const auto read = [&](int entry, const char* attribute) {

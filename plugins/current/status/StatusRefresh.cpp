@@ -11,6 +11,7 @@
 #include <features/FeatureAPI.h>
 #include <netkit/BiDiSession.h>
 #include <productplugin/PluginSupport.h>
+#include <productplugin/StatusTransport.h>
 
 BiDiStatusSession* pBiDiSession = nullptr;
 BiDiDataBuffer* pBiDiStatusBuffer = nullptr;
@@ -116,13 +117,13 @@ void RefreshBiDiData()
         DisableBiDi();
         return;
     }
-    const std::string device = "http://" + address;
-    const std::string options =
-        device + "/get-printer-attributes?requested-attributes=installable-options-actual-col";
-    if (pBiDiSession->queryDevice(options.c_str(), pBiDiStatusBuffer))
+    if (kest::QueryDevice(
+            *pBiDiSession, address,
+            "/get-printer-attributes?requested-attributes=installable-options-actual-col",
+            pBiDiStatusBuffer))
         ApplyInstallableOptions(pBiDiStatusBuffer);
-    const std::string all = device + "/get-printer-attributes?requested-attributes=all";
-    if (!pBiDiSession->queryDevice(all.c_str(), pBiDiStatusBuffer)) {
+    if (!kest::QueryDevice(*pBiDiSession, address,
+                           "/get-printer-attributes?requested-attributes=all", pBiDiStatusBuffer)) {
         DisableBiDi();
         return;
     }

@@ -103,6 +103,104 @@ TEST(PluginExports, AModelWithoutFaxOrAccountingExportsNoneOfTheirNames)
     }
 }
 
+// The names the library needs from elsewhere.
+std::set<std::string> Undefined(const std::string& library)
+{
+    std::set<std::string> names;
+    FILE* pipe = popen(("nm -D --undefined-only '" + library + "'").c_str(), "r");
+    if (!pipe) return names;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe)) {
+        std::istringstream fields(line);
+        std::string type, name;
+        if (fields >> type >> name) names.insert(name.substr(0, name.find('@')));
+    }
+    EXPECT_EQ(pclose(pipe), 0) << library;
+    return names;
+}
+
+// Every line of `readelf -s` on the file: FILE entries name the sources an object came from.
+std::vector<std::string> SymbolTable(const std::string& file)
+{
+    std::vector<std::string> lines;
+    FILE* pipe = popen(("readelf -s --wide '" + file + "'").c_str(), "r");
+    if (!pipe) return lines;
+    char line[1024];
+    while (std::fgets(line, sizeof line, pipe)) lines.emplace_back(line);
+    EXPECT_EQ(pclose(pipe), 0) << file;
+    return lines;
+}
+
+// What the optional parts' objects bring: the names they define for other objects, and the
+// sources they are made of.
+struct PartObjects {
+    std::set<std::string> globals;
+    std::set<std::string> sources;
+};
+
+PartObjects PartsLackedByTestModel()
+{
+    PartObjects part;
+    std::istringstream list(LACKED_PART_OBJECTS);
+    std::string object;
+    while (std::getline(list, object, ',')) {
+        if (object.empty()) continue;
+        std::string source = object.substr(object.rfind('/') + 1);
+        part.sources.insert(source.substr(0, source.size() - 2));  // "X.cpp.o" -> "X.cpp"
+        FILE* pipe = popen(("nm --defined-only --extern-only '" + object + "'").c_str(), "r");
+        if (!pipe) continue;
+        char line[512];
+        while (std::fgets(line, sizeof line, pipe)) {
+            std::istringstream fields(line);
+            std::string address, type, name;
+            // Weak definitions (inline functions, type information) are shared with other objects.
+            if (fields >> address >> type >> name && type != "W" && type != "V" && type != "u")
+                part.globals.insert(name);
+        }
+        EXPECT_EQ(pclose(pipe), 0) << object;
+    }
+    return part;
+}
+
+TEST(PluginExports, AModelWithoutFaxOrAccountingIsLinkedWithoutTheirCode)
+{
+    const PartObjects part = PartsLackedByTestModel();
+    ASSERT_TRUE(part.sources.contains("Solent5Fax.cpp"));
+    ASSERT_TRUE(part.sources.contains("AccountingDialogs.cpp"));
+    ASSERT_TRUE(part.globals.contains("InitializeFaxComponent"));
+    ASSERT_TRUE(part.globals.contains("_Z18JBAInvokeInterfacev"));
+    for (const Plugin& plugin : Plugins()) {
+        SCOPED_TRACE(plugin.model);
+        // Local symbols too: a name hidden by the version script still shows in the table.
+        const std::set<std::string> defined = Exported(plugin.library, true);
+        std::set<std::string> sources;
+        for (const std::string& line : SymbolTable(plugin.library)) {
+            std::istringstream fields(line);
+            std::string field, type, name;
+            for (int i = 0; i < 4 && fields >> field; ++i) {
+                if (i == 3) type = field;
+            }
+            std::string last;
+            while (fields >> field) last = field;
+            if (type == "FILE") sources.insert(last);
+        }
+        ASSERT_FALSE(sources.empty()) << "the plugin has no symbol table";
+        const bool lacksParts = plugin.model == "TestModel";
+        for (const std::string& name : part.globals) {
+            EXPECT_EQ(defined.contains(name), !lacksParts) << name;
+        }
+        for (const std::string& source : part.sources) {
+            EXPECT_EQ(sources.contains(source), !lacksParts) << source;
+        }
+        if (lacksParts) {
+            // Nor does the plugin call into them: no part's name is left for the loader to find.
+            for (const std::string& name : Undefined(plugin.library)) {
+                EXPECT_FALSE(part.globals.contains(name)) << name;
+            }
+        }
+    }
+}
+
 TEST(PluginExports, CallbacksWithNothingToDoAreDefinedButNotExported)
 {
     for (const Plugin& plugin : Plugins()) {

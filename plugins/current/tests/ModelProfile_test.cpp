@@ -2,8 +2,13 @@
 // data; the scoped guard puts a profile in place and back.
 #include <productplugin/ModelProfile.h>
 
+#include <netkit/BiDiSession.h>
+#include <productplugin/StatusTransport.h>
+
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +107,34 @@ TEST(ScopedActiveModel, PutsTheProfileInPlaceAndBack)
         EXPECT_EQ(&kest::ActiveModel(), &kest::test::kTestModelProfile);
     }
     EXPECT_EQ(&kest::ActiveModel(), &kest::BuiltModel());
+}
+
+// A session that records the urls it is asked instead of asking a device.
+class RecordingSession : public BiDiStatusSession {
+  public:
+    bool queryDevice(const char* url, BiDiDataBuffer*) override
+    {
+        urls.emplace_back(url);
+        return true;
+    }
+    std::vector<std::string> urls;
+};
+
+TEST(ModelOperations, TheBaseModelTakesTheBaseAlternatives)
+{
+    constexpr kest::ModelOperations base = kest::kTintaraT1Profile.operations;
+    static_assert(base.statusTransport == kest::StatusTransport::Http);
+    static_assert(base.savedJobScheme == kest::SavedJobScheme::SaveDisposition);
+    static_assert(base.coverScheme == kest::CoverScheme::SizeTypeAndColour);
+    static_assert(base.paperUnits == kest::PaperUnits::PairPerUnit);
+    // A variant written as the base plus overrides keeps the operations it does not name.
+    static_assert(kest::test::kTestModelProfile.operations.statusTransport == base.statusTransport);
+
+    RecordingSession session;
+    EXPECT_TRUE(
+        kest::QueryDevice(session, "printer:8080", "/get-jobs?which-jobs=completed", nullptr));
+    EXPECT_EQ(session.urls,
+              std::vector<std::string>{"http://printer:8080/get-jobs?which-jobs=completed"});
 }
 
 }  // namespace

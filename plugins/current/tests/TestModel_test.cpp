@@ -1,9 +1,12 @@
 // The shared code run with the test-only model's profile: its own job type numbering (Normal,
 // Saved, Secure, Proof, Delay) and no LAN fax or accounting. The Print button, the ticket writer
 // and the loader follow its table and its capabilities with no code of their own.
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include <productplugin/JobTicketCallbacks.h>
+#include <productplugin/OptionalParts.h>
 #include <productplugin/PrintButton.h>
 #include <productplugin/SpecialPagesObjectList.h>
 #include <xmlkit/ComponentDirector.h>
@@ -15,6 +18,21 @@
 namespace {
 
 using namespace kest::test;
+
+// The test binary carries every part; the TestModel plugin is linked without LAN fax and
+// accounting, so the shared code runs here with their entries empty, as it does there.
+class ScopedPartsLeftOut {
+  public:
+    ~ScopedPartsLeftOut()
+    {
+        kest::LanFaxEntries() = fax_;
+        kest::AccountingEntries() = accounting_;
+    }
+
+  private:
+    kest::LanFaxPart fax_ = std::exchange(kest::LanFaxEntries(), {});
+    kest::AccountingPart accounting_ = std::exchange(kest::AccountingEntries(), {});
+};
 
 class TestModelTest : public ::testing::Test {
   protected:
@@ -30,6 +48,7 @@ class TestModelTest : public ::testing::Test {
     }
 
     ScopedActiveModel model{kTestModelProfile};
+    ScopedPartsLeftOut partsLeftOut;
     LogCapture log;
     ScopedEnvironment key{"KEST_PassCodeKey", "31328000"};
 };

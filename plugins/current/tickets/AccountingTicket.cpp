@@ -1,4 +1,4 @@
-// The job's identity in the ticket: the accounting id and the operation attributes.
+// The job's accounting id in the ticket.
 #include <productplugin/JobTicketCallbacks.h>
 
 #include <string>
@@ -41,36 +41,4 @@ void AccountIDVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
     }
     if (!ticket.node(name, "name", id, true))
         ticket.fail(std::string("Cannot create ") + name + " command");
-}
-
-void OperationAttributesVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
-{
-    kest::TicketCallback ticket(writer, "OperationAttributeVRMKCallback");
-    std::string jobName;
-    std::string user;
-    bool haveUser = false;
-    if (pDriverOptions) {
-        pDriverOptions->loadMapVariable("TargetPrintFile", jobName, nullptr);
-        haveUser = pDriverOptions->loadMapVariable("UserName", user, nullptr);
-    }
-    if (!haveUser) GetCurrentUserName(user, false, true);
-
-    struct Attribute {
-        const char* name;
-        const char* syntax;
-        const std::string value;
-    };
-    const Attribute attributes[] = {
-        {"creator-name-attributes", "keyword", "unix-ps-driver"},
-        {"creator-name-pdl", "name", "unknown"},
-        {"document-format", "mimeMediaType", "application/postscript"},
-        {"job-name", "name", jobName},
-        {"requesting-user-name", "name", user},
-    };
-    // Every row is tried; a refused one is logged and skipped.
-    for (const Attribute& attribute : attributes) {
-        if (!ticket.node(attribute.name, attribute.syntax, attribute.value, false)) {
-            ticket.fail(std::string("Cannot create ") + attribute.name + " command");
-        }
-    }
 }

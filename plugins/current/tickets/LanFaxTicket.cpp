@@ -8,6 +8,7 @@
 
 #include <features/CoreFeature.h>
 #include <productplugin/DynamicGroups.h>
+#include <productplugin/OptionalParts.h>
 #include <productplugin/PassCodes.h>
 #include <productplugin/TicketCallback.h>
 #include <productplugin/TicketDestination.h>
@@ -224,3 +225,11 @@ void WriteLanFaxJob(TicketCallback& ticket)
 }
 
 }  // namespace kest
+
+namespace {
+
+// The job type's LAN fax branch, for the shared ticket writer.
+[[maybe_unused]] const bool kInstalled =
+    (kest::LanFaxEntries().writeTicket = &kest::WriteLanFaxJob, true);
+
+}  // namespace

@@ -15,130 +15,13 @@
 #include <productplugin/PluginSupport.h>
 #include <productplugin/TicketCallback.h>
 
+#include "SpecialPageTicket.h"
+
 namespace {
 
+using kest::Choice;
+using kest::SpecialPageTicket;
 using kest::TicketCallback;
-
-// A size, type, colour or sides choice of a special page: the feature's number (0 "as the job")
-// and its current option's ticket keyword.
-struct Choice {
-    int value = 0;
-    std::string keyword;
-};
-
-// The callbacks log under two prefixes: their own name, and for some media steps the name
-// without the plural s.
-struct SpecialPageTicket {
-    SpecialPageTicket(VRMKWriter* writer, const char* name, const char* singular)
-        : own(writer, name), single(writer, singular), callback(name)
-    {}
-
-    // Reads the choice of the feature; false (logged, without model token) when the feature or
-    // its current option is missing.
-    bool read(const char* feature, Choice& choice) const
-    {
-        CoreFeature* found =
-            pMasterFeatureList ? pMasterFeatureList->FindFeatureInFeatureList(feature) : nullptr;
-        if (!found) {
-            LogMessage(2, kest::kModuleProductPlugin,
-                       (std::string(callback) + "() - Cannot find feature " + feature).c_str());
-            return false;
-        }
-        choice.value = 0;
-        found->getFeatureProperty("CurrentIntValue", choice.value);
-        CoreOption* option = found->fetchCurrentOption();
-        if (!option) {
-            LogMessage(2, kest::kModuleProductPlugin,
-                       (std::string(callback) + "() - Cannot find feature " + feature + " option")
-                           .c_str());
-            return false;
-        }
-        choice.keyword.clear();
-        option->getOptionProperty("ZOLTCommand", choice.keyword);
-        return true;
-    }
-
-    // Reads the three media features, then writes "media-col" under parent when any is chosen.
-    bool writeMedia(xmlNode* parent, const char* sizeFeature, const char* typeFeature,
-                    const char* colorFeature)
-    {
-        Choice size;
-        Choice type;
-        Choice color;
-        if (!read(sizeFeature, size) || !read(typeFeature, type) || !read(colorFeature, color))
-            return false;
-        if (size.value == 0 && type.value == 0 && color.value == 0) return true;
-
-        xmlNode* media = own.childGroup(parent, "media-col", "collection");
-        if (!media) return failOwn("Cannot create media-col command");
-        if (size.value != 0) {
-            // An unknown size keyword still gets its dimensions, as 0.
-            int width = 0;
-            int height = 0;
-            if (pMediaLookup) {
-                pMediaLookup->lookupMediaDimensions(std::string(kest::ActiveModel().mediaTableKey),
-                                                    size.keyword, width, height);
-            }
-            if (!own.child(media, "media-size-name", "keyword", size.keyword)) {
-                return failSingle("Cannot create media-size-name command");
-            }
-            xmlNode* dimensions = own.childGroup(media, "media-size", "collection");
-            if (!dimensions) return failSingle("Cannot create media-size command");
-            if (!own.child(dimensions, "x-dimension", "integer", itoa(width))) {
-                return failSingle("Cannot create x-dimension command");
-            }
-            if (!own.child(dimensions, "y-dimension", "integer", itoa(height))) {
-                return failSingle("Cannot create y-dimension command");
-            }
-        }
-        if (type.value != 0 && !own.child(media, "media-type", "keyword", type.keyword)) {
-            return failOwn("Cannot create media-type command");
-        }
-        if (color.value != 0 && !own.child(media, "media-color", "keyword", color.keyword)) {
-            return failOwn("Cannot create media-color command");
-        }
-        return true;
-    }
-
-    bool failOwn(const char* text) const
-    {
-        own.fail(text);
-        return false;
-    }
-    bool failSingle(const char* text) const
-    {
-        single.fail(text);
-        return false;
-    }
-
-    TicketCallback own;
-    TicketCallback single;
-    const char* callback;
-};
-
-struct CoverFeatures {
-    const char* node;
-    const char* noNode;
-    const char* printing;
-    const char* noPrinting;
-    const char* size;
-    const char* type;
-    const char* color;
-};
-
-// False (logged) when the cover could not be written whole: the callback then ends.
-bool writeCover(SpecialPageTicket& ticket, const CoverFeatures& cover)
-{
-    xmlNode* node = ticket.own.group(cover.node, "collection", true);
-    if (!node) return ticket.failOwn(cover.noNode);
-    std::string printing;
-    if (!ticket.own.readOptionCommand(cover.printing, printing))
-        return ticket.failOwn(cover.noPrinting);
-    if (!ticket.own.child(node, "cover-type", "keyword", printing)) {
-        return ticket.failOwn("Cannot create cover-type command");
-    }
-    return ticket.writeMedia(node, cover.size, cover.type, cover.color);
-}
 
 // The dynamic group a callback writes from; null (logged) when the model has none.
 CoreFeatureGroup* recordGroup(const char* callback, const char* name)
@@ -239,24 +122,10 @@ bool writeException(SpecialPageTicket& ticket, CoreFeatureGroup& exceptions, xml
 
 void CoversVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
 {
-    SpecialPageTicket ticket(writer, "CoversVRMKCallback", "CoverVRMKCallback");
-    int covers = 0;
-    if (!ticket.own.readNumber("CoverOptions", covers)) {
-        LogMessage(2, kest::kModuleProductPlugin,
-                   "CoversVRMKCallback() - Cannot find feature CoverOptions");
-        return;
-    }
-    // 1 front, 2 back, 3 both alike, 4 both different: each cover from its own features.
-    if (covers == 1 || covers == 3 || covers == 4) {
-        // A front cover that failed ends the callback: no back cover follows it.
-        if (!writeCover(ticket, {"cover-front", "Cannot create cover-front command", "CFPrinting",
-                                 "Cannot get CFPrinting feature", "CFSize", "CFType", "CFColor"})) {
-            return;
-        }
-    }
-    if (covers == 2 || covers == 3 || covers == 4) {
-        writeCover(ticket, {"cover-back", "Cannot create cover-back command", "CBPrinting",
-                            "Cannot get CBPrinting feature", "CBSize", "CBType", "CBColor"});
+    kest::SpecialPageTicket ticket(writer, "CoversVRMKCallback", "CoverVRMKCallback");
+    switch (kest::ActiveModel().operations.coverScheme) {
+        case kest::CoverScheme::SizeTypeAndColour:
+            return kest::WriteCoversBySizeTypeAndColour(ticket);
     }
 }
 

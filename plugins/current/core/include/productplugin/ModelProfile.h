@@ -10,6 +10,7 @@
 //       p.modelToken = "Other";
 //       p.jobKinds = {JobKind::Normal, JobKind::Secure, JobKind::Saved};
 //       p.capabilities &= ~Capabilities({ModelCapability::LanFax});
+//       p.operations.statusTransport = StatusTransport::...;  // another model's alternative
 //       return p;
 //   }();
 #pragma once
@@ -77,6 +78,32 @@ struct DialogFeatureLists {
     FeatureNames savedJob;
 };
 
+// Whole operations that differ between models. Each field names the alternative the model takes;
+// every alternative lives in a file named by what it does, so a later model may take another
+// model's alternative by naming it in its profile. The values are the alternatives the code base
+// has so far.
+enum class StatusTransport : std::uint8_t {
+    Http,  // status/StatusOverHttp.cpp: every status query over "http://"
+};
+enum class SavedJobScheme : std::uint8_t {
+    SaveDisposition,  // tickets/SavedJobDisposition.cpp: "job-save-disposition" with the save info
+};
+enum class CoverScheme : std::uint8_t {
+    SizeTypeAndColour,  // tickets/CoversBySizeTypeAndColour.cpp: each cover's printing and media
+};
+enum class PaperUnits : std::uint8_t {
+    // The custom size is held in both units and the dialogs show the pair of the chosen unit;
+    // switching the unit converts nothing (status/MediaDialogs.cpp).
+    PairPerUnit,
+};
+
+struct ModelOperations {
+    StatusTransport statusTransport = StatusTransport::Http;
+    SavedJobScheme savedJobScheme = SavedJobScheme::SaveDisposition;
+    CoverScheme coverScheme = CoverScheme::SizeTypeAndColour;
+    PaperUnits paperUnits = PaperUnits::PairPerUnit;
+};
+
 struct ModelProfile {
     // The token the plugin's log texts carry after the function name ("... - TintaraT1 - ...").
     std::string_view modelToken;
@@ -93,6 +120,8 @@ struct ModelProfile {
     // The installable options the device's answer sets (and makes insensitive).
     FeatureNames deviceInstallableOptions;
     DialogFeatureLists dialogFeatures;
+    // The alternative of each operation that differs between models.
+    ModelOperations operations;
 
     constexpr bool has(ModelCapability capability) const
     {

@@ -1,4 +1,4 @@
-// Plugin-wide state: set up by the entry phases and read by every part of the plugin. The three
+// Plugin-wide state: set up by the entry phases and read by every part of the plugin. The two
 // exported data symbols are looked up by name from outside; the others are shared inside the
 // plugin only. Objects created here live until the process ends.
 #pragma once
@@ -9,7 +9,6 @@ class AttributeMap;
 class DBTranslator;
 class AbstractMediaLookup;
 class DriverFeatureSet;
-class Solent5Fax;
 class SpecialPagesObjectList;
 struct BiDiMediaEntry;
 
@@ -18,8 +17,6 @@ extern "C" {
 extern AttributeMap* pDriverOptions;
 // The media the device reports per tray; created empty in phase 1, filled by the status code.
 extern std::vector<BiDiMediaEntry*>* pBiDiMediaList;
-// The LAN fax session, created by InitializeFaxComponent in phase 2.
-extern Solent5Fax* pFaxSession;
 }
 
 extern DriverFeatureSet* pMasterFeatureList;

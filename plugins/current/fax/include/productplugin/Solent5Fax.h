@@ -101,6 +101,8 @@ extern CoreFeatureGroup* pGroupListGroup;
 extern CoreFeatureGroup* pPBListGroup;
 
 extern "C" {
+// The LAN fax session, created by InitializeFaxComponent in phase 2 (exported by name).
+extern Solent5Fax* pFaxSession;
 // Creates the session (a second call keeps it), settles the personal phonebook file (creating it
 // when absent), takes the shared phonebook's name and binds the four fax list boxes. False,
 // logged, at the first step that fails.

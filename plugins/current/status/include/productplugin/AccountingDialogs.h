@@ -43,14 +43,7 @@ void JBACancelCallback();
 
 }  // extern "C"
 
-// Titles and shows the print-time prompt for the accounting system in AccountingSystem. Only the
-// Print button calls it; it is no GUI callback and not exported.
+// Titles and shows the print-time prompt for the accounting system in AccountingSystem. The Print
+// button reaches it through the accounting part's entries (OptionalParts.h); it is no GUI callback
+// and not exported.
 void JBAInvokeInterface();
-
-namespace kest {
-
-// What the prompt's OK presses once the IDs are accepted: the Print button, which lives above the
-// dialogs and installs itself here.
-void SetAccountingPrintHook(void (*pressPrint)());
-
-}  // namespace kest

@@ -44,6 +44,8 @@ class TicketCallback;
 
 // The LAN fax branch of JobTypeVRMKCallback: the whole fax job as "fax-out-col".
 void WriteLanFaxJob(TicketCallback& ticket);
+// The saved-job branch of JobTypeVRMKCallback, one per SavedJobScheme alternative.
+void WriteSaveDispositionJob(TicketCallback& ticket);
 
 // The charge number's form in the ticket: each byte taken as a signed char, widened to int and
 // printed with "%x", without separators ("abc" gives "616263", 0x80 gives "ffffff80").

@@ -1,0 +1,24 @@
+#include <productplugin/OptionalParts.h>
+
+namespace kest {
+
+namespace {
+
+// Constant-initialised, so the parts may fill them in from their own static initialisers in any
+// order.
+constinit LanFaxPart gLanFax{};
+constinit AccountingPart gAccounting{};
+
+}  // namespace
+
+LanFaxPart& LanFaxEntries()
+{
+    return gLanFax;
+}
+
+AccountingPart& AccountingEntries()
+{
+    return gAccounting;
+}
+
+}  // namespace kest

@@ -1,0 +1,40 @@
+// What the shared code may ask of a model's optional parts. A part (the LAN fax, the accounting
+// dialogs) is its own object library, linked only into the plugins of the models whose profile
+// has it; when linked in, its files fill in their entries here as the plugin loads. The shared
+// layers call a part only through these entries, so a plugin without the part links without its
+// code, and an empty entry means the part is not there.
+#pragma once
+
+class AbstractPDLWriter;
+
+namespace kest {
+
+class TicketCallback;
+
+struct LanFaxPart {
+    // Starts the fax component in phase 2 (InitializeFaxComponent).
+    bool (*start)() = nullptr;
+    // Opens the LAN fax window.
+    void (*openWindow)() = nullptr;
+    // The Print button's fax check: true when the job has its recipients; otherwise the LAN fax
+    // window opens and the job waits.
+    bool (*readyToSend)() = nullptr;
+    // Puts the cover sheet into the job when the job is a LAN fax job that asks for one.
+    void (*addCoverSheet)(AbstractPDLWriter& writer) = nullptr;
+    // Writes the whole fax job into the ticket (the job type's LAN fax branch).
+    void (*writeTicket)(TicketCallback& ticket) = nullptr;
+};
+
+struct AccountingPart {
+    // Shows the print-time prompt for the job's accounting IDs (filled by the accounting part).
+    void (*openPrompt)() = nullptr;
+    // What the prompt's OK presses once the IDs are accepted: the Print button, which lives above
+    // the dialogs (filled by the entry layer).
+    void (*pressPrint)() = nullptr;
+};
+
+// The entries of each part; a part's own files fill them in when the plugin loads.
+LanFaxPart& LanFaxEntries();
+AccountingPart& AccountingEntries();
+
+}  // namespace kest
