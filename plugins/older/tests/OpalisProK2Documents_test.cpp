@@ -165,7 +165,7 @@ TEST(OpalisProK2Documents, TheFeatureDefinitionHoldsTheModelsFeaturesInOrder)
     EXPECT_EQ(kinds["Spin"], 17);
     EXPECT_EQ(kinds["Edit"], 7);
     EXPECT_EQ(kinds["none"], 30);
-    EXPECT_EQ(options, 1001);
+    EXPECT_EQ(options, 1012);
 
     // The host reads it whole: every test and action names a declared feature and option, and
     // the brackets pair.
@@ -307,7 +307,7 @@ TEST_F(OpalisProK2Constraints, TheDefaultsShowTheDefaultPictures)
     EXPECT_EQ(option("InstOptDeviceMimicCombo"), "InstOpt2Tray-2KLCSS");
     EXPECT_EQ(option("OutputDeviceMimicCombo"), "POMimic2Tray-2KLCSS");
     EXPECT_EQ(option("ImposeSetting"), "Impose0");
-    EXPECT_EQ(option("FinishingMimic"), "FMNone");
+    EXPECT_EQ(option("FinishingMimic"), "NoFinishing");
     set("InstOptLowerTrays", "FourPaperTrays");
     set("InstOptFinisher", "FinisherHCSSBK");
     EXPECT_EQ(option("InstOptDeviceMimicCombo"), "InstOpt4Tray-HCSSBK");
@@ -549,7 +549,7 @@ TEST(OpalisProK2Documents, TheMainWindowHoldsItsDialogsAndBindsKnownNames)
         }
     }
     EXPECT_EQ(shownFeatures, 105);
-    EXPECT_EQ(shownOptions, 823);
+    EXPECT_EQ(shownOptions, 834);
 }
 
 TEST(OpalisProK2Documents, EntryLimitsAndSpinValuesAreTheModels)
