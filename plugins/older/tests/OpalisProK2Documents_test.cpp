@@ -548,8 +548,8 @@ TEST(OpalisProK2Documents, TheMainWindowHoldsItsDialogsAndBindsKnownNames)
             shownOptions += names.count(option.keyword) != 0 ? 1 : 0;
         }
     }
-    EXPECT_EQ(shownFeatures, 105);
-    EXPECT_EQ(shownOptions, 834);
+    EXPECT_EQ(shownFeatures, 116);
+    EXPECT_EQ(shownOptions, 850);
 }
 
 TEST(OpalisProK2Documents, EntryLimitsAndSpinValuesAreTheModels)
