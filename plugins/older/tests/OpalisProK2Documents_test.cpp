@@ -165,7 +165,7 @@ TEST(OpalisProK2Documents, TheFeatureDefinitionHoldsTheModelsFeaturesInOrder)
     EXPECT_EQ(kinds["Spin"], 17);
     EXPECT_EQ(kinds["Edit"], 7);
     EXPECT_EQ(kinds["none"], 30);
-    EXPECT_EQ(options, 1001);
+    EXPECT_EQ(options, 1012);
 
     // The host reads it whole: every test and action names a declared feature and option, and
     // the brackets pair.
@@ -201,15 +201,76 @@ TEST(OpalisProK2Documents, TheConstraintsAreTheModelsGroups)
                       Attr(node->parent, "Type") != "DISABLE_ENABLE_FEATURE");
         }
     });
-    EXPECT_EQ(types["FORCE_SELECTION_UNI_DIR"], 195);
-    EXPECT_EQ(types["DISABLE_ENABLE_SELECTION"], 16);
-    EXPECT_EQ(types["FORCE_SELECTION_AND_DISABLE"], 6);
-    EXPECT_EQ(types["DISABLE_ENABLE_FEATURE"], 22);
-    EXPECT_EQ(tests, 778);
-    EXPECT_EQ(equal + notEqual, tests);
-    EXPECT_GT(notEqual, 0);
-    EXPECT_GT(conjunctions, disjunctions);
-    EXPECT_EQ(actions, 326);
+    EXPECT_EQ(types["FORCE_SELECTION_UNI_DIR"], 217);
+    EXPECT_EQ(types["DISABLE_ENABLE_SELECTION"], 40);
+    EXPECT_EQ(types["FORCE_SELECTION_AND_DISABLE"], 40);
+    EXPECT_EQ(types["DISABLE_ENABLE_FEATURE"], 24);
+    EXPECT_EQ(tests, 931);
+    EXPECT_EQ(equal, 901);
+    EXPECT_EQ(notEqual, 30);
+    EXPECT_EQ(conjunctions, 519);
+    EXPECT_EQ(disjunctions, 91);
+    EXPECT_EQ(actions, 640);
+
+    // The comments open the groups at their first constraints.
+    std::vector<std::pair<std::string, int>> groups;
+    int index = 0;
+    const auto constraints = Children(doc.root(), "Constraints");
+    ASSERT_EQ(constraints.size(), 1u);
+    for (xmlNode* node = constraints[0]->children; node != nullptr; node = node->next) {
+        if (node->type == XML_COMMENT_NODE) {
+            xmlChar* text = xmlNodeGetContent(node);
+            std::string name = reinterpret_cast<const char*>(text);
+            xmlFree(text);
+            name.erase(0, name.find_first_not_of(' '));
+            name.erase(name.find_last_not_of(' ') + 1);
+            groups.emplace_back(name, index);
+        }
+        if (node->type == XML_ELEMENT_NODE && Name(node) == "Constraint") ++index;
+    }
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"installable options", 0},
+        {"installable option pictures", 30},
+        {"N-up and booklet", 40},
+        {"job type", 184},
+        {"accounting", 186},
+        {"finishing picture", 192},
+        {"media picture", 201},
+        {"media overlay", 229},
+        {"orientation linkage", 245},
+        {"media", 251},
+        {"transparency separators", 257},
+        {"covers", 259},
+        {"inserts", 263},
+        {"exceptions", 264},
+        {"booklet", 265},
+        {"size, tray and type", 268},
+        {"printer status setup", 275},
+        {"LAN fax", 276},
+        {"general", 289},
+        {"feed edge", 316},
+    };
+    EXPECT_EQ(groups, expected);
+}
+
+// No single choice, made from the defaults or on top of the choices before it, sets the
+// constraints going round.
+TEST(OpalisProK2Documents, EveryChoiceSettles)
+{
+    Features features;
+    ASSERT_TRUE(features.load(pPrintDriverXMLData));
+    features.enableConstraints();
+    ASSERT_TRUE(features.applyConstraints());
+    std::vector<std::pair<std::string, int>> choices;
+    for (const auto& [keyword, feature] : features.all()) {
+        for (std::size_t option = 0; option < feature.options.size(); ++option) {
+            choices.emplace_back(keyword, static_cast<int>(option));
+        }
+    }
+    for (const auto& [keyword, option] : choices) {
+        ASSERT_TRUE(features.setWithIndex(keyword, option, 1));
+        EXPECT_TRUE(features.applyConstraints()) << keyword << " " << option;
+    }
 }
 
 // The features after the constraints ran on the defaults and on each change.
@@ -246,7 +307,7 @@ TEST_F(OpalisProK2Constraints, TheDefaultsShowTheDefaultPictures)
     EXPECT_EQ(option("InstOptDeviceMimicCombo"), "InstOpt2Tray-2KLCSS");
     EXPECT_EQ(option("OutputDeviceMimicCombo"), "POMimic2Tray-2KLCSS");
     EXPECT_EQ(option("ImposeSetting"), "Impose0");
-    EXPECT_EQ(option("FinishingMimic"), "FMNone");
+    EXPECT_EQ(option("FinishingMimic"), "NoFinishing");
     set("InstOptLowerTrays", "FourPaperTrays");
     set("InstOptFinisher", "FinisherHCSSBK");
     EXPECT_EQ(option("InstOptDeviceMimicCombo"), "InstOpt4Tray-HCSSBK");
@@ -323,6 +384,57 @@ TEST_F(OpalisProK2Constraints, TheBModelsTakeNoEnvelopes)
     EXPECT_FALSE(optionLocked("JBAEnabled", "NetworkAccounting"));
     set("InstOptModel", "MdlB2");
     EXPECT_TRUE(optionLocked("JBAEnabled", "NetworkAccounting"));
+}
+
+TEST_F(OpalisProK2Constraints, BookletLayoutPrintsOnePagePerSheetAndDisablesTheButtons)
+{
+    set("NUpSetting", "Nup4");
+    EXPECT_TRUE(optionLocked("PageLayout", "BookletLayout"));
+    set("PageLayout", "BookletLayout");
+    EXPECT_EQ(option("NUpSetting"), "Nup1");
+    EXPECT_TRUE(features.find("NUpSetting")->locked);
+    EXPECT_TRUE(features.find("Nup4Button")->locked);
+    EXPECT_EQ(option("BookletCreation"), "BookletCreationOn");
+    EXPECT_TRUE(optionLocked("AdvPaperSize", "AdvA6"));
+    set("PageLayout", "PagesPerSheet");
+    EXPECT_FALSE(features.find("NUpSetting")->locked);
+    EXPECT_EQ(option("BookletCreation"), "BookletCreationOff");
+}
+
+TEST_F(OpalisProK2Constraints, SeparatorsGoWithTransparenciesOnly)
+{
+    EXPECT_TRUE(features.find("SeparatorType")->locked);
+    EXPECT_EQ(option("SeparatorType"), "NoSeparators");
+    set("AdvPaperType", "AdvTransparency");
+    EXPECT_FALSE(features.find("SeparatorType")->locked);
+    EXPECT_EQ(option("PKeyMediaColor"), "MCClear");
+    EXPECT_EQ(option("Duplex"), "Simplex");
+}
+
+TEST_F(OpalisProK2Constraints, AnEnvelopeSizeFeedsAnEnvelopeFromTheBypass)
+{
+    set("Duplex", "Tumble");
+    set("AdvPaperSize", "AdvDLEnv");
+    EXPECT_EQ(option("AdvPaperType"), "AdvEnvelope");
+    EXPECT_EQ(option("AdvPaperTray"), "AdvBypass");
+    EXPECT_EQ(option("FeedEdge"), "SEF");
+    EXPECT_EQ(option("Duplex"), "Simplex");
+    EXPECT_EQ(option("LayoutDuplex"), "LayoutSimplex");
+    EXPECT_TRUE(optionLocked("NUpSetting", "Nup2"));
+    set("InstOptModel", "MdlB2");
+    EXPECT_EQ(option("AdvPaperSize"), "AdvLetter");
+}
+
+TEST_F(OpalisProK2Constraints, TheFaxSettingsFollowTheirChoices)
+{
+    EXPECT_TRUE(features.find("Sender Fax Name")->locked);
+    set("Show Sender Info", "ShowSenderInfoOn");
+    EXPECT_FALSE(features.find("Sender Fax Name")->locked);
+    set("LanFax Default PB", "DefaultLDAPPB");
+    EXPECT_EQ(option("Current PB Type"), "PBTypeLDAP");
+    set("LanFax Send Speed", "4800");
+    EXPECT_EQ(option("LanFax Resolution"), "Standard");
+    EXPECT_TRUE(features.find("LanFax Resolution")->locked);
 }
 
 TEST_F(OpalisProK2Constraints, StatusOffDisablesItsAddress)
@@ -436,8 +548,8 @@ TEST(OpalisProK2Documents, TheMainWindowHoldsItsDialogsAndBindsKnownNames)
             shownOptions += names.count(option.keyword) != 0 ? 1 : 0;
         }
     }
-    EXPECT_EQ(shownFeatures, 105);
-    EXPECT_EQ(shownOptions, 823);
+    EXPECT_EQ(shownFeatures, 116);
+    EXPECT_EQ(shownOptions, 850);
 }
 
 TEST(OpalisProK2Documents, EntryLimitsAndSpinValuesAreTheModels)
