@@ -16,6 +16,7 @@
 
 #include "DialogTestSupport.h"
 #include "TicketTestSupport.h"
+#include "profiles/OpalisK1.h"
 
 namespace {
 
@@ -220,6 +221,43 @@ TEST_F(SummaryDialogsTest, MediaMimicPictures)
     }
 }
 
+TEST_F(SummaryDialogsTest, MediaMimicFollowsTheModelsTable)
+{
+    ScopedActiveModel model(kest::kOpalisK1Profile);
+    const struct {
+        int type, colour, base, overlay;
+    } cases[] = {{3, 0, 45, 4}, {11, 0, 67, 12}, {5, 1, 24, 0}, {4, 2, 69, 5}};
+    for (const auto& c : cases) {
+        SetNumber("AdvPaperType", c.type);
+        SetNumber("AdvPaperColor", c.colour);
+        UpdateMediaMimic();
+        EXPECT_EQ(IntOf("SummaryMediaBase"), c.base) << c.type << "/" << c.colour;
+        EXPECT_EQ(IntOf("SummaryMediaOverlay"), c.overlay) << c.type << "/" << c.colour;
+    }
+}
+
+TEST_F(SummaryDialogsTest, TheModelsCustomSizeIndexAndMediaTable)
+{
+    ScopedActiveModel model(kest::kOpalisK1Profile);
+    load(kest::test::ModelFeatures("OpalisK1"));
+    SetNumber("AdvPaperSize", 32);
+    SetNumber("PaperUnits", 0);
+    setFloat("PaperWidthInches", 8.5f);
+    setFloat("PaperHeightInches", 11.0f);
+    SetNumber("MediaSizeXDim", 9000);
+    UpdateMediaSummary();
+    EXPECT_EQ(TextOf("Media Summary Menu").substr(0, 40),
+              "- AdvPaperSize:32 [8.50 x 11.00 Zoll]&#1");
+    EXPECT_EQ(IntOf("MediaSizeXDim"), 9000) << "the custom size is looked up nowhere";
+
+    // 23 is an ordinary size here, looked up under the model's own media key.
+    SetNumber("AdvPaperSize", 23);  // iso_b4_250x353mm
+    UpdateMediaSummary();
+    EXPECT_EQ(TextOf("Media Summary Menu").substr(0, 18), "- AdvPaperSize:23&");
+    EXPECT_EQ(IntOf("MediaSizeXDim"), 25000);
+    EXPECT_EQ(IntOf("MediaSizeYDim"), 35300);
+}
+
 TEST_F(SummaryDialogsTest, FailedSummaryWriteStopsBeforeMimicAndFinishing)
 {
     std::string features = kest::test::TintaraFeatures();
@@ -411,6 +449,15 @@ TEST_F(SummaryDialogsTest, AboutLabelsKeepTheirMarkupAroundWhatTheTranslatorLeft
         EXPECT_EQ(TextOf("Trademark Text Label1"),
                   "&lt;span weight='bold'&gt;Corvane Tintara T1&lt;&#47;span&gt;");
     }
+}
+
+TEST_F(SummaryDialogsTest, AboutTitleOfTheModelWithItsMarkupSize)
+{
+    ScopedActiveModel model(kest::kOpalisK1Profile);
+    translator.german = {{"Corvane Opalis K1", "Corvane Opalis K1 (de)"}};
+    SetAboutDialogText();
+    EXPECT_EQ(TextOf("Model Label"),
+              "&lt;span weight='bold' size='12288'&gt;Corvane Opalis K1 (de)&lt;&#47;span&gt;");
 }
 
 }  // namespace

@@ -77,6 +77,64 @@ struct DialogFeatureLists {
     FeatureNames savedJob;
 };
 
+inline constexpr std::size_t kMaxPictureTypes = 8;
+inline constexpr std::size_t kMaxPictureRules = 4;
+
+// One row of the media picture table: the paper types whose pictures start at baseOffset (plus
+// the colour's index), and whether the overlay picture shows the type (type + 1) or nothing (0).
+struct MediaPictureRule {
+    std::array<int, kMaxPictureTypes> types{};
+    std::size_t typeCount = 0;
+    int baseOffset = 0;
+    bool overlayShowsType = false;
+
+    constexpr MediaPictureRule() = default;
+    constexpr MediaPictureRule(std::initializer_list<int> list, int base, bool overlay)
+        : baseOffset(base), overlayShowsType(overlay)
+    {
+        for (int type : list) {
+            if (typeCount < types.size()) types[typeCount++] = type;
+        }
+    }
+    constexpr bool covers(int type) const
+    {
+        for (std::size_t i = 0; i < typeCount; ++i) {
+            if (types[i] == type) return true;
+        }
+        return false;
+    }
+};
+
+struct MediaPictures {
+    int base = 0;
+    int overlay = 0;
+};
+
+// The pictures of the media summary by paper type and colour: the first rule that covers the
+// type, else the run of otherBaseOffset with the type in the overlay.
+struct MediaPictureTable {
+    std::array<MediaPictureRule, kMaxPictureRules> rules{};
+    std::size_t count = 0;
+    int otherBaseOffset = 0;
+
+    constexpr MediaPictureTable() = default;
+    constexpr MediaPictureTable(std::initializer_list<MediaPictureRule> list, int otherBase)
+        : otherBaseOffset(otherBase)
+    {
+        for (const MediaPictureRule& rule : list) {
+            if (count < rules.size()) rules[count++] = rule;
+        }
+    }
+    constexpr MediaPictures picturesOf(int type, int colour) const
+    {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (rules[i].covers(type))
+                return {colour + rules[i].baseOffset, rules[i].overlayShowsType ? type + 1 : 0};
+        }
+        return {colour + otherBaseOffset, type + 1};
+    }
+};
+
 struct ModelProfile {
     // The token the plugin's log texts carry after the function name ("... - TintaraT1 - ...").
     std::string_view modelToken;
@@ -93,6 +151,18 @@ struct ModelProfile {
     // The installable options the device's answer sets (and makes insensitive).
     FeatureNames deviceInstallableOptions;
     DialogFeatureLists dialogFeatures;
+
+    // Values of the media and About dialogs and texts that differ between models.
+    // The token of the few log texts that name the family's first model in every build.
+    std::string_view fixedLogToken = "TintaraT1";
+    // The "AdvPaperSize" option index (and that of the special pages' sizes) of the custom size.
+    int customPaperSizeIndex = 23;
+    // The markup size of the About dialog's title.
+    int aboutTitleSize = 18432;
+    // The message (a translator key) shown when the accounting prompt is cancelled.
+    std::string_view accountingCancelMessage;
+    // The pictures of the media summary ("SummaryMediaBase", "SummaryMediaOverlay").
+    MediaPictureTable mediaPictures;
 
     constexpr bool has(ModelCapability capability) const
     {
