@@ -90,7 +90,8 @@ std::vector<xmlNode*> ParseFragment(xmlDoc* doc, const std::string& xml)
     if (xml.empty()) throw PatchError("missing XML fragment");
     const std::string wrapped = "<fragment>" + xml + "</fragment>";
     DocPtr fragment(xmlReadMemory(wrapped.data(), static_cast<int>(wrapped.size()), "fragment",
-                                  "UTF-8", kParseOptions | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+                                  "UTF-8",
+                                  kParseOptions | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     if (!fragment) throw PatchError("not well-formed XML: " + xml);
     std::vector<xmlNode*> nodes;
     for (xmlNode* child = xmlDocGetRootElement(fragment.get())->children; child != nullptr;

@@ -65,8 +65,8 @@ class KestModelXmlTest : public testing::Test {
         const std::string errPath = (dir / "stderr").string();
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
         pid_t child = -1;
         EXPECT_EQ(::posix_spawn(&child, KESTMODELXML_PATH, &actions, nullptr, argv.data(), environ),
                   0);
@@ -89,15 +89,16 @@ TEST_F(KestModelXmlTest, WithoutPatchCopiesTheBytes)
 
 TEST_F(KestModelXmlTest, AppliesEditsInOrderKeepingTheLayout)
 {
-    ASSERT_EQ(run("# Fine is not offered\n"
-                  "remove //Feature[@Name='Fax Quality']/Option[@Name='Fine']\n"
-                  "insert-before //Option[@Name='Custom'] <Option Name=\"A5\"/>\\\n"
-                  "<Option Name=\"A6\"/>\n"
-                  "insert-after //Feature[@Name='Size']/Option[@Name='Custom'] <Option Name=\"B5\"/>\n"
-                  "append //Feature[@Name='Fax Quality'] <Option Name=\"Super\"/>\n"
-                  "set //Feature[@Name='Size'] DefaultValue A 4\n"
-                  "remove /comment()\n"),
-              0)
+    ASSERT_EQ(
+        run("# Fine is not offered\n"
+            "remove //Feature[@Name='Fax Quality']/Option[@Name='Fine']\n"
+            "insert-before //Option[@Name='Custom'] <Option Name=\"A5\"/>\\\n"
+            "<Option Name=\"A6\"/>\n"
+            "insert-after //Feature[@Name='Size']/Option[@Name='Custom'] <Option Name=\"B5\"/>\n"
+            "append //Feature[@Name='Fax Quality'] <Option Name=\"Super\"/>\n"
+            "set //Feature[@Name='Size'] DefaultValue A 4\n"
+            "remove /comment()\n"),
+        0)
         << errors();
     EXPECT_EQ(output(), R"(<?xml version="1.0" encoding="UTF-8"?>
 <Features>
