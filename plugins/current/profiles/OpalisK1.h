@@ -18,6 +18,9 @@ inline constexpr ModelProfile kOpalisK1Profile = [] {
         "Accounting enabled.";
     p.mediaPictures = {{{{17}, 1, false}, {{5}, 23, false}, {{3, 8, 10, 12, 19, 21, 23}, 45, true}},
                        67};
+    p.finishingSummary = FinishingSummaryStyle::SetBookletOnly;
+    // Any other value, or one that cannot be read, hides tray 4 as well.
+    p.lowerTrays = {{{{1, 2}, 2}, {{3, 4}, 3}}, 0};
     return p;
 }();
 

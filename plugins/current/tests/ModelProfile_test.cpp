@@ -127,6 +127,17 @@ TEST(MediaPictureTable, PicturesByPaperTypeAndColourOfEachModel)
     }
 }
 
+TEST(LowerTrayTable, TraysFilledByTheInstalledLowerTraysOfEachModel)
+{
+    const int values[] = {1, 2, 3, 4, 0, -1, 5};
+    const int k1[] = {2, 2, 3, 3, 0, 0, 0};
+    const int t1[] = {1, 2, 1, 1, 1, 1, 1};
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        EXPECT_EQ(kest::kOpalisK1Profile.lowerTrays.filledFor(values[i]), k1[i]) << values[i];
+        EXPECT_EQ(kest::kTintaraT1Profile.lowerTrays.filledFor(values[i]), t1[i]) << values[i];
+    }
+}
+
 TEST(ScopedActiveModel, PutsTheProfileInPlaceAndBack)
 {
     ASSERT_EQ(&kest::ActiveModel(), &kest::BuiltModel());

@@ -326,6 +326,33 @@ TEST_F(SummaryDialogsTest, FinishingSummary)
     EXPECT_TRUE(log.take().empty());
 }
 
+TEST_F(SummaryDialogsTest, FinishingSummaryOfAModelThatListsOnlyTheBookletChoicesSet)
+{
+    ScopedActiveModel model(kest::kOpalisK1Profile);
+    const struct {
+        int finishingNone, layout, bookletFinishing, holePunchUnits;
+        std::string summary;
+    } cases[] = {
+        {0, 0, 2, 0, "- Keine Endverarbeitung"},
+        {1, 0, 0, 0, "- Stapling:2"},
+        {1, 0, 0, 1, "- Stapling:2&#13;- Punching:1"},
+        {0, 1, 0, 0, "- PageLayout:1"},
+        {1, 0, 1, 1, "&#13;- BookletFinishing:1"},
+        {1, 1, 2, 1, "- PageLayout:1&#13;- BookletFinishing:2"},
+    };
+    SetNumber("Stapling", 2);
+    SetNumber("Punching", 1);
+    for (const auto& c : cases) {
+        SetNumber("FinishingNone", c.finishingNone);
+        SetNumber("PageLayout", c.layout);
+        SetNumber("BookletFinishing", c.bookletFinishing);
+        SetNumber("HolePunchUnits", c.holePunchUnits);
+        UpdateFinishingSummary();
+        EXPECT_EQ(TextOf("Finishing Menu"), c.summary) << c.summary;
+    }
+    EXPECT_TRUE(log.take().empty());
+}
+
 TEST_F(SummaryDialogsTest, FinishingAndOptionDialogsRestoreTheirFeaturesOnCancel)
 {
     const struct {

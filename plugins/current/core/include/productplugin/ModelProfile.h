@@ -105,6 +105,54 @@ struct MediaPictureRule {
     }
 };
 
+inline constexpr std::size_t kMaxLowerTrayRules = 3;
+
+// Which of the lower trays (4 to 6) the printer status fills, by the "InstOptLowerTrays" value:
+// the first rule that lists the value fills that many, otherwise otherFilled. The status
+// features of the lower trays past those filled are hidden.
+struct LowerTrayRule {
+    std::array<int, 4> values{};
+    std::size_t count = 0;
+    int filled = 0;
+
+    constexpr LowerTrayRule() = default;
+    constexpr LowerTrayRule(std::initializer_list<int> list, int trays) : filled(trays)
+    {
+        for (int value : list) {
+            if (count < values.size()) values[count++] = value;
+        }
+    }
+};
+
+struct LowerTrayTable {
+    std::array<LowerTrayRule, kMaxLowerTrayRules> rules{};
+    std::size_t count = 0;
+    int otherFilled = 0;
+
+    constexpr LowerTrayTable() = default;
+    constexpr LowerTrayTable(std::initializer_list<LowerTrayRule> list, int other)
+        : otherFilled(other)
+    {
+        for (const LowerTrayRule& rule : list) {
+            if (count < rules.size()) rules[count++] = rule;
+        }
+    }
+    // The number of lower trays filled for the option value (0 to 3).
+    constexpr int filledFor(int lowerTrays) const
+    {
+        for (std::size_t i = 0; i < count; ++i) {
+            for (std::size_t j = 0; j < rules[i].count; ++j) {
+                if (rules[i].values[j] == lowerTrays) return rules[i].filled;
+            }
+        }
+        return otherFilled;
+    }
+};
+
+// How the finishing summary shows a booklet layout or booklet finishing that is not set: with a
+// line of its own ("No Booklet Layout", "No Booklet Finishing"), or not at all.
+enum class FinishingSummaryStyle : std::uint8_t { NamesUnsetBooklet, SetBookletOnly };
+
 struct MediaPictures {
     int base = 0;
     int overlay = 0;
@@ -163,6 +211,9 @@ struct ModelProfile {
     std::string_view accountingCancelMessage;
     // The pictures of the media summary ("SummaryMediaBase", "SummaryMediaOverlay").
     MediaPictureTable mediaPictures;
+    FinishingSummaryStyle finishingSummary = FinishingSummaryStyle::NamesUnsetBooklet;
+    // The lower trays of the printer status by "InstOptLowerTrays".
+    LowerTrayTable lowerTrays = {{{{2}, 2}}, 1};
 
     constexpr bool has(ModelCapability capability) const
     {
