@@ -300,55 +300,37 @@ TEST_F(SummaryDialogsTest, MissingFeaturesCountAsZeroAndTheSummariesAreStillWrit
                 HasSubstr("UpdateColorOptionsSummary() - Cannot find feature ColorAdjustment"));
 }
 
-TEST_F(SummaryDialogsTest, FinishingSummary)
+// The Tintara T1 names a booklet layout or finishing that is not set; the Opalis K1 lists only
+// the booklet choices set.
+TEST_F(SummaryDialogsTest, FinishingSummaryOfEachModel)
 {
     const struct {
         int finishingNone, layout, bookletFinishing, holePunchUnits;
-        std::string summary;
+        std::string tintara, opalis;
     } cases[] = {
-        {0, 0, 2, 0, "- Keine Endverarbeitung"},
-        {1, 0, 0, 0, "- Stapling:2"},
-        {1, 0, 0, 1, "- Stapling:2&#13;- Punching:1"},
-        {1, 0, 1, 1, "- Kein Broschürenlayout&#13;- BookletFinishing:1"},
-        {0, 1, 0, 0, "- PageLayout:1&#13;- Keine Broschürenverarbeitung"},
-        {1, 1, 2, 1, "- PageLayout:1&#13;- BookletFinishing:2"},
+        {0, 0, 2, 0, "- Keine Endverarbeitung", "- Keine Endverarbeitung"},
+        {1, 0, 0, 0, "- Stapling:2", "- Stapling:2"},
+        {1, 0, 0, 1, "- Stapling:2&#13;- Punching:1", "- Stapling:2&#13;- Punching:1"},
+        {1, 0, 1, 1, "- Kein Broschürenlayout&#13;- BookletFinishing:1",
+         "&#13;- BookletFinishing:1"},
+        {0, 1, 0, 0, "- PageLayout:1&#13;- Keine Broschürenverarbeitung", "- PageLayout:1"},
+        {1, 1, 2, 1, "- PageLayout:1&#13;- BookletFinishing:2",
+         "- PageLayout:1&#13;- BookletFinishing:2"},
     };
     SetNumber("Stapling", 2);
     SetNumber("Punching", 1);
-    for (const auto& c : cases) {
-        SetNumber("FinishingNone", c.finishingNone);
-        SetNumber("PageLayout", c.layout);
-        SetNumber("BookletFinishing", c.bookletFinishing);
-        SetNumber("HolePunchUnits", c.holePunchUnits);
-        UpdateFinishingSummary();
-        EXPECT_EQ(TextOf("Finishing Menu"), c.summary) << c.summary;
-    }
-    EXPECT_TRUE(log.take().empty());
-}
-
-TEST_F(SummaryDialogsTest, FinishingSummaryOfAModelThatListsOnlyTheBookletChoicesSet)
-{
-    ScopedActiveModel model(kest::kOpalisK1Profile);
-    const struct {
-        int finishingNone, layout, bookletFinishing, holePunchUnits;
-        std::string summary;
-    } cases[] = {
-        {0, 0, 2, 0, "- Keine Endverarbeitung"},
-        {1, 0, 0, 0, "- Stapling:2"},
-        {1, 0, 0, 1, "- Stapling:2&#13;- Punching:1"},
-        {0, 1, 0, 0, "- PageLayout:1"},
-        {1, 0, 1, 1, "&#13;- BookletFinishing:1"},
-        {1, 1, 2, 1, "- PageLayout:1&#13;- BookletFinishing:2"},
-    };
-    SetNumber("Stapling", 2);
-    SetNumber("Punching", 1);
-    for (const auto& c : cases) {
-        SetNumber("FinishingNone", c.finishingNone);
-        SetNumber("PageLayout", c.layout);
-        SetNumber("BookletFinishing", c.bookletFinishing);
-        SetNumber("HolePunchUnits", c.holePunchUnits);
-        UpdateFinishingSummary();
-        EXPECT_EQ(TextOf("Finishing Menu"), c.summary) << c.summary;
+    for (const kest::ModelProfile* profile : {&kest::kTintaraT1Profile, &kest::kOpalisK1Profile}) {
+        ScopedActiveModel model(*profile);
+        for (const auto& c : cases) {
+            SetNumber("FinishingNone", c.finishingNone);
+            SetNumber("PageLayout", c.layout);
+            SetNumber("BookletFinishing", c.bookletFinishing);
+            SetNumber("HolePunchUnits", c.holePunchUnits);
+            UpdateFinishingSummary();
+            EXPECT_EQ(TextOf("Finishing Menu"),
+                      profile == &kest::kOpalisK1Profile ? c.opalis : c.tintara)
+                << profile->modelToken;
+        }
     }
     EXPECT_TRUE(log.take().empty());
 }

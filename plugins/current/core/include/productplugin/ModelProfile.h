@@ -77,73 +77,48 @@ struct DialogFeatureLists {
     FeatureNames savedJob;
 };
 
-inline constexpr std::size_t kMaxPictureTypes = 8;
-inline constexpr std::size_t kMaxPictureRules = 4;
+// A short list held by value, so that a profile's tables stay constants when a profile is
+// written as a copy of another with overrides. Entries past N are dropped.
+template <class T, std::size_t N>
+struct FixedList {
+    std::array<T, N> items{};
+    std::size_t count = 0;
 
-// One row of the media picture table: the paper types whose pictures start at baseOffset (plus
-// the colour's index), and whether the overlay picture shows the type (type + 1) or nothing (0).
-struct MediaPictureRule {
-    std::array<int, kMaxPictureTypes> types{};
-    std::size_t typeCount = 0;
-    int baseOffset = 0;
-    bool overlayShowsType = false;
-
-    constexpr MediaPictureRule() = default;
-    constexpr MediaPictureRule(std::initializer_list<int> list, int base, bool overlay)
-        : baseOffset(base), overlayShowsType(overlay)
+    constexpr FixedList() = default;
+    constexpr FixedList(std::initializer_list<T> list)
     {
-        for (int type : list) {
-            if (typeCount < types.size()) types[typeCount++] = type;
+        for (const T& item : list) {
+            if (count < items.size()) items[count++] = item;
         }
     }
-    constexpr bool covers(int type) const
+    constexpr const T* begin() const { return items.data(); }
+    constexpr const T* end() const { return items.data() + count; }
+    constexpr bool contains(const T& wanted) const
     {
-        for (std::size_t i = 0; i < typeCount; ++i) {
-            if (types[i] == type) return true;
+        for (const T& item : *this) {
+            if (item == wanted) return true;
         }
         return false;
     }
 };
 
-inline constexpr std::size_t kMaxLowerTrayRules = 3;
-
 // Which of the lower trays (4 to 6) the printer status fills, by the "InstOptLowerTrays" value:
 // the first rule that lists the value fills that many, otherwise otherFilled. The status
 // features of the lower trays past those filled are hidden.
 struct LowerTrayRule {
-    std::array<int, 4> values{};
-    std::size_t count = 0;
+    FixedList<int, 4> values;
     int filled = 0;
-
-    constexpr LowerTrayRule() = default;
-    constexpr LowerTrayRule(std::initializer_list<int> list, int trays) : filled(trays)
-    {
-        for (int value : list) {
-            if (count < values.size()) values[count++] = value;
-        }
-    }
 };
 
 struct LowerTrayTable {
-    std::array<LowerTrayRule, kMaxLowerTrayRules> rules{};
-    std::size_t count = 0;
+    FixedList<LowerTrayRule, 3> rules;
     int otherFilled = 0;
 
-    constexpr LowerTrayTable() = default;
-    constexpr LowerTrayTable(std::initializer_list<LowerTrayRule> list, int other)
-        : otherFilled(other)
-    {
-        for (const LowerTrayRule& rule : list) {
-            if (count < rules.size()) rules[count++] = rule;
-        }
-    }
     // The number of lower trays filled for the option value (0 to 3).
     constexpr int filledFor(int lowerTrays) const
     {
-        for (std::size_t i = 0; i < count; ++i) {
-            for (std::size_t j = 0; j < rules[i].count; ++j) {
-                if (rules[i].values[j] == lowerTrays) return rules[i].filled;
-            }
+        for (const LowerTrayRule& rule : rules) {
+            if (rule.values.contains(lowerTrays)) return rule.filled;
         }
         return otherFilled;
     }
@@ -153,6 +128,14 @@ struct LowerTrayTable {
 // line of its own ("No Booklet Layout", "No Booklet Finishing"), or not at all.
 enum class FinishingSummaryStyle : std::uint8_t { NamesUnsetBooklet, SetBookletOnly };
 
+// One row of the media picture table: the paper types whose pictures start at baseOffset (plus
+// the colour's index), and whether the overlay picture shows the type (type + 1) or nothing (0).
+struct MediaPictureRule {
+    FixedList<int, 8> types;
+    int baseOffset = 0;
+    bool overlayShowsType = false;
+};
+
 struct MediaPictures {
     int base = 0;
     int overlay = 0;
@@ -161,23 +144,14 @@ struct MediaPictures {
 // The pictures of the media summary by paper type and colour: the first rule that covers the
 // type, else the run of otherBaseOffset with the type in the overlay.
 struct MediaPictureTable {
-    std::array<MediaPictureRule, kMaxPictureRules> rules{};
-    std::size_t count = 0;
+    FixedList<MediaPictureRule, 4> rules;
     int otherBaseOffset = 0;
 
-    constexpr MediaPictureTable() = default;
-    constexpr MediaPictureTable(std::initializer_list<MediaPictureRule> list, int otherBase)
-        : otherBaseOffset(otherBase)
-    {
-        for (const MediaPictureRule& rule : list) {
-            if (count < rules.size()) rules[count++] = rule;
-        }
-    }
     constexpr MediaPictures picturesOf(int type, int colour) const
     {
-        for (std::size_t i = 0; i < count; ++i) {
-            if (rules[i].covers(type))
-                return {colour + rules[i].baseOffset, rules[i].overlayShowsType ? type + 1 : 0};
+        for (const MediaPictureRule& rule : rules) {
+            if (rule.types.contains(type))
+                return {colour + rule.baseOffset, rule.overlayShowsType ? type + 1 : 0};
         }
         return {colour + otherBaseOffset, type + 1};
     }
