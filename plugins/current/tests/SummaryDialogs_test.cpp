@@ -207,32 +207,25 @@ TEST_F(SummaryDialogsTest, MediaSummaryLinesAndTheStandardSizesFromTheMediaTable
     EXPECT_TRUE(log.take().empty());
 }
 
-TEST_F(SummaryDialogsTest, MediaMimicPictures)
+TEST_F(SummaryDialogsTest, MediaMimicPicturesByTheModelsTable)
 {
+    const kest::ModelProfile* tintara = &kest::kTintaraT1Profile;
+    const kest::ModelProfile* opalis = &kest::kOpalisK1Profile;
     const struct {
+        const kest::ModelProfile* profile;
         int type, colour, base, overlay;
-    } cases[] = {{11, 0, 1, 0}, {4, 2, 25, 0}, {5, 1, 46, 0}, {2, 3, 70, 3}, {0, 0, 67, 1}};
+    } cases[] = {{tintara, 11, 0, 1, 0},  {tintara, 4, 2, 25, 0}, {tintara, 5, 1, 46, 0},
+                 {tintara, 2, 3, 70, 3},  {tintara, 0, 0, 67, 1}, {opalis, 3, 0, 45, 4},
+                 {opalis, 11, 0, 67, 12}, {opalis, 5, 1, 24, 0},  {opalis, 4, 2, 69, 5}};
     for (const auto& c : cases) {
+        ScopedActiveModel model(*c.profile);
         SetNumber("AdvPaperType", c.type);
         SetNumber("AdvPaperColor", c.colour);
         UpdateMediaMimic();
-        EXPECT_EQ(IntOf("SummaryMediaBase"), c.base) << c.type << "/" << c.colour;
-        EXPECT_EQ(IntOf("SummaryMediaOverlay"), c.overlay) << c.type << "/" << c.colour;
-    }
-}
-
-TEST_F(SummaryDialogsTest, MediaMimicFollowsTheModelsTable)
-{
-    ScopedActiveModel model(kest::kOpalisK1Profile);
-    const struct {
-        int type, colour, base, overlay;
-    } cases[] = {{3, 0, 45, 4}, {11, 0, 67, 12}, {5, 1, 24, 0}, {4, 2, 69, 5}};
-    for (const auto& c : cases) {
-        SetNumber("AdvPaperType", c.type);
-        SetNumber("AdvPaperColor", c.colour);
-        UpdateMediaMimic();
-        EXPECT_EQ(IntOf("SummaryMediaBase"), c.base) << c.type << "/" << c.colour;
-        EXPECT_EQ(IntOf("SummaryMediaOverlay"), c.overlay) << c.type << "/" << c.colour;
+        EXPECT_EQ(IntOf("SummaryMediaBase"), c.base)
+            << c.profile->modelToken << " " << c.type << "/" << c.colour;
+        EXPECT_EQ(IntOf("SummaryMediaOverlay"), c.overlay)
+            << c.profile->modelToken << " " << c.type << "/" << c.colour;
     }
 }
 
