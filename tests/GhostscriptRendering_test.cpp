@@ -16,11 +16,10 @@ namespace fs = std::filesystem;
 
 class GhostscriptRendering : public ::testing::TestWithParam<SampleJob> {};
 
-TEST_P(GhostscriptRendering, GoldenStreamRendersItsPages)
+void ExpectRendersPages(const std::string& stream, const std::string& name, int expectedPages)
 {
-    const SampleJob& job = GetParam();
-    const std::string postScript = PostScriptPart(ReadGolden(job.name + ".kdw"));
-    ASSERT_EQ(postScript.rfind("%!PS", 0), 0u) << "no PostScript part in " << job.name << ".kdw";
+    const std::string postScript = PostScriptPart(stream);
+    ASSERT_EQ(postScript.rfind("%!PS", 0), 0u) << "no PostScript part in " << name;
 
     char pattern[] = "/tmp/kestrun-gs-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -38,8 +37,19 @@ TEST_P(GhostscriptRendering, GoldenStreamRendersItsPages)
     int pages = 0;
     for (const auto& entry : fs::directory_iterator(folder))
         pages += entry.path().extension() == ".pgm";
-    EXPECT_EQ(pages, job.pages);
+    EXPECT_EQ(pages, expectedPages) << name;
     fs::remove_all(folder);
+}
+
+TEST_P(GhostscriptRendering, GoldenStreamRendersItsPages)
+{
+    const SampleJob& job = GetParam();
+    ExpectRendersPages(ReadGolden(job.name + ".kdw"), job.name + ".kdw", job.pages);
+}
+
+TEST(GhostscriptRenderingOfAnotherModel, OpalisPlainJobRendersItsPages)
+{
+    ExpectRendersPages(ReadModelGolden("OpalisK1", "plain.kdw"), "OpalisK1/plain.kdw", 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleJobs, GhostscriptRendering, ::testing::ValuesIn(SampleJobs()),

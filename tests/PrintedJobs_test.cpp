@@ -111,6 +111,21 @@ TEST_P(PrintedJob, SpoolFileEqualsTheGoldenStream)
 INSTANTIATE_TEST_SUITE_P(SampleJobs, PrintedJob, ::testing::ValuesIn(SampleJobs()),
                          [](const auto& info) { return info.param.name; });
 
+// Every model prints through its own queue and plugin; shared features give the same stream but
+// for what the model tells apart.
+TEST(PrintedJobOfAnotherModel, OpalisQueuePrintsThePlainJob)
+{
+    SampleInstallation sample(kOpalisSample);
+    sample.installation().writeFile("plain.ps", kTwoPagePostScript);
+    const PrintResult result = sample.print("plain.ps");
+    ASSERT_EQ(result.run.exitStatus, 0) << sample.installation().log();
+    ASSERT_EQ(result.lpArguments.size(), 4u);
+    EXPECT_EQ(result.lpArguments[2], "opalis-kdw");
+    const std::string normalised = Normalised(result.spooled);
+    EXPECT_EQ(normalised, ModelGolden("OpalisK1", "plain.kdw", normalised))
+        << "tests/golden/OpalisK1/plain.kdw";
+}
+
 TEST(PrintedJobCounter, FirstJobIsOneAndTheCounterGrows)
 {
     SampleInstallation sample;

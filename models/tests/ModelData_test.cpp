@@ -997,6 +997,30 @@ TEST_F(TintaraT1Model, SampleInstallationIsStaged)
     ASSERT_TRUE(media.loadFile("db/media.tbl"));
     EXPECT_NE(media.find(kMediaKey, "iso_a4_210x297mm"), nullptr);
 
+    // Every model has its queue; a model written as another's differences has its own media key
+    // with the base's sizes and its own.
+    AttributeMap opalis;
+    opalis["TargetQueue"] = "opalis";
+    ASSERT_TRUE(ReadQueueDBInformation(opalis, opalis));
+    EXPECT_TRUE(opalis.loadMapVariable("TargetModel", value, nullptr));
+    EXPECT_EQ(value, "OpalisK1");
+    EXPECT_TRUE(opalis.loadMapVariable("TransmitQueue", value, nullptr));
+    EXPECT_EQ(value, "opalis-kdw");
+    EXPECT_TRUE(opalis.loadMapVariable("UIEnabled", value, nullptr));
+    EXPECT_EQ(value, "False");
+    AttributeMap k1;
+    std::string derived = "OpalisK1";
+    FetchModelInformation(derived, k1);
+    EXPECT_TRUE(k1.loadMapVariable("ProductPlugin", value, nullptr));
+    EXPECT_EQ(value, "plugins/libOpalisK1.so");
+    EXPECT_EQ(access(value.c_str(), R_OK), 0);
+    EXPECT_TRUE(k1.loadMapVariable("FeatureXML", value, nullptr));
+    EXPECT_NE(value.find("Name=\"AdvSizeISOB4\""), std::string::npos);
+    EXPECT_EQ(value.find("Name=\"InsertPPI\""), std::string::npos);
+    EXPECT_NE(media.find("Bramwell-Media", "iso_a4_210x297mm"), nullptr);
+    EXPECT_NE(media.find("Bramwell-Media", "iso_b4_250x353mm"), nullptr);
+    EXPECT_EQ(media.find(kMediaKey, "iso_b4_250x353mm"), nullptr);
+
     // The translator reads the model's messages from the database.
     const char* previous = std::getenv("LANG");
     const std::string saved = previous ? previous : "";

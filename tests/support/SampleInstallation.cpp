@@ -19,9 +19,29 @@ std::string ReadAll(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-const fs::path kModelFolder = fs::path(KEST_MODELS_DIR) / "TintaraT1";
 // Each model's golden files are in a folder of its name.
 const fs::path kGoldenFolder = fs::path(KEST_GOLDEN_DIR) / "TintaraT1";
+
+// The folder of the model's documents and media table: the build's for a model written as
+// another's differences, else its own.
+fs::path DocumentFolder(const std::string& model)
+{
+    const fs::path assembled = fs::path(KEST_MODELS_BUILD_DIR) / model;
+    return fs::exists(assembled / "features.xml") ? assembled : fs::path(KEST_MODELS_DIR) / model;
+}
+
+// The model's translations, with those of the model it is based on first.
+std::string Messages(const std::string& model)
+{
+    const fs::path folder = fs::path(KEST_MODELS_DIR) / model;
+    std::string messages;
+    if (fs::exists(folder / "based-on")) {
+        std::string base = ReadAll(folder / "based-on");
+        base.erase(base.find_last_not_of(" \n") + 1);
+        messages = Messages(base);
+    }
+    return messages + ReadAll(folder / "messages.txt");
+}
 
 // Records its arguments and the file it is given, then exits with $LP_EXIT.
 const char* const kRecordingLp =
@@ -32,26 +52,33 @@ const char* const kRecordingLp =
 
 }  // namespace
 
-SampleInstallation::SampleInstallation()
+SampleInstallation::SampleInstallation(const SampleModel& sample) : sample_(sample)
 {
     const fs::path root = installation_.root();
     if (root.empty()) return;
+    const std::string name = sample.model;
+    const std::string library = "lib" + name + ".so";
     fs::create_directories(root / "plugins");
-    fs::create_symlink(KEST_PRODUCT_PLUGIN, root / "plugins" / "libTintaraT1.so");
+    fs::create_symlink(fs::path(KEST_PLUGIN_DIR) / library, root / "plugins" / library);
 
+    const fs::path documents = DocumentFolder(name);
+    const fs::path data = fs::path(KEST_MODELS_DIR) / name;
     ModelFixture model;
-    model.name = "TintaraT1";
-    model.productPlugin = "plugins/libTintaraT1.so";
-    model.featureXML = ReadAll(kModelFolder / "features.xml");
-    model.constraintXML = ReadAll(kModelFolder / "constraints.xml");
-    model.guiXML = ReadAll(kModelFolder / "gui.xml");
+    model.name = name;
+    model.productPlugin = "plugins/" + library;
+    model.featureXML = ReadAll(documents / "features.xml");
+    model.constraintXML = ReadAll(documents / "constraints.xml");
+    model.guiXML = ReadAll(documents / "gui.xml");
     // The model's translations, for the runs in another language than the environment's "C".
-    installation_.setMessages(ReadAll(kModelFolder / "messages.txt"));
+    installation_.setMessages(Messages(name));
     installation_.addModel(model);
-    installation_.writeFile("db/media.tbl", ReadAll(kModelFolder / "media.tbl"));
-    installation_.writeFile("sample-queue-defaults.xml",
-                            ReadAll(kModelFolder / "sample-queue-defaults.xml"));
-    installation_.writeQueues(ReadAll(kModelFolder / "sample-queues.conf"));
+    installation_.writeFile("db/media.tbl", ReadAll(documents / "media.tbl"));
+    for (const auto& entry : fs::directory_iterator(data)) {
+        const std::string file = entry.path().filename().string();
+        if (file.starts_with("sample-queue-") && file.ends_with(".xml"))
+            installation_.writeFile(file, ReadAll(entry.path()));
+    }
+    installation_.writeQueues(ReadAll(data / "sample-queues.conf"));
 
     // The staged a2ps and its configuration, where the text N-up renderer runs them from.
     installation_.linkFromStage("bin/bin/a2ps");
@@ -79,7 +106,7 @@ PrintResult SampleInstallation::print(const std::string& printFile,
                                       const std::vector<std::string>& options, int lpExitStatus,
                                       std::map<std::string, std::string> extraEnvironment)
 {
-    std::vector<std::string> arguments = {std::string("-d") + kQueue, "-oNoUi", "-uann",
+    std::vector<std::string> arguments = {std::string("-d") + sample_.queue, "-oNoUi", "-uann",
                                           "-tReport"};
     for (const std::string& option : options) arguments.push_back("-o" + option);
     arguments.push_back(printFile);
@@ -107,10 +134,22 @@ std::string ReadGolden(const std::string& name)
 
 std::string Golden(const std::string& name, const std::string& text)
 {
+    return ModelGolden("TintaraT1", name, text);
+}
+
+std::string ReadModelGolden(const std::string& model, const std::string& name)
+{
+    return ReadAll(fs::path(KEST_GOLDEN_DIR) / model / name);
+}
+
+std::string ModelGolden(const std::string& model, const std::string& name, const std::string& text)
+{
+    const fs::path folder = fs::path(KEST_GOLDEN_DIR) / model;
     if (std::getenv("KEST_UPDATE_GOLDEN")) {
-        std::ofstream(kGoldenFolder / name, std::ios::binary | std::ios::trunc) << text;
+        fs::create_directories(folder);
+        std::ofstream(folder / name, std::ios::binary | std::ios::trunc) << text;
     }
-    return ReadGolden(name);
+    return ReadAll(folder / name);
 }
 
 }  // namespace kest::e2e

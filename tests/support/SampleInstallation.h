@@ -1,8 +1,8 @@
-// An installation of the sample model TintaraT1 with the real product plugin, for the tests that
-// print: the model data of models/TintaraT1, its translations and media table, the sample
-// queues, a private spool folder, the staged a2ps with its configuration (bin/bin/a2ps,
-// bin/etc/a2ps.cfg) and, first on PATH, an lp that records what it is given instead of spooling
-// it.
+// An installation of a sample model (TintaraT1 unless another is named) with its real product
+// plugin, for the tests that print: the model's data as the build writes it, its translations
+// and media table, its sample queue, a private spool folder, the staged a2ps with its configuration
+// (bin/bin/a2ps, bin/etc/a2ps.cfg) and, first on PATH, an lp that records what it is given instead
+// of spooling it.
 #pragma once
 
 #include <filesystem>
@@ -21,18 +21,27 @@ struct PrintResult {
     std::string spooled;                   // the spool file lp was given
 };
 
+// A model of the sample installation and its queue.
+struct SampleModel {
+    const char* model;
+    const char* queue;
+    const char* transmitQueue;
+};
+inline constexpr SampleModel kTintaraSample = {"TintaraT1", "tintara", "tintara-kdw"};
+inline constexpr SampleModel kOpalisSample = {"OpalisK1", "opalis", "opalis-kdw"};
+
 class SampleInstallation {
   public:
-    // The sample queue and its transmit queue.
-    static constexpr const char* kQueue = "tintara";
-    static constexpr const char* kTransmitQueue = "tintara-kdw";
+    // The default sample queue and its transmit queue.
+    static constexpr const char* kQueue = kTintaraSample.queue;
+    static constexpr const char* kTransmitQueue = kTintaraSample.transmitQueue;
 
-    SampleInstallation();
+    explicit SampleInstallation(const SampleModel& sample = kTintaraSample);
 
     Installation& installation() { return installation_; }
     // <root>/spool: the spool root (setting SpoolDirectory); its tintara-kdw folder exists.
     std::filesystem::path spoolRoot() const { return installation_.root() / "spool"; }
-    std::filesystem::path transmitFolder() const { return spoolRoot() / kTransmitQueue; }
+    std::filesystem::path transmitFolder() const { return spoolRoot() / sample_.transmitQueue; }
 
     // The environment of every run: spool root, PATH with the recording lp first, a fixed time
     // zone and locale.
@@ -46,6 +55,7 @@ class SampleInstallation {
                       std::map<std::string, std::string> extraEnvironment = {});
 
   private:
+    SampleModel sample_;
     Installation installation_;
 };
 
@@ -54,5 +64,8 @@ std::string ReadGolden(const std::string& name);
 // ReadGolden, but with KEST_UPDATE_GOLDEN set text is written there first (to refresh the
 // expectations after a deliberate change of the print stream).
 std::string Golden(const std::string& name, const std::string& text);
+// ReadGolden and Golden for the golden files of the model's folder, tests/golden/<model>.
+std::string ReadModelGolden(const std::string& model, const std::string& name);
+std::string ModelGolden(const std::string& model, const std::string& name, const std::string& text);
 
 }  // namespace kest::e2e

@@ -11,16 +11,26 @@
 
 namespace kest {
 
-std::string ModelMessage(std::string_view function, std::string_view text)
+namespace {
+
+std::string TokenMessage(std::string_view function, std::string_view token, std::string_view text)
 {
     std::string message;
-    message.reserve(function.size() + text.size() + 24);
-    message.append(function)
-        .append("() - ")
-        .append(ActiveModel().modelToken)
-        .append(" - ")
-        .append(text);
+    message.reserve(function.size() + token.size() + text.size() + 8);
+    message.append(function).append("() - ").append(token).append(" - ").append(text);
     return message;
+}
+
+}  // namespace
+
+std::string ModelMessage(std::string_view function, std::string_view text)
+{
+    return TokenMessage(function, ActiveModel().modelToken, text);
+}
+
+std::string FixedTokenMessage(std::string_view function, std::string_view text)
+{
+    return TokenMessage(function, ActiveModel().fixedLogToken, text);
 }
 
 void LogModelMessage(int level, std::string_view function, std::string_view text)

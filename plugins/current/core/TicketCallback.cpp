@@ -61,4 +61,9 @@ void TicketCallback::fail(std::string_view text) const
     LogModelMessage(2, logName_, text);
 }
 
+void TicketCallback::failWithFixedToken(std::string_view text) const
+{
+    LogMessage(2, kModuleProductPlugin, FixedTokenMessage(logName_, text).c_str());
+}
+
 }  // namespace kest

@@ -30,6 +30,7 @@ static_assert(std::is_same_v<decltype(&InitializeProductPlugin), kest::PluginIni
 
 namespace {
 
+using kest::FixedTokenMessage;
 using kest::kModuleDriverFeature;
 using kest::kModuleProductPlugin;
 using kest::ModelMessage;
@@ -76,7 +77,7 @@ bool setUp(AttributeMap* driverOptions)
     pTranslator = FetchTranslator();
     if (!pTranslator) {
         LogMessage(1, kModuleProductPlugin,
-                   ModelMessage(kEntry, "Cannot get translation pointer").c_str());
+                   FixedTokenMessage(kEntry, "Cannot get translation pointer").c_str());
         return false;
     }
     pBiDiMediaList = createForProcess<std::vector<BiDiMediaEntry*>>();

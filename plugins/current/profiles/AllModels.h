@@ -1,10 +1,11 @@
 // Every model of the family that is built as a plugin.
 #pragma once
 
+#include "profiles/OpalisK1.h"
 #include "profiles/TintaraT1.h"
 
 namespace kest {
 
-inline constexpr const ModelProfile* kAllModelProfiles[] = {&kTintaraT1Profile};
+inline constexpr const ModelProfile* kAllModelProfiles[] = {&kTintaraT1Profile, &kOpalisK1Profile};
 
 }  // namespace kest

@@ -26,6 +26,13 @@ inline constexpr ModelProfile kTintaraT1Profile = [] {
     p.dialogFeatures.delay = {"DelayHr", "DelayMin", "PrintAmpm"};
     p.dialogFeatures.savedJob = {"SaveAndPrint",  "SavedFilename",       "SavedFolder",
                                  "SaveSecureJob", "SecureSavedPassCode", "SecureSavedConfirmPass"};
+    p.customPaperSizeIndex = 23;
+    p.aboutTitleSize = 18432;
+    p.accountingCancelMessage =
+        "This job has been canceled.\n\nA job cannot be submitted without Accounting Codes when "
+        "Accounting is enabled.";
+    // Transparencies, type 4 and type 5 have pictures of their own.
+    p.mediaPictures = {{{{11}, 1, false}, {{4}, 23, false}, {{5}, 45, false}}, 67};
     return p;
 }();
 

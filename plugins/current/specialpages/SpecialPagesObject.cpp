@@ -10,6 +10,7 @@
 #include <features/DriverFeatureSet.h>
 #include <features/FeatureAPI.h>
 #include <kestrun/AbstractMediaLookup.h>
+#include <productplugin/ModelProfile.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
 
@@ -17,11 +18,6 @@ namespace {
 
 using kest::kModuleProductPlugin;
 using kest::Translated;
-
-// The media table of the model's paper sizes.
-constexpr const char* kMediaKey = "Quenby-Media";
-// The size option that stands for the custom size.
-constexpr int kCustomSizeIndex = 23;
 
 // Shared by every entry, as the list's callers expect: valid until the next getRangeText.
 std::string rangeTextBuffer;
@@ -64,7 +60,9 @@ bool copyChoice(const char* operation, const char* feature, MediaChoice choice)
         // A name the lookup does not know (the custom size) leaves them 0.
         int width = 0;
         int height = 0;
-        if (pMediaLookup) pMediaLookup->getMediaDimensions(kMediaKey, command, width, height);
+        if (pMediaLookup)
+            pMediaLookup->getMediaDimensions(std::string(kest::ActiveModel().mediaTableKey),
+                                             command, width, height);
         *choice.width = static_cast<float>(width);
         *choice.height = static_cast<float>(height);
     }
@@ -208,7 +206,7 @@ void SpecialPagesObject::InsertSPPaperSizeInfo(std::string& out, bool backCover)
         return;
     }
     appendOptionText(out, feature, index);
-    if (index == kCustomSizeIndex) {
+    if (index == kest::ActiveModel().customPaperSizeIndex) {
         // The sizes are hundredths of a millimetre as the lookup gives them; shown in the unit's
         // own numbers.
         const bool inches = customSizeUnit == 0;

@@ -3,6 +3,7 @@
 
 #include <basekit/Logging.h>
 #include <features/FeatureAPI.h>
+#include <productplugin/ModelProfile.h>
 #include <productplugin/OptionalParts.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
@@ -212,9 +213,7 @@ void JBAValidateAcctCodes()
 
 void JBACancelCallback()
 {
-    kest::ShowPopup("Error",
-                    "This job has been canceled.\n\nA job cannot be submitted without Accounting "
-                    "Codes when Accounting is enabled.");
+    kest::ShowPopup("Error", kest::ActiveModel().accountingCancelMessage);
     SetFeatureBoolValue("CorvaneJBADialog", "Visibility", false);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <features/FeatureAPI.h>
+#include <productplugin/ModelProfile.h>
 #include <productplugin/PluginSupport.h>
 
 #include "PlainDialog.h"
@@ -37,6 +38,13 @@ void UpdateFinishingSummary()
     } else if (bookletFinishing == 0 && layout == 0) {
         summary += SummaryOptionText(function, "Stapling");
         if (holePunchUnits != 0) summary += "&#13;- " + SummaryOptionText(function, "Punching");
+    } else if (kest::ActiveModel().finishingSummary ==
+               kest::FinishingSummaryStyle::SetBookletOnly) {
+        // Only what is set has a line; a booklet finishing alone starts with the line break.
+        summary.clear();
+        if (layout != 0) summary += "- " + SummaryOptionText(function, "PageLayout");
+        if (bookletFinishing != 0)
+            summary += "&#13;- " + SummaryOptionText(function, "BookletFinishing");
     } else {
         summary += layout == 0 ? kest::Translated("No Booklet Layout")
                                : SummaryOptionText(function, "PageLayout");

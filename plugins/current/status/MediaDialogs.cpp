@@ -27,8 +27,6 @@ using kest::SummaryFloatValue;
 using kest::SummaryIntValue;
 using kest::SummaryOptionText;
 
-// The custom size's option of "AdvPaperSize".
-constexpr int kCustomPaperSize = 23;
 // Single precision on purpose: the hundredths written for a custom size are those of the
 // single-precision products (6 in gives 15239, not 15240).
 constexpr float kMillimetresPerInch = 25.4f;
@@ -95,7 +93,7 @@ void UpdateMediaSummary()
 {
     const char* function = "UpdateMediaSummary";
     std::string summary = "- " + SummaryOptionText(function, "AdvPaperSize");
-    if (SummaryIntValue(function, "AdvPaperSize") == kCustomPaperSize) {
+    if (SummaryIntValue(function, "AdvPaperSize") == kest::ActiveModel().customPaperSizeIndex) {
         summary += CustomSizeText();
     } else {
         UpdateAdvancedPaperSizeSettings();
@@ -121,16 +119,11 @@ void UpdateMediaMimic()
     const char* function = "UpdateMediaMimic";
     const int type = SummaryIntValue(function, "AdvPaperType");
     const int colour = SummaryIntValue(function, "AdvPaperColor");
-    // One run of base pictures per colour for each of the types with pictures of their own
-    // (11, 4, 5), and one for all other types, which the overlay tells apart.
-    int base = colour + 67;
-    int overlay = type + 1;
-    if (type == 11 || type == 4 || type == 5) {
-        base = colour + (type == 11 ? 1 : type == 4 ? 23 : 45);
-        overlay = 0;
-    }
-    SetFeatureIntValue("SummaryMediaBase", "CurrentIntValue", base);
-    SetFeatureIntValue("SummaryMediaOverlay", "CurrentIntValue", overlay);
+    // One run of base pictures per colour for each group of types with pictures of their own,
+    // and one for all other types, which the overlay tells apart.
+    const kest::MediaPictures pictures = kest::ActiveModel().mediaPictures.picturesOf(type, colour);
+    SetFeatureIntValue("SummaryMediaBase", "CurrentIntValue", pictures.base);
+    SetFeatureIntValue("SummaryMediaOverlay", "CurrentIntValue", pictures.overlay);
 }
 
 void UpdateAdvancedPaperSizeSettings()

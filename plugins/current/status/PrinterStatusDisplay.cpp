@@ -11,6 +11,7 @@
 #include <features/FeatureAPI.h>
 #include <netkit/BiDiSession.h>
 #include <productplugin/DynamicGroups.h>
+#include <productplugin/ModelProfile.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
 
@@ -156,22 +157,16 @@ void UpdateGeneralPrinterStatus(BiDiDataBuffer* buffer)
     int lowerTrays = 0;
     GetFeatureIntValue("InstOptLowerTrays", "CurrentIntValue", lowerTrays);
     text.clear();
-    const char* const trays[] = {"Tray1Status", "Tray2Status", "Tray3Status", "Tray4Status",
-                                 "Tray5Status"};
-    for (int entry = 0; entry < 3; ++entry)
+    const char* const trays[] = {"Tray1Status", "Tray2Status", "Tray3Status",
+                                 "Tray4Status", "Tray5Status", "Tray6Status"};
+    // Trays 1 to 3 always, then the lower trays the model's table fills; the others are hidden
+    // (never shown again here: the installable options show them).
+    const int shown = 3 + kest::ActiveModel().lowerTrays.filledFor(lowerTrays);
+    for (int entry = 0; entry < shown; ++entry)
         SetLevelStatusImage(trays[entry], "InputTrays", entry, "tray-level");
-    for (int entry = 0; entry < 3; ++entry) AppendTrayStatusLine(entry, text);
-    SetFeatureBoolValue("Tray6Status", "Visibility", false);
-    if (lowerTrays == 2) {
-        SetLevelStatusImage(trays[3], "InputTrays", 3, "tray-level");
-        SetLevelStatusImage(trays[4], "InputTrays", 4, "tray-level");
-        AppendTrayStatusLine(3, text);
-        AppendTrayStatusLine(4, text);
-    } else {
-        SetLevelStatusImage(trays[3], "InputTrays", 3, "tray-level");
-        AppendTrayStatusLine(3, text);
-        SetFeatureBoolValue("Tray5Status", "Visibility", false);
-    }
+    for (int entry = 0; entry < shown; ++entry) AppendTrayStatusLine(entry, text);
+    for (int entry = shown; entry < 6; ++entry)
+        SetFeatureBoolValue(trays[entry], "Visibility", false);
     SetFeatureTextValue("TrayStatus", "CurrentTextValue", text.c_str());
 
     PopulateBiDiAlerts();

@@ -10,6 +10,8 @@
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
 
+#include <string>
+
 #include "DialogSupport.h"
 
 namespace {
@@ -31,7 +33,8 @@ void SetAboutDialogText()
     const std::string bold = "&lt;span weight='bold'&gt;";
     const std::string close = "&lt;&#47;span&gt;";
     SetFeatureTextValue("Model Label", "CurrentTextValue",
-                        "&lt;span weight='bold' size='18432'&gt;" +
+                        "&lt;span weight='bold' size='" +
+                            std::to_string(kest::ActiveModel().aboutTitleSize) + "'&gt;" +
                             translated(kest::ActiveModel().displayName) + close);
     SetFeatureTextValue(
         "Trademark Text Label1", "CurrentTextValue",

@@ -7,6 +7,7 @@
 #include <xmlkit/VRMKWriter.h>
 
 #include "PluginTestSupport.h"
+#include "profiles/OpalisK1.h"
 
 namespace {
 
@@ -175,6 +176,25 @@ TEST_F(JobTypeTicketTest, FailuresLogOneLineAndKeepEarlierNodes)
                   std::vector<std::string>{"ERROR/ProductPlugin:  JobTypeVRMKCallback() - "
                                            "TintaraT1 - Invalid job type value"});
     }
+}
+
+TEST_F(JobTypeTicketTest, LogTextsCarryTheModelTokenButTheDelayTextKeepsTheFixedOne)
+{
+    kest::test::ScopedActiveModel model(kest::kOpalisK1Profile);
+    ASSERT_TRUE(kest::test::LoadModel(R"xml(<FeatureDefinitions>
+  <Feature FeatureType="IntEntry" Name="JobType" IntMinValue="-9" IntMaxValue="9" DefaultValue="0"/>
+  <BaseFeatureInfo DefaultCallbackHandler="PluginTestUpdateCallback"/>
+</FeatureDefinitions>)xml"));
+    set("JobType", 2);  // delay print without its features
+    write();
+    EXPECT_TRUE(
+        log.contains("ERROR/ProductPlugin:  JobTypeVRMKCallback() - TintaraT1 - Cannot "
+                     "get delay information"));
+    log.take();
+    set("JobType", 7);
+    write();
+    EXPECT_EQ(log.take(), std::vector<std::string>{"ERROR/ProductPlugin:  JobTypeVRMKCallback() - "
+                                                   "OpalisK1 - Invalid job type value"});
 }
 
 TEST_F(JobTypeTicketTest, MissingJobTypeWritesNothing)

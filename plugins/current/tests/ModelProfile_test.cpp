@@ -70,29 +70,76 @@ TEST_P(EveryModelProfile, NamesAndListsAreFilledIn)
 
 // A model with data under models/<Model>/: its "JobType" has one option per job kind and its media
 // table has the profile's key.
+// The option names of the feature in feature XML, in order.
+std::vector<std::string> OptionNames(const std::string& features, const std::string& feature)
+{
+    std::vector<std::string> names;
+    const std::size_t start = features.find("Name=\"" + feature + "\"");
+    if (start == std::string::npos) return names;
+    const std::size_t end = features.find("</Feature>", start);
+    const std::string tag = "<Option Name=\"";
+    for (std::size_t at = features.find(tag, start); at < end; at = features.find(tag, at + 1)) {
+        const std::size_t from = at + tag.size();
+        names.push_back(features.substr(from, features.find('"', from) - from));
+    }
+    return names;
+}
+
 TEST_P(EveryModelProfile, AgreesWithTheModelData)
 {
     const ModelProfile& p = *GetParam();
-    const std::filesystem::path folder =
-        kest::test::SourceDir() / "../../../models" / std::string(p.modelToken);
+    const std::string model(p.modelToken);
+    const std::filesystem::path folder = kest::test::SourceDir() / "../../../models" / model;
     if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no model data (a test-only model)";
-    const std::string features = kest::test::ReadText(folder / "features.xml");
-    const std::size_t start = features.find("Name=\"JobType\"");
-    ASSERT_NE(start, std::string::npos);
-    const std::size_t end = features.find("</Feature>", start);
-    std::size_t options = 0;
-    for (std::size_t at = features.find("<Option ", start); at < end;
-         at = features.find("<Option ", at + 1))
-        ++options;
+    const std::string features = kest::test::ModelFeatures(model);
     std::size_t kinds = 0;
     for (JobKind kind : p.jobKinds) kinds += kind != JobKind::None;
-    EXPECT_EQ(options, kinds);
+    EXPECT_EQ(OptionNames(features, "JobType").size(), kinds);
+    const std::vector<std::string> sizes = OptionNames(features, "AdvPaperSize");
+    ASSERT_GT(sizes.size(), static_cast<std::size_t>(p.customPaperSizeIndex));
+    EXPECT_EQ(sizes[static_cast<std::size_t>(p.customPaperSizeIndex)], "AdvSizeCustom");
+    const std::vector<std::string> coverSizes = OptionNames(features, "CFSize");
+    ASSERT_GT(coverSizes.size(), static_cast<std::size_t>(p.customPaperSizeIndex));
+    EXPECT_EQ(coverSizes[static_cast<std::size_t>(p.customPaperSizeIndex)], "SPSizeCustom");
     const std::string media = kest::test::ReadText(folder / "media.tbl");
-    EXPECT_NE(media.find(std::string(p.mediaTableKey)), std::string::npos);
+    EXPECT_NE(media.find("[" + std::string(p.mediaTableKey) + "]"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, EveryModelProfile, ::testing::ValuesIn(Profiles()),
                          [](const auto& info) { return std::string(info.param->modelToken); });
+
+TEST(MediaPictureTable, PicturesByPaperTypeAndColourOfEachModel)
+{
+    const ModelProfile& k1 = kest::kOpalisK1Profile;
+    const ModelProfile& t1 = kest::kTintaraT1Profile;
+    const struct {
+        const ModelProfile* profile;
+        int type, colour, base, overlay;
+    } cases[] = {
+        {&k1, 17, 2, 3, 0}, {&k1, 5, 1, 24, 0},   {&k1, 3, 0, 45, 4},   {&k1, 23, 1, 46, 24},
+        {&k1, 8, 2, 47, 9}, {&k1, 11, 0, 67, 12}, {&k1, 24, 0, 67, 25}, {&k1, -1, 0, 67, 0},
+        {&t1, 11, 0, 1, 0}, {&t1, 4, 2, 25, 0},   {&t1, 5, 1, 46, 0},   {&t1, 17, 2, 69, 18},
+        {&t1, 3, 0, 67, 4}, {&t1, -1, 0, 67, 0},
+    };
+    for (const auto& c : cases) {
+        const kest::MediaPictures pictures = c.profile->mediaPictures.picturesOf(c.type, c.colour);
+        EXPECT_EQ(pictures.base, c.base)
+            << c.profile->modelToken << " " << c.type << "/" << c.colour;
+        EXPECT_EQ(pictures.overlay, c.overlay)
+            << c.profile->modelToken << " " << c.type << "/" << c.colour;
+    }
+}
+
+TEST(LowerTrayTable, TraysFilledByTheInstalledLowerTraysOfEachModel)
+{
+    const int values[] = {1, 2, 3, 4, 0, -1, 5};
+    const int k1[] = {2, 2, 3, 3, 0, 0, 0};
+    const int t1[] = {1, 2, 1, 1, 1, 1, 1};
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        EXPECT_EQ(kest::kOpalisK1Profile.lowerTrays.filledFor(values[i]), k1[i]) << values[i];
+        EXPECT_EQ(kest::kTintaraT1Profile.lowerTrays.filledFor(values[i]), t1[i]) << values[i];
+    }
+}
 
 TEST(ScopedActiveModel, PutsTheProfileInPlaceAndBack)
 {

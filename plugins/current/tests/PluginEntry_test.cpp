@@ -7,12 +7,14 @@
 #include <basekit/AttributeMap.h>
 #include <features/FeatureAPI.h>
 #include <productplugin/PluginGlobals.h>
+#include <productplugin/PluginSupport.h>
 #include <productplugin/PrintRoad.h>
 #include <productplugin/Solent5Fax.h>
 #include <productplugin/SpecialPagesObjectList.h>
 #include <render/RenderingPluginManager.h>
 
 #include "PluginTestSupport.h"
+#include "profiles/OpalisK1.h"
 
 namespace {
 
@@ -97,6 +99,16 @@ TEST_F(PluginEntryTest, PhaseOneSetsUpTheGlobalsAndBindsRenderersOnce)
     ASSERT_TRUE(RenderingPluginMgr.getAvailablePlugins(second));
     EXPECT_EQ(first, second);
     EXPECT_NE(pSPObjList, firstList) << "the other objects are made afresh";
+}
+
+TEST_F(PluginEntryTest, LogTextsCarryTheModelsTokenAndTheFixedOnesTheFamilysFirst)
+{
+    kest::test::ScopedActiveModel model(kest::kOpalisK1Profile);
+    ASSERT_EQ(InitializeProductPlugin(&options, 1), 1);
+    EXPECT_TRUE(log.contains(
+        "ERROR/ProductPluginDriverFeature:  InitializeProductPlugin() - OpalisK1 - Initialized"));
+    EXPECT_EQ(kest::FixedTokenMessage("InitializeProductPlugin", "Cannot get translation pointer"),
+              "InitializeProductPlugin() - TintaraT1 - Cannot get translation pointer");
 }
 
 TEST_F(PluginEntryTest, PhaseTwoShowsTheButtonsOfTheModeAndStartsTheFax)

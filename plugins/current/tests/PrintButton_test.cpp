@@ -8,6 +8,7 @@
 
 #include "DialogTestSupport.h"
 #include "PluginTestSupport.h"
+#include "profiles/OpalisK1.h"
 
 namespace {
 
@@ -194,6 +195,20 @@ TEST_F(PrintButtonTest, PromptWithoutIDsAndCancelledPrompt)
     SetFeatureTextValue("JBAAccountID", "CurrentTextValue", "7");
     CheckJBAOKButton();
     EXPECT_TRUE(Enabled("JBA OK PushButton"));
+}
+
+TEST_F(PrintButtonTest, CancelledPromptShowsTheModelsOneLineMessage)
+{
+    ScopedActiveModel model(kest::kOpalisK1Profile);
+    SetFeatureBoolValue("CorvaneJBADialog", "Visibility", true);
+    JBACancelCallback();
+    EXPECT_FALSE(Shown("CorvaneJBADialog"));
+    ASSERT_EQ(shownPopups.size(), 1u);
+    EXPECT_EQ(shownPopups[0].kind, "Error");
+    EXPECT_EQ(shownPopups[0].title, "");
+    EXPECT_EQ(shownPopups[0].message,
+              "This job has been canceled. A job cannot be submitted without Accounting Codes when "
+              "Accounting enabled.");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // device, the refresh against a loopback status service, and the status dialogs.
 #include <productplugin/PrinterStatus.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -18,7 +19,9 @@
 #include <testsupport/DeviceServer.h>
 
 #include "DialogTestSupport.h"
+#include "PluginTestSupport.h"
 #include "TicketTestSupport.h"
+#include "profiles/OpalisK1.h"
 
 namespace {
 
@@ -249,6 +252,39 @@ TEST_F(PrinterStatusTest, TraysAlertsAndConsumables)
     UpdateGeneralPrinterStatus(&buffer);
     EXPECT_TRUE(column("BiDiAlertDataGroup", "BiDiAlertDisplayText").empty());
     EXPECT_TRUE(column("BiDiConsumableDataGroup", "BiDiConsumableName").empty());
+}
+
+TEST_F(PrinterStatusTest, LowerTraysByTheModelsTable)
+{
+    kest::test::ScopedActiveModel model(kest::kOpalisK1Profile);
+    const struct {
+        int lowerTrays;
+        std::size_t lines;
+        std::vector<const char*> hidden;
+    } cases[] = {
+        {1, 5, {"Tray6Status"}},
+        {2, 5, {"Tray6Status"}},
+        {0, 3, {"Tray4Status", "Tray5Status", "Tray6Status"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lowerTrays);
+        for (const char* tray : {"Tray4Status", "Tray5Status", "Tray6Status"}) {
+            SetFeatureBoolValue(tray, "Visibility", true);
+            SetFeatureIntValue(tray, "CurrentIntValue", 0);
+        }
+        ASSERT_TRUE(SetFeatureIntValue("InstOptLowerTrays", "CurrentIntValue", c.lowerTrays));
+        show(statusAnswer("3", "Ready"));
+        const std::string lines = TextOf("TrayStatus");
+        EXPECT_EQ(static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n')) + 1,
+                  c.lines)
+            << lines;
+        EXPECT_EQ(IntOf("Tray4Status") != 0, c.lines > 3);
+        for (const char* tray : {"Tray4Status", "Tray5Status", "Tray6Status"}) {
+            const bool hidden = std::find(c.hidden.begin(), c.hidden.end(),
+                                          std::string_view(tray)) != c.hidden.end();
+            EXPECT_EQ(Shown(tray), !hidden) << tray;
+        }
+    }
 }
 
 TEST_F(PrinterStatusTest, PaperInDeviceMenu)

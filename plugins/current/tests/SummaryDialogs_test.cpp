@@ -16,6 +16,7 @@
 
 #include "DialogTestSupport.h"
 #include "TicketTestSupport.h"
+#include "profiles/OpalisK1.h"
 
 namespace {
 
@@ -206,18 +207,48 @@ TEST_F(SummaryDialogsTest, MediaSummaryLinesAndTheStandardSizesFromTheMediaTable
     EXPECT_TRUE(log.take().empty());
 }
 
-TEST_F(SummaryDialogsTest, MediaMimicPictures)
+TEST_F(SummaryDialogsTest, MediaMimicPicturesByTheModelsTable)
 {
+    const kest::ModelProfile* tintara = &kest::kTintaraT1Profile;
+    const kest::ModelProfile* opalis = &kest::kOpalisK1Profile;
     const struct {
+        const kest::ModelProfile* profile;
         int type, colour, base, overlay;
-    } cases[] = {{11, 0, 1, 0}, {4, 2, 25, 0}, {5, 1, 46, 0}, {2, 3, 70, 3}, {0, 0, 67, 1}};
+    } cases[] = {{tintara, 11, 0, 1, 0},  {tintara, 4, 2, 25, 0}, {tintara, 5, 1, 46, 0},
+                 {tintara, 2, 3, 70, 3},  {tintara, 0, 0, 67, 1}, {opalis, 3, 0, 45, 4},
+                 {opalis, 11, 0, 67, 12}, {opalis, 5, 1, 24, 0},  {opalis, 4, 2, 69, 5}};
     for (const auto& c : cases) {
+        ScopedActiveModel model(*c.profile);
         SetNumber("AdvPaperType", c.type);
         SetNumber("AdvPaperColor", c.colour);
         UpdateMediaMimic();
-        EXPECT_EQ(IntOf("SummaryMediaBase"), c.base) << c.type << "/" << c.colour;
-        EXPECT_EQ(IntOf("SummaryMediaOverlay"), c.overlay) << c.type << "/" << c.colour;
+        EXPECT_EQ(IntOf("SummaryMediaBase"), c.base)
+            << c.profile->modelToken << " " << c.type << "/" << c.colour;
+        EXPECT_EQ(IntOf("SummaryMediaOverlay"), c.overlay)
+            << c.profile->modelToken << " " << c.type << "/" << c.colour;
     }
+}
+
+TEST_F(SummaryDialogsTest, TheModelsCustomSizeIndexAndMediaTable)
+{
+    ScopedActiveModel model(kest::kOpalisK1Profile);
+    load(kest::test::ModelFeatures("OpalisK1"));
+    SetNumber("AdvPaperSize", 32);
+    SetNumber("PaperUnits", 0);
+    setFloat("PaperWidthInches", 8.5f);
+    setFloat("PaperHeightInches", 11.0f);
+    SetNumber("MediaSizeXDim", 9000);
+    UpdateMediaSummary();
+    EXPECT_EQ(TextOf("Media Summary Menu").substr(0, 40),
+              "- AdvPaperSize:32 [8.50 x 11.00 Zoll]&#1");
+    EXPECT_EQ(IntOf("MediaSizeXDim"), 9000) << "the custom size is looked up nowhere";
+
+    // 23 is an ordinary size here, looked up under the model's own media key.
+    SetNumber("AdvPaperSize", 23);  // iso_b4_250x353mm
+    UpdateMediaSummary();
+    EXPECT_EQ(TextOf("Media Summary Menu").substr(0, 18), "- AdvPaperSize:23&");
+    EXPECT_EQ(IntOf("MediaSizeXDim"), 25000);
+    EXPECT_EQ(IntOf("MediaSizeYDim"), 35300);
 }
 
 TEST_F(SummaryDialogsTest, FailedSummaryWriteStopsBeforeMimicAndFinishing)
@@ -262,28 +293,37 @@ TEST_F(SummaryDialogsTest, MissingFeaturesCountAsZeroAndTheSummariesAreStillWrit
                 HasSubstr("UpdateColorOptionsSummary() - Cannot find feature ColorAdjustment"));
 }
 
-TEST_F(SummaryDialogsTest, FinishingSummary)
+// The Tintara T1 names a booklet layout or finishing that is not set; the Opalis K1 lists only
+// the booklet choices set.
+TEST_F(SummaryDialogsTest, FinishingSummaryOfEachModel)
 {
     const struct {
         int finishingNone, layout, bookletFinishing, holePunchUnits;
-        std::string summary;
+        std::string tintara, opalis;
     } cases[] = {
-        {0, 0, 2, 0, "- Keine Endverarbeitung"},
-        {1, 0, 0, 0, "- Stapling:2"},
-        {1, 0, 0, 1, "- Stapling:2&#13;- Punching:1"},
-        {1, 0, 1, 1, "- Kein Broschürenlayout&#13;- BookletFinishing:1"},
-        {0, 1, 0, 0, "- PageLayout:1&#13;- Keine Broschürenverarbeitung"},
-        {1, 1, 2, 1, "- PageLayout:1&#13;- BookletFinishing:2"},
+        {0, 0, 2, 0, "- Keine Endverarbeitung", "- Keine Endverarbeitung"},
+        {1, 0, 0, 0, "- Stapling:2", "- Stapling:2"},
+        {1, 0, 0, 1, "- Stapling:2&#13;- Punching:1", "- Stapling:2&#13;- Punching:1"},
+        {1, 0, 1, 1, "- Kein Broschürenlayout&#13;- BookletFinishing:1",
+         "&#13;- BookletFinishing:1"},
+        {0, 1, 0, 0, "- PageLayout:1&#13;- Keine Broschürenverarbeitung", "- PageLayout:1"},
+        {1, 1, 2, 1, "- PageLayout:1&#13;- BookletFinishing:2",
+         "- PageLayout:1&#13;- BookletFinishing:2"},
     };
     SetNumber("Stapling", 2);
     SetNumber("Punching", 1);
-    for (const auto& c : cases) {
-        SetNumber("FinishingNone", c.finishingNone);
-        SetNumber("PageLayout", c.layout);
-        SetNumber("BookletFinishing", c.bookletFinishing);
-        SetNumber("HolePunchUnits", c.holePunchUnits);
-        UpdateFinishingSummary();
-        EXPECT_EQ(TextOf("Finishing Menu"), c.summary) << c.summary;
+    for (const kest::ModelProfile* profile : {&kest::kTintaraT1Profile, &kest::kOpalisK1Profile}) {
+        ScopedActiveModel model(*profile);
+        for (const auto& c : cases) {
+            SetNumber("FinishingNone", c.finishingNone);
+            SetNumber("PageLayout", c.layout);
+            SetNumber("BookletFinishing", c.bookletFinishing);
+            SetNumber("HolePunchUnits", c.holePunchUnits);
+            UpdateFinishingSummary();
+            EXPECT_EQ(TextOf("Finishing Menu"),
+                      profile == &kest::kOpalisK1Profile ? c.opalis : c.tintara)
+                << profile->modelToken;
+        }
     }
     EXPECT_TRUE(log.take().empty());
 }
@@ -411,6 +451,15 @@ TEST_F(SummaryDialogsTest, AboutLabelsKeepTheirMarkupAroundWhatTheTranslatorLeft
         EXPECT_EQ(TextOf("Trademark Text Label1"),
                   "&lt;span weight='bold'&gt;Corvane Tintara T1&lt;&#47;span&gt;");
     }
+}
+
+TEST_F(SummaryDialogsTest, AboutTitleOfTheModelWithItsMarkupSize)
+{
+    ScopedActiveModel model(kest::kOpalisK1Profile);
+    translator.german = {{"Corvane Opalis K1", "Corvane Opalis K1 (de)"}};
+    SetAboutDialogText();
+    EXPECT_EQ(TextOf("Model Label"),
+              "&lt;span weight='bold' size='12288'&gt;Corvane Opalis K1 (de)&lt;&#47;span&gt;");
 }
 
 }  // namespace

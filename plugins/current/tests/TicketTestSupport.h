@@ -24,10 +24,15 @@ namespace kest::test {
 // Knows A4 and Letter in the model's table "Quenby-Media".
 class TestMediaLookup : public AbstractMediaLookup {
   public:
-    bool hasMediaTable(const std::string& key) override { return key == "Quenby-Media"; }
+    bool hasMediaTable(const std::string& key) override
+    {
+        return key == "Quenby-Media" || key == "Bramwell-Media";
+    }
     bool getMediaDimensions(const std::string& key, const std::string& name, int& width,
                             int& height) override
     {
+        if (key == "Bramwell-Media" && name == "iso_b4_250x353mm")
+            return width = 25000, height = 35300, true;
         if (key != "Quenby-Media") return false;
         if (name == "iso_a4_210x297mm") return width = 21000, height = 29700, true;
         if (name == "na_letter_8.5x11in") return width = 21590, height = 27940, true;
@@ -36,6 +41,8 @@ class TestMediaLookup : public AbstractMediaLookup {
     bool getMediaSizeInches(const std::string& key, const std::string& name, float& width,
                             float& height) override
     {
+        if (key == "Bramwell-Media" && name == "iso_b4_250x353mm")
+            return width = 9.85f, height = 13.9f, true;
         if (key != "Quenby-Media") return false;
         if (name == "iso_a4_210x297mm") return width = 8.27f, height = 11.69f, true;
         if (name == "na_letter_8.5x11in") return width = 8.5f, height = 11.0f, true;
@@ -56,16 +63,27 @@ inline std::filesystem::path SourceDir()
     return PLUGIN_TESTS_SOURCE_DIR;
 }
 
-// The sample model's feature XML, with the test program's update callback in place of the main
-// program's (the constraints do not run).
-inline std::string TintaraFeatures()
+// A model's feature XML (as the build wrote it for a model written as another's differences),
+// with the test program's update callback in place of the main program's (the constraints do not
+// run).
+inline std::string ModelFeatures(const std::string& model)
 {
-    std::string xml = ReadText(SourceDir() / "../../../models/TintaraT1/features.xml");
+    const std::filesystem::path assembled =
+        std::filesystem::path(KEST_MODELS_BUILD_DIR) / model / "features.xml";
+    std::string xml = ReadText(std::filesystem::exists(assembled)
+                                   ? assembled
+                                   : SourceDir() / "../../../models" / model / "features.xml");
     const std::string callback = "DefaultCallbackHandler=\"DefaultFeatureCallback\"";
     const auto at = xml.find(callback);
     if (at != std::string::npos)
         xml.replace(at, callback.size(), "DefaultCallbackHandler=\"PluginTestUpdateCallback\"");
     return xml;
+}
+
+// The sample model's feature XML, as ModelFeatures gives it.
+inline std::string TintaraFeatures()
+{
+    return ModelFeatures("TintaraT1");
 }
 
 // Loads the sample model as in a fresh run, without driver options (an earlier test's may be gone).

@@ -39,7 +39,7 @@ void writeDelayPrint(TicketCallback& ticket)
     int afternoon = 0;
     if (!ticket.readNumber("DelayHr", hour) || !ticket.readNumber("DelayMin", minute) ||
         !ticket.readNumber("PrintAmpm", afternoon)) {
-        return ticket.fail("Cannot get delay information");
+        return ticket.failWithFixedToken("Cannot get delay information");
     }
     std::string holdTime;
     SetUIDelay(holdTime, hour, minute, afternoon != 0);

@@ -104,6 +104,86 @@ struct ModelOperations {
     PaperUnits paperUnits = PaperUnits::PairPerUnit;
 };
 
+// A short list held by value, so that a profile's tables stay constants when a profile is
+// written as a copy of another with overrides. Entries past N are dropped.
+template <class T, std::size_t N>
+struct FixedList {
+    std::array<T, N> items{};
+    std::size_t count = 0;
+
+    constexpr FixedList() = default;
+    constexpr FixedList(std::initializer_list<T> list)
+    {
+        for (const T& item : list) {
+            if (count < items.size()) items[count++] = item;
+        }
+    }
+    constexpr const T* begin() const { return items.data(); }
+    constexpr const T* end() const { return items.data() + count; }
+    constexpr bool contains(const T& wanted) const
+    {
+        for (const T& item : *this) {
+            if (item == wanted) return true;
+        }
+        return false;
+    }
+};
+
+// Which of the lower trays (4 to 6) the printer status fills, by the "InstOptLowerTrays" value:
+// the first rule that lists the value fills that many, otherwise otherFilled. The status
+// features of the lower trays past those filled are hidden.
+struct LowerTrayRule {
+    FixedList<int, 4> values;
+    int filled = 0;
+};
+
+struct LowerTrayTable {
+    FixedList<LowerTrayRule, 3> rules;
+    int otherFilled = 0;
+
+    // The number of lower trays filled for the option value (0 to 3).
+    constexpr int filledFor(int lowerTrays) const
+    {
+        for (const LowerTrayRule& rule : rules) {
+            if (rule.values.contains(lowerTrays)) return rule.filled;
+        }
+        return otherFilled;
+    }
+};
+
+// How the finishing summary shows a booklet layout or booklet finishing that is not set: with a
+// line of its own ("No Booklet Layout", "No Booklet Finishing"), or not at all.
+enum class FinishingSummaryStyle : std::uint8_t { NamesUnsetBooklet, SetBookletOnly };
+
+// One row of the media picture table: the paper types whose pictures start at baseOffset (plus
+// the colour's index), and whether the overlay picture shows the type (type + 1) or nothing (0).
+struct MediaPictureRule {
+    FixedList<int, 8> types;
+    int baseOffset = 0;
+    bool overlayShowsType = false;
+};
+
+struct MediaPictures {
+    int base = 0;
+    int overlay = 0;
+};
+
+// The pictures of the media summary by paper type and colour: the first rule that covers the
+// type, else the run of otherBaseOffset with the type in the overlay.
+struct MediaPictureTable {
+    FixedList<MediaPictureRule, 4> rules;
+    int otherBaseOffset = 0;
+
+    constexpr MediaPictures picturesOf(int type, int colour) const
+    {
+        for (const MediaPictureRule& rule : rules) {
+            if (rule.types.contains(type))
+                return {colour + rule.baseOffset, rule.overlayShowsType ? type + 1 : 0};
+        }
+        return {colour + otherBaseOffset, type + 1};
+    }
+};
+
 struct ModelProfile {
     // The token the plugin's log texts carry after the function name ("... - TintaraT1 - ...").
     std::string_view modelToken;
@@ -122,6 +202,21 @@ struct ModelProfile {
     DialogFeatureLists dialogFeatures;
     // The alternative of each operation that differs between models.
     ModelOperations operations;
+
+    // Values of the media and About dialogs and texts that differ between models.
+    // The token of the few log texts that name the family's first model in every build.
+    std::string_view fixedLogToken = "TintaraT1";
+    // The "AdvPaperSize" option index (and that of the special pages' sizes) of the custom size.
+    int customPaperSizeIndex = 23;
+    // The markup size of the About dialog's title.
+    int aboutTitleSize = 18432;
+    // The message (a translator key) shown when the accounting prompt is cancelled.
+    std::string_view accountingCancelMessage;
+    // The pictures of the media summary ("SummaryMediaBase", "SummaryMediaOverlay").
+    MediaPictureTable mediaPictures;
+    FinishingSummaryStyle finishingSummary = FinishingSummaryStyle::NamesUnsetBooklet;
+    // The lower trays of the printer status by "InstOptLowerTrays".
+    LowerTrayTable lowerTrays = {{{{2}, 2}}, 1};
 
     constexpr bool has(ModelCapability capability) const
     {

@@ -15,6 +15,8 @@ inline constexpr const char* kModuleDriverFeature = "ProductPluginDriverFeature"
 
 // "<function>() - <model token> - <text>", the form of the plugin's messages.
 std::string ModelMessage(std::string_view function, std::string_view text);
+// The same with the profile's fixed log token, for the texts that keep it in every model.
+std::string FixedTokenMessage(std::string_view function, std::string_view text);
 // Logs ModelMessage(function, text) under "ProductPlugin".
 void LogModelMessage(int level, std::string_view function, std::string_view text);
 

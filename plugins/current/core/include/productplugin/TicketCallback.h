@@ -33,6 +33,8 @@ class TicketCallback {
 
     // Logs "<logName>() - <model token> - <text>" at level 2 under "ProductPlugin".
     void fail(std::string_view text) const;
+    // The same with the profile's fixed log token in place of the model token.
+    void failWithFixedToken(std::string_view text) const;
 
   private:
     VRMKWriter* writer_;
