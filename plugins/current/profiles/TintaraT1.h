@@ -26,6 +26,17 @@ inline constexpr ModelProfile kTintaraT1Profile = [] {
     p.dialogFeatures.delay = {"DelayHr", "DelayMin", "PrintAmpm"};
     p.dialogFeatures.savedJob = {"SaveAndPrint",  "SavedFilename",       "SavedFolder",
                                  "SaveSecureJob", "SecureSavedPassCode", "SecureSavedConfirmPass"};
+    p.dialogFeatures.separators = {"SeparatorType", "SeparatorColor"};
+    p.dialogFeatures.bookletOptions = {"BookletFinishing",   "PageLayout",      "NUpOutlines",
+                                       "EdgeToEdgePrinting", "FitNewPaperSize", "GutterValue",
+                                       "CreepValue"};
+    p.dialogFeatures.installableOptions = {"InstOptLowerTrays", "InstOptFinisher", "HolePunchUnits",
+                                           "InstOptLanFax", "InstOptSavedJob"};
+    p.dialogFeatures.colourOptions = {"ColorAdjustment", "LightenDarken"};
+    p.dialogFeatures.textOptions = {"FontName",          "Orientation",        "MarginUnits",
+                                    "TopMarginInches",   "BottomMarginInches", "LeftMarginInches",
+                                    "RightMarginInches", "FontSize",           "TopMarginCM",
+                                    "BottomMarginCM",    "LeftMarginCM",       "RightMarginCM"};
     p.customPaperSizeIndex = 23;
     p.aboutTitleSize = 18432;
     p.accountingCancelMessage =

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <features/FeatureAPI.h>
+#include <productplugin/ModelProfile.h>
 #include <productplugin/PluginSupport.h>
 
 #include "DialogSupport.h"
@@ -16,12 +17,6 @@ namespace {
 constexpr int kCustomColorMode = 3;
 // Single precision on purpose, like every margin value.
 constexpr float kCentimetresPerInch = 2.54f;
-
-constexpr std::array<const char*, 2> kColorOptionFeatures = {"ColorAdjustment", "LightenDarken"};
-constexpr std::array<const char*, 12> kTextOptionFeatures = {
-    "FontName",           "Orientation",      "MarginUnits",       "TopMarginInches",
-    "BottomMarginInches", "LeftMarginInches", "RightMarginInches", "FontSize",
-    "TopMarginCM",        "BottomMarginCM",   "LeftMarginCM",      "RightMarginCM"};
 
 constexpr const char* kColorOptions = "ColorOptionsDialog";
 constexpr const char* kTextOptions = "TextOptionsDialog";
@@ -78,11 +73,12 @@ void UpdateMargins()
 }
 
 KEST_PLAIN_FEATURE_DIALOG(InvokeColorOptionsDialog, ColorOptionsDialogOK, ColorOptionsDialogCancel,
-                          kColorOptions, kColorOptionFeatures)
+                          kColorOptions, kest::ActiveModel().dialogFeatures.colourOptions.list())
 
 void InvokeTextOptionsDialog()
 {
-    kest::InvokeFeatureDialog("InvokeTextOptionsDialog", kTextOptions, kTextOptionFeatures);
+    kest::InvokeFeatureDialog("InvokeTextOptionsDialog", kTextOptions,
+                              kest::ActiveModel().dialogFeatures.textOptions.list());
 }
 
 void TextOptionsDialogOK()
@@ -93,6 +89,6 @@ void TextOptionsDialogOK()
 void TextOptionsDialogCancel()
 {
     HideTextOptions("TextOptionsDialogCancel");
-    kest::RestoreDialogFeatures(kTextOptionFeatures);
+    kest::RestoreDialogFeatures(kest::ActiveModel().dialogFeatures.textOptions.list());
     UpdateMargins();
 }

@@ -1,6 +1,5 @@
 #include <productplugin/FinishingDialogs.h>
 
-#include <array>
 #include <string>
 
 #include <features/FeatureAPI.h>
@@ -9,17 +8,6 @@
 
 #include "PlainDialog.h"
 #include "SummaryValues.h"
-
-namespace {
-
-constexpr std::array<const char*, 2> kSeparatorFeatures = {"SeparatorType", "SeparatorColor"};
-constexpr std::array<const char*, 7> kBookletFeatures = {
-    "BookletFinishing", "PageLayout",  "NUpOutlines", "EdgeToEdgePrinting",
-    "FitNewPaperSize",  "GutterValue", "CreepValue"};
-constexpr std::array<const char*, 5> kInstallableFeatures = {
-    "InstOptLowerTrays", "InstOptFinisher", "HolePunchUnits", "InstOptLanFax", "InstOptSavedJob"};
-
-}  // namespace
 
 void UpdateFinishingSummary()
 {
@@ -56,9 +44,10 @@ void UpdateFinishingSummary()
 }
 
 KEST_PLAIN_FEATURE_DIALOG(InvokeSeparatorDialog, SeparatorDialogOK, SeparatorDialogCancel,
-                          "SeparatorsDialog", kSeparatorFeatures)
+                          "SeparatorsDialog", kest::ActiveModel().dialogFeatures.separators.list())
 KEST_PLAIN_FEATURE_DIALOG(InvokeBookletOptionsDialog, BookletOptionsDialogOK,
-                          BookletOptionsDialogCancel, "BookletOptionsDialog", kBookletFeatures)
+                          BookletOptionsDialogCancel, "BookletOptionsDialog",
+                          kest::ActiveModel().dialogFeatures.bookletOptions.list())
 KEST_PLAIN_FEATURE_DIALOG(InvokeInstallableOptionsDialog, InstallableOptionsDialogOK,
                           InstallableOptionsDialogCancel, "InstallableOptionsDialog",
-                          kInstallableFeatures)
+                          kest::ActiveModel().dialogFeatures.installableOptions.list())

@@ -76,6 +76,11 @@ struct DialogFeatureLists {
     FeatureNames secure;
     FeatureNames delay;
     FeatureNames savedJob;
+    FeatureNames separators;
+    FeatureNames bookletOptions;
+    FeatureNames installableOptions;
+    FeatureNames colourOptions;
+    FeatureNames textOptions;
 };
 
 // Whole operations that differ between models. Each field names the alternative the model takes;
