@@ -37,6 +37,14 @@ inline constexpr ModelProfile kTintaraT1Profile = [] {
                                     "TopMarginInches",   "BottomMarginInches", "LeftMarginInches",
                                     "RightMarginInches", "FontSize",           "TopMarginCM",
                                     "BottomMarginCM",    "LeftMarginCM",       "RightMarginCM"};
+    p.dialogFeatures.customPaper = {"PaperWidthMM",      "PaperHeightMM", "PaperWidthInches",
+                                    "PaperHeightInches", "MediaSizeXDim", "MediaSizeYDim"};
+    p.dialogFeatures.advancedPaper = {"AdvPaperSize", "AdvPaperType",  "AdvPaperColor",
+                                      "AdvPaperTray", "MediaSizeXDim", "MediaSizeYDim"};
+    p.dialogFeatures.accountingSetup = {"JBAEnabled",    "AcctPrompt",     "AcctType",
+                                        "ConcealUserID", "ConcealAccount", "JBAUserID",
+                                        "CSAFDI",        "JBAAccountID",   "AcctColorModeSwitch"};
+    p.dialogFeatures.statusSetup = {"BiDiActivation", "BiDiIPAddress"};
     p.customPaperSizeIndex = 23;
     p.aboutTitleSize = 18432;
     p.accountingCancelMessage =

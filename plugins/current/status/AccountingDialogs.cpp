@@ -14,10 +14,6 @@
 
 namespace {
 
-// The features the set-up dialog saves when it opens and puts back when it is cancelled.
-constexpr const char* kSetupFeatures[] = {"JBAEnabled",    "AcctPrompt",     "AcctType",
-                                          "ConcealUserID", "ConcealAccount", "JBAUserID",
-                                          "CSAFDI",        "JBAAccountID",   "AcctColorModeSwitch"};
 // What the colour warning's Cancel puts back, from the set-up dialog's saved values.
 constexpr const char* kColourSwitch[] = {"AcctColorModeSwitch"};
 
@@ -74,7 +70,7 @@ void InvokeAccountingDialog()
 {
     CheckAccountingSystem();
     concealAsBoxesSay();
-    kest::SaveDialogFeatures(kSetupFeatures);
+    kest::SaveDialogFeatures(kest::ActiveModel().dialogFeatures.accountingSetup.list());
     EnableAcctSetupOK();
     // Set only now, so that setting the dialog up never shows the colour warning.
     AccountingSetupShown = true;
@@ -105,7 +101,7 @@ void AccountingCancel()
 {
     AccountingSetupShown = false;
     // Put back before hiding, so that the dialog never closes over values the user dropped.
-    kest::RestoreDialogFeatures(kSetupFeatures);
+    kest::RestoreDialogFeatures(kest::ActiveModel().dialogFeatures.accountingSetup.list());
     concealAsBoxesSay();
     kest::SetDialogShown("AccountingCancel", "AccountingSetupDialog", false);
 }

@@ -32,13 +32,6 @@ using kest::SummaryOptionText;
 constexpr float kMillimetresPerInch = 25.4f;
 constexpr float kHundredthsPerMillimetre = 100.0f;
 
-constexpr std::array<const char*, 6> kCustomPaperFeatures = {
-    "PaperWidthMM",      "PaperHeightMM", "PaperWidthInches",
-    "PaperHeightInches", "MediaSizeXDim", "MediaSizeYDim"};
-constexpr std::array<const char*, 6> kAdvancedPaperFeatures = {"AdvPaperSize",  "AdvPaperType",
-                                                               "AdvPaperColor", "AdvPaperTray",
-                                                               "MediaSizeXDim", "MediaSizeYDim"};
-
 constexpr const char* kSummaryLines = "&#13;- ";
 
 // The summary features, in the order they are written.
@@ -165,7 +158,7 @@ void UpdateAdvancedPaperSizeSettings()
 void InvokeCustomPaperDialog()
 {
     kest::InvokeFeatureDialog("InvokeCustomPaperDialog", "Custom Paper Frame",
-                              kCustomPaperFeatures);
+                              kest::ActiveModel().dialogFeatures.customPaper.list());
 }
 
 void CustomPaperDialogOK()
@@ -210,14 +203,15 @@ void CustomPaperDialogOK()
 
 void CustomPaperDialogCancel()
 {
-    kest::CancelFeatureDialog("CustomPaperDialogCancel", "Custom Paper Frame", kCustomPaperFeatures,
+    kest::CancelFeatureDialog("CustomPaperDialogCancel", "Custom Paper Frame",
+                              kest::ActiveModel().dialogFeatures.customPaper.list(),
                               UpdateMediaSummary);
 }
 
 void InvokeAdvancedPaperDialog()
 {
     kest::InvokeFeatureDialog("InvokeAdvancedPaperDialog", "Advanced Paper Selection Dialog",
-                              kAdvancedPaperFeatures);
+                              kest::ActiveModel().dialogFeatures.advancedPaper.list());
 }
 
 void AdvancedPaperDialogOK()
@@ -229,5 +223,6 @@ void AdvancedPaperDialogOK()
 void AdvancedPaperDialogCancel()
 {
     kest::CancelFeatureDialog("AdvancedPaperDialogCancel", "Advanced Paper Selection Dialog",
-                              kAdvancedPaperFeatures, UpdateMediaSummary);
+                              kest::ActiveModel().dialogFeatures.advancedPaper.list(),
+                              UpdateMediaSummary);
 }

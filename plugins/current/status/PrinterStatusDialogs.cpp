@@ -5,6 +5,7 @@
 #include <basekit/UnicodeString.h>
 #include <dbkit/DBTranslator.h>
 #include <features/FeatureAPI.h>
+#include <productplugin/ModelProfile.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
 
@@ -40,12 +41,9 @@ std::string StatusWindowTitle(const std::string& translated, const std::string& 
 
 }  // namespace kest
 
-// What the set-up dialog saves when it opens and puts back when it is cancelled.
-constexpr const char* kSetupDialogFeatures[] = {"BiDiActivation", "BiDiIPAddress"};
-
 void InvokeBiDiSetupDialog()
 {
-    kest::SaveDialogFeatures(kSetupDialogFeatures);
+    kest::SaveDialogFeatures(kest::ActiveModel().dialogFeatures.statusSetup.list());
     if (!SetFeatureBoolValue("BiDiSetupDialog", "Visibility", true)) {
         LogMessage(2, kest::kModuleProductPlugin,
                    "InvokeBiDiSetupDialog() - Cannot find feature \"BiDiSetupDialog\"");
@@ -66,7 +64,7 @@ void BiDiSetupDialogOK()
 void BiDiSetupDialogCancel()
 {
     kest::SetDialogShown("BiDiSetupDialogCancel", "BiDiSetupDialog", false);
-    kest::RestoreDialogFeatures(kSetupDialogFeatures);
+    kest::RestoreDialogFeatures(kest::ActiveModel().dialogFeatures.statusSetup.list());
 }
 
 void InvokeBiDiStatusDialog()

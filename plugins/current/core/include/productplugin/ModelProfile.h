@@ -81,6 +81,10 @@ struct DialogFeatureLists {
     FeatureNames installableOptions;
     FeatureNames colourOptions;
     FeatureNames textOptions;
+    FeatureNames customPaper;
+    FeatureNames advancedPaper;
+    FeatureNames accountingSetup;
+    FeatureNames statusSetup;
 };
 
 // Whole operations that differ between models. Each field names the alternative the model takes;
