@@ -15,6 +15,15 @@ void ShowWidget(const char* widget, bool shown)
     SetWidgetPropertyByName(widget, "Visibility", nullptr, shown ? 1 : 0, 0, 0.0f);
 }
 
+std::string Translated(const char* key)
+{
+    if (key == nullptr) return "";
+    if (pDriverGlobals == nullptr) return key;
+    char text[512] = {};
+    pDriverGlobals->translateMessage(key, text, sizeof text);
+    return text;
+}
+
 void LoadQueueSettings()
 {
     if (zoltRead == nullptr || pDriverGlobals == nullptr) return;

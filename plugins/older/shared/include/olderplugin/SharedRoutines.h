@@ -26,6 +26,9 @@ int DriverMode();
 // Sets a widget's "Visibility" (or another flag property) by name.
 void ShowWidget(const char* widget, bool shown);
 
+// The host's translation of a message key, or the key itself when there is none.
+std::string Translated(const char* key);
+
 }  // namespace older
 
 extern "C" {
