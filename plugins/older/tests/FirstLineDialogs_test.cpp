@@ -84,10 +84,10 @@ TEST_F(FirstLineDialogs, CancelPutsBackWhatTheDialogShowedWhenItOpened)
     const Dialog dialogs[] = {
         {"InstallableOptionsDialog", InvokeInstOptDialog, InstOptCancel, InstOptOk,
          "InstOptLowerTrays", "FourPaperTrays"},
-        {"BookletOptionsDialog", InvokeBookletCreationDialog, BookletDialogCancel,
-         BookletDialogOK, "FitNewPaperSize", "FitNewPaperSizeA4"},
-        {"TextOptionsDialog", InvokeTextOptionsDialog, TextOptionsCancel, TextOptionsOk,
-         "FontName", "Times-Roman"},
+        {"BookletOptionsDialog", InvokeBookletCreationDialog, BookletDialogCancel, BookletDialogOK,
+         "FitNewPaperSize", "FitNewPaperSizeA4"},
+        {"TextOptionsDialog", InvokeTextOptionsDialog, TextOptionsCancel, TextOptionsOk, "FontName",
+         "Times-Roman"},
         {"BiDiSetupDialog", InvokeBiDiSetupDialog, BiDiSetupCancel, nullptr, "BiDiActivation",
          "BiDiDisabled"},
     };
@@ -191,6 +191,29 @@ TEST_F(FirstLineDialogs, DefaultsResetTheInstallableOptionsOnlyInTheQueueSetting
         EXPECT_EQ(option("BannerPage"), "LPDBannerOff");
         EXPECT_EQ(option("InstOptFinisher"), finisher);
     }
+}
+
+TEST_F(FirstLineDialogs, SettingsFilesKeepAndRestoreTheFeatures)
+{
+    choose("Duplex", "Tumble");
+    choose("PrintQuality", "PQ1200x1200");
+    const fs::path file = root / "mine.zolt";
+    EXPECT_TRUE(older::SaveAttributes(file.c_str(), false));
+    ASSERT_TRUE(fs::exists(file));
+    SetDefaultValueToAll();
+    EXPECT_EQ(option("Duplex"), "Simplex");
+    older::LoadAttributes(file.c_str(), false);
+    EXPECT_EQ(option("Duplex"), "Tumble");
+    EXPECT_EQ(option("PrintQuality"), "PQ1200x1200");
+
+    // A file that cannot be begun is not written, and saving still reports success.
+    const fs::path nowhere = root / "missing" / "mine.zolt";
+    EXPECT_TRUE(older::SaveAttributes(nowhere.c_str(), false));
+    EXPECT_FALSE(fs::exists(nowhere));
+    EXPECT_TRUE(older::SaveAttributes(nullptr, false));
+    older::LoadAttributes(nullptr, false);
+    older::LoadAttributes((root / "none").c_str(), false);
+    EXPECT_EQ(option("Duplex"), "Tumble");
 }
 
 }  // namespace

@@ -24,6 +24,20 @@ std::string Translated(const char* key)
     return text;
 }
 
+bool SaveAttributes(const char* file, bool queueFile)
+{
+    if (file != nullptr && WriteZOLT(file, queueFile)) {
+        WriteZOLTAdvancedPages();
+        WriteZOLTEnd();
+    }
+    return true;
+}
+
+void LoadAttributes(const char* file, bool apply)
+{
+    if (file != nullptr && zoltRead != nullptr) zoltRead->parseZoltFile(file, apply);
+}
+
 void LoadQueueSettings()
 {
     if (zoltRead == nullptr || pDriverGlobals == nullptr) return;
