@@ -4,9 +4,11 @@
 #include <olderplugin/FirstLine.h>
 
 #include <gtest/gtest.h>
+
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Host.h>
 #include <uikit/ZoltRead.h>
+#include "OlderHostFixture.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,31 +24,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FirstLineDialogs : public ::testing::Test {
+class FirstLineDialogs : public OlderHostFixture {
   protected:
     void SetUp() override
     {
-        pDriverGlobals = &info;
-        pDriverDirector = &director;
-        pFeatures = &features;
-        zoltRead = &reader;
-        pZOLT = nullptr;
-        features.setDirector(&director);
-        ASSERT_TRUE(director.parseXMLBuffer(pMainGuiXMLData));
-        ASSERT_TRUE(features.load(pPrintDriverXMLData));
+        install(pMainGuiXMLData, pPrintDriverXMLData);
         ASSERT_TRUE(InitializeConstraints());
-        char pattern[] = "/tmp/older-dialogs-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        info.setExecutableLocation(root.string());
-    }
-    void TearDown() override
-    {
-        pDriverGlobals = nullptr;
-        pDriverDirector = nullptr;
-        pFeatures = nullptr;
-        zoltRead = nullptr;
-        fs::remove_all(root);
     }
     // Chooses an option as the user would (the widget's callback runs).
     void choose(const std::string& feature, const std::string& option)
@@ -56,18 +39,6 @@ class FirstLineDialogs : public ::testing::Test {
         ASSERT_TRUE(SetFeatureWithIndex(feature.c_str(), found->optionIndex(option), 4, 0))
             << feature << "=" << option;
     }
-    std::string option(const std::string& feature)
-    {
-        const QelFeature* found = features.find(feature);
-        return found->options[static_cast<std::size_t>(found->index)].keyword;
-    }
-    bool shown(const char* widget) { return director.widget(widget)->visible; }
-
-    GlobalDriverInfo info;
-    ComponentDirector director;
-    Features features;
-    ZoltRead reader;
-    fs::path root;
 };
 
 // Opening remembers the dialog's list, cancelling (or closing) puts it back and hides, OK keeps.

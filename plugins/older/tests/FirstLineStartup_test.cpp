@@ -3,8 +3,10 @@
 #include <olderplugin/FirstLine.h>
 
 #include <gtest/gtest.h>
+
 #include <uikit/Host.h>
 #include <uikit/ZoltRead.h>
+#include "OlderHostFixture.h"
 
 #include <string>
 
@@ -39,8 +41,9 @@ const char* const kStatusHelp = R"(<HelpContainer Name="BiDiStatus Content Fixed
 
 constexpr OlderModelProfile kModel = {
     .familyName = "Corvane Opalis Pro",
-    .modelList = ",Corvane Opalis Pro K2A,Corvane Opalis K2A,Corvane Opalis Pro K2B,"
-                 "Corvane Opalis K2B,",
+    .modelList =
+        ",Corvane Opalis Pro K2A,Corvane Opalis K2A,Corvane Opalis Pro K2B,"
+        "Corvane Opalis K2B,",
     .modelFeature = "InstOptModel",
     .removedOptions = ",PageLayout,",
     .envelopeOptions = ",AdvEnvelope,",
@@ -54,18 +57,12 @@ constexpr OlderModelProfile kModel = {
     .deviceMimic = "icon/kv_OpalisProK2/InstOpt4Tray-HCSSBK.png",
 };
 
-class FirstLineStartup : public ::testing::Test {
+class FirstLineStartup : public OlderHostFixture {
   protected:
     void SetUp() override
     {
-        pDriverGlobals = &info;
-        pDriverDirector = &director;
-        pFeatures = &features;
-        zoltRead = &reader;
-        pZOLT = nullptr;
-        features.setDirector(&director);
+        install(nullptr, nullptr);
         info.setDriverMode(2);
-        info.setExecutableLocation("/nonexistent");
     }
     void TearDown() override
     {
@@ -73,27 +70,9 @@ class FirstLineStartup : public ::testing::Test {
         delete[] static_cast<char*>(director.fetchResource("PrinterIPAddress"));
         delete pQel;
         pQel = nullptr;
-        pDriverGlobals = nullptr;
-        pDriverDirector = nullptr;
-        pFeatures = nullptr;
-        zoltRead = nullptr;
+        OlderHostFixture::TearDown();
     }
-    std::string text(const char* widget)
-    {
-        std::string value;
-        director.widget(widget)->getProperty("WidgetText", value);
-        return value;
-    }
-    std::string model()
-    {
-        const QelFeature* found = features.find("InstOptModel");
-        return found->options[static_cast<std::size_t>(found->index)].keyword;
-    }
-
-    GlobalDriverInfo info;
-    ComponentDirector director;
-    Features features;
-    ZoltRead reader;
+    std::string model() { return option("InstOptModel"); }
 };
 
 TEST_F(FirstLineStartup, TheLabelsShowTheModelAndTheNoticeEvenWhenEmpty)
@@ -107,8 +86,7 @@ TEST_F(FirstLineStartup, TheLabelsShowTheModelAndTheNoticeEvenWhenEmpty)
     EXPECT_EQ(pBiDi, nullptr);
     EXPECT_EQ(director.widget("BiDiDisabled")->value, 1);
     EXPECT_FALSE(director.widget("BiDiBlockFixed")->visible);
-    EXPECT_STREQ(static_cast<const char*>(director.fetchResource("PrinterIPAddress")),
-                 "192.0.2.7");
+    EXPECT_STREQ(static_cast<const char*>(director.fetchResource("PrinterIPAddress")), "192.0.2.7");
 }
 
 TEST_F(FirstLineStartup, ANameOutsideTheModelListKeepsTheDefaultAndShowsWhole)
