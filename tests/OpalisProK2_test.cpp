@@ -180,6 +180,26 @@ quit
     EXPECT_FALSE(installation.logContains("parseZoltFile() - not")) << installation.log();
 }
 
+TEST_F(OpalisProK2, TheQueueSettingsOkButtonSavesTheSettingsFileAndEnds)
+{
+    // The line after the button would stop the script if the program went on.
+    const std::string transcript = runScript({"-MS", "q"}, R"(
+choose Duplex NoTumble
+press "Save Queue Settings Button"
+expect Duplex = Simplex
+)");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    ASSERT_TRUE(fs::exists(installation.root() / ".settings")) << installation.log();
+    EXPECT_THAT(installation.readFile(".settings"),
+                HasSubstr("<Feature Keyword=\"Duplex\" Value=\"NoTumble\"/>"));
+
+    // Generating a model's settings starts from that file.
+    const std::string model =
+        runScript({"-GS", "OpalisProK2A"}, "expect Duplex = NoTumble\nquit\n");
+    EXPECT_THAT(model, Not(HasSubstr("script stopped"))) << model;
+}
+
 TEST_F(OpalisProK2, InstallableOptionsCancelRestoresItsList)
 {
     const std::string transcript = runScript({"-MS", "q"}, R"(

@@ -44,7 +44,7 @@ Pending& pending()
 
 }  // namespace
 
-bool ZoltRead::parseZoltFile(const char* textOrPath, bool apply)
+bool ZoltRead::parseZoltFile(const char* textOrPath, bool /*queueFile*/)
 {
     if (textOrPath == nullptr || *textOrPath == '\0') return false;
     std::string text = textOrPath;
@@ -66,7 +66,7 @@ bool ZoltRead::parseZoltFile(const char* textOrPath, bool apply)
         Log(2, "parseZoltFile() - not a settings document");
         return false;
     }
-    if (!apply || pFeatures == nullptr) return true;
+    if (pFeatures == nullptr) return true;
     for (xmlNode* setting : ChildElements(root, "Feature")) {
         const std::string keyword = AttributeOf(setting, "Keyword");
         const std::string value = AttributeOf(setting, "Value");

@@ -171,6 +171,10 @@ TEST(Features, HostFunctionsReadAndSetByKeyword)
     EXPECT_EQ(features.find("C")->index, 1);
     SetFeaturesWithDefaultValue(",C,");
     EXPECT_EQ(features.find("C")->index, 0);
+    // A list whose last name lacks its closing comma still reaches that name.
+    SetFeatureWithIndex("C", 1, 1, 0);
+    SetFeaturesWithDefaultValue(",A,C");
+    EXPECT_EQ(features.find("C")->index, 0);
 
     EXPECT_FALSE(FeatureEnabled("A"));
     SetEnableFlag("A");

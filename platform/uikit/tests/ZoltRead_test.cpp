@@ -90,12 +90,12 @@ TEST_F(SavedSettings, ATextAppliesLikeAFileAndDamageIsRefused)
         "Value=\"x\"/><Feature Keyword=\"Copies\" Value=\"5000\"/></ZoltSettings>",
         true));
     EXPECT_EQ(features.find("Duplex")->index, 1);
-    // Only checked: nothing changes.
+    // A file the user chose applies like the queue's own.
     EXPECT_TRUE(
         reader.parseZoltFile("<ZoltSettings><Feature Keyword=\"Duplex\" "
                              "Value=\"Simplex\"/></ZoltSettings>",
                              false));
-    EXPECT_EQ(features.find("Duplex")->index, 1);
+    EXPECT_EQ(features.find("Duplex")->index, 0);
     for (const char* damaged : {"<ZoltSettings><Feature", "<Other/>", "", "  "}) {
         EXPECT_FALSE(reader.parseZoltFile(damaged, true)) << damaged;
     }

@@ -548,8 +548,12 @@ TEST(OpalisProK2Documents, TheMainWindowHoldsItsDialogsAndBindsKnownNames)
             shownOptions += names.count(option.keyword) != 0 ? 1 : 0;
         }
     }
-    EXPECT_EQ(shownFeatures, 116);
-    EXPECT_EQ(shownOptions, 850);
+    // The main window shows all but the paper selection store, the feed edge and the LAN fax
+    // features, whose widgets the fax window's own document brings (149 and 992 with it).
+    EXPECT_EQ(shownFeatures, 118);
+    EXPECT_EQ(shownOptions, 966);
+    EXPECT_EQ(names.count("QelPaperSize") + names.count("FeedEdge"), 0u);
+    EXPECT_EQ(names.count("Impose113"), 1u);
 }
 
 TEST(OpalisProK2Documents, EntryLimitsAndSpinValuesAreTheModels)

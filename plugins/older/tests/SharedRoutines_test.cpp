@@ -2,8 +2,10 @@
 #include <olderplugin/SharedRoutines.h>
 
 #include <gtest/gtest.h>
+
 #include <uikit/Host.h>
 #include <uikit/ZoltRead.h>
+#include "OlderHostFixture.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,51 +34,11 @@ const char* const kFeatures = R"(<PrintDriver Version="0.1"><DocumentProperties>
    <Option Keyword="Tumble" Value="2"/></Select></Feature>
 </QelFeatures></DocumentProperties><Constraints/></PrintDriver>)";
 
-// A host of its own for each test: driver information, windows, features, settings reader.
-class SharedRoutines : public ::testing::Test {
+class SharedRoutines : public OlderHostFixture {
   protected:
-    void SetUp() override
-    {
-        pDriverGlobals = &info;
-        pDriverDirector = &director;
-        pFeatures = &features;
-        zoltRead = &reader;
-        pZOLT = nullptr;
-        features.setDirector(&director);
-        ASSERT_TRUE(director.parseXMLBuffer(kWindow));
-        ASSERT_TRUE(features.load(kFeatures));
-        char pattern[] = "/tmp/older-shared-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        info.setExecutableLocation(root.string());
-    }
-    void TearDown() override
-    {
-        pDriverGlobals = nullptr;
-        pDriverDirector = nullptr;
-        pFeatures = nullptr;
-        zoltRead = nullptr;
-        pZOLT = nullptr;
-        fs::remove_all(root);
-    }
-    std::string text(const char* widget)
-    {
-        std::string value;
-        director.widget(widget)->getProperty("WidgetText", value);
-        return value;
-    }
-    bool shown(const char* widget) { return director.widget(widget)->visible; }
+    void SetUp() override { install(kWindow, kFeatures); }
     const std::string& title(const char* window) { return director.widget(window)->title; }
-    std::string duplex()
-    {
-        return features.find("Duplex")->options[features.find("Duplex")->index].keyword;
-    }
-
-    GlobalDriverInfo info;
-    ComponentDirector director;
-    Features features;
-    ZoltRead reader;
-    fs::path root;
+    std::string duplex() { return option("Duplex"); }
 };
 
 TEST_F(SharedRoutines, ThePrintModesShowTheQueueAndEveryFile)

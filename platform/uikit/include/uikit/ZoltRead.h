@@ -5,9 +5,11 @@
 class ZoltRead {
   public:
     // Applies a settings text (one that starts with "<") or the settings file of that path to
-    // the features; `apply` false only checks it. False, logged, for a missing file or a damaged
-    // text; a setting naming no feature or option is logged and skipped.
-    bool parseZoltFile(const char* textOrPath, bool apply);
+    // the features. `queueFile` says whether they are a queue's own settings (the queue's record
+    // or the installation's ".settings") or a file the user chose; both apply alike. False,
+    // logged, for a missing file or a damaged text; a setting naming no feature or option is
+    // logged and skipped.
+    bool parseZoltFile(const char* textOrPath, bool queueFile);
 };
 
 // Writes the current features as a settings file: WriteZOLT starts it (beside the file, created

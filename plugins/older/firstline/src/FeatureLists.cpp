@@ -52,6 +52,38 @@ void CancelListDialog(const char* window, const char* list)
     older::ShowWidget(window, false);
 }
 
+// The booklet dialog serves two openers: the layout tab's "Booklet Options..." and the finishing
+// menu's "Booklet Creation...". The latter also offers booklet layout and page borders; both show
+// booklet finishing only with the finisher that has the booklet maker, and size the dialog to what
+// it shows.
+struct BookletDialogForm {
+    const char* title;
+    bool creation;
+    int heightWithBookletMaker;
+    int heightWithout;
+};
+
+constexpr int kBookletDialogWidth = 290;
+constexpr int kFinisherWithBookletMaker = 4;
+
+void OpenBookletDialog(const BookletDialogForm& form)
+{
+    const char* dialog = "BookletOptionsDialog";
+    older::ShowWidget("FinisherFixed3", form.creation);
+    SetWidgetPropertyByName(dialog, "Title", older::Translated(form.title).c_str(), 0, 0, 0.0f);
+    int finisher = -1;
+    if (GetFeatureOptValue("InstOptFinisher", &finisher) == -1.0f) finisher = -1;
+    const bool bookletMaker = finisher == kFinisherWithBookletMaker;
+    older::ShowWidget("FinisherFixed", bookletMaker);
+    SetWidgetPropertyByName(dialog, "Size", nullptr, kBookletDialogWidth,
+                            bookletMaker ? form.heightWithBookletMaker : form.heightWithout, 0.0f);
+    // The finishing menu shows no choice once its item has run.
+    if (form.creation) {
+        SetWidgetPropertyByName("FinishingSelection PopupMenu", "Value", nullptr, 0, 0, 0.0f);
+    }
+    OpenListDialog(dialog, BookletDialogFeatureList);
+}
+
 }  // namespace
 
 extern "C" {
@@ -106,6 +138,55 @@ void SeparatorDialogCancel()
 void CancelDelayCB()
 {
     CancelListDialog("Delay Dialog", DelayPrintDialogFeatureList);
+}
+
+// The saved job dialog remembers no list: cancelling only hides it.
+void SavedJobDialogCancel()
+{
+    older::ShowWidget("SavedJobType Dialog", false);
+}
+
+// The host's own custom size dialog remembers nothing for the plugin: cancelling hides it and puts
+// the custom size back from the list's last remembered values.
+void CancelCustomCB()
+{
+    older::ShowWidget("Custom Paper Frame", false);
+    RestoreFeaturesWithCurrentValue(CustomPaperSizeFeatureList);
+}
+
+void InvokeBookletOptionsDialog()
+{
+    SetFeatureWithIndex("PageLayout", 1, 4, 0);
+    OpenBookletDialog({"Booklet Options", false, 330, 245});
+}
+void InvokeBookletCreationDialog()
+{
+    OpenBookletDialog({"Booklet Creation", true, 425, 350});
+}
+void BookletDialogOK()
+{
+    older::ShowWidget("BookletOptionsDialog", false);
+}
+void BookletDialogCancel()
+{
+    older::ShowWidget("BookletOptionsDialog", false);
+    RestoreFeaturesWithCurrentValue(BookletDialogFeatureList);
+}
+
+void InvokeTextOptionsDialog()
+{
+    OpenListDialog("TextOptionsDialog", TextOptionsDialogFeatureList);
+}
+void TextOptionsOk()
+{
+    older::UpdateTextOptionsSummary();
+    older::ShowWidget("TextOptionsDialog", false);
+}
+void TextOptionsCancel()
+{
+    RestoreFeaturesWithCurrentValue(TextOptionsDialogFeatureList);
+    older::UpdateTextOptionsSummary();
+    older::ShowWidget("TextOptionsDialog", false);
 }
 
 void InvokeAboutDialog()

@@ -138,8 +138,23 @@ bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profil
     InstOptFinisherCB();
     PresetMediaSelectionOpts();
     UpdateTextOptionsSummary();
-    // The status block needs a status session; without one printer status is off already.
+    // The status block shows what the printer answered; without a session status is off already.
+    if (pBiDi != nullptr) ShowStatusBlock(profile);
     return true;
+}
+
+void ShowStatusBlock(const OlderModelProfile& profile)
+{
+    SetupBiDiConsumableInfoList();
+    const int media = SetBestFitBiDiMediaSelection();
+    SetWidgetPropertyByName("BiDiMediaRadioMenuItemList", "Value", nullptr, media, 0, 0.0f);
+    M5RefreshBiDiInfo();
+    UpdateOffTabDeviceStatus("DeviceStatus");
+    UpdateOffTabConsumableStatus();
+    SetDeviceStatusTooltip();
+    SetTonerStatusTooltip("TonerStatus", 0, 1);
+    SetTrayStatusTooltip("TrayStatus");
+    SetBiDiStatusDeviceMimic(profile.deviceMimic);
 }
 
 // The parts of the line that are still to come.
@@ -149,5 +164,17 @@ void MainPrint(int) {}
 void UpdateAdvPaperSummary(bool) {}
 void InstOptFinisherCB() {}
 void UpdateTextOptionsSummary() {}
+void SetupBiDiConsumableInfoList() {}
+int SetBestFitBiDiMediaSelection()
+{
+    return 0;
+}
+void M5RefreshBiDiInfo() {}
+void UpdateOffTabDeviceStatus(const char*) {}
+void UpdateOffTabConsumableStatus() {}
+void SetDeviceStatusTooltip() {}
+void SetTonerStatusTooltip(const char*, int, int) {}
+void SetTrayStatusTooltip(const char*) {}
+void SetBiDiStatusDeviceMimic(const char*) {}
 
 }  // namespace older

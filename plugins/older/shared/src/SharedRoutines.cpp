@@ -15,6 +15,29 @@ void ShowWidget(const char* widget, bool shown)
     SetWidgetPropertyByName(widget, "Visibility", nullptr, shown ? 1 : 0, 0, 0.0f);
 }
 
+std::string Translated(const char* key)
+{
+    if (key == nullptr) return "";
+    if (pDriverGlobals == nullptr) return key;
+    char text[512] = {};
+    pDriverGlobals->translateMessage(key, text, sizeof text);
+    return text;
+}
+
+bool SaveAttributes(const char* file, bool queueFile)
+{
+    if (file != nullptr && WriteZOLT(file, queueFile)) {
+        WriteZOLTAdvancedPages();
+        WriteZOLTEnd();
+    }
+    return true;
+}
+
+void LoadAttributes(const char* file, bool apply)
+{
+    if (file != nullptr && zoltRead != nullptr) zoltRead->parseZoltFile(file, apply);
+}
+
 void LoadQueueSettings()
 {
     if (zoltRead == nullptr || pDriverGlobals == nullptr) return;

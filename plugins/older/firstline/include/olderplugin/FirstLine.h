@@ -37,6 +37,17 @@ void UpdateAdvPaperSummary(bool fromSizeList);
 void InstOptFinisherCB();
 void PresetMediaSelectionOpts();
 void UpdateTextOptionsSummary();
+// The printer status block below the tabs, filled from the status session at start-up.
+void ShowStatusBlock(const OlderModelProfile& profile);
+void SetupBiDiConsumableInfoList();
+int SetBestFitBiDiMediaSelection();  // the media menu's item that fits the job best
+void M5RefreshBiDiInfo();
+void UpdateOffTabDeviceStatus(const char* widget);
+void UpdateOffTabConsumableStatus();
+void SetDeviceStatusTooltip();
+void SetTonerStatusTooltip(const char* widget, int first, int second);
+void SetTrayStatusTooltip(const char* widget);
+void SetBiDiStatusDeviceMimic(const char* picture);
 
 }  // namespace older
 
@@ -56,6 +67,16 @@ void InvokeSeparatorsDialog();
 void SeparatorDialogOk();
 void SeparatorDialogCancel();
 void CancelDelayCB();
+void SavedJobDialogCancel();
+void CancelCustomCB();
+void InvokeBookletOptionsDialog();
+void InvokeBookletCreationDialog();
+void BookletDialogOK();
+void BookletDialogCancel();
+void InvokeTextOptionsDialog();
+void TextOptionsOk();
+void TextOptionsCancel();
+void InvokeWriteZOLT();
 void InvokeAboutDialog();
 void InvokeBiDiSetupDialog();
 void BiDiSetupOk();

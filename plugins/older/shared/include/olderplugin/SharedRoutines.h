@@ -26,6 +26,15 @@ int DriverMode();
 // Sets a widget's "Visibility" (or another flag property) by name.
 void ShowWidget(const char* widget, bool shown);
 
+// The host's translation of a message key, or the key itself when there is none.
+std::string Translated(const char* key);
+
+// Saved settings as a ZOLT settings file through the host: SaveAttributes writes the features
+// (the special pages too when the file could be begun) and always gives true; LoadAttributes
+// applies such a file.
+bool SaveAttributes(const char* file, bool queueFile);
+void LoadAttributes(const char* file, bool apply);
+
 }  // namespace older
 
 extern "C" {

@@ -1,0 +1,65 @@
+// A host of its own for each test of the older plugins' code: driver information, windows,
+// features and settings reader installed as the host's globals, and an installation folder of
+// its own as the executable location.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <uikit/Host.h>
+#include <uikit/ZoltRead.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+class OlderHostFixture : public ::testing::Test {
+  protected:
+    // Installs the host with the GUI and feature definitions (either may be null).
+    void install(const char* gui, const char* printDriver)
+    {
+        pDriverGlobals = &info;
+        pDriverDirector = &director;
+        pFeatures = &features;
+        zoltRead = &reader;
+        pZOLT = nullptr;
+        features.setDirector(&director);
+        if (gui != nullptr) {
+            ASSERT_TRUE(director.parseXMLBuffer(gui));
+        }
+        if (printDriver != nullptr) {
+            ASSERT_TRUE(features.load(printDriver));
+        }
+        char pattern[] = "/tmp/older-host-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        info.setExecutableLocation(root.string());
+    }
+    void TearDown() override
+    {
+        pDriverGlobals = nullptr;
+        pDriverDirector = nullptr;
+        pFeatures = nullptr;
+        zoltRead = nullptr;
+        pZOLT = nullptr;
+        if (!root.empty()) std::filesystem::remove_all(root);
+    }
+
+    std::string text(const char* widget)
+    {
+        std::string value;
+        director.widget(widget)->getProperty("WidgetText", value);
+        return value;
+    }
+    bool shown(const char* widget) { return director.widget(widget)->visible; }
+    // The keyword of a select feature's current option.
+    std::string option(const std::string& feature)
+    {
+        const QelFeature* found = features.find(feature);
+        return found->options[static_cast<std::size_t>(found->index)].keyword;
+    }
+
+    GlobalDriverInfo info;
+    ComponentDirector director;
+    Features features;
+    ZoltRead reader;
+    std::filesystem::path root;
+};
