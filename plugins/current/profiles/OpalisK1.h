@@ -24,6 +24,7 @@ inline constexpr ModelProfile kOpalisK1Profile = [] {
     // No post-fuser inserter: special pages always name their size, type and colour.
     p.capabilities &= ~Capabilities({ModelCapability::PostFuserInserter});
     p.specialPageSizeUnit = SpecialPageSizeUnit::Inches;
+    p.pageLimitWarning = PageLimitWarning::HighestPage;
     return p;
 }();
 

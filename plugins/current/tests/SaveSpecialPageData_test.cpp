@@ -7,10 +7,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <features/DriverFeatureDynamicGroup.h>
+#include <features/DriverFeatureStaticGroup.h>
 #include <productplugin/DynamicGroups.h>
 
 #include "DialogTestSupport.h"
 #include "TicketTestSupport.h"
+#include "profiles/OpalisK1.h"
 
 namespace {
 
@@ -76,6 +79,37 @@ TEST(ParsePages, TheLenientSyntaxAndItsWarnings)
         EXPECT_EQ(kest::test::shownPopups[0].kind, "Warning") << c.text;
         EXPECT_EQ(kest::test::shownPopups[0].message, c.popup) << c.text;
         EXPECT_EQ(kest::test::shownPopups[0].title, c.title) << c.text;
+    }
+}
+
+// The model without a post-fuser inserter names the highest page in its warning; the array's
+// bound stays.
+TEST(ParsePages, TheHighestPageWarning)
+{
+    kest::test::ScopedActiveModel model(kest::kOpalisK1Profile);
+    const std::string highest =
+        "Page Number Limit \n\nPlease enter page numbers that are less "
+        "than or equal to 99999";
+    const struct {
+        const char* text;
+        std::vector<int> pages;
+        std::string popup;
+    } cases[] = {
+        {"99999", {99999}, ""},        {"123456", {}, highest}, {"4, 123456, 9", {4}, highest},
+        {"99998-123456", {}, highest}, {"1-201", {}, kTooMany},
+    };
+    for (const auto& c : cases) {
+        kest::test::shownPopups.clear();
+        int pages[kMaxSpecialPages];
+        const int count = parsePages(pages, c.text);
+        EXPECT_EQ(std::vector<int>(pages, pages + count), c.pages) << c.text;
+        if (c.popup.empty()) {
+            EXPECT_TRUE(kest::test::shownPopups.empty()) << c.text;
+            continue;
+        }
+        ASSERT_EQ(kest::test::shownPopups.size(), 1u) << c.text;
+        EXPECT_EQ(kest::test::shownPopups[0].kind, "Warning") << c.text;
+        EXPECT_EQ(kest::test::shownPopups[0].message, c.popup) << c.text;
     }
 }
 
@@ -169,6 +203,43 @@ TEST_F(SaveSpecialPageDataTest, EntriesAndTheirRecords)
     bool deleteAll = false;
     ASSERT_TRUE(GetFeatureBoolValue("Special Pages Delete All Button", "Sensitivity", deleteAll));
     EXPECT_TRUE(deleteAll);
+}
+
+// Without a post-fuser inserter an insert record has the six fields of the model's dialog, each
+// option given by its name.
+TEST_F(SaveSpecialPageDataTest, InsertRecordsWithoutAnInserter)
+{
+    kest::test::ScopedActiveModel model(kest::kOpalisK1Profile);
+    ASSERT_TRUE(kest::test::LoadModel(kest::test::ModelFeatures("OpalisK1")));
+    log.take();
+    Set("InsertedPages", "3");
+    Set("InsertQuantity", "2");
+    Set("InsertSize", "SPSizeCustom");
+    Set("InsertColor", "SPColorPink");
+    ASSERT_TRUE(SaveSpecialPageData(kInsertAfterPage));
+
+    auto* inserts =
+        dynamic_cast<DriverFeatureDynamicGroup*>(kest::FindDynamicGroup("InsertsDataGroup"));
+    ASSERT_NE(inserts, nullptr);
+    ASSERT_EQ(inserts->getNumDynamicEntries(), 1);
+    std::vector<std::string> fields;
+    DriverFeatureStaticGroup* record = inserts->getStaticGroupTemplate();
+    for (int i = 0; record && i < record->getNumberOfFeaturesInGroup(); ++i) {
+        std::string name;
+        record->getGroupFeatureByIndex(i)->getFeatureProperty("Name", name);
+        fields.push_back(name);
+    }
+    EXPECT_THAT(fields, ::testing::UnorderedElementsAre("InsertSize", "InsertType", "InsertColor",
+                                                        "AddInsertOptions", "InsertQuantity",
+                                                        "InsertedPages"));
+    EXPECT_EQ(records("InsertsDataGroup", "InsertSize"),
+              (std::vector<std::string>{"SPSizeCustom"}));
+    EXPECT_EQ(records("InsertsDataGroup", "InsertColor"),
+              (std::vector<std::string>{"SPColorPink"}));
+    EXPECT_EQ(records("InsertsDataGroup", "InsertedPages"), (std::vector<std::string>{"3"}));
+    EXPECT_EQ(list.fetchPageAtIndex(0)->getPaperSizeId(), 32);
+    for (const std::string& line : log.take())
+        EXPECT_EQ(line.find("ProductPlugin"), std::string::npos) << line;
 }
 
 TEST_F(SaveSpecialPageDataTest, PageListsMakeOneEntryPerInsertAndPerRun)

@@ -198,6 +198,10 @@ struct MediaPictureTable {
 // The unit a special page's custom size is shown in on the special pages list.
 enum class SpecialPageSizeUnit : std::uint8_t { Inches, Millimetres };
 
+// The warning of a page list holding a number longer than five digits: the number of digits
+// allowed, or the highest page number allowed.
+enum class PageLimitWarning : std::uint8_t { FiveDigits, HighestPage };
+
 struct ModelProfile {
     // The token the plugin's log texts carry after the function name ("... - TintaraT1 - ...").
     std::string_view modelToken;
@@ -234,6 +238,7 @@ struct ModelProfile {
 
     // Special pages: the entries' media texts and the page lists of the add dialogs.
     SpecialPageSizeUnit specialPageSizeUnit = SpecialPageSizeUnit::Millimetres;
+    PageLimitWarning pageLimitWarning = PageLimitWarning::FiveDigits;
 
     constexpr bool has(ModelCapability capability) const
     {
