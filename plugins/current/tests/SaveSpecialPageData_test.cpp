@@ -31,15 +31,37 @@ std::vector<int> range(int first, int last)
     return pages;
 }
 
+struct ParseCase {
+    const char* text;
+    std::vector<int> pages;
+    std::string popup;  // the message of the one warning shown, empty for none
+    std::string title;
+};
+
+// Each text gives its pages and at most its one warning, and nothing is written past the array.
+void ExpectParses(const std::vector<ParseCase>& cases)
+{
+    for (const ParseCase& c : cases) {
+        kest::test::shownPopups.clear();
+        int pages[kMaxSpecialPages + 1];
+        pages[kMaxSpecialPages] = -7;
+        const int count = parsePages(pages, c.text);
+        EXPECT_EQ(std::vector<int>(pages, pages + count), c.pages) << c.text;
+        EXPECT_EQ(pages[kMaxSpecialPages], -7) << c.text;
+        if (c.popup.empty()) {
+            EXPECT_TRUE(kest::test::shownPopups.empty()) << c.text;
+            continue;
+        }
+        ASSERT_EQ(kest::test::shownPopups.size(), 1u) << c.text;
+        EXPECT_EQ(kest::test::shownPopups[0].kind, "Warning") << c.text;
+        EXPECT_EQ(kest::test::shownPopups[0].message, c.popup) << c.text;
+        EXPECT_EQ(kest::test::shownPopups[0].title, c.title) << c.text;
+    }
+}
+
 TEST(ParsePages, TheLenientSyntaxAndItsWarnings)
 {
-    struct Case {
-        const char* text;
-        std::vector<int> pages;
-        std::string popup;  // the message of the one warning shown, empty for none
-        std::string title;
-    };
-    const Case cases[] = {
+    ExpectParses({
         {"3, 1, 2, 2", {1, 2, 3}, "", ""},
         {"7-3", range(3, 7), "", ""},
         {"1-3,5, 7-8", {1, 2, 3, 5, 7, 8}, "", ""},
@@ -63,23 +85,7 @@ TEST(ParsePages, TheLenientSyntaxAndItsWarnings)
         {"200-1, 5", range(1, 200), "", ""},
         {"1-201", {}, kTooMany, "Page Range Error"},
         {"1-5, 300-99999", {}, kTooMany, "Page Range Error"},
-    };
-    for (const Case& c : cases) {
-        kest::test::shownPopups.clear();
-        int pages[kMaxSpecialPages + 1];
-        pages[kMaxSpecialPages] = -7;
-        const int count = parsePages(pages, c.text);
-        EXPECT_EQ(std::vector<int>(pages, pages + count), c.pages) << c.text;
-        EXPECT_EQ(pages[kMaxSpecialPages], -7) << c.text;
-        if (c.popup.empty()) {
-            EXPECT_TRUE(kest::test::shownPopups.empty()) << c.text;
-            continue;
-        }
-        ASSERT_EQ(kest::test::shownPopups.size(), 1u) << c.text;
-        EXPECT_EQ(kest::test::shownPopups[0].kind, "Warning") << c.text;
-        EXPECT_EQ(kest::test::shownPopups[0].message, c.popup) << c.text;
-        EXPECT_EQ(kest::test::shownPopups[0].title, c.title) << c.text;
-    }
+    });
 }
 
 // The model without a post-fuser inserter names the highest page in its warning; the array's
@@ -88,29 +94,14 @@ TEST(ParsePages, TheHighestPageWarning)
 {
     kest::test::ScopedActiveModel model(kest::kOpalisK1Profile);
     const std::string highest =
-        "Page Number Limit \n\nPlease enter page numbers that are less "
-        "than or equal to 99999";
-    const struct {
-        const char* text;
-        std::vector<int> pages;
-        std::string popup;
-    } cases[] = {
-        {"99999", {99999}, ""},        {"123456", {}, highest}, {"4, 123456, 9", {4}, highest},
-        {"99998-123456", {}, highest}, {"1-201", {}, kTooMany},
-    };
-    for (const auto& c : cases) {
-        kest::test::shownPopups.clear();
-        int pages[kMaxSpecialPages];
-        const int count = parsePages(pages, c.text);
-        EXPECT_EQ(std::vector<int>(pages, pages + count), c.pages) << c.text;
-        if (c.popup.empty()) {
-            EXPECT_TRUE(kest::test::shownPopups.empty()) << c.text;
-            continue;
-        }
-        ASSERT_EQ(kest::test::shownPopups.size(), 1u) << c.text;
-        EXPECT_EQ(kest::test::shownPopups[0].kind, "Warning") << c.text;
-        EXPECT_EQ(kest::test::shownPopups[0].message, c.popup) << c.text;
-    }
+        "Page Number Limit \n\nPlease enter page numbers that are less than or equal to 99999";
+    ExpectParses({
+        {"99999", {99999}, "", ""},
+        {"123456", {}, highest, ""},
+        {"4, 123456, 9", {4}, highest, ""},
+        {"99998-123456", {}, highest, ""},
+        {"1-201", {}, kTooMany, "Page Range Error"},
+    });
 }
 
 class SaveSpecialPageDataTest : public ::testing::Test {
