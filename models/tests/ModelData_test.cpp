@@ -1,11 +1,15 @@
-// Consistency of the TintaraT1 model data, read the way the driver reads it: the feature XML
-// through libfeatures, the constraint XML through libconstraints (with the engine run after every
-// change, as kestrun binds it), the media table through the media lookup's reader, and the staged
-// sample installation through the driver's database readers.
+// Consistency of every model's data, read the way the driver reads it: the feature XML through
+// libfeatures, the constraint XML through libconstraints (with the engine run after every change,
+// as kestrun binds it), the media table through the media lookup's reader, the GUI definition
+// against the model's staged plugin, and the staged sample installation through the driver's
+// database readers. A model written as another's differences is checked in the form the build
+// assembled for it.
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -36,6 +40,8 @@
 #include <xmlkit/ComponentDirector.h>
 #include <xmlkit/XMLParserInstance.h>
 
+#include "profiles/AllModels.h"
+
 // The feature XML names the main program's update callback and the plugin's job ticket loader.
 // kestrun_core brings the real update callback (which runs the bound engine); these stand in for
 // what this test program does not link.
@@ -51,8 +57,33 @@ extern "C" __attribute__((weak)) int VRMKJobTicketLoader(xmlNode*, int)
 
 namespace {
 
-const std::string kModelDir = std::string(KEST_MODELS_DIR) + "/TintaraT1/";
-const char* const kMediaKey = "Quenby-Media";
+// Each model of the sample installation, with what the test cannot read from its profile.
+struct ModelCase {
+    const char* model;
+    const char* queue;      // its sample queue
+    int lanFaxResolutions;  // options of "LanFax Resolution"
+    const kest::ModelProfile* profile;
+};
+
+void PrintTo(const ModelCase& c, std::ostream* out)
+{
+    *out << c.model;
+}
+
+const ModelCase kModels[] = {
+    {"TintaraT1", "tintara", 3, &kest::kTintaraT1Profile},
+    {"OpalisK1", "opalis", 2, &kest::kOpalisK1Profile},
+};
+
+// The folder of the model's documents: its own, or the one the build assembled for a model
+// written as another's differences.
+std::string ModelDir(const std::string& model)
+{
+    const std::filesystem::path own = std::filesystem::path(KEST_MODELS_DIR) / model;
+    if (std::filesystem::exists(own / "based-on"))
+        return (std::filesystem::path(KEST_MODELS_BUILD_DIR) / model).string() + "/";
+    return own.string() + "/";
+}
 
 std::string ReadFile(const std::string& path)
 {
@@ -197,7 +228,39 @@ class WorkingDirectory {
     std::string previous_;
 };
 
-class TintaraT1Model : public testing::Test {
+// The staged queue database's record of a queue (the default queue for an empty name).
+AttributeMap StagedQueue(const std::string& queue)
+{
+    AttributeMap record;
+    const char* stage = std::getenv("KEST_STAGE_DIR");
+    EXPECT_NE(stage, nullptr);
+    if (!stage) return record;
+    WorkingDirectory inStage(stage);
+    if (!queue.empty()) record["TargetQueue"] = queue;
+    EXPECT_TRUE(ReadQueueDBInformation(record, record)) << queue;
+    return record;
+}
+
+// The staged driver database's record of a model.
+AttributeMap StagedModel(std::string model)
+{
+    AttributeMap record;
+    const char* stage = std::getenv("KEST_STAGE_DIR");
+    EXPECT_NE(stage, nullptr);
+    if (!stage) return record;
+    WorkingDirectory inStage(stage);
+    FetchModelInformation(model, record);
+    return record;
+}
+
+std::string Entry(AttributeMap& record, const char* key)
+{
+    std::string value;
+    EXPECT_TRUE(record.loadMapVariable(key, value, nullptr)) << key;
+    return value;
+}
+
+class ModelData : public testing::TestWithParam<ModelCase> {
   protected:
     static void SetUpTestSuite()
     {
@@ -206,12 +269,6 @@ class TintaraT1Model : public testing::Test {
         levels["Global"] = "3";
         InitializeLogger(logPath_, &levels, nullptr, false);
         kest::coreEntryPoints.executeConstraints = &ExecuteConstraints;
-        XMLComponentDirector* director = FetchComponentDirector();
-        loaded_ =
-            director->processXMLText(ReadFile(kModelDir + "features.xml"), &FeatureXMLTagHandler) &&
-            director->processXMLText(ReadFile(kModelDir + "constraints.xml"), &ConEngXMLTagHandler);
-        if (loaded_) ExecuteConstraints();  // the run kestrun makes once the model is loaded
-        loadProblems_ = ProblemsLogged();
     }
 
     static void TearDownTestSuite()
@@ -219,9 +276,30 @@ class TintaraT1Model : public testing::Test {
         kest::coreEntryPoints.executeConstraints = nullptr;
         TerminateLogger();
         unlink(logPath_.c_str());
+        loadedModel_.clear();
     }
 
-    void SetUp() override { ASSERT_TRUE(loaded_); }
+    // The model of the test is loaded once, and again when a test of another model ran between.
+    void SetUp() override
+    {
+        modelDir_ = ModelDir(GetParam().model);
+        if (loadedModel_ != GetParam().model) {
+            loadedModel_ = GetParam().model;
+            ProblemsLogged();
+            kest::DiscardConstraintEngine();
+            XMLComponentDirector* director = FetchComponentDirector();
+            loaded_ = director->processXMLText(ReadFile(modelDir_ + "features.xml"),
+                                               &FeatureXMLTagHandler) &&
+                      director->processXMLText(ReadFile(modelDir_ + "constraints.xml"),
+                                               &ConEngXMLTagHandler);
+            if (loaded_) ExecuteConstraints();  // the run kestrun makes once the model is loaded
+            loadProblems_ = ProblemsLogged();
+        }
+        ASSERT_TRUE(loaded_);
+    }
+
+    const kest::ModelProfile& Profile() const { return *GetParam().profile; }
+    std::string MediaKey() const { return std::string(Profile().mediaTableKey); }
 
     // Every test starts from the model's defaults; the reset runs the update callback once.
     void TearDown() override
@@ -249,13 +327,15 @@ class TintaraT1Model : public testing::Test {
         return problems;
     }
 
+    std::string modelDir_;
     static inline std::string logPath_;
     static inline std::streamoff logOffset_ = 0;
+    static inline std::string loadedModel_;
     static inline bool loaded_ = false;
     static inline std::vector<std::string> loadProblems_;
 };
 
-TEST_F(TintaraT1Model, LoadsAndSettlesWithoutAComplaint)
+TEST_P(ModelData, LoadsAndSettlesWithoutAComplaint)
 {
     for (const std::string& line : loadProblems_) ADD_FAILURE() << line;
     ConstraintEngine* engine = FetchConstraintEngine();
@@ -266,7 +346,7 @@ TEST_F(TintaraT1Model, LoadsAndSettlesWithoutAComplaint)
     EXPECT_TRUE(engine->seenStateIDs().empty());
 }
 
-TEST_F(TintaraT1Model, NamesAreUniqueAndTicketKeywordsReadBack)
+TEST_P(ModelData, NamesAreUniqueAndTicketKeywordsReadBack)
 {
     std::map<std::string, int> names;
     for (CoreFeature* feature : AllFeatures()) ++names[Text(feature, "Name")];
@@ -297,7 +377,7 @@ TEST_F(TintaraT1Model, NamesAreUniqueAndTicketKeywordsReadBack)
 
 // The features the product plugin, the renderers and the main program read or write by name,
 // with the kind of value they read.
-TEST_F(TintaraT1Model, HasEveryFeatureTheDriverNames)
+TEST_P(ModelData, HasEveryFeatureTheDriverNames)
 {
     const std::map<int, std::vector<std::string>> byType = {
         {FEATURE_TYPE_MULTISELECT,
@@ -340,12 +420,9 @@ TEST_F(TintaraT1Model, HasEveryFeatureTheDriverNames)
           "CBSize",
           "CBType",
           "CBColor",
-          "CFPPI",
-          "CBPPI",
           "InsertSize",
           "InsertType",
           "InsertColor",
-          "InsertPPI",
           "ExceptionSize",
           "ExceptionType",
           "ExceptionColor",
@@ -416,6 +493,16 @@ TEST_F(TintaraT1Model, HasEveryFeatureTheDriverNames)
             EXPECT_EQ(feature->getFeatureType(), type) << name;
         }
     }
+    // The post-fuser inserter as special page media, where the model has one; an insert without
+    // it has no source to choose.
+    if (Profile().has(kest::ModelCapability::PostFuserInserter)) {
+        for (const char* name : {"CFPPI", "CBPPI", "InsertPPI"}) {
+            ASSERT_NE(Feature(name), nullptr) << name;
+            EXPECT_EQ(Feature(name)->getFeatureType(), FEATURE_TYPE_MULTISELECT) << name;
+        }
+    } else {
+        for (const char* name : {"CFPPI", "CBPPI", "InsertPPI"}) EXPECT_EQ(Feature(name), nullptr);
+    }
     // Shown and hidden by name; their kind is the dialog's affair.
     for (const char* name : {"SecureDialog",
                              "Delay Dialog",
@@ -470,24 +557,29 @@ TEST_F(TintaraT1Model, HasEveryFeatureTheDriverNames)
 }
 
 // Where the driver reads a value as an option index, the index must mean what it reads.
-TEST_F(TintaraT1Model, OptionsStandWhereThePluginReadsThem)
+TEST_P(ModelData, OptionsStandWhereThePluginReadsThem)
 {
     const std::map<std::string, int> counts = {
-        {"JobType", 6},           {"CoverOptions", 5},    {"CFPrinting", 4},
-        {"CBPrinting", 4},        {"Duplex", 3},          {"VRMKDuplex", 3},
-        {"ExceptionDuplex", 4},   {"AdvPaperTray", 7},    {"JBAEnabled", 3},
-        {"AcctType", 3},          {"AcctPrompt", 5},      {"LanFax Resolution", 3},
-        {"LanFax Send Speed", 3}, {"LanFaxConfSheet", 2}, {"InstOptFinisher", 5},
-        {"Stapling", 4},          {"Punching", 4},        {"BookletFinishing", 5},
-        {"NUpSetting", 6},        {"PageLayout", 2},      {"ColorMode", 4},
-        {"InsertPPI", 2},         {"SaveAndPrint", 2}};
+        {"JobType", 6},         {"CoverOptions", 5},     {"CFPrinting", 4},
+        {"CBPrinting", 4},      {"Duplex", 3},           {"VRMKDuplex", 3},
+        {"ExceptionDuplex", 4}, {"AdvPaperTray", 7},     {"JBAEnabled", 3},
+        {"AcctType", 3},        {"AcctPrompt", 5},       {"LanFax Send Speed", 3},
+        {"LanFaxConfSheet", 2}, {"InstOptFinisher", 5},  {"Stapling", 4},
+        {"Punching", 4},        {"BookletFinishing", 5}, {"NUpSetting", 6},
+        {"PageLayout", 2},      {"ColorMode", 4},        {"SaveAndPrint", 2}};
     for (const auto& [name, count] : counts) EXPECT_EQ(OptionCount(Feature(name)), count) << name;
+    EXPECT_EQ(OptionCount(Feature("LanFax Resolution")), GetParam().lanFaxResolutions);
+    if (Profile().has(kest::ModelCapability::PostFuserInserter)) {
+        EXPECT_EQ(OptionCount(Feature("InsertPPI")), 2);
+    }
 
-    // Size option 23 is the custom size, special page option 0 "as the job"; the paper type
-    // that separator sheets are for is found by name, and its picture is number 11.
-    EXPECT_EQ(OptionText(Feature("AdvPaperSize"), 23, "Name"), "AdvSizeCustom");
+    // The profile's custom size option is the custom size of the job's and the special pages'
+    // sizes, special page option 0 "as the job"; the paper type that separator sheets are for is
+    // found by name.
+    const int custom = Profile().customPaperSizeIndex;
+    EXPECT_EQ(OptionText(Feature("AdvPaperSize"), custom, "Name"), "AdvSizeCustom");
     for (const char* size : {"AdvPaperSize", "CFSize", "CBSize", "InsertSize", "ExceptionSize"}) {
-        EXPECT_EQ(OptionText(Feature(size), 23, "ZOLTCommand"), "custom") << size;
+        EXPECT_EQ(OptionText(Feature(size), custom, "ZOLTCommand"), "custom") << size;
     }
     for (const char* choice :
          {"CFSize", "CFType", "CFColor", "CBSize", "CBType", "CBColor", "InsertSize", "InsertType",
@@ -529,9 +621,9 @@ TEST_F(TintaraT1Model, OptionsStandWhereThePluginReadsThem)
     EXPECT_EQ(TicketKeywords("FinishingNone"), (std::vector<std::string>{"3", ""}));
 }
 
-TEST_F(TintaraT1Model, RecordGroupsHoldTheMembersTheCallbacksRead)
+TEST_P(ModelData, RecordGroupsHoldTheMembersTheCallbacksRead)
 {
-    const std::map<std::string, std::vector<std::string>> members = {
+    std::map<std::string, std::vector<std::string>> members = {
         {"InsertsDataGroup",
          {"InsertSize", "InsertType", "InsertColor", "InsertPPI", "AddInsertOptions",
           "InsertQuantity", "InsertedPages"}},
@@ -555,6 +647,9 @@ TEST_F(TintaraT1Model, RecordGroupsHoldTheMembersTheCallbacksRead)
          {"BiDiCompletedJobName", "BiDiCompletedJobOwner", "BiDiCompletedJobStatus",
           "BiDiCompletedJobType", "BiDiCompletedJobSubmissionTime"}},
     };
+    std::vector<std::string>& inserts = members["InsertsDataGroup"];
+    if (!Profile().has(kest::ModelCapability::PostFuserInserter))
+        inserts.erase(std::find(inserts.begin(), inserts.end(), "InsertPPI"));
     for (const auto& [group, expected] : members) {
         auto* dynamic = dynamic_cast<DriverFeatureDynamicGroup*>(Feature(group));
         ASSERT_NE(dynamic, nullptr) << group;
@@ -567,7 +662,7 @@ TEST_F(TintaraT1Model, RecordGroupsHoldTheMembersTheCallbacksRead)
     }
 }
 
-TEST_F(TintaraT1Model, ConstraintsNameFeaturesAndOptionsThatExist)
+TEST_P(ModelData, ConstraintsNameFeaturesAndOptionsThatExist)
 {
     ConstraintEngine* engine = FetchConstraintEngine();
     ASSERT_NE(engine, nullptr);
@@ -622,17 +717,18 @@ TEST_F(TintaraT1Model, ConstraintsNameFeaturesAndOptionsThatExist)
     }
 }
 
-TEST_F(TintaraT1Model, MediaTableHasEverySizeTheFeaturesOffer)
+TEST_P(ModelData, MediaTableHasEverySizeTheFeaturesOffer)
 {
     kest::MediaTable table;
-    ASSERT_TRUE(table.loadFile(kModelDir + "media.tbl"));
-    ASSERT_TRUE(table.hasTable(kMediaKey));
+    ASSERT_TRUE(table.loadFile(modelDir_ + "media.tbl"));
+    const std::string key = MediaKey();
+    ASSERT_TRUE(table.hasTable(key));
     std::set<std::string> offered;
     for (const char* size : {"AdvPaperSize", "CFSize", "CBSize", "InsertSize", "ExceptionSize"}) {
         for (const std::string& medium : TicketKeywords(size)) {
             if (medium.empty()) continue;
             offered.insert(medium);
-            const kest::MediaSize* entry = table.find(kMediaKey, medium);
+            const kest::MediaSize* entry = table.find(key, medium);
             if (medium == "custom") {
                 // The custom size takes the dimensions the user gives it.
                 EXPECT_EQ(entry, nullptr);
@@ -644,7 +740,7 @@ TEST_F(TintaraT1Model, MediaTableHasEverySizeTheFeaturesOffer)
             EXPECT_NEAR(entry->heightInches * 2540, entry->height, 50) << medium;
         }
     }
-    std::istringstream lines(ReadFile(kModelDir + "media.tbl"));
+    std::istringstream lines(ReadFile(modelDir_ + "media.tbl"));
     std::string line;
     while (std::getline(lines, line)) {
         if (line.empty() || line[0] == '#' || line[0] == '[') continue;
@@ -656,14 +752,14 @@ TEST_F(TintaraT1Model, MediaTableHasEverySizeTheFeaturesOffer)
 // The dimension features follow a standard size with the media table's values, so that the page
 // device block and the renderers see the chosen paper also without the dialog; the custom size
 // keeps what is typed in.
-TEST_F(TintaraT1Model, PaperDimensionsFollowTheSize)
+TEST_P(ModelData, PaperDimensionsFollowTheSize)
 {
     kest::MediaTable table;
-    ASSERT_TRUE(table.loadFile(kModelDir + "media.tbl"));
+    ASSERT_TRUE(table.loadFile(modelDir_ + "media.tbl"));
     CoreFeature* size = Feature("AdvPaperSize");
     for (int i = 0; i < OptionCount(size); ++i) {
         const std::string name = OptionText(size, i, "Name");
-        const kest::MediaSize* entry = table.find(kMediaKey, OptionText(size, i, "ZOLTCommand"));
+        const kest::MediaSize* entry = table.find(MediaKey(), OptionText(size, i, "ZOLTCommand"));
         if (!entry) continue;
         SCOPED_TRACE(name);
         Set("AdvPaperSize", name);
@@ -692,13 +788,14 @@ TEST_F(TintaraT1Model, PaperDimensionsFollowTheSize)
 
 // The model's rules, each driven the way -o options drive them: one change at a time, each
 // followed by a constraint run.
-TEST_F(TintaraT1Model, ConstraintsKeepTheSettingsValid)
+TEST_P(ModelData, ConstraintsKeepTheSettingsValid)
 {
     using Settings = std::vector<std::pair<std::string, std::string>>;
     struct Case {
         const char* rule;
         Settings changes;
         Settings expected;
+        bool inserter = false;  // a rule of the post-fuser inserter's choices
     };
     ProblemsLogged();  // what earlier tests left in the log
     const std::vector<Case> cases = {
@@ -755,10 +852,12 @@ TEST_F(TintaraT1Model, ConstraintsKeepTheSettingsValid)
          {{"AdvPaperTray", "AdvTray4"}}},
         {"covers from the inserter need the inserter",
          {{"CFPPI", "CoverPostFuser"}, {"CBPPI", "CoverPostFuser"}},
-         {{"CFPPI", "CoverTrayPrinter"}, {"CBPPI", "CoverTrayPrinter"}}},
+         {{"CFPPI", "CoverTrayPrinter"}, {"CBPPI", "CoverTrayPrinter"}},
+         true},
         {"the inserter takes covers",
          {{"InstOptPPI", "InserterInstalled"}, {"CFPPI", "CoverPostFuser"}},
-         {{"CFPPI", "CoverPostFuser"}}},
+         {{"CFPPI", "CoverPostFuser"}},
+         true},
         {"a booklet is not laid out N-up",
          {{"NUpSetting", "NUp4"}, {"PageLayout", "BookletLayout"}},
          {{"NUpSetting", "NUp1"}}},
@@ -766,7 +865,9 @@ TEST_F(TintaraT1Model, ConstraintsKeepTheSettingsValid)
          {{"FitNewPaperSize", "FitA3"}},
          {{"FitToNewPaperSizeX", "842"}, {"FitToNewPaperSizeY", "1191"}}},
     };
+    const bool inserter = Profile().has(kest::ModelCapability::PostFuserInserter);
     for (const Case& c : cases) {
+        if (c.inserter && !inserter) continue;
         SCOPED_TRACE(c.rule);
         for (const auto& [name, value] : c.changes) Set(name, value);
         for (const auto& [name, value] : c.expected) EXPECT_EQ(Value(name), value) << name;
@@ -776,7 +877,7 @@ TEST_F(TintaraT1Model, ConstraintsKeepTheSettingsValid)
     }
 }
 
-TEST_F(TintaraT1Model, TicketCarriesTheFinishingValues)
+TEST_P(ModelData, TicketCarriesTheFinishingValues)
 {
     struct Case {
         const char* finishing;
@@ -804,7 +905,7 @@ TEST_F(TintaraT1Model, TicketCarriesTheFinishingValues)
     }
 }
 
-TEST_F(TintaraT1Model, PJLCommandsFormat)
+TEST_P(ModelData, PJLCommandsFormat)
 {
     std::string pjl;
     Master()->serialize(pjl, FEATURE_COMMAND_PJL, false, "", "");
@@ -816,11 +917,12 @@ TEST_F(TintaraT1Model, PJLCommandsFormat)
 }
 
 // The sample queue's default ticket declares hardware by the installable-option names.
-TEST_F(TintaraT1Model, SampleQueueDefaultsNameInstallableOptions)
+TEST_P(ModelData, SampleQueueDefaultsNameInstallableOptions)
 {
+    AttributeMap queue = StagedQueue(GetParam().queue);
     gTicketAttributes.clear();
-    ASSERT_TRUE(FetchComponentDirector()->processXMLText(
-        ReadFile(kModelDir + "sample-queue-defaults.xml"), &CollectJobTemplateAttributes));
+    ASSERT_TRUE(FetchComponentDirector()->processXMLText(Entry(queue, "QueueDefaults"),
+                                                         &CollectJobTemplateAttributes));
     ASSERT_FALSE(gTicketAttributes.empty());
     for (const auto& [name, keyword] : gTicketAttributes) {
         CoreFeature* feature = Master()->FindFeatureByAttribute("InstOptAttributeName", name);
@@ -844,27 +946,30 @@ bool ReadGuiHandler(xmlNode* root)
 }
 
 // Reads the model's GUI definition; what is wrong with it goes to `problems`.
-bool ReadModelGui(kest::gui::GuiDefinition& definition, std::vector<std::string>& problems)
+bool ReadModelGui(const std::string& modelDir, kest::gui::GuiDefinition& definition,
+                  std::vector<std::string>& problems)
 {
     readGui = &definition;
     guiProblems = &problems;
-    return FetchComponentDirector()->processXMLText(ReadFile(kModelDir + "gui.xml"),
+    return FetchComponentDirector()->processXMLText(ReadFile(modelDir + "gui.xml"),
                                                     &ReadGuiHandler);
 }
 
-TEST_F(TintaraT1Model, GuiDefinitionBindsToTheFeaturesAndThePluginsCallbacks)
+TEST_P(ModelData, GuiDefinitionBindsToTheFeaturesAndThePluginsCallbacks)
 {
     const char* stage = std::getenv("KEST_STAGE_DIR");
     ASSERT_NE(stage, nullptr);
     kest::gui::GuiDefinition definition;
     std::vector<std::string> problems;
-    EXPECT_TRUE(ReadModelGui(definition, problems));
+    EXPECT_TRUE(ReadModelGui(modelDir_, definition, problems));
     for (const std::string& problem : problems) ADD_FAILURE() << problem;
     EXPECT_EQ(definition.library, "kestlib/libguikit.so");
     EXPECT_EQ(access((std::string(stage) + "/" + definition.library).c_str(), R_OK), 0);
 
-    void* plugin =
-        dlopen((std::string(stage) + "/plugins/libTintaraT1.so").c_str(), RTLD_LAZY | RTLD_LOCAL);
+    // The plugin the model's driver database record names.
+    AttributeMap record = StagedModel(GetParam().model);
+    const std::string path = std::string(stage) + "/" + Entry(record, "ProductPlugin");
+    void* plugin = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     ASSERT_NE(plugin, nullptr) << dlerror();
     std::set<std::string> unresolved;
     auto resolve = [&](const std::string& name) -> void* {
@@ -877,7 +982,7 @@ TEST_F(TintaraT1Model, GuiDefinitionBindsToTheFeaturesAndThePluginsCallbacks)
     const auto session = kest::gui::GuiSession::Create(definition, *Master(), resolve, problems);
     EXPECT_NE(session, nullptr);
     for (const std::string& problem : problems) ADD_FAILURE() << problem;
-    EXPECT_TRUE(unresolved.empty());
+    for (const std::string& name : unresolved) ADD_FAILURE() << "unresolved callback " << name;
     // The dialogs the plugin opens are all there.
     std::set<std::string> dialogs;
     for (const kest::gui::WidgetDefinition& window : definition.windows)
@@ -893,11 +998,11 @@ TEST_F(TintaraT1Model, GuiDefinitionBindsToTheFeaturesAndThePluginsCallbacks)
 // The special pages controls run the plugin's callbacks for them: the add items open the add
 // dialogs, each media choice rebuilds its dialog's summary, and the three dialogs show their
 // titles from their features.
-TEST_F(TintaraT1Model, SpecialPagesControlsRunTheirCallbacks)
+TEST_P(ModelData, SpecialPagesControlsRunTheirCallbacks)
 {
     kest::gui::GuiDefinition definition;
     std::vector<std::string> problems;
-    ASSERT_TRUE(ReadModelGui(definition, problems));
+    ASSERT_TRUE(ReadModelGui(modelDir_, definition, problems));
     std::map<std::string, std::set<std::string>> callbacks;  // feature -> callbacks bound to it
     std::map<std::string, bool> titledFromFeature;
     std::map<std::string, std::string> labelDialog;  // label feature -> the dialog showing it
@@ -940,6 +1045,11 @@ TEST_F(TintaraT1Model, SpecialPagesControlsRunTheirCallbacks)
         {"ExceptionColor", "ExceptionMediaSelectionCB"},
     };
     for (const auto& [feature, callback] : expected) {
+        // The inserter choices stand only in the dialogs of a model with the inserter.
+        if (!Feature(feature)) {
+            EXPECT_EQ(callbacks.count(feature), 0u) << feature;
+            continue;
+        }
         EXPECT_EQ(callbacks[feature], std::set<std::string>{callback}) << feature;
     }
     for (const char* dialog :
@@ -952,86 +1062,89 @@ TEST_F(TintaraT1Model, SpecialPagesControlsRunTheirCallbacks)
     EXPECT_EQ(labelDialog["Add Exceptions Job Reference Summary"], "SP Add Exception Dialog");
 }
 
-// What the build staged: the driver database, the queue database and the media table, read
-// back with the driver's own readers.
-TEST_F(TintaraT1Model, SampleInstallationIsStaged)
+// What the build staged for the model: its driver database record, its queue and its media
+// table, read back with the driver's own readers.
+TEST_P(ModelData, SampleInstallationIsStaged)
 {
     const char* stage = std::getenv("KEST_STAGE_DIR");
     ASSERT_NE(stage, nullptr);
-    WorkingDirectory inStage(stage);
+    const std::string model = GetParam().model;
 
-    std::string model = "TintaraT1";
-    AttributeMap driver;
-    FetchModelInformation(model, driver);
-    std::string value;
-    EXPECT_TRUE(driver.loadMapVariable("ProductPlugin", value, nullptr));
-    EXPECT_EQ(value, "plugins/libTintaraT1.so");
-    EXPECT_TRUE(driver.loadMapVariable("PluginInitFunc", value, nullptr));
-    EXPECT_EQ(value, "InitializeProductPlugin");
-    EXPECT_TRUE(driver.loadMapVariable("FeatureXML", value, nullptr));
-    EXPECT_EQ(value, ReadFile(kModelDir + "features.xml"));
-    EXPECT_TRUE(driver.loadMapVariable("ConstraintXML", value, nullptr));
-    EXPECT_EQ(value, ReadFile(kModelDir + "constraints.xml"));
-    EXPECT_TRUE(driver.loadMapVariable("GUIXML", value, nullptr));
-    EXPECT_EQ(value, ReadFile(kModelDir + "gui.xml"));
+    AttributeMap driver = StagedModel(model);
+    const std::string plugin = Entry(driver, "ProductPlugin");
+    EXPECT_EQ(plugin, "plugins/lib" + model + ".so");
+    EXPECT_EQ(access((std::string(stage) + "/" + plugin).c_str(), R_OK), 0) << plugin;
+    EXPECT_EQ(Entry(driver, "PluginInitFunc"), "InitializeProductPlugin");
+    EXPECT_EQ(Entry(driver, "FeatureXML"), ReadFile(modelDir_ + "features.xml"));
+    EXPECT_EQ(Entry(driver, "ConstraintXML"), ReadFile(modelDir_ + "constraints.xml"));
+    EXPECT_EQ(Entry(driver, "GUIXML"), ReadFile(modelDir_ + "gui.xml"));
 
-    // The default queue prints without a dialog.
-    AttributeMap queue;
-    ASSERT_TRUE(ReadQueueDBInformation(queue, queue));
+    // The sample queue prints without a dialog.
+    AttributeMap queue = StagedQueue(GetParam().queue);
+    const std::string name = GetParam().queue;
     const std::map<std::string, std::string> expected = {
-        {"TargetQueue", "tintara"},
-        {"TransmitQueue", "tintara-kdw"},
-        {"TargetLPDQueue", "tintara-raw"},
-        {"TargetModel", "TintaraT1"},
-        {"TargetQueueType", "0"},
-        {"TargetIPAddress", "127.0.0.1"},
-        {"UIEnabled", "False"},
-        {"FeaturesEnabled", "True"},
-        {"QueueDefaults", ReadFile(kModelDir + "sample-queue-defaults.xml")}};
-    for (const auto& [key, text] : expected) {
-        EXPECT_TRUE(queue.loadMapVariable(key, value, nullptr)) << key;
-        EXPECT_EQ(value, text) << key;
-    }
+        {"TargetQueue", name},  {"TransmitQueue", name + "-kdw"}, {"TargetLPDQueue", name + "-raw"},
+        {"TargetModel", model}, {"TargetQueueType", "0"},         {"TargetIPAddress", "127.0.0.1"},
+        {"UIEnabled", "False"}, {"FeaturesEnabled", "True"}};
+    for (const auto& [key, text] : expected) EXPECT_EQ(Entry(queue, key.c_str()), text) << key;
 
+    // The staged media table holds the model's sizes under its own key.
+    kest::MediaTable own;
+    ASSERT_TRUE(own.loadFile(modelDir_ + "media.tbl"));
     kest::MediaTable media;
-    ASSERT_TRUE(media.loadFile("db/media.tbl"));
-    EXPECT_NE(media.find(kMediaKey, "iso_a4_210x297mm"), nullptr);
+    ASSERT_TRUE(media.loadFile(std::string(stage) + "/db/media.tbl"));
+    std::istringstream lines(ReadFile(modelDir_ + "media.tbl"));
+    std::string line;
+    int sizes = 0;
+    while (std::getline(lines, line)) {
+        if (line.empty() || line[0] == '#' || line[0] == '[') continue;
+        const std::string medium = line.substr(0, line.find(' '));
+        const kest::MediaSize* staged = media.find(MediaKey(), medium);
+        ASSERT_NE(staged, nullptr) << medium;
+        EXPECT_EQ(staged->width, own.find(MediaKey(), medium)->width) << medium;
+        ++sizes;
+    }
+    EXPECT_GT(sizes, 0);
+}
 
-    // Every model has its queue; a model written as another's differences has its own media key
-    // with the base's sizes and its own.
-    AttributeMap opalis;
-    opalis["TargetQueue"] = "opalis";
-    ASSERT_TRUE(ReadQueueDBInformation(opalis, opalis));
-    EXPECT_TRUE(opalis.loadMapVariable("TargetModel", value, nullptr));
-    EXPECT_EQ(value, "OpalisK1");
-    EXPECT_TRUE(opalis.loadMapVariable("TransmitQueue", value, nullptr));
-    EXPECT_EQ(value, "opalis-kdw");
-    EXPECT_TRUE(opalis.loadMapVariable("UIEnabled", value, nullptr));
-    EXPECT_EQ(value, "False");
-    AttributeMap k1;
-    std::string derived = "OpalisK1";
-    FetchModelInformation(derived, k1);
-    EXPECT_TRUE(k1.loadMapVariable("ProductPlugin", value, nullptr));
-    EXPECT_EQ(value, "plugins/libOpalisK1.so");
-    EXPECT_EQ(access(value.c_str(), R_OK), 0);
-    EXPECT_TRUE(k1.loadMapVariable("FeatureXML", value, nullptr));
-    EXPECT_NE(value.find("Name=\"AdvSizeISOB4\""), std::string::npos);
-    EXPECT_EQ(value.find("Name=\"InsertPPI\""), std::string::npos);
-    EXPECT_NE(media.find("Bramwell-Media", "iso_a4_210x297mm"), nullptr);
-    EXPECT_NE(media.find("Bramwell-Media", "iso_b4_250x353mm"), nullptr);
-    EXPECT_EQ(media.find(kMediaKey, "iso_b4_250x353mm"), nullptr);
+// Every model folder of the build is one of the models above.
+TEST(ModelDataModels, EveryModelFolderIsChecked)
+{
+    std::istringstream built(KEST_MODELS);
+    std::string model;
+    while (std::getline(built, model, ',')) {
+        EXPECT_NE(std::find_if(std::begin(kModels), std::end(kModels),
+                               [&](const ModelCase& c) { return model == c.model; }),
+                  std::end(kModels))
+            << model;
+    }
+}
 
-    // The translator reads the model's messages from the database.
+// The sample installation as a whole: the default queue, and the one message table of all models.
+TEST(SampleInstallation, DefaultQueueAndTranslator)
+{
+    AttributeMap queue = StagedQueue("");
+    EXPECT_EQ(Entry(queue, "TargetQueue"), "tintara");
+
+    // Reading a model's record opens the driver database, whose message table the translator
+    // reads.
+    StagedModel(kModels[0].model);
     const char* previous = std::getenv("LANG");
     const std::string saved = previous ? previous : "";
     setenv("LANG", "de_CH.UTF-8", 1);
     UnicodeString translated;
     EXPECT_TRUE(FetchTranslator()->translate("No Finishing", translated));
     EXPECT_STREQ(translated.c_str(), "Keine Endverarbeitung");
+    EXPECT_TRUE(FetchTranslator()->translate("Corvane Opalis K1", translated));
     if (previous)
         setenv("LANG", saved.c_str(), 1);
     else
         unsetenv("LANG");
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, ModelData, testing::ValuesIn(kModels),
+                         [](const testing::TestParamInfo<ModelCase>& info) {
+                             return std::string(info.param.model);
+                         });
 
 }  // namespace

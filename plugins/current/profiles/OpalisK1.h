@@ -21,6 +21,10 @@ inline constexpr ModelProfile kOpalisK1Profile = [] {
     p.finishingSummary = FinishingSummaryStyle::SetBookletOnly;
     // Any other value, or one that cannot be read, hides tray 4 as well.
     p.lowerTrays = {{{{1, 2}, 2}, {{3, 4}, 3}}, 0};
+    // No post-fuser inserter: special pages always name their size, type and colour.
+    p.capabilities &= ~Capabilities({ModelCapability::PostFuserInserter});
+    p.specialPageSizeUnit = SpecialPageSizeUnit::Inches;
+    p.pageLimitWarning = PageLimitWarning::HighestPage;
     return p;
 }();
 

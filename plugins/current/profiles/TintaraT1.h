@@ -14,6 +14,7 @@ inline constexpr ModelProfile kTintaraT1Profile = [] {
         {ModelCapability::LanFax, ModelCapability::Accounting, ModelCapability::Separators,
          ModelCapability::Inserts, ModelCapability::Exceptions, ModelCapability::Colour,
          ModelCapability::Finisher, ModelCapability::SavedJobs, ModelCapability::SpecialPages});
+    p.capabilities |= Capabilities({ModelCapability::PostFuserInserter});
     p.jobKinds = {JobKind::Normal, JobKind::Secure, JobKind::Delay,
                   JobKind::Proof,  JobKind::Saved,  JobKind::LanFax};
     p.installableOptions = {"InstOptLowerTrays", "InstOptFinisher", "InstOptLanFax",

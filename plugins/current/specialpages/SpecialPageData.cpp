@@ -10,6 +10,7 @@
 #include <basekit/SharedLibrary.h>
 #include <basekit/UnicodeString.h>
 #include <features/FeatureAPI.h>
+#include <productplugin/ModelProfile.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
 
@@ -76,6 +77,21 @@ bool insertPage(int* pages, int& count, int page)
 }
 
 constexpr std::size_t kMaxNumberLength = 5;
+constexpr int kHighestPage = 99999;
+
+// The warning of a number longer than kMaxNumberLength digits, in the model's words.
+std::string pageLimitWarning()
+{
+    if (kest::ActiveModel().pageLimitWarning == kest::PageLimitWarning::FiveDigits) {
+        return kest::Translated("Page Number Limit") + ": \n\n" +
+               kest::Translated("Please enter page number(s) that use 5 digits or less");
+    }
+    std::string limit =
+        kest::Translated("Please enter page numbers that are less than or equal to %d");
+    if (const auto at = limit.find("%d"); at != std::string::npos)
+        limit.replace(at, 2, std::to_string(kHighestPage));
+    return kest::Translated("Page Number Limit") + " \n\n" + limit;
+}
 
 }  // namespace
 
@@ -124,11 +140,7 @@ int parsePages(int* pages, const char* text)
             }
         }
     }
-    if (lengthError) {
-        showWarning(kest::Translated("Page Number Limit") + ": \n\n" +
-                        kest::Translated("Please enter page number(s) that use 5 digits or less"),
-                    nullptr);
-    }
+    if (lengthError) showWarning(pageLimitWarning(), nullptr);
     return count;
 }
 

@@ -7,6 +7,7 @@
 #include <features/CoreFeature.h>
 #include <features/DriverFeatureSet.h>
 #include <features/FeatureAPI.h>
+#include <productplugin/ModelProfile.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
 
@@ -21,7 +22,7 @@ constexpr int kBothCoversSameMedia = 3;
 
 struct SummaryFeatures {
     const char* callback;
-    const char* inserter;  // null: the dialog has no inserter choice
+    const char* inserter;  // the dialog's inserter choice; null: none
     const char* media[3];  // size, type, colour
     const char* summary;
 };
@@ -44,11 +45,16 @@ std::string displayText(CoreOption* option)
     return text;
 }
 
+bool hasInserter()
+{
+    return kest::ActiveModel().has(kest::ModelCapability::PostFuserInserter);
+}
+
 // The one- or three-line summary of the dialog's choices; a missing choice counts as index 0
 // with no text.
 std::string buildSummary(const SummaryFeatures& dialog)
 {
-    if (dialog.inserter != nullptr) {
+    if (dialog.inserter != nullptr && hasInserter()) {
         CoreFeature* inserter = findFeature(dialog.inserter);
         int index = 0;
         if (inserter != nullptr && inserter->getFeatureProperty("CurrentIntValue", index) &&
@@ -111,7 +117,9 @@ void SynchronizeFrontBackCoverMedia(bool frontToBack)
 {
     if (CoverMediaSyncBusy) return;
     CoverMediaSyncBusy = true;
-    for (int i = 0; i < 5; ++i) {
+    // The inserter choice, last of each side, only where the model has the inserter.
+    const int choices = hasInserter() ? 5 : kResetChoices;
+    for (int i = 0; i < choices; ++i) {
         const char* from = frontToBack ? kFrontCover[i] : kBackCover[i];
         const char* to = frontToBack ? kBackCover[i] : kFrontCover[i];
         // A source that cannot be read is skipped rather than copied as a stale value.

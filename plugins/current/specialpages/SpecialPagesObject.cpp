@@ -81,7 +81,17 @@ void appendOptionText(std::string& out, const char* feature, int index)
     out += text;
 }
 
+bool hasInserter()
+{
+    return kest::ActiveModel().has(kest::ModelCapability::PostFuserInserter);
+}
+
 }  // namespace
+
+int SpecialPagesObject::modelCustomSizeUnit()
+{
+    return kest::ActiveModel().specialPageSizeUnit == kest::SpecialPageSizeUnit::Inches ? 0 : 1;
+}
 
 const char* SpecialPagesObject::getRangeText() const
 {
@@ -127,8 +137,9 @@ bool SpecialPagesObject::saveInsertMedia()
         !copyChoice(op, "InsertColor", {paperColorId})) {
         return false;
     }
-    // The insert source is optional: models without a post-fuser inserter lack it.
-    if (CoreFeature* tray = findFeature("InsertPPI")) {
+    // Only a model with a post-fuser inserter reads the insert's source; even there a feature
+    // set without it leaves the insert fed as its media say.
+    if (CoreFeature* tray = hasInserter() ? findFeature("InsertPPI") : nullptr) {
         tray->getFeatureProperty("CurrentIntValue", paperTrayId);
         if (CoreOption* option = tray->fetchCurrentOption())
             option->getOptionProperty("DisplayText", trayText);
@@ -169,7 +180,7 @@ bool SpecialPagesObject::getMediaSetup(std::string& out, bool backCover) const
         out += " [";
         out += itoa(insertQuantity);
         out += "];  ";
-        if (paperTrayId == 1) {
+        if (hasInserter() && paperTrayId == 1) {
             out += trayText;
         } else {
             media(false, "InsertType", "InsertColor");

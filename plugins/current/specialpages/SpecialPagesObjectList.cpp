@@ -13,6 +13,7 @@
 #include <features/DriverFeatureSet.h>
 #include <features/FeatureAPI.h>
 #include <productplugin/DynamicGroups.h>
+#include <productplugin/ModelProfile.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
 #include <productplugin/SpecialPageMedia.h>
@@ -331,14 +332,15 @@ void populateInsertRecord(SpecialPagesObject* entry)
         return;
     }
     using kest::ValueText;
-    const std::map<std::string, std::string> record{
+    std::map<std::string, std::string> record{
         {"InsertSize", ValueText("InsertSize", entry->getPaperSizeId())},
         {"InsertType", ValueText("InsertType", entry->getPaperTypeId())},
         {"InsertColor", ValueText("InsertColor", entry->getPaperColorId())},
-        {"InsertPPI", ValueText("InsertPPI", entry->getPaperTrayId())},
         {"AddInsertOptions", ValueText("AddInsertOptions", entry->getPageType())},
         {"InsertQuantity", ValueText("InsertQuantity", entry->getInsertQuantity())},
         {"InsertedPages", itoa(first)}};
+    if (kest::ActiveModel().has(kest::ModelCapability::PostFuserInserter))
+        record["InsertPPI"] = ValueText("InsertPPI", entry->getPaperTrayId());
     if (!kest::AddRecord(*inserts, record)) {
         logDriverFeature("populateInsertRecord() - Couldn't attach record to dynamic feature");
     }

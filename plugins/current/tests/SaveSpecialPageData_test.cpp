@@ -7,10 +7,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <features/DriverFeatureDynamicGroup.h>
+#include <features/DriverFeatureStaticGroup.h>
 #include <productplugin/DynamicGroups.h>
 
 #include "DialogTestSupport.h"
 #include "TicketTestSupport.h"
+#include "profiles/OpalisK1.h"
 
 namespace {
 
@@ -28,15 +31,37 @@ std::vector<int> range(int first, int last)
     return pages;
 }
 
+struct ParseCase {
+    const char* text;
+    std::vector<int> pages;
+    std::string popup;  // the message of the one warning shown, empty for none
+    std::string title;
+};
+
+// Each text gives its pages and at most its one warning, and nothing is written past the array.
+void ExpectParses(const std::vector<ParseCase>& cases)
+{
+    for (const ParseCase& c : cases) {
+        kest::test::shownPopups.clear();
+        int pages[kMaxSpecialPages + 1];
+        pages[kMaxSpecialPages] = -7;
+        const int count = parsePages(pages, c.text);
+        EXPECT_EQ(std::vector<int>(pages, pages + count), c.pages) << c.text;
+        EXPECT_EQ(pages[kMaxSpecialPages], -7) << c.text;
+        if (c.popup.empty()) {
+            EXPECT_TRUE(kest::test::shownPopups.empty()) << c.text;
+            continue;
+        }
+        ASSERT_EQ(kest::test::shownPopups.size(), 1u) << c.text;
+        EXPECT_EQ(kest::test::shownPopups[0].kind, "Warning") << c.text;
+        EXPECT_EQ(kest::test::shownPopups[0].message, c.popup) << c.text;
+        EXPECT_EQ(kest::test::shownPopups[0].title, c.title) << c.text;
+    }
+}
+
 TEST(ParsePages, TheLenientSyntaxAndItsWarnings)
 {
-    struct Case {
-        const char* text;
-        std::vector<int> pages;
-        std::string popup;  // the message of the one warning shown, empty for none
-        std::string title;
-    };
-    const Case cases[] = {
+    ExpectParses({
         {"3, 1, 2, 2", {1, 2, 3}, "", ""},
         {"7-3", range(3, 7), "", ""},
         {"1-3,5, 7-8", {1, 2, 3, 5, 7, 8}, "", ""},
@@ -60,23 +85,23 @@ TEST(ParsePages, TheLenientSyntaxAndItsWarnings)
         {"200-1, 5", range(1, 200), "", ""},
         {"1-201", {}, kTooMany, "Page Range Error"},
         {"1-5, 300-99999", {}, kTooMany, "Page Range Error"},
-    };
-    for (const Case& c : cases) {
-        kest::test::shownPopups.clear();
-        int pages[kMaxSpecialPages + 1];
-        pages[kMaxSpecialPages] = -7;
-        const int count = parsePages(pages, c.text);
-        EXPECT_EQ(std::vector<int>(pages, pages + count), c.pages) << c.text;
-        EXPECT_EQ(pages[kMaxSpecialPages], -7) << c.text;
-        if (c.popup.empty()) {
-            EXPECT_TRUE(kest::test::shownPopups.empty()) << c.text;
-            continue;
-        }
-        ASSERT_EQ(kest::test::shownPopups.size(), 1u) << c.text;
-        EXPECT_EQ(kest::test::shownPopups[0].kind, "Warning") << c.text;
-        EXPECT_EQ(kest::test::shownPopups[0].message, c.popup) << c.text;
-        EXPECT_EQ(kest::test::shownPopups[0].title, c.title) << c.text;
-    }
+    });
+}
+
+// The model without a post-fuser inserter names the highest page in its warning; the array's
+// bound stays.
+TEST(ParsePages, TheHighestPageWarning)
+{
+    kest::test::ScopedActiveModel model(kest::kOpalisK1Profile);
+    const std::string highest =
+        "Page Number Limit \n\nPlease enter page numbers that are less than or equal to 99999";
+    ExpectParses({
+        {"99999", {99999}, "", ""},
+        {"123456", {}, highest, ""},
+        {"4, 123456, 9", {4}, highest, ""},
+        {"99998-123456", {}, highest, ""},
+        {"1-201", {}, kTooMany, "Page Range Error"},
+    });
 }
 
 class SaveSpecialPageDataTest : public ::testing::Test {
@@ -169,6 +194,43 @@ TEST_F(SaveSpecialPageDataTest, EntriesAndTheirRecords)
     bool deleteAll = false;
     ASSERT_TRUE(GetFeatureBoolValue("Special Pages Delete All Button", "Sensitivity", deleteAll));
     EXPECT_TRUE(deleteAll);
+}
+
+// Without a post-fuser inserter an insert record has the six fields of the model's dialog, each
+// option given by its name.
+TEST_F(SaveSpecialPageDataTest, InsertRecordsWithoutAnInserter)
+{
+    kest::test::ScopedActiveModel model(kest::kOpalisK1Profile);
+    ASSERT_TRUE(kest::test::LoadModel(kest::test::ModelFeatures("OpalisK1")));
+    log.take();
+    Set("InsertedPages", "3");
+    Set("InsertQuantity", "2");
+    Set("InsertSize", "SPSizeCustom");
+    Set("InsertColor", "SPColorPink");
+    ASSERT_TRUE(SaveSpecialPageData(kInsertAfterPage));
+
+    auto* inserts =
+        dynamic_cast<DriverFeatureDynamicGroup*>(kest::FindDynamicGroup("InsertsDataGroup"));
+    ASSERT_NE(inserts, nullptr);
+    ASSERT_EQ(inserts->getNumDynamicEntries(), 1);
+    std::vector<std::string> fields;
+    DriverFeatureStaticGroup* record = inserts->getStaticGroupTemplate();
+    for (int i = 0; record && i < record->getNumberOfFeaturesInGroup(); ++i) {
+        std::string name;
+        record->getGroupFeatureByIndex(i)->getFeatureProperty("Name", name);
+        fields.push_back(name);
+    }
+    EXPECT_THAT(fields, ::testing::UnorderedElementsAre("InsertSize", "InsertType", "InsertColor",
+                                                        "AddInsertOptions", "InsertQuantity",
+                                                        "InsertedPages"));
+    EXPECT_EQ(records("InsertsDataGroup", "InsertSize"),
+              (std::vector<std::string>{"SPSizeCustom"}));
+    EXPECT_EQ(records("InsertsDataGroup", "InsertColor"),
+              (std::vector<std::string>{"SPColorPink"}));
+    EXPECT_EQ(records("InsertsDataGroup", "InsertedPages"), (std::vector<std::string>{"3"}));
+    EXPECT_EQ(list.fetchPageAtIndex(0)->getPaperSizeId(), 32);
+    for (const std::string& line : log.take())
+        EXPECT_EQ(line.find("ProductPlugin"), std::string::npos) << line;
 }
 
 TEST_F(SaveSpecialPageDataTest, PageListsMakeOneEntryPerInsertAndPerRun)

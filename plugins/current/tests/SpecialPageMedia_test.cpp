@@ -14,6 +14,7 @@
 #include <productplugin/PluginGlobals.h>
 
 #include "PluginTestSupport.h"
+#include "profiles/OpalisK1.h"
 
 namespace {
 
@@ -140,6 +141,38 @@ TEST(SpecialPageMedia, SharedCoverMediaFollowsEitherSide)
     SynchronizeFrontBackCoverMedia(true);
     CoverMediaSyncBusy = false;
     EXPECT_EQ(get("CBSize"), 1);
+}
+
+// A model without the post-fuser inserter neither reads nor writes the inserter choices, even in
+// a feature set that has them.
+TEST(SpecialPageMedia, WithoutAnInserterTheMediaAlwaysShowAndTheInserterStays)
+{
+    kest::test::ScopedActiveModel model(kest::kOpalisK1Profile);
+    ASSERT_TRUE(load());
+    LogCapture log;
+    for (const char* inserter : {"CFPPI", "CBPPI", "InsertPPI"}) set(inserter, 1);
+    set("InsertColor", 3);
+    InsertMediaSelectionCB();
+    EXPECT_EQ(summary("Add Inserts Paper Summary"),
+              "- InsertSize A&#13;- InsertType A&#13;- InsertColor D");
+    set("CBSize", 2);
+    CBMediaSelectionCB();
+    EXPECT_EQ(summary("CBMediaSummary"), "- CBSize C&#13;- CBType A&#13;- CBColor A");
+    // Any cover choice but 3 copies nothing, and says nothing of it.
+    CFMediaSelectionCB();
+    EXPECT_EQ(summary("CFMediaSummary"), "- CFSize A");
+    EXPECT_EQ(get("CBSize"), 2);
+    EXPECT_TRUE(log.take().empty());
+
+    set("CoverOptions", 3);
+    set("CFPrinting", 2);
+    set("CBPPI", 4);
+    CFMediaSelectionCB();
+    EXPECT_EQ(values({"CBSize", "CBType", "CBColor", "CBPrinting", "CBPPI"}),
+              (std::vector<int>{0, 0, 0, 2, 4}));
+    set("CFPPI", 3);
+    SynchronizeFrontBackCoverMedia(false);
+    EXPECT_EQ(values({"CFPrinting", "CFPPI"}), (std::vector<int>{2, 3}));
 }
 
 TEST(SpecialPageMedia, CoverOptionChangeResetsTheUnusedSide)

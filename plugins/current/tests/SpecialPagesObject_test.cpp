@@ -6,10 +6,12 @@
 #include <features/CoreOption.h>
 
 #include "TicketTestSupport.h"
+#include "profiles/OpalisK1.h"
 
 namespace {
 
 using kest::test::Set;
+using kest::test::SetNumber;
 
 TEST(SpecialPageRangeText, ByPageType)
 {
@@ -43,7 +45,7 @@ class AnySizeLookup : public kest::test::TestMediaLookup {
     bool getMediaDimensions(const std::string& key, const std::string& name, int& width,
                             int& height) override
     {
-        if (key != "Quenby-Media" || name.empty()) return false;
+        if (key != kest::ActiveModel().mediaTableKey || name.empty()) return false;
         width = 10000;
         height = 20000;
         return true;
@@ -152,6 +154,60 @@ TEST_F(SpecialPageMediaTest, InsertAndExceptionTexts)
     std::string text = "kept";
     EXPECT_FALSE(unknown.getMediaSetup(text, false));
     EXPECT_EQ(text, "kept");
+}
+
+// A model without a post-fuser inserter never takes an insert's source, even from a feature set
+// that has one: the insert always shows its size, type and colour.
+TEST_F(SpecialPageMediaTest, WithoutAnInserterAnInsertAlwaysNamesItsMedia)
+{
+    kest::test::ScopedActiveModel model(kest::kOpalisK1Profile);
+    Set("InsertPPI", "InsertPostFuser");
+    Set("InsertSize", "SPSizeA4");
+    Set("InsertType", "SPTypeCardstock");
+    Set("InsertColor", "SPColorBlue");
+    label("InsertType", "SPTypeCardstock", "TypeCardstock");
+    label("InsertColor", "SPColorBlue", "ColorBlue");
+    log.take();
+    SpecialPagesObject insert(kInsertAfterPage, 4, 4);
+    ASSERT_TRUE(insert.saveInsertMedia());
+    insert.setInsertQuantity(3);
+    EXPECT_EQ(insert.getPaperTrayId(), 0);
+    EXPECT_EQ(setup(insert, false), "Quantity [3];  SizeA4, TypeCardstock, ColorBlue");
+    insert.setPaperTray(1, "Post-Fuser Inserter");
+    EXPECT_EQ(setup(insert, false), "Quantity [3];  SizeA4, TypeCardstock, ColorBlue");
+    EXPECT_TRUE(log.take().empty());
+}
+
+// The custom size is the model's own index, shown in the model's unit from the entry's start.
+TEST_F(SpecialPageMediaTest, TheModelsCustomSizeAndUnit)
+{
+    kest::test::ScopedActiveModel model(kest::kOpalisK1Profile);
+    ASSERT_TRUE(kest::test::LoadModel(kest::test::ModelFeatures("OpalisK1")));
+    for (const char* feature : {"InsertSize", "ExceptionSize"}) {
+        label(feature, "SPSizeCustom", "SizeCustom");
+        label(feature, "SPSizeA4", "SizeA4");
+    }
+    Set("InsertSize", "SPSizeCustom");
+    Set("ExceptionSize", "SPSizeA4");
+    SpecialPagesObject insert(kInsertBeforeFirstPage, 0, 0);
+    ASSERT_TRUE(insert.saveInsertMedia());
+    EXPECT_EQ(insert.getPaperSizeId(), 32);
+    std::string text;
+    insert.InsertSPPaperSizeInfo(text, false);
+    EXPECT_EQ(text, "SizeCustom [3.94 x 7.87 Inches], ");
+
+    // Index 23, the first model's custom size, is an ordinary size here.
+    SpecialPagesObject exception(kExceptionRange, 2, 2);
+    ASSERT_TRUE(exception.saveExceptionMedia());
+    ASSERT_NE(exception.getPaperSizeId(), 32);
+    text.clear();
+    exception.InsertSPPaperSizeInfo(text, false);
+    EXPECT_EQ(text, "SizeA4, ");
+    SetNumber("ExceptionSize", 23);
+    ASSERT_TRUE(exception.saveExceptionMedia());
+    text.clear();
+    exception.InsertSPPaperSizeInfo(text, false);
+    EXPECT_EQ(text.find('['), std::string::npos) << text;
 }
 
 TEST_F(SpecialPageMediaTest, MissingFeaturesStopTheCaptureWhereTheyAre)

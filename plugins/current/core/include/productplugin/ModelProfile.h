@@ -37,6 +37,8 @@ enum class ModelCapability : std::uint32_t {
     Finisher = 1u << 6,      // stapling, punching and folding
     SavedJobs = 1u << 7,     // jobs stored on the device
     SpecialPages = 1u << 8,  // the job's list of covers, inserts and exception pages
+    // Covers and inserts fed from the post-fuser inserter.
+    PostFuserInserter = 1u << 9,
 };
 
 constexpr std::uint32_t Capabilities(std::initializer_list<ModelCapability> list)
@@ -193,6 +195,13 @@ struct MediaPictureTable {
     }
 };
 
+// The unit a special page's custom size is shown in on the special pages list.
+enum class SpecialPageSizeUnit : std::uint8_t { Inches, Millimetres };
+
+// The warning of a page list holding a number longer than five digits: the number of digits
+// allowed, or the highest page number allowed.
+enum class PageLimitWarning : std::uint8_t { FiveDigits, HighestPage };
+
 struct ModelProfile {
     // The token the plugin's log texts carry after the function name ("... - TintaraT1 - ...").
     std::string_view modelToken;
@@ -226,6 +235,10 @@ struct ModelProfile {
     FinishingSummaryStyle finishingSummary = FinishingSummaryStyle::NamesUnsetBooklet;
     // The lower trays of the printer status by "InstOptLowerTrays".
     LowerTrayTable lowerTrays = {{{{2}, 2}}, 1};
+
+    // Special pages: the entries' media texts and the page lists of the add dialogs.
+    SpecialPageSizeUnit specialPageSizeUnit = SpecialPageSizeUnit::Millimetres;
+    PageLimitWarning pageLimitWarning = PageLimitWarning::FiveDigits;
 
     constexpr bool has(ModelCapability capability) const
     {

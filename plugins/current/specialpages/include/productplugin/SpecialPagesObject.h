@@ -27,7 +27,8 @@ inline bool IsInsertPageType(int pageType)
 
 class SpecialPagesObject {
   public:
-    // Page type 0, range 0..0, every media choice 0; sizes 0 in millimetres.
+    // Page type 0, range 0..0, every media choice 0, sizes 0; the custom size shown in the
+    // model's unit.
     SpecialPagesObject() = default;
     // An entry of a page type and range, as the list's users build them.
     SpecialPagesObject(int pageType, int first, int last)
@@ -53,6 +54,7 @@ class SpecialPagesObject {
     int getPaperSizeId() const { return paperSizeId; }
     int getPaperTypeId() const { return paperTypeId; }
     int getPaperColorId() const { return paperColorId; }
+    // The insert's source on a model with a post-fuser inserter (1: the inserter); 0 otherwise.
     int getPaperTrayId() const { return paperTrayId; }
     int getBCPaperSizeId() const { return bcPaperSizeId; }
     int getBCPaperTypeId() const { return bcPaperTypeId; }
@@ -92,6 +94,8 @@ class SpecialPagesObject {
     }
 
   private:
+    static int modelCustomSizeUnit();
+
     int paperSizeId = 0;
     int paperTypeId = 0;
     int paperColorId = 0;
@@ -109,8 +113,9 @@ class SpecialPagesObject {
     int pageType = 0;
     int insertQuantity = 0;
     int duplexType = 0;
-    // The lookup's sizes are hundredths of a millimetre: the suffix shows millimetres.
-    int customSizeUnit = 1;
+    // The model's unit of the custom size suffix (0 inches, else millimetres); the lookup's sizes
+    // are hundredths of a millimetre, shown in the unit's own numbers.
+    int customSizeUnit = modelCustomSizeUnit();
     float customWidth = 0.0f;
     float customHeight = 0.0f;
 };
