@@ -21,6 +21,11 @@ inline constexpr ModelProfile kOpalisK1Profile = [] {
     p.finishingSummary = FinishingSummaryStyle::SetBookletOnly;
     // Any other value, or one that cannot be read, hides tray 4 as well.
     p.lowerTrays = {{{{1, 2}, 2}, {{3, 4}, 3}}, 0};
+    // No "fine" fax resolution, no post-fuser inserter, no login name in the ticket.
+    p.faxResolutions = {"standard", "super-fine"};
+    p.postFuserInserter = false;
+    p.requestingUserFromLogin = false;
+    p.faxDialogs = FaxDialogStyle::PhonebookAlwaysNamed;
     return p;
 }();
 

@@ -193,6 +193,18 @@ struct MediaPictureTable {
     }
 };
 
+// How the LAN fax recipient and phonebook dialogs behave (fax/RecipientEntry.cpp,
+// fax/Phonebooks.cpp, fax/PhonebookDialogs.cpp).
+enum class FaxDialogStyle : std::uint8_t {
+    // Required-field messages broken by a line feed, the duplicate question one translated text,
+    // and the personal phonebook handed to the phonebook program only once the preferences have
+    // renamed it (without a leading "db/").
+    PhonebookOnceRenamed,
+    // Messages broken by the character reference "&#10;", each sentence of the duplicate question
+    // translated apart, and the personal phonebook always handed over as its feature holds it.
+    PhonebookAlwaysNamed,
+};
+
 struct ModelProfile {
     // The token the plugin's log texts carry after the function name ("... - TintaraT1 - ...").
     std::string_view modelToken;
@@ -226,6 +238,18 @@ struct ModelProfile {
     FinishingSummaryStyle finishingSummary = FinishingSummaryStyle::NamesUnsetBooklet;
     // The lower trays of the printer status by "InstOptLowerTrays".
     LowerTrayTable lowerTrays = {{{{2}, 2}}, 1};
+
+    // Job ticket and LAN fax dialog differences.
+    // The "output-quality" keyword of each "LanFax Resolution" value; a value past the table is
+    // a bad value.
+    FixedList<const char*, 4> faxResolutions = {"standard", "fine", "super-fine"};
+    // Whether an insert may come from the post-fuser inserter ("InsertPPI"); without one every
+    // insert carries its own media.
+    bool postFuserInserter = true;
+    // Whether "requesting-user-name" falls back on the login name when the driver options have
+    // no "UserName"; without the fall-back it stays empty.
+    bool requestingUserFromLogin = true;
+    FaxDialogStyle faxDialogs = FaxDialogStyle::PhonebookOnceRenamed;
 
     constexpr bool has(ModelCapability capability) const
     {
