@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,32 @@ TEST(PrintedJobOfAnotherModel, OpalisFaxAndSpecialPagesJobs)
         const std::string normalised = Normalised(result.spooled);
         EXPECT_EQ(normalised, ModelGolden("OpalisK1", golden, normalised))
             << "tests/golden/OpalisK1/" << golden;
+    }
+}
+
+// The passcode is scrambled with the one key of the installation (setting PassCodeKey, with its
+// default), whichever model's plugin writes the ticket.
+TEST(PrintedJobOfAnotherModel, PassCodeScrambledAlikeByEveryModel)
+{
+    const auto jobPassword = [](const SampleModel& model,
+                                const std::map<std::string, std::string>& environment) {
+        SampleInstallation sample(model);
+        sample.installation().writeFile("plain.ps", kTwoPagePostScript);
+        const PrintResult result = sample.print(
+            "plain.ps", {"JobType=JobTypeSecure", "PassCode=90210573"}, 0, environment);
+        EXPECT_EQ(result.run.exitStatus, 0) << sample.installation().log();
+        const std::string open = "<job-password syntax=\"octetString\">";
+        const std::size_t at = result.spooled.find(open);
+        if (at == std::string::npos) return std::string();
+        const std::size_t from = at + open.size();
+        return result.spooled.substr(from, result.spooled.find('<', from) - from);
+    };
+    for (const std::map<std::string, std::string>& environment :
+         {std::map<std::string, std::string>{},
+          std::map<std::string, std::string>{{"KEST_PassCodeKey", "c4f01b7e"}}}) {
+        const std::string tintara = jobPassword(kTintaraSample, environment);
+        EXPECT_FALSE(tintara.empty());
+        EXPECT_EQ(jobPassword(kOpalisSample, environment), tintara);
     }
 }
 
