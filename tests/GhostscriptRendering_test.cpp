@@ -47,9 +47,11 @@ TEST_P(GhostscriptRendering, GoldenStreamRendersItsPages)
     ExpectRendersPages(ReadGolden(job.name + ".kdw"), job.name + ".kdw", job.pages);
 }
 
-TEST(GhostscriptRenderingOfAnotherModel, OpalisPlainJobRendersItsPages)
+TEST(GhostscriptRenderingOfAnotherModel, OpalisJobsRenderTheirPages)
 {
-    ExpectRendersPages(ReadModelGolden("OpalisK1", "plain.kdw"), "OpalisK1/plain.kdw", 2);
+    for (const char* golden : {"plain.kdw", "fax-superfine.kdw", "special-pages.kdw"})
+        ExpectRendersPages(ReadModelGolden("OpalisK1", golden), std::string("OpalisK1/") + golden,
+                           2);
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleJobs, GhostscriptRendering, ::testing::ValuesIn(SampleJobs()),

@@ -482,6 +482,51 @@ TEST_F(GuiDriverModes, LanFaxRecipientGoesIntoTicketCoverSheetAndPhonebook)
               "uAnn Lee\t.susg 0 .eusg .snam Ann Lee .enam .sfxn (030) 555-1234 .efxn \n");
 }
 
+// The Opalis K1 hands the phonebook tool the personal phonebook it holds from start-up, before any
+// preferences dialog, and its fax job carries the resolution of its own table.
+TEST(GuiDriverModesOfAnotherModel, OpalisPersonalPhonebookButtonPassesThePhonebook)
+{
+    SampleInstallation sample(kOpalisSample);
+    Installation& installation = sample.installation();
+    const fs::path root = installation.root();
+    ASSERT_FALSE(root.empty());
+    installation.writeQueues(installation.readFile("queues.txt") +
+                             "\n[queue opalis-gui]\ntransmit = opalis-kdw\nlpd = opalis-raw\n"
+                             "model = OpalisK1\nui = yes\n");
+    installation.writeFile("plain.ps", kTwoPagePostScript);
+    installation.writeFile("lumbrett",
+                           "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
+                               (root / "lumbrett-args").string() + "'\n");
+    ASSERT_EQ(::chmod((root / "lumbrett").c_str(), 0755), 0);
+    installation.writeFile("script.txt",
+                           "choose JobType \"LAN Fax\"\n"
+                           "choose \"LanFax Resolution\" \"Super Fine\"\n"
+                           "press FaxPersonalPB\n"
+                           "press FaxAddRecipient\n"
+                           "type RecipientName \"Ann Lee\"\n"
+                           "type RecipientFaxNumber 555\n"
+                           "press AddRecipientOK\n"
+                           "press FaxOK\n"
+                           "press Print\n");
+    auto environment = sample.environment();
+    environment["KEST_GuiScript"] = (root / "script.txt").string();
+    environment["KEST_GuiTranscript"] = (root / "transcript.txt").string();
+    const RunResult run =
+        installation.run({"-dopalis-gui", "-uann", "-tReport", "plain.ps"}, environment);
+    const std::string transcript = installation.readFile("transcript.txt");
+    ASSERT_EQ(run.exitStatus, 0) << transcript << installation.log();
+    EXPECT_THAT(transcript, HasSubstr("> press Print\nprogram ended\n"));
+
+    const std::string arguments = installation.readFile("lumbrett-args");
+    EXPECT_EQ(arguments.substr(0, 4), "-FP\n") << arguments;
+    EXPECT_THAT(arguments, HasSubstr("/db/phonebook/user/"));
+    EXPECT_EQ(arguments.find('\n', 4), arguments.size() - 1) << "the name is one argument";
+    const std::string spooled = installation.readFile("lp/spooled");
+    EXPECT_THAT(spooled,
+                HasSubstr("<output-quality syntax=\"keyword\">super-fine</output-quality>"));
+    EXPECT_THAT(spooled, HasSubstr("<recipient-name syntax=\"name\">Ann Lee</recipient-name>"));
+}
+
 // The summaries the main window shows from the start, in the user's language, and a custom paper
 // size from its dialog reaching the job ticket in hundredths of a millimetre.
 TEST_F(GuiDriverModes, SummariesAndTheCustomPaperSizeInTheUsersLanguage)

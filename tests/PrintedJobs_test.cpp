@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,60 @@ TEST(PrintedJobOfAnotherModel, OpalisQueuePrintsThePlainJob)
     const std::string normalised = Normalised(result.spooled);
     EXPECT_EQ(normalised, ModelGolden("OpalisK1", "plain.kdw", normalised))
         << "tests/golden/OpalisK1/plain.kdw";
+}
+
+// A ticket file with an insert of B4 cardstock after page 1 and page 2 as an exception page.
+const char* const kOpalisPagesTicket =
+    R"(<?xml version="1.0" encoding="UTF-8"?>
+<vrmk-job-ticket><job-template-attributes><insert-sheet syntax="1setOf"><value syntax="collection"><insert-after-page-number syntax="integer">1</insert-after-page-number><insert-count syntax="integer">1</insert-count><media-col syntax="collection"><media-size-name syntax="keyword">iso_b4_250x353mm</media-size-name><media-type syntax="keyword">cardstock</media-type></media-col></value></insert-sheet><page-overrides syntax="1setOf"><value syntax="collection"><pages syntax="1setOf"><value syntax="rangeOfInteger"><lower-bound syntax="integer">2</lower-bound><upper-bound syntax="integer">2</upper-bound></value></pages><sides syntax="keyword">one-sided</sides><media-col syntax="collection"><media-color syntax="keyword">yellow</media-color></media-col></value></page-overrides></job-template-attributes><operation-attributes/></vrmk-job-ticket>
+)";
+
+// What the Opalis K1 writes its own way: a LAN fax job at its finest resolution, and the inserts
+// and exception pages of a ticket file.
+TEST(PrintedJobOfAnotherModel, OpalisFaxAndSpecialPagesJobs)
+{
+    const std::pair<const char*, std::vector<std::string>> jobs[] = {
+        {"fax-superfine.kdw",
+         {"JobType=JobTypeLanFax", "LanFax Resolution=LanFaxResolutionSuperFine",
+          "LanFax Send Speed=LanFaxSpeedG3", "Sender Fax Name=Ann"}},
+        {"special-pages.kdw", {"JT=pages.ticket"}},
+    };
+    for (const auto& [golden, options] : jobs) {
+        SampleInstallation sample(kOpalisSample);
+        sample.installation().writeFile("plain.ps", kTwoPagePostScript);
+        sample.installation().writeFile("pages.ticket", kOpalisPagesTicket);
+        const PrintResult result = sample.print("plain.ps", options);
+        ASSERT_EQ(result.run.exitStatus, 0) << sample.installation().log();
+        const std::string normalised = Normalised(result.spooled);
+        EXPECT_EQ(normalised, ModelGolden("OpalisK1", golden, normalised))
+            << "tests/golden/OpalisK1/" << golden;
+    }
+}
+
+// The passcode is scrambled with the one key of the installation (setting PassCodeKey, with its
+// default), whichever model's plugin writes the ticket.
+TEST(PrintedJobOfAnotherModel, PassCodeScrambledAlikeByEveryModel)
+{
+    const auto jobPassword = [](const SampleModel& model,
+                                const std::map<std::string, std::string>& environment) {
+        SampleInstallation sample(model);
+        sample.installation().writeFile("plain.ps", kTwoPagePostScript);
+        const PrintResult result = sample.print(
+            "plain.ps", {"JobType=JobTypeSecure", "PassCode=90210573"}, 0, environment);
+        EXPECT_EQ(result.run.exitStatus, 0) << sample.installation().log();
+        const std::string open = "<job-password syntax=\"octetString\">";
+        const std::size_t at = result.spooled.find(open);
+        if (at == std::string::npos) return std::string();
+        const std::size_t from = at + open.size();
+        return result.spooled.substr(from, result.spooled.find('<', from) - from);
+    };
+    for (const std::map<std::string, std::string>& environment :
+         {std::map<std::string, std::string>{},
+          std::map<std::string, std::string>{{"KEST_PassCodeKey", "c4f01b7e"}}}) {
+        const std::string tintara = jobPassword(kTintaraSample, environment);
+        EXPECT_FALSE(tintara.empty());
+        EXPECT_EQ(jobPassword(kOpalisSample, environment), tintara);
+    }
 }
 
 TEST(PrintedJobCounter, FirstJobIsOneAndTheCounterGrows)

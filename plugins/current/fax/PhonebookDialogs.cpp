@@ -7,6 +7,7 @@
 #include <kestrun/CorvaneLegacyDatabaseIterator.h>
 #include <kestrun/LegacyDBRecord.h>
 #include <productplugin/LanFaxWindow.h>
+#include <productplugin/ModelProfile.h>
 #include <productplugin/Phonebooks.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/RecipientEntry.h>
@@ -279,7 +280,9 @@ void M5PreferencesDialogOK()
     std::string name;
     if (GetFeatureTextValue("LanFax Personal PB Name", "CurrentTextValue", name) &&
         takeName(PersonalPBPath, name)) {
-        PersonalPBNameChanged = true;
+        // Only a model that names the personal phonebook once renamed needs the mark.
+        if (kest::ActiveModel().faxDialogs == kest::FaxDialogStyle::PhonebookOnceRenamed)
+            PersonalPBNameChanged = true;
         releasePhonebook(pPersonalPBDatabase, pPersonalPBIterator);
     }
     if (GetFeatureTextValue("LanFax Shared PB Name", "CurrentTextValue", name) &&

@@ -20,6 +20,7 @@
 #include <kestrun/CorvaneLegacyDatabaseIterator.h>
 #include <kestrun/LegacyDBRecord.h>
 #include <productplugin/DynamicGroups.h>
+#include <productplugin/ModelProfile.h>
 #include <productplugin/PhonebookNames.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
@@ -315,13 +316,17 @@ void Solent5Fax::updatePBEntryList(int listNumber)
 void OpenPersonalPB()
 {
     std::vector<std::string> arguments{"-FP"};
-    if (PersonalPBNameChanged) {
+    // Models that name the personal phonebook only once it was renamed leave lumbrett to find
+    // the user's own otherwise.
+    const bool always =
+        kest::ActiveModel().faxDialogs == kest::FaxDialogStyle::PhonebookAlwaysNamed;
+    if (always || PersonalPBNameChanged) {
         std::string name;
         if (!GetFeatureTextValue("LanFax Personal PB Name", "CurrentTextValue", name)) {
             logFeature("OpenPersonalPB() - Couldn't attach to LanFax Personal PB Name feature");
             return;
         }
-        if (name.compare(0, 3, "db/") == 0) name.erase(0, 3);
+        if (!always && name.compare(0, 3, "db/") == 0) name.erase(0, 3);
         if (!name.empty()) arguments.push_back(name);
     }
     runPhonebookTool("OpenPersonalPB", arguments);

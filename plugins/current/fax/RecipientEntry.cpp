@@ -5,6 +5,7 @@
 #include <basekit/Logging.h>
 #include <features/FeatureAPI.h>
 #include <productplugin/LanFaxWindow.h>
+#include <productplugin/ModelProfile.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
 #include <productplugin/Solent5Fax.h>
@@ -82,14 +83,20 @@ bool ValidatePhoneNumber(std::string& value, std::string& allowed, std::string& 
 bool ValidateFaxEntry(std::string& nameFeature, std::string& numberFeature, std::string& name,
                       std::string& faxNumber)
 {
+    // The translator's keys differ by how the model's texts break their lines.
+    const bool lineFeed =
+        kest::ActiveModel().faxDialogs == kest::FaxDialogStyle::PhonebookOnceRenamed;
     std::string message, error;
     bool valid = true;
     if (!nameFeature.empty())
-        valid = checkField(nameFeature, name, "The Name is a required field.\nPlease enter a Name.",
+        valid = checkField(nameFeature, name,
+                           lineFeed ? "The Name is a required field.\nPlease enter a Name."
+                                    : "The Name is a required field.&#10;Please enter a Name.",
                            ValidateName, "- .", message, error);
     if (valid && !numberFeature.empty())
         checkField(numberFeature, faxNumber,
-                   "The Fax Number is a required field.\nPlease enter a Fax Number.",
+                   lineFeed ? "The Fax Number is a required field.\nPlease enter a Fax Number."
+                            : "The Fax Number is a required field.&#10;Please enter a Fax Number.",
                    ValidatePhoneNumber, "- ( ) / , *", message, error);
     if (!error.empty()) message = error;
     if (message.empty()) return true;
@@ -169,12 +176,20 @@ void M5AddFaxRecipientTest()
     if (!EditingFaxRecipient && pFaxSession &&
         pFaxSession->isFaxRecipientAlreadyInList(name + faxNumber)) {
         const std::string title = kest::Translated("Duplicate Recipient");
-        const std::string message =
-            kest::Translated("Fax Number:") + "  " + faxNumber + "&#10;" +
-            kest::Translated("Name:") + "  " + name + "&#10;&#10;" +
-            kest::Translated(
-                "This Recipient already exists in your Recipient List.  Do you want "
-                "to add a duplicate of this Recipient?");
+        std::string message = kest::Translated("Fax Number:") + "  " + faxNumber + "&#10;" +
+                              kest::Translated("Name:") + "  " + name + "&#10;&#10;";
+        switch (kest::ActiveModel().faxDialogs) {
+            case kest::FaxDialogStyle::PhonebookOnceRenamed:
+                message += kest::Translated(
+                    "This Recipient already exists in your Recipient List.  Do you want "
+                    "to add a duplicate of this Recipient?");
+                break;
+            case kest::FaxDialogStyle::PhonebookAlwaysNamed:
+                message +=
+                    kest::Translated("This Recipient already exists in your Recipient List.") +
+                    "&#10;" + kest::Translated("Do you want to add a duplicate of this Recipient?");
+                break;
+        }
         kest::RequestPopup("Question", message, title.c_str(), DupAddRcptResponseCB);
         return;
     }

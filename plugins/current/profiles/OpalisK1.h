@@ -25,6 +25,10 @@ inline constexpr ModelProfile kOpalisK1Profile = [] {
     p.capabilities &= ~Capabilities({ModelCapability::PostFuserInserter});
     p.specialPageSizeUnit = SpecialPageSizeUnit::Inches;
     p.pageLimitWarning = PageLimitWarning::HighestPage;
+    // No "fine" fax resolution, no login name in the ticket.
+    p.faxResolutions = {"standard", "super-fine"};
+    p.requestingUserFromLogin = false;
+    p.faxDialogs = FaxDialogStyle::PhonebookAlwaysNamed;
     return p;
 }();
 

@@ -7,6 +7,7 @@
 #include <basekit/Utilities.h>
 
 #include "TicketTestSupport.h"
+#include "profiles/OpalisK1.h"
 
 namespace {
 
@@ -104,6 +105,23 @@ TEST_F(OperationAttributesTest, JobNameAndUserFromTheDriverOptions)
     std::string login;
     ASSERT_TRUE(GetCurrentUserName(login, false, true));
     EXPECT_EQ(WriteWith(OperationAttributesVRMKCallback).operation, OperationAttributes("", login));
+}
+
+TEST_F(OperationAttributesTest, WithoutTheLoginFallBackAMissingUserNameStaysEmpty)
+{
+    kest::test::ScopedActiveModel model(kest::kOpalisK1Profile);
+    std::string login;
+    ASSERT_TRUE(GetCurrentUserName(login, false, true));
+    ASSERT_FALSE(login.empty());
+    options["TargetPrintFile"] = std::string("a.ps");
+    pDriverOptions = &options;
+    EXPECT_EQ(WriteWith(OperationAttributesVRMKCallback).operation,
+              OperationAttributes("a.ps", ""));
+    options["UserName"] = std::string("ann");
+    EXPECT_EQ(WriteWith(OperationAttributesVRMKCallback).operation,
+              OperationAttributes("a.ps", "ann"));
+    pDriverOptions = nullptr;
+    EXPECT_EQ(WriteWith(OperationAttributesVRMKCallback).operation, OperationAttributes("", ""));
 }
 
 // Refuses one top-level name.

@@ -13,7 +13,8 @@ namespace kest::test {
 struct ShownPopup {
     std::string kind;
     std::string message;
-    std::string title;  // empty for none
+    std::string title;                       // empty for none
+    void (*callback)(void*, int) = nullptr;  // the answer callback
 };
 
 // What RequestPopupDialog (defined by the dialog tests, found by name) was asked to show.

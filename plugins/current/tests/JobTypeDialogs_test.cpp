@@ -10,9 +10,10 @@
 
 // The main program's popup request, as the dialogs find it by name.
 extern "C" bool RequestPopupDialog(const char* kind, UnicodeString* message, const char* title,
-                                   void (*)(void*, int))
+                                   void (*callback)(void*, int))
 {
-    kest::test::shownPopups.push_back({kind, message->c_str(), title != nullptr ? title : ""});
+    kest::test::shownPopups.push_back(
+        {kind, message->c_str(), title != nullptr ? title : "", callback});
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <productplugin/TicketDestination.h>
 
 #include "TicketTestSupport.h"
+#include "profiles/OpalisK1.h"
 
 namespace {
 
@@ -133,6 +134,39 @@ TEST_F(LanFaxTicketTest, KeywordsOfTheTransmissionSettings)
     }
 }
 
+TEST_F(LanFaxTicketTest, ModelWithoutFineResolution)
+{
+    kest::test::ScopedActiveModel model(kest::kOpalisK1Profile);
+    ASSERT_TRUE(addRecipient({"Bob", "123", "", "", "", ""}));
+    const std::pair<int, const char*> written[] = {{0, "standard"}, {1, "super-fine"}};
+    for (const auto& [value, keyword] : written) {
+        kest::test::SetNumber("LanFax Resolution", value);
+        const std::string ticket = faxCollection();
+        EXPECT_EQ(ticket.rfind(kFaxOpen + "<output-quality syntax=\"keyword\">" + keyword +
+                                   "</output-quality><send-speed",
+                               0),
+                  0u)
+            << ticket;
+        EXPECT_NE(ticket.find("<recipient-name syntax=\"name\">Bob</recipient-name>"),
+                  std::string::npos);
+    }
+    log.take();
+
+    // A value past the model's table: the collection stays empty and the features after the job
+    // type are still written.
+    kest::test::SetNumber("LanFax Resolution", 2);
+    const std::string ticket = kest::test::WholeTicket();
+    EXPECT_NE(ticket.find("<fax-out-col syntax=\"collection\"/><copies syntax=\"integer\">"),
+              std::string::npos)
+        << ticket;
+    EXPECT_EQ(ticket.find("recipient"), std::string::npos);
+    EXPECT_EQ(ticket.find("fine"), std::string::npos);
+    EXPECT_NE(ticket.find("<creator-name-attributes"), std::string::npos);
+    EXPECT_TRUE(
+        log.contains("ERROR/ProductPlugin:  JobTypeVRMKCallback() - OpalisK1 - Bad Fax "
+                     "Resolution feature value"));
+}
+
 TEST_F(LanFaxTicketTest, SenderCollectionOnlyWithSomeSenderText)
 {
     Set("LanFax Credit Card", "CreditCardOn");
@@ -215,6 +249,20 @@ TEST(LanFaxTicketFailures, OneLineAndTheCollectionSoFar)
                   "<recipients-col syntax=\"1setOf\"/></fax-out-col>");
     EXPECT_TRUE(
         log.contains("JobTypeVRMKCallback() - TintaraT1 - Cannot get fax recipient dynamic group"));
+}
+
+TEST(LanFaxTicketFailures, UnreadableResolutionOfAModelWithoutFine)
+{
+    kest::test::ScopedActiveModel model(kest::kOpalisK1Profile);
+    kest::test::LogCapture log;
+    ASSERT_TRUE(kest::test::LoadModel(R"xml(<FeatureDefinitions>
+  <Feature FeatureType="IntEntry" Name="JobType" IntMinValue="0" IntMaxValue="9" DefaultValue="5"/>
+  <BaseFeatureInfo DefaultCallbackHandler="PluginTestUpdateCallback"/>
+</FeatureDefinitions>)xml"));
+    log.take();
+    EXPECT_EQ(WriteWith(JobTypeVRMKCallback).jobTemplate, "<fax-out-col syntax=\"collection\"/>");
+    EXPECT_TRUE(log.contains(
+        "ERROR/ProductPlugin:  JobTypeVRMKCallback() - OpalisK1 - Cannot get fax resolution"));
 }
 
 TEST(ChargeNumber, EachByteAsSignedHex)

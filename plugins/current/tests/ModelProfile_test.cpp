@@ -101,6 +101,12 @@ TEST_P(EveryModelProfile, AgreesWithTheModelData)
     const std::vector<std::string> coverSizes = OptionNames(features, "CFSize");
     ASSERT_GT(coverSizes.size(), static_cast<std::size_t>(p.customPaperSizeIndex));
     EXPECT_EQ(coverSizes[static_cast<std::size_t>(p.customPaperSizeIndex)], "SPSizeCustom");
+    // One fax resolution keyword per option; the inserter choice only where the profile has one.
+    if (p.has(ModelCapability::LanFax)) {
+        EXPECT_EQ(OptionNames(features, "LanFax Resolution").size(), p.faxResolutions.count);
+    }
+    EXPECT_EQ(features.find("Name=\"InsertPPI\"") != std::string::npos,
+              p.has(kest::ModelCapability::PostFuserInserter));
     const std::string media = kest::test::ReadText(folder / "media.tbl");
     EXPECT_NE(media.find("[" + std::string(p.mediaTableKey) + "]"), std::string::npos);
 }

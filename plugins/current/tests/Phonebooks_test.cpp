@@ -25,6 +25,7 @@
 #include <productplugin/Solent5Fax.h>
 
 #include "PluginTestSupport.h"
+#include "profiles/OpalisK1.h"
 
 namespace {
 
@@ -393,6 +394,43 @@ TEST_F(FaxTest, ThePhonebookToolGetsItsArgumentsAsTheyAre)
     ASSERT_EQ(::unlink(home.file("lumbrett").c_str()), 0);
     OpenSharedPB();
     EXPECT_TRUE(log.contains("OpenSharedPB() - Couldn't start " + home.file("lumbrett")));
+}
+
+TEST_F(FaxTest, AModelThatAlwaysNamesThePersonalPhonebookPassesItAsItIs)
+{
+    kest::test::ScopedActiveModel model(kest::kOpalisK1Profile);
+    const std::string record = home.file("arguments");
+    home.write("lumbrett",
+               "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record + "'\n");
+    ASSERT_EQ(::chmod(home.file("lumbrett").c_str(), 0755), 0);
+
+    // No preferences dialog was used: the name the feature holds from start-up goes along.
+    ASSERT_FALSE(PersonalPBNameChanged);
+    const std::string hostile = "$(touch " + home.file("ran") + ")";
+    const std::pair<std::string, std::string> cases[] = {
+        {"db/phonebook/user/ann.zdb", "-FP\ndb/phonebook/user/ann.zdb\n"},
+        {"", "-FP\n"},
+        {"my book;touch " + home.file("ran"), "-FP\nmy book;touch " + home.file("ran") + "\n"},
+        {hostile, "-FP\n" + hostile + "\n"},
+    };
+    for (const auto& [name, arguments] : cases) {
+        ASSERT_TRUE(SetFeatureTextValue("LanFax Personal PB Name", "CurrentTextValue", name));
+        OpenPersonalPB();
+        EXPECT_EQ(home.read("arguments"), arguments) << name;
+    }
+    EXPECT_NE(::access(home.file("ran").c_str(), F_OK), 0) << "nothing else runs";
+
+    // Without the feature nothing starts.
+    ASSERT_EQ(::unlink(record.c_str()), 0);
+    ASSERT_TRUE(kest::test::LoadModel(
+        "<FeatureDefinitions><BaseFeatureInfo "
+        "DefaultCallbackHandler=\"PluginTestUpdateCallback\"/></FeatureDefinitions>"));
+    log.take();
+    OpenPersonalPB();
+    EXPECT_TRUE(
+        log.contains("ERROR/ProductPluginDriverFeature:  OpenPersonalPB() - Couldn't "
+                     "attach to LanFax Personal PB Name feature"));
+    EXPECT_NE(::access(record.c_str(), F_OK), 0) << "lumbrett did not run";
 }
 
 }  // namespace

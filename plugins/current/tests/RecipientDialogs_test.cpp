@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <basekit/AttributeMap.h>
+#include <basekit/UnicodeString.h>
+#include <dbkit/DBTranslator.h>
 #include <features/DriverFeatureStaticGroup.h>
 #include <features/FeatureAPI.h>
 #include <kestrun/CorvaneLegacyDatabase.h>
@@ -25,6 +27,7 @@
 
 #include "DialogTestSupport.h"
 #include "PluginTestSupport.h"
+#include "profiles/OpalisK1.h"
 
 namespace {
 
@@ -248,6 +251,48 @@ TEST_F(RecipientDialogsTest, TheDuplicateQuestionAndItsAnswers)
     type("Ann", "5-55");
     EXPECT_EQ(shownPopups.size(), 1u);
     EXPECT_EQ(fax->getRecipientListCount(1), 3);
+}
+
+// Marks each text it translates, so that a test sees which pieces went through it and how.
+class MarkingTranslator : public DBTranslator {
+  public:
+    bool translate(const std::string& key, UnicodeString& out) override
+    {
+        out = "[" + key + "]";
+        return true;
+    }
+};
+
+TEST_F(RecipientDialogsTest, ModelWithSeparateSentencesTranslatesEachPieceAlone)
+{
+    ScopedActiveModel model(kest::kOpalisK1Profile);
+    MarkingTranslator translator;
+    pTranslator = &translator;
+    type("Ann", "555");
+    type("Ann", "555");
+    type("", "1");
+    type("Ann", "");
+    pTranslator = nullptr;
+    ASSERT_EQ(shownPopups.size(), 3u);
+    EXPECT_EQ(shownPopups[0].kind, "Question");
+    EXPECT_EQ(shownPopups[0].title, "[Duplicate Recipient]");
+    EXPECT_EQ(shownPopups[0].message,
+              "[Fax Number:]  555&#10;[Name:]  Ann&#10;&#10;"
+              "[This Recipient already exists in your Recipient List.]&#10;"
+              "[Do you want to add a duplicate of this Recipient?]");
+    EXPECT_EQ(shownPopups[0].callback, &DupAddRcptResponseCB);
+    const std::pair<std::size_t, const char*> required[] = {
+        {1, "[The Name is a required field.&#10;Please enter a Name.]"},
+        {2, "[The Fax Number is a required field.&#10;Please enter a Fax Number.]"},
+    };
+    for (const auto& [i, message] : required) {
+        EXPECT_EQ(shownPopups[i].kind, "Error");
+        EXPECT_EQ(shownPopups[i].title, "[Required Field]");
+        EXPECT_EQ(shownPopups[i].message, message);
+    }
+    // The answer works as in every model.
+    DupAddRcptResponseCB(nullptr, -8);
+    EXPECT_EQ(fax->getRecipientListCount(1), 2);
 }
 
 TEST_F(RecipientDialogsTest, DetailsEditInPlaceAndTheBoxStoresInThePersonalPhonebook)
@@ -562,6 +607,21 @@ TEST_F(PhonebookDialogsTest, ANewPersonalPhonebookNameReleasesTheOldOne)
     EXPECT_EQ(kest::FindDynamicGroup("FaxPBListBoxDataGroup")->getNumDynamicEntries(), 1);
     pick(0);
     EXPECT_EQ(names(3), (std::vector<std::string>{"Cid"}));
+}
+
+TEST_F(PhonebookDialogsTest, AModelThatAlwaysNamesThePersonalPhonebookKeepsNoRenameMark)
+{
+    ScopedActiveModel model(kest::kOpalisK1Profile);
+    const std::string newPath = home.file("other.zdb");
+    M5ShowPreferencesDialog();
+    SetFeatureTextValue("LanFax Personal PB Name", "CurrentTextValue", newPath);
+    SetFeatureIntValue("LanFax Pref Remove One", "CurrentIntValue", 1);
+    M5PreferencesDialogOK();
+    EXPECT_FALSE(Shown("LanFax Preferences Dialog"));
+    EXPECT_EQ(*PersonalPBPath, newPath);
+    EXPECT_FALSE(PersonalPBNameChanged);
+    EXPECT_EQ(pPersonalPBDatabase, nullptr);
+    EXPECT_TRUE(fax->confirmRemoveOne);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <productplugin/DynamicGroups.h>
 
 #include "TicketTestSupport.h"
+#include "profiles/OpalisK1.h"
 
 namespace {
 
@@ -111,6 +112,27 @@ TEST_F(SpecialPagesTicketTest, InsertsWithAndWithoutThePostFuserInserter)
     std::string pages;
     ASSERT_TRUE(GetFeatureTextValue("InsertedPages", "CurrentTextValue", pages));
     EXPECT_EQ(pages, "12");
+}
+
+TEST_F(SpecialPagesTicketTest, WithoutThePostFuserInserterEveryInsertCarriesItsMedia)
+{
+    kest::test::ScopedActiveModel model(kest::kOpalisK1Profile);
+    addRecord("InsertsDataGroup", {{"InsertedPages", "3"},
+                                   {"InsertQuantity", "1"},
+                                   {"InsertPPI", "InsertPostFuser"},
+                                   {"InsertSize", "SPSizeA4"},
+                                   {"AddInsertOptions", "5"}});
+    // The size is looked up under the model's own media key, which does not know A4: 0 by 0.
+    EXPECT_EQ(WriteWith(InsertsVRMKCallback).jobTemplate,
+              "<insert-sheet syntax=\"1setOf\">"
+              "<value syntax=\"collection\"><insert-after-page-number "
+              "syntax=\"integer\">3</insert-after-page-number>"
+              "<insert-count syntax=\"integer\">1</insert-count><media-col syntax=\"collection\">"
+              "<media-size-name syntax=\"keyword\">iso_a4_210x297mm</media-size-name>"
+              "<media-size syntax=\"collection\"><x-dimension syntax=\"integer\">0</x-dimension>"
+              "<y-dimension syntax=\"integer\">0</y-dimension></media-size>"
+              "</media-col></value></insert-sheet>");
+    EXPECT_EQ(log.take(), std::vector<std::string>{});
 }
 
 TEST_F(SpecialPagesTicketTest, ExceptionRanges)

@@ -8,6 +8,7 @@
 
 #include <features/CoreFeature.h>
 #include <productplugin/DynamicGroups.h>
+#include <productplugin/ModelProfile.h>
 #include <productplugin/OptionalParts.h>
 #include <productplugin/PassCodes.h>
 #include <productplugin/TicketCallback.h>
@@ -18,16 +19,18 @@ namespace kest {
 namespace {
 
 // A keyword by the feature's number; null outside the table.
-const char* keywordAt(std::initializer_list<const char*> table, int value)
+template <class Table>
+const char* keywordAt(const Table& table, int value)
 {
-    if (value < 0 || static_cast<std::size_t>(value) >= table.size()) return nullptr;
+    const auto size = static_cast<std::size_t>(table.end() - table.begin());
+    if (value < 0 || static_cast<std::size_t>(value) >= size) return nullptr;
     return table.begin()[value];
 }
 
 // Reads a number and writes its keyword; false (logged) when either fails.
+template <class Table>
 bool writeKeyword(TicketCallback& ticket, xmlNode* fax, const char* feature, const char* node,
-                  std::initializer_list<const char*> table, const char* noRead,
-                  const char* badValue, const char* noNode)
+                  const Table& table, const char* noRead, const char* badValue, const char* noNode)
 {
     int value = 0;
     if (!ticket.readNumber(feature, value)) {
@@ -192,16 +195,18 @@ void WriteLanFaxJob(TicketCallback& ticket)
 {
     xmlNode* fax = ticket.group("fax-out-col", "collection", true);
     if (!fax) return ticket.fail("Cannot create command for fax job");
+    using Keywords = std::initializer_list<const char*>;
     if (!writeKeyword(ticket, fax, "LanFax Resolution", "output-quality",
-                      {"standard", "fine", "super-fine"}, "Cannot get fax resolution",
+                      ActiveModel().faxResolutions, "Cannot get fax resolution",
                       "Bad Fax Resolution feature value",
                       "Cannot create output-quality command for fax job") ||
-        !writeKeyword(ticket, fax, "LanFax Send Speed", "send-speed", {"forced", "g3", "super-g3"},
-                      "Cannot get fax send speed", "Bad Fax Send Speed feature value",
+        !writeKeyword(ticket, fax, "LanFax Send Speed", "send-speed",
+                      Keywords{"forced", "g3", "super-g3"}, "Cannot get fax send speed",
+                      "Bad Fax Send Speed feature value",
                       "Cannot create send-speed command for fax job") ||
         !writeKeyword(ticket, fax, "LanFaxConfSheet", "confirmation-sheet",
-                      {"after-all-recipients", "never"}, "Cannot get fax confirmation sheet",
-                      "Bad confirmation sheet feature value",
+                      Keywords{"after-all-recipients", "never"},
+                      "Cannot get fax confirmation sheet", "Bad confirmation sheet feature value",
                       "Cannot create confirmation-sheet command for fax job") ||
         !writeSendTime(ticket, fax) || !writeSender(ticket, fax)) {
         return;

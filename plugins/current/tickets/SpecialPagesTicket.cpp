@@ -159,7 +159,8 @@ void InsertsVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
         }
         // Sheets from the post-fuser inserter take no media of their own.
         int inserter = 0;
-        if (own.readNumber("InsertPPI", inserter) && inserter == 1) {
+        if (kest::ActiveModel().has(kest::ModelCapability::PostFuserInserter) &&
+            own.readNumber("InsertPPI", inserter) && inserter == 1) {
             own.child(value, "media", "keyword", "post-fuser-inserter");
             continue;
         }

@@ -202,6 +202,18 @@ enum class SpecialPageSizeUnit : std::uint8_t { Inches, Millimetres };
 // allowed, or the highest page number allowed.
 enum class PageLimitWarning : std::uint8_t { FiveDigits, HighestPage };
 
+// How the LAN fax recipient and phonebook dialogs behave (fax/RecipientEntry.cpp,
+// fax/Phonebooks.cpp, fax/PhonebookDialogs.cpp).
+enum class FaxDialogStyle : std::uint8_t {
+    // Required-field messages broken by a line feed, the duplicate question one translated text,
+    // and the personal phonebook handed to the phonebook program only once the preferences have
+    // renamed it (without a leading "db/").
+    PhonebookOnceRenamed,
+    // Messages broken by the character reference "&#10;", each sentence of the duplicate question
+    // translated apart, and the personal phonebook always handed over as its feature holds it.
+    PhonebookAlwaysNamed,
+};
+
 struct ModelProfile {
     // The token the plugin's log texts carry after the function name ("... - TintaraT1 - ...").
     std::string_view modelToken;
@@ -239,6 +251,15 @@ struct ModelProfile {
     // Special pages: the entries' media texts and the page lists of the add dialogs.
     SpecialPageSizeUnit specialPageSizeUnit = SpecialPageSizeUnit::Millimetres;
     PageLimitWarning pageLimitWarning = PageLimitWarning::FiveDigits;
+
+    // Job ticket and LAN fax dialog differences.
+    // The "output-quality" keyword of each "LanFax Resolution" value; a value past the table is
+    // a bad value.
+    FixedList<const char*, 4> faxResolutions = {"standard", "fine", "super-fine"};
+    // Whether "requesting-user-name" falls back on the login name when the driver options have
+    // no "UserName"; without the fall-back it stays empty.
+    bool requestingUserFromLogin = true;
+    FaxDialogStyle faxDialogs = FaxDialogStyle::PhonebookOnceRenamed;
 
     constexpr bool has(ModelCapability capability) const
     {
