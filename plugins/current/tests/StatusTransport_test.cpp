@@ -17,8 +17,8 @@
 #include <netkit/BiDiSession.h>
 #include <productplugin/DynamicGroups.h>
 #include <productplugin/FinishingDialogs.h>
-#include <productplugin/PrinterStatus.h>
 #include <productplugin/PluginGlobals.h>
+#include <productplugin/PrinterStatus.h>
 #include <testsupport/DeviceServer.h>
 #include <testsupport/LogCapture.h>
 #include <testsupport/ScopedEnvironment.h>
@@ -31,9 +31,9 @@
 
 namespace {
 
+using kest::test::Column;
 using kest::test::DeviceServer;
 using kest::test::DeviceServerMode;
-using kest::test::Column;
 using kest::test::IntOf;
 using kest::test::Shown;
 
@@ -108,10 +108,11 @@ std::string testModelFeatures()
         lowerTrays += "<Option Name=\"LowerTrays" + std::to_string(value) + "\" ZOLTCommand=\"" +
                       std::to_string(value) + "\"/>";
     }
-    replace("<Option Name=\"LowerTraysTwoTrayFeeders\" ZOLTCommand=\"two-tray-module-high-capacity\"/>",
-            "<Option Name=\"LowerTraysTwoTrayFeeders\" "
-            "ZOLTCommand=\"two-tray-module-high-capacity\"/>" +
-                lowerTrays);
+    replace(
+        "<Option Name=\"LowerTraysTwoTrayFeeders\" ZOLTCommand=\"two-tray-module-high-capacity\"/>",
+        "<Option Name=\"LowerTraysTwoTrayFeeders\" "
+        "ZOLTCommand=\"two-tray-module-high-capacity\"/>" +
+            lowerTrays);
     return xml;
 }
 
@@ -246,8 +247,8 @@ TEST_F(HttpsDialectTest, AnHttpOnlyDeviceMovesTheProcessToHttpForGood)
     refresh(plain->address());
     // The HTTPS attempt failed (the device never saw it); its repeat and the rest went over HTTP.
     EXPECT_EQ(httpsAttempts(), 1u);
-    EXPECT_TRUE(log.contains("BiDiStatusSession::queryDevice() - https://" + plain->address() +
-                             kOptions));
+    EXPECT_TRUE(
+        log.contains("BiDiStatusSession::queryDevice() - https://" + plain->address() + kOptions));
     EXPECT_EQ(kest::test::NewRequests(*plain, plainAsked), kFourQueries);
     EXPECT_FALSE(BiDiUseHTTPS);
     EXPECT_EQ(IntOf("InstOptLowerTrays"), 2);
@@ -300,8 +301,8 @@ TEST_F(HttpsDialectTest, FailedOptionsQueriesLeaveTheOptionsAndShowTheStatus)
     refresh(tls->address());
     // The HTTP repeat went to a device that speaks TLS only: it never saw it.
     EXPECT_EQ(kest::test::NewRequests(*tls, tlsAsked), kFourQueries);
-    EXPECT_TRUE(log.contains("BiDiStatusSession::queryDevice() - http://" + tls->address() +
-                             kOptions));
+    EXPECT_TRUE(
+        log.contains("BiDiStatusSession::queryDevice() - http://" + tls->address() + kOptions));
     EXPECT_TRUE(BiDiUseHTTPS);
     EXPECT_TRUE(Shown("BiDiStatusFrame"));
     EXPECT_EQ(IntOf("InstOptLowerTrays"), 1);
