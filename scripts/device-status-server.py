@@ -3,6 +3,7 @@
 a table of answers, and records every request.
 
     device-status-server.py <answers file> <port file> <request log> [--silent]
+                            [--tls <certificate file> <key file>]
 
 The answers file is JSON, read again for every request so a test may change it between
 queries: {"<path and query>": {"status": 200, "body": "<text>"}, ...}. A request whose path and
@@ -10,18 +11,30 @@ query are not in the table gets 404. Each request's path and query is appended t
 log, one per line, before the answer is sent. With --silent the server accepts connections and
 reads the requests but never answers (a dead device). Listens on 127.0.0.1 on a free port,
 writes the port number to <port file> once it listens, and exits when killed or after ten
-minutes."""
+minutes. With --tls it speaks HTTPS only, with the given PEM certificate and key; a client that
+refuses the certificate never gets as far as a request, so nothing is recorded for it."""
 import http.server
 import json
 import sys
 import os
 import socketserver
+import ssl
 import threading
 
 
 def main() -> int:
-    args = [a for a in sys.argv[1:] if a != "--silent"]
-    silent = "--silent" in sys.argv[1:]
+    args = sys.argv[1:]
+    silent = "--silent" in args
+    args = [a for a in args if a != "--silent"]
+    context = None
+    if "--tls" in args:
+        at = args.index("--tls")
+        if len(args) < at + 3:
+            print(__doc__, file=sys.stderr)
+            return 2
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(args[at + 1], args[at + 2])
+        del args[at:at + 3]
     if len(args) != 3:
         print(__doc__, file=sys.stderr)
         return 2
@@ -34,6 +47,14 @@ def main() -> int:
 
     class Handler(http.server.BaseHTTPRequestHandler):
         protocol_version = "HTTP/1.1"
+
+        def setup(self) -> None:
+            # The handshake runs in the connection's own thread, so a client that hangs up or
+            # refuses the certificate holds up no other connection.
+            if context is not None:
+                self.request.settimeout(30)
+                self.request.do_handshake()
+            super().setup()
 
         def do_GET(self) -> None:  # noqa: N802 (the server's naming)
             record(self.path)
@@ -69,6 +90,17 @@ def main() -> int:
     class Server(socketserver.ThreadingMixIn, socketserver.TCPServer):
         daemon_threads = True
         allow_reuse_address = True
+
+        def get_request(self):
+            connection, peer = super().get_request()
+            if context is not None:
+                connection = context.wrap_socket(
+                    connection, server_side=True, do_handshake_on_connect=False)
+            return connection, peer
+
+        def handle_error(self, request, client_address) -> None:
+            # A refused handshake or a dropped connection is the client's business.
+            pass
 
     server = Server(("127.0.0.1", 0), Handler)
     with open(port_file + ".part", "w") as port:

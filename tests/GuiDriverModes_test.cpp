@@ -12,6 +12,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <testsupport/DeviceServer.h>
+
 #include "PrintStreams.h"
 #include "ProgramRuns.h"
 #include "SampleInstallation.h"
@@ -694,6 +696,30 @@ TEST_F(GuiDriverModes, CoverFromItsDialogSurvivesACancelledEdit)
     const std::string ticket = TicketOf(result.spooled);
     EXPECT_THAT(ElementOf(ticket, "cover-front"), HasSubstr("na_legal_8.5x14in"));
     EXPECT_EQ(ElementOf(ticket, "cover-back"), "");
+}
+
+// Printer status at start: with status on and the device's address from the command line, the
+// program asks the device in its model's dialect and shows the status frame.
+TEST_F(GuiDriverModes, PrinterStatusFromTheDeviceShowsTheStatusFrame)
+{
+    kest::test::DeviceServer device;
+    ASSERT_TRUE(device.running());
+    const std::string options =
+        "/get-printer-attributes?requested-attributes=installable-options-actual-col";
+    const std::string all = "/get-printer-attributes?requested-attributes=all";
+    device.answer(all,
+                  "<printer-status><GeneralInfo printer-state=\"3\" "
+                  "printer-state-message=\"Ready\"/></printer-status>");
+    const GuiRun result = print({"BiDiActivation=BiDiOn", "BiDiIPAddress=" + device.address()},
+                                "expect PrinterStatus shown\n"
+                                "quit\n");
+    EXPECT_EQ(result.run.exitStatus, 0) << sample.installation().log();
+    EXPECT_THAT(result.transcript, HasSubstr("> expect PrinterStatus shown\n"));
+    EXPECT_THAT(result.transcript, Not(HasSubstr("script stopped"))) << result.transcript;
+    const std::vector<std::string> requests = device.requests();
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_EQ(requests[0], options);
+    EXPECT_EQ(requests[1], all);
 }
 
 }  // namespace

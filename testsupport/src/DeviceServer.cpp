@@ -1,11 +1,13 @@
 #include <testsupport/DeviceServer.h>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -32,16 +34,62 @@ std::string jsonText(const std::string& text)
     return out + "\"";
 }
 
+// Runs a program with its output thrown away; true when it exits with 0.
+bool run(std::vector<std::string> args)
+{
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return false;
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string base64(const std::string& bytes)
+{
+    static const char kDigits[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        unsigned value = static_cast<unsigned char>(bytes[i]) << 16;
+        if (i + 1 < bytes.size()) value |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+        if (i + 2 < bytes.size()) value |= static_cast<unsigned char>(bytes[i + 2]);
+        out += kDigits[(value >> 18) & 63];
+        out += kDigits[(value >> 12) & 63];
+        out += i + 1 < bytes.size() ? kDigits[(value >> 6) & 63] : '=';
+        out += i + 2 < bytes.size() ? kDigits[value & 63] : '=';
+    }
+    return out;
+}
+
 }  // namespace
 
 DeviceServer::DeviceServer(bool silent)
+    : DeviceServer(silent ? DeviceServerMode::Silent : DeviceServerMode::Plain)
+{}
+
+DeviceServer::DeviceServer(DeviceServerMode mode)
 {
+    const bool silent = mode == DeviceServerMode::Silent;
+    tls_ = mode == DeviceServerMode::Tls;
+    if (tls_ && !makeCertificate()) return;
     writeAnswers();
     const std::string script =
         std::string(KEST_SOURCE_DIR_FOR_TESTS) + "/scripts/device-status-server.py";
     std::vector<std::string> args = {"python3", script, folder_.file("answers.json"),
                                      folder_.file("port"), folder_.file("requests.log")};
     if (silent) args.push_back("--silent");
+    if (tls_) {
+        for (const char* arg : {"--tls", "cert.pem", "key.pem"})
+            args.push_back(arg[0] == '-' ? std::string(arg) : folder_.file(arg));
+    }
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -77,6 +125,30 @@ DeviceServer::~DeviceServer()
 std::string DeviceServer::address() const
 {
     return "127.0.0.1:" + std::to_string(port_);
+}
+
+std::string DeviceServer::certificateFile() const
+{
+    return tls_ ? folder_.file("cert.pem") : std::string();
+}
+
+bool DeviceServer::makeCertificate()
+{
+    const std::string key = folder_.file("key.pem");
+    const std::string cert = folder_.file("cert.pem");
+    const std::string publicKey = folder_.file("public.der");
+    const std::string digest = folder_.file("public.sha256");
+    if (!run({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
+              "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", key, "-out", cert, "-days", "2",
+              "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"}) ||
+        !run({"openssl", "pkey", "-in", key, "-pubout", "-outform", "DER", "-out", publicKey}) ||
+        !run({"openssl", "dgst", "-sha256", "-binary", "-out", digest, publicKey}))
+        return false;
+    std::ifstream in(digest, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() != 32) return false;
+    pin_ = "sha256//" + base64(bytes);
+    return true;
 }
 
 void DeviceServer::answer(const std::string& pathAndQuery, const std::string& body, int status)

@@ -1,8 +1,10 @@
 #include <netkit/BiDiSession.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include <curl/curl.h>
 
@@ -37,9 +39,38 @@ size_t collect(char* data, size_t size, size_t count, void* context)
     return bytes;
 }
 
+// Settings the query reads; copies, since a setting's text is refreshed by its next read.
+std::string settingText(const char* name)
+{
+    return kest::Setting(name, "");
+}
+
 }  // namespace
 
 namespace kest::net {
+
+bool IsPublicKeyPin(const std::string& pins)
+{
+    // One or more "sha256//<base64 of 32 bytes>", separated by ";". Anything else (above all a
+    // file name, which the transfer library would read) is refused.
+    constexpr std::string_view kPrefix = "sha256//";
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = std::min(pins.find(';', start), pins.size());
+        const std::string_view pin(pins.data() + start, end - start);
+        if (pin.substr(0, kPrefix.size()) != kPrefix) return false;
+        const std::string_view digest = pin.substr(kPrefix.size());
+        if (digest.size() != 44 || digest.back() != '=') return false;
+        for (std::size_t i = 0; i + 1 < digest.size(); ++i) {
+            const char c = digest[i];
+            if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                  c == '+' || c == '/'))
+                return false;
+        }
+        if (end == pins.size()) return true;
+        start = end + 1;
+    }
+}
 
 long StatusTimeoutSeconds()
 {
@@ -91,8 +122,29 @@ bool BiDiStatusSession::queryDevice(const char* url, BiDiDataBuffer* buffer)
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, kest::net::StatusTimeoutSeconds());
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kest::net::StatusTimeoutSeconds());
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    // The peer is checked: its chain against the system's CA store (or the one file the setting
+    // "StatusCAFile" names instead) and its certificate against the address asked. A pinned key
+    // ("StatusPinnedKey") is the other way to trust a device, one with a self-signed
+    // certificate: then the key decides, and a certificate with another key is refused.
+    const std::string caFile = settingText("StatusCAFile");
+    const std::string pin = settingText("StatusPinnedKey");
+    const bool secure = address.rfind("https://", 0) == 0;
+    if (secure && !pin.empty()) {
+        if (!kest::net::IsPublicKeyPin(pin)) {
+            logFailure(address, "the setting StatusPinnedKey is not a public-key pin");
+            return false;
+        }
+        curl_easy_setopt(curl, CURLOPT_PINNEDPUBLICKEY, pin.c_str());
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
+    } else {
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!caFile.empty()) {
+            curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
+            curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
+        }
+    }
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxAnswerBytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);

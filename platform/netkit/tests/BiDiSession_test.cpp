@@ -222,4 +222,73 @@ TEST(BiDiStatusSession, TimeoutSettingAndSessionKinds)
     EXPECT_EQ(CreateBiDiSession(1, 1), nullptr);
 }
 
+// HTTPS: a peer is trusted through the CA file or the key pin, never by default.
+TEST(BiDiStatusSession, HttpsPeersAreVerifiedOrPinned)
+{
+    kest::test::DeviceServer server(kest::test::DeviceServerMode::Tls);
+    ASSERT_TRUE(server.running());
+    ASSERT_FALSE(server.publicKeyPin().empty());
+    const std::string path = "/get-printer-attributes?requested-attributes=all";
+    server.answer(path, kAnswer);
+    std::unique_ptr<BiDiStatusSession> session(CreateBiDiSession(1, 0));
+    Buffer buffer(CreateBiDiDataBuffer());
+    kest::test::LogCapture log;
+    const std::string url = "https://" + server.address() + path;
+    const auto query = [&](const std::string& target) {
+        return session->queryDevice(target.c_str(), buffer.get());
+    };
+    const std::string wrongPin = "sha256//" + std::string(43, 'A') + "=";
+    struct Case {
+        const char* what;
+        std::string caFile, pin, url;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"self-signed, neither trusted nor pinned", "", "", url, false},
+        {"trusted through the CA file", server.certificateFile(), "", url, true},
+        {"trusted, but not the name the certificate gives", server.certificateFile(), "",
+         "https://localhost:" + server.address().substr(server.address().find(':') + 1) + path,
+         false},
+        {"a CA file that is not there", "/nonexistent/ca.pem", "", url, false},
+        {"the key pinned", "", server.publicKeyPin(), url, true},
+        {"another key pinned", "", wrongPin, url, false},
+        {"another key pinned beside a trusted CA file", server.certificateFile(), wrongPin, url,
+         false},
+        {"one of two pins matches", "", wrongPin + ";" + server.publicKeyPin(), url, true},
+        {"a pin that names a file", "", "/etc/passwd", url, false},
+    };
+    std::size_t asked = 0;
+    for (const Case& c : cases) {
+        kest::test::ScopedEnvironment ca("KEST_StatusCAFile", c.caFile);
+        kest::test::ScopedEnvironment pin("KEST_StatusPinnedKey", c.pin);
+        EXPECT_EQ(query(c.url), c.accepted) << c.what;
+        // A refused peer never sees the request.
+        const std::size_t now = server.requests().size();
+        EXPECT_EQ(now, asked + (c.accepted ? 1 : 0)) << c.what;
+        asked = now;
+    }
+    EXPECT_EQ(log.count("the setting StatusPinnedKey is not a public-key pin"), 1);
+    // A device without HTTPS refuses the handshake: a failed query, nothing recorded.
+    kest::test::DeviceServer plain;
+    ASSERT_TRUE(plain.running());
+    plain.answer(path, kAnswer);
+    EXPECT_FALSE(query("https://" + plain.address() + path));
+    EXPECT_TRUE(plain.requests().empty());
+    // The pin setting has nothing to say about plain HTTP.
+    kest::test::ScopedEnvironment pin("KEST_StatusPinnedKey", "not a pin");
+    EXPECT_TRUE(query("http://" + plain.address() + path));
+}
+
+TEST(BiDiStatusSession, PublicKeyPins)
+{
+    const std::string digest = std::string(42, 'a') + "Q=";
+    for (const std::string& pin : {"sha256//" + digest, "sha256//" + digest + ";sha256//" + digest})
+        EXPECT_TRUE(kest::net::IsPublicKeyPin(pin)) << pin;
+    for (const std::string& pin : std::vector<std::string>{
+             std::string(), "sha256//", "sha256//" + digest + ";", "sha1//" + digest,
+             "sha256//" + digest.substr(1), "sha256//" + std::string(43, '-') + "=", "/tmp/key.pem",
+             "sha256//" + digest + "x"})
+        EXPECT_FALSE(kest::net::IsPublicKeyPin(pin)) << pin;
+}
+
 }  // namespace

@@ -15,41 +15,20 @@ BiDiDataBuffer* pBiDiCompletedJobBuffer = nullptr;
 
 namespace {
 
-// The owner the job queries name. The device lists what it lets an anonymous client see; both
-// names are fixed and need no escaping in a url.
-constexpr const char* kJobQueryUser = "kestrun";
-constexpr const char* kJobQueryDomain = "localhost";
-
 struct JobList {
     const char* function;
     BiDiDataBuffer** buffer;
-    const char* whichJobs;
-    const char* timeAttribute;
+    kest::StatusQuery query;
     const char* group;
-    const char* nameKey;
-    const char* ownerKey;
-    const char* statusKey;
-    const char* typeKey;
-    const char* copiesKey;  // null: the list has no copies column
-    const char* timeKey;
+    kest::JobListColumns (*columns)();
 };
 
-constexpr JobList kActive = {
-    "PopulateActiveJobs",    &pBiDiActiveJobBuffer,        "active",
-    "date-time-at-creation", "BiDiActiveJobDataGroup",     "BiDiActiveJobName",
-    "BiDiActiveJobOwner",    "BiDiActiveJobStatus",        "BiDiActiveJobType",
-    "BiDiActiveJobCopies",   "BiDiActiveJobSubmissionTime"};
-constexpr JobList kCompleted = {"PopulateCompletedJobs",
-                                &pBiDiCompletedJobBuffer,
-                                "completed",
-                                "date-time-at-completed",
-                                "BiDiCompletedJobDataGroup",
-                                "BiDiCompletedJobName",
-                                "BiDiCompletedJobOwner",
-                                "BiDiCompletedJobStatus",
-                                "BiDiCompletedJobType",
-                                nullptr,
-                                "BiDiCompletedJobSubmissionTime"};
+constexpr JobList kActive = {"PopulateActiveJobs", &pBiDiActiveJobBuffer,
+                             kest::StatusQuery::ActiveJobs, "BiDiActiveJobDataGroup",
+                             kest::ActiveJobColumns};
+constexpr JobList kCompleted = {"PopulateCompletedJobs", &pBiDiCompletedJobBuffer,
+                                kest::StatusQuery::CompletedJobs, "BiDiCompletedJobDataGroup",
+                                kest::CompletedJobColumns};
 
 void populate(const JobList& list, const std::string& address)
 {
@@ -57,16 +36,11 @@ void populate(const JobList& list, const std::string& address)
     BiDiDataBuffer*& buffer = *list.buffer;
     if (buffer == nullptr) buffer = CreateBiDiDataBuffer();
     if (buffer == nullptr) return;
-    const std::string query =
-        std::string(
-            "/get-jobs?attributes-charset=utf-8&attributes-natural-language=en-us&which-jobs=") +
-        list.whichJobs + "&job-originating-user-name=" + kJobQueryUser +
-        "&job-originating-user-domain=" + kJobQueryDomain +
-        "&my-jobs=true&limit=50&requested-attributes=" + list.timeAttribute +
-        ",job-copies,job-id,job-name,job-originating-user-name,job-state";
-    if (!kest::QueryDevice(*pBiDiSession, address, query, buffer)) return;
+    if (!kest::QueryDevice(*pBiDiSession, address, kest::StatusQueryText(list.query), buffer))
+        return;
     CoreFeatureGroup* group = kest::EmptiedStatusGroup(list.function, list.group);
     if (group == nullptr) return;
+    const kest::JobListColumns columns = list.columns();
     const auto read = [&](int entry, const char* attribute) {
         UnicodeString value;
         return buffer->getEntryValue(value, "JobData", entry, attribute)
@@ -80,14 +54,14 @@ void populate(const JobList& list, const std::string& address)
         std::string name = read(entry, "job-name");
         const std::size_t slash = name.rfind('/');
         if (slash != std::string::npos) name.erase(0, slash + 1);
-        record[list.nameKey] = name;
-        record[list.ownerKey] = read(entry, "job-originating-user-name");
+        record[columns.name] = name;
+        record[columns.owner] = read(entry, "job-originating-user-name");
         UnicodeString state;
         TranslateJobState(read(entry, "job-state").c_str(), state);
-        record[list.statusKey] = state.c_str();
-        record[list.typeKey] = name;
-        if (list.copiesKey != nullptr) record[list.copiesKey] = read(entry, "job-copies");
-        record[list.timeKey] = read(entry, list.timeAttribute);
+        record[columns.status] = state.c_str();
+        if (columns.type != nullptr) record[columns.type] = name;
+        if (columns.copies != nullptr) record[columns.copies] = read(entry, "job-copies");
+        record[columns.time] = read(entry, columns.timeAttribute);
         kest::AddRecord(*group, record);
     }
 }

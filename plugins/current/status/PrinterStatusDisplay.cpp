@@ -2,6 +2,7 @@
 // alerts and consumables.
 #include <productplugin/PrinterStatus.h>
 
+#include <algorithm>
 #include <map>
 
 #include <basekit/Logging.h>
@@ -154,14 +155,16 @@ void UpdateGeneralPrinterStatus(BiDiDataBuffer* buffer)
     for (int entry = 0; entry < 4; ++entry) AppendColorantStatusLine(entry, text);
     SetFeatureTextValue("TonerStatus", "CurrentTextValue", text.c_str());
 
-    int lowerTrays = 0;
-    GetFeatureIntValue("InstOptLowerTrays", "CurrentIntValue", lowerTrays);
+    // A value that cannot be read is no value the table lists: the table's "other" row.
+    int lowerTrays = -1;
+    if (!GetFeatureIntValue("InstOptLowerTrays", "CurrentIntValue", lowerTrays)) lowerTrays = -1;
     text.clear();
     const char* const trays[] = {"Tray1Status", "Tray2Status", "Tray3Status",
                                  "Tray4Status", "Tray5Status", "Tray6Status"};
-    // Trays 1 to 3 always, then the lower trays the model's table fills; the others are hidden
-    // (never shown again here: the installable options show them).
-    const int shown = 3 + kest::ActiveModel().lowerTrays.filledFor(lowerTrays);
+    // The model's first trays always, then the lower trays its table fills; the others are
+    // hidden (never shown again here: the installable options show them).
+    const kest::LowerTrayTable& table = kest::ActiveModel().lowerTrays;
+    const int shown = std::clamp(table.firstTrays + table.filledFor(lowerTrays), 0, 6);
     for (int entry = 0; entry < shown; ++entry)
         SetLevelStatusImage(trays[entry], "InputTrays", entry, "tray-level");
     for (int entry = 0; entry < shown; ++entry) AppendTrayStatusLine(entry, text);

@@ -111,19 +111,26 @@ void RefreshBiDiData()
         DisableBiDi();
         return;
     }
-    if (pBiDiSession == nullptr) pBiDiSession = CreateBiDiSession(1, 0);
+    if (pBiDiSession == nullptr) {
+        pBiDiSession = CreateBiDiSession(1, 0);
+        BiDiUseHTTPS = true;
+    }
     if (pBiDiStatusBuffer == nullptr) pBiDiStatusBuffer = CreateBiDiDataBuffer();
     if (pBiDiSession == nullptr || pBiDiStatusBuffer == nullptr) {
         DisableBiDi();
         return;
     }
-    if (kest::QueryDevice(
-            *pBiDiSession, address,
-            "/get-printer-attributes?requested-attributes=installable-options-actual-col",
-            pBiDiStatusBuffer))
+    const std::string options = kest::StatusQueryText(kest::StatusQuery::InstallableOptions);
+    if (kest::QueryDevice(*pBiDiSession, address, options, pBiDiStatusBuffer)) {
         ApplyInstallableOptions(pBiDiStatusBuffer);
+    } else if (kest::RepeatQueryOverHttp(*pBiDiSession, address, options, pBiDiStatusBuffer)) {
+        // The device has no HTTPS: everything from here on, in this process, goes over HTTP.
+        ApplyInstallableOptions(pBiDiStatusBuffer);
+        BiDiUseHTTPS = false;
+    }
     if (!kest::QueryDevice(*pBiDiSession, address,
-                           "/get-printer-attributes?requested-attributes=all", pBiDiStatusBuffer)) {
+                           kest::StatusQueryText(kest::StatusQuery::FullStatus),
+                           pBiDiStatusBuffer)) {
         DisableBiDi();
         return;
     }

@@ -2,12 +2,118 @@
 
 #include <productplugin/ModelProfile.h>
 
+bool BiDiUseHTTPS = true;
+
+namespace {
+
+// The owner the base dialect's job queries name. The device lists what it lets an anonymous
+// client see; both names are fixed and need no escaping in a url.
+constexpr const char* kBaseJobQuery =
+    "&job-originating-user-name=kestrun&job-originating-user-domain=localhost&my-jobs=true&limit=50"
+    "&requested-attributes=";
+
+constexpr const char* kOperationAttributes =
+    "/get-printer-attributes?attributes-charset=utf-8&attributes-natural-language=en-us"
+    "&document-format=application%2Foctet-stream&requested-attributes=";
+constexpr const char* kJobOperationAttributes =
+    "/get-jobs?attributes-charset=utf-8&attributes-natural-language=en-us&which-jobs=";
+constexpr const char* kEveryUsersJobs = "&my-jobs=false&limit=50&requested-attributes=";
+constexpr const char* kJobAttributes =
+    ",job-copies,job-id,job-id-from-client,job-name,job-originating-user-name,job-state,"
+    "job-state-reasons,job-uri,job-message-from-operator";
+
+kest::StatusTransport dialect()
+{
+    return kest::ActiveModel().operations.statusTransport;
+}
+
+}  // namespace
+
+std::string kest::StatusQueryText(StatusQuery query)
+{
+    switch (dialect()) {
+        case StatusTransport::Http:
+            switch (query) {
+                case StatusQuery::InstallableOptions:
+                    return "/get-printer-attributes?requested-attributes="
+                           "installable-options-actual-col";
+                case StatusQuery::FullStatus:
+                    return "/get-printer-attributes?requested-attributes=all";
+                case StatusQuery::ActiveJobs:
+                    return std::string(kJobOperationAttributes) + "active" + kBaseJobQuery +
+                           "date-time-at-creation,job-copies,job-id,job-name,"
+                           "job-originating-user-name,job-state";
+                case StatusQuery::CompletedJobs:
+                    return std::string(kJobOperationAttributes) + "completed" + kBaseJobQuery +
+                           "date-time-at-completed,job-copies,job-id,job-name,"
+                           "job-originating-user-name,job-state";
+            }
+            break;
+        case StatusTransport::HttpsWithHttpFallback:
+            switch (query) {
+                case StatusQuery::InstallableOptions:
+                    return std::string(kOperationAttributes) + "installable-options-actual-col";
+                case StatusQuery::FullStatus:
+                    return std::string(kOperationAttributes) + "all";
+                case StatusQuery::ActiveJobs:
+                    return std::string(kJobOperationAttributes) + "not-completed" +
+                           kEveryUsersJobs + "date-time-at-creation" + kJobAttributes;
+                case StatusQuery::CompletedJobs:
+                    return std::string(kJobOperationAttributes) + "completed" + kEveryUsersJobs +
+                           "date-time-at-completed" + kJobAttributes;
+            }
+            break;
+    }
+    return std::string();
+}
+
+kest::JobListColumns kest::ActiveJobColumns()
+{
+    JobListColumns columns = {"BiDiActiveJobName",    "BiDiActiveJobOwner",
+                              "BiDiActiveJobStatus",  "BiDiActiveJobType",
+                              "BiDiActiveJobCopies",  "BiDiActiveJobSubmissionTime",
+                              "date-time-at-creation"};
+    if (dialect() == StatusTransport::HttpsWithHttpFallback) columns.type = nullptr;
+    return columns;
+}
+
+kest::JobListColumns kest::CompletedJobColumns()
+{
+    JobListColumns columns = {"BiDiCompletedJobName",
+                              "BiDiCompletedJobOwner",
+                              "BiDiCompletedJobStatus",
+                              "BiDiCompletedJobType",
+                              nullptr,
+                              "BiDiCompletedJobSubmissionTime",
+                              "date-time-at-completed"};
+    if (dialect() == StatusTransport::HttpsWithHttpFallback) {
+        columns.type = nullptr;
+        columns.time = "BiDiCompletedJobCompletionTime";
+    }
+    return columns;
+}
+
 bool kest::QueryDevice(BiDiStatusSession& session, const std::string& address,
                        const std::string& query, BiDiDataBuffer* buffer)
 {
-    switch (ActiveModel().operations.statusTransport) {
+    switch (dialect()) {
         case StatusTransport::Http:
             return QueryStatusOverHttp(session, address, query, buffer);
+        case StatusTransport::HttpsWithHttpFallback:
+            return BiDiUseHTTPS ? QueryStatusOverHttps(session, address, query, buffer)
+                                : QueryStatusOverHttp(session, address, query, buffer);
+    }
+    return false;
+}
+
+bool kest::RepeatQueryOverHttp(BiDiStatusSession& session, const std::string& address,
+                               const std::string& query, BiDiDataBuffer* buffer)
+{
+    switch (dialect()) {
+        case StatusTransport::Http:
+            return false;
+        case StatusTransport::HttpsWithHttpFallback:
+            return BiDiUseHTTPS && QueryStatusOverHttp(session, address, query, buffer);
     }
     return false;
 }

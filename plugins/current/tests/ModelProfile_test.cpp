@@ -141,10 +141,14 @@ TEST(LowerTrayTable, TraysFilledByTheInstalledLowerTraysOfEachModel)
     const int values[] = {1, 2, 3, 4, 0, -1, 5};
     const int k1[] = {2, 2, 3, 3, 0, 0, 0};
     const int t1[] = {1, 2, 1, 1, 1, 1, 1};
+    const int perUnit[] = {1, 2, 3, 4, 0, 0, 0};
     for (std::size_t i = 0; i < std::size(values); ++i) {
         EXPECT_EQ(kest::kOpalisK1Profile.lowerTrays.filledFor(values[i]), k1[i]) << values[i];
         EXPECT_EQ(kest::kTintaraT1Profile.lowerTrays.filledFor(values[i]), t1[i]) << values[i];
+        EXPECT_EQ(kest::kLowerTraysOnePerUnit.filledFor(values[i]), perUnit[i]) << values[i];
     }
+    EXPECT_EQ(kest::kTintaraT1Profile.lowerTrays.firstTrays, 3);
+    EXPECT_EQ(kest::kLowerTraysOnePerUnit.firstTrays, 2);
 }
 
 TEST(ScopedActiveModel, PutsTheProfileInPlaceAndBack)
@@ -181,7 +185,7 @@ TEST(ModelOperations, TheBaseModelTakesTheBaseAlternatives)
     static_assert(base.coverScheme == kest::CoverScheme::SizeTypeAndColour);
     static_assert(base.paperUnits == kest::PaperUnits::PairPerUnit);
     // A variant written as the base plus overrides keeps the operations it does not name.
-    static_assert(kest::test::kTestModelProfile.operations.statusTransport == base.statusTransport);
+    static_assert(kest::test::kTestModelProfile.operations.savedJobScheme == base.savedJobScheme);
 
     RecordingSession session;
     EXPECT_TRUE(

@@ -20,11 +20,13 @@
 
 #include "DialogTestSupport.h"
 #include "PluginTestSupport.h"
+#include "StatusTestSupport.h"
 #include "TicketTestSupport.h"
 #include "profiles/OpalisK1.h"
 
 namespace {
 
+using kest::test::Column;
 using kest::test::IntOf;
 using kest::test::Shown;
 using kest::test::TextOf;
@@ -89,27 +91,6 @@ std::string statusAnswer(const std::string& state, const std::string& message,
            "<entry alert-severity-level=\"warning\" alert-text-brief=\"Not listed\"/>"
            "</AlertStatus>" +
            more + "</printer-status>";
-}
-
-// One column of a record group, row by row.
-std::vector<std::string> column(const char* group, const char* member)
-{
-    std::vector<std::string> values;
-    CoreFeatureGroup* records = kest::FindDynamicGroup(group);
-    EXPECT_NE(records, nullptr) << group;
-    for (int i = 0; records != nullptr && i < records->getNumDynamicEntries(); ++i) {
-        DriverFeatureStaticGroup* record = records->getDynamicEntryByIndex(i);
-        for (int j = 0; record != nullptr && j < record->getNumberOfFeaturesInGroup(); ++j) {
-            CoreFeature* feature = record->getGroupFeatureByIndex(j);
-            std::string name;
-            if (feature == nullptr || !feature->getFeatureProperty("Name", name) || name != member)
-                continue;
-            std::string value;
-            feature->getFeatureProperty("CurrentTextValue", value);
-            values.push_back(value);
-        }
-    }
-    return values;
 }
 
 void setDisplayText(const char* feature, const char* option, const char* text)
@@ -227,21 +208,21 @@ TEST_F(PrinterStatusTest, TraysAlertsAndConsumables)
               "-  Letter,  Plain,  White,  20%\n"
               "-  Tray 3:  A4,  Labels,  Yellow,  0%");
 
-    EXPECT_EQ(column("BiDiAlertDataGroup", "BiDiAlertImagePath"),
+    EXPECT_EQ(Column("BiDiAlertDataGroup", "BiDiAlertImagePath"),
               (std::vector<std::string>{"icon/JMZ5.0/Status_Printer_Warning.png",
                                         "icon/JMZ5.0/Status_Printer_Fault.png"}));
-    EXPECT_EQ(column("BiDiAlertDataGroup", "BiDiAlertDisplayText"),
+    EXPECT_EQ(Column("BiDiAlertDataGroup", "BiDiAlertDisplayText"),
               (std::vector<std::string>{"Toner low", "Jam"}));
 
     // An unmatched tray has no row; the unmatched colour of tray-4 is left out of its text.
-    EXPECT_EQ(column("BiDiConsumableDataGroup", "BiDiConsumableName"),
+    EXPECT_EQ(Column("BiDiConsumableDataGroup", "BiDiConsumableName"),
               (std::vector<std::string>{"Tray 1", "Tray 2", "Tray 3", "Tray 4", "toner-black",
                                         "toner-cyan", "toner-magenta", "toner-yellow"}));
-    EXPECT_EQ(column("BiDiConsumableDataGroup", "BiDiConsumableStatusText"),
+    EXPECT_EQ(Column("BiDiConsumableDataGroup", "BiDiConsumableStatusText"),
               (std::vector<std::string>{"Letter,  Plain,  White", "A4,  Plain,  Blue",
                                         "A4,  Labels,  Yellow", "Letter,  Plain,  ", "Black",
                                         "Cyan", "Magenta", "Yellow"}));
-    EXPECT_EQ(column("BiDiConsumableDataGroup", "BiDiConsumableLevel")[0], "50%");
+    EXPECT_EQ(Column("BiDiConsumableDataGroup", "BiDiConsumableLevel")[0], "50%");
 
     // Two lower trays: tray 5 gets its level and line. A device without entries empties the lists.
     ASSERT_TRUE(SetFeatureIntValue("InstOptLowerTrays", "CurrentIntValue", 2));
@@ -250,8 +231,8 @@ TEST_F(PrinterStatusTest, TraysAlertsAndConsumables)
     std::string problem;
     ASSERT_TRUE(buffer.parseAnswer("<printer-status/>", problem));
     UpdateGeneralPrinterStatus(&buffer);
-    EXPECT_TRUE(column("BiDiAlertDataGroup", "BiDiAlertDisplayText").empty());
-    EXPECT_TRUE(column("BiDiConsumableDataGroup", "BiDiConsumableName").empty());
+    EXPECT_TRUE(Column("BiDiAlertDataGroup", "BiDiAlertDisplayText").empty());
+    EXPECT_TRUE(Column("BiDiConsumableDataGroup", "BiDiConsumableName").empty());
 }
 
 TEST_F(PrinterStatusTest, LowerTraysByTheModelsTable)
@@ -391,12 +372,7 @@ class PrinterStatusRefreshTest : public PrinterStatusTest {
         delete pBiDiStatusBuffer;
         PrinterStatusTest::TearDown();
     }
-    std::vector<std::string> newRequests() const
-    {
-        const auto all = server->requests();
-        return std::vector<std::string>(
-            all.begin() + static_cast<long>(std::min(asked, all.size())), all.end());
-    }
+    std::vector<std::string> newRequests() { return kest::test::NewRequests(*server, asked); }
     static std::string jobs(const char* which, const char* time)
     {
         return std::string(
@@ -456,21 +432,21 @@ TEST_F(PrinterStatusRefreshTest, ARefreshAsksInOrderAndShowsTheStatus)
     EXPECT_FALSE(sensitive("InstOptLowerTrays"));
     EXPECT_EQ(IntOf("HolePunchUnits"), 1);
     EXPECT_EQ(IntOf("InstOptPPI"), 0);  // not the device's to set
-    EXPECT_EQ(column("BiDiActiveJobDataGroup", "BiDiActiveJobName"),
+    EXPECT_EQ(Column("BiDiActiveJobDataGroup", "BiDiActiveJobName"),
               (std::vector<std::string>{"report.ps", "plain"}));
-    EXPECT_EQ(column("BiDiActiveJobDataGroup", "BiDiActiveJobType"),
+    EXPECT_EQ(Column("BiDiActiveJobDataGroup", "BiDiActiveJobType"),
               (std::vector<std::string>{"report.ps", "plain"}));
-    EXPECT_EQ(column("BiDiActiveJobDataGroup", "BiDiActiveJobStatus"),
+    EXPECT_EQ(Column("BiDiActiveJobDataGroup", "BiDiActiveJobStatus"),
               (std::vector<std::string>{"Cancelled", ""}));
-    EXPECT_EQ(column("BiDiActiveJobDataGroup", "BiDiActiveJobCopies"),
+    EXPECT_EQ(Column("BiDiActiveJobDataGroup", "BiDiActiveJobCopies"),
               (std::vector<std::string>{"2", ""}));
-    EXPECT_EQ(column("BiDiActiveJobDataGroup", "BiDiActiveJobOwner"),
+    EXPECT_EQ(Column("BiDiActiveJobDataGroup", "BiDiActiveJobOwner"),
               (std::vector<std::string>{"u", ""}));
-    EXPECT_EQ(column("BiDiActiveJobDataGroup", "BiDiActiveJobSubmissionTime"),
+    EXPECT_EQ(Column("BiDiActiveJobDataGroup", "BiDiActiveJobSubmissionTime"),
               (std::vector<std::string>{"t1", ""}));
-    EXPECT_EQ(column("BiDiCompletedJobDataGroup", "BiDiCompletedJobName"),
+    EXPECT_EQ(Column("BiDiCompletedJobDataGroup", "BiDiCompletedJobName"),
               (std::vector<std::string>{"done.ps"}));
-    EXPECT_EQ(column("BiDiCompletedJobDataGroup", "BiDiCompletedJobSubmissionTime"),
+    EXPECT_EQ(Column("BiDiCompletedJobDataGroup", "BiDiCompletedJobSubmissionTime"),
               (std::vector<std::string>{"t9"}));
     EXPECT_TRUE(Shown("PaperInDeviceMedia"));
 
@@ -487,8 +463,8 @@ TEST_F(PrinterStatusRefreshTest, ARefreshAsksInOrderAndShowsTheStatus)
     EXPECT_EQ(pBiDiStatusBuffer, statusBuffer);
     EXPECT_TRUE(Shown("BiDiStatusFrame"));
     EXPECT_EQ(IntOf("InstOptLowerTrays"), 0);
-    EXPECT_TRUE(column("BiDiActiveJobDataGroup", "BiDiActiveJobName").empty());
-    EXPECT_EQ(column("BiDiCompletedJobDataGroup", "BiDiCompletedJobName"),
+    EXPECT_TRUE(Column("BiDiActiveJobDataGroup", "BiDiActiveJobName").empty());
+    EXPECT_EQ(Column("BiDiCompletedJobDataGroup", "BiDiCompletedJobName"),
               (std::vector<std::string>{"done.ps"}));
 
     // Status off hands the options back, except the hole punch the device set.

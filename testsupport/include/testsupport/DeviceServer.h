@@ -1,5 +1,6 @@
 // A printer's status service on loopback for the tests: scripts/device-status-server.py, started
-// on a free port of 127.0.0.1 and stopped with the object.
+// on a free port of 127.0.0.1 and stopped with the object. It speaks plain HTTP (a device without
+// HTTPS), or HTTPS with a self-signed certificate for 127.0.0.1 made for it at start.
 #pragma once
 
 #include <sys/types.h>
@@ -10,10 +11,17 @@
 
 namespace kest::test {
 
+enum class DeviceServerMode {
+    Plain,   // HTTP only
+    Silent,  // accepts connections and never answers
+    Tls,     // HTTPS only, with a fresh self-signed certificate
+};
+
 class DeviceServer {
   public:
     // A silent server accepts connections and never answers.
     explicit DeviceServer(bool silent = false);
+    explicit DeviceServer(DeviceServerMode mode);
     ~DeviceServer();
     DeviceServer(const DeviceServer&) = delete;
     DeviceServer& operator=(const DeviceServer&) = delete;
@@ -22,6 +30,10 @@ class DeviceServer {
     bool running() const { return port_ > 0; }
     // "127.0.0.1:<port>"
     std::string address() const;
+    // TLS mode: the server's certificate (PEM; trusting it trusts the server) and the pin of its
+    // public key, "sha256//<base64>". Empty in the other modes.
+    std::string certificateFile() const;
+    const std::string& publicKeyPin() const { return pin_; }
     // The answer to a GET of that path and query (replacing an earlier one); every other path
     // gets 404.
     void answer(const std::string& pathAndQuery, const std::string& body, int status = 200);
@@ -31,10 +43,13 @@ class DeviceServer {
 
   private:
     void writeAnswers() const;
+    bool makeCertificate();
 
     TempFolder folder_;
     pid_t pid_ = -1;
     int port_ = 0;
+    bool tls_ = false;
+    std::string pin_;
     std::vector<std::pair<std::string, std::pair<int, std::string>>> answers_;
 };
 

@@ -55,8 +55,11 @@ class BiDiDataBuffer {
     std::map<std::string, Group> groups_;
 };
 
-// An HTTP status session. GET only: no redirect is followed, no proxy is used, an answer above
-// 1 MiB is refused and every query ends within the setting "StatusTimeout" (seconds).
+// An HTTP or HTTPS status session. GET only: no redirect is followed, no proxy is used, an answer
+// above 1 MiB is refused and every query ends within the setting "StatusTimeout" (seconds). An
+// HTTPS peer is verified (the system's CA store, or the setting "StatusCAFile", and the host
+// name), or accepted by the public-key pin of the setting "StatusPinnedKey"; a refused peer is a
+// failed query.
 class BiDiStatusSession {
   public:
     BiDiStatusSession();
@@ -82,6 +85,8 @@ inline constexpr const char* kNetModule = "BiDiSession";
 // The query time limit in seconds: the setting "StatusTimeout", 5 when unset or not a whole
 // number from 1 to 300.
 long StatusTimeoutSeconds();
+// True for a value of "StatusPinnedKey": one or more "sha256//<base64 of 32 bytes>" joined by ";".
+bool IsPublicKeyPin(const std::string& pins);
 }  // namespace kest::net
 
 extern "C" {

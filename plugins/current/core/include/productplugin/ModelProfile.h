@@ -93,8 +93,14 @@ struct DialogFeatureLists {
 // every alternative lives in a file named by what it does, so a later model may take another
 // model's alternative by naming it in its profile. The values are the alternatives the code base
 // has so far.
+// The status transport is the model's status dialect: the scheme of its queries, their query
+// strings and the columns of its job lists (status/StatusTransport.cpp).
 enum class StatusTransport : std::uint8_t {
     Http,  // status/StatusOverHttp.cpp: every status query over "http://"
+    // status/StatusOverHttps.cpp: "https://" until a failed installable-options query answers
+    // over "http://" on its one repeat, then "http://" for the rest of the process; queries with
+    // the operation attributes, job lists of every user without a job type column.
+    HttpsWithHttpFallback,
 };
 enum class SavedJobScheme : std::uint8_t {
     SaveDisposition,  // tickets/SavedJobDisposition.cpp: "job-save-disposition" with the save info
@@ -140,19 +146,20 @@ struct FixedList {
     }
 };
 
-// Which of the lower trays (4 to 6) the printer status fills, by the "InstOptLowerTrays" value:
-// the first rule that lists the value fills that many, otherwise otherFilled. The status
-// features of the lower trays past those filled are hidden.
+// Which of the lower trays the printer status fills, by the "InstOptLowerTrays" value: trays 1 to
+// firstTrays always, then as many more as the first rule that lists the value fills, otherwise
+// otherFilled. The status features of the trays past those filled (up to tray 6) are hidden.
 struct LowerTrayRule {
     FixedList<int, 4> values;
     int filled = 0;
 };
 
 struct LowerTrayTable {
-    FixedList<LowerTrayRule, 3> rules;
+    FixedList<LowerTrayRule, 4> rules;
     int otherFilled = 0;
+    int firstTrays = 3;
 
-    // The number of lower trays filled for the option value (0 to 3).
+    // The number of lower trays filled for the option value, past the first trays.
     constexpr int filledFor(int lowerTrays) const
     {
         for (const LowerTrayRule& rule : rules) {
@@ -161,6 +168,11 @@ struct LowerTrayTable {
         return otherFilled;
     }
 };
+
+// Trays 1 and 2 always, then one further tray for each installed lower tray (1 to 4); any other
+// value hides trays 3 to 6.
+inline constexpr LowerTrayTable kLowerTraysOnePerUnit = {
+    .rules = {{{1}, 1}, {{2}, 2}, {{3}, 3}, {{4}, 4}}, .otherFilled = 0, .firstTrays = 2};
 
 // How the finishing summary shows a booklet layout or booklet finishing that is not set: with a
 // line of its own ("No Booklet Layout", "No Booklet Finishing"), or not at all.

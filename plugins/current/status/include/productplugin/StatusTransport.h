@@ -1,5 +1,5 @@
-// How a status query reaches the device: the alternative the model's profile names
-// (ModelOperations::statusTransport).
+// How a status query reaches the device and what it asks: the model's status dialect, the
+// alternative its profile names (ModelOperations::statusTransport).
 #pragma once
 
 #include <string>
@@ -7,15 +7,44 @@
 class BiDiDataBuffer;
 class BiDiStatusSession;
 
+// The scheme of the HTTPS dialect's queries: true ("https://") from the start and again when the
+// status session is made; false ("http://") once a failed installable-options query has answered
+// on its repeat over HTTP, and never true again after that. The base dialect ignores it.
+extern bool BiDiUseHTTPS;
+
 namespace kest {
+
+enum class StatusQuery { InstallableOptions, FullStatus, ActiveJobs, CompletedJobs };
+
+// The path and query string of the query in the model's dialect.
+std::string StatusQueryText(StatusQuery query);
+
+// The columns of a job list record. A null column is one the dialect's records do not have.
+struct JobListColumns {
+    const char* name;
+    const char* owner;
+    const char* status;
+    const char* type;
+    const char* copies;
+    const char* time;
+    const char* timeAttribute;  // the device's attribute that fills `time`
+};
+JobListColumns ActiveJobColumns();
+JobListColumns CompletedJobColumns();
 
 // Puts the query (the path and query string after the device's address) to the device the
 // model's way; true when the device answered and the buffer holds its reply.
 bool QueryDevice(BiDiStatusSession& session, const std::string& address, const std::string& query,
                  BiDiDataBuffer* buffer);
+// The one repeat the dialect allows of a failed installable-options query: over "http://" while
+// the HTTPS dialect is still on HTTPS. False when the dialect has none or the repeat failed too.
+bool RepeatQueryOverHttp(BiDiStatusSession& session, const std::string& address,
+                         const std::string& query, BiDiDataBuffer* buffer);
 
 // The alternatives, one file each.
 bool QueryStatusOverHttp(BiDiStatusSession& session, const std::string& address,
                          const std::string& query, BiDiDataBuffer* buffer);
+bool QueryStatusOverHttps(BiDiStatusSession& session, const std::string& address,
+                          const std::string& query, BiDiDataBuffer* buffer);
 
 }  // namespace kest
