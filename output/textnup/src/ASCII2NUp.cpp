@@ -117,7 +117,7 @@ bool ASCII2NUp::readyForRendering(const AttributeMap&, const AttributeMap&)
 bool ASCII2NUp::executeRendering(std::string& data, int& type)
 {
     std::string rendering;
-    kest::TextRendererOutput output(rendering);
+    kest::TextRendererOutput output(rendering, data);
     if (!renderStream(kest::TextRendererInput(data), output, type)) return false;
     data = std::move(rendering);
     return true;
