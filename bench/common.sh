@@ -22,7 +22,7 @@ build_bench() {
     [ $# -gt 0 ] && shift
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEST_SANITIZE=OFF \
           -DKEST_STAGE_DIR="$build/stage" "${options[@]}" > "$work/cmake.log"
-    ninja -C "$build" -j4 "$@" > "$work/build.log"
+    ninja -C "$build" -j "${KEST_BENCH_JOBS:-4}" "$@" > "$work/build.log"
 }
 
 # One run of a command, after the disk has caught up with what earlier runs wrote: prints its

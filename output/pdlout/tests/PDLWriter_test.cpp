@@ -620,6 +620,13 @@ TEST(PDLWriter, TextRenderedByTheFilterRunIsScanned)
     EXPECT_EQ(writer.getDataFileType(), kest::kJobDataPlainText);
     writer.runPreImagingFilters();
     EXPECT_EQ(writer.getDataFileType(), kest::kJobDataDscPostScript);
+    // Streamed into a file that is now the job data, the same document the text in memory gives.
+    std::string expected = "Dear reader,\nhello.\n";
+    int type = kest::kJobDataPlainText;
+    ASCII2Postscript inMemory;
+    ASSERT_TRUE(inMemory.executeRendering(expected, type));
+    EXPECT_EQ(writer.jobData().str(), expected);
+    EXPECT_EQ(writer.jobData().spanCount(), 1u);
     writer.scanForDSCComments(0);
     EXPECT_EQ(writer.pageCount(), 1);
     EXPECT_TRUE(writer.injectDataAtDSCTag("%%driver\n", "%%EndSetup"));

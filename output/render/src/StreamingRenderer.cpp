@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace kest {
 
@@ -61,6 +64,19 @@ std::string RenderedLayout::materialise(std::string_view input) const
         text.append((piece.fromInput ? input : std::string_view(generated))
                         .substr(piece.offset, piece.length));
     return text;
+}
+
+PrivateDirectory::PrivateDirectory(const char* prefix)
+{
+    std::string pattern = std::string("/tmp/") + prefix + ".XXXXXX";
+    if (mkdtemp(pattern.data())) path_ = std::move(pattern);
+}
+
+PrivateDirectory::~PrivateDirectory()
+{
+    if (path_.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
 }
 
 bool TextRendererInput::read(const PieceVisitor& visit) const

@@ -78,6 +78,23 @@ class StreamingRenderer {
 // Writes all the bytes to the descriptor, again after an interruption; false when a write fails.
 bool WriteWhole(int fd, std::string_view bytes);
 
+// A directory of the renderer's own (mode 0700) under /tmp for the file it renders into, so that
+// no other user can put anything in the file's place; removed with everything in it.
+class PrivateDirectory {
+  public:
+    // `prefix` names the directory: /tmp/<prefix>.XXXXXX.
+    explicit PrivateDirectory(const char* prefix);
+    ~PrivateDirectory();
+    PrivateDirectory(const PrivateDirectory&) = delete;
+    PrivateDirectory& operator=(const PrivateDirectory&) = delete;
+
+    bool made() const { return !path_.empty(); }
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
 // Input and output over a text in memory, so that a renderer's executeRendering can run the same
 // code as its renderStream.
 class TextRendererInput final : public RendererInput {
