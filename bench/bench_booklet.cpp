@@ -4,11 +4,11 @@
 //   bench_booklet <in.ps> <out.ps>
 // Prints the source pages, the bytes written, the seconds of the imposition alone and the peak
 // memory of the process.
-#include <basekit/AttributeMap.h>
+#include "OneRenderer.h"
+
 #include <booklet/BookletLayout.h>
 #include <fcntl.h>
 #include <pdlout/PDLWriter.h>
-#include <render/AbstractRenderingPluginManager.h>
 #include <render/JobDataType.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -16,29 +16,6 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <utility>
-#include <vector>
-
-namespace {
-
-// Hands the writer the one renderer, as a post-imaging filter.
-class OneRenderer : public AbstractRenderingPluginManager {
-  public:
-    explicit OneRenderer(AbstractRenderingPlugin& renderer) : renderer_(renderer) {}
-    void registerPluginLocation(const std::string&, bool) override {}
-    void openPluginSet(bool) override {}
-    bool getAvailablePlugins(std::vector<std::pair<AbstractRenderingPlugin*, bool> >& out) override
-    {
-        out = {{&renderer_, false}};
-        return true;
-    }
-    bool prepareRenderers() override { return true; }
-
-  private:
-    AbstractRenderingPlugin& renderer_;
-};
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -47,7 +24,7 @@ int main(int argc, char** argv)
         return 2;
     }
     BookletLayout booklet;
-    OneRenderer manager(booklet);
+    kest::bench::OneRenderer manager(booklet, false);
     PDLWriter writer(&manager);
     if (!writer.openDataFile(argv[1])) return 1;
     writer.injectDataFile(0);
