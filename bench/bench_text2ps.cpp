@@ -2,43 +2,17 @@
 // the pre-imaging filter run hands the text to the renderer, and the result is written out once.
 //   bench_text2ps <in.txt> <out.ps>
 // Prints the elapsed seconds, the pages written and the peak resident memory in bytes.
-#include <basekit/AttributeMap.h>
+#include "OneRenderer.h"
+
 #include <fcntl.h>
 #include <pdlout/PDLWriter.h>
 #include <render/ASCII2Postscript.h>
-#include <render/AbstractRenderingPluginManager.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <utility>
-#include <vector>
-
-namespace {
-
-class OneRenderer : public AbstractRenderingPluginManager {
-  public:
-    explicit OneRenderer(AbstractRenderingPlugin* renderer) : renderer_(renderer) {}
-    void registerPluginLocation(const std::string&, bool) override {}
-    void openPluginSet(bool) override {}
-    bool getAvailablePlugins(
-        std::vector<std::pair<AbstractRenderingPlugin*, bool> >& plugins) override
-    {
-        plugins = {{renderer_, true}};
-        return true;
-    }
-    bool prepareRenderers() override
-    {
-        return renderer_->readyForRendering(AttributeMap(), AttributeMap());
-    }
-
-  private:
-    AbstractRenderingPlugin* renderer_;
-};
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -48,7 +22,7 @@ int main(int argc, char** argv)
     }
     const auto start = std::chrono::steady_clock::now();
     ASCII2Postscript renderer;
-    OneRenderer manager(&renderer);
+    kest::bench::OneRenderer manager(renderer, true);
     PDLWriter writer(&manager);
     writer.bindPDLRenderers();
     manager.prepareRenderers();

@@ -7,13 +7,14 @@
 // renderer's and a2ps's together) of the filter run, then the peak memory of this process alone,
 // a2ps not counted.
 
+#include "OneRenderer.h"
+
 #include <basekit/AttributeMap.h>
 #include <fcntl.h>
 #include <features/DriverFeature.h>
 #include <features/DriverFeatureSet.h>
 #include <features/FeatureAPI.h>
 #include <pdlout/PDLWriter.h>
-#include <render/AbstractRenderingPluginManager.h>
 #include <render/JobDataType.h>
 #include <sys/resource.h>
 #include <textnup/ASCII2NUp.h>
@@ -40,23 +41,6 @@ double CpuSeconds()
     return total;
 }
 
-// Hands the writer the one renderer, as a pre-imaging filter.
-class OneRenderer : public AbstractRenderingPluginManager {
-  public:
-    explicit OneRenderer(AbstractRenderingPlugin& renderer) : renderer_(renderer) {}
-    void registerPluginLocation(const std::string&, bool) override {}
-    void openPluginSet(bool) override {}
-    bool getAvailablePlugins(std::vector<std::pair<AbstractRenderingPlugin*, bool> >& out) override
-    {
-        out = {{&renderer_, true}};
-        return true;
-    }
-    bool prepareRenderers() override { return true; }
-
-  private:
-    AbstractRenderingPlugin& renderer_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -81,7 +65,7 @@ int main(int argc, char** argv)
     if (chdir(argv[1]) != 0) return 1;
     ASCII2NUp renderer;
     renderer.readyForRendering(AttributeMap(), AttributeMap());
-    OneRenderer manager(renderer);
+    kest::bench::OneRenderer manager(renderer, true);
     PDLWriter writer(&manager);
     if (!writer.openDataFile(in)) return 1;
     writer.injectDataFile(0);

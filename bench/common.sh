@@ -22,7 +22,7 @@ build_bench() {
     [ $# -gt 0 ] && shift
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEST_SANITIZE=OFF \
           -DKEST_STAGE_DIR="$build/stage" "${options[@]}" > "$work/cmake.log"
-    ninja -C "$build" -j4 "$@" > "$work/build.log"
+    ninja -C "$build" -j "${KEST_BENCH_JOBS:-4}" "$@" > "$work/build.log"
 }
 
 # One run of a command, after the disk has caught up with what earlier runs wrote: prints its
@@ -48,34 +48,37 @@ report() {  # name, our times, their times, target
 }
 
 # One run of a command line (run by bash), after the disk has caught up with earlier writes:
-# prints its wall-clock seconds and the peak resident memory in KiB of the largest process in it.
+# prints its wall-clock seconds, the peak resident memory in KiB of the largest process in it and
+# its CPU seconds (user + system, children included), which a busy machine disturbs far less.
 run_once() {
     sync
     local TIMEFORMAT='%3R' wall
-    if ! wall=$( { time /usr/bin/time -o "$work/peak" -f '%M' bash -c "$1" > /dev/null 2> "$work/stderr"; } 2>&1 ); then
+    if ! wall=$( { time /usr/bin/time -o "$work/peak" -f '%M %U %S' bash -c "$1" > /dev/null 2> "$work/stderr"; } 2>&1 ); then
         echo "failed: $1" >&2
         cat "$work/stderr" >&2
         return 1
     fi
-    echo "$wall $(tail -n 1 "$work/peak")"
+    echo "$wall $(tail -n 1 "$work/peak" | awk '{ print $1, $2 + $3 }')"
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # paired <pairs> <ours> <theirs> [<clean-up>]: runs ours, theirs, ours, theirs, ... so that a
 # change in the machine's load falls on both alike, and prints the median of the per-pair ratios
-# of the wall-clock times, the median seconds of each, and the highest peak memory (KiB) of each.
+# of the wall-clock times, the median seconds of each, the highest peak memory (KiB) of each, and
+# the median of the per-pair ratios of the CPU times.
 paired() {
     local pairs="$1" ours="$2" theirs="$3" clean="${4:-true}" i a b
-    local ratios=() ourWalls=() theirWalls=() ourPeak=0 theirPeak=0 run ap bp
+    local ratios=() cpuRatios=() ourWalls=() theirWalls=() ourPeak=0 theirPeak=0 run ap bp ac bc
     for ((i = 0; i < pairs; i++)); do
         bash -c "$clean"
         run=$(run_once "$ours") || return 1
-        read -r a ap <<< "$run"
+        read -r a ap ac <<< "$run"
         bash -c "$clean"
         run=$(run_once "$theirs") || return 1
-        read -r b bp <<< "$run"
+        read -r b bp bc <<< "$run"
         ratios+=("$(awk "BEGIN { print $a / ($b > 0 ? $b : 0.001) }")")
+        cpuRatios+=("$(awk "BEGIN { print $ac / ($bc > 0 ? $bc : 0.001) }")")
         ourWalls+=("$a")
         theirWalls+=("$b")
         ((ap > ourPeak)) && ourPeak=$ap
@@ -83,5 +86,6 @@ paired() {
     done
     bash -c "$clean"
     echo "$(printf '%s\n' "${ratios[@]}" | median) $(printf '%s\n' "${ourWalls[@]}" | median)" \
-         "$(printf '%s\n' "${theirWalls[@]}" | median) $ourPeak $theirPeak"
+         "$(printf '%s\n' "${theirWalls[@]}" | median) $ourPeak $theirPeak" \
+         "$(printf '%s\n' "${cpuRatios[@]}" | median)"
 }

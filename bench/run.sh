@@ -12,15 +12,16 @@
 #   bash bench/run.sh    (from the repository root)
 #
 # Settings: KEST_BENCH_DIR picks a work folder (kept); KEST_BENCH_MB the size of the main job in MB
-# (100; the large job is four times it, 0 leaves it out); KEST_BENCH_PAIRS the pairs per task (5).
-# Builds its own optimised tree (build-bench/, no sanitizers, no tests). The staged installation
+# (100; the large job is four times it, 0 leaves it out); KEST_BENCH_PAIRS the pairs per task (5);
+# KEST_BENCH_BUILD the build folder (build-bench/); KEST_BENCH_JOBS the build's parallel jobs (4).
+# Builds its own optimised tree (no sanitizers, no tests). The staged installation
 # runs from a copy in the work folder, with the spool folder and the log there and a stub `lp`
 # that takes the job and exits 0, so that the driver alone is measured. Installs enscript with
 # apt-get when it is missing.
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-build="$root/build-bench"
+build="${KEST_BENCH_BUILD:-$root/build-bench}"
 build_bench "$build" -DKEST_BUILD_TESTS=OFF --
 mb="${KEST_BENCH_MB:-100}"
 pairs="${KEST_BENCH_PAIRS:-5}"
@@ -42,7 +43,7 @@ kestrun="cd '$install' && PATH='$work/bin':\"\$PATH\" KEST_SpoolDirectory='$work
 
 rows=()
 row() { rows+=("$(printf '| %-44s | %-34s | %-40s | %-28s |' "$1" "$2" "$3" "$4")"); }
-times_of() { awk -v r="$1" 'BEGIN { split(r, v, " "); printf "%.2fx (%.3f s / %.3f s)", v[1], v[2], v[3] }'; }
+times_of() { awk -v r="$1" 'BEGIN { split(r, v, " "); printf "%.2fx (%.3f s / %.3f s; cpu %.2fx)", v[1], v[2], v[3], v[6] }'; }
 rss_of() { awk -v kib="$1" -v bytes="$2" 'BEGIN { printf "%.2fx (%d MB)", kib * 1024 / bytes, kib / 1024 }'; }
 
 # kestrun on a job against cp; its spool file must not stay behind (the job went through).

@@ -1,14 +1,16 @@
 // The text renderer: plain text laid out as PostScript under any page settings the feature model
 // can hand it (zero, negative, huge and not-a-number sizes included). The settings come from the
 // end of the input, the text is the rest. The document must end with its trailer and count at
-// least one page.
+// least one page, and the text read in pieces must give the same document.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <render/TextToPostScript.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "FuzzSupport.h"
 
@@ -59,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         page.lineGap = in.ConsumeIntegralInRange(-100, 100);
         if (in.ConsumeBool()) page.fontName = in.ConsumeRandomLengthString(40);
     }
+    const std::size_t piece = in.ConsumeIntegralInRange<std::size_t>(1, 64);
     const std::string text = in.ConsumeRemainingBytesAsString();
 
     kest::TextToPostScript layout(page);
@@ -68,5 +71,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (layout.pageCount() < 1 && !text.empty()) std::abort();
     if (document.size() < 6 || document.compare(document.size() - 6, 6, "%%EOF\n") != 0)
         std::abort();
+
+    kest::TextToPostScript streamed(page);
+    std::string pieces;
+    const bool rendered = streamed.render(
+        [&](const std::function<bool(std::string_view)>& visit) {
+            for (std::size_t at = 0; at < text.size(); at += piece)
+                if (!visit(std::string_view(text).substr(at, piece))) return false;
+            return true;
+        },
+        text.size(), "fuzz (user)", "01/02/24 10:00:00",
+        [&](std::string_view bytes) {
+            pieces.append(bytes);
+            return true;
+        });
+    if (!rendered || pieces != document) std::abort();
     return 0;
 }

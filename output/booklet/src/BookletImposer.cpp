@@ -1,47 +1,37 @@
 #include <booklet/BookletImposer.h>
 #include <booklet/BookletPageOrder.h>
 #include <booklet/BookletProcSet.h>
-#include <render/LargeText.h>
 
 #include <cstdarg>
 #include <cstdio>
-
-#include "BookletLines.h"
 
 namespace kest {
 
 namespace {
 
-using booklet::EmbeddedDocuments;
-using booklet::LineAt;
-using booklet::Significant;
-using booklet::StartsWith;
-using booklet::StartsWithNoCase;
-
 class Respool {
   public:
-    Respool(std::string_view input, const BookletScan& scan, const BookletSheetSettings& settings,
-            std::string& output)
-        : input_(input), scan_(scan), settings_(settings), out_(output)
+    Respool(const BookletScan& scan, const BookletSheetSettings& settings, RenderedLayout& output)
+        : scan_(scan), settings_(settings), out_(output)
     {}
 
     void run()
     {
         const std::size_t pageCount = scan_.pages.size();
         const long positions = BookletPositionCount(static_cast<long>(pageCount));
-        kest::ReserveLargeText(out_, out_.size() + input_.size() + BookletProcSet().size() +
-                                         static_cast<std::size_t>(positions) * 160);
+        out_.pieces.reserve(static_cast<std::size_t>(positions) * 4 + 8);
+        out_.generated.reserve(BookletProcSet().size() + static_cast<std::size_t>(positions) * 80);
 
         const std::size_t prologEnd = scan_.prologEnd.value_or(0);
         copy(0, prologEnd);
-        out_ += '\n';
-        out_ += BookletProcSet();
-        out_ += '\n';
+        out_.appendText("\n");
+        out_.appendText(BookletProcSet());
+        out_.appendText("\n");
         copy(prologEnd, scan_.pages.front().commentStart);
 
         const long largestCreep =
             BookletLargestCreep(static_cast<long>(pageCount), settings_.creep);
-        std::size_t lastPageEnd = input_.size();
+        std::size_t lastPageEnd = scan_.size;
         for (long position = 1; position <= positions; ++position) {
             const long page = BookletSourcePage(position, positions);
             const long shift =
@@ -58,10 +48,10 @@ class Respool {
         }
 
         if (scan_.trailer && *scan_.trailer > scan_.pages.back().bodyStart) {
-            out_ += "%%Trailer\n";
-            copy(*scan_.trailer, input_.size());
+            out_.appendText("%%Trailer\n");
+            copy(*scan_.trailer, scan_.size);
         } else {
-            copy(lastPageEnd, input_.size());
+            copy(lastPageEnd, scan_.size);
         }
     }
 
@@ -70,8 +60,8 @@ class Respool {
     void copy(std::size_t from, std::size_t to)
     {
         if (from >= to) return;
-        out_.append(input_.substr(from, to - from));
-        if (to == input_.size() && input_.back() != '\n') out_ += '\n';
+        out_.appendInput(from, to - from);
+        if (to == scan_.size && !scan_.endsWithLineFeed) out_.appendText("\n");
     }
 
     void format(const char* pattern, ...) __attribute__((format(printf, 2, 3)))
@@ -82,9 +72,9 @@ class Respool {
         const int length = std::vsnprintf(line, sizeof line, pattern, arguments);
         va_end(arguments);
         if (length > 0)
-            out_.append(line, static_cast<std::size_t>(length) < sizeof line
-                                  ? static_cast<std::size_t>(length)
-                                  : sizeof line - 1);
+            out_.appendText({line, static_cast<std::size_t>(length) < sizeof line
+                                       ? static_cast<std::size_t>(length)
+                                       : sizeof line - 1});
     }
 
     void writePageletHeader(long position, long page, long largestCreep)
@@ -106,10 +96,9 @@ class Respool {
 
     void writeBlankPagelet(long shift)
     {
-        out_ += "%%BeginPageSetup\n";
+        out_.appendText("%%BeginPageSetup\n");
         format("%%CVQPageletSetup\nfalse %ld C3DBMps\n\n", shift);
-        out_ += "%%EndPageSetup\n\n";
-        out_ += "showpage\n\n";
+        out_.appendText("%%EndPageSetup\n\nshowpage\n\n");
     }
 
     void writePlacement(const BookletSourcePageSpan& page, long shift)
@@ -124,7 +113,7 @@ class Respool {
     // page ends (the start of the line that stopped the copy).
     std::size_t writeSourcePagelet(const BookletSourcePageSpan& page, long shift)
     {
-        const std::size_t end = pageEnd(page.bodyStart);
+        const std::size_t end = page.end;
         const std::size_t placement = page.placement <= end ? page.placement : page.bodyStart;
         copy(page.bodyStart, placement);
         writePlacement(page, shift);
@@ -132,36 +121,29 @@ class Respool {
         return end;
     }
 
-    // The start of the first line after `from` that begins another page, the trailer or the end
-    // of the document, outside embedded documents; the end of the input when none does.
-    std::size_t pageEnd(std::size_t from) const
-    {
-        EmbeddedDocuments documents;
-        for (std::size_t position = from; position < input_.size();) {
-            const booklet::Line line = LineAt(input_, position);
-            position = line.next;
-            const std::string_view text = Significant(line.text);
-            if (text.empty() || text.front() != '%' || documents.skip(text)) continue;
-            if (StartsWithNoCase(text, "%%Page:") || StartsWith(text, "%%Trailer") ||
-                StartsWith(text, "%%EOF"))
-                return line.start;
-        }
-        return input_.size();
-    }
-
-    std::string_view input_;
     const BookletScan& scan_;
     const BookletSheetSettings& settings_;
-    std::string& out_;
+    RenderedLayout& out_;
 };
 
 }  // namespace
 
+RenderedLayout PlanBooklet(const BookletScan& scan, const BookletSheetSettings& settings)
+{
+    RenderedLayout layout;
+    if (scan.status != BookletScan::Status::Found || scan.pages.empty()) return layout;
+    Respool(scan, settings, layout).run();
+    return layout;
+}
+
 void ImposeBooklet(std::string_view input, const BookletScan& scan,
                    const BookletSheetSettings& settings, std::string& output)
 {
-    if (scan.status != BookletScan::Status::Found || scan.pages.empty()) return;
-    Respool(input, scan, settings, output).run();
+    const RenderedLayout layout = PlanBooklet(scan, settings);
+    if (output.empty())
+        output = layout.materialise(input);
+    else
+        output += layout.materialise(input);
 }
 
 }  // namespace kest

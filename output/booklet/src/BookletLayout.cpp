@@ -84,7 +84,7 @@ bool BookletLayout::readyForRendering(const AttributeMap&, const AttributeMap&)
     return true;
 }
 
-bool BookletLayout::executeRendering(std::string& data, int& type)
+bool BookletLayout::acceptsType(int type) const
 {
     if (!operable) return false;
     if (type != kest::kJobDataDscPostScript) {
@@ -93,6 +93,12 @@ bool BookletLayout::executeRendering(std::string& data, int& type)
                       ", not DSC-conforming PostScript");
         return false;
     }
+    return true;
+}
+
+bool BookletLayout::executeRendering(std::string& data, int& type)
+{
+    if (!acceptsType(type)) return false;
     if (data.empty()) {
         LogMessage(2, "PDL", "No data to process");
         return false;
@@ -111,6 +117,26 @@ bool BookletLayout::executeRendering(std::string& data, int& type)
         input.clear();
     }
     return imposed;
+}
+
+bool BookletLayout::renderStream(const kest::RendererInput& job, kest::RendererOutput& imposed,
+                                 int& type)
+{
+    if (!acceptsType(type)) return false;
+    if (job.size() == 0) {
+        LogMessage(2, "PDL", "No data to process");
+        return false;
+    }
+    kest::BookletPageScanner scanner;
+    if (!job.read([&](std::string_view bytes, std::size_t) {
+            scanner.feed(bytes);
+            return !scanner.done();
+        }))
+        return false;
+    const kest::BookletScan scan = scanner.finish();
+    if (!acceptScan(scan) || pageCount == 0) return false;
+    imposed.takeLayout(kest::PlanBooklet(scan, sheetSettings()));
+    return true;
 }
 
 void BookletLayout::setTargetPaperSize(int width, int height, int marginX, int marginY)
@@ -145,12 +171,18 @@ bool BookletLayout::cPostProcessAndRespoolJob()
 {
     // A renderer imposes one job at a time; an earlier result is not kept behind the new one.
     output.clear();
+    const kest::BookletScan scan = kest::ScanBookletPages(input);
+    if (!acceptScan(scan)) return false;
+    if (pageCount > 0) kest::ImposeBooklet(input, scan, sheetSettings(), output);
+    return true;
+}
+
+bool BookletLayout::acceptScan(const kest::BookletScan& scan)
+{
     if (rightToLeft) {
         rotateSheet = !rotateSheet;
         rotatePagelets = !rotatePagelets;
     }
-
-    const kest::BookletScan scan = kest::ScanBookletPages(input);
     switch (scan.status) {
         case kest::BookletScan::Status::Found:
             break;
@@ -171,7 +203,6 @@ bool BookletLayout::cPostProcessAndRespoolJob()
         sheetWidth = scan.jobPageSize().width;
         sheetHeight = scan.jobPageSize().height;
     }
-    kest::ImposeBooklet(input, scan, sheetSettings(), output);
     return true;
 }
 

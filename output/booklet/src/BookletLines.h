@@ -58,25 +58,19 @@ inline bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 }
 
 // Embedded documents ("%%BeginDocument" to "%%EndDocument", nested) are opaque: their comments
-// describe the embedded document, not the job. Returns true when the line was one of the pair or
-// lay inside a document, so that the caller skips it.
-class EmbeddedDocuments {
-  public:
-    bool skip(std::string_view significant)
-    {
-        if (StartsWith(significant, "%%BeginDocument")) {
-            ++depth_;
-            return true;
-        }
-        if (depth_ > 0) {
-            if (StartsWith(significant, "%%EndDocument")) --depth_;
-            return true;
-        }
-        return false;
+// describe the embedded document, not the job. `depth` counts the documents open. Returns true
+// when the line was one of the pair or lay inside a document, so that the caller skips it.
+inline bool SkipEmbedded(long& depth, std::string_view significant)
+{
+    if (StartsWith(significant, "%%BeginDocument")) {
+        ++depth;
+        return true;
     }
-
-  private:
-    long depth_ = 0;
-};
+    if (depth > 0) {
+        if (StartsWith(significant, "%%EndDocument")) --depth;
+        return true;
+    }
+    return false;
+}
 
 }  // namespace kest::booklet

@@ -357,6 +357,85 @@ TEST(BookletLayout, KeepsEverythingAroundThePages)
     EXPECT_EQ(imposed2.substr(imposed2.size() - 10), "% the end\n");
 }
 
+// Job data read in pieces of a fixed size, and a rendering that keeps what it is given.
+class PieceInput final : public kest::RendererInput {
+  public:
+    PieceInput(const std::string& bytes, std::size_t piece) : bytes_(bytes), piece_(piece) {}
+    std::size_t size() const override { return bytes_.size(); }
+    bool read(const PieceVisitor& visit) const override
+    {
+        for (std::size_t at = 0; at < bytes_.size(); at += piece_)
+            if (!visit(std::string_view(bytes_).substr(at, piece_), at)) break;
+        return true;
+    }
+    bool writeTo(int) const override { return false; }
+    bool text(std::string&) const override
+    {
+        ADD_FAILURE() << "the booklet asked for the whole text";
+        return false;
+    }
+
+  private:
+    const std::string& bytes_;
+    std::size_t piece_;
+};
+
+struct LayoutOutput final : kest::RendererOutput {
+    bool takeFile(const std::string&) override { return false; }
+    void takeText(std::string) override { ADD_FAILURE() << "the booklet made the whole text"; }
+    void takeLayout(kest::RenderedLayout given) override { layout = std::move(given); }
+    kest::RenderedLayout layout;
+};
+
+// Read a piece at a time, whatever the pieces' size, the booklet lays out the same imposition as
+// from the whole text, with the job's pages as pieces of the input.
+TEST(BookletLayout, StreamsTheSameImpositionFromPiecesOfAnySize)
+{
+    JobShape noTrailer;
+    noTrailer.trailer = false;
+    noTrailer.pages = 5;
+    JobShape bare;
+    bare.pageSetups = false;
+    bare.setupPageSize = false;
+    bare.before = "\x1B%-12345X@PJL JOB\n";
+    const std::string longLine(5000, 'x');
+    const std::string jobs[] = {
+        MakeJob(JobShape{}),
+        MakeJob(noTrailer),
+        MakeJob(bare) + "% no line feed at the end",
+        "%!PS-Adobe-3.0\n%%BeginProlog\n%" + longLine + "\n%%EndProlog\n%%Page: 1 1\n" + longLine +
+            "\n%%BeginDocument: x\n%%Page: 9 9\n%%EndDocument\n%%Page: 2 2\n" +
+            "%%BeginPageSetup\n%%BeginDocument: y\n%%EndPageSetup\n%%Page: 3 3\n" +
+            "%%EndDocument\n%%Page: 4 4\nshowpage\n%%Trailer\n%%Trailer\n",
+    };
+    for (const std::string& job : jobs) {
+        const std::string whole = Impose(job);
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{4096}}) {
+            BookletLayout renderer;
+            LayoutOutput output;
+            int type = kDsc;
+            ASSERT_TRUE(renderer.renderStream(PieceInput(job, piece), output, type)) << piece;
+            EXPECT_EQ(type, kDsc);
+            EXPECT_EQ(output.layout.materialise(job), whole) << piece;
+            EXPECT_LT(output.layout.generated.size(),
+                      std::string(kest::BookletProcSet()).size() + 2000)
+                << "the pages travel as pieces of the input";
+        }
+    }
+
+    // What cannot be imposed is left alone, with the same word as from the whole text.
+    const std::string imposed = Impose(MakeJob(JobShape{}));
+    for (const std::string& job : {imposed, std::string("%!PS-Adobe-3.0\n%%Page: 1 1\n")}) {
+        kest::test::LogCapture log;
+        BookletLayout renderer;
+        LayoutOutput output;
+        int type = kDsc;
+        EXPECT_FALSE(renderer.renderStream(PieceInput(job, 3), output, type));
+        EXPECT_TRUE(output.layout.pieces.empty());
+        EXPECT_EQ(log.single().rfind("ERROR/PDL:  Booklet layout not applied: ", 0), 0u);
+    }
+}
+
 // The imposed job as an interpreter sees it: every side a page of its own, carrying its two
 // source pages, and no message from the procedure set.
 TEST(BookletLayout, GhostscriptRendersOneSheetSidePerTwoPagelets)

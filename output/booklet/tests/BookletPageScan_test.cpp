@@ -116,6 +116,27 @@ TEST(BookletPageScan, EmbeddedDocumentsAndASecondTrailerAreNotTheJobs)
     EXPECT_FALSE(scan.trailer.has_value()) << "two trailers: neither is taken";
 }
 
+// A page ends at the next page, trailer or end-of-document line, with documents embedded in the
+// page (also in its page setup, which the page scan itself reads only for the page size) opaque.
+TEST(BookletPageScan, PagesEndAtTheNextPageOutsideTheirEmbeddedDocuments)
+{
+    const std::string job =
+        "%!PS-Adobe-3.0\n%%BeginProlog\n%%EndProlog\n"
+        "%%Page: 1 1\n%%BeginPageSetup\n%%BeginDocument: a\n%%EndPageSetup\nshowpage\n"
+        "%%Page: 2 2\n%%EndDocument\nshowpage\n"
+        "%%Page: 3 3\n%%BeginPageSetup\n%%Page: 0 0\n%%EndPageSetup\nshowpage\n"
+        "%%EOF\n%%Page: 4 4\nshowpage";
+    const BookletScan scan = kest::ScanBookletPages(job);
+    ASSERT_EQ(scan.pages.size(), 4u);
+    const std::size_t page3 = job.find("%%Page: 3 3");
+    EXPECT_EQ(scan.pages[0].end, page3) << "page 2 lies inside page 1's embedded document";
+    EXPECT_EQ(scan.pages[1].end, page3);
+    EXPECT_EQ(scan.pages[2].end, job.find("%%Page: 0 0"));
+    EXPECT_EQ(scan.pages[3].end, job.size());
+    EXPECT_FALSE(scan.endsWithLineFeed);
+    EXPECT_EQ(scan.size, job.size());
+}
+
 TEST(BookletPageScan, ReadsLongLinesWhole)
 {
     // A line far longer than any line buffer, with what looks like a page comment deep inside.

@@ -60,6 +60,17 @@ class JobDataInput final : public kest::RendererInput {
   public:
     explicit JobDataInput(const kest::JobData& data) : data_(data) {}
     std::size_t size() const override { return data_.size(); }
+    bool read(const PieceVisitor& visit) const override
+    {
+        bool stopped = false;
+        const bool whole = data_.forEachSpan([&](std::string_view bytes, std::size_t offset) {
+            stopped = !visit(bytes, offset);
+            return !stopped;
+        });
+        if (whole || stopped) return true;
+        LogTruncatedJobFile();
+        return false;
+    }
     bool writeTo(int fd) const override
     {
         if (data_.writeTo(fd)) return true;
@@ -89,8 +100,27 @@ class JobDataOutput final : public kest::RendererOutput {
         return true;
     }
     void takeText(std::string text) override { data.assign(std::move(text)); }
+    void takeLayout(kest::RenderedLayout rendered) override { layout = std::move(rendered); }
 
+    // The job data the rendering makes of `input`, the data the renderer read: a layout re-links
+    // the input's own spans, so that nothing of it is copied.
+    kest::JobData result(kest::JobData& input)
+    {
+        if (!layout) return std::move(data);
+        const std::size_t generatedAt = input.size();
+        input.append(layout->generated);
+        std::vector<kest::JobData::Range> ranges;
+        ranges.reserve(layout->pieces.size());
+        for (const kest::RenderedLayout::Piece& piece : layout->pieces)
+            ranges.push_back(
+                {piece.fromInput ? piece.offset : generatedAt + piece.offset, piece.length});
+        input.rearrange(ranges);
+        return std::move(input);
+    }
+
+  private:
     kest::JobData data;
+    std::optional<kest::RenderedLayout> layout;
 };
 
 }  // namespace
@@ -109,7 +139,7 @@ bool PDLWriter::runFilters(const std::vector<AbstractRenderingPlugin*>& renderer
             if (auto* streaming = dynamic_cast<kest::StreamingRenderer*>(renderer)) {
                 JobDataOutput output;
                 if (streaming->renderStream(JobDataInput(dataBuffer), output, type))
-                    dataBuffer = std::move(output.data);
+                    dataBuffer = output.result(dataBuffer);
                 continue;
             }
             working.emplace();

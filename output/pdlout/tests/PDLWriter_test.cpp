@@ -507,6 +507,65 @@ TEST(PDLWriter, StreamingRenderersTakeAndGiveFiles)
               "head\nplain text\n[stream][after]");
 }
 
+// Reads the job a piece at a time and lays it out anew: its second line first, then its first,
+// with marks of its own around them.
+class LayoutRenderer : public MarkingRenderer, public kest::StreamingRenderer {
+  public:
+    LayoutRenderer() : MarkingRenderer("[layout]") {}
+    bool renderStream(const kest::RendererInput& input, kest::RendererOutput& output, int&) override
+    {
+        std::string seen;
+        if (!input.read([&](std::string_view bytes, std::size_t offset) {
+                EXPECT_EQ(offset, seen.size());
+                seen.append(bytes);
+                return true;
+            }))
+            return false;
+        const std::size_t second = seen.find('\n') + 1;
+        kest::RenderedLayout layout;
+        layout.appendText("<");
+        layout.appendInput(second, seen.size() - second);
+        layout.appendInput(0, second);
+        layout.appendText(">");
+        output.takeLayout(std::move(layout));
+        return true;
+    }
+};
+
+// A layout re-links the job data's own spans: the job file's bytes stay in the file, so the
+// result is written from it, and a file cut short afterwards is a failed write.
+TEST(PDLWriter, LayoutRenderersRelinkTheJobData)
+{
+    LayoutRenderer layout;
+    ListManager manager;
+    manager.plugins = {{&layout, false}};
+    PDLWriter writer(&manager);
+    const std::string body = "page one\n" + std::string(64 * 1024, 'x') + "\n";
+    const std::string path = WriteTempFile("layout-job.ps", body);
+    ASSERT_TRUE(writer.openDataFile(path));
+    writer.injectDataFile(0);
+    writer.injectAtPosition("head\n", 0);
+    writer.bindPDLRenderers();
+
+    EXPECT_TRUE(writer.runPostImagingFilters());
+    EXPECT_EQ(layout.calls, 0);
+    const std::string expected = "<" + body + "head\n>";
+    EXPECT_EQ(writer.jobData().str(), expected);
+
+    const std::string out = kest::test::ProgramTempDir() + "/layout-out.ps";
+    int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(writer.writeTo(fd));
+    close(fd);
+    EXPECT_EQ(kest::test::ReadFile(out), expected);
+
+    ASSERT_EQ(truncate(path.c_str(), 10), 0);
+    fd = open(out.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    EXPECT_FALSE(writer.writeTo(fd));
+    close(fd);
+}
+
 TEST(PDLWriter, FiltersRunTheBoundRenderersInOrder)
 {
     MarkingRenderer first("[1]");
@@ -561,6 +620,13 @@ TEST(PDLWriter, TextRenderedByTheFilterRunIsScanned)
     EXPECT_EQ(writer.getDataFileType(), kest::kJobDataPlainText);
     writer.runPreImagingFilters();
     EXPECT_EQ(writer.getDataFileType(), kest::kJobDataDscPostScript);
+    // Streamed into a file that is now the job data, the same document the text in memory gives.
+    std::string expected = "Dear reader,\nhello.\n";
+    int type = kest::kJobDataPlainText;
+    ASCII2Postscript inMemory;
+    ASSERT_TRUE(inMemory.executeRendering(expected, type));
+    EXPECT_EQ(writer.jobData().str(), expected);
+    EXPECT_EQ(writer.jobData().spanCount(), 1u);
     writer.scanForDSCComments(0);
     EXPECT_EQ(writer.pageCount(), 1);
     EXPECT_TRUE(writer.injectDataAtDSCTag("%%driver\n", "%%EndSetup"));

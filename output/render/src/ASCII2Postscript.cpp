@@ -1,14 +1,23 @@
 #include <basekit/AttributeMap.h>
 #include <basekit/Logging.h>
 #include <basekit/Utilities.h>
+#include <fcntl.h>
 #include <features/FeatureAPI.h>
 #include <render/ASCII2Postscript.h>
 #include <render/JobDataType.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr const char* kCurrentInt = "CurrentIntValue";
 constexpr const char* kCurrentFloat = "CurrentFloatValue";
+
+// The user and the date the document's comments name.
+void JobUserAndDate(std::string& user, std::string& date)
+{
+    GetCurrentUserName(user, true, true);
+    GetCurrentTime(date, "%x %X");
+}
 
 }  // namespace
 
@@ -94,15 +103,57 @@ bool ASCII2Postscript::executeRendering(std::string& data, int& type)
         return false;
     }
     std::string user;
-    GetCurrentUserName(user, true, true);
     std::string date;
-    GetCurrentTime(date, "%x %X");
+    JobUserAndDate(user, date);
 
     kest::TextToPostScript layout(page);
     std::string document = layout.render(data, user, date);
     measured = layout.lastMeasure();
     pages = layout.pageCount();
     data = std::move(document);
+    type = kest::kJobDataDscPostScript;
+    return true;
+}
+
+bool ASCII2Postscript::renderStream(const kest::RendererInput& input, kest::RendererOutput& output,
+                                    int& type)
+{
+    if (!operable || type != kest::kJobDataPlainText) return false;
+    if (input.size() == 0) {
+        LogMessage(2, "PDL", "No data to process");
+        return false;
+    }
+    std::string user;
+    std::string date;
+    JobUserAndDate(user, date);
+
+    kest::PrivateDirectory directory("ASCII2Postscript");
+    if (!directory.made()) {
+        LogMessage(2, "PDL", "Cannot create a directory for the text rendering");
+        return false;
+    }
+    const std::string path = directory.path() + "/ASCII2Postscript.ps";
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        LogMessage(2, "PDL", "Cannot create a file for the text rendering");
+        return false;
+    }
+    kest::TextToPostScript layout(page);
+    const bool rendered = layout.render(
+        [&input](const std::function<bool(std::string_view)>& visit) {
+            return input.read(
+                [&visit](std::string_view bytes, std::size_t) { return visit(bytes); });
+        },
+        input.size(), user, date,
+        [fd](std::string_view bytes) { return kest::WriteWhole(fd, bytes); });
+    const bool closed = close(fd) == 0;
+    if (!rendered || !closed) {
+        LogMessage(2, "PDL", "Couldn't write the text rendering");
+        return false;
+    }
+    if (!output.takeFile(path)) return false;
+    measured = layout.lastMeasure();
+    pages = layout.pageCount();
     type = kest::kJobDataDscPostScript;
     return true;
 }

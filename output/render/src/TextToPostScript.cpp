@@ -117,85 +117,113 @@ TextToPostScript::Measure TextToPostScript::measure(std::string_view text) const
     return measure(text, unused);
 }
 
+// Counts columns and lines over the text a piece at a time; alongside, what the pages will take:
+// each line adds its brackets and the show call, each escape a byte or three, each tab its blanks.
+class TextToPostScript::Measurer {
+  public:
+    explicit Measurer(const TextToPostScript& layout)
+        : s_(layout.settings_),
+          area_(layout.usableArea()),
+          maxChars_(CountOf(static_cast<double>(
+              area_.width * 100.0f /
+              (s_.glyphWidthOverride != 0.0f ? s_.glyphWidthOverride : s_.fontSize * 60.0f)))),
+          lineHeight_(s_.fontSize + static_cast<float>(s_.lineGap))
+    {}
+
+    void feed(std::string_view text)
+    {
+        size_ += text.size();
+        const std::size_t n = text.size();
+        for (std::size_t i = 0; i < n;) {
+            const auto byte = static_cast<unsigned char>(text[i]);
+            if (kPlainByte[byte] && column_ < maxChars_) {
+                const std::size_t end = PlainRunEnd(
+                    text, i + 1, std::min(n, i + static_cast<std::size_t>(maxChars_ - column_)));
+                column_ += static_cast<long long>(end - i);
+                i = end;
+                continue;
+            }
+            ++i;
+            switch (byte) {
+                case ' ':
+                    ++column_;
+                    break;
+                case '\t':
+                    column_ += s_.tabWidth;
+                    extra_ += static_cast<std::size_t>(std::max(s_.tabWidth, 1));
+                    break;
+                case '\n':
+                    column_ = 0;
+                    nextLine();
+                    ++breaks_;
+                    break;
+                case '\f':
+                    maxLines_ = std::max(maxLines_, lines_);
+                    lines_ = 0;
+                    column_ = 0;
+                    ++formFeeds_;
+                    break;
+                case '(':
+                case ')':
+                case '\\':
+                    extra_ += 1;
+                    [[fallthrough]];
+                default:
+                    if (column_ >= maxChars_) {
+                        column_ = 0;
+                        nextLine();
+                        ++breaks_;
+                    } else {
+                        column_ += NeedsOctalEscape(byte) ? 4 : 1;
+                    }
+                    if (NeedsOctalEscape(byte)) extra_ += 3;
+                    break;
+            }
+        }
+    }
+
+    Measure finish(std::size_t& outputSize) const
+    {
+        long long lines = lines_;
+        if (column_ != 0) ++lines;
+        const long long maxLines = std::max(maxLines_, lines);
+        const Measure result{maxChars_, CountOf(static_cast<double>(maxLines))};
+        const std::size_t pages =
+            breaks_ / static_cast<std::size_t>(result.maxLinesPerPage) + formFeeds_ + 1;
+        outputSize = size_ + extra_ + (breaks_ + formFeeds_ + 1) * 5 + pages * 80 + 4096;
+        return result;
+    }
+
+  private:
+    void nextLine()
+    {
+        if (static_cast<float>(lines_) * lineHeight_ >= area_.height) {
+            maxLines_ = lines_;
+            lines_ = 1;
+        } else {
+            ++lines_;
+        }
+    }
+
+    const TextPageSettings& s_;
+    const Area area_;
+    const int maxChars_;
+    const float lineHeight_;
+    std::size_t size_ = 0;
+    std::size_t extra_ = 0;
+    std::size_t breaks_ = 0;
+    std::size_t formFeeds_ = 0;
+    long long column_ = 0;
+    long long lines_ = 0;
+    long long maxLines_ = 0;
+};
+
 TextToPostScript::Measure TextToPostScript::measure(std::string_view text,
                                                     std::size_t& outputSize) const
 {
-    // Alongside, what the pages will take: each line adds its brackets and the show call, each
-    // escape a byte or three, each tab its blanks.
-    std::size_t extra = 0;
-    std::size_t breaks = 0;
-    std::size_t formFeeds = 0;
-    const TextPageSettings& s = settings_;
-    const Area area = usableArea();
-    const float glyph = s.glyphWidthOverride != 0.0f ? s.glyphWidthOverride : s.fontSize * 60.0f;
-    const int maxChars = CountOf(static_cast<double>(area.width * 100.0f / glyph));
-    const float lineHeight = s.fontSize + static_cast<float>(s.lineGap);
-
-    long long column = 0;
-    long long lines = 0;
-    long long maxLines = 0;
-    auto nextLine = [&] {
-        if (static_cast<float>(lines) * lineHeight >= area.height) {
-            maxLines = lines;
-            lines = 1;
-        } else {
-            ++lines;
-        }
-    };
-    const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n;) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (kPlainByte[byte] && column < maxChars) {
-            const std::size_t end = PlainRunEnd(
-                text, i + 1, std::min(n, i + static_cast<std::size_t>(maxChars - column)));
-            column += static_cast<long long>(end - i);
-            i = end;
-            continue;
-        }
-        ++i;
-        switch (byte) {
-            case ' ':
-                ++column;
-                break;
-            case '\t':
-                column += s.tabWidth;
-                extra += static_cast<std::size_t>(std::max(s.tabWidth, 1));
-                break;
-            case '\n':
-                column = 0;
-                nextLine();
-                ++breaks;
-                break;
-            case '\f':
-                maxLines = std::max(maxLines, lines);
-                lines = 0;
-                column = 0;
-                ++formFeeds;
-                break;
-            case '(':
-            case ')':
-            case '\\':
-                extra += 1;
-                [[fallthrough]];
-            default:
-                if (column >= maxChars) {
-                    column = 0;
-                    nextLine();
-                    ++breaks;
-                } else {
-                    column += NeedsOctalEscape(byte) ? 4 : 1;
-                }
-                if (NeedsOctalEscape(byte)) extra += 3;
-                break;
-        }
-    }
-    if (column != 0) ++lines;
-    maxLines = std::max(maxLines, lines);
-    const Measure result{maxChars, CountOf(static_cast<double>(maxLines))};
-    const std::size_t pages =
-        breaks / static_cast<std::size_t>(result.maxLinesPerPage) + formFeeds + 1;
-    outputSize = text.size() + extra + (breaks + formFeeds + 1) * 5 + pages * 80 + 4096;
-    return result;
+    Measurer measurer(*this);
+    measurer.feed(text);
+    return measurer.finish(outputSize);
 }
 
 void TextToPostScript::writeHeader(std::string& out, std::string_view user,
@@ -279,18 +307,58 @@ namespace {
 // Breaks text into lines and pages, building each line in place in the output. A page is begun
 // when its first line starts, so a form feed right after a page that filled up does not leave an
 // empty page behind.
+//
+// The text may come a piece at a time: `total` is the size of the whole. A line that is cut at its
+// last blank goes back to the byte after it, so the bytes from that blank on are kept until the
+// next piece; the output before the open line is final and may be taken away (settled, dropped).
 class PageWriter {
   public:
-    PageWriter(std::string& out, int maxChars, int maxLines, int tabWidth)
-        : out_(out), maxChars_(maxChars), maxLines_(maxLines), tabWidth_(std::max(tabWidth, 0))
+    PageWriter(std::string& out, int maxChars, int maxLines, int tabWidth, std::size_t total)
+        : out_(out),
+          maxChars_(maxChars),
+          maxLines_(maxLines),
+          tabWidth_(std::max(tabWidth, 0)),
+          total_(total)
     {}
 
     int pagesBegun() const { return nextPage_ - 1; }
 
-    void convert(std::string_view text)
+    // The next piece of the text.
+    void feed(std::string_view piece)
+    {
+        if (kept_.empty()) {
+            convert(piece, 0);
+        } else {
+            std::string window = std::move(kept_);
+            const std::size_t from = window.size();
+            window.append(piece);
+            convert(window, from);
+        }
+    }
+
+    // After the last piece.
+    void finish()
+    {
+        if (lineOpen_) writeLine(false);
+        if (pageOpen_ && linesOnPage_ != 0) endPage();
+        kept_.clear();
+    }
+
+    // The length of the output that no later byte changes.
+    std::size_t settled() const { return lineOpen_ ? lineStart_ - 1 : out_.size(); }
+    // The first `count` settled bytes were taken out of the output.
+    void dropped(std::size_t count)
+    {
+        if (lineOpen_) lineStart_ -= count;
+    }
+
+  private:
+    // Lays out text[from ..); text[0 .. from) are the bytes kept from the piece before.
+    void convert(std::string_view text, std::size_t from)
     {
         const std::size_t n = text.size();
-        std::size_t i = 0;
+        const std::size_t base = consumed_ - from;  // where text starts in the whole
+        std::size_t i = from;
         while (i < n) {
             const auto byte = static_cast<unsigned char>(text[i]);
             if (kPlainByte[byte] && width_ < maxChars_) {
@@ -316,13 +384,13 @@ class PageWriter {
                     ++i;
                     break;
                 case '\n':
-                    writeLine(i + 1 < n);
+                    writeLine(base + i + 1 < total_);
                     ++i;
                     break;
                 case '\f':
                     // The form feed ends the page, unless the page just filled up and ended anyway.
                     if (!(pageJustFilled_ && !lineOpen_)) {
-                        writeLine(i + 1 < n);
+                        writeLine(base + i + 1 < total_);
                         if (pageOpen_) endPage();
                     }
                     pageJustFilled_ = false;
@@ -346,11 +414,15 @@ class PageWriter {
                     break;
             }
         }
-        if (lineOpen_) writeLine(false);
-        if (pageOpen_ && linesOnPage_ != 0) endPage();
+        consumed_ = base + n;
+        if (blank_ != kNone) {
+            kept_.assign(text.substr(blank_));
+            blank_ = 0;
+        } else {
+            kept_.clear();
+        }
     }
 
-  private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
     void openLine()
@@ -407,6 +479,9 @@ class PageWriter {
     const long long maxChars_;
     const int maxLines_;
     const int tabWidth_;
+    const std::size_t total_;
+    std::size_t consumed_ = 0;  // bytes of the text laid out
+    std::string kept_;          // the open line's bytes from its last blank on
     bool lineOpen_ = false;
     std::size_t lineStart_ = 0;  // where the text of the open line begins in the output
     long long width_ = 0;
@@ -422,9 +497,20 @@ class PageWriter {
 
 void TextToPostScript::writePages(std::string& out, std::string_view text, const Measure& measure)
 {
-    PageWriter writer(out, measure.maxCharsPerLine, measure.maxLinesPerPage, settings_.tabWidth);
-    writer.convert(text);
+    PageWriter writer(out, measure.maxCharsPerLine, measure.maxLinesPerPage, settings_.tabWidth,
+                      text.size());
+    writer.feed(text);
+    writer.finish();
     pageCount_ = writer.pagesBegun();
+}
+
+void TextToPostScript::writeTrailer(std::string& out) const
+{
+    out += "%%Trailer\n";
+    out += "%%Pages:  ";
+    out += std::to_string(pageCount_);
+    out += "\n";
+    out += "%%EOF\n";
 }
 
 std::string TextToPostScript::render(std::string_view text, std::string_view user,
@@ -439,12 +525,49 @@ std::string TextToPostScript::render(std::string_view text, std::string_view use
     out += "%%BeginSetup\n";
     out += "%%EndSetup\n";
     writePages(out, text, lastMeasure_);
-    out += "%%Trailer\n";
-    out += "%%Pages:  ";
-    out += std::to_string(pageCount_);
-    out += "\n";
-    out += "%%EOF\n";
+    writeTrailer(out);
     return out;
+}
+
+bool TextToPostScript::render(const TextReader& read, std::size_t textSize, std::string_view user,
+                              std::string_view creationDate, const OutputWriter& write)
+{
+    Measurer measurer(*this);
+    if (!read([&](std::string_view piece) {
+            measurer.feed(piece);
+            return true;
+        }))
+        return false;
+    std::size_t unused = 0;
+    lastMeasure_ = measurer.finish(unused);
+
+    // The output gathers in a buffer of about this size and goes out when it fills.
+    constexpr std::size_t kFlushAt = 1024 * 1024;
+    std::string out;
+    out.reserve(kFlushAt + 64 * 1024);
+    writeHeader(out, user, creationDate);
+    writeProlog(out);
+    out += "%%BeginSetup\n";
+    out += "%%EndSetup\n";
+    PageWriter writer(out, lastMeasure_.maxCharsPerLine, lastMeasure_.maxLinesPerPage,
+                      settings_.tabWidth, textSize);
+    bool written = true;
+    const bool whole = read([&](std::string_view piece) {
+        for (std::size_t at = 0; at < piece.size() && written; at += kFlushAt) {
+            writer.feed(piece.substr(at, kFlushAt));
+            const std::size_t settled = writer.settled();
+            if (settled < kFlushAt) continue;
+            written = write(std::string_view(out).substr(0, settled));
+            out.erase(0, settled);
+            writer.dropped(settled);
+        }
+        return written;
+    });
+    if (!whole || !written) return false;
+    writer.finish();
+    pageCount_ = writer.pagesBegun();
+    writeTrailer(out);
+    return write(out);
 }
 
 }  // namespace kest

@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <testsupport/ChildProcess.h>
@@ -175,6 +177,53 @@ TEST(TextToPostScript, FormFeedsEndPages)
     ASSERT_EQ(fullNoLineFeed.size(), 3u);
     EXPECT_EQ(fullNoLineFeed[1].size(), 71u);
     EXPECT_EQ(fullNoLineFeed[2], std::vector<std::string>{"next"});
+}
+
+// Read a piece at a time and written as it grows, the document is the one the whole text gives,
+// however the pieces cut lines, words, escapes and form feeds.
+TEST(TextToPostScript, StreamsTheSameDocumentFromPiecesOfAnySize)
+{
+    const std::string words = Repeat("word ", 17) + "longer end\n";
+    const std::string texts[] = {
+        Repeat(words, 40) + std::string(85, 'a') + " (((((\n" + "tab\there\r\n\f\f" +
+            std::string(300, 'b') + "\n",
+        Repeat("x\n", 141) + "x\fnext\n",
+        "no line feed at the end",
+        Repeat("a b\xE9 ", 3000),
+    };
+    for (const std::string& text : texts) {
+        TextToPostScript whole(TextPageSettings{});
+        const std::string expected = whole.render(text, "tester", "d");
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{4096}}) {
+            TextToPostScript layout(TextPageSettings{});
+            std::string document;
+            int reads = 0;
+            ASSERT_TRUE(layout.render(
+                [&](const std::function<bool(std::string_view)>& visit) {
+                    ++reads;
+                    for (std::size_t at = 0; at < text.size(); at += piece)
+                        if (!visit(std::string_view(text).substr(at, piece))) return false;
+                    return true;
+                },
+                text.size(), "tester", "d",
+                [&](std::string_view bytes) {
+                    document.append(bytes);
+                    return true;
+                }));
+            EXPECT_EQ(reads, 2);
+            EXPECT_EQ(document, expected) << piece;
+            EXPECT_EQ(layout.pageCount(), whole.pageCount());
+        }
+    }
+
+    // A text that cannot be read, or a document that cannot be written, is a failure.
+    TextToPostScript layout(TextPageSettings{});
+    const auto reader = [](const std::function<bool(std::string_view)>& visit) {
+        return visit("text\n");
+    };
+    EXPECT_FALSE(layout.render([](const auto&) { return false; }, 5, "u", "d",
+                               [](std::string_view) { return true; }));
+    EXPECT_FALSE(layout.render(reader, 5, "u", "d", [](std::string_view) { return false; }));
 }
 
 TEST(TextToPostScript, OrientationAndNumbers)

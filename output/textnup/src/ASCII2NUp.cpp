@@ -12,39 +12,12 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 
 namespace {
 
 constexpr const char* kCurrentInt = "CurrentIntValue";
 constexpr const char* kCurrentFloat = "CurrentFloatValue";
-
-// A directory of the renderer's own (mode 0700) for a2ps's output file, so that no other user can
-// put anything in the file's place; removed with everything in it, a2ps's backup files included.
-class PrivateDirectory {
-  public:
-    PrivateDirectory()
-    {
-        char pattern[] = "/tmp/ASCII2NUp.XXXXXX";
-        if (mkdtemp(pattern)) path_ = pattern;
-    }
-    ~PrivateDirectory()
-    {
-        if (path_.empty()) return;
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    PrivateDirectory(const PrivateDirectory&) = delete;
-    PrivateDirectory& operator=(const PrivateDirectory&) = delete;
-
-    bool made() const { return !path_.empty(); }
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
 
 void LogFailure(const std::string& what)
 {
@@ -117,7 +90,7 @@ bool ASCII2NUp::readyForRendering(const AttributeMap&, const AttributeMap&)
 bool ASCII2NUp::executeRendering(std::string& data, int& type)
 {
     std::string rendering;
-    kest::TextRendererOutput output(rendering);
+    kest::TextRendererOutput output(rendering, data);
     if (!renderStream(kest::TextRendererInput(data), output, type)) return false;
     data = std::move(rendering);
     return true;
@@ -158,7 +131,7 @@ bool ASCII2NUp::renderThroughA2ps(const kest::RendererInput& input, kest::Render
         return false;
     }
 
-    PrivateDirectory directory;
+    kest::PrivateDirectory directory("ASCII2NUp");
     if (!directory.made()) {
         LogFailure("Cannot create a directory for the N-up output");
         return false;

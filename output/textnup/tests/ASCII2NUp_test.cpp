@@ -274,6 +274,11 @@ TEST_F(StandInTest, FallsBackToTheTextRendererWhenNUpFails)
 struct StreamOnlyInput final : kest::RendererInput {
     explicit StreamOnlyInput(std::string bytes) : bytes(std::move(bytes)) {}
     std::size_t size() const override { return bytes.size(); }
+    bool read(const PieceVisitor& visit) const override
+    {
+        visit(bytes, 0);
+        return true;
+    }
     bool writeTo(int fd) const override
     {
         return write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
@@ -295,6 +300,7 @@ struct RecordingOutput final : kest::RendererOutput {
         return !file.empty();
     }
     void takeText(std::string value) override { text = std::move(value); }
+    void takeLayout(kest::RenderedLayout) override { text = "a layout"; }
     std::string file;
     std::string text;
 };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <booklet/BookletPageScan.h>
+#include <render/StreamingRenderer.h>
 
 #include <string>
 #include <string_view>
@@ -28,6 +29,10 @@ struct BookletSheetSettings {
     bool rotatePagelets = false;
     int pageletsPerSide = 2;
 };
+
+// The imposed job as pieces of the input and the text between them. Empty unless `scan` has
+// status Found and at least one page.
+RenderedLayout PlanBooklet(const BookletScan& scan, const BookletSheetSettings& settings);
 
 // Appends the imposed job to `output`. `scan` must come from ScanBookletPages(input) with status
 // Found and at least one page. Nothing of the input is dropped: when the job has no single

@@ -7,10 +7,11 @@
 #include <booklet/BookletImposer.h>
 #include <booklet/BookletPageScan.h>
 #include <render/AbstractRenderingPlugin.h>
+#include <render/StreamingRenderer.h>
 
 #include <string>
 
-class BookletLayout : public kest::RenderingPluginBase {
+class BookletLayout : public kest::RenderingPluginBase, public kest::StreamingRenderer {
   public:
     BookletLayout();
     ~BookletLayout() = default;
@@ -27,6 +28,10 @@ class BookletLayout : public kest::RenderingPluginBase {
     // Imposes DSC PostScript (type 2), which stays type 2. False, with data unchanged, when the
     // renderer is off, the type is another, the data is empty, or the job cannot be imposed.
     bool executeRendering(std::string& data, int& type) override;
+    // The same, reading the job a piece at a time: the imposed job is the job's own pages, by
+    // their offsets, with the booklet's set-up between them, so that neither is held.
+    bool renderStream(const kest::RendererInput& input, kest::RendererOutput& output,
+                      int& type) override;
 
     // For callers that drive the imposition themselves.
     void setGutterSize(int points) { gutter = points; }
@@ -50,6 +55,11 @@ class BookletLayout : public kest::RenderingPluginBase {
 
   private:
     kest::BookletSheetSettings sheetSettings() const;
+    // Whether a job of this type can be imposed at all; says why not.
+    bool acceptsType(int type) const;
+    // What the scan of the job allows: false, saying why, when it cannot be imposed; true with
+    // the sheet set up otherwise, `pageCount` telling whether there is anything to impose.
+    bool acceptScan(const kest::BookletScan& scan);
 
     // The only imposition: two pagelets per side, four source pages per sheet.
     static constexpr int layoutType = 4;

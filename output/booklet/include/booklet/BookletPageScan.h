@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct BookletSourcePageSpan {
     std::size_t placement;
     bool hasPageSetup;
     BookletPageSize size;  // the job's size when the page names none
+    // The start of the first line after bodyStart that begins another page, the trailer or the
+    // end of the document, outside documents embedded after bodyStart; the input's end when none.
+    std::size_t end;
 };
 
 struct BookletScan {
@@ -40,6 +44,8 @@ struct BookletScan {
     std::vector<BookletSourcePageSpan> pages;
     // Just after the "%%Trailer" line; none without one or when the job has several.
     std::optional<std::size_t> trailer;
+    std::size_t size = 0;  // of the input
+    bool endsWithLineFeed = true;
 
     // The job's page size: that of its setup section, else of the first page (0 by 0 when none).
     BookletPageSize jobPageSize() const
@@ -51,6 +57,41 @@ struct BookletScan {
 // Scans `input` from its start. Pages are those whose "%%Page:" comment (in any case) follows the
 // prolog; comments inside a "%%BeginDocument: Pscript_Win_PassThrough" section do not count.
 BookletScan ScanBookletPages(std::string_view input);
+
+// The same scan over an input handed in consecutive pieces of any size, so that the input need not
+// be held: only a line that spans pieces is kept until its end arrives.
+class BookletPageScanner {
+  public:
+    // The next bytes of the input.
+    void feed(std::string_view bytes);
+    // True once the rest of the input cannot change the result.
+    bool done() const { return stopped_; }
+    // The scan of everything fed.
+    BookletScan finish();
+
+  private:
+    enum class State { Start, Header, Prolog, Pages, PageOpened, Setup, PageSetup };
+    // Pages whose end is still sought, by the depth of embedded documents they see.
+    struct PageEnds {
+        long depth;
+        std::vector<std::size_t> pages;
+    };
+
+    void line(std::size_t start, std::size_t next, std::string_view text);
+    void endPages(std::size_t start, std::string_view significant);
+
+    BookletScan scan_;
+    State state_ = State::Start;
+    long documentDepth_ = 0;
+    BookletPageSize setupSize_;
+    BookletPageSize sectionSize_;  // the last size named in the open (page) setup section
+    bool trailerSeen_ = false;
+    bool stopped_ = false;
+    std::vector<PageEnds> seeking_;
+    std::size_t fed_ = 0;
+    std::string partial_;  // a line begun in an earlier piece
+    char last_ = '\n';
+};
 
 // The last page size named by "/PageSize [w h]" on the lines from `from` up to the first line
 // beginning with `closingTag`. `end` receives the position just after that line. Nullopt when

@@ -3,11 +3,12 @@
 #pragma once
 
 #include <render/AbstractRenderingPlugin.h>
+#include <render/StreamingRenderer.h>
 #include <render/TextToPostScript.h>
 
 #include <string>
 
-class ASCII2Postscript : public kest::RenderingPluginBase {
+class ASCII2Postscript : public kest::RenderingPluginBase, public kest::StreamingRenderer {
   public:
     ASCII2Postscript();
     ~ASCII2Postscript() = default;
@@ -26,6 +27,10 @@ class ASCII2Postscript : public kest::RenderingPluginBase {
     void readPageSettings();
     // Renders plain text (type 4) into DSC PostScript (type 2).
     bool executeRendering(std::string& data, int& type) override;
+    // The same, reading the text a piece at a time and writing the document into a file that
+    // becomes the job data: neither is held.
+    bool renderStream(const kest::RendererInput& input, kest::RendererOutput& output,
+                      int& type) override;
 
     const kest::TextPageSettings& pageSettings() const { return page; }
     // Columns, lines and pages of the last rendering.

@@ -6,14 +6,42 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kest {
 
+// A rendering made of the renderer's input rearranged, with text of the renderer's own between
+// its pieces: a page-reordering renderer (the booklet) describes its output this way, so that the
+// pages travel as spans of the job file and are never held.
+struct RenderedLayout {
+    struct Piece {
+        bool fromInput;      // bytes of the input, else of `generated`
+        std::size_t offset;  // where they start there
+        std::size_t length;
+    };
+    std::vector<Piece> pieces;
+    std::string generated;
+
+    void appendInput(std::size_t offset, std::size_t length);
+    void appendText(std::string_view text);
+    std::size_t size() const;
+    // The rendering as one text, from the input it refers to.
+    std::string materialise(std::string_view input) const;
+};
+
 class RendererInput {
   public:
+    // Receives consecutive pieces of the job data and the offset of their first byte; false
+    // stops the reading.
+    using PieceVisitor = std::function<bool(std::string_view bytes, std::size_t offset)>;
+
     virtual std::size_t size() const = 0;
+    // Reads the job data in order, a piece at a time (the pieces are not kept). False when a job
+    // file shrank; a visitor that stops the reading is not a failure.
+    virtual bool read(const PieceVisitor& visit) const = 0;
     // Writes the whole job data to the descriptor; false when a write failed or a job file shrank.
     virtual bool writeTo(int fd) const = 0;
     // The whole text, for a renderer that needs it after all; false when a job file shrank.
@@ -30,6 +58,8 @@ class RendererOutput {
     virtual bool takeFile(const std::string& path) = 0;
     // The rendering is this text.
     virtual void takeText(std::string text) = 0;
+    // The rendering is the input laid out anew.
+    virtual void takeLayout(RenderedLayout layout) = 0;
 
   protected:
     ~RendererOutput() = default;
@@ -48,12 +78,30 @@ class StreamingRenderer {
 // Writes all the bytes to the descriptor, again after an interruption; false when a write fails.
 bool WriteWhole(int fd, std::string_view bytes);
 
+// A directory of the renderer's own (mode 0700) under /tmp for the file it renders into, so that
+// no other user can put anything in the file's place; removed with everything in it.
+class PrivateDirectory {
+  public:
+    // `prefix` names the directory: /tmp/<prefix>.XXXXXX.
+    explicit PrivateDirectory(const char* prefix);
+    ~PrivateDirectory();
+    PrivateDirectory(const PrivateDirectory&) = delete;
+    PrivateDirectory& operator=(const PrivateDirectory&) = delete;
+
+    bool made() const { return !path_.empty(); }
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
 // Input and output over a text in memory, so that a renderer's executeRendering can run the same
 // code as its renderStream.
 class TextRendererInput final : public RendererInput {
   public:
     explicit TextRendererInput(const std::string& text) : text_(text) {}
     std::size_t size() const override { return text_.size(); }
+    bool read(const PieceVisitor& visit) const override;
     bool writeTo(int fd) const override;
     bool text(std::string& out) const override;
 
@@ -63,13 +111,15 @@ class TextRendererInput final : public RendererInput {
 
 class TextRendererOutput final : public RendererOutput {
   public:
-    // The rendering lands in `text`.
-    explicit TextRendererOutput(std::string& text) : text_(text) {}
+    // The rendering lands in `text`; a layout is made from `input`, the text the renderer read.
+    TextRendererOutput(std::string& text, const std::string& input) : text_(text), input_(input) {}
     bool takeFile(const std::string& path) override;
     void takeText(std::string text) override { text_ = std::move(text); }
+    void takeLayout(RenderedLayout layout) override { text_ = layout.materialise(input_); }
 
   private:
     std::string& text_;
+    const std::string& input_;
 };
 
 }  // namespace kest

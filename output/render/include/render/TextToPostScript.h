@@ -3,6 +3,7 @@
 // Pure: the caller supplies the settings, the user name and the date.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -46,6 +47,16 @@ class TextToPostScript {
     // it fits on a line; pages break when full and at form feeds.
     std::string render(std::string_view text, std::string_view user, std::string_view creationDate);
 
+    // Hands each piece of the text in order to the visitor; false when the text cannot be read.
+    using TextReader = std::function<bool(const std::function<bool(std::string_view)>& visit)>;
+    // Takes the next bytes of the document; false when they cannot be written.
+    using OutputWriter = std::function<bool(std::string_view bytes)>;
+    // The same document, without holding the text or the document: the text of `textSize`
+    // bytes is read twice (once to measure it, once to lay it out) and the document handed on
+    // as it grows. False when a read or a write failed.
+    bool render(const TextReader& read, std::size_t textSize, std::string_view user,
+                std::string_view creationDate, const OutputWriter& write);
+
     // Pages and measure of the last rendering.
     int pageCount() const { return pageCount_; }
     const Measure& lastMeasure() const { return lastMeasure_; }
@@ -53,6 +64,7 @@ class TextToPostScript {
     const TextPageSettings& settings() const { return settings_; }
 
   private:
+    class Measurer;
     struct Area {
         float width;
         float height;
@@ -63,6 +75,7 @@ class TextToPostScript {
     void writeHeader(std::string& out, std::string_view user, std::string_view creationDate) const;
     void writeProlog(std::string& out) const;
     void writePages(std::string& out, std::string_view text, const Measure& measure);
+    void writeTrailer(std::string& out) const;
 
     TextPageSettings settings_;
     int pageCount_ = 0;
