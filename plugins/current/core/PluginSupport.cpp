@@ -45,16 +45,6 @@ CoreOption* CurrentOption(CoreFeatureSet* features, const std::string& featureNa
     return feature ? feature->fetchCurrentOption() : nullptr;
 }
 
-std::string BlankControlBytes(std::string_view text)
-{
-    std::string result(text);
-    for (char& c : result) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) c = ' ';
-    }
-    return result;
-}
-
 std::string PostScriptStringText(std::string_view text)
 {
     std::string result;

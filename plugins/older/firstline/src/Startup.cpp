@@ -145,7 +145,6 @@ bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profil
 // The parts of the line that are still to come.
 void InitializeFaxComponent() {}
 void NoUIJBAStringAssembly() {}
-void MainPrint(int) {}
 void UpdateAdvPaperSummary(bool) {}
 void InstOptFinisherCB() {}
 void UpdateTextOptionsSummary() {}

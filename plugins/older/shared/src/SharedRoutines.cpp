@@ -1,6 +1,7 @@
 #include <olderplugin/SharedRoutines.h>
 
 #include <uikit/Host.h>
+#include <uikit/PostscriptPDLWriter.h>
 #include <uikit/ZoltRead.h>
 
 namespace older {
@@ -13,6 +14,20 @@ int DriverMode()
 void ShowWidget(const char* widget, bool shown)
 {
     SetWidgetPropertyByName(widget, "Visibility", nullptr, shown ? 1 : 0, 0, 0.0f);
+}
+
+void GetCurrentFeatureOptions()
+{
+    if (pDriverPDLWriter == nullptr) return;
+    for (PostscriptFeature* feature = pDriverPDLWriter->getNextFeature(true); feature != nullptr;
+         feature = pDriverPDLWriter->getNextFeature(false)) {
+        std::string key;
+        if (!feature->getFeatureProperty("Key", key)) continue;
+        int index = 0;
+        if (GetFeatureOptValue(key.c_str(), &index) != -1.0f) {
+            feature->setFeatureProperty("CurrentOption", index);
+        }
+    }
 }
 
 void LoadQueueSettings()
