@@ -147,8 +147,8 @@ bool RunProgram(const std::vector<std::string>& arguments, std::string& failure)
     argv.push_back(nullptr);
     const std::string& program = arguments.front();
     pid_t child = -1;
-    const int spawnError = ::posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(),
-                                          environ);
+    const int spawnError =
+        ::posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
     if (spawnError != 0) {
         failure = program + " could not be started: " + std::strerror(spawnError);
         return false;

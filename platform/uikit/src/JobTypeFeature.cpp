@@ -12,14 +12,16 @@ using kest::uikit::Log;
 bool JobTypeFeature::CheckJobType(bool, int& index, std::string& name)
 {
     index = 0;
-    if (GetFeatureOptValue("JobType", &index) == -1.0f || !GetOptionFromIndex("JobType", index, name)) {
+    if (GetFeatureOptValue("JobType", &index) == -1.0f ||
+        !GetOptionFromIndex("JobType", index, name)) {
         Log(2, "JobTypeFeature::CheckJobType() - cannot read the job type");
         return false;
     }
     if (name == "Secure" && password_.size() < kMinimumPasscodeLength) {
         // A secure job never goes out as an open one: the passcode is asked for again.
-        Log(2, "JobTypeFeature::CheckJobType() - a secure job needs a passcode of at least 4 "
-               "characters");
+        Log(2,
+            "JobTypeFeature::CheckJobType() - a secure job needs a passcode of at least 4 "
+            "characters");
         if (pDriverGlobals != nullptr && pDriverGlobals->isGUIAvailable()) {
             SetWidgetPropertyByName("SecureDialog", "Visibility", nullptr, 1, 0, 0.0f);
         }
@@ -67,8 +69,7 @@ std::string JobTypeFeature::DelayTime(int hour, int minute, bool pm, std::time_t
     return text;
 }
 
-std::string JobTypeFeature::setUIDelay(const std::string& line, int hour, int minute,
-                                       bool pm) const
+std::string JobTypeFeature::setUIDelay(const std::string& line, int hour, int minute, bool pm) const
 {
     std::string out = line;
     const std::size_t at = out.find("%t1");

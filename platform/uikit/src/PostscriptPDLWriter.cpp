@@ -310,7 +310,10 @@ int PostscriptPDLWriter::determinePDLFileType(const std::string& file) const
     };
     if (starts("%!", 2) || starts("\x04%!", 3)) return kPDLPostScript;
     if (starts("%PDF", 4)) return kPDLPDF;
-    if (starts("\x1b%-12345X", 9) || starts("\x1b" "E", 2)) return kPDLPCL;
+    if (starts("\x1b%-12345X", 9) || starts("\x1b"
+                                            "E",
+                                            2))
+        return kPDLPCL;
     if (starts("\x59\xa6\x6a\x95", 4)) return kPDLSunRaster;
     if (starts("GIF87a", 6) || starts("GIF89a", 6)) return kPDLGIF;
     if (starts("II*\0", 4) || starts("MM\0*", 4)) return kPDLTIFF;
@@ -389,8 +392,7 @@ bool PostscriptPDLWriter::insertRawData(const char* text)
     return text == nullptr || write(text);
 }
 
-bool PostscriptPDLWriter::writeFeatureCode(const std::string& code, const std::string& feature,
-                                           int)
+bool PostscriptPDLWriter::writeFeatureCode(const std::string& code, const std::string& feature, int)
 {
     if (code.empty()) return true;
     return write(featureBlock(feature, "", code));
@@ -490,8 +492,8 @@ bool PostscriptPDLWriter::insertText(int fd)
     (void)right;  // long lines are clipped by the page, not wrapped
     (void)areaWidth;
 
-    std::string out = "/kestTextFont /" + font + " findfont " + Number(fontSize) +
-                      " scalefont def\n";
+    std::string out =
+        "/kestTextFont /" + font + " findfont " + Number(fontSize) + " scalefont def\n";
     int page = 0;
     int line = 0;
     auto startPage = [&] {

@@ -32,7 +32,8 @@ struct SmallWriter {
         }
         PostscriptFeature* finish = writer.addFeature("Finish");
         auto* off = new PostscriptOption("Off");
-        off->setOptionProperty("Code", "<< /Staple 0 >> setpagedevice\r<< /Punch 0 >> setpagedevice");
+        off->setOptionProperty("Code",
+                               "<< /Staple 0 >> setpagedevice\r<< /Punch 0 >> setpagedevice");
         finish->addOptionToFeature(off);
         finish->addOptionToFeature(new PostscriptOption("On"));
     }
@@ -71,7 +72,10 @@ TEST(PostscriptPDLWriter, FileTypesByTheirFirstBytes)
         {"job.ps", "%!PS-Adobe-3.0\n", kPDLPostScript},
         {"ctrl-d.ps", "\x04%!PS\n", kPDLPostScript},
         {"doc.pdf", "%PDF-1.4\n", kPDLPDF},
-        {"job.pcl", "\x1b" "E\x1b&l0O", kPDLPCL},
+        {"job.pcl",
+         "\x1b"
+         "E\x1b&l0O",
+         kPDLPCL},
         {"notes.txt", "Dear reader,\n\tthis is text.\f", kPDLText},
         {"empty.txt", "", kPDLText},
         {"ls.1", ".TH LS 1\n.SH NAME\n", kPDLManPage},
@@ -187,7 +191,8 @@ TEST(PostscriptPDLWriter, TextIsLaidOutInPagesThatGhostscriptRenders)
         EXPECT_NE(job.find("(Tab  here \\(and\\) back\\\\slash \\001) show\n"), std::string::npos)
             << job.substr(0, 600);
         // 71 lines: 60 on a portrait page, 45 on a landscape one; the form feed starts a page.
-        const kest::test::GhostscriptRun run = kest::test::RenderWithGhostscript(folder.file(spool));
+        const kest::test::GhostscriptRun run =
+            kest::test::RenderWithGhostscript(folder.file(spool));
         EXPECT_EQ(run.status, 0) << run.messages;
         EXPECT_EQ(run.pages, 3) << "orientation " << orientation;
     }

@@ -8,8 +8,8 @@
 #include <olderplugin/TicketComments.h>
 #include <testsupport/ScopedEnvironment.h>
 #include <testsupport/TempFolder.h>
-#include <unistd.h>
 #include <uikit/PostscriptPDLWriter.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -90,7 +90,8 @@ TEST_F(HostObjects, TheMainDocumentGivesTheWriterItsFeaturesAndTheirCode)
     ASSERT_EQ(fonts->getOptionCount(), 136);
     EXPECT_EQ(fonts->getOptionByIndex(36)->code(), "Courier");
     int withoutEncoding = 0;
-    for (int i = 0; i < 136; ++i) withoutEncoding += fonts->getOptionByIndex(i)->hasEncoding() ? 0 : 1;
+    for (int i = 0; i < 136; ++i)
+        withoutEncoding += fonts->getOptionByIndex(i)->hasEncoding() ? 0 : 1;
     EXPECT_EQ(withoutEncoding, 4);
 
     auto code = [](const char* feature, const char* option) {
@@ -133,8 +134,11 @@ TEST_F(HostObjects, PageExtentFromThePaperCodeOrTheCustomSize)
     const struct {
         const char* option;
         float width, height;
-    } cases[] = {{"AdvLetter", 612, 791}, {"AdvA4", 595, 842}, {"AdvLegal", 612, 1009},
-                 {"AdvTabloid", 792, 1225}, {"AdvCom10Env", 297, 684}};
+    } cases[] = {{"AdvLetter", 612, 791},
+                 {"AdvA4", 595, 842},
+                 {"AdvLegal", 612, 1009},
+                 {"AdvTabloid", 792, 1225},
+                 {"AdvCom10Env", 297, 684}};
     for (const auto& c : cases) {
         select("QelPaperSize", c.option);
         older::GetCurrentFeatureOptions();
@@ -303,7 +307,8 @@ TEST(Submission, SpoolerCommandByPrintingSubsystem)
         EXPECT_EQ(number, c.number) << c.subsystem;
         const auto command = older::SpoolerCommand(number, "q1-kdw", "/spool/dfA7host.42");
         if (std::string(c.program) == "lpr") {
-            EXPECT_THAT(command, ::testing::ElementsAre("lpr", "-P", "q1-kdw", "/spool/dfA7host.42"));
+            EXPECT_THAT(command,
+                        ::testing::ElementsAre("lpr", "-P", "q1-kdw", "/spool/dfA7host.42"));
         } else {
             EXPECT_THAT(command,
                         ::testing::ElementsAre("lp", "-c", "-d", "q1-kdw", "/spool/dfA7host.42"));
@@ -315,8 +320,9 @@ TEST_F(HostObjects, AKdwQueueHandsTheJobFileToTheTransmitProgram)
 {
     TempFolder folder;
     // The stand-in transmit program records the job file it was given.
-    folder.write("kdw", "#!/bin/sh\ncp \"$1\" \"$(dirname \"$0\")/taken\"\necho \"$1\" > "
-                        "\"$(dirname \"$0\")/argument\"\n");
+    folder.write("kdw",
+                 "#!/bin/sh\ncp \"$1\" \"$(dirname \"$0\")/taken\"\necho \"$1\" > "
+                 "\"$(dirname \"$0\")/argument\"\n");
     fs::permissions(folder.file("kdw"), fs::perms::owner_all);
     globals.setExecutableLocation(folder.path().string());
     globals.setQueue("q1", "q1-kdw", "1");

@@ -53,9 +53,8 @@ void SetFontInformation(PostscriptPDLWriter* writer)
     writer->setPDLAttribute("Orientation", FeatureIndex("Orientation"));
     const int units = FeatureIndex("MarginUnits");
     for (const char* margin : {"TopMargin", "BottomMargin", "LeftMargin", "RightMargin"}) {
-        writer->setPDLAttribute(margin, pFeatures != nullptr
-                                            ? pFeatures->GetCurrentPoints(margin, units)
-                                            : 0.0f);
+        writer->setPDLAttribute(
+            margin, pFeatures != nullptr ? pFeatures->GetCurrentPoints(margin, units) : 0.0f);
     }
 }
 
@@ -94,14 +93,15 @@ bool SerializeJobTypePDLCode(PostscriptPDLWriter* writer, int jobType)
     if (writer == nullptr) return false;
     JobTypeChoice choice;
     choice.jobType = jobType;
-    if (jobType == 1 && jobTypeFeature != nullptr) choice.passcode = jobTypeFeature->GetSecurePasswd();
+    if (jobType == 1 && jobTypeFeature != nullptr)
+        choice.passcode = jobTypeFeature->GetSecurePasswd();
     if (jobType == 3 && jobTypeFeature != nullptr) {
         int index = 0;
         const int hour = static_cast<int>(GetFeatureOptValue("PKeyDelayHr", &index));
         const int minute = static_cast<int>(GetFeatureOptValue("PKeyDelayMin", &index));
-        choice.printAfter = jobTypeFeature->setUIDelay(
-            "%%OID_ATT_JOB_PRINT_AFTER \"%t1\";", hour < 0 ? 12 : hour, minute < 0 ? 0 : minute,
-            FeatureIndex("PrintAmpm") == 1);
+        choice.printAfter =
+            jobTypeFeature->setUIDelay("%%OID_ATT_JOB_PRINT_AFTER \"%t1\";", hour < 0 ? 12 : hour,
+                                       minute < 0 ? 0 : minute, FeatureIndex("PrintAmpm") == 1);
     }
     if (jobType == 4) {
         choice.saveSecure = FeatureIndex("SaveSecureJob") == 1;
@@ -134,7 +134,8 @@ bool SerializeTransparencyPDLCode(PostscriptPDLWriter* writer)
 
 bool SerializePrintQualityPDLCode(PostscriptPDLWriter* writer)
 {
-    return writer != nullptr && writer->writePDLLine(PrintModeComment(FeatureIndex("PrintQuality")));
+    return writer != nullptr &&
+           writer->writePDLLine(PrintModeComment(FeatureIndex("PrintQuality")));
 }
 
 bool SerializeBannerPDLCode(PostscriptPDLWriter* writer)
@@ -159,8 +160,9 @@ bool RunPrintRoad(int jobType)
     // A secure job never goes out as an open one.
     if (jobType == 1 && (jobTypeFeature == nullptr ||
                          jobTypeFeature->GetSecurePasswd().size() < kMinimumPasscodeLength)) {
-        Log(1, "MainPrint() - a secure job needs a passcode of at least 4 characters; nothing "
-               "printed");
+        Log(1,
+            "MainPrint() - a secure job needs a passcode of at least 4 characters; nothing "
+            "printed");
         return false;
     }
     SetFontInformation(writer);
@@ -278,8 +280,9 @@ extern "C" void SetPageDimensions()
         float y = 0.0f;
         if (option != nullptr && option->getOptionProperty("Code", code) &&
             (std::sscanf(code.c_str(), "<< /PageSize [%f %f] >> setpagedevice", &x, &y) == 2 ||
-             std::sscanf(code.c_str(), "<< /PageSize [%f %f] /MediaClass (Envelope) >> setpagedevice",
-                         &x, &y) == 2)) {
+             std::sscanf(code.c_str(),
+                         "<< /PageSize [%f %f] /MediaClass (Envelope) >> setpagedevice", &x,
+                         &y) == 2)) {
             endX = x;
             endY = y;
         }

@@ -55,8 +55,7 @@ bool SendJobToTransmitQueue(const std::string& spoolFile)
     std::string header;
     AssembleKDWHeaderInfo(header, spool->GetFileSize());
     spool->CloseFile();
-    const bool written =
-        job->WriteData(header) && job->AppendFile(spoolFile) && job->CloseFile();
+    const bool written = job->WriteData(header) && job->AppendFile(spoolFile) && job->CloseFile();
     if (!written) {
         ::unlink(jobFile.c_str());
         Log(1, "SendJobToTransmitQueue() - cannot write the job file " + jobFile +
@@ -81,8 +80,8 @@ bool CallKDWToProcessW2PSJob(int, const std::string& jobFile)
 {
     std::string failure;
     if (!kest::RunProgram({pDriverGlobals->getExecutableLocation() + "/kdw", jobFile}, failure)) {
-        Log(1, "CallKDWToProcessW2PSJob() - the transmit program did not take the job (" +
-                   failure + "); job file kept: " + jobFile);
+        Log(1, "CallKDWToProcessW2PSJob() - the transmit program did not take the job (" + failure +
+                   "); job file kept: " + jobFile);
         return false;
     }
     // The job file is the transmit program's now.

@@ -143,9 +143,9 @@ bool JobTypeComments(const JobTypeChoice& choice, std::string& text)
 bool SeparatorComments(int separatorType, int separatorColor, std::string& text)
 {
     static const char* const kColors[] = {
-        "Unspecified", "White", "Blue",    "Yellow",  "Green",     "Pink",    "Clear",
-        "Ivory",       "Gray",  "Buff",    "Goldenrod", "Red",     "Orange",  "Other",
-        "Custom1",     "Custom2", "Custom3", "Custom4", "Custom5", "Custom6", "Custom7"};
+        "Unspecified", "White",   "Blue",    "Yellow",    "Green",   "Pink",    "Clear",
+        "Ivory",       "Gray",    "Buff",    "Goldenrod", "Red",     "Orange",  "Other",
+        "Custom1",     "Custom2", "Custom3", "Custom4",   "Custom5", "Custom6", "Custom7"};
     text.clear();
     if (separatorType == 0) {
         text = "%%OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_NONE;\n";
