@@ -3,6 +3,7 @@
 // the runs that must not print.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
@@ -59,6 +60,13 @@ class OlderPrintRoad : public ::testing::Test {
         return lines;
     }
     std::string job() const { return installation.readFile("spooler/job"); }
+    // Ghostscript renders the job after its transmit header.
+    test::GhostscriptRun render(const std::string& jobFile) const
+    {
+        installation.writeFile("rendered.ps",
+                               jobFile.substr(std::min(jobFile.find("%!PS"), jobFile.size())));
+        return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+    }
     // The files left in the transmit queue's spool folder (without the job counter).
     std::vector<std::string> leftInSpool() const
     {
@@ -103,19 +111,14 @@ TEST_F(OlderPrintRoad, SubmissionFollowsThePrintingSubsystem)
 TEST_F(OlderPrintRoad, TheJobFileHoldsTheHeaderTicketAndCopiesAndRenders)
 {
     ASSERT_EQ(print({"Copies=3", "JobType=Sample", "AdvPaperType=AdvTransparency",
-                     "SeparatorType=PrintedSeparator",
-                     "SeparatorColor=SeparatorBlue", "PrintQuality=PQ1200x1200"})
+                     "SeparatorType=PrintedSeparator", "SeparatorColor=SeparatorBlue",
+                     "PrintQuality=PQ1200x1200"})
                   .exitStatus,
               0)
         << installation.log();
     const std::string received = job();
     EXPECT_EQ(received, ModelGolden("OpalisProK2", "sample-copies.kdw", received));
-    // Ghostscript renders the job after the transmit header.
-    std::string postScript = received;
-    postScript.erase(0, postScript.find("%!PS"));
-    installation.writeFile("rendered.ps", postScript);
-    const test::GhostscriptRun run =
-        test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+    const test::GhostscriptRun run = render(received);
     EXPECT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.pages, 2);
 }
@@ -131,13 +134,10 @@ TEST_F(OlderPrintRoad, OtherKindsGoOutAloneAndTextIsLaidOut)
     for (int i = 1; i <= 100; ++i) text += "Line " + std::to_string(i) + "\n";
     installation.writeFile("notes.txt", text);
     ASSERT_EQ(print({}, "notes.txt").exitStatus, 0) << installation.log();
-    std::string postScript = job();
-    EXPECT_THAT(postScript, HasSubstr("%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\n"));
-    EXPECT_THAT(postScript, HasSubstr("/kestTextFont /Courier findfont 10 scalefont def\n"));
-    postScript.erase(0, postScript.find("%!PS"));
-    installation.writeFile("rendered.ps", postScript);
-    const test::GhostscriptRun run =
-        test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+    const std::string laidOut = job();
+    EXPECT_THAT(laidOut, HasSubstr("%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\n"));
+    EXPECT_THAT(laidOut, HasSubstr("/kestTextFont /Courier findfont 10 scalefont def\n"));
+    const test::GhostscriptRun run = render(laidOut);
     EXPECT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.pages, 2);
 }
@@ -203,9 +203,7 @@ TEST_F(OlderPrintRoad, TheRealSpoolerDeliversTheJobToThePrinter)
     ASSERT_NE(body, std::string::npos);
     EXPECT_THAT(received.substr(0, body),
                 HasSubstr(".file " + std::to_string(received.size() - body) + "\n"));
-    installation.writeFile("rendered.ps", received.substr(body));
-    const test::GhostscriptRun run =
-        test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+    const test::GhostscriptRun run = render(received);
     EXPECT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.pages, 2);
 }

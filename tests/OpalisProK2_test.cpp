@@ -263,6 +263,24 @@ TEST_F(OpalisProK2, HelpButtonsOpenTheirTranslatedPage)
                                       "help text ---M4Generic-Copies-Help---\n"));
 }
 
+TEST_F(OpalisProK2, ThePrintButtonPrintsTheJob)
+{
+    runScript({"-dq", "a"}, "press \"Print Button\"\n");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(installation.readFile("spooler/job"), HasSubstr("%%OID_ATT_JOB_TYPE "));
+
+    // A secure job without its passcode: the secure print dialog again, nothing printed.
+    fs::remove(installation.root() / "spooler" / "job");
+    const std::string transcript = runScript({"-dq", "a"}, R"(
+choose JobType Secure
+press "Print Button"
+expect SecureDialog shown
+quit
+)");
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_FALSE(fs::exists(installation.root() / "spooler" / "job"));
+}
+
 TEST(OpalisProK2Installation, TheStagedQueueHandsTheModelOver)
 {
     Installation installation;

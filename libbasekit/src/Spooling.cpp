@@ -28,6 +28,26 @@ std::string BlankControlBytes(std::string_view text)
     return result;
 }
 
+std::string PostScriptStringText(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '(' || c == ')') {
+            result += '\\';
+            result += c;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            char octal[5];
+            std::snprintf(octal, sizeof octal, "\\%03o", byte);
+            result += octal;
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
 namespace {
 
 std::string HeaderField(std::string_view text)

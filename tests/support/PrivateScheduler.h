@@ -112,7 +112,8 @@ inline bool Sandbox(const std::vector<std::string>& arguments, std::string& outp
 // Starts the scheduler and stops it again whatever happens in between.
 class PrivateScheduler {
   public:
-    PrivateScheduler(const std::filesystem::path& folder, const std::string& queue, int port) : folder_(folder)
+    PrivateScheduler(const std::filesystem::path& folder, const std::string& queue, int port)
+        : folder_(folder)
     {
         std::string output;
         started_ = Sandbox({"start", folder.string(), queue, std::to_string(port)}, output);

@@ -1,5 +1,5 @@
-// What both generations' print roads share on the way to the spooler: the ".kdw" transmit
-// header, the transmit queue's spool folder and job counter, and running a spooler program.
+// What both generations' print roads share: PostScript string text, the ".kdw" transmit header,
+// the transmit queue's spool folder and job counter, and running a spooler program.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +11,10 @@ namespace kest {
 
 // A text with every control byte (below 0x20, and 0x7F) replaced by a blank.
 std::string BlankControlBytes(std::string_view text);
+
+// The inside of a PostScript string: backslash and parentheses get a backslash, control bytes
+// (below 0x20, and 0x7F) become octal escapes; other texts come out unchanged.
+std::string PostScriptStringText(std::string_view text);
 
 // The fields of the transmit header.
 struct TransmitHeaderFields {

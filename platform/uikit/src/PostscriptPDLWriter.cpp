@@ -2,6 +2,8 @@
 
 #include "HostInternal.h"
 
+#include <basekit/Spooling.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,27 +33,6 @@ std::string CommentValue(const std::string& text)
     std::string value;
     for (const char c : text) value += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? ' ' : c;
     return value;
-}
-
-// A PostScript string's content: "\", "(", ")" escaped, other bytes outside printable ASCII in
-// octal.
-std::string StringContent(const std::string& text)
-{
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\' || c == '(' || c == ')') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20 || byte >= 0x7f) {
-            char octal[8];
-            std::snprintf(octal, sizeof octal, "\\%03o", byte);
-            out += octal;
-        } else {
-            out += c;
-        }
-    }
-    return out;
 }
 
 // A font name goes into the job as a name literal: only the characters of PostScript names.
@@ -512,7 +493,7 @@ bool PostscriptPDLWriter::insertText(int fd)
         }
         if (!current.empty()) {
             out += Number(left) + " " + Number(firstLine - static_cast<float>(line) * leading) +
-                   " moveto (" + StringContent(current) + ") show\n";
+                   " moveto (" + kest::PostScriptStringText(current) + ") show\n";
         }
         ++line;
         current.clear();

@@ -30,8 +30,4 @@ CoreOption* CurrentOption(CoreFeatureSet* features, const std::string& featureNa
 // there is none).
 std::string Translated(std::string_view key);
 
-// The inside of a PostScript string: backslash and parentheses get a backslash, control bytes
-// (below 0x20, and 0x7F) become octal escapes; other texts come out unchanged.
-std::string PostScriptStringText(std::string_view text);
-
 }  // namespace kest
