@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Installation.h"
+#include "OlderPrinting.h"
 
 namespace kest::e2e {
 namespace {
@@ -46,6 +47,7 @@ class OpalisProK2 : public ::testing::Test {
         addModel("OpalisK9", "Corvane Opalis K9");
         installation.writeQueues(kQueues);
         installation.writeFile("a", "%!PS\nshowpage\n");
+        printing = OlderPrinting(installation, "q-kdw");
     }
     void addModel(const std::string& name, const std::string& hostName)
     {
@@ -63,16 +65,18 @@ class OpalisProK2 : public ::testing::Test {
     {
         installation.writeFile("script.txt", script);
         fs::remove(installation.root() / "transcript.txt");
-        last = installation.run(
-            arguments, {{"KEST_GuiScript", (installation.root() / "script.txt").string()},
-                        {"KEST_GuiTranscript", (installation.root() / "transcript.txt").string()},
-                        {"LANG", lang}});
+        std::map<std::string, std::string> environment = printing;
+        environment["KEST_GuiScript"] = (installation.root() / "script.txt").string();
+        environment["KEST_GuiTranscript"] = (installation.root() / "transcript.txt").string();
+        environment["LANG"] = lang;
+        last = installation.run(arguments, environment);
         return fs::exists(installation.root() / "transcript.txt")
                    ? installation.readFile("transcript.txt")
                    : "";
     }
 
     Installation installation;
+    std::map<std::string, std::string> printing;
     RunResult last;
 };
 
@@ -279,6 +283,24 @@ TEST_F(OpalisProK2, HelpButtonsOpenTheirTranslatedPage)
                                       "help text ---M4Generic-Copies-Help---\n"));
 }
 
+TEST_F(OpalisProK2, ThePrintButtonPrintsTheJob)
+{
+    runScript({"-dq", "a"}, "press \"Print Button\"\n");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(installation.readFile("spooler/job"), HasSubstr("%%OID_ATT_JOB_TYPE "));
+
+    // A secure job without its passcode: the secure print dialog again, nothing printed.
+    fs::remove(installation.root() / "spooler" / "job");
+    const std::string transcript = runScript({"-dq", "a"}, R"(
+choose JobType Secure
+press "Print Button"
+expect SecureDialog shown
+quit
+)");
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_FALSE(fs::exists(installation.root() / "spooler" / "job"));
+}
+
 TEST(OpalisProK2Installation, TheStagedQueueHandsTheModelOver)
 {
     Installation installation;
@@ -289,7 +311,8 @@ TEST(OpalisProK2Installation, TheStagedQueueHandsTheModelOver)
         ASSERT_TRUE(installation.linkFromStage(staged)) << staged;
     }
     installation.writeFile("a", "%!PS\nshowpage\n");
-    const RunResult result = installation.run({"-dopalispro", "a"});
+    const RunResult result =
+        installation.run({"-dopalispro", "a"}, OlderPrinting(installation, "opalispro-kdw"));
     EXPECT_EQ(result.exitStatus, 0) << installation.log();
     EXPECT_TRUE(installation.logContains("Handing OpalisProK2A over to lib/libuikit.so (mode 4)"))
         << installation.log();

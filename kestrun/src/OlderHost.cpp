@@ -108,6 +108,7 @@ int RunOlderHost(AttributeMap& driverOptions, const std::vector<std::string>& co
     info->setQueue(text(driverOptions, "TargetQueue"), text(driverOptions, "TransmitQueue"),
                    text(driverOptions, "TargetQueueType"));
     info->setTargetAddress(text(driverOptions, "TargetIPAddress"));
+    info->setLPDQueue(text(driverOptions, "TargetLPDQueue"));
     info->setQueueSettings(text(driverOptions, "QueueDefaults"));
     const std::string user = text(driverOptions, "UserName");
     info->setCurrentUserName(user.empty() ? "Unknown" : user);

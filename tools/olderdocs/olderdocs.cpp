@@ -56,13 +56,28 @@ std::vector<std::string> Words(const std::string& line, const std::string& where
     return words;
 }
 
+// "&#" digits ";" at `at`.
+bool IsCharacterReference(const std::string& text, std::size_t at)
+{
+    std::size_t i = at + 1;
+    if (i >= text.size() || text[i] != '#') return false;
+    const std::size_t digits = ++i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    return i > digits && i < text.size() && text[i] == ';';
+}
+
 std::string Escape(const std::string& text)
 {
     std::string out;
-    for (const char c : text) {
+    for (const char& c : text) {
         switch (c) {
             case '&':
-                out += "&#38;";
+                // A character reference written in the table ("&#13;") stays one.
+                if (IsCharacterReference(text, static_cast<std::size_t>(&c - text.data()))) {
+                    out += c;
+                } else {
+                    out += "&#38;";
+                }
                 break;
             case '<':
                 out += "&#60;";

@@ -1,5 +1,8 @@
 #include <uikit/ComponentDirector.h>
 
+#include <uikit/Host.h>
+#include <uikit/PostscriptPDLWriter.h>
+
 #include "HostInternal.h"
 
 #include <dlfcn.h>
@@ -162,6 +165,31 @@ bool ComponentDirector::loadSharedObject(void* node, std::string& problem)
     return true;
 }
 
+void ComponentDirector::addDriverFeature(void* node)
+{
+    auto* element = static_cast<xmlNode*>(node);
+    if (pDriverPDLWriter == nullptr) pDriverPDLWriter = new PostscriptPDLWriter;
+    PostscriptFeature* feature = pDriverPDLWriter->addFeature(AttributeOf(element, "Key"));
+    if (xmlHasProp(element, BAD_CAST "DefaultCode") != nullptr) {
+        feature->setFeatureProperty("DefaultCode", AttributeOf(element, "DefaultCode"));
+    }
+    for (xmlNode* child : kest::uikit::ChildElements(element, "DriverOption")) {
+        auto* option = new PostscriptOption(AttributeOf(child, "Key"));
+        for (const char* property : {"Code", "FontEncoding", "Label"}) {
+            if (xmlHasProp(child, BAD_CAST property) != nullptr) {
+                option->setOptionProperty(property, AttributeOf(child, property));
+            }
+        }
+        feature->addOptionToFeature(option);
+    }
+    const std::string current = AttributeOf(element, "CurrentOption");
+    // A current option that names none of the feature's leaves the feature's default code.
+    if (!current.empty() && !feature->setFeatureProperty("CurrentOption", current)) {
+        Log(4, "DriverFeature " + feature->key() + ": CurrentOption " + current +
+                   " names no option; the default code stands");
+    }
+}
+
 bool ComponentDirector::build(void* node, GTKObject* parent, std::vector<GTKObject*>& made,
                               std::string& problem)
 {
@@ -174,12 +202,7 @@ bool ComponentDirector::build(void* node, GTKObject* parent, std::vector<GTKObje
             continue;
         }
         if (kind == "DriverFeature") {
-            auto& options = featureCode_[AttributeOf(child, "Key")];
-            for (xmlNode* option = child->children; option != nullptr; option = option->next) {
-                if (option->type == XML_ELEMENT_NODE) {
-                    options[AttributeOf(option, "Key")] = AttributeOf(option, "Code");
-                }
-            }
+            addDriverFeature(child);
             continue;
         }
         if (kind == "BaseSNMPSettings") {

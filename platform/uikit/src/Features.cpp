@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -609,4 +610,28 @@ bool InitializeConstraints()
     if (pFeatures == nullptr) return false;
     pFeatures->enableConstraints();
     return pFeatures->applyConstraints();
+}
+
+bool Features::CheckCustomPaperSize(int& width, int& height)
+{
+    const QelFeature* size = find("QelPaperSize");
+    if (size == nullptr || size->options.empty() ||
+        size->index != static_cast<int>(size->options.size()) - 1) {
+        return false;
+    }
+    const QelFeature* w = find("CustomPaperWidth");
+    const QelFeature* h = find("CustomPaperHeight");
+    if (w == nullptr || h == nullptr) return false;
+    const QelFeature* units = find("PaperUnits");
+    const float perUnit = units != nullptr && units->index == 1 ? 72.0f / 25.4f : 72.0f;
+    width = static_cast<int>(std::lround(w->number * perUnit));
+    height = static_cast<int>(std::lround(h->number * perUnit));
+    return width > 0 && height > 0;
+}
+
+float Features::GetCurrentPoints(const char* keyword, int units)
+{
+    const QelFeature* feature = keyword != nullptr ? find(keyword) : nullptr;
+    if (feature == nullptr) return 0.0f;
+    return feature->number * (units == 1 ? 72.0f / 2.54f : 72.0f);
 }

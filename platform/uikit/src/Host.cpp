@@ -3,11 +3,15 @@
 #include "HostInternal.h"
 
 #include <uikit/HelpBrowser.h>
+#include <uikit/JobTypeFeature.h>
+#include <uikit/PostscriptPDLWriter.h>
 #include <uikit/ZoltRead.h>
 
 #include <basekit/Logging.h>
+#include <basekit/Spooling.h>
 #include <dlfcn.h>
 #include <guikit/ScriptRunner.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -683,6 +687,34 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
     return true;
 }
 
+void AssembleKDWHeaderInfo(std::string& header, long length)
+{
+    kest::TransmitHeaderFields fields;
+    if (pDriverGlobals != nullptr) {
+        fields.destination = pDriverGlobals->getTargetAddress();
+        fields.queueTypeDigit = kest::TransmitQueueTypeDigit(pDriverGlobals->getTargetQueueType());
+        fields.user = pDriverGlobals->getCurrentUserName();
+        fields.lpdQueue = pDriverGlobals->getLPDQueue();
+        const auto& files = pDriverGlobals->targetFiles();
+        fields.printFile = files.empty() ? "./hosts" : files.front();
+    }
+    fields.title = fields.printFile;
+    header = kest::TransmitHeader(fields, length);
+}
+
+void GetLocalIPHostname(std::string& name)
+{
+    char host[256] = {};
+    name.clear();
+    if (::gethostname(host, sizeof host - 1) == 0) {
+        for (const char* c = host; *c != '\0'; ++c) {
+            if (std::isalnum(static_cast<unsigned char>(*c)) || *c == '.' || *c == '-' || *c == '_')
+                name += *c;
+        }
+    }
+    if (name.empty()) name = "localhost";
+}
+
 extern "C" {
 
 void gtk_main_quit()
@@ -718,6 +750,9 @@ int UIKitRunHost(GlobalDriverInfo* info, const char* pluginPath)
     if (pEmptyString == nullptr) pEmptyString = new std::string;
     if (zoltRead == nullptr) zoltRead = new ZoltRead;
     if (pHelpBrowser == nullptr) pHelpBrowser = new HelpBrowser;
+    if (pDriverPDLWriter == nullptr) pDriverPDLWriter = new PostscriptPDLWriter;
+    if (jobTypeFeature == nullptr) jobTypeFeature = new JobTypeFeature;
+    pDriverDirector->registerResource("PostscriptPDLWriter", pDriverPDLWriter);
     // The queue's saved settings, kept for the process as the plugins expect.
     if (!info->getQueueSettings().empty() && pZOLT == nullptr) {
         pZOLT = new char[info->getQueueSettings().size() + 1];

@@ -45,36 +45,6 @@ CoreOption* CurrentOption(CoreFeatureSet* features, const std::string& featureNa
     return feature ? feature->fetchCurrentOption() : nullptr;
 }
 
-std::string BlankControlBytes(std::string_view text)
-{
-    std::string result(text);
-    for (char& c : result) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) c = ' ';
-    }
-    return result;
-}
-
-std::string PostScriptStringText(std::string_view text)
-{
-    std::string result;
-    result.reserve(text.size());
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\' || c == '(' || c == ')') {
-            result += '\\';
-            result += c;
-        } else if (byte < 0x20 || byte == 0x7F) {
-            char octal[5];
-            std::snprintf(octal, sizeof octal, "\\%03o", byte);
-            result += octal;
-        } else {
-            result += c;
-        }
-    }
-    return result;
-}
-
 std::string Translated(std::string_view key)
 {
     if (pTranslator == nullptr) return std::string(key);

@@ -160,67 +160,10 @@ PrintOutcome RunPrintRoad(PDLWriter& writer, AbstractRenderingPluginManager& ren
     return PrintOutcome::Submitted;
 }
 
-int NextJobNumber(const std::string& counterPath)
-{
-    // Without O_NONBLOCK a fifo planted in place of the counter would hold the job forever; only a
-    // regular file is used.
-    const int fd =
-        ::open(counterPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (fd < 0) return 1;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return 1;
-    }
-    // Jobs started at the same time would otherwise read the same number; the lock is held
-    // across read, increment and write, and ends with the close.
-    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-    }
-    char bytes[kJobCounterRecordSize] = {};
-    const ssize_t count = ::pread(fd, bytes, kJobCounterRecordSize - 1, 0);
-    int jobNumber = 1;
-    if (count > 0) {
-        const int last = ParseJobCounter(std::string_view(bytes, static_cast<std::size_t>(count)));
-        // The counter only grows; past the largest number it starts again at 1.
-        jobNumber = last == INT_MAX ? 1 : last + 1;
-    }
-    const std::string record = JobCounterRecord(jobNumber);
-    // A counter that cannot be recorded does not stop the job.
-    if (::ftruncate(fd, 0) == 0) {
-        [[maybe_unused]] const ssize_t written = ::pwrite(fd, record.data(), record.size(), 0);
-    }
-    ::close(fd);
-    return jobNumber;
-}
-
 bool SubmitToSpooler(const std::string& transmitQueue, const std::string& spoolFile,
                      std::string& failure)
 {
-    std::string program = "lp";
-    std::string copy = "-c";
-    std::string destination = "-d";
-    std::string queue = transmitQueue;
-    std::string file = spoolFile;
-    char* argv[] = {program.data(), copy.data(), destination.data(),
-                    queue.data(),   file.data(), nullptr};
-
-    pid_t child = -1;
-    const int spawnError = ::posix_spawnp(&child, "lp", nullptr, nullptr, argv, environ);
-    if (spawnError != 0) {
-        failure = "lp could not be started: " + errorText(spawnError);
-        return false;
-    }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) {
-            failure = "lp could not be waited for: " + errorText(errno);
-            return false;
-        }
-    }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
-    failure = WIFEXITED(status) ? "lp ended with status " + std::to_string(WEXITSTATUS(status))
-                                : "lp ended by signal " + std::to_string(WTERMSIG(status));
-    return false;
+    return RunProgram({"lp", "-c", "-d", transmitQueue, spoolFile}, failure);
 }
 
 }  // namespace kest

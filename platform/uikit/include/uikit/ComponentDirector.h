@@ -32,11 +32,8 @@ class ComponentDirector {
     // The root the definitions' library paths are relative to ("lib/x" -> root + "/lib/x.so").
     void setInstallRoot(const std::string& root) { root_ = root; }
 
-    // The PostScript data of the DriverFeature sections: feature key -> option key -> code.
-    const std::map<std::string, std::map<std::string, std::string>>& driverFeatureCode() const
-    {
-        return featureCode_;
-    }
+    // The DriverFeature sections become the features of the host's PostScript writer
+    // (pDriverPDLWriter).
     // The SNMP settings and OID sections, kept for the status session.
     const std::map<std::string, std::string>& snmpSettings() const { return snmpSettings_; }
     const std::vector<std::pair<std::string, std::string>>& bidiOIDs() const { return bidiOIDs_; }
@@ -48,6 +45,7 @@ class ComponentDirector {
     };
     bool build(void* node, GTKObject* parent, std::vector<GTKObject*>& made, std::string& problem);
     bool loadSharedObject(void* node, std::string& problem);
+    void addDriverFeature(void* node);
 
     std::deque<GTKObject> widgets_;
     std::multimap<std::string, GTKObject*> byName_;
@@ -55,7 +53,6 @@ class ComponentDirector {
     std::map<std::string, void*> resources_;
     std::vector<Library> libraries_;  // plugin first
     std::string root_ = ".";
-    std::map<std::string, std::map<std::string, std::string>> featureCode_;
     std::map<std::string, std::string> snmpSettings_;
     std::vector<std::pair<std::string, std::string>> bidiOIDs_;
 };

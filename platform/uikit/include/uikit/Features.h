@@ -59,6 +59,14 @@ class Features {
     bool load(const char* text);
 
     QelFeature* find(const std::string& keyword);
+
+    // A custom paper size chosen (QelPaperSize on its last option, the custom size): true with
+    // its width and height in points from CustomPaperWidth and CustomPaperHeight in the units of
+    // PaperUnits (0 inches, 1 millimetres).
+    bool CheckCustomPaperSize(int& width, int& height);
+    // The spin feature's value in points, read in `units` (0 inches, 1 centimetres); 0 when the
+    // feature is unknown.
+    float GetCurrentPoints(const char* keyword, int units);
     const std::map<std::string, QelFeature>& all() const { return features_; }
     const std::vector<QelConstraint>& constraints() const { return constraints_; }
 

@@ -13,6 +13,7 @@ class GlobalDriverInfo {
     int getDriverMode() const { return mode_; }
     void setDriverMode(int mode) { mode_ = mode; }
     bool isGUIAvailable() const { return mode_ != 4; }
+    bool getGUIAvailability() const { return isGUIAvailable(); }
 
     const std::string& getModelName() const { return model_; }
     void setModelName(const std::string& model) { model_ = model; }
@@ -34,6 +35,24 @@ class GlobalDriverInfo {
     const std::string& getTargetQueue() const { return queue_; }
     const std::string& getTransmitQueue() const { return transmitQueue_; }
     const std::string& getQueueType() const { return queueType_; }
+    // The queue type as a number (1: a queue the kdw transmit program serves); 0 when unset.
+    int getTargetQueueType() const;
+    // The queue's LPD queue name, for the transmit header.
+    const std::string& getLPDQueue() const { return lpdQueue_; }
+    void setLPDQueue(const std::string& queue) { lpdQueue_ = queue; }
+    // The next job number of the transmit queue's spool folder (its ".seq" counter), at least
+    // three digits; false when the transmit queue's name may not go into a path.
+    bool getCurrentLPDJobID(std::string& id) const;
+    // The printing subsystem that takes jobs: the setting "PrintingSubsystem" when set; else
+    // "CUPS" when a CUPS scheduler answers, "LPRng" or "BSD" by the lpr on PATH. False when none
+    // is found.
+    bool detectCurrentPrintingSubsystem(std::string& name) const;
+    // Options the plugin adds to the writer's features (a custom paper size), kept by feature.
+    void registerDriverOption(const char* feature, int index, const char* label);
+    const std::vector<std::pair<std::string, std::string>>& registeredOptions() const
+    {
+        return registered_;
+    }
     void setQueue(const std::string& queue, const std::string& transmit, const std::string& type)
     {
         queue_ = queue;
@@ -75,7 +94,8 @@ class GlobalDriverInfo {
     bool translate_ = false;
     bool refused_ = false;
     std::string model_, root_ = ".", queue_, transmitQueue_, queueType_, address_, user_,
-                        queueSettings_;
+                        queueSettings_, lpdQueue_;
+    std::vector<std::pair<std::string, std::string>> registered_;
     std::vector<std::string> files_;
     std::size_t nextFile_ = 0;
     std::vector<std::string> options_, removed_;

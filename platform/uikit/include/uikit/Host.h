@@ -47,6 +47,13 @@ std::string StripPath(const std::string& path);
 // The text of Pango markup without its tags and with its entities resolved.
 std::string ParsePangoMarkupString(const std::string& markup);
 
+// The transmit header of a job of `length` bytes for the host's queue, target and print file
+// (format: platform/uikit/README.md).
+void AssembleKDWHeaderInfo(std::string& header, long length);
+// This machine's name as it may stand in a file name (other characters dropped); "localhost"
+// when it has none.
+void GetLocalIPHostname(std::string& name);
+
 // The hand-over from kestrun: loads the plugin at `pluginPath`, reads its descriptor, calls its
 // entry with `info` and, when that asks for the window, runs the script of user actions.
 // Returns the exit status: 0 when the plugin ran (also when it refused the command line), 1 when

@@ -1,6 +1,7 @@
 #include <olderplugin/SharedRoutines.h>
 
 #include <uikit/Host.h>
+#include <uikit/PostscriptPDLWriter.h>
 #include <uikit/ZoltRead.h>
 
 namespace older {
@@ -36,6 +37,20 @@ bool SaveAttributes(const char* file, bool queueFile)
 void LoadAttributes(const char* file, bool apply)
 {
     if (file != nullptr && zoltRead != nullptr) zoltRead->parseZoltFile(file, apply);
+}
+
+void GetCurrentFeatureOptions()
+{
+    if (pDriverPDLWriter == nullptr) return;
+    for (PostscriptFeature* feature = pDriverPDLWriter->getNextFeature(true); feature != nullptr;
+         feature = pDriverPDLWriter->getNextFeature(false)) {
+        std::string key;
+        if (!feature->getFeatureProperty("Key", key)) continue;
+        int index = 0;
+        if (GetFeatureOptValue(key.c_str(), &index) != -1.0f) {
+            feature->setFeatureProperty("CurrentOption", index);
+        }
+    }
 }
 
 void LoadQueueSettings()

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include <basekit/Spooling.h>
+
 class CoreFeatureSet;
 class CoreOption;
 
@@ -27,12 +29,5 @@ CoreOption* CurrentOption(CoreFeatureSet* features, const std::string& featureNa
 // The text to show for a message key, through the plugin's translator (the key itself when
 // there is none).
 std::string Translated(std::string_view key);
-
-// A text with every control byte (below 0x20, and 0x7F) replaced by a blank.
-std::string BlankControlBytes(std::string_view text);
-
-// The inside of a PostScript string: backslash and parentheses get a backslash, control bytes
-// (below 0x20, and 0x7F) become octal escapes; other texts come out unchanged.
-std::string PostScriptStringText(std::string_view text);
 
 }  // namespace kest

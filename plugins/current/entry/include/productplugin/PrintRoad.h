@@ -37,10 +37,6 @@ enum class PrintOutcome {
 PrintOutcome RunPrintRoad(PDLWriter& writer, AbstractRenderingPluginManager& renderers,
                           DriverFeatureSet* features, const AttributeMap& driverOptions);
 
-// The next job number of the counter file at path (1 when it cannot be read), recorded there.
-// The file is never followed through a symbolic link and is created with mode 0600.
-int NextJobNumber(const std::string& counterPath);
-
 // Runs "lp -c -d <queue> <file>" with an argument vector (the program found on PATH). True when
 // it ran and exited with status 0; otherwise failure describes why.
 bool SubmitToSpooler(const std::string& transmitQueue, const std::string& spoolFile,

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include <basekit/Spooling.h>
+
 class AttributeMap;
 
 namespace kest {
@@ -21,40 +23,14 @@ inline constexpr const char* kDefaultPrintFile = "./hosts";
 // UEL + "@PJL EOJ\n" + UEL + "\n".
 std::string JobTrailer();
 
-// The fields of the transmit header, taken from the driver options.
-struct TransmitHeaderFields {
-    std::string destination;
-    char queueTypeDigit = '1';
-    std::string user;
-    std::string lpdQueue;
-    std::string printFile;
-    std::string title;
-};
-
-// Destination and digit by "TargetQueueType" (1: IP address, "2"; 2: device, "3"; else IP
-// address, "1"), "UserName" or the current user, "TargetLPDQueue", "TargetPrintFile" or
+// The fields of the transmit header, taken from the driver options. Destination and digit by
+// "TargetQueueType" (1: IP address, "2"; 2: device, "3"; else IP address, "1"), "UserName" or the
+// current user, "TargetLPDQueue", "TargetPrintFile" or
 // "./hosts", "JobTitle" or the print file.
 TransmitHeaderFields TransmitHeaderFromOptions(const AttributeMap& driverOptions);
 
-// ".kdw <destination> <digit> <user> <lpd queue> <print file> CFFirst <title>\n" and
-// ".file <length>\n". Control bytes in the fields become blanks, so no field can add a line.
-std::string TransmitHeader(const TransmitHeaderFields& fields, long length);
-
-// A transmit queue name that may go into a path and a command: [A-Za-z0-9._-]+, not starting
-// with "-" or ".".
-bool IsValidQueueName(std::string_view name);
-
-// The transmit queue's spool folder: the setting "SpoolDirectory" (default
-// "/var/spool/Corvane/prdv/") + the queue name + "/".
-std::string SpoolFolder(std::string_view transmitQueue);
 // "dfA" + job number with at least three digits + host name + "." + process id.
 std::string SpoolFileName(int jobNumber, std::string_view hostName, long processId);
-
-// The job counter record: the number in decimal, NUL-terminated, padded with NULs to 16 bytes.
-inline constexpr std::size_t kJobCounterRecordSize = 16;
-std::string JobCounterRecord(int jobNumber);
-// The number a counter file's bytes hold, as atoi reads the first 15 of them; 0 when none.
-int ParseJobCounter(std::string_view bytes);
 
 }  // namespace kest
 

@@ -4,6 +4,9 @@
 #include <olderplugin/OlderModelProfile.h>
 #include <uikit/Host.h>
 
+#include <string>
+#include <vector>
+
 class BaseBiDiSession;
 
 namespace older {
@@ -32,7 +35,6 @@ void DisableBiDi();
 // Steps whose work belongs to other parts of the line; each does nothing until its part lands.
 void InitializeFaxComponent();
 void NoUIJBAStringAssembly();
-void MainPrint(int jobType);
 void UpdateAdvPaperSummary(bool fromSizeList);
 void InstOptFinisherCB();
 void PresetMediaSelectionOpts();
@@ -49,9 +51,50 @@ void SetTonerStatusTooltip(const char* widget, int first, int second);
 void SetTrayStatusTooltip(const char* widget);
 void SetBiDiStatusDeviceMimic(const char* picture);
 
+// The print road: the whole job of the job type (0 Normal .. 5 Fax); without a window it ends the
+// process (status 0 when the job was handed over, 1 when nothing was printed), with one it quits
+// the host's main loop.
+void MainPrint(int jobType);
+// Everything MainPrint does before it ends: true when the job was handed over.
+bool RunPrintRoad(int jobType);
+// Passes the text attributes (font, size, orientation, margins in points) to the writer.
+void SetFontInformation(PostscriptPDLWriter* writer);
+// The spool folder of the transmit queue + "dfA" + job id + host name; false when the transmit
+// queue's name may not go into a path.
+bool AssembleSpoolFilename(std::string& spoolFile);
+// Conversions and booklet imposition (false: not done, the job goes on without).
+bool PerformPDLFileManipulation(std::string& printFile, int width, int height);
+bool ConvertManPageToPostscript(std::string& printFile, int width, int height);
+bool TransformImageFileToPostscript(std::string& printFile, int type);
+bool M5BookletManipulation(std::string& spoolFile);
+
+// The ticket comment groups written into the job's header; false when nothing was written (the
+// job type group also when it refuses the job's passcode).
+bool SerializeJobTypePDLCode(PostscriptPDLWriter* writer, int jobType);
+bool SerializeTransparencyPDLCode(PostscriptPDLWriter* writer);
+bool SerializePrintQualityPDLCode(PostscriptPDLWriter* writer);
+bool SerializeBannerPDLCode(PostscriptPDLWriter* writer);
+
+// Submission: the job file (spool file + "." + process id) with the transmit header goes to the
+// kdw transmit program (queue type 1) or the spooler. False, logged, when it was not handed over
+// (the job file is kept once written).
+bool SendJobToTransmitQueue(const std::string& spoolFile);
+bool CallKDWToProcessW2PSJob(int subsystem, const std::string& jobFile);
+bool SendJobToLPTransmitQueue(int subsystem, const std::string& jobFile);
+// The subsystem's position in ",CUPS,AIX,LPRng,V5,BSD," (0 when absent).
+int PrintingSubsystemNumber(const std::string& name);
+// "lpr -P QUEUE FILE" for CUPS, AIX, LPRng and BSD; "lp -c -d QUEUE FILE" otherwise.
+std::vector<std::string> SpoolerCommand(int subsystem, const std::string& transmitQueue,
+                                        const std::string& jobFile);
+
 }  // namespace older
 
 extern "C" {
+// The Print button: the job type check, then the print road.
+void PrintButtonInvocation();
+// The page extent of the chosen paper ("Page EndX", "Page EndY"); a custom size adds the option
+// "Custom" to the writer's QelPaperSize and makes it current.
+void SetPageDimensions();
 // The exported state of the line (shared by name with the host and the libraries).
 extern QelGtkObject* pQel;
 extern PostscriptPDLWriter* pPDLWriter;

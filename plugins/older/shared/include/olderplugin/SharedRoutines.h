@@ -23,6 +23,9 @@ void PSCLOHandler(std::string& text);
 // The host's driver mode, 0 without a host.
 int DriverMode();
 
+// Copies each writer feature's current option from the feature of the same name.
+void GetCurrentFeatureOptions();
+
 // Sets a widget's "Visibility" (or another flag property) by name.
 void ShowWidget(const char* widget, bool shown);
 

@@ -1,0 +1,36 @@
+// The older host's job type: which job the JobType feature asks for, the secure passcode the
+// Secure Print dialog took, and the release time of a delayed job.
+#pragma once
+
+#include <ctime>
+#include <string>
+
+class JobTypeFeature {
+  public:
+    // The JobType feature's option: its index and keyword. A secure job without a passcode of at
+    // least four characters is refused: with a window the Secure Print dialog ("SecureDialog")
+    // opens again, without one the refusal is logged. False when refused or unreadable.
+    bool CheckJobType(bool quiet, int& index, std::string& name);
+
+    // The passcode the Secure Print dialog accepted; empty when none.
+    const std::string& GetSecurePasswd() const { return password_; }
+    void setPassword(const char* password) { password_ = password != nullptr ? password : ""; }
+    // Set while the dialog's entries were refused: the passcode must be asked for again.
+    void setDoSecurePasswd(bool ask) { askPassword_ = ask; }
+    bool doSecurePasswd() const { return askPassword_; }
+    void clearPassEntries();
+
+    // The line with "%t1" replaced by the next local time at the clock time (hour on the 12-hour
+    // clock with the afternoon flag), as 14 digits YYYYMMDDhhmmss; today when that time is not
+    // earlier than now, else the next day.
+    std::string setUIDelay(const std::string& line, int hour, int minute, bool pm) const;
+    // The same against a given now (for the tests).
+    static std::string DelayTime(int hour, int minute, bool pm, std::time_t now);
+
+  private:
+    std::string password_;
+    bool askPassword_ = false;
+};
+
+// The shortest passcode a secure job may carry.
+inline constexpr std::size_t kMinimumPasscodeLength = 4;

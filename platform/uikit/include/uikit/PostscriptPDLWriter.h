@@ -1,0 +1,150 @@
+// The older host's PostScript writer: the features and options of the GUI definitions'
+// DriverFeature sections (the PostScript code of each option), the job's attributes, and the job
+// itself, written in one pass to its output file (format: platform/uikit/README.md).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// One option of a writer feature: its key, label, code and font encoding.
+class PostscriptOption {
+  public:
+    PostscriptOption() = default;
+    explicit PostscriptOption(std::string key) : key_(std::move(key)) {}
+
+    // "Key", "Label", "Code", "FontEncoding"; false for another name, or one that is not set
+    // (an absent code or encoding).
+    bool getOptionProperty(const std::string& name, std::string& value) const;
+    bool setOptionProperty(const std::string& name, const std::string& value);
+
+    const std::string& key() const { return key_; }
+    const std::string& code() const { return code_; }
+    bool hasEncoding() const { return hasEncoding_; }
+
+  private:
+    std::string key_, label_, code_, encoding_;
+    bool hasCode_ = false;
+    bool hasEncoding_ = false;
+};
+
+// The host's way for a plugin to make an option it adds to a feature (which then owns it).
+PostscriptOption* CreatePostscriptOption();
+
+class PostscriptFeature {
+  public:
+    explicit PostscriptFeature(std::string key) : key_(std::move(key)) {}
+
+    const std::string& key() const { return key_; }
+    // "Key", "DefaultCode", "CurrentOption" (the current option's key; false with none).
+    bool getFeatureProperty(const std::string& name, std::string& value) const;
+    // "CurrentOption": the current option's index, -1 with none.
+    bool getFeatureProperty(const std::string& name, int& value) const;
+    // "CurrentOption" by index (-1 for none; an index outside the options is refused).
+    bool setFeatureProperty(const std::string& name, int value);
+    // "CurrentOption" by key (a key naming no option leaves none current), "DefaultCode".
+    bool setFeatureProperty(const std::string& name, const std::string& value);
+
+    int getOptionCount() const { return static_cast<int>(options_.size()); }
+    PostscriptOption* getOptionByIndex(int index) const;
+    PostscriptOption* getOptionByKey(const std::string& key) const;
+    PostscriptOption* getCurrentOption() const { return getOptionByIndex(current_); }
+    // Takes the option over; false for null.
+    bool addOptionToFeature(PostscriptOption* option);
+
+    // What the feature puts into the job: the current option's code, or without a current option
+    // the feature's default code; empty for none.
+    std::string code() const;
+
+  private:
+    std::string key_, defaultCode_;
+    std::vector<std::unique_ptr<PostscriptOption>> options_;
+    int current_ = -1;
+};
+
+class PostscriptPDLWriter {
+  public:
+    PostscriptPDLWriter();
+    ~PostscriptPDLWriter();
+    PostscriptPDLWriter(const PostscriptPDLWriter&) = delete;
+    PostscriptPDLWriter& operator=(const PostscriptPDLWriter&) = delete;
+
+    // Features, in the order the definitions declared them; a later feature of a known key
+    // replaces the earlier one's options.
+    PostscriptFeature* addFeature(const std::string& key);
+    PostscriptFeature* getFeatureByName(const std::string& key) const;
+    // The features in turn: the first with `first`, then each next; null after the last.
+    PostscriptFeature* getNextFeature(bool first);
+
+    // Attributes of the job: "FontSize", "TopMargin", ... (float), "Orientation", "Tab Size"
+    // (int), "Target Font" (an option), "Source Filename", "Job Title" (text), "Page EndX",
+    // "Page EndY" (float).
+    bool setPDLAttribute(const std::string& name, int value);
+    bool setPDLAttribute(const std::string& name, float value);
+    bool setPDLAttribute(const std::string& name, PostscriptOption* option);
+    bool setPDLAttribute(const std::string& name, const std::string& text, int, float);
+    bool getPDLAttribute(const std::string& name, float& value) const;
+    bool getPDLAttribute(const std::string& name, int& value) const;
+    bool getPDLAttribute(const std::string& name, std::string& text) const;
+    void setDebugMode() { debug_ = true; }
+
+    // Creates the job's output file (never through a link, never over an existing file, mode
+    // 0600); false, logged, when it cannot.
+    bool openPDLFile(const std::string& path);
+    // The kind of a print file by its first bytes (codes: platform/uikit/README.md); 0 for one
+    // that cannot be read.
+    int determinePDLFileType(const std::string& file) const;
+
+    // The job's header: the DSC comments, then what the plugin inserts (its ticket comments),
+    // then the setup with every feature's code; the feature-code operation adds one more code to
+    // the setup and the finishing operation ends it.
+    bool writeHeaderBegin(const char* title);
+    bool writeHeaderEnd();
+    bool writePDLLine(const std::string& line);
+    bool insertRawData(const char* text);
+    bool writeFeatureCode(const std::string& code, const std::string& feature, int reserved);
+    bool writeFeatureEnd();
+    // The print file: PostScript (1) after its first line, plain text (2) laid out as pages by
+    // the text attributes, any other kind byte for byte. False, logged, when it cannot be read
+    // or written.
+    bool insertSourceFile(const std::string& file, int type);
+    // Closes the output: false when anything of the job could not be written.
+    bool closePDLFile();
+    // Whether a write failed since the output was opened.
+    bool failed() const { return failed_; }
+    const std::string& outputPath() const { return path_; }
+
+  private:
+    bool write(const std::string& bytes);
+    bool insertText(int fd);
+    std::string featureBlock(const std::string& key, const std::string& option,
+                             const std::string& code) const;
+
+    std::vector<std::unique_ptr<PostscriptFeature>> features_;
+    std::size_t nextFeature_ = 0;
+    std::map<std::string, float> floats_;
+    std::map<std::string, int> ints_;
+    std::map<std::string, std::string> texts_;
+    std::map<std::string, PostscriptOption*> options_;
+    bool debug_ = false;
+    int fd_ = -1;
+    bool failed_ = false;
+    std::string path_;
+};
+
+// The kinds of print file determinePDLFileType tells apart.
+enum PDLFileType {
+    kPDLUnknown = 0,
+    kPDLPostScript = 1,
+    kPDLText = 2,
+    kPDLPDF = 3,
+    kPDLPCL = 4,
+    kPDLBinary = 5,
+    kPDLSunRaster = 6,
+    kPDLGIF = 7,
+    kPDLTIFF = 8,
+    kPDLJPEG = 9,
+    kPDLPNG = 10,
+    kPDLManPage = 11,
+};

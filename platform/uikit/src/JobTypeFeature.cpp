@@ -1,0 +1,80 @@
+#include <uikit/JobTypeFeature.h>
+
+#include <uikit/Features.h>
+#include <uikit/Host.h>
+
+#include "HostInternal.h"
+
+#include <cstdio>
+
+using kest::uikit::Log;
+
+bool JobTypeFeature::CheckJobType(bool, int& index, std::string& name)
+{
+    index = 0;
+    if (GetFeatureOptValue("JobType", &index) == -1.0f ||
+        !GetOptionFromIndex("JobType", index, name)) {
+        Log(2, "JobTypeFeature::CheckJobType() - cannot read the job type");
+        return false;
+    }
+    if (name == "Secure" && password_.size() < kMinimumPasscodeLength) {
+        // A secure job never goes out as an open one: the passcode is asked for again.
+        Log(2,
+            "JobTypeFeature::CheckJobType() - a secure job needs a passcode of at least 4 "
+            "characters");
+        if (pDriverGlobals != nullptr && pDriverGlobals->isGUIAvailable()) {
+            SetWidgetPropertyByName("SecureDialog", "Visibility", nullptr, 1, 0, 0.0f);
+        }
+        return false;
+    }
+    return true;
+}
+
+void JobTypeFeature::clearPassEntries()
+{
+    password_.clear();
+    askPassword_ = false;
+    for (const char* entry : {"PassCode", "ConfirmPass"}) {
+        SetWidgetPropertyByName(entry, "WidgetText", "", 0, 0, 0.0f);
+    }
+}
+
+std::string JobTypeFeature::DelayTime(int hour, int minute, bool pm, std::time_t now)
+{
+    int clock = hour % 12;
+    if (pm) clock += 12;
+    std::tm today{};
+    localtime_r(&now, &today);
+    std::tm at = today;
+    at.tm_hour = clock;
+    at.tm_min = minute;
+    at.tm_sec = 0;
+    at.tm_isdst = -1;
+    std::time_t when = std::mktime(&at);
+    if (when < now - today.tm_sec) {
+        // Earlier today: the same clock time tomorrow (mktime carries the day over).
+        at = today;
+        at.tm_mday += 1;
+        at.tm_hour = clock;
+        at.tm_min = minute;
+        at.tm_sec = 0;
+        at.tm_isdst = -1;
+        when = std::mktime(&at);
+    }
+    std::tm result{};
+    localtime_r(&when, &result);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", result.tm_year + 1900,
+                  result.tm_mon + 1, result.tm_mday, result.tm_hour, result.tm_min, 0);
+    return text;
+}
+
+std::string JobTypeFeature::setUIDelay(const std::string& line, int hour, int minute, bool pm) const
+{
+    std::string out = line;
+    const std::size_t at = out.find("%t1");
+    if (at != std::string::npos) {
+        out.replace(at, 3, DelayTime(hour, minute, pm, std::time(nullptr)));
+    }
+    return out;
+}

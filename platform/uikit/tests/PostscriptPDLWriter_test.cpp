@@ -1,0 +1,247 @@
+#include <uikit/PostscriptPDLWriter.h>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <testsupport/Ghostscript.h>
+#include <testsupport/TempFolder.h>
+#include <uikit/ComponentDirector.h>
+#include <uikit/FileObject.h>
+#include <uikit/Host.h>
+#include <uikit/JobTypeFeature.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using kest::test::TempFolder;
+
+// A writer with two features: Paper (A4, Letter; default code) and Finish (Off with code, On
+// without), and a font option.
+struct SmallWriter {
+    SmallWriter()
+    {
+        PostscriptFeature* paper = writer.addFeature("Paper");
+        paper->setFeatureProperty("DefaultCode", "<< /PageSize [612 792] >> setpagedevice");
+        for (auto [key, code] : {std::pair{"A4", "<< /PageSize [595 842] >> setpagedevice"},
+                                 std::pair{"Letter", "<< /PageSize [612 791] >> setpagedevice"}}) {
+            auto* option = new PostscriptOption(key);
+            option->setOptionProperty("Code", code);
+            paper->addOptionToFeature(option);
+        }
+        PostscriptFeature* finish = writer.addFeature("Finish");
+        auto* off = new PostscriptOption("Off");
+        off->setOptionProperty("Code",
+                               "<< /Staple 0 >> setpagedevice\r<< /Punch 0 >> setpagedevice");
+        finish->addOptionToFeature(off);
+        finish->addOptionToFeature(new PostscriptOption("On"));
+    }
+    PostscriptPDLWriter writer;
+};
+
+TEST(PostscriptPDLWriter, CurrentOptionOrDefaultCodeAndNoneForAnOptionWithoutCode)
+{
+    SmallWriter small;
+    PostscriptFeature* paper = small.writer.getFeatureByName("Paper");
+    EXPECT_EQ(paper->code(), "<< /PageSize [612 792] >> setpagedevice");
+    EXPECT_TRUE(paper->setFeatureProperty("CurrentOption", 1));
+    EXPECT_EQ(paper->code(), "<< /PageSize [612 791] >> setpagedevice");
+    EXPECT_FALSE(paper->setFeatureProperty("CurrentOption", 2));
+    EXPECT_FALSE(paper->setFeatureProperty("CurrentOption", "NoSuchPaper"));
+    EXPECT_EQ(paper->getCurrentOption(), nullptr);
+    PostscriptFeature* finish = small.writer.getFeatureByName("Finish");
+    finish->setFeatureProperty("CurrentOption", "On");
+    EXPECT_EQ(finish->code(), "");
+    std::string code;
+    EXPECT_FALSE(finish->getOptionByKey("On")->getOptionProperty("Code", code));
+    // The features in turn, as the plugin walks them.
+    EXPECT_EQ(small.writer.getNextFeature(true), paper);
+    EXPECT_EQ(small.writer.getNextFeature(false), finish);
+    EXPECT_EQ(small.writer.getNextFeature(false), nullptr);
+}
+
+TEST(PostscriptPDLWriter, FileTypesByTheirFirstBytes)
+{
+    TempFolder folder;
+    const struct {
+        const char* name;
+        std::string bytes;
+        int type;
+    } cases[] = {
+        {"job.ps", "%!PS-Adobe-3.0\n", kPDLPostScript},
+        {"ctrl-d.ps", "\x04%!PS\n", kPDLPostScript},
+        {"doc.pdf", "%PDF-1.4\n", kPDLPDF},
+        {"job.pcl",
+         "\x1b"
+         "E\x1b&l0O",
+         kPDLPCL},
+        {"notes.txt", "Dear reader,\n\tthis is text.\f", kPDLText},
+        {"empty.txt", "", kPDLText},
+        {"ls.1", ".TH LS 1\n.SH NAME\n", kPDLManPage},
+        {"image.ras", std::string("\x59\xa6\x6a\x95\0\0", 6), kPDLSunRaster},
+        {"image.gif", "GIF89a..", kPDLGIF},
+        {"image.tif", std::string("II*\0", 4), kPDLTIFF},
+        {"image.jpg", "\xff\xd8\xff\xe0", kPDLJPEG},
+        {"image.png", "\x89PNG\r\n", kPDLPNG},
+        {"data.bin", std::string("ab\0cd", 5), kPDLBinary},
+    };
+    PostscriptPDLWriter writer;
+    for (const auto& c : cases) {
+        EXPECT_EQ(writer.determinePDLFileType(folder.write(c.name, c.bytes)), c.type) << c.name;
+    }
+    EXPECT_EQ(writer.determinePDLFileType(folder.file("missing")), kPDLUnknown);
+    EXPECT_EQ(writer.determinePDLFileType(folder.path().string()), kPDLUnknown);
+}
+
+TEST(PostscriptPDLWriter, FramedJobHoldsHeaderTicketSetupAndTheSourceAfterItsFirstLine)
+{
+    TempFolder folder;
+    SmallWriter small;
+    PostscriptPDLWriter& writer = small.writer;
+    small.writer.getFeatureByName("Paper")->setFeatureProperty("CurrentOption", 0);
+    small.writer.getFeatureByName("Finish")->setFeatureProperty("CurrentOption", 0);
+    const std::string source = folder.write("job.ps", "%!PS-Adobe-3.0\n%%Pages: 1\nshowpage\n");
+    writer.setPDLAttribute("Job Title", "job\n.ps", 0, 0.0f);
+    ASSERT_TRUE(writer.openPDLFile(folder.file("spool")));
+    writer.writeHeaderBegin(nullptr);
+    writer.writePDLLine("%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\n");
+    writer.writeHeaderEnd();
+    writer.writeFeatureCode("<< /NumCopies 3 >> setpagedevice", "Copies", 0);
+    writer.writeFeatureEnd();
+    writer.insertRawData("\n");
+    EXPECT_TRUE(writer.insertSourceFile(source, kPDLPostScript));
+    EXPECT_TRUE(writer.closePDLFile());
+    EXPECT_EQ(folder.read("spool"),
+              "%!PS-Adobe-3.0\n"
+              "%%Title: job .ps\n"
+              "%%Creator: kestrun\n"
+              "%%LanguageLevel: 2\n"
+              "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\n"
+              "%%EndComments\n"
+              "%%BeginSetup\n"
+              "[{\n%%BeginFeature: *Paper A4\n<< /PageSize [595 842] >> setpagedevice\n"
+              "%%EndFeature\n} stopped cleartomark\n"
+              "[{\n%%BeginFeature: *Finish Off\n<< /Staple 0 >> setpagedevice\n"
+              "<< /Punch 0 >> setpagedevice\n%%EndFeature\n} stopped cleartomark\n"
+              "[{\n%%BeginFeature: *Copies\n<< /NumCopies 3 >> setpagedevice\n"
+              "%%EndFeature\n} stopped cleartomark\n"
+              "%%EndSetup\n"
+              "\n"
+              "%%Pages: 1\nshowpage\n");
+    const kest::test::GhostscriptRun run = kest::test::RenderWithGhostscript(folder.file("spool"));
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.pages, 1);
+
+    struct stat info {};
+    ASSERT_EQ(::stat(folder.file("spool").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    // An output that exists already, or a link in its place, is never written through.
+    EXPECT_FALSE(writer.openPDLFile(folder.file("spool")));
+    std::filesystem::create_symlink(folder.file("elsewhere"), folder.file("link"));
+    EXPECT_FALSE(writer.openPDLFile(folder.file("link")));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("elsewhere")));
+}
+
+TEST(PostscriptPDLWriter, OtherKindsGoInByteForByteAndAMissingSourceFailsTheJob)
+{
+    TempFolder folder;
+    PostscriptPDLWriter writer;
+    const std::string pdf = folder.write("doc.pdf", std::string("%PDF-1.4\n\0\xff%%EOF\n", 15));
+    ASSERT_TRUE(writer.openPDLFile(folder.file("spool")));
+    EXPECT_TRUE(writer.insertSourceFile(pdf, kPDLPDF));
+    EXPECT_TRUE(writer.closePDLFile());
+    EXPECT_EQ(folder.read("spool"), folder.read("doc.pdf"));
+
+    ASSERT_TRUE(writer.openPDLFile(folder.file("spool2")));
+    EXPECT_FALSE(writer.insertSourceFile(folder.file("gone"), kPDLPostScript));
+    EXPECT_FALSE(writer.closePDLFile());
+}
+
+TEST(PostscriptPDLWriter, TextIsLaidOutInPagesThatGhostscriptRenders)
+{
+    TempFolder folder;
+    std::string text = "Tab\there (and) back\\slash \x01\n";
+    for (int i = 0; i < 70; ++i) text += "line " + std::to_string(i) + "\n";
+    text += "\fafter a form feed\n";
+    const std::string source = folder.write("notes.txt", text);
+    for (int orientation : {0, 1, 2}) {
+        PostscriptPDLWriter writer;
+        PostscriptOption font("Helvetica");
+        font.setOptionProperty("Code", "Helvetica");
+        writer.setPDLAttribute("Target Font", &font);
+        writer.setPDLAttribute("FontSize", 10.0f);
+        writer.setPDLAttribute("Orientation", orientation);
+        writer.setPDLAttribute("Tab Size", 5);
+        for (const char* margin : {"TopMargin", "BottomMargin", "LeftMargin", "RightMargin"}) {
+            writer.setPDLAttribute(margin, 36.0f);
+        }
+        writer.setPDLAttribute("Page EndX", 612.0f);
+        writer.setPDLAttribute("Page EndY", 791.0f);
+        const std::string spool = "text" + std::to_string(orientation) + ".ps";
+        ASSERT_TRUE(writer.openPDLFile(folder.file(spool)));
+        writer.writeHeaderBegin("notes.txt");
+        writer.writeHeaderEnd();
+        writer.writeFeatureEnd();
+        EXPECT_TRUE(writer.insertSourceFile(source, kPDLText));
+        EXPECT_TRUE(writer.closePDLFile());
+        const std::string job = folder.read(spool);
+        EXPECT_NE(job.find("/kestTextFont /Helvetica findfont 10 scalefont def\n"),
+                  std::string::npos);
+        EXPECT_NE(job.find("(Tab  here \\(and\\) back\\\\slash \\001) show\n"), std::string::npos)
+            << job.substr(0, 600);
+        // 71 lines: 60 on a portrait page, 45 on a landscape one; the form feed starts a page.
+        const kest::test::GhostscriptRun run =
+            kest::test::RenderWithGhostscript(folder.file(spool));
+        EXPECT_EQ(run.status, 0) << run.messages;
+        EXPECT_EQ(run.pages, 3) << "orientation " << orientation;
+    }
+}
+
+TEST(FileObject, CreatesOnlyNewFilesAndAppendsAnotherFilesBytes)
+{
+    TempFolder folder;
+    const std::string source = folder.write("spool", std::string("ab\0cd", 5));
+    FileObject job;
+    ASSERT_TRUE(job.OpenFile(folder.file("job"), "w+"));
+    EXPECT_TRUE(job.WriteData(std::string(".file 5\n")));
+    EXPECT_TRUE(job.AppendFile(source));
+    EXPECT_EQ(job.GetFileSize(), 13);
+    EXPECT_TRUE(job.CloseFile());
+    EXPECT_EQ(folder.read("job"), std::string(".file 5\nab\0cd", 13));
+    FileObject again;
+    EXPECT_FALSE(again.OpenFile(folder.file("job"), "w+"));
+    EXPECT_FALSE(again.OpenFile(folder.file("missing"), "r"));
+    EXPECT_FALSE(again.OpenFile(source, "a"));
+    ASSERT_TRUE(again.OpenFile(source, "r"));
+    EXPECT_EQ(again.GetFileSize(), 5);
+}
+
+TEST(JobTypeFeature, ReleaseTimeIsTheNextLocalTimeAtThatClockTime)
+{
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    // 2026-03-01 10:30:20 UTC.
+    const std::time_t now = 1772361020;
+    const struct {
+        int hour, minute;
+        bool pm;
+        const char* expected;
+    } cases[] = {
+        {10, 30, false, "20260301103000"},  // this very minute: today
+        {10, 29, false, "20260302102900"},  // a minute ago: tomorrow
+        {12, 0, false, "20260302000000"},   // midnight has passed
+        {12, 0, true, "20260301120000"},    // noon is still to come
+        {11, 59, true, "20260301235900"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(JobTypeFeature::DelayTime(c.hour, c.minute, c.pm, now), c.expected)
+            << c.hour << ":" << c.minute << (c.pm ? " PM" : " AM");
+    }
+    JobTypeFeature jobType;
+    const std::string line = jobType.setUIDelay("%%OID_ATT_JOB_PRINT_AFTER \"%t1\";", 3, 5, true);
+    EXPECT_EQ(line.size(), std::string("%%OID_ATT_JOB_PRINT_AFTER \"20260301150500\";").size());
+    EXPECT_EQ(line.substr(line.size() - 8), "150500\";");
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+// The "%%OID_ATT_" job ticket comments of the older PostScript jobs: each group a pure function of
+// the job's choices, written into the job's header by the print road.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace older {
+
+// The passcode scrambling the device undoes: each byte exclusive-or'ed with one of the four key
+// bytes by its position modulo 4. The key is the setting "OlderPassCodeKey" (8 hex digits); a
+// setting that is not 8 hex digits is logged and the default key is used. Raw bytes, the input's
+// length.
+void EncryptM4Password(std::string& output, const std::string& input);
+
+// Whether a value may stand between a comment's double quotes as it is: no CR, LF, '"' or other
+// control byte.
+bool IsQuotableValue(std::string_view value);
+// The value without those bytes.
+std::string QuotableValue(std::string_view value);
+
+// The choices of the job type group.
+struct JobTypeChoice {
+    int jobType = 0;           // 0 Normal, 1 Secure, 2 Sample, 3 Delay, 4 Saved
+    std::string passcode;      // Secure: the accepted passcode
+    std::string printAfter;    // Delay: the finished OID_ATT_JOB_PRINT_AFTER line
+    bool saveSecure = false;   // Saved: SaveSecureJob on
+    bool saveOnly = false;     // Saved: SaveAndPrint 0
+    std::string saveName;      // Saved: the name entry, may be empty
+    std::string savePasscode;  // Saved with secure saving: its passcode
+};
+
+// The job type group with its closing line feed. False, with nothing to write, for a secure job
+// whose passcode is shorter than 4 characters and for a passcode whose scrambled bytes could not
+// stand between quotes (the job must not go out without its protection).
+bool JobTypeComments(const JobTypeChoice& choice, std::string& text);
+// The separator group by SeparatorType (0 none, 1 printed, 2 blank) and SeparatorColor; false,
+// with nothing to write, for a colour without a name.
+bool SeparatorComments(int separatorType, int separatorColor, std::string& text);
+// The print mode line by PrintQuality (0 600x600, 1 1200x1200, 2 1800x1800); empty for another.
+std::string PrintModeComment(int printQuality);
+// The banner sheet line by BannerPage (0 off, 1 on); empty for another.
+std::string BannerComment(int bannerPage);
+
+}  // namespace older

@@ -1,0 +1,187 @@
+#include <olderplugin/TicketComments.h>
+
+#include <basekit/Logging.h>
+#include <basekit/Settings.h>
+
+#include <array>
+#include <cstdint>
+
+namespace older {
+
+namespace {
+
+// Digits make printable scrambled bytes under this key: a four-digit passcode never needs a byte
+// that cannot stand between quotes.
+constexpr const char* kDefaultPassCodeKey = "5A535C57";
+
+bool ParseKey(const std::string& text, std::array<std::uint8_t, 4>& key)
+{
+    if (text.size() != 8) return false;
+    for (std::size_t i = 0; i < 4; ++i) {
+        int byte = 0;
+        for (std::size_t j = 0; j < 2; ++j) {
+            const char c = text[2 * i + j];
+            int digit = -1;
+            if (c >= '0' && c <= '9') digit = c - '0';
+            if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+            if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+            if (digit < 0) return false;
+            byte = byte * 16 + digit;
+        }
+        key[i] = static_cast<std::uint8_t>(byte);
+    }
+    return true;
+}
+
+std::array<std::uint8_t, 4> PassCodeKey()
+{
+    std::array<std::uint8_t, 4> key{};
+    if (!ParseKey(kest::Setting("OlderPassCodeKey", kDefaultPassCodeKey), key)) {
+        LogMessage(2, "OlderPlugin",
+                   "EncryptM4Password() - OlderPassCodeKey is not 8 hex digits; the default key "
+                   "is used");
+        ParseKey(kDefaultPassCodeKey, key);
+    }
+    return key;
+}
+
+const char* const kJobTypePrint = "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;";
+const char* const kJobTypeSecure = "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_SECURE_PRINT;";
+
+// The password line, or false when the scrambled bytes cannot be written between quotes.
+bool PasswordLine(const std::string& passcode, std::string& line)
+{
+    std::string scrambled;
+    EncryptM4Password(scrambled, passcode);
+    if (!IsQuotableValue(scrambled)) {
+        // The passcode itself is never logged.
+        LogMessage(1, "OlderPlugin",
+                   "SerializeJobTypePDLCode() - the scrambled passcode holds a byte a ticket "
+                   "cannot carry; the job is refused");
+        return false;
+    }
+    line = "%%OID_ATT_JOB_PASSWORD \"" + scrambled + "\";";
+    return true;
+}
+
+}  // namespace
+
+void EncryptM4Password(std::string& output, const std::string& input)
+{
+    const std::array<std::uint8_t, 4> key = PassCodeKey();
+    output = input;
+    for (std::size_t i = 0; i < output.size(); ++i) {
+        output[i] = static_cast<char>(static_cast<std::uint8_t>(output[i]) ^ key[i % 4]);
+    }
+}
+
+bool IsQuotableValue(std::string_view value)
+{
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f || c == '"') return false;
+    }
+    return true;
+}
+
+std::string QuotableValue(std::string_view value)
+{
+    std::string out;
+    for (const char c : value) {
+        if (IsQuotableValue(std::string_view(&c, 1))) out += c;
+    }
+    return out;
+}
+
+bool JobTypeComments(const JobTypeChoice& choice, std::string& text)
+{
+    text.clear();
+    std::string lines;
+    switch (choice.jobType) {
+        case 0:
+            lines = kJobTypePrint;
+            break;
+        case 1: {
+            if (choice.passcode.size() < 4) {
+                LogMessage(1, "OlderPlugin",
+                           "SerializeJobTypePDLCode() - a secure job needs a passcode of at "
+                           "least 4 characters; the job is refused");
+                return false;
+            }
+            std::string password;
+            if (!PasswordLine(choice.passcode, password)) return false;
+            lines = std::string(kJobTypeSecure) + "\n" + password;
+            break;
+        }
+        case 2:
+            lines = "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PROOF_PRINT;";
+            break;
+        case 3:
+            lines = choice.printAfter;
+            break;
+        case 4: {
+            lines = choice.saveSecure ? kJobTypeSecure : kJobTypePrint;
+            lines += choice.saveOnly
+                         ? "\n%%OID_ATT_SAVE_DISPOSITION OID_VAL_SAVE_DISPOSITION_SAVE_ONLY;"
+                         : "\n%%OID_ATT_SAVE_DISPOSITION OID_VAL_SAVE_DISPOSITION_PRINT_SAVE;";
+            const std::string name = QuotableValue(choice.saveName);
+            if (!name.empty()) lines += "\n%%OID_ATT_SAVE_NAME \"" + name + "\"";
+            if (choice.saveSecure) {
+                std::string password;
+                if (!PasswordLine(choice.savePasscode, password)) return false;
+                lines += "\n" + password;
+            }
+            break;
+        }
+        default:
+            return false;
+    }
+    text = lines + "\n";
+    return true;
+}
+
+bool SeparatorComments(int separatorType, int separatorColor, std::string& text)
+{
+    static const char* const kColors[] = {
+        "Unspecified", "White",   "Blue",    "Yellow",    "Green",   "Pink",    "Clear",
+        "Ivory",       "Gray",    "Buff",    "Goldenrod", "Red",     "Orange",  "Other",
+        "Custom1",     "Custom2", "Custom3", "Custom4",   "Custom5", "Custom6", "Custom7"};
+    text.clear();
+    if (separatorType == 0) {
+        text = "%%OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_NONE;\n";
+        return true;
+    }
+    if (separatorColor < 0 || separatorColor >= static_cast<int>(std::size(kColors))) return false;
+    text = separatorType == 1 ? "%%OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_IMAGED;\n"
+                              : "%%OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_BLANK;\n";
+    text += std::string("%%OID_ATT_INTERLEAVE_COLOR \"") + kColors[separatorColor] + "\";\n";
+    return true;
+}
+
+std::string PrintModeComment(int printQuality)
+{
+    switch (printQuality) {
+        case 0:
+            return "%%OID_ATT_PRINT_MODE OID_VAL_PRINT_MODE_PREMIUM;\n";
+        case 1:
+            return "%%OID_ATT_PRINT_MODE OID_VAL_PRINT_MODE_STANDARD;\n";
+        case 2:
+            return "%%OID_ATT_PRINT_MODE OID_VAL_PRINT_MODE_DRAFT;\n";
+        default:
+            return "";
+    }
+}
+
+std::string BannerComment(int bannerPage)
+{
+    switch (bannerPage) {
+        case 0:
+            return "%%OID_ATT_START_SHEET OID_VAL_JOB_SHEET_NONE;\n";
+        case 1:
+            return "%%OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n";
+        default:
+            return "";
+    }
+}
+
+}  // namespace older
