@@ -5,6 +5,7 @@
 
 #include <basekit/AttributeMap.h>
 #include <basekit/Utilities.h>
+#include <productplugin/ModelProfile.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/TicketCallback.h>
 
@@ -18,7 +19,8 @@ void OperationAttributesVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNod
         pDriverOptions->loadMapVariable("TargetPrintFile", jobName, nullptr);
         haveUser = pDriverOptions->loadMapVariable("UserName", user, nullptr);
     }
-    if (!haveUser) GetCurrentUserName(user, false, true);
+    if (!haveUser && kest::ActiveModel().requestingUserFromLogin)
+        GetCurrentUserName(user, false, true);
 
     struct Attribute {
         const char* name;
