@@ -7,6 +7,7 @@
 #include <features/CoreFeature.h>
 #include <features/DriverFeatureSet.h>
 #include <features/FeatureAPI.h>
+#include <productplugin/ModelProfile.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
 
@@ -24,7 +25,16 @@ struct SummaryFeatures {
     const char* inserter;  // null: the dialog has no inserter choice
     const char* media[3];  // size, type, colour
     const char* summary;
+    // False: the size is looked up but the summary names the type and colour alone.
+    bool showsSize = true;
 };
+
+// Covers chosen by type and colour alone: no size, printing sides or inserter in their dialog's
+// summary, reset or copy.
+bool coversByTypeAndColour()
+{
+    return kest::ActiveModel().operations.coverScheme == kest::CoverScheme::TypeAndColour;
+}
 
 void logMissing(const char* callback, const char* feature)
 {
@@ -48,7 +58,7 @@ std::string displayText(CoreOption* option)
 // with no text.
 std::string buildSummary(const SummaryFeatures& dialog)
 {
-    if (dialog.inserter != nullptr) {
+    if (dialog.inserter != nullptr && dialog.showsSize) {
         CoreFeature* inserter = findFeature(dialog.inserter);
         int index = 0;
         if (inserter != nullptr && inserter->getFeatureProperty("CurrentIntValue", index) &&
@@ -66,8 +76,12 @@ std::string buildSummary(const SummaryFeatures& dialog)
         }
         int index = 0;
         feature->getFeatureProperty("CurrentIntValue", index);
-        if (index != 0) allFirst = false;
+        if (index != 0 && (i > 0 || dialog.showsSize)) allFirst = false;
         texts[i] = displayText(feature->fetchCurrentOption());
+    }
+    if (!dialog.showsSize) {
+        if (allFirst) return "- " + texts[1];
+        return "- " + texts[1] + "&#13;" + "- " + texts[2];
     }
     if (allFirst) return "- " + texts[0];
     return "- " + texts[0] + "&#13;" + "- " + texts[1] + "&#13;" + "- " + texts[2];
@@ -93,13 +107,25 @@ void coverSummary(const SummaryFeatures& dialog, bool frontToBack)
 
 constexpr const char* kFrontCover[] = {"CFSize", "CFType", "CFColor", "CFPrinting", "CFPPI"};
 constexpr const char* kBackCover[] = {"CBSize", "CBType", "CBColor", "CBPrinting", "CBPPI"};
-// The choices a cover option change resets: the first four of each side (never the inserter).
-constexpr int kResetChoices = 4;
+
+// The cover choices a cover option change resets or the sync copies: from the first, a count.
+// The reset leaves the inserter.
+struct CoverChoices {
+    int first;
+    int reset;
+    int copied;
+};
+CoverChoices coverChoices()
+{
+    if (coversByTypeAndColour()) return {1, 2, 2};
+    return {0, 4, 5};
+}
 
 // False at the first choice that cannot be set; the rest are left.
 bool resetSide(const char* const (&side)[5])
 {
-    for (int i = 0; i < kResetChoices; ++i) {
+    const CoverChoices choices = coverChoices();
+    for (int i = choices.first; i < choices.first + choices.reset; ++i) {
         if (!SetFeatureIntValue(side[i], "CurrentIntValue", 0)) return false;
     }
     return true;
@@ -111,7 +137,8 @@ void SynchronizeFrontBackCoverMedia(bool frontToBack)
 {
     if (CoverMediaSyncBusy) return;
     CoverMediaSyncBusy = true;
-    for (int i = 0; i < 5; ++i) {
+    const CoverChoices choices = coverChoices();
+    for (int i = choices.first; i < choices.first + choices.copied; ++i) {
         const char* from = frontToBack ? kFrontCover[i] : kBackCover[i];
         const char* to = frontToBack ? kBackCover[i] : kFrontCover[i];
         // A source that cannot be read is skipped rather than copied as a stale value.
@@ -125,13 +152,21 @@ void SynchronizeFrontBackCoverMedia(bool frontToBack)
 
 void CFMediaSelectionCB()
 {
-    coverSummary({"CFMediaSelectionCB", "CFPPI", {"CFSize", "CFType", "CFColor"}, "CFMediaSummary"},
+    coverSummary({"CFMediaSelectionCB",
+                  "CFPPI",
+                  {"CFSize", "CFType", "CFColor"},
+                  "CFMediaSummary",
+                  !coversByTypeAndColour()},
                  true);
 }
 
 void CBMediaSelectionCB()
 {
-    coverSummary({"CBMediaSelectionCB", "CBPPI", {"CBSize", "CBType", "CBColor"}, "CBMediaSummary"},
+    coverSummary({"CBMediaSelectionCB",
+                  "CBPPI",
+                  {"CBSize", "CBType", "CBColor"},
+                  "CBMediaSummary",
+                  !coversByTypeAndColour()},
                  false);
 }
 

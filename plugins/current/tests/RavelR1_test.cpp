@@ -5,6 +5,9 @@
 
 #include <map>
 
+#include <features/CoreFeature.h>
+#include <features/CoreOption.h>
+
 #include <gtest/gtest.h>
 
 #include <basekit/AttributeMap.h>
@@ -12,6 +15,7 @@
 #include <productplugin/JobTypeDialogs.h>
 #include <productplugin/PrintButton.h>
 #include <productplugin/PrintRoad.h>
+#include <productplugin/SpecialPageMedia.h>
 #include <productplugin/SpecialPagesObjectList.h>
 #include <productplugin/StatusDialogs.h>
 #include <xmlkit/ComponentDirector.h>
@@ -106,10 +110,11 @@ std::string OctetString(const std::string& ticket)
 // leaves the nodes made before it.
 TEST_F(RavelR1Test, JobTypesNodeByNodeAgainstARefusingWriter)
 {
-    const std::string saved = "<job-save-disposition syntax=\"collection\"><save-disposition "
-                              "syntax=\"keyword\">save-only</save-disposition><save-info "
-                              "syntax=\"1setOf\"><value syntax=\"collection\"><save-name "
-                              "syntax=\"name\">report</save-name>";
+    const std::string saved =
+        "<job-save-disposition syntax=\"collection\"><save-disposition "
+        "syntax=\"keyword\">save-only</save-disposition><save-info "
+        "syntax=\"1setOf\"><value syntax=\"collection\"><save-name "
+        "syntax=\"name\">report</save-name>";
     const struct {
         const char* name;
         std::vector<std::pair<const char*, const char*>> settings;
@@ -205,39 +210,6 @@ TEST_F(RavelR1Test, JobTypesOutsideTheTableWriteNothing)
     }
 }
 
-TEST_F(RavelR1Test, CoversCarryTypeAndColourOnly)
-{
-    // The size and its lookup play no part.
-    Set("CFSize", "SPSizeA4");
-    Set("CFType", "SPTypePlain");
-    Set("CFColor", "SPColorBlue");
-    Set("CBColor", "SPColorYellow");
-    const std::string front = "<cover-front syntax=\"collection\"><media-col syntax=\"collection\">"
-                              "<media-type syntax=\"keyword\">stationery</media-type><media-color "
-                              "syntax=\"keyword\">blue</media-color></media-col></cover-front>";
-    const std::string back = "<cover-back syntax=\"collection\"><media-col syntax=\"collection\">"
-                             "<media-color syntax=\"keyword\">yellow</media-color></media-col>"
-                             "</cover-back>";
-    const std::pair<const char*, std::string> cases[] = {
-        {"NoCovers", ""},
-        {"FrontCover", front},
-        {"BackCover", back},
-        {"FrontBackCoversSame", front + back},
-        {"FrontBackCoversDifferent", front + back},
-    };
-    for (const auto& [option, expected] : cases) {
-        Set("CoverOptions", option);
-        EXPECT_EQ(WriteWith(CoversVRMKCallback).jobTemplate, expected) << option;
-    }
-    // Neither type nor colour: an empty collection.
-    Set("CFType", "SPTypeJob");
-    Set("CFColor", "SPColorJob");
-    Set("CoverOptions", "FrontCover");
-    EXPECT_EQ(WriteWith(CoversVRMKCallback).jobTemplate,
-              "<cover-front syntax=\"collection\"/>");
-    EXPECT_EQ(log.take(), std::vector<std::string>{});
-}
-
 TEST_F(RavelR1Test, InsertsTakeTheirMediaAndExceptionsNameTheirInputDocuments)
 {
     addRecord("InsertsDataGroup", {{"InsertedPages", "7"},
@@ -255,17 +227,18 @@ TEST_F(RavelR1Test, InsertsTakeTheirMediaAndExceptionsNameTheirInputDocuments)
     addRecord("ExceptionsDataGroup", {{"ExceptionPageRanges", "7"}});
     addRecord("ExceptionsDataGroup", {{"ExceptionPageRanges", "3-5"}});
     const auto value = [](const char* lower, const char* upper) {
-        return std::string("<value syntax=\"collection\"><input-documents syntax=\"1setOf\">"
-                           "<value syntax=\"rangeOfInteger\"><lower-bound syntax=\"integer\">1"
-                           "</lower-bound><upper-bound syntax=\"integer\">1</upper-bound></value>"
-                           "</input-documents><pages syntax=\"1setOf\"><value "
-                           "syntax=\"rangeOfInteger\"><lower-bound syntax=\"integer\">") +
+        return std::string(
+                   "<value syntax=\"collection\"><input-documents syntax=\"1setOf\">"
+                   "<value syntax=\"rangeOfInteger\"><lower-bound syntax=\"integer\">1"
+                   "</lower-bound><upper-bound syntax=\"integer\">1</upper-bound></value>"
+                   "</input-documents><pages syntax=\"1setOf\"><value "
+                   "syntax=\"rangeOfInteger\"><lower-bound syntax=\"integer\">") +
                lower + "</lower-bound><upper-bound syntax=\"integer\">" + upper +
                "</upper-bound></value></pages></value>";
     };
-    EXPECT_EQ(WriteWith(ExceptionsVRMKCallback).jobTemplate,
-              "<page-overrides syntax=\"1setOf\">" + value("7", "7") + value("3", "5") +
-                  "</page-overrides>");
+    EXPECT_EQ(WriteWith(ExceptionsVRMKCallback).jobTemplate, "<page-overrides syntax=\"1setOf\">" +
+                                                                 value("7", "7") + value("3", "5") +
+                                                                 "</page-overrides>");
 
     // The input range's texts name the set, but for the upper bound's.
     const std::string prefix = "ERROR/ProductPlugin:  ExceptionsVRMKCallback() - RavelR1 - ";
@@ -305,9 +278,11 @@ TEST_F(RavelR1Test, OperationAttributesComeFromTheDriverOptionsOnly)
 
 std::string Document(const std::string& jobTemplate)
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<vrmk-job-ticket><job-template-attributes>" +
-           jobTemplate + "</job-template-attributes><operation-attributes></operation-attributes>"
-                         "</vrmk-job-ticket>\n";
+    return "<?xml version=\"1.0\" "
+           "encoding=\"UTF-8\"?>\n<vrmk-job-ticket><job-template-attributes>" +
+           jobTemplate +
+           "</job-template-attributes><operation-attributes></operation-attributes>"
+           "</vrmk-job-ticket>\n";
 }
 
 bool Apply(const std::string& document, bool queueDefaults)
@@ -330,7 +305,8 @@ TEST_F(RavelR1Test, LoaderMapsJobTypesAndStaplingByTheModel)
     const std::string disposition = "<job-save-disposition syntax=\"collection\">";
     const auto finishings = [](std::initializer_list<const char*> values) {
         std::string text = "<finishings syntax=\"1setOf\">";
-        for (const char* value : values) text += "<value syntax=\"integer\">" + std::string(value) + "</value>";
+        for (const char* value : values)
+            text += "<value syntax=\"integer\">" + std::string(value) + "</value>";
         return text + "</finishings>";
     };
     const struct {
@@ -338,14 +314,21 @@ TEST_F(RavelR1Test, LoaderMapsJobTypesAndStaplingByTheModel)
         std::string ticket;
         int jobType, stapling, stapleOverlay;  // from 9, 2 and 3 (JobType 9 stands for unchanged)
     } cases[] = {
-        {"none", disposition + "<save-disposition>none</save-disposition></job-save-disposition>", 0, 2, 3},
-        {"save-only", disposition + "<save-disposition>save-only</save-disposition></job-save-disposition>", 3, 2, 3},
-        {"print-save", disposition + "<save-disposition>print-save</save-disposition></job-save-disposition>", 3, 2, 3},
-        {"disposition without child", disposition + "</job-save-disposition><job-password>x</job-password>", 9, 2, 3},
+        {"none", disposition + "<save-disposition>none</save-disposition></job-save-disposition>",
+         0, 2, 3},
+        {"save-only",
+         disposition + "<save-disposition>save-only</save-disposition></job-save-disposition>", 3,
+         2, 3},
+        {"print-save",
+         disposition + "<save-disposition>print-save</save-disposition></job-save-disposition>", 3,
+         2, 3},
+        {"disposition without child",
+         disposition + "</job-save-disposition><job-password>x</job-password>", 9, 2, 3},
         {"other first child", disposition + "<save-info/></job-save-disposition>", 9, 2, 3},
         {"secure before proof", "<job-password>x</job-password><proof-print/>", 1, 2, 3},
         {"proof", "<proof-print/>", 2, 2, 3},
-        {"delay of another model", "<job-hold-until-time>2026-12-14T10:00:00Z</job-hold-until-time>", 9, 2, 3},
+        {"delay of another model",
+         "<job-hold-until-time>2026-12-14T10:00:00Z</job-hold-until-time>", 9, 2, 3},
         {"personal release", "<job-hold-until>personal-release</job-hold-until>", 4, 2, 3},
         {"other hold", "<job-hold-until>indefinite</job-hold-until>", 9, 2, 3},
         {"fax", "<fax-col/>", 5, 2, 3},
@@ -422,16 +405,16 @@ TEST_F(RavelR1Test, SavedJobDialogCycle)
 TEST_F(RavelR1Test, JobTypeSetupOpensSecureAndSavedDialogsOnly)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"JobTypeNormal", nullptr},         {"JobTypeSecure", "SecureDialog"},
-        {"JobTypeProof", nullptr},          {"JobTypeSaved", "SavedJobType Dialog"},
+        {"JobTypeNormal", nullptr},          {"JobTypeSecure", "SecureDialog"},
+        {"JobTypeProof", nullptr},           {"JobTypeSaved", "SavedJobType Dialog"},
         {"JobTypePersonalRelease", nullptr}, {"JobTypeLanFax", nullptr},
     };
     for (const auto& [jobType, dialog] : cases) {
         SetUp();
         Set("JobType", jobType);
         JobTypeSetup();
-        for (const char* shown : {"SecureDialog", "SavedJobType Dialog", "Delay Dialog",
-                                  "Lan Fax Window"}) {
+        for (const char* shown :
+             {"SecureDialog", "SavedJobType Dialog", "Delay Dialog", "Lan Fax Window"}) {
             EXPECT_EQ(kest::test::Shown(shown), dialog && std::string(dialog) == shown)
                 << jobType << " " << shown;
         }
@@ -455,6 +438,142 @@ TEST_F(RavelR1Test, PrintButtonPrintsWithoutDialogs)
         EXPECT_EXIT(PrintButtonInvocation(), ::testing::ExitedWithCode(1), "")
             << settings.back().second;
     }
+}
+
+// --- Covers by type and colour in the special pages ---------------------------------------
+
+// Gives every option of the features the display text "<option name>".
+void LabelOptions(std::initializer_list<const char*> features)
+{
+    for (const char* name : features) {
+        CoreFeature* feature = pMasterFeatureList->FindFeatureInFeatureList(name);
+        ASSERT_NE(feature, nullptr) << name;
+        // The index past the last option is logged; the caller drops the log.
+        for (int i = 0; CoreOption* option = feature->fetchOptionByIndex(i); ++i) {
+            std::string text;
+            option->getOptionProperty("Name", text);
+            option->setOptionProperty("DisplayText", text);
+        }
+    }
+}
+
+std::string MediaSetup(const SpecialPagesObject& entry, bool backCover)
+{
+    std::string text = "before";
+    EXPECT_TRUE(entry.getMediaSetup(text, backCover));
+    return text;
+}
+
+TEST_F(RavelR1Test, ACoverIsItsTypeAndColour)
+{
+    LabelOptions(
+        {"CFType", "CFColor", "CBType", "CBColor", "InsertSize", "InsertType", "InsertColor"});
+    log.take();
+    Set("CFSize", "SPSizeCustom");  // option 16: no size text for a cover all the same
+    Set("CFType", "SPTypeCardstock");
+    Set("CFColor", "SPColorBlue");
+    Set("CBSize", "SPSizeCustom");
+    Set("CBType", "SPTypePlain");
+    Set("CBColor", "SPColorWhite");
+    SpecialPagesObject entry(kFrontBackCoverDifferent, 0, 0);
+    ASSERT_TRUE(entry.saveCoverMedia());
+    EXPECT_EQ(entry.getPaperSizeId(), 16);
+    EXPECT_EQ(entry.getCoverPrintingOption(), 0);
+    EXPECT_EQ(entry.getBCCoverPrintingOption(), 0);
+    EXPECT_EQ(MediaSetup(entry, false), "SPTypeCardstock, SPColorBlue");
+    EXPECT_EQ(MediaSetup(entry, true), "SPTypePlain, SPColorWhite");
+
+    // An insert still shows its size, a custom one with its dimensions.
+    Set("InsertSize", "SPSizeCustom");
+    Set("InsertType", "SPTypePlain");
+    SpecialPagesObject insert(kInsertAfterPage, 3, 3);
+    ASSERT_TRUE(insert.saveInsertMedia());
+    insert.setInsertQuantity(3);
+    EXPECT_EQ(MediaSetup(insert, false),
+              "Quantity [3];  SPSizeCustom [0.00 x 0.00 mm], SPTypePlain, SPColorJob");
+    EXPECT_EQ(log.take(), std::vector<std::string>{});
+}
+
+TEST_F(RavelR1Test, AMissingBackCoverSizeStopsTheSave)
+{
+    std::string features = kest::test::ModelFeatures("RavelR1");
+    const std::string name = "Name=\"CBSize\"";
+    features.replace(features.find(name), name.size(), "Name=\"Elsewhere\"");
+    ASSERT_TRUE(kest::test::LoadModel(features));
+    Set("CFType", "SPTypePlain");
+    Set("CBType", "SPTypePlain");
+    SpecialPagesObject entry(kFrontBackCoverDifferent, 0, 0);
+    EXPECT_FALSE(entry.saveCoverMedia());
+    EXPECT_EQ(entry.getPaperTypeId(), 1);
+    EXPECT_EQ(entry.getBCPaperTypeId(), 0);
+    EXPECT_EQ(log.take(),
+              (std::vector<std::string>{
+                  "WARNING/DriverFeature:  FindFeatureInFeatureList() - Did not find feature "
+                  "\"CBSize\".",
+                  "ERROR/ProductPlugin:  saveCoverMedia() - Cannot find feature CBSize"}));
+}
+
+TEST_F(RavelR1Test, CoverDialogsKeepTypeAndColourOnly)
+{
+    log.take();
+    LabelOptions({"CFType", "CFColor", "CBType", "CBColor"});
+    // The summary: the type alone while neither is chosen, else type and colour.
+    CFMediaSelectionCB();
+    EXPECT_EQ(kest::test::TextOf("CFMediaSummary"), "- SPTypeJob");
+    SetNumber("CFType", 2);
+    SetNumber("CFSize", 3);
+    CFMediaSelectionCB();
+    EXPECT_EQ(kest::test::TextOf("CFMediaSummary"), "- SPTypeRecycled&#13;- SPColorJob");
+
+    // Both covers alike: a front change goes to the back, but the size and printing stay.
+    Set("CoverOptions", "FrontBackCoversSame");
+    CFMediaSelectionCB();
+    EXPECT_EQ(Number("CBType"), 2);
+    EXPECT_EQ(Number("CBSize"), 0);
+    // A copy that starts while one runs changes nothing.
+    SetNumber("CFColor", 4);
+    CoverMediaSyncBusy = true;
+    SynchronizeFrontBackCoverMedia(true);
+    CoverMediaSyncBusy = false;
+    EXPECT_EQ(Number("CBColor"), 0);
+
+    // The cover option clears the type and colour of the side it leaves out.
+    const struct {
+        const char* option;
+        bool frontCleared, backCleared;
+    } changes[] = {{"FrontBackCoversDifferent", false, false},
+                   {"FrontCover", false, true},
+                   {"BackCover", true, false},
+                   {"NoCovers", true, true}};
+    for (const auto& c : changes) {
+        SetNumber("CFType", 2);
+        SetNumber("CFColor", 3);
+        SetNumber("CBType", 1);
+        SetNumber("CBColor", 4);
+        Set("CoverOptions", c.option);
+        CoverOptionChange();
+        EXPECT_EQ(Number("CFType") == 0 && Number("CFColor") == 0, c.frontCleared) << c.option;
+        EXPECT_EQ(Number("CBType") == 0 && Number("CBColor") == 0, c.backCleared) << c.option;
+        EXPECT_EQ(Number("CFSize"), 3) << c.option;
+    }
+
+    // Editing a cover loads its type and colour only.
+    SpecialPagesObjectList list;
+    auto* cover = new SpecialPagesObject(kFrontBackCoverDifferent, 0, 0);
+    SetNumber("CFType", 2);
+    SetNumber("CBColor", 4);
+    cover->saveCoverMedia();
+    list.addSpecialPage(cover);
+    SetNumber("CFType", 0);
+    SetNumber("CBColor", 0);
+    SetNumber("CFSize", 5);
+    Set("CoverOptions", "NoCovers");
+    ASSERT_TRUE(list.ObjectListEdit(0));
+    EXPECT_EQ(Number("CoverOptions"), 4);
+    EXPECT_EQ(Number("CFType"), 2);
+    EXPECT_EQ(Number("CBColor"), 4);
+    EXPECT_EQ(Number("CFSize"), 5);
+    EXPECT_TRUE(kest::test::Shown("Add Cover Special Pages Dialog"));
 }
 
 }  // namespace
