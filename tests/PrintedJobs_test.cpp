@@ -181,6 +181,34 @@ TEST(PrintedJobOfAnotherModel, PassCodeScrambledAlikeByEveryModel)
     }
 }
 
+// The colour printer's own job types: a plain job, a private saved job and a job held for
+// personal release.
+TEST(PrintedJobOfAnotherModel, RavelQueuePrintsItsJobTypes)
+{
+    const struct {
+        const char* golden;
+        std::vector<std::string> options;
+    } cases[] = {
+        {"plain.kdw", {}},
+        {"private-saved.kdw",
+         {"JobType=JobTypeSaved", "SavePublicPrivateJob=SavedJobPrivate",
+          "SecureSavedPassCode=4321"}},
+        {"personal-release.kdw", {"JobType=JobTypePersonalRelease"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        SampleInstallation sample(kRavelSample);
+        sample.installation().writeFile("plain.ps", kTwoPagePostScript);
+        const PrintResult result = sample.print("plain.ps", c.options);
+        ASSERT_EQ(result.run.exitStatus, 0) << sample.installation().log();
+        ASSERT_EQ(result.lpArguments.size(), 4u);
+        EXPECT_EQ(result.lpArguments[2], "ravel1-kdw");
+        const std::string normalised = Normalised(result.spooled);
+        EXPECT_EQ(normalised, ModelGolden("RavelR1", c.golden, normalised))
+            << "tests/golden/RavelR1/" << c.golden;
+    }
+}
+
 TEST(PrintedJobCounter, FirstJobIsOneAndTheCounterGrows)
 {
     SampleInstallation sample;

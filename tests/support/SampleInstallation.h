@@ -29,6 +29,7 @@ struct SampleModel {
 };
 inline constexpr SampleModel kTintaraSample = {"TintaraT1", "tintara", "tintara-kdw"};
 inline constexpr SampleModel kOpalisSample = {"OpalisK1", "opalis", "opalis-kdw"};
+inline constexpr SampleModel kRavelSample = {"RavelR1", "ravel1", "ravel1-kdw"};
 
 class SampleInstallation {
   public:

@@ -50,10 +50,12 @@ bool accountingStepPassed(int acctPrompt, int colorMode, int jobType)
 bool kest::PassCodeOwedWithoutDialog()
 {
     const kest::JobKind kind = kest::ActiveModel().jobKindOf(intValue("JobType"));
-    const char* feature = kind == kest::JobKind::Secure ? "PassCode"
-                          : kind == kest::JobKind::Saved && intValue("SaveSecureJob") == 1
-                              ? "SecureSavedPassCode"
-                              : nullptr;
+    const char* feature =
+        kind == kest::JobKind::Secure ? "PassCode"
+        : kind == kest::JobKind::Saved &&
+                intValue(std::string(kest::ActiveModel().savedJobPrivacyFeature)) == 1
+            ? "SecureSavedPassCode"
+            : nullptr;
     if (feature == nullptr) return false;
     std::string passcode;
     GetFeatureTextValue(feature, "CurrentTextValue", passcode);
@@ -106,13 +108,16 @@ void PrintButtonInvocation()
             }
             break;
         case kest::JobKind::Saved:
-            if (intValue("SaveSecureJob") == 1 && intValue("PromptForSavedPassCode") == 1) {
+            if (intValue(std::string(kest::ActiveModel().savedJobPrivacyFeature)) == 1 &&
+                intValue("PromptForSavedPassCode") == 1) {
                 InvokeSavedJobDialog();
                 return;
             }
             break;
         case kest::JobKind::LanFax: {
-            // Without a recipient the LAN fax window opens and the job waits.
+            // Without a recipient the LAN fax window opens and the job waits; a model without
+            // the window sends the fax as its features stand.
+            if (!kest::ActiveModel().lanFaxWindow) break;
             auto readyToSend = kest::LanFaxEntries().readyToSend;
             if (readyToSend == nullptr || !readyToSend()) return;
             break;

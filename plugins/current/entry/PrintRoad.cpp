@@ -214,6 +214,7 @@ void JobTypeSetup()
             InvokeSavedJobDialog();
             break;
         case kest::JobKind::LanFax:
+            if (!kest::ActiveModel().lanFaxWindow) break;
             if (auto openWindow = kest::LanFaxEntries().openWindow) openWindow();
             break;
         default:

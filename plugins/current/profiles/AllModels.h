@@ -2,10 +2,12 @@
 #pragma once
 
 #include "profiles/OpalisK1.h"
+#include "profiles/RavelR1.h"
 #include "profiles/TintaraT1.h"
 
 namespace kest {
 
-inline constexpr const ModelProfile* kAllModelProfiles[] = {&kTintaraT1Profile, &kOpalisK1Profile};
+inline constexpr const ModelProfile* kAllModelProfiles[] = {&kTintaraT1Profile, &kOpalisK1Profile,
+                                                            &kRavelR1Profile};
 
 }  // namespace kest

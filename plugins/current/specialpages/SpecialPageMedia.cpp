@@ -25,7 +25,16 @@ struct SummaryFeatures {
     const char* inserter;  // the dialog's inserter choice; null: none
     const char* media[3];  // size, type, colour
     const char* summary;
+    // False: the size is looked up but the summary names the type and colour alone.
+    bool showsSize = true;
 };
+
+// Covers chosen by type and colour alone: no size, printing sides or inserter in their dialog's
+// summary, reset or copy.
+bool coversByTypeAndColour()
+{
+    return kest::ActiveModel().operations.coverScheme == kest::CoverScheme::TypeAndColour;
+}
 
 void logMissing(const char* callback, const char* feature)
 {
@@ -54,7 +63,7 @@ bool hasInserter()
 // with no text.
 std::string buildSummary(const SummaryFeatures& dialog)
 {
-    if (dialog.inserter != nullptr && hasInserter()) {
+    if (dialog.inserter != nullptr && dialog.showsSize && hasInserter()) {
         CoreFeature* inserter = findFeature(dialog.inserter);
         int index = 0;
         if (inserter != nullptr && inserter->getFeatureProperty("CurrentIntValue", index) &&
@@ -72,8 +81,12 @@ std::string buildSummary(const SummaryFeatures& dialog)
         }
         int index = 0;
         feature->getFeatureProperty("CurrentIntValue", index);
-        if (index != 0) allFirst = false;
+        if (index != 0 && (i > 0 || dialog.showsSize)) allFirst = false;
         texts[i] = displayText(feature->fetchCurrentOption());
+    }
+    if (!dialog.showsSize) {
+        if (allFirst) return "- " + texts[1];
+        return "- " + texts[1] + "&#13;" + "- " + texts[2];
     }
     if (allFirst) return "- " + texts[0];
     return "- " + texts[0] + "&#13;" + "- " + texts[1] + "&#13;" + "- " + texts[2];
@@ -99,13 +112,25 @@ void coverSummary(const SummaryFeatures& dialog, bool frontToBack)
 
 constexpr const char* kFrontCover[] = {"CFSize", "CFType", "CFColor", "CFPrinting", "CFPPI"};
 constexpr const char* kBackCover[] = {"CBSize", "CBType", "CBColor", "CBPrinting", "CBPPI"};
-// The choices a cover option change resets: the first four of each side (never the inserter).
-constexpr int kResetChoices = 4;
+
+// The cover choices a cover option change resets or the sync copies: from the first, a count.
+// The reset leaves the inserter; the sync copies it only where the model has one.
+struct CoverChoices {
+    int first;
+    int reset;
+    int copied;
+};
+CoverChoices coverChoices()
+{
+    if (coversByTypeAndColour()) return {1, 2, 2};
+    return {0, 4, hasInserter() ? 5 : 4};
+}
 
 // False at the first choice that cannot be set; the rest are left.
 bool resetSide(const char* const (&side)[5])
 {
-    for (int i = 0; i < kResetChoices; ++i) {
+    const CoverChoices choices = coverChoices();
+    for (int i = choices.first; i < choices.first + choices.reset; ++i) {
         if (!SetFeatureIntValue(side[i], "CurrentIntValue", 0)) return false;
     }
     return true;
@@ -117,9 +142,8 @@ void SynchronizeFrontBackCoverMedia(bool frontToBack)
 {
     if (CoverMediaSyncBusy) return;
     CoverMediaSyncBusy = true;
-    // The inserter choice, last of each side, only where the model has the inserter.
-    const int choices = hasInserter() ? 5 : kResetChoices;
-    for (int i = 0; i < choices; ++i) {
+    const CoverChoices choices = coverChoices();
+    for (int i = choices.first; i < choices.first + choices.copied; ++i) {
         const char* from = frontToBack ? kFrontCover[i] : kBackCover[i];
         const char* to = frontToBack ? kBackCover[i] : kFrontCover[i];
         // A source that cannot be read is skipped rather than copied as a stale value.
@@ -133,13 +157,21 @@ void SynchronizeFrontBackCoverMedia(bool frontToBack)
 
 void CFMediaSelectionCB()
 {
-    coverSummary({"CFMediaSelectionCB", "CFPPI", {"CFSize", "CFType", "CFColor"}, "CFMediaSummary"},
+    coverSummary({"CFMediaSelectionCB",
+                  "CFPPI",
+                  {"CFSize", "CFType", "CFColor"},
+                  "CFMediaSummary",
+                  !coversByTypeAndColour()},
                  true);
 }
 
 void CBMediaSelectionCB()
 {
-    coverSummary({"CBMediaSelectionCB", "CBPPI", {"CBSize", "CBType", "CBColor"}, "CBMediaSummary"},
+    coverSummary({"CBMediaSelectionCB",
+                  "CBPPI",
+                  {"CBSize", "CBType", "CBColor"},
+                  "CBMediaSummary",
+                  !coversByTypeAndColour()},
                  false);
 }
 

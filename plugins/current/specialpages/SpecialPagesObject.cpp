@@ -69,6 +69,12 @@ bool copyChoice(const char* operation, const char* feature, MediaChoice choice)
     return true;
 }
 
+// Covers chosen by type and colour alone keep no printing sides and describe no size.
+bool coversByTypeAndColour()
+{
+    return kest::ActiveModel().operations.coverScheme == kest::CoverScheme::TypeAndColour;
+}
+
 // The "DisplayText" of the feature's option at index; nothing when either is missing.
 void appendOptionText(std::string& out, const char* feature, int index)
 {
@@ -113,7 +119,8 @@ bool SpecialPagesObject::saveCoverMedia()
         !copyChoice(op, "CFType", {paperTypeId}) || !copyChoice(op, "CFColor", {paperColorId})) {
         return false;
     }
-    if (!GetFeatureIntValue("CFPrinting", "CurrentIntValue", coverPrintingOption)) {
+    const bool printing = !coversByTypeAndColour();
+    if (printing && !GetFeatureIntValue("CFPrinting", "CurrentIntValue", coverPrintingOption)) {
         logMissing(op, "CFPrinting");
         return false;
     }
@@ -122,7 +129,7 @@ bool SpecialPagesObject::saveCoverMedia()
         !copyChoice(op, "CBColor", {bcPaperColorId})) {
         return false;
     }
-    if (!GetFeatureIntValue("CBPrinting", "CurrentIntValue", bcCoverPrintingOption)) {
+    if (printing && !GetFeatureIntValue("CBPrinting", "CurrentIntValue", bcCoverPrintingOption)) {
         logMissing(op, "CBPrinting");
         return false;
     }
@@ -168,8 +175,11 @@ bool SpecialPagesObject::getMediaSetup(std::string& out, bool backCover) const
         static const char* const printing[] = {"Blank or Pre-Printed", "Print on Side 1",
                                                "Print on Side 2"};
         const int option = backCover ? bcCoverPrintingOption : coverPrintingOption;
-        out = Translated(option >= 0 && option <= 2 ? printing[option] : "Print on Both Sides");
-        out += "; ";
+        out.clear();
+        if (!coversByTypeAndColour()) {
+            out = Translated(option >= 0 && option <= 2 ? printing[option] : "Print on Both Sides");
+            out += "; ";
+        }
         if (backCover) {
             media(true, "CBType", "CBColor");
         } else {
@@ -202,7 +212,9 @@ void SpecialPagesObject::InsertSPPaperSizeInfo(std::string& out, bool backCover)
 {
     const char* feature = nullptr;
     int index = paperSizeId;
-    if (backCover) {
+    if (coversByTypeAndColour() && (backCover || IsCoverPageType(pageType))) {
+        return;
+    } else if (backCover) {
         feature = "CBSize";
         index = bcPaperSizeId;
     } else if (pageType == kFrontCover || pageType == kFrontBackCoverSame ||

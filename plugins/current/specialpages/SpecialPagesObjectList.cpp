@@ -431,6 +431,15 @@ bool setMedia(const char* const (&features)[4], const int (&values)[4], int coun
     return true;
 }
 
+// A cover side's size, type, colour and printing; covers chosen by type and colour alone leave
+// the size and printing sides as they are.
+bool setCoverSide(const char* const (&features)[4], const int (&values)[4])
+{
+    if (kest::ActiveModel().operations.coverScheme == kest::CoverScheme::TypeAndColour)
+        return setMedia({features[1], features[2], "", ""}, {values[1], values[2], 0, 0}, 2);
+    return setMedia(features, values, 4);
+}
+
 }  // namespace
 
 bool SpecialPagesObjectList::ObjectListEdit(int index)
@@ -440,17 +449,15 @@ bool SpecialPagesObjectList::ObjectListEdit(int index)
     const int type = entry->getPageType();
     if (IsCoverPageType(type)) {
         if (!setNumber("CoverOptions", type + 1)) return false;
-        if (!setMedia({"CFSize", "CFType", "CFColor", "CFPrinting"},
-                      {entry->getPaperSizeId(), entry->getPaperTypeId(), entry->getPaperColorId(),
-                       entry->getCoverPrintingOption()},
-                      4)) {
+        if (!setCoverSide({"CFSize", "CFType", "CFColor", "CFPrinting"},
+                          {entry->getPaperSizeId(), entry->getPaperTypeId(),
+                           entry->getPaperColorId(), entry->getCoverPrintingOption()})) {
             logEdit("Cannot set Front Cover media values");
             return false;
         }
-        if (!setMedia({"CBSize", "CBType", "CBColor", "CBPrinting"},
-                      {entry->getBCPaperSizeId(), entry->getBCPaperTypeId(),
-                       entry->getBCPaperColorId(), entry->getBCCoverPrintingOption()},
-                      4)) {
+        if (!setCoverSide({"CBSize", "CBType", "CBColor", "CBPrinting"},
+                          {entry->getBCPaperSizeId(), entry->getBCPaperTypeId(),
+                           entry->getBCPaperColorId(), entry->getBCCoverPrintingOption()})) {
             logEdit("Cannot set Back Cover media values");
             return false;
         }

@@ -15,6 +15,12 @@ void UpdateFinishingSummary()
     using kest::SummaryIntValue;
     using kest::SummaryOptionText;
     const int finishingNone = SummaryIntValue(function, "FinishingNone");
+    if (kest::ActiveModel().finishingSummary == kest::FinishingSummaryStyle::StaplingOnly) {
+        const std::string line = finishingNone == 0 ? kest::Translated("No Finishing")
+                                                    : SummaryOptionText(function, "Stapling");
+        SetFeatureTextValue("Finishing Menu", "CurrentTextValue", "- " + line);
+        return;
+    }
     const int holePunchUnits = SummaryIntValue(function, "HolePunchUnits");
     const int layout = SummaryIntValue(function, "PageLayout");
     const int bookletFinishing = SummaryIntValue(function, "BookletFinishing");

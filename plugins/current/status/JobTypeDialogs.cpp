@@ -61,8 +61,8 @@ void DelayDialogCancel()
 
 void SavedJobDialogOK()
 {
-    // A "SaveSecureJob" that cannot be read counts as a job without passcode.
-    if (kest::IntValueOrZero("SaveSecureJob") == 1) {
+    // A privacy feature that cannot be read counts as a job without passcode.
+    if (kest::IntValueOrZero(std::string(kest::ActiveModel().savedJobPrivacyFeature)) == 1) {
         if (!ValidateSecurePrintPasscode(kest::TextValueOrEmpty("SecureSavedPassCode"),
                                          kest::TextValueOrEmpty("SecureSavedConfirmPass"))) {
             SetFeatureIntValue("PromptForSavedPassCode", "CurrentIntValue", 1);

@@ -109,6 +109,14 @@ TEST_P(EveryModelProfile, AgreesWithTheModelData)
               p.has(kest::ModelCapability::PostFuserInserter));
     const std::string media = kest::test::ReadText(folder / "media.tbl");
     EXPECT_NE(media.find("[" + std::string(p.mediaTableKey) + "]"), std::string::npos);
+    // The saved-job and booklet dialogs keep features the model has.
+    std::vector<std::string> named(p.dialogFeatures.savedJob.begin(),
+                                   p.dialogFeatures.savedJob.end());
+    named.insert(named.end(), p.dialogFeatures.bookletOptions.begin(),
+                 p.dialogFeatures.bookletOptions.end());
+    named.emplace_back(p.savedJobPrivacyFeature);
+    for (const std::string& feature : named)
+        EXPECT_NE(features.find("Name=\"" + feature + "\""), std::string::npos) << feature;
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, EveryModelProfile, ::testing::ValuesIn(Profiles()),

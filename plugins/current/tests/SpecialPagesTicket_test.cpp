@@ -9,11 +9,28 @@
 
 #include "TicketTestSupport.h"
 #include "profiles/OpalisK1.h"
+#include "profiles/RavelR1.h"
 
 namespace {
 
 using kest::test::Set;
 using kest::test::WriteWith;
+
+// CoverOptions 0 to 4 write no cover, the front, the back, and both (alike or not).
+void ExpectCoversByOption(const std::string& front, const std::string& back)
+{
+    const std::pair<const char*, std::string> cases[] = {
+        {"NoCovers", ""},
+        {"FrontCover", front},
+        {"BackCover", back},
+        {"FrontBackCoversSame", front + back},
+        {"FrontBackCoversDifferent", front + back},
+    };
+    for (const auto& [option, expected] : cases) {
+        Set("CoverOptions", option);
+        EXPECT_EQ(WriteWith(CoversVRMKCallback).jobTemplate, expected) << option;
+    }
+}
 
 class SpecialPagesTicketTest : public ::testing::Test {
   protected:
@@ -57,23 +74,37 @@ TEST_F(SpecialPagesTicketTest, CoverOptionsChooseTheCovers)
         "<cover-back syntax=\"collection\"><cover-type syntax=\"keyword\">print-none</cover-type>"
         "<media-col syntax=\"collection\"><media-color syntax=\"keyword\">yellow</media-color>"
         "</media-col></cover-back>";
-    const std::pair<const char*, std::string> cases[] = {
-        {"NoCovers", ""},
-        {"FrontCover", front},
-        {"BackCover", back},
-        {"FrontBackCoversSame", front + back},
-        {"FrontBackCoversDifferent", front + back},
-    };
-    for (const auto& [option, expected] : cases) {
-        Set("CoverOptions", option);
-        EXPECT_EQ(WriteWith(CoversVRMKCallback).jobTemplate, expected) << option;
-    }
+    ExpectCoversByOption(front, back);
     // Nothing chosen but the printing: the cover type alone.
     Set("CBColor", "SPColorJob");
     Set("CoverOptions", "BackCover");
     EXPECT_EQ(WriteWith(CoversVRMKCallback).jobTemplate,
               "<cover-back syntax=\"collection\"><cover-type "
               "syntax=\"keyword\">print-none</cover-type></cover-back>");
+    EXPECT_EQ(log.take(), std::vector<std::string>{});
+}
+
+// A model whose covers are chosen by type and colour alone: no printing, no size.
+TEST_F(SpecialPagesTicketTest, CoversByTypeAndColourOnly)
+{
+    kest::test::ScopedActiveModel model(kest::kRavelR1Profile);
+    ASSERT_TRUE(kest::test::LoadModel(kest::test::ModelFeatures("RavelR1")));
+    log.take();
+    Set("CFSize", "SPSizeA4");
+    Set("CFType", "SPTypePlain");
+    Set("CFColor", "SPColorBlue");
+    Set("CBColor", "SPColorYellow");
+    ExpectCoversByOption(
+        "<cover-front syntax=\"collection\"><media-col syntax=\"collection\"><media-type "
+        "syntax=\"keyword\">stationery</media-type><media-color "
+        "syntax=\"keyword\">blue</media-color></media-col></cover-front>",
+        "<cover-back syntax=\"collection\"><media-col syntax=\"collection\"><media-color "
+        "syntax=\"keyword\">yellow</media-color></media-col></cover-back>");
+    // Neither type nor colour: an empty collection.
+    Set("CFType", "SPTypeJob");
+    Set("CFColor", "SPColorJob");
+    Set("CoverOptions", "FrontCover");
+    EXPECT_EQ(WriteWith(CoversVRMKCallback).jobTemplate, "<cover-front syntax=\"collection\"/>");
     EXPECT_EQ(log.take(), std::vector<std::string>{});
 }
 

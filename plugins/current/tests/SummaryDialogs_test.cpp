@@ -17,6 +17,7 @@
 #include "DialogTestSupport.h"
 #include "TicketTestSupport.h"
 #include "profiles/OpalisK1.h"
+#include "profiles/RavelR1.h"
 
 namespace {
 
@@ -211,12 +212,15 @@ TEST_F(SummaryDialogsTest, MediaMimicPicturesByTheModelsTable)
 {
     const kest::ModelProfile* tintara = &kest::kTintaraT1Profile;
     const kest::ModelProfile* opalis = &kest::kOpalisK1Profile;
+    const kest::ModelProfile* ravel = &kest::kRavelR1Profile;
     const struct {
         const kest::ModelProfile* profile;
         int type, colour, base, overlay;
     } cases[] = {{tintara, 11, 0, 1, 0},  {tintara, 4, 2, 25, 0}, {tintara, 5, 1, 46, 0},
                  {tintara, 2, 3, 70, 3},  {tintara, 0, 0, 67, 1}, {opalis, 3, 0, 45, 4},
-                 {opalis, 11, 0, 67, 12}, {opalis, 5, 1, 24, 0},  {opalis, 4, 2, 69, 5}};
+                 {opalis, 11, 0, 67, 12}, {opalis, 5, 1, 24, 0},  {opalis, 4, 2, 69, 5},
+                 {ravel, 12, 3, 4, 0},    {ravel, 4, 0, 21, 0},   {ravel, 11, 0, 41, 12},
+                 {ravel, 5, 2, 43, 6}};
     for (const auto& c : cases) {
         ScopedActiveModel model(*c.profile);
         SetNumber("AdvPaperType", c.type);
@@ -294,25 +298,29 @@ TEST_F(SummaryDialogsTest, MissingFeaturesCountAsZeroAndTheSummariesAreStillWrit
 }
 
 // The Tintara T1 names a booklet layout or finishing that is not set; the Opalis K1 lists only
-// the booklet choices set.
+// the booklet choices set; the Ravel R1 shows its stapling alone.
 TEST_F(SummaryDialogsTest, FinishingSummaryOfEachModel)
 {
     const struct {
         int finishingNone, layout, bookletFinishing, holePunchUnits;
-        std::string tintara, opalis;
+        std::string tintara, opalis, ravel;
     } cases[] = {
-        {0, 0, 2, 0, "- Keine Endverarbeitung", "- Keine Endverarbeitung"},
-        {1, 0, 0, 0, "- Stapling:2", "- Stapling:2"},
-        {1, 0, 0, 1, "- Stapling:2&#13;- Punching:1", "- Stapling:2&#13;- Punching:1"},
+        {0, 0, 2, 0, "- Keine Endverarbeitung", "- Keine Endverarbeitung",
+         "- Keine Endverarbeitung"},
+        {1, 0, 0, 0, "- Stapling:2", "- Stapling:2", "- Stapling:2"},
+        {1, 0, 0, 1, "- Stapling:2&#13;- Punching:1", "- Stapling:2&#13;- Punching:1",
+         "- Stapling:2"},
         {1, 0, 1, 1, "- Kein Broschürenlayout&#13;- BookletFinishing:1",
-         "&#13;- BookletFinishing:1"},
-        {0, 1, 0, 0, "- PageLayout:1&#13;- Keine Broschürenverarbeitung", "- PageLayout:1"},
+         "&#13;- BookletFinishing:1", "- Stapling:2"},
+        {0, 1, 0, 0, "- PageLayout:1&#13;- Keine Broschürenverarbeitung", "- PageLayout:1",
+         "- Keine Endverarbeitung"},
         {1, 1, 2, 1, "- PageLayout:1&#13;- BookletFinishing:2",
-         "- PageLayout:1&#13;- BookletFinishing:2"},
+         "- PageLayout:1&#13;- BookletFinishing:2", "- Stapling:2"},
     };
     SetNumber("Stapling", 2);
     SetNumber("Punching", 1);
-    for (const kest::ModelProfile* profile : {&kest::kTintaraT1Profile, &kest::kOpalisK1Profile}) {
+    for (const kest::ModelProfile* profile :
+         {&kest::kTintaraT1Profile, &kest::kOpalisK1Profile, &kest::kRavelR1Profile}) {
         ScopedActiveModel model(*profile);
         for (const auto& c : cases) {
             SetNumber("FinishingNone", c.finishingNone);
@@ -320,8 +328,9 @@ TEST_F(SummaryDialogsTest, FinishingSummaryOfEachModel)
             SetNumber("BookletFinishing", c.bookletFinishing);
             SetNumber("HolePunchUnits", c.holePunchUnits);
             UpdateFinishingSummary();
-            EXPECT_EQ(TextOf("Finishing Menu"),
-                      profile == &kest::kOpalisK1Profile ? c.opalis : c.tintara)
+            EXPECT_EQ(TextOf("Finishing Menu"), profile == &kest::kOpalisK1Profile  ? c.opalis
+                                                : profile == &kest::kRavelR1Profile ? c.ravel
+                                                                                    : c.tintara)
                 << profile->modelToken;
         }
     }

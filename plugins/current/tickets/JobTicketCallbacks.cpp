@@ -1,9 +1,11 @@
 #include <productplugin/JobTicketCallbacks.h>
 
+#include <basekit/Logging.h>
 #include <basekit/Utilities.h>
 #include <productplugin/ModelProfile.h>
 #include <productplugin/OptionalParts.h>
 #include <productplugin/PassCodes.h>
+#include <productplugin/PluginSupport.h>
 #include <productplugin/TicketCallback.h>
 #include <productplugin/TicketDestination.h>
 
@@ -58,6 +60,16 @@ void writeProofPrint(TicketCallback& ticket)
     }
 }
 
+// A job held on the device until its owner releases it there.
+void writePersonalRelease(TicketCallback& ticket)
+{
+    if (!ticket.node("job-hold-until", "keyword", "personal-release", false)) {
+        // This one text carries no model token.
+        LogMessage(2, kest::kModuleProductPlugin,
+                   "JobTypeVRMKCallback() - Cannot create command for delay print");
+    }
+}
+
 }  // namespace
 
 void JobTypeVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
@@ -76,11 +88,9 @@ void JobTypeVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
         case JobKind::Proof:
             return writeProofPrint(ticket);
         case JobKind::Saved:
-            switch (kest::ActiveModel().operations.savedJobScheme) {
-                case kest::SavedJobScheme::SaveDisposition:
-                    return kest::WriteSaveDispositionJob(ticket);
-            }
-            break;
+            return kest::WriteSaveDispositionJob(ticket);
+        case JobKind::PersonalRelease:
+            return writePersonalRelease(ticket);
         case JobKind::LanFax:
             // Only a model built with the LAN fax part writes fax jobs.
             if (auto writeTicket = kest::LanFaxEntries().writeTicket) return writeTicket(ticket);

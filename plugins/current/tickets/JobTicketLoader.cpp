@@ -111,14 +111,22 @@ void TicketLoad::loadJobType(CoreFeature& jobType)
         setJobKind(jobType, textOf(first) == "none" ? JobKind::Normal : JobKind::Saved);
         return;
     }
+    // A model without delay print or personal release makes no lookup for them.
+    const ModelProfile& model = ActiveModel();
+    const bool delay = model.jobTypeOf(JobKind::Delay) >= 0;
+    const bool release = model.jobTypeOf(JobKind::PersonalRelease) >= 0;
     JobKind kind = JobKind::None;
+    xmlNode* hold = nullptr;
     if (find("job-password")) {
         kind = JobKind::Secure;
     } else if (find("proof-print")) {
         kind = JobKind::Proof;
-    } else if (findTopLevel("job-hold-until-time")) {
+    } else if (delay && findTopLevel("job-hold-until-time")) {
         // A delayed fax holds its send time inside the fax collection: that is no delay print.
         kind = JobKind::Delay;
+    } else if (release && (hold = findTopLevel("job-hold-until")) &&
+               textOf(hold) == "personal-release") {
+        kind = JobKind::PersonalRelease;
     } else if (find("fax-out-col") || find("fax-col")) {
         // The writer's name and the one older tickets carry.
         kind = JobKind::LanFax;

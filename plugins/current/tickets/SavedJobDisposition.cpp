@@ -1,26 +1,55 @@
-// A saved job as "job-save-disposition": print or save only, then the name and, for a secure saved
-// job, the scrambled passcode.
+// A saved job as "job-save-disposition": print or save only, then the name and, for a job with a
+// passcode, the scrambled passcode. The model's SavedJobScheme names the members.
 #include <productplugin/JobTicketCallbacks.h>
 
+#include <productplugin/ModelProfile.h>
 #include <productplugin/PassCodes.h>
 #include <productplugin/TicketCallback.h>
 #include <productplugin/TicketDestination.h>
 
+namespace {
+
+struct SavedJobForm {
+    // Whether "SaveAndPrint" chooses between "save-only" and "print-save"; else always
+    // "save-only".
+    bool printChoice;
+    // The set that holds the name and the passcode.
+    const char* infoSet;
+    const char* passwordAttribute;
+};
+
+SavedJobForm FormOf(kest::SavedJobScheme scheme)
+{
+    switch (scheme) {
+        case kest::SavedJobScheme::SaveInfo:
+            return {false, "save-info", "save-password"};
+        case kest::SavedJobScheme::SaveDisposition:
+            break;
+    }
+    // A second member of the same name carries the save information.
+    return {true, "save-disposition", "job-password"};
+}
+
+}  // namespace
+
 void kest::WriteSaveDispositionJob(TicketCallback& ticket)
 {
+    const ModelProfile& model = ActiveModel();
+    const SavedJobForm form = FormOf(model.operations.savedJobScheme);
     xmlNode* disposition = ticket.group("job-save-disposition", "collection", true);
     if (!disposition) return ticket.fail("Cannot create command for saved job");
     int saveAndPrint = 0;
-    if (!ticket.readNumber("SaveAndPrint", saveAndPrint))
-        return ticket.fail("Cannot get saved job disposition");
-    if (saveAndPrint != 0 && saveAndPrint != 1)
-        return ticket.fail("Bad saved job disposition feature value");
+    if (form.printChoice) {
+        if (!ticket.readNumber("SaveAndPrint", saveAndPrint))
+            return ticket.fail("Cannot get saved job disposition");
+        if (saveAndPrint != 0 && saveAndPrint != 1)
+            return ticket.fail("Bad saved job disposition feature value");
+    }
     if (!ticket.child(disposition, "save-disposition", "keyword",
                       saveAndPrint == 0 ? "save-only" : "print-save")) {
         return ticket.fail("Cannot create ave-disposition command");
     }
-    // A second member of the same name carries the save information.
-    xmlNode* info = ticket.childGroup(disposition, "save-disposition", "1setOf");
+    xmlNode* info = ticket.childGroup(disposition, form.infoSet, "1setOf");
     if (!info) return ticket.fail("Cannot create save-disposition command for saved job");
     xmlNode* value = ticket.childGroup(info, "value", "collection");
     if (!value) return ticket.fail("Cannot create save-disposition value command for saved job");
@@ -29,15 +58,16 @@ void kest::WriteSaveDispositionJob(TicketCallback& ticket)
         return ticket.fail("Cannot get saved job filename");
     if (!ticket.child(value, "save-name", "name", filename))
         return ticket.fail("Cannot create save-name command");
-    int secure = 0;
-    if (!ticket.readNumber("SaveSecureJob", secure))
+    int withPasscode = 0;
+    if (!ticket.readNumber(std::string(model.savedJobPrivacyFeature), withPasscode))
         return ticket.fail("Cannot get saved job secure state");
-    if (secure != 1) return;
+    if (withPasscode != 1) return;
     std::string passcode;
     if (!ticket.readText("SecureSavedPassCode", passcode))
         return ticket.fail("Cannot get secure save passcode");
     EncryptPassCode(passcode);
-    if (!ticket.child(value, "job-password", "octetString", kest::SecretForTicket(passcode))) {
+    if (!ticket.child(value, form.passwordAttribute, "octetString",
+                      kest::SecretForTicket(passcode))) {
         return ticket.fail("Cannot create passcode command for secure save");
     }
     if (!ticket.child(value, "save-password-encryption", "keyword", kPassCodeEncryptionKeyword)) {

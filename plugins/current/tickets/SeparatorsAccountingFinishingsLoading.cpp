@@ -1,6 +1,7 @@
 // The separator sheets, the accounting id and the finishings read back from the ticket.
 #include <basekit/Utilities.h>
 #include <features/FeatureAPI.h>
+#include <productplugin/ModelProfile.h>
 #include <xmlkit/XMLParserInstance.h>
 
 #include "TicketLoad.h"
@@ -80,6 +81,16 @@ void applyFinishing(int value)
     }
 }
 
+// A finisher that only staples: none, or one staple.
+void applyStapling(int value)
+{
+    if (value == 3) {
+        setNumbers({{"Stapling", 0}, {"StapleOverlay", 0}});
+    } else if (value == 20 || value == 21) {
+        setNumbers({{"Stapling", 1}});
+    }
+}
+
 }  // namespace
 
 void TicketLoad::loadSeparators()
@@ -114,8 +125,10 @@ void TicketLoad::loadFinishings()
 {
     xmlNode* finishings = find("finishings");
     if (!finishings) return;
+    void (*apply)(int) = &applyFinishing;
+    if (ActiveModel().finishingsLoading == FinishingsLoading::StaplingOnly) apply = &applyStapling;
     for (xmlNode* child = firstChild(finishings); child; child = nextSibling(child)) {
-        applyFinishing(kest::ToInt(textOf(child).c_str()));
+        apply(kest::ToInt(textOf(child).c_str()));
     }
 }
 

@@ -55,15 +55,18 @@ struct SpecialPageTicket {
         return true;
     }
 
-    // Reads the three media features, then writes "media-col" under parent when any is chosen.
+    // Reads the media features, then writes "media-col" under parent when any is chosen. A null
+    // size feature: the media is chosen by type and colour alone.
     bool writeMedia(xmlNode* parent, const char* sizeFeature, const char* typeFeature,
                     const char* colorFeature)
     {
         Choice size;
         Choice type;
         Choice color;
-        if (!read(sizeFeature, size) || !read(typeFeature, type) || !read(colorFeature, color))
+        if ((sizeFeature && !read(sizeFeature, size)) || !read(typeFeature, type) ||
+            !read(colorFeature, color)) {
             return false;
+        }
         if (size.value == 0 && type.value == 0 && color.value == 0) return true;
 
         xmlNode* media = own.childGroup(parent, "media-col", "collection");
@@ -113,7 +116,9 @@ struct SpecialPageTicket {
     const char* callback;
 };
 
-// The cover branch of CoversVRMKCallback, one per CoverScheme alternative.
-void WriteCoversBySizeTypeAndColour(SpecialPageTicket& ticket);
+// One cover of CoversVRMKCallback (the back cover when back is set), one per CoverScheme
+// alternative; false (logged) when the cover could not be written whole.
+bool WriteCoverBySizeTypeAndColour(SpecialPageTicket& ticket, bool back);
+bool WriteCoverByTypeAndColour(SpecialPageTicket& ticket, bool back);
 
 }  // namespace kest

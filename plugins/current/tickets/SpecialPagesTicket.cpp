@@ -81,12 +81,15 @@ bool writeException(SpecialPageTicket& ticket, CoreFeatureGroup& exceptions, xml
     xmlNode* value = own.childGroup(overrides, "value", "collection");
     if (!value) return ticket.failOwn("Cannot create record value command");
 
-    xmlNode* documents = own.childGroup(value, "input-document", "1setOf");
-    if (!documents) return ticket.failOwn("Cannot create input-document command");
-    xmlNode* document = rangeValue(own, documents, "Cannot create input-document value command");
-    if (!document ||
-        !writeBounds(own, document, "1", "1", "Cannot create input-document lower-bound command",
-                     "Cannot create input-document upper-bound command")) {
+    // The set's name differs between models; its upper-bound failure text keeps the singular.
+    const std::string set(kest::ActiveModel().exceptionInputRange);
+    xmlNode* documents = own.childGroup(value, set, "1setOf");
+    if (!documents) return ticket.failOwn(("Cannot create " + set + " command").c_str());
+    xmlNode* document =
+        rangeValue(own, documents, ("Cannot create " + set + " value command").c_str());
+    if (!document || !writeBounds(own, document, "1", "1",
+                                  ("Cannot create " + set + " lower-bound command").c_str(),
+                                  "Cannot create input-document upper-bound command")) {
         return false;
     }
 
@@ -123,10 +126,19 @@ bool writeException(SpecialPageTicket& ticket, CoreFeatureGroup& exceptions, xml
 void CoversVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
 {
     kest::SpecialPageTicket ticket(writer, "CoversVRMKCallback", "CoverVRMKCallback");
-    switch (kest::ActiveModel().operations.coverScheme) {
-        case kest::CoverScheme::SizeTypeAndColour:
-            return kest::WriteCoversBySizeTypeAndColour(ticket);
+    bool (*writeCover)(SpecialPageTicket&, bool) = &kest::WriteCoverBySizeTypeAndColour;
+    if (kest::ActiveModel().operations.coverScheme == kest::CoverScheme::TypeAndColour)
+        writeCover = &kest::WriteCoverByTypeAndColour;
+    int covers = 0;
+    if (!ticket.own.readNumber("CoverOptions", covers)) {
+        LogMessage(2, kest::kModuleProductPlugin,
+                   "CoversVRMKCallback() - Cannot find feature CoverOptions");
+        return;
     }
+    // 1 front, 2 back, 3 both alike, 4 both different: each cover from its own features. A
+    // front cover that failed ends the callback: no back cover follows it.
+    if ((covers == 1 || covers == 3 || covers == 4) && !writeCover(ticket, false)) return;
+    if (covers == 2 || covers == 3 || covers == 4) writeCover(ticket, true);
 }
 
 void InsertsVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)

@@ -50,7 +50,16 @@ constexpr std::uint32_t Capabilities(std::initializer_list<ModelCapability> list
 
 // What a job of an option of "JobType" is. The models number their job types differently: the
 // profile's table gives the kind of each option index.
-enum class JobKind : std::uint8_t { None, Normal, Secure, Delay, Proof, Saved, LanFax };
+enum class JobKind : std::uint8_t {
+    None,
+    Normal,
+    Secure,
+    Delay,
+    Proof,
+    Saved,
+    LanFax,
+    PersonalRelease
+};
 
 inline constexpr std::size_t kMaxJobKinds = 8;
 inline constexpr std::size_t kMaxListedFeatures = 12;
@@ -103,10 +112,13 @@ enum class StatusTransport : std::uint8_t {
     HttpsWithHttpFallback,
 };
 enum class SavedJobScheme : std::uint8_t {
-    SaveDisposition,  // tickets/SavedJobDisposition.cpp: "job-save-disposition" with the save info
+    // tickets/SavedJobDisposition.cpp holds both forms of "job-save-disposition":
+    SaveDisposition,  // print or save only; the details in a second "save-disposition"
+    SaveInfo,         // stored only; the details in "save-info", the passcode as "save-password"
 };
 enum class CoverScheme : std::uint8_t {
     SizeTypeAndColour,  // tickets/CoversBySizeTypeAndColour.cpp: each cover's printing and media
+    TypeAndColour,      // tickets/CoversByTypeAndColour.cpp: each cover's media type and colour
 };
 enum class PaperUnits : std::uint8_t {
     // The custom size is held in both units and the dialogs show the pair of the chosen unit;
@@ -175,8 +187,13 @@ inline constexpr LowerTrayTable kLowerTraysOnePerUnit = {
     .rules = {{{1}, 1}, {{2}, 2}, {{3}, 3}, {{4}, 4}}, .otherFilled = 0, .firstTrays = 2};
 
 // How the finishing summary shows a booklet layout or booklet finishing that is not set: with a
-// line of its own ("No Booklet Layout", "No Booklet Finishing"), or not at all.
-enum class FinishingSummaryStyle : std::uint8_t { NamesUnsetBooklet, SetBookletOnly };
+// line of its own ("No Booklet Layout", "No Booklet Finishing"), or not at all; a model that only
+// staples shows one line, the stapling or "No Finishing".
+enum class FinishingSummaryStyle : std::uint8_t { NamesUnsetBooklet, SetBookletOnly, StaplingOnly };
+
+// Which "finishings" values a loaded ticket maps: those of the finishers with stapling, hole punch
+// and booklet maker, or stapling alone (3 none, 20 and 21 one staple).
+enum class FinishingsLoading : std::uint8_t { FullFinisher, StaplingOnly };
 
 // One row of the media picture table: the paper types whose pictures start at baseOffset (plus
 // the colour's index), and whether the overlay picture shows the type (type + 1) or nothing (0).
@@ -272,6 +289,15 @@ struct ModelProfile {
     // no "UserName"; without the fall-back it stays empty.
     bool requestingUserFromLogin = true;
     FaxDialogStyle faxDialogs = FaxDialogStyle::PhonebookOnceRenamed;
+
+    // Saved jobs, LAN fax entry and ticket names of the colour printer (RavelR1).
+    // The feature whose value 1 makes a saved job private, with a passcode.
+    std::string_view savedJobPrivacyFeature = "SaveSecureJob";
+    // Whether the job type menu opens the LAN fax window and Print checks the fax recipients.
+    bool lanFaxWindow = true;
+    // The name of an exception page's input range set in the ticket.
+    std::string_view exceptionInputRange = "input-document";
+    FinishingsLoading finishingsLoading = FinishingsLoading::FullFinisher;
 
     constexpr bool has(ModelCapability capability) const
     {

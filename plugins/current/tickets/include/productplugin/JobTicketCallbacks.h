@@ -44,7 +44,7 @@ class TicketCallback;
 
 // The LAN fax branch of JobTypeVRMKCallback: the whole fax job as "fax-out-col".
 void WriteLanFaxJob(TicketCallback& ticket);
-// The saved-job branch of JobTypeVRMKCallback, one per SavedJobScheme alternative.
+// The saved-job branch of JobTypeVRMKCallback, in the form of the model's SavedJobScheme.
 void WriteSaveDispositionJob(TicketCallback& ticket);
 
 // The charge number's form in the ticket: each byte taken as a signed char, widened to int and
