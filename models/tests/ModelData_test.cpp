@@ -63,6 +63,8 @@ struct ModelCase {
     const char* queue;      // its sample queue
     int lanFaxResolutions;  // options of "LanFax Resolution"
     const kest::ModelProfile* profile;
+    // The family's features this model leaves out with the hardware they are for.
+    std::set<std::string> leftOut = {};
 };
 
 void PrintTo(const ModelCase& c, std::ostream* out)
@@ -73,6 +75,13 @@ void PrintTo(const ModelCase& c, std::ostream* out)
 const ModelCase kModels[] = {
     {"TintaraT1", "tintara", 3, &kest::kTintaraT1Profile},
     {"OpalisK1", "opalis", 2, &kest::kOpalisK1Profile},
+    {"RavelR1",
+     "ravel1",
+     2,
+     &kest::kRavelR1Profile,
+     {"BookletFinishing", "Punching", "HolePunchUnits", "PunchOverlay", "InstOptPPI",
+      "InstOptFoldUnit", "InstOptLanFax", "CFPPI", "CBPPI", "InsertPPI", "CFPrinting", "CBPrinting",
+      "SaveSecureJob", "SaveAndPrint", "SavedFolder", "FinishingPunch", "FinishingBooklet"}},
 };
 
 // The folder of the model's documents: its own, or the one the build assembled for a model
@@ -300,6 +309,14 @@ class ModelData : public testing::TestWithParam<ModelCase> {
 
     const kest::ModelProfile& Profile() const { return *GetParam().profile; }
     std::string MediaKey() const { return std::string(Profile().mediaTableKey); }
+    bool LeftOut(const std::string& feature) const { return GetParam().leftOut.contains(feature); }
+    // Whether a case touches a feature the model leaves out.
+    template <typename Settings>
+    bool TouchesLeftOut(const Settings& settings) const
+    {
+        return std::any_of(settings.begin(), settings.end(),
+                           [&](const auto& setting) { return LeftOut(setting.first); });
+    }
 
     // Every test starts from the model's defaults; the reset runs the update callback once.
     void TearDown() override
@@ -486,8 +503,10 @@ TEST_P(ModelData, HasEveryFeatureTheDriverNames)
           "SpecialPagesListBoxDataGroup", "BiDiAlertDataGroup", "BiDiConsumableDataGroup",
           "BiDiActiveJobDataGroup", "BiDiCompletedJobDataGroup"}},
     };
+    for (const std::string& name : GetParam().leftOut) EXPECT_EQ(Feature(name), nullptr) << name;
     for (const auto& [type, names] : byType) {
         for (const std::string& name : names) {
+            if (LeftOut(name)) continue;
             CoreFeature* feature = Feature(name);
             ASSERT_NE(feature, nullptr) << name;
             EXPECT_EQ(feature->getFeatureType(), type) << name;
@@ -567,7 +586,9 @@ TEST_P(ModelData, OptionsStandWhereThePluginReadsThem)
         {"LanFaxConfSheet", 2}, {"InstOptFinisher", 5},  {"Stapling", 4},
         {"Punching", 4},        {"BookletFinishing", 5}, {"NUpSetting", 6},
         {"PageLayout", 2},      {"ColorMode", 4},        {"SaveAndPrint", 2}};
-    for (const auto& [name, count] : counts) EXPECT_EQ(OptionCount(Feature(name)), count) << name;
+    for (const auto& [name, count] : counts) {
+        if (!LeftOut(name)) EXPECT_EQ(OptionCount(Feature(name)), count) << name;
+    }
     EXPECT_EQ(OptionCount(Feature("LanFax Resolution")), GetParam().lanFaxResolutions);
     if (Profile().has(kest::ModelCapability::PostFuserInserter)) {
         EXPECT_EQ(OptionCount(Feature("InsertPPI")), 2);
@@ -610,14 +631,15 @@ TEST_P(ModelData, OptionsStandWhereThePluginReadsThem)
     const std::vector<std::string> punches = TicketKeywords("FinishingPunch");
     const std::vector<std::string> booklets = TicketKeywords("FinishingBooklet");
     ASSERT_EQ(staples.size(), 4u);
-    ASSERT_EQ(punches.size(), 4u);
-    ASSERT_EQ(booklets.size(), 5u);
-    for (int i = 1; i < 4; ++i) {
-        EXPECT_EQ(stapling.at(staples[i]), i);
-        EXPECT_EQ(punching.at(punches[i]), i);
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(stapling.at(staples[i]), i);
+    if (!LeftOut("FinishingPunch")) {
+        ASSERT_EQ(punches.size(), 4u);
+        for (int i = 1; i < 4; ++i) EXPECT_EQ(punching.at(punches[i]), i);
     }
     // 110 and 111 give 2 and 1 with the booklet maker finisher, 4 and 3 with the professional one.
-    EXPECT_EQ((std::vector<std::string>{"", "111", "110", "111", "110"}), booklets);
+    if (!LeftOut("FinishingBooklet")) {
+        EXPECT_EQ((std::vector<std::string>{"", "111", "110", "111", "110"}), booklets);
+    }
     EXPECT_EQ(TicketKeywords("FinishingNone"), (std::vector<std::string>{"3", ""}));
 }
 
@@ -867,7 +889,8 @@ TEST_P(ModelData, ConstraintsKeepTheSettingsValid)
     };
     const bool inserter = Profile().has(kest::ModelCapability::PostFuserInserter);
     for (const Case& c : cases) {
-        if (c.inserter && !inserter) continue;
+        if ((c.inserter && !inserter) || TouchesLeftOut(c.changes) || TouchesLeftOut(c.expected))
+            continue;
         SCOPED_TRACE(c.rule);
         for (const auto& [name, value] : c.changes) Set(name, value);
         for (const auto& [name, value] : c.expected) EXPECT_EQ(Value(name), value) << name;
@@ -898,6 +921,7 @@ TEST_P(ModelData, TicketCarriesTheFinishingValues)
          {"3", "110"}},
     };
     for (const Case& c : cases) {
+        if (TouchesLeftOut(c.changes)) continue;
         SCOPED_TRACE(c.finishing);
         for (const auto& [name, value] : c.changes) Set(name, value);
         EXPECT_EQ(TicketFinishings(), c.values);

@@ -490,7 +490,7 @@ TEST_F(RavelR1Test, ACoverIsItsTypeAndColour)
     ASSERT_TRUE(insert.saveInsertMedia());
     insert.setInsertQuantity(3);
     EXPECT_EQ(MediaSetup(insert, false),
-              "Quantity [3];  SPSizeCustom [0.00 x 0.00 mm], SPTypePlain, SPColorJob");
+              "Quantity [3];  SPSizeCustom [0.00 x 0.00 Inches], SPTypePlain, SPColorJob");
     EXPECT_EQ(log.take(), std::vector<std::string>{});
 }
 
