@@ -722,5 +722,80 @@ TEST_F(GuiDriverModes, PrinterStatusFromTheDeviceShowsTheStatusFrame)
     EXPECT_EQ(requests[1], all);
 }
 
+// The Ravel R1 reads its printer status over HTTPS: a device trusted through the setting
+// StatusCAFile sees the four queries of a refresh over TLS, its installable options reach the
+// dialog and the job lists show the completed job's completion time.
+TEST(GuiDriverModesOfAnotherModel, RavelPrinterStatusOverHttpsShowsTheStatusFrame)
+{
+    kest::test::DeviceServer device(kest::test::DeviceServerMode::Tls);
+    ASSERT_TRUE(device.running());
+    const std::string attributes =
+        "/get-printer-attributes?attributes-charset=utf-8&attributes-natural-language=en-us&"
+        "document-format=application%2Foctet-stream&requested-attributes=";
+    const std::string jobs =
+        "/get-jobs?attributes-charset=utf-8&attributes-natural-language=en-us&";
+    const std::string jobAttributes =
+        "job-copies,job-id,job-id-from-client,job-name,job-originating-user-name,job-state,job-"
+        "state-reasons,job-uri,job-message-from-operator";
+    const std::vector<std::string> queries = {
+        attributes + "installable-options-actual-col", attributes + "all",
+        jobs +
+            "which-jobs=not-completed&my-jobs=false&limit=50&requested-attributes=date-time-at-"
+            "creation," +
+            jobAttributes,
+        jobs +
+            "which-jobs=completed&my-jobs=false&limit=50&requested-attributes=date-time-at-"
+            "completed," +
+            jobAttributes};
+    device.answer(queries[0],
+                  "<printer-status><InstallableOptions>"
+                  "<option feature=\"InstOptLowerTrays\" value=\"4\"/>"
+                  "<option feature=\"InstOptDuplexUnit\" value=\"0\"/>"
+                  "</InstallableOptions></printer-status>");
+    device.answer(queries[1],
+                  "<printer-status><GeneralInfo printer-state=\"3\" "
+                  "printer-state-message=\"Ready\"/></printer-status>");
+    device.answer(queries[2], "<printer-status><JobData></JobData></printer-status>");
+    device.answer(queries[3],
+                  "<printer-status><JobData><entry job-id=\"7\" job-name=\"/home/ann/report.ps\" "
+                  "job-originating-user-name=\"ann\" job-state=\"9\" "
+                  "date-time-at-completed=\"2026-12-14T10:00:00\"/></JobData></printer-status>");
+
+    SampleInstallation sample(kRavelSample);
+    Installation& installation = sample.installation();
+    const fs::path root = installation.root();
+    ASSERT_FALSE(root.empty());
+    installation.writeQueues(installation.readFile("queues.txt") +
+                             "\n[queue ravel1-gui]\ntransmit = ravel1-kdw\nlpd = ravel1-raw\n"
+                             "model = RavelR1\nui = yes\n");
+    installation.writeFile("plain.ps", kTwoPagePostScript);
+    installation.writeFile("script.txt",
+                           "expect PrinterStatus shown\n"
+                           "expect InstOptLowerTrays = \"4 Tray Units\"\n"
+                           "expect InstOptDuplexUnit = off\n"
+                           "expect ActiveJobs rows 0\n"
+                           "expect CompletedJobs rows 1\n"
+                           "press StatusWindow\n"
+                           "show CompletedJobs\n"
+                           "quit\n");
+    auto environment = sample.environment();
+    environment["KEST_GuiScript"] = (root / "script.txt").string();
+    environment["KEST_GuiTranscript"] = (root / "transcript.txt").string();
+    environment["KEST_StatusCAFile"] = device.certificateFile();
+    const RunResult run =
+        installation.run({"-dravel1-gui", "-uann", "-tReport", "-oBiDiActivation=BiDiOn",
+                          "-oBiDiIPAddress=" + device.address(), "plain.ps"},
+                         environment);
+    const std::string transcript = installation.readFile("transcript.txt");
+    EXPECT_EQ(run.exitStatus, 0) << transcript << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_THAT(transcript, HasSubstr("> expect PrinterStatus shown\n"));
+    // The completed job's row: its name after the last "/", its owner, its state, and last the
+    // time it was completed.
+    EXPECT_THAT(transcript, HasSubstr(" 1 \"report.ps\" \"ann\" "));
+    EXPECT_THAT(transcript, HasSubstr(" \"2026-12-14T10:00:00\"\n"));
+    EXPECT_EQ(device.requests(), queries);
+}
+
 }  // namespace
 }  // namespace kest::e2e
