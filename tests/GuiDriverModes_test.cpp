@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 #include <gmock/gmock.h>
@@ -484,6 +485,25 @@ TEST_F(GuiDriverModes, LanFaxRecipientGoesIntoTicketCoverSheetAndPhonebook)
               "uAnn Lee\t.susg 0 .eusg .snam Ann Lee .enam .sfxn (030) 555-1234 .efxn \n");
 }
 
+// Adds a dialog queue "<queue>-gui" to another model's sample installation, with the two-page job
+// "plain.ps" and the script; gives the environment in which kestrun plays the script and writes
+// "transcript.txt".
+std::map<std::string, std::string> AddGuiQueue(SampleInstallation& sample, const SampleModel& model,
+                                               const std::string& script)
+{
+    Installation& installation = sample.installation();
+    const std::string queue = model.queue;
+    installation.writeQueues(installation.readFile("queues.txt") + "\n[queue " + queue +
+                             "-gui]\ntransmit = " + model.transmitQueue + "\nlpd = " + queue +
+                             "-raw\nmodel = " + model.model + "\nui = yes\n");
+    installation.writeFile("plain.ps", kTwoPagePostScript);
+    installation.writeFile("script.txt", script);
+    auto environment = sample.environment();
+    environment["KEST_GuiScript"] = (installation.root() / "script.txt").string();
+    environment["KEST_GuiTranscript"] = (installation.root() / "transcript.txt").string();
+    return environment;
+}
+
 // The Opalis K1 hands the phonebook tool the personal phonebook it holds from start-up, before any
 // preferences dialog, and its fax job carries the resolution of its own table.
 TEST(GuiDriverModesOfAnotherModel, OpalisPersonalPhonebookButtonPassesThePhonebook)
@@ -492,27 +512,20 @@ TEST(GuiDriverModesOfAnotherModel, OpalisPersonalPhonebookButtonPassesThePhonebo
     Installation& installation = sample.installation();
     const fs::path root = installation.root();
     ASSERT_FALSE(root.empty());
-    installation.writeQueues(installation.readFile("queues.txt") +
-                             "\n[queue opalis-gui]\ntransmit = opalis-kdw\nlpd = opalis-raw\n"
-                             "model = OpalisK1\nui = yes\n");
-    installation.writeFile("plain.ps", kTwoPagePostScript);
     installation.writeFile("lumbrett",
                            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
                                (root / "lumbrett-args").string() + "'\n");
     ASSERT_EQ(::chmod((root / "lumbrett").c_str(), 0755), 0);
-    installation.writeFile("script.txt",
-                           "choose JobType \"LAN Fax\"\n"
-                           "choose \"LanFax Resolution\" \"Super Fine\"\n"
-                           "press FaxPersonalPB\n"
-                           "press FaxAddRecipient\n"
-                           "type RecipientName \"Ann Lee\"\n"
-                           "type RecipientFaxNumber 555\n"
-                           "press AddRecipientOK\n"
-                           "press FaxOK\n"
-                           "press Print\n");
-    auto environment = sample.environment();
-    environment["KEST_GuiScript"] = (root / "script.txt").string();
-    environment["KEST_GuiTranscript"] = (root / "transcript.txt").string();
+    const auto environment = AddGuiQueue(sample, kOpalisSample,
+                                         "choose JobType \"LAN Fax\"\n"
+                                         "choose \"LanFax Resolution\" \"Super Fine\"\n"
+                                         "press FaxPersonalPB\n"
+                                         "press FaxAddRecipient\n"
+                                         "type RecipientName \"Ann Lee\"\n"
+                                         "type RecipientFaxNumber 555\n"
+                                         "press AddRecipientOK\n"
+                                         "press FaxOK\n"
+                                         "press Print\n");
     const RunResult run =
         installation.run({"-dopalis-gui", "-uann", "-tReport", "plain.ps"}, environment);
     const std::string transcript = installation.readFile("transcript.txt");
@@ -765,22 +778,15 @@ TEST(GuiDriverModesOfAnotherModel, RavelPrinterStatusOverHttpsShowsTheStatusFram
     Installation& installation = sample.installation();
     const fs::path root = installation.root();
     ASSERT_FALSE(root.empty());
-    installation.writeQueues(installation.readFile("queues.txt") +
-                             "\n[queue ravel1-gui]\ntransmit = ravel1-kdw\nlpd = ravel1-raw\n"
-                             "model = RavelR1\nui = yes\n");
-    installation.writeFile("plain.ps", kTwoPagePostScript);
-    installation.writeFile("script.txt",
-                           "expect PrinterStatus shown\n"
-                           "expect InstOptLowerTrays = \"4 Tray Units\"\n"
-                           "expect InstOptDuplexUnit = off\n"
-                           "expect ActiveJobs rows 0\n"
-                           "expect CompletedJobs rows 1\n"
-                           "press StatusWindow\n"
-                           "show CompletedJobs\n"
-                           "quit\n");
-    auto environment = sample.environment();
-    environment["KEST_GuiScript"] = (root / "script.txt").string();
-    environment["KEST_GuiTranscript"] = (root / "transcript.txt").string();
+    auto environment = AddGuiQueue(sample, kRavelSample,
+                                   "expect PrinterStatus shown\n"
+                                   "expect InstOptLowerTrays = \"4 Tray Units\"\n"
+                                   "expect InstOptDuplexUnit = off\n"
+                                   "expect ActiveJobs rows 0\n"
+                                   "expect CompletedJobs rows 1\n"
+                                   "press StatusWindow\n"
+                                   "show CompletedJobs\n"
+                                   "quit\n");
     environment["KEST_StatusCAFile"] = device.certificateFile();
     const RunResult run =
         installation.run({"-dravel1-gui", "-uann", "-tReport", "-oBiDiActivation=BiDiOn",

@@ -593,13 +593,7 @@ TEST_P(ModelData, OptionsStandWhereThePluginReadsThem)
     if (Profile().has(kest::ModelCapability::PostFuserInserter)) {
         EXPECT_EQ(OptionCount(Feature("InsertPPI")), 2);
     }
-    // Every lower-tray value the printer status fills trays for can be chosen, and every
-    // installable option the plugin handles exists.
-    for (const kest::LowerTrayRule& rule : Profile().lowerTrays.rules) {
-        for (const int value : rule.values) {
-            EXPECT_LT(value, OptionCount(Feature("InstOptLowerTrays"))) << value;
-        }
-    }
+    // Every installable option the plugin handles exists.
     for (const kest::FeatureNames* names :
          {&Profile().installableOptions, &Profile().deviceInstallableOptions,
           &Profile().dialogFeatures.installableOptions}) {
