@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 #include <gmock/gmock.h>
@@ -484,6 +485,25 @@ TEST_F(GuiDriverModes, LanFaxRecipientGoesIntoTicketCoverSheetAndPhonebook)
               "uAnn Lee\t.susg 0 .eusg .snam Ann Lee .enam .sfxn (030) 555-1234 .efxn \n");
 }
 
+// Adds a dialog queue "<queue>-gui" to another model's sample installation, with the two-page job
+// "plain.ps" and the script; gives the environment in which kestrun plays the script and writes
+// "transcript.txt".
+std::map<std::string, std::string> AddGuiQueue(SampleInstallation& sample, const SampleModel& model,
+                                               const std::string& script)
+{
+    Installation& installation = sample.installation();
+    const std::string queue = model.queue;
+    installation.writeQueues(installation.readFile("queues.txt") + "\n[queue " + queue +
+                             "-gui]\ntransmit = " + model.transmitQueue + "\nlpd = " + queue +
+                             "-raw\nmodel = " + model.model + "\nui = yes\n");
+    installation.writeFile("plain.ps", kTwoPagePostScript);
+    installation.writeFile("script.txt", script);
+    auto environment = sample.environment();
+    environment["KEST_GuiScript"] = (installation.root() / "script.txt").string();
+    environment["KEST_GuiTranscript"] = (installation.root() / "transcript.txt").string();
+    return environment;
+}
+
 // The Opalis K1 hands the phonebook tool the personal phonebook it holds from start-up, before any
 // preferences dialog, and its fax job carries the resolution of its own table.
 TEST(GuiDriverModesOfAnotherModel, OpalisPersonalPhonebookButtonPassesThePhonebook)
@@ -492,27 +512,20 @@ TEST(GuiDriverModesOfAnotherModel, OpalisPersonalPhonebookButtonPassesThePhonebo
     Installation& installation = sample.installation();
     const fs::path root = installation.root();
     ASSERT_FALSE(root.empty());
-    installation.writeQueues(installation.readFile("queues.txt") +
-                             "\n[queue opalis-gui]\ntransmit = opalis-kdw\nlpd = opalis-raw\n"
-                             "model = OpalisK1\nui = yes\n");
-    installation.writeFile("plain.ps", kTwoPagePostScript);
     installation.writeFile("lumbrett",
                            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
                                (root / "lumbrett-args").string() + "'\n");
     ASSERT_EQ(::chmod((root / "lumbrett").c_str(), 0755), 0);
-    installation.writeFile("script.txt",
-                           "choose JobType \"LAN Fax\"\n"
-                           "choose \"LanFax Resolution\" \"Super Fine\"\n"
-                           "press FaxPersonalPB\n"
-                           "press FaxAddRecipient\n"
-                           "type RecipientName \"Ann Lee\"\n"
-                           "type RecipientFaxNumber 555\n"
-                           "press AddRecipientOK\n"
-                           "press FaxOK\n"
-                           "press Print\n");
-    auto environment = sample.environment();
-    environment["KEST_GuiScript"] = (root / "script.txt").string();
-    environment["KEST_GuiTranscript"] = (root / "transcript.txt").string();
+    const auto environment = AddGuiQueue(sample, kOpalisSample,
+                                         "choose JobType \"LAN Fax\"\n"
+                                         "choose \"LanFax Resolution\" \"Super Fine\"\n"
+                                         "press FaxPersonalPB\n"
+                                         "press FaxAddRecipient\n"
+                                         "type RecipientName \"Ann Lee\"\n"
+                                         "type RecipientFaxNumber 555\n"
+                                         "press AddRecipientOK\n"
+                                         "press FaxOK\n"
+                                         "press Print\n");
     const RunResult run =
         installation.run({"-dopalis-gui", "-uann", "-tReport", "plain.ps"}, environment);
     const std::string transcript = installation.readFile("transcript.txt");
@@ -720,6 +733,74 @@ TEST_F(GuiDriverModes, PrinterStatusFromTheDeviceShowsTheStatusFrame)
     ASSERT_EQ(requests.size(), 4u);
     EXPECT_EQ(requests[0], options);
     EXPECT_EQ(requests[1], all);
+}
+
+// The Ravel R1 reads its printer status over HTTPS: a device trusted through the setting
+// StatusCAFile sees the four queries of a refresh over TLS, its installable options reach the
+// dialog and the job lists show the completed job's completion time.
+TEST(GuiDriverModesOfAnotherModel, RavelPrinterStatusOverHttpsShowsTheStatusFrame)
+{
+    kest::test::DeviceServer device(kest::test::DeviceServerMode::Tls);
+    ASSERT_TRUE(device.running());
+    const std::string attributes =
+        "/get-printer-attributes?attributes-charset=utf-8&attributes-natural-language=en-us&"
+        "document-format=application%2Foctet-stream&requested-attributes=";
+    const std::string jobs =
+        "/get-jobs?attributes-charset=utf-8&attributes-natural-language=en-us&";
+    const std::string jobAttributes =
+        "job-copies,job-id,job-id-from-client,job-name,job-originating-user-name,job-state,job-"
+        "state-reasons,job-uri,job-message-from-operator";
+    const std::vector<std::string> queries = {
+        attributes + "installable-options-actual-col", attributes + "all",
+        jobs +
+            "which-jobs=not-completed&my-jobs=false&limit=50&requested-attributes=date-time-at-"
+            "creation," +
+            jobAttributes,
+        jobs +
+            "which-jobs=completed&my-jobs=false&limit=50&requested-attributes=date-time-at-"
+            "completed," +
+            jobAttributes};
+    device.answer(queries[0],
+                  "<printer-status><InstallableOptions>"
+                  "<option feature=\"InstOptLowerTrays\" value=\"4\"/>"
+                  "<option feature=\"InstOptDuplexUnit\" value=\"0\"/>"
+                  "</InstallableOptions></printer-status>");
+    device.answer(queries[1],
+                  "<printer-status><GeneralInfo printer-state=\"3\" "
+                  "printer-state-message=\"Ready\"/></printer-status>");
+    device.answer(queries[2], "<printer-status><JobData></JobData></printer-status>");
+    device.answer(queries[3],
+                  "<printer-status><JobData><entry job-id=\"7\" job-name=\"/home/ann/report.ps\" "
+                  "job-originating-user-name=\"ann\" job-state=\"9\" "
+                  "date-time-at-completed=\"2026-12-14T10:00:00\"/></JobData></printer-status>");
+
+    SampleInstallation sample(kRavelSample);
+    Installation& installation = sample.installation();
+    const fs::path root = installation.root();
+    ASSERT_FALSE(root.empty());
+    auto environment = AddGuiQueue(sample, kRavelSample,
+                                   "expect PrinterStatus shown\n"
+                                   "expect InstOptLowerTrays = \"4 Tray Units\"\n"
+                                   "expect InstOptDuplexUnit = off\n"
+                                   "expect ActiveJobs rows 0\n"
+                                   "expect CompletedJobs rows 1\n"
+                                   "press StatusWindow\n"
+                                   "show CompletedJobs\n"
+                                   "quit\n");
+    environment["KEST_StatusCAFile"] = device.certificateFile();
+    const RunResult run =
+        installation.run({"-dravel1-gui", "-uann", "-tReport", "-oBiDiActivation=BiDiOn",
+                          "-oBiDiIPAddress=" + device.address(), "plain.ps"},
+                         environment);
+    const std::string transcript = installation.readFile("transcript.txt");
+    EXPECT_EQ(run.exitStatus, 0) << transcript << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_THAT(transcript, HasSubstr("> expect PrinterStatus shown\n"));
+    // The completed job's row: its name after the last "/", its owner, its state, and last the
+    // time it was completed.
+    EXPECT_THAT(transcript, HasSubstr(" 1 \"report.ps\" \"ann\" "));
+    EXPECT_THAT(transcript, HasSubstr(" \"2026-12-14T10:00:00\"\n"));
+    EXPECT_EQ(device.requests(), queries);
 }
 
 }  // namespace

@@ -593,6 +593,12 @@ TEST_P(ModelData, OptionsStandWhereThePluginReadsThem)
     if (Profile().has(kest::ModelCapability::PostFuserInserter)) {
         EXPECT_EQ(OptionCount(Feature("InsertPPI")), 2);
     }
+    // Every installable option the plugin handles exists.
+    for (const kest::FeatureNames* names :
+         {&Profile().installableOptions, &Profile().deviceInstallableOptions,
+          &Profile().dialogFeatures.installableOptions}) {
+        for (const char* name : *names) EXPECT_NE(Feature(name), nullptr) << name;
+    }
 
     // The profile's custom size option is the custom size of the job's and the special pages'
     // sizes, special page option 0 "as the job"; the paper type that separator sheets are for is
@@ -669,6 +675,16 @@ TEST_P(ModelData, RecordGroupsHoldTheMembersTheCallbacksRead)
          {"BiDiCompletedJobName", "BiDiCompletedJobOwner", "BiDiCompletedJobStatus",
           "BiDiCompletedJobType", "BiDiCompletedJobSubmissionTime"}},
     };
+    // The HTTPS status dialect's job records have no job type, and a completed job shows when it
+    // was completed.
+    if (Profile().operations.statusTransport == kest::StatusTransport::HttpsWithHttpFallback) {
+        members["BiDiActiveJobDataGroup"] = {"BiDiActiveJobName", "BiDiActiveJobOwner",
+                                             "BiDiActiveJobStatus", "BiDiActiveJobCopies",
+                                             "BiDiActiveJobSubmissionTime"};
+        members["BiDiCompletedJobDataGroup"] = {"BiDiCompletedJobName", "BiDiCompletedJobOwner",
+                                                "BiDiCompletedJobStatus",
+                                                "BiDiCompletedJobCompletionTime"};
+    }
     std::vector<std::string>& inserts = members["InsertsDataGroup"];
     if (!Profile().has(kest::ModelCapability::PostFuserInserter))
         inserts.erase(std::find(inserts.begin(), inserts.end(), "InsertPPI"));

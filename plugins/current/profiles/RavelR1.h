@@ -1,6 +1,7 @@
-// The Corvane Ravel R1: a colour printer with job storage and a stapling finisher, without delay
-// print, hole punch, booklet finishing, fold unit or post-fuser inserter, written as its
-// differences from the Tintara T1. It shares the Opalis K1's accounting-cancel message.
+// The Corvane Ravel R1: a colour printer with job storage, a duplex unit and a stapling finisher,
+// without delay print, hole punch, booklet finishing, fold unit or post-fuser inserter, whose
+// printer status goes over HTTPS, written as its differences from the Tintara T1. It shares the
+// Opalis K1's accounting-cancel message.
 #pragma once
 
 #include "profiles/OpalisK1.h"
@@ -31,6 +32,10 @@ inline constexpr ModelProfile kRavelR1Profile = [] {
                                            "InstOptDuplexUnit", "InstOptSavedJob"};
     p.operations.savedJobScheme = SavedJobScheme::SaveInfo;
     p.operations.coverScheme = CoverScheme::TypeAndColour;
+    // Printer status over HTTPS with the lasting fall-back to HTTP; each installed lower tray
+    // unit adds one tray from tray 3 on.
+    p.operations.statusTransport = StatusTransport::HttpsWithHttpFallback;
+    p.lowerTrays = kLowerTraysOnePerUnit;
     p.mediaPictures = {{{{12}, 1, false}, {{4}, 21, false}}, 41};
     p.finishingSummary = FinishingSummaryStyle::StaplingOnly;
     p.savedJobPrivacyFeature = "SavePublicPrivateJob";
