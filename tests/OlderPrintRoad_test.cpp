@@ -128,7 +128,8 @@ TEST_F(OlderPrintRoad, OtherKindsGoOutAloneAndTextIsLaidOut)
     const std::string pdf("%PDF-1.4\n\0\xff%%EOF\n", 15);
     installation.writeFile("doc.pdf", pdf);
     ASSERT_EQ(print({"Copies=3"}, "doc.pdf").exitStatus, 0) << installation.log();
-    EXPECT_EQ(job(), ".kdw  1 Unknown opalispro-raw doc.pdf CFFirst doc.pdf\n.file 15\n" + pdf);
+    EXPECT_EQ(job(),
+              ".kdw 127.0.0.1 1 Unknown opalispro-raw doc.pdf CFFirst doc.pdf\n.file 15\n" + pdf);
 
     std::string text;
     for (int i = 1; i <= 100; ++i) text += "Line " + std::to_string(i) + "\n";

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include <basekit/Logging.h>
+#include <basekit/Spooling.h>
 #include <basekit/UnicodeString.h>
 #include <dbkit/DBTranslator.h>
 #include <kestrun/DriverCallbacks.h>
@@ -108,6 +109,9 @@ int RunOlderHost(AttributeMap& driverOptions, const std::vector<std::string>& co
     info->setQueue(text(driverOptions, "TargetQueue"), text(driverOptions, "TransmitQueue"),
                    text(driverOptions, "TargetQueueType"));
     info->setTargetAddress(text(driverOptions, "TargetIPAddress"));
+    int queueType = 0;
+    driverOptions.loadMapVariable("TargetQueueType", queueType, 0);
+    info->setQueueDestination(text(driverOptions, TransmitDestinationKey(queueType)));
     info->setLPDQueue(text(driverOptions, "TargetLPDQueue"));
     info->setQueueSettings(text(driverOptions, "QueueDefaults"));
     const std::string user = text(driverOptions, "UserName");

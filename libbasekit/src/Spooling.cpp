@@ -66,6 +66,11 @@ char TransmitQueueTypeDigit(int queueType)
     return queueType == 1 ? '2' : queueType == 2 ? '3' : '1';
 }
 
+const char* TransmitDestinationKey(int queueType)
+{
+    return queueType == 2 ? "TargetDevice" : "TargetIPAddress";
+}
+
 std::string TransmitHeader(const TransmitHeaderFields& fields, long length)
 {
     std::string header;

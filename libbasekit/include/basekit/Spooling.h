@@ -30,6 +30,10 @@ struct TransmitHeaderFields {
 // any other "1".
 char TransmitQueueTypeDigit(int queueType);
 
+// The driver option that holds a queue's transmit destination: "TargetDevice" for a device queue
+// (type 2), "TargetIPAddress" for any other.
+const char* TransmitDestinationKey(int queueType);
+
 // ".kdw <destination> <digit> <user> <lpd queue> <print file> CFFirst <title>\n" and
 // ".file <length>\n". Control bytes in the fields become blanks, so no field can add a line.
 std::string TransmitHeader(const TransmitHeaderFields& fields, long length);

@@ -691,7 +691,7 @@ void AssembleKDWHeaderInfo(std::string& header, long length)
 {
     kest::TransmitHeaderFields fields;
     if (pDriverGlobals != nullptr) {
-        fields.destination = pDriverGlobals->getTargetAddress();
+        fields.destination = pDriverGlobals->getQueueDestination();
         fields.queueTypeDigit = kest::TransmitQueueTypeDigit(pDriverGlobals->getTargetQueueType());
         fields.user = pDriverGlobals->getCurrentUserName();
         fields.lpdQueue = pDriverGlobals->getLPDQueue();

@@ -32,7 +32,7 @@ TransmitHeaderFields TransmitHeaderFromOptions(const AttributeMap& options)
     TransmitHeaderFields fields;
     int queueType = 0;
     options.loadMapVariable("TargetQueueType", queueType, 0);
-    optionText(options, queueType == 2 ? "TargetDevice" : "TargetIPAddress", fields.destination);
+    optionText(options, TransmitDestinationKey(queueType), fields.destination);
     fields.queueTypeDigit = TransmitQueueTypeDigit(queueType);
     if (!optionText(options, "UserName", fields.user)) GetCurrentUserName(fields.user, false, true);
     optionText(options, "TargetLPDQueue", fields.lpdQueue);

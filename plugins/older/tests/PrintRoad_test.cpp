@@ -326,7 +326,7 @@ TEST_F(HostObjects, AKdwQueueHandsTheJobFileToTheTransmitProgram)
     fs::permissions(folder.file("kdw"), fs::perms::owner_all);
     globals.setExecutableLocation(folder.path().string());
     globals.setQueue("q1", "q1-kdw", "1");
-    globals.setTargetAddress("10.0.0.7");
+    globals.setQueueDestination("10.0.0.7");
     globals.setCurrentUserName("ann");
     globals.addTargetFile("report.ps");
     // An empty spool file: the job file holds the header alone.
@@ -337,6 +337,24 @@ TEST_F(HostObjects, AKdwQueueHandsTheJobFileToTheTransmitProgram)
     EXPECT_EQ(folder.read("argument"), jobFile + "\n");
     EXPECT_EQ(folder.read("taken"), ".kdw 10.0.0.7 2 ann  report.ps CFFirst report.ps\n.file 0\n");
     EXPECT_FALSE(fs::exists(spool));
+}
+
+TEST_F(HostObjects, TheHeaderGoesToTheQueuesDestinationWhateverTheStatusAddress)
+{
+    globals.setQueue("q1", "q1-kdw", "0");
+    globals.setLPDQueue("q1-raw");
+    globals.setCurrentUserName("ann");
+    globals.addTargetFile("report.ps");
+    globals.setQueueDestination("10.0.0.7");
+    // Start-up puts the printer-status entry in the target address: empty while status is off,
+    // another printer's address when status watches one elsewhere.
+    for (const char* statusAddress : {"", "192.0.2.9"}) {
+        globals.setTargetAddress(statusAddress);
+        std::string header;
+        AssembleKDWHeaderInfo(header, 42);
+        EXPECT_EQ(header, ".kdw 10.0.0.7 1 ann q1-raw report.ps CFFirst report.ps\n.file 42\n")
+            << "status address \"" << statusAddress << "\"";
+    }
 }
 
 TEST_F(HostObjects, WithoutAPrintingSubsystemNothingIsSubmitted)

@@ -62,8 +62,15 @@ class GlobalDriverInfo {
     // The queue's saved settings record (its stored job settings), empty when it has none.
     const std::string& getQueueSettings() const { return queueSettings_; }
     void setQueueSettings(const std::string& settings) { queueSettings_ = settings; }
+    // The address the plugin talks to: the queue's at first; the plugin's start-up and its
+    // status setup replace it with the printer-status address.
     const std::string& getTargetAddress() const { return address_; }
     void setTargetAddress(const std::string& address) { address_ = address; }
+    // Where the queue sends its jobs (its transmit queue's address, or the device of a device
+    // queue): the transmit header's destination. The printer-status address never replaces it,
+    // so a job goes where the queue says even when status is off or points elsewhere.
+    const std::string& getQueueDestination() const { return destination_; }
+    void setQueueDestination(const std::string& destination) { destination_ = destination; }
     const std::string& getCurrentUserName() const { return user_; }
     void setCurrentUserName(const std::string& user) { user_ = user; }
 
@@ -94,7 +101,7 @@ class GlobalDriverInfo {
     bool translate_ = false;
     bool refused_ = false;
     std::string model_, root_ = ".", queue_, transmitQueue_, queueType_, address_, user_,
-                        queueSettings_, lpdQueue_;
+                        queueSettings_, lpdQueue_, destination_;
     std::vector<std::pair<std::string, std::string>> registered_;
     std::vector<std::string> files_;
     std::size_t nextFile_ = 0;
