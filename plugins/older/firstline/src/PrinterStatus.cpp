@@ -58,9 +58,7 @@ extern "C" bool M5InitializeBiDiStatus()
     if (pDriverGlobals->isGUIAvailable() && pHelpBrowser != nullptr) {
         pHelpBrowser->registerNewPageData(*profile->statusHelp, "BiDiStatus");
     }
-    char status[256];
-    pDriverGlobals->translateMessage("Status", status, sizeof status);
-    const std::string title = std::string(status) + " - " + pDriverGlobals->getModelName();
+    const std::string title = Translated("Status") + " - " + pDriverGlobals->getModelName();
     SetWidgetPropertyByName("BiDi Status Window", "Title", title.c_str(), 0, 0, 0.0f);
     gStatusWindowSetUp = true;
     return true;
