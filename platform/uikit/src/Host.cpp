@@ -800,6 +800,10 @@ int UIKitRunHost(GlobalDriverInfo* info, const char* pluginPath)
     }
     Log(4, std::string("Loaded ") + pluginPath + " - " + display + " " + version);
     pDriverDirector->setPlugin(plugin, exports);
+    // The settings files carry the special pages of a plugin that keeps them.
+    auto& hooks = kest::uikit::specialPagesHooks();
+    hooks.write = reinterpret_cast<bool (*)()>(OwnSymbol(plugin, "ProcessZOLTSpecialPages"));
+    hooks.read = reinterpret_cast<bool (*)()>(OwnSymbol(plugin, "UpdateZOLTSpecialPages"));
     auto entry = reinterpret_cast<bool (*)(GlobalDriverInfo*)>(OwnSymbol(plugin, entryName));
     if (entry == nullptr || !ListHolds(exports, entryName)) {
         Log(1, std::string("UIKitRunHost() - the plugin lacks its entry ") + entryName);
