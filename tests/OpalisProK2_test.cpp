@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <testsupport/Ghostscript.h>
 
 #include "Installation.h"
 #include "OlderPrinting.h"
@@ -316,6 +317,57 @@ TEST(OpalisProK2Installation, TheStagedQueueHandsTheModelOver)
     EXPECT_EQ(result.exitStatus, 0) << installation.log();
     EXPECT_TRUE(installation.logContains("Handing OpalisProK2A over to lib/libuikit.so (mode 4)"))
         << installation.log();
+}
+
+// Covers and inserts chosen in the dialogs: the cover comments in the header, one insert set in
+// the ticket, and a job Ghostscript renders; saved settings keep them.
+TEST_F(OpalisProK2, SpecialPagesFromTheDialogsGoIntoTheJobAndTheSettings)
+{
+    installation.writeFile("two.ps",
+                           "%!PS-Adobe-3.0\n%%Pages: 2\n%%EndComments\n%%Page: 1 1\n"
+                           "showpage\n%%Page: 2 2\nshowpage\n%%EOF\n");
+    const std::string dialogs = R"(
+press "Add Covers TBItem"
+choose SPCoverOptions "Front and Back: Same"
+press "Covers Ok Button"
+press "Add Inserts TBItem"
+choose SPAddInsertOptions InsertAfterPages
+type InsertedPages 2
+press "SP Add Inserts Ok Button"
+expect SpecialPagesList rows 3
+show SpecialPagesList
+)";
+    const std::string transcript =
+        runScript({"-dq", "two.ps"}, dialogs + "press \"Print Button\"\n");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_THAT(transcript, HasSubstr("    row 2: 2 Insert"));
+    const std::string job = installation.readFile("spooler/job");
+    const std::size_t header = job.find("%!PS-Adobe-3.0");
+    const std::size_t comments = job.find("%%OID_ATT_FIRSTLAST_PAGE_IMAGED FALSE;\n");
+    const std::size_t end = job.find("%%EndComments\n");
+    EXPECT_LT(header, comments);
+    EXPECT_LT(comments, end);
+    EXPECT_THAT(job, HasSubstr("\t\t\t\t<insert-after-page-number syntax=\"integer\">2</"));
+    const std::size_t set = job.find("<insert-sheet syntax=");
+    EXPECT_LT(end, set);
+    EXPECT_EQ(job.find("<insert-sheet syntax=", set + 1), std::string::npos);
+    installation.writeFile("rendered.ps", job.substr(std::min(header, job.size())));
+    const test::GhostscriptRun run =
+        test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.pages, 2);
+
+    // Saving the settings of a model writes the pages with the features.
+    fs::remove(installation.root() / ".settings");
+    const std::string saved =
+        runScript({"-GS", "OpalisProK2A"}, dialogs + "press \"Save Queue Settings Button\"\n");
+    EXPECT_THAT(saved, Not(HasSubstr("script stopped"))) << saved;
+    const std::string settings = installation.readFile(".settings");
+    EXPECT_THAT(settings, HasSubstr("<SpecialPage Kind=\"Cover\" Type=\"2\" Printing=\"0\" "
+                                    "Page=\"0\""));
+    EXPECT_THAT(settings, HasSubstr("<SpecialPageGroup Type=\"4\">\n    <SpecialPage "
+                                    "Kind=\"Insert\" Type=\"4\" Quantity=\"1\" Page=\"2\""));
 }
 
 }  // namespace

@@ -181,3 +181,32 @@ bool GTKObject::setProperty(const std::string& property, const char* textIn, int
     }
     return true;
 }
+
+void GTKObject::clearListItems()
+{
+    rows.clear();
+    value = -1;
+}
+
+bool GTKObject::setWidgetProperty(const char* property, const char* type, const char* textIn,
+                                  int column)
+{
+    if (property == nullptr || kind_ != "MVCListBox") return false;
+    const std::string key = property;
+    if (key == "AddMVCListRow") {
+        rows.emplace_back();
+        return true;
+    }
+    if (key != "SetMVCListRowData" || rows.empty() || type == nullptr ||
+        std::string(type) != "String" || column < 0) {
+        return false;
+    }
+    // A row holds as many columns as were filled; a far column is refused, not grown to.
+    constexpr int kMaxColumns = 64;
+    if (column >= kMaxColumns) return false;
+    std::vector<std::string>& row = rows.back();
+    if (row.size() <= static_cast<std::size_t>(column))
+        row.resize(static_cast<std::size_t>(column) + 1);
+    row[static_cast<std::size_t>(column)] = textIn != nullptr ? textIn : "";
+    return true;
+}

@@ -230,6 +230,16 @@ class HostScript final : public gui::ScriptTarget {
             run(widget);
         }
     }
+    // The rows a list shows: those the plugin filled, else the items of its definition.
+    static std::size_t listRows(const GTKObject& widget)
+    {
+        if (!widget.rows.empty()) return widget.rows.size();
+        std::size_t items = 0;
+        for (const GTKObject* child : widget.children()) {
+            if (child->kind() == "MVCListItem") ++items;
+        }
+        return items;
+    }
     static std::string valueOf(GTKObject& widget)
     {
         if (widget.masked()) return "****";
@@ -358,13 +368,8 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
                 failure = widget->name() + " is not a list";
                 return false;
             }
-            int row = 0;
-            std::vector<GTKObject*> rows;
-            for (GTKObject* child : widget->children()) {
-                if (child->kind() == "MVCListItem") rows.push_back(child);
-            }
-            row = std::atoi(action.argument.c_str());
-            if (row < 1 || static_cast<std::size_t>(row) > rows.size()) {
+            const int row = std::atoi(action.argument.c_str());
+            if (row < 1 || static_cast<std::size_t>(row) > listRows(*widget)) {
                 failure = widget->name() + " has no row " + action.argument;
                 return false;
             }
@@ -430,7 +435,9 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
                         }
                     }
                     if (action.expectation == gui::Expectation::Rows) {
-                        failure = "expect rows is not an expectation of this host";
+                        const std::string count = std::to_string(listRows(*widget));
+                        if (count == action.argument) return true;
+                        failure = widget->name() + " has " + count + " rows";
                         return false;
                     }
                     if (offered == (action.expectation == gui::Expectation::Offers)) return true;
@@ -450,6 +457,13 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
                            gui::ScriptWord(valueOf(*widget)) +
                            (widget->shown() ? "" : " (hidden)") +
                            (widget->usable() || !widget->shown() ? "" : " (disabled)"));
+            for (std::size_t row = 0; row < widget->rows.size(); ++row) {
+                std::string line = "    row " + std::to_string(row + 1) + ":";
+                for (const std::string& column : widget->rows[row]) {
+                    line += " " + gui::ScriptWord(column);
+                }
+                transcriptLine(line);
+            }
             return true;
         }
         case ActionKind::Close: {
@@ -540,6 +554,12 @@ void CloseCurrentPopupDialog()
     if (host.popups.empty()) return;
     host.popups.pop_front();
     host.reportedPopups = std::min(host.reportedPopups, host.popups.size());
+}
+
+std::string CurrentPopupText()
+{
+    const auto& popups = kest::uikit::state().popups;
+    return popups.empty() ? std::string() : popups.front().text;
 }
 
 int GetTokenNum(const std::string& list, const std::string& token, char separator,
@@ -780,6 +800,10 @@ int UIKitRunHost(GlobalDriverInfo* info, const char* pluginPath)
     }
     Log(4, std::string("Loaded ") + pluginPath + " - " + display + " " + version);
     pDriverDirector->setPlugin(plugin, exports);
+    // The settings files carry the special pages of a plugin that keeps them.
+    auto& hooks = kest::uikit::specialPagesHooks();
+    hooks.write = reinterpret_cast<bool (*)()>(OwnSymbol(plugin, "ProcessZOLTSpecialPages"));
+    hooks.read = reinterpret_cast<bool (*)()>(OwnSymbol(plugin, "UpdateZOLTSpecialPages"));
     auto entry = reinterpret_cast<bool (*)(GlobalDriverInfo*)>(OwnSymbol(plugin, entryName));
     if (entry == nullptr || !ListHolds(exports, entryName)) {
         Log(1, std::string("UIKitRunHost() - the plugin lacks its entry ") + entryName);

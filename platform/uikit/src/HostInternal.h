@@ -35,6 +35,14 @@ void GTKEventHandler();
 void Exit();
 void ProcessPushButtonHelpInvocation();
 
+// The plugin's special pages in the settings files: `write` adds them to the file being written,
+// `read` takes back those the last parsed file holds. Null when the plugin has none.
+struct SpecialPagesHooks {
+    bool (*write)() = nullptr;
+    bool (*read)() = nullptr;
+};
+SpecialPagesHooks& specialPagesHooks();
+
 // The script asked the host to end the window (Exit, gtk_main_quit).
 void RequestQuit();
 // The widget whose callback runs (for the help button's topic); null outside callbacks.

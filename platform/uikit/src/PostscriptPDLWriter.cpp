@@ -264,6 +264,8 @@ bool PostscriptPDLWriter::openPDLFile(const std::string& path)
 {
     if (fd_ >= 0) ::close(fd_);
     failed_ = false;
+    headerBegun_ = false;
+    beforeHeader_.clear();
     path_ = path;
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd_ < 0) {
@@ -338,6 +340,7 @@ bool PostscriptPDLWriter::writeHeaderBegin(const char* title)
     header += "%%Title: " + CommentValue(jobTitle) + "\n";
     header += "%%Creator: kestrun\n";
     header += "%%LanguageLevel: 2\n";
+    headerBegun_ = true;
     return write(header);
 }
 
@@ -353,7 +356,10 @@ std::string PostscriptPDLWriter::featureBlock(const std::string& key, const std:
 
 bool PostscriptPDLWriter::writeHeaderEnd()
 {
-    std::string setup = "%%EndComments\n%%BeginSetup\n";
+    // What came before the header (a special-page ticket) stands between the comments and the
+    // setup, where the text that frames it keeps the job valid PostScript.
+    std::string setup = "%%EndComments\n" + beforeHeader_ + "%%BeginSetup\n";
+    beforeHeader_.clear();
     for (const auto& feature : features_) {
         const std::string code = feature->code();
         if (code.empty()) continue;
@@ -365,12 +371,16 @@ bool PostscriptPDLWriter::writeHeaderEnd()
 
 bool PostscriptPDLWriter::writePDLLine(const std::string& line)
 {
+    if (!headerBegun_ && fd_ >= 0) {
+        beforeHeader_ += line;
+        return true;
+    }
     return write(line);
 }
 
 bool PostscriptPDLWriter::insertRawData(const char* text)
 {
-    return text == nullptr || write(text);
+    return text == nullptr || writePDLLine(text);
 }
 
 bool PostscriptPDLWriter::writeFeatureCode(const std::string& code, const std::string& feature, int)

@@ -6,12 +6,16 @@
 #include <libxml/entities.h>
 #include <libxml/tree.h>
 #include <uikit/Host.h>
+#include <uikit/MediaData.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -42,7 +46,117 @@ Pending& pending()
     return *current;
 }
 
+// One special page of a settings file.
+struct SavedPage {
+    int pageType = 0;
+    int first = 0;
+    int last = 0;
+    _MEDIADATA media{};
+};
+std::deque<SavedPage>& savedPages()
+{
+    static auto* pages = new std::deque<SavedPage>;
+    return *pages;
+}
+
+std::string MediaAttributes(const _MEDIADATA* media)
+{
+    _MEDIADATA none{};
+    if (media == nullptr) media = &none;
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  " SizeId=\"%d\" TypeId=\"%d\" ColorId=\"%d\" TabCount=\"%d\" Unit=\"%d\""
+                  " Width=\"%g\" Height=\"%g\"",
+                  media->paperSizeId, media->paperTypeId, media->paperColorId, media->tabCount,
+                  media->customUnit, static_cast<double>(media->width),
+                  static_cast<double>(media->height));
+    return text;
+}
+
+bool AddSpecialPage(const std::string& element)
+{
+    if (!pending().open) return false;
+    pending().text += element;
+    return true;
+}
+
+int IntAttribute(xmlNode* node, const char* key)
+{
+    return std::atoi(AttributeOf(node, key).c_str());
+}
+
+void ReadSpecialPage(xmlNode* node)
+{
+    SavedPage page;
+    page.pageType = IntAttribute(node, "Type");
+    if (AttributeOf(node, "Kind") == "Exception") {
+        page.first = IntAttribute(node, "First");
+        page.last = IntAttribute(node, "Last");
+    } else {
+        page.first = page.last = IntAttribute(node, "Page");
+    }
+    page.media.paperSizeId = IntAttribute(node, "SizeId");
+    page.media.paperTypeId = IntAttribute(node, "TypeId");
+    page.media.paperColorId = IntAttribute(node, "ColorId");
+    page.media.tabCount = IntAttribute(node, "TabCount");
+    page.media.customUnit = IntAttribute(node, "Unit");
+    page.media.width = std::strtof(AttributeOf(node, "Width").c_str(), nullptr);
+    page.media.height = std::strtof(AttributeOf(node, "Height").c_str(), nullptr);
+    savedPages().push_back(page);
+}
+
 }  // namespace
+
+bool ZoltRead::ReadZOLTSpecialPages(int& pageType, int& first, int& last, _MEDIADATA* media)
+{
+    auto& pages = savedPages();
+    if (pages.empty()) return true;
+    pageType = pages.front().pageType;
+    first = pages.front().first;
+    last = pages.front().last;
+    if (media != nullptr) *media = pages.front().media;
+    pages.pop_front();
+    return false;
+}
+
+void FinalizeMediaData(_MEDIADATA* media)
+{
+    static auto* kept = new std::vector<std::unique_ptr<_MEDIADATA>>;
+    if (media != nullptr) kept->emplace_back(media);
+}
+
+bool SaveCoverPagePDLCode(int pageType, int printingOption, const _MEDIADATA* media, int page)
+{
+    return AddSpecialPage("  <SpecialPage Kind=\"Cover\" Type=\"" + std::to_string(pageType) +
+                          "\" Printing=\"" + std::to_string(printingOption) + "\" Page=\"" +
+                          std::to_string(page) + "\"" + MediaAttributes(media) + "/>\n");
+}
+
+bool SaveZOLTSpecialPagesStart(int pageType)
+{
+    return AddSpecialPage("  <SpecialPageGroup Type=\"" + std::to_string(pageType) + "\">\n");
+}
+
+bool SaveZOLTSpecialPagesEnd(int)
+{
+    return AddSpecialPage("  </SpecialPageGroup>\n");
+}
+
+bool SaveSpecialPagePDLCode(int pageType, int quantity, const _MEDIADATA* media, int page)
+{
+    return AddSpecialPage("    <SpecialPage Kind=\"Insert\" Type=\"" + std::to_string(pageType) +
+                          "\" Quantity=\"" + std::to_string(quantity) + "\" Page=\"" +
+                          std::to_string(page) + "\"" + MediaAttributes(media) + "/>\n");
+}
+
+bool SaveExceptionPagePDLCode(int pageType, int first, int last, int duplex,
+                              const _MEDIADATA* media)
+{
+    return AddSpecialPage("    <SpecialPage Kind=\"Exception\" Type=\"" + std::to_string(pageType) +
+                          "\" First=\"" + std::to_string(first) + "\" Last=\"" +
+                          std::to_string(last) + "\" Duplex=\"" + std::to_string(duplex) + "\"" +
+                          MediaAttributes(media) + "/>\n");
+}
 
 bool ZoltRead::parseZoltFile(const char* textOrPath, bool /*queueFile*/)
 {
@@ -65,6 +179,12 @@ bool ZoltRead::parseZoltFile(const char* textOrPath, bool /*queueFile*/)
     if (root == nullptr || ElementName(root) != "ZoltSettings") {
         Log(2, "parseZoltFile() - not a settings document");
         return false;
+    }
+    savedPages().clear();
+    for (xmlNode* node : ChildElements(root)) {
+        if (ElementName(node) == "SpecialPage") ReadSpecialPage(node);
+        if (ElementName(node) != "SpecialPageGroup") continue;
+        for (xmlNode* page : ChildElements(node, "SpecialPage")) ReadSpecialPage(page);
     }
     if (pFeatures == nullptr) return true;
     for (xmlNode* setting : ChildElements(root, "Feature")) {
@@ -89,6 +209,8 @@ bool ZoltRead::parseZoltFile(const char* textOrPath, bool /*queueFile*/)
         }
         if (!applied) Log(2, "parseZoltFile() - setting skipped: " + keyword);
     }
+    if (auto read = kest::uikit::specialPagesHooks().read; read != nullptr && !savedPages().empty())
+        read();
     return true;
 }
 
@@ -130,8 +252,15 @@ bool WriteZOLT(const char* file, bool queueFile)
 
 bool WriteZOLTAdvancedPages()
 {
-    // The special pages join the settings once the host keeps them.
-    return pending().open;
+    if (!pending().open) return false;
+    if (auto write = kest::uikit::specialPagesHooks().write) write();
+    return true;
+}
+
+kest::uikit::SpecialPagesHooks& kest::uikit::specialPagesHooks()
+{
+    static SpecialPagesHooks hooks;
+    return hooks;
 }
 
 bool WriteZOLTEnd()

@@ -39,6 +39,16 @@ class GTKObject {
     bool setProperty(const std::string& property, const char* text, int first, int second,
                      float number);
 
+    // A list view's rows: clearListItems empties it; setWidgetProperty "AddMVCListRow" adds an
+    // empty row, "SetMVCListRowData" with the type "String", a text and a column fills that
+    // column of the last row (false for another widget, type or property).
+    void clearListItems();
+    bool setWidgetProperty(const char* property, const char* type = nullptr,
+                           const char* text = nullptr, int column = 0);
+    void setListFreezeState(bool frozen) { listFrozen = frozen; }
+    std::vector<std::vector<std::string>> rows;
+    bool listFrozen = false;
+
     // State a real widget would hold.
     bool visible = true;
     bool sensitive = true;

@@ -37,6 +37,8 @@ GTKObject* GetWidgetByName(const char* widget);
 using PopupResponse = void (*)(int answer);
 bool PopupMessageDialog(int kind, PopupResponse response, const char* text);
 void CloseCurrentPopupDialog();
+// The text of the popup shown now (the oldest not closed); empty when none is shown.
+std::string CurrentPopupText();
 
 // Lists of names with a separator before each and after the last (",A,B,").
 int GetTokenNum(const char* list, const char* token, char separator, bool caseSensitive);

@@ -98,7 +98,8 @@ class PostscriptPDLWriter {
 
     // The job's header: the DSC comments, then what the plugin inserts (its ticket comments),
     // then the setup with every feature's code; the feature-code operation adds one more code to
-    // the setup and the finishing operation ends it.
+    // the setup and the finishing operation ends it. Text written before the header begins (a
+    // special-page ticket) is kept and goes in after the comments, before the setup.
     bool writeHeaderBegin(const char* title);
     bool writeHeaderEnd();
     bool writePDLLine(const std::string& line);
@@ -131,6 +132,8 @@ class PostscriptPDLWriter {
     int fd_ = -1;
     bool failed_ = false;
     std::string path_;
+    bool headerBegun_ = false;
+    std::string beforeHeader_;
 };
 
 // The kinds of print file determinePDLFileType tells apart.

@@ -2,6 +2,8 @@
 // into the features and written from them (format: platform/uikit/README.md).
 #pragma once
 
+struct _MEDIADATA;
+
 class ZoltRead {
   public:
     // Applies a settings text (one that starts with "<") or the settings file of that path to
@@ -10,6 +12,9 @@ class ZoltRead {
     // logged, for a missing file or a damaged text; a setting naming no feature or option is
     // logged and skipped.
     bool parseZoltFile(const char* textOrPath, bool queueFile);
+    // The special pages of the settings parsed last, one per call in the file's order: the page
+    // type, first and last page and the media record. True (nothing filled) after the last one.
+    bool ReadZOLTSpecialPages(int& pageType, int& first, int& last, _MEDIADATA* media);
 };
 
 // Writes the current features as a settings file: WriteZOLT starts it (beside the file, created

@@ -5,6 +5,7 @@
 #include <basekit/Logging.h>
 #include <basekit/Spooling.h>
 #include <olderplugin/SharedRoutines.h>
+#include <olderplugin/SpecialPages.h>
 #include <olderplugin/TicketComments.h>
 #include <uikit/JobTypeFeature.h>
 #include <uikit/PostscriptPDLWriter.h>
@@ -196,6 +197,7 @@ bool RunPrintRoad(int jobType)
 
     bool written = true;
     if (type == 1 || type == 2) {
+        if (pSPObjList != nullptr) pSPObjList->getSpecialPageData(false);
         writer->writeHeaderBegin(nullptr);
         // The job-type group refuses a passcode it cannot carry: nothing goes out then.
         written = SerializeJobTypePDLCode(writer, jobType);
@@ -203,6 +205,9 @@ bool RunPrintRoad(int jobType)
             SerializeTransparencyPDLCode(writer);
             SerializePrintQualityPDLCode(writer);
             SerializeBannerPDLCode(writer);
+            SpecialPagesObject* cover =
+                pSPObjList != nullptr ? pSPObjList->fetchCoverPage() : nullptr;
+            if (cover != nullptr) writer->insertRawData(cover->getSerializedData().c_str());
             writer->writeHeaderEnd();
             int index = 0;
             int copies = static_cast<int>(GetFeatureOptValue("Copies", &index));

@@ -1,0 +1,177 @@
+// The special pages dialogs over the Opalis Pro K2 documents: page lists turned into entries, the
+// tab stock setup, the cover synchronisation and summaries, editing and removing covers and
+// inserts.
+#include <olderplugin/SpecialPages.h>
+
+#include <gtest/gtest.h>
+
+#include <uikit/Host.h>
+#include "OlderHostFixture.h"
+
+#include <string>
+
+extern "C" {
+extern const char* pMainGuiXMLData;
+extern const char* pPrintDriverXMLData;
+}
+
+namespace {
+
+using namespace older;
+
+class SpecialPagesDialogs : public OlderHostFixture {
+  protected:
+    void SetUp() override
+    {
+        install(pMainGuiXMLData, pPrintDriverXMLData);
+        SPDialogState() = SpecialPagesDialogState{};
+    }
+    void TearDown() override
+    {
+        delete pSPObjList;
+        pSPObjList = nullptr;
+        SPDialogState() = SpecialPagesDialogState{};
+        while (!CurrentPopupText().empty()) CloseCurrentPopupDialog();
+        OlderHostFixture::TearDown();
+    }
+    void choose(const char* feature, int index)
+    {
+        ASSERT_TRUE(SetFeatureWithIndex(feature, index, 4, 0)) << feature;
+    }
+    // The host of these tests binds no callbacks: a choice runs its menu's callback here.
+    void choose(const char* feature, int index, void (*callback)())
+    {
+        choose(feature, index);
+        callback();
+    }
+    void type(const char* entry, const char* text)
+    {
+        SetWidgetPropertyByName(entry, "Value", text, 0, 0, 0.0f);
+    }
+    int index(const char* feature)
+    {
+        int at = 0;
+        GetFeatureOptValue(feature, &at);
+        return at;
+    }
+};
+
+TEST_F(SpecialPagesDialogs, PageListsBecomeOneInsertPerPageAndOneExceptionPerRun)
+{
+    SPInvokeAddExceptionsUI();
+    EXPECT_TRUE(shown("SP Add Exception Dialog"));
+    type("ExceptionPages", "1,3-5, 7");
+    choose("ExceptionDuplex", 3);
+    SPAddExceptionsOK();
+    EXPECT_FALSE(shown("SP Add Exception Dialog"));
+    ASSERT_EQ(pSPObjList->size(), 3u);
+    EXPECT_EQ(pSPObjList->at(1)->getRangeText(), "3-5");
+    EXPECT_EQ(pSPObjList->at(1)->getDuplexType(), 3);
+
+    SPInvokeAddInsertsUI();
+    choose("SPAddInsertOptions", 1);
+    type("InsertedPages", "1,3-5, 7");
+    SPAddInsertsOK();
+    EXPECT_FALSE(shown("SP Add Insert Dialog"));
+    EXPECT_EQ(pSPObjList->getInsertCount(), 5);
+    EXPECT_EQ(pSPObjList->size(), 8u);
+    EXPECT_EQ(director.widget("SpecialPagesList")->rows.size(), 8u);
+
+    // A refused list keeps the dialog open and adds nothing.
+    SPInvokeAddInsertsUI();
+    choose("SPAddInsertOptions", 1);
+    type("InsertedPages", "0");
+    SPAddInsertsOK();
+    EXPECT_TRUE(shown("SP Add Insert Dialog"));
+    EXPECT_EQ(CurrentPopupText(), "The minimum exception page number allowed is 1.");
+    EXPECT_EQ(pSPObjList->size(), 8u);
+}
+
+TEST_F(SpecialPagesDialogs, ChoosingTabStockOpensTheTabSetupOncePerArming)
+{
+    SPInvokeAddInsertsUI();
+    choose("InsertType_AutoType", 6, InsertMediaSelectionCB);
+    EXPECT_TRUE(shown("InsertPreCutTabSetupDialog"));
+    SetFeatureOptValue("NumberInSequence2", "5", 1);
+    SPTabStockSetupOk();
+    EXPECT_FALSE(shown("InsertPreCutTabSetupDialog"));
+    EXPECT_EQ(SPDialogState().tabCount, 5);
+    choose("InsertColor_AutoColor", 2, InsertMediaSelectionCB);
+    EXPECT_FALSE(shown("InsertPreCutTabSetupDialog"));
+    choose("InsertType_AutoType", 2, InsertMediaSelectionCB);
+    choose("InsertType_AutoType", 6, InsertMediaSelectionCB);
+    EXPECT_TRUE(shown("InsertPreCutTabSetupDialog"));
+    SPTabStockSetupCancel();
+    EXPECT_FALSE(shown("InsertPreCutTabSetupDialog"));
+
+    // The tab count goes into the inserts saved after it.
+    choose("SPAddInsertOptions", 0);
+    SPAddInsertsOK();
+    ASSERT_EQ(pSPObjList->size(), 1u);
+    EXPECT_EQ(pSPObjList->at(0)->getNumberInSequence(), 5);
+}
+
+TEST_F(SpecialPagesDialogs, BothCoversKeepTheBackMediaLikeTheFront)
+{
+    SPInvokeAddCoversUI();
+    EXPECT_TRUE(shown("Add Cover Special Pages Dialog"));
+    EXPECT_EQ(text("SPBackCover Summary"), "- Use Job Setting");
+    choose("SPCoverOptions", 2, CoverOptionChange);
+    choose("CFSize_JobSize", 2, CFMediaSelectionCB);
+    EXPECT_EQ(index("CBSize_JobSize"), 2);
+    EXPECT_EQ(text("SPFrontCover Summary"), "- Letter&#13;- Automatic&#13;- Automatic");
+    SPAddCoversOk();
+    EXPECT_FALSE(shown("Add Cover Special Pages Dialog"));
+    ASSERT_NE(pSPObjList->fetchCoverPage(), nullptr);
+    EXPECT_EQ(pSPObjList->fetchCoverPage()->getPageType(), kFrontAndBackCovers);
+    EXPECT_EQ(pSPObjList->fetchCoverPage()->getBCPaperSizeId(), 2);
+
+    // Editing through "Covers..." and choosing "No Covers" removes it.
+    POInvokeCoversUI();
+    EXPECT_TRUE(SPDialogState().editing);
+    EXPECT_EQ(index("SPCoverOptions"), 2);
+    choose("SPCoverOptions", 0);
+    SPAddCoversOk();
+    EXPECT_FALSE(pSPObjList->coverDefined());
+    EXPECT_EQ(pSPObjList->size(), 0u);
+}
+
+TEST_F(SpecialPagesDialogs, AnEditedInsertChangesTheEntryOfItsRow)
+{
+    SPInvokeAddInsertsUI();
+    choose("SPAddInsertOptions", 1);
+    type("InsertedPages", "4");
+    SPAddInsertsOK();
+    ASSERT_EQ(pSPObjList->size(), 1u);
+    SetWidgetPropertyByName("SpecialPagesList", "Value", nullptr, 0, 0, 0.0f);
+    SPListItemSelected();
+    EXPECT_TRUE(director.widget("Special Pages Edit Button")->sensitive);
+    SPListEdit();
+    EXPECT_TRUE(shown("SP Add Insert Dialog"));
+    EXPECT_EQ(director.widget("SP Add Insert Dialog")->title, "Edit Inserts");
+    type("InsertedPages", "6");
+    choose("InsertSize_JobSize", 1);
+    SPAddInsertsOK();
+    ASSERT_EQ(pSPObjList->size(), 1u);
+    EXPECT_EQ(pSPObjList->at(0)->getRangeText(), "6");
+    EXPECT_EQ(pSPObjList->at(0)->getPaperSizeId(), 1);
+    EXPECT_FALSE(SPDialogState().editing);
+
+    SPListDeleteAll();
+    EXPECT_EQ(pSPObjList->size(), 0u);
+}
+
+TEST_F(SpecialPagesDialogs, CancelPutsTheDialogsFeaturesBack)
+{
+    SPInvokeAddExceptionsUI();
+    choose("ExceptionDuplex", 2);
+    SPAddExceptionsCancel();
+    EXPECT_EQ(index("ExceptionDuplex"), 0);
+    EXPECT_FALSE(shown("SP Add Exception Dialog"));
+    SPInvokeAddCoversUI();
+    choose("SPFCoverPrintingOptions", 1);
+    SPAddCoversCancel();
+    EXPECT_EQ(index("SPFCoverPrintingOptions"), 0);
+}
+
+}  // namespace
