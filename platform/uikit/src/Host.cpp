@@ -542,6 +542,13 @@ void CloseCurrentPopupDialog()
     host.reportedPopups = std::min(host.reportedPopups, host.popups.size());
 }
 
+std::vector<std::pair<int, std::string>> OpenPopups()
+{
+    std::vector<std::pair<int, std::string>> open;
+    for (const auto& popup : kest::uikit::state().popups) open.emplace_back(popup.kind, popup.text);
+    return open;
+}
+
 int GetTokenNum(const std::string& list, const std::string& token, char separator,
                 bool caseSensitive)
 {

@@ -39,6 +39,11 @@ class GTKObject {
     bool setProperty(const std::string& property, const char* text, int first, int second,
                      float number);
 
+    // Removes the characters from `start` up to `end` (not included) of an entry's text;
+    // positions count characters (UTF-8 sequences), as a toolkit entry does. Positions beyond the
+    // text are cut to its end.
+    void deleteCharacterRange(int start, int end);
+
     // State a real widget would hold.
     bool visible = true;
     bool sensitive = true;

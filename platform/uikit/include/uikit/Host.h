@@ -37,6 +37,8 @@ GTKObject* GetWidgetByName(const char* widget);
 using PopupResponse = void (*)(int answer);
 bool PopupMessageDialog(int kind, PopupResponse response, const char* text);
 void CloseCurrentPopupDialog();
+// The popups shown and not yet closed, oldest first: their kind and text.
+std::vector<std::pair<int, std::string>> OpenPopups();
 
 // Lists of names with a separator before each and after the last (",A,B,").
 int GetTokenNum(const char* list, const char* token, char separator, bool caseSensitive);
