@@ -245,6 +245,15 @@ TEST_F(JobTypeDialogs, TheDelayedJobIsReleasedAtTheNextSuchTime)
                                    "\";\n%%OID_ATT_INTERLEAVE"));
         EXPECT_THAT(job, Not(HasSubstr("OID_ATT_JOB_TYPE")));
     }
+
+    // Before any OK of the dialog (a run without a window) the delay features give the time.
+    kest::test::ScopedEnvironment clock("KEST_OlderClock", "1772361000");
+    delayPrintHour = 0;
+    spin("PKeyDelayHr", 3);
+    spin("PKeyDelayMin", 15);
+    choose("PrintAmpm", "PrintPM");
+    PrintButtonInvocation();
+    EXPECT_THAT(printed(), HasSubstr("%%OID_ATT_JOB_PRINT_AFTER \"20260301151500\";\n"));
 }
 
 TEST_F(JobTypeDialogs, NormalAndSampleHaveNothingToSetUp)

@@ -34,7 +34,9 @@ class PrintButtonFixture : public OlderHostFixture {
         older::bAccountingReady = false;
         older::iAccountingSystem = 0;
         older::iAccountType = 0;
-        if (older::pAccountingText != nullptr) older::pAccountingText->clear();
+        // Start-up's empty accounting text, kept for the process.
+        if (older::pAccountingText == nullptr) older::pAccountingText = new std::string;
+        older::pAccountingText->clear();
         delayPrintHour = delayPrintMinute = 0;
         delayPrintPM = false;
         savedJobDiskRoom = 99;
