@@ -63,6 +63,7 @@ endfunction()
 #   C     name   a C function (plain symbol name)
 #   DATA  name   a datum (plain symbol name; not in the export list)
 #   CXX   name   a C++ function (every overload) or a global of C++ linkage
+#   TYPED name   a C++ function exported under its typed name but not in the export list
 #   CLASS name   a class: its members, typeinfo and vtable
 # and gives the linker version script (everything else stays local). Calls of the object to its
 # own functions stay inside it (-Bsymbolic-functions); shared variables stay interposable.
@@ -81,7 +82,7 @@ function(kest_export_table target table)
     set(name "${CMAKE_MATCH_2}")
     if(kind STREQUAL "C" OR kind STREQUAL "DATA")
       string(APPEND c_names "    ${name};\n")
-    elseif(kind STREQUAL "CXX")
+    elseif(kind STREQUAL "CXX" OR kind STREQUAL "TYPED")
       string(APPEND cxx_names "    \"${name}\";\n    ${name}*;\n")
     elseif(kind STREQUAL "CLASS")
       string(APPEND cxx_names "    ${name}::*;\n    \"typeinfo for ${name}\";\n"

@@ -302,6 +302,88 @@ quit
     EXPECT_FALSE(fs::exists(installation.root() / "spooler" / "job"));
 }
 
+TEST_F(OpalisProK2, TheSecureJobCarriesTheConfirmedPasscodeAndNothingShowsIt)
+{
+    const std::string transcript = runScript({"-dq", "a"}, R"(
+close SecureDialog
+choose JobType Secure
+expect SecureDialog shown
+type PassCode 864
+type ConfirmPass 864
+press "Secure Ok Button"
+expect SecureDialog shown
+expect popup "You must enter a 4 digit Passcode and re-enter it"
+answer OK
+type PassCode 8642
+type ConfirmPass 8642
+press "Secure Ok Button"
+expect SecureDialog hidden
+press "Print Button"
+)");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    const std::string job = installation.readFile("spooler/job");
+    EXPECT_THAT(job, HasSubstr("%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_SECURE_PRINT;\n"
+                               "%%OID_ATT_JOB_PASSWORD \""));
+    for (const char* secret : {"864", "8642"}) {
+        EXPECT_THAT(transcript, Not(HasSubstr(secret))) << transcript;
+        EXPECT_THAT(installation.log(), Not(HasSubstr(secret)));
+    }
+}
+
+TEST_F(OpalisProK2, PromptedAccountingCodesLeadTheTicket)
+{
+    const std::string transcript = runScript({"-dq", "a"}, R"(
+press "Accounting Button"
+choose JBAEnabled StandardAccounting
+press PromptforEveryJob
+press "Accounting Ok Button"
+expect AccountingSetupDialog hidden
+press "Print Button"
+expect CorvaneJBADialog shown
+expect "JBA Ok Button" disabled
+type JBAAudUserID zq71
+press "JBA Ok Button"
+)");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_THAT(installation.readFile("spooler/job"),
+                HasSubstr("%%LanguageLevel: 2\n"
+                          "%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,zq71\";\n"
+                          "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\n"));
+    EXPECT_THAT(transcript, Not(HasSubstr("zq71"))) << transcript;
+    EXPECT_THAT(installation.log(), Not(HasSubstr("zq71")));
+
+    // Cancelling the prompt prints nothing and says why.
+    fs::remove(installation.root() / "spooler" / "job");
+    const std::string cancelled = runScript({"-dq", "a"}, R"(
+press "Accounting Button"
+choose JBAEnabled NetworkAccounting
+press "Accounting Ok Button"
+press "Print Button"
+expect CorvaneJBADialog = "Corvane Network Accounting"
+press "JBA Cancel Button"
+expect "SecureDialog Error Window" shown
+expect CorvaneJBADialog hidden
+close "SecureDialog Error Window"
+quit
+)");
+    EXPECT_THAT(cancelled, Not(HasSubstr("script stopped"))) << cancelled;
+    EXPECT_FALSE(fs::exists(installation.root() / "spooler" / "job"));
+}
+
+TEST_F(OpalisProK2, WithoutAWindowTheDefaultAccountingCodesGoOut)
+{
+    runScript({"-dq", "-oNoUi", "-oJBAEnabled=StandardAccounting", "-oAcctPrompt=DefAcctCodes",
+               "-oDefUserID=u7", "-oDefAcctType=JBADefGeneral", "-oDefAcctID=g9", "a"},
+              "quit\n");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(installation.readFile("spooler/job"),
+                HasSubstr("%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,u7\";\n"
+                          "%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_GENERALACCT,g9\";\n"
+                          "%%OID_ATT_JOB_TYPE"));
+}
+
 TEST(OpalisProK2Installation, TheStagedQueueHandsTheModelOver)
 {
     Installation installation;

@@ -247,6 +247,39 @@ bool ComponentDirector::build(void* node, GTKObject* parent, std::vector<GTKObje
     return true;
 }
 
+namespace {
+
+constexpr const char* kErrorWindow = "SecureDialog Error Window";
+
+void CloseErrorWindow()
+{
+    if (pDriverDirector == nullptr) return;
+    if (GTKObject* window = pDriverDirector->widget(kErrorWindow)) window->visible = false;
+}
+
+}  // namespace
+
+void ComponentDirector::addErrorWindow()
+{
+    GTKObject& window = widgets_.emplace_back("DialogWindow", kErrorWindow);
+    window.title = "Error!";
+    window.visible = false;
+    window.setAttribute("DialogStyle", "Modal");
+    window.callback = CloseErrorWindow;
+    GTKObject& fixed = widgets_.emplace_back("FixedContainer", "SecureDialog Error Fixed");
+    window.addChild(&fixed);
+    GTKObject& label = widgets_.emplace_back("Label", "SecureDialog Error Label");
+    fixed.addChild(&label);
+    GTKObject& close = widgets_.emplace_back("Button", "SecureDialog Error Close Button");
+    close.text = "_Close";
+    close.callback = CloseErrorWindow;
+    fixed.addChild(&close);
+    for (GTKObject* widget : {&window, &fixed, &label, &close}) {
+        byName_.emplace(widget->name(), widget);
+    }
+    windows_.push_back(&window);
+}
+
 bool ComponentDirector::parseXMLBuffer(const char* text)
 {
     if (text == nullptr) {
@@ -271,11 +304,14 @@ bool ComponentDirector::parseXMLBuffer(const char* text)
         // The widgets of a refused definition stay unreachable.
         return false;
     }
+    bool mainWindow = false;
     for (GTKObject* widget : made) {
         if (!widget->name().empty()) byName_.emplace(widget->name(), widget);
         if (widget->kind() == "WindowFrame" || widget->kind() == "DialogWindow") {
             windows_.push_back(widget);
         }
+        mainWindow = mainWindow || widget->kind() == "WindowFrame";
     }
+    if (mainWindow && widget(kErrorWindow) == nullptr) addErrorWindow();
     return true;
 }

@@ -361,11 +361,16 @@ bool Features::setValue(const std::string& keyword, float number, const char* te
         const int index = text != nullptr ? feature->optionIndex(text) : static_cast<int>(number);
         return setWithIndex(keyword, index, mode);
     }
+    GTKObject* entry = director_ != nullptr ? director_->widget(keyword) : nullptr;
     if (feature->kind == QelFeature::Kind::Edit) {
         feature->text = text != nullptr ? text : "";
         if (feature->max > 0 && feature->text.size() > static_cast<std::size_t>(feature->max)) {
             feature->text.resize(static_cast<std::size_t>(feature->max));
         }
+    } else if (feature->kind == QelFeature::Kind::None && entry != nullptr &&
+               entry->kind() == "TextEntry") {
+        // A feature without a value of its own is the text its entry holds.
+        entry->text = text != nullptr ? text : "";
     } else {
         feature->number = text != nullptr ? static_cast<float>(std::atof(text)) : number;
         feature->index = static_cast<int>(feature->number);
@@ -545,6 +550,13 @@ bool GetFeatureOptStr(const char* keyword, std::string& option)
     if (feature == nullptr) return false;
     if (feature->kind == QelFeature::Kind::Select) {
         return GetOptionFromIndex(keyword, feature->index, option);
+    }
+    if (feature->kind == QelFeature::Kind::None) {
+        // The text of the entry that shows it; none without such an entry.
+        const GTKObject* entry = GetWidgetByName(keyword);
+        if (entry == nullptr || entry->kind() != "TextEntry") return false;
+        option = entry->text;
+        return true;
     }
     option =
         feature->kind == QelFeature::Kind::Edit ? feature->text : std::to_string(feature->number);

@@ -20,6 +20,11 @@ bool isTextual(const std::string& kind)
     return kind == "TextEntry" || kind == "TextBuffer" || kind == "Label";
 }
 
+bool isWindow(const std::string& kind)
+{
+    return kind == "WindowFrame" || kind == "DialogWindow";
+}
+
 bool isNumeric(const std::string& kind)
 {
     return kind == "SpinBox" || kind == "SliderBar";
@@ -84,6 +89,25 @@ std::string GTKObject::shownText() const
     return std::to_string(value);
 }
 
+void GTKObject::deleteCharacterRange(int start, int end)
+{
+    if (start < 0 || end <= start) return;
+    // The byte offset of each character position: a character starts at every byte that is not
+    // a UTF-8 continuation byte.
+    auto offset = [&](int position) {
+        int seen = -1;
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && ++seen == position) {
+                return at;
+            }
+        }
+        return text.size();
+    };
+    const std::size_t from = offset(start);
+    const std::size_t to = offset(end);
+    if (from < to) text.erase(from, to - from);
+}
+
 bool GTKObject::getProperty(const std::string& property, char* textOut, std::size_t textSize,
                             float* numberOut, int* integerOut, bool* flagOut) const
 {
@@ -108,7 +132,7 @@ bool GTKObject::getProperty(const std::string& property, char* textOut, std::siz
     } else if (key == "textentryvisibility") {
         asNumber = textVisible ? 1.0f : 0.0f;
     } else if (key == "widgettext") {
-        asText = text;
+        asText = isWindow(kind_) ? title : text;
     } else if (key == "title") {
         asText = title;
     } else if (key == "tooltip") {
@@ -168,7 +192,8 @@ bool GTKObject::setProperty(const std::string& property, const char* textIn, int
     } else if (key == "textentryvisibility") {
         textVisible = flagFrom();
     } else if (key == "widgettext") {
-        text = textIn != nullptr ? textIn : "";
+        // A window's text is its title.
+        (isWindow(kind_) ? title : text) = textIn != nullptr ? textIn : "";
     } else if (key == "title") {
         title = textIn != nullptr ? textIn : "";
     } else if (key == "tooltip") {

@@ -562,6 +562,13 @@ std::string CurrentPopupText()
     return popups.empty() ? std::string() : popups.front().text;
 }
 
+std::vector<std::pair<int, std::string>> OpenPopups()
+{
+    std::vector<std::pair<int, std::string>> open;
+    for (const auto& popup : kest::uikit::state().popups) open.emplace_back(popup.kind, popup.text);
+    return open;
+}
+
 int GetTokenNum(const std::string& list, const std::string& token, char separator,
                 bool caseSensitive)
 {

@@ -5,7 +5,10 @@
 
 #include "HostInternal.h"
 
+#include <basekit/Settings.h>
+
 #include <cstdio>
+#include <cstdlib>
 
 using kest::uikit::Log;
 
@@ -69,12 +72,24 @@ std::string JobTypeFeature::DelayTime(int hour, int minute, bool pm, std::time_t
     return text;
 }
 
+std::time_t JobTypeFeature::Now()
+{
+    const std::string& fixed = kest::Setting("OlderClock", "");
+    if (!fixed.empty()) {
+        char* end = nullptr;
+        const long long seconds = std::strtoll(fixed.c_str(), &end, 10);
+        if (*end == '\0' && seconds >= 0) return static_cast<std::time_t>(seconds);
+        Log(3, "JobTypeFeature - OlderClock is not a number of seconds; the system clock is used");
+    }
+    return std::time(nullptr);
+}
+
 std::string JobTypeFeature::setUIDelay(const std::string& line, int hour, int minute, bool pm) const
 {
     std::string out = line;
     const std::size_t at = out.find("%t1");
     if (at != std::string::npos) {
-        out.replace(at, 3, DelayTime(hour, minute, pm, std::time(nullptr)));
+        out.replace(at, 3, DelayTime(hour, minute, pm, Now()));
     }
     return out;
 }

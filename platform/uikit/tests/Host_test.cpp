@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <uikit/Validation.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -179,3 +180,128 @@ TEST(Host, RefusesDefinitionsWithUnknownElements)
 }
 
 }  // namespace
+
+namespace {
+
+// The director as the host's global for the free functions, restored afterwards.
+struct ActiveDirector {
+    explicit ActiveDirector(ComponentDirector& director) : before(pDriverDirector)
+    {
+        pDriverDirector = &director;
+    }
+    ~ActiveDirector() { pDriverDirector = before; }
+    ComponentDirector* before;
+};
+
+}  // namespace
+
+TEST(Host, AMainWindowBringsTheHostsErrorWindowUnlessItHasOne)
+{
+    ComponentDirector director;
+    const ActiveDirector active(director);
+    // A dialog alone is no main document: no error window yet.
+    ASSERT_TRUE(director.parseXMLBuffer(
+        "<XmlGuiDefinition><DialogWindow Name=\"D\" Visibility=\"false\"/></XmlGuiDefinition>"));
+    EXPECT_EQ(director.widget("SecureDialog Error Window"), nullptr);
+    ASSERT_TRUE(
+        director.parseXMLBuffer("<XmlGuiDefinition><WindowFrame Name=\"W\"/>"
+                                "</XmlGuiDefinition>"));
+    GTKObject* window = director.widget("SecureDialog Error Window");
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->visible);
+    EXPECT_EQ(window->title, "Error!");
+    ASSERT_TRUE(SetWidgetPropertyByName("SecureDialog Error Label", "WidgetText", "No.", 0, 0, 0));
+    ASSERT_TRUE(
+        SetWidgetPropertyByName("SecureDialog Error Window", "Visibility", nullptr, 1, 0, 0));
+    EXPECT_TRUE(director.widget("SecureDialog Error Label")->shown());
+    // Its Close button and its close box hide it.
+    director.widget("SecureDialog Error Close Button")->callback();
+    EXPECT_FALSE(window->visible);
+    window->visible = true;
+    window->callback();
+    EXPECT_FALSE(window->visible);
+
+    // A definition with its own error window keeps it.
+    ComponentDirector own;
+    const ActiveDirector ownActive(own);
+    ASSERT_TRUE(own.parseXMLBuffer(
+        "<XmlGuiDefinition><WindowFrame Name=\"W\"/><DialogWindow Name=\"SecureDialog Error "
+        "Window\" Title=\"Oops\"/></XmlGuiDefinition>"));
+    EXPECT_EQ(own.widget("SecureDialog Error Window")->title, "Oops");
+    EXPECT_EQ(own.widget("SecureDialog Error Label"), nullptr);
+    // A window's text is its title.
+    ASSERT_TRUE(SetWidgetPropertyByName("W", "WidgetText", "Main", 0, 0, 0));
+    EXPECT_EQ(own.widget("W")->title, "Main");
+}
+
+TEST(Host, NameChecksAndMadeTexts)
+{
+    const struct {
+        const char* value;
+        const char* allowed;
+        const char* error;  // null: valid
+    } cases[] = {
+        {"Ann-Lee 2", "- .", nullptr},
+        {"", "", nullptr},
+        {"a<b", "-", "Invalid character '<'."},
+        {"a+b\\c", "+\\", nullptr},
+        {"a\nb", " ", "Invalid character (code 10)."},
+        {"caf\xc3\xa9", "", "Invalid character (code 195)."},
+        {"x y", nullptr, "Invalid character ' '."},
+    };
+    for (const auto& c : cases) {
+        char* error = ValidateName(c.value, c.allowed);
+        EXPECT_EQ(error != nullptr ? std::string(error) : "(valid)",
+                  c.error != nullptr ? c.error : "(valid)")
+            << c.value;
+        delete[] error;
+    }
+    EXPECT_EQ(ValidateName(nullptr, "-"), nullptr);
+    // The value is put in as it stands: no directive of it or of the rest of the format is read.
+    char* made = SaveString("%d %s %x", "100%s %n");
+    EXPECT_STREQ(made, "%d 100%s %n %x");
+    delete[] made;
+    made = SaveString(nullptr, "v");
+    EXPECT_STREQ(made, "");
+    delete[] made;
+}
+
+TEST(Host, EntriesDeleteCharactersAndFeaturesWithoutValueAreTheirEntrysText)
+{
+    GTKObject entry("TextEntry", "E");
+    const struct {
+        const char* text;
+        int start, end;
+        const char* left;
+    } cases[] = {{"abcd", 3, 4, "abc"},    {"abcd", 0, 2, "cd"}, {"ab\xc3\xa9", 2, 3, "ab"},
+                 {"\xc3\xa9x", 0, 1, "x"}, {"abc", 2, 9, "ab"},  {"abc", 5, 6, "abc"},
+                 {"abc", -1, 1, "abc"},    {"", 0, 1, ""}};
+    for (const auto& c : cases) {
+        entry.text = c.text;
+        entry.deleteCharacterRange(c.start, c.end);
+        EXPECT_EQ(entry.text, c.left) << c.text << " " << c.start << "-" << c.end;
+    }
+
+    ComponentDirector director;
+    const ActiveDirector active(director);
+    ASSERT_TRUE(director.parseXMLBuffer(
+        "<XmlGuiDefinition><WindowFrame Name=\"W\"><FixedContainer Name=\"F\">"
+        "<TextEntry Name=\"UserID\"/></FixedContainer></WindowFrame></XmlGuiDefinition>"));
+    Features features;
+    features.setDirector(&director);
+    ASSERT_TRUE(features.load(
+        "<PrintDriver><DocumentProperties><QelFeatures><Feature Keyword=\"UserID\"/>"
+        "<Feature Keyword=\"Label\"/></QelFeatures></DocumentProperties></PrintDriver>"));
+    Features* before = pFeatures;
+    pFeatures = &features;
+    std::string text = "unchanged";
+    ASSERT_TRUE(GetFeatureOptStr("UserID", text));
+    EXPECT_EQ(text, "");
+    ASSERT_TRUE(SetFeatureOptValue("UserID", "u1", 1));
+    EXPECT_EQ(director.widget("UserID")->text, "u1");
+    ASSERT_TRUE(GetFeatureOptStr("UserID", text));
+    EXPECT_EQ(text, "u1");
+    // Without an entry such a feature has no text.
+    EXPECT_FALSE(GetFeatureOptStr("Label", text));
+    pFeatures = before;
+}

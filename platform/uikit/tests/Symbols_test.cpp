@@ -96,7 +96,7 @@ bool Matches(const std::pair<std::string, std::string>& row, const std::string& 
 {
     const auto& [kind, name] = row;
     if (kind == "C" || kind == "DATA") return symbol == name;
-    if (kind == "CXX") {
+    if (kind == "CXX" || kind == "TYPED") {
         return symbol == name || symbol.rfind(name + "(", 0) == 0 ||
                symbol.rfind(name + "[abi:", 0) == 0;
     }
@@ -174,18 +174,20 @@ TEST(Symbols, TheHostSharesNoExportWithItsNeighboursAndNeedsNoWindowSystem)
     }
 }
 
-// A plugin exports exactly the C names and data of its table.
+// A plugin exports exactly the C names, data and typed functions of its table.
 void ExpectExportsAreTable(const std::string& plugin, const std::string& tablePath)
 {
     SCOPED_TRACE(plugin);
     const auto table = Table(tablePath);
-    const auto exported = Exports(plugin, false);
+    const auto exported = Exports(plugin, true);
     for (const auto& row : table) {
-        EXPECT_EQ(exported.count(row.second), 1u) << row.second;
+        int found = 0;
+        for (const std::string& symbol : exported) found += Matches(row, symbol) ? 1 : 0;
+        EXPECT_EQ(found, 1) << row.second;
     }
     for (const std::string& symbol : exported) {
         bool listed = false;
-        for (const auto& row : table) listed = listed || row.second == symbol;
+        for (const auto& row : table) listed = listed || Matches(row, symbol);
         EXPECT_TRUE(listed) << symbol;
     }
 }

@@ -13,7 +13,9 @@ class ComponentDirector {
   public:
     // Builds the windows of an XmlGuiDefinition text and binds its callbacks. False, logged, for
     // a text that is not well-formed or holds an element the host does not know; the windows of a
-    // refused text are not added.
+    // refused text are not added. With the first main window the host adds its own error window
+    // "SecureDialog Error Window" (label "SecureDialog Error Label", its Close button and close
+    // box hide it) unless the definitions bring one.
     bool parseXMLBuffer(const char* text);
     void registerResource(const char* name, void* pointer);
     void* fetchResource(const char* name) const;
@@ -46,6 +48,7 @@ class ComponentDirector {
     bool build(void* node, GTKObject* parent, std::vector<GTKObject*>& made, std::string& problem);
     bool loadSharedObject(void* node, std::string& problem);
     void addDriverFeature(void* node);
+    void addErrorWindow();
 
     std::deque<GTKObject> widgets_;
     std::multimap<std::string, GTKObject*> byName_;

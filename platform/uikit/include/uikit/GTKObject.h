@@ -48,6 +48,10 @@ class GTKObject {
     void setListFreezeState(bool frozen) { listFrozen = frozen; }
     std::vector<std::vector<std::string>> rows;
     bool listFrozen = false;
+    // Removes the characters from `start` up to `end` (not included) of an entry's text;
+    // positions count characters (UTF-8 sequences), as a toolkit entry does. Positions beyond the
+    // text are cut to its end.
+    void deleteCharacterRange(int start, int end);
 
     // State a real widget would hold.
     bool visible = true;

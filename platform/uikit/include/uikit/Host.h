@@ -39,6 +39,8 @@ bool PopupMessageDialog(int kind, PopupResponse response, const char* text);
 void CloseCurrentPopupDialog();
 // The text of the popup shown now (the oldest not closed); empty when none is shown.
 std::string CurrentPopupText();
+// The popups shown and not yet closed, oldest first: their kind and text.
+std::vector<std::pair<int, std::string>> OpenPopups();
 
 // Lists of names with a separator before each and after the last (",A,B,").
 int GetTokenNum(const char* list, const char* token, char separator, bool caseSensitive);

@@ -24,8 +24,11 @@ class JobTypeFeature {
     // clock with the afternoon flag), as 14 digits YYYYMMDDhhmmss; today when that time is not
     // earlier than now, else the next day.
     std::string setUIDelay(const std::string& line, int hour, int minute, bool pm) const;
-    // The same against a given now (for the tests).
+    // The same against a given now.
     static std::string DelayTime(int hour, int minute, bool pm, std::time_t now);
+    // The host's clock for release times: the setting "OlderClock" (seconds since the epoch)
+    // when it holds a number, else the system's clock.
+    static std::time_t Now();
 
   private:
     std::string password_;

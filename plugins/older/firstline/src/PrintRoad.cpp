@@ -4,6 +4,8 @@
 
 #include <basekit/Logging.h>
 #include <basekit/Spooling.h>
+#include <olderplugin/Accounting.h>
+#include <olderplugin/JobTypeDialogs.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/SpecialPages.h>
 #include <olderplugin/TicketComments.h>
@@ -97,12 +99,21 @@ bool SerializeJobTypePDLCode(PostscriptPDLWriter* writer, int jobType)
     if (jobType == 1 && jobTypeFeature != nullptr)
         choice.passcode = jobTypeFeature->GetSecurePasswd();
     if (jobType == 3 && jobTypeFeature != nullptr) {
-        int index = 0;
-        const int hour = static_cast<int>(GetFeatureOptValue("PKeyDelayHr", &index));
-        const int minute = static_cast<int>(GetFeatureOptValue("PKeyDelayMin", &index));
+        // The time of the delay dialog's last OK; before any (a run without a window) the delay
+        // features as the command line set them.
+        int hour = delayPrintHour;
+        int minute = delayPrintMinute;
+        bool pm = delayPrintPM;
+        if (hour == 0) {
+            int index = 0;
+            hour = static_cast<int>(GetFeatureOptValue("PKeyDelayHr", &index));
+            minute = static_cast<int>(GetFeatureOptValue("PKeyDelayMin", &index));
+            if (hour < 0) hour = 12;
+            if (minute < 0) minute = 0;
+            pm = FeatureIndex("PrintAmpm") == 1;
+        }
         choice.printAfter =
-            jobTypeFeature->setUIDelay("%%OID_ATT_JOB_PRINT_AFTER \"%t1\";", hour < 0 ? 12 : hour,
-                                       minute < 0 ? 0 : minute, FeatureIndex("PrintAmpm") == 1);
+            jobTypeFeature->setUIDelay("%%OID_ATT_JOB_PRINT_AFTER \"%t1\";", hour, minute, pm);
     }
     if (jobType == 4) {
         choice.saveSecure = FeatureIndex("SaveSecureJob") == 1;
@@ -199,6 +210,9 @@ bool RunPrintRoad(int jobType)
     if (type == 1 || type == 2) {
         if (pSPObjList != nullptr) pSPObjList->getSpecialPageData(false);
         writer->writeHeaderBegin(nullptr);
+        if (bAccountingReady && pAccountingText != nullptr) {
+            writer->insertRawData(pAccountingText->c_str());
+        }
         // The job-type group refuses a passcode it cannot carry: nothing goes out then.
         written = SerializeJobTypePDLCode(writer, jobType);
         if (written) {
@@ -299,7 +313,12 @@ extern "C" void SetPageDimensions()
 extern "C" void PrintButtonInvocation()
 {
     using namespace older;
-    // The accounting step comes with its part; until then the road starts at the job type.
+    int system = 0;
+    if (GetFeatureOptValue("JBAEnabled", &system) != -1.0f) iAccountingSystem = system;
+    // Accounting first: the defaults are built at once, or the prompt shows and its OK comes
+    // back here.
+    if (!bAccountingReady && iAccountingSystem > 0) JBAInvokeInterface();
+    if (!bAccountingReady && iAccountingSystem != 0) return;
     if (jobTypeFeature == nullptr) return;
     int index = 0;
     std::string name;

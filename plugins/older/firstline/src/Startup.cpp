@@ -1,6 +1,7 @@
 #include <olderplugin/FirstLine.h>
 
 #include <basekit/Logging.h>
+#include <olderplugin/Accounting.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/HelpBrowser.h>
 
@@ -19,7 +20,6 @@ namespace {
 const OlderModelProfile* gProfile = nullptr;
 // The legal notice label's text as read from its widget.
 constexpr std::size_t kLabelSize = 4096;
-std::string* pAccountingText = nullptr;
 
 void Log(int level, const std::string& text)
 {
@@ -159,7 +159,6 @@ void ShowStatusBlock(const OlderModelProfile& profile)
 
 // The parts of the line that are still to come.
 void InitializeFaxComponent() {}
-void NoUIJBAStringAssembly() {}
 void UpdateAdvPaperSummary(bool) {}
 void InstOptFinisherCB() {}
 void UpdateTextOptionsSummary() {}

@@ -100,6 +100,9 @@ extern QelGtkObject* pQel;
 extern PostscriptPDLWriter* pPDLWriter;
 extern BaseBiDiSession* pBiDi;
 extern int hrOEMPropertyPage;
+// How much room the device's disk has for saved jobs, as the printer reports it (99 when it was
+// not read).
+extern int savedJobDiskRoom;
 
 bool M5InitializeBiDiStatus();
 void SetDefaultValueToAll();

@@ -1,0 +1,33 @@
+// The job type's set-up button and the dialogs it opens: the secure print passcode, the delayed
+// print time and the saved job. Their results stay in features, in the host's JobTypeFeature and
+// in the delay variables, where the job's ticket reads them.
+#pragma once
+
+#include <cstddef>
+
+class GTKObject;
+
+extern "C" {
+// The time of the last OK of the delay dialog (hour 1 to 12, 0 before any OK).
+extern int delayPrintHour;
+extern int delayPrintMinute;
+extern bool delayPrintPM;
+
+void JobTypeSetCallback();
+// True when the passcode has at least 4 characters and the confirmation is the same; otherwise
+// the message that says why, false.
+bool ValidateSecurePrintPasscode(const char* passcode, const char* confirmation);
+void SecureDialogOk();
+void SecureDialogCancel();
+void DialogOkDelayCB();
+void SavedJobDialogOk();
+}
+
+// Drops a last character that may not stand in a saved job's name or folder (a control byte,
+// any byte from 128 up, or one of " * / : ; < > ? \ |); earlier characters are not looked at.
+void ValidateSavedFileFolderContent(GTKObject* entry);
+
+namespace older {
+// The longest passcode the passcode entries take.
+inline constexpr std::size_t kPasscodeEntrySize = 10;
+}  // namespace older

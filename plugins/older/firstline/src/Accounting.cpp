@@ -1,0 +1,321 @@
+#include <olderplugin/Accounting.h>
+
+#include <olderplugin/FirstLine.h>
+#include <olderplugin/SharedRoutines.h>
+#include <olderplugin/TicketComments.h>
+#include <uikit/Validation.h>
+
+#include <iterator>
+#include <memory>
+
+extern "C" {
+extern const char* AccountingDialogFeatureList;
+}
+
+namespace older {
+
+int iAccountingSystem = 0;
+int iAccountType = 0;
+bool bAccountingReady = false;
+std::string* pAccountingText = nullptr;
+
+namespace {
+
+constexpr int kStandard = 1;
+constexpr int kNetwork = 2;
+constexpr int kDefaultCodes = 1;  // AcctPrompt DefAcctCodes (0 PromptforEveryJob)
+constexpr int kConcealed = 1;     // ConcealUserID, ConcealAccount True
+
+// Frees an error text the host or ValidateJBAID made.
+struct TextFree {
+    void operator()(char* text) const { delete[] text; }
+};
+using ErrorText = std::unique_ptr<char, TextFree>;
+
+int OptionIndex(const char* feature, bool* read = nullptr)
+{
+    int index = 0;
+    const bool ok = GetFeatureOptValue(feature, &index) != -1.0f;
+    if (read != nullptr) *read = ok;
+    return ok ? index : 0;
+}
+
+void SetSensitive(const char* widget, bool on)
+{
+    SetWidgetPropertyByName(widget, "Sensitivity", nullptr, on ? 1 : 0, 0, 0.0f);
+}
+
+// A feature's text; empty when it has none.
+std::string FeatureText(const char* feature)
+{
+    std::string text;
+    if (!GetFeatureOptStr(feature, text)) text.clear();
+    return text;
+}
+
+std::string& Text()
+{
+    if (pAccountingText == nullptr) pAccountingText = new std::string;
+    return *pAccountingText;
+}
+
+std::string Line(const char* kind, std::string_view id)
+{
+    return std::string("%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"") + kind + QuotableValue(id) +
+           "\";\n";
+}
+
+void ShowError(const char* text)
+{
+    SetWidgetPropertyByName("SecureDialog Error Label", "WidgetText", "", 0, 0, 0.0f);
+    SetWidgetPropertyByName("SecureDialog Error Label", "WidgetText", text, 0, 0, 0.0f);
+    ShowWidget("SecureDialog Error Window", true);
+}
+
+// The default IDs are concealed in the set-up dialog while their box says so.
+void MaskDefaultIds()
+{
+    SetWidgetPropertyByName("DefUserID", "TextEntryVisibility", nullptr,
+                            OptionIndex("ConcealUserID") == kConcealed ? 0 : 1, 0, 0.0f);
+    SetWidgetPropertyByName("DefAcctID", "TextEntryVisibility", nullptr,
+                            OptionIndex("ConcealAccount") == kConcealed ? 0 : 1, 0, 0.0f);
+}
+
+constexpr const char* kDefaultFields[] = {
+    "DefUserIDLabel", "DefUserID", "DefUserPasscodeLabel", "DefUserPasscode",
+    "DefAcctLabel",   "DefAcctID", "DefAcctTypeLabel",     "DefAcctType"};
+
+}  // namespace
+
+std::string AccountingComments(int system, int accountType, std::string_view user,
+                               std::string_view account)
+{
+    std::string text = Line("CVQ_USERID,", user);
+    if (system == kNetwork) {
+        text += Line("CVQ_ACCTID,", account);
+    } else if (accountType == 1) {
+        text += Line("CVQ_GENERALACCT,", account);
+    } else if (accountType == 2) {
+        text += Line("CVQ_GROUPACCT,", account);
+    }
+    return text;
+}
+
+char* ValidateJBAID(const char* entry, int mayBeEmpty, std::string& value)
+{
+    value.clear();
+    if (const GTKObject* widget = GetWidgetByName(entry)) widget->getProperty("Value", value);
+    if (mayBeEmpty == 0 && value.empty()) return SaveString("%s", " ");
+    return ValidateName(value.c_str(), kAccountingIdCharacters);
+}
+
+bool SerializeJBAReckonerInfo(int fromDefaults)
+{
+    bAccountingReady = true;
+    std::string user;
+    std::string account;
+    ErrorText error;
+    const char* failed = nullptr;
+    // Each check stops at the first refused entry.
+    auto check = [&](const char* entry, int mayBeEmpty, std::string& value) {
+        if (error) return;
+        error.reset(ValidateJBAID(entry, mayBeEmpty, value));
+        if (error) failed = entry;
+    };
+    if (fromDefaults != 0) {
+        // The defaults go out unchecked; the comment lines drop what a quoted value cannot carry.
+        user = FeatureText("DefUserID");
+        bool read = false;
+        const int type = OptionIndex("DefAcctType", &read);
+        if (read) iAccountType = type;
+        if (iAccountingSystem == kNetwork || iAccountType > 0) account = FeatureText("DefAcctID");
+    } else if (iAccountingSystem == kNetwork) {
+        check("JBANetUserID", 0, user);
+        check("JBANetAccountID", 0, account);
+    } else {
+        check("JBAAudUserID", 0, user);
+        if (iAccountType > 0) check("JBAAudAccountID", 1, account);
+    }
+    if (error) bAccountingReady = false;
+    if (bAccountingReady) {
+        Text() = AccountingComments(iAccountingSystem, iAccountType, user, account);
+    } else {
+        ShowError(error.get());
+        SetFeatureOptValue(failed, "", 1);
+    }
+    return bAccountingReady;
+}
+
+void JBAInvokeInterface()
+{
+    const int prompt = OptionIndex("AcctPrompt");
+    const bool concealUser = OptionIndex("ConcealUserID") == kConcealed;
+    const bool concealAccount = OptionIndex("ConcealAccount") == kConcealed;
+    if (prompt == kDefaultCodes) {
+        SerializeJBAReckonerInfo(1);
+        return;
+    }
+    CheckJBAOKButton();
+    const char* userEntry = nullptr;
+    const char* accountEntry = nullptr;
+    if (iAccountingSystem == kStandard) {
+        SetWidgetPropertyByName("CorvaneJBADialog", "WidgetText", "Corvane Standard Accounting", 0,
+                                0, 0.0f);
+        ShowWidget("CorvaneJBANetFixed", false);
+        ShowWidget("CorvaneJBAReckonerFixed", true);
+        userEntry = "JBAAudUserID";
+        accountEntry = "JBAAudAccountID";
+    } else if (iAccountingSystem == kNetwork) {
+        SetWidgetPropertyByName("CorvaneJBADialog", "Title", "Corvane Network Accounting", 0, 0,
+                                0.0f);
+        ShowWidget("CorvaneJBANetFixed", true);
+        ShowWidget("CorvaneJBAReckonerFixed", false);
+        userEntry = "JBANetUserID";
+        accountEntry = "JBANetAccountID";
+    }
+    if (userEntry != nullptr) {
+        SetWidgetPropertyByName(userEntry, "TextEntryVisibility", nullptr, concealUser ? 0 : 1, 0,
+                                0.0f);
+        SetWidgetPropertyByName(accountEntry, "TextEntryVisibility", nullptr,
+                                concealAccount ? 0 : 1, 0, 0.0f);
+    }
+    ShowWidget("CorvaneJBADialog", true);
+}
+
+void NoUIJBAStringAssembly()
+{
+    bool read = false;
+    const int system = OptionIndex("JBAEnabled", &read);
+    if (!read || system == 0) return;
+    const int prompt = OptionIndex("AcctPrompt", &read);
+    if (!read || prompt != kDefaultCodes) return;
+    Text() = AccountingComments(system, OptionIndex("DefAcctType"), FeatureText("DefUserID"),
+                                FeatureText("DefAcctID"));
+    bAccountingReady = true;
+}
+
+}  // namespace older
+
+void SerializeJBANetworkInfo()
+{
+    using namespace older;
+    Text() = AccountingComments(kNetwork, 0, FeatureText("JBANetUserID"),
+                                FeatureText("JBANetAccountID"));
+}
+
+extern "C" {
+
+void InvokeAccountingDialog()
+{
+    using namespace older;
+    CheckAccountingSystem();
+    SaveFeaturesWithCurrentValue(AccountingDialogFeatureList);
+    SetSensitive("Accounting Ok Button", OptionIndex("AcctPrompt") != kDefaultCodes);
+    ShowWidget("AccountingSetupDialog", true);
+}
+
+void AccountingOk()
+{
+    using namespace older;
+    // The Print button trusts a prepared text: it is built now from the defaults, and one
+    // prepared earlier does not outlive a change to prompting or to no accounting.
+    if (iAccountingSystem != 0 && OptionIndex("AcctPrompt") == kDefaultCodes) {
+        SerializeJBAReckonerInfo(1);
+    } else {
+        bAccountingReady = false;
+    }
+    ShowWidget("AccountingSetupDialog", false);
+}
+
+void AccountingCancel()
+{
+    RestoreFeaturesWithCurrentValue(AccountingDialogFeatureList);
+    older::MaskDefaultIds();
+    older::ShowWidget("AccountingSetupDialog", false);
+}
+
+void CheckAccountingSystem()
+{
+    using namespace older;
+    MaskDefaultIds();
+    bool read = false;
+    const int system = OptionIndex("JBAEnabled", &read);
+    if (!read) return;
+    iAccountingSystem = system;
+    ShowWidget("AccountingSystemHint", system == 0);
+    ShowWidget("AcctPromptBox", system != 0);
+    if (system != 0 && OptionIndex("AcctPrompt") != kDefaultCodes) SwapJBAPromptInfoBoxes();
+}
+
+void SwapJBAPromptInfoBoxes()
+{
+    using namespace older;
+    for (const char* field : kDefaultFields) SetSensitive(field, false);
+    if (iAccountingSystem == kStandard) {
+        SetSensitive("ConcealUserID", true);
+        SetSensitive("ConcealAccount", true);
+    } else if (iAccountingSystem == kNetwork) {
+        SetSensitive("ConcealUserID", true);
+        SetSensitive("ConcealAccount", false);
+    }
+    SetSensitive("Accounting Ok Button", true);
+}
+
+void SwapJBADefInfoBoxes()
+{
+    using namespace older;
+    for (const char* field : {"SaveAcctCodes", "ConcealUserID", "ConcealAccount"}) {
+        SetSensitive(field, false);
+    }
+    if (iAccountingSystem == kStandard) {
+        for (const char* field : kDefaultFields) SetSensitive(field, true);
+    } else if (iAccountingSystem == kNetwork) {
+        for (std::size_t i = 0; i < std::size(kDefaultFields); ++i) {
+            SetSensitive(kDefaultFields[i], i < 4);
+        }
+    }
+    SetSensitive("Accounting Ok Button", true);
+}
+
+void CheckJBAOKButton()
+{
+    using namespace older;
+    const char* entry = iAccountingSystem == kNetwork ? "JBANetUserID" : "JBAAudUserID";
+    std::string user;
+    if (const GTKObject* widget = GetWidgetByName(entry)) widget->getProperty("Value", user);
+    SetSensitive("JBA Ok Button", !user.empty());
+}
+
+void JBAValidateAcctCodes()
+{
+    if (!older::SerializeJBAReckonerInfo(0)) return;
+    older::ShowWidget("CorvaneJBADialog", false);
+    PrintButtonInvocation();
+}
+
+void JBACancelCallback()
+{
+    const std::string message =
+        std::string("This job has been canceled. A job cannot be submitted \n") +
+        "without Accounting Codes when Accounting enabled\n";
+    older::ShowError(message.c_str());
+    older::ShowWidget("CorvaneJBADialog", false);
+}
+
+void JBAAudAcctTypeSet()
+{
+    using namespace older;
+    int type = 0;
+    if (!GetWidgetPropertyByName("JBAAudAcctType", "Value", nullptr, 0, nullptr, &type, nullptr)) {
+        return;
+    }
+    iAccountType = type;
+    if (type == 0) {
+        SetWidgetPropertyByName("JBAAudAccountID", "WidgetText", "", 0, 0, 0.0f);
+        SetSensitive("JBAAudAccountID", false);
+    } else {
+        SetSensitive("JBAAudAccountID", true);
+    }
+}
+
+}  // extern "C"

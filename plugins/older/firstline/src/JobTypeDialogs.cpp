@@ -1,0 +1,167 @@
+#include <olderplugin/JobTypeDialogs.h>
+
+#include <olderplugin/FirstLine.h>
+#include <olderplugin/SharedRoutines.h>
+#include <uikit/JobTypeFeature.h>
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+extern "C" {
+int delayPrintHour = 0;
+int delayPrintMinute = 0;
+bool delayPrintPM = false;
+extern const char* SecurePrintDialogFeatureList;
+extern const char* DelayPrintDialogFeatureList;
+}
+
+namespace {
+
+constexpr const char* kNoDiskRoom =
+    "There is not enough room on the device disk to save jobs at this time.";
+constexpr const char* kLittleDiskRoom =
+    "There may not be enough room on the device disk to save jobs at this time.";
+constexpr const char* kPasscodeRequired =
+    "In order to use the Secure Print feature a 4 digit Passcode is required.";
+constexpr const char* kPasscodeMismatch =
+    "You must enter a 4 digit Passcode and re-enter it for confirmation in order to use the "
+    "Secure Print feature.";
+// Below this the device may run out of room for saved jobs.
+constexpr int kFewDiskRoom = 3;
+
+void Message(int kind, const char* key)
+{
+    PopupMessageDialog(kind, nullptr, older::Translated(key).c_str());
+}
+
+// A passcode entry's text, read no further than the entry takes.
+std::string PasscodeEntry(const char* entry)
+{
+    char text[older::kPasscodeEntrySize + 1] = {};
+    if (!GetWidgetPropertyByName(entry, "Value", text, sizeof text, nullptr, nullptr, nullptr)) {
+        return "";
+    }
+    return text;
+}
+
+int OptionIndex(const char* feature)
+{
+    int index = -1;
+    if (GetFeatureOptValue(feature, &index) == -1.0f) return -1;
+    return index;
+}
+
+void OpenSavedJobDialog()
+{
+    if (savedJobDiskRoom <= 0) {
+        Message(4, kNoDiskRoom);
+        return;
+    }
+    const char* target =
+        pDriverGlobals != nullptr ? pDriverGlobals->getNextTargetFileName(true) : nullptr;
+    if (target != nullptr) {
+        SetWidgetPropertyByName("SavedFilename", "WidgetText", StripPath(target).c_str(), 0, 0,
+                                0.0f);
+    }
+    older::ShowWidget("SavedJobType Dialog", true);
+    if (savedJobDiskRoom <= kFewDiskRoom) Message(2, kLittleDiskRoom);
+}
+
+}  // namespace
+
+extern "C" {
+
+void JobTypeSetCallback()
+{
+    switch (OptionIndex("JobType")) {
+        case 1:
+            SaveFeaturesWithCurrentValue(SecurePrintDialogFeatureList);
+            older::ShowWidget("SecureDialog", true);
+            break;
+        case 3:
+            SaveFeaturesWithCurrentValue(DelayPrintDialogFeatureList);
+            older::ShowWidget("Delay Dialog", true);
+            break;
+        case 4:
+            OpenSavedJobDialog();
+            break;
+        default:
+            // Normal and Sample have nothing to set up; the fax window comes with its part.
+            break;
+    }
+}
+
+bool ValidateSecurePrintPasscode(const char* passcode, const char* confirmation)
+{
+    if (passcode == nullptr || *passcode == '\0') {
+        Message(2, kPasscodeRequired);
+        return false;
+    }
+    if (confirmation != nullptr && std::strcmp(passcode, confirmation) == 0 &&
+        std::strlen(passcode) >= kMinimumPasscodeLength) {
+        return true;
+    }
+    Message(2, kPasscodeMismatch);
+    return false;
+}
+
+void SecureDialogOk()
+{
+    const std::string passcode = PasscodeEntry("PassCode");
+    const std::string confirmation = PasscodeEntry("ConfirmPass");
+    if (ValidateSecurePrintPasscode(passcode.c_str(), confirmation.c_str())) {
+        older::ShowWidget("SecureDialog", false);
+        if (jobTypeFeature != nullptr) {
+            jobTypeFeature->setDoSecurePasswd(false);
+            jobTypeFeature->setPassword(passcode.c_str());
+        }
+    } else if (jobTypeFeature != nullptr) {
+        jobTypeFeature->setDoSecurePasswd(true);
+    }
+}
+
+// The list remembered on opening is not put back: the passcode entries are simply cleared.
+void SecureDialogCancel()
+{
+    if (jobTypeFeature != nullptr) jobTypeFeature->clearPassEntries();
+    older::ShowWidget("SecureDialog", false);
+}
+
+void DialogOkDelayCB()
+{
+    delayPrintPM = OptionIndex("PrintAmpm") == 1;
+    int number = 0;
+    if (GetWidgetPropertyByName("PKeyDelayHr", "Value", nullptr, 0, nullptr, &number, nullptr)) {
+        delayPrintHour = number;
+    }
+    if (GetWidgetPropertyByName("PKeyDelayMin", "Value", nullptr, 0, nullptr, &number, nullptr)) {
+        delayPrintMinute = number;
+    }
+    older::ShowWidget("Delay Dialog", false);
+}
+
+void SavedJobDialogOk()
+{
+    if (OptionIndex("SaveSecureJob") == 1) {
+        const std::string passcode = PasscodeEntry("SecureSavedPassCode");
+        const std::string confirmation = PasscodeEntry("SecureSavedConfirmPass");
+        if (!ValidateSecurePrintPasscode(passcode.c_str(), confirmation.c_str())) return;
+    }
+    older::ShowWidget("SavedJobType Dialog", false);
+}
+
+}  // extern "C"
+
+void ValidateSavedFileFolderContent(GTKObject* entry)
+{
+    std::string text;
+    if (entry == nullptr || !entry->getProperty("Value", text) || text.empty()) return;
+    // Read as a signed byte: every byte from 128 up counts as a control character.
+    const auto last = static_cast<signed char>(text.back());
+    constexpr std::string_view kUnwanted = "\"*/:;<>?\\|";
+    if (last >= 32 && kUnwanted.find(static_cast<char>(last)) == std::string_view::npos) return;
+    int length = 0;
+    for (const char c : text) length += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    entry->deleteCharacterRange(length - 1, length);
+}
