@@ -204,6 +204,70 @@ expect Duplex = Simplex
     EXPECT_THAT(model, Not(HasSubstr("script stopped"))) << model;
 }
 
+// Generating a model's settings: the OK button writes the installation's settings file (a new
+// 0600 file renamed into place) and ends; the next run starts from it. "Save As..." and
+// "Load..." keep and bring back settings of a file the user chooses.
+TEST_F(OpalisProK2, SettingsFilesThroughTheWindow)
+{
+    const std::string save = runScript({"-GS", "OpalisProK2A"}, R"(
+choose Duplex Tumble
+press "Save Queue Settings Button"
+expect Duplex = Simplex
+)");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(save, Not(HasSubstr("script stopped"))) << save;
+    const fs::path settings = installation.root() / ".settings";
+    ASSERT_TRUE(fs::exists(settings)) << installation.log();
+    EXPECT_EQ(fs::status(settings).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    const fs::path mine = installation.root() / "mine.zolt";
+    const std::string files = runScript({"-GS", "OpalisProK2A"}, R"(
+expect Duplex = Tumble
+press SaveSettingsButton
+press SaveSettingsButton
+type SaveSettingsDialog )" + mine.string() + R"(
+press SaveSettingsDialog.ok_button
+expect SaveSettingsDialog hidden
+choose Duplex NoTumble
+press LoadSettingsButton
+close LoadSettingsDialog
+press LoadSettingsButton
+type LoadSettingsDialog )" + mine.string() + R"(
+press LoadSettingsDialog.ok_button
+expect Duplex = Tumble
+quit
+)");
+    EXPECT_THAT(files, Not(HasSubstr("script stopped"))) << files;
+    EXPECT_THAT(files, HasSubstr("dialog SaveSettingsDialog \"Save As...\" opened"));
+    EXPECT_THAT(files, HasSubstr("dialog LoadSettingsDialog Load... closed"));
+    EXPECT_TRUE(fs::exists(mine));
+}
+
+// The paper menu reaches the store and the summary; the help button below the tabs opens the
+// page of the tab shown.
+TEST_F(OpalisProK2, PaperMenuAndHelpBelowTheTabs)
+{
+    const std::string transcript = runScript({"-MS", "q"}, R"(
+press SMTray_Tray2
+expect AdvPaperTray = AdvTray2
+show "Main Media Summary"
+press "Advanced Paper Item"
+choose AdvPaperTray AdvAutoSelect
+press "AdvPaper Cancel Button"
+expect AdvPaperTray = AdvTray2
+choose TabSet "Installable Options Tab"
+press "OffTab Help Button"
+choose TabSet "ImageOptions Tab"
+press "OffTab Help Button"
+quit
+)");
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_THAT(transcript, HasSubstr("Tray 2"));
+    EXPECT_THAT(transcript, HasSubstr("help M5InstallableOptions opened"));
+    EXPECT_THAT(transcript, HasSubstr("help ImageOptions opened"));
+}
+
 TEST_F(OpalisProK2, InstallableOptionsCancelRestoresItsList)
 {
     const std::string transcript = runScript({"-MS", "q"}, R"(
@@ -276,7 +340,7 @@ quit
 TEST_F(OpalisProK2, HelpButtonsOpenTheirTranslatedPage)
 {
     const std::string transcript =
-        runScript({"-MS", "q"}, "press \"PaperOutput Help Button\"\nquit\n", "en_US.UTF-8");
+        runScript({"-MS", "q"}, "press \"Main Help Button\"\nquit\n", "en_US.UTF-8");
     EXPECT_THAT(transcript, HasSubstr("help PaperOutput opened\n"
                                       "help text \"The job type says how the printer keeps "
                                       "the job.\"\n"

@@ -16,6 +16,8 @@ class ComponentDirector {
     // refused text are not added.
     bool parseXMLBuffer(const char* text);
     void registerResource(const char* name, void* pointer);
+    // An object the plugin made by code joins the widgets (and, for a dialog, the windows).
+    void addObject(GTKObject* object);
     void* fetchResource(const char* name) const;
 
     // The first widget of the name, in the order the definitions built them; null if none.

@@ -160,9 +160,6 @@ void ShowStatusBlock(const OlderModelProfile& profile)
 // The parts of the line that are still to come.
 void InitializeFaxComponent() {}
 void NoUIJBAStringAssembly() {}
-void UpdateAdvPaperSummary(bool) {}
-void InstOptFinisherCB() {}
-void UpdateTextOptionsSummary() {}
 void SetupBiDiConsumableInfoList() {}
 int SetBestFitBiDiMediaSelection()
 {
