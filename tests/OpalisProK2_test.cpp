@@ -184,42 +184,33 @@ quit
     EXPECT_FALSE(installation.logContains("parseZoltFile() - not")) << installation.log();
 }
 
+// The OK button of the queue settings modes writes the installation's settings file (a new
+// 0600 file renamed into place) and ends; generating a model's settings starts from it.
+// "Save As..." and "Load..." keep and bring back the settings of a file the user chooses.
 TEST_F(OpalisProK2, TheQueueSettingsOkButtonSavesTheSettingsFileAndEnds)
 {
-    // The line after the button would stop the script if the program went on.
-    const std::string transcript = runScript({"-MS", "q"}, R"(
-choose Duplex NoTumble
-press "Save Queue Settings Button"
-expect Duplex = Simplex
-)");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
-    ASSERT_TRUE(fs::exists(installation.root() / ".settings")) << installation.log();
-    EXPECT_THAT(installation.readFile(".settings"),
-                HasSubstr("<Feature Keyword=\"Duplex\" Value=\"NoTumble\"/>"));
-
-    // Generating a model's settings starts from that file.
-    const std::string model =
-        runScript({"-GS", "OpalisProK2A"}, "expect Duplex = NoTumble\nquit\n");
-    EXPECT_THAT(model, Not(HasSubstr("script stopped"))) << model;
-}
-
-// Generating a model's settings: the OK button writes the installation's settings file (a new
-// 0600 file renamed into place) and ends; the next run starts from it. "Save As..." and
-// "Load..." keep and bring back settings of a file the user chooses.
-TEST_F(OpalisProK2, SettingsFilesThroughTheWindow)
-{
-    const std::string save = runScript({"-GS", "OpalisProK2A"}, R"(
-choose Duplex Tumble
-press "Save Queue Settings Button"
-expect Duplex = Simplex
-)");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(save, Not(HasSubstr("script stopped"))) << save;
     const fs::path settings = installation.root() / ".settings";
-    ASSERT_TRUE(fs::exists(settings)) << installation.log();
-    EXPECT_EQ(fs::status(settings).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write);
+    for (const auto& [arguments, duplex] :
+         {std::pair{std::vector<std::string>{"-MS", "q"}, "NoTumble"},
+          std::pair{std::vector<std::string>{"-GS", "OpalisProK2A"}, "Tumble"}}) {
+        SCOPED_TRACE(arguments.front());
+        // The line after the button would stop the script if the program went on.
+        const std::string transcript =
+            runScript(arguments, "choose Duplex " + std::string(duplex) +
+                                     "\npress \"Save Queue Settings Button\"\n"
+                                     "expect Duplex = Simplex\n");
+        EXPECT_EQ(last.exitStatus, 0) << installation.log();
+        EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+        ASSERT_TRUE(fs::exists(settings)) << installation.log();
+        EXPECT_EQ(fs::status(settings).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_THAT(
+            installation.readFile(".settings"),
+            HasSubstr("<Feature Keyword=\"Duplex\" Value=\"" + std::string(duplex) + "\"/>"));
+        const std::string model = runScript({"-GS", "OpalisProK2A"},
+                                            "expect Duplex = " + std::string(duplex) + "\nquit\n");
+        EXPECT_THAT(model, Not(HasSubstr("script stopped"))) << model;
+    }
 
     const fs::path mine = installation.root() / "mine.zolt";
     const std::string files = runScript({"-GS", "OpalisProK2A"}, R"(

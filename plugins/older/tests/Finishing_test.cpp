@@ -90,7 +90,8 @@ TEST_F(Finishing, TheMenuExcludesBookletFinishingWhileAnythingElseIsChosen)
     SetFeatureWithIndex("PKeyCollateStaple", 1, 1, 0);
     older::PresetBMStaplingOpts();
     EXPECT_EQ(option("FinishingSelection_NoStaple"), "FinishingSelection_SingleStaple");
-    EXPECT_EQ(text("BookletFinishing Summary"), "- 1 Staple&#13;- No Hole Punching&#13;- No Folding");
+    EXPECT_EQ(text("BookletFinishing Summary"),
+              "- 1 Staple&#13;- No Hole Punching&#13;- No Folding");
 }
 
 TEST_F(Finishing, TheChosenNupButtonIsInsensitive)
@@ -116,8 +117,8 @@ TEST_F(Finishing, TheFinisherChoosesTheFinishingBlock)
         int finisher;
         bool outputBin, booklet;
     };
-    for (const Case c : {Case{0, false, false}, Case{1, true, false}, Case{3, true, false},
-                         Case{4, true, true}}) {
+    for (const Case c :
+         {Case{0, false, false}, Case{1, true, false}, Case{3, true, false}, Case{4, true, true}}) {
         SCOPED_TRACE(c.finisher);
         SetFeatureWithIndex("InstOptFinisher", c.finisher, 1, 0);
         InstOptFinisherCB();

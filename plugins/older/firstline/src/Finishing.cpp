@@ -70,8 +70,7 @@ std::string FinishingSummary(int staple, int punch, int fold, int booklet)
 {
     if (staple == 0 && punch == 0 && fold == 0 && booklet == 0) return Translated("No Finishing");
     if (booklet != 0) {
-        return "&#13;- " +
-               Translated(booklet == 1 ? "Booklet Fold" : "Booklet Fold and Staple");
+        return "&#13;- " + Translated(booklet == 1 ? "Booklet Fold" : "Booklet Fold and Staple");
     }
     return "- " + ListItemText("PKeyCollateStaple") + "&#13;- " + ListItemText("PKeyPunchFold") +
            "&#13;- " + ListItemText("FoldOptions");
@@ -80,8 +79,7 @@ std::string FinishingSummary(int staple, int punch, int fold, int booklet)
 void UpdateFinishingSummary(int staple, int punch, int fold, int booklet)
 {
     const std::string summary = FinishingSummary(staple, punch, fold, booklet);
-    SetWidgetPropertyByName("BookletFinishing Summary", "WidgetText", summary.c_str(), 0, 0,
-                            0.0f);
+    SetWidgetPropertyByName("BookletFinishing Summary", "WidgetText", summary.c_str(), 0, 0, 0.0f);
     if (booklet == 0 && (staple != 0 || punch != 0 || fold != 0)) {
         SetWidgetPropertyByName("FinishingSelection Menu", "Value", nullptr, 0, 0, 0.0f);
     }
@@ -127,8 +125,7 @@ void BMStaplingCB()
     SetFeatureWithIndex("PKeyCollateStaple", staple, 4, 0);
     SetFeatureWithIndex("PKeyPunchFold", punch, 4, 0);
     SetFeatureWithIndex("FoldOptions", fold, 4, 0);
-    older::finishingPictureStep =
-        older::StepNear(older::finishingPictureStep, staple, punch, fold);
+    older::finishingPictureStep = older::StepNear(older::finishingPictureStep, staple, punch, fold);
     // Staples, punching or folding exclude booklet finishing.
     int booklet = 0;
     if (staple == 0 && punch == 0 && fold == 0) {

@@ -51,8 +51,8 @@ std::string ItemText(const char* list)
 
 // The help buttons of the notebook's pages, in page order.
 constexpr const char* kPageHelpButtons[] = {
-    "Main Help Button",     "Special Pages Help Button", "ImageOptions Help Button",
-    "Layout Help Button",   "Advanced Help Button",      "InstOpt Help Button",
+    "Main Help Button",   "Special Pages Help Button", "ImageOptions Help Button",
+    "Layout Help Button", "Advanced Help Button",      "InstOpt Help Button",
 };
 
 }  // namespace
@@ -71,8 +71,8 @@ extern "C" {
 
 void UpdateTextOptionsSummary()
 {
-    SetWidgetPropertyByName("TextOptionsSummary", "WidgetText",
-                            older::TextOptionsSummary().c_str(), 0, 0, 0.0f);
+    SetWidgetPropertyByName("TextOptionsSummary", "WidgetText", older::TextOptionsSummary().c_str(),
+                            0, 0, 0.0f);
 }
 
 // Both unit items call it; the margins are converted from the unit the conversion last recorded.
