@@ -185,24 +185,79 @@ quit
     EXPECT_FALSE(installation.logContains("parseZoltFile() - not")) << installation.log();
 }
 
+// The OK button of the queue settings modes writes the installation's settings file (a new
+// 0600 file renamed into place) and ends; generating a model's settings starts from it.
+// "Save As..." and "Load..." keep and bring back the settings of a file the user chooses.
 TEST_F(OpalisProK2, TheQueueSettingsOkButtonSavesTheSettingsFileAndEnds)
 {
-    // The line after the button would stop the script if the program went on.
-    const std::string transcript = runScript({"-MS", "q"}, R"(
-choose Duplex NoTumble
-press "Save Queue Settings Button"
-expect Duplex = Simplex
-)");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
-    ASSERT_TRUE(fs::exists(installation.root() / ".settings")) << installation.log();
-    EXPECT_THAT(installation.readFile(".settings"),
-                HasSubstr("<Feature Keyword=\"Duplex\" Value=\"NoTumble\"/>"));
+    const fs::path settings = installation.root() / ".settings";
+    for (const auto& [arguments, duplex] :
+         {std::pair{std::vector<std::string>{"-MS", "q"}, "NoTumble"},
+          std::pair{std::vector<std::string>{"-GS", "OpalisProK2A"}, "Tumble"}}) {
+        SCOPED_TRACE(arguments.front());
+        // The line after the button would stop the script if the program went on.
+        const std::string transcript =
+            runScript(arguments, "choose Duplex " + std::string(duplex) +
+                                     "\npress \"Save Queue Settings Button\"\n"
+                                     "expect Duplex = Simplex\n");
+        EXPECT_EQ(last.exitStatus, 0) << installation.log();
+        EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+        ASSERT_TRUE(fs::exists(settings)) << installation.log();
+        EXPECT_EQ(fs::status(settings).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_THAT(
+            installation.readFile(".settings"),
+            HasSubstr("<Feature Keyword=\"Duplex\" Value=\"" + std::string(duplex) + "\"/>"));
+        const std::string model = runScript({"-GS", "OpalisProK2A"},
+                                            "expect Duplex = " + std::string(duplex) + "\nquit\n");
+        EXPECT_THAT(model, Not(HasSubstr("script stopped"))) << model;
+    }
 
-    // Generating a model's settings starts from that file.
-    const std::string model =
-        runScript({"-GS", "OpalisProK2A"}, "expect Duplex = NoTumble\nquit\n");
-    EXPECT_THAT(model, Not(HasSubstr("script stopped"))) << model;
+    const fs::path mine = installation.root() / "mine.zolt";
+    const std::string files = runScript({"-GS", "OpalisProK2A"}, R"(
+expect Duplex = Tumble
+press SaveSettingsButton
+press SaveSettingsButton
+type SaveSettingsDialog )" + mine.string() + R"(
+press SaveSettingsDialog.ok_button
+expect SaveSettingsDialog hidden
+choose Duplex NoTumble
+press LoadSettingsButton
+close LoadSettingsDialog
+press LoadSettingsButton
+type LoadSettingsDialog )" + mine.string() + R"(
+press LoadSettingsDialog.ok_button
+expect Duplex = Tumble
+quit
+)");
+    EXPECT_THAT(files, Not(HasSubstr("script stopped"))) << files;
+    EXPECT_THAT(files, HasSubstr("dialog SaveSettingsDialog \"Save As...\" opened"));
+    EXPECT_THAT(files, HasSubstr("dialog LoadSettingsDialog Load... closed"));
+    EXPECT_TRUE(fs::exists(mine));
+}
+
+// The paper menu reaches the store and the summary; the help button below the tabs opens the
+// page of the tab shown.
+TEST_F(OpalisProK2, PaperMenuAndHelpBelowTheTabs)
+{
+    const std::string transcript = runScript({"-MS", "q"}, R"(
+press SMTray_Tray2
+expect AdvPaperTray = AdvTray2
+show "Main Media Summary"
+press "Advanced Paper Item"
+choose AdvPaperTray AdvAutoSelect
+press "AdvPaper Cancel Button"
+expect AdvPaperTray = AdvTray2
+choose TabSet "Installable Options Tab"
+press "OffTab Help Button"
+choose TabSet "ImageOptions Tab"
+press "OffTab Help Button"
+quit
+)");
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_THAT(transcript, HasSubstr("Tray 2"));
+    EXPECT_THAT(transcript, HasSubstr("help M5InstallableOptions opened"));
+    EXPECT_THAT(transcript, HasSubstr("help ImageOptions opened"));
 }
 
 TEST_F(OpalisProK2, InstallableOptionsCancelRestoresItsList)
@@ -277,7 +332,7 @@ quit
 TEST_F(OpalisProK2, HelpButtonsOpenTheirTranslatedPage)
 {
     const std::string transcript =
-        runScript({"-MS", "q"}, "press \"PaperOutput Help Button\"\nquit\n", "en_US.UTF-8");
+        runScript({"-MS", "q"}, "press \"Main Help Button\"\nquit\n", "en_US.UTF-8");
     EXPECT_THAT(transcript, HasSubstr("help PaperOutput opened\n"
                                       "help text \"The job type says how the printer keeps "
                                       "the job.\"\n"

@@ -315,3 +315,10 @@ bool ComponentDirector::parseXMLBuffer(const char* text)
     if (mainWindow && widget(kErrorWindow) == nullptr) addErrorWindow();
     return true;
 }
+
+void ComponentDirector::addObject(GTKObject* object)
+{
+    if (object == nullptr) return;
+    byName_.emplace(object->name(), object);
+    if (object->kind() == "FileSelection") windows_.push_back(object);
+}

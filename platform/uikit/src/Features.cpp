@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -345,11 +346,14 @@ bool Features::setWithIndex(const std::string& keyword, int index, int mode)
         Log(2, "SetFeatureWithIndex() - " + keyword + " has no option " + std::to_string(index));
         return false;
     }
+    // As a click on an item already chosen, setting the option a feature holds runs nothing.
+    const bool changed = feature->index != index;
+    if (changed) feature->previousIndex = feature->index;
     feature->index = index;
     if (feature->kind == QelFeature::Kind::Spin) feature->number = static_cast<float>(index);
     showInWidgets(*feature);
     applyConstraints();
-    if (mode == 4) runCallback(*feature);
+    if (mode == 4 && changed) runCallback(*feature);
     return true;
 }
 
@@ -453,6 +457,7 @@ void Features::restore(const std::string& list)
     for (const auto& [keyword, copy] : found->second) {
         QelFeature* feature = find(keyword);
         if (feature == nullptr) continue;
+        if (feature->index != copy.index) feature->previousIndex = feature->index;
         feature->index = copy.index;
         feature->number = copy.number;
         feature->text = copy.text;
@@ -465,7 +470,9 @@ void Features::setDefaults(const std::string& list)
 {
     for (const std::string& keyword : listNames(list)) {
         if (QelFeature* feature = find(keyword)) {
+            const int before = feature->index;
             applyDefault(*feature);
+            if (feature->index != before) feature->previousIndex = before;
             showInWidgets(*feature);
         }
     }
@@ -481,6 +488,7 @@ bool Features::takeFromWidget(GTKObject& widget)
             const int option = candidate.optionIndex(widget.name());
             if (option >= 0) {
                 if (widget.value == 0) return true;
+                if (candidate.index != option) candidate.previousIndex = candidate.index;
                 candidate.index = option;
                 showInWidgets(candidate);
                 applyConstraints();
@@ -495,6 +503,7 @@ bool Features::takeFromWidget(GTKObject& widget)
                 static_cast<std::size_t>(widget.value) >= feature->options.size()) {
                 return false;
             }
+            if (feature->index != widget.value) feature->previousIndex = feature->index;
             feature->index = widget.value;
             break;
         case QelFeature::Kind::Spin:
@@ -617,6 +626,48 @@ bool FeatureEnabled(const char* keyword)
     return feature != nullptr && feature->enableFlag;
 }
 
+bool GetPreviousCurrentOption(const char* keyword, int* previous, int* current)
+{
+    const QelFeature* feature = featureNamed(keyword);
+    if (feature == nullptr) return false;
+    if (previous != nullptr) *previous = feature->previousIndex;
+    if (current != nullptr) *current = feature->index;
+    return true;
+}
+
+namespace {
+
+// Copies the options of the `from` list's features into the `to` list's, place by place.
+bool CopyPaperSelection(const char* toList, const char* fromList)
+{
+    if (pFeatures == nullptr || toList == nullptr || fromList == nullptr) return false;
+    const std::vector<std::string> to = listNames(toList);
+    const std::vector<std::string> from = listNames(fromList);
+    if (to.size() != from.size()) {
+        Log(2, std::string("QelPaperSelection - lists of different lengths: ") + toList + " " +
+                   fromList);
+        return false;
+    }
+    bool all = true;
+    for (std::size_t i = 0; i < to.size(); ++i) {
+        const QelFeature* source = pFeatures->find(from[i]);
+        all = source != nullptr && pFeatures->setWithIndex(to[i], source->index, 1) && all;
+    }
+    return all;
+}
+
+}  // namespace
+
+bool ReadFromQelPaperSelection(const char* advancedList, const char* storeList)
+{
+    return CopyPaperSelection(advancedList, storeList);
+}
+
+bool WriteToQelPaperSelection(const char* advancedList, const char* storeList)
+{
+    return CopyPaperSelection(storeList, advancedList);
+}
+
 bool InitializeConstraints()
 {
     if (pFeatures == nullptr) return false;
@@ -646,4 +697,94 @@ float Features::GetCurrentPoints(const char* keyword, int units)
     const QelFeature* feature = keyword != nullptr ? find(keyword) : nullptr;
     if (feature == nullptr) return 0.0f;
     return feature->number * (units == 1 ? 72.0f / 2.54f : 72.0f);
+}
+
+namespace {
+
+constexpr const char* kCustomSizeList = ",PaperUnits,CustomPaperWidth,CustomPaperHeight,";
+constexpr float kMillimetresPerInch = 25.4f;
+
+float TwoDecimals(double value)
+{
+    return static_cast<float>(std::round(value * 100.0) / 100.0);
+}
+
+}  // namespace
+
+bool Features::GetCustomPaperInfo(float& width, float& height, std::string& units)
+{
+    const QelFeature* w = find("CustomPaperWidth");
+    const QelFeature* h = find("CustomPaperHeight");
+    const QelFeature* u = find("PaperUnits");
+    if (!customSaved_) {
+        if (w == nullptr || h == nullptr) return false;
+        custom_ = {w->number, h->number, u != nullptr ? u->index : 0};
+    }
+    width = custom_.width;
+    height = custom_.height;
+    units = custom_.units == 1 ? "mm" : "in";
+    return true;
+}
+
+void Features::InvokeCustomPaperDialog(float width, float height)
+{
+    setValue("CustomPaperWidth", width, nullptr, 1);
+    setValue("CustomPaperHeight", height, nullptr, 1);
+    save(kCustomSizeList);
+    const QelFeature* u = find("PaperUnits");
+    sizeUnits_ = u != nullptr ? u->index : -1;
+    if (director_ == nullptr) return;
+    if (GTKObject* dialog = director_->widget("Custom Paper Frame")) dialog->visible = true;
+}
+
+void Features::SaveCustomPaperSize()
+{
+    const QelFeature* w = find("CustomPaperWidth");
+    const QelFeature* h = find("CustomPaperHeight");
+    const QelFeature* u = find("PaperUnits");
+    if (w == nullptr || h == nullptr) return;
+    custom_ = {w->number, h->number, u != nullptr ? u->index : 0};
+    customSaved_ = true;
+}
+
+void Features::setCustomPaperWithDefaultValue()
+{
+    setDefaults(kCustomSizeList);
+    const QelFeature* u = find("PaperUnits");
+    sizeUnits_ = u != nullptr ? u->index : -1;
+}
+
+void Features::UpdateWithNewValue(int units)
+{
+    const QelFeature* u = find("PaperUnits");
+    // The unit the sizes are in: the one of the last conversion or opening, else the one
+    // PaperUnits held before its change.
+    const int from = sizeUnits_ >= 0 ? sizeUnits_ : (u != nullptr ? u->previousIndex : -1);
+    if (u == nullptr || (units != 0 && units != 1) || from == units || (from != 0 && from != 1)) {
+        return;
+    }
+    sizeUnits_ = units;
+    for (const char* keyword : {"CustomPaperWidth", "CustomPaperHeight"}) {
+        const QelFeature* size = find(keyword);
+        if (size == nullptr) continue;
+        const double value = units == 1 ? static_cast<double>(size->number) * kMillimetresPerInch
+                                        : static_cast<double>(size->number) / kMillimetresPerInch;
+        setValue(keyword, TwoDecimals(value), nullptr, 1);
+    }
+}
+
+void Features::AppendCustomDimension(std::string& summary, const std::string&, bool)
+{
+    const QelFeature* size = find("AdvPaperSize");
+    if (size == nullptr || size->options.empty() ||
+        size->index != static_cast<int>(size->options.size()) - 1) {
+        return;
+    }
+    float width = 0.0f, height = 0.0f;
+    std::string units;
+    if (!GetCustomPaperInfo(width, height, units)) return;
+    char text[128];
+    std::snprintf(text, sizeof text, " [%.2f x %.2f %s]", static_cast<double>(width),
+                  static_cast<double>(height), units.c_str());
+    summary += text;
 }

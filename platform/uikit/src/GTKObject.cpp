@@ -1,5 +1,7 @@
 #include <uikit/GTKObject.h>
 
+#include <uikit/Host.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -17,7 +19,8 @@ std::string lower(std::string text)
 
 bool isTextual(const std::string& kind)
 {
-    return kind == "TextEntry" || kind == "TextBuffer" || kind == "Label";
+    return kind == "TextEntry" || kind == "TextBuffer" || kind == "Label" ||
+           kind == "FileSelection";
 }
 
 bool isWindow(const std::string& kind)
@@ -123,7 +126,9 @@ bool GTKObject::getProperty(const std::string& property, char* textOut, std::siz
             asText = formatNumber(number);
         } else {
             asNumber = static_cast<float>(value);
-            asText = std::to_string(value);
+            // A list or radio group reads as the text of its chosen item.
+            const GTKObject* item = chosenItem();
+            asText = item != nullptr ? item->text : std::to_string(value);
         }
     } else if (key == "visibility") {
         asNumber = visible ? 1.0f : 0.0f;
@@ -157,10 +162,23 @@ bool GTKObject::getProperty(const std::string& property, char* textOut, std::siz
     return true;
 }
 
+const GTKObject* GTKObject::chosenItem() const
+{
+    int at = 0;
+    for (const GTKObject* child : children_) {
+        if (child->kind_ != "ComboBoxItem" && child->kind_ != "RadioButtonItem") continue;
+        if (at++ == value) return child;
+    }
+    return nullptr;
+}
+
 bool GTKObject::getProperty(const std::string& property, std::string& out) const
 {
     // Large enough for any text the host holds; the copy is bounded all the same.
-    std::string buffer(text.size() + title.size() + tooltip.size() + 64, '\0');
+    const GTKObject* item = chosenItem();
+    std::string buffer(text.size() + title.size() + tooltip.size() +
+                           (item != nullptr ? item->text.size() : 0) + 64,
+                       '\0');
     if (!getProperty(property, buffer.data(), buffer.size(), nullptr, nullptr, nullptr)) {
         return false;
     }
@@ -234,4 +252,59 @@ bool GTKObject::setWidgetProperty(const char* property, const char* type, const 
         row.resize(static_cast<std::size_t>(column) + 1);
     row[static_cast<std::size_t>(column)] = textIn != nullptr ? textIn : "";
     return true;
+}
+
+bool GTKObject::createObject(GTKObject*, const char* kind, const char* titleText, bool)
+{
+    if (kind == nullptr || std::string(kind) != "FileSelection") return false;
+    kind_ = kind;
+    title = titleText != nullptr ? titleText : "";
+    visible = false;
+    return true;
+}
+
+void GTKObject::setObjectName(const char* name)
+{
+    name_ = name != nullptr ? name : "";
+}
+
+bool GTKObject::addGTKObjectToList(const char* name)
+{
+    if (pDriverDirector == nullptr || name == nullptr || *name == '\0') return false;
+    name_ = name;
+    pDriverDirector->addObject(this);
+    return true;
+}
+
+bool GTKObject::setWidgetProperty(const char* property, const char* part, Callback handler)
+{
+    if (property == nullptr || part == nullptr || std::string(property) != "FileSelButtonCBFunc") {
+        return false;
+    }
+    const std::string button = part;
+    if (button == "ok_button") {
+        okHandler = handler;
+    } else if (button == "cancel_button") {
+        cancelHandler = handler;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool GTKObject::setWidgetProperty(const char* property, bool flag)
+{
+    return property != nullptr && setProperty(property, nullptr, flag ? 1 : 0, 0, 0.0f);
+}
+
+bool GTKObject::setSignalHandler(Callback handler, const char* signal)
+{
+    if (signal == nullptr || std::string(signal) != "delete_event") return false;
+    deleteHandler = handler;
+    return true;
+}
+
+GTKObject* CreateGTKObject()
+{
+    return new GTKObject("", "");
 }

@@ -86,7 +86,11 @@ void Exit()
 
 void ProcessPushButtonHelpInvocation()
 {
-    const auto* widget = static_cast<const GTKObject*>(CallbackScope::current());
+    OpenHelpOf(static_cast<const GTKObject*>(CallbackScope::current()));
+}
+
+void OpenHelpOf(const GTKObject* widget)
+{
     const std::string topic = widget != nullptr ? widget->attribute("HelpTopic") : "";
     transcriptLine("help " + gui::ScriptWord(topic.empty() ? "(none)" : topic) + " opened");
     if (pHelpBrowser == nullptr) return;
@@ -188,6 +192,26 @@ class HostScript final : public gui::ScriptTarget {
         return kind + " " + gui::ScriptWord(window.name()) + " " +
                gui::ScriptWord(window.title.empty() ? window.name() : window.title);
     }
+    // "NAME.ok_button" or "NAME.cancel_button" of a file selection dialog: true when pressed;
+    // false with a failure for a button that cannot be pressed, without one for other names.
+    static bool pressFileSelectionButton(const std::string& target, std::string& failure)
+    {
+        const std::size_t dot = target.rfind('.');
+        if (dot == std::string::npos || pDriverDirector->widget(target) != nullptr) return false;
+        GTKObject* dialog = pDriverDirector->widget(target.substr(0, dot));
+        if (dialog == nullptr || dialog->kind() != "FileSelection") return false;
+        const std::string button = target.substr(dot + 1);
+        GTKObject::Callback handler = button == "ok_button"       ? dialog->okHandler
+                                      : button == "cancel_button" ? dialog->cancelHandler
+                                                                  : nullptr;
+        if (!dialog->shown() || handler == nullptr) {
+            failure = target + (dialog->shown() ? " does nothing" : " is not shown");
+            return false;
+        }
+        const CallbackScope scope(dialog);
+        handler();
+        return true;
+    }
     static GTKObject* usable(const std::string& name, std::string& failure)
     {
         GTKObject* widget = pDriverDirector->widget(name);
@@ -273,6 +297,8 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
     }
     switch (action.kind) {
         case ActionKind::Press: {
+            if (pressFileSelectionButton(action.target, failure)) return true;
+            if (!failure.empty()) return false;
             GTKObject* widget = usable(action.target, failure);
             if (widget == nullptr) return false;
             const std::string& kind = widget->kind();
@@ -328,6 +354,10 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
                 const float high = std::strtof(widget->attribute("AdjUpperLimit").c_str(), nullptr);
                 widget->number = low < high ? std::clamp(number, low, high) : number;
                 changed(*widget);
+                return true;
+            }
+            if (widget->kind() == "FileSelection") {
+                widget->text = action.argument;  // the path chosen
                 return true;
             }
             if (widget->kind() != "TextEntry" && widget->kind() != "TextBuffer") {
@@ -469,10 +499,20 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
         case ActionKind::Close: {
             GTKObject* widget = pDriverDirector->widget(action.target);
             if (widget == nullptr ||
-                (widget->kind() != "DialogWindow" && widget->kind() != "WindowFrame") ||
+                (widget->kind() != "DialogWindow" && widget->kind() != "WindowFrame" &&
+                 widget->kind() != "FileSelection") ||
                 !widget->visible) {
                 failure = "there is no open window " + action.target;
                 return false;
+            }
+            if (widget->kind() == "FileSelection") {
+                if (widget->deleteHandler != nullptr) {
+                    const CallbackScope scope(widget);
+                    widget->deleteHandler();
+                } else {
+                    widget->visible = false;
+                }
+                return true;
             }
             // The close box runs the window's callback; without one the window just hides.
             if (widget->callback != nullptr) {
@@ -530,6 +570,11 @@ bool SetWidgetPropertyByName(const char* widget, const char* property, const cha
         pFeatures->takeFromWidget(*found);
     }
     return true;
+}
+
+void ProcessPushButtonHelpInvocation(int, GTKObject* helpButton)
+{
+    kest::uikit::OpenHelpOf(helpButton);
 }
 
 GTKObject* GetWidgetByName(const char* widget)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+class GTKObject;
 struct _xmlNode;
 struct _xmlDoc;
 
@@ -34,6 +35,8 @@ std::vector<_xmlNode*> ChildElements(_xmlNode* node, const char* kind = nullptr)
 void GTKEventHandler();
 void Exit();
 void ProcessPushButtonHelpInvocation();
+// The help page of a help button's HelpTopic, as its press opens it.
+void OpenHelpOf(const GTKObject* helpButton);
 
 // The plugin's special pages in the settings files: `write` adds them to the file being written,
 // `read` takes back those the last parsed file holds. Null when the plugin has none.

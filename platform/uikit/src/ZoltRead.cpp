@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <libxml/entities.h>
 #include <libxml/tree.h>
+#include <sys/stat.h>
 #include <uikit/Host.h>
 #include <uikit/MediaData.h>
 #include <unistd.h>
@@ -33,6 +34,8 @@ std::string EscapeXml(const std::string& text)
     xmlFree(escaped);
     return out;
 }
+
+constexpr off_t kLargestSettingsFile = 1 << 20;
 
 // The settings file being written: its final name and the text so far.
 struct Pending {
@@ -164,14 +167,30 @@ bool ZoltRead::parseZoltFile(const char* textOrPath, bool /*queueFile*/)
     std::string text = textOrPath;
     const std::size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos || text[first] != '<') {
-        std::ifstream in(textOrPath, std::ios::binary);
-        if (!in) {
+        const int fd =
+            ::open(textOrPath, O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a FIFO never blocks
+        if (fd < 0) {
             Log(4, std::string("parseZoltFile() - no settings file ") + textOrPath);
             return false;
         }
-        std::ostringstream read;
-        read << in.rdbuf();
-        text = read.str();
+        // Only a regular file of a settings file's size is read, and only whole.
+        struct stat about {};
+        bool whole = ::fstat(fd, &about) == 0 && S_ISREG(about.st_mode) &&
+                     about.st_size <= kLargestSettingsFile;
+        text.assign(whole ? static_cast<std::size_t>(about.st_size) : 0, '\0');
+        std::size_t done = 0;
+        while (whole && done < text.size()) {
+            const ssize_t got = ::read(fd, text.data() + done, text.size() - done);
+            if (got <= 0) whole = false;
+            done += got > 0 ? static_cast<std::size_t>(got) : 0;
+        }
+        ::close(fd);
+        if (!whole) {
+            Log(2, std::string("parseZoltFile() - settings file refused (not a readable file of at "
+                               "most 1 MiB): ") +
+                       textOrPath);
+            return false;
+        }
     }
     std::unique_ptr<xmlDoc, kest::uikit::DocumentFree> doc(
         kest::uikit::ParseDocument(text.c_str(), "settings"));
@@ -269,10 +288,12 @@ bool WriteZOLTEnd()
     if (!out.open) return false;
     out.open = false;
     out.text += "</ZoltSettings>\n";
-    const std::string partial = out.file + ".partial";
-    const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+    // A new file of a name nobody could prepare (mkstemp: O_CREAT|O_EXCL, 0600) beside the
+    // target, renamed over it: a link at the target's name is replaced, never followed.
+    std::string partial = out.file + ".XXXXXX";
+    const int fd = ::mkstemp(partial.data());
     if (fd < 0) {
-        Log(1, "WriteZOLTEnd() - cannot create " + partial);
+        Log(1, "WriteZOLTEnd() - cannot create a file beside " + out.file);
         return false;
     }
     const bool written =

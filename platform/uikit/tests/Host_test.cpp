@@ -117,6 +117,18 @@ press "Print Button"
     int value = -1;
     ASSERT_TRUE(GetWidgetPropertyByName("Duplex", "Value", nullptr, 0, nullptr, &value, nullptr));
     EXPECT_EQ(value, 1);
+    // Clicking the item already chosen runs nothing; a list read as text gives its item's text.
+    ASSERT_TRUE(SetFeatureWithIndex("Duplex", 1, 4, 0));
+    EXPECT_EQ(calls[2], 2);
+    char item[8] = {};
+    ASSERT_TRUE(
+        GetWidgetPropertyByName("Duplex", "Value", item, sizeof item, nullptr, nullptr, nullptr));
+    EXPECT_STREQ(item, "Long ed");  // bounded by the buffer
+    int previous = -1, current = -1;
+    ASSERT_TRUE(GetPreviousCurrentOption("Duplex", &previous, &current));
+    EXPECT_EQ(previous, 2);
+    EXPECT_EQ(current, 1);
+    EXPECT_FALSE(GetPreviousCurrentOption("NoSuchFeature", &previous, &current));
 
     // Command-line options.
     struct Case {

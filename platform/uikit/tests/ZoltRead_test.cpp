@@ -105,16 +105,35 @@ TEST_F(SavedSettings, ATextAppliesLikeAFileAndDamageIsRefused)
 
 TEST_F(SavedSettings, APlantedLinkIsNeverWrittenThrough)
 {
+    // A link at the file's name is replaced by the new 0600 file, a link at a name beside it
+    // is never used.
     const fs::path file = folder / ".settings";
     const fs::path elsewhere = folder / "elsewhere";
     std::ofstream(elsewhere) << "kept";
+    fs::create_symlink(elsewhere, file);
     fs::create_symlink(elsewhere, folder / ".settings.partial");
     ASSERT_TRUE(WriteZOLT(file.c_str(), false));
-    EXPECT_FALSE(WriteZOLTEnd());
+    EXPECT_TRUE(WriteZOLTEnd());
     EXPECT_EQ(read(elsewhere), "kept");
-    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(fs::is_symlink(file));
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_NE(read(file).find("<ZoltSettings"), std::string::npos);
     EXPECT_FALSE(WriteZOLTEnd()) << "nothing is pending any more";
     EXPECT_FALSE(WriteZOLTAdvancedPages());
+
+    // No temporary file is left beside it.
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name.rfind(".settings.", 0) != 0 || name == ".settings.partial") << name;
+    }
+
+    // A folder in the file's place cannot be replaced: nothing is written.
+    const fs::path blocked = folder / "blocked";
+    fs::create_directory(blocked);
+    ASSERT_TRUE(WriteZOLT(blocked.c_str(), false));
+    EXPECT_FALSE(WriteZOLTEnd());
+    EXPECT_TRUE(fs::is_directory(blocked));
 }
 
 TEST(HelpBrowser, APageShowsItsLabelsTranslated)

@@ -50,6 +50,17 @@ class OlderHostFixture : public ::testing::Test {
         return value;
     }
     bool shown(const char* widget) { return director.widget(widget)->visible; }
+    // Binds the widgets whose definition names `name` to `callback`, as the host binds the
+    // plugin's exports (the test program exports none).
+    void bind(const char* name, GTKObject::Callback callback)
+    {
+        for (GTKObject* window : director.windows()) bindIn(*window, name, callback);
+    }
+    static void bindIn(GTKObject& widget, const std::string& name, GTKObject::Callback callback)
+    {
+        if (widget.callbackName == name) widget.callback = callback;
+        for (GTKObject* child : widget.children()) bindIn(*child, name, callback);
+    }
     // The keyword of a select feature's current option.
     std::string option(const std::string& feature)
     {

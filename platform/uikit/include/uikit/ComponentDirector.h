@@ -18,6 +18,8 @@ class ComponentDirector {
     // box hide it) unless the definitions bring one.
     bool parseXMLBuffer(const char* text);
     void registerResource(const char* name, void* pointer);
+    // An object the plugin made by code joins the widgets (and, for a dialog, the windows).
+    void addObject(GTKObject* object);
     void* fetchResource(const char* name) const;
 
     // The first widget of the name, in the order the definitions built them; null if none.

@@ -21,9 +21,10 @@ struct QelFeature {
     Kind kind = Kind::None;
     std::vector<QelOption> options;
     std::string defaultText;
-    int index = 0;        // the chosen option (select), the value's whole part (spin)
-    float number = 0.0f;  // a spin feature's value
-    std::string text;     // an edit feature's text
+    int index = 0;          // the chosen option (select), the value's whole part (spin)
+    int previousIndex = 0;  // the option chosen before the last change
+    float number = 0.0f;    // a spin feature's value
+    std::string text;       // an edit feature's text
     float lower = 0.0f, upper = 0.0f, max = 0.0f;
     bool enableFlag = false;
     bool locked = false;          // disabled by a constraint
@@ -93,7 +94,35 @@ class Features {
 
     void setDirector(ComponentDirector* director) { director_ = director; }
 
+    // The custom paper size of the "Custom Paper Frame" dialog (CustomPaperWidth,
+    // CustomPaperHeight in the unit of PaperUnits). The size kept is the one last saved with
+    // SaveCustomPaperSize, the features' values before that; the unit text is "in" or "mm".
+    bool GetCustomPaperInfo(float& width, float& height, std::string& units);
+    // Shows the dialog with that size; the dialog's values are remembered under the custom
+    // size list so that its Cancel puts them back.
+    void InvokeCustomPaperDialog(float width, float height);
+    void SaveCustomPaperSize();
+    void setCustomPaperWithDefaultValue();
+    // Converts the two sizes into `units` (0 inches, 1 millimetres; 25.4 mm to the inch, two
+    // decimals) from the unit PaperUnits held before its last change; the same unit converts
+    // nothing.
+    void UpdateWithNewValue(int units);
+    // For the custom size (AdvPaperSize on its last option) appends " [w x h unit]" with the
+    // size kept; any other size leaves the summary as it is. `sizeListChanged` says the size
+    // list itself changed; the dimension shown is the same either way.
+    void AppendCustomDimension(std::string& summary, const std::string& sizeText,
+                               bool sizeListChanged);
+
   private:
+    struct CustomSize {
+        float width = 0.0f;
+        float height = 0.0f;
+        int units = 0;
+    };
+    bool customSaved_ = false;
+    int sizeUnits_ = -1;  // the unit the custom sizes are in, -1 before the dialog first opens
+    CustomSize custom_;
+
     void applyDefault(QelFeature& feature);
     void runCallback(const QelFeature& feature) const;
 
@@ -126,3 +155,12 @@ void SetEnableFlag(const char* feature);
 void ClearEnableFlag(const char* feature);
 bool FeatureEnabled(const char* feature);
 bool InitializeConstraints();
+// The option chosen before the feature's last change and the current one; false for a feature
+// the definition does not declare.
+bool GetPreviousCurrentOption(const char* feature, int* previous, int* current);
+// The paper selection store and the advanced paper dialog: lists of the same length whose
+// features share their option order. Read copies each store feature's option into the
+// advanced feature at the same place, Write the other way (silently: no callback runs). False
+// when a list is missing, the lengths differ, or a feature is not declared.
+bool ReadFromQelPaperSelection(const char* advancedList, const char* storeList);
+bool WriteToQelPaperSelection(const char* advancedList, const char* storeList);

@@ -34,6 +34,9 @@ class GTKObject {
     bool getProperty(const std::string& property, char* text, std::size_t textSize, float* number,
                      int* integer, bool* flag) const;
     bool getProperty(const std::string& property, std::string& text) const;
+    // The chosen item of a list or radio group (its ComboBoxItem or RadioButtonItem children);
+    // null for other widgets or no choice.
+    const GTKObject* chosenItem() const;
     // Writing takes the text when it is not null, else the integer (the size takes `first` and
     // `second`), else the float for a spin box or slider.
     bool setProperty(const std::string& property, const char* text, int first, int second,
@@ -52,6 +55,21 @@ class GTKObject {
     // positions count characters (UTF-8 sequences), as a toolkit entry does. Positions beyond the
     // text are cut to its end.
     void deleteCharacterRange(int start, int end);
+    // Objects the plugin makes by code (CreateGTKObject): so far the file selection dialog
+    // (kind "FileSelection"), a window of its own whose "Value" is the chosen path. `escaped`
+    // says the title is already written for Pango markup; either is shown as given.
+    bool createObject(GTKObject* parent, const char* kind, const char* title, bool escaped = false);
+    void setObjectName(const char* name);
+    // Makes the object known to the host by that name (found by widget name from then on).
+    bool addGTKObjectToList(const char* name);
+    // ("FileSelButtonCBFunc", "ok_button" or "cancel_button", handler) binds a dialog button.
+    bool setWidgetProperty(const char* property, const char* part, Callback handler);
+    bool setWidgetProperty(const char* property, bool value);
+    // ("delete_event"): the handler of the window's close box.
+    bool setSignalHandler(Callback handler, const char* signal);
+    Callback okHandler = nullptr;
+    Callback cancelHandler = nullptr;
+    Callback deleteHandler = nullptr;
 
     // State a real widget would hold.
     bool visible = true;

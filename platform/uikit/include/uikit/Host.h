@@ -31,6 +31,10 @@ bool GetWidgetPropertyByName(const char* widget, const char* property, char* tex
 bool SetWidgetPropertyByName(const char* widget, const char* property, const char* text, int first,
                              int second, float number);
 GTKObject* GetWidgetByName(const char* widget);
+// A new object for the plugin to make by code (GTKObject::createObject); it lives for the process.
+GTKObject* CreateGTKObject();
+// Opens the help page of the help button's HelpTopic (the first argument is not used).
+void ProcessPushButtonHelpInvocation(int unused, GTKObject* helpButton);
 
 // Popups: kinds 2 and 4 show a message that CloseCurrentPopupDialog closes, kind 3 asks Yes or No
 // and hands the answer (Yes -8, No -9) to the callback.

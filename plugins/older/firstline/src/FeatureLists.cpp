@@ -179,13 +179,13 @@ void InvokeTextOptionsDialog()
 }
 void TextOptionsOk()
 {
-    older::UpdateTextOptionsSummary();
+    UpdateTextOptionsSummary();
     older::ShowWidget("TextOptionsDialog", false);
 }
 void TextOptionsCancel()
 {
     RestoreFeaturesWithCurrentValue(TextOptionsDialogFeatureList);
-    older::UpdateTextOptionsSummary();
+    UpdateTextOptionsSummary();
     older::ShowWidget("TextOptionsDialog", false);
 }
 

@@ -1,9 +1,70 @@
-// The queue settings modes' OK button: the settings become the installation's settings file.
+// The saved settings: the queue settings modes' OK button writes the installation's settings file
+// and ends the program; "Load..." and "Save As..." choose a settings file in a file selection
+// dialog of the host, built at its first opening and kept.
 #include <olderplugin/FirstLine.h>
 
 #include <olderplugin/SharedRoutines.h>
 
 #include <string>
+
+namespace older {
+
+GTKObject* pLoadSettingsDialog = nullptr;
+GTKObject* pSaveSettingsDialog = nullptr;
+
+namespace {
+
+// The longest file name a dialog hands over; a longer one is refused, not cut.
+constexpr std::size_t kChosenFileSize = 512;
+
+struct FileDialog {
+    GTKObject*& object;
+    const char* name;
+    const char* titleKey;
+    GTKObject::Callback ok;
+    GTKObject::Callback cancel;
+};
+
+void OpenFileDialog(const FileDialog& dialog)
+{
+    GTKObject* main = GetWidgetByName("Main Driver Window");
+    if (main == nullptr) return;
+    if (dialog.object == nullptr) {
+        GTKObject* object = CreateGTKObject();
+        char title[kSummaryBufferSize] = {};
+        if (pDriverGlobals != nullptr &&
+            pDriverGlobals->translateMessage(dialog.titleKey, title, sizeof title)) {
+            object->createObject(main, "FileSelection", ParsePangoMarkupString(title).c_str(),
+                                 true);
+        } else {
+            object->createObject(main, "FileSelection", dialog.titleKey);
+        }
+        object->setObjectName(dialog.name);
+        object->addGTKObjectToList(dialog.name);
+        object->setWidgetProperty("FileSelButtonCBFunc", "ok_button", dialog.ok);
+        object->setWidgetProperty("FileSelButtonCBFunc", "cancel_button", dialog.cancel);
+        object->setSignalHandler(dialog.cancel, "delete_event");
+        dialog.object = object;
+    }
+    dialog.object->setWidgetProperty("Visibility", true);
+}
+
+// The file the dialog holds; false when it cannot be read whole (none chosen, or too long).
+bool ChosenFile(const char* dialog, std::string& file)
+{
+    char chosen[kChosenFileSize + 1] = {};
+    if (!GetWidgetPropertyByName(dialog, "Value", chosen, sizeof chosen, nullptr, nullptr,
+                                 nullptr) ||
+        chosen[0] == '\0' || std::char_traits<char>::length(chosen) >= kChosenFileSize) {
+        return false;
+    }
+    file = chosen;
+    return true;
+}
+
+}  // namespace
+
+}  // namespace older
 
 extern "C" void InvokeWriteZOLT()
 {
@@ -13,3 +74,48 @@ extern "C" void InvokeWriteZOLT()
     // Saving is the whole of the queue settings modes: the program ends here.
     gtk_exit(0);
 }
+
+void LoadSettingsDialogCancel()
+{
+    older::ShowWidget("LoadSettingsDialog", false);
+}
+
+void SaveSettingsDialogCancel()
+{
+    older::ShowWidget("SaveSettingsDialog", false);
+}
+
+extern "C" {
+
+void InvokeLoadSettingsDialog()
+{
+    older::OpenFileDialog({older::pLoadSettingsDialog, "LoadSettingsDialog", "Load...",
+                           LoadSettingsDialogOk, LoadSettingsDialogCancel});
+}
+
+void InvokeSaveSettingsDialog()
+{
+    older::OpenFileDialog({older::pSaveSettingsDialog, "SaveSettingsDialog", "Save As...",
+                           SaveSettingsDialogOk, SaveSettingsDialogCancel});
+}
+
+// The custom size units stay put while the file sets PaperUnits; the flag stays set afterwards.
+void LoadSettingsDialogOk()
+{
+    std::string file;
+    if (!older::ChosenFile("LoadSettingsDialog", file)) return;
+    ClearEnableFlag("CustomPaperWidth");
+    older::LoadAttributes(file.c_str(), false);
+    SetEnableFlag("CustomPaperWidth");
+    older::ShowWidget("LoadSettingsDialog", false);
+}
+
+void SaveSettingsDialogOk()
+{
+    std::string file;
+    if (!older::ChosenFile("SaveSettingsDialog", file)) return;
+    older::SaveAttributes(file.c_str(), false);
+    older::ShowWidget("SaveSettingsDialog", false);
+}
+
+}  // extern "C"

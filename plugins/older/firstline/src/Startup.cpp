@@ -159,9 +159,6 @@ void ShowStatusBlock(const OlderModelProfile& profile)
 
 // The parts of the line that are still to come.
 void InitializeFaxComponent() {}
-void UpdateAdvPaperSummary(bool) {}
-void InstOptFinisherCB() {}
-void UpdateTextOptionsSummary() {}
 void SetupBiDiConsumableInfoList() {}
 int SetBestFitBiDiMediaSelection()
 {

@@ -35,10 +35,33 @@ void DisableBiDi();
 // Steps whose work belongs to other parts of the line; each does nothing until its part lands.
 void InitializeFaxComponent();
 void NoUIJBAStringAssembly();
-void UpdateAdvPaperSummary(bool fromSizeList);
-void InstOptFinisherCB();
+// Paper: the summary of the advanced paper features on every paper summary label (nothing before
+// start-up enables "AdvPaperSize"); the menus and advanced features brought in line with the
+// store. True while the printer media callback applies a tray's medium to the menu groups.
+bool UpdateAdvPaperSummary(bool sizeListChanged);
+std::string PaperSummary(bool sizeListChanged);
 void PresetMediaSelectionOpts();
-void UpdateTextOptionsSummary();
+extern bool bidiMediaSelectionActive;
+// The summary texts of the dialogs are read and built within this many bytes.
+inline constexpr std::size_t kSummaryBufferSize = 512;
+// Finishing and layout: the step of the finishing picture's click cycle (0 to 5) and the N-up
+// button last chosen (1 to 6, insensitive).
+extern int finishingPictureStep;
+extern int currentNupButton;
+// The "BookletFinishing Summary" of staple, punch, fold and booklet finishing indexes.
+std::string FinishingSummary(int staple, int punch, int fold, int booklet);
+void UpdateFinishingSummary(int staple, int punch, int fold, int booklet);
+void PresetBMStaplingOpts();
+void UpdateNUPSelection(int position, bool select);
+
+// Settings files and text options: the two file selection dialogs (null until first opened),
+// the unit the margins are expressed in as far as the conversion knows, the summary's text.
+extern GTKObject* pLoadSettingsDialog;
+extern GTKObject* pSaveSettingsDialog;
+extern bool marginUnitsSeen;
+extern int previousMarginUnits;
+std::string TextOptionsSummary();
+
 // The printer status block below the tabs, filled from the status session at start-up.
 void ShowStatusBlock(const OlderModelProfile& profile);
 void SetupBiDiConsumableInfoList();
@@ -128,4 +151,44 @@ void InvokeBiDiSetupDialog();
 void BiDiSetupOk();
 void BiDiSetupCancel();
 void CloseAboutDialog();
+
+// Paper and media.
+void MediaSelectionSizeCB();
+void MediaSelectionTypeCB();
+void MediaSelectionColorCB();
+void MediaSelectionTrayCB();
+void UpdateAdvPaperSizeSummary();
+void UpdateAdvPaperSummaryViaComboBox();
+void M5InvokeAdvPaperDialog();
+void M5AdvPaperDialogOk();
+void M5AdvPaperDialogCancel();
+bool ReadPaperSelectionDialog();
+bool SaveAdvPaperSelInfo();
+void SaveAdvPaperDialogOption();
+void OkCustomCB();
+void CustomDefCB();
+void ConvertInchtoMillimeter();
+void ConvertMillimetertoInch();
+// Finishing, N-up, booklet layout and the installable finisher.
+void BMStaplingCB();
+void FinishingMimicCB();
+void SelectNupRadio1();
+void SelectNupRadio2();
+void SelectNupRadio4();
+void SelectNupRadio6();
+void SelectNupRadio9();
+void SelectNupRadio16();
+void SelectBookletLayout();
+void InstOptFinisherCB();
+// Settings files, text options and help.
+void InvokeLoadSettingsDialog();
+void InvokeSaveSettingsDialog();
+void LoadSettingsDialogOk();
+void SaveSettingsDialogOk();
+void UpdateTextOptionsSummary();
+void ConvertMarginUnits();
+void OffTabHelpCallback();
 }
+bool RestoreAdvPaperDialogOption();
+void LoadSettingsDialogCancel();
+void SaveSettingsDialogCancel();

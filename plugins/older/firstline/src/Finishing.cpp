@@ -1,0 +1,200 @@
+// Finishing (the three lists, or with the booklet maker the finishing menu, picture and summary),
+// the N-up buttons of the layout tab, and the finisher choice of the installable options that
+// decides which finishing block the main tab shows.
+#include <olderplugin/FirstLine.h>
+
+#include <olderplugin/SharedRoutines.h>
+
+#include <string>
+
+namespace older {
+
+int finishingPictureStep = 0;
+int currentNupButton = 1;
+
+namespace {
+
+constexpr const char* kNupButtons =
+    ",Nup1Button,Nup2Button,Nup4Button,Nup6Button,Nup9Button,Nup16Button,";
+
+// The finishing picture's click cycle: staple, punch and fold groups and the picture shown.
+struct PictureStep {
+    int staple, punch, fold, picture;
+};
+constexpr PictureStep kPictureSteps[] = {
+    {0, 0, 0, 0},  // no finishing
+    {1, 0, 0, 1},  // 1 staple
+    {2, 0, 0, 3},  // 2 staples
+    {3, 0, 0, 5},  // multiple staples
+    {0, 1, 0, 7},  // hole punch
+    {0, 0, 1, 8},  // bi-fold
+};
+constexpr int kLastPictureStep = 5;
+
+int GroupValue(const char* group)
+{
+    int index = 0;
+    GetWidgetPropertyByName(group, "value", nullptr, 0, nullptr, &index, nullptr);
+    return index;
+}
+
+// The picture's step follows a choice made in the menu, as near as the cycle allows.
+int StepNear(int step, int staple, int punch, int fold)
+{
+    switch (step) {
+        case 5:
+            if (fold == 0) return punch == 1 ? 4 : staple;
+            return step;
+        case 3:
+            if (punch == 0) return fold > 0 ? 5 : staple;
+            return step;
+        default:
+            if (staple == 0) {
+                if (punch == 1) return 4;
+                if (fold > 0) return 5;
+            }
+            return step;
+    }
+}
+
+std::string ListItemText(const char* list)
+{
+    char text[kSummaryBufferSize] = {};
+    GetWidgetPropertyByName(list, "Value", text, sizeof text, nullptr, nullptr, nullptr);
+    return text;
+}
+
+}  // namespace
+
+std::string FinishingSummary(int staple, int punch, int fold, int booklet)
+{
+    if (staple == 0 && punch == 0 && fold == 0 && booklet == 0) return Translated("No Finishing");
+    if (booklet != 0) {
+        return "&#13;- " + Translated(booklet == 1 ? "Booklet Fold" : "Booklet Fold and Staple");
+    }
+    return "- " + ListItemText("PKeyCollateStaple") + "&#13;- " + ListItemText("PKeyPunchFold") +
+           "&#13;- " + ListItemText("FoldOptions");
+}
+
+void UpdateFinishingSummary(int staple, int punch, int fold, int booklet)
+{
+    const std::string summary = FinishingSummary(staple, punch, fold, booklet);
+    SetWidgetPropertyByName("BookletFinishing Summary", "WidgetText", summary.c_str(), 0, 0, 0.0f);
+    if (booklet == 0 && (staple != 0 || punch != 0 || fold != 0)) {
+        SetWidgetPropertyByName("FinishingSelection Menu", "Value", nullptr, 0, 0, 0.0f);
+    }
+}
+
+void PresetBMStaplingOpts()
+{
+    int staple = 0, punch = 0, fold = 0, booklet = 0;
+    GetFeatureOptValue("PKeyCollateStaple", &staple);
+    GetFeatureOptValue("PKeyPunchFold", &punch);
+    GetFeatureOptValue("FoldOptions", &fold);
+    SetWidgetPropertyByName("FinishingSelection_NoStaple", "value", nullptr, staple, 0, 0.0f);
+    SetWidgetPropertyByName("FinishingSelection_NoPunch", "value", nullptr, punch, 0, 0.0f);
+    SetWidgetPropertyByName("FinishingSelection_NoFold", "value", nullptr, fold, 0, 0.0f);
+    GetFeatureOptValue("BookletFinishing", &booklet);
+    UpdateFinishingSummary(staple, punch, fold, booklet);
+}
+
+void UpdateNUPSelection(int position, bool select)
+{
+    if (position != currentNupButton) {
+        if (select) SetWidgetPropertyByName("NUpSetting", "value", nullptr, position - 1, 0, 0.0f);
+        std::string button;
+        if (GetTokenN(kNupButtons, currentNupButton - 1, ',', button)) {
+            SetWidgetPropertyByName(button.c_str(), "Sensitivity", nullptr, 1, 0, 0.0f);
+        }
+        if (GetTokenN(kNupButtons, position - 1, ',', button)) {
+            SetWidgetPropertyByName(button.c_str(), "Sensitivity", nullptr, 0, 0, 0.0f);
+        }
+    }
+    currentNupButton = position;
+}
+
+}  // namespace older
+
+extern "C" {
+
+void BMStaplingCB()
+{
+    const int staple = older::GroupValue("FinishingSelection_NoStaple");
+    const int punch = older::GroupValue("FinishingSelection_NoPunch");
+    const int fold = older::GroupValue("FinishingSelection_NoFold");
+    SetFeatureWithIndex("PKeyCollateStaple", staple, 4, 0);
+    SetFeatureWithIndex("PKeyPunchFold", punch, 4, 0);
+    SetFeatureWithIndex("FoldOptions", fold, 4, 0);
+    older::finishingPictureStep = older::StepNear(older::finishingPictureStep, staple, punch, fold);
+    // Staples, punching or folding exclude booklet finishing.
+    int booklet = 0;
+    if (staple == 0 && punch == 0 && fold == 0) {
+        booklet = older::GroupValue("BookletFinishing");
+        SetWidgetPropertyByName("BookletFinishing", "Sensitivity", nullptr, 1, 0, 0.0f);
+    } else {
+        SetWidgetPropertyByName("BookletFinishing", "Value", nullptr, 0, 0, 0.0f);
+        SetWidgetPropertyByName("BookletFinishing", "Sensitivity", nullptr, 0, 0, 0.0f);
+    }
+    // The option menu shows its hidden first item: no choice.
+    SetWidgetPropertyByName("FinishingSelection PopupMenu", "Value", nullptr, 0, 0, 0.0f);
+    older::UpdateFinishingSummary(staple, punch, fold, booklet);
+}
+
+void FinishingMimicCB()
+{
+    int& step = older::finishingPictureStep;
+    step = step >= older::kLastPictureStep ? 0 : step + 1;
+    const older::PictureStep& at = older::kPictureSteps[step];
+    SetFeatureWithIndex("FinishingSelection_NoStaple", at.staple, 4, 0);
+    SetFeatureWithIndex("FinishingSelection_NoPunch", at.punch, 4, 0);
+    SetFeatureWithIndex("FinishingSelection_NoFold", at.fold, 4, 0);
+    SetFeatureWithIndex("FinishingMimic", at.picture, 1, 0);
+}
+
+void SelectNupRadio1()
+{
+    older::UpdateNUPSelection(1, true);
+}
+void SelectNupRadio2()
+{
+    older::UpdateNUPSelection(2, true);
+}
+void SelectNupRadio4()
+{
+    older::UpdateNUPSelection(3, true);
+}
+void SelectNupRadio6()
+{
+    older::UpdateNUPSelection(4, true);
+}
+void SelectNupRadio9()
+{
+    older::UpdateNUPSelection(5, true);
+}
+void SelectNupRadio16()
+{
+    older::UpdateNUPSelection(6, true);
+}
+
+// The constraints force one page per sheet in booklet layout and disable the buttons.
+void SelectBookletLayout()
+{
+    older::currentNupButton = 1;
+}
+
+// The finisher decides which finishing block the main tab shows and whether an output
+// destination can be chosen.
+void InstOptFinisherCB()
+{
+    int finisher = 0;
+    if (GetFeatureOptValue("InstOptFinisher", &finisher) == -1.0f) return;
+    if (finisher < 0 || finisher > 4) return;
+    const bool outputBin = finisher != 0;
+    const bool bookletMaker = finisher == 4;
+    older::ShowWidget("OutputBin Label", outputBin);
+    older::ShowWidget("PKeyOutputDest", outputBin);
+    older::ShowWidget("BookletFinishingFixed", bookletMaker);
+    older::ShowWidget("NonBookletFinishingFixed", !bookletMaker);
+}
+
+}  // extern "C"

@@ -1,0 +1,108 @@
+// The text options of the Advanced tab (the summary and the unit conversion of the margins) and
+// the help button below the tabs.
+#include <olderplugin/FirstLine.h>
+
+#include <olderplugin/SharedRoutines.h>
+
+#include <cstdio>
+#include <iterator>
+#include <string>
+
+namespace older {
+
+bool marginUnitsSeen = false;
+int previousMarginUnits = 0;
+
+namespace {
+
+constexpr const char* kMargins[] = {"TopMargin", "BottomMargin", "LeftMargin", "RightMargin"};
+constexpr double kCentimetresPerInch = 2.54;
+
+// A label's key as translated, else the key followed by two blanks.
+std::string LabelKey(const char* key)
+{
+    char text[kSummaryBufferSize] = {};
+    if (pDriverGlobals != nullptr && pDriverGlobals->translateMessage(key, text, sizeof text)) {
+        return text;
+    }
+    return std::string(key) + "  ";
+}
+
+float SpinValue(const char* spin)
+{
+    float value = 0.0f;
+    GetWidgetPropertyByName(spin, "Value", nullptr, 0, &value, nullptr, nullptr);
+    return value;
+}
+
+std::string Number(const char* spin)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%3.2f", static_cast<double>(SpinValue(spin)));
+    return text;
+}
+
+std::string ItemText(const char* list)
+{
+    char text[kSummaryBufferSize] = {};
+    GetWidgetPropertyByName(list, "Value", text, sizeof text, nullptr, nullptr, nullptr);
+    return text;
+}
+
+// The help buttons of the notebook's pages, in page order.
+constexpr const char* kPageHelpButtons[] = {
+    "Main Help Button",   "Special Pages Help Button", "ImageOptions Help Button",
+    "Layout Help Button", "Advanced Help Button",      "InstOpt Help Button",
+};
+
+}  // namespace
+
+std::string TextOptionsSummary()
+{
+    return LabelKey("Orientation:") + ItemText("TextOptionsOrientation") + "&#10;" +
+           LabelKey("Margins:") + Number("TopMargin") + ", " + Number("BottomMargin") + ", " +
+           Number("LeftMargin") + ", " + Number("RightMargin") + "&#10;" + LabelKey("Font:") +
+           ItemText("FontName") + ", " + Number("FontSize");
+}
+
+}  // namespace older
+
+extern "C" {
+
+void UpdateTextOptionsSummary()
+{
+    SetWidgetPropertyByName("TextOptionsSummary", "WidgetText", older::TextOptionsSummary().c_str(),
+                            0, 0, 0.0f);
+}
+
+// Both unit items call it; the margins are converted from the unit the conversion last recorded.
+void ConvertMarginUnits()
+{
+    int current = 0;
+    if (!older::marginUnitsSeen) {
+        GetPreviousCurrentOption("MarginUnits", &older::previousMarginUnits, &current);
+        older::marginUnitsSeen = true;
+    } else {
+        GetFeatureOptValue("MarginUnits", &current);
+    }
+    if (current == older::previousMarginUnits) return;
+    if (current > 1 || older::previousMarginUnits > 1) return;
+    for (const char* margin : older::kMargins) {
+        const double value = static_cast<double>(older::SpinValue(margin));
+        const double converted =
+            current == 0 ? value / older::kCentimetresPerInch : value * older::kCentimetresPerInch;
+        SetWidgetPropertyByName(margin, "Value", nullptr, 0, 0, static_cast<float>(converted));
+    }
+    older::previousMarginUnits = current;
+}
+
+void OffTabHelpCallback()
+{
+    int page = 0;
+    if (!GetWidgetPropertyByName("TabSet", "Value", nullptr, 0, nullptr, &page, nullptr)) page = 0;
+    const bool known = page >= 0 && page < static_cast<int>(std::size(older::kPageHelpButtons));
+    const char* button = older::kPageHelpButtons[known ? page : 0];
+    ProcessPushButtonHelpInvocation(0, GetWidgetByName(button));
+}
+
+}  // extern "C"
