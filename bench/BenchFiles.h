@@ -2,8 +2,8 @@
 // timed part, so that they cost the same for our renderers as for the tools they are compared to.
 #pragma once
 
+#include <basekit/LargeText.h>
 #include <fcntl.h>
-#include <render/LargeText.h>
 #include <unistd.h>
 
 #include <cstddef>

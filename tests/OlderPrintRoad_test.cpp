@@ -11,6 +11,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <testsupport/ChildProcess.h>
 #include <testsupport/Ghostscript.h>
 
 #include "Installation.h"
@@ -25,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 constexpr const char* kTransmit = "opalispro-kdw";
@@ -207,6 +209,143 @@ TEST_F(OlderPrintRoad, TheRealSpoolerDeliversTheJobToThePrinter)
     const test::GhostscriptRun run = render(received);
     EXPECT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.pages, 2);
+}
+
+// The source conversion with the staged a2ps and image converter: text laid out N-up and images
+// become PostScript in the spool folder, framed like any PostScript job, and the converted file
+// goes once the job was handed over.
+class OlderConversion : public OlderPrintRoad {
+  protected:
+    void SetUp() override
+    {
+        OlderPrintRoad::SetUp();
+        for (const char* staged : {"bin/bin/a2ps", "bin/etc/a2ps.cfg", "bin/imgcv"})
+            ASSERT_TRUE(installation.linkFromStage(staged)) << staged;
+        // The spooler also notes what the spool folder holds while it has the job.
+        std::string spooler = kRecordingSpooler;
+        spooler.insert(spooler.find('\n') + 1, "ls \"$KEST_SpoolDirectory/" +
+                                                   std::string(kTransmit) +
+                                                   "\" > \"$SPOOLER_RECORD/spool\"\n");
+        installation.writeFile("bin/lp", spooler);
+    }
+    std::string spooledDuringTheJob() const { return installation.readFile("spooler/spool"); }
+};
+
+TEST_F(OlderConversion, TextAtNup2HasTwoPagesOnEachSheet)
+{
+    std::string text;
+    for (int i = 1; i <= 100; ++i) text += "Line " + std::to_string(i) + "\n";
+    installation.writeFile("notes.txt", text);
+    ASSERT_EQ(print({"NUpSetting=Nup2"}, "notes.txt").exitStatus, 0) << installation.log();
+    const std::string laidOut = job();
+    EXPECT_THAT(laidOut, HasSubstr("%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\n"));
+    EXPECT_THAT(laidOut, HasSubstr("%%Creator: a2ps"));
+    EXPECT_THAT(laidOut, HasSubstr("Line 100"));
+    // The writer's one page per sheet took two pages for these lines (see above).
+    const test::GhostscriptRun run = render(laidOut);
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.pages, 1);
+    EXPECT_THAT(spooledDuringTheJob(), HasSubstr("notes.txt.a2ps\n"));
+    EXPECT_TRUE(leftInSpool().empty());
+}
+
+TEST_F(OlderConversion, ImagesBecomeOnePageInTheirProportions)
+{
+    // A picture twice as wide as high, in every format the road converts.
+    std::string picture = "P6\n80 40\n255\n";
+    for (int i = 0; i < 80 * 40; ++i) picture += std::string("\x20\x60\xa0", 3);
+    installation.writeFile("picture.ppm", picture);
+    const std::string ppm = (installation.root() / "picture.ppm").string();
+    const struct {
+        const char* file;
+        const char* maker;
+    } images[] = {{"job.tif", "pnmtotiff"},
+                  {"job.gif", "pamtogif"},
+                  {"job.jpg", "pnmtojpeg"},
+                  {"job.ras", "pnmtorast"}};
+    for (const auto& image : images) {
+        SCOPED_TRACE(image.file);
+        int status = -1;
+        // Grouped, so that what the maker says does not go into the picture.
+        test::RunShell("{ " + std::string(image.maker) + " '" + ppm + "' > '" +
+                           (installation.root() / image.file).string() + "'; }",
+                       &status);
+        ASSERT_EQ(status, 0);
+        ASSERT_EQ(print({}, image.file).exitStatus, 0) << installation.log();
+        const std::string received = job();
+        EXPECT_THAT(received, HasSubstr("%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\n"));
+        const test::GhostscriptRun run = render(received);
+        EXPECT_EQ(run.status, 0) << run.messages;
+        ASSERT_EQ(run.pages, 1);
+        ASSERT_EQ(run.extents.size(), 1u);
+        EXPECT_NEAR(run.extents[0].first / run.extents[0].second, 2.0, 0.05);
+        // While the spooler has the job: the job file and the converted picture, no
+        // intermediate image; afterwards nothing.
+        const std::string during = spooledDuringTheJob();
+        EXPECT_THAT(during, HasSubstr(std::string(image.file) + ".ps\n"));
+        EXPECT_EQ(std::count(during.begin(), during.end(), '\n'), 2) << during;
+        EXPECT_TRUE(leftInSpool().empty());
+    }
+}
+
+TEST_F(OlderConversion, AnImageThatCannotBeConvertedGoesInAsItIs)
+{
+    // A TIFF signature with nothing readable after it.
+    const std::string broken("II*\0garbage", 11);
+    installation.writeFile("broken.tif", broken);
+    ASSERT_EQ(print({}, "broken.tif").exitStatus, 0) << installation.log();
+    EXPECT_THAT(job(), testing::EndsWith(".file 11\n" + broken));
+    EXPECT_TRUE(installation.logContains("broken.tif is not converted")) << installation.log();
+    EXPECT_TRUE(leftInSpool().empty());
+}
+
+TEST_F(OlderConversion, ABookletOfEightPagesIsFourSheetSides)
+{
+    // The command line may not set the page layout: the window does.
+    std::string eight =
+        "%!PS-Adobe-3.0\n%%Pages: 8\n%%EndComments\n%%BeginProlog\n"
+        "/Title { /Helvetica findfont 24 scalefont setfont moveto show } def\n%%EndProlog\n";
+    for (int page = 1; page <= 8; ++page) {
+        const std::string number = std::to_string(page);
+        eight +=
+            "%%Page: " + number + " " + number + "\n(Page " + number + ") 72 720 Title\nshowpage\n";
+    }
+    eight += "%%Trailer\n%%EOF\n";
+    installation.writeFile("eight.ps", eight);
+    // A queue of the model with its window, on the same transmit queue.
+    fs::remove(installation.root() / "db" / "que.zdb");
+    installation.writeQueues(
+        "[default]\nqueue = opalisbook\n\n[queue opalisbook]\ntransmit = opalispro-kdw\n"
+        "lpd = opalispro-raw\nmodel = OpalisProK2A\ntype = 0\nui = yes\n\n"
+        "[transmit opalispro-kdw]\ntarget = 127.0.0.1\n");
+    installation.writeFile("script.txt",
+                           "choose \"PageLayout\" \"BookletLayout\"\npress \"Print Button\"\n");
+    environment["KEST_GuiScript"] = (installation.root() / "script.txt").string();
+    environment["KEST_GuiTranscript"] = (installation.root() / "transcript.txt").string();
+    const auto printBooklet = [&](const std::string& file) {
+        fs::remove(installation.root() / "spooler" / "job");
+        return installation.run({"-dopalisbook", file}, environment);
+    };
+    ASSERT_EQ(printBooklet("eight.ps").exitStatus, 0) << installation.log();
+    std::string received = job();
+    EXPECT_THAT(received, HasSubstr("%%CVQ C3DBMIncluded"));
+    EXPECT_THAT(received, HasSubstr("%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\n"));
+    test::GhostscriptRun run = render(received);
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.pages, 4);
+    EXPECT_TRUE(leftInSpool().empty());
+
+    // A job the booklet cannot impose (no page comments) goes out as it is.
+    installation.writeFile("plain.ps",
+                           "%!PS\n/Helvetica findfont 24 scalefont setfont\n"
+                           "72 720 moveto (Plain) show showpage\n");
+    ASSERT_EQ(printBooklet("plain.ps").exitStatus, 0) << installation.log();
+    received = job();
+    EXPECT_THAT(received, Not(HasSubstr("%%CVQ C3DBMIncluded")));
+    run = render(received);
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.pages, 1);
+    EXPECT_TRUE(leftInSpool().empty());
 }
 
 }  // namespace

@@ -160,7 +160,10 @@ int NextJobNumber(const std::string& counterPath)
     return jobNumber;
 }
 
-bool RunProgram(const std::vector<std::string>& arguments, std::string& failure)
+namespace {
+
+// Runs the program with its standard output on `output` (the process's own when -1).
+bool RunWithOutput(const std::vector<std::string>& arguments, int output, std::string& failure)
 {
     if (arguments.empty()) {
         failure = "no program";
@@ -171,9 +174,13 @@ bool RunProgram(const std::vector<std::string>& arguments, std::string& failure)
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     const std::string& program = arguments.front();
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    if (output >= 0) ::posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
     pid_t child = -1;
     const int spawnError =
-        ::posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
+        ::posix_spawnp(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
     if (spawnError != 0) {
         failure = program + " could not be started: " + std::strerror(spawnError);
         return false;
@@ -190,6 +197,30 @@ bool RunProgram(const std::vector<std::string>& arguments, std::string& failure)
                   ? program + " ended with status " + std::to_string(WEXITSTATUS(status))
                   : program + " ended by signal " + std::to_string(WTERMSIG(status));
     return false;
+}
+
+}  // namespace
+
+bool RunProgram(const std::vector<std::string>& arguments, std::string& failure)
+{
+    return RunWithOutput(arguments, -1, failure);
+}
+
+bool RunProgramToFile(const std::vector<std::string>& arguments, const std::string& outputPath,
+                      std::string& failure)
+{
+    const int output =
+        ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (output < 0) {
+        failure = "cannot create " + outputPath + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool ran = RunWithOutput(arguments, output, failure);
+    if (::close(output) != 0 && ran) {
+        failure = "cannot write " + outputPath + ": " + std::strerror(errno);
+        return false;
+    }
+    return ran;
 }
 
 }  // namespace kest

@@ -59,5 +59,10 @@ int NextJobNumber(const std::string& counterPath);
 // a shell, and waits for it. True when it ran and exited with status 0; otherwise failure says
 // why ("lp ended with status 1").
 bool RunProgram(const std::vector<std::string>& arguments, std::string& failure);
+// The same with the program's standard output on a new file at outputPath (created as rule 3 has
+// it: never through a link, never over an existing file, mode 0600). The file stays as written
+// whatever the result.
+bool RunProgramToFile(const std::vector<std::string>& arguments, const std::string& outputPath,
+                      std::string& failure);
 
 }  // namespace kest

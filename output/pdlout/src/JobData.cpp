@@ -1,8 +1,8 @@
 #include <pdlout/JobData.h>
 
+#include <basekit/LargeText.h>
 #include <fcntl.h>
 #include <pdlout/MappedFile.h>
-#include <render/LargeText.h>
 #include <unistd.h>
 
 #include <algorithm>

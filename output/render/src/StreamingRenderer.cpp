@@ -1,5 +1,5 @@
+#include <basekit/LargeText.h>
 #include <fcntl.h>
-#include <render/LargeText.h>
 #include <render/StreamingRenderer.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -7,8 +7,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 namespace kest {
 
@@ -25,58 +23,6 @@ bool WriteWhole(int fd, std::string_view bytes)
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
-}
-
-void RenderedLayout::appendInput(std::size_t offset, std::size_t length)
-{
-    if (length == 0) return;
-    if (!pieces.empty() && pieces.back().fromInput &&
-        pieces.back().offset + pieces.back().length == offset) {
-        pieces.back().length += length;
-        return;
-    }
-    pieces.push_back({true, offset, length});
-}
-
-void RenderedLayout::appendText(std::string_view text)
-{
-    if (text.empty()) return;
-    if (!pieces.empty() && !pieces.back().fromInput &&
-        pieces.back().offset + pieces.back().length == generated.size())
-        pieces.back().length += text.size();
-    else
-        pieces.push_back({false, generated.size(), text.size()});
-    generated.append(text);
-}
-
-std::size_t RenderedLayout::size() const
-{
-    std::size_t total = 0;
-    for (const Piece& piece : pieces) total += piece.length;
-    return total;
-}
-
-std::string RenderedLayout::materialise(std::string_view input) const
-{
-    std::string text;
-    ReserveLargeText(text, size());
-    for (const Piece& piece : pieces)
-        text.append((piece.fromInput ? input : std::string_view(generated))
-                        .substr(piece.offset, piece.length));
-    return text;
-}
-
-PrivateDirectory::PrivateDirectory(const char* prefix)
-{
-    std::string pattern = std::string("/tmp/") + prefix + ".XXXXXX";
-    if (mkdtemp(pattern.data())) path_ = std::move(pattern);
-}
-
-PrivateDirectory::~PrivateDirectory()
-{
-    if (path_.empty()) return;
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
 }
 
 bool TextRendererInput::read(const PieceVisitor& visit) const

@@ -1,4 +1,4 @@
-#include <render/LargeText.h>
+#include <basekit/LargeText.h>
 #include <render/TextToPostScript.h>
 
 #include <algorithm>

@@ -4,11 +4,6 @@ namespace kest {
 
 namespace {
 
-constexpr NUpLayout kLayouts[] = {
-    {1, 2, 1, 2, true},  {2, 4, 2, 2, false},  {3, 6, 2, 3, true},
-    {4, 9, 3, 3, false}, {5, 16, 4, 4, false},
-};
-
 // Every name is defined, with a size of its row, in the staged a2ps configuration.
 constexpr A2psMedium kMedia[] = {
     {612, 792, 0, "Letter"},
@@ -67,19 +62,6 @@ constexpr A2psMedium kMedia[] = {
 };
 
 }  // namespace
-
-const NUpLayout* FindNUpLayout(int setting)
-{
-    for (const NUpLayout& layout : kLayouts) {
-        if (layout.setting == setting) return &layout;
-    }
-    return nullptr;
-}
-
-std::span<const NUpLayout> NUpLayouts()
-{
-    return kLayouts;
-}
 
 bool FindA2psMedium(int width, int height, std::string& medium)
 {

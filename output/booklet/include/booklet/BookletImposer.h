@@ -4,8 +4,8 @@
 // of 4), and the trailer.
 #pragma once
 
+#include <basekit/RenderedLayout.h>
 #include <booklet/BookletPageScan.h>
-#include <render/StreamingRenderer.h>
 
 #include <string>
 #include <string_view>

@@ -5,6 +5,9 @@
 // it holds the job as spans of files; the results of the two calls are the same.
 #pragma once
 
+#include <basekit/PrivateDirectory.h>
+#include <basekit/RenderedLayout.h>
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -12,25 +15,6 @@
 #include <vector>
 
 namespace kest {
-
-// A rendering made of the renderer's input rearranged, with text of the renderer's own between
-// its pieces: a page-reordering renderer (the booklet) describes its output this way, so that the
-// pages travel as spans of the job file and are never held.
-struct RenderedLayout {
-    struct Piece {
-        bool fromInput;      // bytes of the input, else of `generated`
-        std::size_t offset;  // where they start there
-        std::size_t length;
-    };
-    std::vector<Piece> pieces;
-    std::string generated;
-
-    void appendInput(std::size_t offset, std::size_t length);
-    void appendText(std::string_view text);
-    std::size_t size() const;
-    // The rendering as one text, from the input it refers to.
-    std::string materialise(std::string_view input) const;
-};
 
 class RendererInput {
   public:
@@ -77,23 +61,6 @@ class StreamingRenderer {
 
 // Writes all the bytes to the descriptor, again after an interruption; false when a write fails.
 bool WriteWhole(int fd, std::string_view bytes);
-
-// A directory of the renderer's own (mode 0700) under /tmp for the file it renders into, so that
-// no other user can put anything in the file's place; removed with everything in it.
-class PrivateDirectory {
-  public:
-    // `prefix` names the directory: /tmp/<prefix>.XXXXXX.
-    explicit PrivateDirectory(const char* prefix);
-    ~PrivateDirectory();
-    PrivateDirectory(const PrivateDirectory&) = delete;
-    PrivateDirectory& operator=(const PrivateDirectory&) = delete;
-
-    bool made() const { return !path_.empty(); }
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
 
 // Input and output over a text in memory, so that a renderer's executeRendering can run the same
 // code as its renderStream.

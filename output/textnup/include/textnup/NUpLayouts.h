@@ -1,23 +1,13 @@
-// The tables of the text N-up renderer: the page layouts by "NUpSetting", and the a2ps media by
-// paper size in points.
+// The tables of the text N-up renderer: the page layouts by "NUpSetting" (shared with the older
+// generation), and the a2ps media by paper size in points.
 #pragma once
+
+#include <basekit/NUpLayouts.h>
 
 #include <span>
 #include <string>
 
 namespace kest {
-
-struct NUpLayout {
-    int setting;  // the value of "NUpSetting"
-    int pagesPerSheet;
-    int rows;
-    int columns;
-    bool landscape;
-};
-
-// The layout of a setting; null for a value without one (0 is no N-up).
-const NUpLayout* FindNUpLayout(int setting);
-std::span<const NUpLayout> NUpLayouts();
 
 struct A2psMedium {
     int width;  // points

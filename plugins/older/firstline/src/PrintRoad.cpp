@@ -72,25 +72,6 @@ bool AssembleSpoolFilename(std::string& spoolFile)
     return true;
 }
 
-// Text laid out N-up, manual pages and images are converted by programs that come later; until
-// then the job goes on with the file as it is.
-bool PerformPDLFileManipulation(std::string&, int, int)
-{
-    return false;
-}
-bool ConvertManPageToPostscript(std::string&, int, int)
-{
-    return false;
-}
-bool TransformImageFileToPostscript(std::string&, int)
-{
-    return false;
-}
-bool M5BookletManipulation(std::string&)
-{
-    return false;
-}
-
 bool SerializeJobTypePDLCode(PostscriptPDLWriter* writer, int jobType)
 {
     if (writer == nullptr) return false;
@@ -243,15 +224,11 @@ bool RunPrintRoad(int jobType)
         if (converted) ::unlink(printFile.c_str());
         return false;
     }
-    if (FeatureIndex("PageLayout") != 0) {
-        std::string booklet = spoolFile;
-        if (M5BookletManipulation(booklet)) {
-            spoolFile = booklet;
-            printFile = spoolFile;
-            converted = true;
-        }
-    }
+    // A booklet replaces the spool file by the imposed one; a failed booklet leaves it as it is.
+    if (FeatureIndex("PageLayout") != 0) M5BookletManipulation(spoolFile);
     const bool submitted = SendJobToTransmitQueue(spoolFile);
+    // The submission took the spool (or booklet) file; the converted source is the last
+    // temporary file of the run.
     if (converted) ::unlink(printFile.c_str());
     return submitted;
 }
