@@ -54,6 +54,13 @@ TEST(GhostscriptRenderingOfAnotherModel, OpalisJobsRenderTheirPages)
                            2);
 }
 
+// The monochrome printer's page-device block asks for no colour model; Ghostscript takes it.
+TEST(GhostscriptRenderingOfAnotherModel, MonochromeJobsRenderTheirPages)
+{
+    for (const char* golden : {"plain.kdw", "delay.kdw", "personal-release.kdw", "saved.kdw"})
+        ExpectRendersPages(ReadModelGolden("RavelR3", golden), std::string("RavelR3/") + golden, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(SampleJobs, GhostscriptRendering, ::testing::ValuesIn(SampleJobs()),
                          [](const auto& info) { return info.param.name; });
 

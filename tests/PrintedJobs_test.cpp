@@ -83,6 +83,23 @@ void ExpectSubmitted(const SampleInstallation& sample, const PrintResult& result
     EXPECT_FALSE(fs::exists(spoolFile)) << "lp copied the spool file; it is removed";
 }
 
+// The two-page job printed on the model's sample queue with the options: handed to its transmit
+// queue, the spool file equal to the model's golden stream.
+void ExpectModelJob(const SampleModel& model, const std::string& golden,
+                    const std::vector<std::string>& options)
+{
+    SCOPED_TRACE(golden);
+    SampleInstallation sample(model);
+    sample.installation().writeFile("plain.ps", kTwoPagePostScript);
+    const PrintResult result = sample.print("plain.ps", options);
+    ASSERT_EQ(result.run.exitStatus, 0) << sample.installation().log();
+    ASSERT_EQ(result.lpArguments.size(), 4u);
+    EXPECT_EQ(result.lpArguments[2], model.transmitQueue);
+    const std::string normalised = Normalised(result.spooled);
+    EXPECT_EQ(normalised, ModelGolden(model.model, golden, normalised))
+        << "tests/golden/" << model.model << "/" << golden;
+}
+
 class PrintedJob : public ::testing::TestWithParam<SampleJob> {
   protected:
     SampleInstallation sample;
@@ -195,18 +212,26 @@ TEST(PrintedJobOfAnotherModel, RavelQueuePrintsItsJobTypes)
           "SecureSavedPassCode=4321"}},
         {"personal-release.kdw", {"JobType=JobTypePersonalRelease"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.golden);
-        SampleInstallation sample(kRavelSample);
-        sample.installation().writeFile("plain.ps", kTwoPagePostScript);
-        const PrintResult result = sample.print("plain.ps", c.options);
-        ASSERT_EQ(result.run.exitStatus, 0) << sample.installation().log();
-        ASSERT_EQ(result.lpArguments.size(), 4u);
-        EXPECT_EQ(result.lpArguments[2], "ravel1-kdw");
-        const std::string normalised = Normalised(result.spooled);
-        EXPECT_EQ(normalised, ModelGolden("RavelR1", c.golden, normalised))
-            << "tests/golden/RavelR1/" << c.golden;
-    }
+    for (const auto& c : cases) ExpectModelJob(kRavelSample, c.golden, c.options);
+}
+
+// The monochrome printer's job types: its page-device block without a colour model, a delayed
+// job, a job held for personal release and a saved job that is printed as well, with both covers.
+TEST(PrintedJobOfAnotherModel, MonochromeQueuePrintsItsJobTypes)
+{
+    const struct {
+        const char* golden;
+        std::vector<std::string> options;
+    } cases[] = {
+        {"plain.kdw", {}},
+        {"delay.kdw", {"JobType=JobTypeDelay", "DelayHr=11", "DelayMin=30", "PrintAmpm=PrintPM"}},
+        {"personal-release.kdw", {"JobType=JobTypePersonalRelease"}},
+        {"saved.kdw",
+         {"JobType=JobTypeSaved", "SaveAndPrint=SaveJobAndPrint",
+          "CoverOptions=FrontBackCoversSame", "CFType=SPTypeCardstock", "CFColor=SPColorBlue",
+          "CFPrinting=CoverPrintSide1"}},
+    };
+    for (const auto& c : cases) ExpectModelJob(kRavelR3Sample, c.golden, c.options);
 }
 
 TEST(PrintedJobCounter, FirstJobIsOneAndTheCounterGrows)

@@ -65,6 +65,8 @@ struct ModelCase {
     const kest::ModelProfile* profile;
     // The family's features this model leaves out with the hardware they are for.
     std::set<std::string> leftOut = {};
+    // Option counts that differ from the family's.
+    std::map<std::string, int> optionCounts = {};
 };
 
 void PrintTo(const ModelCase& c, std::ostream* out)
@@ -82,6 +84,118 @@ const ModelCase kModels[] = {
      {"BookletFinishing", "Punching", "HolePunchUnits", "PunchOverlay", "InstOptPPI",
       "InstOptFoldUnit", "InstOptLanFax", "CFPPI", "CBPPI", "InsertPPI", "CFPrinting", "CBPrinting",
       "SaveSecureJob", "SaveAndPrint", "SavedFolder", "FinishingPunch", "FinishingBooklet"}},
+    {"RavelR3",
+     "ravel3",
+     -1,
+     &kest::kRavelR3Profile,
+     // No LAN fax, colour, hole punch, booklet finishing, inserter, cover sizes, inserts,
+     // exception pages or special pages list; a hard disk in place of the job storage.
+     {"AcctColorModeSwitch",
+      "AcctColorWarningDialog",
+      "Add Exceptions Job Reference Summary",
+      "Add Exceptions Paper Summary",
+      "Add Exceptions TBItem",
+      "Add Inserts Job Reference Summary",
+      "Add Inserts Paper Summary",
+      "Add Inserts TBItem",
+      "Add Rcpt From PB Window",
+      "AddFaxRcptDialogAddButton",
+      "AddFaxRcptDialogEditButton",
+      "AddFaxRcptDialogLDAPAddButton",
+      "AddInsertOptions",
+      "AddToPersonalPB",
+      "AdvancedColorOptionsSummary",
+      "BiDiCompletedJobSubmissionTime",
+      "BookletFinishing",
+      "CBPPI",
+      "CBSize",
+      "CFPPI",
+      "CFSize",
+      "ColorAdjustment",
+      "ColorMode",
+      "ColorOptionsDialog",
+      "Cover Sheet Custom Text",
+      "Cover Sheet Setup Window",
+      "Cover Sheet Size",
+      "CoverSheetTab Sender Info",
+      "Cur Rcpt Prop Button",
+      "Cur Rcpt Remove Button",
+      "Current PB Type",
+      "CyanTonerStatus",
+      "ExceptionColor",
+      "ExceptionDuplex",
+      "ExceptionPageRanges",
+      "ExceptionSize",
+      "ExceptionType",
+      "ExceptionsDataGroup",
+      "FaxGroupListBoxDataGroup",
+      "FaxPBListBoxDataGroup",
+      "FaxRecipientListBoxDataGroup",
+      "FaxTempListBoxDataGroup",
+      "FinishingBooklet",
+      "FinishingPunch",
+      "HolePunchUnits",
+      "InsertColor",
+      "InsertPPI",
+      "InsertQuantity",
+      "InsertSize",
+      "InsertType",
+      "InsertedPages",
+      "InsertsDataGroup",
+      "InstOptFoldUnit",
+      "InstOptLanFax",
+      "InstOptPPI",
+      "InstOptSavedJob",
+      "Lan Fax Window",
+      "LanFax Add Group Window",
+      "LanFax Add Recipient Window",
+      "LanFax Cover Sheet Notes",
+      "LanFax Cover Sheet Option",
+      "LanFax Credit Card",
+      "LanFax Credit Card Info",
+      "LanFax Default PB",
+      "LanFax Details Button",
+      "LanFax Dialing Prefix",
+      "LanFax Dialing Prefix Info",
+      "LanFax Personal PB Name",
+      "LanFax Pref Duplicates",
+      "LanFax Pref Remove One",
+      "LanFax Preferences Dialog",
+      "LanFax Recipient Properties Window",
+      "LanFax Remove Button",
+      "LanFax Resolution",
+      "LanFax Save Entry Button",
+      "LanFax Save Group Button",
+      "LanFax Send Speed",
+      "LanFax Send Time",
+      "LanFax Shared PB Name",
+      "LanFaxAddGroup Group Name",
+      "LanFaxConfSheet",
+      "LightenDarken",
+      "MagentaTonerStatus",
+      "NumExceptions",
+      "NumInserts",
+      "PunchOverlay",
+      "Punching",
+      "SP Add Exception Dialog",
+      "SP Add Insert Dialog",
+      "SendAtAmPm",
+      "SendAtHr",
+      "SendAtMin",
+      "Sender Fax Email Addr",
+      "Sender Fax Name",
+      "Sender Fax Number",
+      "Sender Fax Organization",
+      "Sender Fax Tel Number",
+      "Sender Info",
+      "Show Rcpt Info",
+      "Show Sender Info",
+      "Special Pages Delete All Button",
+      "Special Pages Delete Button",
+      "Special Pages Edit Button",
+      "SpecialPagesListBoxDataGroup",
+      "YellowTonerStatus"},
+     {{"CoverOptions", 4}, {"JBAEnabled", 2}}},
 };
 
 // The folder of the model's documents: its own, or the one the build assembled for a model
@@ -312,10 +426,21 @@ class ModelData : public testing::TestWithParam<ModelCase> {
     bool LeftOut(const std::string& feature) const { return GetParam().leftOut.contains(feature); }
     // Whether a case touches a feature the model leaves out.
     template <typename Settings>
+    // A setting of a left-out feature, or of an option of a list the model has not.
     bool TouchesLeftOut(const Settings& settings) const
     {
-        return std::any_of(settings.begin(), settings.end(),
-                           [&](const auto& setting) { return LeftOut(setting.first); });
+        return std::any_of(settings.begin(), settings.end(), [&](const auto& setting) {
+            if (LeftOut(setting.first)) return true;
+            CoreFeature* feature = Feature(setting.first);
+            if (!feature || feature->getFeatureType() != FEATURE_TYPE_MULTISELECT) return false;
+            for (int i = 0; i < OptionCount(feature); ++i) {
+                CoreOption* option = feature->fetchOptionByIndex(i);
+                std::string name;
+                if (option && option->getOptionProperty("Name", name) && name == setting.second)
+                    return false;
+            }
+            return true;
+        });
     }
 
     // Every test starts from the model's defaults; the reset runs the update callback once.
@@ -549,10 +674,11 @@ TEST_P(ModelData, HasEveryFeatureTheDriverNames)
                              "Accounting OK PushButton",
                              "JBA OK PushButton",
                              "PluginPlatform"}) {
-        EXPECT_NE(Feature(name), nullptr) << name;
+        if (!LeftOut(name)) EXPECT_NE(Feature(name), nullptr) << name;
     }
     for (const char* secret : {"PassCode", "ConfirmPass", "SecureSavedPassCode",
                                "SecureSavedConfirmPass", "LanFax Credit Card Info"}) {
+        if (LeftOut(secret)) continue;
         bool encrypted = false;
         EXPECT_TRUE(GetFeatureBoolValue(secret, "Encrypted", encrypted) && encrypted) << secret;
     }
@@ -568,11 +694,17 @@ TEST_P(ModelData, HasEveryFeatureTheDriverNames)
                 routines.insert(routine);
         }
     }
-    EXPECT_EQ(routines, (std::multiset<std::string>{
-                            "JobTypeVRMKCallback", "ClientDefaultVRMKCallback",
-                            "ClientDefaultPSCallback", "TransSepVRMKCallback", "CoversVRMKCallback",
-                            "InsertsVRMKCallback", "ExceptionsVRMKCallback",
-                            "AccountIDVRMKCallback", "OperationAttributesVRMKCallback"}));
+    std::multiset<std::string> expected = {"JobTypeVRMKCallback",
+                                           "ClientDefaultVRMKCallback",
+                                           "ClientDefaultPSCallback",
+                                           "TransSepVRMKCallback",
+                                           "CoversVRMKCallback",
+                                           "AccountIDVRMKCallback",
+                                           "OperationAttributesVRMKCallback"};
+    // The inserts' and exception pages' routines hang on their counts.
+    if (!LeftOut("NumInserts")) expected.insert("InsertsVRMKCallback");
+    if (!LeftOut("NumExceptions")) expected.insert("ExceptionsVRMKCallback");
+    EXPECT_EQ(routines, expected);
 }
 
 // Where the driver reads a value as an option index, the index must mean what it reads.
@@ -586,8 +718,11 @@ TEST_P(ModelData, OptionsStandWhereThePluginReadsThem)
         {"LanFaxConfSheet", 2}, {"InstOptFinisher", 5},  {"Stapling", 4},
         {"Punching", 4},        {"BookletFinishing", 5}, {"NUpSetting", 6},
         {"PageLayout", 2},      {"ColorMode", 4},        {"SaveAndPrint", 2}};
-    for (const auto& [name, count] : counts) {
-        if (!LeftOut(name)) EXPECT_EQ(OptionCount(Feature(name)), count) << name;
+    for (auto [name, count] : counts) {
+        if (LeftOut(name)) continue;
+        if (auto own = GetParam().optionCounts.find(name); own != GetParam().optionCounts.end())
+            count = own->second;
+        EXPECT_EQ(OptionCount(Feature(name)), count) << name;
     }
     EXPECT_EQ(OptionCount(Feature("LanFax Resolution")), GetParam().lanFaxResolutions);
     if (Profile().has(kest::ModelCapability::PostFuserInserter)) {
@@ -606,11 +741,13 @@ TEST_P(ModelData, OptionsStandWhereThePluginReadsThem)
     const int custom = Profile().customPaperSizeIndex;
     EXPECT_EQ(OptionText(Feature("AdvPaperSize"), custom, "Name"), "AdvSizeCustom");
     for (const char* size : {"AdvPaperSize", "CFSize", "CBSize", "InsertSize", "ExceptionSize"}) {
+        if (LeftOut(size)) continue;
         EXPECT_EQ(OptionText(Feature(size), custom, "ZOLTCommand"), "custom") << size;
     }
     for (const char* choice :
          {"CFSize", "CFType", "CFColor", "CBSize", "CBType", "CBColor", "InsertSize", "InsertType",
           "InsertColor", "ExceptionSize", "ExceptionType", "ExceptionColor"}) {
+        if (LeftOut(choice)) continue;
         EXPECT_EQ(OptionText(Feature(choice), 0, "ZOLTCommand"), "") << choice;
     }
     EXPECT_EQ(Feature("AdvPaperType")->fetchOptionIndexByName("AdvTypeTransparency"), 11);
@@ -620,8 +757,11 @@ TEST_P(ModelData, OptionsStandWhereThePluginReadsThem)
     // An exception's sides are the job's sides less "as the job".
     const std::vector<std::string> sides = TicketKeywords("VRMKDuplex");
     const std::vector<std::string> exceptionSides = TicketKeywords("ExceptionDuplex");
-    ASSERT_EQ(exceptionSides.size(), sides.size() + 1);
-    EXPECT_EQ(std::vector<std::string>(exceptionSides.begin() + 1, exceptionSides.end()), sides);
+    if (!LeftOut("ExceptionDuplex")) {
+        ASSERT_EQ(exceptionSides.size(), sides.size() + 1);
+        EXPECT_EQ(std::vector<std::string>(exceptionSides.begin() + 1, exceptionSides.end()),
+                  sides);
+    }
 
     // The ticket's finishing values come back through the loader's table onto the same choice.
     const int officeBooklet =
@@ -685,10 +825,14 @@ TEST_P(ModelData, RecordGroupsHoldTheMembersTheCallbacksRead)
                                                 "BiDiCompletedJobStatus",
                                                 "BiDiCompletedJobCompletionTime"};
     }
+    // A completed job of the HTTP dialect shows when it was completed where the model says so.
+    if (LeftOut("BiDiCompletedJobSubmissionTime"))
+        members["BiDiCompletedJobDataGroup"].back() = "BiDiCompletedJobCompletionTime";
     std::vector<std::string>& inserts = members["InsertsDataGroup"];
     if (!Profile().has(kest::ModelCapability::PostFuserInserter))
         inserts.erase(std::find(inserts.begin(), inserts.end(), "InsertPPI"));
     for (const auto& [group, expected] : members) {
+        if (LeftOut(group)) continue;
         auto* dynamic = dynamic_cast<DriverFeatureDynamicGroup*>(Feature(group));
         ASSERT_NE(dynamic, nullptr) << group;
         DriverFeatureStaticGroup* record = dynamic->getStaticGroupTemplate();
@@ -949,11 +1093,15 @@ TEST_P(ModelData, PJLCommandsFormat)
 {
     std::string pjl;
     Master()->serialize(pjl, FEATURE_COMMAND_PJL, false, "", "");
-    EXPECT_EQ(pjl, "@PJL SET LIGHTNESS = 0\n@PJL SET ECONOMODE = OFF\n");
-    Set("LightenDarken", "-2");
+    // A monochrome model has no lightness setting.
+    const bool lightness = !LeftOut("LightenDarken");
+    EXPECT_EQ(pjl, std::string(lightness ? "@PJL SET LIGHTNESS = 0\n" : "") +
+                       "@PJL SET ECONOMODE = OFF\n");
+    if (lightness) Set("LightenDarken", "-2");
     Set("TonerSaver", "TonerSaverOn");
     Master()->serialize(pjl, FEATURE_COMMAND_PJL, false, "", "");
-    EXPECT_EQ(pjl, "@PJL SET LIGHTNESS = -2\n@PJL SET ECONOMODE = ON\n");
+    EXPECT_EQ(pjl, std::string(lightness ? "@PJL SET LIGHTNESS = -2\n" : "") +
+                       "@PJL SET ECONOMODE = ON\n");
 }
 
 // The sample queue's default ticket declares hardware by the installable-option names.
@@ -1031,7 +1179,7 @@ TEST_P(ModelData, GuiDefinitionBindsToTheFeaturesAndThePluginsCallbacks)
          {"SecureDialog", "Delay Dialog", "SavedJobType Dialog", "Lan Fax Window",
           "Cover Sheet Setup Window", "CorvaneJBADialog", "LoadJobTicket", "SaveJobTicket",
           "Add Cover Special Pages Dialog", "SP Add Insert Dialog", "SP Add Exception Dialog"}) {
-        EXPECT_EQ(dialogs.count(dialog), 1u) << dialog;
+        EXPECT_EQ(dialogs.count(dialog), LeftOut(dialog) ? 0u : 1u) << dialog;
     }
 }
 
@@ -1094,12 +1242,17 @@ TEST_P(ModelData, SpecialPagesControlsRunTheirCallbacks)
     }
     for (const char* dialog :
          {"Add Cover Special Pages Dialog", "SP Add Insert Dialog", "SP Add Exception Dialog"}) {
+        if (LeftOut(dialog)) continue;
         EXPECT_TRUE(titledFromFeature[dialog]) << dialog;
     }
     // Each add dialog shows the job's media summary it is added to.
-    EXPECT_EQ(labelDialog["Add Covers Job Reference Summary"], "Add Cover Special Pages Dialog");
-    EXPECT_EQ(labelDialog["Add Inserts Job Reference Summary"], "SP Add Insert Dialog");
-    EXPECT_EQ(labelDialog["Add Exceptions Job Reference Summary"], "SP Add Exception Dialog");
+    const std::pair<const char*, const char*> summaries[] = {
+        {"Add Covers Job Reference Summary", "Add Cover Special Pages Dialog"},
+        {"Add Inserts Job Reference Summary", "SP Add Insert Dialog"},
+        {"Add Exceptions Job Reference Summary", "SP Add Exception Dialog"}};
+    for (const auto& [summary, dialog] : summaries) {
+        if (!LeftOut(dialog)) EXPECT_EQ(labelDialog[summary], dialog) << summary;
+    }
 }
 
 // What the build staged for the model: its driver database record, its queue and its media

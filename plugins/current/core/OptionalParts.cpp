@@ -8,6 +8,7 @@ namespace {
 // order.
 constinit LanFaxPart gLanFax{};
 constinit AccountingPart gAccounting{};
+constinit SpecialPagesPart gSpecialPages{};
 
 }  // namespace
 
@@ -19,6 +20,11 @@ LanFaxPart& LanFaxEntries()
 AccountingPart& AccountingEntries()
 {
     return gAccounting;
+}
+
+SpecialPagesPart& SpecialPagesEntries()
+{
+    return gSpecialPages;
 }
 
 }  // namespace kest

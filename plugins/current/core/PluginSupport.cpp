@@ -17,7 +17,9 @@ std::string TokenMessage(std::string_view function, std::string_view token, std:
 {
     std::string message;
     message.reserve(function.size() + token.size() + text.size() + 8);
-    message.append(function).append("() - ").append(token).append(" - ").append(text);
+    message.append(function).append("() - ");
+    if (!token.empty()) message.append(token).append(" - ");
+    message.append(text);
     return message;
 }
 
@@ -25,7 +27,9 @@ std::string TokenMessage(std::string_view function, std::string_view token, std:
 
 std::string ModelMessage(std::string_view function, std::string_view text)
 {
-    return TokenMessage(function, ActiveModel().modelToken, text);
+    const ModelProfile& model = ActiveModel();
+    return TokenMessage(function, model.logsModelToken ? model.modelToken : std::string_view(),
+                        text);
 }
 
 std::string FixedTokenMessage(std::string_view function, std::string_view text)

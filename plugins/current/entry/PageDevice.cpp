@@ -2,6 +2,7 @@
 
 #include <basekit/Logging.h>
 #include <features/CoreFeatureSet.h>
+#include <productplugin/ModelProfile.h>
 #include <productplugin/PluginSupport.h>
 
 namespace kest {
@@ -90,7 +91,7 @@ std::string PageDeviceBlock(const PageDeviceSettings& settings)
     block += "\t(" + tray + ") corvane$MediaInputTray\n";
     block += "\t" + duplex + "\n";
     block += "\t" + quality + "\n";
-    block += "\t" + colourModel + "\n";
+    if (settings.colourModel) block += "\t" + colourModel + "\n";
     block += ">> setpagedevice\n} stopped { cleartomark";
     block += "\n\t[{<</PageSize [" + width + " " + height +
              "] /CustomPageSize false>> setpagedevice} stopped "
@@ -100,7 +101,8 @@ std::string PageDeviceBlock(const PageDeviceSettings& settings)
     block += "\t[{<<(" + tray + ") corvane$MediaInputTray>> setpagedevice} stopped cleartomark\n";
     block += "\t[{<<" + duplex + ">> setpagedevice} stopped cleartomark\n";
     block += "\t[{<<" + quality + ">> setpagedevice} stopped cleartomark\n";
-    block += "\t[{<<" + colourModel + ">> setpagedevice} stopped cleartomark\n";
+    if (settings.colourModel)
+        block += "\t[{<<" + colourModel + ">> setpagedevice} stopped cleartomark\n";
     block += "} {pop} ifelse\n";
     return block;
 }
@@ -143,6 +145,9 @@ bool ReadPageDeviceSettings(CoreFeatureSet* features, PageDeviceSettings& settin
         return false;
     }
 
+    // A monochrome model has no colour model to ask for.
+    settings.colourModel = ActiveModel().has(ModelCapability::Colour);
+    if (!settings.colourModel) return true;
     CoreFeature* colour = features->FindFeatureInFeatureList("ColorAdjustment");
     if (!colour) return fail("Cannot get output color feature");
     int adjustment = 0;

@@ -19,7 +19,6 @@
 #include <productplugin/PrintButton.h>
 #include <productplugin/PrintRoad.h>
 #include <productplugin/PrintStream.h>
-#include <productplugin/SpecialPagesObjectList.h>
 #include <productplugin/StatusDialogs.h>
 #include <render/RenderingPluginManager.h>
 
@@ -86,7 +85,9 @@ bool setUp(AttributeMap* driverOptions)
     SetFeatureTextValue("SavedFilename", "CurrentTextValue",
                         kest::DefaultSavedFilename(driverOptions ? *driverOptions : noOptions));
     pMediaLookup = createMediaLookup();
-    pSPObjList = createForProcess<SpecialPagesObjectList>();
+    if (kest::ActiveModel().has(kest::ModelCapability::SpecialPages)) {
+        if (auto createList = kest::SpecialPagesEntries().createList) createList();
+    }
     return true;
 }
 
@@ -153,7 +154,9 @@ void refreshStatusAndSummaries()
     SetAboutDialogText();
     UpdateMediaSummary();
     UpdateFinishingSummary();
-    if (pSPObjList) pSPObjList->updateGUIList();
+    if (kest::ActiveModel().has(kest::ModelCapability::SpecialPages)) {
+        if (auto showList = kest::SpecialPagesEntries().showList) showList();
+    }
 }
 
 }  // namespace

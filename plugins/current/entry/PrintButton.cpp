@@ -78,6 +78,11 @@ std::optional<bool> kest::AccountingPromptRule(int acctPrompt, int colorMode, in
             return true;
         case 1:
             return false;
+        default:
+            if (!ActiveModel().accountingPromptsByColourOrFax) return std::nullopt;
+            break;
+    }
+    switch (acctPrompt) {
         case 2:
             return colour;
         case 3:
@@ -95,7 +100,9 @@ void PrintButtonInvocation()
     int enabled = 0;
     if (GetFeatureIntValue("JBAEnabled", "CurrentIntValue", enabled)) AccountingSystem = enabled;
     const int acctPrompt = intValue("AcctPrompt");
-    const int colorMode = intValue("ColorMode");
+    // A monochrome model has no colour mode: it counts as no colour.
+    const int colorMode =
+        kest::ActiveModel().has(kest::ModelCapability::Colour) ? intValue("ColorMode") : 1;
     const int jobType = intValue("JobType");
 
     if (!accountingStepPassed(acctPrompt, colorMode, jobType)) return;

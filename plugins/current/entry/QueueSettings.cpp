@@ -12,9 +12,10 @@
 #include <basekit/Utilities.h>
 #include <features/DriverFeatureSet.h>
 #include <features/FeatureAPI.h>
+#include <productplugin/ModelProfile.h>
+#include <productplugin/OptionalParts.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
-#include <productplugin/SpecialPagesObjectList.h>
 #include <productplugin/StatusDialogs.h>
 #include <productplugin/TicketDestination.h>
 #include <xmlkit/ComponentDirector.h>
@@ -204,7 +205,9 @@ void SaveJobTicketOKCB()
 
 void InvokeFeatureDefaults()
 {
-    if (pSPObjList) pSPObjList->ObjectListDeleteAll();
+    if (kest::ActiveModel().has(kest::ModelCapability::SpecialPages)) {
+        if (auto deleteAll = kest::SpecialPagesEntries().deleteAll) deleteAll();
+    }
     kest::setFeaturesToDefaults();
     UpdateMediaSummary();
     UpdateFinishingSummary();

@@ -20,20 +20,13 @@ using kest::kModuleProductPlugin;
 // "CoverOptions" value whose two covers share one media.
 constexpr int kBothCoversSameMedia = 3;
 
-struct SummaryFeatures {
-    const char* callback;
-    const char* inserter;  // the dialog's inserter choice; null: none
-    const char* media[3];  // size, type, colour
-    const char* summary;
-    // False: the size is looked up but the summary names the type and colour alone.
-    bool showsSize = true;
-};
+using SummaryFeatures = kest::SpecialPageMediaFeatures;
 
-// Covers chosen by type and colour alone: no size, printing sides or inserter in their dialog's
-// summary, reset or copy.
-bool coversByTypeAndColour()
+// Covers chosen without a size (by type and colour, with or without printing sides): no size or
+// inserter in their dialog's summary, reset or copy.
+bool coversWithoutSize()
 {
-    return kest::ActiveModel().operations.coverScheme == kest::CoverScheme::TypeAndColour;
+    return kest::ActiveModel().operations.coverScheme != kest::CoverScheme::SizeTypeAndColour;
 }
 
 void logMissing(const char* callback, const char* feature)
@@ -74,6 +67,7 @@ std::string buildSummary(const SummaryFeatures& dialog)
     std::string texts[3];
     bool allFirst = true;
     for (int i = 0; i < 3; ++i) {
+        if (dialog.media[i] == nullptr) continue;  // a choice the dialog has not
         CoreFeature* feature = findFeature(dialog.media[i]);
         if (feature == nullptr) {
             logMissing(dialog.callback, dialog.media[i]);
@@ -92,16 +86,20 @@ std::string buildSummary(const SummaryFeatures& dialog)
     return "- " + texts[0] + "&#13;" + "- " + texts[1] + "&#13;" + "- " + texts[2];
 }
 
-void showSummary(const SummaryFeatures& dialog)
+}  // namespace
+
+void kest::ShowSpecialPageMediaSummary(const SummaryFeatures& dialog)
 {
     if (!SetFeatureTextValue(dialog.summary, "CurrentTextValue", buildSummary(dialog))) {
         logMissing(dialog.callback, dialog.summary);
     }
 }
 
+namespace {
+
 void coverSummary(const SummaryFeatures& dialog, bool frontToBack)
 {
-    showSummary(dialog);
+    kest::ShowSpecialPageMediaSummary(dialog);
     int covers = 0;
     if (!GetFeatureIntValue("CoverOptions", "CurrentIntValue", covers)) {
         logMissing(dialog.callback, "CoverOptions");
@@ -122,8 +120,14 @@ struct CoverChoices {
 };
 CoverChoices coverChoices()
 {
-    if (coversByTypeAndColour()) return {1, 2, 2};
-    return {0, 4, hasInserter() ? 5 : 4};
+    switch (kest::ActiveModel().operations.coverScheme) {
+        case kest::CoverScheme::TypeAndColour:
+            return {1, 2, 2};
+        case kest::CoverScheme::PrintingTypeAndColour:
+            return {1, 3, 3};
+        default:
+            return {0, 4, hasInserter() ? 5 : 4};
+    }
 }
 
 // False at the first choice that cannot be set; the rest are left.
@@ -155,13 +159,25 @@ void SynchronizeFrontBackCoverMedia(bool frontToBack)
     CoverMediaSyncBusy = false;
 }
 
+namespace {
+
+// Covers without sizes have no size choice to look up.
+const char* coverSize(const char* feature)
+{
+    return kest::ActiveModel().operations.coverScheme == kest::CoverScheme::PrintingTypeAndColour
+               ? nullptr
+               : feature;
+}
+
+}  // namespace
+
 void CFMediaSelectionCB()
 {
     coverSummary({"CFMediaSelectionCB",
                   "CFPPI",
-                  {"CFSize", "CFType", "CFColor"},
+                  {coverSize("CFSize"), "CFType", "CFColor"},
                   "CFMediaSummary",
-                  !coversByTypeAndColour()},
+                  !coversWithoutSize()},
                  true);
 }
 
@@ -169,26 +185,10 @@ void CBMediaSelectionCB()
 {
     coverSummary({"CBMediaSelectionCB",
                   "CBPPI",
-                  {"CBSize", "CBType", "CBColor"},
+                  {coverSize("CBSize"), "CBType", "CBColor"},
                   "CBMediaSummary",
-                  !coversByTypeAndColour()},
+                  !coversWithoutSize()},
                  false);
-}
-
-void InsertMediaSelectionCB()
-{
-    showSummary({"InsertMediaSelectionCB",
-                 "InsertPPI",
-                 {"InsertSize", "InsertType", "InsertColor"},
-                 "Add Inserts Paper Summary"});
-}
-
-void ExceptionMediaSelectionCB()
-{
-    showSummary({"ExceptionMediaSelectionCB",
-                 nullptr,
-                 {"ExceptionSize", "ExceptionType", "ExceptionColor"},
-                 "Add Exceptions Paper Summary"});
 }
 
 void CoverOptionChange()

@@ -63,17 +63,7 @@ void restoreListedCover()
 
 }  // namespace
 
-bool OpenSpecialPagesDialog(const char* caller, const char* dialog, const char* titleKey)
-{
-    if (SetFeatureTextValue(dialog, "CurrentTextValue", kest::Translated(titleKey)) &&
-        SetFeatureBoolValue(dialog, "Visibility", true)) {
-        return true;
-    }
-    logMissing(caller, dialog);
-    return false;
-}
-
-void InvokeSPAddCoverDialog()
+void kest::OpenListedCoverDialog()
 {
     constexpr const char* self = "InvokeSPAddCoverDialog";
     ensureList();
@@ -102,7 +92,7 @@ void SPAddCoverDialogOK()
     closeDialog(self, kAddCoverDialog);
 }
 
-void SPAddCoverDialogCancel()
+void kest::CancelListedCoverDialog()
 {
     EditingSpecialPage = false;
     restoreListedCover();
@@ -144,6 +134,22 @@ void SPAddInsertsCancel()
 {
     EditingSpecialPage = false;
     closeDialog("SPAddInsertsCancel", kAddInsertDialog);
+}
+
+void InsertMediaSelectionCB()
+{
+    kest::ShowSpecialPageMediaSummary({"InsertMediaSelectionCB",
+                                       "InsertPPI",
+                                       {"InsertSize", "InsertType", "InsertColor"},
+                                       "Add Inserts Paper Summary"});
+}
+
+void ExceptionMediaSelectionCB()
+{
+    kest::ShowSpecialPageMediaSummary({"ExceptionMediaSelectionCB",
+                                       nullptr,
+                                       {"ExceptionSize", "ExceptionType", "ExceptionColor"},
+                                       "Add Exceptions Paper Summary"});
 }
 
 void InvokeSPAddExceptionDialog()

@@ -88,7 +88,9 @@ void AccountingOK()
             AccountingCodesReady = true;
         }
         int colourSwitch = 0;
-        if (!GetFeatureIntValue("AcctColorModeSwitch", "CurrentIntValue", colourSwitch)) {
+        if (!kest::ActiveModel().has(kest::ModelCapability::Colour)) {
+            // A monochrome model has no colour mode to switch.
+        } else if (!GetFeatureIntValue("AcctColorModeSwitch", "CurrentIntValue", colourSwitch)) {
             logFailure("AccountingOK() - Cannot find feature AcctColorModeSwitch");
         } else if (colourSwitch == 1 && !SetFeatureIntValue("ColorMode", "CurrentIntValue", 2)) {
             logFailure("AccountingOK() - Cannot set feature value ColorMode");
@@ -127,7 +129,8 @@ void PromptTypeCallback()
 {
     const int prompt = kest::IntValueOrZero("AcctPrompt");
     // Prompting by colour mode: the colour-mode switch of the set-up dialog matters.
-    if ((prompt == 2 || prompt == 4) && AccountingSetupShown) {
+    if ((prompt == 2 || prompt == 4) && AccountingSetupShown &&
+        kest::ActiveModel().has(kest::ModelCapability::Colour)) {
         SetFeatureBoolValue("AcctColorWarningDialog", "Visibility", true);
     }
     EnableAcctSetupOK();

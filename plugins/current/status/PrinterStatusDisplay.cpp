@@ -149,10 +149,12 @@ void UpdateGeneralPrinterStatus(BiDiDataBuffer* buffer)
 
     const char* const toners[] = {"BlackTonerStatus", "CyanTonerStatus", "MagentaTonerStatus",
                                   "YellowTonerStatus"};
-    for (int entry = 0; entry < 4; ++entry) {
+    // A monochrome model has the black toner alone.
+    const int tonerCount = kest::ActiveModel().has(kest::ModelCapability::Colour) ? 4 : 1;
+    for (int entry = 0; entry < tonerCount; ++entry) {
         SetLevelStatusImage(toners[entry], "ColorantHousing", entry, "colorant-level");
     }
-    for (int entry = 0; entry < 4; ++entry) AppendColorantStatusLine(entry, text);
+    for (int entry = 0; entry < tonerCount; ++entry) AppendColorantStatusLine(entry, text);
     SetFeatureTextValue("TonerStatus", "CurrentTextValue", text.c_str());
 
     // A value that cannot be read is no value the table lists: the table's "other" row.

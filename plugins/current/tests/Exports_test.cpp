@@ -103,6 +103,41 @@ TEST(PluginExports, AModelWithoutFaxOrAccountingExportsNoneOfTheirNames)
     }
 }
 
+// The monochrome printer leaves out LAN fax, colour and the special pages list with its inserts
+// and exception pages: none of their names is exported, while the covers dialog stays.
+TEST(PluginExports, RavelR3ExportsNoneOfTheLeftOutNames)
+{
+    std::string library;
+    for (const Plugin& plugin : Plugins()) {
+        if (plugin.model == "RavelR3") library = plugin.library;
+    }
+    ASSERT_FALSE(library.empty());
+    const std::set<std::string> exported = Exported(library);
+    ASSERT_TRUE(exported.contains("InitializeProductPlugin"));
+    // The covers dialog stays, without its OK.
+    for (const char* kept :
+         {"InvokeSPAddCoverDialog", "SPAddCoverDialogCancel", "CFMediaSelectionCB",
+          "CBMediaSelectionCB", "CoverOptionChange", "CoversVRMKCallback", "AccountIDVRMKCallback",
+          "CheckJBAOKButton", "SavedJobDialogOK"}) {
+        EXPECT_TRUE(exported.contains(kept)) << kept;
+    }
+    for (const char* leftOut :
+         {// LAN fax
+          "pFaxSession", "InitializeFaxComponent", "InvokeLanFaxWindow", "LanFaxWindowOK",
+          "M5ShowFaxRecipientDialog", "OpenPersonalPB", "M5FaxCoverSheetSetupDialogOK",
+          // colour
+          "InvokeColorOptionsDialog", "ColorOptionsDialogOK", "ColorOptionsDialogCancel",
+          "UpdateColorOptionsSummary", "AcctColorWarningOK", "AcctColorWarningCancel",
+          // the special pages list, inserts and exception pages
+          "pSPObjList", "SPAddCoverDialogOK", "SPAddInsertsOK", "SPAddInsertsCancel",
+          "SPAddExceptionsOK", "SPAddExceptionsCancel", "InsertMediaSelectionCB",
+          "ExceptionMediaSelectionCB", "InsertsVRMKCallback", "ExceptionsVRMKCallback",
+          "SPListItemSelected", "SPListEdit", "SPListDelete", "SPListDeleteAll",
+          "InvokeSPAddInsertDialog", "InvokeSPAddExceptionDialog", "SaveSpecialPageData"}) {
+        EXPECT_FALSE(exported.contains(leftOut)) << leftOut;
+    }
+}
+
 // The names the library needs from elsewhere.
 std::set<std::string> Undefined(const std::string& library)
 {
@@ -185,6 +220,12 @@ TEST(PluginExports, AModelWithoutFaxOrAccountingIsLinkedWithoutTheirCode)
             if (type == "FILE") sources.insert(last);
         }
         ASSERT_FALSE(sources.empty()) << "the plugin has no symbol table";
+        const ModelProfile* profile = ProfileOf(plugin.model);
+        ASSERT_NE(profile, nullptr);
+        // A model with one of the two parts alone is checked by its own export test.
+        if (profile->has(kest::ModelCapability::LanFax) !=
+            profile->has(kest::ModelCapability::Accounting))
+            continue;
         const bool lacksParts = plugin.model == "TestModel";
         for (const std::string& name : part.globals) {
             EXPECT_EQ(defined.contains(name), !lacksParts) << name;
@@ -205,6 +246,10 @@ TEST(PluginExports, CallbacksWithNothingToDoAreDefinedButNotExported)
 {
     for (const Plugin& plugin : Plugins()) {
         SCOPED_TRACE(plugin.model);
+        const ModelProfile* profile = ProfileOf(plugin.model);
+        ASSERT_NE(profile, nullptr);
+        // They belong to the special pages list: a model without it has none of them.
+        const bool listed = profile->has(kest::ModelCapability::SpecialPages);
         const std::set<std::string> exported = Exported(plugin.library);
         const std::set<std::string> defined = Exported(plugin.library, true);
         for (const char* name :
@@ -212,7 +257,7 @@ TEST(PluginExports, CallbacksWithNothingToDoAreDefinedButNotExported)
               "DefaultSPInsertTabStockDialog", "DefaultSPTabStockSetupDialog",
               "DefaultSPAddCoverDialog", "DefaultSPAddInsertsDialog",
               "DefaultSPAddExceptionsDialog", "SPInsertTestAfterRangeOkCB", "SPInsertOptionsCB"}) {
-            EXPECT_TRUE(defined.contains(name)) << name;
+            EXPECT_EQ(defined.contains(name), listed) << name;
             EXPECT_FALSE(exported.contains(name)) << name;
         }
     }

@@ -98,9 +98,14 @@ TEST_P(EveryModelProfile, AgreesWithTheModelData)
     const std::vector<std::string> sizes = OptionNames(features, "AdvPaperSize");
     ASSERT_GT(sizes.size(), static_cast<std::size_t>(p.customPaperSizeIndex));
     EXPECT_EQ(sizes[static_cast<std::size_t>(p.customPaperSizeIndex)], "AdvSizeCustom");
+    // Covers have sizes where the model's cover scheme names them.
     const std::vector<std::string> coverSizes = OptionNames(features, "CFSize");
-    ASSERT_GT(coverSizes.size(), static_cast<std::size_t>(p.customPaperSizeIndex));
-    EXPECT_EQ(coverSizes[static_cast<std::size_t>(p.customPaperSizeIndex)], "SPSizeCustom");
+    if (p.operations.coverScheme == kest::CoverScheme::PrintingTypeAndColour) {
+        EXPECT_TRUE(coverSizes.empty());
+    } else {
+        ASSERT_GT(coverSizes.size(), static_cast<std::size_t>(p.customPaperSizeIndex));
+        EXPECT_EQ(coverSizes[static_cast<std::size_t>(p.customPaperSizeIndex)], "SPSizeCustom");
+    }
     // One fax resolution keyword per option; the inserter choice only where the profile has one.
     if (p.has(ModelCapability::LanFax)) {
         EXPECT_EQ(OptionNames(features, "LanFax Resolution").size(), p.faxResolutions.count);

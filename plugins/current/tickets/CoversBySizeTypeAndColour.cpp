@@ -1,4 +1,5 @@
-// A cover chosen by the cover features: its printing and its size, type and colour.
+// A cover chosen by the cover features: its printing and its size, type and colour; or, for a
+// model without cover sizes, its printing, type and colour.
 #include <productplugin/JobTicketCallbacks.h>
 
 #include "SpecialPageTicket.h"
@@ -24,18 +25,29 @@ constexpr CoverFeatures kBack = {"cover-back", "Cannot create cover-back command
                                  "CBSize",     "CBType",
                                  "CBColor"};
 
-}  // namespace
-
-bool kest::WriteCoverBySizeTypeAndColour(SpecialPageTicket& ticket, bool back)
+// The cover-type failure is named after the printing sides it holds where covers have no size.
+bool writeCover(kest::SpecialPageTicket& ticket, const CoverFeatures& cover, bool withSize)
 {
-    const CoverFeatures& cover = back ? kBack : kFront;
     xmlNode* node = ticket.own.group(cover.node, "collection", true);
     if (!node) return ticket.failOwn(cover.noNode);
     std::string printing;
     if (!ticket.own.readOptionCommand(cover.printing, printing))
         return ticket.failOwn(cover.noPrinting);
     if (!ticket.own.child(node, "cover-type", "keyword", printing)) {
-        return ticket.failOwn("Cannot create cover-type command");
+        return ticket.failOwn(withSize ? "Cannot create cover-type command"
+                                       : "Cannot create sides command");
     }
-    return ticket.writeMedia(node, cover.size, cover.type, cover.color);
+    return ticket.writeMedia(node, withSize ? cover.size : nullptr, cover.type, cover.color);
+}
+
+}  // namespace
+
+bool kest::WriteCoverBySizeTypeAndColour(SpecialPageTicket& ticket, bool back)
+{
+    return writeCover(ticket, back ? kBack : kFront, true);
+}
+
+bool kest::WriteCoverByPrintingTypeAndColour(SpecialPageTicket& ticket, bool back)
+{
+    return writeCover(ticket, back ? kBack : kFront, false);
 }

@@ -120,5 +120,6 @@ struct SpecialPageTicket {
 // alternative; false (logged) when the cover could not be written whole.
 bool WriteCoverBySizeTypeAndColour(SpecialPageTicket& ticket, bool back);
 bool WriteCoverByTypeAndColour(SpecialPageTicket& ticket, bool back);
+bool WriteCoverByPrintingTypeAndColour(SpecialPageTicket& ticket, bool back);
 
 }  // namespace kest

@@ -1,12 +1,13 @@
 // The special pages read back from the ticket: each kind's entries of the special pages list are
 // removed and rebuilt from the ticket the way the special pages dialogs make them, through the
-// dialogs' features and SaveSpecialPageData.
+// dialogs' features and SaveSpecialPageData. The list is an optional part: a model without it
+// keeps its covers in the cover features alone.
 #include <basekit/Utilities.h>
 #include <features/CoreFeature.h>
 #include <features/FeatureAPI.h>
 #include <productplugin/DynamicGroups.h>
-#include <productplugin/PluginGlobals.h>
-#include <productplugin/SpecialPagesObjectList.h>
+#include <productplugin/OptionalParts.h>
+#include <productplugin/SpecialPagesObject.h>
 #include <xmlkit/XMLParserInstance.h>
 
 #include "TicketLoad.h"
@@ -15,18 +16,17 @@ namespace kest {
 
 namespace {
 
-// Removes the list entries of the page types from position 0 on.
+// The "CoverOptions" value of a front and a back cover with different media.
+constexpr int kDifferentCovers = 4;
+
 void removeEntries(bool (*ofKind)(int pageType))
 {
-    if (!pSPObjList) return;
-    for (int position = 0; SpecialPagesObject* entry = pSPObjList->fetchPageAtIndex(position);) {
-        // A deleted entry's successor moves up to the same position.
-        if (ofKind(entry->getPageType())) {
-            if (!pSPObjList->ObjectListDelete(position)) ++position;
-        } else {
-            ++position;
-        }
-    }
+    if (auto remove = SpecialPagesEntries().removeEntries) remove(ofKind);
+}
+
+void saveEntries(int kind)
+{
+    if (auto save = SpecialPagesEntries().saveEntries) save(kind);
 }
 
 void removeRecords(const char* group)
@@ -36,6 +36,12 @@ void removeRecords(const char* group)
 }
 
 }  // namespace
+
+bool TicketLoad::hasOption(const char* featureName, int index)
+{
+    CoreFeature* target = feature(featureName);
+    return target && target->fetchOptionByIndex(index);
+}
 
 void TicketLoad::loadSpecialPageMedia(xmlNode* media, const char* size, const char* type,
                                       const char* color, int* indexes)
@@ -69,13 +75,7 @@ bool TicketLoad::loadCover(const char* element, const char* const names[4], int 
 
 void TicketLoad::loadCovers()
 {
-    if (pSPObjList) {
-        // As a front cover alone, the entry goes whole, also one that held both covers.
-        if (SpecialPagesObject* cover = pSPObjList->fetchCoverPage()) {
-            cover->setPageType(kFrontCover);
-            pSPObjList->ObjectListDelete(0);
-        }
-    }
+    if (auto removeCover = SpecialPagesEntries().removeCover) removeCover();
     static const char* const front[4] = {"CFSize", "CFType", "CFColor", "CFPrinting"};
     static const char* const back[4] = {"CBSize", "CBType", "CBColor", "CBPrinting"};
     int frontIndexes[4] = {0, 0, 0, 0};
@@ -87,7 +87,10 @@ void TicketLoad::loadCovers()
     if (hasFront && hasBack) {
         bool alike = true;
         for (int i = 0; i < 4; ++i) alike = alike && frontIndexes[i] == backIndexes[i];
-        covers = alike ? 3 : 4;
+        // Without an option for two different covers, both covers are 3 and each side keeps
+        // the media it was loaded with: a 4 would be a choice the ticket writer prints no
+        // cover for.
+        covers = alike || !hasOption("CoverOptions", kDifferentCovers) ? 3 : kDifferentCovers;
     } else if (hasFront) {
         covers = 1;
     } else if (hasBack) {
@@ -95,7 +98,7 @@ void TicketLoad::loadCovers()
     }
     SetFeatureIntValue("CoverOptions", "CurrentIntValue", covers);
     // A cover entry's page type is "CoverOptions" less one.
-    if (covers > 0) SaveSpecialPageData(covers - 1);
+    if (covers > 0) saveEntries(covers - 1);
 }
 
 void TicketLoad::loadInserts()
@@ -131,7 +134,7 @@ void TicketLoad::loadInserts()
                 }
             }
         }
-        SaveSpecialPageData(kInsertBeforeFirstPage + afterPage);
+        saveEntries(kInsertBeforeFirstPage + afterPage);
         ++count;
     }
     SetFeatureIntValue("NumInserts", "CurrentIntValue", count);
@@ -166,7 +169,7 @@ void TicketLoad::loadExceptions()
                 matchOption("ExceptionDuplex", textOf(child));
             }
         }
-        SaveSpecialPageData(kExceptionRange);
+        saveEntries(kExceptionRange);
         ++count;
     }
     SetFeatureIntValue("NumExceptions", "CurrentIntValue", count);

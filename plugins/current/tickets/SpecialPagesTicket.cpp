@@ -1,5 +1,5 @@
-// The job's special pages in the ticket: covers from the cover features, inserts and exception
-// pages from the records of "InsertsDataGroup" and "ExceptionsDataGroup".
+// The inserts and exception pages of the special pages list in the ticket, from the records of
+// "InsertsDataGroup" and "ExceptionsDataGroup" (the covers: CoversTicket.cpp).
 #include <productplugin/JobTicketCallbacks.h>
 
 #include <string>
@@ -122,24 +122,6 @@ bool writeException(SpecialPageTicket& ticket, CoreFeatureGroup& exceptions, xml
 }
 
 }  // namespace
-
-void CoversVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
-{
-    kest::SpecialPageTicket ticket(writer, "CoversVRMKCallback", "CoverVRMKCallback");
-    bool (*writeCover)(SpecialPageTicket&, bool) = &kest::WriteCoverBySizeTypeAndColour;
-    if (kest::ActiveModel().operations.coverScheme == kest::CoverScheme::TypeAndColour)
-        writeCover = &kest::WriteCoverByTypeAndColour;
-    int covers = 0;
-    if (!ticket.own.readNumber("CoverOptions", covers)) {
-        LogMessage(2, kest::kModuleProductPlugin,
-                   "CoversVRMKCallback() - Cannot find feature CoverOptions");
-        return;
-    }
-    // 1 front, 2 back, 3 both alike, 4 both different: each cover from its own features. A
-    // front cover that failed ends the callback: no back cover follows it.
-    if ((covers == 1 || covers == 3 || covers == 4) && !writeCover(ticket, false)) return;
-    if (covers == 2 || covers == 3 || covers == 4) writeCover(ticket, true);
-}
 
 void InsertsVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
 {

@@ -60,6 +60,8 @@ class TicketLoad {
     // index receives the option's index when one matched.
     bool matchOption(CoreFeature* feature, const std::string& text, int* index = nullptr);
     bool matchOption(const char* featureName, const std::string& text, int* index = nullptr);
+    // Whether the feature has an option at the index.
+    bool hasOption(const char* featureName, int index);
 
     XMLParserInstance& parser_;
     DriverFeatureSet& features_;

@@ -119,6 +119,8 @@ enum class SavedJobScheme : std::uint8_t {
 enum class CoverScheme : std::uint8_t {
     SizeTypeAndColour,  // tickets/CoversBySizeTypeAndColour.cpp: each cover's printing and media
     TypeAndColour,      // tickets/CoversByTypeAndColour.cpp: each cover's media type and colour
+    // tickets/CoversBySizeTypeAndColour.cpp: each cover's printing, media type and colour, no size.
+    PrintingTypeAndColour,
 };
 enum class PaperUnits : std::uint8_t {
     // The custom size is held in both units and the dialogs show the pair of the chosen unit;
@@ -298,6 +300,14 @@ struct ModelProfile {
     // The name of an exception page's input range set in the ticket.
     std::string_view exceptionInputRange = "input-document";
     FinishingsLoading finishingsLoading = FinishingsLoading::FullFinisher;
+
+    // Monochrome printer without special pages list (RavelR3).
+    // Whether the log texts carry the model token after the function name; without it they read
+    // "Function() - message" (the texts of fixedLogToken keep theirs).
+    bool logsModelToken = true;
+    // Whether "AcctPrompt" 2 to 4 prompt by the colour mode and the fax job type; without them
+    // only 0 (prompt) and 1 (no prompt) are rules and any other value holds the job.
+    bool accountingPromptsByColourOrFax = true;
 
     constexpr bool has(ModelCapability capability) const
     {

@@ -33,8 +33,27 @@ struct AccountingPart {
     void (*pressPrint)() = nullptr;
 };
 
+struct SpecialPagesPart {
+    // Start-up creates the job's list of special pages (phases 0 and 1).
+    void (*createList)() = nullptr;
+    // Phase 3 brings the list's rows into the dialog.
+    void (*showList)() = nullptr;
+    // Restoring the defaults empties the list.
+    void (*deleteAll)() = nullptr;
+    // The covers dialog over the list: its opening and its Cancel.
+    void (*openCoverDialog)() = nullptr;
+    void (*cancelCoverDialog)() = nullptr;
+    // The job ticket loader: removes the listed cover entry, removes the listed entries whose
+    // page type the test accepts, and adds the entries of a kind from the special-page dialog
+    // features (SaveSpecialPageData).
+    void (*removeCover)() = nullptr;
+    void (*removeEntries)(bool (*ofKind)(int pageType)) = nullptr;
+    void (*saveEntries)(int kind) = nullptr;
+};
+
 // The entries of each part; a part's own files fill them in when the plugin loads.
 LanFaxPart& LanFaxEntries();
 AccountingPart& AccountingEntries();
+SpecialPagesPart& SpecialPagesEntries();
 
 }  // namespace kest

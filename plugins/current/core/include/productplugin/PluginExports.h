@@ -26,6 +26,8 @@ struct ExportNeed {
         static_cast<std::uint32_t>(ModelCapability::SavedJobs);
     static constexpr std::uint32_t SpecialPages =
         static_cast<std::uint32_t>(ModelCapability::SpecialPages);
+    // The accounting's colour warning: accounting on a colour model.
+    static constexpr std::uint32_t AccountingColour = Accounting | Colour;
 };
 
 struct PluginExport {

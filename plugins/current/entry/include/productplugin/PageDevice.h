@@ -17,6 +17,7 @@ struct PageDeviceSettings {
     int duplex = 0;            // "Duplex": 0, 1 or 2
     std::string printQuality;  // "ZOLTCommand" of "PrintQuality"
     bool grey = false;         // "ColorAdjustment" 4
+    bool colourModel = true;   // whether the block asks for a process colour model at all
 };
 
 // Hundredths of a millimetre to points, in single precision, truncated toward zero.

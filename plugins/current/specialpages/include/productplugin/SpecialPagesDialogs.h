@@ -1,11 +1,13 @@
 // The add dialogs for covers, inserts and exception pages; the same dialogs edit a listed entry.
 #pragma once
 
+#include <productplugin/CoverDialog.h>
+
 extern "C" {
-// Named by the GUI definition: open (resetting the controls), OK and Cancel of each dialog.
-void InvokeSPAddCoverDialog();
+// Named by the GUI definition: open (resetting the controls), OK and Cancel of each dialog. The
+// covers dialog's opening and Cancel are those of CoverDialog.h, which come here for a model
+// with the special pages list.
 void SPAddCoverDialogOK();
-void SPAddCoverDialogCancel();
 void InvokeSPAddInsertDialog();
 void SPAddInsertsOK();
 void SPAddInsertsCancel();
@@ -27,10 +29,12 @@ void SPInsertOptionsCB();
 }
 
 // The dialog features.
-inline constexpr const char* kAddCoverDialog = "Add Cover Special Pages Dialog";
 inline constexpr const char* kAddInsertDialog = "SP Add Insert Dialog";
 inline constexpr const char* kAddExceptionDialog = "SP Add Exception Dialog";
 
-// Shows a special pages dialog under the translated title; false (logged under the caller's
-// name) when it cannot.
-bool OpenSpecialPagesDialog(const char* caller, const char* dialog, const char* titleKey);
+namespace kest {
+// The covers dialog over the special pages list: opening it resets the cover choice, its Cancel
+// puts the listed cover back into the cover features.
+void OpenListedCoverDialog();
+void CancelListedCoverDialog();
+}  // namespace kest
