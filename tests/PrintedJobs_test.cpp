@@ -181,31 +181,41 @@ TEST(PrintedJobOfAnotherModel, PassCodeScrambledAlikeByEveryModel)
     }
 }
 
-// The colour printer's own job types: a plain job, a private saved job and a job held for
-// personal release.
-TEST(PrintedJobOfAnotherModel, RavelQueuePrintsItsJobTypes)
+// The colour printers' own job types: a plain job, a private saved job and a job held for
+// personal release; the Ravel R2's public saved job and covers by type and colour too.
+TEST(PrintedJobOfAnotherModel, RavelQueuesPrintTheirJobTypes)
 {
+    const std::vector<std::string> privateSaved = {
+        "JobType=JobTypeSaved", "SavePublicPrivateJob=SavedJobPrivate", "SecureSavedPassCode=4321"};
     const struct {
+        const SampleModel& sample;
         const char* golden;
         std::vector<std::string> options;
     } cases[] = {
-        {"plain.kdw", {}},
-        {"private-saved.kdw",
-         {"JobType=JobTypeSaved", "SavePublicPrivateJob=SavedJobPrivate",
-          "SecureSavedPassCode=4321"}},
-        {"personal-release.kdw", {"JobType=JobTypePersonalRelease"}},
+        {kRavelSample, "plain.kdw", {}},
+        {kRavelSample, "private-saved.kdw", privateSaved},
+        {kRavelSample, "personal-release.kdw", {"JobType=JobTypePersonalRelease"}},
+        {kRavel2Sample, "plain.kdw", {}},
+        {kRavel2Sample, "private-saved.kdw", privateSaved},
+        {kRavel2Sample,
+         "public-saved.kdw",
+         {"JobType=JobTypeSaved", "SavePublicPrivateJob=SavedJobPublic"}},
+        {kRavel2Sample, "personal-release.kdw", {"JobType=JobTypePersonalRelease"}},
+        {kRavel2Sample,
+         "covers.kdw",
+         {"CoverOptions=4", "CFType=2", "CFColor=0", "CBType=0", "CBColor=3"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.golden);
-        SampleInstallation sample(kRavelSample);
+        SCOPED_TRACE(std::string(c.sample.model) + " " + c.golden);
+        SampleInstallation sample(c.sample);
         sample.installation().writeFile("plain.ps", kTwoPagePostScript);
         const PrintResult result = sample.print("plain.ps", c.options);
         ASSERT_EQ(result.run.exitStatus, 0) << sample.installation().log();
         ASSERT_EQ(result.lpArguments.size(), 4u);
-        EXPECT_EQ(result.lpArguments[2], "ravel1-kdw");
+        EXPECT_EQ(result.lpArguments[2], c.sample.transmitQueue);
         const std::string normalised = Normalised(result.spooled);
-        EXPECT_EQ(normalised, ModelGolden("RavelR1", c.golden, normalised))
-            << "tests/golden/RavelR1/" << c.golden;
+        EXPECT_EQ(normalised, ModelGolden(c.sample.model, c.golden, normalised))
+            << "tests/golden/" << c.sample.model << "/" << c.golden;
     }
 }
 

@@ -82,6 +82,15 @@ const ModelCase kModels[] = {
      {"BookletFinishing", "Punching", "HolePunchUnits", "PunchOverlay", "InstOptPPI",
       "InstOptFoldUnit", "InstOptLanFax", "CFPPI", "CBPPI", "InsertPPI", "CFPrinting", "CBPrinting",
       "SaveSecureJob", "SaveAndPrint", "SavedFolder", "FinishingPunch", "FinishingBooklet"}},
+    {"RavelR2",
+     "ravel2",
+     0,
+     &kest::kRavelR2Profile,
+     {"InstOptPPI",     "InstOptFoldUnit",  "InstOptLanFax",     "CFPPI",
+      "CBPPI",          "InsertPPI",        "CFPrinting",        "CBPrinting",
+      "SaveSecureJob",  "SaveAndPrint",     "SavedFolder",       "SeparatorType",
+      "SeparatorColor", "SeparatorsDialog", "JBAEnabled",        "CSAFDI",
+      "JBAAccountID",   "Lan Fax Window",   "LanFax Resolution", "Tray6Status"}},
 };
 
 // The folder of the model's documents: its own, or the one the build assembled for a model

@@ -8,6 +8,7 @@ namespace {
 // order.
 constinit LanFaxPart gLanFax{};
 constinit AccountingPart gAccounting{};
+constinit SeparatorsPart gSeparators{};
 
 }  // namespace
 
@@ -19,6 +20,11 @@ LanFaxPart& LanFaxEntries()
 AccountingPart& AccountingEntries()
 {
     return gAccounting;
+}
+
+SeparatorsPart& SeparatorsEntries()
+{
+    return gSeparators;
 }
 
 }  // namespace kest

@@ -3,11 +3,12 @@
 
 #include "profiles/OpalisK1.h"
 #include "profiles/RavelR1.h"
+#include "profiles/RavelR2.h"
 #include "profiles/TintaraT1.h"
 
 namespace kest {
 
 inline constexpr const ModelProfile* kAllModelProfiles[] = {&kTintaraT1Profile, &kOpalisK1Profile,
-                                                            &kRavelR1Profile};
+                                                            &kRavelR1Profile, &kRavelR2Profile};
 
 }  // namespace kest

@@ -10,6 +10,7 @@ class AbstractPDLWriter;
 namespace kest {
 
 class TicketCallback;
+class TicketLoad;
 
 struct LanFaxPart {
     // Starts the fax component in phase 2 (InitializeFaxComponent).
@@ -33,8 +34,14 @@ struct AccountingPart {
     void (*pressPrint)() = nullptr;
 };
 
+struct SeparatorsPart {
+    // Reads the separator sheets of a loaded ticket ("interleaved-sheets-col") back.
+    void (*loadTicket)(TicketLoad& load) = nullptr;
+};
+
 // The entries of each part; a part's own files fill them in when the plugin loads.
 LanFaxPart& LanFaxEntries();
 AccountingPart& AccountingEntries();
+SeparatorsPart& SeparatorsEntries();
 
 }  // namespace kest

@@ -26,6 +26,8 @@ struct ExportNeed {
         static_cast<std::uint32_t>(ModelCapability::SavedJobs);
     static constexpr std::uint32_t SpecialPages =
         static_cast<std::uint32_t>(ModelCapability::SpecialPages);
+    static constexpr std::uint32_t PaperUnitConversion =
+        static_cast<std::uint32_t>(ModelCapability::PaperUnitConversion);
 };
 
 struct PluginExport {
