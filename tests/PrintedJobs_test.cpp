@@ -203,7 +203,8 @@ TEST(PrintedJobOfAnotherModel, RavelQueuesPrintTheirJobTypes)
         {kRavel2Sample, "personal-release.kdw", {"JobType=JobTypePersonalRelease"}},
         {kRavel2Sample,
          "covers.kdw",
-         {"CoverOptions=4", "CFType=2", "CFColor=0", "CBType=0", "CBColor=3"}},
+         {"CoverOptions=FrontBackCoversDifferent", "CFType=SPTypeRecycled",
+          "CBColor=SPColorYellow"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.sample.model) + " " + c.golden);

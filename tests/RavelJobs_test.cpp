@@ -115,8 +115,12 @@ TEST_F(RavelR2Jobs, APrintedTicketLoadsBackToTheSameJobTypeAndCovers)
         {{"JobType=JobTypeProof"}, "<proof-print "},
         {{"JobType=JobTypeSaved", "SavePublicPrivateJob=SavedJobPublic", "SavedFilename=report"},
          ">public</save-context>"},
-        {{"CoverOptions=4", "CFType=2", "CFColor=0", "CBType=0", "CBColor=3"}, "<cover-back "},
-        {{"CoverOptions=3", "CFType=1", "CFColor=2", "CBType=1", "CBColor=2"}, "<cover-back "},
+        {{"CoverOptions=FrontBackCoversDifferent", "CFType=SPTypeRecycled",
+          "CBColor=SPColorYellow"},
+         "<cover-back "},
+        {{"CoverOptions=FrontBackCoversSame", "CFType=SPTypePlain", "CFColor=SPColorBlue",
+          "CBType=SPTypePlain", "CBColor=SPColorBlue"},
+         "<cover-back "},
     });
 }
 

@@ -86,11 +86,45 @@ const ModelCase kModels[] = {
      "ravel2",
      0,
      &kest::kRavelR2Profile,
-     {"InstOptPPI",     "InstOptFoldUnit",  "InstOptLanFax",     "CFPPI",
-      "CBPPI",          "InsertPPI",        "CFPrinting",        "CBPrinting",
-      "SaveSecureJob",  "SaveAndPrint",     "SavedFolder",       "SeparatorType",
-      "SeparatorColor", "SeparatorsDialog", "JBAEnabled",        "CSAFDI",
-      "JBAAccountID",   "Lan Fax Window",   "LanFax Resolution", "Tray6Status"}},
+     {"InstOptPPI", "InstOptFoldUnit", "CFPPI", "CBPPI", "InsertPPI", "CFPrinting", "CBPrinting",
+      "SaveSecureJob", "SaveAndPrint", "SavedFolder", "Tray6Status"}},
+};
+
+// The features of the optional parts the tests name, which a model without the part leaves out.
+const std::pair<kest::ModelCapability, std::set<std::string>> kPartFeatures[] = {
+    {kest::ModelCapability::LanFax,
+     {"Lan Fax Window",
+      "Cover Sheet Setup Window",
+      "LanFax Resolution",
+      "LanFax Send Speed",
+      "LanFaxConfSheet",
+      "LanFax Send Time",
+      "SendAtHr",
+      "SendAtMin",
+      "SendAtAmPm",
+      "Sender Fax Name",
+      "Sender Fax Number",
+      "Sender Fax Organization",
+      "Sender Fax Tel Number",
+      "Sender Fax Email Addr",
+      "LanFax Credit Card",
+      "LanFax Credit Card Info",
+      "LanFax Dialing Prefix",
+      "LanFax Dialing Prefix Info",
+      "LanFax Cover Sheet Option",
+      "LanFax Cover Sheet Notes",
+      "Cover Sheet Custom Text",
+      "Sender Info",
+      "CoverSheetTab Sender Info",
+      "LanFax Shared PB Name",
+      "FaxRecipientListBoxDataGroup",
+      "InstOptLanFax"}},
+    {kest::ModelCapability::Accounting,
+     {"JBAEnabled", "AcctPrompt", "AcctType", "ConcealUserID", "ConcealAccount", "CSAFDI",
+      "CSAFDIPrompt", "AcctColorModeSwitch", "JBAUserID", "JBAAccountID", "CorvaneJBADialog",
+      "AccountingSetupDialog", "AcctColorWarningDialog", "Accounting OK PushButton",
+      "CorvaneJBAReckonerFixed", "CorvaneJBANetFixed", "JBA OK PushButton"}},
+    {kest::ModelCapability::Separators, {"SeparatorType", "SeparatorColor", "SeparatorsDialog"}},
 };
 
 // The folder of the model's documents: its own, or the one the build assembled for a model
@@ -318,7 +352,23 @@ class ModelData : public testing::TestWithParam<ModelCase> {
 
     const kest::ModelProfile& Profile() const { return *GetParam().profile; }
     std::string MediaKey() const { return std::string(Profile().mediaTableKey); }
-    bool LeftOut(const std::string& feature) const { return GetParam().leftOut.contains(feature); }
+    bool LeftOut(const std::string& feature) const { return LeftOutNames().contains(feature); }
+    // The features the model leaves out: its own list and those of the parts it lacks.
+    std::set<std::string> LeftOutNames() const
+    {
+        std::set<std::string> names = GetParam().leftOut;
+        for (const auto& [part, features] : kPartFeatures) {
+            if (!Profile().has(part)) names.insert(features.begin(), features.end());
+        }
+        return names;
+    }
+    // The options of "JobType": one per job kind of the profile.
+    int JobTypeCount() const
+    {
+        int count = 0;
+        for (kest::JobKind kind : Profile().jobKinds) count += kind != kest::JobKind::None;
+        return count;
+    }
     // Whether a case touches a feature the model leaves out.
     template <typename Settings>
     bool TouchesLeftOut(const Settings& settings) const
@@ -512,7 +562,7 @@ TEST_P(ModelData, HasEveryFeatureTheDriverNames)
           "SpecialPagesListBoxDataGroup", "BiDiAlertDataGroup", "BiDiConsumableDataGroup",
           "BiDiActiveJobDataGroup", "BiDiCompletedJobDataGroup"}},
     };
-    for (const std::string& name : GetParam().leftOut) EXPECT_EQ(Feature(name), nullptr) << name;
+    for (const std::string& name : LeftOutNames()) EXPECT_EQ(Feature(name), nullptr) << name;
     for (const auto& [type, names] : byType) {
         for (const std::string& name : names) {
             if (LeftOut(name)) continue;
@@ -558,10 +608,11 @@ TEST_P(ModelData, HasEveryFeatureTheDriverNames)
                              "Accounting OK PushButton",
                              "JBA OK PushButton",
                              "PluginPlatform"}) {
-        EXPECT_NE(Feature(name), nullptr) << name;
+        if (!LeftOut(name)) EXPECT_NE(Feature(name), nullptr) << name;
     }
     for (const char* secret : {"PassCode", "ConfirmPass", "SecureSavedPassCode",
                                "SecureSavedConfirmPass", "LanFax Credit Card Info"}) {
+        if (LeftOut(secret)) continue;
         bool encrypted = false;
         EXPECT_TRUE(GetFeatureBoolValue(secret, "Encrypted", encrypted) && encrypted) << secret;
     }
@@ -577,28 +628,47 @@ TEST_P(ModelData, HasEveryFeatureTheDriverNames)
                 routines.insert(routine);
         }
     }
-    EXPECT_EQ(routines, (std::multiset<std::string>{
-                            "JobTypeVRMKCallback", "ClientDefaultVRMKCallback",
-                            "ClientDefaultPSCallback", "TransSepVRMKCallback", "CoversVRMKCallback",
-                            "InsertsVRMKCallback", "ExceptionsVRMKCallback",
-                            "AccountIDVRMKCallback", "OperationAttributesVRMKCallback"}));
+    std::multiset<std::string> expected = {"JobTypeVRMKCallback",
+                                           "ClientDefaultVRMKCallback",
+                                           "ClientDefaultPSCallback",
+                                           "CoversVRMKCallback",
+                                           "InsertsVRMKCallback",
+                                           "ExceptionsVRMKCallback",
+                                           "OperationAttributesVRMKCallback"};
+    if (Profile().has(kest::ModelCapability::Separators)) expected.insert("TransSepVRMKCallback");
+    if (Profile().has(kest::ModelCapability::Accounting)) expected.insert("AccountIDVRMKCallback");
+    EXPECT_EQ(routines, expected);
 }
 
 // Where the driver reads a value as an option index, the index must mean what it reads.
 TEST_P(ModelData, OptionsStandWhereThePluginReadsThem)
 {
-    const std::map<std::string, int> counts = {
-        {"JobType", 6},         {"CoverOptions", 5},     {"CFPrinting", 4},
-        {"CBPrinting", 4},      {"Duplex", 3},           {"VRMKDuplex", 3},
-        {"ExceptionDuplex", 4}, {"AdvPaperTray", 7},     {"JBAEnabled", 3},
-        {"AcctType", 3},        {"AcctPrompt", 5},       {"LanFax Send Speed", 3},
-        {"LanFaxConfSheet", 2}, {"InstOptFinisher", 5},  {"Stapling", 4},
-        {"Punching", 4},        {"BookletFinishing", 5}, {"NUpSetting", 6},
-        {"PageLayout", 2},      {"ColorMode", 4},        {"SaveAndPrint", 2}};
+    const std::map<std::string, int> counts = {{"JobType", JobTypeCount()},
+                                               {"CoverOptions", 5},
+                                               {"CFPrinting", 4},
+                                               {"CBPrinting", 4},
+                                               {"Duplex", 3},
+                                               {"VRMKDuplex", 3},
+                                               {"ExceptionDuplex", 4},
+                                               {"AdvPaperTray", Profile().statusTrays + 1},
+                                               {"JBAEnabled", 3},
+                                               {"AcctType", 3},
+                                               {"AcctPrompt", 5},
+                                               {"LanFax Send Speed", 3},
+                                               {"LanFaxConfSheet", 2},
+                                               {"InstOptFinisher", 5},
+                                               {"Stapling", 4},
+                                               {"Punching", 4},
+                                               {"BookletFinishing", 5},
+                                               {"NUpSetting", 6},
+                                               {"PageLayout", 2},
+                                               {"ColorMode", 4},
+                                               {"SaveAndPrint", 2}};
     for (const auto& [name, count] : counts) {
         if (!LeftOut(name)) EXPECT_EQ(OptionCount(Feature(name)), count) << name;
     }
-    EXPECT_EQ(OptionCount(Feature("LanFax Resolution")), GetParam().lanFaxResolutions);
+    if (!LeftOut("LanFax Resolution"))
+        EXPECT_EQ(OptionCount(Feature("LanFax Resolution")), GetParam().lanFaxResolutions);
     if (Profile().has(kest::ModelCapability::PostFuserInserter)) {
         EXPECT_EQ(OptionCount(Feature("InsertPPI")), 2);
     }
@@ -637,8 +707,8 @@ TEST_P(ModelData, OptionsStandWhereThePluginReadsThem)
         Feature("InstOptFinisher")->fetchOptionIndexByName("FinisherOfficeBooklet");
     const int professional =
         Feature("InstOptFinisher")->fetchOptionIndexByName("FinisherProfessional");
-    EXPECT_EQ(officeBooklet, 4);
-    EXPECT_EQ(professional, 3);
+    EXPECT_EQ(officeBooklet, Profile().officeBookletFinisherOption);
+    EXPECT_EQ(professional, Profile().professionalFinisherOption);
     const std::map<std::string, int> stapling = {{"20", 1}, {"21", 1}, {"28", 2}, {"29", 2},
                                                  {"31", 2}, {"40", 3}, {"41", 3}, {"43", 3}};
     const std::map<std::string, int> punching = {{"90", 1}, {"91", 2}, {"92", 3}};
@@ -698,6 +768,7 @@ TEST_P(ModelData, RecordGroupsHoldTheMembersTheCallbacksRead)
     if (!Profile().has(kest::ModelCapability::PostFuserInserter))
         inserts.erase(std::find(inserts.begin(), inserts.end(), "InsertPPI"));
     for (const auto& [group, expected] : members) {
+        if (LeftOut(group)) continue;
         auto* dynamic = dynamic_cast<DriverFeatureDynamicGroup*>(Feature(group));
         ASSERT_NE(dynamic, nullptr) << group;
         DriverFeatureStaticGroup* record = dynamic->getStaticGroupTemplate();
@@ -1040,7 +1111,7 @@ TEST_P(ModelData, GuiDefinitionBindsToTheFeaturesAndThePluginsCallbacks)
          {"SecureDialog", "Delay Dialog", "SavedJobType Dialog", "Lan Fax Window",
           "Cover Sheet Setup Window", "CorvaneJBADialog", "LoadJobTicket", "SaveJobTicket",
           "Add Cover Special Pages Dialog", "SP Add Insert Dialog", "SP Add Exception Dialog"}) {
-        EXPECT_EQ(dialogs.count(dialog), 1u) << dialog;
+        EXPECT_EQ(dialogs.count(dialog), LeftOut(dialog) ? 0u : 1u) << dialog;
     }
 }
 

@@ -16,9 +16,9 @@ inline constexpr ModelProfile kRavelR2Profile = [] {
     p.displayName = "Corvane Ravel R2";
     p.mediaTableKey = "Fennick-Media";
     p.customPaperSizeIndex = 25;
-    p.capabilities &= ~Capabilities({ModelCapability::LanFax, ModelCapability::Accounting,
-                                     ModelCapability::Separators,
-                                     ModelCapability::PostFuserInserter});
+    p.capabilities &=
+        ~Capabilities({ModelCapability::LanFax, ModelCapability::Accounting,
+                       ModelCapability::Separators, ModelCapability::PostFuserInserter});
     p.capabilities |= Capabilities({ModelCapability::PaperUnitConversion});
     p.jobKinds = {JobKind::Normal, JobKind::Secure, JobKind::Proof, JobKind::Saved,
                   JobKind::PersonalRelease};
@@ -34,6 +34,7 @@ inline constexpr ModelProfile kRavelR2Profile = [] {
     p.operations.savedJobScheme = kRavelR1Profile.operations.savedJobScheme;
     p.operations.coverScheme = kRavelR1Profile.operations.coverScheme;
     p.savedJobPrivacyFeature = kRavelR1Profile.savedJobPrivacyFeature;
+    p.savedJobContext = true;
     p.lanFaxWindow = false;
     p.mediaPictures = {{{{4}, 21, false}, {{13}, 1, false}}, 41};
     // Trays 1 and 2 always; the three lower trays (3 to 5) for "InstOptLowerTrays" 2 only.

@@ -31,14 +31,15 @@ void TransSepVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
     xmlNode* sheets = ticket.group("interleaved-sheets-col", "collection", true);
     if (!sheets) return ticket.fail("Cannot create interleaved-sheets command");
     if (!kest::WriteOptionKeyword(ticket, sheets, "SeparatorType", "interleaved-sheets-type",
-                            "Cannot get SeparatorType feature",
-                            "Cannot create interleaved-sheets-type command")) {
+                                  "Cannot get SeparatorType feature",
+                                  "Cannot create interleaved-sheets-type command")) {
         return;
     }
     xmlNode* media = ticket.childGroup(sheets, "media-col", "collection");
     if (!media) return ticket.fail("Cannot create media-col command");
     kest::WriteOptionKeyword(ticket, media, "SeparatorColor", "media-color",
-                       "Cannot get SeparatorColor feature", "Cannot create media-color command");
+                             "Cannot get SeparatorColor feature",
+                             "Cannot create media-color command");
 }
 
 namespace kest {
@@ -62,8 +63,8 @@ void TicketLoad::loadSeparators()
 
 namespace {
 
-[[maybe_unused]] const bool kInstalled =
-    (SeparatorsEntries().loadTicket = [](TicketLoad& load) { load.loadSeparators(); }, true);
+[[maybe_unused]] const bool kInstalled = (
+    SeparatorsEntries().loadTicket = [](TicketLoad& load) { load.loadSeparators(); }, true);
 
 }  // namespace
 

@@ -313,6 +313,9 @@ struct ModelProfile {
     // Whether a loaded ticket's "job-hold-until" "personal-release" selects the personal release
     // job; without it the job type stays as it is.
     bool loadsPersonalRelease = true;
+    // Whether a saved job's "job-save-disposition" ends with its "save-context", "private" for a
+    // job with a passcode, else "public".
+    bool savedJobContext = false;
 
     constexpr bool has(ModelCapability capability) const
     {
