@@ -803,5 +803,54 @@ TEST(GuiDriverModesOfAnotherModel, RavelPrinterStatusOverHttpsShowsTheStatusFram
     EXPECT_EQ(device.requests(), queries);
 }
 
+// The Ravel R2 starts with printer status off: no status group, its own About title, the
+// custom size follows a switch of its unit, and Print sends the job without an accounting
+// prompt. In the settings dialog its installable options are the user's to set, and Cancel of
+// their dialog puts the model configuration back.
+TEST(GuiDriverModesOfAnotherModel, RavelR2StartsWithStatusOffAndConvertsTheCustomSize)
+{
+    SampleInstallation sample(kRavel2Sample);
+    Installation& installation = sample.installation();
+    ASSERT_FALSE(installation.root().empty());
+    auto environment = AddGuiQueue(sample, kRavel2Sample,
+                                   "expect \"Model Label\" = \"&lt;span weight='bold' "
+                                   "size='18432'&gt;Corvane Ravel R2&lt;&#47;span&gt;\"\n"
+                                   "choose AdvPaperSize \"Custom Size\"\n"
+                                   "press CustomPaper\n"
+                                   "type PaperWidthInches 8.5\n"
+                                   "type PaperHeightInches 11\n"
+                                   "choose PaperUnits Millimeters\n"
+                                   "expect PaperWidthMM = 215.9\n"
+                                   "expect PaperHeightMM = 279.4\n"
+                                   "press CustomPaperOK\n"
+                                   "press Print\n");
+    RunResult run =
+        installation.run({"-dravel2-gui", "-uann", "-tReport", "plain.ps"}, environment);
+    std::string transcript = installation.readFile("transcript.txt");
+    ASSERT_EQ(run.exitStatus, 0) << transcript << installation.log();
+    EXPECT_THAT(transcript, HasSubstr("> press Print\nprogram ended\n"));
+    EXPECT_THAT(transcript, Not(HasSubstr("group PrinterStatus")));
+    EXPECT_THAT(installation.readFile("lp/spooled"),
+                HasSubstr("<x-dimension syntax=\"integer\">21590</x-dimension>"));
+
+    installation.writeFile("script.txt",
+                           "expect InstOptLowerTrays enabled\n"
+                           "expect InstOptFinisher enabled\n"
+                           "expect InstOptModel enabled\n"
+                           "expect InstOptModel = Standard\n"
+                           "press InstallableOptions\n"
+                           "expect InstallableOptionsDialog shown\n"
+                           "choose InstallableModel Enhanced\n"
+                           "expect InstOptModel = Enhanced\n"
+                           "press InstallableOptionsCancel\n"
+                           "expect InstallableOptionsDialog hidden\n"
+                           "expect InstOptModel = Standard\n"
+                           "quit\n");
+    run = installation.run({"-MS", "ravel2-gui"}, environment);
+    transcript = installation.readFile("transcript.txt");
+    ASSERT_EQ(run.exitStatus, 0) << transcript << installation.log();
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
 }  // namespace
 }  // namespace kest::e2e

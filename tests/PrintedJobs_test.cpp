@@ -198,21 +198,32 @@ TEST(PrintedJobOfAnotherModel, PassCodeScrambledAlikeByEveryModel)
     }
 }
 
-// The colour printer's own job types: a plain job, a private saved job and a job held for
-// personal release.
-TEST(PrintedJobOfAnotherModel, RavelQueuePrintsItsJobTypes)
+// The colour printers' own job types: a plain job, a private saved job and a job held for
+// personal release; the Ravel R2's public saved job and covers by type and colour too.
+TEST(PrintedJobOfAnotherModel, RavelQueuesPrintTheirJobTypes)
 {
+    const std::vector<std::string> privateSaved = {
+        "JobType=JobTypeSaved", "SavePublicPrivateJob=SavedJobPrivate", "SecureSavedPassCode=4321"};
     const struct {
+        const SampleModel& sample;
         const char* golden;
         std::vector<std::string> options;
     } cases[] = {
-        {"plain.kdw", {}},
-        {"private-saved.kdw",
-         {"JobType=JobTypeSaved", "SavePublicPrivateJob=SavedJobPrivate",
-          "SecureSavedPassCode=4321"}},
-        {"personal-release.kdw", {"JobType=JobTypePersonalRelease"}},
+        {kRavelSample, "plain.kdw", {}},
+        {kRavelSample, "private-saved.kdw", privateSaved},
+        {kRavelSample, "personal-release.kdw", {"JobType=JobTypePersonalRelease"}},
+        {kRavel2Sample, "plain.kdw", {}},
+        {kRavel2Sample, "private-saved.kdw", privateSaved},
+        {kRavel2Sample,
+         "public-saved.kdw",
+         {"JobType=JobTypeSaved", "SavePublicPrivateJob=SavedJobPublic"}},
+        {kRavel2Sample, "personal-release.kdw", {"JobType=JobTypePersonalRelease"}},
+        {kRavel2Sample,
+         "covers.kdw",
+         {"CoverOptions=FrontBackCoversDifferent", "CFType=SPTypeRecycled",
+          "CBColor=SPColorYellow"}},
     };
-    for (const auto& c : cases) ExpectModelJob(kRavelSample, c.golden, c.options);
+    for (const auto& c : cases) ExpectModelJob(c.sample, c.golden, c.options);
 }
 
 // The monochrome printer's job types: its page-device block without a colour model, a delayed

@@ -196,6 +196,49 @@ const ModelCase kModels[] = {
       "SpecialPagesListBoxDataGroup",
       "YellowTonerStatus"},
      {{"CoverOptions", 4}, {"JBAEnabled", 2}}},
+    {"RavelR2",
+     "ravel2",
+     0,
+     &kest::kRavelR2Profile,
+     {"InstOptPPI", "InstOptFoldUnit", "CFPPI", "CBPPI", "InsertPPI", "CFPrinting", "CBPrinting",
+      "SaveSecureJob", "SaveAndPrint", "SavedFolder", "Tray6Status"}},
+};
+
+// The features of the optional parts the tests name, which a model without the part leaves out.
+const std::pair<kest::ModelCapability, std::set<std::string>> kPartFeatures[] = {
+    {kest::ModelCapability::LanFax,
+     {"Lan Fax Window",
+      "Cover Sheet Setup Window",
+      "LanFax Resolution",
+      "LanFax Send Speed",
+      "LanFaxConfSheet",
+      "LanFax Send Time",
+      "SendAtHr",
+      "SendAtMin",
+      "SendAtAmPm",
+      "Sender Fax Name",
+      "Sender Fax Number",
+      "Sender Fax Organization",
+      "Sender Fax Tel Number",
+      "Sender Fax Email Addr",
+      "LanFax Credit Card",
+      "LanFax Credit Card Info",
+      "LanFax Dialing Prefix",
+      "LanFax Dialing Prefix Info",
+      "LanFax Cover Sheet Option",
+      "LanFax Cover Sheet Notes",
+      "Cover Sheet Custom Text",
+      "Sender Info",
+      "CoverSheetTab Sender Info",
+      "LanFax Shared PB Name",
+      "FaxRecipientListBoxDataGroup",
+      "InstOptLanFax"}},
+    {kest::ModelCapability::Accounting,
+     {"JBAEnabled", "AcctPrompt", "AcctType", "ConcealUserID", "ConcealAccount", "CSAFDI",
+      "CSAFDIPrompt", "AcctColorModeSwitch", "JBAUserID", "JBAAccountID", "CorvaneJBADialog",
+      "AccountingSetupDialog", "AcctColorWarningDialog", "Accounting OK PushButton",
+      "CorvaneJBAReckonerFixed", "CorvaneJBANetFixed", "JBA OK PushButton"}},
+    {kest::ModelCapability::Separators, {"SeparatorType", "SeparatorColor", "SeparatorsDialog"}},
 };
 
 // The folder of the model's documents: its own, or the one the build assembled for a model
@@ -423,7 +466,23 @@ class ModelData : public testing::TestWithParam<ModelCase> {
 
     const kest::ModelProfile& Profile() const { return *GetParam().profile; }
     std::string MediaKey() const { return std::string(Profile().mediaTableKey); }
-    bool LeftOut(const std::string& feature) const { return GetParam().leftOut.contains(feature); }
+    bool LeftOut(const std::string& feature) const { return LeftOutNames().contains(feature); }
+    // The features the model leaves out: its own list and those of the parts it lacks.
+    std::set<std::string> LeftOutNames() const
+    {
+        std::set<std::string> names = GetParam().leftOut;
+        for (const auto& [part, features] : kPartFeatures) {
+            if (!Profile().has(part)) names.insert(features.begin(), features.end());
+        }
+        return names;
+    }
+    // The options of "JobType": one per job kind of the profile.
+    int JobTypeCount() const
+    {
+        int count = 0;
+        for (kest::JobKind kind : Profile().jobKinds) count += kind != kest::JobKind::None;
+        return count;
+    }
     // Whether a case touches a feature the model leaves out.
     template <typename Settings>
     // A setting of a left-out feature, or of an option of a list the model has not.
@@ -628,7 +687,7 @@ TEST_P(ModelData, HasEveryFeatureTheDriverNames)
           "SpecialPagesListBoxDataGroup", "BiDiAlertDataGroup", "BiDiConsumableDataGroup",
           "BiDiActiveJobDataGroup", "BiDiCompletedJobDataGroup"}},
     };
-    for (const std::string& name : GetParam().leftOut) EXPECT_EQ(Feature(name), nullptr) << name;
+    for (const std::string& name : LeftOutNames()) EXPECT_EQ(Feature(name), nullptr) << name;
     for (const auto& [type, names] : byType) {
         for (const std::string& name : names) {
             if (LeftOut(name)) continue;
@@ -697,10 +756,10 @@ TEST_P(ModelData, HasEveryFeatureTheDriverNames)
     std::multiset<std::string> expected = {"JobTypeVRMKCallback",
                                            "ClientDefaultVRMKCallback",
                                            "ClientDefaultPSCallback",
-                                           "TransSepVRMKCallback",
                                            "CoversVRMKCallback",
-                                           "AccountIDVRMKCallback",
                                            "OperationAttributesVRMKCallback"};
+    if (Profile().has(kest::ModelCapability::Separators)) expected.insert("TransSepVRMKCallback");
+    if (Profile().has(kest::ModelCapability::Accounting)) expected.insert("AccountIDVRMKCallback");
     // The inserts' and exception pages' routines hang on their counts.
     if (!LeftOut("NumInserts")) expected.insert("InsertsVRMKCallback");
     if (!LeftOut("NumExceptions")) expected.insert("ExceptionsVRMKCallback");
@@ -710,21 +769,35 @@ TEST_P(ModelData, HasEveryFeatureTheDriverNames)
 // Where the driver reads a value as an option index, the index must mean what it reads.
 TEST_P(ModelData, OptionsStandWhereThePluginReadsThem)
 {
-    const std::map<std::string, int> counts = {
-        {"JobType", 6},         {"CoverOptions", 5},     {"CFPrinting", 4},
-        {"CBPrinting", 4},      {"Duplex", 3},           {"VRMKDuplex", 3},
-        {"ExceptionDuplex", 4}, {"AdvPaperTray", 7},     {"JBAEnabled", 3},
-        {"AcctType", 3},        {"AcctPrompt", 5},       {"LanFax Send Speed", 3},
-        {"LanFaxConfSheet", 2}, {"InstOptFinisher", 5},  {"Stapling", 4},
-        {"Punching", 4},        {"BookletFinishing", 5}, {"NUpSetting", 6},
-        {"PageLayout", 2},      {"ColorMode", 4},        {"SaveAndPrint", 2}};
+    const std::map<std::string, int> counts = {{"JobType", JobTypeCount()},
+                                               {"CoverOptions", 5},
+                                               {"CFPrinting", 4},
+                                               {"CBPrinting", 4},
+                                               {"Duplex", 3},
+                                               {"VRMKDuplex", 3},
+                                               {"ExceptionDuplex", 4},
+                                               {"AdvPaperTray", Profile().statusTrays + 1},
+                                               {"JBAEnabled", 3},
+                                               {"AcctType", 3},
+                                               {"AcctPrompt", 5},
+                                               {"LanFax Send Speed", 3},
+                                               {"LanFaxConfSheet", 2},
+                                               {"InstOptFinisher", 5},
+                                               {"Stapling", 4},
+                                               {"Punching", 4},
+                                               {"BookletFinishing", 5},
+                                               {"NUpSetting", 6},
+                                               {"PageLayout", 2},
+                                               {"ColorMode", 4},
+                                               {"SaveAndPrint", 2}};
     for (auto [name, count] : counts) {
         if (LeftOut(name)) continue;
         if (auto own = GetParam().optionCounts.find(name); own != GetParam().optionCounts.end())
             count = own->second;
         EXPECT_EQ(OptionCount(Feature(name)), count) << name;
     }
-    EXPECT_EQ(OptionCount(Feature("LanFax Resolution")), GetParam().lanFaxResolutions);
+    if (!LeftOut("LanFax Resolution"))
+        EXPECT_EQ(OptionCount(Feature("LanFax Resolution")), GetParam().lanFaxResolutions);
     if (Profile().has(kest::ModelCapability::PostFuserInserter)) {
         EXPECT_EQ(OptionCount(Feature("InsertPPI")), 2);
     }
@@ -768,8 +841,8 @@ TEST_P(ModelData, OptionsStandWhereThePluginReadsThem)
         Feature("InstOptFinisher")->fetchOptionIndexByName("FinisherOfficeBooklet");
     const int professional =
         Feature("InstOptFinisher")->fetchOptionIndexByName("FinisherProfessional");
-    EXPECT_EQ(officeBooklet, 4);
-    EXPECT_EQ(professional, 3);
+    EXPECT_EQ(officeBooklet, Profile().officeBookletFinisherOption);
+    EXPECT_EQ(professional, Profile().professionalFinisherOption);
     const std::map<std::string, int> stapling = {{"20", 1}, {"21", 1}, {"28", 2}, {"29", 2},
                                                  {"31", 2}, {"40", 3}, {"41", 3}, {"43", 3}};
     const std::map<std::string, int> punching = {{"90", 1}, {"91", 2}, {"92", 3}};

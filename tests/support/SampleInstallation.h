@@ -30,6 +30,7 @@ struct SampleModel {
 inline constexpr SampleModel kTintaraSample = {"TintaraT1", "tintara", "tintara-kdw"};
 inline constexpr SampleModel kOpalisSample = {"OpalisK1", "opalis", "opalis-kdw"};
 inline constexpr SampleModel kRavelSample = {"RavelR1", "ravel1", "ravel1-kdw"};
+inline constexpr SampleModel kRavel2Sample = {"RavelR2", "ravel2", "ravel2-kdw"};
 inline constexpr SampleModel kRavelR3Sample = {"RavelR3", "ravel3", "ravel3-kdw"};
 
 class SampleInstallation {

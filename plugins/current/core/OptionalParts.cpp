@@ -9,6 +9,7 @@ namespace {
 constinit LanFaxPart gLanFax{};
 constinit AccountingPart gAccounting{};
 constinit SpecialPagesPart gSpecialPages{};
+constinit SeparatorsPart gSeparators{};
 
 }  // namespace
 
@@ -25,6 +26,11 @@ AccountingPart& AccountingEntries()
 SpecialPagesPart& SpecialPagesEntries()
 {
     return gSpecialPages;
+}
+
+SeparatorsPart& SeparatorsEntries()
+{
+    return gSeparators;
 }
 
 }  // namespace kest

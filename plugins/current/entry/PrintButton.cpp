@@ -29,7 +29,7 @@ int intValue(const std::string& feature)
 // prompt's own check finds the IDs incomplete again.
 bool accountingStepPassed(int acctPrompt, int colorMode, int jobType)
 {
-    if (AccountingSystem == 0 || !kest::ActiveModel().has(kest::ModelCapability::Accounting)) {
+    if (AccountingSystem == 0) {
         AccountingCodesReady = true;
         return true;
     }
@@ -96,16 +96,19 @@ std::optional<bool> kest::AccountingPromptRule(int acctPrompt, int colorMode, in
 
 void PrintButtonInvocation()
 {
-    // An unreadable "JBAEnabled" keeps the value last read (0 at load: no accounting).
-    int enabled = 0;
-    if (GetFeatureIntValue("JBAEnabled", "CurrentIntValue", enabled)) AccountingSystem = enabled;
-    const int acctPrompt = intValue("AcctPrompt");
-    // A monochrome model has no colour mode: it counts as no colour.
-    const int colorMode =
-        kest::ActiveModel().has(kest::ModelCapability::Colour) ? intValue("ColorMode") : 1;
     const int jobType = intValue("JobType");
-
-    if (!accountingStepPassed(acctPrompt, colorMode, jobType)) return;
+    // A model without accounting has none of its features: no gate, nothing to read.
+    if (kest::ActiveModel().has(kest::ModelCapability::Accounting)) {
+        // An unreadable "JBAEnabled" keeps the value last read (0 at load: no accounting).
+        int enabled = 0;
+        if (GetFeatureIntValue("JBAEnabled", "CurrentIntValue", enabled))
+            AccountingSystem = enabled;
+        const int acctPrompt = intValue("AcctPrompt");
+        // A monochrome model has no colour mode: it counts as no colour.
+        const int colorMode =
+            kest::ActiveModel().has(kest::ModelCapability::Colour) ? intValue("ColorMode") : 1;
+        if (!accountingStepPassed(acctPrompt, colorMode, jobType)) return;
+    }
 
     switch (kest::ActiveModel().jobKindOf(jobType)) {
         case kest::JobKind::Secure:

@@ -49,8 +49,6 @@ void UpdateFinishingSummary()
     SetFeatureTextValue("Finishing Menu", "CurrentTextValue", summary);
 }
 
-KEST_PLAIN_FEATURE_DIALOG(InvokeSeparatorDialog, SeparatorDialogOK, SeparatorDialogCancel,
-                          "SeparatorsDialog", kest::ActiveModel().dialogFeatures.separators.list())
 KEST_PLAIN_FEATURE_DIALOG(InvokeBookletOptionsDialog, BookletOptionsDialogOK,
                           BookletOptionsDialogCancel, "BookletOptionsDialog",
                           kest::ActiveModel().dialogFeatures.bookletOptions.list())

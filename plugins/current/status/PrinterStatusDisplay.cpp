@@ -166,11 +166,12 @@ void UpdateGeneralPrinterStatus(BiDiDataBuffer* buffer)
     // The model's first trays always, then the lower trays its table fills; the others are
     // hidden (never shown again here: the installable options show them).
     const kest::LowerTrayTable& table = kest::ActiveModel().lowerTrays;
-    const int shown = std::clamp(table.firstTrays + table.filledFor(lowerTrays), 0, 6);
+    const int modelTrays = std::clamp(kest::ActiveModel().statusTrays, 0, 6);
+    const int shown = std::clamp(table.firstTrays + table.filledFor(lowerTrays), 0, modelTrays);
     for (int entry = 0; entry < shown; ++entry)
         SetLevelStatusImage(trays[entry], "InputTrays", entry, "tray-level");
     for (int entry = 0; entry < shown; ++entry) AppendTrayStatusLine(entry, text);
-    for (int entry = shown; entry < 6; ++entry)
+    for (int entry = shown; entry < modelTrays; ++entry)
         SetFeatureBoolValue(trays[entry], "Visibility", false);
     SetFeatureTextValue("TrayStatus", "CurrentTextValue", text.c_str());
 

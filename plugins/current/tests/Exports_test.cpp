@@ -1,6 +1,8 @@
 // Each model plugin exports exactly the names of its export table that its profile has the
 // capabilities for.
+#include <cstdint>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -166,78 +168,137 @@ std::vector<std::string> SymbolTable(const std::string& file)
     return lines;
 }
 
-// What the optional parts' objects bring: the names they define for other objects, and the
+// What an optional part's objects bring: the names they define for other objects, and the
 // sources they are made of.
 struct PartObjects {
+    std::uint32_t capability = 0;
     std::set<std::string> globals;
     std::set<std::string> sources;
 };
 
-PartObjects PartsLackedByTestModel()
+// PART_OBJECTS: "<part>=<object>,<object>|..." for every optional part.
+std::map<std::string, PartObjects> OptionalParts()
 {
-    PartObjects part;
-    std::istringstream list(LACKED_PART_OBJECTS);
-    std::string object;
-    while (std::getline(list, object, ',')) {
-        if (object.empty()) continue;
-        std::string source = object.substr(object.rfind('/') + 1);
-        part.sources.insert(source.substr(0, source.size() - 2));  // "X.cpp.o" -> "X.cpp"
-        FILE* pipe = popen(("nm --defined-only --extern-only '" + object + "'").c_str(), "r");
-        if (!pipe) continue;
-        char line[512];
-        while (std::fgets(line, sizeof line, pipe)) {
-            std::istringstream fields(line);
-            std::string address, type, name;
-            // Weak definitions (inline functions, type information) are shared with other objects.
-            if (fields >> address >> type >> name && type != "W" && type != "V" && type != "u")
-                part.globals.insert(name);
+    const std::map<std::string, std::uint32_t> capabilities = {
+        {"LanFax", kest::ExportNeed::LanFax},
+        {"Accounting", kest::ExportNeed::Accounting},
+        {"Separators", kest::ExportNeed::Separators},
+        {"SpecialPages", kest::ExportNeed::SpecialPages}};
+    std::map<std::string, PartObjects> parts;
+    std::istringstream entries(PART_OBJECTS);
+    std::string entry;
+    while (std::getline(entries, entry, '|')) {
+        const std::size_t equals = entry.find('=');
+        if (equals == std::string::npos) continue;
+        const std::string name = entry.substr(0, equals);
+        EXPECT_TRUE(capabilities.contains(name)) << "no capability for the part " << name;
+        if (!capabilities.contains(name)) continue;
+        PartObjects& part = parts[name];
+        part.capability = capabilities.at(name);
+        std::istringstream list(entry.substr(equals + 1));
+        std::string object;
+        while (std::getline(list, object, ',')) {
+            if (object.empty()) continue;
+            std::string source = object.substr(object.rfind('/') + 1);
+            part.sources.insert(source.substr(0, source.size() - 2));  // "X.cpp.o" -> "X.cpp"
+            FILE* pipe = popen(("nm --defined-only --extern-only '" + object + "'").c_str(), "r");
+            if (!pipe) continue;
+            char line[512];
+            while (std::fgets(line, sizeof line, pipe)) {
+                std::istringstream fields(line);
+                std::string address, type, name;
+                // Weak definitions (inline functions, type information) are shared with other
+                // objects.
+                if (fields >> address >> type >> name && type != "W" && type != "V" && type != "u")
+                    part.globals.insert(name);
+            }
+            EXPECT_EQ(pclose(pipe), 0) << object;
         }
-        EXPECT_EQ(pclose(pipe), 0) << object;
     }
-    return part;
+    return parts;
 }
 
-TEST(PluginExports, AModelWithoutFaxOrAccountingIsLinkedWithoutTheirCode)
+// The sources a library's symbol table names (FILE entries), local symbols included.
+std::set<std::string> Sources(const std::string& library)
 {
-    const PartObjects part = PartsLackedByTestModel();
-    ASSERT_TRUE(part.sources.contains("Solent5Fax.cpp"));
-    ASSERT_TRUE(part.sources.contains("AccountingDialogs.cpp"));
-    ASSERT_TRUE(part.globals.contains("InitializeFaxComponent"));
-    ASSERT_TRUE(part.globals.contains("_Z18JBAInvokeInterfacev"));
+    std::set<std::string> sources;
+    for (const std::string& line : SymbolTable(library)) {
+        std::istringstream fields(line);
+        std::string field, type;
+        for (int i = 0; i < 4 && fields >> field; ++i) {
+            if (i == 3) type = field;
+        }
+        std::string last;
+        while (fields >> field) last = field;
+        if (type == "FILE") sources.insert(last);
+    }
+    return sources;
+}
+
+// A plugin holds the code of exactly the optional parts its profile has: a part it lacks leaves
+// neither objects nor names behind, and nothing in the plugin calls into it.
+TEST(PluginExports, APluginHoldsTheCodeOfItsModelsPartsOnly)
+{
+    const std::map<std::string, PartObjects> parts = OptionalParts();
+    ASSERT_EQ(parts.size(), 4u);
+    ASSERT_TRUE(parts.at("LanFax").sources.contains("Solent5Fax.cpp"));
+    ASSERT_TRUE(parts.at("Accounting").sources.contains("AccountingDialogs.cpp"));
+    ASSERT_TRUE(parts.at("Separators").sources.contains("SeparatorsTicket.cpp"));
+    ASSERT_TRUE(parts.at("SpecialPages").sources.contains("SpecialPagesObjectList.cpp"));
+    ASSERT_TRUE(parts.at("LanFax").globals.contains("InitializeFaxComponent"));
+    ASSERT_TRUE(parts.at("Accounting").globals.contains("_Z18JBAInvokeInterfacev"));
+    ASSERT_TRUE(parts.at("Separators").globals.contains("InvokeSeparatorDialog"));
+    std::set<std::string> modelsWithout;
     for (const Plugin& plugin : Plugins()) {
         SCOPED_TRACE(plugin.model);
-        // Local symbols too: a name hidden by the version script still shows in the table.
-        const std::set<std::string> defined = Exported(plugin.library, true);
-        std::set<std::string> sources;
-        for (const std::string& line : SymbolTable(plugin.library)) {
-            std::istringstream fields(line);
-            std::string field, type, name;
-            for (int i = 0; i < 4 && fields >> field; ++i) {
-                if (i == 3) type = field;
-            }
-            std::string last;
-            while (fields >> field) last = field;
-            if (type == "FILE") sources.insert(last);
-        }
-        ASSERT_FALSE(sources.empty()) << "the plugin has no symbol table";
         const ModelProfile* profile = ProfileOf(plugin.model);
         ASSERT_NE(profile, nullptr);
-        // A model with one of the two parts alone is checked by its own export test.
-        if (profile->has(kest::ModelCapability::LanFax) !=
-            profile->has(kest::ModelCapability::Accounting))
-            continue;
-        const bool lacksParts = plugin.model == "TestModel";
-        for (const std::string& name : part.globals) {
-            EXPECT_EQ(defined.contains(name), !lacksParts) << name;
-        }
-        for (const std::string& source : part.sources) {
-            EXPECT_EQ(sources.contains(source), !lacksParts) << source;
-        }
-        if (lacksParts) {
-            // Nor does the plugin call into them: no part's name is left for the loader to find.
-            for (const std::string& name : Undefined(plugin.library)) {
-                EXPECT_FALSE(part.globals.contains(name)) << name;
+        // Local symbols too: a name hidden by the version script still shows in the table.
+        const std::set<std::string> defined = Exported(plugin.library, true);
+        const std::set<std::string> sources = Sources(plugin.library);
+        ASSERT_FALSE(sources.empty()) << "the plugin has no symbol table";
+        const std::set<std::string> undefined = Undefined(plugin.library);
+        for (const auto& [name, part] : parts) {
+            SCOPED_TRACE(name);
+            const bool has = (profile->capabilities & part.capability) != 0;
+            if (!has) modelsWithout.insert(plugin.model + " " + name);
+            for (const std::string& global : part.globals)
+                EXPECT_EQ(defined.contains(global), has) << global;
+            for (const std::string& source : part.sources)
+                EXPECT_EQ(sources.contains(source), has) << source;
+            if (!has) {
+                for (const std::string& global : part.globals)
+                    EXPECT_FALSE(undefined.contains(global)) << global;
             }
+        }
+    }
+    // The test models each case: models without fax and accounting, and one without separators.
+    EXPECT_TRUE(modelsWithout.contains("TestModel LanFax"));
+    EXPECT_TRUE(modelsWithout.contains("RavelR2 Accounting"));
+    EXPECT_TRUE(modelsWithout.contains("RavelR2 Separators"));
+}
+
+// The colour printer without fax: none of the names of the parts it leaves out, and the paper
+// unit conversion that no other plugin has.
+TEST(PluginExports, RavelR2LeavesOutFaxAccountingAndSeparatorsAndAloneConvertsUnits)
+{
+    for (const Plugin& plugin : Plugins()) {
+        SCOPED_TRACE(plugin.model);
+        const std::set<std::string> exported = Exported(plugin.library);
+        const bool ravel2 = plugin.model == "RavelR2";
+        EXPECT_EQ(exported.contains("ConvertMediaUnits"), ravel2);
+        if (!ravel2) continue;
+        for (const char* name :
+             {"pFaxSession", "InitializeFaxComponent", "InvokeLanFaxWindow", "LanFaxWindowOK",
+              "LanFaxWindowCancel", "M5ShowFaxRecipientDialog", "OpenPersonalPB",
+              "SetCurrentPBType", "pPBEntryTags", "AccountIDVRMKCallback", "InvokeAccountingDialog",
+              "JBACancelCallback", "JBAValidateAcctCodes", "TransSepVRMKCallback",
+              "InvokeSeparatorDialog", "SeparatorDialogOK", "SeparatorDialogCancel"}) {
+            EXPECT_FALSE(exported.contains(name)) << name;
+        }
+        for (const char* name : {"InvokeDelayDialog", "DelayDialogOK", "DelayDialogCancel",
+                                 "InvokeSavedJobDialog", "CoverOptionChange"}) {
+            EXPECT_TRUE(exported.contains(name)) << name;
         }
     }
 }

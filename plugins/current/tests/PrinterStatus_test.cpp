@@ -23,6 +23,7 @@
 #include "StatusTestSupport.h"
 #include "TicketTestSupport.h"
 #include "profiles/OpalisK1.h"
+#include "profiles/RavelR2.h"
 
 namespace {
 
@@ -265,6 +266,35 @@ TEST_F(PrinterStatusTest, LowerTraysByTheModelsTable)
                                           std::string_view(tray)) != c.hidden.end();
             EXPECT_EQ(Shown(tray), !hidden) << tray;
         }
+    }
+}
+
+// Trays 1 and 2 always, 3 to 5 only for the three lower trays (value 2); the model has no tray 6,
+// so its status feature is left alone.
+TEST_F(PrinterStatusTest, RavelR2ShowsItsLowerTraysForValueTwoOnly)
+{
+    kest::test::ScopedActiveModel model(kest::kRavelR2Profile);
+    const char* const lower[] = {"Tray3Status", "Tray4Status", "Tray5Status"};
+    for (int lowerTrays : {2, 0, 1, 3}) {
+        SCOPED_TRACE(lowerTrays);
+        for (const char* tray : {"Tray3Status", "Tray4Status", "Tray5Status", "Tray6Status"}) {
+            SetFeatureBoolValue(tray, "Visibility", true);
+            SetFeatureIntValue(tray, "CurrentIntValue", 0);
+        }
+        ASSERT_TRUE(SetFeatureIntValue("InstOptLowerTrays", "CurrentIntValue", lowerTrays));
+        show(statusAnswer("3", "Ready"));
+        const std::string lines = TextOf("TrayStatus");
+        const bool three = lowerTrays == 2;
+        EXPECT_EQ(static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n')) + 1,
+                  three ? 5u : 2u)
+            << lines;
+        EXPECT_NE(IntOf("Tray2Status"), 0);
+        for (const char* tray : lower) {
+            EXPECT_EQ(IntOf(tray) != 0, three) << tray;
+            EXPECT_EQ(Shown(tray), three) << tray;
+        }
+        EXPECT_EQ(IntOf("Tray6Status"), 0);
+        EXPECT_TRUE(Shown("Tray6Status"));
     }
 }
 

@@ -278,24 +278,17 @@ TEST_F(RavelR1Test, OperationAttributesComeFromTheDriverOptionsOnly)
 
 std::string Document(const std::string& jobTemplate)
 {
-    return "<?xml version=\"1.0\" "
-           "encoding=\"UTF-8\"?>\n<vrmk-job-ticket><job-template-attributes>" +
-           jobTemplate +
-           "</job-template-attributes><operation-attributes></operation-attributes>"
-           "</vrmk-job-ticket>\n";
+    return kest::test::TicketDocument(jobTemplate);
 }
 
 bool Apply(const std::string& document, bool queueDefaults)
 {
-    return FetchComponentDirector()->processXMLText(
-        document, queueDefaults ? InstOptVRMKTagHandler : JobTicketVRMKTagHandler);
+    return kest::test::ApplyTicket(document, queueDefaults);
 }
 
 int Number(const std::string& feature)
 {
-    int value = -1;
-    EXPECT_TRUE(GetFeatureIntValue(feature, "CurrentIntValue", value)) << feature;
-    return value;
+    return kest::test::NumberOf(feature);
 }
 
 TEST_F(RavelR1Test, LoaderMapsJobTypesAndStaplingByTheModel)

@@ -18,6 +18,7 @@
 #include "TicketTestSupport.h"
 #include "profiles/OpalisK1.h"
 #include "profiles/RavelR1.h"
+#include "profiles/RavelR2.h"
 
 namespace {
 
@@ -213,6 +214,7 @@ TEST_F(SummaryDialogsTest, MediaMimicPicturesByTheModelsTable)
     const kest::ModelProfile* tintara = &kest::kTintaraT1Profile;
     const kest::ModelProfile* opalis = &kest::kOpalisK1Profile;
     const kest::ModelProfile* ravel = &kest::kRavelR1Profile;
+    const kest::ModelProfile* ravel2 = &kest::kRavelR2Profile;
     const struct {
         const kest::ModelProfile* profile;
         int type, colour, base, overlay;
@@ -220,7 +222,8 @@ TEST_F(SummaryDialogsTest, MediaMimicPicturesByTheModelsTable)
                  {tintara, 2, 3, 70, 3},  {tintara, 0, 0, 67, 1}, {opalis, 3, 0, 45, 4},
                  {opalis, 11, 0, 67, 12}, {opalis, 5, 1, 24, 0},  {opalis, 4, 2, 69, 5},
                  {ravel, 12, 3, 4, 0},    {ravel, 4, 0, 21, 0},   {ravel, 11, 0, 41, 12},
-                 {ravel, 5, 2, 43, 6}};
+                 {ravel, 5, 2, 43, 6},    {ravel2, 13, 0, 1, 0},  {ravel2, 4, 3, 24, 0},
+                 {ravel2, 7, 2, 43, 8}};
     for (const auto& c : cases) {
         ScopedActiveModel model(*c.profile);
         SetNumber("AdvPaperType", c.type);

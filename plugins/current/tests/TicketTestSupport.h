@@ -15,6 +15,7 @@
 #include <features/FeatureAPI.h>
 #include <kestrun/AbstractMediaLookup.h>
 #include <productplugin/PluginGlobals.h>
+#include <xmlkit/ComponentDirector.h>
 #include <xmlkit/VRMKWriter.h>
 
 #include "PluginTestSupport.h"
@@ -102,6 +103,31 @@ inline void Set(const std::string& feature, const std::string& value)
 inline void SetNumber(const std::string& feature, int value)
 {
     ASSERT_TRUE(SetFeatureIntValue(feature, "CurrentIntValue", value)) << feature << "=" << value;
+}
+
+// A job ticket document holding the job template attributes given.
+inline std::string TicketDocument(const std::string& jobTemplate)
+{
+    return "<?xml version=\"1.0\" "
+           "encoding=\"UTF-8\"?>\n<vrmk-job-ticket><job-template-attributes>" +
+           jobTemplate +
+           "</job-template-attributes><operation-attributes></operation-attributes>"
+           "</vrmk-job-ticket>\n";
+}
+
+// Reads a ticket the way kestrun does: a job ticket file, or the queue's default ticket.
+inline bool ApplyTicket(const std::string& document, bool queueDefaults)
+{
+    return FetchComponentDirector()->processXMLText(
+        document, queueDefaults ? InstOptVRMKTagHandler : JobTicketVRMKTagHandler);
+}
+
+// A feature's "CurrentIntValue"; -1 (and a failure) when it cannot be read.
+inline int NumberOf(const std::string& feature)
+{
+    int value = -1;
+    EXPECT_TRUE(GetFeatureIntValue(feature, "CurrentIntValue", value)) << feature;
+    return value;
 }
 
 // The text between <group> and </group>; empty for an empty or missing group.

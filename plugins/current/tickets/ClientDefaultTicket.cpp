@@ -1,5 +1,4 @@
-// The job's paper and print settings in the ticket: "client-default-attributes-col" and the
-// transparency separators, "interleaved-sheets-col".
+// The job's paper and print settings in the ticket: "client-default-attributes-col".
 #include <productplugin/JobTicketCallbacks.h>
 
 #include <string>
@@ -11,13 +10,12 @@
 #include <productplugin/PluginSupport.h>
 #include <productplugin/TicketCallback.h>
 
-namespace {
+#include "OptionKeyword.h"
 
 using kest::TicketCallback;
 
-// The "ZOLTCommand" of the feature's current option as a keyword child; false (logged) on failure.
-bool writeOptionKeyword(TicketCallback& ticket, xmlNode* parent, const char* feature,
-                        const char* node, const char* noFeature, const char* noNode)
+bool kest::WriteOptionKeyword(TicketCallback& ticket, xmlNode* parent, const char* feature,
+                              const char* node, const char* noFeature, const char* noNode)
 {
     std::string keyword;
     if (!ticket.readOptionCommand(feature, keyword)) {
@@ -31,9 +29,13 @@ bool writeOptionKeyword(TicketCallback& ticket, xmlNode* parent, const char* fea
     return true;
 }
 
+namespace {
+
+using kest::WriteOptionKeyword;
+
 bool writeMedia(TicketCallback& ticket, xmlNode* media)
 {
-    if (!writeOptionKeyword(ticket, media, "AdvPaperSize", "media-size-name",
+    if (!WriteOptionKeyword(ticket, media, "AdvPaperSize", "media-size-name",
                             "Cannot get AdvPaperSize feature",
                             "Cannot create media-size-name command")) {
         return false;
@@ -73,10 +75,10 @@ bool writeMedia(TicketCallback& ticket, xmlNode* media)
             ticket.fail("Cannot create input-tray command");
             return false;
         }
-        return writeOptionKeyword(ticket, media, "AdvPaperType", "media-type",
+        return WriteOptionKeyword(ticket, media, "AdvPaperType", "media-type",
                                   "Cannot get AdvPaperType feature",
                                   "Cannot create media-type command") &&
-               writeOptionKeyword(ticket, media, "AdvPaperColor", "media-color",
+               WriteOptionKeyword(ticket, media, "AdvPaperColor", "media-color",
                                   "Cannot get AdvPaperColor feature",
                                   "Cannot create media-color command");
     }
@@ -103,38 +105,11 @@ void ClientDefaultVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
     xmlNode* media = ticket.childGroup(defaults, "media-col", "collection");
     if (!media) return ticket.fail("Cannot create media-col command");
     if (!writeMedia(ticket, media)) return;
-    if (!writeOptionKeyword(ticket, defaults, "VRMKDuplex", "sides", "Cannot get Duplex feature",
+    if (!WriteOptionKeyword(ticket, defaults, "VRMKDuplex", "sides", "Cannot get Duplex feature",
                             "Cannot create sides command")) {
         return;
     }
-    writeOptionKeyword(ticket, defaults, "PrintQuality", "print-quality-level",
+    WriteOptionKeyword(ticket, defaults, "PrintQuality", "print-quality-level",
                        "Cannot get PrintQuality feature",
                        "Cannot create print-quality-level command");
-}
-
-void TransSepVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
-{
-    TicketCallback ticket(writer, "TransSepVRMKCallback");
-    // Separator sheets go between transparencies only.
-    CoreOption* paperType = kest::CurrentOption(pMasterFeatureList, "AdvPaperType");
-    if (!paperType) return ticket.fail("Cannot get AdvPaperType feature");
-    std::string typeName;
-    paperType->getOptionProperty("Name", typeName);
-    if (typeName != "AdvTypeTransparency") return;
-
-    int separators = 0;
-    if (!ticket.readNumber("SeparatorType", separators))
-        return ticket.fail("Cannot get SeparatorType feature");
-    if (separators == 0) return;
-    xmlNode* sheets = ticket.group("interleaved-sheets-col", "collection", true);
-    if (!sheets) return ticket.fail("Cannot create interleaved-sheets command");
-    if (!writeOptionKeyword(ticket, sheets, "SeparatorType", "interleaved-sheets-type",
-                            "Cannot get SeparatorType feature",
-                            "Cannot create interleaved-sheets-type command")) {
-        return;
-    }
-    xmlNode* media = ticket.childGroup(sheets, "media-col", "collection");
-    if (!media) return ticket.fail("Cannot create media-col command");
-    writeOptionKeyword(ticket, media, "SeparatorColor", "media-color",
-                       "Cannot get SeparatorColor feature", "Cannot create media-color command");
 }

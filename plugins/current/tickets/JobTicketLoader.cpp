@@ -6,6 +6,7 @@
 #include <features/DriverFeatureSet.h>
 #include <features/FeatureAPI.h>
 #include <productplugin/ModelProfile.h>
+#include <productplugin/OptionalParts.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
 #include <xmlkit/XMLParserInstance.h>
@@ -73,7 +74,6 @@ void TicketLoad::runSection(const std::string& featureName, CoreFeature& target)
     };
     static const Section sections[] = {
         {"AdvPaperSize", &TicketLoad::loadClientDefaults},
-        {"SeparatorType", &TicketLoad::loadSeparators},
         {"JBAAccountID", &TicketLoad::loadAccountID},
         {"Stapling", &TicketLoad::loadFinishings},
         {"CoverOptions", &TicketLoad::loadCovers},
@@ -81,6 +81,11 @@ void TicketLoad::runSection(const std::string& featureName, CoreFeature& target)
         {"NumExceptions", &TicketLoad::loadExceptions},
     };
     if (featureName == "JobType") return loadJobType(target);
+    if (featureName == "SeparatorType") {
+        // Only a model with separator sheets has the part that reads them.
+        if (auto load = SeparatorsEntries().loadTicket) load(*this);
+        return;
+    }
     for (const Section& section : sections) {
         if (featureName == section.feature) return (this->*section.load)();
     }
@@ -114,7 +119,8 @@ void TicketLoad::loadJobType(CoreFeature& jobType)
     // A model without delay print or personal release makes no lookup for them.
     const ModelProfile& model = ActiveModel();
     const bool delay = model.jobTypeOf(JobKind::Delay) >= 0;
-    const bool release = model.jobTypeOf(JobKind::PersonalRelease) >= 0;
+    const bool release =
+        model.loadsPersonalRelease && model.jobTypeOf(JobKind::PersonalRelease) >= 0;
     JobKind kind = JobKind::None;
     xmlNode* hold = nullptr;
     if (find("job-password")) {

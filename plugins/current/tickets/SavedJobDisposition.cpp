@@ -61,6 +61,11 @@ void kest::WriteSaveDispositionJob(TicketCallback& ticket)
     int withPasscode = 0;
     if (!ticket.readNumber(std::string(model.savedJobPrivacyFeature), withPasscode))
         return ticket.fail("Cannot get saved job secure state");
+    // The models that say so name the job's privacy after its information.
+    if (model.savedJobContext && !ticket.child(disposition, "save-context", "keyword",
+                                               withPasscode == 1 ? "private" : "public")) {
+        return ticket.fail("Cannot create ave-context command");
+    }
     if (withPasscode != 1) return;
     std::string passcode;
     if (!ticket.readText("SecureSavedPassCode", passcode))

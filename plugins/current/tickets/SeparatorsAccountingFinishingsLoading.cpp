@@ -1,4 +1,5 @@
-// The separator sheets, the accounting id and the finishings read back from the ticket.
+// The accounting id and the finishings read back from the ticket (the separator sheets: the
+// separators part, SeparatorsTicket.cpp).
 #include <basekit/Utilities.h>
 #include <features/FeatureAPI.h>
 #include <productplugin/ModelProfile.h>
@@ -9,10 +10,6 @@
 namespace kest {
 
 namespace {
-
-// "InstOptFinisher" values of the finishers that fold.
-constexpr int kProfessionalFinisher = 3;
-constexpr int kOfficeBookletFinisher = 4;
 
 void setNumbers(std::initializer_list<std::pair<const char*, int>> values)
 {
@@ -26,10 +23,11 @@ void applyBooklet(bool staple)
 {
     int finisher = 0;
     if (!GetFeatureIntValue("InstOptFinisher", "CurrentIntValue", finisher)) return;
+    // The model's "InstOptFinisher" options of the finishers that fold.
     int booklet = 0;
-    if (finisher == kProfessionalFinisher) {
+    if (finisher == ActiveModel().professionalFinisherOption) {
         booklet = staple ? 4 : 3;
-    } else if (finisher == kOfficeBookletFinisher) {
+    } else if (finisher == ActiveModel().officeBookletFinisherOption) {
         booklet = staple ? 2 : 1;
     } else {
         return;
@@ -92,23 +90,6 @@ void applyStapling(int value)
 }
 
 }  // namespace
-
-void TicketLoad::loadSeparators()
-{
-    xmlNode* sheets = find("interleaved-sheets-col");
-    if (!sheets) return;
-    for (xmlNode* child = firstChild(sheets); child; child = nextSibling(child)) {
-        const std::string name = nameOf(child);
-        if (name == "media-col") {
-            // The colour is read only as the collection's first member.
-            xmlNode* first = firstChild(child);
-            if (first && nameOf(first) == "media-color")
-                matchOption("SeparatorColor", textOf(first));
-        } else if (name == "interleaved-sheets-type") {
-            matchOption("SeparatorType", textOf(child));
-        }
-    }
-}
 
 void TicketLoad::loadAccountID()
 {

@@ -1,7 +1,8 @@
 // One run of the job ticket loader: the walk over the features, the generic read by ticket
 // attribute name and the sections that read collections back by feature name. The sections live
 // in the files named after what they read (JobTicketLoader.cpp, ClientDefaultLoading.cpp,
-// SpecialPagesLoading.cpp, SeparatorsAccountingFinishingsLoading.cpp).
+// SpecialPagesLoading.cpp, SeparatorsAccountingFinishingsLoading.cpp, and the separators part's
+// SeparatorsTicket.cpp).
 #pragma once
 
 #include <string>
@@ -22,6 +23,8 @@ class TicketLoad {
 
     // Every feature of the master list in list order: the generic read, else its section.
     void run();
+    // The separators part's section (SeparatorsTicket.cpp), run through the part's entry.
+    void loadSeparators();
 
   private:
     // The feature's value from the element its ticket attribute name names; false when the
@@ -33,7 +36,6 @@ class TicketLoad {
     void loadJobType(CoreFeature& jobType);
     void loadClientDefaults();
     void loadClientMedia(xmlNode* media);
-    void loadSeparators();
     void loadAccountID();
     void loadFinishings();
     void loadCovers();

@@ -39,6 +39,8 @@ enum class ModelCapability : std::uint32_t {
     SpecialPages = 1u << 8,  // the job's list of covers, inserts and exception pages
     // Covers and inserts fed from the post-fuser inserter.
     PostFuserInserter = 1u << 9,
+    // The custom size's two unit pairs converted into each other when the unit is switched.
+    PaperUnitConversion = 1u << 10,
 };
 
 constexpr std::uint32_t Capabilities(std::initializer_list<ModelCapability> list)
@@ -124,7 +126,8 @@ enum class CoverScheme : std::uint8_t {
 };
 enum class PaperUnits : std::uint8_t {
     // The custom size is held in both units and the dialogs show the pair of the chosen unit;
-    // switching the unit converts nothing (status/MediaDialogs.cpp).
+    // switching the unit converts nothing (status/MediaDialogs.cpp), unless the model has the
+    // capability PaperUnitConversion (status/PaperUnitConversion.cpp).
     PairPerUnit,
 };
 
@@ -308,6 +311,21 @@ struct ModelProfile {
     // Whether "AcctPrompt" 2 to 4 prompt by the colour mode and the fax job type; without them
     // only 0 (prompt) and 1 (no prompt) are rules and any other value holds the job.
     bool accountingPromptsByColourOrFax = true;
+
+    // Colour printer without fax (RavelR2): trays, folding finishers, personal release loading.
+    // The trays the printer status has ("Tray1Status" on); those past the filled ones are hidden.
+    int statusTrays = 6;
+    // The "InstOptFinisher" options of the two folding finishers, whose booklet finishing a loaded
+    // ticket's "finishings" 110 and 111 select: the professional finisher and the office
+    // finisher with booklet maker.
+    int professionalFinisherOption = 3;
+    int officeBookletFinisherOption = 4;
+    // Whether a loaded ticket's "job-hold-until" "personal-release" selects the personal release
+    // job; without it the job type stays as it is.
+    bool loadsPersonalRelease = true;
+    // Whether a saved job's "job-save-disposition" ends with its "save-context", "private" for a
+    // job with a passcode, else "public".
+    bool savedJobContext = false;
 
     constexpr bool has(ModelCapability capability) const
     {

@@ -10,6 +10,7 @@ class AbstractPDLWriter;
 namespace kest {
 
 class TicketCallback;
+class TicketLoad;
 
 struct LanFaxPart {
     // Starts the fax component in phase 2 (InitializeFaxComponent).
@@ -51,9 +52,15 @@ struct SpecialPagesPart {
     void (*saveEntries)(int kind) = nullptr;
 };
 
+struct SeparatorsPart {
+    // Reads the separator sheets of a loaded ticket ("interleaved-sheets-col") back.
+    void (*loadTicket)(TicketLoad& load) = nullptr;
+};
+
 // The entries of each part; a part's own files fill them in when the plugin loads.
 LanFaxPart& LanFaxEntries();
 AccountingPart& AccountingEntries();
 SpecialPagesPart& SpecialPagesEntries();
+SeparatorsPart& SeparatorsEntries();
 
 }  // namespace kest

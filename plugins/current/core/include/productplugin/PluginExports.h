@@ -28,6 +28,8 @@ struct ExportNeed {
         static_cast<std::uint32_t>(ModelCapability::SpecialPages);
     // The accounting's colour warning: accounting on a colour model.
     static constexpr std::uint32_t AccountingColour = Accounting | Colour;
+    static constexpr std::uint32_t PaperUnitConversion =
+        static_cast<std::uint32_t>(ModelCapability::PaperUnitConversion);
 };
 
 struct PluginExport {

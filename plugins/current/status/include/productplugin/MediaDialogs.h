@@ -17,6 +17,11 @@ void InvokeAdvancedPaperDialog();
 void AdvancedPaperDialogOK();
 void AdvancedPaperDialogCancel();
 
+// GUI callback of the paper unit: with the custom size chosen, fills the size pair of the new
+// unit from the pair of the unit converted from last (inches at load). Models with the
+// capability PaperUnitConversion only.
+void ConvertMediaUnits();
+
 }  // extern "C"
 
 // Selects the mimic's base and overlay pictures from the paper type and colour.

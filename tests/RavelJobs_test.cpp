@@ -1,0 +1,182 @@
+// The colour printers' job types through the real kestrun and libRavelR1 or libRavelR2: a
+// printed ticket loaded back with -oJT prints the same job type and covers (a Ravel R2 job held
+// for personal release comes back as a normal job: that model does not read the hold back), a
+// ticket of covers, inserts and exception pages prints each of them once, and the saved-job
+// dialog asks for the passcode until it is confirmed.
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "PrintStreams.h"
+#include "SampleInstallation.h"
+#include "SampleJobs.h"
+
+namespace kest::e2e {
+namespace {
+
+class RavelJobs : public ::testing::Test {
+  protected:
+    explicit RavelJobs(const SampleModel& model) : sample(model) {}
+    void SetUp() override
+    {
+        ASSERT_FALSE(sample.installation().root().empty());
+        sample.installation().writeFile("plain.ps", kTwoPagePostScript);
+    }
+
+    std::string printedTicket(const std::vector<std::string>& options)
+    {
+        const PrintResult result = sample.print("plain.ps", options);
+        EXPECT_EQ(result.run.exitStatus, 0) << sample.installation().log();
+        return TicketOf(result.spooled);
+    }
+
+    // Each job printed with its options holds its element; its ticket loaded back with -oJT
+    // prints the same ticket. The saved job's name is not read back: the job's own file name
+    // takes its place.
+    void expectTicketsLoadBack(
+        const std::vector<std::pair<std::vector<std::string>, const char*>>& cases)
+    {
+        for (const auto& [options, element] : cases) {
+            SCOPED_TRACE(element);
+            const std::string first = printedTicket(options);
+            ASSERT_NE(first.find(element), std::string::npos) << first;
+            sample.installation().writeFile("first.ticket", first);
+            std::string expected = first;
+            const std::string name = "<save-name syntax=\"name\">report</save-name>";
+            if (const std::size_t at = expected.find(name); at != std::string::npos)
+                expected.replace(at, name.size(),
+                                 "<save-name syntax=\"name\">plain.ps</save-name>");
+            EXPECT_EQ(printedTicket({"JT=first.ticket"}), expected);
+        }
+    }
+
+    SampleInstallation sample;
+};
+
+class RavelR1Jobs : public RavelJobs {
+  protected:
+    RavelR1Jobs() : RavelJobs(kRavelSample) {}
+};
+
+class RavelR2Jobs : public RavelJobs {
+  protected:
+    RavelR2Jobs() : RavelJobs(kRavel2Sample) {}
+};
+
+TEST_F(RavelR1Jobs, APrintedTicketLoadsBackToTheSameJobType)
+{
+    expectTicketsLoadBack({
+        {{"JobType=JobTypePersonalRelease"}, "<job-hold-until "},
+        {{"JobType=JobTypeProof"}, "<proof-print "},
+        {{"JobType=JobTypeSaved", "SavedFilename=report"}, "<save-info "},
+    });
+}
+
+TEST_F(RavelR1Jobs, TheSavedJobDialogAsksUntilThePasscodeIsConfirmed)
+{
+    Installation& installation = sample.installation();
+    installation.writeQueues(
+        "[queue ravel1-gui]\ntransmit = ravel1-kdw\nlpd = ravel1-raw\nmodel = RavelR1\nui = yes\n"
+        "[transmit ravel1-kdw]\ntarget = 127.0.0.1\n");
+    installation.writeFile("script.txt",
+                           "choose JobType \"Saved Job\"\n"
+                           "expect \"SavedJobType Dialog\" shown\n"
+                           "choose SavePublicPrivateJob Private\n"
+                           "type SecureSavedPassCode 4321\n"
+                           "type SecureSavedConfirmPass 1234\n"
+                           "press SavedOK\n"
+                           "answer OK\n"
+                           "expect \"SavedJobType Dialog\" shown\n"
+                           "type SecureSavedConfirmPass 4321\n"
+                           "press SavedOK\n"
+                           "expect \"SavedJobType Dialog\" hidden\n"
+                           "press Print\n");
+    auto environment = sample.environment();
+    environment["KEST_GuiScript"] = (installation.root() / "script.txt").string();
+    environment["KEST_GuiTranscript"] = (installation.root() / "transcript.txt").string();
+    const RunResult run =
+        installation.run({"-dravel1-gui", "-uann", "-tReport", "plain.ps"}, environment);
+    ASSERT_EQ(run.exitStatus, 0) << installation.log();
+    const std::string transcript = installation.readFile("transcript.txt");
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("4321"), std::string::npos) << "passcodes show as ****";
+    EXPECT_EQ(installation.log().find("4321"), std::string::npos);
+
+    // The same job as the private saved job printed without a dialog.
+    const std::string golden = ReadModelGolden("RavelR1", "private-saved.kdw");
+    EXPECT_EQ(TicketOf(installation.readFile("lp/spooled")), TicketOf(golden));
+}
+
+TEST_F(RavelR2Jobs, APrintedTicketLoadsBackToTheSameJobTypeAndCovers)
+{
+    expectTicketsLoadBack({
+        {{"JobType=JobTypeProof"}, "<proof-print "},
+        {{"JobType=JobTypeSaved", "SavePublicPrivateJob=SavedJobPublic", "SavedFilename=report"},
+         ">public</save-context>"},
+        {{"CoverOptions=FrontBackCoversDifferent", "CFType=SPTypeRecycled",
+          "CBColor=SPColorYellow"},
+         "<cover-back "},
+        {{"CoverOptions=FrontBackCoversSame", "CFType=SPTypePlain", "CFColor=SPColorBlue",
+          "CBType=SPTypePlain", "CBColor=SPColorBlue"},
+         "<cover-back "},
+    });
+}
+
+TEST_F(RavelR2Jobs, APersonalReleaseTicketLoadsBackAsANormalJob)
+{
+    const std::string first = printedTicket({"JobType=JobTypePersonalRelease"});
+    ASSERT_NE(first.find("<job-hold-until syntax=\"keyword\">personal-release"), std::string::npos)
+        << first;
+    sample.installation().writeFile("first.ticket", first);
+    const std::string again = printedTicket({"JT=first.ticket"});
+    EXPECT_EQ(again.find("<job-hold-until "), std::string::npos) << again;
+    EXPECT_EQ(again, printedTicket({}));
+}
+
+// A ticket written by hand: a front cover, an insert before page 1 and one after page 3, and
+// exception pages 4 to 7. Printed, and its printed ticket printed again, each page comes once.
+TEST_F(RavelR2Jobs, ASpecialPagesTicketPrintsEachPageOnce)
+{
+    const std::string media =
+        "<media-col syntax=\"collection\"><media-size-name "
+        "syntax=\"keyword\">iso_a4_210x297mm</media-size-name><media-type "
+        "syntax=\"keyword\">stationery</media-type><media-color "
+        "syntax=\"keyword\">blue</media-color></media-col>";
+    const auto insert = [&](const char* after) {
+        return "<value syntax=\"collection\">" + media +
+               "<insert-after-page-number syntax=\"integer\">" + after +
+               "</insert-after-page-number><insert-count "
+               "syntax=\"integer\">1</insert-count></value>";
+    };
+    sample.installation().writeFile(
+        "pages.ticket",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<vrmk-job-ticket><job-template-attributes>"
+        "<cover-front syntax=\"collection\"><media-col syntax=\"collection\"><media-type "
+        "syntax=\"keyword\">stationery</media-type></media-col></cover-front>"
+        "<insert-sheet syntax=\"1setOf\">" +
+            insert("0") + insert("3") +
+            "</insert-sheet><page-overrides syntax=\"1setOf\"><value "
+            "syntax=\"collection\">" +
+            media +
+            "<pages syntax=\"1setOf\"><value syntax=\"rangeOfInteger\"><lower-bound "
+            "syntax=\"integer\">4</lower-bound><upper-bound "
+            "syntax=\"integer\">7</upper-bound></value></pages><sides "
+            "syntax=\"keyword\">one-sided</sides></value></page-overrides>"
+            "</job-template-attributes><operation-attributes></operation-attributes>"
+            "</vrmk-job-ticket>\n");
+    const std::string first = printedTicket({"JT=pages.ticket"});
+    EXPECT_EQ(first, ModelGolden("RavelR2", "special-pages-ticket.xml", first));
+    for (const char* once : {"<cover-front ", ">0</insert-after-page-number>",
+                             ">3</insert-after-page-number>", "<page-overrides "}) {
+        const std::size_t at = first.find(once);
+        ASSERT_NE(at, std::string::npos) << once << "\n" << first;
+        EXPECT_EQ(first.find(once, at + 1), std::string::npos) << once << "\n" << first;
+    }
+    sample.installation().writeFile("first.ticket", first);
+    EXPECT_EQ(printedTicket({"JT=first.ticket"}), first);
+}
+
+}  // namespace
+}  // namespace kest::e2e
