@@ -2,6 +2,7 @@
 
 #include "HostInternal.h"
 
+#include <uikit/BaseBiDiSession.h>
 #include <uikit/HelpBrowser.h>
 #include <uikit/JobTypeFeature.h>
 #include <uikit/PostscriptPDLWriter.h>
@@ -753,6 +754,14 @@ int UIKitRunHost(GlobalDriverInfo* info, const char* pluginPath)
     if (pDriverPDLWriter == nullptr) pDriverPDLWriter = new PostscriptPDLWriter;
     if (jobTypeFeature == nullptr) jobTypeFeature = new JobTypeFeature;
     pDriverDirector->registerResource("PostscriptPDLWriter", pDriverPDLWriter);
+    // The printer status session, kept for the process like the writer.
+    if (pDriverDirector->fetchResource("BiDiSession") == nullptr) {
+        pDriverDirector->registerResource("BiDiSession", new SnmpSession);
+    }
+    // The queue's printer is the status address until the plugin's saved settings say otherwise.
+    if (!info->getTargetAddress().empty()) {
+        pDriverDirector->presetWidgetText("BiDiIPAddress", info->getTargetAddress());
+    }
     // The queue's saved settings, kept for the process as the plugins expect.
     if (!info->getQueueSettings().empty() && pZOLT == nullptr) {
         pZOLT = new char[info->getQueueSettings().size() + 1];

@@ -62,6 +62,7 @@ constexpr OlderModelProfile kOpalisProK2 = {
     .helpPages = kHelpPages,
     .helpPageCount = sizeof kHelpPages / sizeof kHelpPages[0],
     .deviceMimic = "icon/kv_OpalisProK2/InstOpt4Tray-HCSSBK.png",
+    .privateArc = "1.3.6.1.4.1.64999",
 };
 
 }  // namespace

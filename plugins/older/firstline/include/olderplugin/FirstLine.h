@@ -31,6 +31,10 @@ void PSRegisterHelpData();
 // Printer status: set-up over the host's "BiDiSession" (force repeats a done set-up), switch-off.
 void InitializeBiDi(bool force);
 void DisableBiDi();
+// A private object of the printer: the profile's private arc followed by `arcs`.
+std::string PrivateOID(const char* arcs);
+// The printer's room for stored jobs into savedJobDiskRoom; 99 when it cannot be read.
+void ReadSavedJobDiskRoom();
 
 // Steps whose work belongs to other parts of the line; each does nothing until its part lands.
 void InitializeFaxComponent();
@@ -100,6 +104,7 @@ extern QelGtkObject* pQel;
 extern PostscriptPDLWriter* pPDLWriter;
 extern BaseBiDiSession* pBiDi;
 extern int hrOEMPropertyPage;
+extern int savedJobDiskRoom;
 
 bool M5InitializeBiDiStatus();
 void SetDefaultValueToAll();

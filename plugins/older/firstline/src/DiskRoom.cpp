@@ -1,0 +1,3 @@
+#include <olderplugin/FirstLine.h>
+
+int savedJobDiskRoom = 99;
