@@ -117,8 +117,7 @@ class SnmpAgent {
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         pid_t pid = -1;
-        const int failed =
-            posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+        const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         if (failed != 0) return -1;
         if (started != nullptr) {
@@ -134,16 +133,16 @@ class SnmpAgent {
     {
         const std::vector<std::string> env = {"SNMP_PERSISTENT_DIR=" + folder_ + "/persist",
                                               "SNMPCONFPATH=" + folder_, "MIBS="};
-        if (Run({"snmpd", "-f", "-C", "-c", folder_ + "/snmpd.conf", "-Lf", folder_ + "/log"},
-                env, &pid_) != 0) {
+        if (Run({"snmpd", "-f", "-C", "-c", folder_ + "/snmpd.conf", "-Lf", folder_ + "/log"}, env,
+                &pid_) != 0) {
             pid_ = -1;
             return;
         }
         // Ready once it answers a v2c read of its own clock.
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
         while (std::chrono::steady_clock::now() < until) {
-            if (Run({"snmpget", "-v2c", "-c", account_.community, "-r0", "-t0.3", "-On",
-                     address(), "1.3.6.1.2.1.1.3.0"},
+            if (Run({"snmpget", "-v2c", "-c", account_.community, "-r0", "-t0.3", "-On", address(),
+                     "1.3.6.1.2.1.1.3.0"},
                     env) == 0) {
                 ready_ = true;
                 return;

@@ -33,24 +33,12 @@ struct PaperSize {
 
 // The paper sizes a tray may hold, in the order a match is looked for.
 constexpr PaperSize kPaperSizes[] = {
-    {"A4", 210.0, 297.0},
-    {"Letter", 215.9, 279.4},
-    {"Legal", 215.9, 355.6},
-    {"Tabloid", 279.4, 431.8},
-    {"A3", 297.0, 420.0},
-    {"Postcard 4.5 x 6", 114.3, 152.4},
-    {"Monarch", 98.4, 190.5},
-    {"Postcard", 100.0, 148.0},
-    {"A6", 105.0, 148.0},
-    {"Com10", 104.8, 241.3},
-    {"229 x 324 mm", 229.0, 324.0},
-    {"B6", 128.0, 182.0},
-    {"Statement", 139.7, 215.9},
-    {"A5", 148.0, 210.0},
-    {"C5", 162.0, 229.0},
-    {"B5-JIS", 182.0, 257.0},
-    {"Executive", 184.2, 266.7},
-    {"Folio", 215.9, 330.2},
+    {"A4", 210.0, 297.0},        {"Letter", 215.9, 279.4},       {"Legal", 215.9, 355.6},
+    {"Tabloid", 279.4, 431.8},   {"A3", 297.0, 420.0},           {"Postcard 4.5 x 6", 114.3, 152.4},
+    {"Monarch", 98.4, 190.5},    {"Postcard", 100.0, 148.0},     {"A6", 105.0, 148.0},
+    {"Com10", 104.8, 241.3},     {"229 x 324 mm", 229.0, 324.0}, {"B6", 128.0, 182.0},
+    {"Statement", 139.7, 215.9}, {"A5", 148.0, 210.0},           {"C5", 162.0, 229.0},
+    {"B5-JIS", 182.0, 257.0},    {"Executive", 184.2, 266.7},    {"Folio", 215.9, 330.2},
     {"B4", 257.0, 364.0},
 };
 constexpr double kSizeTolerance = 2.0;  // millimetres
@@ -237,8 +225,8 @@ bool BaseBiDiSession::updateBiDiInformation(const char* sections)
 void BaseBiDiSession::deriveMediaSizes()
 {
     std::vector<std::optional<Value>> sizes;
-    const int trays = std::max({getBiDiValueCount(kDimUnit), getBiDiValueCount(kCrossDim),
-                                getBiDiValueCount(kFeedDim)});
+    const int trays = std::max(
+        {getBiDiValueCount(kDimUnit), getBiDiValueCount(kCrossDim), getBiDiValueCount(kFeedDim)});
     for (int tray = 0; tray < trays; ++tray) {
         long unit = 0;
         long cross = 0;

@@ -54,6 +54,15 @@ void GTKObject::addChild(GTKObject* child)
     children_.push_back(child);
 }
 
+void GTKObject::insertChild(GTKObject* child, int position)
+{
+    child->parent_ = this;
+    const auto at = position < 0 || static_cast<std::size_t>(position) >= children_.size()
+                        ? children_.end()
+                        : children_.begin() + position;
+    children_.insert(at, child);
+}
+
 bool GTKObject::shown() const
 {
     for (const GTKObject* at = this; at != nullptr; at = at->parent_) {

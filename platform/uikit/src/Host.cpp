@@ -215,6 +215,25 @@ class HostScript final : public gui::ScriptTarget {
             if (child->kind() != "NotebookPage") items(*child, found);
         }
     }
+    // A radio menu item that names its group head ("Group") among its siblings: the head's
+    // value becomes the item's 1-based place in the group, the others go off.
+    static void selectInGroup(GTKObject& item)
+    {
+        const std::string group = item.attribute("Group");
+        GTKObject* head =
+            group.empty() || pDriverDirector == nullptr ? nullptr : pDriverDirector->widget(group);
+        if (head == nullptr || item.parent() == nullptr) return;
+        int place = 0;
+        for (GTKObject* sibling : item.parent()->children()) {
+            if (sibling->attribute("Group") != group) continue;
+            ++place;
+            if (sibling == &item) {
+                head->value = place;
+            } else {
+                sibling->value = 0;
+            }
+        }
+    }
     static void run(GTKObject& widget)
     {
         if (widget.callback == nullptr) return;
@@ -270,6 +289,7 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
             if (kind == "RadioButtonItem" || kind == "RadioMenuItem" ||
                 kind == "RadioMenuItemPrimary") {
                 widget->value = 1;
+                selectInGroup(*widget);
                 changed(*widget, widget);
                 return true;
             }
@@ -728,11 +748,13 @@ void gtk_exit(int status)
     std::exit(status);
 }
 
-void gtk_menu_shell_insert(void* menuShell, void* child, int)
+void gtk_menu_shell_insert(void* menuShell, void* child, int position)
 {
     auto* shell = static_cast<GTKObject*>(menuShell);
     auto* item = static_cast<GTKObject*>(child);
-    if (shell != nullptr && item != nullptr && item->parent() == nullptr) shell->addChild(item);
+    if (shell != nullptr && item != nullptr && item->parent() == nullptr) {
+        shell->insertChild(item, position);
+    }
 }
 
 // The host's objects are their own types; the cast hands the instance back unchanged.

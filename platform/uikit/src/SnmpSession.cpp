@@ -60,8 +60,7 @@ long SettingNumber(const char* name, long fallback, long lowest, long highest)
     const long value = std::strtol(text.c_str(), &end, 10);
     if (text.empty() || *end != '\0' || value < lowest || value > highest) {
         Log(2, std::string("Setting ") + name + " is not a number from " + std::to_string(lowest) +
-                   " to " + std::to_string(highest) + "; " + std::to_string(fallback) +
-                   " is used");
+                   " to " + std::to_string(highest) + "; " + std::to_string(fallback) + " is used");
         return fallback;
     }
     return value;
@@ -153,8 +152,8 @@ bool SnmpSession::open(const std::string& host, const std::string& port, int ver
     close();
     netsnmp_session session;
     snmp_sess_init(&session);
-    std::string peer = (host.find(':') != std::string::npos ? "udp6:[" + host + "]" : "udp:" + host) +
-                       ":" + port;
+    std::string peer =
+        (host.find(':') != std::string::npos ? "udp6:[" + host + "]" : "udp:" + host) + ":" + port;
     session.peername = peer.data();
     session.timeout = SettingNumber("SnmpTimeout", 1000, 1, 600000) * 1000;
     session.retries = static_cast<int>(SettingNumber("SnmpRetries", 1, 0, 20));
@@ -198,8 +197,8 @@ bool SnmpSession::open(const std::string& host, const std::string& port, int ver
     std::memset(session.securityAuthKey, 0, sizeof session.securityAuthKey);
     std::memset(session.securityPrivKey, 0, sizeof session.securityPrivKey);
     if (handle_ == nullptr) {
-        Log(3, "SnmpSession - no session to " + peer + " (SNMP version " +
-                   std::to_string(version) + ")");
+        Log(3, "SnmpSession - no session to " + peer + " (SNMP version " + std::to_string(version) +
+                   ")");
         return false;
     }
     return true;
@@ -237,34 +236,34 @@ bool SnmpSession::request(int pduType, const std::vector<std::string>& oids,
         Answer answer;
         answer.oid = FormatOID(v->name, v->name_length);
         switch (v->type) {
-        case ASN_INTEGER:
-            if (v->val.integer != nullptr) answer.value = Value{false, *v->val.integer, {}};
-            break;
-        case ASN_GAUGE:
-        case ASN_COUNTER:
-        case ASN_TIMETICKS:
-            if (v->val.integer != nullptr) {
-                answer.value =
-                    Value{false, static_cast<long>(static_cast<u_long>(*v->val.integer) &
-                                                   0xFFFFFFFFUL),
-                          {}};
+            case ASN_INTEGER:
+                if (v->val.integer != nullptr) answer.value = Value{false, *v->val.integer, {}};
+                break;
+            case ASN_GAUGE:
+            case ASN_COUNTER:
+            case ASN_TIMETICKS:
+                if (v->val.integer != nullptr) {
+                    answer.value = Value{
+                        false,
+                        static_cast<long>(static_cast<u_long>(*v->val.integer) & 0xFFFFFFFFUL),
+                        {}};
+                }
+                break;
+            case ASN_OCTET_STR: {
+                const auto* bytes = reinterpret_cast<const char*>(v->val.string);
+                std::string text(bytes != nullptr ? bytes : "", bytes != nullptr ? v->val_len : 0);
+                text.resize(std::strlen(text.c_str()));
+                if (text.size() > kMaxText) {
+                    Log(3, "SnmpSession - the text of " + answer.oid + " is longer than " +
+                               std::to_string(kMaxText) + " characters; not kept");
+                } else {
+                    answer.value = Value{true, 0, text};
+                }
+                break;
             }
-            break;
-        case ASN_OCTET_STR: {
-            const auto* bytes = reinterpret_cast<const char*>(v->val.string);
-            std::string text(bytes != nullptr ? bytes : "", bytes != nullptr ? v->val_len : 0);
-            text.resize(std::strlen(text.c_str()));
-            if (text.size() > kMaxText) {
-                Log(3, "SnmpSession - the text of " + answer.oid + " is longer than " +
-                           std::to_string(kMaxText) + " characters; not kept");
-            } else {
-                answer.value = Value{true, 0, text};
-            }
-            break;
-        }
-        default:
-            // No such object or instance, end of the table, or a kind the plugins never read.
-            break;
+            default:
+                // No such object or instance, end of the table, or a kind the plugins never read.
+                break;
         }
         answers.push_back(std::move(answer));
     }

@@ -57,8 +57,9 @@ const std::string kPrinter = R"(1.3.6.1.2.1.43.8.2.1.3.1.1 integer 3
 1.3.6.1.2.1.43.8.2.1.6.1.3 integer 150000
 1.3.6.1.2.1.43.8.2.1.13.1.1 string Tray 1
 1.3.6.1.2.1.43.8.2.1.13.1.2 string Tray 2
-1.3.6.1.2.1.43.8.2.1.13.1.3 string )" + std::string(600, 'x') +
-                              R"(
+1.3.6.1.2.1.43.8.2.1.13.1.3 string )" +
+                             std::string(600, 'x') +
+                             R"(
 1.3.6.1.2.1.43.8.2.1.13.1.4 string Tray 4
 1.3.6.1.2.1.43.8.2.1.10.1.1 integer -2
 1.3.6.1.2.1.43.18.1.1.2.1.5 integer 3
@@ -88,14 +89,13 @@ TEST(SnmpMediaSize, TrayDimensionsNameTheFirstSizeWithinTwoMillimetres)
         const char* name;
     };
     const Case cases[] = {
-        {3, 110000, 85000, "Letter"},       // ten-thousandths of an inch
-        {4, 210000, 297000, "A4"},          // micrometres, turned
-        {4, 298900, 211900, "A4"},          // 1.9 mm off on both sides
-        {4, 300000, 210000, ""},            // 3 mm off
-        {4, 148000, 105000, "A6"},          // not the postcard 5 mm narrower
-        {4, 364000, 257000, "B4"},
-        {2, 297000, 210000, ""},            // a unit of no conversion
-        {4, -1, 210000, ""},                // the printer does not know
+        {3, 110000, 85000, "Letter"},                           // ten-thousandths of an inch
+        {4, 210000, 297000, "A4"},                              // micrometres, turned
+        {4, 298900, 211900, "A4"},                              // 1.9 mm off on both sides
+        {4, 300000, 210000, ""},                                // 3 mm off
+        {4, 148000, 105000, "A6"},                              // not the postcard 5 mm narrower
+        {4, 364000, 257000, "B4"},    {2, 297000, 210000, ""},  // a unit of no conversion
+        {4, -1, 210000, ""},                                    // the printer does not know
     };
     for (const Case& c : cases) {
         EXPECT_EQ(BaseBiDiSession::MediaSizeName(c.unit, c.feed, c.cross), c.name)
@@ -118,8 +118,8 @@ TEST_F(SnmpSessionTest, AV3AccountReadsSectionsAndSingleObjects)
     EXPECT_EQ(session.getBiDiValueCount("prtInputName"), 4);
     EXPECT_TRUE(session.getRecipientData("prtInputName", 1, text));
     EXPECT_EQ(text, "Tray 2");
-    EXPECT_FALSE(session.getRecipientData("prtInputName", 2, text));  // too long to keep
-    EXPECT_FALSE(session.getRecipientData("prtInputName", 4, text));  // no such object
+    EXPECT_FALSE(session.getRecipientData("prtInputName", 2, text));    // too long to keep
+    EXPECT_FALSE(session.getRecipientData("prtInputName", 4, text));    // no such object
     EXPECT_FALSE(session.getRecipientData("prtInputName", 0, number));  // a text, not a number
     EXPECT_TRUE(session.getRecipientData("prtInputCurrentLevel", 0, number));
     EXPECT_EQ(number, -2);
@@ -134,11 +134,13 @@ TEST_F(SnmpSessionTest, AV3AccountReadsSectionsAndSingleObjects)
     EXPECT_EQ(text, "A4");
 
     int value = 0;
-    EXPECT_TRUE(session.fetchSingleOIDResponse("1.3.6.1.4.1.64999.8.74.6.2.1.7.22.600.348.1", value));
+    EXPECT_TRUE(
+        session.fetchSingleOIDResponse("1.3.6.1.4.1.64999.8.74.6.2.1.7.22.600.348.1", value));
     EXPECT_EQ(value, 2);
     char small[5];
     char room[16];
-    EXPECT_FALSE(session.fetchSingleOIDResponse("1.3.6.1.2.1.43.18.1.1.8.1.5", small, sizeof small));
+    EXPECT_FALSE(
+        session.fetchSingleOIDResponse("1.3.6.1.2.1.43.18.1.1.8.1.5", small, sizeof small));
     EXPECT_TRUE(session.fetchSingleOIDResponse("1.3.6.1.2.1.43.18.1.1.8.1.5", room, sizeof room));
     EXPECT_STREQ(room, "Paper jam");
     EXPECT_FALSE(session.fetchSingleOIDResponse("1.3.6.1.2.1.43.18.1.1.8.1.5", value));
@@ -207,9 +209,8 @@ TEST_F(SnmpSessionTest, APrinterThatDoesNotAnswerCostsTriesTimesTheTimeout)
 TEST_F(SnmpSessionTest, AnAddressThatIsNoHostIsRefusedBeforeAnythingIsSent)
 {
     SnmpSession session;
-    for (const char* address :
-         {"", "unix:/tmp/agent", "tcp:127.0.0.1:161", "printer;reboot", "host:0", "host:99999",
-          "[::1", "127.0.0.1:16a"}) {
+    for (const char* address : {"", "unix:/tmp/agent", "tcp:127.0.0.1:161", "printer;reboot",
+                                "host:0", "host:99999", "[::1", "127.0.0.1:16a"}) {
         EXPECT_FALSE(session.initializeBiDiSession(address, "161")) << address;
     }
     EXPECT_FALSE(session.initializeBiDiSession(nullptr, "161"));

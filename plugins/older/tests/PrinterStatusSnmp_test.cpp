@@ -65,11 +65,12 @@ constexpr OlderModelProfile kModel = {
     .helpPageCount = 0,
     .deviceMimic = "icon/kv_OpalisProK2/InstOpt4Tray-HCSSBK.png",
     .privateArc = "1.3.6.1.4.1.64999",
+    .mediaNames = nullptr,
 };
 
 const char* const kDiskRoom = "1.3.6.1.4.1.64999.8.74.6.2.1.7.22.600.348.1";
-const std::string kPrinter = "1.3.6.1.2.1.43.8.2.1.13.1.1 string Tray 1\n" +
-                             std::string(kDiskRoom) + " integer 2\n";
+const std::string kPrinter =
+    "1.3.6.1.2.1.43.8.2.1.13.1.1 string Tray 1\n" + std::string(kDiskRoom) + " integer 2\n";
 
 class PrinterStatusSnmp : public OlderHostFixture {
   protected:
@@ -102,7 +103,8 @@ class PrinterStatusSnmp : public OlderHostFixture {
     }
     bool statusOn()
     {
-        return pBiDi != nullptr && shown("BiDiBlockFixed") && option("BiDiActivation") == "BiDiEnabled";
+        return pBiDi != nullptr && shown("BiDiBlockFixed") &&
+               option("BiDiActivation") == "BiDiEnabled";
     }
 
     SnmpSession session;
@@ -155,9 +157,8 @@ TEST_F(PrinterStatusSnmp, AnUnreadableJobStorageRoomIs99)
     ASSERT_TRUE(statusOn());
     EXPECT_EQ(savedJobDiskRoom, 2);
     // The room object gone, and then a text where the number stands.
-    for (const std::string& table :
-         {std::string("1.3.6.1.2.1.43.8.2.1.13.1.1 string Tray 1\n"),
-          std::string(kDiskRoom) + " string lots\n"}) {
+    for (const std::string& table : {std::string("1.3.6.1.2.1.43.8.2.1.13.1.1 string Tray 1\n"),
+                                     std::string(kDiskRoom) + " string lots\n"}) {
         agent.setTable(table);
         setUpWith(agent.address());
         EXPECT_TRUE(statusOn());

@@ -55,8 +55,8 @@ class BaseBiDiSession {
         std::string text;
     };
     struct Answer {
-        std::string oid;              // the OID that answered (dotted, no leading dot)
-        std::optional<Value> value;   // none: no such object, or a kind the host does not keep
+        std::string oid;             // the OID that answered (dotted, no leading dot)
+        std::optional<Value> value;  // none: no such object, or a kind the host does not keep
     };
 
     // The paper size name of a tray's dimensions: `unit` 3 ten-thousandths of an inch, 4

@@ -26,6 +26,8 @@ class GTKObject {
     GTKObject* parent() const { return parent_; }
     const std::vector<GTKObject*>& children() const { return children_; }
     void addChild(GTKObject* child);
+    // Puts the child at the position among the children (the end when past it).
+    void insertChild(GTKObject* child, int position);
 
     // A property by name ("Value" or "value", "Visibility", "Sensitivity", "WidgetText", "Title",
     // "Tooltip", "Size", "TextEntryVisibility"; any case). Reading fills each out pointer that is

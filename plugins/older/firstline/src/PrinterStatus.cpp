@@ -39,6 +39,11 @@ std::string PrivateOID(const char* arcs)
     return std::string(arc) + "." + arcs;
 }
 
+void ForgetBiDiSetUp()
+{
+    gBiDiSetUp = false;
+}
+
 void InitializeBiDi(bool force)
 {
     if (force) gBiDiSetUp = false;
@@ -68,6 +73,8 @@ void InitializeBiDi(bool force)
         return;
     }
     ShowWidget("BiDiBlockFixed", true);
+    ParseBiDiPaperStrings();
+    SetBiDiPaperTypes();
     ReadSavedJobDiskRoom();
     if (!pDriverGlobals->getTargetAddress().empty()) {
         SetWidgetPropertyByName("BiDiIPAddress", "Value",

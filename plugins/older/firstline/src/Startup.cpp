@@ -164,10 +164,6 @@ void UpdateAdvPaperSummary(bool) {}
 void InstOptFinisherCB() {}
 void UpdateTextOptionsSummary() {}
 void SetupBiDiConsumableInfoList() {}
-int SetBestFitBiDiMediaSelection()
-{
-    return 0;
-}
 void M5RefreshBiDiInfo() {}
 void UpdateOffTabDeviceStatus(const char*) {}
 void UpdateOffTabConsumableStatus() {}

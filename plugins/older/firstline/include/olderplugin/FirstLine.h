@@ -9,6 +9,20 @@
 
 class BaseBiDiSession;
 
+// One medium a tray of the printer holds: the printer's texts, the labels of the options they
+// stand for, and the option indices (QelPaperSize, PKeyMediaColor, AdvPaperType).
+struct BiDiMediaEntry {
+    std::string sizeName;
+    std::string sizeLabel;
+    int sizeIndex = -1;
+    std::string colorName;
+    std::string colorLabel;
+    int colorIndex = -1;
+    std::string typeName;
+    std::string typeLabel;
+    int typeIndex = -1;
+};
+
 namespace older {
 
 // The whole start-up of a first-line model: builds the windows and features from the profile's
@@ -31,6 +45,8 @@ void PSRegisterHelpData();
 // Printer status: set-up over the host's "BiDiSession" (force repeats a done set-up), switch-off.
 void InitializeBiDi(bool force);
 void DisableBiDi();
+// Clears the set-up flag as at process start (for a host that starts over, as the tests do).
+void ForgetBiDiSetUp();
 // A private object of the printer: the profile's private arc followed by `arcs`.
 std::string PrivateOID(const char* arcs);
 // The printer's room for stored jobs into savedJobDiskRoom; 99 when it cannot be read.
@@ -46,7 +62,13 @@ void UpdateTextOptionsSummary();
 // The printer status block below the tabs, filled from the status session at start-up.
 void ShowStatusBlock(const OlderModelProfile& profile);
 void SetupBiDiConsumableInfoList();
-int SetBestFitBiDiMediaSelection();  // the media menu's item that fits the job best
+// The 1-based entry of the printer media list that equals the paper menu's size, type and
+// colour; 0 for none.
+int SetBestFitBiDiMediaSelection();
+// The distinct media of the printer's trays into pBiDiMediaList (texts translated name for name
+// through the model's media name tables), and their entries in the paper menu.
+void ParseBiDiPaperStrings();
+void SetBiDiPaperTypes();
 void M5RefreshBiDiInfo();
 void UpdateOffTabDeviceStatus(const char* widget);
 void UpdateOffTabConsumableStatus();
@@ -105,6 +127,10 @@ extern PostscriptPDLWriter* pPDLWriter;
 extern BaseBiDiSession* pBiDi;
 extern int hrOEMPropertyPage;
 extern int savedJobDiskRoom;
+extern std::vector<BiDiMediaEntry*>* pBiDiMediaList;
+extern bool bidiMediaSelectionActive;
+// A printer medium chosen in the paper menu: the paper selection takes its size, colour and type.
+void BiDiMediaMenuSelectionCB();
 
 bool M5InitializeBiDiStatus();
 void SetDefaultValueToAll();

@@ -36,4 +36,6 @@ struct OlderModelProfile {
     // The maker's private arc (1.3.6.1.4.1 and its enterprise number): heads every private object
     // the line reads by OID.
     const char* privateArc;
+    // The name tables of the printer's media texts (a GUI definition of hidden lists).
+    const char* const* mediaNames;
 };
