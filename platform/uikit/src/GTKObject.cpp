@@ -54,6 +54,20 @@ void GTKObject::addChild(GTKObject* child)
     children_.push_back(child);
 }
 
+bool GTKObject::setProperty(const std::string& property, const char* kind, const char* value,
+                            int column)
+{
+    if (lower(property) != "setmvclistrowdata" || listRows.empty() || column < 0 || column > 63 ||
+        kind == nullptr || (std::string(kind) != "Picture" && std::string(kind) != "String")) {
+        return false;
+    }
+    std::vector<std::string>& row = listRows.back();
+    if (row.size() <= static_cast<std::size_t>(column))
+        row.resize(static_cast<std::size_t>(column) + 1);
+    row[static_cast<std::size_t>(column)] = value != nullptr ? value : "";
+    return true;
+}
+
 void GTKObject::insertChild(GTKObject* child, int position)
 {
     child->parent_ = this;
@@ -185,6 +199,8 @@ bool GTKObject::setProperty(const std::string& property, const char* textIn, int
     } else if (key == "size") {
         width = first;
         height = second;
+    } else if (key == "addmvclistrow") {
+        listRows.emplace_back();
     } else {
         return false;
     }

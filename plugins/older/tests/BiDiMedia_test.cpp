@@ -8,6 +8,7 @@
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/Host.h>
 #include "OlderHostFixture.h"
+#include "PrinterStatusCleanup.h"
 #include "SnmpAgent.h"
 
 #include <string>
@@ -48,10 +49,9 @@ std::string Tray(int n, const char* unit, const char* cross, const char* feed, c
                  const char* media)
 {
     const std::string t = "." + std::to_string(n);
-    return "1.3.6.1.2.1.43.8.2.1.3.1" + t + " integer " + unit + "\n" +
-           "1.3.6.1.2.1.43.8.2.1.7.1" + t + " integer " + cross + "\n" +
-           "1.3.6.1.2.1.43.8.2.1.6.1" + t + " integer " + feed + "\n" +
-           "1.3.6.1.2.1.43.8.2.1.22.1" + t + " string " + colour + "\n" +
+    return "1.3.6.1.2.1.43.8.2.1.3.1" + t + " integer " + unit + "\n" + "1.3.6.1.2.1.43.8.2.1.7.1" +
+           t + " integer " + cross + "\n" + "1.3.6.1.2.1.43.8.2.1.6.1" + t + " integer " + feed +
+           "\n" + "1.3.6.1.2.1.43.8.2.1.22.1" + t + " string " + colour + "\n" +
            "1.3.6.1.2.1.43.8.2.1.21.1" + t + " string " + media + "\n";
 }
 
@@ -65,11 +65,7 @@ class BiDiMedia : public OlderHostFixture {
   protected:
     void TearDown() override
     {
-        if (pBiDiMediaList != nullptr) {
-            for (BiDiMediaEntry* entry : *pBiDiMediaList) delete entry;
-            delete pBiDiMediaList;
-            pBiDiMediaList = nullptr;
-        }
+        ForgetPrinterStatusState();
         delete[] static_cast<char*>(director.fetchResource("PrinterIPAddress"));
         delete pQel;
         pQel = nullptr;
@@ -85,7 +81,7 @@ class BiDiMedia : public OlderHostFixture {
         info.setTargetAddress(agent.address());
         director.registerResource("BiDiSession", &session);
         director.presetWidgetText("BiDiIPAddress", agent.address());
-        older::ForgetBiDiSetUp();
+        ForgetPrinterStatusState();
         ASSERT_TRUE(older::InitializeFirstLine(&info, kModel));
     }
     int index(const char* feature, const char* option)

@@ -9,6 +9,7 @@
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/Host.h>
 #include "OlderHostFixture.h"
+#include "PrinterStatusCleanup.h"
 #include "SnmpAgent.h"
 
 #include <chrono>
@@ -80,6 +81,7 @@ class PrinterStatusSnmp : public OlderHostFixture {
         info.setDriverMode(1);
         info.setModelName("Corvane Opalis Pro K2A");
         director.registerResource("BiDiSession", &session);
+        ForgetPrinterStatusState();
         // Start-up with printer status off: nothing is sent yet.
         ASSERT_TRUE(older::InitializeFirstLine(&info, kModel));
         ASSERT_EQ(pBiDi, nullptr);
@@ -90,7 +92,7 @@ class PrinterStatusSnmp : public OlderHostFixture {
         delete[] static_cast<char*>(director.fetchResource("PrinterIPAddress"));
         delete pQel;
         pQel = nullptr;
-        pBiDi = nullptr;
+        ForgetPrinterStatusState();
         OlderHostFixture::TearDown();
     }
     // The setup dialog: status on with the address, then OK.

@@ -36,6 +36,11 @@ class GTKObject {
     bool getProperty(const std::string& property, char* text, std::size_t textSize, float* number,
                      int* integer, bool* flag) const;
     bool getProperty(const std::string& property, std::string& text) const;
+    // A list view's rows ("AddMVCListRow" appends an empty row); "SetMVCListRowData" writes the
+    // value into the column of the last row (the kind, "Picture" or "String", says what it is).
+    void clearListItems() { listRows.clear(); }
+    bool setProperty(const std::string& property, const char* kind, const char* value, int column);
+    std::vector<std::vector<std::string>> listRows;
     // Writing takes the text when it is not null, else the integer (the size takes `first` and
     // `second`), else the float for a spin box or slider.
     bool setProperty(const std::string& property, const char* text, int first, int second,

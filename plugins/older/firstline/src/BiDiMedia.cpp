@@ -57,11 +57,20 @@ std::string Escaped(const std::string& text)
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -93,9 +102,9 @@ void ParseBiDiPaperStrings()
         }
         bool known = false;
         for (const BiDiMediaEntry* listed : *pBiDiMediaList) {
-            known = known || (listed->sizeName == entry.sizeName &&
-                              listed->colorName == entry.colorName &&
-                              listed->typeName == entry.typeName);
+            known = known ||
+                    (listed->sizeName == entry.sizeName && listed->colorName == entry.colorName &&
+                     listed->typeName == entry.typeName);
         }
         if (known) continue;
         std::string size, colour, type;
@@ -175,7 +184,8 @@ extern "C" void BiDiMediaMenuSelectionCB()
     if (bidiMediaSelectionActive) return;
     bidiMediaSelectionActive = true;
     int chosen = 0;
-    if (GetWidgetPropertyByName(older::kGroupHead, "Value", nullptr, 0, nullptr, &chosen, nullptr) &&
+    if (GetWidgetPropertyByName(older::kGroupHead, "Value", nullptr, 0, nullptr, &chosen,
+                                nullptr) &&
         pBiDiMediaList != nullptr && chosen > 0 &&
         static_cast<std::size_t>(chosen) <= pBiDiMediaList->size()) {
         const BiDiMediaEntry& entry = *(*pBiDiMediaList)[static_cast<std::size_t>(chosen) - 1];

@@ -42,6 +42,7 @@ std::string PrivateOID(const char* arcs)
 void ForgetBiDiSetUp()
 {
     gBiDiSetUp = false;
+    gStatusWindowSetUp = false;
 }
 
 void InitializeBiDi(bool force)
@@ -108,6 +109,7 @@ extern "C" bool M5InitializeBiDiStatus()
     if (pDriverGlobals->isGUIAvailable() && pHelpBrowser != nullptr) {
         pHelpBrowser->registerNewPageData(*profile->statusHelp, "BiDiStatus");
     }
+    if (pBiDiConsumableList == nullptr) pBiDiConsumableList = new std::vector<BiDiConsumableInfo*>;
     const std::string title = Translated("Status") + " - " + pDriverGlobals->getModelName();
     SetWidgetPropertyByName("BiDi Status Window", "Title", title.c_str(), 0, 0, 0.0f);
     gStatusWindowSetUp = true;
@@ -155,7 +157,17 @@ void BiDiSetupOk()
     M50InitializeWithBiDiAndFax();
     InitializeBiDi(true);
     // The status block stands for a printer that answers: without a session it stays hidden.
-    if (pBiDi != nullptr) ShowWidget("BiDiBlockFixed", true);
+    if (pBiDi != nullptr) {
+        ShowWidget("BiDiBlockFixed", true);
+        SetupBiDiConsumableInfoList();
+        M5RefreshBiDiInfo();
+        UpdateOffTabDeviceStatus("DeviceStatus");
+        UpdateOffTabConsumableStatus();
+        SetDeviceStatusTooltip();
+        SetTonerStatusTooltip("TonerStatus", 0, 1);
+        SetTrayStatusTooltip("TrayStatus");
+        SetBiDiStatusDeviceMimic("icon/kv_OpalisK4A/DeviceMimic.gif");
+    }
     ShowWidget("BiDiSetupDialog", false);
 }
 

@@ -163,13 +163,5 @@ void NoUIJBAStringAssembly() {}
 void UpdateAdvPaperSummary(bool) {}
 void InstOptFinisherCB() {}
 void UpdateTextOptionsSummary() {}
-void SetupBiDiConsumableInfoList() {}
-void M5RefreshBiDiInfo() {}
-void UpdateOffTabDeviceStatus(const char*) {}
-void UpdateOffTabConsumableStatus() {}
-void SetDeviceStatusTooltip() {}
-void SetTonerStatusTooltip(const char*, int, int) {}
-void SetTrayStatusTooltip(const char*) {}
-void SetBiDiStatusDeviceMimic(const char*) {}
 
 }  // namespace older

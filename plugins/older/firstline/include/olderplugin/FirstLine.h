@@ -23,6 +23,19 @@ struct BiDiMediaEntry {
     int typeIndex = -1;
 };
 
+// One consumable of the status displays: kind (1 supply, 2 paper tray), the path of its pictures
+// and the name of its status pictures without their state, the sections of its name and level,
+// its index in both, and its maximum level.
+struct BiDiConsumableInfo {
+    int kind = 0;
+    std::string picturePrefix;
+    std::string widgetPrefix;
+    std::string descriptionSection;
+    std::string levelSection;
+    int index = 0;
+    int maximumLevel = 0;
+};
+
 namespace older {
 
 // The whole start-up of a first-line model: builds the windows and features from the profile's
@@ -45,7 +58,8 @@ void PSRegisterHelpData();
 // Printer status: set-up over the host's "BiDiSession" (force repeats a done set-up), switch-off.
 void InitializeBiDi(bool force);
 void DisableBiDi();
-// Clears the set-up flag as at process start (for a host that starts over, as the tests do).
+// Clears the set-up flags of printer status and of the status window as at process start (for a
+// host that starts over, as the tests do).
 void ForgetBiDiSetUp();
 // A private object of the printer: the profile's private arc followed by `arcs`.
 std::string PrivateOID(const char* arcs);
@@ -61,7 +75,6 @@ void PresetMediaSelectionOpts();
 void UpdateTextOptionsSummary();
 // The printer status block below the tabs, filled from the status session at start-up.
 void ShowStatusBlock(const OlderModelProfile& profile);
-void SetupBiDiConsumableInfoList();
 // The 1-based entry of the printer media list that equals the paper menu's size, type and
 // colour; 0 for none.
 int SetBestFitBiDiMediaSelection();
@@ -69,11 +82,18 @@ int SetBestFitBiDiMediaSelection();
 // through the model's media name tables), and their entries in the paper menu.
 void ParseBiDiPaperStrings();
 void SetBiDiPaperTypes();
-void M5RefreshBiDiInfo();
+// The status displays (the status window's lists, the status block's pictures and tooltips).
+void SetupBiDiConsumableInfoList();
+void AddBiDiConsumableInfoBlock(BiDiConsumableInfo* entry);
+// The consumable list's set-up flag cleared, as at process start (for a host that starts over).
+void ForgetStatusWindowState();
+bool UpdateConsoleAlertMessage(const char* list, int maximum);
+void UpdateConsumableInfo();
 void UpdateOffTabDeviceStatus(const char* widget);
 void UpdateOffTabConsumableStatus();
+void SetOffTabMimic(const char* prefix, int state);
 void SetDeviceStatusTooltip();
-void SetTonerStatusTooltip(const char* widget, int first, int second);
+void SetTonerStatusTooltip(const char* widget, int first, int end);
 void SetTrayStatusTooltip(const char* widget);
 void SetBiDiStatusDeviceMimic(const char* picture);
 
@@ -133,6 +153,9 @@ extern bool bidiMediaSelectionActive;
 void BiDiMediaMenuSelectionCB();
 
 bool M5InitializeBiDiStatus();
+bool M5InvokeBiDiStatus();
+bool M5RefreshBiDiInfo();
+extern std::vector<BiDiConsumableInfo*>* pBiDiConsumableList;
 void SetDefaultValueToAll();
 void InvokeInstOptDialog();
 void InstOptOk();
