@@ -8,7 +8,7 @@
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/Host.h>
 #include "OlderHostFixture.h"
-#include "PrinterStatusCleanup.h"
+#include "PrinterStatusFixture.h"
 #include "SnmpAgent.h"
 
 #include <string>
@@ -26,23 +26,9 @@ namespace {
 using kest::test::ScopedEnvironment;
 using kest::test::SnmpAgent;
 
-constexpr OlderModelProfile kModel = {
-    .familyName = "Corvane Opalis Pro",
-    .modelList = ",Corvane Opalis Pro K2A,",
-    .modelFeature = "InstOptModel",
-    .removedOptions = ",PageLayout,",
-    .envelopeOptions = ",AdvEnvelope,",
-    .firstModelWithoutEnvelopes = 2,
-    .mainGui = &pMainGuiXMLData,
-    .printDriver = &pPrintDriverXMLData,
-    .statusGui = &pM5BiDiStatusXMLData,
-    .statusHelp = &pBiDiStatusHelp,
-    .helpPages = nullptr,
-    .helpPageCount = 0,
-    .deviceMimic = "icon/kv_OpalisProK2/InstOpt4Tray-HCSSBK.png",
-    .privateArc = "1.3.6.1.4.1.64999",
-    .mediaNames = &pBiDiMediaNamesXMLData,
-};
+constexpr OlderModelProfile kModel =
+    TestStatusProfile(&pMainGuiXMLData, &pPrintDriverXMLData, &pM5BiDiStatusXMLData,
+                      &pBiDiStatusHelp, &pBiDiMediaNamesXMLData);
 
 // One tray's medium: dimension unit, cross and feed dimensions, colour and media name.
 std::string Tray(int n, const char* unit, const char* cross, const char* feed, const char* colour,

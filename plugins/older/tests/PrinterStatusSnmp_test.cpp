@@ -9,7 +9,7 @@
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/Host.h>
 #include "OlderHostFixture.h"
-#include "PrinterStatusCleanup.h"
+#include "PrinterStatusFixture.h"
 #include "SnmpAgent.h"
 
 #include <chrono>
@@ -51,23 +51,8 @@ const char* const kStatusGui = R"(<XmlGuiDefinition Version="0.1">
   <DialogWindow Name="BiDi Status Window" Visibility="false"/></XmlGuiDefinition>)";
 const char* const kStatusHelp = R"(<HelpContainer Name="BiDiStatus Content Fixed"/>)";
 
-constexpr OlderModelProfile kModel = {
-    .familyName = "Corvane Opalis Pro",
-    .modelList = ",Corvane Opalis Pro K2A,",
-    .modelFeature = "InstOptModel",
-    .removedOptions = ",PageLayout,",
-    .envelopeOptions = ",AdvEnvelope,",
-    .firstModelWithoutEnvelopes = 2,
-    .mainGui = &kMainGui,
-    .printDriver = &kFeatures,
-    .statusGui = &kStatusGui,
-    .statusHelp = &kStatusHelp,
-    .helpPages = nullptr,
-    .helpPageCount = 0,
-    .deviceMimic = "icon/kv_OpalisProK2/InstOpt4Tray-HCSSBK.png",
-    .privateArc = "1.3.6.1.4.1.64999",
-    .mediaNames = nullptr,
-};
+constexpr OlderModelProfile kModel =
+    TestStatusProfile(&kMainGui, &kFeatures, &kStatusGui, &kStatusHelp, nullptr);
 
 const char* const kDiskRoom = "1.3.6.1.4.1.64999.8.74.6.2.1.7.22.600.348.1";
 const std::string kPrinter =

@@ -11,7 +11,7 @@
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/Host.h>
 #include "OlderHostFixture.h"
-#include "PrinterStatusCleanup.h"
+#include "PrinterStatusFixture.h"
 #include "SnmpAgent.h"
 
 #include <memory>
@@ -43,7 +43,8 @@ std::string MainGui()
 {
     std::string pictures;
     for (const char* state : {"Ok", "Busy", "Unknown", "Fault", "Warning"}) {
-        pictures += std::string("<Picture Name=\"DeviceStatus") + state + "\" Visibility=\"false\"/>";
+        pictures +=
+            std::string("<Picture Name=\"DeviceStatus") + state + "\" Visibility=\"false\"/>";
     }
     for (std::string consumable : {"BlackToner", "Tray1", "Tray2", "Tray3", "Tray4", "Tray5"}) {
         for (const char* state : {"Unknown", "Empty", "50-74", "Full"}) {
@@ -75,23 +76,8 @@ const char* const kFeatures = R"(<PrintDriver Version="0.1"><DocumentProperties>
  </Feature>
 </QelFeatures></DocumentProperties><Constraints/></PrintDriver>)";
 
-const OlderModelProfile kModel = {
-    .familyName = "Corvane Opalis Pro",
-    .modelList = ",Corvane Opalis Pro K2A,",
-    .modelFeature = "InstOptModel",
-    .removedOptions = ",PageLayout,",
-    .envelopeOptions = ",AdvEnvelope,",
-    .firstModelWithoutEnvelopes = 2,
-    .mainGui = &kMainGui,
-    .printDriver = &kFeatures,
-    .statusGui = &pM5BiDiStatusXMLData,
-    .statusHelp = &pBiDiStatusHelp,
-    .helpPages = nullptr,
-    .helpPageCount = 0,
-    .deviceMimic = "icon/kv_OpalisProK2/InstOpt4Tray-HCSSBK.png",
-    .privateArc = "1.3.6.1.4.1.64999",
-    .mediaNames = nullptr,
-};
+const OlderModelProfile kModel =
+    TestStatusProfile(&kMainGui, &kFeatures, &pM5BiDiStatusXMLData, &pBiDiStatusHelp, nullptr);
 
 std::string Row(const char* oid, int n, const char* type, const std::string& value)
 {
@@ -123,8 +109,10 @@ std::string SixAlerts()
     const int severities[] = {3, 4, 5, 1, 2, 3};
     std::string table;
     for (int i = 0; i < 6; ++i) {
-        table += Row("1.3.6.1.2.1.43.18.1.1.2.1.", 11 + i, "integer", std::to_string(severities[i]));
-        table += Row("1.3.6.1.2.1.43.18.1.1.8.1.", 11 + i, "string", "Alert " + std::to_string(i + 1));
+        table +=
+            Row("1.3.6.1.2.1.43.18.1.1.2.1.", 11 + i, "integer", std::to_string(severities[i]));
+        table +=
+            Row("1.3.6.1.2.1.43.18.1.1.8.1.", 11 + i, "string", "Alert " + std::to_string(i + 1));
     }
     return table;
 }
@@ -178,8 +166,8 @@ TEST_F(StatusWindow, AlertsToneAndTraysAfterStartUp)
     // Supplies: the toner and the trays but the one of unknown level.
     const auto& supplies = rows("SuppliesList");
     ASSERT_EQ(supplies.size(), 6u);
-    EXPECT_EQ(supplies[0], (std::vector<std::string>{"Black Toner",
-                                                     "icon/Vantrel/Status_Color_Black-Full.gif", "OK  "}));
+    EXPECT_EQ(supplies[0], (std::vector<std::string>{
+                               "Black Toner", "icon/Vantrel/Status_Color_Black-Full.gif", "OK  "}));
     EXPECT_EQ(supplies[1], (std::vector<std::string>{"Tray 1", "icon/Vantrel/Status_Tray1-Full.gif",
                                                      "OK  ", "standard"}));
     EXPECT_EQ(supplies[2][0], "Tray 3");

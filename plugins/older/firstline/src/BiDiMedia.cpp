@@ -52,30 +52,6 @@ bool Label(const std::string& keyword, std::string& label)
     return true;
 }
 
-std::string Escaped(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 void SetAll(const char* const (&features)[3], int index)
 {
     for (const char* feature : features) SetFeatureWithIndex(feature, index, 4, 0);
@@ -149,8 +125,8 @@ void SetBiDiPaperTypes()
         const std::string name = "BiDiMedia Item " + std::to_string(i + 1);
         const std::string text = entry.sizeLabel + ", " + entry.colorLabel + ", " + entry.typeLabel;
         const std::string item = "<XmlGuiDefinition Version=\"0.1\"><RadioMenuItem Name=\"" +
-                                 Escaped(name) + "\" Text=\"" + Escaped(text) + "\" Group=\"" +
-                                 kGroupHead + "\"/></XmlGuiDefinition>";
+                                 XmlAttributeText(name) + "\" Text=\"" + XmlAttributeText(text) +
+                                 "\" Group=\"" + kGroupHead + "\"/></XmlGuiDefinition>";
         if (!pDriverDirector->parseXMLBuffer(item.c_str())) return;
         GTKObject* widget = GetWidgetByName(name.c_str());
         widget->callback = BiDiMediaMenuSelectionCB;

@@ -159,14 +159,7 @@ void BiDiSetupOk()
     // The status block stands for a printer that answers: without a session it stays hidden.
     if (pBiDi != nullptr) {
         ShowWidget("BiDiBlockFixed", true);
-        SetupBiDiConsumableInfoList();
-        M5RefreshBiDiInfo();
-        UpdateOffTabDeviceStatus("DeviceStatus");
-        UpdateOffTabConsumableStatus();
-        SetDeviceStatusTooltip();
-        SetTonerStatusTooltip("TonerStatus", 0, 1);
-        SetTrayStatusTooltip("TrayStatus");
-        SetBiDiStatusDeviceMimic("icon/kv_OpalisK4A/DeviceMimic.gif");
+        FillStatusDisplays("icon/kv_OpalisK4A/DeviceMimic.gif");
     }
     ShowWidget("BiDiSetupDialog", false);
 }

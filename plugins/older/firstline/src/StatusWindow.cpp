@@ -49,8 +49,8 @@ void AddRow(GTKObject& list, const std::vector<std::pair<const char*, std::strin
 {
     list.setProperty("AddMVCListRow", nullptr, 0, 0, 0.0f);
     for (std::size_t column = 0; column < columns.size(); ++column) {
-        list.setProperty("SetMVCListRowData", columns[column].first,
-                         columns[column].second.c_str(), static_cast<int>(column));
+        list.setProperty("SetMVCListRowData", columns[column].first, columns[column].second.c_str(),
+                         static_cast<int>(column));
     }
 }
 
@@ -64,9 +64,9 @@ void AddBiDiConsumableInfoBlock(BiDiConsumableInfo* entry)
 void SetupBiDiConsumableInfoList()
 {
     if (gConsumablesSetUp || !HaveConsumables("SetupBiDiConsumableInfoList")) return;
-    AddBiDiConsumableInfoBlock(new BiDiConsumableInfo{
-        1, "icon/Vantrel/Status_Color_Black", "BlackToner", "prtMarkerSuppliesDescription",
-        "prtMarkerSuppliesLevel", 0, 2000});
+    AddBiDiConsumableInfoBlock(new BiDiConsumableInfo{1, "icon/Vantrel/Status_Color_Black",
+                                                      "BlackToner", "prtMarkerSuppliesDescription",
+                                                      "prtMarkerSuppliesLevel", 0, 2000});
     for (int tray = 1; tray <= 6; ++tray) {
         const std::string n = std::to_string(tray);
         AddBiDiConsumableInfoBlock(new BiDiConsumableInfo{2, "icon/Vantrel/Status_Tray" + n,
@@ -104,9 +104,10 @@ bool UpdateConsoleAlertMessage(const char* listName, int maximum)
                                            sizeof description)) {
             break;
         }
-        const char* picture = severity == 3                    ? "icon/Vantrel/Status_Printer_Fault.gif"
-                              : severity == 4 || severity == 5 ? "icon/Vantrel/Status_Printer_Warning.gif"
-                                                               : "icon/Vantrel/Status_Printer_Unknown.gif";
+        const char* picture = severity == 3 ? "icon/Vantrel/Status_Printer_Fault.gif"
+                              : severity == 4 || severity == 5
+                                  ? "icon/Vantrel/Status_Printer_Warning.gif"
+                                  : "icon/Vantrel/Status_Printer_Unknown.gif";
         AddRow(*list, {{"Picture", picture}, {"String", description}});
         pBiDi->setSessionParameter("PDUType", BaseBiDiSession::kGetNext);
         if (!pBiDi->fetchSingleOIDResponse((table + index).c_str(), severity)) break;
@@ -136,7 +137,9 @@ void UpdateConsumableInfo()
             continue;
         }
         std::vector<std::pair<const char*, std::string>> columns = {
-            {"String", name}, {"Picture", consumable->picturePrefix + "-Full.gif"}, {"String", "OK  "}};
+            {"String", name},
+            {"Picture", consumable->picturePrefix + "-Full.gif"},
+            {"String", "OK  "}};
         if (consumable->kind == 2) {
             // A tray without a readable size starts from nothing (not from the previous tray).
             media.clear();
@@ -144,7 +147,8 @@ void UpdateConsumableInfo()
             if (pBiDi->getRecipientData("prtInputMediaSize", consumable->index, text)) {
                 media = text + ", ";
             }
-            if (pBiDi->getRecipientData("prtInputMediaName", consumable->index, text)) media += text;
+            if (pBiDi->getRecipientData("prtInputMediaName", consumable->index, text))
+                media += text;
             columns.emplace_back("String", media);
         }
         AddRow(*list, columns);
@@ -154,7 +158,8 @@ void UpdateConsumableInfo()
 void SetOffTabMimic(const char* prefix, int state)
 {
     const std::string base = prefix;
-    for (const char* suffix : {"Unknown", "Empty", "50-74", "Full"}) ShowWidget((base + suffix).c_str(), false);
+    for (const char* suffix : {"Unknown", "Empty", "50-74", "Full"})
+        ShowWidget((base + suffix).c_str(), false);
     if (state == -2) ShowWidget((base + "Unknown").c_str(), true);
     if (state == 5) ShowWidget((base + "Full").c_str(), true);
 }
@@ -166,7 +171,8 @@ void UpdateOffTabDeviceStatus(const char* prefix)
         ShowWidget((base + suffix).c_str(), false);
     }
     int state = 0;
-    if (pBiDi == nullptr || !pBiDi->fetchSingleOIDResponse(PrivateOID(kDeviceState).c_str(), state)) {
+    if (pBiDi == nullptr ||
+        !pBiDi->fetchSingleOIDResponse(PrivateOID(kDeviceState).c_str(), state)) {
         ShowWidget((base + "Unknown").c_str(), true);
         return;
     }
@@ -205,7 +211,8 @@ void SetTonerStatusTooltip(const char* widget, int first, int end)
         std::string description;
         if (!pBiDi->getRecipientData("prtMarkerSuppliesDescription", supply, description)) break;
         long level = 0;
-        const bool known = pBiDi->getRecipientData("prtMarkerSuppliesLevel", supply, level) && level >= 0;
+        const bool known =
+            pBiDi->getRecipientData("prtMarkerSuppliesLevel", supply, level) && level >= 0;
         if (supply > first) text += "\n";
         text += description + ":  " + (known ? std::to_string(level / 125) + "%" : "0%");
     }
@@ -222,7 +229,8 @@ void SetTrayStatusTooltip(const char* widget)
         if (!pBiDi->getRecipientData("prtInputName", tray, name)) break;
         if (tray > 0) text += "\n";
         long level = 0;
-        const bool known = pBiDi->getRecipientData("prtInputCurrentLevel", tray, level) && level != -2;
+        const bool known =
+            pBiDi->getRecipientData("prtInputCurrentLevel", tray, level) && level != -2;
         text += name + ":  " + (known ? "OK, " : "Unknown  ");
         std::string value;
         if (pBiDi->getRecipientData("prtInputMediaSize", tray, value)) text += value + ", ";
@@ -235,15 +243,7 @@ void SetBiDiStatusDeviceMimic(const char* picture)
 {
     GTKObject* container = GetWidgetByName("BiDi Device Fixed");
     if (container == nullptr || picture == nullptr) return;
-    std::string file;
-    for (const char* c = picture; *c != '\0'; ++c) {
-        switch (*c) {
-            case '&': file += "&amp;"; break;
-            case '<': file += "&lt;"; break;
-            case '"': file += "&quot;"; break;
-            default: file += *c;
-        }
-    }
+    const std::string file = XmlAttributeText(picture);
     // Each call adds one picture; the first answers to "DeviceMimic", later ones get a number.
     int made = 0;
     for (const GTKObject* child : container->children()) {

@@ -75,6 +75,8 @@ void PresetMediaSelectionOpts();
 void UpdateTextOptionsSummary();
 // The printer status block below the tabs, filled from the status session at start-up.
 void ShowStatusBlock(const OlderModelProfile& profile);
+// The status displays after a set-up that reached the printer, with the device picture.
+void FillStatusDisplays(const char* deviceMimic);
 // The 1-based entry of the printer media list that equals the paper menu's size, type and
 // colour; 0 for none.
 int SetBestFitBiDiMediaSelection();
