@@ -7,6 +7,7 @@
 #include <testsupport/ScopedEnvironment.h>
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/Host.h>
+#include <uikit/PostscriptPDLWriter.h>
 #include "OlderHostFixture.h"
 #include "PrinterStatusFixture.h"
 #include "SnmpAgent.h"
@@ -52,6 +53,7 @@ class BiDiMedia : public OlderHostFixture {
     void TearDown() override
     {
         ForgetPrinterStatusState();
+        pDriverPDLWriter = nullptr;
         delete[] static_cast<char*>(director.fetchResource("PrinterIPAddress"));
         delete pQel;
         pQel = nullptr;
@@ -66,6 +68,9 @@ class BiDiMedia : public OlderHostFixture {
         info.setModelName("Corvane Opalis Pro K2A");
         info.setTargetAddress(agent.address());
         director.registerResource("BiDiSession", &session);
+        // The writer the host keeps the definition's PostScript features in: the test's own.
+        pDriverPDLWriter = &writer;
+        director.registerResource("PostscriptPDLWriter", &writer);
         director.presetWidgetText("BiDiIPAddress", agent.address());
         ForgetPrinterStatusState();
         ASSERT_TRUE(older::InitializeFirstLine(&info, kModel));
@@ -85,6 +90,7 @@ class BiDiMedia : public OlderHostFixture {
         return value;
     }
 
+    PostscriptPDLWriter writer;
     SnmpSession session;
     ScopedEnvironment timeout{"KEST_SnmpTimeout", "500"};
 };
