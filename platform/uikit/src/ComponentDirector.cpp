@@ -217,6 +217,10 @@ bool ComponentDirector::build(void* node, GTKObject* parent, std::vector<GTKObje
                                    AttributeOf(child, "OIDValue"));
             continue;
         }
+        if (kind == "RegisterAutoPopulateBiDiSection") {
+            autoPopulate_.push_back(AttributeOf(child, "BiDiSection"));
+            continue;
+        }
         if (kDataSections.count(kind) != 0) continue;
 
         GTKObject& widget = widgets_.emplace_back(kind, AttributeOf(child, "Name"));
@@ -230,6 +234,9 @@ bool ComponentDirector::build(void* node, GTKObject* parent, std::vector<GTKObje
         widget.visible = visibility != "false";
         widget.sensitive = sensitivity != "false";
         widget.text = widget.attribute("Text");
+        if (auto preset = presetTexts_.find(widget.name()); preset != presetTexts_.end()) {
+            widget.text = preset->second;
+        }
         widget.title = widget.attribute("Title");
         widget.tooltip = widget.attribute("Tooltip");
         widget.width = std::atoi(widget.attribute("Width").c_str());

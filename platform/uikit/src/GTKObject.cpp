@@ -62,6 +62,15 @@ void GTKObject::addChild(GTKObject* child)
     children_.push_back(child);
 }
 
+void GTKObject::insertChild(GTKObject* child, int position)
+{
+    child->parent_ = this;
+    const auto at = position < 0 || static_cast<std::size_t>(position) >= children_.size()
+                        ? children_.end()
+                        : children_.begin() + position;
+    children_.insert(at, child);
+}
+
 bool GTKObject::shown() const
 {
     for (const GTKObject* at = this; at != nullptr; at = at->parent_) {
@@ -241,7 +250,7 @@ bool GTKObject::setWidgetProperty(const char* property, const char* type, const 
         return true;
     }
     if (key != "SetMVCListRowData" || rows.empty() || type == nullptr ||
-        std::string(type) != "String" || column < 0) {
+        (std::string(type) != "String" && std::string(type) != "Picture") || column < 0) {
         return false;
     }
     // A row holds as many columns as were filled; a far column is refused, not grown to.

@@ -2,6 +2,7 @@
 
 #include "HostInternal.h"
 
+#include <uikit/BaseBiDiSession.h>
 #include <uikit/HelpBrowser.h>
 #include <uikit/JobTypeFeature.h>
 #include <uikit/PostscriptPDLWriter.h>
@@ -238,6 +239,25 @@ class HostScript final : public gui::ScriptTarget {
             if (child->kind() != "NotebookPage") items(*child, found);
         }
     }
+    // A radio menu item that names its group head ("Group") among its siblings: the head's
+    // value becomes the item's 1-based place in the group, the others go off.
+    static void selectInGroup(GTKObject& item)
+    {
+        const std::string group = item.attribute("Group");
+        GTKObject* head =
+            group.empty() || pDriverDirector == nullptr ? nullptr : pDriverDirector->widget(group);
+        if (head == nullptr || item.parent() == nullptr) return;
+        int place = 0;
+        for (GTKObject* sibling : item.parent()->children()) {
+            if (sibling->attribute("Group") != group) continue;
+            ++place;
+            if (sibling == &item) {
+                head->value = place;
+            } else {
+                sibling->value = 0;
+            }
+        }
+    }
     static void run(GTKObject& widget)
     {
         if (widget.callback == nullptr) return;
@@ -305,6 +325,7 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
             if (kind == "RadioButtonItem" || kind == "RadioMenuItem" ||
                 kind == "RadioMenuItemPrimary") {
                 widget->value = 1;
+                selectInGroup(*widget);
                 changed(*widget, widget);
                 return true;
             }
@@ -799,11 +820,13 @@ void gtk_exit(int status)
     std::exit(status);
 }
 
-void gtk_menu_shell_insert(void* menuShell, void* child, int)
+void gtk_menu_shell_insert(void* menuShell, void* child, int position)
 {
     auto* shell = static_cast<GTKObject*>(menuShell);
     auto* item = static_cast<GTKObject*>(child);
-    if (shell != nullptr && item != nullptr && item->parent() == nullptr) shell->addChild(item);
+    if (shell != nullptr && item != nullptr && item->parent() == nullptr) {
+        shell->insertChild(item, position);
+    }
 }
 
 // The host's objects are their own types; the cast hands the instance back unchanged.
@@ -825,6 +848,14 @@ int UIKitRunHost(GlobalDriverInfo* info, const char* pluginPath)
     if (pDriverPDLWriter == nullptr) pDriverPDLWriter = new PostscriptPDLWriter;
     if (jobTypeFeature == nullptr) jobTypeFeature = new JobTypeFeature;
     pDriverDirector->registerResource("PostscriptPDLWriter", pDriverPDLWriter);
+    // The printer status session, kept for the process like the writer.
+    if (pDriverDirector->fetchResource("BiDiSession") == nullptr) {
+        pDriverDirector->registerResource("BiDiSession", new SnmpSession);
+    }
+    // The queue's printer is the status address until the plugin's saved settings say otherwise.
+    if (!info->getTargetAddress().empty()) {
+        pDriverDirector->presetWidgetText("BiDiIPAddress", info->getTargetAddress());
+    }
     // The queue's saved settings, kept for the process as the plugins expect.
     if (!info->getQueueSettings().empty() && pZOLT == nullptr) {
         pZOLT = new char[info->getQueueSettings().size() + 1];

@@ -11,6 +11,7 @@ int _lib_version = 1;
 extern const char* pMainGuiXMLData;
 extern const char* pPrintDriverXMLData;
 extern const char* pM5BiDiStatusXMLData;
+extern const char* pBiDiMediaNamesXMLData;
 extern const char* pBiDiStatusHelp;
 extern const char *pPaperOutputHelp, *pSpecialPagesHelp, *pLayoutHelp, *pAdvancedHelp,
     *pInstallableOptionsHelp, *pBookletLayoutHelp, *pSecureJobTypeHelp,
@@ -62,6 +63,8 @@ constexpr OlderModelProfile kOpalisProK2 = {
     .helpPages = kHelpPages,
     .helpPageCount = sizeof kHelpPages / sizeof kHelpPages[0],
     .deviceMimic = "icon/kv_OpalisProK2/InstOpt4Tray-HCSSBK.png",
+    .privateArc = "1.3.6.1.4.1.64999",
+    .mediaNames = &pBiDiMediaNamesXMLData,
 };
 
 }  // namespace

@@ -55,6 +55,8 @@ constexpr OlderModelProfile kModel = {
     .helpPages = nullptr,
     .helpPageCount = 0,
     .deviceMimic = "icon/kv_OpalisProK2/InstOpt4Tray-HCSSBK.png",
+    .privateArc = "1.3.6.1.4.1.64999",
+    .mediaNames = nullptr,
 };
 
 class FirstLineStartup : public OlderHostFixture {

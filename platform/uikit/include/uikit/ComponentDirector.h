@@ -41,6 +41,14 @@ class ComponentDirector {
     // The SNMP settings and OID sections, kept for the status session.
     const std::map<std::string, std::string>& snmpSettings() const { return snmpSettings_; }
     const std::vector<std::pair<std::string, std::string>>& bidiOIDs() const { return bidiOIDs_; }
+    // Sections the status session fills itself (RegisterAutoPopulateBiDiSection), in order.
+    const std::vector<std::string>& autoPopulateSections() const { return autoPopulate_; }
+    // A text the widget of the name takes when a later definition builds it (the queue's printer
+    // address for the status address entry); the plugin's saved settings may change it after.
+    void presetWidgetText(const std::string& widget, const std::string& text)
+    {
+        presetTexts_[widget] = text;
+    }
 
   private:
     struct Library {
@@ -60,4 +68,6 @@ class ComponentDirector {
     std::string root_ = ".";
     std::map<std::string, std::string> snmpSettings_;
     std::vector<std::pair<std::string, std::string>> bidiOIDs_;
+    std::vector<std::string> autoPopulate_;
+    std::map<std::string, std::string> presetTexts_;
 };

@@ -26,6 +26,8 @@ class GTKObject {
     GTKObject* parent() const { return parent_; }
     const std::vector<GTKObject*>& children() const { return children_; }
     void addChild(GTKObject* child);
+    // Puts the child at the position among the children (the end when past it).
+    void insertChild(GTKObject* child, int position);
 
     // A property by name ("Value" or "value", "Visibility", "Sensitivity", "WidgetText", "Title",
     // "Tooltip", "Size", "TextEntryVisibility"; any case). Reading fills each out pointer that is
@@ -43,8 +45,8 @@ class GTKObject {
                      float number);
 
     // A list view's rows: clearListItems empties it; setWidgetProperty "AddMVCListRow" adds an
-    // empty row, "SetMVCListRowData" with the type "String", a text and a column fills that
-    // column of the last row (false for another widget, type or property).
+    // empty row, "SetMVCListRowData" with the type "String" or "Picture" (a picture file), a text
+    // and a column fills that column of the last row (false for another widget, type or property).
     void clearListItems();
     bool setWidgetProperty(const char* property, const char* type = nullptr,
                            const char* text = nullptr, int column = 0);

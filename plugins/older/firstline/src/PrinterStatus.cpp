@@ -1,6 +1,8 @@
 #include <olderplugin/FirstLine.h>
 
+#include <basekit/Logging.h>
 #include <olderplugin/SharedRoutines.h>
+#include <uikit/BaseBiDiSession.h>
 #include <uikit/HelpBrowser.h>
 
 #include <cstdio>
@@ -16,6 +18,8 @@ namespace {
 
 bool gBiDiSetUp = false;
 bool gStatusWindowSetUp = false;
+// The printer's room for stored jobs, below the private arc.
+constexpr const char* kJobStorageRoom = "8.74.6.2.1.7.22.600.348.1";
 
 }  // namespace
 
@@ -25,6 +29,20 @@ void DisableBiDi()
     SetWidgetPropertyByName("BiDiDisabled", "Value", nullptr, 1, 0, 0.0f);
     SetFeatureWithIndex("BiDiActivation", 0, 4, 0);
     ShowWidget("BiDiBlockFixed", false);
+}
+
+std::string PrivateOID(const char* arcs)
+{
+    const OlderModelProfile* profile = ActiveProfile();
+    const char* arc =
+        profile != nullptr && profile->privateArc != nullptr ? profile->privateArc : "";
+    return std::string(arc) + "." + arcs;
+}
+
+void ForgetBiDiSetUp()
+{
+    gBiDiSetUp = false;
+    gStatusWindowSetUp = false;
 }
 
 void InitializeBiDi(bool force)
@@ -43,8 +61,41 @@ void InitializeBiDi(bool force)
         DisableBiDi();
         return;
     }
-    // Talking to the printer is the status session's work; until it answers, status is off.
-    DisableBiDi();
+    if (!pBiDi->initializeBiDiSession(address, "161")) {
+        pBiDi->setSessionParameter("Version", 2);
+        if (!pBiDi->initializeBiDiSession(address, "161")) {
+            LogMessage(3, "OlderPlugin", "InitializeBiDi() - the printer does not answer");
+            DisableBiDi();
+            return;
+        }
+    }
+    if (!pBiDi->updateBiDiInformation(nullptr)) {
+        DisableBiDi();
+        return;
+    }
+    ShowWidget("BiDiBlockFixed", true);
+    ParseBiDiPaperStrings();
+    SetBiDiPaperTypes();
+    ReadSavedJobDiskRoom();
+    if (!pDriverGlobals->getTargetAddress().empty()) {
+        SetWidgetPropertyByName("BiDiIPAddress", "Value",
+                                pDriverGlobals->getTargetAddress().c_str(), 0, 0, 0.0f);
+        SetWidgetPropertyByName("BiDiEnabled", "Value", nullptr, 1, 0, 0.0f);
+        SetFeatureWithIndex("BiDiActivation", 1, 4, 0);
+    } else {
+        SetWidgetPropertyByName("BiDiDisabled", "Value", nullptr, 1, 0, 0.0f);
+        SetFeatureWithIndex("BiDiActivation", 0, 4, 0);
+    }
+    gBiDiSetUp = true;
+}
+
+void ReadSavedJobDiskRoom()
+{
+    int room = 0;
+    savedJobDiskRoom =
+        pBiDi != nullptr && pBiDi->fetchSingleOIDResponse(PrivateOID(kJobStorageRoom).c_str(), room)
+            ? room
+            : 99;
 }
 
 }  // namespace older
@@ -58,6 +109,7 @@ extern "C" bool M5InitializeBiDiStatus()
     if (pDriverGlobals->isGUIAvailable() && pHelpBrowser != nullptr) {
         pHelpBrowser->registerNewPageData(*profile->statusHelp, "BiDiStatus");
     }
+    if (pBiDiConsumableList == nullptr) pBiDiConsumableList = new std::vector<BiDiConsumableInfo*>;
     const std::string title = Translated("Status") + " - " + pDriverGlobals->getModelName();
     SetWidgetPropertyByName("BiDi Status Window", "Title", title.c_str(), 0, 0, 0.0f);
     gStatusWindowSetUp = true;
@@ -105,7 +157,10 @@ void BiDiSetupOk()
     M50InitializeWithBiDiAndFax();
     InitializeBiDi(true);
     // The status block stands for a printer that answers: without a session it stays hidden.
-    if (pBiDi != nullptr) ShowWidget("BiDiBlockFixed", true);
+    if (pBiDi != nullptr) {
+        ShowWidget("BiDiBlockFixed", true);
+        FillStatusDisplays("icon/kv_OpalisK4A/DeviceMimic.gif");
+    }
     ShowWidget("BiDiSetupDialog", false);
 }
 

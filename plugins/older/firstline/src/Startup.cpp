@@ -145,31 +145,24 @@ bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profil
 
 void ShowStatusBlock(const OlderModelProfile& profile)
 {
-    SetupBiDiConsumableInfoList();
     const int media = SetBestFitBiDiMediaSelection();
     SetWidgetPropertyByName("BiDiMediaRadioMenuItemList", "Value", nullptr, media, 0, 0.0f);
+    FillStatusDisplays(profile.deviceMimic);
+}
+
+void FillStatusDisplays(const char* deviceMimic)
+{
+    SetupBiDiConsumableInfoList();
     M5RefreshBiDiInfo();
     UpdateOffTabDeviceStatus("DeviceStatus");
     UpdateOffTabConsumableStatus();
     SetDeviceStatusTooltip();
     SetTonerStatusTooltip("TonerStatus", 0, 1);
     SetTrayStatusTooltip("TrayStatus");
-    SetBiDiStatusDeviceMimic(profile.deviceMimic);
+    SetBiDiStatusDeviceMimic(deviceMimic);
 }
 
 // The parts of the line that are still to come.
 void InitializeFaxComponent() {}
-void SetupBiDiConsumableInfoList() {}
-int SetBestFitBiDiMediaSelection()
-{
-    return 0;
-}
-void M5RefreshBiDiInfo() {}
-void UpdateOffTabDeviceStatus(const char*) {}
-void UpdateOffTabConsumableStatus() {}
-void SetDeviceStatusTooltip() {}
-void SetTonerStatusTooltip(const char*, int, int) {}
-void SetTrayStatusTooltip(const char*) {}
-void SetBiDiStatusDeviceMimic(const char*) {}
 
 }  // namespace older

@@ -31,4 +31,11 @@ struct OlderModelProfile {
     std::size_t helpPageCount;
     // The status window's picture of the model's usual device.
     const char* deviceMimic;
+
+    // Printer status over SNMP
+    // The maker's private arc (1.3.6.1.4.1 and its enterprise number): heads every private object
+    // the line reads by OID.
+    const char* privateArc;
+    // The name tables of the printer's media texts (a GUI definition of hidden lists).
+    const char* const* mediaNames;
 };

@@ -1,0 +1,106 @@
+// The older host's printer status object ("BiDiSession" of the director): reads the printer's
+// objects over SNMP by section, as the GUI definitions list them (AddBiDiOID), and single objects
+// by OID. BaseBiDiSession keeps the sections and their values; SnmpSession talks to the printer
+// with the net-snmp client.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class BaseBiDiSession {
+  public:
+    // PDU types of setSessionParameter("PDUType", ...).
+    static constexpr int kGet = 160;
+    static constexpr int kGetNext = 161;
+    // The longest text a printer value may have; a longer one is not kept (the read fails).
+    static constexpr std::size_t kMaxText = 511;
+
+    virtual ~BaseBiDiSession();
+
+    // Opens the session to the printer ("host" or "host:port"; a port in the address wins over
+    // `port`) and checks that it answers. The objects of the sections come from the director's
+    // GUI definitions. False, logged, when the address is not a host name or IP address, or
+    // when nothing answers.
+    bool initializeBiDiSession(const char* address, const char* port);
+    // "Version" (3, or 2 for v2c with the community), "PDUType" (kGet, kGetNext). False for other
+    // names or values.
+    bool setSessionParameter(const char* name, int value);
+    // Reads the objects of the sections of the list (",A,B,"), of every section when null.
+    // False when the printer did not answer; objects it does not have are left without value.
+    bool updateBiDiInformation(const char* sections);
+    // The number of values the section holds (up to its last object that has one).
+    int getBiDiValueCount(const char* section) const;
+    // The value at the 0-based index: false when it has none or is of the other kind (a text
+    // is not a number, a number not a text).
+    bool getRecipientData(const char* section, int index, std::string& text) const;
+    bool getRecipientData(const char* section, int index, long& number) const;
+    // One object by OID with the current PDU type (a get-next answers the next object); the OID
+    // of the answer is kept for getLastResponseOID. False when there is no answer or value, when
+    // the value is of the other kind, or when the text does not fit the buffer with its end.
+    bool fetchSingleOIDResponse(const char* oid, int& value);
+    bool fetchSingleOIDResponse(const char* oid, char* buffer, std::size_t size);
+    bool getLastResponseOID(std::string& oid) const;
+
+    int version() const { return version_; }
+    int pduType() const { return pduType_; }
+
+    // One value of the printer: a number (INTEGER, Gauge, Counter, TimeTicks) or a text.
+    struct Value {
+        bool isText = false;
+        long number = 0;
+        std::string text;
+    };
+    struct Answer {
+        std::string oid;             // the OID that answered (dotted, no leading dot)
+        std::optional<Value> value;  // none: no such object, or a kind the host does not keep
+    };
+
+    // The paper size name of a tray's dimensions: `unit` 3 ten-thousandths of an inch, 4
+    // micrometres; the first size of the list within 2 mm, either way round; "" for none.
+    static std::string MediaSizeName(long unit, long feedDimension, long crossDimension);
+
+  protected:
+    // The transport: opens the session to host and port with the version; one request of the
+    // PDU type for the OIDs, answers in order. False when nothing answered.
+    virtual bool open(const std::string& host, const std::string& port, int version) = 0;
+    virtual bool request(int pduType, const std::vector<std::string>& oids,
+                         std::vector<Answer>& answers) = 0;
+
+  private:
+    void loadSections();
+    void deriveMediaSizes();
+
+    int version_ = 3;
+    int pduType_ = kGet;
+    bool opened_ = false;
+    std::string lastOID_;
+    // Section name -> its objects in order; and the values read for them.
+    std::vector<std::pair<std::string, std::vector<std::string>>> sections_;
+    std::map<std::string, std::vector<std::optional<Value>>> values_;
+    std::vector<std::string> autoPopulate_;
+};
+
+// The host's session over net-snmp: v3 (user-based security with the account of the GUI
+// definition's BaseSNMPSettings and the settings SnmpV3User, SnmpV3AuthPhrase (SHA),
+// SnmpV3PrivPhrase (AES); "Internal1" phrases are Blowfish under the setting BiDiInfoKey) or v2c
+// (setting SnmpCommunity, "public"); settings SnmpTimeout (ms, 1000) and SnmpRetries (1).
+class SnmpSession : public BaseBiDiSession {
+  public:
+    SnmpSession();
+    ~SnmpSession() override;
+    SnmpSession(const SnmpSession&) = delete;
+    SnmpSession& operator=(const SnmpSession&) = delete;
+
+  protected:
+    bool open(const std::string& host, const std::string& port, int version) override;
+    bool request(int pduType, const std::vector<std::string>& oids,
+                 std::vector<Answer>& answers) override;
+
+  private:
+    void close();
+    void* handle_ = nullptr;
+};

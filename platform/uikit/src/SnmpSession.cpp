@@ -1,0 +1,272 @@
+#include <uikit/BaseBiDiSession.h>
+
+#include "HostInternal.h"
+
+#include <basekit/ByteArray.h>
+#include <basekit/EncryptionAPI.h>
+#include <basekit/Settings.h>
+#include <uikit/Host.h>
+
+#include <net-snmp/net-snmp-config.h>
+#include <net-snmp/net-snmp-includes.h>
+
+#include <cstring>
+#include <mutex>
+#include <sstream>
+
+namespace {
+
+using kest::uikit::Log;
+
+// The key the GUI definition's "Internal1" pass phrases are enciphered with.
+constexpr const char* kDefaultInfoKey = "CorvaneBiDiInfo";
+
+int LibraryMessage(int, int, void*, void* data)
+{
+    const auto* message = static_cast<const snmp_log_message*>(data);
+    if (message != nullptr && message->msg != nullptr) {
+        std::string text = message->msg;
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+        Log(5, "net-snmp: " + text);
+    }
+    return 0;
+}
+
+void InitializeLibrary()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // The client reads no configuration or state files of the machine or the user, and
+        // writes none.
+        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_READ_CONFIGS, 1);
+        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_PERSIST_STATE, 1);
+        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_LOAD, 1);
+        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_SAVE, 1);
+        netsnmp_ds_set_int(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_WARNINGS, 0);
+        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_ERRORS, 0);
+        // The library's own messages go to the driver's log, never to the terminal.
+        snmp_disable_log();
+        snmp_register_callback(SNMP_CALLBACK_LIBRARY, SNMP_CALLBACK_LOGGING, LibraryMessage,
+                               nullptr);
+        netsnmp_register_loghandler(NETSNMP_LOGHANDLER_CALLBACK, LOG_WARNING);
+        init_snmp("kestrun");
+    });
+}
+
+long SettingNumber(const char* name, long fallback, long lowest, long highest)
+{
+    const std::string& text = kest::Setting(name, std::to_string(fallback));
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value < lowest || value > highest) {
+        Log(2, std::string("Setting ") + name + " is not a number from " + std::to_string(lowest) +
+                   " to " + std::to_string(highest) + "; " + std::to_string(fallback) + " is used");
+        return fallback;
+    }
+    return value;
+}
+
+std::string DefinitionSetting(const char* key)
+{
+    if (pDriverDirector == nullptr) return "";
+    const auto& settings = pDriverDirector->snmpSettings();
+    const auto found = settings.find(key);
+    return found == settings.end() ? std::string() : found->second;
+}
+
+// A pass phrase of the GUI definition as the account uses it: "Internal1" phrases are stored
+// enciphered (Blowfish under BiDiInfoKey, hexadecimal).
+std::string DefinitionPhrase(const char* key)
+{
+    const std::string stored = DefinitionSetting(key);
+    if (stored.empty() || DefinitionSetting("BiDiInfoCrypto") != "Internal1") return stored;
+    ByteArray cipherKey(kest::Setting("BiDiInfoKey", kDefaultInfoKey).c_str());
+    EncryptionAPI api;
+    std::string phrase;
+    if (!api.initializeAPI(cipherKey, 3) || !api.decryptString(stored, phrase)) {
+        Log(2, std::string("The SNMPv3 pass phrase ") + key + " cannot be deciphered");
+        return "";
+    }
+    phrase.resize(std::strlen(phrase.c_str()));  // the cipher's zero padding
+    return phrase;
+}
+
+std::string FormatOID(const oid* arcs, std::size_t length)
+{
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) {
+        if (i > 0) text += '.';
+        text += std::to_string(arcs[i]);
+    }
+    return text;
+}
+
+bool ParseOID(const std::string& text, oid* arcs, std::size_t& length)
+{
+    length = 0;
+    std::istringstream in(!text.empty() && text.front() == '.' ? text.substr(1) : text);
+    std::string arc;
+    while (std::getline(in, arc, '.')) {
+        if (arc.empty() || arc.size() > 10 ||
+            arc.find_first_not_of("0123456789") != std::string::npos || length == MAX_OID_LEN)
+            return false;
+        const unsigned long value = std::stoul(arc);
+        if (value > 0xFFFFFFFFUL) return false;
+        arcs[length++] = value;
+    }
+    return length >= 2;
+}
+
+bool MakeKey(const std::string& phrase, u_char* key, size_t* keyLength, const char* what)
+{
+    *keyLength = USM_AUTH_KU_LEN;
+    if (generate_Ku(usmHMACSHA1AuthProtocol, USM_AUTH_PROTO_SHA_LEN,
+                    reinterpret_cast<const u_char*>(phrase.data()), phrase.size(), key,
+                    keyLength) != SNMPERR_SUCCESS) {
+        // Never the phrase itself: only which one was refused.
+        Log(2, std::string("SnmpSession - the SNMPv3 ") + what +
+                   " pass phrase is refused (at least 8 characters)");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SnmpSession::SnmpSession() = default;
+
+SnmpSession::~SnmpSession()
+{
+    close();
+}
+
+void SnmpSession::close()
+{
+    if (handle_ != nullptr) snmp_sess_close(handle_);
+    handle_ = nullptr;
+}
+
+bool SnmpSession::open(const std::string& host, const std::string& port, int version)
+{
+    InitializeLibrary();
+    close();
+    netsnmp_session session;
+    snmp_sess_init(&session);
+    std::string peer =
+        (host.find(':') != std::string::npos ? "udp6:[" + host + "]" : "udp:" + host) + ":" + port;
+    session.peername = peer.data();
+    session.timeout = SettingNumber("SnmpTimeout", 1000, 1, 600000) * 1000;
+    session.retries = static_cast<int>(SettingNumber("SnmpRetries", 1, 0, 20));
+
+    std::string community;
+    std::string user;
+    if (version == 2) {
+        community = kest::Setting("SnmpCommunity", "public");
+        session.version = SNMP_VERSION_2c;
+        session.community = reinterpret_cast<u_char*>(community.data());
+        session.community_len = community.size();
+    } else {
+        user = kest::Setting("SnmpV3User", DefinitionSetting("BiDiAccount"));
+        const std::string auth =
+            kest::Setting("SnmpV3AuthPhrase", DefinitionPhrase("BiDiPassPhrase"));
+        const std::string privacy =
+            kest::Setting("SnmpV3PrivPhrase", DefinitionPhrase("BiDiPrivacyPhrase"));
+        session.version = SNMP_VERSION_3;
+        session.securityName = user.data();
+        session.securityNameLen = user.size();
+        session.securityLevel = SNMP_SEC_LEVEL_NOAUTH;
+        if (!auth.empty()) {
+            session.securityLevel = SNMP_SEC_LEVEL_AUTHNOPRIV;
+            session.securityAuthProto = usmHMACSHA1AuthProtocol;
+            session.securityAuthProtoLen = USM_AUTH_PROTO_SHA_LEN;
+            if (!MakeKey(auth, session.securityAuthKey, &session.securityAuthKeyLen,
+                         "authentication"))
+                return false;
+            if (!privacy.empty()) {
+                session.securityLevel = SNMP_SEC_LEVEL_AUTHPRIV;
+                session.securityPrivProto = usmAESPrivProtocol;
+                session.securityPrivProtoLen = USM_PRIV_PROTO_AES_LEN;
+                if (!MakeKey(privacy, session.securityPrivKey, &session.securityPrivKeyLen,
+                             "privacy"))
+                    return false;
+            }
+        }
+    }
+    handle_ = snmp_sess_open(&session);
+    // The localized keys live on in the library's session; this copy goes now.
+    std::memset(session.securityAuthKey, 0, sizeof session.securityAuthKey);
+    std::memset(session.securityPrivKey, 0, sizeof session.securityPrivKey);
+    if (handle_ == nullptr) {
+        Log(3, "SnmpSession - no session to " + peer + " (SNMP version " + std::to_string(version) +
+                   ")");
+        return false;
+    }
+    return true;
+}
+
+bool SnmpSession::request(int pduType, const std::vector<std::string>& oids,
+                          std::vector<Answer>& answers)
+{
+    answers.clear();
+    if (handle_ == nullptr || oids.empty()) return false;
+    netsnmp_pdu* pdu = snmp_pdu_create(pduType == kGetNext ? SNMP_MSG_GETNEXT : SNMP_MSG_GET);
+    for (const std::string& text : oids) {
+        oid arcs[MAX_OID_LEN];
+        std::size_t length = 0;
+        if (!ParseOID(text, arcs, length)) {
+            Log(2, "SnmpSession - not an OID: " + text);
+            snmp_free_pdu(pdu);
+            return false;
+        }
+        snmp_add_null_var(pdu, arcs, length);
+    }
+    netsnmp_pdu* response = nullptr;
+    const int status = snmp_sess_synch_response(handle_, pdu, &response);
+    if (status != STAT_SUCCESS || response == nullptr) {
+        if (response != nullptr) snmp_free_pdu(response);
+        return false;
+    }
+    if (response->errstat != SNMP_ERR_NOERROR) {
+        Log(3, std::string("SnmpSession - the printer refused the request: ") +
+                   snmp_errstring(static_cast<int>(response->errstat)));
+        snmp_free_pdu(response);
+        return false;
+    }
+    for (netsnmp_variable_list* v = response->variables; v != nullptr; v = v->next_variable) {
+        Answer answer;
+        answer.oid = FormatOID(v->name, v->name_length);
+        switch (v->type) {
+            case ASN_INTEGER:
+                if (v->val.integer != nullptr) answer.value = Value{false, *v->val.integer, {}};
+                break;
+            case ASN_GAUGE:
+            case ASN_COUNTER:
+            case ASN_TIMETICKS:
+                if (v->val.integer != nullptr) {
+                    answer.value = Value{
+                        false,
+                        static_cast<long>(static_cast<u_long>(*v->val.integer) & 0xFFFFFFFFUL),
+                        {}};
+                }
+                break;
+            case ASN_OCTET_STR: {
+                const auto* bytes = reinterpret_cast<const char*>(v->val.string);
+                std::string text(bytes != nullptr ? bytes : "", bytes != nullptr ? v->val_len : 0);
+                text.resize(std::strlen(text.c_str()));
+                if (text.size() > kMaxText) {
+                    Log(3, "SnmpSession - the text of " + answer.oid + " is longer than " +
+                               std::to_string(kMaxText) + " characters; not kept");
+                } else {
+                    answer.value = Value{true, 0, text};
+                }
+                break;
+            }
+            default:
+                // No such object or instance, end of the table, or a kind the plugins never read.
+                break;
+        }
+        answers.push_back(std::move(answer));
+    }
+    snmp_free_pdu(response);
+    return true;
+}

@@ -1,0 +1,219 @@
+// The host's status session against the real snmpd on loopback, serving the printer's objects
+// from a table: sections, single objects, the v3 account and the v2c retry, the derived tray
+// paper sizes, and the time a printer that does not answer costs.
+#include <uikit/BaseBiDiSession.h>
+
+#include <gtest/gtest.h>
+
+#include <testsupport/ScopedEnvironment.h>
+#include <uikit/Host.h>
+#include "SnmpAgent.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+using kest::test::ScopedEnvironment;
+using kest::test::SnmpAgent;
+using kest::test::SnmpAgentAccount;
+
+const char* const kDefinition = R"(<XmlGuiDefinition Version="0.1">
+  <BaseSNMPSettings SNMPVersion="3" BiDiInfoCrypto="Internal1" BiDiAccount="bidiuser"
+    BiDiPassPhrase="" BiDiPrivacyPhrase=""/>
+  <AddBiDiOID BiDiSection="prtInputDimUnit" OIDValue="1.3.6.1.2.1.43.8.2.1.3.1.1"/>
+  <AddBiDiOID BiDiSection="prtInputDimUnit" OIDValue="1.3.6.1.2.1.43.8.2.1.3.1.2"/>
+  <AddBiDiOID BiDiSection="prtInputDimUnit" OIDValue="1.3.6.1.2.1.43.8.2.1.3.1.3"/>
+  <AddBiDiOID BiDiSection="prtInputMediaXDimFeedDirChosen" OIDValue="1.3.6.1.2.1.43.8.2.1.7.1.1"/>
+  <AddBiDiOID BiDiSection="prtInputMediaXDimFeedDirChosen" OIDValue="1.3.6.1.2.1.43.8.2.1.7.1.2"/>
+  <AddBiDiOID BiDiSection="prtInputMediaXDimFeedDirChosen" OIDValue="1.3.6.1.2.1.43.8.2.1.7.1.3"/>
+  <AddBiDiOID BiDiSection="prtInputMediaDimFeedDirChosen" OIDValue="1.3.6.1.2.1.43.8.2.1.6.1.1"/>
+  <AddBiDiOID BiDiSection="prtInputMediaDimFeedDirChosen" OIDValue="1.3.6.1.2.1.43.8.2.1.6.1.2"/>
+  <AddBiDiOID BiDiSection="prtInputMediaDimFeedDirChosen" OIDValue="1.3.6.1.2.1.43.8.2.1.6.1.3"/>
+  <AddBiDiOID BiDiSection="prtInputName" OIDValue="1.3.6.1.2.1.43.8.2.1.13.1.1"/>
+  <AddBiDiOID BiDiSection="prtInputName" OIDValue="1.3.6.1.2.1.43.8.2.1.13.1.2"/>
+  <AddBiDiOID BiDiSection="prtInputName" OIDValue="1.3.6.1.2.1.43.8.2.1.13.1.3"/>
+  <AddBiDiOID BiDiSection="prtInputName" OIDValue="1.3.6.1.2.1.43.8.2.1.13.1.4"/>
+  <AddBiDiOID BiDiSection="prtInputCurrentLevel" OIDValue="1.3.6.1.2.1.43.8.2.1.10.1.1"/>
+  <RegisterAutoPopulateBiDiSection BiDiSection="prtInputMediaSize"/>
+  <RegisterAutoPopulateBiDiSection BiDiSection="prtInputName"/>
+</XmlGuiDefinition>)";
+
+// Tray 1 Letter in ten-thousandths of an inch, tray 2 A4 (long edge first) in micrometres,
+// tray 3 a size of no list; tray 3's name is too long to keep.
+const std::string kPrinter = R"(1.3.6.1.2.1.43.8.2.1.3.1.1 integer 3
+1.3.6.1.2.1.43.8.2.1.7.1.1 integer 85000
+1.3.6.1.2.1.43.8.2.1.6.1.1 integer 110000
+1.3.6.1.2.1.43.8.2.1.3.1.2 integer 4
+1.3.6.1.2.1.43.8.2.1.7.1.2 integer 297000
+1.3.6.1.2.1.43.8.2.1.6.1.2 integer 210000
+1.3.6.1.2.1.43.8.2.1.3.1.3 integer 4
+1.3.6.1.2.1.43.8.2.1.7.1.3 integer 150000
+1.3.6.1.2.1.43.8.2.1.6.1.3 integer 150000
+1.3.6.1.2.1.43.8.2.1.13.1.1 string Tray 1
+1.3.6.1.2.1.43.8.2.1.13.1.2 string Tray 2
+1.3.6.1.2.1.43.8.2.1.13.1.3 string )" +
+                             std::string(600, 'x') +
+                             R"(
+1.3.6.1.2.1.43.8.2.1.13.1.4 string Tray 4
+1.3.6.1.2.1.43.8.2.1.10.1.1 integer -2
+1.3.6.1.2.1.43.18.1.1.2.1.5 integer 3
+1.3.6.1.2.1.43.18.1.1.2.1.9 integer 4
+1.3.6.1.2.1.43.18.1.1.8.1.5 string Paper jam
+1.3.6.1.4.1.64999.8.74.6.2.1.7.22.600.348.1 integer 2
+)";
+
+class SnmpSessionTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        pDriverDirector = &director;
+        ASSERT_TRUE(director.parseXMLBuffer(kDefinition));
+    }
+    void TearDown() override { pDriverDirector = nullptr; }
+
+    ComponentDirector director;
+    ScopedEnvironment auth{"KEST_SnmpV3AuthPhrase", "authphrase1"};
+    ScopedEnvironment privacy{"KEST_SnmpV3PrivPhrase", "privphrase1"};
+};
+
+TEST(SnmpMediaSize, TrayDimensionsNameTheFirstSizeWithinTwoMillimetres)
+{
+    struct Case {
+        long unit, feed, cross;
+        const char* name;
+    };
+    const Case cases[] = {
+        {3, 110000, 85000, "Letter"},                           // ten-thousandths of an inch
+        {4, 210000, 297000, "A4"},                              // micrometres, turned
+        {4, 298900, 211900, "A4"},                              // 1.9 mm off on both sides
+        {4, 300000, 210000, ""},                                // 3 mm off
+        {4, 148000, 105000, "A6"},                              // not the postcard 5 mm narrower
+        {4, 364000, 257000, "B4"},    {2, 297000, 210000, ""},  // a unit of no conversion
+        {4, -1, 210000, ""},                                    // the printer does not know
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BaseBiDiSession::MediaSizeName(c.unit, c.feed, c.cross), c.name)
+            << c.unit << " " << c.feed << " x " << c.cross;
+    }
+}
+
+TEST_F(SnmpSessionTest, AV3AccountReadsSectionsAndSingleObjects)
+{
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    SnmpSession session;
+    // The address names its own port; the "161" of the caller gives way.
+    ASSERT_TRUE(session.initializeBiDiSession(agent.address().c_str(), "161"));
+    EXPECT_EQ(session.version(), 3);
+    ASSERT_TRUE(session.updateBiDiInformation(nullptr));
+
+    std::string text;
+    long number = 0;
+    EXPECT_EQ(session.getBiDiValueCount("prtInputName"), 4);
+    EXPECT_TRUE(session.getRecipientData("prtInputName", 1, text));
+    EXPECT_EQ(text, "Tray 2");
+    EXPECT_FALSE(session.getRecipientData("prtInputName", 2, text));    // too long to keep
+    EXPECT_FALSE(session.getRecipientData("prtInputName", 4, text));    // no such object
+    EXPECT_FALSE(session.getRecipientData("prtInputName", 0, number));  // a text, not a number
+    EXPECT_TRUE(session.getRecipientData("prtInputCurrentLevel", 0, number));
+    EXPECT_EQ(number, -2);
+    EXPECT_FALSE(session.getRecipientData("prtInputCurrentLevel", 0, text));
+    EXPECT_FALSE(session.getRecipientData("prtInputCurrentLevel", 7, number));
+
+    // The tray sizes the host derives: Letter, A4, and none for the third tray.
+    EXPECT_EQ(session.getBiDiValueCount("prtInputMediaSize"), 2);
+    ASSERT_TRUE(session.getRecipientData("prtInputMediaSize", 0, text));
+    EXPECT_EQ(text, "Letter");
+    ASSERT_TRUE(session.getRecipientData("prtInputMediaSize", 1, text));
+    EXPECT_EQ(text, "A4");
+
+    int value = 0;
+    EXPECT_TRUE(
+        session.fetchSingleOIDResponse("1.3.6.1.4.1.64999.8.74.6.2.1.7.22.600.348.1", value));
+    EXPECT_EQ(value, 2);
+    char small[5];
+    char room[16];
+    EXPECT_FALSE(
+        session.fetchSingleOIDResponse("1.3.6.1.2.1.43.18.1.1.8.1.5", small, sizeof small));
+    EXPECT_TRUE(session.fetchSingleOIDResponse("1.3.6.1.2.1.43.18.1.1.8.1.5", room, sizeof room));
+    EXPECT_STREQ(room, "Paper jam");
+    EXPECT_FALSE(session.fetchSingleOIDResponse("1.3.6.1.2.1.43.18.1.1.8.1.5", value));
+
+    // A walk of the alert table with get-next: each answer names the object that answered.
+    ASSERT_TRUE(session.setSessionParameter("PDUType", BaseBiDiSession::kGetNext));
+    std::string last;
+    ASSERT_TRUE(session.fetchSingleOIDResponse("1.3.6.1.2.1.43.18.1.1.2.1", value));
+    EXPECT_EQ(value, 3);
+    ASSERT_TRUE(session.getLastResponseOID(last));
+    EXPECT_EQ(last, "1.3.6.1.2.1.43.18.1.1.2.1.5");
+    ASSERT_TRUE(session.fetchSingleOIDResponse(last.c_str(), value));
+    EXPECT_EQ(value, 4);
+    ASSERT_TRUE(session.getLastResponseOID(last));
+    EXPECT_EQ(last, "1.3.6.1.2.1.43.18.1.1.2.1.9");
+    EXPECT_FALSE(session.setSessionParameter("PDUType", 162));
+}
+
+TEST_F(SnmpSessionTest, ARefusedV3AccountLeavesV2cWithTheCommunity)
+{
+    SnmpAgentAccount account;
+    account.v3 = false;
+    account.community = "printers";
+    SnmpAgent agent(kPrinter, account);
+    ASSERT_TRUE(agent.running());
+    ScopedEnvironment community("KEST_SnmpCommunity", "printers");
+    SnmpSession session;
+    EXPECT_FALSE(session.initializeBiDiSession(agent.address().c_str(), "161"));
+    EXPECT_FALSE(session.updateBiDiInformation(",prtInputName,"));
+    ASSERT_TRUE(session.setSessionParameter("Version", 2));
+    ASSERT_TRUE(session.initializeBiDiSession("127.0.0.1", std::to_string(agent.port()).c_str()));
+    ASSERT_TRUE(session.updateBiDiInformation(",prtInputName,"));
+    std::string text;
+    EXPECT_TRUE(session.getRecipientData("prtInputName", 0, text));
+    EXPECT_EQ(text, "Tray 1");
+    // Only the sections named were read.
+    EXPECT_EQ(session.getBiDiValueCount("prtInputCurrentLevel"), 0);
+}
+
+TEST_F(SnmpSessionTest, APrinterThatDoesNotAnswerCostsTriesTimesTheTimeout)
+{
+    // A port that takes the requests and never answers.
+    const int silent = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const std::string printer = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    ScopedEnvironment timeout("KEST_SnmpTimeout", "200");
+    ScopedEnvironment retries("KEST_SnmpRetries", "1");
+
+    SnmpSession session;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(session.initializeBiDiSession(printer.c_str(), "161"));
+    session.setSessionParameter("Version", 2);
+    EXPECT_FALSE(session.initializeBiDiSession(printer.c_str(), "161"));
+    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    // Two versions, two tries of 200 ms each; the rest is slack for a loaded machine.
+    EXPECT_LT(spent.count(), 2 * 2 * 200 + 700);
+    close(silent);
+}
+
+TEST_F(SnmpSessionTest, AnAddressThatIsNoHostIsRefusedBeforeAnythingIsSent)
+{
+    SnmpSession session;
+    for (const char* address : {"", "unix:/tmp/agent", "tcp:127.0.0.1:161", "printer;reboot",
+                                "host:0", "host:99999", "[::1", "127.0.0.1:16a"}) {
+        EXPECT_FALSE(session.initializeBiDiSession(address, "161")) << address;
+    }
+    EXPECT_FALSE(session.initializeBiDiSession(nullptr, "161"));
+}
+
+}  // namespace

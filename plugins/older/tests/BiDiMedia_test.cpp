@@ -1,0 +1,162 @@
+// The printer's tray media at start-up, with the model's own documents and the real snmpd: the
+// distinct media, their paper menu entries, choosing one, and the entry that fits the selection.
+#include <olderplugin/FirstLine.h>
+
+#include <gtest/gtest.h>
+
+#include <testsupport/ScopedEnvironment.h>
+#include <uikit/BaseBiDiSession.h>
+#include <uikit/Host.h>
+#include <uikit/PostscriptPDLWriter.h>
+#include "OlderHostFixture.h"
+#include "PrinterStatusFixture.h"
+#include "SnmpAgent.h"
+
+#include <string>
+
+extern "C" {
+extern const char* pMainGuiXMLData;
+extern const char* pPrintDriverXMLData;
+extern const char* pM5BiDiStatusXMLData;
+extern const char* pBiDiStatusHelp;
+extern const char* pBiDiMediaNamesXMLData;
+}
+
+namespace {
+
+using kest::test::ScopedEnvironment;
+using kest::test::SnmpAgent;
+
+constexpr OlderModelProfile kModel =
+    TestStatusProfile(&pMainGuiXMLData, &pPrintDriverXMLData, &pM5BiDiStatusXMLData,
+                      &pBiDiStatusHelp, &pBiDiMediaNamesXMLData);
+
+// One tray's medium: dimension unit, cross and feed dimensions, colour and media name.
+std::string Tray(int n, const char* unit, const char* cross, const char* feed, const char* colour,
+                 const char* media)
+{
+    const std::string t = "." + std::to_string(n);
+    return "1.3.6.1.2.1.43.8.2.1.3.1" + t + " integer " + unit + "\n" + "1.3.6.1.2.1.43.8.2.1.7.1" +
+           t + " integer " + cross + "\n" + "1.3.6.1.2.1.43.8.2.1.6.1" + t + " integer " + feed +
+           "\n" + "1.3.6.1.2.1.43.8.2.1.22.1" + t + " string " + colour + "\n" +
+           "1.3.6.1.2.1.43.8.2.1.21.1" + t + " string " + media + "\n";
+}
+
+// Trays 1 and 2 hold the same Letter paper; tray 3 A4 blue drilled; tray 4 a medium of no option.
+const std::string kTrays = Tray(1, "3", "85000", "110000", "white", "standard") +
+                           Tray(2, "3", "85000", "110000", "white", "standard") +
+                           Tray(3, "4", "210000", "297000", "blue", "drilled") +
+                           Tray(4, "4", "210000", "297000", "white", "glossy");
+
+class BiDiMedia : public OlderHostFixture {
+  protected:
+    void TearDown() override
+    {
+        ForgetPrinterStatusState();
+        pDriverPDLWriter = nullptr;
+        delete[] static_cast<char*>(director.fetchResource("PrinterIPAddress"));
+        delete pQel;
+        pQel = nullptr;
+        pBiDi = nullptr;
+        OlderHostFixture::TearDown();
+    }
+    // Start-up with a window against the printer at the queue's address.
+    void startUp(const SnmpAgent& agent)
+    {
+        install(nullptr, nullptr);
+        info.setDriverMode(1);
+        info.setModelName("Corvane Opalis Pro K2A");
+        info.setTargetAddress(agent.address());
+        director.registerResource("BiDiSession", &session);
+        // The writer the host keeps the definition's PostScript features in: the test's own.
+        pDriverPDLWriter = &writer;
+        director.registerResource("PostscriptPDLWriter", &writer);
+        director.presetWidgetText("BiDiIPAddress", agent.address());
+        ForgetPrinterStatusState();
+        ASSERT_TRUE(older::InitializeFirstLine(&info, kModel));
+    }
+    int index(const char* feature, const char* option)
+    {
+        std::string keyword;
+        for (int i = 0; GetOptionFromIndex(feature, i, keyword); ++i) {
+            if (keyword == option) return i;
+        }
+        return -1;
+    }
+    int menuValue(const char* widget)
+    {
+        int value = -1;
+        GetWidgetPropertyByName(widget, "Value", nullptr, 0, nullptr, &value, nullptr);
+        return value;
+    }
+
+    PostscriptPDLWriter writer;
+    SnmpSession session;
+    ScopedEnvironment timeout{"KEST_SnmpTimeout", "500"};
+};
+
+TEST_F(BiDiMedia, TraysWithTheSameMediumGiveOneEntryTranslatedNameForName)
+{
+    SnmpAgent agent(kTrays);
+    ASSERT_TRUE(agent.running());
+    startUp(agent);
+    ASSERT_NE(pBiDi, nullptr);
+    ASSERT_NE(pBiDiMediaList, nullptr);
+    ASSERT_EQ(pBiDiMediaList->size(), 2u);
+    const BiDiMediaEntry& letter = *(*pBiDiMediaList)[0];
+    EXPECT_EQ(letter.sizeName, "Letter");
+    EXPECT_EQ(letter.sizeIndex, index("QelPaperSize", "AdvLetter"));
+    EXPECT_EQ(letter.colorIndex, index("PKeyMediaColor", "MCWhite"));
+    EXPECT_EQ(letter.typeIndex, index("AdvPaperType", "AdvPlain"));
+    const BiDiMediaEntry& a4 = *(*pBiDiMediaList)[1];
+    EXPECT_EQ(a4.colorIndex, index("PKeyMediaColor", "MCBlue"));
+    EXPECT_EQ(a4.typeIndex, index("AdvPaperType", "AdvPunched"));
+
+    // The menu: the hidden head first, the entries after it, the separator shown.
+    const GTKObject* menu = GetWidgetByName("MediaSetup PopupMenu");
+    ASSERT_GE(menu->children().size(), 3u);
+    EXPECT_EQ(menu->children()[0]->name(), "BiDiMediaRadioMenuItemList");
+    EXPECT_FALSE(menu->children()[0]->visible);
+    EXPECT_EQ(menu->children()[1]->text, "Letter, White, Plain");
+    EXPECT_EQ(menu->children()[2]->text, "A4, Blue, Punched");
+    EXPECT_TRUE(shown("BiDi Separator"));
+    // The paper menu's start-up selection (A4, automatic colour and type) fits no tray.
+    EXPECT_EQ(menuValue("BiDiMediaRadioMenuItemList"), 0);
+
+    // Choosing the second entry sets size, colour and type in the menu and the features.
+    director.widget("BiDiMediaRadioMenuItemList")->value = 2;
+    BiDiMediaMenuSelectionCB();
+    EXPECT_EQ(option("QelPaperSize"), "AdvA4");
+    EXPECT_EQ(option("AdvPaperSize"), "AdvA4");
+    EXPECT_EQ(option("QelMediaColor"), "MCBlue");
+    EXPECT_EQ(option("AdvPaperType"), "AdvPunched");
+    EXPECT_EQ(option("QelPaperType"), "AdvPunched");
+    EXPECT_EQ(menuValue("SMColor_AutoColor"), a4.colorIndex);
+    EXPECT_FALSE(bidiMediaSelectionActive);
+    EXPECT_EQ(older::SetBestFitBiDiMediaSelection(), 2);
+
+    // Letter, white, standard fits the first entry.
+    director.widget("BiDiMediaRadioMenuItemList")->value = 1;
+    BiDiMediaMenuSelectionCB();
+    EXPECT_EQ(older::SetBestFitBiDiMediaSelection(), 1);
+
+    // A second set-up adds nothing already listed, to the list or to the menu.
+    const std::size_t items = menu->children().size();
+    older::InitializeBiDi(true);
+    EXPECT_EQ(pBiDiMediaList->size(), 2u);
+    EXPECT_EQ(menu->children().size(), items);
+}
+
+TEST_F(BiDiMedia, NoMediaGiveNoEntriesAndNoFit)
+{
+    SnmpAgent agent("1.3.6.1.2.1.43.8.2.1.13.1.1 string Tray 1\n");
+    ASSERT_TRUE(agent.running());
+    startUp(agent);
+    ASSERT_NE(pBiDi, nullptr);
+    EXPECT_TRUE(pBiDiMediaList->empty());
+    EXPECT_EQ(GetWidgetByName("BiDiMediaRadioMenuItemList"), nullptr);
+    EXPECT_FALSE(shown("BiDi Separator"));
+    EXPECT_EQ(older::SetBestFitBiDiMediaSelection(), 0);
+}
+
+}  // namespace
