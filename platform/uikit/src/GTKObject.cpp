@@ -181,3 +181,31 @@ bool GTKObject::setProperty(const std::string& property, const char* textIn, int
     }
     return true;
 }
+
+bool GTKObject::setWidgetProperty(const char* property)
+{
+    if (property == nullptr || std::strcmp(property, "AddMVCListRow") != 0) return false;
+    listRows.emplace_back();
+    return true;
+}
+
+bool GTKObject::setWidgetProperty(const char* property, const char* kind, const char* textIn,
+                                  int column)
+{
+    if (property == nullptr || std::strcmp(property, "SetMVCListRowData") != 0) return false;
+    if (kind == nullptr || std::strcmp(kind, "String") != 0) return false;
+    if (listRows.empty() || column < 0) return false;
+    std::vector<std::string>& row = listRows.back();
+    if (row.size() <= static_cast<std::size_t>(column)) row.resize(column + 1);
+    row[column] = textIn != nullptr ? textIn : "";
+    return true;
+}
+
+bool GTKObject::getListItemData(std::string& textOut, int column, int row) const
+{
+    textOut.clear();
+    if (row < 0 || column < 0 || static_cast<std::size_t>(row) >= listRows.size()) return false;
+    const std::vector<std::string>& cells = listRows[row];
+    if (static_cast<std::size_t>(column) < cells.size()) textOut = cells[column];
+    return true;
+}

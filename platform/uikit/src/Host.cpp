@@ -364,7 +364,8 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
                 if (child->kind() == "MVCListItem") rows.push_back(child);
             }
             row = std::atoi(action.argument.c_str());
-            if (row < 1 || static_cast<std::size_t>(row) > rows.size()) {
+            const std::size_t count = std::max(rows.size(), widget->listRows.size());
+            if (row < 1 || static_cast<std::size_t>(row) > count) {
                 failure = widget->name() + " has no row " + action.argument;
                 return false;
             }

@@ -39,6 +39,17 @@ class GTKObject {
     bool setProperty(const std::string& property, const char* text, int first, int second,
                      float number);
 
+    // The rows a list view (MVCListBox) is given at run time, one text per column.
+    void clearListItems() { listRows.clear(); }
+    // "AddMVCListRow" appends an empty row; false for another property.
+    bool setWidgetProperty(const char* property);
+    // "SetMVCListRowData" with the kind "String" writes the text into that column of the last
+    // row; false without a row, for another kind or property, or a negative column.
+    bool setWidgetProperty(const char* property, const char* kind, const char* text, int column);
+    // The text of a cell; false (text emptied) outside the rows.
+    bool getListItemData(std::string& text, int column, int row) const;
+    std::vector<std::vector<std::string>> listRows;
+
     // State a real widget would hold.
     bool visible = true;
     bool sensitive = true;

@@ -4,6 +4,7 @@
 
 #include <basekit/Logging.h>
 #include <basekit/Spooling.h>
+#include <olderplugin/LanFax.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/TicketComments.h>
 #include <uikit/JobTypeFeature.h>
@@ -91,6 +92,8 @@ bool M5BookletManipulation(std::string&)
 bool SerializeJobTypePDLCode(PostscriptPDLWriter* writer, int jobType)
 {
     if (writer == nullptr) return false;
+    // A fax job's lines are the fax session's own.
+    if (jobType == 5) return pFaxSession != nullptr && pFaxSession->serializeFaxJob(writer);
     JobTypeChoice choice;
     choice.jobType = jobType;
     if (jobType == 1 && jobTypeFeature != nullptr)
@@ -299,7 +302,7 @@ extern "C" void PrintButtonInvocation()
     int index = 0;
     std::string name;
     if (!jobTypeFeature->CheckJobType(false, index, name)) return;
-    // A fax job needs its recipients, which come with the fax part.
-    if (name == "Fax") return;
+    // A fax job needs its recipients: without them the fax window opens instead.
+    if (name == "Fax" && (pFaxSession == nullptr || !pFaxSession->CheckFaxInfo())) return;
     MainPrint(index);
 }

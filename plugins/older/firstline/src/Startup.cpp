@@ -1,6 +1,7 @@
 #include <olderplugin/FirstLine.h>
 
 #include <basekit/Logging.h>
+#include <olderplugin/LanFax.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/HelpBrowser.h>
 
@@ -158,7 +159,6 @@ void ShowStatusBlock(const OlderModelProfile& profile)
 }
 
 // The parts of the line that are still to come.
-void InitializeFaxComponent() {}
 void NoUIJBAStringAssembly() {}
 void UpdateAdvPaperSummary(bool) {}
 void InstOptFinisherCB() {}

@@ -33,7 +33,6 @@ void InitializeBiDi(bool force);
 void DisableBiDi();
 
 // Steps whose work belongs to other parts of the line; each does nothing until its part lands.
-void InitializeFaxComponent();
 void NoUIJBAStringAssembly();
 void UpdateAdvPaperSummary(bool fromSizeList);
 void InstOptFinisherCB();
