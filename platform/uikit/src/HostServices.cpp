@@ -1,5 +1,7 @@
 #include <uikit/HostServices.h>
 
+#include "HostInternal.h"
+
 #include <cctype>
 #include <cstring>
 
@@ -34,13 +36,13 @@ std::string Refusal(const char* what, const char* allowed, bool letters)
 std::string ValidatePhoneNumber(const char* text, const char* allowed)
 {
     return RefusedCharacter(text, allowed, false) == 0 ? std::string()
-                                                        : Refusal("number", allowed, false);
+                                                       : Refusal("number", allowed, false);
 }
 
 std::string ValidateName(const char* text, const char* allowed)
 {
     return RefusedCharacter(text, allowed, true) == 0 ? std::string()
-                                                       : Refusal("name", allowed, true);
+                                                      : Refusal("name", allowed, true);
 }
 
 void SetHostClock(HostClock clock)
@@ -67,4 +69,9 @@ bool GetCurrentTimeWithFormat(char* buffer, std::size_t size, const char* format
         return false;
     }
     return true;
+}
+
+GTKObject* GetCallingWidget()
+{
+    return static_cast<GTKObject*>(const_cast<void*>(kest::uikit::CallbackScope::current()));
 }

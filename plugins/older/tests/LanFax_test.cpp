@@ -6,13 +6,20 @@
 
 #include <basekit/Spooling.h>
 #include <gtest/gtest.h>
+#include <kestrun/CorvaneLegacyDatabase.h>
+#include <kestrun/CorvaneLegacyDatabaseIterator.h>
+#include <kestrun/LegacyDBRecord.h>
+#include <kestrun/PhonebookFile.h>
 #include <testsupport/ScopedEnvironment.h>
 #include <testsupport/TempFolder.h>
 #include <uikit/HostServices.h>
 #include <uikit/PostscriptPDLWriter.h>
 
 #include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <ios>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -23,6 +30,7 @@ extern const char* pPrintDriverXMLData;
 
 namespace {
 
+namespace fs = std::filesystem;
 using kest::test::ScopedEnvironment;
 using kest::test::TempFolder;
 
@@ -55,6 +63,7 @@ class LanFax : public ::testing::Test {
         pFeatures = new Features;
         pFeatures->setDirector(pDriverDirector);
         globals.setExecutableLocation(folder.path().string());
+        fs::create_directory(folder.path() / "db");
         globals.setCurrentUserName("user1");
         pDriverGlobals = &globals;
         ASSERT_TRUE(pDriverDirector->parseXMLBuffer(pMainGuiXMLData));
@@ -68,6 +77,7 @@ class LanFax : public ::testing::Test {
         fax->removeAllFaxRecipients(3);
         delete pFaxSession;
         pFaxSession = nullptr;
+        older::ReleasePhonebooks();
         older::FaxViewObjects() = {};
         delete pDriverDirector;
         delete pDriverPDLWriter;
@@ -105,17 +115,30 @@ class LanFax : public ::testing::Test {
 TEST(FaxRecipient, FieldsByKeyAndTheCleansedNumber)
 {
     Solent5FaxRecipient recipient;
-    const char* const keys[] = {"RecipientName",   "RecipientOrganization", "RecipientPhone",
-                                "RecipientFaxNumber", "RecipientEmail",      "RecipientMailbox",
-                                "GroupMemberList", "SenderName",            "SenderOrganization",
-                                "SenderPhone",     "SenderFaxNumber",       "SenderEmail",
-                                "CoverNote",       "Year",                  "Month",
-                                "MonthDay",        "Hour",                  "Minute"};
+    const char* const keys[] = {"RecipientName",
+                                "RecipientOrganization",
+                                "RecipientPhone",
+                                "RecipientFaxNumber",
+                                "RecipientEmail",
+                                "RecipientMailbox",
+                                "GroupMemberList",
+                                "SenderName",
+                                "SenderOrganization",
+                                "SenderPhone",
+                                "SenderFaxNumber",
+                                "SenderEmail",
+                                "CoverNote",
+                                "Year",
+                                "Month",
+                                "MonthDay",
+                                "Hour",
+                                "Minute"};
     for (const char* key : keys) {
         EXPECT_EQ(recipient.getRecipientData(key), nullptr) << key;  // empty at first
         EXPECT_TRUE(recipient.setRecipientData(key, std::string("v-") + key)) << key;
     }
-    for (const char* key : keys) EXPECT_STREQ(recipient.getRecipientData(key), (std::string("v-") + key).c_str());
+    for (const char* key : keys)
+        EXPECT_STREQ(recipient.getRecipientData(key), (std::string("v-") + key).c_str());
     for (const char* refused : {"Key", "", "recipientname", "RecipientName,Year", "Name"}) {
         EXPECT_FALSE(recipient.setRecipientData(refused, "x")) << refused;
         EXPECT_EQ(recipient.getRecipientData(refused), nullptr) << refused;
@@ -336,6 +359,175 @@ TEST_F(LanFax, TheCoverSheetNamesItsRecipientsAndRenders)
     EXPECT_NE(shown.find("Ann (Smith) \\ x"), std::string::npos) << shown;
     EXPECT_NE(shown.find("Call me"), std::string::npos) << shown;
     EXPECT_NE(shown.find("12/31/2026 09:05 AM"), std::string::npos) << shown;
+}
+
+// The value the personal phonebook holds for the key, read from the file itself.
+std::vector<std::pair<std::string, std::string>> Records(const std::string& path)
+{
+    std::vector<std::pair<std::string, std::string>> records;
+    CorvaneLegacyDatabase database;
+    if (!database.openDatabase(path.c_str(), std::ios::in | std::ios::binary)) return records;
+    CorvaneLegacyDatabaseIterator iterator(&database);
+    for (LegacyDBRecord* record = iterator.getNextRecord(true); record != nullptr;
+         record = iterator.getNextRecord(false)) {
+        records.emplace_back(record->key, std::string(record->value, record->valueLength));
+    }
+    return records;
+}
+
+TEST_F(LanFax, FirstUseMakesThePersonalPhonebookAndSavesTheRecords)
+{
+    const fs::path book = folder.path() / "db/phonebook/user/user1.zdb";
+    EXPECT_EQ(fs::status(folder.path() / "db/phonebook").permissions(), fs::perms(0755));
+    EXPECT_EQ(fs::status(folder.path() / "db/phonebook/user").permissions(), fs::perms(01777));
+    EXPECT_EQ(fs::status(book).permissions(), fs::perms(0600));
+    EXPECT_EQ(widget("LanFax Personal PB Name").text, book.string());
+
+    std::unique_ptr<Solent5FaxRecipient> sales(Recipient("Sales", "55-1"));
+    sales->setRecipientData("RecipientOrganization", "North");
+    sales->setRecipientData("RecipientMailbox", "7");  // not kept in the phonebook
+    ASSERT_TRUE(sales->serializeRecipientToDatabase(older::PersonalPhonebook()));
+    ASSERT_TRUE(sales->serializeRecipientToDatabase(older::PersonalPhonebook()));
+    const auto records = Records(book.string());
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].first, "uSales");
+    EXPECT_EQ(records[0].second,
+              ".susg\n0\n.eusg\n.snam\nSales\n.enam\n.sfxn\n55-1\n.efxn\n.scmp\nNorth\n.ecmp\n");
+    sales->setRecipientType(3);
+    EXPECT_FALSE(sales->serializeRecipientToDatabase(older::PersonalPhonebook()));
+
+    // Both records are listed.
+    M5ShowAddRcptFromPBDialog();
+    const auto& rows = widget("Fax PB List").listRows;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"55-1", "Sales"}));
+}
+
+TEST_F(LanFax, AGroupAddsItsMembersAndAsksOnceForADuplicate)
+{
+    CorvaneLegacyDatabase* book = older::PersonalPhonebook();
+    ASSERT_NE(book, nullptr);
+    ASSERT_TRUE(
+        kest::SavePhonebookEntry(book, "uSales", kest::UserEntryValue("Sales", "1", "", "", "")));
+    // A record that does not parse gets no row; the rows after it still name their records.
+    ASSERT_TRUE(kest::SavePhonebookEntry(book, "uBroken", ".snam\nBroken\n"));
+    ASSERT_TRUE(
+        kest::SavePhonebookEntry(book, "uOffice", kest::UserEntryValue("Office", "2", "", "", "")));
+    ASSERT_TRUE(
+        kest::SavePhonebookEntry(book, "gTeam", kest::GroupEntryValue(",uSales,uGhost,uOffice")));
+    select("LanFax Pref Duplicates", "PrefDuplicatesOn");
+    fax->addFaxRecipient(Recipient("Sales", "1"), false);
+
+    M5ShowAddRcptFromPBDialog();
+    const auto& rows = widget("Fax PB List").listRows;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2], (std::vector<std::string>{"", "[Team]"}));
+    widget("Fax PB List").value = 2;
+    M5AddFaxRecipientFromPBTest();
+    // Sales is a duplicate: the walk waits for the answer.
+    EXPECT_EQ(fax->getRecipientListCount(3), 0);
+    DupAddPBGroupResponseCB(-9);
+    // No: Sales is left out, the missing Ghost skipped, Office added without stopping again.
+    ASSERT_EQ(fax->getRecipientListCount(3), 1);
+    EXPECT_EQ(fax->getFaxRecipientN(0, 3)->text("RecipientName"), "Office");
+
+    // Yes adds the duplicate; the row of Office still names Office.
+    fax->removeAllFaxRecipients(3);
+    M5AddFaxRecipientFromPBTest();
+    DupAddPBGroupResponseCB(-8);
+    EXPECT_EQ(fax->getRecipientListCount(3), 2);
+    select("LanFax Pref Duplicates", "PrefDuplicatesOff");
+    widget("Fax PB List").value = 1;
+    M5AddFaxRecipientFromPBTest();
+    ASSERT_EQ(fax->getRecipientListCount(3), 3);
+    EXPECT_EQ(fax->getFaxRecipientN(2, 3)->text("RecipientName"), "Office");
+
+    // Cancel drops the picks; OK hands them to the job.
+    M5AddRcptFromPBDialogCancel();
+    EXPECT_EQ(fax->getRecipientListCount(3), 0);
+    EXPECT_EQ(fax->getRecipientListCount(1), 1);
+}
+
+TEST_F(LanFax, NoSharedPhonebookListsNothing)
+{
+    select("Current PB Type", "PBTypeShared");
+    SetCurrentPBType();
+    EXPECT_TRUE(widget("Fax PB List").listRows.empty());
+    EXPECT_FALSE(widget("Search Button").visible);
+    // The LDAP source without a status session is switched off again.
+    select("Current PB Type", "PBTypeLDAP");
+    SetCurrentPBType();
+    EXPECT_EQ(widget("LDAP PB Status").text, "Unavailable");
+    EXPECT_EQ(older::CurrentPhonebookSource(), 0);
+}
+
+TEST_F(LanFax, TheRecipientDialogAddsChecksAndEdits)
+{
+    auto type = [](const char* entry, const char* text) {
+        SetWidgetPropertyByName(entry, "WidgetText", text, 0, 0, 0.0f);
+    };
+    M5ShowFaxRecipientDialog();
+    type("RecipientName", "Sales");
+    type("RecipientNumber", "55-1");
+    type("RecipientOrganization", "North");
+    type("RecipientTelNumber", "555-CALL");
+    M5AddFaxRecipientTest();
+    ASSERT_EQ(fax->getRecipientListCount(1), 1);
+    Solent5FaxRecipient* sales = fax->getFaxRecipientN(0, 1);
+    EXPECT_EQ(sales->getRecipientData("RecipientPhone"), nullptr);  // refused, not stored
+    EXPECT_EQ(widget("RecipientTelNumber").text, "");
+    EXPECT_FALSE(widget("LanFax Add Recipient Window").visible);
+
+    // The duplicate question: No keeps the window, Yes adds a second entry.
+    select("LanFax Pref Duplicates", "PrefDuplicatesOn");
+    M5ShowFaxRecipientDialog();
+    type("RecipientName", "Sales");
+    type("RecipientNumber", "55-1");
+    M5AddFaxRecipientTest();
+    EXPECT_EQ(fax->getRecipientListCount(1), 1);
+    DupAddRcptResponseCB(-9);
+    EXPECT_TRUE(widget("LanFax Add Recipient Window").visible);
+    M5AddFaxRecipientTest();
+    DupAddRcptResponseCB(-8);
+    EXPECT_EQ(fax->getRecipientListCount(1), 2);
+    // Off: added without a question.
+    select("LanFax Pref Duplicates", "PrefDuplicatesOff");
+    M5ShowFaxRecipientDialog();
+    type("RecipientName", "Sales");
+    type("RecipientNumber", "55-1");
+    M5AddFaxRecipientTest();
+    EXPECT_EQ(fax->getRecipientListCount(1), 3);
+
+    // Editing with an emptied organization keeps the old one.
+    widget("LanFax Recipient List").value = 0;
+    M5EditFaxRecipient();
+    EXPECT_EQ(widget("RecipientOrganization").text, "North");
+    type("RecipientOrganization", "");
+    M5AddFaxRecipientTest();
+    EXPECT_STREQ(sales->getRecipientData("RecipientOrganization"), "North");
+    EXPECT_EQ(fax->getRecipientListCount(1), 3);
+
+    // A missing number shows the error window.
+    M5ShowFaxRecipientDialog();
+    type("RecipientName", "Ann");
+    M5AddFaxRecipientTest();
+    EXPECT_TRUE(widget("LanFax Add Recipient Error Window").visible);
+    EXPECT_EQ(widget("LanFax Add Fax Rcpt Error Label").text,
+              "The Fax Number is a required field&#10;Please enter a Fax Number.");
+
+    // Removing: with the prompt on, No keeps the list; off, removed at once.
+    select("LanFax Pref Remove One", "PrefRemoveOneOn");
+    widget("LanFax Recipient List").value = 0;
+    M5RemoveFaxRecipientTest();
+    RemoveSingleRcptResponseCB(-9);
+    EXPECT_EQ(fax->getRecipientListCount(1), 3);
+    M5RemoveFaxRecipientTest();
+    RemoveSingleRcptResponseCB(-8);
+    EXPECT_EQ(fax->getRecipientListCount(1), 2);
+    select("LanFax Pref Remove One", "PrefRemoveOneOff");
+    widget("LanFax Recipient List").value = 0;
+    M5RemoveFaxRecipientTest();
+    EXPECT_EQ(fax->getRecipientListCount(1), 1);
 }
 
 }  // namespace

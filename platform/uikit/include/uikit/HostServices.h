@@ -18,6 +18,11 @@ std::string ValidateName(const char* text, const char* allowed);
 // buffer is null or empty or the text does not fit.
 bool GetCurrentTimeWithFormat(char* buffer, std::size_t size, const char* format, bool flag);
 
+class GTKObject;
+// The widget whose callback runs now (a callback that serves several widgets asks which one
+// called); null outside callbacks.
+GTKObject* GetCallingWidget();
+
 // The host's clock: the system's time unless a test set another (null sets the system's back).
 using HostClock = std::time_t (*)();
 void SetHostClock(HostClock clock);

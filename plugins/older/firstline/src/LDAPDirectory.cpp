@@ -32,6 +32,7 @@ extern "C" {
 
 void DisableLDAP()
 {
+    older::SetCurrentPhonebookSource(0);
     SetWidgetPropertyByName("Current PB Type", "Value", nullptr, 0, 0, 0.0f);
     SetWidgetPropertyByName("LDAP PB Type", "Sensitivity", nullptr, 0, 0, 0.0f);
     SetWidgetPropertyByName("LDAP PB Status", "WidgetText", "Unavailable", 0, 0, 0.0f);

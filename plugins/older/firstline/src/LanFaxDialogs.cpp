@@ -9,6 +9,7 @@
 #include <uikit/Host.h>
 #include <uikit/HostServices.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -77,8 +78,7 @@ std::string RecipientQuestion(const std::string& name, const std::string& number
                               const std::string& question)
 {
     return ParsePangoMarkupString(Translated("Name:") + "   " + name + "\r\n" +
-                                  Translated("Fax Number:") + "   " + number + "\r\n\n" +
-                                  question);
+                                  Translated("Fax Number:") + "   " + number + "\r\n\n" + question);
 }
 
 }  // namespace
@@ -317,14 +317,243 @@ void M5EditFaxRecipient()
     if (recipient == nullptr) return;
     bEditFaxRecipient = true;
     if (recipient->getRecipientType() == 2) {
-        SetWidgetPropertyByName("LanFax Add Group Window", "Title",
-                                Translated("Fax Group").c_str(), 0, 0, 0.0f);
+        SetWidgetPropertyByName("LanFax Add Group Window", "Title", Translated("Fax Group").c_str(),
+                                0, 0, 0.0f);
         pFaxSession->invokeGroupInfoUI(recipient);
     } else {
         SetWidgetPropertyByName("LanFax Add Recipient Window", "Title",
                                 Translated("Fax Recipient").c_str(), 0, 0, 0.0f);
         pFaxSession->invokeRecipientInfoUI(recipient);
     }
+}
+
+void M5RemoveSingleFaxRecipient()
+{
+    if (pFaxSession == nullptr) return;
+    pFaxSession->removeFaxRecipient(pFaxSession->getCurrentFaxRecipient(1), false);
+    pFaxSession->updatePBEntryList(1);
+    Sensitive("LanFax Details Button", false);
+    Sensitive("LanFax Remove Button", false);
+}
+
+void RemoveSingleRcptResponseCB(int response)
+{
+    if (response == -8) M5RemoveSingleFaxRecipient();
+    CloseCurrentPopupDialog();
+}
+
+void M5RemoveSingleFaxRecipientTest()
+{
+    Solent5FaxRecipient* recipient =
+        pFaxSession != nullptr ? pFaxSession->getCurrentFaxRecipient(1) : nullptr;
+    if (recipient == nullptr) return;
+    if (OptionIndex("LanFax Pref Remove One") == 1) {
+        const std::string question = RecipientQuestion(
+            recipient->text("RecipientName"), recipient->text("RecipientFaxNumber"),
+            Translated("Are you sure you want to remove this Recipient?"));
+        PopupMessageDialog(3, RemoveSingleRcptResponseCB, question.c_str());
+        return;
+    }
+    M5RemoveSingleFaxRecipient();
+}
+
+void M5RemoveFaxRecipientTest()
+{
+    M5RemoveSingleFaxRecipientTest();
+}
+
+void M5RemoveTmpFaxRecipient()
+{
+    if (pFaxSession == nullptr) return;
+    pFaxSession->removeFaxRecipientN(WidgetValue("Fax Cur Recipient List"), true);
+    pFaxSession->updatePBEntryList(3);
+}
+
+void RemoveTmpRcptResponseCB(int response)
+{
+    if (response == -8) M5RemoveTmpFaxRecipient();
+    CloseCurrentPopupDialog();
+}
+
+void M5RemoveTmpFaxRecipientTest()
+{
+    Solent5FaxRecipient* recipient =
+        pFaxSession != nullptr ? pFaxSession->getCurrentFaxRecipient(3) : nullptr;
+    if (recipient == nullptr) return;
+    if (OptionIndex("LanFax Pref Remove One") == 1) {
+        const std::string question = RecipientQuestion(
+            recipient->text("RecipientName"), recipient->text("RecipientFaxNumber"),
+            Translated("Are you sure you want to remove this Recipient?"));
+        PopupMessageDialog(3, RemoveTmpRcptResponseCB, question.c_str());
+        return;
+    }
+    M5RemoveTmpFaxRecipient();
+}
+
+void M5SelectTmpFaxRecipient()
+{
+    const bool selected = WidgetValue("Fax Cur Recipient List") != -1;
+    Sensitive("Cur Rcpt Prop Button", selected);
+    Sensitive("Cur Rcpt Remove Button", selected);
+}
+
+void M5SaveEntry()
+{
+    Solent5FaxRecipient* recipient =
+        pFaxSession != nullptr ? pFaxSession->getCurrentFaxRecipient(1) : nullptr;
+    if (recipient == nullptr || recipient->getRecipientType() != 1) return;
+    SetWidgetPropertyByName("AddtoPersonalPB", "Value", nullptr, 1, 0, 0.0f);
+    Show("AddtoPersonalPB", false);
+    Sensitive("AddtoPersonalPB", false);
+    SetWidgetPropertyByName("LanFax Add Recipient Window", "Title",
+                            Translated("Save to Personal Phonebook").c_str(), 0, 0, 0.0f);
+    bEditFaxRecipient = true;
+    pFaxSession->invokeRecipientInfoUI(recipient);
+}
+
+void M5SaveGroup()
+{
+    SetWidgetPropertyByName("LanFaxAddGroup Group Name", "Value", "", 0, 0, 0.0f);
+    if (pFaxSession != nullptr) pFaxSession->setGroupRecipientList(false);
+    Show("LanFax Add Group Window", true);
+}
+
+void M5SaveGroupOk()
+{
+    std::string name;
+    std::string unused;
+    std::string members;
+    if (pFaxSession == nullptr ||
+        !older::ValidateFaxEntry("LanFaxAddGroup Group Name", nullptr, name, unused, true) ||
+        name.empty() || pFaxSession->getRecipientListCount(4) == 0 ||
+        !pFaxSession->assembleGroupMemberListData(members)) {
+        return;
+    }
+    Solent5FaxRecipient group;
+    group.setRecipientType(2);
+    group.setRecipientData("RecipientName", name);
+    group.setRecipientData("GroupMemberList", members);
+    group.serializeRecipientToDatabase(older::PersonalPhonebook());
+    pFaxSession->setGroupRecipientList(true);
+    Show("LanFax Add Group Window", false);
+}
+
+void M5SaveGroupCancel()
+{
+    if (pFaxSession != nullptr) pFaxSession->setGroupRecipientList(true);
+    Show("LanFax Add Group Window", false);
+}
+
+// The features the cover sheet setup remembers when it opens and puts back on Cancel.
+constexpr const char* kCoverSheetFeatures =
+    ",Cover Sheet Custom Text,Sender Info,Show Rcpt Info,Show Sender Info,Cover Sheet Size,Sender "
+    "Fax Number,Sender Fax Name,Sender Fax Organization,Sender Fax Tel Number,Sender Fax Email "
+    "Addr,";
+constexpr const char* kPreferencesFeatures =
+    ",LanFax Default PB,LanFax Pref Duplicates,LanFax Pref Remove One,LanFax Pref Current "
+    "List,LanFax Pref Current Cover Notes,LanFax Personal PB Name,LanFax Shared PB Name,";
+
+void M5ShowFaxCoverSheetSetupDialog()
+{
+    M5UpdateCoverSheetSummary();
+    SaveFeaturesWithCurrentValue(kCoverSheetFeatures);
+    Show("Cover Sheet Setup Window", true);
+}
+
+void M5FaxCoverSheetSetupDialogOk()
+{
+    Show("Cover Sheet Setup Window", false);
+    if (pFaxSession == nullptr) return;
+    Solent5Fax& fax = *pFaxSession;
+    const int recipients = WidgetValue("Show Rcpt Info", 0);
+    fax.showRecipients = recipients == 0 || recipients == 2;
+    fax.customText = recipients == 2;
+    fax.showSender = WidgetValue("Show Sender Info", 0) == 0;
+    if (fax.customText) {
+        ReadEntry("Cover Sheet Custom Text", fax.customRecipientText);
+        fax.customRecipientText.resize(std::min<std::size_t>(fax.customRecipientText.size(), 31));
+    }
+}
+
+void M5FaxCoverSheetSetupDialogCancel()
+{
+    RestoreFeaturesWithCurrentValue(kCoverSheetFeatures);
+    Show("Cover Sheet Setup Window", false);
+}
+
+void M5ShowPreferencesDialog()
+{
+    Show("LanFax Preferences Dialog", true);
+}
+
+void M5ClosePreferencesDialog()
+{
+    Show("LanFax Preferences Dialog", false);
+}
+
+void LanFaxPrefsTabDefaults()
+{
+    SetFeaturesWithDefaultValue(kPreferencesFeatures);
+}
+
+void M5LanFaxPreferencesCB()
+{
+    GTKObject* box = GetCallingWidget();
+    if (box == nullptr || pFaxSession == nullptr) return;
+    const bool on = box->value != 0;
+    Solent5Fax& fax = *pFaxSession;
+    if (box->name() == "LanFax Pref Duplicates") fax.prefDuplicates = on;
+    if (box->name() == "LanFax Pref Remove One") fax.prefRemoveOne = on;
+    if (box->name() == "LanFax Pref Current List") fax.prefCurrentList = on;
+    if (box->name() == "LanFax Pref Current Cover Notes") fax.prefCurrentCoverNotes = on;
+}
+
+void M5FaxRcptPropsCancel()
+{
+    Show("LanFax Recipient Properties Window", false);
+}
+
+void M5ViewPBRcptProperties()
+{
+    Solent5FaxRecipient* recipient =
+        pFaxSession != nullptr ? pFaxSession->getCurrentFaxRecipient(3) : nullptr;
+    if (recipient == nullptr) return;
+    SetText("RcptPropsNumber", recipient->text("RecipientFaxNumber"));
+    SetText("RcptPropsName", recipient->text("RecipientName"));
+    SetText("RcptPropsOrganization", recipient->text("RecipientOrganization"));
+    SetText("RcptPropsTelNumber", recipient->text("RecipientPhone"));
+    SetText("RcptPropsEmailAddr", recipient->text("RecipientEmail"));
+    SetText("RcptPropsMailbox", recipient->text("RecipientMailbox"));
+    Show("LanFax Recipient Properties Window", true);
+}
+
+void M5FaxRcptPropsOk()
+{
+    std::string name;
+    std::string number;
+    if (!older::ValidateFaxEntry("RcptPropsName", "RcptPropsNumber", name, number, true)) return;
+    Solent5FaxRecipient* recipient =
+        pFaxSession != nullptr ? pFaxSession->getCurrentFaxRecipient(3) : nullptr;
+    if (recipient == nullptr) return;
+    recipient->setRecipientType(1);
+    recipient->setRecipientData("RecipientName", name);
+    recipient->setRecipientData("RecipientFaxNumber", number);
+    std::string text;
+    if (ReadEntry("RcptPropsOrganization", text) && !text.empty())
+        recipient->setRecipientData("RecipientOrganization", text);
+    if (ReadEntry("RcptPropsTelNumber", text) && !text.empty()) {
+        if (ValidatePhoneNumber(text.c_str(), "- ( ) / , *").empty()) {
+            recipient->setRecipientData("RecipientPhone", text);
+        } else {
+            SetText("RcptPropsTelNumber", "");
+        }
+    }
+    if (ReadEntry("RcptPropsEmailAddr", text) && !text.empty())
+        recipient->setRecipientData("RecipientEmail", text);
+    if (ReadEntry("RcptPropsMailbox", text) && !text.empty())
+        recipient->setRecipientData("RecipientMailbox", text);
+    pFaxSession->updatePBEntryList(3);
+    Show("LanFax Recipient Properties Window", false);
 }
 
 void M5UpdateCoverSheetSummary()

@@ -87,8 +87,8 @@ bool Solent5Fax::serializeFaxJob(PostscriptPDLWriter* writer)
     serializeFaxOptions(writer);
     if (pdlMode == 1) writer->writePDLLine("%%CVQbegin\r\n");
     if (!creditCard.empty()) {
-        writer->writePDLLine(linePrefix + "OID_ATT_CREDIT_CARD \"" + older::QuotableValue(creditCard) +
-                             "\";\r\n");
+        writer->writePDLLine(linePrefix + "OID_ATT_CREDIT_CARD \"" +
+                             older::QuotableValue(creditCard) + "\";\r\n");
     }
     if (pdlMode == 1) writer->writePDLLine("%%CVQend\r\n");
     return true;
@@ -131,8 +131,8 @@ bool Solent5Fax::serializeRecipients(PostscriptPDLWriter* writer)
     if (writer == nullptr) return false;
     if (current_.recipientListSize() == 0) return true;
     const char* prefix = dialingPrefix.empty() ? nullptr : dialingPrefix.c_str();
-    for (Solent5FaxRecipient* recipient = current_.walkFaxRecipientList(true);
-         recipient != nullptr; recipient = current_.walkFaxRecipientList(false)) {
+    for (Solent5FaxRecipient* recipient = current_.walkFaxRecipientList(true); recipient != nullptr;
+         recipient = current_.walkFaxRecipientList(false)) {
         writer->insertRawData(recipient->assembleFaxRcptPDLString(prefix, linePrefix.c_str()));
     }
     return true;
