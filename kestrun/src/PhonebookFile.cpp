@@ -166,8 +166,8 @@ void RunPhonebookTool(const std::string& installation, const std::vector<std::st
     const int error =
         ::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
     if (error != 0) {
-        const std::string text = std::string(caller) + "() - Couldn't start " + program + ": " +
-                                 std::strerror(error);
+        const std::string text =
+            std::string(caller) + "() - Couldn't start " + program + ": " + std::strerror(error);
         LogMessage(2, kFeatureModule, text.c_str());
         return;
     }

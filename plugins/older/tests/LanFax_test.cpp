@@ -530,4 +530,44 @@ TEST_F(LanFax, TheRecipientDialogAddsChecksAndEdits)
     EXPECT_EQ(fax->getRecipientListCount(1), 1);
 }
 
+TEST(LDAPDirectory, TheSurnameFilterEscapesTheTypedText)
+{
+    const struct {
+        std::string typed, filter;
+    } cases[] = {
+        {"Smi", "(sn=Smi*)"},
+        {"", "(sn=*)"},
+        {"*)(mail=*", "(sn=\\2a\\29\\28mail=\\2a*)"},
+        {std::string("a\\b\0c", 5), "(sn=a\\5cb\\00c*)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(older::LDAPSurnameFilter(c.typed), c.filter) << c.typed;
+}
+
+TEST(LDAPDirectory, TheSearchStatusCountsTheEntries)
+{
+    EXPECT_EQ(older::LDAPSearchStatus(0, 0), "No Records Found");
+    EXPECT_EQ(older::LDAPSearchStatus(1, 0), "1 Record Found");
+    EXPECT_EQ(older::LDAPSearchStatus(42, 0), "42 Records Found");
+    EXPECT_EQ(older::LDAPSearchStatus(999, 0), "999 Records Found");
+    EXPECT_EQ(older::LDAPSearchStatus(1000, 4), "1000+ Records Found");
+    EXPECT_EQ(older::LDAPSearchStatus(1000, 0), "");
+}
+
+TEST_F(LanFax, AnLDAPRowBecomesAPickedRecipient)
+{
+    GTKObject& view = widget("Fax PB List");
+    view.setWidgetProperty("AddMVCListRow");
+    int column = 0;
+    for (const char* cell : {"55-1", "Smith, Ann", "", "555 1234", "ann@example.org"})
+        view.setWidgetProperty("SetMVCListRowData", "String", cell, column++);
+    view.value = 0;
+    M5AddFaxRecLDAP();
+    ASSERT_EQ(fax->getRecipientListCount(3), 1);
+    Solent5FaxRecipient* ann = fax->getFaxRecipientN(0, 3);
+    EXPECT_EQ(ann->text("RecipientName"), "Smith, Ann");
+    EXPECT_EQ(ann->cleansedFaxNumber(), "551");
+    EXPECT_EQ(ann->text("RecipientPhone"), "555 1234");
+    EXPECT_EQ(widget("Fax Cur Recipient List").listRows.size(), 1u);
+}
+
 }  // namespace

@@ -39,11 +39,11 @@ std::string UserEntryValue(const std::string& name, const std::string& faxNumber
 std::string GroupEntryValue(const std::string& memberList);
 
 // Each ".s<tag> ... .e<tag>" block of the record's value in order, its text trimmed of white
-// space at both ends (a block with no text at all is skipped; one of white space comes as ""). False when a block lacks its end marker (the
-// blocks before it were handed on).
-bool ReadPhonebookBlocks(const LegacyDBRecord* record,
-                         const std::function<void(const std::string& tag,
-                                                  const std::string& text)>& block);
+// space at both ends (a block with no text at all is skipped; one of white space comes as "").
+// False when a block lacks its end marker (the blocks before it were handed on).
+bool ReadPhonebookBlocks(
+    const LegacyDBRecord* record,
+    const std::function<void(const std::string& tag, const std::string& text)>& block);
 // The member names of a group's text (",uAnn,>Bob") as ",Ann,Bob,"; empty for no member.
 std::string PhonebookGroupMembers(const std::string& text);
 

@@ -44,7 +44,16 @@ int CurrentPhonebookSource();
 void SetCurrentPhonebookSource(int source);
 
 // The LDAP server ("host:port") and search root the printer names; false while there is none.
+// The printer names them in its status section "qzuSvcMonServiceDetailTableLDAP" (value 0 the
+// server, value 1 the root); until the status session reads it only a test gives one.
 bool LDAPServerFromPrinter(std::string& server, std::string& searchRoot);
+// Gives the directory directly (tests); null forgets it.
+void SetLDAPServerForTesting(const char* server, const char* searchRoot);
+// "(sn=" + the text with RFC 4515 escapes + "*)".
+std::string LDAPSurnameFilter(const std::string& text);
+// The "Search Status" text for a search that found `count` entries with that result code;
+// "" for more than 999 without the size limit code (4).
+std::string LDAPSearchStatus(int count, int resultCode);
 
 }  // namespace older
 
@@ -109,4 +118,6 @@ void M5LanFaxPreferencesCB();
 void M5FaxRcptPropsCancel();
 void M5ViewPBRcptProperties();
 void M5FaxRcptPropsOk();
+void LDAPInfoClose();
+void M5AddFaxRecLDAP();
 }
