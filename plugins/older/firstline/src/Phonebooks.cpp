@@ -123,6 +123,17 @@ bool SelectedEntry(older::PhonebookEntry& entry)
     return record != nullptr && ParseLegacyPBEntry(record, entry);
 }
 
+// The phonebook window's OK and Cancel: the summary, the search and the list emptied, hidden.
+void ClosePhonebookWindow()
+{
+    M5UpdateCoverSheetSummary();
+    SetWidgetPropertyByName("Search String", "WidgetText", "", 0, 0, 0.0f);
+    SetWidgetPropertyByName("Search Status", "WidgetText", "", 0, 0, 0.0f);
+    if (GTKObject* view = older::FaxViewObjects().phonebook) view->clearListItems();
+    gRowRecords.clear();
+    Show("Add Rcpt From PB Window", false);
+}
+
 }  // namespace
 
 namespace older {
@@ -450,12 +461,7 @@ void M5AddFaxRecipientFromPBTest()
 void M5AddRcptFromPBDialogOk()
 {
     if (pFaxSession != nullptr) pFaxSession->appendTmpFaxRecipientList();
-    M5UpdateCoverSheetSummary();
-    SetWidgetPropertyByName("Search String", "WidgetText", "", 0, 0, 0.0f);
-    SetWidgetPropertyByName("Search Status", "WidgetText", "", 0, 0, 0.0f);
-    if (GTKObject* view = older::FaxViewObjects().phonebook) view->clearListItems();
-    gRowRecords.clear();
-    Show("Add Rcpt From PB Window", false);
+    ClosePhonebookWindow();
 }
 
 void M5AddRcptFromPBDialogCancel()
@@ -464,12 +470,7 @@ void M5AddRcptFromPBDialogCancel()
         pFaxSession->removeAllFaxRecipients(3);
         pFaxSession->updatePBEntryList(3);
     }
-    M5UpdateCoverSheetSummary();
-    SetWidgetPropertyByName("Search String", "WidgetText", "", 0, 0, 0.0f);
-    SetWidgetPropertyByName("Search Status", "WidgetText", "", 0, 0, 0.0f);
-    if (GTKObject* view = older::FaxViewObjects().phonebook) view->clearListItems();
-    gRowRecords.clear();
-    Show("Add Rcpt From PB Window", false);
+    ClosePhonebookWindow();
 }
 
 void OpenPersonalPB()

@@ -1,6 +1,7 @@
 // The fax job's ticket lines and its cover sheet page.
 #include <olderplugin/LanFax.h>
 
+#include <kestrun/FaxCoverPage.h>
 #include <olderplugin/TicketComments.h>
 
 #include <uikit/Host.h>
@@ -12,32 +13,7 @@
 #include <vector>
 
 extern "C" {
-// clang-format off
-const char* pM5CoverPageHeader =
-    "\n"
-    "%%!PS-Adobe-3.0\n"
-    "%%%%Page: FaxCover 1\n"
-    "%%%%BeginPageSetup\n"
-    "     8 dict begin\n"
-    "     /CVQFaxCoverSheetParameters <<\n"
-    "       /RecipientName    (%s)\n"
-    "       /RecipientCompany (%s)\n"
-    "       /RecipientPhone   (%s)\n"
-    "       /RecipientFax     (%s)\n"
-    "       /RecipientEmail   (%s)\n"
-    "       /SenderName       (%s)\n"
-    "       /SenderCompany    (%s)\n"
-    "       /SenderPhone      (%s)\n"
-    "       /SenderFax        (%s)\n"
-    "       /SenderEmail      (%s)\n"
-    "       /CoverNote        [%s]\n"
-    "       /Year             %s\n"
-    "       /Month            %s\n"
-    "       /MonthDay         %s\n"
-    "       /Hour             %s\n"
-    "       /Minute           %s\n"
-    "     >> def\n";
-// clang-format on
+const char* pM5CoverPageHeader = kest::kFaxCoverPageHeader;
 }
 
 namespace {
