@@ -439,6 +439,33 @@ TEST_F(OpalisProK2, WithoutAWindowTheDefaultAccountingCodesGoOut)
                           "%%OID_ATT_JOB_TYPE"));
 }
 
+TEST_F(OpalisProK2, AFaxJobAsksForItsRecipientThenPrintsItsLines)
+{
+    const std::string transcript = runScript({"-dq", "-oInstOptLanFax=LanFaxInstalled", "a"}, R"(
+choose JobType Fax
+close "Lan Fax Window"
+press "Print Button"
+expect "Lan Fax Window" shown
+press AddFaxRcpt
+type RecipientName Ann
+type RecipientNumber "55-1"
+press "LanFaxAddRcpt OK Button"
+expect "LanFax Add Recipient Window" hidden
+press "LanFax OK Button"
+press "Print Button"
+)");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_THAT(installation.readFile("spooler/job"),
+                HasSubstr("%%OID_ATT_FAX_COVER_SHEET FALSE;\r\n"
+                          "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_FAX_SEND;\n"
+                          "%%OID_ATT_FAX_CONFIRMATION_SHEET TRUE;\r\n"
+                          "%%OID_ATT_FAX_RESOLUTION 1;\r\n"
+                          "%%OID_ATT_FAX_TYPE OID_VAL_FAX_TYPE_G3_AUTO;\r\n"
+                          "%%OID_ATT_FAX_DESTINATION_PHONE \"551\";\r\n"
+                          "%%CVQbegin\r\n%%CVQend\r\n"));
+}
+
 TEST(OpalisProK2Installation, TheStagedQueueHandsTheModelOver)
 {
     Installation installation;

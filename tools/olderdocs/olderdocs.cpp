@@ -490,7 +490,28 @@ std::string BuildFeatures(const std::string& file, std::ostream& report)
 
 struct Document {
     std::string symbol, xml;
+    bool isXml = true;
 };
+
+// A PostScript program carried as it is: printable ASCII in lines, nothing to expand.
+Document ReadProgram(const std::string& symbol, const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw Failure(file + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string program = text.str();
+    if (program.empty()) throw Failure(file + ": empty");
+    int line = 1;
+    for (const char c : program) {
+        if (c == '\n') {
+            ++line;
+        } else if (c < 0x20 || c > 0x7E) {
+            throw Failure(Where(file, line) + "only printable ASCII in a program");
+        }
+    }
+    return {symbol, program, false};
+}
 
 // Help fragments: "SYMBOL NAME TOPIC key ..." one fragment a line.
 std::vector<Document> BuildHelp(const std::string& file)
@@ -578,8 +599,10 @@ int main(int argc, char** argv)
                 documents.push_back({symbol, BuildGui(file)});
             } else if (file.size() > 9 && file.compare(file.size() - 9, 9, ".features") == 0) {
                 documents.push_back({symbol, BuildFeatures(file, std::cout)});
+            } else if (file.size() > 3 && file.compare(file.size() - 3, 3, ".ps") == 0) {
+                documents.push_back(ReadProgram(symbol, file));
             } else {
-                throw Failure(file + ": a .gui, .features or .help table expected");
+                throw Failure(file + ": a .gui, .features, .ps or .help table expected");
             }
         }
         std::set<std::string> symbols;
@@ -587,7 +610,7 @@ int main(int argc, char** argv)
             if (!symbols.insert(document.symbol).second) {
                 throw Failure(document.symbol + ": given twice");
             }
-            CheckWellFormed(document);
+            if (document.isXml) CheckWellFormed(document);
         }
     } catch (const Failure& failure) {
         std::cerr << "olderdocs: " << failure.what() << "\n";
@@ -600,7 +623,7 @@ int main(int argc, char** argv)
     for (const Document& document : documents) {
         source << "__attribute__((visibility(\"default\"))) const char* " << document.symbol
                << " =\n    " << CppString(document.xml) << ";\n";
-        if (!xmlDir.empty()) {
+        if (!xmlDir.empty() && document.isXml) {
             std::ofstream xml(xmlDir + "/" + document.symbol + ".xml");
             xml << document.xml;
         }

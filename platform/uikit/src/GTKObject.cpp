@@ -317,3 +317,12 @@ GTKObject* CreateGTKObject()
 {
     return new GTKObject("", "");
 }
+
+bool GTKObject::getListItemData(std::string& textOut, int column, int row) const
+{
+    textOut.clear();
+    if (row < 0 || column < 0 || static_cast<std::size_t>(row) >= rows.size()) return false;
+    const std::vector<std::string>& cells = rows[row];
+    if (static_cast<std::size_t>(column) < cells.size()) textOut = cells[column];
+    return true;
+}

@@ -1,5 +1,7 @@
 #include <productplugin/FaxCoverSheet.h>
 
+#include <kestrun/FaxCoverPage.h>
+
 #include <ctime>
 
 #include <pdlout/PDLWriter.h>
@@ -9,31 +11,6 @@
 namespace {
 
 // clang-format off
-const char kHead[] =
-    "\n"
-    "%%!PS-Adobe-3.0\n"
-    "%%%%Page: FaxCover 1\n"
-    "%%%%BeginPageSetup\n"
-    "     8 dict begin\n"
-    "     /CVQFaxCoverSheetParameters <<\n"
-    "       /RecipientName    (%s)\n"
-    "       /RecipientCompany (%s)\n"
-    "       /RecipientPhone   (%s)\n"
-    "       /RecipientFax     (%s)\n"
-    "       /RecipientEmail   (%s)\n"
-    "       /SenderName       (%s)\n"
-    "       /SenderCompany    (%s)\n"
-    "       /SenderPhone      (%s)\n"
-    "       /SenderFax        (%s)\n"
-    "       /SenderEmail      (%s)\n"
-    "       /CoverNote        [%s]\n"
-    "       /Year             %s\n"
-    "       /Month            %s\n"
-    "       /MonthDay         %s\n"
-    "       /Hour             %s\n"
-    "       /Minute           %s\n"
-    "     >> def\n";
-
 // Our own form: letter size, three framed boxes (recipient, sender, date) and the note, drawn
 // from the head's dictionary. The dictionary stack is left as the head found it ("end" closes
 // its "8 dict begin").
@@ -231,7 +208,7 @@ std::string timeText(const std::tm& now, const char* format)
 
 }  // namespace
 
-const char* pM5CoverPageHeader = kHead;
+const char* pM5CoverPageHeader = kest::kFaxCoverPageHeader;
 const char* pM5CoverPageTrailer = kBody;
 
 namespace kest {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,8 +26,6 @@
 #include <productplugin/RecipientListControls.h>
 #include <productplugin/Solent5Fax.h>
 
-extern char** environ;
-
 const char* const pPBEntryTags[10] = {"blc", "cmp", "dtm", "eml", "fxm",
                                       "fxn", "gen", "nam", "usg", "von"};
 
@@ -43,9 +40,7 @@ bool PersonalPBNameChanged = false;
 
 namespace {
 
-constexpr int kReadWrite = std::ios::in | std::ios::out | std::ios::binary;
 constexpr int kReadOnly = std::ios::in | std::ios::binary;
-constexpr const char* kWhiteSpace = " \t\n\v\f\r";
 
 void logFeature(std::string text)
 {
@@ -72,27 +67,9 @@ std::string text(const char* value)
     return value ? value : "";
 }
 
-// Starts lumbrett with its arguments as they are (no shell sees them) and waits for it.
 void runPhonebookTool(const char* caller, const std::vector<std::string>& arguments)
 {
-    std::string program = kest::DriverExecutablePath() + "/lumbrett";
-    std::vector<std::string> words{program};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-
-    pid_t child = -1;
-    const int error =
-        ::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (error != 0) {
-        logFeature(std::string(caller) + "() - Couldn't start " + program + ": " +
-                   std::strerror(error));
-        return;
-    }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    kest::RunPhonebookTool(kest::DriverExecutablePath(), arguments, caller);
 }
 
 void listPhonebook(CorvaneLegacyDatabase* database, CorvaneLegacyDatabaseIterator*& iterator)
@@ -110,22 +87,7 @@ void listPhonebook(CorvaneLegacyDatabase* database, CorvaneLegacyDatabaseIterato
 
 bool ParseLegacyPBEntry(LegacyDBRecord* record, LegacyDBRecipient& entry)
 {
-    if (!record || !record->value) return false;
-    std::string rest(record->value, strnlen(record->value, record->valueLength));
-    for (std::size_t start = rest.find(".s"); start != std::string::npos; start = rest.find(".s")) {
-        rest.erase(0, start + 2);
-        const std::string tag = rest.substr(0, 3);
-        const std::string endMarker = ".e" + tag;
-        const std::size_t end = rest.find(endMarker, tag.size());
-        if (end == std::string::npos) return false;
-        std::string block = rest.substr(tag.size(), end - tag.size());
-        rest.erase(0, end + endMarker.size());
-        if (block.empty()) continue;
-
-        const std::size_t first = block.find_first_not_of(kWhiteSpace);
-        block = first == std::string::npos
-                    ? std::string()
-                    : block.substr(first, block.find_last_not_of(kWhiteSpace) - first + 1);
+    return kest::ReadPhonebookBlocks(record, [&](const std::string& tag, const std::string& block) {
         switch (ParseAttributeList_LowLevel(pPBEntryTags, 9, tag.c_str())) {
             case 0:
                 entry.entryBlcText = block;
@@ -159,26 +121,14 @@ bool ParseLegacyPBEntry(LegacyDBRecord* record, LegacyDBRecipient& entry)
             default:
                 break;  // "dtm" and unknown tags
         }
-    }
-    return true;
+    });
 }
 
 void ParseGroupEntry(const std::string& text, LegacyDBRecipient& entry)
 {
-    // Items are led by ">" or "u"; while a ">" is left it is taken as the next marker.
-    auto nextMarker = [](const std::string& w) {
-        const std::size_t arrow = w.find('>');
-        return arrow != std::string::npos ? arrow : w.find('u');
-    };
-    std::string w = text;
-    for (std::size_t marker = nextMarker(w); marker != std::string::npos; marker = nextMarker(w)) {
-        w.erase(0, marker);
-        std::size_t comma = w.find(',');
-        if (comma == std::string::npos) comma = w.size();
-        if (entry.entryGroupMembers.empty()) entry.entryGroupMembers = ",";
-        entry.entryGroupMembers += w.substr(1, comma - 1) + ",";
-        w.erase(0, comma);
-    }
+    const std::string members = kest::PhonebookGroupMembers(text);
+    if (members.empty()) return;
+    entry.entryGroupMembers += entry.entryGroupMembers.empty() ? members : members.substr(1);
 }
 
 void PopulatePhonebookEntryList(CorvaneLegacyDatabaseIterator* iterator)
@@ -360,50 +310,9 @@ std::string PhonebookFolder()
     return DriverExecutablePath() + "/db/phonebook";
 }
 
-bool EnsureFolder(const std::string& path, mode_t mode)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) return true;
-    return ::mkdir(path.c_str(), mode) == 0 && ::chmod(path.c_str(), mode) == 0;
-}
-
 std::string DefaultPersonalPhonebookPath()
 {
     return PhonebookFolder() + "/user/" + PhonebookFileUserName(PhonebookUserName()) + ".zdb";
-}
-
-bool OpenPersonalPhonebook(CorvaneLegacyDatabase& database, const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "."
-                               : slash == 0               ? "/"
-                                                          : path.substr(0, slash);
-    struct stat folderInfo {};
-    const bool sharedFolder = ::stat(folder.c_str(), &folderInfo) == 0 &&
-                              (folderInfo.st_mode & S_ISVTX) && (folderInfo.st_mode & S_IWOTH);
-    if (sharedFolder) {
-        // Anyone may drop a file here: a link or someone else's file is not this user's phonebook.
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0 && errno == ENOENT) return false;
-        struct stat info {};
-        const bool own = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-                         info.st_uid == ::geteuid();
-        if (fd >= 0) ::close(fd);
-        if (!own) {
-            logFeature(
-                "OpenPersonalPhonebook() - Refusing personal phonebook that is a link or another "
-                "user's:  " +
-                path);
-            return false;
-        }
-    }
-    return database.openDatabase(path.c_str(), kReadWrite);
-}
-
-bool CreatePersonalPhonebook(CorvaneLegacyDatabase& database, const std::string& path)
-{
-    return database.createDatabase(path.c_str(), CorvaneLegacyDatabase::TransportableType) &&
-           database.openDatabase(path.c_str(), kReadWrite);
 }
 
 void ReleasePhonebooks()

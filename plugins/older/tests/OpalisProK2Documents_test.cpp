@@ -427,6 +427,9 @@ TEST_F(OpalisProK2Constraints, AnEnvelopeSizeFeedsAnEnvelopeFromTheBypass)
 
 TEST_F(OpalisProK2Constraints, TheFaxSettingsFollowTheirChoices)
 {
+    // The sender is shown by default (option 0); hiding it locks its entries.
+    EXPECT_FALSE(features.find("Sender Fax Name")->locked);
+    set("Show Sender Info", "ShowSenderInfoOff");
     EXPECT_TRUE(features.find("Sender Fax Name")->locked);
     set("Show Sender Info", "ShowSenderInfoOn");
     EXPECT_FALSE(features.find("Sender Fax Name")->locked);

@@ -72,6 +72,8 @@ class GTKObject {
     Callback okHandler = nullptr;
     Callback cancelHandler = nullptr;
     Callback deleteHandler = nullptr;
+    // The text of a cell; false (text emptied) outside the rows.
+    bool getListItemData(std::string& text, int column, int row) const;
 
     // State a real widget would hold.
     bool visible = true;

@@ -6,6 +6,7 @@
 #include <basekit/Spooling.h>
 #include <olderplugin/Accounting.h>
 #include <olderplugin/JobTypeDialogs.h>
+#include <olderplugin/LanFax.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/SpecialPages.h>
 #include <olderplugin/TicketComments.h>
@@ -75,6 +76,8 @@ bool AssembleSpoolFilename(std::string& spoolFile)
 bool SerializeJobTypePDLCode(PostscriptPDLWriter* writer, int jobType)
 {
     if (writer == nullptr) return false;
+    // A fax job's lines are the fax session's own.
+    if (jobType == 5) return pFaxSession != nullptr && pFaxSession->serializeFaxJob(writer);
     JobTypeChoice choice;
     choice.jobType = jobType;
     if (jobType == 1 && jobTypeFeature != nullptr)
@@ -300,7 +303,7 @@ extern "C" void PrintButtonInvocation()
     int index = 0;
     std::string name;
     if (!jobTypeFeature->CheckJobType(false, index, name)) return;
-    // A fax job needs its recipients, which come with the fax part.
-    if (name == "Fax") return;
+    // A fax job needs its recipients: without them the fax window opens instead.
+    if (name == "Fax" && (pFaxSession == nullptr || !pFaxSession->CheckFaxInfo())) return;
     MainPrint(index);
 }

@@ -2,6 +2,7 @@
 
 #include <basekit/Logging.h>
 #include <olderplugin/Accounting.h>
+#include <olderplugin/LanFax.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/HelpBrowser.h>
 
@@ -161,8 +162,5 @@ void FillStatusDisplays(const char* deviceMimic)
     SetTrayStatusTooltip("TrayStatus");
     SetBiDiStatusDeviceMimic(deviceMimic);
 }
-
-// The parts of the line that are still to come.
-void InitializeFaxComponent() {}
 
 }  // namespace older

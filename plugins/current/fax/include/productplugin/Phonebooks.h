@@ -7,6 +7,7 @@
 #include <sys/types.h>
 #include <string>
 
+#include <kestrun/PhonebookFile.h>
 #include <productplugin/Solent5FaxRecipient.h>
 
 class CorvaneLegacyDatabase;
@@ -48,24 +49,13 @@ void SetCurrentPBInfo(int type);
 
 namespace kest {
 
-// The shared folder under "db/phonebook" where each user's personal phonebook lives: anyone may
-// add a file, nobody may remove or rename another's.
-inline constexpr mode_t kSharedDropFolderMode = 01777;
-
 // The driver's "ExecutablePath"; "." (where the main program puts it) when it is missing, so
 // that nothing is made at the root of the file system.
 std::string DriverExecutablePath();
 // DriverExecutablePath() + "/db/phonebook".
 std::string PhonebookFolder();
-// Makes a missing folder with exactly that mode (the umask does not narrow it).
-bool EnsureFolder(const std::string& path, mode_t mode);
 // PhonebookFolder() + "/user/" + the user's name as a file name + ".zdb".
 std::string DefaultPersonalPhonebookPath();
-// Opens the personal phonebook for reading and writing. In a shared drop folder a file that is a
-// link or belongs to another user is refused (logged) as unreadable.
-bool OpenPersonalPhonebook(CorvaneLegacyDatabase& database, const std::string& path);
-// Creates the personal phonebook (mode 0600, never over an existing file or link) and opens it.
-bool CreatePersonalPhonebook(CorvaneLegacyDatabase& database, const std::string& path);
 // Releases the shared phonebook and every iterator; the current phonebook becomes none.
 void ReleasePhonebooks();
 

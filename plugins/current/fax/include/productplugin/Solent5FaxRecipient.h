@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <kestrun/PhonebookFile.h>
+
 class CorvaneLegacyDatabase;
 
 class Solent5FaxRecipient {
@@ -83,19 +85,3 @@ struct LegacyDBRecipient {
 };
 
 void ClearLegacyDBRecipientInfo(LegacyDBRecipient& entry);
-
-namespace kest {
-
-// Stores one key/value entry in the phonebook: the file is read again under its lock, the entry
-// appended and the file rewritten, so entries others wrote since it was read are kept. False,
-// logged, with the file unchanged, for an entry the record format cannot hold.
-bool SavePhonebookEntry(CorvaneLegacyDatabase* database, const std::string& key,
-                        const std::string& value);
-
-// The texts of a user and a group entry as the phonebook stores them.
-std::string UserEntryValue(const std::string& name, const std::string& faxNumber,
-                           const std::string& organization, const std::string& phone,
-                           const std::string& email);
-std::string GroupEntryValue(const std::string& memberList);
-
-}  // namespace kest

@@ -67,7 +67,6 @@ std::string PrivateOID(const char* arcs);
 void ReadSavedJobDiskRoom();
 
 // Steps whose work belongs to other parts of the line; each does nothing until its part lands.
-void InitializeFaxComponent();
 void NoUIJBAStringAssembly();
 // Paper: the summary of the advanced paper features on every paper summary label (nothing before
 // start-up enables "AdvPaperSize"); the menus and advanced features brought in line with the

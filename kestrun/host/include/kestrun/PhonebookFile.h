@@ -1,0 +1,55 @@
+// The LAN fax phonebook files both plugin generations keep: one record per entry ("u" + name for
+// a person, "g" + name for a group; the value a sequence of ".s<tag>\n<text>\n.e<tag>\n"
+// blocks), written through the record file's lock, the personal file guarded in the shared
+// folder, and the outside phonebook tool lumbrett.
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CorvaneLegacyDatabase;
+struct LegacyDBRecord;
+
+namespace kest {
+
+// The folder under "db/phonebook" where each user's personal phonebook lives: anyone may add a
+// file, nobody may remove or rename another's.
+inline constexpr mode_t kSharedDropFolderMode = 01777;
+
+// Makes a missing folder with exactly that mode (the umask does not narrow it).
+bool EnsureFolder(const std::string& path, mode_t mode);
+// Opens the personal phonebook for reading and writing. In a shared drop folder a file that is a
+// link or belongs to another user is refused (logged) as unreadable.
+bool OpenPersonalPhonebook(CorvaneLegacyDatabase& database, const std::string& path);
+// Creates the personal phonebook (mode 0600, never over an existing file or link) and opens it.
+bool CreatePersonalPhonebook(CorvaneLegacyDatabase& database, const std::string& path);
+
+// Stores one key/value entry in the phonebook: the file is read again under its lock, the entry
+// appended and the file rewritten, so entries others wrote since it was read are kept. False,
+// logged, with the file unchanged, for an entry the record format cannot hold.
+bool SavePhonebookEntry(CorvaneLegacyDatabase* database, const std::string& key,
+                        const std::string& value);
+// The texts of a person's and a group's entry as the phonebook stores them.
+std::string UserEntryValue(const std::string& name, const std::string& faxNumber,
+                           const std::string& organization, const std::string& phone,
+                           const std::string& email);
+std::string GroupEntryValue(const std::string& memberList);
+
+// Each ".s<tag> ... .e<tag>" block of the record's value in order, its text trimmed of white
+// space at both ends (a block with no text at all is skipped; one of white space comes as "").
+// False when a block lacks its end marker (the blocks before it were handed on).
+bool ReadPhonebookBlocks(
+    const LegacyDBRecord* record,
+    const std::function<void(const std::string& tag, const std::string& text)>& block);
+// The member names of a group's text (",uAnn,>Bob") as ",Ann,Bob,"; empty for no member.
+std::string PhonebookGroupMembers(const std::string& text);
+
+// Starts installation + "/lumbrett" with the arguments as they are (no shell sees them) and
+// waits for it; a tool that cannot start is logged under the caller's name.
+void RunPhonebookTool(const std::string& installation, const std::vector<std::string>& arguments,
+                      const char* caller);
+
+}  // namespace kest

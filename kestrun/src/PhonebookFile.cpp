@@ -1,0 +1,179 @@
+#include <kestrun/PhonebookFile.h>
+
+#include <basekit/Logging.h>
+#include <kestrun/CorvaneLegacyDatabase.h>
+#include <kestrun/LegacyDBRecord.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <ios>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace kest {
+
+namespace {
+
+constexpr int kReadWrite = std::ios::in | std::ios::out | std::ios::binary;
+constexpr const char* kWhiteSpace = " \t\n\v\f\r";
+// The log modules the phonebook's messages have always carried.
+constexpr const char* kFeatureModule = "ProductPluginDriverFeature";
+constexpr const char* kPluginModule = "ProductPlugin";
+
+}  // namespace
+
+bool EnsureFolder(const std::string& path, mode_t mode)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) return true;
+    return ::mkdir(path.c_str(), mode) == 0 && ::chmod(path.c_str(), mode) == 0;
+}
+
+bool OpenPersonalPhonebook(CorvaneLegacyDatabase& database, const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : path.substr(0, slash);
+    struct stat folderInfo {};
+    const bool sharedFolder = ::stat(folder.c_str(), &folderInfo) == 0 &&
+                              (folderInfo.st_mode & S_ISVTX) && (folderInfo.st_mode & S_IWOTH);
+    if (sharedFolder) {
+        // Anyone may drop a file here: a link or someone else's file is not this user's phonebook.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) return false;
+        struct stat info {};
+        const bool own = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                         info.st_uid == ::geteuid();
+        if (fd >= 0) ::close(fd);
+        if (!own) {
+            const std::string text =
+                "OpenPersonalPhonebook() - Refusing personal phonebook that is a link or another "
+                "user's:  " +
+                path;
+            LogMessage(2, kFeatureModule, text.c_str());
+            return false;
+        }
+    }
+    return database.openDatabase(path.c_str(), kReadWrite);
+}
+
+bool CreatePersonalPhonebook(CorvaneLegacyDatabase& database, const std::string& path)
+{
+    return database.createDatabase(path.c_str(), CorvaneLegacyDatabase::TransportableType) &&
+           database.openDatabase(path.c_str(), kReadWrite);
+}
+
+std::string UserEntryValue(const std::string& name, const std::string& faxNumber,
+                           const std::string& organization, const std::string& phone,
+                           const std::string& email)
+{
+    std::string value = ".susg\n0\n.eusg\n";
+    value += ".snam\n" + name + "\n.enam\n";
+    value += ".sfxn\n" + faxNumber + "\n.efxn\n";
+    if (!organization.empty()) value += ".scmp\n" + organization + "\n.ecmp\n";
+    if (!phone.empty()) value += ".svon\n" + phone + "\n.evon\n";
+    if (!email.empty()) value += ".seml\n" + email + "\n.eeml\n";
+    return value;
+}
+
+std::string GroupEntryValue(const std::string& memberList)
+{
+    return ".sgen\n" + memberList + "\n.egen\n";
+}
+
+bool SavePhonebookEntry(CorvaneLegacyDatabase* database, const std::string& key,
+                        const std::string& value)
+{
+    if (!database) return false;
+    // The record's three lengths are 16-bit fields: an entry past them would be stored with
+    // wrapped lengths and damage the file.
+    if (key.size() + value.size() + 3 > CorvaneLegacyDatabase::MaxRecordTotal) {
+        LogMessage(2, kPluginModule,
+                   "SavePhonebookEntry() - Entry too large for the phonebook, not saved");
+        return false;
+    }
+    LegacyDBRecord record;
+    record.totalLength = static_cast<std::uint16_t>(key.size() + value.size());
+    record.keyLength = static_cast<std::uint16_t>(key.size());
+    record.valueLength = static_cast<std::uint16_t>(value.size());
+    record.key = key.c_str();
+    record.value = value.data();
+    return database->appendRecordLocked(&record);
+}
+
+bool ReadPhonebookBlocks(
+    const LegacyDBRecord* record,
+    const std::function<void(const std::string& tag, const std::string& text)>& block)
+{
+    if (!record || !record->value) return false;
+    std::string rest(record->value, strnlen(record->value, record->valueLength));
+    for (std::size_t start = rest.find(".s"); start != std::string::npos; start = rest.find(".s")) {
+        rest.erase(0, start + 2);
+        const std::string tag = rest.substr(0, 3);
+        const std::string endMarker = ".e" + tag;
+        const std::size_t end = rest.find(endMarker, tag.size());
+        if (end == std::string::npos) return false;
+        std::string text = rest.substr(tag.size(), end - tag.size());
+        rest.erase(0, end + endMarker.size());
+        if (text.empty()) continue;
+        const std::size_t first = text.find_first_not_of(kWhiteSpace);
+        block(tag, first == std::string::npos
+                       ? std::string()
+                       : text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1));
+    }
+    return true;
+}
+
+std::string PhonebookGroupMembers(const std::string& text)
+{
+    // Items are led by ">" or "u"; while a ">" is left it is taken as the next marker.
+    auto nextMarker = [](const std::string& w) {
+        const std::size_t arrow = w.find('>');
+        return arrow != std::string::npos ? arrow : w.find('u');
+    };
+    std::string members;
+    std::string w = text;
+    for (std::size_t marker = nextMarker(w); marker != std::string::npos; marker = nextMarker(w)) {
+        w.erase(0, marker);
+        std::size_t comma = w.find(',');
+        if (comma == std::string::npos) comma = w.size();
+        if (members.empty()) members = ",";
+        members += w.substr(1, comma - 1) + ",";
+        w.erase(0, comma);
+    }
+    return members;
+}
+
+void RunPhonebookTool(const std::string& installation, const std::vector<std::string>& arguments,
+                      const char* caller)
+{
+    std::string program = installation + "/lumbrett";
+    std::vector<std::string> words{program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    pid_t child = -1;
+    const int error =
+        ::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (error != 0) {
+        const std::string text =
+            std::string(caller) + "() - Couldn't start " + program + ": " + std::strerror(error);
+        LogMessage(2, kFeatureModule, text.c_str());
+        return;
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+}  // namespace kest

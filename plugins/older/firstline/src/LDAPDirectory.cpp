@@ -1,0 +1,151 @@
+// The LAN fax window's LDAP directory: the server the printer names, reached anonymously.
+#include <olderplugin/FirstLine.h>
+#include <olderplugin/LanFax.h>
+#include <olderplugin/LanFaxDialogs.h>
+
+#include <uikit/BaseBiDiSession.h>
+#include <uikit/Host.h>
+
+#include <string>
+
+namespace {
+
+void Show(const char* widget, bool shown)
+{
+    SetWidgetPropertyByName(widget, "Visibility", nullptr, shown ? 1 : 0, 0, 0.0f);
+}
+
+}  // namespace
+
+namespace older {
+
+namespace {
+
+// The directory the printer would name when a test gives one (no status session needed).
+std::string* gTestServer = nullptr;
+std::string* gTestRoot = nullptr;
+
+}  // namespace
+
+void SetLDAPServerForTesting(const char* server, const char* searchRoot)
+{
+    delete gTestServer;
+    delete gTestRoot;
+    gTestServer = server != nullptr ? new std::string(server) : nullptr;
+    gTestRoot = searchRoot != nullptr ? new std::string(searchRoot) : nullptr;
+}
+
+std::string LDAPSurnameFilter(const std::string& text)
+{
+    // The typed text is a value, never filter syntax (RFC 4515): "*", "(", ")", "\" and NUL
+    // are escaped, so only the final wildcard matches any rest of the surname.
+    std::string filter = "(sn=";
+    for (const char c : text) {
+        switch (c) {
+            case '*':
+                filter += "\\2a";
+                break;
+            case '(':
+                filter += "\\28";
+                break;
+            case ')':
+                filter += "\\29";
+                break;
+            case '\\':
+                filter += "\\5c";
+                break;
+            case '\0':
+                filter += "\\00";
+                break;
+            default:
+                filter += c;
+        }
+    }
+    return filter + "*)";
+}
+
+std::string LDAPSearchStatus(int count, int resultCode)
+{
+    if (count > 999) return resultCode == 4 ? "1000+ Records Found" : "";
+    if (count <= 0) return "No Records Found";
+    if (count == 1) return "1 Record Found";
+    return std::to_string(count) + " Records Found";
+}
+
+bool LDAPServerFromPrinter(std::string& server, std::string& searchRoot)
+{
+    // The printer names its directory in the status section "qzuSvcMonServiceDetailTableLDAP"
+    // (value 0 the server, value 1 the search root); without a status session there is none.
+    server.clear();
+    searchRoot.clear();
+    if (gTestServer != nullptr && gTestRoot != nullptr) {
+        server = *gTestServer;
+        searchRoot = *gTestRoot;
+        return true;
+    }
+    if (pBiDi == nullptr) return false;
+    if (!pBiDi->getRecipientData("qzuSvcMonServiceDetailTableLDAP", 0, server) ||
+        !pBiDi->getRecipientData("qzuSvcMonServiceDetailTableLDAP", 1, searchRoot) ||
+        server.empty()) {
+        server.clear();
+        searchRoot.clear();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace older
+
+extern "C" {
+
+void DisableLDAP()
+{
+    older::SetCurrentPhonebookSource(0);
+    SetWidgetPropertyByName("Current PB Type", "Value", nullptr, 0, 0, 0.0f);
+    SetWidgetPropertyByName("LDAP PB Type", "Sensitivity", nullptr, 0, 0, 0.0f);
+    SetWidgetPropertyByName("LDAP PB Status", "WidgetText", "Unavailable", 0, 0, 0.0f);
+    Show("LDAP More Info Button", false);
+}
+
+bool SynchronizeLDAPConnection()
+{
+    std::string server;
+    std::string searchRoot;
+    if (!older::LDAPServerFromPrinter(server, searchRoot)) {
+        DisableLDAP();
+        return false;
+    }
+    // The host's directory client is still to come: the source stays off.
+    DisableLDAP();
+    return false;
+}
+
+void LDAPInfoClose()
+{
+    Show("LDAP Info Dialog", false);
+}
+
+void M5AddFaxRecLDAP()
+{
+    GTKObject* view = older::FaxViewObjects().phonebook;
+    if (view == nullptr || pFaxSession == nullptr) return;
+    const int row = view->value;
+    std::string name;
+    std::string number;
+    std::string phone;
+    std::string email;
+    if (!view->getListItemData(name, 1, row)) return;
+    view->getListItemData(number, 0, row);
+    view->getListItemData(phone, 3, row);
+    view->getListItemData(email, 4, row);
+    auto* recipient = new Solent5FaxRecipient;
+    recipient->setRecipientType(1);
+    recipient->setRecipientData("RecipientName", name);
+    recipient->setRecipientData("RecipientFaxNumber", number);
+    recipient->setRecipientData("RecipientPhone", phone);
+    recipient->setRecipientData("RecipientEmail", email);
+    pFaxSession->addFaxRecipient(recipient, true);
+    pFaxSession->updatePBEntryList(3);
+}
+
+}  // extern "C"

@@ -1,0 +1,185 @@
+// The older plugins' LAN fax session: its recipients, their lists, and the fax ticket lines and
+// cover sheet it writes into a job. One session per process (pFaxSession); everything runs on
+// the host's GUI thread.
+#pragma once
+
+#include <list>
+#include <string>
+
+class PostscriptPDLWriter;
+class GTKObject;
+class CorvaneLegacyDatabase;
+
+// One recipient (type 1, an individual) or one group (type 2). The type is set by the creator.
+class Solent5FaxRecipient {
+  public:
+    Solent5FaxRecipient() = default;
+    Solent5FaxRecipient(const Solent5FaxRecipient&) = delete;
+    Solent5FaxRecipient& operator=(const Solent5FaxRecipient&) = delete;
+
+    int getRecipientType() const { return type_; }
+    void setRecipientType(int type) { type_ = type; }
+
+    // The field of one of the 18 keys (",RecipientName,...,Minute,"); false, nothing changed,
+    // for a null key or any other name. The fax number keeps its cleansed copy in step.
+    bool setRecipientData(const char* key, const char* value);
+    bool setRecipientData(const char* key, const std::string& value);
+    // The field's text; null for a null or unknown key and for an empty field.
+    const char* getRecipientData(const char* key) const;
+    // The field as text, "" where getRecipientData gives null.
+    std::string text(const char* key) const;
+
+    // The typed number without "(", ")", blanks and "-".
+    void cleanseFaxNumber();
+    const std::string& cleansedFaxNumber() const { return cleansed_; }
+    // The recipient's ticket lines: the destination phone (dialing prefix and "," first when it
+    // is not null) and, with a mailbox, the mailbox line; quoted values lose CR, LF, '"' and
+    // other control bytes. Valid until the next call.
+    const char* assembleFaxRcptPDLString(const char* dialingPrefix, const char* linePrefix);
+    // The name followed directly by the typed fax number.
+    std::string recipientKey() const;
+
+    // Stores an individual ("u" + name) or a group ("g" + name) in the phonebook; false for any
+    // other type, a null database or a record the phonebook cannot hold.
+    bool serializeRecipientToDatabase(CorvaneLegacyDatabase* database);
+    bool serializeUserToDatabase(CorvaneLegacyDatabase* database);
+    bool serializeGroupToDatabase(CorvaneLegacyDatabase* database);
+
+  private:
+    static constexpr int kKeys = 18;
+    int type_ = 0;
+    std::string fields_[kKeys];
+    std::string cleansed_;
+    std::string pdl_;
+};
+
+// An ordered list of recipient pointers with one walk position. Only the removals delete.
+class Solent5FaxRecipientList {
+  public:
+    using Elements = std::list<Solent5FaxRecipient*>;
+
+    Solent5FaxRecipientList() : walk_(elements_.end()) {}
+    Solent5FaxRecipientList(const Solent5FaxRecipientList&) = delete;
+    Solent5FaxRecipientList& operator=(const Solent5FaxRecipientList&) = delete;
+
+    Elements* getListObject() { return &elements_; }
+    bool addFaxRecipient(Solent5FaxRecipient* recipient);
+    int recipientListSize() const { return static_cast<int>(elements_.size()); }
+    void clearAllFaxRecipients();
+    // Null for a negative position or one past the end.
+    Solent5FaxRecipient* getFaxRecipientN(int position);
+    Solent5FaxRecipient* walkFaxRecipientList(bool restart);
+    bool removeFaxRecipient(Solent5FaxRecipient* recipient);
+    bool removeAllFaxRecipients();
+    bool appendRecipientList(Solent5FaxRecipientList* other);
+    Solent5FaxRecipient* getFaxRecipientByKey(const std::string& key);
+
+  private:
+    Elements elements_;
+    Elements::iterator walk_;
+};
+
+// The fax session. List ids: 1 the job's recipients, 2 counts list 1, 3 the phonebook window's
+// picks, 4 the members of a group being saved.
+class Solent5Fax {
+  public:
+    Solent5Fax() = default;
+    Solent5Fax(const Solent5Fax&) = delete;
+    Solent5Fax& operator=(const Solent5Fax&) = delete;
+
+    // "flFaxCoverPage" (bool out), "CurrentFaxRecipientIndex" (int out); false for others.
+    bool getFaxParameter(const char* name, void* out);
+    // Only "PDLMode" acts: "PJL" mode 2 with "@PJL COMMENT ", anything else mode 1 with "%%".
+    bool setFaxParameter(const char* name, const char* value);
+
+    bool addFaxRecipient(Solent5FaxRecipient* recipient, bool temporary);
+    Solent5FaxRecipient* getFaxRecipientN(int position, int listId);
+    int getRecipientListCount(int listId);
+    bool removeFaxRecipient(Solent5FaxRecipient* recipient, bool fromTemporary);
+    bool removeFaxRecipientN(int position, bool fromTemporary);
+    bool isFaxRecipientAlreadyInList(const std::string& key);
+    bool removeAllFaxRecipients(int listId);
+    void clearAllFaxRecipients(int listId);
+    void appendTmpFaxRecipientList();
+    void setGroupRecipientList(bool clear);
+    bool assembleGroupMemberListData(std::string& text);
+    bool getCoverSheetRecipientNameText(std::string& text);
+    // The recipient on the selected row of list 1's or list 3's view; null otherwise.
+    Solent5FaxRecipient* getCurrentFaxRecipient(int listId);
+    // Refills the view of the list (2, the phonebook view, is left alone).
+    void updatePBEntryList(int listId);
+    // True with a recipient in list 1; otherwise opens the fax window and gives false.
+    bool CheckFaxInfo();
+
+    // The fax ticket lines (cover sheet, job type, confirmation, resolution, speed, recipients,
+    // send time, the CVQ frame with the credit card); false for a null writer.
+    bool serializeFaxJob(PostscriptPDLWriter* writer);
+    bool serializeFaxOptions(PostscriptPDLWriter* writer);
+    bool serializeRecipients(PostscriptPDLWriter* writer);
+    // Appends the send time line ("SendAtHr", "SendAtMin", "SendAtAmPm"; the host's clock).
+    void serializeSendAfterOption(PostscriptPDLWriter* writer, std::string& text);
+    // The cover sheet page: the filled header and the drawing program. False for a null writer,
+    // when recipient names are asked for and there are none, or when an insertion failed.
+    bool serializeFaxCoverSheet(PostscriptPDLWriter* writer);
+    // The filled header alone (its texts escaped as PostScript strings); false as above.
+    bool coverSheetHeader(std::string& header);
+
+    bool invokeRecipientInfoUI(Solent5FaxRecipient* recipient);
+    bool invokeGroupInfoUI(Solent5FaxRecipient* recipient);
+
+    int pdlMode = 1;
+    std::string linePrefix = "%%";
+    std::string recipientNames;
+    std::string senderFaxNumber, senderName, senderOrganization, senderPhone, senderEmail;
+    bool coverPage = false;
+    bool showRecipients = false, showSender = false, customText = false;
+    std::string coverNote;
+    std::string dialingPrefix;
+    std::string creditCard;  // never logged or shown
+    std::string customRecipientText;
+    bool prefDuplicates = false, prefRemoveOne = false, prefCurrentList = false,
+         prefCurrentCoverNotes = false;
+
+  private:
+    Solent5FaxRecipientList* list(int listId);
+
+    Solent5FaxRecipientList current_;
+    Solent5FaxRecipientList temporary_;
+    Solent5FaxRecipientList group_;
+};
+
+extern "C" {
+// The session, made by InitializeFaxComponent and registered with the director as "FaxSession".
+extern Solent5Fax* pFaxSession;
+// The cover sheet's header template (a printf format of 16 "%s") and drawing program.
+extern const char* pM5CoverPageHeader;
+extern const char* pM5CoverPageTrailer;
+// The LAN fax windows' GUI definition.
+extern const char* pLanFaxXMLData;
+bool InitializeFaxComponent();
+// Opens the fax window on its recipients page.
+void M5InvokeFaxDialog();
+}
+
+namespace older {
+
+// The views the fax code fills, taken once at start-up.
+struct FaxViews {
+    GTKObject* recipients = nullptr;    // "LanFax Recipient List"
+    GTKObject* phonebook = nullptr;     // "Fax PB List"
+    GTKObject* picks = nullptr;         // "Fax Cur Recipient List"
+    GTKObject* group = nullptr;         // "LanFaxAddGroup Group List"
+    GTKObject* searchStatus = nullptr;  // "Search Status"
+};
+FaxViews& FaxViewObjects();
+
+// The send time for the chosen hour (1 to 12), minute and afternoon flag: the next moment the
+// local clock shows it from `now` (today when not earlier, else the next day), as
+// YYYYMMDDhhmm00.
+std::string FaxSendTime(long now, int hour12, int minute, bool pm);
+
+// A text as the inside of a PostScript string: "\", "(", ")" and bytes outside the printable
+// ASCII range escaped; a text without them comes back unchanged.
+std::string PostScriptStringText(const std::string& text);
+
+}  // namespace older

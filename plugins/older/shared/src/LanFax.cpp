@@ -1,0 +1,357 @@
+#include <olderplugin/LanFax.h>
+
+#include <olderplugin/TicketComments.h>
+#include <uikit/Host.h>
+
+#include <algorithm>
+#include <cstring>
+
+extern "C" {
+Solent5Fax* pFaxSession = nullptr;
+}
+
+namespace {
+
+constexpr const char* kRecipientKeys =
+    ",RecipientName,RecipientOrganization,RecipientPhone,RecipientFaxNumber,RecipientEmail,"
+    "RecipientMailbox,GroupMemberList,SenderName,SenderOrganization,SenderPhone,SenderFaxNumber,"
+    "SenderEmail,CoverNote,Year,Month,MonthDay,Hour,Minute,";
+constexpr int kFaxNumberKey = 4;
+
+// The key's position in the key list from 1; 0 for a null key or a name outside it ("," inside
+// a name would match parts of the list, so such names are refused first).
+int KeyPosition(const char* key)
+{
+    if (key == nullptr || *key == '\0' || std::strchr(key, ',') != nullptr) return 0;
+    return GetTokenNum(kRecipientKeys, key, ',', true);
+}
+
+int SelectedRow(GTKObject* view)
+{
+    if (view == nullptr) return -1;
+    int row = -1;
+    if (!view->getProperty("Value", nullptr, 0, nullptr, &row, nullptr)) return -1;
+    return row;
+}
+
+}  // namespace
+
+// Recipient
+
+bool Solent5FaxRecipient::setRecipientData(const char* key, const char* value)
+{
+    return setRecipientData(key, std::string(value != nullptr ? value : ""));
+}
+
+bool Solent5FaxRecipient::setRecipientData(const char* key, const std::string& value)
+{
+    const int position = KeyPosition(key);
+    if (position < 1 || position > kKeys) return false;
+    fields_[position - 1] = value;
+    if (position == kFaxNumberKey) cleanseFaxNumber();
+    return true;
+}
+
+const char* Solent5FaxRecipient::getRecipientData(const char* key) const
+{
+    const int position = KeyPosition(key);
+    if (position < 1 || position > kKeys || fields_[position - 1].empty()) return nullptr;
+    return fields_[position - 1].c_str();
+}
+
+std::string Solent5FaxRecipient::text(const char* key) const
+{
+    const char* value = getRecipientData(key);
+    return value != nullptr ? value : "";
+}
+
+void Solent5FaxRecipient::cleanseFaxNumber()
+{
+    cleansed_.clear();
+    for (char c : fields_[kFaxNumberKey - 1]) {
+        if (c != '(' && c != ')' && c != ' ' && c != '-') cleansed_ += c;
+    }
+}
+
+const char* Solent5FaxRecipient::assembleFaxRcptPDLString(const char* dialingPrefix,
+                                                          const char* linePrefix)
+{
+    const std::string prefix = linePrefix != nullptr ? linePrefix : "";
+    pdl_ = prefix + "OID_ATT_FAX_DESTINATION_PHONE \"";
+    if (dialingPrefix != nullptr) pdl_ += older::QuotableValue(dialingPrefix) + ",";
+    pdl_ += older::QuotableValue(cleansed_) + "\";\r\n";
+    const std::string& mailbox = fields_[5];
+    if (!mailbox.empty()) {
+        pdl_ += prefix + "OID_ATT_FAX_MAILBOX \"" + older::QuotableValue(mailbox) + "\";\r\n";
+    }
+    return pdl_.c_str();
+}
+
+std::string Solent5FaxRecipient::recipientKey() const
+{
+    return fields_[0] + fields_[kFaxNumberKey - 1];
+}
+
+// Recipient list
+
+bool Solent5FaxRecipientList::addFaxRecipient(Solent5FaxRecipient* recipient)
+{
+    if (recipient == nullptr) return false;
+    elements_.push_back(recipient);
+    return true;
+}
+
+void Solent5FaxRecipientList::clearAllFaxRecipients()
+{
+    elements_.clear();
+    walk_ = elements_.end();
+}
+
+Solent5FaxRecipient* Solent5FaxRecipientList::getFaxRecipientN(int position)
+{
+    if (position < 0 || position >= recipientListSize()) return nullptr;
+    walk_ = std::next(elements_.begin(), position);
+    return *walk_;
+}
+
+Solent5FaxRecipient* Solent5FaxRecipientList::walkFaxRecipientList(bool restart)
+{
+    if (restart) walk_ = elements_.begin();
+    if (walk_ == elements_.end()) return nullptr;
+    return *walk_++;
+}
+
+bool Solent5FaxRecipientList::removeFaxRecipient(Solent5FaxRecipient* recipient)
+{
+    const auto found = std::find(elements_.begin(), elements_.end(), recipient);
+    if (recipient == nullptr || found == elements_.end()) return false;
+    walk_ = elements_.erase(found);
+    delete recipient;
+    return true;
+}
+
+bool Solent5FaxRecipientList::removeAllFaxRecipients()
+{
+    for (Solent5FaxRecipient* recipient : elements_) delete recipient;
+    clearAllFaxRecipients();
+    return true;
+}
+
+bool Solent5FaxRecipientList::appendRecipientList(Solent5FaxRecipientList* other)
+{
+    if (other == nullptr || other == this || other->elements_.empty()) return false;
+    elements_.insert(elements_.end(), other->elements_.begin(), other->elements_.end());
+    return true;
+}
+
+Solent5FaxRecipient* Solent5FaxRecipientList::getFaxRecipientByKey(const std::string& key)
+{
+    for (walk_ = elements_.begin(); walk_ != elements_.end(); ++walk_) {
+        if ((*walk_)->recipientKey() == key) return *walk_;
+    }
+    return nullptr;
+}
+
+// Session
+
+Solent5FaxRecipientList* Solent5Fax::list(int listId)
+{
+    switch (listId) {
+        case 1:
+            return &current_;
+        case 3:
+            return &temporary_;
+        case 4:
+            return &group_;
+        default:
+            return nullptr;
+    }
+}
+
+bool Solent5Fax::getFaxParameter(const char* name, void* out)
+{
+    if (name == nullptr || out == nullptr) return false;
+    if (std::strcmp(name, "flFaxCoverPage") == 0) {
+        *static_cast<bool*>(out) = coverPage;
+        return true;
+    }
+    if (std::strcmp(name, "CurrentFaxRecipientIndex") == 0) {
+        *static_cast<int*>(out) = SelectedRow(older::FaxViewObjects().phonebook);
+        return true;
+    }
+    return false;
+}
+
+bool Solent5Fax::setFaxParameter(const char* name, const char* value)
+{
+    if (name != nullptr && std::strcmp(name, "PDLMode") == 0) {
+        const bool pjl = value != nullptr && std::strcmp(value, "PJL") == 0;
+        pdlMode = pjl ? 2 : 1;
+        linePrefix = pjl ? "@PJL COMMENT " : "%%";
+    }
+    return true;
+}
+
+bool Solent5Fax::addFaxRecipient(Solent5FaxRecipient* recipient, bool temporary)
+{
+    return (temporary ? temporary_ : current_).addFaxRecipient(recipient);
+}
+
+Solent5FaxRecipient* Solent5Fax::getFaxRecipientN(int position, int listId)
+{
+    if (listId != 1 && listId != 3) return nullptr;
+    return list(listId)->getFaxRecipientN(position);
+}
+
+int Solent5Fax::getRecipientListCount(int listId)
+{
+    if (listId == 2) listId = 1;
+    Solent5FaxRecipientList* recipients = list(listId);
+    return recipients != nullptr ? recipients->recipientListSize() : 0;
+}
+
+bool Solent5Fax::removeFaxRecipient(Solent5FaxRecipient* recipient, bool fromTemporary)
+{
+    return (fromTemporary ? temporary_ : current_).removeFaxRecipient(recipient);
+}
+
+bool Solent5Fax::removeFaxRecipientN(int position, bool fromTemporary)
+{
+    Solent5FaxRecipientList& recipients = fromTemporary ? temporary_ : current_;
+    recipients.removeFaxRecipient(recipients.getFaxRecipientN(position));
+    return true;
+}
+
+bool Solent5Fax::isFaxRecipientAlreadyInList(const std::string& key)
+{
+    if (key.empty()) return false;
+    return current_.getFaxRecipientByKey(key) != nullptr ||
+           temporary_.getFaxRecipientByKey(key) != nullptr;
+}
+
+bool Solent5Fax::removeAllFaxRecipients(int listId)
+{
+    Solent5FaxRecipientList* recipients = list(listId);
+    return recipients != nullptr && recipients->removeAllFaxRecipients();
+}
+
+void Solent5Fax::clearAllFaxRecipients(int listId)
+{
+    if (Solent5FaxRecipientList* recipients = list(listId)) recipients->clearAllFaxRecipients();
+}
+
+void Solent5Fax::appendTmpFaxRecipientList()
+{
+    if (current_.appendRecipientList(&temporary_)) updatePBEntryList(1);
+    temporary_.clearAllFaxRecipients();
+    updatePBEntryList(3);
+}
+
+void Solent5Fax::setGroupRecipientList(bool clear)
+{
+    if (clear) {
+        group_.clearAllFaxRecipients();
+    } else {
+        group_.appendRecipientList(&current_);
+    }
+    updatePBEntryList(4);
+}
+
+bool Solent5Fax::assembleGroupMemberListData(std::string& text)
+{
+    if (group_.recipientListSize() == 0) return false;
+    text.clear();
+    for (Solent5FaxRecipient* member : *group_.getListObject()) {
+        const char* name = member->getRecipientData("RecipientName");
+        if (name != nullptr) text += std::string(",u") + name;
+    }
+    return true;
+}
+
+bool Solent5Fax::getCoverSheetRecipientNameText(std::string& text)
+{
+    if (showRecipients && customText) {
+        text = customRecipientText;
+        return true;
+    }
+    if (!showRecipients) {
+        text.clear();
+        return true;
+    }
+    if (current_.recipientListSize() == 0) return false;
+    const Solent5FaxRecipientList::Elements& elements = *current_.getListObject();
+    std::size_t left = elements.size();
+    for (Solent5FaxRecipient* recipient : elements) {
+        text += recipient->text("RecipientName");
+        if (--left > 0) text += ", ";
+        if (text.size() > 30) break;
+    }
+    return true;
+}
+
+Solent5FaxRecipient* Solent5Fax::getCurrentFaxRecipient(int listId)
+{
+    const older::FaxViews& views = older::FaxViewObjects();
+    if (listId != 1 && listId != 3) return nullptr;
+    const int row = SelectedRow(listId == 1 ? views.recipients : views.picks);
+    return list(listId)->getFaxRecipientN(row);
+}
+
+void Solent5Fax::updatePBEntryList(int listId)
+{
+    const older::FaxViews& views = older::FaxViewObjects();
+    GTKObject* view = views.recipients;
+    Solent5FaxRecipientList* recipients = &current_;
+    if (listId == 2) return;
+    if (listId == 4) {
+        view = views.group;
+        recipients = &group_;
+    } else if (listId == 3) {
+        view = views.picks;
+        recipients = &temporary_;
+    }
+    if (recipients == &current_) {
+        for (const char* button :
+             {"LanFax Details Button", "LanFax Save Entry Button", "LanFax Remove Button"}) {
+            SetWidgetPropertyByName(button, "Sensitivity", nullptr, 0, 0, 0.0f);
+        }
+        const bool empty = current_.recipientListSize() == 0;
+        SetWidgetPropertyByName("LanFax Save Group Button", "Sensitivity", nullptr, empty ? 0 : 1,
+                                0, 0.0f);
+    }
+    if (view == nullptr) return;
+    view->clearListItems();
+    for (int i = 0; i < recipients->recipientListSize(); ++i) {
+        Solent5FaxRecipient* recipient = recipients->getFaxRecipientN(i);
+        if (recipient == nullptr) break;
+        view->setWidgetProperty("AddMVCListRow");
+        if (recipient->getRecipientType() == 2) {
+            view->setWidgetProperty("SetMVCListRowData", "String",
+                                    recipient->text("RecipientName").c_str(), 1);
+            continue;
+        }
+        int column = 0;
+        for (const char* key : {"RecipientFaxNumber", "RecipientName", "RecipientOrganization",
+                                "RecipientPhone", "RecipientEmail", "RecipientMailbox"}) {
+            view->setWidgetProperty("SetMVCListRowData", "String", recipient->text(key).c_str(),
+                                    column++);
+        }
+    }
+}
+
+bool Solent5Fax::CheckFaxInfo()
+{
+    if (current_.recipientListSize() > 0) return true;
+    M5InvokeFaxDialog();
+    return false;
+}
+
+namespace older {
+
+FaxViews& FaxViewObjects()
+{
+    static FaxViews views;
+    return views;
+}
+
+}  // namespace older
