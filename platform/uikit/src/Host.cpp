@@ -264,10 +264,13 @@ class HostScript final : public gui::ScriptTarget {
         const CallbackScope scope(&widget);
         widget.callback();
     }
-    // A change the user made: the feature takes it, then the widget's callback runs once.
-    static void changed(GTKObject& widget, GTKObject* item = nullptr)
+    // A change the user made: the feature takes it from the item when the item stands for an
+    // option, else from the widget; then the item's callback runs once, or the widget's.
+    static void changed(GTKObject& widget, GTKObject* item = nullptr, bool itemIsOption = true)
     {
-        if (pFeatures != nullptr) pFeatures->takeFromWidget(item != nullptr ? *item : widget);
+        if (pFeatures != nullptr) {
+            pFeatures->takeFromWidget(item != nullptr && itemIsOption ? *item : widget);
+        }
         if (item != nullptr && item->callback != nullptr) {
             run(*item);
         } else {
@@ -355,7 +358,7 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
                 const bool itemIsOption =
                     pFeatures == nullptr || pFeatures->find(widget->name()) == nullptr;
                 if (itemIsOption) item->value = 1;
-                changed(*widget, itemIsOption || item->callback != nullptr ? item : nullptr);
+                changed(*widget, item, itemIsOption);
                 return true;
             }
             failure = widget->name() + " has no item " + action.argument;
