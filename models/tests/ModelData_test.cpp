@@ -753,10 +753,8 @@ TEST_P(ModelData, HasEveryFeatureTheDriverNames)
                 routines.insert(routine);
         }
     }
-    std::multiset<std::string> expected = {"JobTypeVRMKCallback",
-                                           "ClientDefaultVRMKCallback",
-                                           "ClientDefaultPSCallback",
-                                           "CoversVRMKCallback",
+    std::multiset<std::string> expected = {"JobTypeVRMKCallback", "ClientDefaultVRMKCallback",
+                                           "ClientDefaultPSCallback", "CoversVRMKCallback",
                                            "OperationAttributesVRMKCallback"};
     if (Profile().has(kest::ModelCapability::Separators)) expected.insert("TransSepVRMKCallback");
     if (Profile().has(kest::ModelCapability::Accounting)) expected.insert("AccountIDVRMKCallback");

@@ -396,6 +396,12 @@ bool PostscriptPDLWriter::writeFeatureEnd()
 
 bool PostscriptPDLWriter::insertSourceFile(const std::string& file, int type)
 {
+    // A job without a header keeps what was written before it in front of the file.
+    if (!headerBegun_ && !beforeHeader_.empty()) {
+        const std::string held = std::move(beforeHeader_);
+        beforeHeader_.clear();
+        if (!write(held)) return false;
+    }
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat info {};
     if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -544,6 +550,12 @@ bool PostscriptPDLWriter::insertText(int fd)
 bool PostscriptPDLWriter::closePDLFile()
 {
     if (fd_ < 0) return false;
+    // Text held for a header that never came is not lost: it ends the file.
+    if (!beforeHeader_.empty()) {
+        const std::string held = std::move(beforeHeader_);
+        beforeHeader_.clear();
+        write(held);
+    }
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
     if (!closed) failed_ = true;

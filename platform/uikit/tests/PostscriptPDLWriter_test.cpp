@@ -158,6 +158,25 @@ TEST(PostscriptPDLWriter, OtherKindsGoInByteForByteAndAMissingSourceFailsTheJob)
     EXPECT_FALSE(writer.closePDLFile());
 }
 
+// Text written before a header waits for it; a job that gets no header loses none of it.
+TEST(PostscriptPDLWriter, TextHeldForAHeaderThatNeverComesIsKeptInOrder)
+{
+    TempFolder folder;
+    PostscriptPDLWriter writer;
+    const std::string pdf = folder.write("doc.pdf", "%PDF-1.4\n%%EOF\n");
+    ASSERT_TRUE(writer.openPDLFile(folder.file("lines")));
+    EXPECT_TRUE(writer.insertRawData("%%FIRST\n"));
+    EXPECT_TRUE(writer.writePDLLine("%%SECOND\n"));
+    EXPECT_TRUE(writer.closePDLFile());
+    EXPECT_EQ(folder.read("lines"), "%%FIRST\n%%SECOND\n");
+
+    ASSERT_TRUE(writer.openPDLFile(folder.file("spool")));
+    EXPECT_TRUE(writer.insertRawData("%%TICKET\n"));
+    EXPECT_TRUE(writer.insertSourceFile(pdf, kPDLPDF));
+    EXPECT_TRUE(writer.closePDLFile());
+    EXPECT_EQ(folder.read("spool"), "%%TICKET\n%PDF-1.4\n%%EOF\n");
+}
+
 TEST(PostscriptPDLWriter, TextIsLaidOutInPagesThatGhostscriptRenders)
 {
     TempFolder folder;

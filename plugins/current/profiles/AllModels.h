@@ -9,8 +9,7 @@
 
 namespace kest {
 
-inline constexpr const ModelProfile* kAllModelProfiles[] = {&kTintaraT1Profile, &kOpalisK1Profile,
-                                                            &kRavelR1Profile, &kRavelR2Profile,
-                                                            &kRavelR3Profile};
+inline constexpr const ModelProfile* kAllModelProfiles[] = {
+    &kTintaraT1Profile, &kOpalisK1Profile, &kRavelR1Profile, &kRavelR2Profile, &kRavelR3Profile};
 
 }  // namespace kest

@@ -16,9 +16,9 @@ inline constexpr ModelProfile kRavelR3Profile = [] {
     p.logsModelToken = false;
     p.displayName = "Corvane Ravel R3";
     p.mediaTableKey = "Lanyard-Media";
-    p.capabilities &= ~Capabilities({ModelCapability::LanFax, ModelCapability::Colour,
-                                     ModelCapability::Inserts, ModelCapability::Exceptions,
-                                     ModelCapability::SpecialPages});
+    p.capabilities &=
+        ~Capabilities({ModelCapability::LanFax, ModelCapability::Colour, ModelCapability::Inserts,
+                       ModelCapability::Exceptions, ModelCapability::SpecialPages});
     p.jobKinds = {JobKind::Normal, JobKind::Secure,          JobKind::Proof,
                   JobKind::Delay,  JobKind::PersonalRelease, JobKind::Saved};
     p.installableOptions = {"InstOptLowerTrays", "InstOptFinisher", "InstOptHardDrive",
@@ -28,9 +28,8 @@ inline constexpr ModelProfile kRavelR3Profile = [] {
                                            "InstOptHardDrive", "InstOptDuplex"};
     p.dialogFeatures.bookletOptions = kRavelR1Profile.dialogFeatures.bookletOptions;
     p.dialogFeatures.colourOptions = {};
-    p.dialogFeatures.accountingSetup = {"JBAEnabled",    "AcctPrompt",     "AcctType",
-                                        "ConcealUserID", "ConcealAccount", "JBAUserID",
-                                        "CSAFDI",        "JBAAccountID"};
+    p.dialogFeatures.accountingSetup = {"JBAEnabled",     "AcctPrompt", "AcctType", "ConcealUserID",
+                                        "ConcealAccount", "JBAUserID",  "CSAFDI",   "JBAAccountID"};
     p.accountingPromptsByColourOrFax = false;
     p.operations.coverScheme = CoverScheme::PrintingTypeAndColour;
     // Trays 1 and 2, then one more tray for each pair of "InstOptLowerTrays" values (1 and 2 one

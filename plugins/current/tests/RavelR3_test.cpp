@@ -142,13 +142,15 @@ TEST_F(RavelR3Test, CoversInTheTicketWithoutSizes)
     log.take();
     const std::string partial = WriteWith(CoversVRMKCallback, refusing).jobTemplate;
     EXPECT_EQ(partial, "<cover-front syntax=\"collection\"/>");
-    EXPECT_EQ(log.take(), std::vector<std::string>{
-                              "ERROR/ProductPlugin:  CoversVRMKCallback() - Cannot create sides command"});
+    EXPECT_EQ(log.take(),
+              std::vector<std::string>{
+                  "ERROR/ProductPlugin:  CoversVRMKCallback() - Cannot create sides command"});
 }
 
 std::string Document(const std::string& jobTemplate)
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<vrmk-job-ticket><job-template-attributes>" +
+    return "<?xml version=\"1.0\" "
+           "encoding=\"UTF-8\"?>\n<vrmk-job-ticket><job-template-attributes>" +
            jobTemplate +
            "</job-template-attributes><operation-attributes></operation-attributes>"
            "</vrmk-job-ticket>\n";
@@ -182,17 +184,19 @@ TEST_F(RavelR3Test, LoadedCoversAreBothCoversWhenTheyDiffer)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetNumber("CoverOptions", 2);
-        ASSERT_TRUE(FetchComponentDirector()->processXMLText(Document(c.ticket),
-                                                             JobTicketVRMKTagHandler));
+        ASSERT_TRUE(
+            FetchComponentDirector()->processXMLText(Document(c.ticket), JobTicketVRMKTagHandler));
         EXPECT_EQ(IntOf("CoverOptions"), c.covers);
     }
     // Each side kept what it was loaded with, and writes it back.
     const std::string ticket = WriteWith(CoversVRMKCallback).jobTemplate;
-    EXPECT_NE(ticket.find("<media-color syntax=\"keyword\">blue</media-color></media-col></cover-front>"),
-              std::string::npos)
+    EXPECT_NE(
+        ticket.find("<media-color syntax=\"keyword\">blue</media-color></media-col></cover-front>"),
+        std::string::npos)
         << ticket;
-    EXPECT_NE(ticket.find("<media-color syntax=\"keyword\">white</media-color></media-col></cover-back>"),
-              std::string::npos)
+    EXPECT_NE(
+        ticket.find("<media-color syntax=\"keyword\">white</media-color></media-col></cover-back>"),
+        std::string::npos)
         << ticket;
 }
 

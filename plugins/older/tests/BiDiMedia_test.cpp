@@ -117,8 +117,8 @@ TEST_F(BiDiMedia, TraysWithTheSameMediumGiveOneEntryTranslatedNameForName)
     ASSERT_GE(menu->children().size(), 3u);
     EXPECT_EQ(menu->children()[0]->name(), "BiDiMediaRadioMenuItemList");
     EXPECT_FALSE(menu->children()[0]->visible);
-    EXPECT_EQ(menu->children()[1]->text, "Letter, White, Plain");
-    EXPECT_EQ(menu->children()[2]->text, "A4, Blue, Punched");
+    EXPECT_EQ(menu->children()[1]->text, "Letter (8.5 x 11\"), White, Plain");
+    EXPECT_EQ(menu->children()[2]->text, "A4 (210 x 297 mm), Blue, Punched");
     EXPECT_TRUE(shown("BiDi Separator"));
     // The paper menu's start-up selection (A4, automatic colour and type) fits no tray.
     EXPECT_EQ(menuValue("BiDiMediaRadioMenuItemList"), 0);

@@ -27,7 +27,7 @@ class PaperSelection : public OlderHostFixture {
             "Name=\"BiDiMediaRadioMenuItemList\"/></WindowFrame></XmlGuiDefinition>"));
         ASSERT_TRUE(InitializeConstraints());
         SetEnableFlag("AdvPaperSize");
-        older::bidiMediaSelectionActive = false;
+        ::bidiMediaSelectionActive = false;
     }
     // A menu item chosen: the group holds its index, then the item's callback runs.
     void chooseFromMenu(const char* group, int index, void (*callback)())
@@ -106,10 +106,10 @@ TEST_F(PaperSelection, AMenuChoiceReachesTheAdvancedListAndTheStore)
 
     // While the printer media callback applies a medium, the menus leave its item alone.
     director.widget("BiDiMediaRadioMenuItemList")->value = 2;
-    older::bidiMediaSelectionActive = true;
+    ::bidiMediaSelectionActive = true;
     chooseFromMenu("SMColor_AutoColor", 1, MediaSelectionColorCB);
     EXPECT_EQ(printerMedium(), 2);
-    older::bidiMediaSelectionActive = false;
+    ::bidiMediaSelectionActive = false;
     chooseFromMenu("SMColor_AutoColor", 3, MediaSelectionColorCB);
     EXPECT_EQ(printerMedium(), 0);  // no printer status: nothing fits
 }

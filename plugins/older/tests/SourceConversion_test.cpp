@@ -25,8 +25,8 @@ extern const char* pPrintDriverXMLData;
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::ElementsAre;
 using kest::test::ScopedEnvironment;
+using ::testing::ElementsAre;
 
 std::string Read(const fs::path& path)
 {
@@ -93,10 +93,10 @@ TEST(SourceConversionTables, EveryA2psRowAndOnlyExactSizes)
 TEST(SourceConversionTables, BookletTargetSheets)
 {
     const int sizes[][2] = {
-        {612, 792},  {595, 842},  {612, 792},  {612, 1008}, {792, 1224}, {842, 1191},
-        {297, 420},  {324, 432},  {360, 504},  {363, 516},  {396, 612},  {420, 595},
-        {499, 709},  {522, 756},  {576, 720},  {612, 936},  {632, 842},  {648, 792},
-        {729, 1032}, {279, 540},  {297, 684},  {312, 624},  {459, 649},
+        {612, 792},  {595, 842}, {612, 792}, {612, 1008}, {792, 1224}, {842, 1191},
+        {297, 420},  {324, 432}, {360, 504}, {363, 516},  {396, 612},  {420, 595},
+        {499, 709},  {522, 756}, {576, 720}, {612, 936},  {632, 842},  {648, 792},
+        {729, 1032}, {279, 540}, {297, 684}, {312, 624},  {459, 649},
     };
     for (int value = 0; value <= 22; ++value) {
         int width = 0;
@@ -214,9 +214,9 @@ TEST_F(Conversion, TextNUpRunsA2psWithItsConfigurationIntoTheSpoolFolder)
     EXPECT_EQ(Read(file), "%!PS\n");
     const std::vector<std::string> words = recorded("a2ps.args");
     ASSERT_EQ(words.size(), 9u);
-    EXPECT_THAT(std::vector<std::string>(words.begin(), words.begin() + 7),
-                ElementsAre("--rows=2", "--columns=2", "-M", "A4", "--portrait", "--borders=no",
-                            "-o"));
+    EXPECT_THAT(
+        std::vector<std::string>(words.begin(), words.begin() + 7),
+        ElementsAre("--rows=2", "--columns=2", "-M", "A4", "--portrait", "--borders=no", "-o"));
     // a2ps wrote into a private folder of the spool folder, gone now.
     EXPECT_EQ(fs::path(words[7]).parent_path().parent_path(), root / "spool" / "q1-kdw");
     EXPECT_EQ(words[8], source);

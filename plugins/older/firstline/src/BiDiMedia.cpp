@@ -154,6 +154,8 @@ int SetBestFitBiDiMediaSelection()
 
 }  // namespace older
 
+bool bidiMediaSelectionActive = false;
+
 extern "C" void BiDiMediaMenuSelectionCB()
 {
     if (bidiMediaSelectionActive) return;

@@ -15,8 +15,6 @@ extern const char* CustomPaperSizeFeatureList;
 
 namespace older {
 
-bool bidiMediaSelectionActive = false;
-
 namespace {
 
 // One paper property as its three views hold it.
@@ -132,7 +130,7 @@ extern "C" {
 
 void MediaSelectionSizeCB()
 {
-    if (!older::bidiMediaSelectionActive) older::SelectBestFitPrinterMedium();
+    if (!::bidiMediaSelectionActive) older::SelectBestFitPrinterMedium();
     int index = 0;
     if (!older::ApplyMenuChoice(older::kSize, index) || index != older::kCustomSize) return;
     // The size Custom asks for the size at once, starting from the one kept.

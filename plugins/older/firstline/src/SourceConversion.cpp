@@ -46,42 +46,68 @@ struct Medium {
 
 // Read in order: the first row that matches wins (Legal has two).
 constexpr Medium kA2psMedia[] = {
-    {612, 792, "Letter"},         {595, 842, "A4"},
-    {612, 1004, "Legal"},         {612, 1008, "Legal"},
-    {792, 1224, "Ledger"},        {842, 1191, "A3"},
-    {283, 420, "Postcard100x148"}, {284, 420, "Postcard100"},
-    {297, 420, "A6"},             {288, 432, "Postcard4x6"},
-    {324, 432, "Postcard4.5x6"},  {354, 499, "B6"},
-    {360, 504, "Postcard5x7"},    {363, 516, "JISB6"},
-    {396, 612, "Statement"},      {420, 567, "Postcard148x200"},
-    {420, 595, "A5"},             {499, 708, "B5"},
-    {516, 729, "JISB5"},          {522, 756, "Executive"},
-    {576, 720, "8x10"},           {609, 893, "215x315"},
-    {612, 936, "Folio"},          {632, 842, "A4Oversize"},
-    {648, 792, "9x11"},           {709, 1001, "B4"},
-    {729, 1032, "JISB4"},         {864, 1296, "TabloidExtra"},
-    {864, 1368, "12x19"},         {907, 1276, "SRA3"},
-    {936, 1368, "13x19"},         {459, 649, "C5Env"},
-    {649, 918, "C4Env"},          {297, 684, "Com10Env"},
-    {279, 540, "MonarchEnv"},     {378, 522, "EnvA7"},
-    {312, 624, "DLEnv"},          {323, 459, "C6Env"},
-    {792, 1080, "11x15"},         {550, 757, "16Kai"},
-    {553, 765, "16KaiB"},         {315, 414, "55Env"},
-    {261, 468, "675Env"},         {432, 648, "6x9Env"},
-    {609, 892, "846x124"},        {757, 1100, "8Kai"},
-    {765, 1106, "8KaiB"},         {340, 666, "Choukei3"},
-    {255, 581, "Choukei4"},       {567, 420, "DoubleHagaki"},
-    {216, 360, "Index"},          {499, 709, "ISOB5"},
+    {612, 792, "Letter"},
+    {595, 842, "A4"},
+    {612, 1004, "Legal"},
+    {612, 1008, "Legal"},
+    {792, 1224, "Ledger"},
+    {842, 1191, "A3"},
+    {283, 420, "Postcard100x148"},
+    {284, 420, "Postcard100"},
+    {297, 420, "A6"},
+    {288, 432, "Postcard4x6"},
+    {324, 432, "Postcard4.5x6"},
+    {354, 499, "B6"},
+    {360, 504, "Postcard5x7"},
+    {363, 516, "JISB6"},
+    {396, 612, "Statement"},
+    {420, 567, "Postcard148x200"},
+    {420, 595, "A5"},
+    {499, 708, "B5"},
+    {516, 729, "JISB5"},
+    {522, 756, "Executive"},
+    {576, 720, "8x10"},
+    {609, 893, "215x315"},
+    {612, 936, "Folio"},
+    {632, 842, "A4Oversize"},
+    {648, 792, "9x11"},
+    {709, 1001, "B4"},
+    {729, 1032, "JISB4"},
+    {864, 1296, "TabloidExtra"},
+    {864, 1368, "12x19"},
+    {907, 1276, "SRA3"},
+    {936, 1368, "13x19"},
+    {459, 649, "C5Env"},
+    {649, 918, "C4Env"},
+    {297, 684, "Com10Env"},
+    {279, 540, "MonarchEnv"},
+    {378, 522, "EnvA7"},
+    {312, 624, "DLEnv"},
+    {323, 459, "C6Env"},
+    {792, 1080, "11x15"},
+    {550, 757, "16Kai"},
+    {553, 765, "16KaiB"},
+    {315, 414, "55Env"},
+    {261, 468, "675Env"},
+    {432, 648, "6x9Env"},
+    {609, 892, "846x124"},
+    {757, 1100, "8Kai"},
+    {765, 1106, "8KaiB"},
+    {340, 666, "Choukei3"},
+    {255, 581, "Choukei4"},
+    {567, 420, "DoubleHagaki"},
+    {216, 360, "Index"},
+    {499, 709, "ISOB5"},
     {252, 396, "PostCard"},
 };
 static_assert(std::size(kA2psMedia) == 53);
 
 // By the value of FitNewPaperSize, 0 (off) to 22.
 constexpr int kTargetSheets[][2] = {
-    {612, 792},  {595, 842},  {612, 792},  {612, 1008}, {792, 1224}, {842, 1191},
-    {297, 420},  {324, 432},  {360, 504},  {363, 516},  {396, 612},  {420, 595},
-    {499, 709},  {522, 756},  {576, 720},  {612, 936},  {632, 842},  {648, 792},
-    {729, 1032}, {279, 540},  {297, 684},  {312, 624},  {459, 649},
+    {612, 792},  {595, 842}, {612, 792}, {612, 1008}, {792, 1224}, {842, 1191},
+    {297, 420},  {324, 432}, {360, 504}, {363, 516},  {396, 612},  {420, 595},
+    {499, 709},  {522, 756}, {576, 720}, {612, 936},  {632, 842},  {648, 792},
+    {729, 1032}, {279, 540}, {297, 684}, {312, 624},  {459, 649},
 };
 
 // A file name as a program's operand: one starting with "-" would be read as an option.
@@ -174,11 +200,16 @@ std::vector<std::string> A2psManPageCommand(const std::string& root, int width, 
 const char* ImageReader(int type)
 {
     switch (type) {
-    case 6: return "rras";
-    case 7: return "rgif";
-    case 8: return "rtif";
-    case 9: return "rjpg";
-    default: return nullptr;
+        case 6:
+            return "rras";
+        case 7:
+            return "rgif";
+        case 8:
+            return "rtif";
+        case 9:
+            return "rjpg";
+        default:
+            return nullptr;
     }
 }
 
@@ -202,12 +233,11 @@ bool ConvertManPageToPostscript(std::string& printFile, int width, int height)
 {
     if (pDriverGlobals == nullptr) return false;
     const std::string root = pDriverGlobals->getExecutableLocation();
-    return ConvertInto(
-        "ConvertManPageToPostscript", printFile, ".a2ps",
-        [&](const std::string&, const std::string& output, std::string& failure) {
-            return kest::RunProgram(A2psManPageCommand(root, width, height, output, printFile),
-                                    failure);
-        });
+    return ConvertInto("ConvertManPageToPostscript", printFile, ".a2ps",
+                       [&](const std::string&, const std::string& output, std::string& failure) {
+                           return kest::RunProgram(
+                               A2psManPageCommand(root, width, height, output, printFile), failure);
+                       });
 }
 
 bool TransformImageFileToPostscript(std::string& printFile, int type)
@@ -220,8 +250,7 @@ bool TransformImageFileToPostscript(std::string& printFile, int type)
         [&](const std::string& folder, const std::string& output, std::string& failure) {
             // The intermediate image goes with the private folder.
             const std::string image = folder + "/" + StripPath(printFile) + ".imgcv";
-            return kest::RunProgramToFile({program, reader, Operand(printFile)}, image,
-                                          failure) &&
+            return kest::RunProgramToFile({program, reader, Operand(printFile)}, image, failure) &&
                    kest::RunProgramToFile({program, "w", "-infile", image}, output, failure);
         });
 }
@@ -250,17 +279,17 @@ bool M5BookletManipulation(std::string& spoolFile)
         Log(2, "M5BookletManipulation() - the job is not imposed; it goes out as it is");
         return false;
     }
-    const std::string booklet = kest::SpoolFolder(pDriverGlobals->getTransmitQueue()) +
-                                StripPath(spoolFile) + ".booklet";
+    const std::string booklet =
+        kest::SpoolFolder(pDriverGlobals->getTransmitQueue()) + StripPath(spoolFile) + ".booklet";
     std::unique_ptr<FileObject> file(CreateFileObject());
     if (!file->OpenFile(booklet, "w+")) {
         Log(2, "M5BookletManipulation() - cannot create " + booklet + "; the job is not imposed");
         return false;
     }
-    const bool written = file->WriteData(pBookletEngine->getBookletData(),
-                                         static_cast<std::size_t>(
-                                             pBookletEngine->getBookletDataLength())) &&
-                         file->CloseFile();
+    const bool written =
+        file->WriteData(pBookletEngine->getBookletData(),
+                        static_cast<std::size_t>(pBookletEngine->getBookletDataLength())) &&
+        file->CloseFile();
     if (!written) {
         // A partial booklet never goes out; the job does, unimposed.
         ::unlink(booklet.c_str());

@@ -49,8 +49,8 @@ void AddRow(GTKObject& list, const std::vector<std::pair<const char*, std::strin
 {
     list.setWidgetProperty("AddMVCListRow");
     for (std::size_t column = 0; column < columns.size(); ++column) {
-        list.setWidgetProperty("SetMVCListRowData", columns[column].first, columns[column].second.c_str(),
-                         static_cast<int>(column));
+        list.setWidgetProperty("SetMVCListRowData", columns[column].first,
+                               columns[column].second.c_str(), static_cast<int>(column));
     }
 }
 
@@ -113,8 +113,8 @@ bool UpdateConsoleAlertMessage(const char* listName, int maximum)
         if (!pBiDi->fetchSingleOIDResponse((table + index).c_str(), severity)) break;
     }
     std::string console;
-    if (list->rows.empty() &&
-        pBiDi->getRecipientData("prtConsoleDisplayBufferText", 0, console) && !console.empty()) {
+    if (list->rows.empty() && pBiDi->getRecipientData("prtConsoleDisplayBufferText", 0, console) &&
+        !console.empty()) {
         AddRow(*list, {{"Picture", "icon/Vantrel/Status_Printer_OK.gif"}, {"String", console}});
     }
     pBiDi->setSessionParameter("PDUType", BaseBiDiSession::kGet);

@@ -74,7 +74,6 @@ void NoUIJBAStringAssembly();
 bool UpdateAdvPaperSummary(bool sizeListChanged);
 std::string PaperSummary(bool sizeListChanged);
 void PresetMediaSelectionOpts();
-extern bool bidiMediaSelectionActive;
 // The summary texts of the dialogs are read and built within this many bytes.
 inline constexpr std::size_t kSummaryBufferSize = 512;
 // Finishing and layout: the step of the finishing picture's click cycle (0 to 5) and the N-up
@@ -173,6 +172,8 @@ extern int hrOEMPropertyPage;
 // How much room the device's disk has for saved jobs, as the printer reports it (99 when it was
 // not read).
 extern int savedJobDiskRoom;
+// True while the printer media callback applies a tray's medium to the menu groups.
+extern bool bidiMediaSelectionActive;
 extern std::vector<BiDiMediaEntry*>* pBiDiMediaList;
 // A printer medium chosen in the paper menu: the paper selection takes its size, colour and type.
 void BiDiMediaMenuSelectionCB();
