@@ -50,31 +50,6 @@ std::string quotedValue(const std::string& text)
     return out;
 }
 
-std::string xmlText(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string* Solent5FaxRecipient::field(const char* key)
@@ -172,14 +147,15 @@ bool Solent5FaxRecipient::assembleXMLRecipientData(std::string* out) const
 {
     if (!out) return true;
     const std::string pad = "         ";
-    *out = "      <Recipient Key=\"" + xmlText(recipientName) + xmlText(recipientFaxNumber) +
-           "\">\r\n";
-    *out += pad + "<Name>" + xmlText(recipientName) + "</Name>\r\n";
-    *out += pad + "<Organization>" + xmlText(recipientOrganization) + "</Organization>\r\n";
-    *out += pad + "<FaxNumber>" + xmlText(recipientFaxNumber) + "</FaxNumber>\r\n";
-    *out += pad + "<Phone>" + xmlText(recipientPhone) + "</Phone>\r\n";
-    *out += pad + "<Email>" + xmlText(recipientEmail) + "</Email>\r\n";
-    *out += pad + "<Mailbox>" + xmlText(recipientMailbox) + "</Mailbox>\r\n";
+    *out = "      <Recipient Key=\"" + kest::XmlEscaped(recipientName) +
+           kest::XmlEscaped(recipientFaxNumber) + "\">\r\n";
+    *out += pad + "<Name>" + kest::XmlEscaped(recipientName) + "</Name>\r\n";
+    *out +=
+        pad + "<Organization>" + kest::XmlEscaped(recipientOrganization) + "</Organization>\r\n";
+    *out += pad + "<FaxNumber>" + kest::XmlEscaped(recipientFaxNumber) + "</FaxNumber>\r\n";
+    *out += pad + "<Phone>" + kest::XmlEscaped(recipientPhone) + "</Phone>\r\n";
+    *out += pad + "<Email>" + kest::XmlEscaped(recipientEmail) + "</Email>\r\n";
+    *out += pad + "<Mailbox>" + kest::XmlEscaped(recipientMailbox) + "</Mailbox>\r\n";
     *out += "      </Recipient>\r\n";
     return true;
 }

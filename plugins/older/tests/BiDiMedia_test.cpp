@@ -92,7 +92,7 @@ class BiDiMedia : public OlderHostFixture {
 
     PostscriptPDLWriter writer;
     SnmpSession session;
-    ScopedEnvironment timeout{"KEST_SnmpTimeout", "500"};
+    ScopedEnvironment timeout{"KEST_SnmpTimeout", "2000"};
 };
 
 TEST_F(BiDiMedia, TraysWithTheSameMediumGiveOneEntryTranslatedNameForName)

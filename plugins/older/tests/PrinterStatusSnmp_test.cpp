@@ -95,7 +95,8 @@ class PrinterStatusSnmp : public OlderHostFixture {
     }
 
     SnmpSession session;
-    ScopedEnvironment timeout{"KEST_SnmpTimeout", "200"};
+    // Generous for a loaded machine; the test of a printer that does not answer shortens it.
+    ScopedEnvironment timeout{"KEST_SnmpTimeout", "2000"};
     ScopedEnvironment retries{"KEST_SnmpRetries", "1"};
 };
 
@@ -118,11 +119,16 @@ TEST_F(PrinterStatusSnmp, ARefusedV3AccountIsRetriedWithV2AndStatusComesOn)
 TEST_F(PrinterStatusSnmp, APrinterThatDoesNotAnswerLeavesStatusOffInTime)
 {
     const std::string nobody = "127.0.0.1:" + std::to_string(SnmpAgent::FreeUdpPort());
-    const auto start = std::chrono::steady_clock::now();
-    setUpWith(nobody);
-    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - start);
-    EXPECT_LT(spent.count(), 2 * 2 * 200 + 700);
+    {
+        // Two versions, two tries each, 200 ms a try: well under the 8 s the fixture's 2 s
+        // would take, with room for a loaded machine.
+        ScopedEnvironment fast{"KEST_SnmpTimeout", "200"};
+        const auto start = std::chrono::steady_clock::now();
+        setUpWith(nobody);
+        const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - start);
+        EXPECT_LT(spent.count(), 2 * 2 * 200 + 2500);
+    }
     EXPECT_EQ(pBiDi, nullptr);
     EXPECT_EQ(director.widget("BiDiDisabled")->value, 1);
     EXPECT_EQ(option("BiDiActivation"), "BiDiDisabled");

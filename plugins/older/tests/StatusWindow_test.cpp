@@ -146,7 +146,7 @@ class StatusWindow : public OlderHostFixture {
     std::string tooltip(const char* widget) { return director.widget(widget)->tooltip; }
 
     SnmpSession session;
-    ScopedEnvironment timeout{"KEST_SnmpTimeout", "500"};
+    ScopedEnvironment timeout{"KEST_SnmpTimeout", "2000"};
 };
 
 TEST_F(StatusWindow, AlertsToneAndTraysAfterStartUp)

@@ -3,6 +3,7 @@
 #include <olderplugin/FirstLine.h>
 
 #include <basekit/Logging.h>
+#include <basekit/Utilities.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/BaseBiDiSession.h>
 
@@ -124,7 +125,7 @@ void SetBiDiPaperTypes()
         const std::string name = "BiDiMedia Item " + std::to_string(i + 1);
         const std::string text = entry.sizeLabel + ", " + entry.colorLabel + ", " + entry.typeLabel;
         const std::string item = "<XmlGuiDefinition Version=\"0.1\"><RadioMenuItem Name=\"" +
-                                 XmlAttributeText(name) + "\" Text=\"" + XmlAttributeText(text) +
+                                 kest::XmlEscaped(name) + "\" Text=\"" + kest::XmlEscaped(text) +
                                  "\" Group=\"" + kGroupHead + "\"/></XmlGuiDefinition>";
         if (!pDriverDirector->parseXMLBuffer(item.c_str())) return;
         GTKObject* widget = GetWidgetByName(name.c_str());

@@ -2,6 +2,7 @@
 // before the header, the cover comments inside it, and the host's media record of an entry.
 #include <olderplugin/SpecialPages.h>
 
+#include <basekit/Utilities.h>
 #include <uikit/Host.h>
 #include <uikit/MediaData.h>
 #include <uikit/PostscriptPDLWriter.h>
@@ -15,31 +16,6 @@
 namespace older {
 
 namespace {
-
-// ZOLT values are XML text.
-std::string XmlText(std::string_view value)
-{
-    std::string out;
-    for (const char c : value) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
 
 std::string Tabs(int count)
 {
@@ -65,7 +41,8 @@ std::string Close(int tabs, const char* name)
 std::string Value(int tabs, const char* name, const char* syntax, std::string_view value,
                   bool preserve = false)
 {
-    return Tabs(tabs) + OpenTag(name, syntax, preserve) + XmlText(value) + "</" + name + ">\n";
+    return Tabs(tabs) + OpenTag(name, syntax, preserve) + kest::XmlEscaped(value) + "</" + name +
+           ">\n";
 }
 
 std::string Value(int tabs, const char* name, const char* syntax, long value)

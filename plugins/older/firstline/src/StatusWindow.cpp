@@ -3,6 +3,7 @@
 #include <olderplugin/FirstLine.h>
 
 #include <basekit/Logging.h>
+#include <basekit/Utilities.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/BaseBiDiSession.h>
 
@@ -243,7 +244,7 @@ void SetBiDiStatusDeviceMimic(const char* picture)
 {
     GTKObject* container = GetWidgetByName("BiDi Device Fixed");
     if (container == nullptr || picture == nullptr) return;
-    const std::string file = XmlAttributeText(picture);
+    const std::string file = kest::XmlEscaped(picture);
     // Each call adds one picture; the first answers to "DeviceMimic", later ones get a number.
     int made = 0;
     for (const GTKObject* child : container->children()) {

@@ -117,30 +117,6 @@ void PSCLOHandler(std::string& text)
         "\tProfile        ==> s=ProfileName\r\n";
 }
 
-std::string XmlAttributeText(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 }  // namespace older
 
 extern "C" bool M5CloseBiDiStatusWindow()

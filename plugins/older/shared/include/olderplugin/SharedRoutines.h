@@ -28,9 +28,6 @@ void GetCurrentFeatureOptions();
 
 // Sets a widget's "Visibility" (or another flag property) by name.
 void ShowWidget(const char* widget, bool shown);
-// A text as it stands inside a double-quoted XML attribute (& < > " escaped), for the small
-// definitions the plugins build for the host at run time.
-std::string XmlAttributeText(const std::string& text);
 
 // The host's translation of a message key, or the key itself when there is none.
 std::string Translated(const char* key);
