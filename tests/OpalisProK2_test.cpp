@@ -2,6 +2,8 @@
 // start-up per driver mode as a GUI script sees it, the model variants, the command line, the
 // saved settings, the dialog lists and the help pages.
 #include <filesystem>
+#include <sstream>
+#include <string>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -244,11 +246,15 @@ TEST_F(OpalisProK2, PaperMenuAndHelpBelowTheTabs)
 press SMTray_Tray2
 expect AdvPaperTray = AdvTray2
 show "Main Media Summary"
+press MediaMimicEB
+expect "Advanced Paper Selection Dialog" shown
+press "AdvPaper Cancel Button"
 press "Advanced Paper Item"
 choose AdvPaperTray AdvAutoSelect
 press "AdvPaper Cancel Button"
 expect AdvPaperTray = AdvTray2
 choose TabSet "Installable Options Tab"
+expect "InstOpt Help Button" hidden
 press "OffTab Help Button"
 choose TabSet "ImageOptions Tab"
 press "OffTab Help Button"
@@ -332,7 +338,7 @@ quit
 TEST_F(OpalisProK2, HelpButtonsOpenTheirTranslatedPage)
 {
     const std::string transcript =
-        runScript({"-MS", "q"}, "press \"Main Help Button\"\nquit\n", "en_US.UTF-8");
+        runScript({"-MS", "q"}, "press \"OffTab Help Button\"\nquit\n", "en_US.UTF-8");
     EXPECT_THAT(transcript, HasSubstr("help PaperOutput opened\n"
                                       "help text \"The job type says how the printer keeps "
                                       "the job.\"\n"
@@ -532,6 +538,23 @@ show SpecialPagesList
                                     "Page=\"0\""));
     EXPECT_THAT(settings, HasSubstr("<SpecialPageGroup Type=\"4\">\n    <SpecialPage "
                                     "Kind=\"Insert\" Type=\"4\" Quantity=\"1\" Page=\"2\""));
+
+    // The next start of the settings shows the saved pages as the dialogs left them.
+    const std::string reopened = runScript({"-GS", "OpalisProK2A"},
+                                           R"(expect SpecialPagesList rows 3
+show SpecialPagesList
+quit
+)");
+    EXPECT_THAT(reopened, Not(HasSubstr("script stopped"))) << reopened;
+    auto rowsOf = [](const std::string& text) {
+        std::istringstream lines(text);
+        std::string rows;
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("    row ", 0) == 0) rows += line + "\n";
+        return rows;
+    };
+    EXPECT_THAT(rowsOf(reopened), HasSubstr("    row 2: 2 Insert"));
+    EXPECT_EQ(rowsOf(reopened), rowsOf(transcript));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <uikit/MediaData.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -54,6 +56,7 @@ struct SavedPage {
     int pageType = 0;
     int first = 0;
     int last = 0;
+    int option = 0;  // printing option, quantity or sides
     _MEDIADATA media{};
 };
 std::deque<SavedPage>& savedPages()
@@ -83,19 +86,28 @@ bool AddSpecialPage(const std::string& element)
     return true;
 }
 
+// A number of a settings file; one that is no number or does not fit reads as 0.
 int IntAttribute(xmlNode* node, const char* key)
 {
-    return std::atoi(AttributeOf(node, key).c_str());
+    const std::string text = AttributeOf(node, key);
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || end == text.c_str() || value < INT_MIN || value > INT_MAX) return 0;
+    return static_cast<int>(value);
 }
 
 void ReadSpecialPage(xmlNode* node)
 {
     SavedPage page;
     page.pageType = IntAttribute(node, "Type");
-    if (AttributeOf(node, "Kind") == "Exception") {
+    const std::string kind = AttributeOf(node, "Kind");
+    if (kind == "Exception") {
         page.first = IntAttribute(node, "First");
         page.last = IntAttribute(node, "Last");
+        page.option = IntAttribute(node, "Duplex");
     } else {
+        page.option = IntAttribute(node, kind == "Cover" ? "Printing" : "Quantity");
         page.first = page.last = IntAttribute(node, "Page");
     }
     page.media.paperSizeId = IntAttribute(node, "SizeId");
@@ -108,18 +120,30 @@ void ReadSpecialPage(xmlNode* node)
     savedPages().push_back(page);
 }
 
+int& lastPageOption()
+{
+    static int option = 0;
+    return option;
+}
+
 }  // namespace
 
 bool ZoltRead::ReadZOLTSpecialPages(int& pageType, int& first, int& last, _MEDIADATA* media)
 {
     auto& pages = savedPages();
     if (pages.empty()) return true;
+    lastPageOption() = pages.front().option;
     pageType = pages.front().pageType;
     first = pages.front().first;
     last = pages.front().last;
     if (media != nullptr) *media = pages.front().media;
     pages.pop_front();
     return false;
+}
+
+int ZoltRead::LastSpecialPageOption() const
+{
+    return lastPageOption();
 }
 
 void FinalizeMediaData(_MEDIADATA* media)

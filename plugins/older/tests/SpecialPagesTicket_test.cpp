@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 extern "C" {
 extern const char* pMainGuiXMLData;
@@ -292,6 +293,57 @@ TEST_F(SpecialPagesTicket, SettingsFilesKeepTheSpecialPages)
     EXPECT_EQ(media.paperSizeId, 0);
     EXPECT_TRUE(reader.ReadZOLTSpecialPages(type, first, last, &media));
     EXPECT_TRUE(UpdateZOLTSpecialPages());
+
+    // Reading the file back rebuilds the list the tab shows, rows and all.
+    auto rows = [] {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < pSPObjList->size(); ++i) {
+            const SpecialPagesObject& entry = *pSPObjList->at(i);
+            std::string row = std::to_string(entry.getPageType()) + " " + entry.getRangeText() +
+                              " " + std::to_string(entry.getInsertQuantity()) + " " +
+                              std::to_string(entry.getDuplexType()) + " ";
+            if (!IsCover(entry.getPageType())) entry.getMediaSetup(row, false);
+            out.push_back(row);
+        }
+        return out;
+    };
+    const std::vector<std::string> before = rows();
+    pSPObjList->ObjectListDeleteAll();
+    ASSERT_TRUE(reader.parseZoltFile(file.c_str(), false));
+    EXPECT_TRUE(UpdateZOLTSpecialPages());
+    EXPECT_EQ(rows(), before);
+    EXPECT_TRUE(pSPObjList->coverDefined());
+    EXPECT_EQ(pSPObjList->getInsertCount(), 2);
+    EXPECT_EQ(pSPObjList->getExceptionCount(), 1);
+}
+
+// Saved pages no dialog could give are skipped, each alone: a second cover, a page type, page
+// or option out of range, a number that does not fit.
+TEST_F(SpecialPagesTicket, DamagedSavedPagesAreSkipped)
+{
+    ASSERT_TRUE(reader.parseZoltFile(R"(<ZoltSettings Version="1">
+  <SpecialPage Kind="Cover" Type="0" Printing="0" Page="0"/>
+  <SpecialPage Kind="Cover" Type="2" Printing="1" Page="0"/>
+  <SpecialPageGroup Type="4">
+    <SpecialPage Kind="Insert" Type="4" Quantity="1" Page="-3"/>
+    <SpecialPage Kind="Insert" Type="9" Quantity="1" Page="2"/>
+    <SpecialPage Kind="Insert" Type="4" Quantity="2" Page="99999999999999999999"/>
+    <SpecialPage Kind="Insert" Type="4" Quantity="-1" Page="2"/>
+  </SpecialPageGroup>
+  <SpecialPageGroup Type="5">
+    <SpecialPage Kind="Exception" Type="5" First="6" Last="2" Duplex="1"/>
+    <SpecialPage Kind="Exception" Type="5" First="2" Last="4" Duplex="7"/>
+    <SpecialPage Kind="Exception" Type="5" First="2" Last="4" Duplex="3" TabCount="5"/>
+  </SpecialPageGroup>
+</ZoltSettings>)",
+                                     false));
+    EXPECT_TRUE(UpdateZOLTSpecialPages());
+    ASSERT_EQ(pSPObjList->size(), 2u);
+    EXPECT_EQ(pSPObjList->at(0)->getPageType(), kFrontCover);
+    const SpecialPagesObject& exception = *pSPObjList->at(1);
+    EXPECT_EQ(exception.getRangeText(), "2-4");
+    EXPECT_EQ(exception.getDuplexType(), 3);
+    EXPECT_EQ(exception.getNumberInSequence(), 5);
 }
 
 }  // namespace

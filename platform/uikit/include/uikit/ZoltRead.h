@@ -15,6 +15,9 @@ class ZoltRead {
     // The special pages of the settings parsed last, one per call in the file's order: the page
     // type, first and last page and the media record. True (nothing filled) after the last one.
     bool ReadZOLTSpecialPages(int& pageType, int& first, int& last, _MEDIADATA* media);
+    // What the page ReadZOLTSpecialPages handed out last was saved with beside its record: a
+    // cover's printing option, an insert's quantity, an exception's sides; 0 before the first.
+    int LastSpecialPageOption() const;
 };
 
 // Writes the current features as a settings file: WriteZOLT starts it (beside the file, created

@@ -4,6 +4,7 @@
 
 #include <basekit/Logging.h>
 #include <uikit/Host.h>
+#include <uikit/MediaData.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,19 +28,24 @@ int OptionIndex(const char* feature)
     return index;
 }
 
-// The text the menu of a feature shows for its current option: the text of the item the option's
-// keyword names.
-std::string MenuText(const char* feature)
+// The text the menu of a feature shows for an option: the text of the item the option's keyword
+// names.
+std::string MenuText(const char* feature, int index)
 {
     std::string keyword;
-    int index = 0;
-    if (GetFeatureOptValue(feature, &index) == -1.0f ||
-        !GetOptionFromIndex(feature, index, keyword))
-        return "";
+    if (!GetOptionFromIndex(feature, index, keyword)) return "";
     char text[256] = {};
     GetWidgetPropertyByName(keyword.c_str(), "WidgetText", text, sizeof text, nullptr, nullptr,
                             nullptr);
     return text;
+}
+
+// The same for the feature's current option.
+std::string MenuText(const char* feature)
+{
+    int index = 0;
+    if (GetFeatureOptValue(feature, &index) == -1.0f) return "";
+    return MenuText(feature, index);
 }
 
 void SetSensitive(const char* widget, bool on)
@@ -267,6 +273,50 @@ bool SpecialPagesObject::saveExceptionMedia()
     numberInSequence = SPDialogState().tabCount;
     saveSheetMedia("ExceptionSize_JobSize", "ExceptionSize_Custom", "ExceptionType_AutoType",
                    "ExceptionColor_AutoColor");
+    return true;
+}
+
+bool SpecialPagesObject::restoreSaved(int type, int first, int last, int option,
+                                      const _MEDIADATA& record)
+{
+    // The limits the dialogs keep: a page list of five digits, two sides of the printing
+    // options, four of the exception sides.
+    constexpr int kLargestPage = 99999;
+    const bool pagesFit = first >= 0 && first <= last && last <= kLargestPage;
+    const bool valid =
+        (IsCover(type) && (option == 0 || option == 1)) ||
+        (type == kInsertBeforeFirstPage && first == 0 && last == 0 && option >= 0) ||
+        (type == kInsertAfterPage && pagesFit && first == last && first >= 1 && option >= 0) ||
+        (type == kExceptionPages && pagesFit && first >= 1 && option >= 0 && option <= 3);
+    if (!valid) return false;
+    pageType = type;
+    if (IsCover(type)) {
+        // The file set the cover dialog's features along with the entry.
+        saveCoverMedia();
+        coverPrintingOption = option;
+        return true;
+    }
+    const bool insert = IsInsert(type);
+    const char* size = insert ? "InsertSize_JobSize" : "ExceptionSize_JobSize";
+    const char* kind = insert ? "InsertType_AutoType" : "ExceptionType_AutoType";
+    const char* color = insert ? "InsertColor_AutoColor" : "ExceptionColor_AutoColor";
+    rangeStart = first;
+    rangeEnd = last;
+    if (insert) {
+        insertQuantity = option;
+    } else {
+        duplexType = option;
+        numberInSequence = record.tabCount;
+    }
+    paperSizeId = record.paperSizeId;
+    paperTypeId = record.paperTypeId;
+    paperColorId = record.paperColorId;
+    customUnit = record.customUnit;
+    mediaWidth = record.width;
+    mediaHeight = record.height;
+    paperSizeText = MenuText(size, paperSizeId);
+    paperTypeText = MenuText(kind, paperTypeId);
+    paperColorText = MenuText(color, paperColorId);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // before the header, the cover comments inside it, and the host's media record of an entry.
 #include <olderplugin/SpecialPages.h>
 
+#include <basekit/Logging.h>
 #include <basekit/Utilities.h>
 #include <uikit/Host.h>
 #include <uikit/MediaData.h>
@@ -9,6 +10,7 @@
 #include <uikit/ZoltRead.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -397,6 +399,12 @@ extern "C" bool ProcessZOLTSpecialPages()
 extern "C" bool UpdateZOLTSpecialPages()
 {
     if (zoltRead == nullptr) return true;
+    // The saved pages replace the list the tab shows; a job printed without windows keeps to
+    // the pages its command line gives.
+    const bool rebuild = pDriverGlobals != nullptr && pDriverGlobals->isGUIAvailable();
+    std::vector<std::unique_ptr<SpecialPagesObject>> saved;
+    bool anyRead = false;
+    bool cover = false;
     for (;;) {
         // The reader takes each record over through FinalizeMediaData.
         auto* record = new _MEDIADATA{};
@@ -407,7 +415,25 @@ extern "C" bool UpdateZOLTSpecialPages()
             delete record;
             break;
         }
+        anyRead = true;
+        auto entry = std::make_unique<SpecialPagesObject>();
+        if (rebuild && !(IsCover(type) && cover) &&
+            entry->restoreSaved(type, first, last, zoltRead->LastSpecialPageOption(), *record)) {
+            cover = cover || IsCover(type);
+            saved.push_back(std::move(entry));
+        } else if (rebuild) {
+            const std::string text =
+                "UpdateZOLTSpecialPages() - saved special page skipped: type " +
+                std::to_string(type) + ", pages " + std::to_string(first) + "-" +
+                std::to_string(last);
+            LogMessage(2, "OlderPlugin", text.c_str());
+        }
         FinalizeMediaData(record);
     }
+    if (!rebuild || !anyRead) return true;
+    if (pSPObjList == nullptr) pSPObjList = new SpecialPagesObjectList;
+    pSPObjList->ObjectListDeleteAll();
+    for (auto& entry : saved) pSPObjList->addSpecialPage(entry.release());
+    pSPObjList->updateGUIList();
     return true;
 }

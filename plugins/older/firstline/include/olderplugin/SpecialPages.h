@@ -127,6 +127,10 @@ class SpecialPagesObject {
     void AssembleZOLTMediaSize(std::string& text, bool back) const;
     // The host's media record of the entry (the front cover's for a cover).
     void convertSPMedia2MediaData(_MEDIADATA* record) const;
+    // The entry a settings file saved: its type, pages, option (a cover's printing option, an
+    // insert's quantity, an exception's sides) and media record; a cover takes its media from the
+    // cover features the file set. False, nothing changed, for values no dialog could give.
+    bool restoreSaved(int type, int first, int last, int option, const _MEDIADATA& record);
 
   private:
     friend class SpecialPagesObjectList;
