@@ -589,11 +589,22 @@ TEST_F(OpalisProK2Status, ThePrintersTraysGivePaperMenuEntriesAndItsAlertsTheSta
                           "1.3.6.1.2.1.43.18.1.1.8.1.11 string Paper jam\n"
                           "1.3.6.1.2.1.43.18.1.1.2.1.12 integer 4\n"
                           "1.3.6.1.2.1.43.18.1.1.8.1.12 string Toner low\n"
-                          "1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n");
+                          "1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n"
+                          "1.3.6.1.2.1.43.11.1.1.6.1.1 string Black Toner\n"
+                          "1.3.6.1.2.1.43.11.1.1.9.1.1 integer 1000\n"
+                          "1.3.6.1.4.1.64999.8.74.5.2.1.4.2 integer 1\n");
     ASSERT_TRUE(agent.running());
     queueAt(agent.address());
+    // The status block: device Ok, the toner and the three trays full, no fourth tray.
     const std::string transcript = runScript({"-dopalispro", "a"}, R"(
 expect BiDiEnabled = on
+expect DeviceStatusOk shown
+expect DeviceStatusUnknown hidden
+expect BlackTonerFull shown
+expect BlackTonerUnknown hidden
+expect Tray3Full shown
+expect Tray4Full hidden
+expect Tray4Unknown hidden
 expect BiDiIPAddress = )" + agent.address() + R"(
 expect BiDiBlockFixed shown
 expect BiDiMediaRadioMenuItemList hidden
