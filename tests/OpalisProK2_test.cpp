@@ -1,6 +1,7 @@
 // The older model Opalis Pro K2 through the real kestrun, the older host and libOpalisProK2:
 // start-up per driver mode as a GUI script sees it, the model variants, the command line, the
 // saved settings, the dialog lists and the help pages.
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "Installation.h"
 #include "OlderPrinting.h"
+#include "SnmpAgent.h"
 
 namespace kest::e2e {
 namespace {
@@ -555,6 +557,155 @@ quit
     };
     EXPECT_THAT(rowsOf(reopened), HasSubstr("    row 2: 2 Insert"));
     EXPECT_EQ(rowsOf(reopened), rowsOf(transcript));
+}
+
+// Printer status through the queue's printer: the queue "opalispro" saved with status on, its
+// device address the test's snmpd on loopback (or a port where nothing answers).
+class OpalisProK2Status : public OpalisProK2 {
+  protected:
+    void SetUp() override
+    {
+        OpalisProK2::SetUp();
+        printing["KEST_SnmpTimeout"] = std::to_string(kTimeoutMs);
+        printing["KEST_SnmpRetries"] = "1";
+        // The test agent's v3 account (the model's own phrases are not the agent's).
+        const test::SnmpAgentAccount account;
+        printing["KEST_SnmpV3User"] = account.user;
+        printing["KEST_SnmpV3AuthPhrase"] = account.authPhrase;
+        printing["KEST_SnmpV3PrivPhrase"] = account.privPhrase;
+    }
+    void queueAt(const std::string& address)
+    {
+        installation.writeQueues(std::string(kQueues) + R"(
+[queue opalispro]
+transmit = q-status
+lpd      = q-raw
+model    = OpalisProK2A
+ticket   = <ZoltSettings Version="1"><Feature Keyword="BiDiActivation" Value="BiDiEnabled"/></ZoltSettings>
+
+[transmit q-status]
+target = )" + address + "\n");
+    }
+
+    static constexpr int kTimeoutMs = 300;
+};
+
+// One tray's medium (dimension unit, cross and feed dimensions, colour, name) and its level.
+std::string Tray(int n, const char* unit, const char* cross, const char* feed, const char* colour,
+                 const char* media)
+{
+    const std::string t = ".1." + std::to_string(n);
+    const std::string input = "1.3.6.1.2.1.43.8.2.1.";
+    return input + "3" + t + " integer " + unit + "\n" + input + "7" + t + " integer " + cross +
+           "\n" + input + "6" + t + " integer " + feed + "\n" + input + "22" + t + " string " +
+           colour + "\n" + input + "21" + t + " string " + media + "\n" + input + "13" + t +
+           " string Tray " + std::to_string(n) + "\n" + input + "10" + t + " integer 100\n";
+}
+
+TEST_F(OpalisProK2Status, ThePrintersTraysGivePaperMenuEntriesAndItsAlertsTheStatusWindow)
+{
+    // Trays 1 and 2 hold the same Letter paper, tray 3 blue drilled A4; two alerts.
+    test::SnmpAgent agent(Tray(1, "3", "85000", "110000", "white", "standard") +
+                          Tray(2, "3", "85000", "110000", "white", "standard") +
+                          Tray(3, "4", "210000", "297000", "blue", "drilled") +
+                          "1.3.6.1.2.1.43.18.1.1.2.1.11 integer 3\n"
+                          "1.3.6.1.2.1.43.18.1.1.8.1.11 string Paper jam\n"
+                          "1.3.6.1.2.1.43.18.1.1.2.1.12 integer 4\n"
+                          "1.3.6.1.2.1.43.18.1.1.8.1.12 string Toner low\n"
+                          "1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n"
+                          "1.3.6.1.2.1.43.11.1.1.6.1.1 string Black Toner\n"
+                          "1.3.6.1.2.1.43.11.1.1.9.1.1 integer 1000\n"
+                          "1.3.6.1.4.1.64999.8.74.5.2.1.4.2 integer 1\n");
+    ASSERT_TRUE(agent.running());
+    queueAt(agent.address());
+    // The status block: device Ok, the toner and the three trays full, no fourth tray.
+    const std::string transcript = runScript({"-dopalispro", "a"}, R"(
+expect BiDiEnabled = on
+expect DeviceStatusOk shown
+expect DeviceStatusUnknown hidden
+expect BlackTonerFull shown
+expect BlackTonerUnknown hidden
+expect Tray3Full shown
+expect Tray4Full hidden
+expect Tray4Unknown hidden
+expect BiDiIPAddress = )" + agent.address() + R"(
+expect BiDiBlockFixed shown
+expect BiDiMediaRadioMenuItemList hidden
+expect "BiDi Separator" shown
+expect "Select Paper Menu" offers "Letter (8.5 x 11\"), White, Plain"
+expect "Select Paper Menu" offers "A4 (210 x 297 mm), Blue, Punched"
+expect "Select Paper Menu" lacks "BiDiMedia Item 3"
+press "BiDiMedia Item 1"
+expect BiDiMediaRadioMenuItemList = 1
+expect SMSize_A4 = SMSize_Letter
+expect SMColor_AutoColor = SMColor_White
+expect SMType_AutoType = SMType_Plain
+expect AdvPaperSize = AdvLetter
+expect PKeyMediaColor = MCWhite
+expect AdvPaperType = AdvPlain
+press "BiDi Status Button"
+expect "BiDi Status Window" shown
+expect DeviceAlertList rows 2
+show DeviceAlertList
+quit
+)");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_THAT(transcript, HasSubstr("    row 1: \"icon/Vantrel/Status_Printer_Fault.gif\" "
+                                      "\"Paper jam\"\n"
+                                      "    row 2: \"icon/Vantrel/Status_Printer_Warning.gif\" "
+                                      "\"Toner low\"\n"))
+        << transcript;
+}
+
+// The model's status window has no label for the refresh's failure: the text goes to the
+// transcript and the log, and the lists keep their rows.
+TEST_F(OpalisProK2Status, AFailedRefreshSaysSoAndKeepsTheAlerts)
+{
+    test::SnmpAgent agent("1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n");
+    ASSERT_TRUE(agent.running());
+    queueAt(agent.address());
+    const std::string nobody = "127.0.0.1:" + std::to_string(test::SnmpAgent::FreeUdpPort());
+    const std::string transcript = runScript({"-MS", "opalispro"}, R"(
+press "BiDi Status Button"
+expect DeviceAlertList rows 1
+press BiDiActivate
+type BiDiIPAddress )" + nobody + R"(
+press "BiDiSetup Ok Button"
+expect BiDiDisabled = on
+press "BiDi Status Refresh"
+expect DeviceAlertList rows 1
+quit
+)");
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_THAT(transcript, HasSubstr("> press \"BiDi Status Refresh\"\n"
+                                      "note \"Couldn't get current status\"\n"))
+        << transcript;
+    EXPECT_TRUE(installation.logContains("Couldn't get current status")) << installation.log();
+}
+
+TEST_F(OpalisProK2Status, APrinterThatDoesNotAnswerLeavesStatusOffInTime)
+{
+    // The run without a printer to ask is the measure of the start-up's own time.
+    const auto timed = [&](const std::vector<std::string>& arguments, const std::string& script) {
+        const auto start = std::chrono::steady_clock::now();
+        const std::string transcript = runScript(arguments, script);
+        EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now() - start)
+            .count();
+    };
+    queueAt("127.0.0.1:" + std::to_string(test::SnmpAgent::FreeUdpPort()));
+    const auto alone = timed({"-dq", "a"}, "expect BiDiDisabled = on\nquit\n");
+    const auto silent = timed({"-dopalispro", "a"}, R"(
+expect BiDiDisabled = on
+expect BiDiBlockFixed hidden
+expect "BiDi Separator" hidden
+quit
+)");
+    // v3, then v2: each its tries times the timeout.
+    EXPECT_LT(silent - alone, 2 * (2 * kTimeoutMs) + 1500) << silent << " against " << alone;
+    EXPECT_TRUE(installation.logContains("the printer does not answer")) << installation.log();
 }
 
 }  // namespace

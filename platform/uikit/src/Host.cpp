@@ -638,6 +638,11 @@ std::vector<std::pair<int, std::string>> OpenPopups()
     return open;
 }
 
+void ScriptNote(const char* text)
+{
+    if (text != nullptr) kest::uikit::transcriptLine("note " + kest::gui::ScriptWord(text));
+}
+
 int GetTokenNum(const std::string& list, const std::string& token, char separator,
                 bool caseSensitive)
 {

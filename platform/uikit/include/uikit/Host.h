@@ -45,6 +45,9 @@ void CloseCurrentPopupDialog();
 std::string CurrentPopupText();
 // The popups shown and not yet closed, oldest first: their kind and text.
 std::vector<std::pair<int, std::string>> OpenPopups();
+// A line "note TEXT" in the running script's transcript (nothing without a script): what a plugin
+// would show in a widget its definitions lack.
+void ScriptNote(const char* text);
 
 // Lists of names with a separator before each and after the last (",A,B,").
 int GetTokenNum(const char* list, const char* token, char separator, bool caseSensitive);

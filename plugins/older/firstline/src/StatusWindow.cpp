@@ -272,8 +272,10 @@ extern "C" bool M5RefreshBiDiInfo()
     }
     if (!SetWidgetPropertyByName("Device Status Label", "WidgetText", "Couldn't get current status",
                                  0, 0, 0.0f)) {
-        // No document of this plugin defines the label: the text goes to the log.
+        // No document of this plugin defines the label: the text goes to the log and, with a
+        // script running, to its transcript.
         Log(3, "M5RefreshBiDiInfo() - Couldn't get current status");
+        ScriptNote("Couldn't get current status");
     }
     return false;
 }
