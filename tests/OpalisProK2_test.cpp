@@ -587,7 +587,10 @@ ticket   = <ZoltSettings Version="1"><Feature Keyword="BiDiActivation" Value="Bi
 target = )" + address + "\n");
     }
 
-    static constexpr int kTimeoutMs = 300;
+    // A try's wait with an agent: generous for a loaded machine (the agent starts its table
+    // program on the first request); the printer that does not answer is asked with kSilentMs.
+    static constexpr int kTimeoutMs = 2000;
+    static constexpr int kSilentMs = 300;
 };
 
 // One tray's medium (dimension unit, cross and feed dimensions, colour, name) and its level.
@@ -696,6 +699,7 @@ TEST_F(OpalisProK2Status, APrinterThatDoesNotAnswerLeavesStatusOffInTime)
             .count();
     };
     queueAt("127.0.0.1:" + std::to_string(test::SnmpAgent::FreeUdpPort()));
+    printing["KEST_SnmpTimeout"] = std::to_string(kSilentMs);
     const auto alone = timed({"-dq", "a"}, "expect BiDiDisabled = on\nquit\n");
     const auto silent = timed({"-dopalispro", "a"}, R"(
 expect BiDiDisabled = on
@@ -703,8 +707,9 @@ expect BiDiBlockFixed hidden
 expect "BiDi Separator" hidden
 quit
 )");
-    // v3, then v2: each its tries times the timeout.
-    EXPECT_LT(silent - alone, 2 * (2 * kTimeoutMs) + 1500) << silent << " against " << alone;
+    // v3, then v2: each its tries times the timeout; the room above it stays well under what the
+    // default wait would take.
+    EXPECT_LT(silent - alone, 2 * (2 * kSilentMs) + 4000) << silent << " against " << alone;
     EXPECT_TRUE(installation.logContains("the printer does not answer")) << installation.log();
 }
 
