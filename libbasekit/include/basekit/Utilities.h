@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <string>
-#include <string_view>
 
 class UnicodeString;
 
@@ -44,7 +43,4 @@ int ToInt(const char* text);
 // The whole part of `value` in `out`, when it is a number within the int range (converting any
 // other is undefined); false, with `out` unchanged, otherwise.
 bool TruncateToInt(double value, int& out);
-// `text` as XML character data or a quoted attribute value: "&", "<", ">" and the double quote
-// as their entities, every other byte as it is.
-std::string XmlEscaped(std::string_view text);
 }  // namespace kest

@@ -5,6 +5,7 @@
 
 #include <basekit/Logging.h>
 #include <basekit/Utilities.h>
+#include <basekit/XmlText.h>
 #include <kestrun/CorvaneLegacyDatabase.h>
 #include <kestrun/LegacyDBRecord.h>
 #include <productplugin/PluginSupport.h>

@@ -3,7 +3,7 @@
 #include <olderplugin/FirstLine.h>
 
 #include <basekit/Logging.h>
-#include <basekit/Utilities.h>
+#include <basekit/XmlText.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/BaseBiDiSession.h>
 

@@ -3,7 +3,7 @@
 #include <olderplugin/SpecialPages.h>
 
 #include <basekit/Logging.h>
-#include <basekit/Utilities.h>
+#include <basekit/XmlText.h>
 #include <uikit/Host.h>
 #include <uikit/MediaData.h>
 #include <uikit/PostscriptPDLWriter.h>
