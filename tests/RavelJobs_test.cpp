@@ -2,7 +2,8 @@
 // printed ticket loaded back with -oJT prints the same job type and covers (a Ravel R2 job held
 // for personal release comes back as a normal job: that model does not read the hold back), a
 // ticket of covers, inserts and exception pages prints each of them once, and the saved-job
-// dialog asks for the passcode until it is confirmed.
+// dialog asks for the passcode until it is confirmed. The monochrome printer's Print asks for
+// the network accounting ids, which the ticket then carries.
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -63,6 +64,11 @@ class RavelR1Jobs : public RavelJobs {
 class RavelR2Jobs : public RavelJobs {
   protected:
     RavelR2Jobs() : RavelJobs(kRavel2Sample) {}
+};
+
+class RavelR3Jobs : public RavelJobs {
+  protected:
+    RavelR3Jobs() : RavelJobs(kRavelR3Sample) {}
 };
 
 TEST_F(RavelR1Jobs, APrintedTicketLoadsBackToTheSameJobType)
@@ -176,6 +182,38 @@ TEST_F(RavelR2Jobs, ASpecialPagesTicketPrintsEachPageOnce)
     }
     sample.installation().writeFile("first.ticket", first);
     EXPECT_EQ(printedTicket({"JT=first.ticket"}), first);
+}
+
+TEST_F(RavelR3Jobs, PrintAsksForTheNetworkAccountingIdsAndTheTicketCarriesThem)
+{
+    Installation& installation = sample.installation();
+    installation.writeQueues(
+        "[queue ravel3-gui]\ntransmit = ravel3-kdw\nlpd = ravel3-raw\nmodel = RavelR3\nui = yes\n"
+        "[transmit ravel3-kdw]\ntarget = 127.0.0.1\n");
+    installation.writeFile("script.txt",
+                           "press AccountingSetup\n"
+                           "choose SetupAccountingSystem \"Network Accounting\"\n"
+                           "press AccountingSetupOK\n"
+                           "press Print\n"
+                           "expect CorvaneJBADialog shown\n"
+                           "expect AccountingOK disabled\n"
+                           "type NetworkUserID ann\n"
+                           "expect AccountingOK disabled\n"
+                           "type NetworkAccountID 42\n"
+                           "expect AccountingOK enabled\n"
+                           "press AccountingOK\n");
+    auto environment = sample.environment();
+    environment["KEST_GuiScript"] = (installation.root() / "script.txt").string();
+    environment["KEST_GuiTranscript"] = (installation.root() / "transcript.txt").string();
+    const RunResult run =
+        installation.run({"-dravel3-gui", "-uann", "-tReport", "plain.ps"}, environment);
+    ASSERT_EQ(run.exitStatus, 0) << installation.log();
+    const std::string transcript = installation.readFile("transcript.txt");
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("program ended"), std::string::npos) << transcript;
+    const std::string ticket = TicketOf(installation.readFile("lp/spooled"));
+    EXPECT_NE(ticket.find("<job-account-id syntax=\"name\">42</job-account-id>"), std::string::npos)
+        << ticket;
 }
 
 }  // namespace

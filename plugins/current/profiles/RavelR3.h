@@ -31,7 +31,10 @@ inline constexpr ModelProfile kRavelR3Profile = [] {
     p.dialogFeatures.accountingSetup = {"JBAEnabled",     "AcctPrompt", "AcctType", "ConcealUserID",
                                         "ConcealAccount", "JBAUserID",  "CSAFDI",   "JBAAccountID"};
     p.accountingPromptsByColourOrFax = false;
+    p.accountingSystems = {AccountingKind::None, AccountingKind::Network};
     p.operations.coverScheme = CoverScheme::PrintingTypeAndColour;
+    p.operations.statusTransport = StatusTransport::HttpWithUserQuery;
+    p.stateMessageApart = true;
     // Trays 1 and 2, then one more tray for each pair of "InstOptLowerTrays" values (1 and 2 one
     // unit, 3 and 4 two, 5 and 6 three, 7 four); any other value hides trays 3 to 6.
     p.lowerTrays = {.rules = {{{1, 2}, 1}, {{3, 4}, 2}, {{5, 6}, 3}, {{7}, 4}},

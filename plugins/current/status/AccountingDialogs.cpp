@@ -40,14 +40,15 @@ bool idsComplete(int system)
 {
     const bool noUser = kest::TextValueOrEmpty("JBAUserID").empty();
     const bool noAccount = kest::TextValueOrEmpty("JBAAccountID").empty();
-    switch (system) {
-        case 1:
+    switch (kest::ActiveModel().accountingKindOf(system)) {
+        case kest::AccountingKind::Standard:
             return !noUser && !(kest::IntValueOrZero("AcctType") > 0 && noAccount);
-        case 2:
+        case kest::AccountingKind::Network:
             return !noUser && !noAccount;
-        default:
-            return true;
+        case kest::AccountingKind::None:
+            break;
     }
+    return true;
 }
 
 // An ID entry shows concealed while its conceal box is 1; a box that cannot be read is off.
@@ -116,7 +117,7 @@ void CheckAccountingSystem()
     } else {
         AccountingSystem = system;
     }
-    if (AccountingSystem == 1) {
+    if (kest::ActiveModel().accountingKindOf(AccountingSystem) == kest::AccountingKind::Standard) {
         PromptTypeCallback();
     } else {
         // The IDs the set-up OK needs depend on the system: a switch to network accounting must
@@ -170,8 +171,9 @@ void JBAInvokeInterface()
 {
     CheckJBAOKButton();
     concealAsBoxesSay();
-    if (AccountingSystem == 1 || AccountingSystem == 2) {
-        const bool network = AccountingSystem == 2;
+    const kest::AccountingKind kind = kest::ActiveModel().accountingKindOf(AccountingSystem);
+    if (kind != kest::AccountingKind::None) {
+        const bool network = kind == kest::AccountingKind::Network;
         SetFeatureTextValue("CorvaneJBADialog", "CurrentTextValue",
                             kest::Translated(network ? "Corvane Network Accounting"
                                                      : "Corvane Standard Accounting"));
@@ -181,17 +183,18 @@ void JBAInvokeInterface()
     SetFeatureBoolValue("CorvaneJBADialog", "Visibility", true);
 }
 
-void CheckJBAOKButton()
+int CheckJBAOKButton()
 {
     if (!asksForIDs()) {
         SetFeatureTextValue("JBAUserID", "CurrentTextValue", "");
         SetFeatureTextValue("JBAAccountID", "CurrentTextValue", "");
         SetFeatureBoolValue("JBA OK PushButton", "Sensitivity", true);
-        return;
+        return 0;
     }
     const bool ok = idsComplete(AccountingSystem);
     SetFeatureBoolValue("JBA OK PushButton", "Sensitivity", ok);
     AccountingCodesReady = ok;
+    return 1;
 }
 
 void JBAAudAcctTypeSet()

@@ -140,11 +140,16 @@ void UpdateGeneralPrinterStatus(BiDiDataBuffer* buffer)
     }
     SetFeatureIntValue("DeviceStatusImage", "CurrentIntValue", picture);
     buffer->getGroupValue(text, "GeneralInfo", "printer-state-message");
-    // The state message goes beside the picture only where the model's feature keeps a text.
-    int valueType = FEATURE_VALUE_NONE;
-    if (GetFeatureIntValue("DeviceStatusImage", "FeatureValueType", valueType) &&
-        valueType == FEATURE_VALUE_TEXT) {
-        SetFeatureTextValue("DeviceStatusImage", "CurrentTextValue", text.c_str());
+    if (kest::ActiveModel().stateMessageApart) {
+        SetFeatureTextValue("DeviceStatus", "CurrentTextValue", text.c_str());
+        text.clear();
+    } else {
+        // The state message goes beside the picture only where the model's feature keeps a text.
+        int valueType = FEATURE_VALUE_NONE;
+        if (GetFeatureIntValue("DeviceStatusImage", "FeatureValueType", valueType) &&
+            valueType == FEATURE_VALUE_TEXT) {
+            SetFeatureTextValue("DeviceStatusImage", "CurrentTextValue", text.c_str());
+        }
     }
 
     const char* const toners[] = {"BlackTonerStatus", "CyanTonerStatus", "MagentaTonerStatus",

@@ -104,12 +104,12 @@ void ApplyInstallableOptions(BiDiDataBuffer* buffer)
     buffer->applyToFeatures("InstallableOptions", options, true);
 }
 
-void RefreshBiDiData()
+int RefreshBiDiData()
 {
     std::string address;
     if (!usableAddress("RefreshBiDiData", address)) {
         DisableBiDi();
-        return;
+        return 0;
     }
     if (pBiDiSession == nullptr) {
         pBiDiSession = CreateBiDiSession(1, 0);
@@ -118,7 +118,7 @@ void RefreshBiDiData()
     if (pBiDiStatusBuffer == nullptr) pBiDiStatusBuffer = CreateBiDiDataBuffer();
     if (pBiDiSession == nullptr || pBiDiStatusBuffer == nullptr) {
         DisableBiDi();
-        return;
+        return 0;
     }
     const std::string options = kest::StatusQueryText(kest::StatusQuery::InstallableOptions);
     if (kest::QueryDevice(*pBiDiSession, address, options, pBiDiStatusBuffer)) {
@@ -132,7 +132,7 @@ void RefreshBiDiData()
                            kest::StatusQueryText(kest::StatusQuery::FullStatus),
                            pBiDiStatusBuffer)) {
         DisableBiDi();
-        return;
+        return 0;
     }
     UpdateGeneralPrinterStatus(pBiDiStatusBuffer);
     PopulateActiveJobs(address);
@@ -141,6 +141,7 @@ void RefreshBiDiData()
     SetBiDiPaperTypes();
     SetFeatureBoolValue("BiDiStatusFrame Label", "Visibility", true);
     SetFeatureBoolValue("BiDiStatusFrame", "Visibility", true);
+    return 1;
 }
 
 void DisableBiDi()

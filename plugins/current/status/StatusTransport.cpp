@@ -2,6 +2,8 @@
 
 #include <productplugin/ModelProfile.h>
 
+#include <basekit/Utilities.h>
+
 bool BiDiUseHTTPS = true;
 
 namespace {
@@ -27,6 +29,35 @@ kest::StatusTransport dialect()
     return kest::ActiveModel().operations.statusTransport;
 }
 
+// The printer queries of the dialect that names the asking user: host and user go in encoded,
+// so no name can end a value early or add a parameter of its own.
+std::string printerQueryOfUser(const char* requested)
+{
+    std::string host;
+    GetLocalHostname(host);
+    std::string user;
+    if (!GetCurrentUserName(user, false, true)) user.clear();
+    const std::string encodedUser = kest::PercentEncoded(user);
+    return std::string(
+               "/get-printer-attributes?attributes-charset=utf-8&attributes-natural-"
+               "language=en-us&document-format=application%2Foctet-stream"
+               "&job-originating-user-domain=") +
+           kest::PercentEncoded(host) + "&job-originating-user-name=" + encodedUser +
+           "&requesting-user-name=" + encodedUser + "&requested-attributes=" + requested;
+}
+
+std::string baseJobQuery(kest::StatusQuery query)
+{
+    if (query == kest::StatusQuery::ActiveJobs) {
+        return std::string(kJobOperationAttributes) + "active" + kBaseJobQuery +
+               "date-time-at-creation,job-copies,job-id,job-name,job-originating-user-name,"
+               "job-state";
+    }
+    return std::string(kJobOperationAttributes) + "completed" + kBaseJobQuery +
+           "date-time-at-completed,job-copies,job-id,job-name,job-originating-user-name,"
+           "job-state";
+}
+
 }  // namespace
 
 std::string kest::StatusQueryText(StatusQuery query)
@@ -40,13 +71,19 @@ std::string kest::StatusQueryText(StatusQuery query)
                 case StatusQuery::FullStatus:
                     return "/get-printer-attributes?requested-attributes=all";
                 case StatusQuery::ActiveJobs:
-                    return std::string(kJobOperationAttributes) + "active" + kBaseJobQuery +
-                           "date-time-at-creation,job-copies,job-id,job-name,"
-                           "job-originating-user-name,job-state";
                 case StatusQuery::CompletedJobs:
-                    return std::string(kJobOperationAttributes) + "completed" + kBaseJobQuery +
-                           "date-time-at-completed,job-copies,job-id,job-name,"
-                           "job-originating-user-name,job-state";
+                    return baseJobQuery(query);
+            }
+            break;
+        case StatusTransport::HttpWithUserQuery:
+            switch (query) {
+                case StatusQuery::InstallableOptions:
+                    return printerQueryOfUser("installable-options-actual-col");
+                case StatusQuery::FullStatus:
+                    return printerQueryOfUser("all");
+                case StatusQuery::ActiveJobs:
+                case StatusQuery::CompletedJobs:
+                    return baseJobQuery(query);
             }
             break;
         case StatusTransport::HttpsWithHttpFallback:
@@ -86,10 +123,8 @@ kest::JobListColumns kest::CompletedJobColumns()
                               nullptr,
                               "BiDiCompletedJobSubmissionTime",
                               "date-time-at-completed"};
-    if (dialect() == StatusTransport::HttpsWithHttpFallback) {
-        columns.type = nullptr;
-        columns.time = "BiDiCompletedJobCompletionTime";
-    }
+    if (dialect() == StatusTransport::HttpsWithHttpFallback) columns.type = nullptr;
+    if (dialect() != StatusTransport::Http) columns.time = "BiDiCompletedJobCompletionTime";
     return columns;
 }
 
@@ -98,6 +133,7 @@ bool kest::QueryDevice(BiDiStatusSession& session, const std::string& address,
 {
     switch (dialect()) {
         case StatusTransport::Http:
+        case StatusTransport::HttpWithUserQuery:
             return QueryStatusOverHttp(session, address, query, buffer);
         case StatusTransport::HttpsWithHttpFallback:
             return BiDiUseHTTPS ? QueryStatusOverHttps(session, address, query, buffer)
@@ -111,9 +147,31 @@ bool kest::RepeatQueryOverHttp(BiDiStatusSession& session, const std::string& ad
 {
     switch (dialect()) {
         case StatusTransport::Http:
+        case StatusTransport::HttpWithUserQuery:
             return false;
         case StatusTransport::HttpsWithHttpFallback:
             return BiDiUseHTTPS && QueryStatusOverHttp(session, address, query, buffer);
     }
     return false;
+}
+
+std::string kest::PercentEncoded(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                                (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' ||
+                                byte == '_' || byte == '~';
+        if (unreserved) {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0x0F];
+        }
+    }
+    return out;
 }

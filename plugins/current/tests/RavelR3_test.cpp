@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <productplugin/AccountingDialogs.h>
 #include <productplugin/CoverDialog.h>
 #include <productplugin/MediaDialogs.h>
 #include <productplugin/PageDevice.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
+#include <productplugin/PrintButton.h>
+#include <productplugin/PrintRoad.h>
 #include <productplugin/SpecialPageMedia.h>
 #include <xmlkit/ComponentDirector.h>
 
@@ -45,6 +48,129 @@ TEST_F(RavelR3Test, LogTextsNameNoModelButTheFixedOnes)
               "InitializeProductPlugin() - Initialized");
     EXPECT_EQ(kest::FixedTokenMessage("InitializeProductPlugin", "Cannot get translation pointer"),
               "InitializeProductPlugin() - TintaraT1 - Cannot get translation pointer");
+}
+
+// --- Network accounting, the Print button and the job type menu ---------------------------
+
+void SetText(const char* feature, const char* text)
+{
+    ASSERT_TRUE(SetFeatureTextValue(feature, "CurrentTextValue", text)) << feature;
+}
+
+TEST_F(RavelR3Test, AccountingValueOneIsNetworkAccountingWithBothIds)
+{
+    kest::test::ResetAccountingState();
+    SetNumber("JBAEnabled", 1);
+    SetNumber("CSAFDIPrompt", 1);
+    SetText("JBAUserID", "ann");
+    SetText("JBAAccountID", "");
+    CheckAccountingSystem();
+    JBAInvokeInterface();
+    EXPECT_TRUE(Shown("CorvaneJBADialog"));
+    EXPECT_EQ(kest::test::TextOf("CorvaneJBADialog"), "Corvane Network Accounting");
+    EXPECT_TRUE(Shown("CorvaneJBANetFixed"));
+    EXPECT_FALSE(Shown("CorvaneJBAReckonerFixed"));
+    EXPECT_FALSE(kest::test::Enabled("JBA OK PushButton"));  // no account type makes it optional
+    EXPECT_FALSE(AccountingCodesReady);
+    SetText("JBAAccountID", "42");
+    EXPECT_EQ(CheckJBAOKButton(), 1);
+    EXPECT_TRUE(kest::test::Enabled("JBA OK PushButton"));
+    EXPECT_TRUE(AccountingCodesReady);
+    const std::string ticket = WriteWith(AccountIDVRMKCallback).jobTemplate;
+    EXPECT_EQ(ticket, "<job-account-id syntax=\"name\">42</job-account-id>");
+
+    // No ids asked: both emptied, OK enabled, the flag left as it was.
+    AccountingCodesReady = false;
+    SetNumber("CSAFDIPrompt", 0);
+    EXPECT_EQ(CheckJBAOKButton(), 0);
+    EXPECT_EQ(kest::test::TextOf("JBAUserID"), "");
+    EXPECT_EQ(kest::test::TextOf("JBAAccountID"), "");
+    EXPECT_TRUE(kest::test::Enabled("JBA OK PushButton"));
+    EXPECT_FALSE(AccountingCodesReady);
+
+    // The other model's network value is no system here: no title, no blocks, nothing required.
+    SetNumber("CSAFDIPrompt", 1);
+    SetText("CorvaneJBADialog", "untouched");
+    ASSERT_TRUE(SetFeatureBoolValue("CorvaneJBANetFixed", "Visibility", false));
+    AccountingSystem = 2;
+    JBAInvokeInterface();
+    EXPECT_EQ(kest::test::TextOf("CorvaneJBADialog"), "untouched");
+    EXPECT_FALSE(Shown("CorvaneJBANetFixed"));
+    EXPECT_TRUE(kest::test::Enabled("JBA OK PushButton"));
+}
+
+TEST_F(RavelR3Test, SetupOkNeedsBothIdsOnlyWhenThePromptIsOff)
+{
+    kest::test::ResetAccountingState();
+    SetNumber("JBAEnabled", 1);
+    SetText("JBAUserID", "ann");
+    SetText("JBAAccountID", "");
+    SetNumber("AcctPrompt", 1);
+    InvokeAccountingDialog();
+    EXPECT_TRUE(Shown("AccountingSetupDialog"));
+    EXPECT_FALSE(kest::test::Enabled("Accounting OK PushButton"));
+    SetNumber("AcctPrompt", 0);
+    PromptTypeCallback();
+    EXPECT_TRUE(kest::test::Enabled("Accounting OK PushButton"));
+    SetNumber("AcctPrompt", 1);
+    SetText("JBAAccountID", "42");
+    PromptTypeCallback();
+    EXPECT_TRUE(kest::test::Enabled("Accounting OK PushButton"));
+    AccountingOK();
+    EXPECT_FALSE(Shown("AccountingSetupDialog"));
+    EXPECT_TRUE(AccountingCodesReady);
+}
+
+// What Print does with accounting on and the ids not yet given, by "AcctPrompt": 0 opens the
+// prompt, 1 goes on (to the print road, which ends the process), anything else holds the job.
+TEST_F(RavelR3Test, PrintButtonByPromptType)
+{
+    for (const int prompt : {0, 2}) {
+        SetUp();
+        kest::test::ResetAccountingState();
+        SetNumber("JBAEnabled", 1);
+        SetNumber("AcctPrompt", prompt);
+        PrintButtonInvocation();
+        EXPECT_EQ(Shown("CorvaneJBADialog"), prompt == 0) << prompt;
+        EXPECT_FALSE(AccountingCodesReady);
+    }
+    SetUp();
+    kest::test::ResetAccountingState();
+    SetNumber("JBAEnabled", 1);
+    SetNumber("AcctPrompt", 1);
+    EXPECT_EXIT(PrintButtonInvocation(), ::testing::ExitedWithCode(1), "");
+}
+
+TEST_F(RavelR3Test, JobTypeDialogsOfTheModelsJobTypes)
+{
+    const char* const dialogs[] = {"SecureDialog", "Delay Dialog", "SavedJobType Dialog"};
+    const std::pair<int, const char*> cases[] = {{0, nullptr}, {1, "SecureDialog"},
+                                                 {2, nullptr}, {3, "Delay Dialog"},
+                                                 {4, nullptr}, {5, "SavedJobType Dialog"}};
+    for (const auto& [jobType, dialog] : cases) {
+        SetUp();
+        SetNumber("JobType", jobType);
+        JobTypeSetup();
+        for (const char* shown : dialogs)
+            EXPECT_EQ(Shown(shown), dialog != nullptr && std::string(dialog) == shown)
+                << jobType << " " << shown;
+    }
+
+    // A private saved job whose passcode is owed opens its dialog from Print; a public one prints.
+    SetUp();
+    kest::test::ResetAccountingState();
+    SetNumber("JBAEnabled", 0);
+    SetNumber("JobType", 5);
+    SetNumber("SaveSecureJob", 1);
+    SetNumber("PromptForSavedPassCode", 1);
+    PrintButtonInvocation();
+    EXPECT_TRUE(Shown("SavedJobType Dialog"));
+    SetUp();
+    SetNumber("JBAEnabled", 0);
+    SetNumber("JobType", 5);
+    SetNumber("SaveSecureJob", 0);
+    SetNumber("PromptForSavedPassCode", 1);
+    EXPECT_EXIT(PrintButtonInvocation(), ::testing::ExitedWithCode(1), "");
 }
 
 // --- Covers --------------------------------------------------------------------------------

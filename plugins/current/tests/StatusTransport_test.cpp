@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <basekit/UnicodeString.h>
+#include <basekit/Utilities.h>
 #include <features/CoreFeature.h>
 #include <features/DriverFeatureDynamicGroup.h>
 #include <netkit/BiDiSession.h>
@@ -27,6 +28,7 @@
 #include "PluginTestSupport.h"
 #include "StatusTestSupport.h"
 #include "TicketTestSupport.h"
+#include "profiles/RavelR3.h"
 #include "profiles/TestModel.h"
 
 namespace {
@@ -129,6 +131,31 @@ void forget(T*& object)
     object = nullptr;
 }
 
+// A fresh process for each test: no session, no buffers, no media; what the test made is freed.
+struct FreshStatusObjects {
+    FreshStatusObjects()
+    {
+        forgetAll();
+        pBiDiMediaList = &media;
+    }
+    ~FreshStatusObjects()
+    {
+        forgetAll();
+        for (BiDiMediaEntry* entry : media) delete entry;
+        pBiDiMediaList = nullptr;
+    }
+    FreshStatusObjects(const FreshStatusObjects&) = delete;
+    FreshStatusObjects& operator=(const FreshStatusObjects&) = delete;
+    static void forgetAll()
+    {
+        forget(pBiDiSession);
+        forget(pBiDiStatusBuffer);
+        forget(pBiDiActiveJobBuffer);
+        forget(pBiDiCompletedJobBuffer);
+    }
+    std::vector<BiDiMediaEntry*> media;
+};
+
 class HttpsDialectTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite()
@@ -147,27 +174,12 @@ class HttpsDialectTest : public ::testing::Test {
         ASSERT_TRUE(plain->running());
         ASSERT_TRUE(loadModel());
         pTranslator = nullptr;
-        // A fresh process: no session, no buffers, no media.
-        forget(pBiDiSession);
-        forget(pBiDiStatusBuffer);
-        forget(pBiDiActiveJobBuffer);
-        forget(pBiDiCompletedJobBuffer);
-        pBiDiMediaList = &media;
         BiDiUseHTTPS = true;
         for (DeviceServer* server : {tls, plain}) {
             for (const std::string& path : kFourQueries) server->forget(path);
         }
         tlsAsked = tls->requests().size();
         plainAsked = plain->requests().size();
-    }
-    void TearDown() override
-    {
-        forget(pBiDiSession);
-        forget(pBiDiStatusBuffer);
-        forget(pBiDiActiveJobBuffer);
-        forget(pBiDiCompletedJobBuffer);
-        for (BiDiMediaEntry* entry : media) delete entry;
-        pBiDiMediaList = nullptr;
     }
     static void answerAll(DeviceServer& server)
     {
@@ -197,7 +209,7 @@ class HttpsDialectTest : public ::testing::Test {
     static inline DeviceServer* plain = nullptr;
     std::size_t tlsAsked = 0;
     std::size_t plainAsked = 0;
-    std::vector<BiDiMediaEntry*> media;
+    FreshStatusObjects fresh;
     kest::test::ScopedActiveModel model{kest::test::kTestModelProfile};
     kest::test::ScopedEnvironment trust{"KEST_StatusCAFile", tls->certificateFile()};
     kest::test::LogCapture log;
@@ -398,6 +410,158 @@ TEST(StatusDialects, TheBaseDialectAsksOverHttpWithItsOwnQueries)
     EXPECT_EQ(kest::ActiveJobColumns().type, nullptr);
     EXPECT_EQ(kest::CompletedJobColumns().type, nullptr);
     EXPECT_STREQ(kest::CompletedJobColumns().time, "BiDiCompletedJobCompletionTime");
+}
+
+// --- The dialect that names the asking user (the monochrome model) ---------------------------
+
+TEST(StatusDialects, NamesGoIntoAQueryPercentEncoded)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"lab host&x", "lab%20host%26x"},
+        {"Plain-name_1.x~", "Plain-name_1.x~"},
+        {"a=b?c/d%e+f#", "a%3Db%3Fc%2Fd%25e%2Bf%23"},
+        {"\xc3\xa9\n", "%C3%A9%0A"},
+        {"", ""},
+    };
+    for (const auto& [text, encoded] : cases)
+        EXPECT_EQ(kest::PercentEncoded(text), encoded) << text;
+}
+
+class UserQueryDialectTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { device = new DeviceServer(DeviceServerMode::Plain); }
+    static void TearDownTestSuite() { forget(device); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(device->running());
+        static const std::string features = kest::test::ModelFeatures("RavelR3");
+        pDriverOptions = nullptr;
+        ASSERT_TRUE(kest::test::LoadModel(features));
+        pTranslator = nullptr;
+        asked = device->requests().size();
+    }
+    // The printer query as the device must see it, for this host and user.
+    static std::string printerQuery(const std::string& requested)
+    {
+        std::string host;
+        GetLocalHostname(host);
+        std::string user;
+        EXPECT_TRUE(GetCurrentUserName(user, false, true));
+        const std::string encodedUser = kest::PercentEncoded(user);
+        return "/get-printer-attributes?attributes-charset=utf-8&attributes-natural-language=en-"
+               "us&document-format=application%2Foctet-stream&job-originating-user-domain=" +
+               kest::PercentEncoded(host) + "&job-originating-user-name=" + encodedUser +
+               "&requesting-user-name=" + encodedUser + "&requested-attributes=" + requested;
+    }
+    int refresh()
+    {
+        EXPECT_TRUE(SetFeatureIntValue("BiDiActivation", "CurrentIntValue", 1));
+        EXPECT_TRUE(SetFeatureTextValue("BiDiIPAddress", "CurrentTextValue", device->address()));
+        return RefreshBiDiData();
+    }
+    // A status answer with the device state and message; toner and six trays as statusAnswer().
+    static void answerState(BiDiDataBuffer& buffer, const std::string& state)
+    {
+        std::string answer = statusAnswer();
+        const std::string general =
+            "<GeneralInfo printer-state=\"4\" printer-state-message=\"Printing\"/>";
+        answer.replace(
+            answer.find(general), general.size(),
+            "<GeneralInfo printer-state=\"" + state + "\" printer-state-message=\"Paper jam\"/>");
+        std::string problem;
+        ASSERT_TRUE(buffer.parseAnswer(answer, problem)) << problem;
+    }
+
+    static inline DeviceServer* device = nullptr;
+    std::size_t asked = 0;
+    FreshStatusObjects fresh;
+    kest::test::ScopedActiveModel model{kest::kRavelR3Profile};
+    kest::test::LogCapture log;
+};
+
+TEST_F(UserQueryDialectTest, BothPrinterQueriesNameHostAndUserAndOneSessionServesEveryRefresh)
+{
+    const std::string options = printerQuery("installable-options-actual-col");
+    const std::string all = printerQuery("all");
+    const std::string active = kest::StatusQueryText(kest::StatusQuery::ActiveJobs);
+    const std::string completed = kest::StatusQueryText(kest::StatusQuery::CompletedJobs);
+    EXPECT_EQ(options, kest::StatusQueryText(kest::StatusQuery::InstallableOptions));
+    device->answer(options,
+                   "<printer-status><InstallableOptions>"
+                   "<option feature=\"InstOptLowerTrays\" value=\"4\"/>"
+                   "<option feature=\"InstOptHardDrive\" value=\"0\"/>"
+                   "</InstallableOptions></printer-status>");
+    device->answer(all, statusAnswer());
+    device->answer(completed, kCompletedAnswer);
+
+    EXPECT_EQ(refresh(), 1);
+    EXPECT_EQ(kest::test::NewRequests(*device, asked),
+              (std::vector<std::string>{options, all, active, completed}));
+    EXPECT_EQ(IntOf("InstOptLowerTrays"), 4);
+    EXPECT_EQ(IntOf("InstOptHardDrive"), 0);
+    EXPECT_FALSE(kest::test::Enabled("InstOptHardDrive"));
+    EXPECT_TRUE(Shown("BiDiStatusFrame"));
+    // The message in a text of its own; the toner text is the black toner's line alone.
+    EXPECT_EQ(IntOf("DeviceStatusImage"), 1);
+    EXPECT_EQ(kest::test::TextOf("DeviceStatus"), "Printing");
+    EXPECT_EQ(kest::test::TextOf("TonerStatus"), "-  Black:  80%");
+    EXPECT_EQ(Column("BiDiCompletedJobDataGroup", "BiDiCompletedJobCompletionTime"),
+              (std::vector<std::string>{"t9"}));
+
+    BiDiStatusSession* const session = pBiDiSession;
+    BiDiDataBuffer* const buffer = pBiDiStatusBuffer;
+    EXPECT_EQ(refresh(), 1);
+    EXPECT_EQ(pBiDiSession, session);
+    EXPECT_EQ(pBiDiStatusBuffer, buffer);
+    EXPECT_EQ(kest::test::NewRequests(*device, asked),
+              (std::vector<std::string>{options, all, active, completed}));
+
+    // A device that does not answer the full query switches status off.
+    device->forget(all);
+    EXPECT_EQ(refresh(), 0);
+    EXPECT_FALSE(Shown("BiDiStatusFrame"));
+    EXPECT_EQ(refresh(), 0);  // no address any more
+    device->forget(options);
+    device->forget(completed);
+}
+
+TEST_F(UserQueryDialectTest, StatePictureAndTraysOfTheMonochromeDevice)
+{
+    pBiDiStatusBuffer = CreateBiDiDataBuffer();
+    struct StateCase {
+        const char* state;
+        int picture;
+    };
+    for (const StateCase c : {StateCase{"3", 0}, StateCase{"4", 1}, StateCase{"5", 3},
+                              StateCase{"6", 2}, StateCase{"", 2}}) {
+        answerState(*pBiDiStatusBuffer, c.state);
+        UpdateGeneralPrinterStatus(pBiDiStatusBuffer);
+        EXPECT_EQ(IntOf("DeviceStatusImage"), c.picture) << c.state;
+        EXPECT_EQ(kest::test::TextOf("DeviceStatus"), "Paper jam");
+    }
+
+    // Trays 1 and 2 always, then one tray for each pair of values; anything past 7 hides 3 to 6
+    // (the model's feature has no such value, the device may still report one).
+    const kest::LowerTrayTable& table = kest::kRavelR3Profile.lowerTrays;
+    const int filled[] = {0, 1, 1, 2, 2, 3, 3, 4, 0, 0};
+    for (int value = 0; value <= 9; ++value)
+        EXPECT_EQ(table.firstTrays + table.filledFor(value), 2 + filled[value]) << value;
+    EXPECT_EQ(table.filledFor(-1), 0);
+
+    const char* const lower[] = {"Tray3Status", "Tray4Status", "Tray5Status", "Tray6Status"};
+    for (const int value : {4, 7}) {
+        SCOPED_TRACE(value);
+        ASSERT_TRUE(kest::test::LoadModel(kest::test::ModelFeatures("RavelR3")));
+        ASSERT_TRUE(SetFeatureIntValue("InstOptLowerTrays", "CurrentIntValue", value));
+        UpdateGeneralPrinterStatus(pBiDiStatusBuffer);
+        const std::string lines = kest::test::TextOf("TrayStatus");
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1 + filled[value]);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(Shown(lower[i]), i < filled[value]) << lower[i];
+            if (i < filled[value])
+                EXPECT_EQ(IntOf(lower[i]), kest::LevelPicture(std::to_string(30 + 10 * i).c_str()));
+        }
+    }
 }
 
 }  // namespace

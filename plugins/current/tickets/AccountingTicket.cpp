@@ -5,6 +5,7 @@
 
 #include <basekit/AttributeMap.h>
 #include <basekit/Utilities.h>
+#include <productplugin/ModelProfile.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/TicketCallback.h>
 
@@ -19,7 +20,8 @@ void AccountIDVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
     if (!ticket.readText("JBAAccountID", id) || id.empty()) return;
 
     const char* name = nullptr;
-    if (system == 1) {
+    const kest::AccountingKind kind = kest::ActiveModel().accountingKindOf(system);
+    if (kind == kest::AccountingKind::Standard) {
         int accountType = 0;
         if (!ticket.readNumber("AcctType", accountType)) return;
         switch (accountType) {
@@ -34,7 +36,7 @@ void AccountIDVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
             default:
                 return ticket.fail("Invalid account type value");
         }
-    } else if (system == 2) {
+    } else if (kind == kest::AccountingKind::Network) {
         name = "job-account-id";
     } else {
         return ticket.fail("Invalid accounting system value");

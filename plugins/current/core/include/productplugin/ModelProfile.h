@@ -112,6 +112,10 @@ enum class StatusTransport : std::uint8_t {
     // over "http://" on its one repeat, then "http://" for the rest of the process; queries with
     // the operation attributes, job lists of every user without a job type column.
     HttpsWithHttpFallback,
+    // status/StatusOverHttp.cpp, with the operation attributes and the asking user in both
+    // printer queries (host once, user twice, percent-encoded); the base dialect's job queries
+    // and a completed-jobs list with the completion time.
+    HttpWithUserQuery,
 };
 enum class SavedJobScheme : std::uint8_t {
     // tickets/SavedJobDisposition.cpp holds both forms of "job-save-disposition":
@@ -229,6 +233,11 @@ struct MediaPictureTable {
     }
 };
 
+// The accounting system a "JBAEnabled" value selects: standard accounting (the user id, and the
+// account id by account type, as general or group id) or network accounting (both ids, the
+// account id as "job-account-id").
+enum class AccountingKind : std::uint8_t { None, Standard, Network };
+
 // The unit a special page's custom size is shown in on the special pages list.
 enum class SpecialPageSizeUnit : std::uint8_t { Inches, Millimetres };
 
@@ -311,6 +320,13 @@ struct ModelProfile {
     // Whether "AcctPrompt" 2 to 4 prompt by the colour mode and the fax job type; without them
     // only 0 (prompt) and 1 (no prompt) are rules and any other value holds the job.
     bool accountingPromptsByColourOrFax = true;
+    // Whether the device's state message has a text feature of its own ("DeviceStatus"), with the
+    // toner text starting empty; without it the message is the state picture's text and the
+    // first line of the toner text.
+    bool stateMessageApart = false;
+    // The accounting system of each "JBAEnabled" value; a value past the table is none.
+    FixedList<AccountingKind, 4> accountingSystems = {
+        AccountingKind::None, AccountingKind::Standard, AccountingKind::Network};
 
     // Colour printer without fax (RavelR2): trays, folding finishers, personal release loading.
     // The trays the printer status has ("Tray1Status" on); those past the filled ones are hidden.
@@ -326,6 +342,13 @@ struct ModelProfile {
     // Whether a saved job's "job-save-disposition" ends with its "save-context", "private" for a
     // job with a passcode, else "public".
     bool savedJobContext = false;
+
+    constexpr AccountingKind accountingKindOf(int jbaEnabled) const
+    {
+        if (jbaEnabled < 0 || static_cast<std::size_t>(jbaEnabled) >= accountingSystems.count)
+            return AccountingKind::None;
+        return accountingSystems.items[static_cast<std::size_t>(jbaEnabled)];
+    }
 
     constexpr bool has(ModelCapability capability) const
     {

@@ -27,7 +27,8 @@ extern SpecialPagesObjectList* pSPObjList;
 // The rendering plug-ins are registered and bound once per process.
 extern bool bRenderersBound;
 // The accounting state the accounting dialogs share with the Print button.
-// The value last read from "JBAEnabled": 0 none, 1 standard, 2 network accounting.
+// The value last read from "JBAEnabled": 0 none, else the model's accounting system of that value
+// (ModelProfile::accountingSystems).
 extern int AccountingSystem;
 // The job may pass the Print button's accounting step. The print-time prompt clears it again
 // when its IDs become incomplete.

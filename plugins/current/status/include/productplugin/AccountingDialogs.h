@@ -31,8 +31,9 @@ void AcctColorWarningCancel();
 
 // The print-time prompt. Enables its OK button ("JBA OK PushButton") and sets
 // AccountingCodesReady when the IDs are complete for the accounting system; with
-// "CSAFDIPrompt" 0 the prompt asks for no IDs (both are emptied) and OK is enabled.
-void CheckJBAOKButton();
+// "CSAFDIPrompt" 0 the prompt asks for no IDs (both are emptied) and OK is enabled, leaving
+// AccountingCodesReady as it was. 0 when the prompt asks for no IDs, else 1.
+int CheckJBAOKButton();
 // The account type changed: type 0 carries no account ID, so it is emptied.
 void JBAAudAcctTypeSet();
 // The prompt's OK: once the job may go (AccountingCodesReady), the prompt closes and the Print

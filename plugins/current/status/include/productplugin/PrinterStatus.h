@@ -34,8 +34,9 @@ extern bool BiDiMediaSelectionBusy;
 
 extern "C" {
 // Queries the device at "BiDiIPAddress" and spreads its status over the features; switches
-// status off when there is no usable address or the device does not answer.
-void RefreshBiDiData();
+// status off when there is no usable address or the device does not answer. 1 when the status
+// was read, 0 when status was switched off.
+int RefreshBiDiData();
 // GUI callbacks.
 void BiDiMediaMenuSelectionCB();
 void InvokeBiDiSetupDialog();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class BiDiDataBuffer;
 class BiDiStatusSession;
@@ -15,6 +16,9 @@ extern bool BiDiUseHTTPS;
 namespace kest {
 
 enum class StatusQuery { InstallableOptions, FullStatus, ActiveJobs, CompletedJobs };
+
+// The text with every byte but the unreserved ones (letters, digits, "-._~") written as "%XX".
+std::string PercentEncoded(std::string_view text);
 
 // The path and query string of the query in the model's dialect.
 std::string StatusQueryText(StatusQuery query);
