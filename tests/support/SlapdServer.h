@@ -3,14 +3,10 @@
 // people the test names, loaded with slapadd before it starts. Anonymous reads are allowed.
 #pragma once
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
+#include "LoopbackPeers.h"
+
 #include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -18,8 +14,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace kest::test {
 
@@ -58,7 +52,8 @@ class SlapdServer {
             std::ofstream ldif(folder_ + "/people.ldif");
             ldif << "dn: " << kBase << "\nobjectClass: dcObject\nobjectClass: organization\n"
                  << "o: kest\ndc: kest\n\n"
-                 << "dn: ou=people," << kBase << "\nobjectClass: organizationalUnit\nou: people\n\n";
+                 << "dn: ou=people," << kBase
+                 << "\nobjectClass: organizationalUnit\nou: people\n\n";
             int n = 0;
             for (const DirectoryPerson& p : people) {
                 ldif << "dn: uid=p" << n << ",ou=people," << kBase << "\n"
@@ -86,9 +81,8 @@ class SlapdServer {
         // Ready once it answers a search of its own root.
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
         while (std::chrono::steady_clock::now() < until) {
-            if (Run({"ldapsearch", "-x", "-LLL", "-H",
-                     "ldap://127.0.0.1:" + std::to_string(port_), "-b", kBase, "-s", "base",
-                     "1.1"}) == 0) {
+            if (Run({"ldapsearch", "-x", "-LLL", "-H", "ldap://127.0.0.1:" + std::to_string(port_),
+                     "-b", kBase, "-s", "base", "1.1"}) == 0) {
                 ready_ = true;
                 return;
             }
@@ -112,43 +106,12 @@ class SlapdServer {
     std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
 
     // A port nothing listens on at the moment.
-    static int FreeTcpPort()
-    {
-        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        int port = 0;
-        if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-            getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-            port = ntohs(address.sin_port);
-        }
-        if (fd >= 0) close(fd);
-        return port;
-    }
+    static int FreeTcpPort() { return FreeLoopbackPort(SOCK_STREAM); }
 
   private:
     static int Run(const std::vector<std::string>& words, pid_t* started = nullptr)
     {
-        std::vector<char*> argv;
-        for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = -1;
-        const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (failed != 0) return -1;
-        if (started != nullptr) {
-            *started = pid;
-            return 0;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return RunQuietly(words, {}, started);
     }
 
     std::string folder_;

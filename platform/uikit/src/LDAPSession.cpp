@@ -190,14 +190,13 @@ bool LDAPSession::requestSearch(const char* filter, int scope, char** attributes
                                      attributesOnly ? 1 : 0, nullptr, nullptr, &limit, 0, &answer);
     // At its size limit the server still sends the entries it found: they are the answer.
     if (rc != LDAP_SUCCESS && rc != LDAP_SIZELIMIT_EXCEEDED) {
-        Log(2, std::string("LDAPSession::requestSearch() - ") + filter + ": " +
-                   ldap_err2string(rc));
+        Log(2,
+            std::string("LDAPSession::requestSearch() - ") + filter + ": " + ldap_err2string(rc));
         if (answer != nullptr) ldap_msgfree(answer);
         return false;
     }
     lastCode_ = rc;
-    for (LDAPMessage* e = ldap_first_entry(ld, answer); e != nullptr;
-         e = ldap_next_entry(ld, e)) {
+    for (LDAPMessage* e = ldap_first_entry(ld, answer); e != nullptr; e = ldap_next_entry(ld, e)) {
         LDAPEntry entry;
         BerElement* ber = nullptr;
         for (char* name = ldap_first_attribute(ld, e, &ber); name != nullptr;

@@ -4,13 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <testsupport/DeviceServer.h>
 #include <testsupport/ScopedEnvironment.h>
 #include "SlapdServer.h"
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -32,7 +28,8 @@ class LDAPSessionTest : public ::testing::Test {
             {"Smith", "Ann", "55-1", "555-0100", "ann@kest.test"},
             {"Smithers", "Bo", "", "", ""},
         };
-        for (int i = 0; i < 1001; ++i) people.push_back({"Many" + std::to_string(i), "M", "", "", ""});
+        for (int i = 0; i < 1001; ++i)
+            people.push_back({"Many" + std::to_string(i), "M", "", "", ""});
         server_ = new SlapdServer(people);
     }
     static void TearDownTestSuite()
@@ -60,8 +57,8 @@ SlapdServer* LDAPSessionTest::server_ = nullptr;
 TEST_F(LDAPSessionTest, EntriesCarryTheirAttributesByNameOfAnyCase)
 {
     auto session = Opened();
-    for (const char* name : {"sn", "givenName", "facsimileTelephoneNumber", "telephonenumber",
-                             "mail", "sn"})
+    for (const char* name :
+         {"sn", "givenName", "facsimileTelephoneNumber", "telephonenumber", "mail", "sn"})
         session->appendAttribute(name);
     ASSERT_TRUE(session->requestSearch("(sn=Smith*)", 2, nullptr, false));
     EXPECT_EQ(session->getLastResponseItemCount(), 2);
@@ -71,8 +68,8 @@ TEST_F(LDAPSessionTest, EntriesCarryTheirAttributesByNameOfAnyCase)
     LDAPEntry entry;
     while (session->getNextEntry(entry)) {
         std::vector<std::string> row;
-        for (const char* name : {"sn", "givenName", "facsimileTelephoneNumber",
-                                 "telephoneNumber", "mail", "cn"}) {
+        for (const char* name :
+             {"sn", "givenName", "facsimileTelephoneNumber", "telephoneNumber", "mail", "cn"}) {
             std::string value = "stale";
             entry.fetchValueByAttribute(name, value);
             row.push_back(value);
@@ -120,24 +117,16 @@ TEST_F(LDAPSessionTest, ServersThatCannotBeReachedOrNamedAreRefused)
 TEST(LDAPSession, AServerThatNeverAnswersTimesOutAfterLdapTimeout)
 {
     // Accepts the connection and never says a word.
-    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(listen(listener, 4), 0);
-    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
-
+    kest::test::DeviceServer silent(kest::test::DeviceServerMode::Silent);
+    ASSERT_TRUE(silent.running());
     ScopedEnvironment timeout("KEST_LdapTimeout", "1");
     LDAPSession session;
-    session.setServerIP(("127.0.0.1:" + std::to_string(ntohs(address.sin_port))).c_str());
+    session.setServerIP(silent.address().c_str());
     session.setBaseServerPath(SlapdServer::kBase);
     ASSERT_TRUE(session.openSession());
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(session.requestSearch("(sn=Smi*)", 2, nullptr, false));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
-    close(listener);
 }
 
 }  // namespace

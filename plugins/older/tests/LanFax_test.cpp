@@ -10,6 +10,7 @@
 #include <kestrun/CorvaneLegacyDatabaseIterator.h>
 #include <kestrun/LegacyDBRecord.h>
 #include <kestrun/PhonebookFile.h>
+#include <testsupport/DeviceServer.h>
 #include <testsupport/ScopedEnvironment.h>
 #include <testsupport/TempFolder.h>
 #include <uikit/HostServices.h>
@@ -670,21 +671,13 @@ TEST_F(LanFaxDirectory, AServerThatIsGoneOrSilentSwitchesTheSourceOffOrTimesOut)
     chooseDirectory(server->address());
     ASSERT_EQ(search("Smi"), "1 Record Found");
     older::ReleaseLDAPSession();
-    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(listen(listener, 4), 0);
-    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    kest::test::DeviceServer silent(kest::test::DeviceServerMode::Silent);
+    ASSERT_TRUE(silent.running());
     ScopedEnvironment timeout("KEST_LdapTimeout", "1");
-    older::SetLDAPServerForTesting(("127.0.0.1:" + std::to_string(ntohs(address.sin_port))).c_str(),
-                                   kest::test::SlapdServer::kBase);
+    older::SetLDAPServerForTesting(silent.address().c_str(), kest::test::SlapdServer::kBase);
     EXPECT_TRUE(SynchronizeLDAPConnection());
     EXPECT_EQ(search("Smi"), "Timeout Exceeded!");
     EXPECT_EQ(widget("Fax PB List").rows.size(), 1u);
-    close(listener);
 }
 
 }  // namespace
