@@ -574,6 +574,42 @@ TEST_F(LanFax, AnLDAPRowBecomesAPickedRecipient)
     EXPECT_EQ(widget("Fax Cur Recipient List").rows.size(), 1u);
 }
 
+TEST_F(LanFax, TheFileDialogsChooseThePhonebooks)
+{
+    const std::string user = (folder.path() / "db/phonebook/user").string();
+    InvokePersonalSelectFileDialog();
+    ASSERT_NE(GetWidgetByName("PersonalPBSelectFileDialog"), nullptr);
+    EXPECT_TRUE(widget("PersonalPBSelectFileDialog").visible);
+    std::string value;
+    widget("PersonalPBSelectFileDialog").getProperty("Value", value);
+    EXPECT_EQ(value, user + "/*.zdb");
+    PersonalSelectFileDialogCancel();
+    EXPECT_FALSE(widget("PersonalPBSelectFileDialog").visible);
+    EXPECT_FALSE(fs::exists(user + "/other.zdb"));
+
+    // A new personal file: named in the preferences and made at the next listing.
+    InvokePersonalSelectFileDialog();
+    widget("PersonalPBSelectFileDialog")
+        .setProperty("Value", (user + "/other.zdb").c_str(), 0, 0, 0.0f);
+    PersonalSelectFileDialogOk();
+    EXPECT_FALSE(widget("PersonalPBSelectFileDialog").visible);
+    widget("LanFax Personal PB Name").getProperty("Value", value);
+    EXPECT_EQ(value, user + "/other.zdb");
+    PopulatePersonalPBEntries();
+    EXPECT_TRUE(fs::exists(user + "/other.zdb"));
+
+    // The shared one starts in the phonebook folder; a file that is not there lists nothing.
+    InvokeSharedSelectFileDialog();
+    widget("SharedPBSelectFileDialog").getProperty("Value", value);
+    EXPECT_EQ(value, (folder.path() / "db/phonebook").string() + "/*.zdb");
+    widget("SharedPBSelectFileDialog").setProperty("Value", "/nonexistent/shared.zdb", 0, 0, 0.0f);
+    SharedSelectFileDialogOk();
+    widget("LanFax Shared PB Name").getProperty("Value", value);
+    EXPECT_EQ(value, "/nonexistent/shared.zdb");
+    PopulateSharedPBEntries();
+    EXPECT_TRUE(widget("Fax PB List").rows.empty());
+}
+
 // The directory the printer names, served by slapd: Ann Smith, 42 Joneses and more people
 // named Many than the server's size limit of 1000 hands out.
 class LanFaxDirectory : public LanFax {

@@ -31,6 +31,8 @@ CorvaneLegacyDatabase* pCurrentPBDatabase = nullptr;
 CorvaneLegacyDatabaseIterator* pCurrentPBIterator = nullptr;
 int iCurrentPBType = 0;
 int iPreviousPBType = -1;
+GTKObject* pPersonalPBSelectFileDialog = nullptr;
+GTKObject* pSharedPBSelectFileDialog = nullptr;
 // The record each row of "Fax PB List" shows (from 1), so that a record that does not parse and
 // gets no row does not shift the rows after it.
 std::vector<int> gRowRecords;
@@ -174,6 +176,8 @@ void ReleasePhonebooks()
     pPersonalPBIterator = pSharedPBIterator = pCurrentPBIterator = nullptr;
     pPersonalPBDatabase = pSharedPBDatabase = pCurrentPBDatabase = nullptr;
     sPersonalPBPath = sSharedPBPath = nullptr;
+    // The file dialogs belong to the windows of the host they were made in.
+    pPersonalPBSelectFileDialog = pSharedPBSelectFileDialog = nullptr;
     iCurrentPBType = 0;
     iPreviousPBType = -1;
     gRowRecords.clear();
@@ -369,6 +373,62 @@ void SetCurrentPBType()
         Show("Add Button", false);
         SynchronizeLDAPConnection();
     }
+}
+
+void InvokePersonalSelectFileDialog()
+{
+    older::OpenFileDialog({pPersonalPBSelectFileDialog, "PersonalPBSelectFileDialog", "Load...",
+                           PersonalSelectFileDialogOk, PersonalSelectFileDialogCancel,
+                           "Lan Fax Window", Installation() + "/db/phonebook/user/*.zdb"});
+}
+
+void InvokeSharedSelectFileDialog()
+{
+    older::OpenFileDialog({pSharedPBSelectFileDialog, "SharedPBSelectFileDialog", "Load...",
+                           SharedSelectFileDialogOk, SharedSelectFileDialogCancel, "Lan Fax Window",
+                           Installation() + "/db/phonebook/*.zdb"});
+}
+
+void PersonalSelectFileDialogOk()
+{
+    std::string file;
+    if (older::ChosenFile("PersonalPBSelectFileDialog", file)) {
+        SetWidgetPropertyByName("LanFax Personal PB Name", "Value", file.c_str(), 0, 0, 0.0f);
+        if (sPersonalPBPath == nullptr) sPersonalPBPath = new std::string;
+        if (*sPersonalPBPath != file) {
+            *sPersonalPBPath = file;
+            // The next listing opens the new file (through the owner and link checks).
+            if (pCurrentPBDatabase == pPersonalPBDatabase) {
+                pCurrentPBDatabase = nullptr;
+                pCurrentPBIterator = nullptr;
+            }
+            delete pPersonalPBIterator;
+            delete pPersonalPBDatabase;
+            pPersonalPBIterator = nullptr;
+            pPersonalPBDatabase = nullptr;
+        }
+    }
+    Show("PersonalPBSelectFileDialog", false);
+}
+
+void PersonalSelectFileDialogCancel()
+{
+    Show("PersonalPBSelectFileDialog", false);
+}
+
+void SharedSelectFileDialogOk()
+{
+    std::string file;
+    if (older::ChosenFile("SharedPBSelectFileDialog", file)) {
+        SetWidgetPropertyByName("LanFax Shared PB Name", "Value", file.c_str(), 0, 0, 0.0f);
+        older::SetSharedPhonebookPath(file);
+    }
+    Show("SharedPBSelectFileDialog", false);
+}
+
+void SharedSelectFileDialogCancel()
+{
+    Show("SharedPBSelectFileDialog", false);
 }
 
 void M5ShowAddRcptFromPBDialog()

@@ -128,4 +128,10 @@ void LDAPInfoClose();
 void M5AddFaxRecLDAP();
 void PBSearch();
 void LDAPMoreInfoCB();
+void InvokePersonalSelectFileDialog();
+void PersonalSelectFileDialogCancel();
+void PersonalSelectFileDialogOk();
+void InvokeSharedSelectFileDialog();
+void SharedSelectFileDialogCancel();
+void SharedSelectFileDialogOk();
 }
