@@ -177,6 +177,8 @@ void ReleasePhonebooks()
     pPersonalPBDatabase = pSharedPBDatabase = pCurrentPBDatabase = nullptr;
     sPersonalPBPath = sSharedPBPath = nullptr;
     // The file dialogs belong to the windows of the host they were made in.
+    delete pPersonalPBSelectFileDialog;
+    delete pSharedPBSelectFileDialog;
     pPersonalPBSelectFileDialog = pSharedPBSelectFileDialog = nullptr;
     iCurrentPBType = 0;
     iPreviousPBType = -1;
