@@ -43,6 +43,23 @@ bool bRestartGroupMembers = true;
 
 constexpr int kReadOnly = std::ios::in | std::ios::binary;
 
+// A phonebook's new path closes and forgets its open database; the same path keeps it.
+void SetPhonebookPath(std::string*& path, CorvaneLegacyDatabase*& database,
+                      CorvaneLegacyDatabaseIterator*& iterator, const std::string& file)
+{
+    if (path == nullptr) path = new std::string;
+    if (*path == file) return;
+    *path = file;
+    if (pCurrentPBDatabase == database) {
+        pCurrentPBDatabase = nullptr;
+        pCurrentPBIterator = nullptr;
+    }
+    delete iterator;
+    delete database;
+    iterator = nullptr;
+    database = nullptr;
+}
+
 void Show(const char* widget, bool shown)
 {
     SetWidgetPropertyByName(widget, "Visibility", nullptr, shown ? 1 : 0, 0, 0.0f);
@@ -189,17 +206,7 @@ void ReleasePhonebooks()
 
 void SetSharedPhonebookPath(const std::string& path)
 {
-    if (sSharedPBPath == nullptr) sSharedPBPath = new std::string;
-    if (*sSharedPBPath == path) return;
-    *sSharedPBPath = path;
-    if (pCurrentPBDatabase == pSharedPBDatabase) {
-        pCurrentPBDatabase = nullptr;
-        pCurrentPBIterator = nullptr;
-    }
-    delete pSharedPBIterator;
-    delete pSharedPBDatabase;
-    pSharedPBIterator = nullptr;
-    pSharedPBDatabase = nullptr;
+    SetPhonebookPath(sSharedPBPath, pSharedPBDatabase, pSharedPBIterator, path);
 }
 
 int CurrentPhonebookSource()
@@ -396,19 +403,8 @@ void PersonalSelectFileDialogOk()
     std::string file;
     if (older::ChosenFile("PersonalPBSelectFileDialog", file)) {
         SetWidgetPropertyByName("LanFax Personal PB Name", "Value", file.c_str(), 0, 0, 0.0f);
-        if (sPersonalPBPath == nullptr) sPersonalPBPath = new std::string;
-        if (*sPersonalPBPath != file) {
-            *sPersonalPBPath = file;
-            // The next listing opens the new file (through the owner and link checks).
-            if (pCurrentPBDatabase == pPersonalPBDatabase) {
-                pCurrentPBDatabase = nullptr;
-                pCurrentPBIterator = nullptr;
-            }
-            delete pPersonalPBIterator;
-            delete pPersonalPBDatabase;
-            pPersonalPBIterator = nullptr;
-            pPersonalPBDatabase = nullptr;
-        }
+        // The next listing opens the new file (through the owner and link checks).
+        SetPhonebookPath(sPersonalPBPath, pPersonalPBDatabase, pPersonalPBIterator, file);
     }
     Show("PersonalPBSelectFileDialog", false);
 }
