@@ -10,10 +10,12 @@
 #include <kestrun/CorvaneLegacyDatabaseIterator.h>
 #include <kestrun/LegacyDBRecord.h>
 #include <kestrun/PhonebookFile.h>
+#include <testsupport/DeviceServer.h>
 #include <testsupport/ScopedEnvironment.h>
 #include <testsupport/TempFolder.h>
 #include <uikit/HostServices.h>
 #include <uikit/PostscriptPDLWriter.h>
+#include "SlapdServer.h"
 
 #include <ctime>
 #include <filesystem>
@@ -78,6 +80,8 @@ class LanFax : public ::testing::Test {
         delete pFaxSession;
         pFaxSession = nullptr;
         older::ReleasePhonebooks();
+        older::ReleaseLDAPSession();
+        older::SetLDAPServerForTesting(nullptr, nullptr);
         older::FaxViewObjects() = {};
         delete pDriverDirector;
         delete pDriverPDLWriter;
@@ -568,6 +572,148 @@ TEST_F(LanFax, AnLDAPRowBecomesAPickedRecipient)
     EXPECT_EQ(ann->cleansedFaxNumber(), "551");
     EXPECT_EQ(ann->text("RecipientPhone"), "555 1234");
     EXPECT_EQ(widget("Fax Cur Recipient List").rows.size(), 1u);
+}
+
+TEST_F(LanFax, TheFileDialogsChooseThePhonebooks)
+{
+    const std::string user = (folder.path() / "db/phonebook/user").string();
+    InvokePersonalSelectFileDialog();
+    ASSERT_NE(GetWidgetByName("PersonalPBSelectFileDialog"), nullptr);
+    EXPECT_TRUE(widget("PersonalPBSelectFileDialog").visible);
+    std::string value;
+    widget("PersonalPBSelectFileDialog").getProperty("Value", value);
+    EXPECT_EQ(value, user + "/*.zdb");
+    PersonalSelectFileDialogCancel();
+    EXPECT_FALSE(widget("PersonalPBSelectFileDialog").visible);
+    EXPECT_FALSE(fs::exists(user + "/other.zdb"));
+
+    // A new personal file: named in the preferences and made at the next listing.
+    InvokePersonalSelectFileDialog();
+    widget("PersonalPBSelectFileDialog")
+        .setProperty("Value", (user + "/other.zdb").c_str(), 0, 0, 0.0f);
+    PersonalSelectFileDialogOk();
+    EXPECT_FALSE(widget("PersonalPBSelectFileDialog").visible);
+    widget("LanFax Personal PB Name").getProperty("Value", value);
+    EXPECT_EQ(value, user + "/other.zdb");
+    PopulatePersonalPBEntries();
+    EXPECT_TRUE(fs::exists(user + "/other.zdb"));
+
+    // The shared one starts in the phonebook folder; a file that is not there lists nothing.
+    InvokeSharedSelectFileDialog();
+    widget("SharedPBSelectFileDialog").getProperty("Value", value);
+    EXPECT_EQ(value, (folder.path() / "db/phonebook").string() + "/*.zdb");
+    widget("SharedPBSelectFileDialog").setProperty("Value", "/nonexistent/shared.zdb", 0, 0, 0.0f);
+    SharedSelectFileDialogOk();
+    widget("LanFax Shared PB Name").getProperty("Value", value);
+    EXPECT_EQ(value, "/nonexistent/shared.zdb");
+    PopulateSharedPBEntries();
+    EXPECT_TRUE(widget("Fax PB List").rows.empty());
+}
+
+// The directory the printer names, served by slapd: Ann Smith, 42 Joneses and more people
+// named Many than the server's size limit of 1000 hands out.
+class LanFaxDirectory : public LanFax {
+  protected:
+    static void SetUpTestSuite()
+    {
+        std::vector<kest::test::DirectoryPerson> people = {
+            {"Smith", "Ann", "55-1", "555-0100", "ann@kest.test"}};
+        for (int i = 0; i < 42; ++i) people.push_back({"Jones", std::to_string(i), "", "", ""});
+        for (int i = 0; i < 1001; ++i)
+            people.push_back({"Many" + std::to_string(i), "M", "", "", ""});
+        server = new kest::test::SlapdServer(people);
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override
+    {
+        LanFax::SetUp();
+        ASSERT_TRUE(server->running()) << "slapd did not start";
+    }
+    // Chooses the LDAP source, as the phonebook window's combo does.
+    void chooseDirectory(const std::string& address)
+    {
+        older::SetLDAPServerForTesting(address.c_str(), kest::test::SlapdServer::kBase);
+        select("Current PB Type", "PBTypeLDAP");
+        SetCurrentPBType();
+    }
+    std::string search(const char* text)
+    {
+        widget("Search String").text = text;
+        PBSearch();
+        return widget("Search Status").text;
+    }
+    std::vector<std::string> row(int n)
+    {
+        std::vector<std::string> cells(6);
+        for (int column = 0; column < 6; ++column)
+            widget("Fax PB List").getListItemData(cells[column], column, n);
+        return cells;
+    }
+
+    static kest::test::SlapdServer* server;
+};
+
+kest::test::SlapdServer* LanFaxDirectory::server = nullptr;
+
+TEST_F(LanFaxDirectory, SurnamesAreSearchedAndAResultBecomesARecipient)
+{
+    chooseDirectory(server->address());
+    EXPECT_EQ(widget("LDAP PB Status").text, server->address());
+    EXPECT_TRUE(widget("LDAP More Info Button").visible);
+
+    EXPECT_EQ(search("Smi"), "1 Record Found");
+    ASSERT_EQ(widget("Fax PB List").rows.size(), 1u);
+    const std::vector<std::string> ann = {"55-1",     "Smith, Ann",    "",
+                                          "555-0100", "ann@kest.test", ""};
+    EXPECT_EQ(row(0), ann);
+
+    widget("Fax PB List").value = 0;
+    M5AddFaxRecLDAP();
+    ASSERT_EQ(fax->getRecipientListCount(3), 1);
+    EXPECT_EQ(fax->getFaxRecipientN(0, 3)->text("RecipientName"), "Smith, Ann");
+    EXPECT_EQ(fax->getFaxRecipientN(0, 3)->cleansedFaxNumber(), "551");
+
+    EXPECT_EQ(search("Jon"), "42 Records Found");
+    EXPECT_EQ(widget("Fax PB List").rows.size(), 42u);
+    EXPECT_EQ(search("Many"), "1000+ Records Found");
+    EXPECT_EQ(widget("Fax PB List").rows.size(), 1000u);
+    EXPECT_EQ(search("Nobody"), "No Records Found");
+    EXPECT_TRUE(widget("Fax PB List").rows.empty());
+    // Filter syntax typed into the search text is only a surname.
+    EXPECT_EQ(search("*)(mail=*"), "No Records Found");
+
+    // Other sources do not search.
+    select("Current PB Type", "PBTypePersonal");
+    SetCurrentPBType();
+    widget("Search Status").text = "";
+    EXPECT_EQ(search("Smi"), "");
+}
+
+TEST_F(LanFaxDirectory, AServerThatIsGoneOrSilentSwitchesTheSourceOffOrTimesOut)
+{
+    chooseDirectory("127.0.0.1:" + std::to_string(kest::test::SlapdServer::FreeTcpPort()));
+    EXPECT_EQ(widget("LDAP PB Status").text, "Unavailable");
+    EXPECT_EQ(older::CurrentPhonebookSource(), 0);
+    EXPECT_FALSE(widget("LDAP More Info Button").visible);
+    older::ReleaseLDAPSession();
+    select("Current PB Type", "PBTypePersonal");
+    SetCurrentPBType();
+
+    // A server that takes the connection and never answers: the earlier rows stay.
+    chooseDirectory(server->address());
+    ASSERT_EQ(search("Smi"), "1 Record Found");
+    older::ReleaseLDAPSession();
+    kest::test::DeviceServer silent(kest::test::DeviceServerMode::Silent);
+    ASSERT_TRUE(silent.running());
+    ScopedEnvironment timeout("KEST_LdapTimeout", "1");
+    older::SetLDAPServerForTesting(silent.address().c_str(), kest::test::SlapdServer::kBase);
+    EXPECT_TRUE(SynchronizeLDAPConnection());
+    EXPECT_EQ(search("Smi"), "Timeout Exceeded!");
+    EXPECT_EQ(widget("Fax PB List").rows.size(), 1u);
 }
 
 }  // namespace

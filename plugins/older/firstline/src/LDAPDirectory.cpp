@@ -4,7 +4,9 @@
 #include <olderplugin/LanFaxDialogs.h>
 
 #include <uikit/BaseBiDiSession.h>
+#include <uikit/GTKObject.h>
 #include <uikit/Host.h>
+#include <uikit/LDAPSession.h>
 
 #include <string>
 
@@ -14,6 +16,14 @@ void Show(const char* widget, bool shown)
 {
     SetWidgetPropertyByName(widget, "Visibility", nullptr, shown ? 1 : 0, 0, 0.0f);
 }
+
+void SetText(const char* widget, const std::string& text)
+{
+    SetWidgetPropertyByName(widget, "WidgetText", text.c_str(), 0, 0, 0.0f);
+}
+
+// The directory session: made at the first set-up with the printer's server and kept.
+LDAPSession* pLDAPSession = nullptr;
 
 }  // namespace
 
@@ -94,6 +104,61 @@ bool LDAPServerFromPrinter(std::string& server, std::string& searchRoot)
     return true;
 }
 
+bool PerformLDAPSearch(const std::string& text)
+{
+    if (pLDAPSession == nullptr) return false;
+    for (const char* name :
+         {"sn", "givenName", "facsimileTelephoneNumber", "telephonenumber", "mail"})
+        pLDAPSession->appendAttribute(name);
+    const std::string filter = LDAPSurnameFilter(text);
+    SetText("Search Status", "Searching...");
+    if (!pLDAPSession->requestSearch(filter.c_str(), 2, nullptr, false)) {
+        SetText("Search Status", "Timeout Exceeded!");
+        return false;
+    }
+    GTKObject* view = FaxViewObjects().phonebook;
+    if (view != nullptr) {
+        view->setListFreezeState(true);
+        view->clearListItems();
+        view->value = -1;
+    }
+    LDAPEntry entry;
+    while (pLDAPSession->getNextEntry(entry)) {
+        std::string given;
+        std::string surname;
+        std::string fax;
+        std::string phone;
+        std::string mail;
+        entry.fetchValueByAttribute("givenName", given);
+        entry.fetchValueByAttribute("sn", surname);
+        entry.fetchValueByAttribute("facsimileTelephoneNumber", fax);
+        entry.fetchValueByAttribute("telephoneNumber", phone);
+        entry.fetchValueByAttribute("mail", mail);
+        if (view != nullptr) {
+            const std::string name = surname + ", " + given;
+            view->setWidgetProperty("AddMVCListRow");
+            view->setWidgetProperty("SetMVCListRowData", "String", fax.c_str(), 0);
+            view->setWidgetProperty("SetMVCListRowData", "String", name.c_str(), 1);
+            view->setWidgetProperty("SetMVCListRowData", "String", "", 2);
+            view->setWidgetProperty("SetMVCListRowData", "String", phone.c_str(), 3);
+            view->setWidgetProperty("SetMVCListRowData", "String", mail.c_str(), 4);
+            view->setWidgetProperty("SetMVCListRowData", "String", "", 5);
+        }
+        entry.clearAttributeValue();
+    }
+    const std::string status = LDAPSearchStatus(pLDAPSession->getLastResponseItemCount(),
+                                                pLDAPSession->getLastResponseCode());
+    if (!status.empty()) SetText("Search Status", status);
+    if (view != nullptr) view->setListFreezeState(false);
+    return true;
+}
+
+void ReleaseLDAPSession()
+{
+    delete pLDAPSession;
+    pLDAPSession = nullptr;
+}
+
 }  // namespace older
 
 extern "C" {
@@ -109,15 +174,54 @@ void DisableLDAP()
 
 bool SynchronizeLDAPConnection()
 {
-    std::string server;
-    std::string searchRoot;
-    if (!older::LDAPServerFromPrinter(server, searchRoot)) {
+    if (pLDAPSession == nullptr) {
+        std::string server;
+        std::string searchRoot;
+        if (!older::LDAPServerFromPrinter(server, searchRoot)) {
+            DisableLDAP();
+            return false;
+        }
+        pLDAPSession = CreateLDAPSession();
+        pLDAPSession->setServerIP(server.c_str());
+        pLDAPSession->setBaseServerPath(searchRoot.c_str());
+    }
+    if (!pLDAPSession->openSession()) {
         DisableLDAP();
         return false;
     }
-    // The host's directory client is still to come: the source stays off.
-    DisableLDAP();
-    return false;
+    pLDAPSession->bindAnonymousSession();
+    // The directory answers: its details can be looked at, and a source switched off by an
+    // earlier failure says so no longer.
+    std::string server;
+    std::string searchRoot;
+    older::LDAPServerFromPrinter(server, searchRoot);
+    SetText("LDAP PB Status", server);
+    Show("LDAP More Info Button", true);
+    SetWidgetPropertyByName("LDAP More Info Button", "Sensitivity", nullptr, 1, 0, 0.0f);
+    return true;
+}
+
+void PBSearch()
+{
+    if (older::CurrentPhonebookSource() != 2) return;
+    std::string text;
+    if (GTKObject* entry = GetWidgetByName("Search String")) entry->getProperty("WidgetText", text);
+    older::PerformLDAPSearch(text);
+}
+
+void LDAPMoreInfoCB()
+{
+    if (!older::FaxDialogShownWithStatus()) return;
+    if (pLDAPSession == nullptr) SynchronizeLDAPConnection();
+    // The printer's status names the server and the search root; it holds no mapping objects
+    // of the directory, so those entries stay empty.
+    std::string server;
+    std::string searchRoot;
+    older::LDAPServerFromPrinter(server, searchRoot);
+    SetText("LDAP HostPort", server);
+    SetText("LDAP Secondary HostPort", "");
+    SetText("LDAP Search Directory Root", searchRoot);
+    Show("LDAP Info Dialog", true);
 }
 
 void LDAPInfoClose()

@@ -157,6 +157,15 @@ bool Solent5Fax::invokeGroupInfoUI(Solent5FaxRecipient* recipient)
     return true;
 }
 
+namespace older {
+
+bool FaxDialogShownWithStatus()
+{
+    return bFaxDialogShown;
+}
+
+}  // namespace older
+
 extern "C" {
 
 bool InitializeFaxComponent()

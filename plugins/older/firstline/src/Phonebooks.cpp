@@ -31,6 +31,8 @@ CorvaneLegacyDatabase* pCurrentPBDatabase = nullptr;
 CorvaneLegacyDatabaseIterator* pCurrentPBIterator = nullptr;
 int iCurrentPBType = 0;
 int iPreviousPBType = -1;
+GTKObject* pPersonalPBSelectFileDialog = nullptr;
+GTKObject* pSharedPBSelectFileDialog = nullptr;
 // The record each row of "Fax PB List" shows (from 1), so that a record that does not parse and
 // gets no row does not shift the rows after it.
 std::vector<int> gRowRecords;
@@ -40,6 +42,23 @@ std::string sPendingGroupMembers;
 bool bRestartGroupMembers = true;
 
 constexpr int kReadOnly = std::ios::in | std::ios::binary;
+
+// A phonebook's new path closes and forgets its open database; the same path keeps it.
+void SetPhonebookPath(std::string*& path, CorvaneLegacyDatabase*& database,
+                      CorvaneLegacyDatabaseIterator*& iterator, const std::string& file)
+{
+    if (path == nullptr) path = new std::string;
+    if (*path == file) return;
+    *path = file;
+    if (pCurrentPBDatabase == database) {
+        pCurrentPBDatabase = nullptr;
+        pCurrentPBIterator = nullptr;
+    }
+    delete iterator;
+    delete database;
+    iterator = nullptr;
+    database = nullptr;
+}
 
 void Show(const char* widget, bool shown)
 {
@@ -174,6 +193,10 @@ void ReleasePhonebooks()
     pPersonalPBIterator = pSharedPBIterator = pCurrentPBIterator = nullptr;
     pPersonalPBDatabase = pSharedPBDatabase = pCurrentPBDatabase = nullptr;
     sPersonalPBPath = sSharedPBPath = nullptr;
+    // The file dialogs belong to the windows of the host they were made in.
+    delete pPersonalPBSelectFileDialog;
+    delete pSharedPBSelectFileDialog;
+    pPersonalPBSelectFileDialog = pSharedPBSelectFileDialog = nullptr;
     iCurrentPBType = 0;
     iPreviousPBType = -1;
     gRowRecords.clear();
@@ -183,17 +206,7 @@ void ReleasePhonebooks()
 
 void SetSharedPhonebookPath(const std::string& path)
 {
-    if (sSharedPBPath == nullptr) sSharedPBPath = new std::string;
-    if (*sSharedPBPath == path) return;
-    *sSharedPBPath = path;
-    if (pCurrentPBDatabase == pSharedPBDatabase) {
-        pCurrentPBDatabase = nullptr;
-        pCurrentPBIterator = nullptr;
-    }
-    delete pSharedPBIterator;
-    delete pSharedPBDatabase;
-    pSharedPBIterator = nullptr;
-    pSharedPBDatabase = nullptr;
+    SetPhonebookPath(sSharedPBPath, pSharedPBDatabase, pSharedPBIterator, path);
 }
 
 int CurrentPhonebookSource()
@@ -369,6 +382,51 @@ void SetCurrentPBType()
         Show("Add Button", false);
         SynchronizeLDAPConnection();
     }
+}
+
+void InvokePersonalSelectFileDialog()
+{
+    older::OpenFileDialog({pPersonalPBSelectFileDialog, "PersonalPBSelectFileDialog", "Load...",
+                           PersonalSelectFileDialogOk, PersonalSelectFileDialogCancel,
+                           "Lan Fax Window", Installation() + "/db/phonebook/user/*.zdb"});
+}
+
+void InvokeSharedSelectFileDialog()
+{
+    older::OpenFileDialog({pSharedPBSelectFileDialog, "SharedPBSelectFileDialog", "Load...",
+                           SharedSelectFileDialogOk, SharedSelectFileDialogCancel, "Lan Fax Window",
+                           Installation() + "/db/phonebook/*.zdb"});
+}
+
+void PersonalSelectFileDialogOk()
+{
+    std::string file;
+    if (older::ChosenFile("PersonalPBSelectFileDialog", file)) {
+        SetWidgetPropertyByName("LanFax Personal PB Name", "Value", file.c_str(), 0, 0, 0.0f);
+        // The next listing opens the new file (through the owner and link checks).
+        SetPhonebookPath(sPersonalPBPath, pPersonalPBDatabase, pPersonalPBIterator, file);
+    }
+    Show("PersonalPBSelectFileDialog", false);
+}
+
+void PersonalSelectFileDialogCancel()
+{
+    Show("PersonalPBSelectFileDialog", false);
+}
+
+void SharedSelectFileDialogOk()
+{
+    std::string file;
+    if (older::ChosenFile("SharedPBSelectFileDialog", file)) {
+        SetWidgetPropertyByName("LanFax Shared PB Name", "Value", file.c_str(), 0, 0, 0.0f);
+        older::SetSharedPhonebookPath(file);
+    }
+    Show("SharedPBSelectFileDialog", false);
+}
+
+void SharedSelectFileDialogCancel()
+{
+    Show("SharedPBSelectFileDialog", false);
 }
 
 void M5ShowAddRcptFromPBDialog()

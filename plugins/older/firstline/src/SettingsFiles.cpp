@@ -17,17 +17,11 @@ namespace {
 // The longest file name a dialog hands over; a longer one is refused, not cut.
 constexpr std::size_t kChosenFileSize = 512;
 
-struct FileDialog {
-    GTKObject*& object;
-    const char* name;
-    const char* titleKey;
-    GTKObject::Callback ok;
-    GTKObject::Callback cancel;
-};
+}  // namespace
 
 void OpenFileDialog(const FileDialog& dialog)
 {
-    GTKObject* main = GetWidgetByName("Main Driver Window");
+    GTKObject* main = GetWidgetByName(dialog.parent);
     if (main == nullptr) return;
     if (dialog.object == nullptr) {
         GTKObject* object = CreateGTKObject();
@@ -44,12 +38,13 @@ void OpenFileDialog(const FileDialog& dialog)
         object->setWidgetProperty("FileSelButtonCBFunc", "ok_button", dialog.ok);
         object->setWidgetProperty("FileSelButtonCBFunc", "cancel_button", dialog.cancel);
         object->setSignalHandler(dialog.cancel, "delete_event");
+        if (!dialog.initialValue.empty())
+            object->setProperty("Value", dialog.initialValue.c_str(), 0, 0, 0.0f);
         dialog.object = object;
     }
     dialog.object->setWidgetProperty("Visibility", true);
 }
 
-// The file the dialog holds; false when it cannot be read whole (none chosen, or too long).
 bool ChosenFile(const char* dialog, std::string& file)
 {
     char chosen[kChosenFileSize + 1] = {};
@@ -61,8 +56,6 @@ bool ChosenFile(const char* dialog, std::string& file)
     file = chosen;
     return true;
 }
-
-}  // namespace
 
 }  // namespace older
 
@@ -90,13 +83,15 @@ extern "C" {
 void InvokeLoadSettingsDialog()
 {
     older::OpenFileDialog({older::pLoadSettingsDialog, "LoadSettingsDialog", "Load...",
-                           LoadSettingsDialogOk, LoadSettingsDialogCancel});
+                           LoadSettingsDialogOk, LoadSettingsDialogCancel, "Main Driver Window",
+                           ""});
 }
 
 void InvokeSaveSettingsDialog()
 {
     older::OpenFileDialog({older::pSaveSettingsDialog, "SaveSettingsDialog", "Save As...",
-                           SaveSettingsDialogOk, SaveSettingsDialogCancel});
+                           SaveSettingsDialogOk, SaveSettingsDialogCancel, "Main Driver Window",
+                           ""});
 }
 
 // The custom size units stay put while the file sets PaperUnits; the flag stays set afterwards.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <olderplugin/OlderModelProfile.h>
+#include <uikit/GTKObject.h>
 #include <uikit/Host.h>
 
 #include <string>
@@ -90,6 +91,21 @@ void UpdateNUPSelection(int position, bool select);
 // the unit the margins are expressed in as far as the conversion knows, the summary's text.
 extern GTKObject* pLoadSettingsDialog;
 extern GTKObject* pSaveSettingsDialog;
+// A file selection dialog of the host, made at its first opening (kept in `object`) over the
+// parent window, with its title translated, its OK and Cancel (also the close box) bound, and
+// its first "Value"; each opening shows it.
+struct FileDialog {
+    GTKObject*& object;
+    const char* name;
+    const char* titleKey;
+    GTKObject::Callback ok;
+    GTKObject::Callback cancel;
+    const char* parent;        // the window it belongs to
+    std::string initialValue;  // none when empty
+};
+void OpenFileDialog(const FileDialog& dialog);
+// The file the dialog holds; false when it cannot be read whole (none chosen, or too long).
+bool ChosenFile(const char* dialog, std::string& file);
 extern bool marginUnitsSeen;
 extern int previousMarginUnits;
 std::string TextOptionsSummary();

@@ -54,6 +54,12 @@ std::string LDAPSurnameFilter(const std::string& text);
 // The "Search Status" text for a search that found `count` entries with that result code;
 // "" for more than 999 without the size limit code (4).
 std::string LDAPSearchStatus(int count, int resultCode);
+// Runs one surname search in the directory and fills "Fax PB List"; false without an answer.
+bool PerformLDAPSearch(const std::string& text);
+// Forgets the directory session (the next set-up makes a new one).
+void ReleaseLDAPSession();
+// The fax window was opened with a printer status session.
+bool FaxDialogShownWithStatus();
 
 }  // namespace older
 
@@ -120,4 +126,12 @@ void M5ViewPBRcptProperties();
 void M5FaxRcptPropsOk();
 void LDAPInfoClose();
 void M5AddFaxRecLDAP();
+void PBSearch();
+void LDAPMoreInfoCB();
+void InvokePersonalSelectFileDialog();
+void PersonalSelectFileDialogCancel();
+void PersonalSelectFileDialogOk();
+void InvokeSharedSelectFileDialog();
+void SharedSelectFileDialogCancel();
+void SharedSelectFileDialogOk();
 }
