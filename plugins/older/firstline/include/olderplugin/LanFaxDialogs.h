@@ -92,6 +92,11 @@ void M5RemoveFaxRecipientTest();
 void M5RemoveSingleFaxRecipientTest();
 void RemoveSingleRcptResponseCB(int response);
 void M5RemoveSingleFaxRecipient();
+// Several recipients: the selected rows of the recipient view (no widget of the window asks).
+void M5RemoveMultipleFaxRecipientsTest(int count);
+void RemoveMultipleRcptsResponseCB(int response);
+void M5RemoveMultipleFaxRecipients();
+void M5RemoveAllFaxRecipients();
 void M5RemoveTmpFaxRecipientTest();
 void RemoveTmpRcptResponseCB(int response);
 void M5RemoveTmpFaxRecipient();
