@@ -581,6 +581,28 @@ TEST_F(LanFax, SelectedRecipientsAreRemovedTogetherOrAllAtOnce)
     EXPECT_TRUE(view.rows.empty());
 }
 
+TEST_F(LanFax, CancelInTheCoverSheetSetupPutsBackWhatItOpenedWith)
+{
+    auto senderOption = [] {
+        int index = -1;
+        GetFeatureOptValue("Show Sender Info", &index);
+        return index;
+    };
+    M5ShowFaxCoverSheetSetupDialog();
+    select("Show Sender Info", "ShowSenderInfoOn");
+    M5FaxCoverSheetSetupDialogOk();
+    EXPECT_TRUE(fax->showSender);
+    EXPECT_FALSE(widget("Cover Sheet Setup Window").visible);
+
+    M5ShowFaxCoverSheetSetupDialog();
+    EXPECT_TRUE(widget("Cover Sheet Setup Window").visible);
+    select("Show Sender Info", "ShowSenderInfoOff");
+    M5FaxCoverSheetSetupDialogCancel();
+    EXPECT_EQ(senderOption(), 0);  // the option it opened with
+    EXPECT_TRUE(fax->showSender);  // the session keeps the last OK
+    EXPECT_FALSE(widget("Cover Sheet Setup Window").visible);
+}
+
 TEST(LDAPDirectory, TheSurnameFilterEscapesTheTypedText)
 {
     const struct {

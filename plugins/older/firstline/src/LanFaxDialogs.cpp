@@ -510,10 +510,15 @@ constexpr const char* kPreferencesFeatures =
     ",LanFax Default PB,LanFax Pref Duplicates,LanFax Pref Remove One,LanFax Pref Current "
     "List,LanFax Pref Current Cover Notes,LanFax Personal PB Name,LanFax Shared PB Name,";
 
+void SaveFaxCoverSheetSetupDialogOption()
+{
+    SaveFeaturesWithCurrentValue(kCoverSheetFeatures);
+}
+
 void M5ShowFaxCoverSheetSetupDialog()
 {
     M5UpdateCoverSheetSummary();
-    SaveFeaturesWithCurrentValue(kCoverSheetFeatures);
+    SaveFaxCoverSheetSetupDialogOption();
     Show("Cover Sheet Setup Window", true);
 }
 

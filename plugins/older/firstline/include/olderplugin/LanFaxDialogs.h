@@ -119,6 +119,8 @@ void OpenPersonalPB();
 void OpenSharedPB();
 // Adds a group's members one by one; a duplicate question suspends the walk (null continues it).
 void ProcessGroupMemberList(const older::PhonebookEntry* entry);
+// Remembers the cover sheet setup's features for its Cancel.
+void SaveFaxCoverSheetSetupDialogOption();
 void M5ShowFaxCoverSheetSetupDialog();
 void M5FaxCoverSheetSetupDialogOk();
 void M5FaxCoverSheetSetupDialogCancel();
