@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -211,6 +212,7 @@ bool GTKObject::setProperty(const std::string& property, const char* textIn, int
                                        : (numberIn != 0.0f ? numberIn : static_cast<float>(first));
         } else {
             value = textIn != nullptr ? std::atoi(textIn) : first;
+            selection_.clear();  // a list's selection becomes the row of "Value" alone
         }
     } else if (key == "visibility") {
         visible = flagFrom();
@@ -237,7 +239,63 @@ bool GTKObject::setProperty(const std::string& property, const char* textIn, int
 void GTKObject::clearListItems()
 {
     rows.clear();
+    selection_.clear();
     value = -1;
+}
+
+int GTKObject::listRowCount() const
+{
+    if (!rows.empty()) return static_cast<int>(rows.size());
+    return static_cast<int>(
+        std::count_if(children_.begin(), children_.end(),
+                      [](const GTKObject* c) { return c->kind_ == "MVCListItem"; }));
+}
+
+bool GTKObject::multipleSelection() const
+{
+    return kind_ == "MVCListBox" && lower(attribute("SelectionMode")) == "multiple";
+}
+
+std::vector<int> GTKObject::getSelectedListRows() const
+{
+    std::vector<int> selected;
+    const int count = listRowCount();
+    if (value < 0 || value >= count) return selected;
+    // The kept set holds only while its last row is still "Value": code that set "Value"
+    // directly chose that row alone.
+    if (multipleSelection() && !selection_.empty() && selection_.back() == value) {
+        std::copy_if(selection_.begin(), selection_.end(), std::back_inserter(selected),
+                     [count](int row) { return row >= 0 && row < count; });
+    } else {
+        selected.push_back(value);
+    }
+    return selected;
+}
+
+bool GTKObject::selectListRow(int row, bool add)
+{
+    if (kind_ != "MVCListBox" || row < 0 || row >= listRowCount()) return false;
+    if (add && !multipleSelection()) return false;
+    if (add) {
+        selection_ = getSelectedListRows();
+        selection_.erase(std::remove(selection_.begin(), selection_.end(), row), selection_.end());
+    } else {
+        selection_.clear();
+    }
+    selection_.push_back(row);
+    value = row;
+    return true;
+}
+
+bool GTKObject::unselectListRow(int row)
+{
+    std::vector<int> selected = getSelectedListRows();
+    const auto at = std::find(selected.begin(), selected.end(), row);
+    if (at == selected.end()) return false;
+    selected.erase(at);
+    selection_ = selected;
+    value = selected.empty() ? -1 : selected.back();
+    return true;
 }
 
 bool GTKObject::setWidgetProperty(const char* property, const char* type, const char* textIn,

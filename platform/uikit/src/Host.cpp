@@ -277,16 +277,6 @@ class HostScript final : public gui::ScriptTarget {
             run(widget);
         }
     }
-    // The rows a list shows: those the plugin filled, else the items of its definition.
-    static std::size_t listRows(const GTKObject& widget)
-    {
-        if (!widget.rows.empty()) return widget.rows.size();
-        std::size_t items = 0;
-        for (const GTKObject* child : widget.children()) {
-            if (child->kind() == "MVCListItem") ++items;
-        }
-        return items;
-    }
     static std::string valueOf(GTKObject& widget)
     {
         if (widget.masked()) return "****";
@@ -422,12 +412,28 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
                 failure = widget->name() + " is not a list";
                 return false;
             }
-            const int row = std::atoi(action.argument.c_str());
-            if (row < 1 || static_cast<std::size_t>(row) > listRows(*widget)) {
-                failure = widget->name() + " has no row " + action.argument;
+            // "N" selects row N alone; "+N" adds it to the selection of a list that keeps
+            // several, "-N" takes it out.
+            const std::string& word = action.argument;
+            const char sign = !word.empty() && (word[0] == '+' || word[0] == '-') ? word[0] : 0;
+            const std::string digits = sign != 0 ? word.substr(1) : word;
+            const bool number = !digits.empty() && digits.size() < 10 &&
+                                std::all_of(digits.begin(), digits.end(),
+                                            [](unsigned char c) { return std::isdigit(c) != 0; });
+            const int row = number ? std::atoi(digits.c_str()) : 0;
+            if (row < 1 || row > widget->listRowCount()) {
+                failure = widget->name() + " has no row " + digits;
                 return false;
             }
-            widget->value = row - 1;
+            if (sign != 0 && !widget->multipleSelection()) {
+                failure = widget->name() + " selects one row only";
+                return false;
+            }
+            if (sign == '-' ? !widget->unselectListRow(row - 1)
+                            : !widget->selectListRow(row - 1, sign == '+')) {
+                failure = widget->name() + " row " + digits + " is not selected";
+                return false;
+            }
             run(*widget);
             return true;
         }
@@ -489,7 +495,7 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
                         }
                     }
                     if (action.expectation == gui::Expectation::Rows) {
-                        const std::string count = std::to_string(listRows(*widget));
+                        const std::string count = std::to_string(widget->listRowCount());
                         if (count == action.argument) return true;
                         failure = widget->name() + " has " + count + " rows";
                         return false;

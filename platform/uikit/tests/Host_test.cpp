@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,6 +53,11 @@ expect SecureDialog hidden
 expect "Model Label" = "<span weight='bold'>Fixture Model</span>"
 choose Finisher FinisherOCT
 expect Duplex = Simplex
+select Jobs 3
+select Jobs +1
+select Jobs +2
+select Jobs -2
+expect Jobs = 0
 press "Cancel Button"
 press "Print Button"
 )";
@@ -79,6 +85,8 @@ press "Print Button"
     EXPECT_EQ(written.find("1234"), std::string::npos) << written;
     // Exit ends the script: the print button is never pressed.
     EXPECT_EQ(written.find("Print Button"), std::string::npos) << written;
+    // "+N" and "-N" add to and take from the selection of a list that keeps several rows.
+    EXPECT_EQ(GetWidgetByName("Jobs")->getSelectedListRows(), (std::vector<int>{2, 0}));
 
     int* calls = PluginSymbol<int>("fixtureCalls");
     ASSERT_NE(calls, nullptr);
@@ -169,6 +177,43 @@ TEST(Host, WidgetPropertiesReadAndWriteInAnyCase)
     entry.setProperty("TextEntryVisibility", nullptr, 0, 0, 0.0f);
     EXPECT_EQ(entry.shownText(), "****");
     EXPECT_FALSE(entry.setProperty("NoSuchProperty", "x", 0, 0, 0.0f));
+}
+
+TEST(Host, ListsKeepOneOrSeveralSelectedRows)
+{
+    GTKObject several("MVCListBox", "Several");
+    several.setAttribute("SelectionMode", "Multiple");
+    GTKObject one("MVCListBox", "One");
+    for (GTKObject* list : {&several, &one}) {
+        for (int row = 0; row < 3; ++row) list->setWidgetProperty("AddMVCListRow");
+    }
+    EXPECT_TRUE(several.selectListRow(2));
+    EXPECT_TRUE(several.selectListRow(0, true));
+    EXPECT_TRUE(several.selectListRow(2, true));  // again: now the row selected last
+    EXPECT_EQ(several.getSelectedListRows(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(several.value, 2);
+    EXPECT_FALSE(several.selectListRow(3, true));
+    EXPECT_FALSE(several.unselectListRow(1));
+    EXPECT_TRUE(several.unselectListRow(2));
+    EXPECT_EQ(several.value, 0);
+    EXPECT_TRUE(several.unselectListRow(0));
+    EXPECT_EQ(several.value, -1);
+    EXPECT_TRUE(several.getSelectedListRows().empty());
+    // "Value" set by code chooses that row alone; emptying the list forgets the selection.
+    several.selectListRow(0);
+    several.selectListRow(1, true);
+    several.setProperty("Value", nullptr, 2, 0, 0.0f);
+    EXPECT_EQ(several.getSelectedListRows(), (std::vector<int>{2}));
+    several.selectListRow(1, true);
+    several.clearListItems();
+    EXPECT_TRUE(several.getSelectedListRows().empty());
+
+    // A list of one selection: adding is refused, the row of "Value" is the selection.
+    EXPECT_FALSE(one.selectListRow(0, true));
+    EXPECT_TRUE(one.selectListRow(1));
+    EXPECT_EQ(one.getSelectedListRows(), (std::vector<int>{1}));
+    one.value = 7;  // past the rows
+    EXPECT_TRUE(one.getSelectedListRows().empty());
 }
 
 TEST(Host, RefusesDefinitionsWithUnknownElements)

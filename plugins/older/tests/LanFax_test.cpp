@@ -534,6 +534,75 @@ TEST_F(LanFax, TheRecipientDialogAddsChecksAndEdits)
     EXPECT_EQ(fax->getRecipientListCount(1), 1);
 }
 
+TEST_F(LanFax, SelectedRecipientsAreRemovedTogetherOrAllAtOnce)
+{
+    GTKObject& view = widget("LanFax Recipient List");
+    auto names = [this] {
+        std::string text;
+        for (int i = 0; i < fax->getRecipientListCount(1); ++i)
+            text += fax->getFaxRecipientN(i, 1)->text("RecipientName") + ",";
+        return text;
+    };
+    auto fill = [&] {
+        fax->removeAllFaxRecipients(1);
+        for (const char* name : {"Ann", "Ben", "Cy"})
+            fax->addFaxRecipient(Recipient(name, "1"), false);
+        fax->updatePBEntryList(1);
+        // The last row first: the rows are removed in their order, not the order chosen.
+        ASSERT_TRUE(view.selectListRow(2));
+        ASSERT_TRUE(view.selectListRow(0, true));
+    };
+
+    // With the prompt on: No keeps the list, Yes removes both.
+    select("LanFax Pref Remove One", "PrefRemoveOneOn");
+    fill();
+    M5RemoveMultipleFaxRecipientsTest(2);
+    ASSERT_EQ(OpenPopups().size(), 1u);
+    EXPECT_EQ(OpenPopups()[0].second, "Are you sure you want to remove all 2 Recipients?");
+    RemoveMultipleRcptsResponseCB(-9);
+    EXPECT_TRUE(OpenPopups().empty());
+    EXPECT_EQ(names(), "Ann,Ben,Cy,");
+    M5RemoveMultipleFaxRecipientsTest(2);
+    RemoveMultipleRcptsResponseCB(-8);
+    EXPECT_EQ(names(), "Ben,");
+    EXPECT_EQ(view.rows.size(), 1u);
+    EXPECT_FALSE(widget("LanFax Remove Button").sensitive);
+    EXPECT_FALSE(widget("LanFax Details Button").sensitive);
+
+    // Off: removed at once.
+    select("LanFax Pref Remove One", "PrefRemoveOneOff");
+    fill();
+    M5RemoveMultipleFaxRecipientsTest(2);
+    EXPECT_TRUE(OpenPopups().empty());
+    EXPECT_EQ(names(), "Ben,");
+
+    M5RemoveAllFaxRecipients();
+    EXPECT_EQ(fax->getRecipientListCount(1), 0);
+    EXPECT_TRUE(view.rows.empty());
+}
+
+TEST_F(LanFax, CancelInTheCoverSheetSetupPutsBackWhatItOpenedWith)
+{
+    auto senderOption = [] {
+        int index = -1;
+        GetFeatureOptValue("Show Sender Info", &index);
+        return index;
+    };
+    M5ShowFaxCoverSheetSetupDialog();
+    select("Show Sender Info", "ShowSenderInfoOn");
+    M5FaxCoverSheetSetupDialogOk();
+    EXPECT_TRUE(fax->showSender);
+    EXPECT_FALSE(widget("Cover Sheet Setup Window").visible);
+
+    M5ShowFaxCoverSheetSetupDialog();
+    EXPECT_TRUE(widget("Cover Sheet Setup Window").visible);
+    select("Show Sender Info", "ShowSenderInfoOff");
+    M5FaxCoverSheetSetupDialogCancel();
+    EXPECT_EQ(senderOption(), 0);  // the option it opened with
+    EXPECT_TRUE(fax->showSender);  // the session keeps the last OK
+    EXPECT_FALSE(widget("Cover Sheet Setup Window").visible);
+}
+
 TEST(LDAPDirectory, TheSurnameFilterEscapesTheTypedText)
 {
     const struct {

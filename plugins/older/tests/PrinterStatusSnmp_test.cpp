@@ -2,6 +2,8 @@
 // the v3 account is refused, a printer that does not answer, the job storage room, and the setup
 // dialog's OK and Cancel.
 #include <olderplugin/FirstLine.h>
+#include <olderplugin/LanFax.h>
+#include <olderplugin/LanFaxDialogs.h>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +116,37 @@ TEST_F(PrinterStatusSnmp, ARefusedV3AccountIsRetriedWithV2AndStatusComesOn)
                  agent.address().c_str());
     EXPECT_EQ(savedJobDiskRoom, 2);
     EXPECT_FALSE(shown("BiDiSetupDialog"));
+}
+
+TEST_F(PrinterStatusSnmp, TheLDAPInfoDialogShowsThePrintersDirectorySettings)
+{
+    // The printer's directory objects: its server, search root and some of its mappings.
+    const std::string ldap = "1.3.6.1.4.1.64999.8.74.6.2.1.9.7.155.";
+    SnmpAgent agent(kPrinter + ldap + "114.11 string ldap.kest.test:389\n" + ldap +
+                    "118.1 string dc=kest,dc=test\n" + ldap + "122.1 string uid\n" + ldap +
+                    "384.80 string cn\n" + ldap + "384.91 string facsimileTelephoneNumber\n");
+    ASSERT_TRUE(agent.running());
+    setUpWith(agent.address());
+    ASSERT_TRUE(statusOn());
+    ASSERT_TRUE(director.parseXMLBuffer(pLanFaxXMLData));
+
+    M5InvokeFaxDialog();
+    LDAPMoreInfoCB();
+    EXPECT_TRUE(shown("LDAP Info Dialog"));
+    const struct {
+        const char* entry;
+        const char* shows;
+    } cases[] = {{"LDAP HostPort", "ldap.kest.test:389"},
+                 {"LDAP Search Directory Root", "dc=kest,dc=test"},
+                 {"Login Name", "uid"},
+                 {"Name", "cn"},
+                 {"LDAP Fax", "facsimileTelephoneNumber"},
+                 {"Email", ""},  // the printer has no such object
+                 {"LDAP Secondary HostPort", ""}};
+    for (const auto& c : cases) EXPECT_EQ(text(c.entry), c.shows) << c.entry;
+    EXPECT_FALSE(text("LDAP Server Type").empty());  // the agent's own system description
+    LDAPInfoClose();
+    EXPECT_FALSE(shown("LDAP Info Dialog"));
 }
 
 TEST_F(PrinterStatusSnmp, APrinterThatDoesNotAnswerLeavesStatusOffInTime)

@@ -53,6 +53,19 @@ class GTKObject {
     void setListFreezeState(bool frozen) { listFrozen = frozen; }
     std::vector<std::vector<std::string>> rows;
     bool listFrozen = false;
+    // The rows a list shows: those the plugin filled, else the items of its definition.
+    int listRowCount() const;
+    // A list whose definition has SelectionMode "Multiple" keeps a set of selected rows; any
+    // other list one row. "Value" is the row selected last (-1 none). selectListRow (row, add):
+    // without `add` the row alone is selected; with it the row joins the selection (false for a
+    // list of one selection). unselectListRow takes a selected row out (false when it was not).
+    // Both refuse a row outside the list.
+    bool multipleSelection() const;
+    bool selectListRow(int row, bool add = false);
+    bool unselectListRow(int row);
+    // The selected rows, in the order they were selected: for a list of one selection (or when
+    // "Value" was set since) the row of "Value" alone; none while "Value" is -1.
+    std::vector<int> getSelectedListRows() const;
     // Removes the characters from `start` up to `end` (not included) of an entry's text;
     // positions count characters (UTF-8 sequences), as a toolkit entry does. Positions beyond the
     // text are cut to its end.
@@ -105,6 +118,7 @@ class GTKObject {
     std::string kind_;
     std::string name_;
     std::map<std::string, std::string> attributes_;
+    std::vector<int> selection_;  // a multiple-selection list's rows, the last one "Value"
     GTKObject* parent_ = nullptr;
     std::vector<GTKObject*> children_;
 };

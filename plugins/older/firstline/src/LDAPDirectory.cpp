@@ -213,14 +213,40 @@ void LDAPMoreInfoCB()
 {
     if (!older::FaxDialogShownWithStatus()) return;
     if (pLDAPSession == nullptr) SynchronizeLDAPConnection();
-    // The printer's status names the server and the search root; it holds no mapping objects
-    // of the directory, so those entries stay empty.
-    std::string server;
-    std::string searchRoot;
-    older::LDAPServerFromPrinter(server, searchRoot);
-    SetText("LDAP HostPort", server);
-    SetText("LDAP Secondary HostPort", "");
-    SetText("LDAP Search Directory Root", searchRoot);
+    // The printer's directory settings and which of its directory's attributes it maps to each
+    // field: one object each, read from the printer into the entry of the same row. A private
+    // object hangs below the maker's arc. "LDAP Secondary HostPort" is not filled.
+    struct InfoObject {
+        bool privateArc;
+        const char* arcs;
+        const char* entry;
+    };
+    static constexpr InfoObject kInfoObjects[] = {
+        {false, "1.3.6.1.2.1.1.1.0", "LDAP Server Type"},
+        {true, "8.74.6.2.1.9.7.155.122.1", "Login Name"},
+        {true, "8.74.6.2.1.9.7.155.118.1", "LDAP Search Directory Root"},
+        {true, "8.74.6.2.1.9.7.155.114.11", "LDAP HostPort"},
+        {true, "8.74.6.2.1.9.7.155.384.80", "Name"},
+        {true, "8.74.6.2.1.9.7.155.384.81", "Email"},
+        {true, "8.74.6.2.1.9.7.155.384.83", "Bus Phone"},
+        {true, "8.74.6.2.1.9.7.155.384.84", "Bus Addr"},
+        {true, "8.74.6.2.1.9.7.155.384.85", "Office"},
+        {true, "8.74.6.2.1.9.7.155.384.86", "LDAP City"},
+        {true, "8.74.6.2.1.9.7.155.384.87", "LDAP State"},
+        {true, "8.74.6.2.1.9.7.155.384.88", "LDAP ZipCode"},
+        {true, "8.74.6.2.1.9.7.155.384.89", "LDAP Country"},
+        {true, "8.74.6.2.1.9.7.155.384.91", "LDAP Fax"},
+    };
+    if (pBiDi != nullptr) pBiDi->setSessionParameter("PDUType", BaseBiDiSession::kGet);
+    for (const InfoObject& object : kInfoObjects) {
+        // A value the printer does not give (or no status session at all) leaves the entry
+        // empty, as the cleared buffer would.
+        char buffer[1024] = {};
+        const std::string oid = object.privateArc ? older::PrivateOID(object.arcs) : object.arcs;
+        if (pBiDi == nullptr || !pBiDi->fetchSingleOIDResponse(oid.c_str(), buffer, sizeof buffer))
+            buffer[0] = '\0';
+        SetText(object.entry, buffer);
+    }
     Show("LDAP Info Dialog", true);
 }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -370,6 +371,49 @@ void M5RemoveSingleFaxRecipientTest()
     M5RemoveSingleFaxRecipient();
 }
 
+void M5RemoveMultipleFaxRecipients()
+{
+    GTKObject* view = older::FaxViewObjects().recipients;
+    if (pFaxSession == nullptr || view == nullptr) return;
+    std::vector<int> rows = view->getSelectedListRows();
+    std::sort(rows.begin(), rows.end());
+    view->setListFreezeState(true);
+    // Each removal moves the later recipients up by one.
+    int removed = 0;
+    for (const int row : rows) pFaxSession->removeFaxRecipientN(row - removed++, false);
+    view->setListFreezeState(false);
+    pFaxSession->updatePBEntryList(1);
+    Sensitive("LanFax Details Button", false);
+    Sensitive("LanFax Remove Button", false);
+}
+
+void RemoveMultipleRcptsResponseCB(int response)
+{
+    if (response == -8) M5RemoveMultipleFaxRecipients();
+    CloseCurrentPopupDialog();
+}
+
+void M5RemoveMultipleFaxRecipientsTest(int count)
+{
+    if (OptionIndex("LanFax Pref Remove One") != 1) {
+        M5RemoveMultipleFaxRecipients();
+        return;
+    }
+    // The count goes in place of the translation's "%d"; the translated text is never used as a
+    // format of its own.
+    std::string question = Translated("Are you sure you want to remove all %d Recipients?");
+    const std::size_t at = question.find("%d");
+    if (at != std::string::npos) question.replace(at, 2, std::to_string(count));
+    PopupMessageDialog(3, RemoveMultipleRcptsResponseCB, ParsePangoMarkupString(question).c_str());
+}
+
+void M5RemoveAllFaxRecipients()
+{
+    if (pFaxSession == nullptr) return;
+    pFaxSession->removeAllFaxRecipients(1);
+    pFaxSession->updatePBEntryList(1);
+}
+
 void M5RemoveFaxRecipientTest()
 {
     M5RemoveSingleFaxRecipientTest();
@@ -466,10 +510,15 @@ constexpr const char* kPreferencesFeatures =
     ",LanFax Default PB,LanFax Pref Duplicates,LanFax Pref Remove One,LanFax Pref Current "
     "List,LanFax Pref Current Cover Notes,LanFax Personal PB Name,LanFax Shared PB Name,";
 
+void SaveFaxCoverSheetSetupDialogOption()
+{
+    SaveFeaturesWithCurrentValue(kCoverSheetFeatures);
+}
+
 void M5ShowFaxCoverSheetSetupDialog()
 {
     M5UpdateCoverSheetSummary();
-    SaveFeaturesWithCurrentValue(kCoverSheetFeatures);
+    SaveFaxCoverSheetSetupDialogOption();
     Show("Cover Sheet Setup Window", true);
 }
 

@@ -92,6 +92,11 @@ void M5RemoveFaxRecipientTest();
 void M5RemoveSingleFaxRecipientTest();
 void RemoveSingleRcptResponseCB(int response);
 void M5RemoveSingleFaxRecipient();
+// Several recipients: the selected rows of the recipient view (no widget of the window asks).
+void M5RemoveMultipleFaxRecipientsTest(int count);
+void RemoveMultipleRcptsResponseCB(int response);
+void M5RemoveMultipleFaxRecipients();
+void M5RemoveAllFaxRecipients();
 void M5RemoveTmpFaxRecipientTest();
 void RemoveTmpRcptResponseCB(int response);
 void M5RemoveTmpFaxRecipient();
@@ -114,6 +119,8 @@ void OpenPersonalPB();
 void OpenSharedPB();
 // Adds a group's members one by one; a duplicate question suspends the walk (null continues it).
 void ProcessGroupMemberList(const older::PhonebookEntry* entry);
+// Remembers the cover sheet setup's features for its Cancel.
+void SaveFaxCoverSheetSetupDialogOption();
 void M5ShowFaxCoverSheetSetupDialog();
 void M5FaxCoverSheetSetupDialogOk();
 void M5FaxCoverSheetSetupDialogCancel();
