@@ -344,6 +344,22 @@ TEST_F(RavelR3Test, LoadedCoversAreBothCoversWhenTheyDiffer)
         << ticket;
 }
 
+// --- Saved job ticket ----------------------------------------------------------------------
+
+// A disposition other than save only or save and print: the saved job's collection stays empty
+// and the model's text without a token is logged.
+TEST_F(RavelR3Test, SavedJobWithABadDispositionLeavesAnEmptyCollection)
+{
+    SetNumber("JobType", 5);
+    Set("SavedFilename", "report");
+    ASSERT_TRUE(SetFeatureIntValue("SaveAndPrint", "CurrentIntValue", 2));
+    const kest::test::Ticket ticket = WriteWith(JobTypeVRMKCallback);
+    EXPECT_EQ(ticket.jobTemplate, "<job-save-disposition syntax=\"collection\"/>");
+    EXPECT_EQ(ticket.operation, "");
+    EXPECT_EQ(log.take(), std::vector<std::string>{"ERROR/ProductPlugin:  JobTypeVRMKCallback() - "
+                                                   "Bad saved job disposition feature value"});
+}
+
 // --- Page device and media pictures ------------------------------------------------------------
 
 TEST_F(RavelR3Test, PageDeviceBlockAsksForNoColourModel)
