@@ -4,12 +4,15 @@
 // ticket of covers, inserts and exception pages prints each of them once, and the saved-job
 // dialog asks for the passcode until it is confirmed. The monochrome printer's Print asks for
 // the network accounting ids, which the ticket then carries; its covers dialog has no OK, its
-// saved-job dialog asks for the passcode until it is confirmed.
+// saved-job dialog asks for the passcode until it is confirmed, and its main window shows the
+// printer's state message.
 #include <filesystem>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <testsupport/DeviceServer.h>
 
 #include "PrintStreams.h"
 #include "SampleInstallation.h"
@@ -296,6 +299,43 @@ TEST_F(RavelR3Jobs, CoverDialogWithoutOkAndSavedJobDialogOk)
               std::string::npos)
         << ticket;
     EXPECT_NE(ticket.find("<job-password syntax=\"octetString\">"), std::string::npos) << ticket;
+}
+
+// The printer's state message shows in the main window's status group; the media summary names
+// a custom size in inches "in", and the finishing summary is one line.
+TEST_F(RavelR3Jobs, MainWindowShowsTheStateMessageAndTheSummaries)
+{
+    kest::test::DeviceServer device;
+    ASSERT_TRUE(device.running());
+    const std::vector<std::string> status = {"BiDiActivation=BiDiOn",
+                                             "BiDiIPAddress=" + device.address()};
+    // The printer queries name the asking host and user: a first run shows what they are.
+    const GuiRun unanswered = runGui("quit\n", status);
+    ASSERT_EQ(unanswered.run.exitStatus, 0) << sample.installation().log();
+    const std::vector<std::string> asked = device.requests();
+    ASSERT_GE(asked.size(), 2u);
+    ASSERT_NE(asked[1].find("&requested-attributes=all"), std::string::npos) << asked[1];
+    device.answer(asked[1],
+                  "<printer-status><GeneralInfo printer-state=\"5\" "
+                  "printer-state-message=\"Paper jam in tray 2\"/></printer-status>");
+
+    const GuiRun result = runGui(
+        "expect PrinterStatus shown\n"
+        "expect DeviceStatus = \"Paper jam in tray 2\"\n"
+        "expect \"Finishing Menu\" = \"- No Finishing\"\n"
+        "choose AdvPaperSize \"Custom Size\"\n"
+        "press CustomPaper\n"
+        "choose PaperUnits Inches\n"
+        "type PaperWidthInches 8.5\n"
+        "type PaperHeightInches 11\n"
+        "press CustomPaperOK\n"
+        "show \"Media Summary Menu\"\n"
+        "quit\n",
+        status);
+    ASSERT_EQ(result.run.exitStatus, 0) << sample.installation().log();
+    EXPECT_EQ(result.transcript.find("script stopped"), std::string::npos) << result.transcript;
+    EXPECT_NE(result.transcript.find("Custom Size [8.50 x 11.00 in]"), std::string::npos)
+        << result.transcript;
 }
 
 }  // namespace
