@@ -3,12 +3,16 @@
 // for personal release comes back as a normal job: that model does not read the hold back), a
 // ticket of covers, inserts and exception pages prints each of them once, and the saved-job
 // dialog asks for the passcode until it is confirmed. The monochrome printer's Print asks for
-// the network accounting ids, which the ticket then carries.
+// the network accounting ids, which the ticket then carries; its covers dialog has no OK, its
+// saved-job dialog asks for the passcode until it is confirmed, and its main window shows the
+// printer's state message.
 #include <filesystem>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <testsupport/DeviceServer.h>
 
 #include "PrintStreams.h"
 #include "SampleInstallation.h"
@@ -69,6 +73,30 @@ class RavelR2Jobs : public RavelJobs {
 class RavelR3Jobs : public RavelJobs {
   protected:
     RavelR3Jobs() : RavelJobs(kRavelR3Sample) {}
+
+    struct GuiRun {
+        RunResult run;
+        std::string transcript;
+    };
+    // Prints plain.ps through the queue "ravel3-gui", its dialog played by the script.
+    GuiRun runGui(const std::string& script, const std::vector<std::string>& options = {})
+    {
+        Installation& installation = sample.installation();
+        installation.writeQueues(
+            "[queue ravel3-gui]\ntransmit = ravel3-kdw\nlpd = ravel3-raw\n"
+            "model = RavelR3\nui = yes\n"
+            "[transmit ravel3-kdw]\ntarget = 127.0.0.1\n");
+        installation.writeFile("script.txt", script);
+        auto environment = sample.environment();
+        environment["KEST_GuiScript"] = (installation.root() / "script.txt").string();
+        environment["KEST_GuiTranscript"] = (installation.root() / "transcript.txt").string();
+        std::vector<std::string> arguments = {"-dravel3-gui", "-uann", "-tReport"};
+        for (const std::string& option : options) arguments.push_back("-o" + option);
+        arguments.push_back("plain.ps");
+        GuiRun result{installation.run(arguments, environment), ""};
+        result.transcript = installation.readFile("transcript.txt");
+        return result;
+    }
 };
 
 TEST_F(RavelR1Jobs, APrintedTicketLoadsBackToTheSameJobType)
@@ -186,34 +214,128 @@ TEST_F(RavelR2Jobs, ASpecialPagesTicketPrintsEachPageOnce)
 
 TEST_F(RavelR3Jobs, PrintAsksForTheNetworkAccountingIdsAndTheTicketCarriesThem)
 {
+    const GuiRun result = runGui(
+        "press AccountingSetup\n"
+        "choose SetupAccountingSystem \"Network Accounting\"\n"
+        "press AccountingSetupOK\n"
+        "press Print\n"
+        "expect CorvaneJBADialog shown\n"
+        "expect AccountingOK disabled\n"
+        "type NetworkUserID ann\n"
+        "expect AccountingOK disabled\n"
+        "type NetworkAccountID 42\n"
+        "expect AccountingOK enabled\n"
+        "press AccountingOK\n");
     Installation& installation = sample.installation();
-    installation.writeQueues(
-        "[queue ravel3-gui]\ntransmit = ravel3-kdw\nlpd = ravel3-raw\nmodel = RavelR3\nui = yes\n"
-        "[transmit ravel3-kdw]\ntarget = 127.0.0.1\n");
-    installation.writeFile("script.txt",
-                           "press AccountingSetup\n"
-                           "choose SetupAccountingSystem \"Network Accounting\"\n"
-                           "press AccountingSetupOK\n"
-                           "press Print\n"
-                           "expect CorvaneJBADialog shown\n"
-                           "expect AccountingOK disabled\n"
-                           "type NetworkUserID ann\n"
-                           "expect AccountingOK disabled\n"
-                           "type NetworkAccountID 42\n"
-                           "expect AccountingOK enabled\n"
-                           "press AccountingOK\n");
-    auto environment = sample.environment();
-    environment["KEST_GuiScript"] = (installation.root() / "script.txt").string();
-    environment["KEST_GuiTranscript"] = (installation.root() / "transcript.txt").string();
-    const RunResult run =
-        installation.run({"-dravel3-gui", "-uann", "-tReport", "plain.ps"}, environment);
-    ASSERT_EQ(run.exitStatus, 0) << installation.log();
-    const std::string transcript = installation.readFile("transcript.txt");
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
-    EXPECT_NE(transcript.find("program ended"), std::string::npos) << transcript;
+    ASSERT_EQ(result.run.exitStatus, 0) << installation.log();
+    EXPECT_EQ(result.transcript.find("script stopped"), std::string::npos) << result.transcript;
+    EXPECT_NE(result.transcript.find("program ended"), std::string::npos) << result.transcript;
     const std::string ticket = TicketOf(installation.readFile("lp/spooled"));
     EXPECT_NE(ticket.find("<job-account-id syntax=\"name\">42</job-account-id>"), std::string::npos)
         << ticket;
+}
+
+// The covers dialog has no OK: both covers alike keep the front's choices on the back, and the
+// choices made stay when the dialog is closed. The private saved job's dialog stays open until
+// its passcode is confirmed, and Print then prints at once, with the covers and the saved job.
+TEST_F(RavelR3Jobs, CoverDialogWithoutOkAndSavedJobDialogOk)
+{
+    const GuiRun result = runGui(
+        "press AddCovers\n"
+        "expect CoverDialog shown\n"
+        "choose CoverOptions \"Front and Back Covers, Same Paper\"\n"
+        "choose CFPrinting \"Print on Side 1\"\n"
+        "choose CFType Cardstock\n"
+        "choose CFColor Blue\n"
+        "expect CBPrinting = \"Print on Side 1\"\n"
+        "expect CBType = Cardstock\n"
+        "expect CBColor = Blue\n"
+        "press CoverCancel\n"
+        "expect CoverDialog hidden\n"
+        "choose JobType \"Saved Job\"\n"
+        "expect \"SavedJobType Dialog\" shown\n"
+        "check SaveSecureJob on\n"
+        "type SecureSavedPassCode 1234\n"
+        "type SecureSavedConfirmPass 9999\n"
+        "press SavedOK\n"
+        "expect popup \"re-enter it for confirmation\"\n"
+        "answer OK\n"
+        "expect \"SavedJobType Dialog\" shown\n"
+        "type SecureSavedConfirmPass 1234\n"
+        "press SavedOK\n"
+        "expect \"SavedJobType Dialog\" hidden\n"
+        "press Print\n");
+    Installation& installation = sample.installation();
+    ASSERT_EQ(result.run.exitStatus, 0) << result.transcript << installation.log();
+    EXPECT_EQ(result.transcript.find("script stopped"), std::string::npos) << result.transcript;
+    EXPECT_NE(result.transcript.find("program ended"), std::string::npos) << result.transcript;
+    // The dialog as the user saw it: no OK button.
+    const std::size_t opened = result.transcript.find("dialog CoverDialog ");
+    ASSERT_NE(opened, std::string::npos) << result.transcript;
+    const std::string dialog =
+        result.transcript.substr(opened, result.transcript.find("\n>", opened) - opened);
+    EXPECT_NE(dialog.find("button CoverCancel"), std::string::npos) << dialog;
+    EXPECT_EQ(dialog.find("CoverOK"), std::string::npos) << dialog;
+    // The saved job's dialog opened once, from the job type menu.
+    const std::string savedOpened = "dialog \"SavedJobType Dialog\" \"Saved Job\" opened";
+    const std::size_t first = result.transcript.find(savedOpened);
+    ASSERT_NE(first, std::string::npos) << result.transcript;
+    EXPECT_EQ(result.transcript.find(savedOpened, first + 1), std::string::npos)
+        << result.transcript;
+
+    const std::string ticket = TicketOf(installation.readFile("lp/spooled"));
+    const std::string cover =
+        "<cover-type syntax=\"keyword\">print-front</cover-type><media-col "
+        "syntax=\"collection\"><media-type "
+        "syntax=\"keyword\">cardstock</media-type><media-color "
+        "syntax=\"keyword\">blue</media-color></media-col>";
+    EXPECT_NE(ticket.find("<cover-front syntax=\"collection\">" + cover + "</cover-front>"),
+              std::string::npos)
+        << ticket;
+    EXPECT_NE(ticket.find("<cover-back syntax=\"collection\">" + cover + "</cover-back>"),
+              std::string::npos)
+        << ticket;
+    EXPECT_NE(ticket.find("<save-disposition syntax=\"keyword\">save-only</save-disposition>"),
+              std::string::npos)
+        << ticket;
+    EXPECT_NE(ticket.find("<job-password syntax=\"octetString\">"), std::string::npos) << ticket;
+}
+
+// The printer's state message shows in the main window's status group; the media summary names
+// a custom size in inches "in", and the finishing summary is one line.
+TEST_F(RavelR3Jobs, MainWindowShowsTheStateMessageAndTheSummaries)
+{
+    kest::test::DeviceServer device;
+    ASSERT_TRUE(device.running());
+    const std::vector<std::string> status = {"BiDiActivation=BiDiOn",
+                                             "BiDiIPAddress=" + device.address()};
+    // The printer queries name the asking host and user: a first run shows what they are.
+    const GuiRun unanswered = runGui("quit\n", status);
+    ASSERT_EQ(unanswered.run.exitStatus, 0) << sample.installation().log();
+    const std::vector<std::string> asked = device.requests();
+    ASSERT_GE(asked.size(), 2u);
+    ASSERT_NE(asked[1].find("&requested-attributes=all"), std::string::npos) << asked[1];
+    device.answer(asked[1],
+                  "<printer-status><GeneralInfo printer-state=\"5\" "
+                  "printer-state-message=\"Paper jam in tray 2\"/></printer-status>");
+
+    const GuiRun result = runGui(
+        "expect PrinterStatus shown\n"
+        "expect DeviceStatus = \"Paper jam in tray 2\"\n"
+        "expect \"Finishing Menu\" = \"- No Finishing\"\n"
+        "choose AdvPaperSize \"Custom Size\"\n"
+        "press CustomPaper\n"
+        "choose PaperUnits Inches\n"
+        "type PaperWidthInches 8.5\n"
+        "type PaperHeightInches 11\n"
+        "press CustomPaperOK\n"
+        "show \"Media Summary Menu\"\n"
+        "quit\n",
+        status);
+    ASSERT_EQ(result.run.exitStatus, 0) << sample.installation().log();
+    EXPECT_EQ(result.transcript.find("script stopped"), std::string::npos) << result.transcript;
+    EXPECT_NE(result.transcript.find("Custom Size [8.50 x 11.00 in]"), std::string::npos)
+        << result.transcript;
 }
 
 }  // namespace

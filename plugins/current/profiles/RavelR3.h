@@ -43,7 +43,8 @@ inline constexpr ModelProfile kRavelR3Profile = [] {
     // Type 14 and type 4 have pictures of their own; the others show their type over the
     // colour's picture.
     p.mediaPictures = {{{{14}, 1, false}, {{4}, 22, false}}, 43};
-    p.finishingSummary = FinishingSummaryStyle::StaplingOnly;
+    p.customSizeInchUnit = "in";
+    p.finishingSummary = FinishingSummaryStyle::LayoutOrStapling;
     p.finishingsLoading = FinishingsLoading::StaplingOnly;
     p.lanFaxWindow = false;
     return p;

@@ -15,9 +15,15 @@ void UpdateFinishingSummary()
     using kest::SummaryIntValue;
     using kest::SummaryOptionText;
     const int finishingNone = SummaryIntValue(function, "FinishingNone");
-    if (kest::ActiveModel().finishingSummary == kest::FinishingSummaryStyle::StaplingOnly) {
-        const std::string line = finishingNone == 0 ? kest::Translated("No Finishing")
-                                                    : SummaryOptionText(function, "Stapling");
+    const kest::FinishingSummaryStyle style = kest::ActiveModel().finishingSummary;
+    if (style == kest::FinishingSummaryStyle::StaplingOnly ||
+        style == kest::FinishingSummaryStyle::LayoutOrStapling) {
+        // One line: a page layout set stands for the whole finishing.
+        const bool byLayout = style == kest::FinishingSummaryStyle::LayoutOrStapling &&
+                              SummaryIntValue(function, "PageLayout") != 0;
+        const std::string line = byLayout             ? SummaryOptionText(function, "PageLayout")
+                                 : finishingNone == 0 ? kest::Translated("No Finishing")
+                                                      : SummaryOptionText(function, "Stapling");
         SetFeatureTextValue("Finishing Menu", "CurrentTextValue", "- " + line);
         return;
     }

@@ -34,10 +34,20 @@ constexpr float kHundredthsPerMillimetre = 100.0f;
 
 constexpr const char* kSummaryLines = "&#13;- ";
 
-// The summary features, in the order they are written.
-constexpr std::array<const char*, 4> kMediaSummaryFeatures = {
-    "Media Summary Menu", "Add Covers Job Reference Summary", "Add Inserts Job Reference Summary",
-    "Add Exceptions Job Reference Summary"};
+// The summary features, in the order they are written: the inserts' and exception pages' only
+// where the model has them.
+struct MediaSummaryFeature {
+    const char* name;
+    bool (*present)();
+};
+constexpr std::array<MediaSummaryFeature, 4> kMediaSummaryFeatures = {{
+    {"Media Summary Menu", [] { return true; }},
+    {"Add Covers Job Reference Summary", [] { return true; }},
+    {"Add Inserts Job Reference Summary",
+     [] { return kest::ActiveModel().has(kest::ModelCapability::Inserts); }},
+    {"Add Exceptions Job Reference Summary",
+     [] { return kest::ActiveModel().has(kest::ModelCapability::Exceptions); }},
+}};
 
 // " [<width> x <height> <unit>]" of the custom size, in the unit the user chose.
 std::string CustomSizeText()
@@ -47,7 +57,8 @@ std::string CustomSizeText()
     const double width = SummaryFloatValue(function, inches ? "PaperWidthInches" : "PaperWidthMM");
     const double height =
         SummaryFloatValue(function, inches ? "PaperHeightInches" : "PaperHeightMM");
-    const std::string unit = kest::Translated(inches ? "Inches" : "mm");
+    const std::string unit =
+        kest::Translated(inches ? kest::ActiveModel().customSizeInchUnit : std::string_view("mm"));
     const char* const format = " [%.2f x %.2f %s]";
     const int length = std::snprintf(nullptr, 0, format, width, height, unit.c_str());
     if (length <= 0) return "";
@@ -97,8 +108,9 @@ void UpdateMediaSummary()
     } else {
         summary += kSummaryLines + SummaryOptionText(function, "AdvPaperTray");
     }
-    for (const char* feature : kMediaSummaryFeatures) {
-        if (!SetFeatureTextValue(feature, "CurrentTextValue", summary)) {
+    for (const MediaSummaryFeature& feature : kMediaSummaryFeatures) {
+        if (!feature.present()) continue;
+        if (!SetFeatureTextValue(feature.name, "CurrentTextValue", summary)) {
             LogFunctionFailure(function, "Cannot update Summary Menu features");
             return;
         }

@@ -222,7 +222,8 @@ TEST_F(RavelR3Test, CoverChoicesAreTypeColourAndPrinting)
         EXPECT_EQ(IntOf("CBColor"), c.back[1]);
         EXPECT_EQ(IntOf("CBPrinting"), c.back[2]);
     }
-    // Both alike: a choice of the front goes to the back, printing option included.
+    // Both alike: a choice of the front goes to the back, printing option included, and one of
+    // the back to the front; so does choosing both alike.
     setFront();
     setBack();
     SetNumber("CoverOptions", 3);
@@ -230,6 +231,23 @@ TEST_F(RavelR3Test, CoverChoicesAreTypeColourAndPrinting)
     EXPECT_EQ(IntOf("CBType"), 3);
     EXPECT_EQ(IntOf("CBColor"), 2);
     EXPECT_EQ(IntOf("CBPrinting"), 1);
+    setBack();
+    CBMediaSelectionCB();
+    EXPECT_EQ(IntOf("CFType"), 4);
+    EXPECT_EQ(IntOf("CFColor"), 5);
+    EXPECT_EQ(IntOf("CFPrinting"), 2);
+    setFront();
+    CoverOptionChange();
+    EXPECT_EQ(IntOf("CBType"), 3);
+    EXPECT_EQ(IntOf("CBColor"), 2);
+    EXPECT_EQ(IntOf("CBPrinting"), 1);
+    // A copy asked for while one runs copies nothing.
+    setBack();
+    CoverMediaSyncBusy = true;
+    SynchronizeFrontBackCoverMedia(true);
+    CoverMediaSyncBusy = false;
+    EXPECT_EQ(IntOf("CBType"), 4);
+    EXPECT_EQ(IntOf("CBPrinting"), 2);
     // A summary of type and colour; type and colour 0 give the type alone.
     SetNumber("CFType", 0);
     SetNumber("CFColor", 0);
@@ -324,6 +342,22 @@ TEST_F(RavelR3Test, LoadedCoversAreBothCoversWhenTheyDiffer)
         ticket.find("<media-color syntax=\"keyword\">white</media-color></media-col></cover-back>"),
         std::string::npos)
         << ticket;
+}
+
+// --- Saved job ticket ----------------------------------------------------------------------
+
+// A disposition other than save only or save and print: the saved job's collection stays empty
+// and the model's text without a token is logged.
+TEST_F(RavelR3Test, SavedJobWithABadDispositionLeavesAnEmptyCollection)
+{
+    SetNumber("JobType", 5);
+    Set("SavedFilename", "report");
+    ASSERT_TRUE(SetFeatureIntValue("SaveAndPrint", "CurrentIntValue", 2));
+    const kest::test::Ticket ticket = WriteWith(JobTypeVRMKCallback);
+    EXPECT_EQ(ticket.jobTemplate, "<job-save-disposition syntax=\"collection\"/>");
+    EXPECT_EQ(ticket.operation, "");
+    EXPECT_EQ(log.take(), std::vector<std::string>{"ERROR/ProductPlugin:  JobTypeVRMKCallback() - "
+                                                   "Bad saved job disposition feature value"});
 }
 
 // --- Page device and media pictures ------------------------------------------------------------

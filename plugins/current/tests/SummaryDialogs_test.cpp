@@ -19,6 +19,7 @@
 #include "profiles/OpalisK1.h"
 #include "profiles/RavelR1.h"
 #include "profiles/RavelR2.h"
+#include "profiles/RavelR3.h"
 
 namespace {
 
@@ -258,6 +259,35 @@ TEST_F(SummaryDialogsTest, TheModelsCustomSizeIndexAndMediaTable)
     EXPECT_EQ(IntOf("MediaSizeYDim"), 35300);
 }
 
+// The Ravel R3 has no inserts or exception pages: the summary goes to the two features it has,
+// and names a custom size in inches "in".
+TEST_F(SummaryDialogsTest, MonochromeModelsSummaryOnItsTwoFeaturesWithInchesAsIn)
+{
+    ScopedActiveModel model(kest::kRavelR3Profile);
+    load(kest::test::ModelFeatures("RavelR3"));
+    pTranslator = nullptr;  // the keys as they are
+    SetNumber("AdvPaperSize", 32);
+    SetNumber("PaperUnits", 0);
+    setFloat("PaperWidthInches", 8.5f);
+    setFloat("PaperHeightInches", 11.0f);
+    SetNumber("AdvPaperType", 14);
+    SetNumber("AdvPaperColor", 2);
+    UpdateMediaSummary();
+    const std::string summary =
+        "- AdvPaperSize:32 [8.50 x 11.00 in]&#13;- AdvPaperType:14&#13;- AdvPaperColor:2";
+    EXPECT_EQ(TextOf("Media Summary Menu"), summary);
+    EXPECT_EQ(TextOf("Add Covers Job Reference Summary"), summary);
+    // The mimic and the finishing summary follow.
+    EXPECT_EQ(IntOf("SummaryMediaBase"), 3);
+    EXPECT_EQ(TextOf("Finishing Menu"), "- No Finishing");
+    SetNumber("PaperUnits", 1);
+    setFloat("PaperWidthMM", 100.0f);
+    setFloat("PaperHeightMM", 150.5f);
+    UpdateMediaSummary();
+    EXPECT_EQ(TextOf("Media Summary Menu").substr(0, 38), "- AdvPaperSize:32 [100.00 x 150.50 mm]");
+    EXPECT_TRUE(log.take().empty());
+}
+
 TEST_F(SummaryDialogsTest, FailedSummaryWriteStopsBeforeMimicAndFinishing)
 {
     std::string features = kest::test::TintaraFeatures();
@@ -301,29 +331,30 @@ TEST_F(SummaryDialogsTest, MissingFeaturesCountAsZeroAndTheSummariesAreStillWrit
 }
 
 // The Tintara T1 names a booklet layout or finishing that is not set; the Opalis K1 lists only
-// the booklet choices set; the Ravel R1 shows its stapling alone.
+// the booklet choices set; the Ravel R1 shows its stapling alone; the Ravel R3 one line, the
+// page layout when one is set.
 TEST_F(SummaryDialogsTest, FinishingSummaryOfEachModel)
 {
     const struct {
         int finishingNone, layout, bookletFinishing, holePunchUnits;
-        std::string tintara, opalis, ravel;
+        std::string tintara, opalis, ravel, ravel3;
     } cases[] = {
         {0, 0, 2, 0, "- Keine Endverarbeitung", "- Keine Endverarbeitung",
-         "- Keine Endverarbeitung"},
-        {1, 0, 0, 0, "- Stapling:2", "- Stapling:2", "- Stapling:2"},
+         "- Keine Endverarbeitung", "- Keine Endverarbeitung"},
+        {1, 0, 0, 0, "- Stapling:2", "- Stapling:2", "- Stapling:2", "- Stapling:2"},
         {1, 0, 0, 1, "- Stapling:2&#13;- Punching:1", "- Stapling:2&#13;- Punching:1",
-         "- Stapling:2"},
+         "- Stapling:2", "- Stapling:2"},
         {1, 0, 1, 1, "- Kein Broschürenlayout&#13;- BookletFinishing:1",
-         "&#13;- BookletFinishing:1", "- Stapling:2"},
+         "&#13;- BookletFinishing:1", "- Stapling:2", "- Stapling:2"},
         {0, 1, 0, 0, "- PageLayout:1&#13;- Keine Broschürenverarbeitung", "- PageLayout:1",
-         "- Keine Endverarbeitung"},
+         "- Keine Endverarbeitung", "- PageLayout:1"},
         {1, 1, 2, 1, "- PageLayout:1&#13;- BookletFinishing:2",
-         "- PageLayout:1&#13;- BookletFinishing:2", "- Stapling:2"},
+         "- PageLayout:1&#13;- BookletFinishing:2", "- Stapling:2", "- PageLayout:1"},
     };
     SetNumber("Stapling", 2);
     SetNumber("Punching", 1);
-    for (const kest::ModelProfile* profile :
-         {&kest::kTintaraT1Profile, &kest::kOpalisK1Profile, &kest::kRavelR1Profile}) {
+    for (const kest::ModelProfile* profile : {&kest::kTintaraT1Profile, &kest::kOpalisK1Profile,
+                                              &kest::kRavelR1Profile, &kest::kRavelR3Profile}) {
         ScopedActiveModel model(*profile);
         for (const auto& c : cases) {
             SetNumber("FinishingNone", c.finishingNone);
@@ -333,6 +364,7 @@ TEST_F(SummaryDialogsTest, FinishingSummaryOfEachModel)
             UpdateFinishingSummary();
             EXPECT_EQ(TextOf("Finishing Menu"), profile == &kest::kOpalisK1Profile  ? c.opalis
                                                 : profile == &kest::kRavelR1Profile ? c.ravel
+                                                : profile == &kest::kRavelR3Profile ? c.ravel3
                                                                                     : c.tintara)
                 << profile->modelToken;
         }

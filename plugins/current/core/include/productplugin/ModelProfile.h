@@ -197,8 +197,14 @@ inline constexpr LowerTrayTable kLowerTraysOnePerUnit = {
 
 // How the finishing summary shows a booklet layout or booklet finishing that is not set: with a
 // line of its own ("No Booklet Layout", "No Booklet Finishing"), or not at all; a model that only
-// staples shows one line, the stapling or "No Finishing".
-enum class FinishingSummaryStyle : std::uint8_t { NamesUnsetBooklet, SetBookletOnly, StaplingOnly };
+// staples shows one line, the stapling or "No Finishing", or one line that names the page layout
+// when one is set, else the stapling or "No Finishing" (LayoutOrStapling).
+enum class FinishingSummaryStyle : std::uint8_t {
+    NamesUnsetBooklet,
+    SetBookletOnly,
+    StaplingOnly,
+    LayoutOrStapling
+};
 
 // Which "finishings" values a loaded ticket maps: those of the finishers with stapling, hole punch
 // and booklet maker, or stapling alone (3 none, 20 and 21 one staple).
@@ -283,6 +289,8 @@ struct ModelProfile {
     int customPaperSizeIndex = 23;
     // The markup size of the About dialog's title.
     int aboutTitleSize = 18432;
+    // The unit (a translator key) the media summary names after a custom size in inches.
+    std::string_view customSizeInchUnit = "Inches";
     // The message (a translator key) shown when the accounting prompt is cancelled.
     std::string_view accountingCancelMessage;
     // The pictures of the media summary ("SummaryMediaBase", "SummaryMediaOverlay").
