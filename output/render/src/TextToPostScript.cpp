@@ -364,14 +364,26 @@ class PageWriter {
     // The next piece of the text.
     void feed(std::string_view piece)
     {
-        if (kept_.empty()) {
-            convert(piece, 0);
-        } else {
+        // The kept bytes are joined to the start of the piece only, as far as it takes to end the
+        // line they belong to or to find a later blank, so that the text is not copied once more.
+        std::size_t done = 0;
+        while (!kept_.empty() && done < piece.size()) {
+            const std::size_t head = std::min(piece.size() - done, std::max(kept_.size(), kJoin));
             std::string window = std::move(kept_);
+            kept_.clear();
             const std::size_t from = window.size();
-            window.append(piece);
+            window.append(piece.substr(done, head));
             convert(window, from);
+            done += head;
+            if (blank_ != kNone && blank_ >= from) {
+                blank_ = blank_ - from + (done - head);  // the piece holds the bytes from it on
+                break;
+            }
+            keepFromBlank(window);
         }
+        if (!kept_.empty()) return;
+        if (done < piece.size()) convert(piece, done);
+        keepFromBlank(piece);
     }
 
     // After the last piece.
@@ -391,7 +403,8 @@ class PageWriter {
     }
 
   private:
-    // Lays out text[from ..); text[0 .. from) are the bytes kept from the piece before.
+    // Lays out text[from ..); text[0 .. from) are bytes laid out before (kept from the piece
+    // before, or laid out from a window).
     void convert(std::string_view text, std::size_t from)
     {
         const std::size_t n = text.size();
@@ -399,21 +412,35 @@ class PageWriter {
         std::size_t i = from;
         while (i < n) {
             const auto byte = static_cast<unsigned char>(text[i]);
-            if (kInRun<Run::kAsIs>[byte] && width_ < maxChars_) {
-                // Words and blanks up to the right margin go out as they are; the last blank
-                // among them is where the line may be cut.
+            if (kInRun<Run::kOneColumn>[byte] && width_ < maxChars_) {
+                // Words and blanks up to the right margin go out as they are, "(", ")" and "\\"
+                // behind a backslash; the last blank among them is where the line may be cut.
                 openLine();
-                const std::size_t end = RunEnd<Run::kAsIs>(
-                    text, i + 1, std::min(n, i + static_cast<std::size_t>(maxChars_ - width_)));
-                const std::size_t at = out_.size() - lineStart_;
-                out_.append(text.data() + i, end - i);
-                if (const void* blank = memrchr(text.data() + i, ' ', end - i)) {
-                    blank_ =
-                        static_cast<std::size_t>(static_cast<const char*>(blank) - text.data());
-                    lineAtBlank_ = at + (blank_ - i);
+                const std::size_t limit =
+                    std::min(n, i + static_cast<std::size_t>(maxChars_ - width_));
+                std::size_t at = i;
+                for (;;) {
+                    const std::size_t end = RunEnd<Run::kAsIs>(text, at, limit);
+                    const std::size_t written = out_.size() - lineStart_;
+                    out_.append(text.data() + at, end - at);
+                    for (std::size_t k = end; k > at; --k) {
+                        if (text[k - 1] == ' ') {
+                            blank_ = k - 1;
+                            lineAtBlank_ = written + (blank_ - at);
+                            break;
+                        }
+                    }
+                    at = end;
+                    // Stopped at the margin, or at a byte that is not one of the three escapes.
+                    if (at == limit ||
+                        !kInRun<Run::kOneColumn>[static_cast<unsigned char>(text[at])])
+                        break;
+                    const char escaped[2] = {'\\', text[at]};
+                    out_.append(escaped, 2);
+                    ++at;
                 }
-                width_ += static_cast<long long>(end - i);
-                i = end;
+                width_ += static_cast<long long>(at - i);
+                i = at;
                 continue;
             }
             switch (byte) {
@@ -461,6 +488,11 @@ class PageWriter {
             }
         }
         consumed_ = base + n;
+    }
+
+    // After `text` was laid out: keeps the open line's bytes from its last blank on.
+    void keepFromBlank(std::string_view text)
+    {
         if (blank_ != kNone) {
             kept_.assign(text.substr(blank_));
             blank_ = 0;
@@ -470,6 +502,7 @@ class PageWriter {
     }
 
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kJoin = 1024;
 
     void openLine()
     {
