@@ -79,6 +79,15 @@ std::size_t RunEnd(std::string_view text, std::size_t from, std::size_t limit)
     return from;
 }
 
+// A control or non-ASCII byte in a PostScript string: a backslash and three octal digits.
+void AppendOctal(std::string& out, unsigned char byte)
+{
+    const char escape[4] = {'\\', static_cast<char>('0' + (byte >> 6)),
+                            static_cast<char>('0' + ((byte >> 3) & 7)),
+                            static_cast<char>('0' + (byte & 7))};
+    out.append(escape, 4);
+}
+
 // A byte in a PostScript string: "(", ")" and "\" behind a backslash, control and non-ASCII
 // bytes as a backslash and three octal digits. Returns the columns the byte takes.
 int AppendStringByte(std::string& out, unsigned char byte)
@@ -89,10 +98,7 @@ int AppendStringByte(std::string& out, unsigned char byte)
         return 1;
     }
     if (NeedsOctalEscape(byte)) {
-        const char escape[4] = {'\\', static_cast<char>('0' + (byte >> 6)),
-                                static_cast<char>('0' + ((byte >> 3) & 7)),
-                                static_cast<char>('0' + (byte & 7))};
-        out.append(escape, 4);
+        AppendOctal(out, byte);
         return 4;
     }
     out += static_cast<char>(byte);
@@ -480,8 +486,11 @@ class PageWriter {
                         writeLine(true);
                         i = next;
                     } else {
+                        // Before the margin the runs take all printable bytes: this is a control
+                        // or non-ASCII one.
                         openLine();
-                        width_ += AppendStringByte(out_, byte);
+                        AppendOctal(out_, byte);
+                        width_ += 4;
                         ++i;
                     }
                     break;
