@@ -8,6 +8,10 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kest {
 
 namespace {
@@ -34,20 +38,54 @@ bool NeedsOctalEscape(unsigned char byte)
     return byte < 0x20 || byte >= 0x7F;
 }
 
-// Bytes that go into a PostScript string as they are and take one column: the printable ASCII
-// characters but the blank and the three that need a backslash. Runs of them are handled at once.
-constexpr auto kPlainByte = [] {
-    std::array<bool, 256> plain{};
-    for (int c = 0x21; c < 0x7F; ++c)
-        plain[static_cast<std::size_t>(c)] = c != '(' && c != ')' && c != '\\';
-    return plain;
+// The runs of bytes the layout moves over at once. kOneColumn: the printable ASCII characters, the
+// blank included, which take one column each in the measure. kAsIs: those that also go into a
+// PostScript string as they are, so all but the three that need a backslash.
+enum class Run { kOneColumn, kAsIs };
+
+template <Run kind>
+constexpr auto kInRun = [] {
+    std::array<bool, 256> in{};
+    for (int c = 0x20; c < 0x7F; ++c)
+        in[static_cast<std::size_t>(c)] =
+            kind == Run::kOneColumn || (c != '(' && c != ')' && c != '\\');
+    return in;
 }();
 
-// The end of the run of plain bytes that starts at `from`, going no further than `limit`.
-std::size_t PlainRunEnd(std::string_view text, std::size_t from, std::size_t limit)
+// The end of the run of `kind` bytes that starts at `from`, going no further than `limit`. Most of
+// a text is such runs, so they are looked at sixteen bytes at a time where the processor allows.
+template <Run kind>
+std::size_t RunEnd(std::string_view text, std::size_t from, std::size_t limit)
 {
-    while (from < limit && kPlainByte[static_cast<unsigned char>(text[from])]) ++from;
+#if defined(__SSE2__)
+    const __m128i shift = _mm_set1_epi8(0x60);  // 0x20 .. 0x7E become the lowest signed bytes
+    const __m128i highest = _mm_set1_epi8(static_cast<char>(0x7E + 0x60));
+    while (from + 16 <= limit) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+        __m128i outside = _mm_cmpgt_epi8(_mm_add_epi8(bytes, shift), highest);
+        if constexpr (kind == Run::kAsIs) {
+            // "(" and ")" differ in the lowest bit only.
+            const __m128i bracket = _mm_cmpeq_epi8(
+                _mm_and_si128(bytes, _mm_set1_epi8(static_cast<char>(0xFE))), _mm_set1_epi8('('));
+            const __m128i backslash = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'));
+            outside = _mm_or_si128(outside, _mm_or_si128(bracket, backslash));
+        }
+        const int mask = _mm_movemask_epi8(outside);
+        if (mask != 0) return from + static_cast<std::size_t>(__builtin_ctz(mask));
+        from += 16;
+    }
+#endif
+    while (from < limit && kInRun<kind>[static_cast<unsigned char>(text[from])]) ++from;
     return from;
+}
+
+// A control or non-ASCII byte in a PostScript string: a backslash and three octal digits.
+void AppendOctal(std::string& out, unsigned char byte)
+{
+    const char escape[4] = {'\\', static_cast<char>('0' + (byte >> 6)),
+                            static_cast<char>('0' + ((byte >> 3) & 7)),
+                            static_cast<char>('0' + (byte & 7))};
+    out.append(escape, 4);
 }
 
 // A byte in a PostScript string: "(", ")" and "\" behind a backslash, control and non-ASCII
@@ -60,10 +98,7 @@ int AppendStringByte(std::string& out, unsigned char byte)
         return 1;
     }
     if (NeedsOctalEscape(byte)) {
-        const char escape[4] = {'\\', static_cast<char>('0' + (byte >> 6)),
-                                static_cast<char>('0' + ((byte >> 3) & 7)),
-                                static_cast<char>('0' + (byte & 7))};
-        out.append(escape, 4);
+        AppendOctal(out, byte);
         return 4;
     }
     out += static_cast<char>(byte);
@@ -111,23 +146,19 @@ TextToPostScript::Area TextToPostScript::usableArea() const
             s.pageHeight - s.topMargin - s.bottomMargin - s.fontSize};
 }
 
-TextToPostScript::Measure TextToPostScript::measure(std::string_view text) const
-{
-    std::size_t unused;
-    return measure(text, unused);
-}
-
 // Counts columns and lines over the text a piece at a time; alongside, what the pages will take:
 // each line adds its brackets and the show call, each escape a byte or three, each tab its blanks.
 class TextToPostScript::Measurer {
   public:
-    explicit Measurer(const TextToPostScript& layout)
+    // `estimateSize`: also count what the escapes add, for finish's estimate of the document size.
+    Measurer(const TextToPostScript& layout, bool estimateSize)
         : s_(layout.settings_),
           area_(layout.usableArea()),
           maxChars_(CountOf(static_cast<double>(
               area_.width * 100.0f /
               (s_.glyphWidthOverride != 0.0f ? s_.glyphWidthOverride : s_.fontSize * 60.0f)))),
-          lineHeight_(s_.fontSize + static_cast<float>(s_.lineGap))
+          lineHeight_(s_.fontSize + static_cast<float>(s_.lineGap)),
+          estimateSize_(estimateSize)
     {}
 
     void feed(std::string_view text)
@@ -136,9 +167,13 @@ class TextToPostScript::Measurer {
         const std::size_t n = text.size();
         for (std::size_t i = 0; i < n;) {
             const auto byte = static_cast<unsigned char>(text[i]);
-            if (kPlainByte[byte] && column_ < maxChars_) {
-                const std::size_t end = PlainRunEnd(
+            if (kInRun<Run::kOneColumn>[byte] && column_ < maxChars_) {
+                // No line breaks before the right margin: a run up to it moves the column only.
+                const std::size_t end = RunEnd<Run::kOneColumn>(
                     text, i + 1, std::min(n, i + static_cast<std::size_t>(maxChars_ - column_)));
+                if (estimateSize_)
+                    for (std::size_t k = i; k < end; ++k)
+                        extra_ += !kInRun<Run::kAsIs>[static_cast<unsigned char>(text[k])];
                 column_ += static_cast<long long>(end - i);
                 i = end;
                 continue;
@@ -209,6 +244,7 @@ class TextToPostScript::Measurer {
     const Area area_;
     const int maxChars_;
     const float lineHeight_;
+    const bool estimateSize_;
     std::size_t size_ = 0;
     std::size_t extra_ = 0;
     std::size_t breaks_ = 0;
@@ -218,10 +254,18 @@ class TextToPostScript::Measurer {
     long long maxLines_ = 0;
 };
 
+TextToPostScript::Measure TextToPostScript::measure(std::string_view text) const
+{
+    Measurer measurer(*this, false);
+    measurer.feed(text);
+    std::size_t unused = 0;
+    return measurer.finish(unused);
+}
+
 TextToPostScript::Measure TextToPostScript::measure(std::string_view text,
                                                     std::size_t& outputSize) const
 {
-    Measurer measurer(*this);
+    Measurer measurer(*this, true);
     measurer.feed(text);
     return measurer.finish(outputSize);
 }
@@ -326,14 +370,26 @@ class PageWriter {
     // The next piece of the text.
     void feed(std::string_view piece)
     {
-        if (kept_.empty()) {
-            convert(piece, 0);
-        } else {
+        // The kept bytes are joined to the start of the piece only, as far as it takes to end the
+        // line they belong to or to find a later blank, so that the text is not copied once more.
+        std::size_t done = 0;
+        while (!kept_.empty() && done < piece.size()) {
+            const std::size_t head = std::min(piece.size() - done, std::max(kept_.size(), kJoin));
             std::string window = std::move(kept_);
+            kept_.clear();
             const std::size_t from = window.size();
-            window.append(piece);
+            window.append(piece.substr(done, head));
             convert(window, from);
+            done += head;
+            if (blank_ != kNone && blank_ >= from) {
+                blank_ = blank_ - from + (done - head);  // the piece holds the bytes from it on
+                break;
+            }
+            keepFromBlank(window);
         }
+        if (!kept_.empty()) return;
+        if (done < piece.size()) convert(piece, done);
+        keepFromBlank(piece);
     }
 
     // After the last piece.
@@ -353,7 +409,8 @@ class PageWriter {
     }
 
   private:
-    // Lays out text[from ..); text[0 .. from) are the bytes kept from the piece before.
+    // Lays out text[from ..); text[0 .. from) are bytes laid out before (kept from the piece
+    // before, or laid out from a window).
     void convert(std::string_view text, std::size_t from)
     {
         const std::size_t n = text.size();
@@ -361,13 +418,35 @@ class PageWriter {
         std::size_t i = from;
         while (i < n) {
             const auto byte = static_cast<unsigned char>(text[i]);
-            if (kPlainByte[byte] && width_ < maxChars_) {
+            if (kInRun<Run::kOneColumn>[byte] && width_ < maxChars_) {
+                // Words and blanks up to the right margin go out as they are, "(", ")" and "\\"
+                // behind a backslash; the last blank among them is where the line may be cut.
                 openLine();
-                const std::size_t end = PlainRunEnd(
-                    text, i + 1, std::min(n, i + static_cast<std::size_t>(maxChars_ - width_)));
-                out_.append(text.data() + i, end - i);
-                width_ += static_cast<long long>(end - i);
-                i = end;
+                const std::size_t limit =
+                    std::min(n, i + static_cast<std::size_t>(maxChars_ - width_));
+                std::size_t at = i;
+                for (;;) {
+                    const std::size_t end = RunEnd<Run::kAsIs>(text, at, limit);
+                    const std::size_t written = out_.size() - lineStart_;
+                    out_.append(text.data() + at, end - at);
+                    for (std::size_t k = end; k > at; --k) {
+                        if (text[k - 1] == ' ') {
+                            blank_ = k - 1;
+                            lineAtBlank_ = written + (blank_ - at);
+                            break;
+                        }
+                    }
+                    at = end;
+                    // Stopped at the margin, or at a byte that is not one of the three escapes.
+                    if (at == limit ||
+                        !kInRun<Run::kOneColumn>[static_cast<unsigned char>(text[at])])
+                        break;
+                    const char escaped[2] = {'\\', text[at]};
+                    out_.append(escaped, 2);
+                    ++at;
+                }
+                width_ += static_cast<long long>(at - i);
+                i = at;
                 continue;
             }
             switch (byte) {
@@ -407,14 +486,22 @@ class PageWriter {
                         writeLine(true);
                         i = next;
                     } else {
+                        // Before the margin the runs take all printable bytes: this is a control
+                        // or non-ASCII one.
                         openLine();
-                        width_ += AppendStringByte(out_, byte);
+                        AppendOctal(out_, byte);
+                        width_ += 4;
                         ++i;
                     }
                     break;
             }
         }
         consumed_ = base + n;
+    }
+
+    // After `text` was laid out: keeps the open line's bytes from its last blank on.
+    void keepFromBlank(std::string_view text)
+    {
         if (blank_ != kNone) {
             kept_.assign(text.substr(blank_));
             blank_ = 0;
@@ -424,6 +511,7 @@ class PageWriter {
     }
 
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kJoin = 1024;
 
     void openLine()
     {
@@ -532,7 +620,7 @@ std::string TextToPostScript::render(std::string_view text, std::string_view use
 bool TextToPostScript::render(const TextReader& read, std::size_t textSize, std::string_view user,
                               std::string_view creationDate, const OutputWriter& write)
 {
-    Measurer measurer(*this);
+    Measurer measurer(*this, false);
     if (!read([&](std::string_view piece) {
             measurer.feed(piece);
             return true;

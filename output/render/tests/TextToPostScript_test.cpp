@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <testsupport/ChildProcess.h>
@@ -184,18 +185,23 @@ TEST(TextToPostScript, FormFeedsEndPages)
 TEST(TextToPostScript, StreamsTheSameDocumentFromPiecesOfAnySize)
 {
     const std::string words = Repeat("word ", 17) + "longer end\n";
-    const std::string texts[] = {
-        Repeat(words, 40) + std::string(85, 'a') + " (((((\n" + "tab\there\r\n\f\f" +
-            std::string(300, 'b') + "\n",
-        Repeat("x\n", 141) + "x\fnext\n",
-        "no line feed at the end",
-        Repeat("a b\xE9 ", 3000),
+    // Lines of thousands of columns, whose words run on over several pieces before a line is cut
+    // at a blank a piece or more back.
+    TextPageSettings wide;
+    wide.glyphWidthOverride = 5.0f;
+    const std::pair<TextPageSettings, std::string> cases[] = {
+        {TextPageSettings{}, Repeat(words, 40) + std::string(85, 'a') + " (((((\n" +
+                                 "tab\there\r\n\f\f" + std::string(300, 'b') + "\n"},
+        {TextPageSettings{}, Repeat("x\n", 141) + "x\fnext\n"},
+        {TextPageSettings{}, "no line feed at the end"},
+        {TextPageSettings{}, Repeat("a b\xE9 ", 3000)},
+        {wide, Repeat(std::string(3000, 'w') + " (" + std::string(2500, 'v') + ") ", 9)},
     };
-    for (const std::string& text : texts) {
-        TextToPostScript whole(TextPageSettings{});
+    for (const auto& [settings, text] : cases) {
+        TextToPostScript whole(settings);
         const std::string expected = whole.render(text, "tester", "d");
         for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{4096}}) {
-            TextToPostScript layout(TextPageSettings{});
+            TextToPostScript layout(settings);
             std::string document;
             int reads = 0;
             ASSERT_TRUE(layout.render(
