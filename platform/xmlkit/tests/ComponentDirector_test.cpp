@@ -276,3 +276,54 @@ TEST_F(DirectorTest, NestedDocumentsRestoreTheOuterOne)
 }
 
 }  // namespace
+
+// Every element of a document as the loaders read it: name, attributes and own text, in walk
+// order, one line each.
+std::string dumped;
+
+void dumpElement(XMLParserInstance* parser, xmlNode* node, int depth)
+{
+    std::string name;
+    std::string text;
+    AttributeMap attributes;
+    parser->getElementName(node, name);
+    parser->getElementText(node, text);
+    parser->getElementAttributes(node, attributes);
+    dumped += std::string(2 * depth, ' ') + name;
+    for (const auto& [key, value] : attributes) dumped += " " + key + "=[" + value.c_str() + "]";
+    dumped += " text=[" + text + "]\n";
+    for (xmlNode* child = parser->getFirstChildElement(node); child != nullptr;
+         child = parser->getNextSiblingElement(child)) {
+        dumpElement(parser, child, depth + 1);
+    }
+}
+
+bool DumpingTagHandler(xmlNode* root)
+{
+    dumped.clear();
+    dumpElement(FetchXMLParserInstance(), root, 0);
+    return true;
+}
+
+// The references and normalisations the parser leaves to the document builder: character and
+// predefined references, entities declared in the internal subset (unexpanded: they add nothing),
+// attribute whitespace, namespaced attributes (by local name), CDATA joined to the text, and
+// entity contents that hold elements (never part of the walk).
+TEST_F(DirectorTest, ParsedDocumentsKeepReferencesAndTextAsTheTreeDoes)
+{
+    const char* xml =
+        "<?xml version=\"1.0\"?>\n"
+        "<!DOCTYPE r [<!ENTITY ent \"EXP\"><!ENTITY el \"<hidden/>in\"><!-- subset -->]>\n"
+        "<r a=\"x&#38;y&amp;z\" b=\"&ent;z\" c=\"t\tu\nv&#10;w\" d=\"&lt;&gt;&quot;&apos;\"\n"
+        "   xmlns:p=\"urn:p\" p:e=\"pv\" f=\"\xc3\xa9&#233;\" g=\"\">"
+        "one&ent;two<![CDATA[<c>&amp;]]><!--c--><?pi x?>&el;<k>&#65;&#x42;</k>three"
+        "<m>\n  <n/>\n</m><e></e></r>";
+    ASSERT_TRUE(director->processXMLText(xml, DumpingTagHandler));
+    EXPECT_EQ(dumped,
+              "r a=[x&y&z] b=[z] c=[t u v\nw] d=[<>\"'] e=[pv] f=[\xc3\xa9\xc3\xa9] g=[] "
+              "text=[onetwo<c>&amp;three]\n"
+              "  k text=[AB]\n"
+              "  m text=[]\n"
+              "    n text=[]\n"
+              "  e text=[]\n");
+}
