@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DocumentDump.h"
 #include "TestLog.h"
 
 namespace {
@@ -277,34 +278,6 @@ TEST_F(DirectorTest, NestedDocumentsRestoreTheOuterOne)
 
 }  // namespace
 
-// Every element of a document as the loaders read it: name, attributes and own text, in walk
-// order, one line each.
-std::string dumped;
-
-void dumpElement(XMLParserInstance* parser, xmlNode* node, int depth)
-{
-    std::string name;
-    std::string text;
-    AttributeMap attributes;
-    parser->getElementName(node, name);
-    parser->getElementText(node, text);
-    parser->getElementAttributes(node, attributes);
-    dumped += std::string(2 * depth, ' ') + name;
-    for (const auto& [key, value] : attributes) dumped += " " + key + "=[" + value.c_str() + "]";
-    dumped += " text=[" + text + "]\n";
-    for (xmlNode* child = parser->getFirstChildElement(node); child != nullptr;
-         child = parser->getNextSiblingElement(child)) {
-        dumpElement(parser, child, depth + 1);
-    }
-}
-
-bool DumpingTagHandler(xmlNode* root)
-{
-    dumped.clear();
-    dumpElement(FetchXMLParserInstance(), root, 0);
-    return true;
-}
-
 // The references and normalisations the parser leaves to the document builder: character and
 // predefined references, entities declared in the internal subset (unexpanded: they add nothing),
 // attribute whitespace, namespaced attributes (by local name), CDATA joined to the text, and
@@ -318,12 +291,11 @@ TEST_F(DirectorTest, ParsedDocumentsKeepReferencesAndTextAsTheTreeDoes)
         "   xmlns:p=\"urn:p\" p:e=\"pv\" f=\"\xc3\xa9&#233;\" g=\"\">"
         "one&ent;two<![CDATA[<c>&amp;]]><!--c--><?pi x?>&el;<k>&#65;&#x42;</k>three"
         "<m>\n  <n/>\n</m><e></e></r>";
-    ASSERT_TRUE(director->processXMLText(xml, DumpingTagHandler));
-    EXPECT_EQ(dumped,
-              "r a=[x&y&z] b=[z] c=[t u v\nw] d=[<>\"'] e=[pv] f=[\xc3\xa9\xc3\xa9] g=[] "
-              "text=[onetwo<c>&amp;three]\n"
-              "  k text=[AB]\n"
-              "  m text=[]\n"
-              "    n text=[]\n"
-              "  e text=[]\n");
+    ASSERT_TRUE(director->processXMLText(xml, kest::xmltest::DumpingTagHandler));
+    EXPECT_EQ(kest::xmltest::dumped,
+              "r a=x&y&z b=z c=t u v\nw d=<>\"' e=pv f=\xc3\xa9\xc3\xa9 g= =onetwo<c>&amp;three\n"
+              "  k =AB\n"
+              "  m\n"
+              "    n\n"
+              "  e\n");
 }
