@@ -10,12 +10,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 build="${1:-$root/build-bench}"
 command -v valgrind > /dev/null || apt-get install -y valgrind > "$work/apt.log" 2>&1
 
-install="$work/install"
-rm -rf "$install"
-cp -a "$build/stage" "$install"
-mkdir -p "$work/spool/tintara-kdw" "$work/bin"
-printf '#!/bin/sh\nexit 0\n' > "$work/bin/lp"
-chmod 755 "$work/bin/lp"
+stage_install "$build"
 "$build/bench/bench_make_input" ps 6000 3 "$work/small.ps"
 
 (cd "$install" && PATH="$work/bin:$PATH" KEST_SpoolDirectory="$work/spool" KEST_LogPath="$work/kestrun.log" \
