@@ -2,7 +2,7 @@
 #
 # Sets `root` (the repository) and `work` (the work folder: KEST_BENCH_DIR when given, kept
 # afterwards since it is the caller's; else a fresh temporary folder, removed on exit), and gives
-# `build_bench`, `measure`, `ratio` and `report`.
+# `build_bench`, `stage_install`, `measure`, `ratio` and `report`.
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 if [ -n "${KEST_BENCH_DIR:-}" ]; then
@@ -34,6 +34,18 @@ measure() {
     times=$( { time "$@" > /dev/null 2>&1; } 2>&1 )
     read -r wall user sys <<< "$times"
     echo "$wall $(awk "BEGIN { print $user + $sys }")"
+}
+
+# stage_install <build folder>: a copy of its staged installation as `$install` in the work
+# folder, with a spool folder there and a stub `lp` in `$work/bin` that takes the job and exits
+# 0, so that the driver alone is measured.
+stage_install() {
+    install="$work/install"
+    rm -rf "$install"
+    cp -a "$1/stage" "$install"
+    mkdir -p "$work/spool/tintara-kdw" "$work/bin"
+    printf '#!/bin/sh\nexit 0\n' > "$work/bin/lp"
+    chmod 755 "$work/bin/lp"
 }
 
 ratio() { awk "BEGIN { printf \"%.2f\", $1 / $2 }"; }

@@ -33,12 +33,7 @@ for tool in enscript time; do
     fi
 done
 
-install="$work/install"
-rm -rf "$install"
-cp -a "$build/stage" "$install"
-mkdir -p "$work/spool/tintara-kdw" "$work/bin"
-printf '#!/bin/sh\nexit 0\n' > "$work/bin/lp"
-chmod 755 "$work/bin/lp"
+stage_install "$build"
 kestrun="cd '$install' && PATH='$work/bin':\"\$PATH\" KEST_SpoolDirectory='$work/spool' KEST_LogPath='$work/kestrun.log' ./kestrun -dtintara -oNoUi"
 
 rows=()

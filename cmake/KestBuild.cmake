@@ -20,7 +20,12 @@ endfunction()
 
 # Places a shared library in the staged tree under <subdir> (relative to the stage root).
 # Staged libraries find each other through $ORIGIN, so the tree can be moved as a whole.
+# A library's calls to its own functions are bound when it is linked (-Bsymbolic-functions):
+# the loader then neither looks them up nor relocates them at every start. No object of the
+# system replaces another's function by defining it again (the test build.no_function_defined_twice
+# keeps it so); shared variables stay interposable, so one copy of each is used by all.
 function(kest_stage_library target subdir)
+  target_link_options(${target} PRIVATE "-Wl,-Bsymbolic-functions")
   set(dest "${KEST_STAGE_DIR}/${subdir}")
   file(RELATIVE_PATH to_kestlib "${dest}" "${KEST_STAGE_DIR}/kestlib")
   set(rpath "$ORIGIN")

@@ -55,21 +55,52 @@ EncryptedDB* OpenDriverDatabase()
     return database;
 }
 
+namespace {
+
+// One pass over the table: every row's model name is decrypted once, not once per column.
+void fetchModelColumns(EncryptedDB* database, const std::string& model,
+                       const std::vector<std::string>& columns, AttributeMap& driverOptions)
+{
+    EncryptedDB::Row values;
+    if (!database->fetchRow("ModelInfo", "ModelName", model, columns, values)) return;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        // A column without a value is a miss, as a fetch of the one column gives it.
+        if (values[i]) driverOptions[columns[i]] = values[i]->c_str();
+    }
+}
+
+const std::vector<std::string> kRecordColumns = {"ProductPlugin", "PluginInitFunc", "GUIXML",
+                                                 "FeatureXML",    "ConstraintXML",  "HostLibrary",
+                                                 "HostModelName"};
+// The same without "GUIXML", the largest value of the record.
+const std::vector<std::string> kColumnsWithoutGUI = {"ProductPlugin", "PluginInitFunc",
+                                                     "FeatureXML",    "ConstraintXML",
+                                                     "HostLibrary",   "HostModelName"};
+
+}  // namespace
+
 bool FetchModelInformation(std::string& model, AttributeMap& driverOptions)
 {
-    EncryptedDB* database = OpenDriverDatabase();
-    // One pass over the table: every row's model name is decrypted once, not once per column.
-    static const std::vector<std::string> kColumns = {
-        "ProductPlugin", "PluginInitFunc", "GUIXML",       "FeatureXML",
-        "ConstraintXML", "HostLibrary",    "HostModelName"};
-    EncryptedDB::Row values;
-    if (!database->fetchRow("ModelInfo", "ModelName", model, kColumns, values)) return true;
-    for (std::size_t i = 0; i < kColumns.size(); ++i) {
-        // A column without a value is a miss, as a fetch of the one column gives it.
-        if (values[i]) driverOptions[kColumns[i]] = values[i]->c_str();
-    }
+    fetchModelColumns(OpenDriverDatabase(), model, kRecordColumns, driverOptions);
     return true;
 }
+
+namespace kest {
+
+bool FetchModelInformationWithoutGUI(std::string& model, AttributeMap& driverOptions)
+{
+    fetchModelColumns(OpenDriverDatabase(), model, kColumnsWithoutGUI, driverOptions);
+    return true;
+}
+
+void FetchModelGUI(const std::string& model, AttributeMap& driverOptions)
+{
+    EncryptedDB* database =
+        openedDatabases().empty() ? OpenDriverDatabase() : openedDatabases().back();
+    fetchModelColumns(database, model, {"GUIXML"}, driverOptions);
+}
+
+}  // namespace kest
 
 bool LoadCoreLibraryFunctions(int set)
 {

@@ -84,11 +84,13 @@ void initPhase(int phase)
 
 // ---- shared steps of the branches ----
 
-void fetchModelInformation()
+// `withGUI` false leaves the GUI definition to fetchModelGUI.
+void fetchModelInformation(bool withGUI)
 {
     std::string model;
     const bool named = options().loadMapVariable("TargetModel", model, nullptr);
-    bool fetched = named && FetchModelInformation(model, options());
+    bool fetched = named && (withGUI ? FetchModelInformation(model, options())
+                                     : FetchModelInformationWithoutGUI(model, options()));
     // The database answers every model; one it has no record of leaves every entry unset, and
     // that is as much a failure to fetch as a database that says so.
     if (fetched) {
@@ -135,10 +137,16 @@ void bindInitFunction()
     }
 }
 
-// The model steps every branch runs: model record, plugin, core libraries, entry function.
-void loadModel()
+void fetchModelGUI()
 {
-    fetchModelInformation();
+    std::string model;
+    if (options().loadMapVariable("TargetModel", model, nullptr)) FetchModelGUI(model, options());
+}
+
+// The model steps every branch runs: model record, plugin, core libraries, entry function.
+void loadModel(bool withGUI = true)
+{
+    fetchModelInformation(withGUI);
     // An older model runs in its host from here on, with the same command line and queue.
     if (IsOlderModel(options())) {
         const int status = RunOlderHost(options(), Driver().commandLineOptions);
@@ -213,7 +221,8 @@ void readQueueRecord()
 [[noreturn]] void printBranch()
 {
     readQueueRecord();
-    loadModel();
+    // A job printed without a dialog never reads the GUI definition.
+    loadModel(false);
     initPhase(1);
     defaultUserName();
 
@@ -232,6 +241,7 @@ void readQueueRecord()
     // In "NoUIPrint" the plugin prints the job here and ends the process.
     initPhase(2);
 
+    fetchModelGUI();
     if (!has("GUIXML") || !buildGUI()) {
         options()["DriverMode"] = "NoUIPrint";
         LogMessage(1, kModule, "Couldn't process GUI data - reverting to NoUI Printing");

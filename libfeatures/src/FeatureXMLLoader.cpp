@@ -110,6 +110,9 @@ void bindCallbacks(const AttributeMap& attributes)
 
 void* LoadCallbackFunction(const std::string& name)
 {
+    // Every feature without a routine asks with the empty name at each serialisation; no
+    // symbol has that name, and a search of every loaded object would only say so slowly.
+    if (name.empty()) return nullptr;
     return FetchSymbol(name.c_str());
 }
 

@@ -20,6 +20,17 @@ EncryptedDB* OpenDriverDatabase();
 // database does not have leaves its attribute as it was. Always true.
 bool FetchModelInformation(std::string& model, AttributeMap& driverOptions);
 
+namespace kest {
+
+// FetchModelInformation without "GUIXML", for a print that may end without a dialog: the GUI
+// definition is the largest value of the record, and a job printed without one never reads it.
+bool FetchModelInformationWithoutGUI(std::string& model, AttributeMap& driverOptions);
+// Then copies the model's "GUIXML" entry, as FetchModelInformation does, from the database
+// opened last.
+void FetchModelGUI(const std::string& model, AttributeMap& driverOptions);
+
+}  // namespace kest
+
 // Binds one set of entry points by symbol name over the whole process: 0 the feature library,
 // 1 the constraint engine, 2 the GUI library. True when every symbol of the set was found (or
 // the set number is unknown). Pointers found before a missing one stay bound.

@@ -20,7 +20,7 @@ Director* const theDirector = new Director;
 bool runHandler(kest::xml::DocPtr doc, XMLTagHandler handler, const std::string& source)
 {
     if (!doc) return false;
-    kest::xml::DocumentScope scope(doc.get());
+    kest::xml::DocumentScope scope(*doc);
     try {
         return handler(scope.root());
     } catch (const std::exception& error) {
@@ -111,7 +111,7 @@ bool XMLComponentDirector::buildGUIFromXML(const std::string& guiXmlText)
     kest::xml::DocPtr doc = kest::xml::parseText(guiXmlText, "GUI definition");
     if (!doc) return false;
     std::string library;
-    if (xmlChar* value = xmlGetProp(xmlDocGetRootElement(doc.get()), BAD_CAST "Library")) {
+    if (xmlChar* value = xmlGetProp(doc->root(), BAD_CAST "Library")) {
         library = reinterpret_cast<const char*>(value);
         xmlFree(value);
     }

@@ -81,7 +81,7 @@ bool InitializeConfiguration(const std::string& path)
     kest::xml::DocPtr doc = kest::xml::parseFile(path);
     if (!doc) return false;
     std::map<std::string, AttributeMap> maps;
-    if (!readMaps(xmlDocGetRootElement(doc.get()), path, maps)) return false;
+    if (!readMaps(doc->root(), path, maps)) return false;
     for (auto& [name, map] : maps) {
         AttributeMap*& stored = configMaps()[name];
         if (stored == nullptr) stored = new AttributeMap;

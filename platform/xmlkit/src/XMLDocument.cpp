@@ -6,8 +6,10 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 
@@ -30,6 +32,215 @@ constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NO
 struct CtxtFree {
     void operator()(xmlParserCtxt* ctxt) const { xmlFreeParserCtxt(ctxt); }
 };
+
+const xmlChar* const kTextName = reinterpret_cast<const xmlChar*>("text");
+
+}  // namespace
+
+// Builds a Document from the parser's SAX2 callbacks. The parser context's own tree building
+// stays off: its document node is made (the internal subset hangs on it), its element, text and
+// attribute nodes are not.
+class TreeBuilder {
+  public:
+    TreeBuilder(Document& document, xmlParserCtxt* ctxt) : document_(document), ctxt_(ctxt)
+    {
+        xmlSAXHandler* sax = ctxt->sax;
+        sax->startElementNs = startElement;
+        sax->endElementNs = endElement;
+        sax->characters = characters;
+        sax->ignorableWhitespace = characters;
+        sax->cdataBlock = characters;
+        sax->reference = ignoreReference;
+        sax->comment = comment;
+        sax->processingInstruction = processingInstruction;
+        active() = this;
+    }
+    ~TreeBuilder() { active() = nullptr; }
+    TreeBuilder(const TreeBuilder&) = delete;
+    TreeBuilder& operator=(const TreeBuilder&) = delete;
+
+    // Takes over the parser's document node once the parse is over.
+    void finish(xmlDoc* doc) { document_.doc_.reset(doc); }
+
+  private:
+    // The callbacks get the parser context only; the builder of the parse that runs is found
+    // here. Entity contents are parsed with contexts of their own whose callbacks are not part
+    // of the document (an entity reference adds nothing to the walk) and are left out.
+    static TreeBuilder*& active()
+    {
+        thread_local TreeBuilder* builder = nullptr;
+        return builder;
+    }
+    static TreeBuilder* of(void* ctx)
+    {
+        TreeBuilder* builder = active();
+        return builder != nullptr && builder->ctxt_ == ctx ? builder : nullptr;
+    }
+
+    template <class Node>
+    Node* make()
+    {
+        void* memory = document_.arena_.allocate(sizeof(Node), alignof(Node));
+        std::memset(memory, 0, sizeof(Node));
+        return static_cast<Node*>(memory);
+    }
+    const xmlChar* copy(const xmlChar* text, std::size_t length)
+    {
+        auto* memory = static_cast<xmlChar*>(document_.arena_.allocate(length + 1, 1));
+        if (length != 0) std::memcpy(memory, text, length);
+        memory[length] = 0;
+        return memory;
+    }
+    const xmlChar* copy(const xmlChar* text)
+    {
+        return copy(text, std::strlen(reinterpret_cast<const char*>(text)));
+    }
+
+    static void append(xmlNode* parent, xmlNode* child)
+    {
+        child->parent = parent;
+        if (parent->last == nullptr) {
+            parent->children = child;
+        } else {
+            parent->last->next = child;
+            child->prev = parent->last;
+        }
+        parent->last = child;
+    }
+
+    xmlNode* textNode(const xmlChar* text, std::size_t length)
+    {
+        auto* node = make<xmlNode>();
+        node->type = XML_TEXT_NODE;
+        node->name = kTextName;
+        node->doc = ctxt_->myDoc;
+        node->content = const_cast<xmlChar*>(copy(text, length));
+        return node;
+    }
+
+    // Adjacent text and CDATA go into one text node, as the tree joins text runs.
+    void flushText()
+    {
+        if (pending_.empty() || current_ == nullptr) {
+            pending_.clear();
+            return;
+        }
+        append(current_,
+               textNode(reinterpret_cast<const xmlChar*>(pending_.data()), pending_.size()));
+        pending_.clear();
+    }
+
+    // An attribute's value as the tree holds it: one text node, or, where the parser left
+    // references in it, the node list libxml2 makes of them (it owns those nodes).
+    void setValue(xmlAttr* attribute, const xmlChar* value, const xmlChar* end)
+    {
+        const auto length = static_cast<std::size_t>(end - value);
+        if (std::memchr(value, '&', length) == nullptr) {
+            xmlNode* text = textNode(value, length);
+            text->parent = reinterpret_cast<xmlNode*>(attribute);
+            attribute->children = attribute->last = text;
+            return;
+        }
+        // Made without the document, so the list can be freed whether or not the parse keeps
+        // its document; the attribute's own document pointer still resolves the entities.
+        xmlNode* list = xmlStringLenGetNodeList(nullptr, value, static_cast<int>(length));
+        if (list == nullptr) return;
+        document_.valueLists_.push_back(list);
+        for (xmlNode* node = list; node != nullptr; node = node->next) {
+            node->parent = reinterpret_cast<xmlNode*>(attribute);
+            attribute->last = node;
+        }
+        attribute->children = list;
+    }
+
+    void open(const xmlChar* localname, int count, const xmlChar** attributes)
+    {
+        flushText();
+        auto* element = make<xmlNode>();
+        element->type = XML_ELEMENT_NODE;
+        element->name = copy(localname);
+        element->doc = ctxt_->myDoc;
+        xmlAttr* last = nullptr;
+        for (int i = 0; i < count; ++i) {
+            const xmlChar** field = attributes + 5 * i;  // localname, prefix, URI, value, end
+            auto* attribute = make<xmlAttr>();
+            attribute->type = XML_ATTRIBUTE_NODE;
+            attribute->name = copy(field[0]);
+            attribute->doc = ctxt_->myDoc;
+            attribute->parent = element;
+            if (field[2] != nullptr) {
+                auto* ns = make<xmlNs>();
+                ns->type = XML_NAMESPACE_DECL;
+                ns->href = copy(field[2]);
+                if (field[1] != nullptr) ns->prefix = copy(field[1]);
+                attribute->ns = ns;
+            }
+            setValue(attribute, field[3], field[4]);
+            if (last == nullptr) {
+                element->properties = attribute;
+            } else {
+                last->next = attribute;
+                attribute->prev = last;
+            }
+            last = attribute;
+        }
+        if (current_ != nullptr) {
+            append(current_, element);
+        } else if (document_.root_ == nullptr) {
+            document_.root_ = element;
+        }
+        current_ = element;
+    }
+
+    void close()
+    {
+        flushText();
+        if (current_ != nullptr) current_ = current_->parent;
+    }
+
+    static void startElement(void* ctx, const xmlChar* localname, const xmlChar*, const xmlChar*,
+                             int, const xmlChar**, int count, int, const xmlChar** attributes)
+    {
+        if (TreeBuilder* builder = of(ctx)) builder->open(localname, count, attributes);
+    }
+    static void endElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
+    {
+        if (TreeBuilder* builder = of(ctx)) builder->close();
+    }
+    static void characters(void* ctx, const xmlChar* text, int length)
+    {
+        TreeBuilder* builder = of(ctx);
+        if (builder != nullptr && length > 0)
+            builder->pending_.append(reinterpret_cast<const char*>(text),
+                                     static_cast<std::size_t>(length));
+    }
+    static void ignoreReference(void*, const xmlChar*) {}
+    // Comments and processing instructions of the internal subset belong to the DTD the
+    // parser builds; those of the document are not kept.
+    static void comment(void* ctx, const xmlChar* text)
+    {
+        if (static_cast<xmlParserCtxt*>(ctx)->inSubset != 0) xmlSAX2Comment(ctx, text);
+    }
+    static void processingInstruction(void* ctx, const xmlChar* target, const xmlChar* data)
+    {
+        if (static_cast<xmlParserCtxt*>(ctx)->inSubset != 0)
+            xmlSAX2ProcessingInstruction(ctx, target, data);
+    }
+
+    Document& document_;
+    xmlParserCtxt* ctxt_;
+    xmlNode* current_ = nullptr;
+    std::string pending_;
+};
+
+Document::Document() = default;
+
+Document::~Document()
+{
+    for (xmlNode* list : valueLists_) xmlFreeNodeList(list);
+}
+
+namespace {
 
 std::string describe(const xmlError* error)
 {
@@ -72,13 +283,17 @@ DocPtr parseText(const std::string& text, const std::string& source, std::string
     }
     std::unique_ptr<xmlParserCtxt, CtxtFree> ctxt(xmlNewParserCtxt());
     if (!ctxt) return refuse(2, "Cannot create XML parser");
-    DocPtr doc(xmlCtxtReadMemory(ctxt.get(), text.data(), static_cast<int>(text.size()), nullptr,
-                                 nullptr, kParseOptions));
-    if (!doc || !ctxt->wellFormed || xmlDocGetRootElement(doc.get()) == nullptr) {
+    auto document = std::make_unique<Document>();
+    {
+        TreeBuilder builder(*document, ctxt.get());
+        builder.finish(xmlCtxtReadMemory(ctxt.get(), text.data(), static_cast<int>(text.size()),
+                                         nullptr, nullptr, kParseOptions));
+    }
+    if (document->parserDocument() == nullptr || !ctxt->wellFormed || document->root() == nullptr) {
         return refuse(2, "Document not well-formed (" + source +
                              "):  " + describe(xmlCtxtGetLastError(ctxt.get())));
     }
-    return doc;
+    return document;
 }
 
 DocPtr parseFile(const std::string& path)
@@ -121,9 +336,9 @@ DocPtr parseFile(const std::string& path)
     return parseText(text, path, nullptr);
 }
 
-DocumentScope::DocumentScope(xmlDoc* doc) : previous(pParserInstance->root)
+DocumentScope::DocumentScope(const Document& doc) : previous(pParserInstance->root)
 {
-    pParserInstance->root = xmlDocGetRootElement(doc);
+    pParserInstance->root = doc.root();
 }
 
 DocumentScope::~DocumentScope()

@@ -5,7 +5,9 @@
 // instance's current document.
 
 #include <memory>
+#include <memory_resource>
 #include <string>
+#include <vector>
 
 #include <libxml/tree.h>
 
@@ -17,7 +19,34 @@ namespace kest::xml {
 struct DocFree {
     void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
 };
-using DocPtr = std::unique_ptr<xmlDoc, DocFree>;
+
+// A parsed document. The parser streams it through SAX callbacks that build only what the kit
+// reads: elements with their attributes and their text (CDATA joined into the text), in
+// libxml2's own node layout so that one walk serves parsed documents and the trees the ticket
+// writer builds alike. The nodes live in one arena and go with it at once; comments, processing
+// instructions and entity references are not kept. The nodes are the kit's own: they must
+// never be handed to libxml2's tree editing or freeing functions.
+class Document {
+  public:
+    Document();
+    ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    xmlNode* root() const { return root_; }
+    xmlDoc* parserDocument() const { return doc_.get(); }
+
+  private:
+    friend class TreeBuilder;
+    std::pmr::monotonic_buffer_resource arena_;
+    // What the parser made itself: the document node with any internal subset (the entity
+    // declarations attribute values may refer to) and the node lists of attribute values that
+    // hold entity references.
+    std::unique_ptr<xmlDoc, DocFree> doc_;
+    std::vector<xmlNode*> valueLists_;
+    xmlNode* root_ = nullptr;
+};
+using DocPtr = std::unique_ptr<Document>;
 
 // Log module of the kit's parser messages.
 inline constexpr const char* kParserModule = "XMLParser";
@@ -43,7 +72,7 @@ DocPtr parseFile(const std::string& path);
 // before it afterwards, so a handler may itself have the director run another document.
 class DocumentScope {
   public:
-    explicit DocumentScope(xmlDoc* doc);
+    explicit DocumentScope(const Document& doc);
     ~DocumentScope();
     DocumentScope(const DocumentScope&) = delete;
     DocumentScope& operator=(const DocumentScope&) = delete;

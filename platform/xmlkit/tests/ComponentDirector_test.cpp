@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DocumentDump.h"
 #include "TestLog.h"
 
 namespace {
@@ -276,3 +277,25 @@ TEST_F(DirectorTest, NestedDocumentsRestoreTheOuterOne)
 }
 
 }  // namespace
+
+// The references and normalisations the parser leaves to the document builder: character and
+// predefined references, entities declared in the internal subset (unexpanded: they add nothing),
+// attribute whitespace, namespaced attributes (by local name), CDATA joined to the text, and
+// entity contents that hold elements (never part of the walk).
+TEST_F(DirectorTest, ParsedDocumentsKeepReferencesAndTextAsTheTreeDoes)
+{
+    const char* xml =
+        "<?xml version=\"1.0\"?>\n"
+        "<!DOCTYPE r [<!ENTITY ent \"EXP\"><!ENTITY el \"<hidden/>in\"><!-- subset -->]>\n"
+        "<r a=\"x&#38;y&amp;z\" b=\"&ent;z\" c=\"t\tu\nv&#10;w\" d=\"&lt;&gt;&quot;&apos;\"\n"
+        "   xmlns:p=\"urn:p\" p:e=\"pv\" f=\"\xc3\xa9&#233;\" g=\"\">"
+        "one&ent;two<![CDATA[<c>&amp;]]><!--c--><?pi x?>&el;<k>&#65;&#x42;</k>three"
+        "<m>\n  <n/>\n</m><e></e></r>";
+    ASSERT_TRUE(director->processXMLText(xml, kest::xmltest::DumpingTagHandler));
+    EXPECT_EQ(kest::xmltest::dumped,
+              "r a=x&y&z b=z c=t u v\nw d=<>\"' e=pv f=\xc3\xa9\xc3\xa9 g= =onetwo<c>&amp;three\n"
+              "  k =AB\n"
+              "  m\n"
+              "    n\n"
+              "  e\n");
+}

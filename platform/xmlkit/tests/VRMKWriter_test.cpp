@@ -7,46 +7,19 @@
 #include <xmlkit/ComponentDirector.h>
 #include <xmlkit/XMLParserInstance.h>
 
+#include "DocumentDump.h"
 #include "TestLog.h"
 
 namespace {
 
-// Reads a ticket back through the parser instance as one line per node: indentation for
-// nesting, then name, [syntax] and =value.
-std::string dump;
-
-void dumpNode(XMLParserInstance* parser, xmlNode* node, int depth)
-{
-    std::string name, text;
-    AttributeMap attributes;
-    parser->getElementName(node, name);
-    parser->getElementText(node, text);
-    parser->getElementAttributes(node, attributes);
-    dump += std::string(2 * depth, ' ') + name;
-    for (auto it = attributes.begin(); it != attributes.end(); ++it) {
-        dump += " " + it->first + "=" + it->second.c_str();
-    }
-    if (!text.empty()) dump += " =" + text;
-    dump += "\n";
-    for (xmlNode* child = parser->getFirstChildElement(node); child != nullptr;
-         child = parser->getNextSiblingElement(child)) {
-        dumpNode(parser, child, depth + 1);
-    }
-}
-
-bool DumpingTagHandler(xmlNode* root)
-{
-    dump.clear();
-    dumpNode(FetchXMLParserInstance(), root, 0);
-    return true;
-}
+using kest::xmltest::DumpingTagHandler;
 
 std::string readBack(VRMKWriter& writer)
 {
     std::string text;
     EXPECT_TRUE(writer.serializeTicket(text));
     EXPECT_TRUE(FetchComponentDirector()->processXMLText(text, DumpingTagHandler)) << text;
-    return dump;
+    return kest::xmltest::dumped;
 }
 
 TEST(VRMKWriterTest, TicketReadsBackWithTheSameAttributesValuesAndNesting)
