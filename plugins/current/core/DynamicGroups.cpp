@@ -8,12 +8,16 @@
 
 namespace kest {
 
-CoreFeatureGroup* FindDynamicGroup(const std::string& name)
+CoreFeatureGroup* FindDynamicGroup(CoreFeatureSet* features, const std::string& name)
 {
-    CoreFeature* feature =
-        pMasterFeatureList ? pMasterFeatureList->FindFeatureInFeatureList(name) : nullptr;
+    CoreFeature* feature = features ? features->FindFeatureInFeatureList(name) : nullptr;
     if (!feature || feature->getFeatureType() != FEATURE_TYPE_DYNAMIC_GROUP) return nullptr;
     return dynamic_cast<CoreFeatureGroup*>(feature);
+}
+
+CoreFeatureGroup* FindDynamicGroup(const std::string& name)
+{
+    return FindDynamicGroup(pMasterFeatureList, name);
 }
 
 void RemoveAllRecords(CoreFeatureGroup& group)
