@@ -4,7 +4,8 @@
 #include <basekit/Utilities.h>
 #include <features/DriverFeatureDynamicGroup.h>
 #include <features/DriverFeatureSet.h>
-#include <productplugin/PluginGlobals.h>
+#include <productplugin/PluginContext.h>
+#include <productplugin/PluginSupport.h>
 
 namespace kest {
 
@@ -17,7 +18,7 @@ CoreFeatureGroup* FindDynamicGroup(CoreFeatureSet* features, const std::string& 
 
 CoreFeatureGroup* FindDynamicGroup(const std::string& name)
 {
-    return FindDynamicGroup(pMasterFeatureList, name);
+    return FindDynamicGroup(CurrentPluginContext().features, name);
 }
 
 void RemoveAllRecords(CoreFeatureGroup& group)
@@ -62,8 +63,7 @@ std::string OptionNameAt(CoreFeature& feature, int index)
 
 std::string ValueText(const std::string& feature, int value)
 {
-    CoreFeature* found =
-        pMasterFeatureList ? pMasterFeatureList->FindFeatureInFeatureList(feature) : nullptr;
+    CoreFeature* found = FeatureOf(CurrentPluginContext(), feature);
     if (found && found->getFeatureType() == FEATURE_TYPE_MULTISELECT)
         return OptionNameAt(*found, value);
     return itoa(value);

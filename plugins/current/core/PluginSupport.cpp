@@ -6,6 +6,7 @@
 #include <basekit/UnicodeString.h>
 #include <dbkit/DBTranslator.h>
 #include <features/CoreFeatureSet.h>
+#include <features/DriverFeatureSet.h>
 #include <features/FeatureAPI.h>
 #include <productplugin/ModelProfile.h>
 #include <productplugin/PluginContext.h>
@@ -65,6 +66,11 @@ CoreOption* CurrentOption(CoreFeatureSet* features, const std::string& featureNa
     if (!features) return nullptr;
     CoreFeature* feature = features->FindFeatureInFeatureList(featureName);
     return feature ? feature->fetchCurrentOption() : nullptr;
+}
+
+CoreFeature* FeatureOf(const PluginContext& context, const std::string& name)
+{
+    return context.features ? context.features->FindFeatureInFeatureList(name) : nullptr;
 }
 
 bool ReadNumber(const PluginContext& context, const std::string& feature, int& value)

@@ -78,8 +78,7 @@ TEST_F(PluginContextTest, TicketForFileAndLoaderUseTheContextHandedToThem)
 {
     // The file's ticket carries the context's secure job, its passcode left empty.
     const std::string file = kest::TicketForFile(context, false);
-    EXPECT_NE(file.find("<job-password syntax=\"octetString\"/>"), std::string::npos)
-        << file;
+    EXPECT_NE(file.find("<job-password syntax=\"octetString\"/>"), std::string::npos) << file;
     EXPECT_EQ(file.find("job-hold-until-time"), std::string::npos);
 
     // Read back into the context's own set, as the context's model numbers its job types.

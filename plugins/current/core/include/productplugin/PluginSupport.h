@@ -7,6 +7,7 @@
 
 #include <basekit/Spooling.h>
 
+class CoreFeature;
 class CoreFeatureSet;
 class CoreOption;
 
@@ -35,6 +36,9 @@ void LogModelMessage(int level, std::string_view function, std::string_view text
 // The current option of the named feature of the set; null when the set, the feature or its
 // current option is missing.
 CoreOption* CurrentOption(CoreFeatureSet* features, const std::string& featureName);
+
+// The named object of the context's feature set; null (nothing logged) when it has none.
+CoreFeature* FeatureOf(const PluginContext& context, const std::string& name);
 
 // "CurrentIntValue" / "CurrentTextValue" of the named feature of the context's set; a missing
 // feature is logged as the feature API logs it and gives false.
