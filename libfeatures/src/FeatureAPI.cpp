@@ -28,10 +28,7 @@ std::vector<std::unique_ptr<DriverFeatureSet>>& allMasterLists()
 
 CoreFeature* attach(const std::string& featureName)
 {
-    CoreFeature* feature =
-        gMasterList ? gMasterList->FindFeatureInFeatureList(featureName) : nullptr;
-    if (!feature) LogFeature(2, "Couldn't attach to feature: " + featureName);
-    return feature;
+    return kest::AttachFeature(gMasterList, featureName);
 }
 
 std::string keyText(const char* key)
@@ -184,6 +181,13 @@ bool JobTicketVRMKTagHandler(xmlNode* root)
 }  // extern "C"
 
 namespace kest {
+
+CoreFeature* AttachFeature(CoreFeatureSet* set, const std::string& name)
+{
+    CoreFeature* feature = set ? set->FindFeatureInFeatureList(name) : nullptr;
+    if (!feature) LogFeature(2, "Couldn't attach to feature: " + name);
+    return feature;
+}
 
 bool IsLoadingJobTicket()
 {

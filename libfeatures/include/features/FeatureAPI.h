@@ -48,6 +48,9 @@ bool JobTicketVRMKTagHandler(xmlNode* root);
 
 namespace kest {
 
+// The feature of that name in set, as the typed accessors above find it in the master list: a
+// missing set or feature is logged ("Couldn't attach to feature: <name>") and gives null.
+CoreFeature* AttachFeature(CoreFeatureSet* set, const std::string& name);
 // True while a ticket is being read back into the features.
 bool IsLoadingJobTicket();
 // The model's job-ticket loader, null until the feature XML binds it.

@@ -4,16 +4,21 @@
 #include <basekit/Utilities.h>
 #include <features/DriverFeatureDynamicGroup.h>
 #include <features/DriverFeatureSet.h>
-#include <productplugin/PluginGlobals.h>
+#include <productplugin/PluginContext.h>
+#include <productplugin/PluginSupport.h>
 
 namespace kest {
 
-CoreFeatureGroup* FindDynamicGroup(const std::string& name)
+CoreFeatureGroup* FindDynamicGroup(CoreFeatureSet* features, const std::string& name)
 {
-    CoreFeature* feature =
-        pMasterFeatureList ? pMasterFeatureList->FindFeatureInFeatureList(name) : nullptr;
+    CoreFeature* feature = features ? features->FindFeatureInFeatureList(name) : nullptr;
     if (!feature || feature->getFeatureType() != FEATURE_TYPE_DYNAMIC_GROUP) return nullptr;
     return dynamic_cast<CoreFeatureGroup*>(feature);
+}
+
+CoreFeatureGroup* FindDynamicGroup(const std::string& name)
+{
+    return FindDynamicGroup(CurrentPluginContext().features, name);
 }
 
 void RemoveAllRecords(CoreFeatureGroup& group)
@@ -58,8 +63,7 @@ std::string OptionNameAt(CoreFeature& feature, int index)
 
 std::string ValueText(const std::string& feature, int value)
 {
-    CoreFeature* found =
-        pMasterFeatureList ? pMasterFeatureList->FindFeatureInFeatureList(feature) : nullptr;
+    CoreFeature* found = FeatureOf(CurrentPluginContext(), feature);
     if (found && found->getFeatureType() == FEATURE_TYPE_MULTISELECT)
         return OptionNameAt(*found, value);
     return itoa(value);

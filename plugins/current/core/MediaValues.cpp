@@ -3,19 +3,37 @@
 #include <features/FeatureAPI.h>
 #include <kestrun/AbstractMediaLookup.h>
 #include <productplugin/ModelProfile.h>
-#include <productplugin/PluginGlobals.h>
+#include <productplugin/PluginContext.h>
+
+namespace {
+
+template <class T>
+void setValue(const kest::PluginContext& context, const char* feature, const char* key, T value)
+{
+    if (CoreFeature* found = kest::AttachFeature(context.features, feature))
+        found->setFeatureProperty(key, value);
+}
+
+}  // namespace
 
 void updateMediaValues(std::string& mediaName, int width, int height)
 {
-    const std::string table(kest::ActiveModel().mediaTableKey);
+    updateMediaValues(kest::CurrentPluginContext(), mediaName, width, height);
+}
+
+void updateMediaValues(const kest::PluginContext& context, std::string& mediaName, int width,
+                       int height)
+{
+    AbstractMediaLookup* lookup = context.mediaLookup;
+    const std::string table(context.model().mediaTableKey);
     int widthHundredths = 0;
     int heightHundredths = 0;
     float widthInches = 0.0f;
     float heightInches = 0.0f;
     const bool known =
-        pMediaLookup &&
-        pMediaLookup->lookupMediaDimensions(table, mediaName, widthHundredths, heightHundredths) &&
-        pMediaLookup->lookupMediaDimensionsInches(table, mediaName, widthInches, heightInches);
+        lookup &&
+        lookup->lookupMediaDimensions(table, mediaName, widthHundredths, heightHundredths) &&
+        lookup->lookupMediaDimensionsInches(table, mediaName, widthInches, heightInches);
     if (!known) {
         if (mediaName != "custom") return;
         widthHundredths = width;
@@ -23,12 +41,12 @@ void updateMediaValues(std::string& mediaName, int width, int height)
         widthInches = static_cast<float>(width) / 2540.0f;
         heightInches = static_cast<float>(height) / 2540.0f;
     }
-    SetFeatureFloatValue("PaperWidthInches", "CurrentFloatValue", widthInches);
-    SetFeatureFloatValue("PaperHeightInches", "CurrentFloatValue", heightInches);
-    SetFeatureFloatValue("PaperWidthMM", "CurrentFloatValue",
-                         static_cast<float>(widthHundredths / 100.0));
-    SetFeatureFloatValue("PaperHeightMM", "CurrentFloatValue",
-                         static_cast<float>(heightHundredths / 100.0));
-    SetFeatureIntValue("MediaSizeXDim", "CurrentIntValue", widthHundredths);
-    SetFeatureIntValue("MediaSizeYDim", "CurrentIntValue", heightHundredths);
+    setValue(context, "PaperWidthInches", "CurrentFloatValue", widthInches);
+    setValue(context, "PaperHeightInches", "CurrentFloatValue", heightInches);
+    setValue(context, "PaperWidthMM", "CurrentFloatValue",
+             static_cast<float>(widthHundredths / 100.0));
+    setValue(context, "PaperHeightMM", "CurrentFloatValue",
+             static_cast<float>(heightHundredths / 100.0));
+    setValue(context, "MediaSizeXDim", "CurrentIntValue", widthHundredths);
+    setValue(context, "MediaSizeYDim", "CurrentIntValue", heightHundredths);
 }

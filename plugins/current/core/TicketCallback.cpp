@@ -2,15 +2,15 @@
 
 #include <basekit/Logging.h>
 #include <features/CoreOption.h>
-#include <features/FeatureAPI.h>
-#include <productplugin/PluginGlobals.h>
+#include <features/DriverFeatureSet.h>
 #include <productplugin/PluginSupport.h>
 #include <xmlkit/VRMKWriter.h>
 
 namespace kest {
 
-TicketCallback::TicketCallback(VRMKWriter* writer, std::string_view logName)
-    : writer_(writer), logName_(logName)
+TicketCallback::TicketCallback(const PluginContext& context, VRMKWriter* writer,
+                               std::string_view logName)
+    : context_(context), writer_(writer), logName_(logName)
 {}
 
 xmlNode* TicketCallback::node(const std::string& name, const std::string& syntax,
@@ -39,17 +39,17 @@ xmlNode* TicketCallback::childGroup(xmlNode* parent, const std::string& name,
 
 bool TicketCallback::readNumber(const std::string& feature, int& value)
 {
-    return GetFeatureIntValue(feature, "CurrentIntValue", value);
+    return ReadNumber(context_, feature, value);
 }
 
 bool TicketCallback::readText(const std::string& feature, std::string& value)
 {
-    return GetFeatureTextValue(feature, "CurrentTextValue", value);
+    return ReadText(context_, feature, value);
 }
 
 bool TicketCallback::readOptionCommand(const std::string& feature, std::string& value)
 {
-    CoreOption* option = CurrentOption(pMasterFeatureList, feature);
+    CoreOption* option = CurrentOption(context_.features, feature);
     if (!option) return false;
     value.clear();
     option->getOptionProperty("ZOLTCommand", value);
@@ -58,12 +58,12 @@ bool TicketCallback::readOptionCommand(const std::string& feature, std::string& 
 
 void TicketCallback::fail(std::string_view text) const
 {
-    LogModelMessage(2, logName_, text);
+    LogModelMessage(model(), 2, logName_, text);
 }
 
 void TicketCallback::failWithFixedToken(std::string_view text) const
 {
-    LogMessage(2, kModuleProductPlugin, FixedTokenMessage(logName_, text).c_str());
+    LogMessage(2, kModuleProductPlugin, FixedTokenMessage(model(), logName_, text).c_str());
 }
 
 }  // namespace kest

@@ -3,6 +3,7 @@
 #include <basekit/Logging.h>
 #include <features/CoreFeatureSet.h>
 #include <productplugin/ModelProfile.h>
+#include <productplugin/PluginContext.h>
 #include <productplugin/PluginSupport.h>
 
 namespace kest {
@@ -107,7 +108,8 @@ std::string PageDeviceBlock(const PageDeviceSettings& settings)
     return block;
 }
 
-bool ReadPageDeviceSettings(CoreFeatureSet* features, PageDeviceSettings& settings)
+bool ReadPageDeviceSettings(const ModelProfile& model, CoreFeatureSet* features,
+                            PageDeviceSettings& settings)
 {
     if (!features) return fail("Cannot get media x size feature");
     if (!readDimension(features, "MediaSizeXDim", "Cannot get media x size feature",
@@ -146,7 +148,7 @@ bool ReadPageDeviceSettings(CoreFeatureSet* features, PageDeviceSettings& settin
     }
 
     // A monochrome model has no colour model to ask for.
-    settings.colourModel = ActiveModel().has(ModelCapability::Colour);
+    settings.colourModel = model.has(ModelCapability::Colour);
     if (!settings.colourModel) return true;
     CoreFeature* colour = features->FindFeatureInFeatureList("ColorAdjustment");
     if (!colour) return fail("Cannot get output color feature");
@@ -160,8 +162,9 @@ bool ReadPageDeviceSettings(CoreFeatureSet* features, PageDeviceSettings& settin
 
 bool ClientDefaultPSCallback(CoreFeatureSet* features, std::string& out)
 {
+    const kest::PluginContext context = kest::CurrentPluginContext();
     kest::PageDeviceSettings settings;
-    if (!kest::ReadPageDeviceSettings(features, settings)) return false;
+    if (!kest::ReadPageDeviceSettings(context.model(), features, settings)) return false;
     // Appended: the PostScript that the features before this one wrote stays.
     out += kest::PageDeviceBlock(settings);
     return true;

@@ -14,6 +14,7 @@
 #include <pdlout/PDLWriter.h>
 #include <productplugin/ModelProfile.h>
 #include <productplugin/OptionalParts.h>
+#include <productplugin/PluginContext.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
 #include <productplugin/PrintButton.h>
@@ -63,29 +64,35 @@ void bindRenderers()
     bRenderersBound = true;
 }
 
+// Binds the plugin's context from what start-up loads, step by step as it is loaded, so that
+// whatever runs in between (the update callback of a feature set here) already finds it.
 bool setUp(AttributeMap* driverOptions)
 {
-    pDriverOptions = driverOptions;
-    pMasterFeatureList = GetMasterFeatureList();
-    if (!pMasterFeatureList) {
+    kest::PluginContext context = kest::CurrentPluginContext();
+    context.driverOptions = driverOptions;
+    context.features = GetMasterFeatureList();
+    kest::BindPluginContext(context);
+    const kest::ModelProfile& model = context.model();
+    if (!context.features) {
         LogMessage(1, kModuleProductPlugin,
-                   ModelMessage(kEntry, "Cannot get master feature list pointer").c_str());
+                   ModelMessage(model, kEntry, "Cannot get master feature list pointer").c_str());
         return false;
     }
-    LogMessage(2, kModuleDriverFeature, ModelMessage(kEntry, "Initialized").c_str());
-    pTranslator = FetchTranslator();
-    if (!pTranslator) {
+    LogMessage(2, kModuleDriverFeature, ModelMessage(model, kEntry, "Initialized").c_str());
+    context.translator = FetchTranslator();
+    kest::BindPluginContext(context);
+    if (!context.translator) {
         LogMessage(1, kModuleProductPlugin,
-                   FixedTokenMessage(kEntry, "Cannot get translation pointer").c_str());
+                   FixedTokenMessage(model, kEntry, "Cannot get translation pointer").c_str());
         return false;
     }
     pBiDiMediaList = createForProcess<std::vector<BiDiMediaEntry*>>();
     bindRenderers();
-    static const AttributeMap noOptions;
     SetFeatureTextValue("SavedFilename", "CurrentTextValue",
-                        kest::DefaultSavedFilename(driverOptions ? *driverOptions : noOptions));
-    pMediaLookup = createMediaLookup();
-    if (kest::ActiveModel().has(kest::ModelCapability::SpecialPages)) {
+                        kest::DefaultSavedFilename(context.options()));
+    context.mediaLookup = createMediaLookup();
+    kest::BindPluginContext(context);
+    if (model.has(kest::ModelCapability::SpecialPages)) {
         if (auto createList = kest::SpecialPagesEntries().createList) createList();
     }
     return true;
@@ -101,16 +108,17 @@ bool setVisibility(std::initializer_list<std::pair<const char*, bool>> features)
 }
 
 // No dialog can ask for what the job still owes: such a job is refused, never printed without it.
-void printWithoutDialog()
+void printWithoutDialog(const kest::PluginContext& context)
 {
-    if (kest::PassCodeOwedWithoutDialog()) std::exit(1);
-    MainPrint();
+    if (kest::PassCodeOwedWithoutDialog(context)) std::exit(1);
+    kest::PrintJob(context);
 }
 
 bool setUpDriverMode()
 {
+    const kest::PluginContext context = kest::CurrentPluginContext();
     std::string mode;
-    if (pDriverOptions) pDriverOptions->loadMapVariable("DriverMode", mode, nullptr);
+    context.options().loadMapVariable("DriverMode", mode, nullptr);
     if (mode.empty()) {
         LogMessage(2, kModuleDriverFeature,
                    "InitializeProductPlugin() - Couldn't determine driver mode");
@@ -132,12 +140,12 @@ bool setUpDriverMode()
                 return false;
             break;
         case kest::kModeNoUIPrint:  // prints and ends the process once the job is written
-            printWithoutDialog();
+            printWithoutDialog(context);
             break;
         default:  // DumpUsage and unknown modes
             break;
     }
-    if (kest::ActiveModel().has(kest::ModelCapability::LanFax)) {
+    if (context.model().has(kest::ModelCapability::LanFax)) {
         if (auto start = kest::LanFaxEntries().start) start();
     }
     return true;
@@ -145,8 +153,9 @@ bool setUpDriverMode()
 
 void refreshStatusAndSummaries()
 {
+    const kest::PluginContext context = kest::CurrentPluginContext();
     int activation = 0;
-    if (GetFeatureIntValue("BiDiActivation", "CurrentIntValue", activation) && activation == 1) {
+    if (kest::ReadNumber(context, "BiDiActivation", activation) && activation == 1) {
         RefreshBiDiData();
     } else {
         DisableBiDi();
@@ -154,7 +163,7 @@ void refreshStatusAndSummaries()
     SetAboutDialogText();
     UpdateMediaSummary();
     UpdateFinishingSummary();
-    if (kest::ActiveModel().has(kest::ModelCapability::SpecialPages)) {
+    if (context.model().has(kest::ModelCapability::SpecialPages)) {
         if (auto showList = kest::SpecialPagesEntries().showList) showList();
     }
 }
@@ -184,7 +193,7 @@ int InitializeProductPlugin(AttributeMap* driverOptions, int phase)
             refreshStatusAndSummaries();
             return 1;
         case 4:
-            printWithoutDialog();
+            printWithoutDialog(kest::CurrentPluginContext());
             return 1;
         default:
             return 1;

@@ -1,8 +1,8 @@
 #include <productplugin/PrintButton.h>
 
-#include <features/FeatureAPI.h>
 #include <productplugin/ModelProfile.h>
 #include <productplugin/OptionalParts.h>
+#include <productplugin/PluginContext.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
 #include <productplugin/PrintRoad.h>
@@ -16,25 +16,27 @@ namespace {
 [[maybe_unused]] const bool kAccountingPrintHook =
     (kest::AccountingEntries().pressPrint = &PrintButtonInvocation, true);
 
-// A value that cannot be read counts as 0 (the feature API logs the missing feature).
-int intValue(const std::string& feature)
+// A value that cannot be read counts as 0 (the missing feature is logged).
+int intValue(const kest::PluginContext& context, const std::string& feature)
 {
     int value = 0;
-    if (!GetFeatureIntValue(feature, "CurrentIntValue", value)) return 0;
+    if (!kest::ReadNumber(context, feature, value)) return 0;
     return value;
 }
 
 // The accounting step: true when the job may go on. A job that needs no prompt, or whose prompt
 // accepted the IDs, leaves AccountingCodesReady set, so later presses skip the prompt until the
 // prompt's own check finds the IDs incomplete again.
-bool accountingStepPassed(int acctPrompt, int colorMode, int jobType)
+bool accountingStepPassed(const kest::ModelProfile& model, int acctPrompt, int colorMode,
+                          int jobType)
 {
     if (AccountingSystem == 0) {
         AccountingCodesReady = true;
         return true;
     }
     if (AccountingCodesReady) return true;
-    const std::optional<bool> ask = kest::AccountingPromptRule(acctPrompt, colorMode, jobType);
+    const std::optional<bool> ask =
+        kest::AccountingPromptRule(model, acctPrompt, colorMode, jobType);
     if (!ask) return false;  // held: nothing happens
     if (*ask) {
         // The prompt's OK runs the Print button again.
@@ -47,39 +49,40 @@ bool accountingStepPassed(int acctPrompt, int colorMode, int jobType)
 
 }  // namespace
 
-bool kest::PassCodeOwedWithoutDialog()
+bool kest::PassCodeOwedWithoutDialog(const PluginContext& context)
 {
-    const kest::JobKind kind = kest::ActiveModel().jobKindOf(intValue("JobType"));
-    const char* feature =
-        kind == kest::JobKind::Secure ? "PassCode"
-        : kind == kest::JobKind::Saved &&
-                intValue(std::string(kest::ActiveModel().savedJobPrivacyFeature)) == 1
-            ? "SecureSavedPassCode"
-            : nullptr;
+    const ModelProfile& model = context.model();
+    const JobKind kind = model.jobKindOf(intValue(context, "JobType"));
+    const char* feature = kind == JobKind::Secure ? "PassCode"
+                          : kind == JobKind::Saved &&
+                                  intValue(context, std::string(model.savedJobPrivacyFeature)) == 1
+                              ? "SecureSavedPassCode"
+                              : nullptr;
     if (feature == nullptr) return false;
     std::string passcode;
-    GetFeatureTextValue(feature, "CurrentTextValue", passcode);
+    ReadText(context, feature, passcode);
     // A ticket file carries the passcode empty: without a dialog to ask, such a job would go out
     // with an empty job password.
     if (passcode.size() >= 4) return false;
-    LogModelMessage(1, "MainPrint",
+    LogModelMessage(model, 1, "MainPrint",
                     std::string("No valid passcode for the ") +
-                        (kind == kest::JobKind::Secure ? "secure print" : "secure saved") +
+                        (kind == JobKind::Secure ? "secure print" : "secure saved") +
                         " job - job not printed");
     return true;
 }
 
-std::optional<bool> kest::AccountingPromptRule(int acctPrompt, int colorMode, int jobType)
+std::optional<bool> kest::AccountingPromptRule(const ModelProfile& model, int acctPrompt,
+                                               int colorMode, int jobType)
 {
     const bool colour = colorMode == 0;
-    const bool fax = ActiveModel().jobKindOf(jobType) == JobKind::LanFax;
+    const bool fax = model.jobKindOf(jobType) == JobKind::LanFax;
     switch (acctPrompt) {
         case 0:
             return true;
         case 1:
             return false;
         default:
-            if (!ActiveModel().accountingPromptsByColourOrFax) return std::nullopt;
+            if (!model.accountingPromptsByColourOrFax) return std::nullopt;
             break;
     }
     switch (acctPrompt) {
@@ -94,32 +97,32 @@ std::optional<bool> kest::AccountingPromptRule(int acctPrompt, int colorMode, in
     }
 }
 
-void PrintButtonInvocation()
+void kest::PressPrint(const PluginContext& context)
 {
-    const int jobType = intValue("JobType");
+    const ModelProfile& model = context.model();
+    const int jobType = intValue(context, "JobType");
     // A model without accounting has none of its features: no gate, nothing to read.
-    if (kest::ActiveModel().has(kest::ModelCapability::Accounting)) {
+    if (model.has(kest::ModelCapability::Accounting)) {
         // An unreadable "JBAEnabled" keeps the value last read (0 at load: no accounting).
         int enabled = 0;
-        if (GetFeatureIntValue("JBAEnabled", "CurrentIntValue", enabled))
-            AccountingSystem = enabled;
-        const int acctPrompt = intValue("AcctPrompt");
+        if (ReadNumber(context, "JBAEnabled", enabled)) AccountingSystem = enabled;
+        const int acctPrompt = intValue(context, "AcctPrompt");
         // A monochrome model has no colour mode: it counts as no colour.
         const int colorMode =
-            kest::ActiveModel().has(kest::ModelCapability::Colour) ? intValue("ColorMode") : 1;
-        if (!accountingStepPassed(acctPrompt, colorMode, jobType)) return;
+            model.has(kest::ModelCapability::Colour) ? intValue(context, "ColorMode") : 1;
+        if (!accountingStepPassed(model, acctPrompt, colorMode, jobType)) return;
     }
 
-    switch (kest::ActiveModel().jobKindOf(jobType)) {
+    switch (model.jobKindOf(jobType)) {
         case kest::JobKind::Secure:
-            if (intValue("PromptForPassCode") == 1) {
+            if (intValue(context, "PromptForPassCode") == 1) {
                 InvokeSecureDialog();
                 return;
             }
             break;
         case kest::JobKind::Saved:
-            if (intValue(std::string(kest::ActiveModel().savedJobPrivacyFeature)) == 1 &&
-                intValue("PromptForSavedPassCode") == 1) {
+            if (intValue(context, std::string(model.savedJobPrivacyFeature)) == 1 &&
+                intValue(context, "PromptForSavedPassCode") == 1) {
                 InvokeSavedJobDialog();
                 return;
             }
@@ -127,13 +130,18 @@ void PrintButtonInvocation()
         case kest::JobKind::LanFax: {
             // Without a recipient the LAN fax window opens and the job waits; a model without
             // the window sends the fax as its features stand.
-            if (!kest::ActiveModel().lanFaxWindow) break;
+            if (!model.lanFaxWindow) break;
             auto readyToSend = kest::LanFaxEntries().readyToSend;
-            if (readyToSend == nullptr || !readyToSend()) return;
+            if (readyToSend == nullptr || !readyToSend(context)) return;
             break;
         }
         default:
             break;
     }
-    MainPrint();
+    PrintJob(context);
+}
+
+void PrintButtonInvocation()
+{
+    kest::PressPrint(kest::CurrentPluginContext());
 }

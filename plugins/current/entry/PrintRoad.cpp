@@ -16,11 +16,10 @@
 #include <basekit/Logging.h>
 #include <basekit/Utilities.h>
 #include <features/DriverFeatureSet.h>
-#include <features/FeatureAPI.h>
 #include <pdlout/PDLWriter.h>
 #include <productplugin/ModelProfile.h>
 #include <productplugin/OptionalParts.h>
-#include <productplugin/PluginGlobals.h>
+#include <productplugin/PluginContext.h>
 #include <productplugin/PluginSupport.h>
 #include <productplugin/PrintStream.h>
 #include <productplugin/StatusDialogs.h>
@@ -51,25 +50,25 @@ std::string errorText(int error)
 }
 
 // A job that could not be written or handed over: never reported as success.
-PrintOutcome failed(const std::string& text)
+PrintOutcome failed(const ModelProfile& model, const std::string& text)
 {
-    LogModelMessage(1, kMainPrint, text);
+    LogModelMessage(model, 1, kMainPrint, text);
     return PrintOutcome::Failed;
 }
 
 // For a LAN fax job with a cover sheet, the cover sheet goes in after "%%EndSetup".
-void addFaxCoverSheet(PDLWriter& writer)
+void addFaxCoverSheet(const PluginContext& context, PDLWriter& writer)
 {
-    if (!ActiveModel().has(ModelCapability::LanFax)) return;
-    if (auto addCoverSheet = LanFaxEntries().addCoverSheet) addCoverSheet(writer);
+    if (!context.model().has(ModelCapability::LanFax)) return;
+    if (auto addCoverSheet = LanFaxEntries().addCoverSheet) addCoverSheet(context, writer);
 }
 
 // Writes the job behind its header into a new spool file; false (logged) when it cannot.
-bool writeSpoolFile(PDLWriter& writer, const std::string& path)
+bool writeSpoolFile(const ModelProfile& model, PDLWriter& writer, const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
-        LogModelMessage(2, kMainPrint,
+        LogModelMessage(model, 2, kMainPrint,
                         "Cannot create spool file:  " + path + " (" + errorText(errno) + ")");
         LogMessage(1, kModuleProductPlugin, "Couldn't create KDW file");
         return false;
@@ -84,10 +83,11 @@ bool writeSpoolFile(PDLWriter& writer, const std::string& path)
         const std::string reason = written           ? errorText(errno)
                                    : writeError != 0 ? errorText(writeError)
                                                      : "the print file changed while it was read";
-        LogModelMessage(1, kMainPrint, "Cannot write spool file:  " + path + " (" + reason + ")");
+        LogModelMessage(model, 1, kMainPrint,
+                        "Cannot write spool file:  " + path + " (" + reason + ")");
         // A partial file would only hold the disk space the job could not get.
         if (::unlink(path.c_str()) == 0)
-            LogModelMessage(1, kMainPrint, "Partial spool file removed:  " + path);
+            LogModelMessage(model, 1, kMainPrint, "Partial spool file removed:  " + path);
         return false;
     }
     return true;
@@ -96,13 +96,16 @@ bool writeSpoolFile(PDLWriter& writer, const std::string& path)
 }  // namespace
 
 PrintOutcome RunPrintRoad(PDLWriter& writer, AbstractRenderingPluginManager& renderers,
-                          DriverFeatureSet* features, const AttributeMap& options)
+                          const PluginContext& context)
 {
+    const ModelProfile& model = context.model();
+    const AttributeMap& options = context.options();
+    DriverFeatureSet* features = context.features;
     std::string printFile;
     if (!options.loadMapVariable("TargetPrintFile", printFile, nullptr))
         printFile = kDefaultPrintFile;
     if (!writer.openDataFile(printFile))
-        return failed("Cannot read print file:  " + BlankControlBytes(printFile));
+        return failed(model, "Cannot read print file:  " + BlankControlBytes(printFile));
     writer.injectDataFile(0);
 
     if (!renderers.prepareRenderers()) return PrintOutcome::RenderersNotReady;
@@ -114,6 +117,8 @@ PrintOutcome RunPrintRoad(PDLWriter& writer, AbstractRenderingPluginManager& ren
     std::string pjl;
     std::string postScript;
     if (features) {
+        // The feature set's callbacks write from the road's context.
+        const ScopedPluginContext callbacks(context);
         features->serialize(ticket, FEATURE_COMMAND_VRMK, false, pEmptyString, pEmptyString);
         features->serialize(pjl, FEATURE_COMMAND_PJL, false, pEmptyString, pEmptyString);
         features->serialize(postScript, FEATURE_COMMAND_PS, false, pEmptyString, pEmptyString);
@@ -122,17 +127,17 @@ PrintOutcome RunPrintRoad(PDLWriter& writer, AbstractRenderingPluginManager& ren
     writer.injectAtPosition(ticket, 0);
     // A job without the line a part goes in front of prints without that part: say so.
     if (!pjl.empty() && !writer.injectDataAtDSCTag(pjl, "%!PS-Adobe-3.0")) {
-        LogModelMessage(2, kMainPrint,
+        LogModelMessage(model, 2, kMainPrint,
                         "No \"%!PS-Adobe-3.0\" line in the job - PJL settings not applied");
     }
     if (!postScript.empty() && !writer.injectDataAtDSCTag(postScript, "%%EndSetup")) {
-        LogModelMessage(2, kMainPrint,
+        LogModelMessage(model, 2, kMainPrint,
                         "No \"%%EndSetup\" line in the job - page device settings not applied");
     }
     writer.injectAtPosition(JobTrailer(), -1);
     writer.scanForDSCComments(0);
 
-    addFaxCoverSheet(writer);
+    addFaxCoverSheet(context, writer);
     writer.runPostImagingFilters();
 
     const long length = writer.getDataLength();
@@ -140,7 +145,7 @@ PrintOutcome RunPrintRoad(PDLWriter& writer, AbstractRenderingPluginManager& ren
 
     const std::string queue = optionText(options, "TransmitQueue");
     if (!IsValidQueueName(queue))
-        return failed("Invalid transmit queue name:  " + BlankControlBytes(queue));
+        return failed(model, "Invalid transmit queue name:  " + BlankControlBytes(queue));
     const std::string folder = SpoolFolder(queue);
     const int jobNumber = NextJobNumber(folder + ".seq");
     std::string host;
@@ -148,12 +153,12 @@ PrintOutcome RunPrintRoad(PDLWriter& writer, AbstractRenderingPluginManager& ren
     const std::string spoolFile =
         folder + SpoolFileName(jobNumber, host, static_cast<long>(::getpid()));
 
-    if (!writeSpoolFile(writer, spoolFile)) return PrintOutcome::Failed;
+    if (!writeSpoolFile(model, writer, spoolFile)) return PrintOutcome::Failed;
 
     std::string failure;
     if (!SubmitToSpooler(queue, spoolFile, failure)) {
-        return failed("Print spooler did not take the job (" + failure +
-                      ") - spool file kept:  " + spoolFile);
+        return failed(model, "Print spooler did not take the job (" + failure +
+                                 ") - spool file kept:  " + spoolFile);
     }
     // "-c" made lp take its own copy.
     ::unlink(spoolFile.c_str());
@@ -168,27 +173,30 @@ bool SubmitToSpooler(const std::string& transmitQueue, const std::string& spoolF
 
 }  // namespace kest
 
-void MainPrint()
+void kest::PrintJob(const PluginContext& context)
 {
-    static const AttributeMap noOptions;
-    const AttributeMap& options = pDriverOptions ? *pDriverOptions : noOptions;
-    switch (
-        kest::RunPrintRoad(PDLWriterInstance, RenderingPluginMgr, pMasterFeatureList, options)) {
-        case kest::PrintOutcome::RenderersNotReady:
+    switch (RunPrintRoad(PDLWriterInstance, RenderingPluginMgr, context)) {
+        case PrintOutcome::RenderersNotReady:
             return;
-        case kest::PrintOutcome::Submitted:
+        case PrintOutcome::Submitted:
             std::exit(0);
-        case kest::PrintOutcome::Failed:
+        case PrintOutcome::Failed:
             std::exit(1);
     }
 }
 
+void MainPrint()
+{
+    kest::PrintJob(kest::CurrentPluginContext());
+}
+
 void DetermineCurrentLPDJobID(int& jobNumber)
 {
+    const kest::PluginContext context = kest::CurrentPluginContext();
     std::string queue;
-    if (pDriverOptions) pDriverOptions->loadMapVariable("TransmitQueue", queue, nullptr);
+    context.options().loadMapVariable("TransmitQueue", queue, nullptr);
     if (!kest::IsValidQueueName(queue)) {
-        kest::LogModelMessage(2, "DetermineCurrentLPDJobID",
+        kest::LogModelMessage(context.model(), 2, "DetermineCurrentLPDJobID",
                               "Invalid transmit queue name:  " + kest::BlankControlBytes(queue));
         jobNumber = 1;
         return;
@@ -198,12 +206,13 @@ void DetermineCurrentLPDJobID(int& jobNumber)
 
 void JobTypeSetup()
 {
+    const kest::PluginContext context = kest::CurrentPluginContext();
     int jobType = 0;
-    if (!GetFeatureIntValue("JobType", "CurrentIntValue", jobType)) {
-        kest::LogModelMessage(2, "JobTypeSetup", "Cannot get job type value");
+    if (!kest::ReadNumber(context, "JobType", jobType)) {
+        kest::LogModelMessage(context.model(), 2, "JobTypeSetup", "Cannot get job type value");
         return;
     }
-    switch (kest::ActiveModel().jobKindOf(jobType)) {
+    switch (context.model().jobKindOf(jobType)) {
         case kest::JobKind::Secure:
             InvokeSecureDialog();
             break;
@@ -214,7 +223,7 @@ void JobTypeSetup()
             InvokeSavedJobDialog();
             break;
         case kest::JobKind::LanFax:
-            if (!kest::ActiveModel().lanFaxWindow) break;
+            if (!context.model().lanFaxWindow) break;
             if (auto openWindow = kest::LanFaxEntries().openWindow) openWindow();
             break;
         default:

@@ -14,7 +14,7 @@
 #include <features/FeatureAPI.h>
 #include <productplugin/ModelProfile.h>
 #include <productplugin/OptionalParts.h>
-#include <productplugin/PluginGlobals.h>
+#include <productplugin/PluginContext.h>
 #include <productplugin/PluginSupport.h>
 #include <productplugin/StatusDialogs.h>
 #include <productplugin/TicketDestination.h>
@@ -91,13 +91,14 @@ void setFeaturesToDefaults()
 
 }  // namespace
 
-std::string TicketForFile(bool installableOptions)
+std::string TicketForFile(const PluginContext& context, bool installableOptions)
 {
     std::string ticket;
-    if (!pMasterFeatureList) return ticket;
+    if (!context.features) return ticket;
     FileTicketScope file;
-    pMasterFeatureList->serialize(ticket, FEATURE_COMMAND_VRMK, installableOptions, pEmptyString,
-                                  pEmptyString);
+    const ScopedPluginContext callbacks(context);
+    context.features->serialize(ticket, FEATURE_COMMAND_VRMK, installableOptions, pEmptyString,
+                                pEmptyString);
     return ticket;
 }
 
@@ -125,13 +126,13 @@ bool ReplaceFile(const std::string& path, const std::string& text, std::string& 
     return true;
 }
 
-bool WriteQueueSettingsFile(const std::string& path)
+bool WriteQueueSettingsFile(const PluginContext& context, const std::string& path)
 {
-    const std::string ticket = TicketForFile(true);
+    const std::string ticket = TicketForFile(context, true);
     std::string failure = "no feature definitions";
     // Without features there is nothing to keep, and an earlier file stays.
     if (!ticket.empty() && ReplaceFile(path, ticket, failure)) return true;
-    LogModelMessage(2, "WriteQueueSettings",
+    LogModelMessage(context.model(), 2, "WriteQueueSettings",
                     "Cannot write queue settings file:  " + path + " (" + failure + ")");
     return false;
 }
@@ -140,7 +141,7 @@ bool WriteQueueSettingsFile(const std::string& path)
 
 void WriteQueueSettings()
 {
-    kest::WriteQueueSettingsFile(kest::kQueueSettingsFile);
+    kest::WriteQueueSettingsFile(kest::CurrentPluginContext(), kest::kQueueSettingsFile);
     std::exit(0);
 }
 
@@ -166,20 +167,22 @@ void SaveJobTicketCancelCB()
 
 void LoadJobTicketOKCB()
 {
+    const kest::PluginContext context = kest::CurrentPluginContext();
     SetFeatureBoolValue("LoadJobTicket", "Visibility", false);
     std::string path;
-    GetFeatureTextValue("LoadJobTicket", "CurrentTextValue", path);
+    kest::ReadText(context, "LoadJobTicket", path);
     std::string ticket;
     if (!path.empty()) {
         // The current settings go only for a ticket that can be applied.
         std::string failure;
         if (!kest::readTicketFile(path, ticket, failure)) {
-            kest::LogModelMessage(2, "LoadJobTicketOKCB",
+            kest::LogModelMessage(context.model(), 2, "LoadJobTicketOKCB",
                                   "Cannot read job ticket file:  " + path + " (" + failure + ")");
             return;
         }
         if (!kest::IsWellFormed(ticket, path, failure)) {
-            kest::LogModelMessage(2, "LoadJobTicketOKCB", "Job ticket not loaded - " + failure);
+            kest::LogModelMessage(context.model(), 2, "LoadJobTicketOKCB",
+                                  "Job ticket not loaded - " + failure);
             return;
         }
     }
@@ -191,21 +194,22 @@ void LoadJobTicketOKCB()
 
 void SaveJobTicketOKCB()
 {
+    const kest::PluginContext context = kest::CurrentPluginContext();
     SetFeatureBoolValue("SaveJobTicket", "Visibility", false);
     std::string path;
-    GetFeatureTextValue("SaveJobTicket", "CurrentTextValue", path);
+    kest::ReadText(context, "SaveJobTicket", path);
     // No path chosen: nothing to write.
     if (path.empty()) return;
     std::string failure;
-    if (!kest::ReplaceFile(path, kest::TicketForFile(false), failure)) {
-        kest::LogModelMessage(2, "SaveJobTicketOKCB",
+    if (!kest::ReplaceFile(path, kest::TicketForFile(context, false), failure)) {
+        kest::LogModelMessage(context.model(), 2, "SaveJobTicketOKCB",
                               "Cannot write job ticket file:  " + path + " (" + failure + ")");
     }
 }
 
 void InvokeFeatureDefaults()
 {
-    if (kest::ActiveModel().has(kest::ModelCapability::SpecialPages)) {
+    if (kest::CurrentPluginContext().model().has(kest::ModelCapability::SpecialPages)) {
         if (auto deleteAll = kest::SpecialPagesEntries().deleteAll) deleteAll();
     }
     kest::setFeaturesToDefaults();

@@ -1,8 +1,8 @@
 // The LAN fax part's entries for the shared code: linked in, it fills them in as the plugin loads.
-#include <features/FeatureAPI.h>
 #include <productplugin/LanFaxWindow.h>
 #include <productplugin/ModelProfile.h>
 #include <productplugin/OptionalParts.h>
+#include <productplugin/PluginContext.h>
 #include <productplugin/PluginSupport.h>
 #include <productplugin/Solent5Fax.h>
 
@@ -10,35 +10,41 @@ namespace {
 
 constexpr const char* kMainPrint = "MainPrint";
 
-bool readyToSend()
+Solent5Fax* session()
 {
-    if (pFaxSession == nullptr) {
+    return pFaxSession;
+}
+
+bool readyToSend(const kest::PluginContext& context)
+{
+    if (context.faxSession == nullptr) {
         InvokeLanFaxWindow();
         return false;
     }
-    return pFaxSession->CheckFaxInfo();
+    return context.faxSession->CheckFaxInfo();
 }
 
 // For a LAN fax job with a cover sheet, the cover sheet goes in after "%%EndSetup".
-void addCoverSheet(AbstractPDLWriter& writer)
+void addCoverSheet(const kest::PluginContext& context, AbstractPDLWriter& writer)
 {
+    const kest::ModelProfile& model = context.model();
     int jobType = 0;
-    if (!GetFeatureIntValue("JobType", "CurrentIntValue", jobType)) {
-        kest::LogModelMessage(2, kMainPrint, "Cannot get job type setting");
+    if (!kest::ReadNumber(context, "JobType", jobType)) {
+        kest::LogModelMessage(model, 2, kMainPrint, "Cannot get job type setting");
         return;
     }
-    if (kest::ActiveModel().jobKindOf(jobType) != kest::JobKind::LanFax) return;
+    if (model.jobKindOf(jobType) != kest::JobKind::LanFax) return;
     int coverSheet = 0;
-    if (!GetFeatureIntValue("LanFax Cover Sheet Option", "CurrentIntValue", coverSheet)) {
-        kest::LogModelMessage(2, kMainPrint, "Cannot get cover page setting");
+    if (!kest::ReadNumber(context, "LanFax Cover Sheet Option", coverSheet)) {
+        kest::LogModelMessage(model, 2, kMainPrint, "Cannot get cover page setting");
         return;
     }
     if (coverSheet != 1) return;
     // The fax session exists only once the fax component was started (not in "NoUIPrint").
-    if (pFaxSession) {
-        pFaxSession->serializeFaxCoverSheet(writer);
+    if (context.faxSession) {
+        context.faxSession->serializeFaxCoverSheet(writer);
     } else {
-        kest::LogModelMessage(2, kMainPrint,
+        kest::LogModelMessage(model, 2, kMainPrint,
                               "No LAN fax session - the job goes without cover sheet");
     }
 }
@@ -46,6 +52,7 @@ void addCoverSheet(AbstractPDLWriter& writer)
 [[maybe_unused]] const bool kInstalled = [] {
     kest::LanFaxPart& part = kest::LanFaxEntries();
     part.start = &InitializeFaxComponent;
+    part.session = &session;
     part.openWindow = &InvokeLanFaxWindow;
     part.readyToSend = &readyToSend;
     part.addCoverSheet = &addCoverSheet;

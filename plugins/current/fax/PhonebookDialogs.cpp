@@ -9,7 +9,8 @@
 #include <productplugin/LanFaxWindow.h>
 #include <productplugin/ModelProfile.h>
 #include <productplugin/Phonebooks.h>
-#include <productplugin/PluginGlobals.h>
+#include <productplugin/PluginContext.h>
+#include <productplugin/PluginSupport.h>
 #include <productplugin/RecipientEntry.h>
 #include <productplugin/Solent5Fax.h>
 
@@ -209,9 +210,7 @@ void M5SaveEntry()
     const char* const callback = "M5SaveEntry";
     Solent5FaxRecipient* recipient = pFaxSession ? pFaxSession->getCurrentFaxRecipient(1) : nullptr;
     if (!recipient || recipient->getRecipientType() != 0) return;
-    CoreFeature* box = pMasterFeatureList
-                           ? pMasterFeatureList->FindFeatureInFeatureList("AddToPersonalPB")
-                           : nullptr;
+    CoreFeature* box = kest::FeatureOf(kest::CurrentPluginContext(), "AddToPersonalPB");
     if (!box) {
         kest::LogUnattached(callback, "AddToPersonalPB");
         return;

@@ -21,7 +21,7 @@
 #include <productplugin/DynamicGroups.h>
 #include <productplugin/ModelProfile.h>
 #include <productplugin/PhonebookNames.h>
-#include <productplugin/PluginGlobals.h>
+#include <productplugin/PluginContext.h>
 #include <productplugin/PluginSupport.h>
 #include <productplugin/RecipientListControls.h>
 #include <productplugin/Solent5Fax.h>
@@ -299,7 +299,7 @@ namespace kest {
 std::string DriverExecutablePath()
 {
     std::string path;
-    if (!pDriverOptions || !pDriverOptions->loadMapVariable("ExecutablePath", path, nullptr) ||
+    if (!CurrentPluginContext().options().loadMapVariable("ExecutablePath", path, nullptr) ||
         path.empty())
         path = ".";
     return path;

@@ -10,7 +10,7 @@
 #include <productplugin/DynamicGroups.h>
 #include <productplugin/LanFaxWindow.h>
 #include <productplugin/Phonebooks.h>
-#include <productplugin/PluginGlobals.h>
+#include <productplugin/PluginContext.h>
 #include <productplugin/PluginSupport.h>
 #include <productplugin/StatusDialogs.h>
 
@@ -35,7 +35,7 @@ void logFeature(const char* text)
 
 CoreFeature* findFeature(const char* name)
 {
-    return pMasterFeatureList ? pMasterFeatureList->FindFeatureInFeatureList(name) : nullptr;
+    return kest::FeatureOf(kest::CurrentPluginContext(), name);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <features/DriverFeatureSet.h>
 #include <features/FeatureAPI.h>
 #include <productplugin/ModelProfile.h>
-#include <productplugin/PluginGlobals.h>
+#include <productplugin/PluginContext.h>
 #include <productplugin/PluginSupport.h>
 
 bool CoverMediaSyncBusy = false;
@@ -37,7 +37,7 @@ void logMissing(const char* callback, const char* feature)
 
 CoreFeature* findFeature(const char* name)
 {
-    return pMasterFeatureList ? pMasterFeatureList->FindFeatureInFeatureList(name) : nullptr;
+    return kest::FeatureOf(kest::CurrentPluginContext(), name);
 }
 
 std::string displayText(CoreOption* option)

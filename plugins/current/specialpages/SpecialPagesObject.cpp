@@ -11,7 +11,7 @@
 #include <features/FeatureAPI.h>
 #include <kestrun/AbstractMediaLookup.h>
 #include <productplugin/ModelProfile.h>
-#include <productplugin/PluginGlobals.h>
+#include <productplugin/PluginContext.h>
 #include <productplugin/PluginSupport.h>
 
 namespace {
@@ -24,7 +24,7 @@ std::string rangeTextBuffer;
 
 CoreFeature* findFeature(const char* name)
 {
-    return pMasterFeatureList ? pMasterFeatureList->FindFeatureInFeatureList(name) : nullptr;
+    return kest::FeatureOf(kest::CurrentPluginContext(), name);
 }
 
 void logMissing(const char* operation, const char* feature, const char* what = "")
@@ -60,9 +60,10 @@ bool copyChoice(const char* operation, const char* feature, MediaChoice choice)
         // A name the lookup does not know (the custom size) leaves them 0.
         int width = 0;
         int height = 0;
-        if (pMediaLookup)
-            pMediaLookup->getMediaDimensions(std::string(kest::ActiveModel().mediaTableKey),
-                                             command, width, height);
+        const kest::PluginContext context = kest::CurrentPluginContext();
+        if (context.mediaLookup)
+            context.mediaLookup->getMediaDimensions(std::string(context.model().mediaTableKey),
+                                                    command, width, height);
         *choice.width = static_cast<float>(width);
         *choice.height = static_cast<float>(height);
     }

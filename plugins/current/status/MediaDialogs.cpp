@@ -14,7 +14,7 @@
 #include <kestrun/AbstractMediaLookup.h>
 #include <productplugin/FinishingDialogs.h>
 #include <productplugin/ModelProfile.h>
-#include <productplugin/PluginGlobals.h>
+#include <productplugin/PluginContext.h>
 #include <productplugin/PluginSupport.h>
 
 #include "DialogSupport.h"
@@ -134,8 +134,8 @@ void UpdateMediaMimic()
 void UpdateAdvancedPaperSizeSettings()
 {
     const char* function = "UpdateAdvancedPaperSizeSettings";
-    CoreFeature* size =
-        pMasterFeatureList ? pMasterFeatureList->FindFeatureInFeatureList("AdvPaperSize") : nullptr;
+    const kest::PluginContext context = kest::CurrentPluginContext();
+    CoreFeature* size = kest::FeatureOf(context, "AdvPaperSize");
     int index = 0;
     if (size == nullptr || !size->getFeatureProperty("CurrentIntValue", index)) {
         LogFunctionFailure(function, "Cannot find feature AdvPaperSize");
@@ -150,14 +150,14 @@ void UpdateAdvancedPaperSizeSettings()
     option->getOptionProperty("ZOLTCommand", mediaName);
 
     // A media name the table does not know leaves the size as it is.
-    const std::string table(kest::ActiveModel().mediaTableKey);
+    const std::string table(context.model().mediaTableKey);
+    AbstractMediaLookup* lookup = context.mediaLookup;
     int width = 0;
     int height = 0;
     float widthInches = 0.0f;
     float heightInches = 0.0f;
-    if (pMediaLookup == nullptr ||
-        !pMediaLookup->getMediaDimensions(table, mediaName, width, height) ||
-        !pMediaLookup->getMediaSizeInches(table, mediaName, widthInches, heightInches))
+    if (lookup == nullptr || !lookup->getMediaDimensions(table, mediaName, width, height) ||
+        !lookup->getMediaSizeInches(table, mediaName, widthInches, heightInches))
         return;
     if (!WriteSizeFeatures(width, height, "PaperWidthMM",
                            static_cast<float>(width) / kHundredthsPerMillimetre, "PaperHeightMM",

@@ -9,7 +9,9 @@
 #include <features/DriverFeatureSet.h>
 #include <features/FeatureAPI.h>
 #include <netkit/BiDiSession.h>
+#include <productplugin/PluginContext.h>
 #include <productplugin/PluginGlobals.h>
+#include <productplugin/PluginSupport.h>
 
 bool BiDiMediaSelectionBusy = false;
 
@@ -61,9 +63,7 @@ void ParseBiDiPaperStrings()
 
 void SetBiDiPaperTypes()
 {
-    CoreFeature* menu = pMasterFeatureList
-                            ? pMasterFeatureList->FindFeatureInFeatureList("PaperInDeviceMedia")
-                            : nullptr;
+    CoreFeature* menu = kest::FeatureOf(kest::CurrentPluginContext(), "PaperInDeviceMedia");
     if (menu == nullptr || menu->getFeatureType() != FEATURE_TYPE_MULTISELECT) return;
     const std::size_t media = pBiDiMediaList != nullptr ? pBiDiMediaList->size() : 0;
     for (int index = 0;; ++index) {

@@ -6,7 +6,7 @@
 #include <dbkit/DBTranslator.h>
 #include <features/FeatureAPI.h>
 #include <productplugin/ModelProfile.h>
-#include <productplugin/PluginGlobals.h>
+#include <productplugin/PluginContext.h>
 #include <productplugin/PluginSupport.h>
 
 #include "DialogSupport.h"
@@ -69,11 +69,12 @@ void BiDiSetupDialogCancel()
 
 void InvokeBiDiStatusDialog()
 {
+    DBTranslator* translator = kest::CurrentPluginContext().translator;
     std::string product;
     UnicodeString translated;
     std::string title;
     if (GetFeatureTextValue("InstOptProductString", "CurrentTextValue", product) &&
-        pTranslator != nullptr && pTranslator->translate("Status - %s", translated)) {
+        translator != nullptr && translator->translate("Status - %s", translated)) {
         title = kest::StatusWindowTitle(translated.c_str(), product);
     } else {
         title = cutToFit(kest::Translated("Status"), kMaxTitleBytes);

@@ -13,7 +13,7 @@
 #include <netkit/BiDiSession.h>
 #include <productplugin/DynamicGroups.h>
 #include <productplugin/ModelProfile.h>
-#include <productplugin/PluginGlobals.h>
+#include <productplugin/PluginContext.h>
 #include <productplugin/PluginSupport.h>
 
 #include "DialogSupport.h"
@@ -55,8 +55,8 @@ int LevelPicture(const char* level)
 
 CoreOption* MatchDeviceOption(const char* feature, const std::string& deviceText, int* index)
 {
-    if (deviceText.empty() || pMasterFeatureList == nullptr) return nullptr;
-    CoreFeature* found = pMasterFeatureList->FindFeatureInFeatureList(feature);
+    if (deviceText.empty()) return nullptr;
+    CoreFeature* found = kest::FeatureOf(kest::CurrentPluginContext(), feature);
     if (found == nullptr || found->getFeatureType() != FEATURE_TYPE_MULTISELECT) return nullptr;
     CoreOption* option = found->fetchOptionByAttribute("ZOLTCommand", deviceText);
     if (option != nullptr && index != nullptr) {

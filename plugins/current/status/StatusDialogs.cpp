@@ -7,7 +7,7 @@
 #include <dbkit/DBTranslator.h>
 #include <features/FeatureAPI.h>
 #include <productplugin/ModelProfile.h>
-#include <productplugin/PluginGlobals.h>
+#include <productplugin/PluginContext.h>
 #include <productplugin/PluginSupport.h>
 
 #include <string>
@@ -24,10 +24,11 @@ using kest::Translated;
 void SetAboutDialogText()
 {
     // One output text serves the three translations in turn.
+    DBTranslator* translator = kest::CurrentPluginContext().translator;
     UnicodeString text;
-    auto translated = [&text](std::string_view key) -> std::string {
-        if (pTranslator == nullptr) return std::string(key);
-        pTranslator->translate(std::string(key), text);
+    auto translated = [&text, translator](std::string_view key) -> std::string {
+        if (translator == nullptr) return std::string(key);
+        translator->translate(std::string(key), text);
         return text.c_str();
     };
     const std::string bold = "&lt;span weight='bold'&gt;";

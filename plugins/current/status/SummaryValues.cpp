@@ -5,7 +5,7 @@
 #include <features/CoreOption.h>
 #include <features/DriverFeatureSet.h>
 #include <features/FeatureAPI.h>
-#include <productplugin/PluginGlobals.h>
+#include <productplugin/PluginContext.h>
 #include <productplugin/PluginSupport.h>
 
 namespace kest {
@@ -33,8 +33,7 @@ float SummaryFloatValue(const char* function, const std::string& feature)
 
 std::string SummaryOptionText(const char* function, const std::string& feature)
 {
-    CoreFeature* found =
-        pMasterFeatureList ? pMasterFeatureList->FindFeatureInFeatureList(feature) : nullptr;
+    CoreFeature* found = kest::FeatureOf(kest::CurrentPluginContext(), feature);
     if (found == nullptr) {
         LogFunctionFailure(function, "Cannot find feature " + feature);
         return "";

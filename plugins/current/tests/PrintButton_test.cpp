@@ -80,7 +80,8 @@ TEST(AccountingPromptRule, AsksByThePromptTypeAndHoldsOtherwise)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.prompt << " " << c.colorMode << " " << c.jobType);
-        EXPECT_EQ(kest::AccountingPromptRule(c.prompt, c.colorMode, c.jobType), c.ask);
+        EXPECT_EQ(kest::AccountingPromptRule(kest::ActiveModel(), c.prompt, c.colorMode, c.jobType),
+                  c.ask);
     }
 }
 

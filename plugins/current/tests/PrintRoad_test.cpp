@@ -9,6 +9,7 @@
 #include <basekit/AttributeMap.h>
 #include <features/FeatureAPI.h>
 #include <pdlout/PDLWriter.h>
+#include <productplugin/PluginContext.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/Solent5Fax.h>
 #include <render/RenderingPluginManager.h>
@@ -51,16 +52,20 @@ class PrintRoadTest : public ::testing::Test {
         writer.bindPDLRenderers();
     }
 
-    kest::PrintOutcome print()
+    // The plugin's context with the test's driver options.
+    kest::PluginContext context()
     {
-        return kest::RunPrintRoad(writer, manager, pMasterFeatureList, options);
+        kest::PluginContext context = kest::CurrentPluginContext();
+        context.driverOptions = &options;
+        return context;
     }
+    kest::PrintOutcome print() { return kest::RunPrintRoad(writer, manager, context()); }
     // A job through a writer of its own, for tests that print more than once.
     kest::PrintOutcome printAgain()
     {
         RenderingPluginManager freshManager;
         PDLWriter freshWriter(&freshManager);
-        return kest::RunPrintRoad(freshWriter, freshManager, pMasterFeatureList, options);
+        return kest::RunPrintRoad(freshWriter, freshManager, context());
     }
 
     std::vector<fs::path> spoolFiles() const
@@ -231,7 +236,7 @@ TEST_F(PrintRoadTest, JobsThatCannotBeWrittenFail)
         PDLWriter freshWriter(&freshManager);
         options["TransmitQueue"] = c.queue;
         if (c.printFile) options["TargetPrintFile"] = c.printFile;
-        EXPECT_EQ(kest::RunPrintRoad(freshWriter, freshManager, pMasterFeatureList, options),
+        EXPECT_EQ(kest::RunPrintRoad(freshWriter, freshManager, context()),
                   kest::PrintOutcome::Failed)
             << c.name;
         EXPECT_TRUE(log.contains(c.logged)) << c.name;

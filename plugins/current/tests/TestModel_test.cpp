@@ -87,7 +87,7 @@ TEST_F(TestModelTest, PrintButtonAsksWhatTheModelsJobTypeNeeds)
         }
     }
     // The accounting rule's fax case follows the table too.
-    EXPECT_EQ(kest::AccountingPromptRule(3, 1, 5), false);
+    EXPECT_EQ(kest::AccountingPromptRule(kest::ActiveModel(), 3, 1, 5), false);
 }
 
 TEST_F(TestModelTest, TicketWriterFollowsTheJobKindTable)

@@ -6,12 +6,11 @@
 #include <basekit/AttributeMap.h>
 #include <basekit/Utilities.h>
 #include <productplugin/ModelProfile.h>
-#include <productplugin/PluginGlobals.h>
 #include <productplugin/TicketCallback.h>
 
 void AccountIDVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
 {
-    kest::TicketCallback ticket(writer, "AccountIDVRMKCallback");
+    kest::TicketCallback ticket(kest::CurrentPluginContext(), writer, "AccountIDVRMKCallback");
     // Unreadable features end the callback quietly: the feature API has logged them. The id itself
     // is never logged.
     int system = 0;
@@ -20,7 +19,7 @@ void AccountIDVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
     if (!ticket.readText("JBAAccountID", id) || id.empty()) return;
 
     const char* name = nullptr;
-    const kest::AccountingKind kind = kest::ActiveModel().accountingKindOf(system);
+    const kest::AccountingKind kind = ticket.model().accountingKindOf(system);
     if (kind == kest::AccountingKind::Standard) {
         int accountType = 0;
         if (!ticket.readNumber("AcctType", accountType)) return;

@@ -80,7 +80,7 @@ void TicketLoad::loadClientMedia(xmlNode* media)
         }
     }
     // The paper dimension features follow the chosen size.
-    updateMediaValues(customSizeName_, customWidth_, customHeight_);
+    updateMediaValues(context_, customSizeName_, customWidth_, customHeight_);
 }
 
 }  // namespace kest

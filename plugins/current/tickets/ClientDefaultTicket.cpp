@@ -6,7 +6,6 @@
 #include <basekit/Utilities.h>
 #include <features/CoreOption.h>
 #include <features/DriverFeatureSet.h>
-#include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
 #include <productplugin/TicketCallback.h>
 
@@ -99,7 +98,7 @@ bool writeMedia(TicketCallback& ticket, xmlNode* media)
 
 void ClientDefaultVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
 {
-    TicketCallback ticket(writer, "ClientDefaultVRMKCallback");
+    TicketCallback ticket(kest::CurrentPluginContext(), writer, "ClientDefaultVRMKCallback");
     xmlNode* defaults = ticket.group("client-default-attributes-col", "collection", true);
     if (!defaults) return ticket.fail("Cannot create client-default-attribute command");
     xmlNode* media = ticket.childGroup(defaults, "media-col", "collection");

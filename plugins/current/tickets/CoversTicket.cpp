@@ -10,9 +10,10 @@
 
 void CoversVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
 {
-    kest::SpecialPageTicket ticket(writer, "CoversVRMKCallback", "CoverVRMKCallback");
+    kest::SpecialPageTicket ticket(kest::CurrentPluginContext(), writer, "CoversVRMKCallback",
+                                   "CoverVRMKCallback");
     bool (*writeCover)(kest::SpecialPageTicket&, bool) = &kest::WriteCoverBySizeTypeAndColour;
-    switch (kest::ActiveModel().operations.coverScheme) {
+    switch (ticket.own.model().operations.coverScheme) {
         case kest::CoverScheme::TypeAndColour:
             writeCover = &kest::WriteCoverByTypeAndColour;
             break;

@@ -74,11 +74,11 @@ void writePersonalRelease(TicketCallback& ticket)
 
 void JobTypeVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
 {
-    TicketCallback ticket(writer, "JobTypeVRMKCallback");
+    TicketCallback ticket(kest::CurrentPluginContext(), writer, "JobTypeVRMKCallback");
     int jobType = 0;
     if (!ticket.readNumber("JobType", jobType)) return ticket.fail("Cannot get job type value");
     using kest::JobKind;
-    switch (kest::ActiveModel().jobKindOf(jobType)) {
+    switch (ticket.model().jobKindOf(jobType)) {
         case JobKind::Normal:
             return writeNormalPrint(ticket);
         case JobKind::Secure:

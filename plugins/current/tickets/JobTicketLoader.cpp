@@ -7,7 +7,6 @@
 #include <features/FeatureAPI.h>
 #include <productplugin/ModelProfile.h>
 #include <productplugin/OptionalParts.h>
-#include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
 #include <xmlkit/XMLParserInstance.h>
 
@@ -15,8 +14,11 @@
 
 namespace kest {
 
-TicketLoad::TicketLoad(XMLParserInstance& parser, DriverFeatureSet& features, bool queueDefaults)
-    : parser_(parser), features_(features), queueDefaults_(queueDefaults)
+TicketLoad::TicketLoad(XMLParserInstance& parser, const PluginContext& context, bool queueDefaults)
+    : parser_(parser),
+      context_(context),
+      features_(*context.features),
+      queueDefaults_(queueDefaults)
 {}
 
 void TicketLoad::run()
@@ -95,11 +97,12 @@ namespace {
 
 // The model's "JobType" option of the kind. A kind the model has not leaves the job type as it
 // is.
-void setJobKind(CoreFeature& jobType, JobKind kind)
+void setJobKind(const ModelProfile& model, CoreFeature& jobType, JobKind kind)
 {
-    const int index = ActiveModel().jobTypeOf(kind);
+    const int index = model.jobTypeOf(kind);
     if (index < 0) {
-        LogModelMessage(2, "VRMKJobTicketLoader", "The ticket's job type is not one of this model");
+        LogModelMessage(model, 2, "VRMKJobTicketLoader",
+                        "The ticket's job type is not one of this model");
         return;
     }
     jobType.setFeatureProperty("CurrentIntValue", index);
@@ -113,11 +116,11 @@ void TicketLoad::loadJobType(CoreFeature& jobType)
     if (xmlNode* disposition = find("job-save-disposition")) {
         xmlNode* first = firstChild(disposition);
         if (!first || nameOf(first) != "save-disposition") return;
-        setJobKind(jobType, textOf(first) == "none" ? JobKind::Normal : JobKind::Saved);
+        setJobKind(model(), jobType, textOf(first) == "none" ? JobKind::Normal : JobKind::Saved);
         return;
     }
     // A model without delay print or personal release makes no lookup for them.
-    const ModelProfile& model = ActiveModel();
+    const ModelProfile& model = this->model();
     const bool delay = model.jobTypeOf(JobKind::Delay) >= 0;
     const bool release =
         model.loadsPersonalRelease && model.jobTypeOf(JobKind::PersonalRelease) >= 0;
@@ -137,7 +140,7 @@ void TicketLoad::loadJobType(CoreFeature& jobType)
         // The writer's name and the one older tickets carry.
         kind = JobKind::LanFax;
     }
-    if (kind != JobKind::None) setJobKind(jobType, kind);
+    if (kind != JobKind::None) setJobKind(model, jobType, kind);
 }
 
 xmlNode* TicketLoad::find(const std::string& name)
@@ -227,9 +230,10 @@ class HeldUpdateCallback {
 
 int VRMKJobTicketLoader(xmlNode*, int mode)
 {
+    const kest::PluginContext context = kest::CurrentPluginContext();
     XMLParserInstance* parser = FetchXMLParserInstance();
-    if (!parser || !pMasterFeatureList) return 0;
+    if (!parser || !context.features) return 0;
     HeldUpdateCallback held;
-    kest::TicketLoad(*parser, *pMasterFeatureList, mode == 1).run();
+    kest::TicketLoad(*parser, context, mode == 1).run();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include <features/CoreFeature.h>
+#include <features/DriverFeatureSet.h>
 #include <productplugin/DynamicGroups.h>
 #include <productplugin/ModelProfile.h>
 #include <productplugin/OptionalParts.h>
@@ -197,7 +198,7 @@ void WriteLanFaxJob(TicketCallback& ticket)
     if (!fax) return ticket.fail("Cannot create command for fax job");
     using Keywords = std::initializer_list<const char*>;
     if (!writeKeyword(ticket, fax, "LanFax Resolution", "output-quality",
-                      ActiveModel().faxResolutions, "Cannot get fax resolution",
+                      ticket.model().faxResolutions, "Cannot get fax resolution",
                       "Bad Fax Resolution feature value",
                       "Cannot create output-quality command for fax job") ||
         !writeKeyword(ticket, fax, "LanFax Send Speed", "send-speed",
@@ -214,7 +215,8 @@ void WriteLanFaxJob(TicketCallback& ticket)
 
     xmlNode* list = ticket.childGroup(fax, "recipients-col", "1setOf");
     if (!list) return ticket.fail("Cannot create recipient-col command for fax job");
-    CoreFeatureGroup* recipients = FindDynamicGroup("FaxRecipientListBoxDataGroup");
+    CoreFeatureGroup* recipients =
+        FindDynamicGroup(ticket.context().features, "FaxRecipientListBoxDataGroup");
     if (!recipients) return ticket.fail("Cannot get fax recipient dynamic group");
     int prefixSwitch = 0;
     if (!ticket.readNumber("LanFax Dialing Prefix", prefixSwitch))

@@ -6,21 +6,18 @@
 #include <basekit/AttributeMap.h>
 #include <basekit/Utilities.h>
 #include <productplugin/ModelProfile.h>
-#include <productplugin/PluginGlobals.h>
 #include <productplugin/TicketCallback.h>
 
 void OperationAttributesVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
 {
-    kest::TicketCallback ticket(writer, "OperationAttributeVRMKCallback");
+    kest::TicketCallback ticket(kest::CurrentPluginContext(), writer,
+                                "OperationAttributeVRMKCallback");
+    const AttributeMap& options = ticket.context().options();
     std::string jobName;
     std::string user;
-    bool haveUser = false;
-    if (pDriverOptions) {
-        pDriverOptions->loadMapVariable("TargetPrintFile", jobName, nullptr);
-        haveUser = pDriverOptions->loadMapVariable("UserName", user, nullptr);
-    }
-    if (!haveUser && kest::ActiveModel().requestingUserFromLogin)
-        GetCurrentUserName(user, false, true);
+    options.loadMapVariable("TargetPrintFile", jobName, nullptr);
+    const bool haveUser = options.loadMapVariable("UserName", user, nullptr);
+    if (!haveUser && ticket.model().requestingUserFromLogin) GetCurrentUserName(user, false, true);
 
     struct Attribute {
         const char* name;

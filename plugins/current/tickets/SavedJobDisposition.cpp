@@ -34,7 +34,7 @@ SavedJobForm FormOf(kest::SavedJobScheme scheme)
 
 void kest::WriteSaveDispositionJob(TicketCallback& ticket)
 {
-    const ModelProfile& model = ActiveModel();
+    const ModelProfile& model = ticket.model();
     const SavedJobForm form = FormOf(model.operations.savedJobScheme);
     xmlNode* disposition = ticket.group("job-save-disposition", "collection", true);
     if (!disposition) return ticket.fail("Cannot create command for saved job");

@@ -1,8 +1,8 @@
 // The accounting id and the finishings read back from the ticket (the separator sheets: the
 // separators part, SeparatorsTicket.cpp).
 #include <basekit/Utilities.h>
-#include <features/FeatureAPI.h>
 #include <productplugin/ModelProfile.h>
+#include <productplugin/PluginSupport.h>
 #include <xmlkit/XMLParserInstance.h>
 
 #include "TicketLoad.h"
@@ -11,68 +11,68 @@ namespace kest {
 
 namespace {
 
-void setNumbers(std::initializer_list<std::pair<const char*, int>> values)
+void setNumbers(const PluginContext& context,
+                std::initializer_list<std::pair<const char*, int>> values)
 {
-    // A missing feature is reported by the feature API; the others are still set.
-    for (const auto& [feature, value] : values)
-        SetFeatureIntValue(feature, "CurrentIntValue", value);
+    // A missing feature is logged; the others are still set.
+    for (const auto& [feature, value] : values) SetNumber(context, feature, value);
 }
 
 // The booklet finishing of value 110 (fold and staple) or 111 (fold) on the installed finisher.
-void applyBooklet(bool staple)
+void applyBooklet(const PluginContext& context, bool staple)
 {
     int finisher = 0;
-    if (!GetFeatureIntValue("InstOptFinisher", "CurrentIntValue", finisher)) return;
+    if (!ReadNumber(context, "InstOptFinisher", finisher)) return;
     // The model's "InstOptFinisher" options of the finishers that fold.
     int booklet = 0;
-    if (finisher == ActiveModel().professionalFinisherOption) {
+    if (finisher == context.model().professionalFinisherOption) {
         booklet = staple ? 4 : 3;
-    } else if (finisher == ActiveModel().officeBookletFinisherOption) {
+    } else if (finisher == context.model().officeBookletFinisherOption) {
         booklet = staple ? 2 : 1;
     } else {
         return;
     }
-    setNumbers({{"Stapling", 0}, {"Punching", 0}, {"BookletFinishing", booklet}});
+    setNumbers(context, {{"Stapling", 0}, {"Punching", 0}, {"BookletFinishing", booklet}});
 }
 
-void applyFinishing(int value)
+void applyFinishing(const PluginContext& context, int value)
 {
     switch (value) {
         case 3:
-            setNumbers({{"Stapling", 0},
-                        {"StapleOverlay", 0},
-                        {"Punching", 0},
-                        {"PunchOverlay", 0},
-                        {"BookletFinishing", 0}});
+            setNumbers(context, {{"Stapling", 0},
+                                 {"StapleOverlay", 0},
+                                 {"Punching", 0},
+                                 {"PunchOverlay", 0},
+                                 {"BookletFinishing", 0}});
             break;
         case 20:
         case 21:
-            setNumbers({{"Stapling", 1}, {"BookletFinishing", 0}});
+            setNumbers(context, {{"Stapling", 1}, {"BookletFinishing", 0}});
             break;
         case 28:
         case 29:
         case 31:
-            setNumbers({{"Stapling", 2}, {"BookletFinishing", 0}});
+            setNumbers(context, {{"Stapling", 2}, {"BookletFinishing", 0}});
             break;
         case 40:
         case 41:
         case 43:
-            setNumbers({{"Stapling", 3}, {"BookletFinishing", 0}});
+            setNumbers(context, {{"Stapling", 3}, {"BookletFinishing", 0}});
             break;
         case 90:
-            setNumbers({{"Punching", 1}, {"BookletFinishing", 0}});
+            setNumbers(context, {{"Punching", 1}, {"BookletFinishing", 0}});
             break;
         case 91:
-            setNumbers({{"Punching", 2}, {"BookletFinishing", 0}});
+            setNumbers(context, {{"Punching", 2}, {"BookletFinishing", 0}});
             break;
         case 92:
-            setNumbers({{"Punching", 3}, {"BookletFinishing", 0}});
+            setNumbers(context, {{"Punching", 3}, {"BookletFinishing", 0}});
             break;
         case 110:
-            applyBooklet(true);
+            applyBooklet(context, true);
             break;
         case 111:
-            applyBooklet(false);
+            applyBooklet(context, false);
             break;
         default:
             break;
@@ -80,12 +80,12 @@ void applyFinishing(int value)
 }
 
 // A finisher that only staples: none, or one staple.
-void applyStapling(int value)
+void applyStapling(const PluginContext& context, int value)
 {
     if (value == 3) {
-        setNumbers({{"Stapling", 0}, {"StapleOverlay", 0}});
+        setNumbers(context, {{"Stapling", 0}, {"StapleOverlay", 0}});
     } else if (value == 20 || value == 21) {
-        setNumbers({{"Stapling", 1}});
+        setNumbers(context, {{"Stapling", 1}});
     }
 }
 
@@ -96,7 +96,7 @@ void TicketLoad::loadAccountID()
     // Which element held the id is not kept: the accounting switches are the queue's.
     for (const char* name : {"job-account-id", "job-account-general-id", "job-account-group-id"}) {
         if (xmlNode* id = find(name)) {
-            SetFeatureTextValue("JBAAccountID", "CurrentTextValue", textOf(id));
+            SetText(context_, "JBAAccountID", textOf(id));
             return;
         }
     }
@@ -106,10 +106,10 @@ void TicketLoad::loadFinishings()
 {
     xmlNode* finishings = find("finishings");
     if (!finishings) return;
-    void (*apply)(int) = &applyFinishing;
-    if (ActiveModel().finishingsLoading == FinishingsLoading::StaplingOnly) apply = &applyStapling;
+    void (*apply)(const PluginContext&, int) = &applyFinishing;
+    if (model().finishingsLoading == FinishingsLoading::StaplingOnly) apply = &applyStapling;
     for (xmlNode* child = firstChild(finishings); child; child = nextSibling(child)) {
-        apply(kest::ToInt(textOf(child).c_str()));
+        apply(context_, kest::ToInt(textOf(child).c_str()));
     }
 }
 

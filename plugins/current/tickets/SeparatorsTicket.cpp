@@ -7,7 +7,6 @@
 #include <features/CoreOption.h>
 #include <features/DriverFeatureSet.h>
 #include <productplugin/OptionalParts.h>
-#include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
 #include <productplugin/TicketCallback.h>
 
@@ -16,9 +15,9 @@
 
 void TransSepVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
 {
-    kest::TicketCallback ticket(writer, "TransSepVRMKCallback");
+    kest::TicketCallback ticket(kest::CurrentPluginContext(), writer, "TransSepVRMKCallback");
     // Separator sheets go between transparencies only.
-    CoreOption* paperType = kest::CurrentOption(pMasterFeatureList, "AdvPaperType");
+    CoreOption* paperType = kest::CurrentOption(ticket.context().features, "AdvPaperType");
     if (!paperType) return ticket.fail("Cannot get AdvPaperType feature");
     std::string typeName;
     paperType->getOptionProperty("Name", typeName);

@@ -10,7 +10,7 @@
 #include <features/DriverFeatureSet.h>
 #include <kestrun/AbstractMediaLookup.h>
 #include <productplugin/ModelProfile.h>
-#include <productplugin/PluginGlobals.h>
+#include <productplugin/PluginContext.h>
 #include <productplugin/PluginSupport.h>
 #include <productplugin/TicketCallback.h>
 
@@ -26,16 +26,17 @@ struct Choice {
 // The callbacks log under two prefixes: their own name, and for some media steps the name
 // without the plural s.
 struct SpecialPageTicket {
-    SpecialPageTicket(VRMKWriter* writer, const char* name, const char* singular)
-        : own(writer, name), single(writer, singular), callback(name)
+    SpecialPageTicket(const PluginContext& context, VRMKWriter* writer, const char* name,
+                      const char* singular)
+        : own(context, writer, name), single(context, writer, singular), callback(name)
     {}
 
     // Reads the choice of the feature; false (logged, without model token) when the feature or
     // its current option is missing.
     bool read(const char* feature, Choice& choice) const
     {
-        CoreFeature* found =
-            pMasterFeatureList ? pMasterFeatureList->FindFeatureInFeatureList(feature) : nullptr;
+        DriverFeatureSet* features = own.context().features;
+        CoreFeature* found = features ? features->FindFeatureInFeatureList(feature) : nullptr;
         if (!found) {
             LogMessage(2, kest::kModuleProductPlugin,
                        (std::string(callback) + "() - Cannot find feature " + feature).c_str());
@@ -75,9 +76,9 @@ struct SpecialPageTicket {
             // An unknown size keyword still gets its dimensions, as 0.
             int width = 0;
             int height = 0;
-            if (pMediaLookup) {
-                pMediaLookup->lookupMediaDimensions(std::string(kest::ActiveModel().mediaTableKey),
-                                                    size.keyword, width, height);
+            if (AbstractMediaLookup* lookup = own.context().mediaLookup) {
+                lookup->lookupMediaDimensions(std::string(own.model().mediaTableKey), size.keyword,
+                                              width, height);
             }
             if (!own.child(media, "media-size-name", "keyword", size.keyword)) {
                 return failSingle("Cannot create media-size-name command");

@@ -7,6 +7,7 @@
 #include <features/FeatureAPI.h>
 #include <productplugin/DynamicGroups.h>
 #include <productplugin/OptionalParts.h>
+#include <productplugin/PluginSupport.h>
 #include <productplugin/SpecialPagesObject.h>
 #include <xmlkit/XMLParserInstance.h>
 
@@ -96,7 +97,7 @@ void TicketLoad::loadCovers()
     } else if (hasBack) {
         covers = 2;
     }
-    SetFeatureIntValue("CoverOptions", "CurrentIntValue", covers);
+    SetNumber(context_, "CoverOptions", covers);
     // A cover entry's page type is "CoverOptions" less one.
     if (covers > 0) saveEntries(covers - 1);
 }
@@ -126,7 +127,7 @@ void TicketLoad::loadInserts()
                 if (CoreFeature* inserted = feature("InsertedPages"))
                     inserted->setFeatureProperty("CurrentTextValue", page);
                 afterPage = page == "0" ? 0 : 1;
-                SetFeatureIntValue("AddInsertOptions", "CurrentIntValue", afterPage);
+                SetNumber(context_, "AddInsertOptions", afterPage);
             } else if (name == "insert-count") {
                 if (CoreFeature* quantity = feature("InsertQuantity")) {
                     quantity->setFeatureProperty("CurrentIntValue",
@@ -137,7 +138,7 @@ void TicketLoad::loadInserts()
         saveEntries(kInsertBeforeFirstPage + afterPage);
         ++count;
     }
-    SetFeatureIntValue("NumInserts", "CurrentIntValue", count);
+    SetNumber(context_, "NumInserts", count);
 }
 
 void TicketLoad::loadExceptions()
@@ -163,8 +164,8 @@ void TicketLoad::loadExceptions()
                     if (which == "lower-bound") lower = textOf(bound);
                     if (which == "upper-bound") upper = textOf(bound);
                 }
-                SetFeatureTextValue("ExceptionPageRanges", "CurrentTextValue",
-                                    lower == upper ? lower : lower + "-" + upper);
+                SetText(context_, "ExceptionPageRanges",
+                        lower == upper ? lower : lower + "-" + upper);
             } else if (name == "sides") {
                 matchOption("ExceptionDuplex", textOf(child));
             }
@@ -172,7 +173,7 @@ void TicketLoad::loadExceptions()
         saveEntries(kExceptionRange);
         ++count;
     }
-    SetFeatureIntValue("NumExceptions", "CurrentIntValue", count);
+    SetNumber(context_, "NumExceptions", count);
 }
 
 }  // namespace kest

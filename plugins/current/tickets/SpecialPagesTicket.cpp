@@ -11,7 +11,6 @@
 #include <kestrun/AbstractMediaLookup.h>
 #include <productplugin/DynamicGroups.h>
 #include <productplugin/ModelProfile.h>
-#include <productplugin/PluginGlobals.h>
 #include <productplugin/PluginSupport.h>
 #include <productplugin/TicketCallback.h>
 
@@ -24,9 +23,10 @@ using kest::SpecialPageTicket;
 using kest::TicketCallback;
 
 // The dynamic group a callback writes from; null (logged) when the model has none.
-CoreFeatureGroup* recordGroup(const char* callback, const char* name)
+CoreFeatureGroup* recordGroup(const SpecialPageTicket& ticket, const char* name)
 {
-    CoreFeatureGroup* group = kest::FindDynamicGroup(name);
+    const char* callback = ticket.callback;
+    CoreFeatureGroup* group = kest::FindDynamicGroup(ticket.own.context().features, name);
     if (!group) {
         LogMessage(
             2, kest::kModuleDriverFeature,
@@ -82,7 +82,7 @@ bool writeException(SpecialPageTicket& ticket, CoreFeatureGroup& exceptions, xml
     if (!value) return ticket.failOwn("Cannot create record value command");
 
     // The set's name differs between models; its upper-bound failure text keeps the singular.
-    const std::string set(kest::ActiveModel().exceptionInputRange);
+    const std::string set(own.model().exceptionInputRange);
     xmlNode* documents = own.childGroup(value, set, "1setOf");
     if (!documents) return ticket.failOwn(("Cannot create " + set + " command").c_str());
     xmlNode* document =
@@ -101,7 +101,7 @@ bool writeException(SpecialPageTicket& ticket, CoreFeatureGroup& exceptions, xml
     if (!own.readText("ExceptionPageRanges", range))
         return ticket.failOwn("Cannot get ExceptionPageRanges feature");
     if (range.size() > kMaxRangeText) {
-        kest::LogModelMessage(3, ticket.callback,
+        kest::LogModelMessage(own.model(), 3, ticket.callback,
                               "Page range text longer than 19 characters - cut");
         range.resize(kMaxRangeText);
     }
@@ -125,9 +125,10 @@ bool writeException(SpecialPageTicket& ticket, CoreFeatureGroup& exceptions, xml
 
 void InsertsVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
 {
-    SpecialPageTicket ticket(writer, "InsertsVRMKCallback", "InsertVRMKCallback");
+    SpecialPageTicket ticket(kest::CurrentPluginContext(), writer, "InsertsVRMKCallback",
+                             "InsertVRMKCallback");
     TicketCallback& own = ticket.own;
-    CoreFeatureGroup* inserts = recordGroup("InsertsVRMKCallback", "InsertsDataGroup");
+    CoreFeatureGroup* inserts = recordGroup(ticket, "InsertsDataGroup");
     if (!inserts) return;
     const int count = inserts->getNumDynamicEntries();
     if (count == 0) return;
@@ -153,7 +154,7 @@ void InsertsVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
         }
         // Sheets from the post-fuser inserter take no media of their own.
         int inserter = 0;
-        if (kest::ActiveModel().has(kest::ModelCapability::PostFuserInserter) &&
+        if (own.model().has(kest::ModelCapability::PostFuserInserter) &&
             own.readNumber("InsertPPI", inserter) && inserter == 1) {
             own.child(value, "media", "keyword", "post-fuser-inserter");
             continue;
@@ -164,8 +165,9 @@ void InsertsVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
 
 void ExceptionsVRMKCallback(CoreFeatureSet*, VRMKWriter* writer, xmlNode*)
 {
-    SpecialPageTicket ticket(writer, "ExceptionsVRMKCallback", "ExceptionVRMKCallback");
-    CoreFeatureGroup* exceptions = recordGroup("ExceptionsVRMKCallback", "ExceptionsDataGroup");
+    SpecialPageTicket ticket(kest::CurrentPluginContext(), writer, "ExceptionsVRMKCallback",
+                             "ExceptionVRMKCallback");
+    CoreFeatureGroup* exceptions = recordGroup(ticket, "ExceptionsDataGroup");
     if (!exceptions) return;
     const int count = exceptions->getNumDynamicEntries();
     if (count == 0) return;

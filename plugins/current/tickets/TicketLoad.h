@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include <productplugin/PluginContext.h>
 #include <xmlkit/XMLNode.h>
 
 class CoreFeature;
@@ -17,7 +18,8 @@ namespace kest {
 
 class TicketLoad {
   public:
-    TicketLoad(XMLParserInstance& parser, DriverFeatureSet& features, bool queueDefaults);
+    // Reads into the context's feature set (which must be there), as the context's model has it.
+    TicketLoad(XMLParserInstance& parser, const PluginContext& context, bool queueDefaults);
     TicketLoad(const TicketLoad&) = delete;
     TicketLoad& operator=(const TicketLoad&) = delete;
 
@@ -65,7 +67,10 @@ class TicketLoad {
     // Whether the feature has an option at the index.
     bool hasOption(const char* featureName, int index);
 
+    const ModelProfile& model() const { return context_.model(); }
+
     XMLParserInstance& parser_;
+    PluginContext context_;
     DriverFeatureSet& features_;
     bool queueDefaults_;
     // The custom media size of the client defaults, kept across "media-col" elements.

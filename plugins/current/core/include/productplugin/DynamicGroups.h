@@ -9,12 +9,14 @@
 
 class CoreFeature;
 class CoreFeatureGroup;
+class CoreFeatureSet;
 class IntermediateCoreFeature;
 
 namespace kest {
 
-// The dynamic group of that name in the plugin's master list; null (nothing logged) when the
-// list has no such object or it is not a dynamic group.
+// The dynamic group of that name in the feature set (the current context's when none is given);
+// null (nothing logged) when the set has no such object or it is not a dynamic group.
+CoreFeatureGroup* FindDynamicGroup(CoreFeatureSet* features, const std::string& name);
 CoreFeatureGroup* FindDynamicGroup(const std::string& name);
 
 // Removes every record, the last first.

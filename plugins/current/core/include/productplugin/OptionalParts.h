@@ -6,22 +6,26 @@
 #pragma once
 
 class AbstractPDLWriter;
+class Solent5Fax;
 
 namespace kest {
 
+struct PluginContext;
 class TicketCallback;
 class TicketLoad;
 
 struct LanFaxPart {
     // Starts the fax component in phase 2 (InitializeFaxComponent).
     bool (*start)() = nullptr;
+    // The fax session (pFaxSession): null until the component started.
+    Solent5Fax* (*session)() = nullptr;
     // Opens the LAN fax window.
     void (*openWindow)() = nullptr;
     // The Print button's fax check: true when the job has its recipients; otherwise the LAN fax
     // window opens and the job waits.
-    bool (*readyToSend)() = nullptr;
+    bool (*readyToSend)(const PluginContext& context) = nullptr;
     // Puts the cover sheet into the job when the job is a LAN fax job that asks for one.
-    void (*addCoverSheet)(AbstractPDLWriter& writer) = nullptr;
+    void (*addCoverSheet)(const PluginContext& context, AbstractPDLWriter& writer) = nullptr;
     // Writes the whole fax job into the ticket (the job type's LAN fax branch).
     void (*writeTicket)(TicketCallback& ticket) = nullptr;
 };

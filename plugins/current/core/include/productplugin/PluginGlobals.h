@@ -1,6 +1,8 @@
-// Plugin-wide state: set up by the entry phases and read by every part of the plugin. The two
-// exported data symbols are looked up by name from outside; the others are shared inside the
-// plugin only. Objects created here live until the process ends.
+// Plugin-wide state: set up by the entry phases. The two exported data symbols are looked up by
+// name from outside; the others are shared inside the plugin only. The driver options, feature
+// list, translator and media lookup are the handles that BindPluginContext points at what
+// start-up loaded; the plugin's code reaches them through its PluginContext
+// (PluginContext.h), never directly. Objects created here live until the process ends.
 #pragma once
 
 #include <vector>

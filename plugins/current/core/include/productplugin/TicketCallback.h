@@ -7,13 +7,18 @@
 #include <string_view>
 
 #include <features/FeatureTypes.h>
+#include <productplugin/PluginContext.h>
 
 namespace kest {
 
 class TicketCallback {
   public:
-    // logName is the name the failure lines begin with (usually the callback's own).
-    TicketCallback(VRMKWriter* writer, std::string_view logName);
+    // logName is the name the failure lines begin with (usually the callback's own). The
+    // features are read from the context's set, the profile is the context's.
+    TicketCallback(const PluginContext& context, VRMKWriter* writer, std::string_view logName);
+
+    const PluginContext& context() const { return context_; }
+    const ModelProfile& model() const { return context_.model(); }
 
     // The writer's four create operations; null when the writer refuses the node (a null writer
     // refuses every node).
@@ -37,6 +42,7 @@ class TicketCallback {
     void failWithFixedToken(std::string_view text) const;
 
   private:
+    PluginContext context_;
     VRMKWriter* writer_;
     std::string logName_;
 };

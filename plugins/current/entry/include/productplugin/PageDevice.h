@@ -8,6 +8,8 @@ class CoreFeatureSet;
 
 namespace kest {
 
+struct ModelProfile;
+
 struct PageDeviceSettings {
     int widthPoints = 0;
     int heightPoints = 0;
@@ -29,9 +31,10 @@ const char* DuplexEntry(int duplex);
 // or control bytes comes out unchanged.
 std::string PageDeviceBlock(const PageDeviceSettings& settings);
 
-// Reads the settings from the features; logs the first failure (level 2, module
-// "ClientDefaultPSCallback") and returns false.
-bool ReadPageDeviceSettings(CoreFeatureSet* features, PageDeviceSettings& settings);
+// Reads the settings from the features, as the model has them; logs the first failure (level 2,
+// module "ClientDefaultPSCallback") and returns false.
+bool ReadPageDeviceSettings(const ModelProfile& model, CoreFeatureSet* features,
+                            PageDeviceSettings& settings);
 
 }  // namespace kest
 

@@ -13,14 +13,21 @@ void PrintButtonInvocation();
 
 namespace kest {
 
+struct ModelProfile;
+struct PluginContext;
+
+// The Print button on the context given.
+void PressPrint(const PluginContext& context);
+
 // The accounting prompt rule of "AcctPrompt" when device accounting is on: true when the job
 // must ask for accounting IDs, false when it goes without, nullopt when the job is held (a rule
 // outside 0 to 4: nothing happens at all). "ColorMode" 0 is a colour job; the model's job kind
 // table tells a LAN fax "JobType".
-std::optional<bool> AccountingPromptRule(int acctPrompt, int colorMode, int jobType);
+std::optional<bool> AccountingPromptRule(const ModelProfile& model, int acctPrompt, int colorMode,
+                                         int jobType);
 
 // Printing without a dialog: a secure print, or a saved job kept secure, whose passcode is empty or
 // shorter than 4 characters (the dialog's own rule) cannot go out. True after a level-1 line.
-bool PassCodeOwedWithoutDialog();
+bool PassCodeOwedWithoutDialog(const PluginContext& context);
 
 }  // namespace kest

@@ -5,11 +5,13 @@
 #include <string>
 
 class AbstractRenderingPluginManager;
-class AttributeMap;
-class DriverFeatureSet;
 class PDLWriter;
 
-// Prints the job with PDLWriterInstance and the plugin's globals and ends the process: status 0
+namespace kest {
+struct PluginContext;
+}
+
+// Prints the job with PDLWriterInstance on the plugin's context and ends the process: status 0
 // when the job was handed to the spooler, 1 when it could not be read, written or handed over
 // (logged at level 1; a written spool file is kept). Returns only when the rendering plug-ins
 // cannot be prepared.
@@ -32,10 +34,14 @@ enum class PrintOutcome {
     Failed,             // logged at level 1; a written spool file is kept
 };
 
-// Everything MainPrint does up to its exit, with the writer, renderers, features and options
-// passed in. The writer must be fresh (no job data yet).
+// Everything MainPrint does up to its exit, with the writer and renderers passed in, on the
+// context's features, driver options, fax session and profile. The writer must be fresh (no job
+// data yet).
 PrintOutcome RunPrintRoad(PDLWriter& writer, AbstractRenderingPluginManager& renderers,
-                          DriverFeatureSet* features, const AttributeMap& driverOptions);
+                          const PluginContext& context);
+
+// MainPrint on the context given: the print road, then the exit status.
+void PrintJob(const PluginContext& context);
 
 // Runs "lp -c -d <queue> <file>" with an argument vector (the program found on PATH). True when
 // it ran and exited with status 0; otherwise failure describes why.

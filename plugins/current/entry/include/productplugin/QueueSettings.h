@@ -29,10 +29,13 @@ void InvokeFeatureDefaults();
 
 namespace kest {
 
+struct PluginContext;
+
 inline constexpr const char* kQueueSettingsFile = ".settings";
 
-// The master list as a ticket for a file: installable options included or not, secrets empty.
-std::string TicketForFile(bool installableOptions);
+// The context's feature set as a ticket for a file: installable options included or not, secrets
+// empty.
+std::string TicketForFile(const PluginContext& context, bool installableOptions);
 
 // Replaces the file at path by text: written to a new file (O_EXCL, mode 0600) in the same
 // folder, then renamed over path, so a reader never sees half a file and a link at path is
@@ -40,6 +43,6 @@ std::string TicketForFile(bool installableOptions);
 bool ReplaceFile(const std::string& path, const std::string& text, std::string& failure);
 
 // Writes the queue settings into the file at path; false (logged) when it cannot.
-bool WriteQueueSettingsFile(const std::string& path);
+bool WriteQueueSettingsFile(const PluginContext& context, const std::string& path);
 
 }  // namespace kest
