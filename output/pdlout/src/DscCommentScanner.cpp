@@ -5,8 +5,9 @@
 
 namespace kest {
 
-DscCommentScanner::DscCommentScanner(CommentHandler onComment, UnterminatedHandler onUnterminated)
-    : onComment_(std::move(onComment)), onUnterminated_(std::move(onUnterminated))
+DscCommentScanner::DscCommentScanner(CommentHandler onComment, UnterminatedHandler onUnterminated,
+                                     CommentFilter filter)
+    : onComment_(std::move(onComment)), filter_(filter), onUnterminated_(std::move(onUnterminated))
 {}
 
 void DscCommentScanner::feed(std::string_view bytes)
@@ -29,10 +30,10 @@ void DscCommentScanner::feed(std::string_view bytes)
         }
         const auto end = static_cast<std::size_t>(static_cast<const char*>(newline) - data);
         if (pending_.empty()) {
-            onComment_(commentStart_, bytes.substr(i, end - i));
+            report(commentStart_, bytes.substr(i, end - i));
         } else {
             pending_.append(data + i, end - i);
-            onComment_(commentStart_, pending_);
+            report(commentStart_, pending_);
             pending_.clear();
         }
         inComment_ = false;
