@@ -69,7 +69,8 @@ TEST(DscTag, EveryTagOfTheTableIsFound)
     EXPECT_EQ(kest::LookupDscTag("%%Creator"), kest::kDscCreator);
     EXPECT_EQ(kest::LookupDscTag("%%EndComments\r"), -1);
     EXPECT_EQ(kest::LookupDscTag("%%page"), -1);
-    EXPECT_EQ(kest::LookupDscTag(""), -1);
+    for (const char* unknown : {"", "%", "%%", "%%P", "%%Pa", "%%Pagex", "%%EOFx"})
+        EXPECT_EQ(kest::LookupDscTag(unknown), -1) << unknown;
 }
 
 TEST(DscTag, SplitsTagAndValue)
