@@ -1,7 +1,8 @@
 // Print files as the print road takes them in: the typing of the first bytes, the DSC comment
 // scan, and the PDL writer's injections, page removal and reversal driven by the last bytes of
 // the input. Checked along the way:
-// - the comment scanner finds the same comments whether the stream comes whole or in pieces;
+// - the comment scanner finds the same comments whether the stream comes whole or in pieces, and
+//   with a filter, those of them the filter lets through;
 // - the span list of the job data holds the same bytes as a plain string edited alike;
 // - a successful injection adds exactly its text, and the one-pass write to a descriptor, the
 //   write to a stream and the whole text agree byte for byte.
@@ -37,14 +38,25 @@ void Require(bool condition)
     if (!condition) std::abort();
 }
 
-std::string ScanComments(std::string_view stream, const std::vector<std::size_t>& cuts)
+bool InDscForm(std::string_view line)
+{
+    return line.starts_with("%%") || line.starts_with("%!");
+}
+
+// The comments found, with `filter` applied by the scanner or, with `afterwards`, to what an
+// unfiltered scanner reports.
+std::string ScanComments(std::string_view stream, const std::vector<std::size_t>& cuts,
+                         kest::DscCommentScanner::CommentFilter filter = nullptr,
+                         bool afterwards = false)
 {
     std::string found;
     kest::DscCommentScanner scanner(
         [&](std::size_t offset, std::string_view line) {
-            found += std::to_string(offset) + ":" + std::string(line) + "\n";
+            if (!afterwards || !filter || filter(line))
+                found += std::to_string(offset) + ":" + std::string(line) + "\n";
         },
-        [&](std::size_t offset) { found += std::to_string(offset) + "!\n"; });
+        [&](std::size_t offset) { found += std::to_string(offset) + "!\n"; },
+        afterwards ? nullptr : filter);
     std::size_t at = 0;
     for (std::size_t cut : cuts) {
         if (cut < at || cut > stream.size()) continue;
@@ -64,6 +76,7 @@ void CheckScanner(FuzzedDataProvider& script, std::string_view stream)
         cuts.push_back(script.ConsumeIntegralInRange<std::size_t>(0, stream.size()));
     std::sort(cuts.begin(), cuts.end());
     Require(ScanComments(stream, {}) == ScanComments(stream, cuts));
+    Require(ScanComments(stream, {}, InDscForm, true) == ScanComments(stream, cuts, InDscForm));
 }
 
 void CheckJobData(FuzzedDataProvider& script, const std::shared_ptr<const kest::MappedFile>& file)

@@ -3,43 +3,66 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kest {
 
-DscCommentScanner::DscCommentScanner(CommentHandler onComment, UnterminatedHandler onUnterminated)
-    : onComment_(std::move(onComment)), onUnterminated_(std::move(onUnterminated))
+DscCommentScanner::DscCommentScanner(CommentHandler onComment, UnterminatedHandler onUnterminated,
+                                     CommentFilter filter)
+    : onComment_(std::move(onComment)), filter_(filter), onUnterminated_(std::move(onUnterminated))
 {}
+
+namespace {
+
+// The first `byte` in [from, end), or null. Comment lines are short and stand close together:
+// the first bytes are looked at here, without a call, and only a longer search goes to memchr.
+const char* FindNear(const char* from, const char* end, char byte)
+{
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(byte);
+    for (int round = 0; round < 4 && end - from >= 16; ++round, from += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted));
+        if (found != 0) return from + __builtin_ctz(static_cast<unsigned>(found));
+    }
+#endif
+    return static_cast<const char*>(std::memchr(from, byte, static_cast<std::size_t>(end - from)));
+}
+
+}  // namespace
 
 void DscCommentScanner::feed(std::string_view bytes)
 {
-    const char* data = bytes.data();
-    const std::size_t n = bytes.size();
-    std::size_t i = 0;
-    while (i < n) {
+    const char* const data = bytes.data();
+    const char* const end = data + bytes.size();
+    const char* at = data;
+    while (at < end) {
         if (!inComment_) {
-            const void* percent = std::memchr(data + i, '%', n - i);
+            const char* percent = FindNear(at, end, '%');
             if (!percent) break;
-            i = static_cast<std::size_t>(static_cast<const char*>(percent) - data);
+            at = percent;
             inComment_ = true;
-            commentStart_ = position_ + i;
+            commentStart_ = position_ + static_cast<std::size_t>(at - data);
         }
-        const void* newline = std::memchr(data + i, '\n', n - i);
+        const char* newline = FindNear(at, end, '\n');
         if (!newline) {
-            pending_.append(data + i, n - i);
+            pending_.append(at, static_cast<std::size_t>(end - at));
             break;
         }
-        const auto end = static_cast<std::size_t>(static_cast<const char*>(newline) - data);
         if (pending_.empty()) {
-            onComment_(commentStart_, bytes.substr(i, end - i));
+            report(commentStart_, std::string_view(at, static_cast<std::size_t>(newline - at)));
         } else {
-            pending_.append(data + i, end - i);
-            onComment_(commentStart_, pending_);
+            pending_.append(at, static_cast<std::size_t>(newline - at));
+            report(commentStart_, pending_);
             pending_.clear();
         }
         inComment_ = false;
         // The next comment is looked for from the line feed on.
-        i = end;
+        at = newline;
     }
-    position_ += n;
+    position_ += bytes.size();
 }
 
 void DscCommentScanner::finish()

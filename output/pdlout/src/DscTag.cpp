@@ -1,8 +1,8 @@
 #include <pdlout/DscTag.h>
 
-#include <algorithm>
 #include <array>
-#include <utility>
+#include <cstddef>
+#include <cstdint>
 
 namespace kest {
 
@@ -14,15 +14,30 @@ constexpr std::array<std::string_view, kDscTagCount> kTagTexts = {
 #undef KEST_DSC_TAG
 };
 
-// The table sorted byte-wise once, at compile time, so that a lookup is a binary search that
-// finds every entry whatever the table's own order.
-constexpr auto kSortedTags = [] {
-    std::array<std::pair<std::string_view, int>, kDscTagCount> sorted{};
-    for (int i = 0; i < kDscTagCount; ++i)
-        sorted[static_cast<std::size_t>(i)] = {kTagTexts[static_cast<std::size_t>(i)], i};
-    std::sort(sorted.begin(), sorted.end());
-    return sorted;
+// The tags by a hash of their text, in a table a few times larger than the tag list so that a
+// lookup (one per DSC comment line of a job) compares few entries: a slot holds the index
+// plus 1, 0 when empty; collisions go on to the next slot.
+constexpr std::size_t kSlots = 128;
+
+// The length and two bytes tell the tags apart well enough, at a cost that does not grow with the
+// line.
+constexpr std::size_t TagHash(std::string_view text)
+{
+    if (text.size() < 4) return text.size();
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    return (text.size() * 31 + byte(3) * 7 + byte(text.size() - 1)) % kSlots;
+}
+
+constexpr auto kTagSlots = [] {
+    std::array<std::uint8_t, kSlots> slots{};
+    for (int i = 0; i < kDscTagCount; ++i) {
+        std::size_t slot = TagHash(kTagTexts[static_cast<std::size_t>(i)]);
+        while (slots[slot] != 0) slot = (slot + 1) % kSlots;
+        slots[slot] = static_cast<std::uint8_t>(i + 1);
+    }
+    return slots;
 }();
+static_assert(kDscTagCount < kSlots / 2, "the tag table needs more slots");
 
 }  // namespace
 
@@ -34,11 +49,11 @@ std::string_view DscTagText(int tag)
 
 int LookupDscTag(std::string_view text)
 {
-    auto it =
-        std::lower_bound(kSortedTags.begin(), kSortedTags.end(), text,
-                         [](const auto& entry, std::string_view key) { return entry.first < key; });
-    if (it == kSortedTags.end() || it->first != text) return -1;
-    return it->second;
+    for (std::size_t slot = TagHash(text); kTagSlots[slot] != 0; slot = (slot + 1) % kSlots) {
+        const int index = kTagSlots[slot] - 1;
+        if (kTagTexts[static_cast<std::size_t>(index)] == text) return index;
+    }
+    return -1;
 }
 
 DscComment SplitDscComment(std::string_view line)

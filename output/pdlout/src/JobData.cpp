@@ -46,6 +46,8 @@ constexpr std::size_t kMinSplice = 16 * 1024;
 constexpr int kSplicePipe = 1024 * 1024;
 
 // Moves bytes of a file to the output descriptor through a pipe of its own, inside the kernel.
+// copy_file_range makes the same copy between two files, but through a small pipe of the
+// kernel's: on a 100 MB job it cost a tenth more system time than this large pipe.
 class SpliceMover {
   public:
     enum class Result { Moved, Short, Failed, Unsupported };

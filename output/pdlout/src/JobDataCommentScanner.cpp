@@ -183,12 +183,11 @@ bool JobDataCommentScanner::scan(const JobData& data,
     std::unique_ptr<Index> learning;
     std::size_t learningAt = 0;
     auto report = [&](std::size_t offset, std::string_view line) {
-        if (learning && offset >= learningAt && (!remember || remember(line)) &&
-            !learning->add(offset - learningAt, line))
+        if (learning && offset >= learningAt && !learning->add(offset - learningAt, line))
             learning.reset();
         onComment(offset, line);
     };
-    DscCommentScanner scanner(report, onUnterminated);
+    DscCommentScanner scanner(report, onUnterminated, remember);
     FileFeeder feeder(scanner, bytesRead_);
 
     const bool complete = data.forEachStretch([&](const JobData::Stretch& stretch) {

@@ -423,8 +423,8 @@ void PDLWriter::scanForDSCComments(long)
     dscValues.clear();
     dscScanned = true;
     ScanState scan;
-    // Plain comments are remembered only while their warnings go to the log, since a scan that
-    // replays remembered lines reports no others.
+    // Plain comments are reported (and remembered) only while their warnings go to the log: the
+    // records never hold them.
     const bool complete = commentScanner.scan(
         dataBuffer,
         [&](std::size_t offset, std::string_view line) { recordComment(scan, offset, line); },

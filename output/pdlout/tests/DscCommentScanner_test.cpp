@@ -14,14 +14,15 @@ struct Found {
 };
 
 // Scans text handed over in pieces of `step` bytes.
-Found Scan(const std::string& text, std::size_t step)
+Found Scan(const std::string& text, std::size_t step,
+           kest::DscCommentScanner::CommentFilter filter = nullptr)
 {
     Found found;
     kest::DscCommentScanner scanner(
         [&](std::size_t offset, std::string_view line) {
             found.comments.emplace_back(offset, std::string(line));
         },
-        [&](std::size_t offset) { found.unterminated.push_back(offset); });
+        [&](std::size_t offset) { found.unterminated.push_back(offset); }, filter);
     for (std::size_t at = 0; at < text.size(); at += step)
         scanner.feed(std::string_view(text).substr(at, step));
     scanner.finish();
@@ -43,10 +44,20 @@ TEST(DscCommentScanner, FindsTheFirstPercentOfEachLineWhereverTheSpansSplit)
     // The last line has no line feed: each of its "%" is reported on its own.
     EXPECT_EQ(whole.unterminated, (std::vector<std::size_t>{68, 69, 74, 77}));
 
+    // A filter passes over the comments it turns down, whole lines or unterminated, but every
+    // "%" behind an unterminated one is still reported.
+    auto dscForm = [](std::string_view line) {
+        return line.starts_with("%%") || line.starts_with("%!");
+    };
     for (std::size_t step = 1; step < 12; ++step) {
         const Found split = Scan(text, step);
         EXPECT_EQ(split.comments, whole.comments) << "step " << step;
         EXPECT_EQ(split.unterminated, whole.unterminated) << "step " << step;
+        const Found filtered = Scan(text, step, dscForm);
+        EXPECT_EQ(filtered.comments,
+                  (std::vector<std::pair<std::size_t, std::string> >{expected[0], expected[2]}))
+            << "step " << step;
+        EXPECT_EQ(filtered.unterminated, whole.unterminated) << "step " << step;
     }
 }
 
@@ -58,7 +69,8 @@ TEST(DscTag, EveryTagOfTheTableIsFound)
     EXPECT_EQ(kest::LookupDscTag("%%Creator"), kest::kDscCreator);
     EXPECT_EQ(kest::LookupDscTag("%%EndComments\r"), -1);
     EXPECT_EQ(kest::LookupDscTag("%%page"), -1);
-    EXPECT_EQ(kest::LookupDscTag(""), -1);
+    for (const char* unknown : {"", "%", "%%", "%%P", "%%Pa", "%%Pagex", "%%EOFx"})
+        EXPECT_EQ(kest::LookupDscTag(unknown), -1) << unknown;
 }
 
 TEST(DscTag, SplitsTagAndValue)

@@ -30,20 +30,25 @@ Found Scan(kest::JobDataCommentScanner& scanner, const kest::JobData& data,
     EXPECT_TRUE(scanner.scan(
         data,
         [&](std::size_t offset, std::string_view line) {
-            if (!remember || remember(line)) found.comments.emplace_back(offset, std::string(line));
+            found.comments.emplace_back(offset, std::string(line));
         },
         [&](std::size_t offset) { found.unterminated.push_back(offset); }, remember));
     return found;
 }
 
-// What a scanner that has learnt nothing finds in the whole text.
+// What a scanner that has learnt nothing finds in the whole text, less what the filter turns
+// down.
 Found ScanText(const kest::JobData& data,
                kest::JobDataCommentScanner::RememberFilter remember = nullptr)
 {
     kest::JobData text;
     text.append(data.str());
     kest::JobDataCommentScanner scanner;
-    return Scan(scanner, text, remember);
+    Found found = Scan(scanner, text);
+    if (remember)
+        std::erase_if(found.comments,
+                      [&](const auto& comment) { return !remember(comment.second); });
+    return found;
 }
 
 std::shared_ptr<const kest::MappedFile> Map(const std::string& path)

@@ -5,10 +5,9 @@
 // line of the file, with the comment the file held there. So a scan after a few injections does
 // not read the job file again.
 //
-// A caller that acts on a few kinds of comment only names them with a filter: the scan remembers
-// just those, so that a job of many plain comment lines does not keep a record of each. Comments
-// the filter turns down are still reported when the scan reads their lines, but not when it
-// replays remembered ones: such a caller must ignore them.
+// A caller that acts on a few kinds of comment only names them with a filter: the scan reports and
+// remembers just those, so that a job of many plain comment lines neither calls the caller nor
+// keeps a record for each.
 #pragma once
 
 #include <pdlout/DscCommentScanner.h>
@@ -28,11 +27,11 @@ class JobDataCommentScanner {
     JobDataCommentScanner(const JobDataCommentScanner&) = delete;
     JobDataCommentScanner& operator=(const JobDataCommentScanner&) = delete;
 
-    // True for a comment line (as the scanner reports it) that the scan is to remember.
-    using RememberFilter = bool (*)(std::string_view line);
+    // True for a comment line (as the scanner reports it) that the scan is to report and remember.
+    using RememberFilter = DscCommentScanner::CommentFilter;
 
-    // Reports every comment line of the data in order (with a filter, at least those it lets
-    // through), then each "%" that no line feed follows. False when a job file has shrunk since it
+    // Reports every comment line of the data in order (with a filter, those it lets through),
+    // then each "%" that no line feed follows. False when a job file has shrunk since it
     // was opened: nothing is reported when it had before the scan began, else what came before
     // the bytes that could not be read. What an earlier scan remembered under another filter is
     // not used.
