@@ -733,7 +733,9 @@ TEST_P(ModelData, HasEveryFeatureTheDriverNames)
                              "Accounting OK PushButton",
                              "JBA OK PushButton",
                              "PluginPlatform"}) {
-        if (!LeftOut(name)) EXPECT_NE(Feature(name), nullptr) << name;
+        if (!LeftOut(name)) {
+            EXPECT_NE(Feature(name), nullptr) << name;
+        }
     }
     for (const char* secret : {"PassCode", "ConfirmPass", "SecureSavedPassCode",
                                "SecureSavedConfirmPass", "LanFax Credit Card Info"}) {
@@ -794,8 +796,9 @@ TEST_P(ModelData, OptionsStandWhereThePluginReadsThem)
             count = own->second;
         EXPECT_EQ(OptionCount(Feature(name)), count) << name;
     }
-    if (!LeftOut("LanFax Resolution"))
+    if (!LeftOut("LanFax Resolution")) {
         EXPECT_EQ(OptionCount(Feature("LanFax Resolution")), GetParam().lanFaxResolutions);
+    }
     if (Profile().has(kest::ModelCapability::PostFuserInserter)) {
         EXPECT_EQ(OptionCount(Feature("InsertPPI")), 2);
     }
@@ -1322,7 +1325,9 @@ TEST_P(ModelData, SpecialPagesControlsRunTheirCallbacks)
         {"Add Inserts Job Reference Summary", "SP Add Insert Dialog"},
         {"Add Exceptions Job Reference Summary", "SP Add Exception Dialog"}};
     for (const auto& [summary, dialog] : summaries) {
-        if (!LeftOut(dialog)) EXPECT_EQ(labelDialog[summary], dialog) << summary;
+        if (!LeftOut(dialog)) {
+            EXPECT_EQ(labelDialog[summary], dialog) << summary;
+        }
     }
 }
 

@@ -558,8 +558,9 @@ TEST_F(UserQueryDialectTest, StatePictureAndTraysOfTheMonochromeDevice)
         EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1 + filled[value]);
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(Shown(lower[i]), i < filled[value]) << lower[i];
-            if (i < filled[value])
+            if (i < filled[value]) {
                 EXPECT_EQ(IntOf(lower[i]), kest::LevelPicture(std::to_string(30 + 10 * i).c_str()));
+            }
         }
     }
 }
