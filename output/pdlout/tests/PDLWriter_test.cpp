@@ -625,7 +625,13 @@ TEST(PDLWriter, TextRenderedByTheFilterRunIsScanned)
     int type = kest::kJobDataPlainText;
     ASCII2Postscript inMemory;
     ASSERT_TRUE(inMemory.executeRendering(expected, type));
-    EXPECT_EQ(writer.jobData().str(), expected);
+    // The two renderings may fall on either side of a second; their creation dates can differ.
+    const auto withoutDate = [](std::string document) {
+        const std::size_t at = document.find("%%CreationDate:");
+        if (at != std::string::npos) document.erase(at, document.find('\n', at) - at);
+        return document;
+    };
+    EXPECT_EQ(withoutDate(writer.jobData().str()), withoutDate(expected));
     EXPECT_EQ(writer.jobData().spanCount(), 1u);
     writer.scanForDSCComments(0);
     EXPECT_EQ(writer.pageCount(), 1);
