@@ -17,7 +17,10 @@ std::string KeyText(const std::string& key)
 
 const UnicodeString* AttributeMap::lookup(const std::string& key) const
 {
-    const auto found = attributes_.find(KeyText(key));
+    // Lookups run for every attribute of every definition: a key without a NUL byte, as nearly
+    // all are, is looked up as it stands rather than through a copy.
+    const auto found = key.find('\0') == std::string::npos ? attributes_.find(key)
+                                                             : attributes_.find(KeyText(key));
     return found != attributes_.end() ? &found->second : nullptr;
 }
 
@@ -100,6 +103,7 @@ bool AttributeMap::loadMapVariable(const std::string& key, std::string& out,
 
 UnicodeString& AttributeMap::operator[](const std::string& key)
 {
+    if (key.find('\0') == std::string::npos) return attributes_[key];
     return attributes_[KeyText(key)];
 }
 

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include <libxml/SAX2.h>
+#include <libxml/dict.h>
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 
@@ -95,6 +96,15 @@ class TreeBuilder {
     {
         return copy(text, std::strlen(reinterpret_cast<const char*>(text)));
     }
+    // Element and attribute names: the parser's dictionary already holds them once each, and
+    // the document node keeps that dictionary for as long as the document lives.
+    const xmlChar* name(const xmlChar* text)
+    {
+        xmlDoc* doc = ctxt_->myDoc;
+        if (doc != nullptr && doc->dict != nullptr && xmlDictOwns(doc->dict, text) == 1)
+            return text;
+        return copy(text);
+    }
 
     static void append(xmlNode* parent, xmlNode* child)
     {
@@ -118,16 +128,65 @@ class TreeBuilder {
         return node;
     }
 
-    // Adjacent text and CDATA go into one text node, as the tree joins text runs.
-    void flushText()
+    static bool isBlank(const std::string& text)
+    {
+        return text.find_first_not_of(" \t\r\n") == std::string::npos;
+    }
+
+    // Adjacent text and CDATA go into one text node, as the tree joins text runs. A blank run
+    // beside a child element (the indentation of a definition) is held back: the element's text
+    // reads as empty while all its text is blank, so the run only becomes a node once the
+    // element turns out to hold other text as well. Most elements never do.
+    void flushText(bool beforeChild)
     {
         if (pending_.empty() || current_ == nullptr) {
             pending_.clear();
             return;
         }
+        // Until an element holds text, all its children are elements.
+        if (!hasText_.back() && isBlank(pending_) &&
+            (beforeChild || current_->children != nullptr)) {
+            held_.push_back({current_, current_->last, std::move(pending_)});
+            pending_.clear();
+            return;
+        }
+        placeHeld(current_);
+        hasText_.back() = true;
         append(current_,
                textNode(reinterpret_cast<const xmlChar*>(pending_.data()), pending_.size()));
         pending_.clear();
+    }
+
+    // The blank runs held back in `element`, put where they were read.
+    void placeHeld(xmlNode* element)
+    {
+        std::size_t first = held_.size();
+        while (first > 0 && held_[first - 1].parent == element) --first;
+        for (std::size_t i = first; i < held_.size(); ++i) {
+            const Held& run = held_[i];
+            xmlNode* node =
+                textNode(reinterpret_cast<const xmlChar*>(run.text.data()), run.text.size());
+            node->parent = element;
+            node->prev = run.after;
+            node->next = run.after != nullptr ? run.after->next : element->children;
+            if (node->next != nullptr) {
+                node->next->prev = node;
+            } else {
+                element->last = node;
+            }
+            if (run.after != nullptr) {
+                run.after->next = node;
+            } else {
+                element->children = node;
+            }
+        }
+        held_.resize(first);
+    }
+
+    // Blank runs still held when their element closes are left out for good.
+    void dropHeld(const xmlNode* element)
+    {
+        while (!held_.empty() && held_.back().parent == element) held_.pop_back();
     }
 
     // An attribute's value as the tree holds it: one text node, or, where the parser left
@@ -155,17 +214,17 @@ class TreeBuilder {
 
     void open(const xmlChar* localname, int count, const xmlChar** attributes)
     {
-        flushText();
+        flushText(true);
         auto* element = make<xmlNode>();
         element->type = XML_ELEMENT_NODE;
-        element->name = copy(localname);
+        element->name = name(localname);
         element->doc = ctxt_->myDoc;
         xmlAttr* last = nullptr;
         for (int i = 0; i < count; ++i) {
             const xmlChar** field = attributes + 5 * i;  // localname, prefix, URI, value, end
             auto* attribute = make<xmlAttr>();
             attribute->type = XML_ATTRIBUTE_NODE;
-            attribute->name = copy(field[0]);
+            attribute->name = name(field[0]);
             attribute->doc = ctxt_->myDoc;
             attribute->parent = element;
             if (field[2] != nullptr) {
@@ -190,12 +249,16 @@ class TreeBuilder {
             document_.root_ = element;
         }
         current_ = element;
+        hasText_.push_back(false);
     }
 
     void close()
     {
-        flushText();
-        if (current_ != nullptr) current_ = current_->parent;
+        flushText(false);
+        if (current_ == nullptr) return;
+        dropHeld(current_);
+        hasText_.pop_back();
+        current_ = current_->parent;
     }
 
     static void startElement(void* ctx, const xmlChar* localname, const xmlChar*, const xmlChar*,
@@ -229,8 +292,16 @@ class TreeBuilder {
 
     Document& document_;
     xmlParserCtxt* ctxt_;
+    struct Held {
+        xmlNode* parent;
+        xmlNode* after;  // the sibling the run followed; null at the start
+        std::string text;
+    };
+
     xmlNode* current_ = nullptr;
     std::string pending_;
+    std::vector<Held> held_;     // innermost element's runs last
+    std::vector<bool> hasText_;  // per open element, innermost last
 };
 
 Document::Document() = default;

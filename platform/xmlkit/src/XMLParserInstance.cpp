@@ -108,7 +108,14 @@ bool XMLParserInstance::getElementAttributes(xmlNode* node, AttributeMap& attrib
     attributes.clear();
     if (!kest::xml::isElement(node)) return false;
     for (xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
-        attributes[text(attribute->name)] = joinedText(attribute->children);
+        const xmlNode* value = attribute->children;
+        // Nearly every value is one text node: it goes into the map without a joined copy.
+        if (value != nullptr && value->next == nullptr && value->type == XML_TEXT_NODE &&
+            value->content != nullptr) {
+            attributes[text(attribute->name)] = text(value->content);
+        } else {
+            attributes[text(attribute->name)] = joinedText(value);
+        }
     }
     return true;
 }

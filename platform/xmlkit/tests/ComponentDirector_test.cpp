@@ -299,3 +299,31 @@ TEST_F(DirectorTest, ParsedDocumentsKeepReferencesAndTextAsTheTreeDoes)
               "    n\n"
               "  e\n");
 }
+
+// Blank runs beside child elements are left out of the tree unless the element holds other
+// text too: its text must read exactly as the whole of it, blanks in their places.
+TEST_F(DirectorTest, BlankRunsBesideElementsReadAsTheyStand)
+{
+    const char* xml =
+        "<r>\n"
+        "  <mixed> <a> <i/> </a>\t<b/> x <c/>\n</mixed>\n"
+        "  <blank>  </blank>\n"
+        "  <late>\n  <a/>\n  <b/>y</late>\n"
+        "  <first>z <a/> <b/> </first>\n"
+        "</r>";
+    ASSERT_TRUE(director->processXMLText(xml, kest::xmltest::DumpingTagHandler));
+    EXPECT_EQ(kest::xmltest::dumped,
+              "r\n"
+              "  mixed = \t x \n\n"
+              "    a\n"
+              "      i\n"
+              "    b\n"
+              "    c\n"
+              "  blank =  \n"
+              "  late =\n  \n  y\n"
+              "    a\n"
+              "    b\n"
+              "  first =z   \n"
+              "    a\n"
+              "    b\n");
+}
