@@ -20,7 +20,7 @@ const UnicodeString* AttributeMap::lookup(const std::string& key) const
     // Lookups run for every attribute of every definition: a key without a NUL byte, as nearly
     // all are, is looked up as it stands rather than through a copy.
     const auto found = key.find('\0') == std::string::npos ? attributes_.find(key)
-                                                             : attributes_.find(KeyText(key));
+                                                           : attributes_.find(KeyText(key));
     return found != attributes_.end() ? &found->second : nullptr;
 }
 
