@@ -1,5 +1,5 @@
 // What the tests' real peers on loopback (snmpd, slapd) share: a free port of 127.0.0.1 and
-// starting their programs by argument vector with the output thrown away.
+// starting their programs (kest::test::RunQuietly).
 #pragma once
 
 #include <arpa/inet.h>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include <testsupport/ChildProcess.h>
 
 namespace kest::test {
 
@@ -32,36 +32,6 @@ inline int FreeLoopbackPort(int type)
     }
     if (fd >= 0) close(fd);
     return port;
-}
-
-// Runs the program with the extra environment before this process's. With `started` it is left
-// running (its id there, 0 returned); otherwise its exit status, -1 when it did not exit.
-inline int RunQuietly(const std::vector<std::string>& words,
-                      const std::vector<std::string>& extraEnv = {}, pid_t* started = nullptr)
-{
-    std::vector<char*> argv;
-    for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    std::vector<std::string> env(extraEnv);
-    for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (std::string& entry : env) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) return -1;
-    if (started != nullptr) {
-        *started = pid;
-        return 0;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace kest::test

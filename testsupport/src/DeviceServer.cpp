@@ -1,5 +1,7 @@
 #include <testsupport/DeviceServer.h>
 
+#include <testsupport/ChildProcess.h>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -32,24 +34,6 @@ std::string jsonText(const std::string& text)
         }
     }
     return out + "\"";
-}
-
-// Runs a program with its output thrown away; true when it exits with 0.
-bool run(std::vector<std::string> args)
-{
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return false;
-    int status = 0;
-    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 std::string base64(const std::string& bytes)
@@ -138,11 +122,13 @@ bool DeviceServer::makeCertificate()
     const std::string cert = folder_.file("cert.pem");
     const std::string publicKey = folder_.file("public.der");
     const std::string digest = folder_.file("public.sha256");
-    if (!run({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
-              "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", key, "-out", cert, "-days", "2",
-              "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"}) ||
-        !run({"openssl", "pkey", "-in", key, "-pubout", "-outform", "DER", "-out", publicKey}) ||
-        !run({"openssl", "dgst", "-sha256", "-binary", "-out", digest, publicKey}))
+    if (RunQuietly({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
+                    "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", key, "-out", cert, "-days",
+                    "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"}) !=
+            0 ||
+        RunQuietly({"openssl", "pkey", "-in", key, "-pubout", "-outform", "DER", "-out",
+                    publicKey}) != 0 ||
+        RunQuietly({"openssl", "dgst", "-sha256", "-binary", "-out", digest, publicKey}) != 0)
         return false;
     std::ifstream in(digest, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -1,8 +1,11 @@
 // Running code and programs in child processes.
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kest::test {
 
@@ -26,6 +29,12 @@ std::string CaptureLog(const std::function<void()>& body);
 // Runs a command line of the test's own making through the shell; its standard output and error
 // together. status gets the exit status, -1 when it did not exit normally.
 std::string RunShell(const std::string& command, int* status = nullptr);
+
+// Runs a program by argument vector (found on PATH) with its output thrown away, the extra
+// environment entries before this process's. With `started` it is left running (its id there, 0
+// returned); otherwise its exit status, -1 when it did not start or did not exit.
+int RunQuietly(const std::vector<std::string>& words, const std::vector<std::string>& extraEnv = {},
+               pid_t* started = nullptr);
 
 // True when the program is found on PATH.
 bool HaveProgram(const std::string& name);
