@@ -145,7 +145,7 @@ std::string PhonebookGroupMembers(const std::string& text)
         w.erase(0, marker);
         std::size_t comma = w.find(',');
         if (comma == std::string::npos) comma = w.size();
-        if (members.empty()) members = ",";
+        if (members.empty()) members.push_back(',');
         members += w.substr(1, comma - 1) + ",";
         w.erase(0, comma);
     }
