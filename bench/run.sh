@@ -8,6 +8,8 @@
 #   - the text renderer against `enscript -B`;
 #   - the 2-up text renderer against a2ps alone with the same arguments;
 #   - kestrun on a 3-page job, start to spool, against `cp`; and where its start-up goes.
+# kestrun and cp are started straight from bench_time_pairs; the renderers' rows run each side
+# through bash and /usr/bin/time, as a pipeline of public tools needs.
 #
 #   bash bench/run.sh    (from the repository root)
 #
@@ -34,19 +36,26 @@ for tool in enscript time; do
 done
 
 stage_install "$build"
-kestrun="cd '$install' && PATH='$work/bin':\"\$PATH\" KEST_SpoolDirectory='$work/spool' KEST_LogPath='$work/kestrun.log' ./kestrun -dtintara -oNoUi"
 
 rows=()
 row() { rows+=("$(printf '| %-44s | %-34s | %-40s | %-28s |' "$1" "$2" "$3" "$4")"); }
 times_of() { awk -v r="$1" 'BEGIN { split(r, v, " "); printf "%.2fx (%.3f s / %.3f s; cpu %.2fx)", v[1], v[2], v[3], v[6] }'; }
 rss_of() { awk -v kib="$1" -v bytes="$2" 'BEGIN { printf "%.2fx (%d MB)", kib * 1024 / bytes, kib / 1024 }'; }
 
+# kestrun on a job against cp, both started straight from the timing program (a shell and a
+# timing program around each run would add a few milliseconds to both and blur the short runs).
+direct_pairs() {  # pairs, job
+    "$build/bench/bench_time_pairs" "$1" --clean "$work/copy.ps" \
+        -C "$install" PATH="$work/bin:$PATH" KEST_SpoolDirectory="$work/spool" \
+        KEST_LogPath="$work/kestrun.log" ./kestrun -dtintara -oNoUi "$2" --- cp "$2" "$work/copy.ps"
+}
+
 # kestrun on a job against cp; its spool file must not stay behind (the job went through).
 kestrun_row() {  # task, job, was, target
     local job="$2" bytes result
     bytes=$(stat -c %s "$job")
     cat "$job" > /dev/null
-    result=$(paired "$pairs" "$kestrun '$job'" "cp '$job' '$work/copy.ps'" "rm -f '$work/copy.ps'")
+    result=$(direct_pairs "$pairs" "$job")
     if grep -q 'FATAL' "$work/kestrun.log" || compgen -G "$work/spool/tintara-kdw/dfA*" > /dev/null; then
         echo "the job did not go through the print road:" >&2
         grep -E 'FATAL|ERROR/(PDL|ProductPlugin)' "$work/kestrun.log" >&2 || true
@@ -103,7 +112,7 @@ rm -f "$text"
 echo "== start-up" >&2
 small="$work/small.ps"
 "$make_input" ps 6000 3 "$small"
-result=$(paired "$((pairs * 4))" "$kestrun '$small'" "cp '$small' '$work/copy.ps'" "rm -f '$work/copy.ps'")
+result=$(direct_pairs "$((pairs * 4))" "$small")
 row "3-page job, start to spool" "~ 36 ms (4.5x cp)" "$(awk -v r="$result" 'BEGIN { split(r, v, " "); printf "%.1f ms (%.2fx cp)", v[2] * 1000, v[1] }')" "<= 20 ms"
 
 printf '| %-44s | %-34s | %-40s | %-28s |\n' "task" "was" "now" "target"
