@@ -147,7 +147,7 @@ int main(int argc, char** argv)
         peakB = std::max(peakB, rb.peakKiB);
     }
     if (!clean.empty()) unlink(clean.c_str());
-    std::printf("%g %g %g %ld %ld %g\n", median(ratios), median(wallsA), median(wallsB), peakA, peakB,
-                median(cpuRatios));
+    std::printf("%g %g %g %ld %ld %g\n", median(ratios), median(wallsA), median(wallsB), peakA,
+                peakB, median(cpuRatios));
     return 0;
 }

@@ -76,18 +76,26 @@ std::size_t FileFeeder::feed(const MappedFile& file, std::size_t from, std::size
 // the data before the file), and are never used.
 //
 // Fresh memory costs a page fault per page, which on a job of many pages costs as much as
-// reading the lines again; so the index is small: most comment lines recur (the same page
-// bounding box, setup and trailer on every page), and each distinct text is kept once.
+// reading the lines again, and the index counts towards the memory a job takes; so the index is
+// small: most comment lines recur (the same page bounding box, setup and trailer on every page),
+// and each distinct text is kept once; an entry is the distance from the comment before it and
+// the number of its text, a few bytes each, in runs that begin at a known offset.
 struct JobDataCommentScanner::Index {
-    // An entry is the offset of a comment's "%" in the file above kLineBits bits that number its
-    // text: entries sort by offset, and one word holds both.
-    static constexpr int kLineBits = 24;
-    static constexpr std::uint64_t kLineMask = (std::uint64_t{1} << kLineBits) - 1;
-    static constexpr std::uint64_t kMaxOffset = std::uint64_t{1} << (64 - kLineBits);
+    // Entries are variable-length numbers (7 bits a byte, low bits first), a run of kRunLength
+    // entries at a time; a run's first distance counts from the run's offset.
+    static constexpr std::size_t kRunLength = 64;
+    static constexpr std::size_t kMaxEntryBytes = 10 + 5;  // a 64-bit distance, a 32-bit number
+    struct Run {
+        std::uint64_t offset;  // of the run's first comment
+        std::uint32_t at;      // where its entries begin in `packed`
+    };
 
     std::weak_ptr<const MappedFile> file;
     RememberFilter filter = nullptr;      // what the scan that learnt it remembered
-    std::vector<std::uint64_t> entries;   // ascending
+    std::string packed;                   // the entries, ascending by offset
+    std::vector<Run> runs;                // ascending
+    std::size_t count = 0;                // entries
+    std::uint64_t last = 0;               // offset of the last entry
     std::string text;                     // the distinct comment lines back to back
     std::vector<std::uint32_t> lineEnds;  // where each distinct line ends in `text`
     // Per hash of a line, the number of the last distinct line with that hash, plus 1.
@@ -101,37 +109,66 @@ struct JobDataCommentScanner::Index {
         // nothing moves while the index grows; pages it does not fill are never touched and cost
         // nothing.
         const std::size_t room = std::min(budget, kMaxReserved);
-        entries.reserve(room / sizeof(std::uint64_t));
+        packed.reserve(room);
         text.reserve(room);
     }
 
     std::size_t bytes() const
     {
-        return entries.size() * sizeof(std::uint64_t) + lineEnds.size() * sizeof(std::uint32_t) +
+        return packed.size() + runs.size() * sizeof(Run) + lineEnds.size() * sizeof(std::uint32_t) +
                text.size();
     }
 
-    std::string_view line(std::uint64_t number) const
+    std::string_view line(std::uint32_t number) const
     {
         const std::size_t begin = number > 0 ? lineEnds[number - 1] : 0;
         return std::string_view(text).substr(begin, lineEnds[number] - begin);
     }
 
+    void put(std::uint64_t value)
+    {
+        while (value >= 0x80) {
+            packed.push_back(static_cast<char>((value & 0x7f) | 0x80));
+            value >>= 7;
+        }
+        packed.push_back(static_cast<char>(value));
+    }
+
+    static std::uint64_t take(const char*& at)
+    {
+        std::uint64_t value = 0;
+        for (int shift = 0;; shift += 7) {
+            const auto byte = static_cast<unsigned char>(*at++);
+            value |= std::uint64_t{byte & 0x7fu} << shift;
+            if (byte < 0x80) return value;
+        }
+    }
+
     // False, adding nothing, when the comment would take the index over its budget (or its line
-    // cannot be numbered, or its offset held).
+    // cannot be numbered).
     bool add(std::size_t offset, std::string_view comment)
     {
-        if (offset >= kMaxOffset || bytes() + sizeof(std::uint64_t) > budget) return false;
+        const bool newRun = count % kRunLength == 0;
+        const std::size_t entryBytes = kMaxEntryBytes + (newRun ? sizeof(Run) : 0);
+        if (bytes() + entryBytes > budget || packed.size() + kMaxEntryBytes > UINT32_MAX)
+            return false;
         std::uint32_t& slot = recent[std::hash<std::string_view>{}(comment) % recent.size()];
         if (slot == 0 || line(slot - 1) != comment) {
-            if (lineEnds.size() > kLineMask ||
-                bytes() + sizeof(std::uint64_t) + sizeof(std::uint32_t) + comment.size() > budget)
+            if (lineEnds.size() >= UINT32_MAX - 1 ||
+                bytes() + entryBytes + sizeof(std::uint32_t) + comment.size() > budget)
                 return false;
             text.append(comment);
             lineEnds.push_back(static_cast<std::uint32_t>(text.size()));
             slot = static_cast<std::uint32_t>(lineEnds.size());
         }
-        entries.push_back(std::uint64_t{offset} << kLineBits | (slot - 1));
+        if (newRun) {
+            runs.push_back(Run{offset, static_cast<std::uint32_t>(packed.size())});
+            last = offset;
+        }
+        put(offset - last);
+        put(slot - 1);
+        last = offset;
+        ++count;
         return true;
     }
 
@@ -142,12 +179,25 @@ struct JobDataCommentScanner::Index {
                        const DscCommentScanner::CommentHandler& onComment) const
     {
         std::size_t end = from;
-        if (from >= kMaxOffset) return end;
-        for (auto entry =
-                 std::lower_bound(entries.begin(), entries.end(), std::uint64_t{from} << kLineBits);
-             entry != entries.end(); ++entry) {
-            const std::size_t offset = *entry >> kLineBits;
-            const std::string_view comment = line(*entry & kLineMask);
+        // The last run that begins at or before `from` holds the first entry at or after it, or
+        // ends before it and the next run begins with that entry.
+        auto run =
+            std::upper_bound(runs.begin(), runs.end(), std::uint64_t{from},
+                             [](std::uint64_t offset, const Run& r) { return offset < r.offset; });
+        if (run != runs.begin()) --run;
+        if (run == runs.end()) return end;
+        const char* at = nullptr;
+        std::uint64_t offset = 0;
+        for (std::size_t index = static_cast<std::size_t>(run - runs.begin()) * kRunLength;
+             index < count; ++index) {
+            if (index % kRunLength == 0) {
+                offset = runs[index / kRunLength].offset;
+                at = packed.data() + runs[index / kRunLength].at;
+            }
+            offset += take(at);
+            const auto number = static_cast<std::uint32_t>(take(at));
+            if (offset < from) continue;
+            const std::string_view comment = line(number);
             const std::size_t lineFeed = offset + comment.size();
             if (lineFeed >= to) break;
             onComment(dataOffset + (offset - from), comment);
