@@ -2,8 +2,8 @@
 
 #include <basekit/Utilities.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <iostream>
 
 namespace {
 
@@ -179,7 +179,13 @@ UnicodeString& AttributeMap::operator[](long index)
 
 void AttributeMap::dumpStringMapContents() const
 {
+    // Through stdio: <iostream> would set the standard streams up at every load of the library.
     for (const auto& [key, value] : attributes_) {
-        std::cout << key << " == " << value.c_str() << std::endl;
+        std::string line = key;
+        line += " == ";
+        line += value.c_str();
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fflush(stdout);
     }
 }
