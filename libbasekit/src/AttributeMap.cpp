@@ -2,8 +2,8 @@
 
 #include <basekit/Utilities.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <iostream>
 
 namespace {
 
@@ -17,10 +17,13 @@ std::string KeyText(const std::string& key)
 
 const UnicodeString* AttributeMap::lookup(const std::string& key) const
 {
-    // Lookups run for every attribute of every definition: a key without a NUL byte, as nearly
-    // all are, is looked up as it stands rather than through a copy.
-    const auto found = key.find('\0') == std::string::npos ? attributes_.find(key)
-                                                           : attributes_.find(KeyText(key));
+    // Lookups run for every attribute of every definition: the key is looked up as it stands
+    // first. No stored key holds a NUL byte (operator[] cuts them there), so a match means the key
+    // has none either; only a miss needs the cut key tried.
+    auto found = attributes_.find(key);
+    if (found == attributes_.end() && key.find('\0') != std::string::npos) {
+        found = attributes_.find(KeyText(key));
+    }
     return found != attributes_.end() ? &found->second : nullptr;
 }
 
@@ -179,7 +182,13 @@ UnicodeString& AttributeMap::operator[](long index)
 
 void AttributeMap::dumpStringMapContents() const
 {
+    // Through stdio: <iostream> would set the standard streams up at every load of the library.
     for (const auto& [key, value] : attributes_) {
-        std::cout << key << " == " << value.c_str() << std::endl;
+        std::string line = key;
+        line += " == ";
+        line += value.c_str();
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fflush(stdout);
     }
 }

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,7 @@ constexpr const char* kRule = "--------------------------------\n";
 constexpr const char* kTerminating = "Terminating logging facility\n";
 constexpr int kSilent = 5;
 constexpr int kLoadGlobalLevel = 5;
+constexpr std::size_t kKeptLineCapacity = 64 * 1024;
 
 // The levels in force, in a shape a signal handler can read without allocating:
 // a sorted array that is replaced whole, never changed in place.
@@ -64,6 +66,14 @@ struct LoggerState {
     std::atomic<int> fd{-1};
     std::atomic<const LevelTable*> levels{new LevelTable};
     std::atomic<long> utcOffsetSeconds{0};
+
+    // The "%X" text of the second it was made for: a job logs hundreds of lines a second, and
+    // working the local time out again for each was most of a line's cost.
+    std::time_t clockSecond = -1;
+    char clock[64] = {};
+    std::size_t clockSize = 0;
+    // Lines are built here, so that a line costs no allocation once the first has sized it.
+    std::string line;
 };
 
 // Made at load and never destroyed, so exit-time and crash-time logging always
@@ -127,12 +137,24 @@ void RememberUtcOffset(LoggerState& state)
 }
 
 // "%X" of the local time now; also keeps the UTC offset for the signal-safe path.
-std::string ClockText(LoggerState& state)
+std::string_view ClockText(LoggerState& state)
 {
-    RememberUtcOffset(state);
-    std::string text;
-    GetCurrentTime(text, "%X");
-    return text;
+    const std::time_t now = std::time(nullptr);
+    if (now != state.clockSecond || state.clockSize == 0) {
+        std::tm local{};
+        localtime_r(&now, &local);
+        state.utcOffsetSeconds.store(local.tm_gmtoff);
+        state.clockSize = std::strftime(state.clock, sizeof state.clock, "%X", &local);
+        state.clockSecond = now;
+    }
+    return {state.clock, state.clockSize};
+}
+
+// The next line works the local time out afresh (the time zone may have changed in between).
+void ForgetClock(LoggerState& state)
+{
+    state.clockSecond = -1;
+    state.clockSize = 0;
 }
 
 bool IsNullDevice(const struct stat& info)
@@ -144,9 +166,10 @@ void AppendBlanked(std::string& line, const char* text)
 {
     const std::size_t start = line.size();
     line += text;
-    for (std::size_t i = start; i < line.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(line[i]);
-        if ((byte < 0x20 && byte != '\t') || byte == 0x7F) line[i] = ' ';
+    // Through plain pointers: a char store through line[i] could alias the string's own size.
+    for (char *byte = line.data() + start, *end = line.data() + line.size(); byte != end; ++byte) {
+        const auto value = static_cast<unsigned char>(*byte);
+        if ((value < 0x20 && value != '\t') || value == 0x7F) *byte = ' ';
     }
 }
 
@@ -200,6 +223,7 @@ bool InitializeLogger(std::string logPath, AttributeMap* config, const char* app
 
     // A crash report may be the first line that passes the filter.
     RememberUtcOffset(state);
+    ForgetClock(state);
     state.started = true;
     CaptureInitialLogInfo(applicationName);
 
@@ -222,7 +246,8 @@ void LogMessage(int level, const char* module, const char* text)
         return;
     }
 
-    std::string line = ClockText(state);
+    std::string& line = state.line;
+    line.assign(ClockText(state));
     line += " - ";
     line += LevelWord(level);
     // Messages carry outside values (feature names, paths, queue names): a line break or other
@@ -238,6 +263,9 @@ void LogMessage(int level, const char* module, const char* text)
         line += '\n';
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fflush(stderr);
+    }
+    if (line.capacity() > kKeptLineCapacity) {
+        std::string().swap(line);  // one very long message does not hold its memory for the run
     }
 }
 

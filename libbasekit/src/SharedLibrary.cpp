@@ -46,6 +46,12 @@ void* OpenSharedLibrary(const char* path, int flags)
         return nullptr;
     }
 
+    // The loader line is usually filtered out; its descriptor lookups search the library and all
+    // it links, so they are only made for a line that is written.
+    if (!kest::LogWouldWrite(4, kLoaderModule)) {
+        LogMessageBuffer.clear();
+        return handle;
+    }
     std::string displayName;
     std::string version;
     if (path != nullptr) {

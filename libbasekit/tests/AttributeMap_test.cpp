@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(AttributeMap, BoolReader)
@@ -96,6 +98,29 @@ TEST(AttributeMap, KeysAreExactAndEndAtNul)
     EXPECT_EQ(map.size(), 1u);
     map.clear();
     EXPECT_TRUE(map.empty());
+}
+
+// The order is that of strcmp on unsigned bytes: a prefix before its extensions, bytes above 0x7F
+// after ASCII, whatever the length; and every key is found again.
+TEST(AttributeMap, OrderIsByteWiseOverPrefixesAndHighBytes)
+{
+    const std::vector<std::string> sorted = {"",      "A", "AB",       "ABC",
+                                             "Ab",    "B", "a",        "ab",
+                                             "a\x7F", "b", "\xC3\xA9", "\xC3\xA9t\xC3\xA9",
+                                             "\xFF"};
+    AttributeMap map;
+    for (auto key = sorted.rbegin(); key != sorted.rend(); ++key) map[*key] = *key + "=";
+    std::vector<std::string> keys;
+    for (const auto& entry : map) keys.push_back(entry.first);
+    EXPECT_EQ(keys, sorted);
+    for (const std::string& key : sorted) {
+        std::string value;
+        EXPECT_TRUE(map.loadMapVariable(key, value, nullptr)) << key;
+        EXPECT_EQ(value, key + "=");
+    }
+    std::string value;
+    EXPECT_FALSE(map.loadMapVariable("AB ", value, nullptr));
+    EXPECT_FALSE(map.loadMapVariable("\xC3", value, nullptr));
 }
 
 TEST(AttributeMap, IndexAccessInByteOrder)

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -132,6 +133,47 @@ TEST(Logging, SignalSafeLineCarriesTheLocalTimeAsTheFirstLine)
     const std::string clock = text.substr(line - 8, 5);
     EXPECT_TRUE(outcome.out.substr(0, 5) == clock || outcome.out.substr(6, 5) == clock)
         << clock << " vs local " << outcome.out;
+}
+
+// Lines of one second share a clock text; a line of the next second must not carry the old one,
+// and a long line must not leave its tail in the lines after it.
+TEST(Logging, EachLineCarriesTheClockOfItsOwnSecond)
+{
+    TempFolder dir;
+    const std::string log = dir.file("kestrun.log");
+    const std::string longText(100000, 'x');
+    const auto outcome = RunInChild([&] {
+        AttributeMap config = Levels({{"Global", "4"}});
+        InitializeLogger(log, &config, nullptr, false);
+        std::string clocks;
+        for (const char* text : {"first", "second"}) {
+            // Waits for a fresh second, so that the line is written well inside it.
+            std::string before;
+            std::string now;
+            GetCurrentTime(before, "%X");
+            do {
+                usleep(20000);
+                GetCurrentTime(now, "%X");
+            } while (now == before);
+            LogMessage(4, "kestrun", text);
+            LogMessage(4, "kestrun", longText.c_str());
+            LogMessage(4, "kestrun", "short");
+            clocks += now + " ";
+        }
+        std::printf("%s", clocks.c_str());
+    });
+    ASSERT_TRUE(outcome.exited);
+    const std::string text = ReadFile(log);
+    const std::size_t split = outcome.out.find(' ');
+    ASSERT_NE(split, std::string::npos) << outcome.out;
+    const std::string firstClock = outcome.out.substr(0, split);
+    const std::string secondClock = outcome.out.substr(split + 1, firstClock.size());
+    for (const auto& [clock, word] : {std::pair{firstClock, "first"}, {secondClock, "second"}}) {
+        EXPECT_NE(text.find(clock + " - kestrun:  " + word + "\n" + clock +
+                            " - kestrun:  " + longText + "\n" + clock + " - kestrun:  short\n"),
+                  std::string::npos)
+            << clock << " " << word;
+    }
 }
 
 TEST(Logging, HeaderBlockListsModulesInByteOrder)

@@ -87,6 +87,12 @@ TEST(Utilities, ParseAttributeListBinarySearch)
     EXPECT_EQ(ParseAttributeList_LowLevel(one, 0, "Only"), 0);
     EXPECT_EQ(ParseAttributeList_LowLevel(one, 0, "Aaa"), -1);
     EXPECT_EQ(ParseAttributeList_LowLevel(one, 0, "Zzz"), -1);
+
+    // strcmp's order: a prefix before its extensions, bytes above 0x7F after ASCII.
+    const char* keys[] = {"", "Key", "KeyName", "key", "\xC3\xA9", "\xFF"};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(ParseAttributeList_LowLevel(keys, 5, keys[i]), i) << i;
+    for (const char* absent : {"Ke", "Keys", "KeyNam", "\xC3", "\xFF\xFF"})
+        EXPECT_EQ(ParseAttributeList_LowLevel(keys, 5, absent), -1) << absent;
 }
 
 TEST(Utilities, TimeFormatting)

@@ -1,7 +1,8 @@
 #include <features/DriverFeatureSet.h>
 
-#include <iostream>
+#include <cstdio>
 #include <ostream>
+#include <sstream>
 
 #include <features/FeatureAPI.h>
 
@@ -180,8 +181,12 @@ void DriverFeatureSet::setFeaturesToDefaultValues()
 
 void DriverFeatureSet::dumpFeatureListValues()
 {
-    dumpFeatureListValues(std::cout);
-    std::cout.flush();
+    // Through stdio: <iostream> would set the standard streams up at every load of the library.
+    std::ostringstream text;
+    dumpFeatureListValues(text);
+    const std::string dump = text.str();
+    std::fwrite(dump.data(), 1, dump.size(), stdout);
+    std::fflush(stdout);
 }
 
 void DriverFeatureSet::dumpLabelledTexts(std::ostream& os, CoreFeature* object, int count)

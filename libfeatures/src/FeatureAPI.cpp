@@ -1,6 +1,6 @@
 #include <features/FeatureAPI.h>
 
-#include <iostream>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -163,7 +163,10 @@ bool InstOptVRMKTagHandler(xmlNode* root)
 {
     if (!gCustomLoadVRMK) return true;
     gLoadingJobTicket = true;
-    if (gCustomLoadVRMK(root, 1) != 0) std::cout << "Queue Defaults Load Error\n" << std::flush;
+    if (gCustomLoadVRMK(root, 1) != 0) {
+        std::fputs("Queue Defaults Load Error\n", stdout);
+        std::fflush(stdout);
+    }
     gLoadingJobTicket = false;
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -14,7 +15,22 @@ class AbstractAttributeMap {};
 // value is empty or not a number.
 class AttributeMap : public AbstractAttributeMap {
   public:
-    using Attributes = std::map<std::string, UnicodeString>;
+    // The byte-wise order of std::string, compared inline: a map is searched for every attribute
+    // of every definition, and keys are short and mostly differ early, where a call to memcmp per
+    // step cost more than the comparison itself.
+    struct KeyOrder {
+        bool operator()(const std::string& left, const std::string& right) const noexcept
+        {
+            const std::size_t common = left.size() < right.size() ? left.size() : right.size();
+            const auto* a = reinterpret_cast<const unsigned char*>(left.data());
+            const auto* b = reinterpret_cast<const unsigned char*>(right.data());
+            for (std::size_t i = 0; i < common; ++i) {
+                if (a[i] != b[i]) return a[i] < b[i];
+            }
+            return left.size() < right.size();
+        }
+    };
+    using Attributes = std::map<std::string, UnicodeString, KeyOrder>;
     using iterator = Attributes::iterator;
     using const_iterator = Attributes::const_iterator;
 
