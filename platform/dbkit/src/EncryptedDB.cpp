@@ -80,11 +80,14 @@ void storeWord(Blowfish::Word word, unsigned char* bytes)
 }
 
 // 32-bit FNV-1a.
+constexpr Blowfish::Word kFnvBasis = 2166136261u;
+constexpr Blowfish::Word kFnvPrime = 16777619u;
+
 Blowfish::Word checkSum(const char* data, std::size_t size)
 {
-    Blowfish::Word hash = 2166136261u;
+    Blowfish::Word hash = kFnvBasis;
     for (std::size_t i = 0; i < size; ++i) {
-        hash = (hash ^ static_cast<unsigned char>(data[i])) * 16777619u;
+        hash = (hash ^ static_cast<unsigned char>(data[i])) * kFnvPrime;
     }
     return hash;
 }
@@ -102,39 +105,76 @@ class ValueOpener {
     // False once the value shows itself damaged; `count` is a multiple of the block size.
     bool feed(const unsigned char* data, std::size_t count)
     {
-        for (std::size_t i = 0; sound && i + kBlock <= count; i += kBlock) block(data + i);
+        std::size_t i = 0;
+        while (sound && i + kBlock <= count) {
+            // Blocks that hold text only take the short road: the text's offset of the block at
+            // `at` is at - 2 * kBlock (after the random start and the header).
+            if (at < 2 * kBlock || at - 2 * kBlock + kBlock > text.size()) {
+                block(data + i);
+                i += kBlock;
+                continue;
+            }
+            const std::size_t offset = at - 2 * kBlock;
+            const std::size_t whole =
+                std::min((text.size() - offset) / kBlock, (count - i) / kBlock);
+            textBlocks(data + i, whole, reinterpret_cast<unsigned char*>(text.data()) + offset);
+            i += whole * kBlock;
+        }
         return sound;
     }
 
     // plain := the text, when every block came and the value is sound.
     bool finish(std::string& plain)
     {
-        if (!sound || at != size || checkSum(text.data(), text.size()) != expectedSum) {
-            return false;
-        }
+        if (!sound || at != size || sum != expectedSum) return false;
         plain = std::move(text);
         return true;
     }
 
   private:
-    void block(const unsigned char* sealed)
+    // Deciphers one block in CBC mode: the cipher's block, then the one before it added.
+    void open(const unsigned char* sealed, Blowfish::Word& left, Blowfish::Word& right)
     {
         const Blowfish::Word nextLeft = loadWord(sealed), nextRight = loadWord(sealed + 4);
-        if (at == 0) {
-            previousLeft = nextLeft;
-            previousRight = nextRight;
-            at = kBlock;
-            return;
-        }
-        Blowfish::Word left = nextLeft, right = nextRight;
+        left = nextLeft;
+        right = nextRight;
         cipher.BF_De(&left, &right);
         left ^= previousLeft;
         right ^= previousRight;
         previousLeft = nextLeft;
         previousRight = nextRight;
-        const std::size_t body = at - kBlock;  // offset of this block after the random start
         at += kBlock;
-        if (body == 0) {
+    }
+
+    void add(unsigned char byte) { sum = (sum ^ byte) * kFnvPrime; }
+
+    void textBlocks(const unsigned char* sealed, std::size_t count, unsigned char* out)
+    {
+        for (std::size_t n = 0; n < count; ++n, sealed += kBlock, out += kBlock) {
+            Blowfish::Word left, right;
+            open(sealed, left, right);
+            storeWord(left, out);
+            storeWord(right, out + 4);
+            for (int shift = 24; shift >= 0; shift -= 8)
+                add(static_cast<unsigned char>(left >> shift));
+            for (int shift = 24; shift >= 0; shift -= 8)
+                add(static_cast<unsigned char>(right >> shift));
+        }
+    }
+
+    // The random start, the header, and the block where the text ends and the padding begins.
+    void block(const unsigned char* sealed)
+    {
+        if (at == 0) {
+            previousLeft = loadWord(sealed);
+            previousRight = loadWord(sealed + 4);
+            at = kBlock;
+            return;
+        }
+        const bool header = at == kBlock;
+        Blowfish::Word left, right;
+        open(sealed, left, right);
+        if (header) {
             // The text and less than a block of padding fill the rest exactly.
             const std::size_t room = size - kBlock - kHeader;
             if (left > room || room - left >= kBlock) {
@@ -145,19 +185,14 @@ class ValueOpener {
             text.resize(left);
             return;
         }
-        const std::size_t offset = body - kHeader;
-        if (offset + kBlock <= text.size()) {
-            auto* out = reinterpret_cast<unsigned char*>(text.data()) + offset;
-            storeWord(left, out);
-            storeWord(right, out + 4);
-            return;
-        }
+        const std::size_t offset = at - 3 * kBlock;  // of this block in the text
         unsigned char plain[kBlock];
         storeWord(left, plain);
         storeWord(right, plain + 4);
         for (std::size_t i = 0; i < kBlock; ++i) {
             if (offset + i < text.size()) {
                 text[offset + i] = static_cast<char>(plain[i]);
+                add(plain[i]);
             } else if (plain[i] != 0) {
                 sound = false;  // padding is zero bytes only
             }
@@ -169,6 +204,7 @@ class ValueOpener {
     std::size_t at = 0;  // bytes fed so far
     bool sound = false;
     Blowfish::Word previousLeft = 0, previousRight = 0, expectedSum = 0;
+    Blowfish::Word sum = kFnvBasis;  // of the text so far
     std::string text;
 };
 
