@@ -455,8 +455,11 @@ EncryptedDB::EncryptedDB(const std::string& path, int mode, const ByteArray& key
     key.getASCIIHex(hexKey);
     impl->cipher.setPassword(hexKey.c_str());
 
+    // The connection is this object's alone and, like the object, used by one thread at a time:
+    // it needs no lock of its own.
     const int flags =
-        mode == ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        (mode == ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+        SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &impl->db, flags, nullptr) != SQLITE_OK) {
         impl->sqliteError("Cannot open database");
         return;

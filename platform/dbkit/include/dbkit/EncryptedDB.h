@@ -20,6 +20,7 @@ const std::string& DriverDatabaseKeyHex();
 // platform/dbkit/README.md). Table and column names are accepted only when the schema has them;
 // values always travel as bound parameters. A database that cannot be opened or read, or that was
 // built with another key, is reported once in the log; every later read then fails cleanly.
+// One object is used by one thread at a time.
 class EncryptedDB {
   public:
     // Open modes.
