@@ -49,6 +49,16 @@ bool isIdentifier(const std::string& name)
     return true;
 }
 
+// SQLite's names of a row's id: a column of one of these names would hide it, and lookups go
+// by row id.
+bool isRowIdName(const std::string& name)
+{
+    for (const char* rowid : {"rowid", "oid", "_rowid_"}) {
+        if (strcasecmp(name.c_str(), rowid) == 0) return true;
+    }
+    return false;
+}
+
 std::string quoted(const std::string& identifier)
 {
     return '"' + identifier + '"';
@@ -262,10 +272,7 @@ struct EncryptedDB::Impl {
 
     bool hasColumn(const std::string& table, const std::string& column)
     {
-        for (const char* rowid : {"rowid", "oid", "_rowid_"}) {
-            if (strcasecmp(column.c_str(), rowid) == 0) return false;
-        }
-        return inSchema(table, column.c_str());
+        return !isRowIdName(column) && inSchema(table, column.c_str());
     }
 
     // Names reach SQL only after the schema has confirmed them and they are plain identifiers.
@@ -567,7 +574,7 @@ bool EncryptedDB::createTable(const std::string& table, const std::vector<std::s
     }
     std::string sql = "CREATE TABLE " + quoted(table) + " (";
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (!isIdentifier(columns[i])) {
+        if (!isIdentifier(columns[i]) || isRowIdName(columns[i])) {
             logError("Invalid column name " + columns[i] + " (" + impl->path + ")");
             return false;
         }

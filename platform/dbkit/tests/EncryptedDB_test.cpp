@@ -283,6 +283,7 @@ TEST_F(EncryptedDBTest, RebuildingATableReplacesIt)
     EXPECT_FALSE(db.insertRow("ModelInfo", {{"FeatureXML", "x"}}));  // column gone
     EXPECT_FALSE(db.createTable("Bad Name", {"A"}));
     EXPECT_FALSE(db.createTable("Table", {"A-B"}));
+    EXPECT_FALSE(db.createTable("Table", {"A", "RowId"}));  // would hide the row id
     std::vector<EncryptedDB::Row> rows;
     ASSERT_TRUE(db.fetchAllRows("ModelInfo", {"ModelName", "ProductPlugin"}, rows));
     ASSERT_EQ(rows.size(), 1u);

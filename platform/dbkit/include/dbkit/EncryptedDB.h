@@ -54,8 +54,9 @@ class EncryptedDB {
                   const std::string& keyValue, const std::vector<std::string>& columns,
                   Row& values);
 
-    // Writing (mode ReadWriteCreate). Names must be plain identifiers ([A-Za-z_][A-Za-z0-9_]*).
-    // createTable makes an empty table with these value columns (an existing one is replaced).
+    // Writing (mode ReadWriteCreate). Names must be plain identifiers ([A-Za-z_][A-Za-z0-9_]*),
+    // and no column may take a name of the row id ("rowid", "oid", "_rowid_"). createTable makes
+    // an empty table with these value columns (an existing one is replaced).
     bool createTable(const std::string& table, const std::vector<std::string>& columns);
     // Appends one row; columns not named stay empty.
     bool insertRow(const std::string& table,
