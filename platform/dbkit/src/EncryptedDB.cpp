@@ -1,8 +1,10 @@
 #include <dbkit/EncryptedDB.h>
 
 #include <sqlite3.h>
+#include <strings.h>
 #include <sys/random.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include <basekit/Blowfish.h>
@@ -47,6 +49,16 @@ bool isIdentifier(const std::string& name)
     return true;
 }
 
+// SQLite's names of a row's id: a column of one of these names would hide it, and lookups go
+// by row id.
+bool isRowIdName(const std::string& name)
+{
+    for (const char* rowid : {"rowid", "oid", "_rowid_"}) {
+        if (strcasecmp(name.c_str(), rowid) == 0) return true;
+    }
+    return false;
+}
+
 std::string quoted(const std::string& identifier)
 {
     return '"' + identifier + '"';
@@ -78,14 +90,133 @@ void storeWord(Blowfish::Word word, unsigned char* bytes)
 }
 
 // 32-bit FNV-1a.
+constexpr Blowfish::Word kFnvBasis = 2166136261u;
+constexpr Blowfish::Word kFnvPrime = 16777619u;
+
 Blowfish::Word checkSum(const char* data, std::size_t size)
 {
-    Blowfish::Word hash = 2166136261u;
+    Blowfish::Word hash = kFnvBasis;
     for (std::size_t i = 0; i < size; ++i) {
-        hash = (hash ^ static_cast<unsigned char>(data[i])) * 16777619u;
+        hash = (hash ^ static_cast<unsigned char>(data[i])) * kFnvPrime;
     }
     return hash;
 }
+
+// Opens one sealed value fed to it in whole blocks, in order: CBC over the 8-byte random start,
+// then the length and check sum, the text, and zero padding (layout in README.md). The text goes
+// straight to its place, so a value of any size is decrypted without a copy of the whole.
+class ValueOpener {
+  public:
+    ValueOpener(const Blowfish& cipher, std::size_t size) : cipher(cipher), size(size)
+    {
+        sound = size >= 2 * kBlock && size % kBlock == 0;
+    }
+
+    // False once the value shows itself damaged; `count` is a multiple of the block size.
+    bool feed(const unsigned char* data, std::size_t count)
+    {
+        std::size_t i = 0;
+        while (sound && i + kBlock <= count) {
+            // Blocks that hold text only take the short road: the text's offset of the block at
+            // `at` is at - 2 * kBlock (after the random start and the header).
+            if (at < 2 * kBlock || at - 2 * kBlock + kBlock > text.size()) {
+                block(data + i);
+                i += kBlock;
+                continue;
+            }
+            const std::size_t offset = at - 2 * kBlock;
+            const std::size_t whole =
+                std::min((text.size() - offset) / kBlock, (count - i) / kBlock);
+            textBlocks(data + i, whole, reinterpret_cast<unsigned char*>(text.data()) + offset);
+            i += whole * kBlock;
+        }
+        return sound;
+    }
+
+    // plain := the text, when every block came and the value is sound.
+    bool finish(std::string& plain)
+    {
+        if (!sound || at != size || sum != expectedSum) return false;
+        plain = std::move(text);
+        return true;
+    }
+
+  private:
+    // Deciphers one block in CBC mode: the cipher's block, then the one before it added.
+    void open(const unsigned char* sealed, Blowfish::Word& left, Blowfish::Word& right)
+    {
+        const Blowfish::Word nextLeft = loadWord(sealed), nextRight = loadWord(sealed + 4);
+        left = nextLeft;
+        right = nextRight;
+        cipher.BF_De(&left, &right);
+        left ^= previousLeft;
+        right ^= previousRight;
+        previousLeft = nextLeft;
+        previousRight = nextRight;
+        at += kBlock;
+    }
+
+    void add(unsigned char byte) { sum = (sum ^ byte) * kFnvPrime; }
+
+    void textBlocks(const unsigned char* sealed, std::size_t count, unsigned char* out)
+    {
+        for (std::size_t n = 0; n < count; ++n, sealed += kBlock, out += kBlock) {
+            Blowfish::Word left, right;
+            open(sealed, left, right);
+            storeWord(left, out);
+            storeWord(right, out + 4);
+            for (int shift = 24; shift >= 0; shift -= 8)
+                add(static_cast<unsigned char>(left >> shift));
+            for (int shift = 24; shift >= 0; shift -= 8)
+                add(static_cast<unsigned char>(right >> shift));
+        }
+    }
+
+    // The random start, the header, and the block where the text ends and the padding begins.
+    void block(const unsigned char* sealed)
+    {
+        if (at == 0) {
+            previousLeft = loadWord(sealed);
+            previousRight = loadWord(sealed + 4);
+            at = kBlock;
+            return;
+        }
+        const bool header = at == kBlock;
+        Blowfish::Word left, right;
+        open(sealed, left, right);
+        if (header) {
+            // The text and less than a block of padding fill the rest exactly.
+            const std::size_t room = size - kBlock - kHeader;
+            if (left > room || room - left >= kBlock) {
+                sound = false;
+                return;
+            }
+            expectedSum = right;
+            text.resize(left);
+            return;
+        }
+        const std::size_t offset = at - 3 * kBlock;  // of this block in the text
+        unsigned char plain[kBlock];
+        storeWord(left, plain);
+        storeWord(right, plain + 4);
+        for (std::size_t i = 0; i < kBlock; ++i) {
+            if (offset + i < text.size()) {
+                text[offset + i] = static_cast<char>(plain[i]);
+                add(plain[i]);
+            } else if (plain[i] != 0) {
+                sound = false;  // padding is zero bytes only
+            }
+        }
+    }
+
+    const Blowfish& cipher;
+    const std::size_t size;
+    std::size_t at = 0;  // bytes fed so far
+    bool sound = false;
+    Blowfish::Word previousLeft = 0, previousRight = 0, expectedSum = 0;
+    Blowfish::Word sum = kFnvBasis;  // of the text so far
+    std::string text;
+};
 
 }  // namespace
 
@@ -123,25 +254,25 @@ struct EncryptedDB::Impl {
         return true;
     }
 
+    // The schema answers from the connection's parsed copy, without compiling a statement.
+    // SQLite's own tables and the implicit row id are not ours to read.
+    bool inSchema(const std::string& table, const char* column)
+    {
+        const int result = sqlite3_table_column_metadata(db, "main", table.c_str(), column, nullptr,
+                                                         nullptr, nullptr, nullptr, nullptr);
+        // A name the schema lacks is SQLITE_ERROR; anything else means the schema was unreadable.
+        if (result != SQLITE_OK && result != SQLITE_ERROR) sqliteError("Cannot read database");
+        return result == SQLITE_OK;
+    }
+
     bool hasTable(const std::string& table)
     {
-        Statement statement =
-            prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
-        if (!statement) return false;
-        sqlite3_bind_text(statement.get(), 1, table.data(), static_cast<int>(table.size()),
-                          SQLITE_TRANSIENT);
-        return sqlite3_step(statement.get()) == SQLITE_ROW;
+        return strncasecmp(table.c_str(), "sqlite_", 7) != 0 && inSchema(table, nullptr);
     }
 
     bool hasColumn(const std::string& table, const std::string& column)
     {
-        Statement statement = prepare("SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2");
-        if (!statement) return false;
-        sqlite3_bind_text(statement.get(), 1, table.data(), static_cast<int>(table.size()),
-                          SQLITE_TRANSIENT);
-        sqlite3_bind_text(statement.get(), 2, column.data(), static_cast<int>(column.size()),
-                          SQLITE_TRANSIENT);
-        return sqlite3_step(statement.get()) == SQLITE_ROW;
+        return !isRowIdName(column) && inSchema(table, column.c_str());
     }
 
     // Names reach SQL only after the schema has confirmed them and they are plain identifiers.
@@ -186,31 +317,6 @@ struct EncryptedDB::Impl {
         return true;
     }
 
-    bool decrypt(const void* data, std::size_t size, std::string& plain)
-    {
-        if (size < 2 * kBlock || size % kBlock != 0) return false;
-        const auto* sealed = static_cast<const unsigned char*>(data);
-        std::string body(size - kBlock, '\0');
-        auto* bytes = reinterpret_cast<unsigned char*>(body.data());
-        for (std::size_t at = kBlock; at < size; at += kBlock) {
-            Blowfish::Word left = loadWord(sealed + at);
-            Blowfish::Word right = loadWord(sealed + at + 4);
-            cipher.BF_De(&left, &right);
-            storeWord(left ^ loadWord(sealed + at - kBlock), bytes + at - kBlock);
-            storeWord(right ^ loadWord(sealed + at - kBlock + 4), bytes + at - kBlock + 4);
-        }
-        const std::size_t length = loadWord(bytes);
-        if (length > body.size() - kHeader || body.size() - kHeader - length >= kBlock) {
-            return false;
-        }
-        if (body.find_first_not_of('\0', kHeader + length) != std::string::npos ||
-            checkSum(body.data() + kHeader, length) != loadWord(bytes + 4)) {
-            return false;
-        }
-        plain = body.substr(kHeader, length);
-        return true;
-    }
-
     // The value of one result column: nullopt for an empty column; false for a damaged one.
     bool columnValue(sqlite3_stmt* statement, int index, std::optional<std::string>& value)
     {
@@ -219,11 +325,94 @@ struct EncryptedDB::Impl {
             return true;
         }
         const void* data = sqlite3_column_blob(statement, index);
-        const int size = sqlite3_column_bytes(statement, index);
+        const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, index));
+        ValueOpener opener(cipher, size);
         std::string plain;
-        if (!decrypt(data, static_cast<std::size_t>(size), plain)) return false;
+        if (!opener.feed(static_cast<const unsigned char*>(data), size) || !opener.finish(plain)) {
+            return false;
+        }
         value = std::move(plain);
         return true;
+    }
+
+    enum class Read { Value, Damaged, Failed };
+
+    // Reads one value of a row straight from its pages into the decryption, without a copy of
+    // the sealed value: the large definitions take most of the record. `type` is the value's
+    // SQL type name; an empty column gives nullopt. A read error is logged here.
+    Read storedValue(const std::string& table, const std::string& column, sqlite3_int64 row,
+                     const char* type, std::optional<std::string>& value)
+    {
+        value.reset();
+        if (type != nullptr && std::strcmp(type, "null") == 0) return Read::Value;
+        if (type == nullptr || (std::strcmp(type, "blob") != 0 && std::strcmp(type, "text") != 0)) {
+            return Read::Damaged;
+        }
+        sqlite3_blob* blob = nullptr;
+        if (sqlite3_blob_open(db, "main", table.c_str(), column.c_str(), row, 0, &blob) !=
+            SQLITE_OK) {
+            sqliteError("Cannot read database");
+            sqlite3_blob_close(blob);
+            return Read::Failed;
+        }
+        const auto size = static_cast<std::size_t>(sqlite3_blob_bytes(blob));
+        ValueOpener opener(cipher, size);
+        unsigned char chunk[4096];
+        bool sound = true;
+        for (std::size_t at = 0; sound && at < size; at += sizeof chunk) {
+            const std::size_t count = std::min(sizeof chunk, size - at);
+            if (sqlite3_blob_read(blob, chunk, static_cast<int>(count), static_cast<int>(at)) !=
+                SQLITE_OK) {
+                sqliteError("Cannot read database");
+                sqlite3_blob_close(blob);
+                return Read::Failed;
+            }
+            sound = opener.feed(chunk, count);
+        }
+        sqlite3_blob_close(blob);
+        std::string plain;
+        if (!sound || !opener.finish(plain)) return Read::Damaged;
+        value = std::move(plain);
+        return Read::Value;
+    }
+
+    void damaged(const std::string& table)
+    {
+        logError("Damaged value in table " + table + " (" + path + ")");
+    }
+
+    // The first row of table whose key column holds keyValue. Values are encrypted with a random
+    // start each, so the key column is compared after decrypting; the tables hold a few dozen
+    // rows. The scan reads each row's id, key and the types of the wanted columns only: a type
+    // needs no read of a value kept on overflow pages, so the other rows' large definitions are
+    // never loaded. The statement comes back standing on the row, holding the read transaction
+    // in which its values are read; null when no row holds the key.
+    Statement findRow(const std::string& table, const std::string& keyColumn,
+                      const std::string& keyValue, const std::vector<std::string>& columns)
+    {
+        std::string sql = "SELECT rowid, " + quoted(keyColumn);
+        for (const std::string& column : columns) sql += ", typeof(" + quoted(column) + ")";
+        Statement select = prepare(sql + " FROM " + quoted(table));
+        if (!select) return nullptr;
+        int step;
+        while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
+            std::optional<std::string> key;
+            if (!columnValue(select.get(), 1, key)) {
+                damaged(table);
+                continue;
+            }
+            if (key == keyValue) return select;
+        }
+        if (step != SQLITE_DONE) sqliteError("Cannot read database");
+        return nullptr;
+    }
+
+    // The value of the wanted column `index` (as given to findRow) of the row it stands on.
+    Read rowValue(sqlite3_stmt* row, const std::string& table, const std::string& column, int index,
+                  std::optional<std::string>& value)
+    {
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(row, index + 2));
+        return storedValue(table, column, sqlite3_column_int64(row, 0), type, value);
     }
 
     bool verifyKey(bool create)
@@ -273,8 +462,11 @@ EncryptedDB::EncryptedDB(const std::string& path, int mode, const ByteArray& key
     key.getASCIIHex(hexKey);
     impl->cipher.setPassword(hexKey.c_str());
 
+    // The connection is this object's alone and, like the object, used by one thread at a time:
+    // it needs no lock of its own.
     const int flags =
-        mode == ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        (mode == ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+        SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &impl->db, flags, nullptr) != SQLITE_OK) {
         impl->sqliteError("Cannot open database");
         return;
@@ -297,29 +489,21 @@ bool EncryptedDB::fetchResult(const ByteArray& table, const ByteArray& keyColumn
     const std::string tableName = bytesOf(table), keyName = bytesOf(keyColumn),
                       columnName = bytesOf(column), wanted = bytesOf(keyValue);
     if (!impl->checkNames(tableName, {keyName, columnName})) return false;
-    // Values are encrypted with a random start each, so the key column is compared after
-    // decrypting; the tables hold a few dozen rows.
-    Statement select = impl->prepare("SELECT " + quoted(keyName) + ", " + quoted(columnName) +
-                                     " FROM " + quoted(tableName));
-    if (!select) return false;
-    int step;
-    while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
-        std::optional<std::string> key, value;
-        if (!impl->columnValue(select.get(), 0, key)) {
-            logError("Damaged value in table " + tableName + " (" + impl->path + ")");
-            continue;
-        }
-        if (key != wanted) continue;
-        if (!impl->columnValue(select.get(), 1, value)) {
-            logError("Damaged value in table " + tableName + " (" + impl->path + ")");
+    Statement row = impl->findRow(tableName, keyName, wanted, {columnName});
+    if (!row) return false;
+    std::optional<std::string> value;
+    switch (impl->rowValue(row.get(), tableName, columnName, 0, value)) {
+        case Impl::Read::Damaged:
+            impl->damaged(tableName);
             return false;
-        }
-        if (!value) return false;
-        result = *value;
-        return true;
+        case Impl::Read::Failed:
+            return false;
+        case Impl::Read::Value:
+            break;
     }
-    if (step != SQLITE_DONE) impl->sqliteError("Cannot read database");
-    return false;
+    if (!value) return false;
+    result = *value;
+    return true;
 }
 
 bool EncryptedDB::fetchRow(const std::string& table, const std::string& keyColumn,
@@ -331,32 +515,22 @@ bool EncryptedDB::fetchRow(const std::string& table, const std::string& keyColum
     // Columns the table lacks are left out of the query (and stay empty), one by one as
     // fetchResult refuses them.
     std::vector<std::size_t> present;
-    std::string sql = "SELECT " + quoted(keyColumn);
+    std::vector<std::string> wanted;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (!impl->checkNames(table, {columns[i]})) continue;
         present.push_back(i);
-        sql += ", " + quoted(columns[i]);
+        wanted.push_back(columns[i]);
     }
-    Statement select = impl->prepare(sql + " FROM " + quoted(table));
-    if (!select) return false;
-    int step;
-    while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
-        std::optional<std::string> key;
-        if (!impl->columnValue(select.get(), 0, key)) {
-            logError("Damaged value in table " + table + " (" + impl->path + ")");
-            continue;
+    Statement row = impl->findRow(table, keyColumn, keyValue, wanted);
+    if (!row) return false;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        std::optional<std::string>& value = values[present[i]];
+        if (impl->rowValue(row.get(), table, wanted[i], static_cast<int>(i), value) ==
+            Impl::Read::Damaged) {
+            impl->damaged(table);
         }
-        if (key != keyValue) continue;
-        for (std::size_t i = 0; i < present.size(); ++i) {
-            if (!impl->columnValue(select.get(), static_cast<int>(i + 1), values[present[i]])) {
-                logError("Damaged value in table " + table + " (" + impl->path + ")");
-                values[present[i]].reset();
-            }
-        }
-        return true;
     }
-    if (step != SQLITE_DONE) impl->sqliteError("Cannot read database");
-    return false;
+    return true;
 }
 
 bool EncryptedDB::fetchAllRows(const std::string& table, const std::vector<std::string>& columns,
@@ -378,7 +552,7 @@ bool EncryptedDB::fetchAllRows(const std::string& table, const std::vector<std::
             damaged = !impl->columnValue(select.get(), static_cast<int>(i), row[i]);
         }
         if (damaged) {
-            logError("Damaged value in table " + table + " (" + impl->path + ")");
+            impl->damaged(table);
             continue;
         }
         rows.push_back(std::move(row));
@@ -400,7 +574,7 @@ bool EncryptedDB::createTable(const std::string& table, const std::vector<std::s
     }
     std::string sql = "CREATE TABLE " + quoted(table) + " (";
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (!isIdentifier(columns[i])) {
+        if (!isIdentifier(columns[i]) || isRowIdName(columns[i])) {
             logError("Invalid column name " + columns[i] + " (" + impl->path + ")");
             return false;
         }

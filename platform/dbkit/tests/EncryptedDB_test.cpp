@@ -37,6 +37,16 @@ class EncryptedDBTest : public ::testing::Test {
                               ByteArray(column), result);
     }
 
+    std::size_t damageReports() const
+    {
+        const std::string log = scratch.log(), line = "Damaged value in table ModelInfo";
+        std::size_t count = 0;
+        for (auto at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) {
+            ++count;
+        }
+        return count;
+    }
+
     ScratchDir scratch;
     std::string path = (scratch.path / "kestrun.db").string();
 };
@@ -193,6 +203,78 @@ TEST_F(EncryptedDBTest, DamagedValuesAreSkippedNotMisread)
     EXPECT_EQ(rows[0][0], "TintaraT1");
 }
 
+// Values larger than a database page live on overflow pages and are read in pieces: they come
+// back whole, again on a second fetch over one connection, and damage to any part of one (or a
+// value that is not a sealed blob at all) is caught without touching the row's other values.
+TEST_F(EncryptedDBTest, LargeValuesComeBackWholeAndDamageAnywhereIsCaught)
+{
+    std::string large;
+    for (int i = 0; large.size() < 30001; ++i)
+        large += "<Option Name=\"O" + std::to_string(i) + "\"/>";
+    large.resize(30001);  // not a whole number of blocks
+    {
+        EncryptedDB db(path, EncryptedDB::ReadWriteCreate, testKey());
+        ASSERT_TRUE(db.insertRow("ModelInfo", {{"ModelName", "RavelR1"},
+                                               {"GUIXML", large + large},
+                                               {"FeatureXML", large},
+                                               {"ProductPlugin", "kestlib/libRavelR1.so"}}));
+    }
+    const std::vector<std::string> columns = {"GUIXML", "FeatureXML", "ProductPlugin"};
+    {
+        EncryptedDB db(path, EncryptedDB::ReadOnly, testKey());
+        for (int pass = 0; pass < 2; ++pass) {
+            EncryptedDB::Row row;
+            ASSERT_TRUE(db.fetchRow("ModelInfo", "ModelName", "RavelR1", columns, row));
+            EXPECT_EQ(row[0], large + large);
+            EXPECT_EQ(row[1], large);
+            ByteArray result;
+            ASSERT_TRUE(fetch(db, "RavelR1", "FeatureXML", result));
+            EXPECT_EQ(std::string(result.c_str(), result.size()), large);
+        }
+    }
+    const struct {
+        const char* name;
+        const char* update;  // changes FeatureXML of the RavelR1 row (rowid 3)
+    } cases[] = {
+        {"first block", "CAST(x'00' || substr(FeatureXML, 2) AS BLOB)"},
+        {"a middle block",
+         "CAST(substr(FeatureXML, 1, 15000) || x'00' || substr(FeatureXML, 15002) "
+         "AS BLOB)"},
+        {"the padding", "CAST(substr(FeatureXML, 1, length(FeatureXML) - 1) || x'00' AS BLOB)"},
+        {"one block short", "CAST(substr(FeatureXML, 1, length(FeatureXML) - 8) AS BLOB)"},
+        {"a number", "12345678"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();  // a fresh database
+        {
+            EncryptedDB db(path, EncryptedDB::ReadWriteCreate, testKey());
+            ASSERT_TRUE(db.insertRow("ModelInfo", {{"ModelName", "RavelR1"},
+                                                   {"GUIXML", large},
+                                                   {"FeatureXML", large},
+                                                   {"ProductPlugin", "kestlib/libRavelR1.so"}}));
+        }
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+        const std::string sql =
+            std::string("UPDATE ModelInfo SET FeatureXML = ") + c.update + " WHERE rowid = 3";
+        ASSERT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+
+        const std::size_t logged = damageReports();
+        EncryptedDB db(path, EncryptedDB::ReadOnly, testKey());
+        EncryptedDB::Row row;
+        ASSERT_TRUE(db.fetchRow("ModelInfo", "ModelName", "RavelR1", columns, row));
+        EXPECT_EQ(row[0], large);
+        EXPECT_EQ(row[1], std::nullopt);
+        EXPECT_EQ(row[2], "kestlib/libRavelR1.so");
+        ByteArray result("unchanged");
+        EXPECT_FALSE(fetch(db, "RavelR1", "FeatureXML", result));
+        EXPECT_STREQ(result.c_str(), "unchanged");
+        EXPECT_EQ(damageReports(), logged + 2);
+    }
+}
+
 TEST_F(EncryptedDBTest, RebuildingATableReplacesIt)
 {
     EncryptedDB db(path, EncryptedDB::ReadWriteCreate, testKey());
@@ -201,6 +283,7 @@ TEST_F(EncryptedDBTest, RebuildingATableReplacesIt)
     EXPECT_FALSE(db.insertRow("ModelInfo", {{"FeatureXML", "x"}}));  // column gone
     EXPECT_FALSE(db.createTable("Bad Name", {"A"}));
     EXPECT_FALSE(db.createTable("Table", {"A-B"}));
+    EXPECT_FALSE(db.createTable("Table", {"A", "RowId"}));  // would hide the row id
     std::vector<EncryptedDB::Row> rows;
     ASSERT_TRUE(db.fetchAllRows("ModelInfo", {"ModelName", "ProductPlugin"}, rows));
     ASSERT_EQ(rows.size(), 1u);

@@ -20,6 +20,7 @@ const std::string& DriverDatabaseKeyHex();
 // platform/dbkit/README.md). Table and column names are accepted only when the schema has them;
 // values always travel as bound parameters. A database that cannot be opened or read, or that was
 // built with another key, is reported once in the log; every later read then fails cleanly.
+// One object is used by one thread at a time.
 class EncryptedDB {
   public:
     // Open modes.
@@ -53,8 +54,9 @@ class EncryptedDB {
                   const std::string& keyValue, const std::vector<std::string>& columns,
                   Row& values);
 
-    // Writing (mode ReadWriteCreate). Names must be plain identifiers ([A-Za-z_][A-Za-z0-9_]*).
-    // createTable makes an empty table with these value columns (an existing one is replaced).
+    // Writing (mode ReadWriteCreate). Names must be plain identifiers ([A-Za-z_][A-Za-z0-9_]*),
+    // and no column may take a name of the row id ("rowid", "oid", "_rowid_"). createTable makes
+    // an empty table with these value columns (an existing one is replaced).
     bool createTable(const std::string& table, const std::vector<std::string>& columns);
     // Appends one row; columns not named stay empty.
     bool insertRow(const std::string& table,
