@@ -70,6 +70,11 @@ echo "== kestrun NoUI jobs" >&2
 job="$work/job.ps"
 "$make_input" ps $((mb * 1024 * 1024)) $((mb * 100)) "$job"
 kestrun_row "NoUI job, $mb MB / $((mb * 100)) pages, vs cp" "$job" "1.8-2.0x; RSS 0.11x" "<= 1.5x; RSS <= 0.1x"
+# The floor of the pass-through rows: one read of every byte through a buffer, then the copy
+# inside the kernel, with nothing else around it.
+result=$("$build/bench/bench_time_pairs" "$pairs" --clean "$work/copy.ps" \
+             "$build/bench/bench_scan_copy" "$job" "$work/copy.ps" --- cp "$job" "$work/copy.ps")
+row "(floor: read once, then copy; no start-up)" "" "$(times_of "$result")" ""
 "$make_input" ps $((mb * 1024 * 1024)) $((mb * 100)) "$job" 100
 kestrun_row "the same with 100 \"% ...\" lines a page" "$job" "6-8x; RSS 0.19x" "<= 1.5x; RSS <= 0.1x"
 if [ "$mb" -gt 0 ] && [ "${KEST_BENCH_LARGE:-1}" != 0 ]; then
