@@ -4,10 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
 
 #include <libxml/SAX2.h>
 #include <libxml/dict.h>
@@ -303,6 +307,32 @@ class TreeBuilder {
     std::vector<Held> held_;     // innermost element's runs last
     std::vector<bool> hasText_;  // per open element, innermost last
 };
+
+NodeArena::~NodeArena()
+{
+    for (void* chunk : chunks_) std::free(chunk);
+}
+
+void* NodeArena::allocate(std::size_t size, std::size_t alignment)
+{
+    const std::size_t skip =
+        (alignment - reinterpret_cast<std::uintptr_t>(next_) % alignment) % alignment;
+    if (next_ == nullptr || skip + size > left_) {
+        // A value longer than a chunk gets a chunk of its own.
+        const std::size_t chunkSize = std::max(kChunkSize, size + alignof(std::max_align_t));
+        chunks_.reserve(chunks_.size() + 1);
+        void* chunk = std::malloc(chunkSize);
+        if (chunk == nullptr) throw std::bad_alloc();
+        chunks_.push_back(chunk);
+        next_ = static_cast<char*>(chunk);
+        left_ = chunkSize;
+        return allocate(size, alignment);
+    }
+    char* memory = next_ + skip;
+    next_ = memory + size;
+    left_ -= skip + size;
+    return memory;
+}
 
 Document::Document() = default;
 

@@ -5,7 +5,6 @@
 // instance's current document.
 
 #include <memory>
-#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,27 @@ namespace kest::xml {
 
 struct DocFree {
     void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+
+// The memory of one document's nodes: handed out in order from chunks of the malloc heap and
+// given back all at once. The chunks stay below the size malloc maps from the system on its own,
+// so the pages a document has touched go back to the heap when it closes and serve what comes
+// next (the objects a handler builds, the next document) instead of returning to the system and
+// faulting in anew.
+class NodeArena {
+  public:
+    NodeArena() = default;
+    ~NodeArena();
+    NodeArena(const NodeArena&) = delete;
+    NodeArena& operator=(const NodeArena&) = delete;
+
+    void* allocate(std::size_t size, std::size_t alignment);
+
+  private:
+    static constexpr std::size_t kChunkSize = 64u << 10;
+    std::vector<void*> chunks_;
+    char* next_ = nullptr;
+    std::size_t left_ = 0;
 };
 
 // A parsed document. The parser streams it through SAX callbacks that build only what the kit
@@ -38,7 +58,7 @@ class Document {
 
   private:
     friend class TreeBuilder;
-    std::pmr::monotonic_buffer_resource arena_;
+    NodeArena arena_;
     // What the parser made itself: the document node with any internal subset (the entity
     // declarations attribute values may refer to) and the node lists of attribute values that
     // hold entity references.
