@@ -4,6 +4,8 @@
 // document that is not well-formed, and the scope in which a parsed document is the parser
 // instance's current document.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,11 +21,10 @@ struct DocFree {
     void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
 };
 
-// The memory of one document's nodes: handed out in order from chunks of the malloc heap and
-// given back all at once. The chunks stay below the size malloc maps from the system on its own,
-// so the pages a document has touched go back to the heap when it closes and serve what comes
-// next (the objects a handler builds, the next document) instead of returning to the system and
-// faulting in anew.
+// The memory of one document's nodes: handed out in order from fixed chunks of the malloc heap
+// and given back all at once, one allocation per 64 KiB of nodes. The chunks stay below the size
+// malloc maps from the system on its own, so a closed document's pages go back to the heap for
+// whatever comes next.
 class NodeArena {
   public:
     NodeArena() = default;
@@ -31,9 +32,20 @@ class NodeArena {
     NodeArena(const NodeArena&) = delete;
     NodeArena& operator=(const NodeArena&) = delete;
 
-    void* allocate(std::size_t size, std::size_t alignment);
+    void* allocate(std::size_t size, std::size_t alignment)
+    {
+        const std::size_t skip =
+            (alignment - reinterpret_cast<std::uintptr_t>(next_) % alignment) % alignment;
+        if (next_ == nullptr || skip + size > left_) return grow(size, alignment);
+        char* memory = next_ + skip;
+        next_ = memory + size;
+        left_ -= skip + size;
+        return memory;
+    }
 
   private:
+    void* grow(std::size_t size, std::size_t alignment);
+
     static constexpr std::size_t kChunkSize = 64u << 10;
     std::vector<void*> chunks_;
     char* next_ = nullptr;
