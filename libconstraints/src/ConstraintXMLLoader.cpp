@@ -53,18 +53,16 @@ XMLParserInstance& parser()
     return *FetchXMLParserInstance();
 }
 
-// Every attribute name the loader reads, in byte order.
+// Every attribute name the loader reads.
 enum class Key { ActionType, CloseBr, Description, Keyword, OpenBr, Operator, State, Value };
 constexpr const char* kKeyNames[] = {"ActionType", "CloseBr",  "Description", "Keyword",
                                      "OpenBr",     "Operator", "State",       "Value"};
-static_assert(kest::IsStrictlyAscending(kKeyNames),
-              "the loader's attribute names must stay in ascending byte order");
+constexpr kest::xml::NameIndex kKeys(kKeyNames);
 
 class Attributes : public kest::xml::ElementAttributes<Key, std::size(kKeyNames)> {
   public:
-    explicit Attributes(const AttributeMap& attributes) : ElementAttributes(kKeyNames, attributes)
-    {}
-    explicit Attributes(xmlNode* element) : ElementAttributes(kKeyNames, element) {}
+    explicit Attributes(const AttributeMap& attributes) : ElementAttributes(kKeys, attributes) {}
+    explicit Attributes(xmlNode* element) : ElementAttributes(kKeys, element) {}
 };
 
 int conditionState(const std::string& text)

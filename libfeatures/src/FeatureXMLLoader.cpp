@@ -9,7 +9,6 @@
 
 #include <basekit/AttributeMap.h>
 #include <basekit/SharedLibrary.h>
-#include <basekit/SortedTable.h>
 #include <xmlkit/ElementAttributes.h>
 #include <xmlkit/XMLParserInstance.h>
 
@@ -38,7 +37,7 @@ XMLParserInstance& parser()
     return *FetchXMLParserInstance();
 }
 
-// Every attribute name the loader reads, in byte order.
+// Every attribute name the loader reads.
 #define KEST_LOADER_KEYS(X)    \
     X(AddPJLCallbackRoutine)   \
     X(AddPSCallbackRoutine)    \
@@ -79,8 +78,7 @@ constexpr const char* kKeyNames[] = {
     KEST_LOADER_KEYS(KEST_KEY)
 #undef KEST_KEY
 };
-static_assert(kest::IsStrictlyAscending(kKeyNames),
-              "the loader's attribute names must stay in ascending byte order");
+constexpr kest::xml::NameIndex kKeys(kKeyNames);
 #undef KEST_LOADER_KEYS
 
 const char* nameOf(Key key)
@@ -91,9 +89,8 @@ const char* nameOf(Key key)
 // The attributes the loader reads, with the typed readings it makes of them.
 class Attributes : public kest::xml::ElementAttributes<Key, std::size(kKeyNames)> {
   public:
-    explicit Attributes(const AttributeMap& attributes) : ElementAttributes(kKeyNames, attributes)
-    {}
-    explicit Attributes(xmlNode* element) : ElementAttributes(kKeyNames, element) {}
+    explicit Attributes(const AttributeMap& attributes) : ElementAttributes(kKeys, attributes) {}
+    explicit Attributes(xmlNode* element) : ElementAttributes(kKeys, element) {}
 
     using ElementAttributes::text;
     // "True" in any case is true, anything else false.

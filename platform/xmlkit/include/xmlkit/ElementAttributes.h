@@ -6,7 +6,7 @@
 #include <string>
 
 #include <basekit/AttributeMap.h>
-#include <basekit/Utilities.h>
+#include <xmlkit/NameIndex.h>
 #include <xmlkit/XMLParserInstance.h>
 
 namespace kest::xml {
@@ -17,18 +17,18 @@ namespace kest::xml {
 // every name that is absent. The values stay where they are (in the map or in the document), so
 // the view lives no longer than they do.
 //
-// `names` lists the loader's attribute names in ascending byte order, indexed by Key.
+// `names` holds the loader's attribute names, indexed by Key.
 template <class Key, std::size_t N>
 class ElementAttributes {
   public:
-    using Names = const char* const (&)[N];
+    using Names = NameIndex<N>;
 
-    ElementAttributes(Names names, const AttributeMap& attributes) : names_(names)
+    ElementAttributes(const Names& names, const AttributeMap& attributes) : names_(names)
     {
         for (const auto& [key, value] : attributes) place(key.c_str(), value.c_str());
     }
     // Straight from the element, read as XMLParserInstance::getElementAttributes reads it.
-    ElementAttributes(Names names, xmlNode* element) : names_(names)
+    ElementAttributes(const Names& names, xmlNode* element) : names_(names)
     {
         FetchXMLParserInstance()->visitElementAttributes(
             element,
@@ -56,16 +56,15 @@ class ElementAttributes {
         const char* value = find(key);
         return value != nullptr ? std::string(value) : std::string();
     }
-    const char* name(Key key) const { return names_[static_cast<std::size_t>(key)]; }
 
   private:
     void place(const char* key, const char* value)
     {
-        const int index = ParseAttributeList_LowLevel(names_, static_cast<int>(N) - 1, key);
+        const int index = names_.find(key);
         if (index >= 0) values_[static_cast<std::size_t>(index)] = value;
     }
 
-    Names names_;
+    const Names& names_;
     std::array<const char*, N> values_{};
     // Values joined from several parts, rare: an empty list allocates nothing.
     std::forward_list<std::string> joined_;
