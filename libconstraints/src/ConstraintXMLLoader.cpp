@@ -1,5 +1,6 @@
 #include <constraints/ConstraintXMLLoader.h>
 
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include <basekit/SortedTable.h>
 #include <basekit/Utilities.h>
 #include <constraints/ConstraintEngine.h>
+#include <xmlkit/ElementAttributes.h>
 #include <xmlkit/XMLParserInstance.h>
 
 #include "ConstraintLog.h"
@@ -51,12 +53,17 @@ XMLParserInstance& parser()
     return *FetchXMLParserInstance();
 }
 
-std::string readText(const AttributeMap& attributes, const char* key)
-{
-    std::string value;
-    attributes.loadMapVariable(key, value, nullptr);
-    return value;
-}
+// Every attribute name the loader reads.
+enum class Key { ActionType, CloseBr, Description, Keyword, OpenBr, Operator, State, Value };
+constexpr const char* kKeyNames[] = {"ActionType", "CloseBr",  "Description", "Keyword",
+                                     "OpenBr",     "Operator", "State",       "Value"};
+constexpr kest::xml::NameIndex kKeys(kKeyNames);
+
+class Attributes : public kest::xml::ElementAttributes<Key, std::size(kKeyNames)> {
+  public:
+    explicit Attributes(const AttributeMap& attributes) : ElementAttributes(kKeys, attributes) {}
+    explicit Attributes(xmlNode* element) : ElementAttributes(kKeys, element) {}
+};
 
 int conditionState(const std::string& text)
 {
@@ -94,74 +101,54 @@ void DiscardConstraintEngine()
 
 }  // namespace kest
 
-extern "C" bool ConEngXMLTagHandler(xmlNode* root)
+namespace {
+
+CE_SimpleConstraint* createSimpleConstraint(xmlNode* element, const Attributes& attributes);
+void parseTest(CE_SimpleConstraint* constraint, const Attributes& attributes, int& setIndex);
+void parseAction(CE_SimpleConstraint* constraint, const Attributes& attributes, int actionType);
+
+AbstractConstraint* createConstraint(xmlNode* element, const Attributes& attributes)
 {
-    LoaderState& loader = state();
-    if (!pInternalConEng) {
-        loader.engine = std::make_unique<ConstraintEngine>();
-        pInternalConEng = loader.engine.get();
-    }
-    AttributeMap attributes;
-    for (xmlNode* child = parser().getFirstChildElement(root); child;
-         child = parser().getNextSiblingElement(child)) {
-        std::string name;
-        parser().getElementName(child, name);
-        parser().getElementAttributes(child, attributes);
-        if (name != "Constraint") continue;
-        if (AbstractConstraint* constraint = CreateConstraintInstance(child, attributes)) {
-            pInternalConEng->addContraintToList(constraint);
-        }
-    }
-    return true;
+    if (attributes.find(Key::ActionType) == nullptr) return nullptr;
+    return createSimpleConstraint(element, attributes);
 }
 
-AbstractConstraint* CreateConstraintInstance(_xmlNode* element, AttributeMap& attributes)
-{
-    UnicodeString actionType;
-    if (!attributes.loadMapVariable("ActionType", actionType)) return nullptr;
-    return CreateCE_SimpleConstraint(element, attributes);
-}
-
-CE_SimpleConstraint* CreateCE_SimpleConstraint(_xmlNode* element, AttributeMap& attributes)
+CE_SimpleConstraint* createSimpleConstraint(xmlNode* element, const Attributes& attributes)
 {
     LoaderState& loader = state();
     loader.constraints.push_back(std::make_unique<CE_SimpleConstraint>());
     CE_SimpleConstraint* constraint = loader.constraints.back().get();
     constraint->setConstraintID(loader.nextConstraintID++);
 
-    UnicodeString description;
-    if (attributes.loadMapVariable("Description", description))
-        constraint->setDescription(description.c_str());
-    const int actionType =
-        kest::LookupConstraintActionType(readText(attributes, "ActionType").c_str());
+    if (const char* description = attributes.find(Key::Description))
+        constraint->setDescription(description);
+    const char* actionText = attributes.find(Key::ActionType);
+    const int actionType = kest::LookupConstraintActionType(actionText ? actionText : "");
 
     int setIndex = 0;
-    AttributeMap childAttributes;
     const int children = parser().getChildElementCount(element);
     xmlNode* child = parser().getFirstChildElement(element);
+    std::string name;
     for (int index = 0; index < children && child;
          ++index, child = parser().getNextSiblingElement(child)) {
-        childAttributes.clear();
-        std::string name;
         parser().getElementName(child, name);
-        parser().getElementAttributes(child, childAttributes);
         if (name == "Test") {
-            ParseConstraintTest(constraint, childAttributes, setIndex);
+            parseTest(constraint, Attributes(child), setIndex);
         } else if (name == "Action") {
-            ParseConstraintAction(constraint, childAttributes, actionType);
+            parseAction(constraint, Attributes(child), actionType);
         }
     }
     return constraint;
 }
 
-void ParseConstraintTest(CE_SimpleConstraint* constraint, AttributeMap& attributes, int& setIndex)
+void parseTest(CE_SimpleConstraint* constraint, const Attributes& attributes, int& setIndex)
 {
-    std::string keyword = readText(attributes, "Keyword");
-    const std::string stateText = readText(attributes, "State");
-    std::string value = readText(attributes, "Value");
-    const std::string operatorText = readText(attributes, "Operator");
-    const std::string openBracket = readText(attributes, "OpenBr");
-    const std::string closeBracket = readText(attributes, "CloseBr");
+    std::string keyword = attributes.text(Key::Keyword);
+    const std::string stateText = attributes.text(Key::State);
+    std::string value = attributes.text(Key::Value);
+    const std::string operatorText = attributes.text(Key::Operator);
+    const std::string openBracket = attributes.text(Key::OpenBr);
+    const std::string closeBracket = attributes.text(Key::CloseBr);
 
     if (keyword.empty() || stateText.empty() || value.empty()) {
         std::string description;
@@ -187,10 +174,51 @@ void ParseConstraintTest(CE_SimpleConstraint* constraint, AttributeMap& attribut
     }
 }
 
+void parseAction(CE_SimpleConstraint* constraint, const Attributes& attributes, int actionType)
+{
+    std::string keyword = attributes.text(Key::Keyword);
+    std::string value = attributes.text(Key::Value);
+    constraint->addAction(actionType, keyword, value);
+}
+
+}  // namespace
+
+extern "C" bool ConEngXMLTagHandler(xmlNode* root)
+{
+    LoaderState& loader = state();
+    if (!pInternalConEng) {
+        loader.engine = std::make_unique<ConstraintEngine>();
+        pInternalConEng = loader.engine.get();
+    }
+    std::string name;
+    for (xmlNode* child = parser().getFirstChildElement(root); child;
+         child = parser().getNextSiblingElement(child)) {
+        parser().getElementName(child, name);
+        if (name != "Constraint") continue;
+        if (AbstractConstraint* constraint = createConstraint(child, Attributes(child))) {
+            pInternalConEng->addContraintToList(constraint);
+        }
+    }
+    return true;
+}
+
+AbstractConstraint* CreateConstraintInstance(_xmlNode* element, AttributeMap& attributes)
+{
+    return createConstraint(element, Attributes(attributes));
+}
+
+CE_SimpleConstraint* CreateCE_SimpleConstraint(_xmlNode* element, AttributeMap& attributes)
+{
+    return createSimpleConstraint(element, Attributes(attributes));
+}
+
+void ParseConstraintTest(CE_SimpleConstraint* constraint, AttributeMap& attributes, int& setIndex)
+{
+    parseTest(constraint, Attributes(attributes), setIndex);
+}
+
 void ParseConstraintAction(CE_SimpleConstraint* constraint, AttributeMap& attributes,
                            int actionType)
 {
-    std::string keyword = readText(attributes, "Keyword");
-    std::string value = readText(attributes, "Value");
-    constraint->addAction(actionType, keyword, value);
+    parseAction(constraint, Attributes(attributes), actionType);
 }

@@ -1,11 +1,14 @@
 #include <features/DriverFeature.h>
 
+#include <atomic>
+
 #include <basekit/Utilities.h>
 #include <features/FeatureAPI.h>
 #include <features/FeatureProperties.h>
 
 #include <features/ConcealedValues.h>
 #include "FeatureLog.h"
+#include "FeatureNames.h"
 #include "TextConversions.h"
 
 using kest::FeatureKey;
@@ -42,6 +45,23 @@ int valueTypeForFeatureType(int type)
 }
 
 }  // namespace
+
+namespace kest {
+namespace {
+std::atomic<unsigned long> renames{0};
+}
+
+__attribute__((visibility("hidden"))) unsigned long FeatureRenameCount()
+{
+    return renames.load(std::memory_order_relaxed);
+}
+
+__attribute__((visibility("hidden"))) void NoteFeatureRenamed()
+{
+    renames.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace kest
 
 DriverFeature::DriverFeature() = default;
 
@@ -232,6 +252,8 @@ bool DriverFeature::setFeaturePropertyWithConstraintControl(const std::string& k
         case FeatureKey::AddPJLCallbackRoutine:
         case FeatureKey::AddPSCallbackRoutine:
         case FeatureKey::AddVRMKCallbackRoutine:
+            if (keyIndex == static_cast<int>(FeatureKey::Name) && value != texts_.name)
+                kest::NoteFeatureRenamed();
             *textField(keyIndex) = value;
             return true;
         case FeatureKey::DefaultTextValue:
@@ -510,9 +532,9 @@ bool DriverFeature::addOptionToFeature(CoreOption* option)
                        Quoted(texts_.name) + ".");
         return false;
     }
-    std::string optionName;
-    option->getOptionProperty("Name", optionName);
     if (featureType_ != FEATURE_TYPE_MULTISELECT) {
+        std::string optionName;
+        option->getOptionProperty("Name", optionName);
         LogFeature(2, "DriverFeature::addOptionToFeature() - Attempt to add feature option " +
                           Quoted(optionName) + " to non-combobox feature " + Quoted(texts_.name) +
                           ".");

@@ -8,6 +8,7 @@
 
 #include <features/ConcealedValues.h>
 #include "FeatureLog.h"
+#include "FeatureNames.h"
 
 using kest::LogFeature;
 using kest::Quoted;
@@ -47,6 +48,9 @@ bool DriverFeatureSet::addFeatureToFeatureSet(CoreFeature* feature)
     features_.push_back(feature);
     const auto* known = dynamic_cast<const DriverFeature*>(feature);
     featureNames_.push_back(known ? &known->name() : nullptr);
+    if (feature && !known) ++otherKinds_;
+    // A built index takes the new entry in; an earlier one of the same name stays first.
+    if (indexBuilt_ && known) nameIndex_.try_emplace(known->name(), features_.size() - 1);
     return true;
 }
 
@@ -87,12 +91,31 @@ CoreFeature* DriverFeatureSet::GetFeatureInFeatureListByIndex(int index)
     return features_[index];
 }
 
+const CoreFeature* DriverFeatureSet::findIndexed(const std::string& name)
+{
+    if (!indexBuilt_ || indexedRenames_ != kest::FeatureRenameCount()) {
+        nameIndex_.clear();
+        nameIndex_.reserve(features_.size());
+        indexedRenames_ = kest::FeatureRenameCount();
+        for (std::size_t i = 0; i < features_.size(); ++i) {
+            if (const std::string* known = featureNames_[i]) nameIndex_.try_emplace(*known, i);
+        }
+        indexBuilt_ = true;
+    }
+    const auto found = nameIndex_.find(name);
+    return found != nameIndex_.end() ? features_[found->second] : nullptr;
+}
+
 CoreFeature* DriverFeatureSet::FindFeatureInFeatureList(const std::string& name)
 {
-    // Runs for every condition and action of every constraint pass: names are compared where they
-    // live (a rename shows at once) instead of being copied out of each object.
+    // Runs for every condition and action of every constraint pass and every setting by name:
+    // through the index while every entry is a DriverFeature, else by comparing names where they
+    // live (a rename shows at once) instead of copying them out of each object.
+    if (otherKinds_ == 0) {
+        if (const CoreFeature* found = findIndexed(name)) return const_cast<CoreFeature*>(found);
+    }
     std::string other;
-    for (std::size_t i = 0; i < features_.size(); ++i) {
+    for (std::size_t i = 0; otherKinds_ != 0 && i < features_.size(); ++i) {
         CoreFeature* feature = features_[i];
         if (!feature) continue;
         if (const std::string* known = featureNames_[i]) {

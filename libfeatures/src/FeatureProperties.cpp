@@ -1,7 +1,7 @@
 #include <features/FeatureProperties.h>
 
 #include <basekit/SortedTable.h>
-#include <basekit/Utilities.h>
+#include <xmlkit/NameIndex.h>
 
 const char* pDriverFeatureAttributeList[] = {
 #define FEATURE_PROPERTY(name) #name,
@@ -36,20 +36,22 @@ static_assert(kest::IsStrictlyAscending(kFeatureKeyNames),
 static_assert(kest::IsStrictlyAscending(kOptionKeyNames),
               "OptionProperties.def must stay in ascending byte order without repeats");
 
+// Every property read or written by name looks its key up here, thousands of times a job.
+constexpr kest::xml::NameIndex kFeatureKeys(kFeatureKeyNames);
+constexpr kest::xml::NameIndex kOptionKeys(kOptionKeyNames);
+
 }  // namespace
 
 namespace kest {
 
 int LookupFeatureKey(const std::string& key)
 {
-    return ParseAttributeList_LowLevel(pDriverFeatureAttributeList, kFeatureKeyCount - 1,
-                                       key.c_str());
+    return kFeatureKeys.find(key);
 }
 
 int LookupOptionKey(const std::string& key)
 {
-    return ParseAttributeList_LowLevel(pFeatureOptionAttributeList, kOptionKeyCount - 1,
-                                       key.c_str());
+    return kOptionKeys.find(key);
 }
 
 }  // namespace kest

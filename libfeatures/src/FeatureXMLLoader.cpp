@@ -1,11 +1,15 @@
 #include <features/FeatureXMLLoader.h>
 
+#include <strings.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 
 #include <basekit/AttributeMap.h>
 #include <basekit/SharedLibrary.h>
+#include <xmlkit/ElementAttributes.h>
 #include <xmlkit/XMLParserInstance.h>
 
 #include <features/FeatureAPI.h>
@@ -33,29 +37,95 @@ XMLParserInstance& parser()
     return *FetchXMLParserInstance();
 }
 
-bool readText(const AttributeMap& attributes, const char* key, std::string& value)
+// Every attribute name the loader reads.
+#define KEST_LOADER_KEYS(X)    \
+    X(AddPJLCallbackRoutine)   \
+    X(AddPSCallbackRoutine)    \
+    X(AddVRMKCallbackRoutine)  \
+    X(DefaultCallbackHandler)  \
+    X(DefaultValue)            \
+    X(Encrypted)               \
+    X(FeatureType)             \
+    X(FloatMaxValue)           \
+    X(FloatMinValue)           \
+    X(InstOptAttributeName)    \
+    X(IntMaxValue)             \
+    X(IntMinValue)             \
+    X(LoadVRMKCallbackHandler) \
+    X(MaxTextLength)           \
+    X(Name)                    \
+    X(NonVRMKAttributeName)    \
+    X(PJLCommand)              \
+    X(PSCommand)               \
+    X(Sensitivity)             \
+    X(TextValidationCharSet)   \
+    X(Visibility)              \
+    X(ZOLTAttributeSyntax)     \
+    X(ZOLTCommand)             \
+    X(ZOLTJTAttributeName)     \
+    X(ZOLTOAAttributeName)     \
+    X(ZOLTTicketCommand)
+
+enum class Key : int {
+#define KEST_KEY(name) name,
+    KEST_LOADER_KEYS(KEST_KEY)
+#undef KEST_KEY
+        Count
+};
+
+constexpr const char* kKeyNames[] = {
+#define KEST_KEY(name) #name,
+    KEST_LOADER_KEYS(KEST_KEY)
+#undef KEST_KEY
+};
+constexpr kest::xml::NameIndex kKeys(kKeyNames);
+#undef KEST_LOADER_KEYS
+
+const char* nameOf(Key key)
 {
-    return attributes.loadMapVariable(key, value, nullptr);
+    return kKeyNames[static_cast<int>(key)];
 }
 
-// Reads as atoi does, with out-of-range numbers held at the int limits.
-bool readInt(const AttributeMap& attributes, const char* key, int& value)
-{
-    std::string text;
-    if (!readText(attributes, key, text)) return false;
-    value = kest::ParseLeadingInt(text);
-    return true;
-}
+// The attributes the loader reads, with the typed readings it makes of them.
+class Attributes : public kest::xml::ElementAttributes<Key, std::size(kKeyNames)> {
+  public:
+    explicit Attributes(const AttributeMap& attributes) : ElementAttributes(kKeys, attributes) {}
+    explicit Attributes(xmlNode* element) : ElementAttributes(kKeys, element) {}
+
+    using ElementAttributes::text;
+    // "True" in any case is true, anything else false.
+    bool flag(Key key, bool& out) const
+    {
+        const char* value = find(key);
+        if (value == nullptr) return false;
+        out = strcasecmp(value, "True") == 0;
+        return true;
+    }
+    // Read as atoi does, with out-of-range numbers held at the int limits.
+    bool integer(Key key, int& out) const
+    {
+        const char* value = find(key);
+        if (value == nullptr) return false;
+        out = kest::ParseLeadingInt(value);
+        return true;
+    }
+    bool decimal(Key key, double& out) const
+    {
+        const char* value = find(key);
+        if (value == nullptr) return false;
+        out = std::strtod(value, nullptr);
+        return true;
+    }
+};
 
 // Copies each present text attribute into the same-named property.
 template <class Object, std::size_t N>
-void copyTextAttributes(const AttributeMap& attributes, Object* object,
-                        const char* const (&keys)[N])
+void copyTextAttributes(const Attributes& attributes, Object* object, const Key (&keys)[N])
 {
-    for (const char* key : keys) {
-        std::string value;
-        if (readText(attributes, key, value))
-            object->setFeaturePropertyWithConstraintControl(key, value, true);
+    std::string value;
+    for (Key key : keys) {
+        if (attributes.text(key, value))
+            object->setFeaturePropertyWithConstraintControl(nameOf(key), value, true);
     }
 }
 
@@ -86,17 +156,17 @@ DriverFeatureSet* masterList(const char* builder)
     fatal(message);
 }
 
-void bindCallbacks(const AttributeMap& attributes)
+void bindCallbacks(const Attributes& attributes)
 {
     std::string name;
-    if (!readText(attributes, "DefaultCallbackHandler", name)) {
+    if (!attributes.text(Key::DefaultCallbackHandler, name)) {
         fatalLogged("FeatureXMLTagHandler() - No Default Callback Handler element");
     }
     auto update = reinterpret_cast<DriverFeatureUpdateCallback>(LoadCallbackFunction(name));
     if (!update) fatalLogged("FeatureXMLTagHandler() - Null Default Callback Handler pointer");
     setDriverFeatureUpdateCallback(update);
 
-    if (!readText(attributes, "LoadVRMKCallbackHandler", name)) {
+    if (!attributes.text(Key::LoadVRMKCallbackHandler, name)) {
         LogFeature(2, "FeatureXMLTagHandler() - No Custom Load VRMK Callback Handler element");
         return;
     }
@@ -105,6 +175,12 @@ void bindCallbacks(const AttributeMap& attributes)
     if (!loader)
         LogFeature(1, "FeatureXMLTagHandler() - Null Custom Load VRMK Callback Handler pointer");
 }
+
+// The builders behind the exported ones, reading an element's attributes through the view.
+DriverFeature* createFeature(xmlNode* element, const Attributes& attributes);
+DriverFeatureOption* createOption(const Attributes& attributes);
+DriverFeatureStaticGroup* createStaticGroup(xmlNode* element, const Attributes& attributes);
+DriverFeatureDynamicGroup* createDynamicGroup(xmlNode* element, const Attributes& attributes);
 
 }  // namespace
 
@@ -122,14 +198,13 @@ extern "C" bool FeatureXMLTagHandler(xmlNode* root)
     for (xmlNode* child = parser().getFirstChildElement(root); child;
          child = parser().getNextSiblingElement(child)) {
         const std::string name = elementName(child);
-        AttributeMap attributes;
-        parser().getElementAttributes(child, attributes);
+        const Attributes attributes(child);
         if (name == "Feature") {
-            if (!CreateFeature(child, attributes)) fatal("Feature Tag fatal error");
+            if (!createFeature(child, attributes)) fatal("Feature Tag fatal error");
         } else if (name == "FeatureStaticGroup") {
-            if (!CreateStaticFeatureGroup(child, attributes)) fatal("Feature Tag fatal error");
+            if (!createStaticGroup(child, attributes)) fatal("Feature Tag fatal error");
         } else if (name == "FeatureDynamicGroup") {
-            if (!CreateDynamicFeatureGroup(child, attributes)) fatal("Feature Tag fatal error");
+            if (!createDynamicGroup(child, attributes)) fatal("Feature Tag fatal error");
         } else if (name == "BaseFeatureInfo") {
             bindCallbacks(attributes);
         } else {
@@ -139,18 +214,20 @@ extern "C" bool FeatureXMLTagHandler(xmlNode* root)
     return true;
 }
 
-DriverFeature* CreateFeature(xmlNode* element, AttributeMap& attributes)
+namespace {
+
+DriverFeature* createFeature(xmlNode* element, const Attributes& attributes)
 {
     DriverFeatureSet* list = masterList("CreateFeature()");
     if (!list) return nullptr;
 
     std::string keyword;
     std::string name;
-    if (!readText(attributes, "FeatureType", keyword)) {
+    if (!attributes.text(Key::FeatureType, keyword)) {
         LogFeature(1, "CreateFeature() - No keyword defined for feature type");
         return nullptr;
     }
-    if (!readText(attributes, "Name", name)) {
+    if (!attributes.text(Key::Name, name)) {
         LogFeature(1, "CreateFeature() - No name defined for feature");
         return nullptr;
     }
@@ -165,16 +242,17 @@ DriverFeature* CreateFeature(xmlNode* element, AttributeMap& attributes)
     feature->setFeaturePropertyWithConstraintControl("FeatureType", type, true);
 
     // Loading never runs the update callback: the constraints are not loaded yet.
-    for (const char* key : {"Sensitivity", "Visibility", "Encrypted"}) {
+    for (Key key : {Key::Sensitivity, Key::Visibility, Key::Encrypted}) {
         bool flag = false;
-        if (attributes.loadMapVariable(key, flag, false))
-            feature->setFeaturePropertyWithConstraintControl(key, flag, true);
+        if (attributes.flag(key, flag))
+            feature->setFeaturePropertyWithConstraintControl(nameOf(key), flag, true);
     }
-    static const char* const kTextAttributes[] = {"PJLCommand",           "PSCommand",
-                                                  "ZOLTOAAttributeName",  "ZOLTJTAttributeName",
-                                                  "ZOLTAttributeSyntax",  "InstOptAttributeName",
-                                                  "NonVRMKAttributeName", "AddPJLCallbackRoutine",
-                                                  "AddPSCallbackRoutine", "AddVRMKCallbackRoutine"};
+    static constexpr Key kTextAttributes[] = {
+        Key::PJLCommand,           Key::PSCommand,
+        Key::ZOLTOAAttributeName,  Key::ZOLTJTAttributeName,
+        Key::ZOLTAttributeSyntax,  Key::InstOptAttributeName,
+        Key::NonVRMKAttributeName, Key::AddPJLCallbackRoutine,
+        Key::AddPSCallbackRoutine, Key::AddVRMKCallbackRoutine};
     copyTextAttributes(attributes, feature, kTextAttributes);
 
     switch (type) {
@@ -187,9 +265,7 @@ DriverFeature* CreateFeature(xmlNode* element, AttributeMap& attributes)
             xmlNode* child = parser().getFirstChildElement(element);
             for (int i = 0; i < count && child;
                  ++i, child = parser().getNextSiblingElement(child)) {
-                AttributeMap optionAttributes;
-                parser().getElementAttributes(child, optionAttributes);
-                DriverFeatureOption* option = CreateFeatureOption(optionAttributes);
+                DriverFeatureOption* option = createOption(Attributes(child));
                 if (!option) {
                     LogFeature(1, "CreateFeature() - Could not create MultiSelect feature option");
                     return nullptr;
@@ -204,7 +280,7 @@ DriverFeature* CreateFeature(xmlNode* element, AttributeMap& attributes)
             }
             int index = 0;
             std::string defaultOption;
-            if (readText(attributes, "DefaultValue", defaultOption)) {
+            if (attributes.text(Key::DefaultValue, defaultOption)) {
                 index = feature->fetchOptionIndexByName(defaultOption);
                 if (index == -1) {
                     LogFeature(3, "CreateFeature() - Cannot find default option " +
@@ -230,11 +306,11 @@ DriverFeature* CreateFeature(xmlNode* element, AttributeMap& attributes)
         }
         case FEATURE_TYPE_INTENTRY: {
             int value = 0;
-            if (readInt(attributes, "IntMaxValue", value))
+            if (attributes.integer(Key::IntMaxValue, value))
                 feature->setFeaturePropertyWithConstraintControl("IntMaxValue", value, true);
-            if (readInt(attributes, "IntMinValue", value))
+            if (attributes.integer(Key::IntMinValue, value))
                 feature->setFeaturePropertyWithConstraintControl("IntMinValue", value, true);
-            if (readInt(attributes, "DefaultValue", value)) {
+            if (attributes.integer(Key::DefaultValue, value)) {
                 feature->setFeaturePropertyWithConstraintControl("DefaultIntValue", value, true);
                 feature->setFeaturePropertyWithConstraintControl("CurrentIntValue", value, true);
             }
@@ -242,13 +318,13 @@ DriverFeature* CreateFeature(xmlNode* element, AttributeMap& attributes)
         }
         case FEATURE_TYPE_TEXTENTRY: {
             std::string text;
-            if (readText(attributes, "TextValidationCharSet", text))
+            if (attributes.text(Key::TextValidationCharSet, text))
                 feature->setFeaturePropertyWithConstraintControl("TextValidationCharSet", text,
                                                                  true);
             int length = 0;
-            if (readInt(attributes, "MaxTextLength", length))
+            if (attributes.integer(Key::MaxTextLength, length))
                 feature->setFeaturePropertyWithConstraintControl("MaxTextLength", length, true);
-            if (readText(attributes, "DefaultValue", text)) {
+            if (attributes.text(Key::DefaultValue, text)) {
                 feature->setFeaturePropertyWithConstraintControl("DefaultTextValue", text, true);
                 feature->setFeaturePropertyWithConstraintControl("CurrentTextValue", text, true);
             }
@@ -256,13 +332,13 @@ DriverFeature* CreateFeature(xmlNode* element, AttributeMap& attributes)
         }
         case FEATURE_TYPE_FLOATENTRY: {
             double value = 0.0;
-            if (attributes.loadMapVariable("FloatMaxValue", value, 0.0))
+            if (attributes.decimal(Key::FloatMaxValue, value))
                 feature->setFeaturePropertyWithConstraintControl("FloatMaxValue",
                                                                  static_cast<float>(value), true);
-            if (attributes.loadMapVariable("FloatMinValue", value, 0.0))
+            if (attributes.decimal(Key::FloatMinValue, value))
                 feature->setFeaturePropertyWithConstraintControl("FloatMinValue",
                                                                  static_cast<float>(value), true);
-            if (attributes.loadMapVariable("DefaultValue", value, 0.0)) {
+            if (attributes.decimal(Key::DefaultValue, value)) {
                 feature->setFeaturePropertyWithConstraintControl("DefaultFloatValue",
                                                                  static_cast<float>(value), true);
                 feature->setFeaturePropertyWithConstraintControl("CurrentFloatValue",
@@ -277,55 +353,65 @@ DriverFeature* CreateFeature(xmlNode* element, AttributeMap& attributes)
     return feature;
 }
 
-DriverFeatureOption* CreateFeatureOption(AttributeMap& attributes)
+DriverFeatureOption* createOption(const Attributes& attributes)
 {
     DriverFeatureSet* list = masterList("CreateFeatureOption()");
     if (!list) return nullptr;
     std::string name;
-    if (!readText(attributes, "Name", name)) {
+    if (!attributes.text(Key::Name, name)) {
         LogFeature(1, "CreateFeatureOption() - No name defined for option");
         return nullptr;
     }
     DriverFeatureOption* option = list->adopt(std::make_unique<DriverFeatureOption>(name));
     bool sensitive = true;
-    if (attributes.loadMapVariable("Sensitivity", sensitive, true))
+    if (attributes.flag(Key::Sensitivity, sensitive))
         option->setOptionProperty("Sensitivity", sensitive);
-    for (const char* key : {"PJLCommand", "PSCommand", "ZOLTCommand", "ZOLTTicketCommand"}) {
-        std::string value;
-        if (readText(attributes, key, value)) option->setOptionProperty(key, value);
+    std::string value;
+    for (Key key : {Key::PJLCommand, Key::PSCommand, Key::ZOLTCommand, Key::ZOLTTicketCommand}) {
+        if (attributes.text(key, value)) option->setOptionProperty(nameOf(key), value);
     }
     return option;
 }
 
-namespace {
-
 // Group properties go through the plain setter: groups never notify.
 template <std::size_t N>
-void copyGroupTextAttributes(const AttributeMap& attributes, CoreFeature* group,
-                             const char* const (&keys)[N])
+void copyGroupTextAttributes(const Attributes& attributes, CoreFeature* group, const Key (&keys)[N])
 {
-    for (const char* key : keys) {
-        std::string value;
-        if (readText(attributes, key, value)) group->setFeatureProperty(key, value);
+    std::string value;
+    for (Key key : keys) {
+        if (attributes.text(key, value)) group->setFeatureProperty(nameOf(key), value);
     }
 }
 
 }  // namespace
 
-DriverFeatureStaticGroup* CreateStaticFeatureGroup(xmlNode* element, AttributeMap& attributes)
+DriverFeature* CreateFeature(xmlNode* element, AttributeMap& attributes)
+{
+    return createFeature(element, Attributes(attributes));
+}
+
+DriverFeatureOption* CreateFeatureOption(AttributeMap& attributes)
+{
+    return createOption(Attributes(attributes));
+}
+
+namespace {
+
+DriverFeatureStaticGroup* createStaticGroup(xmlNode* element, const Attributes& attributes)
 {
     DriverFeatureSet* list = masterList("CreateStaticFeatureGroup()");
     if (!list) return nullptr;
     std::string name;
-    if (!readText(attributes, "Name", name)) {
+    if (!attributes.text(Key::Name, name)) {
         LogFeature(1, "CreateStaticFeatureGroup() - No name defined for feature group");
         return nullptr;
     }
     DriverFeatureStaticGroup* group = list->adopt(std::make_unique<DriverFeatureStaticGroup>(name));
-    static const char* const kTextAttributes[] = {"PJLCommand",           "PSCommand",
-                                                  "ZOLTOAAttributeName",  "ZOLTJTAttributeName",
-                                                  "ZOLTAttributeSyntax",  "AddPJLCallbackRoutine",
-                                                  "AddPSCallbackRoutine", "AddVRMKCallbackRoutine"};
+    static constexpr Key kTextAttributes[] = {
+        Key::PJLCommand,           Key::PSCommand,
+        Key::ZOLTOAAttributeName,  Key::ZOLTJTAttributeName,
+        Key::ZOLTAttributeSyntax,  Key::AddPJLCallbackRoutine,
+        Key::AddPSCallbackRoutine, Key::AddVRMKCallbackRoutine};
     copyGroupTextAttributes(attributes, group, kTextAttributes);
 
     const int count = parser().getChildElementCount(element);
@@ -336,10 +422,9 @@ DriverFeatureStaticGroup* CreateStaticFeatureGroup(xmlNode* element, AttributeMa
     xmlNode* child = parser().getFirstChildElement(element);
     for (int i = 0; i < count && child; ++i, child = parser().getNextSiblingElement(child)) {
         const std::string childName = elementName(child);
-        AttributeMap childAttributes;
-        parser().getElementAttributes(child, childAttributes);
+        const Attributes childAttributes(child);
         if (childName == "FeatureStaticGroup") {
-            DriverFeatureStaticGroup* nested = CreateStaticFeatureGroup(child, childAttributes);
+            DriverFeatureStaticGroup* nested = createStaticGroup(child, childAttributes);
             if (!nested) {
                 LogFeature(1,
                            "CreateStaticFeatureGroup() - Cannot create nested static feature group "
@@ -349,13 +434,13 @@ DriverFeatureStaticGroup* CreateStaticFeatureGroup(xmlNode* element, AttributeMa
             }
             if (!group->addFeatureToGroup(nested)) {
                 std::string nestedName;
-                readText(childAttributes, "Name", nestedName);
+                childAttributes.text(Key::Name, nestedName);
                 LogFeature(1, "CreateStaticFeatureGroup() - Cannot add feature group " +
                                   Quoted(nestedName) + " to feature group " + Quoted(name) + ".");
                 return nullptr;
             }
         } else if (childName == "Feature") {
-            DriverFeature* feature = CreateFeature(child, childAttributes);
+            DriverFeature* feature = createFeature(child, childAttributes);
             if (!feature) {
                 LogFeature(
                     1, "CreateStaticFeatureGroup() - Could not create feature for feature group");
@@ -383,19 +468,20 @@ DriverFeatureStaticGroup* CreateStaticFeatureGroup(xmlNode* element, AttributeMa
     return group;
 }
 
-DriverFeatureDynamicGroup* CreateDynamicFeatureGroup(xmlNode* element, AttributeMap& attributes)
+DriverFeatureDynamicGroup* createDynamicGroup(xmlNode* element, const Attributes& attributes)
 {
     DriverFeatureSet* list = masterList("CreateDynamicFeatureGroup()");
     if (!list) return nullptr;
     std::string name;
-    if (!readText(attributes, "Name", name)) {
+    if (!attributes.text(Key::Name, name)) {
         LogFeature(1, "CreateDynamicFeatureGroup() - No name defined for feature group");
         return nullptr;
     }
     DriverFeatureDynamicGroup* group =
         list->adopt(std::make_unique<DriverFeatureDynamicGroup>(name));
-    static const char* const kTextAttributes[] = {"PJLCommand", "PSCommand", "ZOLTOAAttributeName",
-                                                  "ZOLTJTAttributeName", "ZOLTAttributeSyntax"};
+    static constexpr Key kTextAttributes[] = {Key::PJLCommand, Key::PSCommand,
+                                              Key::ZOLTOAAttributeName, Key::ZOLTJTAttributeName,
+                                              Key::ZOLTAttributeSyntax};
     copyGroupTextAttributes(attributes, group, kTextAttributes);
 
     if (parser().getChildElementCount(element) != 1) {
@@ -408,9 +494,7 @@ DriverFeatureDynamicGroup* CreateDynamicFeatureGroup(xmlNode* element, Attribute
         LogFeature(1, "CreateDynamicFeatureGroup() - Invalid node tag " + Quoted(childName) + ".");
         return nullptr;
     }
-    AttributeMap childAttributes;
-    parser().getElementAttributes(child, childAttributes);
-    DriverFeatureStaticGroup* recordTemplate = CreateStaticFeatureGroup(child, childAttributes);
+    DriverFeatureStaticGroup* recordTemplate = createStaticGroup(child, Attributes(child));
     if (!recordTemplate) {
         LogFeature(1,
                    "CreateDynamicFeatureGroup() - Cannot create template static feature group to "
@@ -439,4 +523,16 @@ DriverFeatureDynamicGroup* CreateDynamicFeatureGroup(xmlNode* element, Attribute
         return nullptr;
     }
     return group;
+}
+
+}  // namespace
+
+DriverFeatureStaticGroup* CreateStaticFeatureGroup(xmlNode* element, AttributeMap& attributes)
+{
+    return createStaticGroup(element, Attributes(attributes));
+}
+
+DriverFeatureDynamicGroup* CreateDynamicFeatureGroup(xmlNode* element, AttributeMap& attributes)
+{
+    return createDynamicGroup(element, Attributes(attributes));
 }

@@ -174,6 +174,30 @@ TEST(DriverFeatureSet, LookupByNameFollowsRenamesAndListOrder)
     EXPECT_EQ(log.take().size(), 2u);
 }
 
+TEST(DriverFeatureSet, LookupByNameSeesFeaturesAddedAndRenamedAfterALookup)
+{
+    DriverFeatureSet set;
+    DriverFeature* first = addFeature(set, "Tray", FEATURE_TYPE_MULTISELECT);
+    EXPECT_EQ(set.FindFeatureInFeatureList("Tray"), first);
+    DriverFeature* bin = addFeature(set, "Bin", FEATURE_TYPE_MULTISELECT);
+    DriverFeature* twin = addFeature(set, "Tray", FEATURE_TYPE_MULTISELECT);
+    EXPECT_EQ(set.FindFeatureInFeatureList("Bin"), bin);
+    EXPECT_EQ(set.FindFeatureInFeatureList("Tray"), first);  // the first of a name wins
+
+    first->setFeatureProperty("Name", "Old");
+    EXPECT_EQ(set.FindFeatureInFeatureList("Tray"), twin);
+    EXPECT_EQ(set.FindFeatureInFeatureList("Old"), first);
+    // A feature of another list renamed into a name of this one changes nothing here.
+    DriverFeatureSet other;
+    addFeature(other, "Elsewhere", FEATURE_TYPE_INTENTRY)->setFeatureProperty("Name", "Bin");
+    EXPECT_EQ(set.FindFeatureInFeatureList("Bin"), bin);
+    twin->setFeatureProperty("Name", "Old");
+    EXPECT_EQ(set.FindFeatureInFeatureList("Old"), first);
+    LogCapture log;
+    EXPECT_EQ(set.FindFeatureInFeatureList("Tray"), nullptr);
+    EXPECT_EQ(log.take().size(), 1u);
+}
+
 TEST(DriverFeatureSet, ResetToDefaultsTouchesValuedFeaturesOnlyAndNotifiesOnce)
 {
     DriverFeatureSet set;

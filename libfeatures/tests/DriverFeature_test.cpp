@@ -142,6 +142,21 @@ TEST(DriverFeatureKeys, TableIsSortedForTheBinarySearch)
     EXPECT_EQ(kest::LookupFeatureKey("name"), -1);
 }
 
+TEST(DriverFeatureKeys, EveryKeyIsFoundAtItsIndexAndNothingElseIs)
+{
+    for (int i = 0; i < kest::kFeatureKeyCount; ++i)
+        EXPECT_EQ(kest::LookupFeatureKey(pDriverFeatureAttributeList[i]), i);
+    for (int i = 0; i < kest::kOptionKeyCount; ++i)
+        EXPECT_EQ(kest::LookupOptionKey(pFeatureOptionAttributeList[i]), i);
+    // Same length and first byte as a key, a prefix, a longer text, the empty key, and a key
+    // that counts up to its first NUL byte.
+    for (const char* other :
+         {"IntMidValue", "Nam", "Names", "", "ZOLTOAAttributeNameAndMoreThanAnyKey"})
+        EXPECT_EQ(kest::LookupFeatureKey(other), -1) << other;
+    EXPECT_EQ(kest::LookupFeatureKey(std::string("Name\0Tail", 9)), kest::LookupFeatureKey("Name"));
+    EXPECT_EQ(kest::LookupOptionKey("name"), -1);
+}
+
 TEST(DriverFeatureKeys, EveryKeyRoundTripsWithItsKindAndNotifiesAsSpecified)
 {
     for (const KeyRow& row : kFeatureKeys) {

@@ -167,6 +167,42 @@ TEST_F(FeatureXML, DefaultsAndOptionalCallbacks)
     EXPECT_EQ(GetMasterFeatureList()->GetNumberOfFeatures(), 1);
 }
 
+TEST_F(FeatureXML, ReferencesInAttributeValuesReadAsTheirText)
+{
+    // Character references and predefined entities read as their characters, in features,
+    // options and groups alike; a reference to a declared entity stays unexpanded and adds
+    // nothing, as the parser instance reads it.
+    ASSERT_TRUE(LoadFeatureXML(
+        "<!DOCTYPE FeatureDefinitions [<!ENTITY model \"T1\">]>" +
+        wrap("<FeatureStaticGroup Name=\"Punch&amp;Fold\" PSCommand=\"&#37;%\">"
+             "<Feature FeatureType=\"MultiSelect\" Name=\"Punch\" DefaultValue=\"Two&amp;Three\""
+             " PSCommand=\"&lt;&lt; /Punch %s &gt;&gt;\" ZOLTOAAttributeName=\"a&model;b\">"
+             "<Option Name=\"None\"/>"
+             "<Option Name=\"Two&amp;Three\" PSCommand=\"2&#38;3\" ZOLTCommand=\"&amp;\"/>"
+             "</Feature></FeatureStaticGroup>")));
+    DriverFeatureSet* list = GetMasterFeatureList();
+    ASSERT_NE(list, nullptr);
+    CoreFeature* group = list->FindFeatureInFeatureList("Punch&Fold");
+    ASSERT_NE(group, nullptr);
+    std::string text;
+    EXPECT_TRUE(group->getFeatureProperty("PSCommand", text));
+    EXPECT_EQ(text, "%%");
+
+    CoreFeature* punch = list->FindFeatureInFeatureList("Punch");
+    ASSERT_NE(punch, nullptr);
+    EXPECT_EQ(intValue("Punch", "CurrentIntValue"), 1);
+    EXPECT_TRUE(punch->getFeatureProperty("PSCommand", text));
+    EXPECT_EQ(text, "<< /Punch %s >>");
+    EXPECT_TRUE(punch->getFeatureProperty("ZOLTOAAttributeName", text));
+    EXPECT_EQ(text, "ab");
+    CoreOption* option = punch->fetchOptionByIndex(1);
+    ASSERT_NE(option, nullptr);
+    EXPECT_TRUE(option->getOptionProperty("PSCommand", text));
+    EXPECT_EQ(text, "2&3");
+    EXPECT_TRUE(option->getOptionProperty("ZOLTCommand", text));
+    EXPECT_EQ(text, "&");
+}
+
 TEST_F(FeatureXML, BuildersLogTheCauseOfAFailure)
 {
     struct Case {

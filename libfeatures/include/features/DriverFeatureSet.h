@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <features/CoreFeatureSet.h>
@@ -54,13 +55,16 @@ class DriverFeatureSet final : public CoreFeatureSet {
     bool processVRMKStaticGroup(CoreFeature* group, VRMKWriter* writer, std::string& attributeName,
                                 bool jobTemplate, xmlNode* parent, bool topLevel);
 
+    // Each object with its own deleter, without a shared control block per object.
+    using Owned = std::unique_ptr<void, void (*)(void*)>;
     // Keeps an object alive for as long as this list: the loader hands every object it creates
     // here, so that a list and all it refers to go away together.
     template <class T>
     T* adopt(std::unique_ptr<T> object)
     {
         T* raw = object.get();
-        owned_.push_back(std::shared_ptr<T>(std::move(object)));
+        Owned holder(object.release(), [](void* owned) { delete static_cast<T*>(owned); });
+        owned_.push_back(std::move(holder));
         return raw;
     }
 
@@ -76,7 +80,15 @@ class DriverFeatureSet final : public CoreFeatureSet {
     // look-up by name compares in place; null for any other kind, which is asked through its
     // getter.
     std::vector<const std::string*> featureNames_;
+    // Position in features_ of the first DriverFeature of each name, for look-ups by name. Built
+    // on first use and rebuilt after any feature is renamed; not used while the list holds other
+    // kinds of object, whose names only their getters know.
+    std::unordered_map<std::string, std::size_t> nameIndex_;
+    unsigned long indexedRenames_ = 0;
+    bool indexBuilt_ = false;
+    std::size_t otherKinds_ = 0;
+    const CoreFeature* findIndexed(const std::string& name);
     std::vector<DriverFeatureStaticGroup*> staticGroups_;
     std::vector<DriverFeatureDynamicGroup*> dynamicGroups_;
-    std::vector<std::shared_ptr<void>> owned_;
+    std::vector<Owned> owned_;
 };

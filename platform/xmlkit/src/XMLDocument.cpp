@@ -4,10 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
 
 #include <libxml/SAX2.h>
 #include <libxml/dict.h>
@@ -128,9 +132,14 @@ class TreeBuilder {
         return node;
     }
 
+    // Runs for every text run between elements: a plain loop, where a search for any of four
+    // bytes scanned the set once per byte.
     static bool isBlank(const std::string& text)
     {
-        return text.find_first_not_of(" \t\r\n") == std::string::npos;
+        for (const char c : text) {
+            if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+        }
+        return true;
     }
 
     // Adjacent text and CDATA go into one text node, as the tree joins text runs. A blank run
@@ -146,7 +155,8 @@ class TreeBuilder {
         // Until an element holds text, all its children are elements.
         if (!hasText_.back() && isBlank(pending_) &&
             (beforeChild || current_->children != nullptr)) {
-            held_.push_back({current_, current_->last, std::move(pending_)});
+            held_.push_back({current_, current_->last, heldText_.size(), pending_.size()});
+            heldText_ += pending_;
             pending_.clear();
             return;
         }
@@ -164,8 +174,8 @@ class TreeBuilder {
         while (first > 0 && held_[first - 1].parent == element) --first;
         for (std::size_t i = first; i < held_.size(); ++i) {
             const Held& run = held_[i];
-            xmlNode* node =
-                textNode(reinterpret_cast<const xmlChar*>(run.text.data()), run.text.size());
+            xmlNode* node = textNode(
+                reinterpret_cast<const xmlChar*>(heldText_.data() + run.offset), run.length);
             node->parent = element;
             node->prev = run.after;
             node->next = run.after != nullptr ? run.after->next : element->children;
@@ -180,13 +190,17 @@ class TreeBuilder {
                 element->children = node;
             }
         }
+        if (first < held_.size()) heldText_.resize(held_[first].offset);
         held_.resize(first);
     }
 
     // Blank runs still held when their element closes are left out for good.
     void dropHeld(const xmlNode* element)
     {
-        while (!held_.empty() && held_.back().parent == element) held_.pop_back();
+        while (!held_.empty() && held_.back().parent == element) {
+            heldText_.resize(held_.back().offset);
+            held_.pop_back();
+        }
     }
 
     // An attribute's value as the tree holds it: one text node, or, where the parser left
@@ -294,15 +308,38 @@ class TreeBuilder {
     xmlParserCtxt* ctxt_;
     struct Held {
         xmlNode* parent;
-        xmlNode* after;  // the sibling the run followed; null at the start
-        std::string text;
+        xmlNode* after;      // the sibling the run followed; null at the start
+        std::size_t offset;  // the run's text in heldText_
+        std::size_t length;
     };
 
     xmlNode* current_ = nullptr;
     std::string pending_;
     std::vector<Held> held_;     // innermost element's runs last
+    std::string heldText_;       // the held runs' text, one after the other
     std::vector<bool> hasText_;  // per open element, innermost last
 };
+
+NodeArena::~NodeArena()
+{
+    for (void* chunk : chunks_) std::free(chunk);
+}
+
+void* NodeArena::grow(std::size_t size, std::size_t alignment)
+{
+    // A value longer than a chunk gets a chunk of its own.
+    const std::size_t chunkSize = std::max(kChunkSize, size + alignof(std::max_align_t));
+    chunks_.push_back(nullptr);  // the slot first, so that a chunk is never lost
+    void* chunk = std::malloc(chunkSize);
+    if (chunk == nullptr) {
+        chunks_.pop_back();
+        throw std::bad_alloc();
+    }
+    chunks_.back() = chunk;
+    next_ = static_cast<char*>(chunk);
+    left_ = chunkSize;
+    return allocate(size, alignment);
+}
 
 Document::Document() = default;
 

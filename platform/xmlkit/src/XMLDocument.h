@@ -4,8 +4,9 @@
 // document that is not well-formed, and the scope in which a parsed document is the parser
 // instance's current document.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
-#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,37 @@ namespace kest::xml {
 
 struct DocFree {
     void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+
+// The memory of one document's nodes: handed out in order from fixed chunks of the malloc heap
+// and given back all at once, one allocation per 64 KiB of nodes. The chunks stay below the size
+// malloc maps from the system on its own, so a closed document's pages go back to the heap for
+// whatever comes next.
+class NodeArena {
+  public:
+    NodeArena() = default;
+    ~NodeArena();
+    NodeArena(const NodeArena&) = delete;
+    NodeArena& operator=(const NodeArena&) = delete;
+
+    void* allocate(std::size_t size, std::size_t alignment)
+    {
+        const std::size_t skip =
+            (alignment - reinterpret_cast<std::uintptr_t>(next_) % alignment) % alignment;
+        if (next_ == nullptr || skip + size > left_) return grow(size, alignment);
+        char* memory = next_ + skip;
+        next_ = memory + size;
+        left_ -= skip + size;
+        return memory;
+    }
+
+  private:
+    void* grow(std::size_t size, std::size_t alignment);
+
+    static constexpr std::size_t kChunkSize = 64u << 10;
+    std::vector<void*> chunks_;
+    char* next_ = nullptr;
+    std::size_t left_ = 0;
 };
 
 // A parsed document. The parser streams it through SAX callbacks that build only what the kit
@@ -38,7 +70,7 @@ class Document {
 
   private:
     friend class TreeBuilder;
-    std::pmr::monotonic_buffer_resource arena_;
+    NodeArena arena_;
     // What the parser made itself: the document node with any internal subset (the entity
     // declarations attribute values may refer to) and the node lists of attribute values that
     // hold entity references.

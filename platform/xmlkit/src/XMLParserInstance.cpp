@@ -106,15 +106,25 @@ int XMLParserInstance::getChildElementCount(xmlNode* node)
 bool XMLParserInstance::getElementAttributes(xmlNode* node, AttributeMap& attributes)
 {
     attributes.clear();
+    return visitElementAttributes(
+        node,
+        [](void* context, const char* name, const char* value, bool) {
+            (*static_cast<AttributeMap*>(context))[name] = value;
+        },
+        &attributes);
+}
+
+bool XMLParserInstance::visitElementAttributes(xmlNode* node, AttributeVisitor visit, void* context)
+{
     if (!kest::xml::isElement(node)) return false;
     for (xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
         const xmlNode* value = attribute->children;
-        // Nearly every value is one text node: it goes into the map without a joined copy.
+        // Nearly every value is one text node: it is handed on where it lies, without a copy.
         if (value != nullptr && value->next == nullptr && value->type == XML_TEXT_NODE &&
             value->content != nullptr) {
-            attributes[text(attribute->name)] = text(value->content);
+            visit(context, text(attribute->name), text(value->content), true);
         } else {
-            attributes[text(attribute->name)] = joinedText(value);
+            visit(context, text(attribute->name), joinedText(value).c_str(), false);
         }
     }
     return true;

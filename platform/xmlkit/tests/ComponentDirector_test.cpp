@@ -327,3 +327,52 @@ TEST_F(DirectorTest, BlankRunsBesideElementsReadAsTheyStand)
               "    a\n"
               "    b\n");
 }
+
+namespace {
+
+struct LargeDocument {
+    std::size_t value = 0;
+    std::size_t text = 0;
+    int elements = 0;
+    std::string lastName;
+} large;
+
+bool LargeDocumentHandler(xmlNode* root)
+{
+    XMLParserInstance* parser = FetchXMLParserInstance();
+    AttributeMap attributes;
+    parser->getElementAttributes(root, attributes);
+    const std::string value = attributes["a"].c_str();
+    large.value = value.find_first_not_of('v') == std::string::npos ? value.size() : 0;
+    large.elements = parser->getChildElementCount(root);
+    for (xmlNode* child = parser->getFirstChildElement(root); child != nullptr;
+         child = parser->getNextSiblingElement(child)) {
+        std::string name;
+        parser->getElementName(child, name);
+        if (name == "t") {
+            std::string text;
+            parser->getElementText(child, text);
+            large.text = text.find_first_not_of('t') == std::string::npos ? text.size() : 0;
+        } else {
+            parser->getElementAttributes(child, attributes);
+            large.lastName = attributes["n"].c_str();
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// Values and texts far longer than the parser's own buffers, and thousands of nodes, read back
+// whole and in order.
+TEST_F(DirectorTest, LargeDocumentsReadBackWhole)
+{
+    std::string xml = "<r a=\"" + std::string(200000, 'v') + "\">";
+    for (int i = 0; i < 5000; ++i) xml += "<e n=\"n" + std::to_string(i) + "\"/>";
+    xml += "<t>" + std::string(300000, 't') + "</t></r>";
+    ASSERT_TRUE(director->processXMLText(xml, LargeDocumentHandler));
+    EXPECT_EQ(large.value, 200000u);
+    EXPECT_EQ(large.elements, 5001);
+    EXPECT_EQ(large.lastName, "n4999");
+    EXPECT_EQ(large.text, 300000u);
+}

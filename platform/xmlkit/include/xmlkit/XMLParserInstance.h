@@ -42,6 +42,13 @@ class XMLParserInstance {
     // The root element of the current document, or null when no handler runs.
     xmlNode* getDocumentRoot() const;
 
+    // The element's attributes as getElementAttributes reads them, handed one by one in document
+    // order without building a map. A value stays valid as long as the document when `lasting`
+    // is true; one joined from several parts (entity references) only for the call.
+    using AttributeVisitor = void (*)(void* context, const char* name, const char* value,
+                                      bool lasting);
+    bool visitElementAttributes(xmlNode* node, AttributeVisitor visit, void* context);
+
   protected:
     XMLParserInstance() = default;
     ~XMLParserInstance() = default;
