@@ -18,15 +18,15 @@ int main(int argc, char** argv)
         return 2;
     }
     const int in = open(argv[1], O_RDONLY | O_CLOEXEC);
-    struct stat info{};
+    struct stat info {};
     if (in < 0 || fstat(in, &info) != 0) return 1;
     constexpr std::size_t kChunk = 256 * 1024;
     const auto buffer = std::make_unique_for_overwrite<char[]>(kChunk);
     std::size_t comments = 0;
     off_t at = 0;
     for (ssize_t got; (got = pread(in, buffer.get(), kChunk, at)) > 0; at += got) {
-        for (const char* p = buffer.get(); (p = static_cast<const char*>(std::memchr(
-                                                p, '%', buffer.get() + got - p))) != nullptr;
+        for (const char* p = buffer.get();
+             (p = static_cast<const char*>(std::memchr(p, '%', buffer.get() + got - p))) != nullptr;
              ++p)
             ++comments;
     }
