@@ -57,7 +57,9 @@ XMLParserInstance& parser()
 enum class Key { ActionType, CloseBr, Description, Keyword, OpenBr, Operator, State, Value };
 constexpr const char* kKeyNames[] = {"ActionType", "CloseBr",  "Description", "Keyword",
                                      "OpenBr",     "Operator", "State",       "Value"};
-constexpr kest::xml::NameIndex kKeys(kKeyNames);
+static_assert(std::size(kKeyNames) == static_cast<std::size_t>(Key::Value) + 1,
+              "one name per Key, in the same order");
+constexpr kest::NameIndex kKeys(kKeyNames);
 
 class Attributes : public kest::xml::ElementAttributes<Key, std::size(kKeyNames)> {
   public:

@@ -1,7 +1,7 @@
 #include <features/FeatureProperties.h>
 
+#include <basekit/NameIndex.h>
 #include <basekit/SortedTable.h>
-#include <xmlkit/NameIndex.h>
 
 const char* pDriverFeatureAttributeList[] = {
 #define FEATURE_PROPERTY(name) #name,
@@ -37,8 +37,8 @@ static_assert(kest::IsStrictlyAscending(kOptionKeyNames),
               "OptionProperties.def must stay in ascending byte order without repeats");
 
 // Every property read or written by name looks its key up here, thousands of times a job.
-constexpr kest::xml::NameIndex kFeatureKeys(kFeatureKeyNames);
-constexpr kest::xml::NameIndex kOptionKeys(kOptionKeyNames);
+constexpr kest::NameIndex kFeatureKeys(kFeatureKeyNames);
+constexpr kest::NameIndex kOptionKeys(kOptionKeyNames);
 
 }  // namespace
 

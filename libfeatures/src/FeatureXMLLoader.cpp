@@ -78,7 +78,7 @@ constexpr const char* kKeyNames[] = {
     KEST_LOADER_KEYS(KEST_KEY)
 #undef KEST_KEY
 };
-constexpr kest::xml::NameIndex kKeys(kKeyNames);
+constexpr kest::NameIndex kKeys(kKeyNames);
 #undef KEST_LOADER_KEYS
 
 const char* nameOf(Key key)

@@ -6,7 +6,7 @@
 #include <string>
 
 #include <basekit/AttributeMap.h>
-#include <xmlkit/NameIndex.h>
+#include <basekit/NameIndex.h>
 #include <xmlkit/XMLParserInstance.h>
 
 namespace kest::xml {
@@ -21,7 +21,7 @@ namespace kest::xml {
 template <class Key, std::size_t N>
 class ElementAttributes {
   public:
-    using Names = NameIndex<N>;
+    using Names = kest::NameIndex<N>;
 
     ElementAttributes(const Names& names, const AttributeMap& attributes) : names_(names)
     {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace kest::xml {
+namespace kest {
 
 // A fixed table of names, made at compile time, for look-ups that run thousands of times a job
 // (property keys, the attribute names a loader reads). Names are grouped by length: a look-up
@@ -54,4 +54,4 @@ class NameIndex {
     std::array<std::size_t, kMaxLength + 2> first_{};
 };
 
-}  // namespace kest::xml
+}  // namespace kest
