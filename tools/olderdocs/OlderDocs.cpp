@@ -17,6 +17,8 @@
 #include <set>
 #include <sstream>
 
+#include <toolsupport/ToolSupport.h>
+
 namespace olderdocs {
 namespace {
 
@@ -77,61 +79,30 @@ bool IsCharacterReference(const std::string& text, std::size_t at)
     return i > digits && i < text.size() && text[i] == ';';
 }
 
-// A table's text as an attribute value: markup characters become character references; a
-// reference written in the table ("&#13;") stays one.
-std::string Escape(const std::string& text)
+// A text as an attribute value: markup characters become character references. A table's text
+// (`fromTable`) keeps a reference written in it ("&#13;") as one; a parsed value has its control
+// characters (a table's "&#13;") written as references again.
+std::string Escape(const std::string& text, bool fromTable = true)
 {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        switch (c) {
-            case '&':
-                out += IsCharacterReference(text, i) ? "&" : "&#38;";
-                break;
-            case '<':
-                out += "&#60;";
-                break;
-            case '>':
-                out += "&#62;";
-                break;
-            case '"':
-                out += "&#34;";
-                break;
-            default:
-                out += c;
+        if (c == '&') {
+            out += fromTable && IsCharacterReference(text, i) ? "&" : "&#38;";
+        } else if (c == '<' || c == '>' || c == '"') {
+            out += "&#" + std::to_string(static_cast<int>(c)) + ";";
+        } else if (!fromTable && static_cast<unsigned char>(c) < 0x20) {
+            out += "&#" + std::to_string(static_cast<int>(c)) + ";";
+        } else {
+            out += c;
         }
     }
     return out;
 }
 
-// A parsed attribute value written back: the same references Escape gives, control characters
-// (a table's "&#13;") as references too.
 std::string EscapeValue(const std::string& text)
 {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&#38;";
-                break;
-            case '<':
-                out += "&#60;";
-                break;
-            case '>':
-                out += "&#62;";
-                break;
-            case '"':
-                out += "&#34;";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    out += "&#" + std::to_string(static_cast<int>(c)) + ";";
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out;
+    return Escape(text, false);
 }
 
 bool AllDigits(const std::string& text)
@@ -379,29 +350,12 @@ struct Edit {
     }
 };
 
-// The selector runs up to the first blank outside quotes, brackets and parentheses.
 std::string TakeSelector(std::string& rest, const std::string& where)
 {
-    std::size_t depth = 0;
-    char quote = 0;
-    std::size_t i = 0;
-    for (; i < rest.size(); ++i) {
-        const char c = rest[i];
-        if (quote != 0) {
-            if (c == quote) quote = 0;
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-        } else if (c == '[' || c == '(') {
-            ++depth;
-        } else if ((c == ']' || c == ')') && depth > 0) {
-            --depth;
-        } else if ((c == ' ' || c == '\t') && depth == 0) {
-            break;
-        }
+    std::string selector;
+    if (!kest::tools::TakeSelector(rest, selector)) {
+        throw Failure(where + "unbalanced selector: " + rest);
     }
-    if (quote != 0 || depth != 0) throw Failure(where + "unbalanced selector: " + rest);
-    std::string selector = rest.substr(0, i);
-    rest = Trim(rest.substr(i));
     return selector;
 }
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <toolsupport/ToolSupport.h>
+
 #include "OlderDocs.h"
 
 namespace {
@@ -20,25 +22,6 @@ namespace {
 bool EndsWith(const std::string& text, const std::string& end)
 {
     return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-// Written beside its place and renamed, so a failed run leaves no half file.
-bool WriteFile(const std::string& path, const std::string& text)
-{
-    const std::string partial = path + ".part";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out) {
-            std::cerr << "olderdocs: cannot write " << partial << "\n";
-            return false;
-        }
-    }
-    if (std::rename(partial.c_str(), path.c_str()) != 0) {
-        std::cerr << "olderdocs: cannot write " << path << "\n";
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -104,6 +87,8 @@ int main(int argc, char** argv)
                 std::ofstream(xmlDir + "/" + document.symbol + ".xml") << document.text;
         }
     }
-    if (!header.empty() && !WriteFile(header, CppHeader(documents, registered))) return 1;
-    return WriteFile(output, CppSource(documents)) ? 0 : 1;
+    if (!header.empty() &&
+        !kest::tools::WriteReplacing("olderdocs", header, CppHeader(documents, registered)))
+        return 1;
+    return kest::tools::WriteReplacing("olderdocs", output, CppSource(documents)) ? 0 : 1;
 }

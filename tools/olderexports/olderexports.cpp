@@ -12,30 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include <toolsupport/ToolSupport.h>
+
 #include "ExportTable.h"
-
-namespace {
-
-// Written beside its place and renamed, so a failed run leaves no half file.
-bool WriteFile(const std::string& path, const std::string& text)
-{
-    const std::string partial = path + ".part";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out) {
-            std::cerr << "olderexports: cannot write " << partial << "\n";
-            return false;
-        }
-    }
-    if (std::rename(partial.c_str(), path.c_str()) != 0) {
-        std::cerr << "olderexports: cannot write " << path << "\n";
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -68,7 +47,7 @@ int main(int argc, char** argv)
     if (!list.empty()) outputs.emplace_back(list, olderexports::ListSource(rows, table));
     if (!resolved.empty()) outputs.emplace_back(resolved, olderexports::Resolved(rows));
     for (const auto& [path, text] : outputs) {
-        if (!WriteFile(path, text)) return 1;
+        if (!kest::tools::WriteReplacing("olderexports", path, text)) return 1;
     }
     return 0;
 }
