@@ -288,19 +288,27 @@ struct Table {
     Lists lists;
 };
 
-Table ReadTable(const std::string& file, bool keepGroupComments)
+// The lines of a file that are not blank, each with where it stands.
+std::vector<Row> Lines(const std::string& file)
 {
     std::ifstream in(file);
     if (!in) throw Failure(file + ": cannot read");
-    Table table;
+    std::vector<Row> lines;
     std::string text;
-    int number = 0;
-    while (std::getline(in, text)) {
-        ++number;
+    for (int number = 1; std::getline(in, text); ++number) {
         if (!text.empty() && text.back() == '\r') text.pop_back();
+        if (text.find_first_not_of(" \t") != std::string::npos) {
+            lines.push_back({Where(file, number), text});
+        }
+    }
+    return lines;
+}
+
+Table ReadTable(const std::string& file, bool keepGroupComments)
+{
+    Table table;
+    for (const auto& [where, text] : Lines(file)) {
         const std::size_t first = text.find_first_not_of(" \t");
-        if (first == std::string::npos) continue;
-        const std::string where = Where(file, number);
         if (IsGroupComment(text) && keepGroupComments) {
             table.rows.push_back({where, text});
             continue;
@@ -364,17 +372,9 @@ const std::set<std::string> kEdits = {"remove",       "replace", "insert-before"
 
 std::vector<Edit> ReadPatch(const std::string& file)
 {
-    std::ifstream in(file);
-    if (!in) throw Failure(file + ": cannot read");
     std::vector<Edit> edits;
-    std::string text;
-    int number = 0;
-    while (std::getline(in, text)) {
-        ++number;
-        if (!text.empty() && text.back() == '\r') text.pop_back();
+    for (const auto& [where, text] : Lines(file)) {
         const std::size_t first = text.find_first_not_of(" \t");
-        if (first == std::string::npos) continue;
-        const std::string where = Where(file, number);
         if (text[first] == '#' && !(first > 0 && IsGroupComment(text))) continue;
         if (first > 0) {
             if (edits.empty() || edits.back().verb == "@list") {
