@@ -117,25 +117,12 @@ start_device http
 start_device https --tls "$work/cert.pem" "$work/key.pem"
 printf 'expect PrinterStatus shown\nquit\n' >"$work/status.gui"
 # A queue with the dialog for each model (the sample queues print without it).
-cat >"$work/queues.conf" <<EOF
-[queue tintara-gui]
-transmit = tintara-kdw
-lpd = tintara-raw
-model = TintaraT1
-ui = yes
-
-[transmit tintara-kdw]
-target = 127.0.0.1
-
-[queue ravel1-gui]
-transmit = ravel1-kdw
-lpd = ravel1-raw
-model = RavelR1
-ui = yes
-
-[transmit ravel1-kdw]
-target = 127.0.0.1
-EOF
+for queue in tintara:TintaraT1 ravel1:RavelR1; do
+    name="${queue%%:*}"
+    printf '[queue %s-gui]\ntransmit = %s-kdw\nlpd = %s-raw\nmodel = %s\nui = yes\n\n' \
+        "$name" "$name" "$name" "${queue#*:}"
+    printf '[transmit %s-kdw]\ntarget = 127.0.0.1\n\n' "$name"
+done >"$work/queues.conf"
 ./tools/kestqueuedb "$work/queues.conf" db/que.zdb >/dev/null || fail "kestqueuedb could not write the queues"
 
 # refresh <model> <queue> <device> [environment...]: the queue's dialog with printer status on for

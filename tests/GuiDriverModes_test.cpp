@@ -490,15 +490,11 @@ TEST_F(GuiDriverModes, LanFaxRecipientGoesIntoTicketCoverSheetAndPhonebook)
 TEST_F(GuiDriverModes, LanFaxWithoutAPhonebookStillListsAndSendsTheRecipient)
 {
     sample.installation().writeFile("db/phonebook", "not a folder\n");
-    const GuiRun result = print({},
-                                "choose JobType \"LAN Fax\"\n"
-                                "press FaxAddRecipient\n"
-                                "type RecipientName \"Ann Lee\"\n"
-                                "type RecipientFaxNumber 555\n"
-                                "press AddRecipientOK\n"
-                                "expect FaxRecipients rows 1\n"
-                                "press FaxOK\n"
-                                "press Print\n");
+    const GuiRun result =
+        print({}, std::string("choose JobType \"LAN Fax\"\n") + kAddFaxRecipientAnnLee +
+                      "expect FaxRecipients rows 1\n"
+                      "press FaxOK\n"
+                      "press Print\n");
     ASSERT_EQ(result.run.exitStatus, 0) << result.transcript << sample.installation().log();
     EXPECT_THAT(sample.installation().log(),
                 HasSubstr("InitializeFaxComponent() - Couldn't create directory for personal "
@@ -561,13 +557,10 @@ TEST(GuiDriverModesOfAnotherModel, OpalisPersonalPhonebookButtonPassesThePhonebo
     const auto environment = AddGuiQueue(sample, kOpalisSample,
                                          "choose JobType \"LAN Fax\"\n"
                                          "choose \"LanFax Resolution\" \"Super Fine\"\n"
-                                         "press FaxPersonalPB\n"
-                                         "press FaxAddRecipient\n"
-                                         "type RecipientName \"Ann Lee\"\n"
-                                         "type RecipientFaxNumber 555\n"
-                                         "press AddRecipientOK\n"
-                                         "press FaxOK\n"
-                                         "press Print\n");
+                                         "press FaxPersonalPB\n" +
+                                             std::string(kAddFaxRecipientAnnLee) +
+                                             "press FaxOK\n"
+                                             "press Print\n");
     const RunResult run =
         installation.run({"-dopalis-gui", "-uann", "-tReport", "-oLanFax Send Speed=LanFaxSpeedG3",
                           "-oSender Fax Name=Ann", "plain.ps"},

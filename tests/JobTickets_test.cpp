@@ -81,14 +81,8 @@ class JobTicketsTest : public ::testing::Test {
         std::vector<std::string> arguments = {"-dtintara-gui", "-uann"};
         for (const std::string& option : options) arguments.push_back("-o" + option);
         arguments.push_back("plain.ps");
-        return runDialog(arguments,
-                         "choose JobType \"LAN Fax\"\n"
-                         "press FaxAddRecipient\n"
-                         "type RecipientName \"Ann Lee\"\n"
-                         "type RecipientFaxNumber 555\n"
-                         "press AddRecipientOK\n"
-                         "press FaxOK\n"
-                         "press Print\n");
+        return runDialog(arguments, std::string("choose JobType \"LAN Fax\"\n") +
+                                        kAddFaxRecipientAnnLee + "press FaxOK\npress Print\n");
     }
 
     // The sample queues with the given default ticket and a queue "tintara-gui" that shows the
