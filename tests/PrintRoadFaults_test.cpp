@@ -283,6 +283,19 @@ TEST_F(PrintRoadFault, SecureJobWithoutAValidPassCodeIsRefused)
     }
 }
 
+// Without a dialog nobody can name a LAN fax job's recipients: the job is refused, never sent
+// to nobody.
+TEST_F(PrintRoadFault, LanFaxJobWithoutRecipientsIsRefused)
+{
+    Launch run(root(), {"-dtintara", "-oNoUi", "-oJobType=JobTypeLanFax", "plain.ps"},
+               environment(), "kestrun");
+    EXPECT_EQ(run.wait(), 1);
+    EXPECT_THAT(run.log(), HasSubstr("FATAL/ProductPlugin:  MainPrint() - TintaraT1 - No recipient "
+                                     "for the LAN fax job - job not printed"));
+    EXPECT_TRUE(submitted().empty());
+    EXPECT_TRUE(spoolFiles().empty());
+}
+
 TEST_F(PrintRoadFault, PrintFileThatCannotBeRead)
 {
     const std::string fatal =

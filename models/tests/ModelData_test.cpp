@@ -1331,6 +1331,63 @@ TEST_P(ModelData, SpecialPagesControlsRunTheirCallbacks)
     }
 }
 
+// A menu that names its options names every option its feature has: one it leaves out would be
+// a choice the user can neither see nor make (a size a model adds to its feature must be added
+// to each of its menus as well).
+TEST_P(ModelData, LabelledMenusLabelEveryOption)
+{
+    kest::gui::GuiDefinition definition;
+    std::vector<std::string> problems;
+    ASSERT_TRUE(ReadModelGui(modelDir_, definition, problems));
+    std::function<void(const kest::gui::WidgetDefinition&)> walk =
+        [&](const kest::gui::WidgetDefinition& widget) {
+            if (widget.kind == kest::gui::WidgetKind::Menu && !widget.items.empty()) {
+                std::set<std::string> labelled;
+                for (const kest::gui::MenuItem& item : widget.items) labelled.insert(item.option);
+                CoreFeature* feature = Feature(widget.feature);
+                for (int i = 0; feature && i < OptionCount(feature); ++i) {
+                    const std::string option = OptionText(feature, i, "Name");
+                    EXPECT_TRUE(labelled.contains(option))
+                        << "menu " << widget.id << " has no label for " << option;
+                }
+            }
+            for (const auto& child : widget.children) walk(child);
+        };
+    for (const auto& window : definition.windows) walk(window);
+}
+
+// A dialog whose Cancel puts back the features it saved on opening shows no feature that its
+// Cancel would leave changed.
+TEST_P(ModelData, DialogsShowOnlyWhatTheirCancelRestores)
+{
+    kest::gui::GuiDefinition definition;
+    std::vector<std::string> problems;
+    ASSERT_TRUE(ReadModelGui(modelDir_, definition, problems));
+    using Lists = kest::DialogFeatureLists;
+    const std::pair<const char*, kest::FeatureNames Lists::*> dialogs[] = {
+        {"InstallableOptionsDialog", &Lists::installableOptions},
+        {"BookletOptionsDialog", &Lists::bookletOptions},
+    };
+    for (const auto& [dialog, list] : dialogs) {
+        std::set<std::string> restored;
+        for (const char* name : Profile().dialogFeatures.*list) restored.insert(name);
+        std::function<void(const kest::gui::WidgetDefinition&)> walk =
+            [&](const kest::gui::WidgetDefinition& widget) {
+                using Kind = kest::gui::WidgetKind;
+                const bool edits = widget.kind == Kind::Menu || widget.kind == Kind::Entry ||
+                                   widget.kind == Kind::CheckBox;
+                if (edits) {
+                    EXPECT_TRUE(restored.contains(widget.feature))
+                        << dialog << " shows " << widget.feature << ", which Cancel leaves";
+                }
+                for (const auto& child : widget.children) walk(child);
+            };
+        for (const auto& window : definition.windows) {
+            if (window.feature == dialog) walk(window);
+        }
+    }
+}
+
 // What the build staged for the model: its driver database record, its queue and its media
 // table, read back with the driver's own readers.
 TEST_P(ModelData, SampleInstallationIsStaged)

@@ -203,7 +203,9 @@ TEST_F(FaxTest, InitializeMakesThePhonebookFoldersAndAnEmptyPrivateBook)
     EXPECT_EQ(pFaxSession->getRecipientListCount(1), 1);
 }
 
-TEST_F(FaxTest, InitializeStopsAtAPhonebookItCannotCreate)
+// Without a personal phonebook the list boxes are bound all the same: the job's recipients are
+// listed where the Print button and the ticket look for them.
+TEST_F(FaxTest, APhonebookItCannotCreateLeavesTheListBoxesBound)
 {
     ASSERT_TRUE(SetFeatureTextValue("LanFax Personal PB Name", "CurrentTextValue",
                                     home.file("none/book.zdb")));
@@ -214,7 +216,7 @@ TEST_F(FaxTest, InitializeStopsAtAPhonebookItCannotCreate)
     EXPECT_EQ(pPersonalPBDatabase, nullptr);
     for (CoreFeatureGroup* group :
          {pRecipientListGroup, pGroupListGroup, pTempListGroup, pPBListGroup})
-        EXPECT_EQ(group, nullptr);
+        EXPECT_NE(group, nullptr);
 
     kest::ReleaseFaxComponent();
     ASSERT_TRUE(kest::test::LoadModel(faxModel(false)));

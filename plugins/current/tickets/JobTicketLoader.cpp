@@ -119,11 +119,13 @@ void TicketLoad::loadJobType(CoreFeature& jobType)
         setJobKind(model(), jobType, textOf(first) == "none" ? JobKind::Normal : JobKind::Saved);
         return;
     }
-    // A model without delay print or personal release makes no lookup for them.
+    // A model without delay print or personal release makes no lookup for them. A job the
+    // ticket holds for personal release comes back held, on every model that has the job type:
+    // the model's own ticket of such a job has no other job type element, and read as a normal
+    // job it would print openly.
     const ModelProfile& model = this->model();
     const bool delay = model.jobTypeOf(JobKind::Delay) >= 0;
-    const bool release =
-        model.loadsPersonalRelease && model.jobTypeOf(JobKind::PersonalRelease) >= 0;
+    const bool release = model.jobTypeOf(JobKind::PersonalRelease) >= 0;
     JobKind kind = JobKind::None;
     xmlNode* hold = nullptr;
     if (find("job-password")) {
