@@ -175,6 +175,40 @@ TEST_F(GuiDriverModes, ModifySettingsStartsFromTheQueuesTicketAndLeavesItAlone)
     EXPECT_EQ(sample.installation().readFile("db/que.zdb"), queues);
 }
 
+// A run that did not do what was asked ends with status 1 in every mode: the script stopped at an
+// action the user could not take (nothing saved or printed), or the settings could not be saved.
+TEST_F(GuiDriverModes, ARunThatStoppedOrCouldNotSaveEndsWithStatusOne)
+{
+    const fs::path settings = sample.installation().root() / ".settings";
+    const struct {
+        std::vector<std::string> arguments;
+        const char* after;  // what the script would have done next
+    } stopped[] = {
+        {{"-GS", "TintaraT1"}, "press SaveSettings\n"},
+        {{"-MS", "tintara"}, "press SaveSettings\n"},
+        {{"-dtintara-gui", "plain.ps"}, "press Print\n"},
+    };
+    for (const auto& c : stopped) {
+        SCOPED_TRACE(c.arguments.front());
+        const GuiRun result = run(c.arguments, std::string("choose Duplex Bogus\n") + c.after);
+        EXPECT_EQ(result.run.exitStatus, 1) << sample.installation().log();
+        EXPECT_THAT(result.transcript, HasSubstr("script stopped at line 1\n"));
+        EXPECT_TRUE(sample.installation().logContains(
+            "The dialog stopped at an action that could not be taken"));
+        EXPECT_FALSE(fs::exists(settings));
+        EXPECT_TRUE(result.lpArguments.empty());
+    }
+
+    // ".settings" cannot be replaced: a folder stands in its place.
+    fs::create_directory(settings);
+    const GuiRun failed = run({"-MS", "tintara"}, "press SaveSettings\n");
+    EXPECT_EQ(failed.run.exitStatus, 1);
+    EXPECT_THAT(failed.transcript, HasSubstr("> press SaveSettings\nprogram ended\n"));
+    EXPECT_TRUE(sample.installation().logContains("Cannot write queue settings file:  .settings ("))
+        << sample.installation().log();
+    EXPECT_TRUE(fs::is_directory(settings));
+}
+
 // Secure print through the dialog: a passcode that is too short keeps the dialog open, a valid
 // one lets the job print, and the job is the one the same options print without the dialog.
 TEST_F(GuiDriverModes, SecurePrintAsksForThePasscodeAndPrintsTheNoUiJob)
