@@ -48,9 +48,9 @@ TEST(ProgramRun, TheProgramStartsCleanWhateverTheDriverHasSetUp)
     const std::string status = folder.read("signals");
     const auto mask = [&status](const char* name) {
         const std::size_t at = status.find(name);
-        return at == std::string::npos ? ~0ull
-                                       : std::stoull(status.substr(at + 8, 16), nullptr, 16) &
-                                             ~(3ull << 31);
+        return at == std::string::npos
+                   ? ~0ull
+                   : std::stoull(status.substr(at + 8, 16), nullptr, 16) & ~(3ull << 31);
     };
     EXPECT_EQ(mask("SigBlk:\t"), 0u) << status;
     EXPECT_EQ(mask("SigIgn:\t"), 0u) << status;
