@@ -4,6 +4,7 @@
 // shows what came of it.
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -207,6 +208,18 @@ TEST_F(GuiDriverModes, ARunThatStoppedOrCouldNotSaveEndsWithStatusOne)
     EXPECT_TRUE(sample.installation().logContains("Cannot write queue settings file:  .settings ("))
         << sample.installation().log();
     EXPECT_TRUE(fs::is_directory(settings));
+
+    // A script nobody writes to is refused at once, not waited on.
+    Installation& installation = sample.installation();
+    const fs::path fifo = installation.root() / "script.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto environment = sample.environment();
+    environment["KEST_GuiScript"] = fifo.string();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(installation.run({"-GS", "TintaraT1"}, environment).exitStatus, 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_TRUE(installation.logContains("Cannot read GUI script:  " + fifo.string() +
+                                         " (not a regular file)"));
 }
 
 // Secure print through the dialog: a passcode that is too short keeps the dialog open, a valid
