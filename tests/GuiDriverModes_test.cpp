@@ -4,6 +4,7 @@
 // shows what came of it.
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -173,6 +174,52 @@ TEST_F(GuiDriverModes, ModifySettingsStartsFromTheQueuesTicketAndLeavesItAlone)
     EXPECT_THAT(settings, HasSubstr(">two-tray-module</installed-lower-trays>"));
     EXPECT_THAT(settings, HasSubstr("<sides syntax=\"keyword\">two-sided-long-edge</sides>"));
     EXPECT_EQ(sample.installation().readFile("db/que.zdb"), queues);
+}
+
+// A run that did not do what was asked ends with status 1 in every mode: the script stopped at an
+// action the user could not take (nothing saved or printed), or the settings could not be saved.
+TEST_F(GuiDriverModes, ARunThatStoppedOrCouldNotSaveEndsWithStatusOne)
+{
+    const fs::path settings = sample.installation().root() / ".settings";
+    const struct {
+        std::vector<std::string> arguments;
+        const char* after;  // what the script would have done next
+    } stopped[] = {
+        {{"-GS", "TintaraT1"}, "press SaveSettings\n"},
+        {{"-MS", "tintara"}, "press SaveSettings\n"},
+        {{"-dtintara-gui", "plain.ps"}, "press Print\n"},
+    };
+    for (const auto& c : stopped) {
+        SCOPED_TRACE(c.arguments.front());
+        const GuiRun result = run(c.arguments, std::string("choose Duplex Bogus\n") + c.after);
+        EXPECT_EQ(result.run.exitStatus, 1) << sample.installation().log();
+        EXPECT_THAT(result.transcript, HasSubstr("script stopped at line 1\n"));
+        EXPECT_TRUE(sample.installation().logContains(
+            "The dialog stopped at an action that could not be taken"));
+        EXPECT_FALSE(fs::exists(settings));
+        EXPECT_TRUE(result.lpArguments.empty());
+    }
+
+    // ".settings" cannot be replaced: a folder stands in its place.
+    fs::create_directory(settings);
+    const GuiRun failed = run({"-MS", "tintara"}, "press SaveSettings\n");
+    EXPECT_EQ(failed.run.exitStatus, 1);
+    EXPECT_THAT(failed.transcript, HasSubstr("> press SaveSettings\nprogram ended\n"));
+    EXPECT_TRUE(sample.installation().logContains("Cannot write queue settings file:  .settings ("))
+        << sample.installation().log();
+    EXPECT_TRUE(fs::is_directory(settings));
+
+    // A script nobody writes to is refused at once, not waited on.
+    Installation& installation = sample.installation();
+    const fs::path fifo = installation.root() / "script.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto environment = sample.environment();
+    environment["KEST_GuiScript"] = fifo.string();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(installation.run({"-GS", "TintaraT1"}, environment).exitStatus, 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_TRUE(installation.logContains("Cannot read GUI script:  " + fifo.string() +
+                                         " (not a regular file)"));
 }
 
 // Secure print through the dialog: a passcode that is too short keeps the dialog open, a valid

@@ -433,6 +433,12 @@ TEST_F(PrintRoadFault, SpoolFolderMissingOrNotAFolder)
     fs::remove_all(sample.transmitFolder());
     expectFailedJob(print("plain.ps"), fatal);
     EXPECT_TRUE(submitted().empty());
+    // A transmit queue that was never set up: the log says how to set it up.
+    EXPECT_TRUE(installation().logContains(
+        "MainPrint() - TintaraT1 - The spool folder " + sample.transmitFolder().string() +
+        "/ of the transmit queue tintara-kdw does not exist: set the queue up, as root, with "
+        "scripts/add-transmit-queue.sh tintara-kdw <printer address>"))
+        << installation().log();
 
     installation().writeFile("spool/tintara-kdw", "a file where the folder should be");
     expectFailedJob(print("plain.ps"), fatal);

@@ -50,7 +50,7 @@ extern "C" __attribute__((weak)) int DefaultFeatureCallback()
     ExecuteConstraints();
     return 0;
 }
-extern "C" __attribute__((weak)) int VRMKJobTicketLoader(xmlNode*, int)
+extern "C" __attribute__((weak)) int VRMKJobTicketLoader(const XMLElement*, int)
 {
     return 0;
 }
@@ -358,11 +358,11 @@ std::vector<std::string> TicketFinishings()
 // The (element name, text) pairs under the job template attributes of a parsed ticket.
 std::vector<std::pair<std::string, std::string>> gTicketAttributes;
 
-bool CollectJobTemplateAttributes(xmlNode*)
+bool CollectJobTemplateAttributes(const XMLElement*)
 {
     XMLParserInstance* parser = FetchXMLParserInstance();
-    xmlNode* group = parser->findElementByName("job-template-attributes");
-    for (xmlNode* node = group ? parser->getFirstChildElement(group) : nullptr; node;
+    const XMLElement* group = parser->findElementByName("job-template-attributes");
+    for (const XMLElement* node = group ? parser->getFirstChildElement(group) : nullptr; node;
          node = parser->getNextSiblingElement(node)) {
         std::string name, text;
         parser->getElementName(node, name);
@@ -1202,7 +1202,7 @@ TEST_P(ModelData, SampleQueueDefaultsNameInstallableOptions)
 kest::gui::GuiDefinition* readGui = nullptr;
 std::vector<std::string>* guiProblems = nullptr;
 
-bool ReadGuiHandler(xmlNode* root)
+bool ReadGuiHandler(const XMLElement* root)
 {
     return kest::gui::ReadGuiDefinition(root, *readGui, *guiProblems);
 }

@@ -172,7 +172,11 @@ PrintOutcome RunPrintRoad(PDLWriter& writer, AbstractRenderingPluginManager& ren
     const std::string spoolFile =
         folder + SpoolFileName(jobNumber, host, static_cast<long>(::getpid()));
 
-    if (!writeSpoolFile(model, writer, spoolFile)) return PrintOutcome::Failed;
+    if (!writeSpoolFile(model, writer, spoolFile)) {
+        if (const std::string missing = MissingSpoolFolderText(queue); !missing.empty())
+            LogModelMessage(model, 1, kMainPrint, missing);
+        return PrintOutcome::Failed;
+    }
 
     std::string failure;
     if (!SubmitToSpooler(queue, spoolFile, failure)) {

@@ -393,9 +393,14 @@ TEST_F(FaxTest, ThePhonebookToolGetsItsArgumentsAsTheyAre)
     EXPECT_EQ(home.read("arguments"), "-FP\n" + hostile + "\n");
     EXPECT_NE(::access(home.file("ran").c_str(), F_OK), 0) << "nothing else runs";
 
+    // A tool that fails, or cannot start, is logged under the caller's name.
+    home.write("lumbrett", "#!/bin/sh\nexit 1\n");
+    OpenSharedPB();
+    EXPECT_TRUE(log.contains("OpenSharedPB() - " + home.file("lumbrett") + " ended with status 1"));
     ASSERT_EQ(::unlink(home.file("lumbrett").c_str()), 0);
     OpenSharedPB();
-    EXPECT_TRUE(log.contains("OpenSharedPB() - Couldn't start " + home.file("lumbrett")));
+    EXPECT_TRUE(log.contains("OpenSharedPB() - " + home.file("lumbrett") +
+                             " could not be started: No such file or directory"));
 }
 
 TEST_F(FaxTest, AModelThatAlwaysNamesThePersonalPhonebookPassesItAsItIs)
