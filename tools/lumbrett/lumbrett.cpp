@@ -5,8 +5,12 @@
 //   add-group<TAB>name<TAB>members as ",uAnn,uBob"
 //   remove<TAB>key            (every entry of that key, e.g. "uAnn")
 // A relative file name is taken below the "db" folder beside the program; without one, the
-// user's personal phonebook "db/phonebook/user/<user>.zdb" (made when missing). Exit status 0
-// when everything was done, 1 when something failed (said on standard error), 2 for bad usage.
+// user's personal phonebook "db/phonebook/user/<user>.zdb" (made when missing). A phonebook that
+// does not read cleanly to its end is listed up to the damage with a warning and never changed;
+// one past the phonebook limits (kestrun/PhonebookFile.h: 4 MiB, 10000 entries) is not opened.
+// Exit status 0 when everything was done, 1 when something failed or was refused (said on
+// standard error), 2 for bad usage.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ios>
@@ -21,6 +25,7 @@
 
 #include <kestrun/CorvaneLegacyDatabase.h>
 #include <kestrun/CorvaneLegacyDatabaseIterator.h>
+#include <kestrun/PhonebookFile.h>
 #include <productplugin/PhonebookNames.h>
 #include <productplugin/Solent5FaxRecipient.h>
 
@@ -49,22 +54,35 @@ Records readAll(CorvaneLegacyDatabase& database)
 }
 
 // Rewrites the file without the entries of that key, holding the lock from the read to the rename.
+// A file that does not read cleanly to its end is left as it is: its unreadable entries would be
+// lost.
 bool removeEntries(const std::string& path, const std::string& key)
 {
     const int lock = CorvaneLegacyDatabase::lockRecordFile(path);
     if (lock < 0) return false;
     bool done = false;
     CorvaneLegacyDatabase current;
-    if (current.openDatabase(path.c_str(), std::ios::in | std::ios::binary)) {
+    if (!kest::OpenPhonebook(current, path, false)) {
+        std::cerr << "lumbrett: cannot read " << path << " again\n";
+    } else if (!current.readsToEnd()) {
+        std::cerr << "lumbrett: " << path << " is damaged; it is not changed\n";
+    } else {
         const std::string fresh = path + ".lumbrett";
         ::unlink(fresh.c_str());  // a leftover of an earlier run; a link is removed, never followed
         CorvaneLegacyDatabase rewritten;
         done = rewritten.createDatabase(fresh.c_str(), CorvaneLegacyDatabase::TransportableType) &&
                rewritten.openDatabase(fresh.c_str(), kReadWrite);
         for (const auto& [k, value] : readAll(current)) {
-            if (done && k != key) done = kest::SavePhonebookEntry(&rewritten, k, value);
+            if (!done || k == key) continue;
+            LegacyDBRecord record;
+            record.totalLength = static_cast<std::uint16_t>(k.size() + value.size());
+            record.keyLength = static_cast<std::uint16_t>(k.size());
+            record.valueLength = static_cast<std::uint16_t>(value.size());
+            record.key = k.c_str();
+            record.value = value.data();
+            done = rewritten.saveRecord(&record);
         }
-        done = done && ::rename(fresh.c_str(), path.c_str()) == 0;
+        done = done && rewritten.serializeDatabase() && ::rename(fresh.c_str(), path.c_str()) == 0;
         if (!done) ::unlink(fresh.c_str());
     }
     ::close(lock);
@@ -113,12 +131,16 @@ int main(int argc, char** argv)
     if (!personal && !path.empty() && path[0] != '/') path = base + path;
 
     CorvaneLegacyDatabase database;
-    if (!database.openDatabase(path.c_str(), kReadWrite) &&
-        !(personal &&
-          database.createDatabase(path.c_str(), CorvaneLegacyDatabase::TransportableType) &&
-          database.openDatabase(path.c_str(), kReadWrite))) {
+    if (!kest::OpenPhonebook(database, path, true) &&
+        !(personal && kest::CreatePersonalPhonebook(database, path))) {
         std::cerr << "lumbrett: cannot open " << path << "\n";
         return 1;
+    }
+    const bool damaged = !database.readsToEnd();
+    if (damaged) {
+        std::cerr << "lumbrett: " << path
+                  << " is damaged: the entries before the damage are listed, and it is not "
+                     "changed\n";
     }
     for (const auto& [key, value] : readAll(database)) {
         std::string shown = value;
@@ -132,7 +154,10 @@ int main(int argc, char** argv)
     bool ok = true;
     for (std::string line; std::getline(std::cin, line);) {
         if (line.empty()) continue;
-        if (!apply(line, path, database)) {
+        if (damaged) {
+            std::cerr << "lumbrett: not done, the phonebook is damaged: " << line << "\n";
+            ok = false;
+        } else if (!apply(line, path, database)) {
             std::cerr << "lumbrett: failed: " << line << "\n";
             ok = false;
         }

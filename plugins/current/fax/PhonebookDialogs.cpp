@@ -1,6 +1,7 @@
 #include <productplugin/PhonebookDialogs.h>
 
 #include <features/CoreFeature.h>
+#include <kestrun/PhonebookFile.h>
 #include <features/DriverFeatureSet.h>
 #include <features/FeatureAPI.h>
 #include <kestrun/CorvaneLegacyDatabase.h>
@@ -249,7 +250,8 @@ void M5SaveGroupOK()
     group.setRecipientType(1);
     group.setRecipientData("RecipientName", name);
     group.setRecipientData("GroupMemberList", members);
-    group.serializeRecipientToDatabase(pPersonalPBDatabase);
+    if (pPersonalPBDatabase && !group.serializeRecipientToDatabase(pPersonalPBDatabase))
+        kest::RequestPopup("Error", kest::kPhonebookEntryNotSaved, nullptr, nullptr);
     pFaxSession->setGroupRecipientList(true);
     hide("M5SaveGroupOK", kGroupWindow, kest::kModuleProductPlugin);
 }
