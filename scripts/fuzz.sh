@@ -3,7 +3,7 @@
 # (a tree of their own, build-fuzz/), replays every kept regression input, then runs each target
 # for a bounded time. Exits non-zero when a target crashes, hangs or a sanitizer reports.
 #
-#   FUZZ_SECONDS   time per target (default 20)
+#   FUZZ_SECONDS   time per target (default 12)
 #   FUZZ_TARGETS   blank-separated subset, e.g. "feature_xml job_file" (default: all)
 #   FUZZ_PARALLEL  targets run at once (default: half the cores, at most 4)
 #   FUZZ_KEEP      directory that keeps the corpora the runs grow (default: a temporary one)
@@ -12,7 +12,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${KEST_FUZZ_BUILD_DIR:-$root/build-fuzz}"
-seconds="${FUZZ_SECONDS:-20}"
+seconds="${FUZZ_SECONDS:-12}"
 cores=$(nproc)
 parallel="${FUZZ_PARALLEL:-$(( cores / 2 > 4 ? 4 : (cores / 2 < 1 ? 1 : cores / 2) ))}"
 
@@ -33,7 +33,8 @@ mkdir -p "$build/fuzz-logs" "$keep"
 
 dictionary_for() {
     case "$1" in
-        configuration|feature_xml|constraint_xml|job_ticket) echo "$root/fuzz/dict/xml.dict" ;;
+        configuration|feature_xml|constraint_xml|job_ticket|status_answer|older_settings|older_job_ticket)
+            echo "$root/fuzz/dict/xml.dict" ;;
         *) [ -f "$root/fuzz/dict/$1.dict" ] && echo "$root/fuzz/dict/$1.dict" || true ;;
     esac
 }

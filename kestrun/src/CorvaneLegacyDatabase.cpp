@@ -151,8 +151,9 @@ bool CorvaneLegacyDatabase::openDatabase(const char* path, int mode)
             logWithPath(2, "Record file too large:  ", target);
         } else if (regular) {
             logWithPath(
-                2, ("Refusing record file larger than " + std::to_string(maxBytes_) + " bytes:  ")
-                       .c_str(),
+                2,
+                ("Refusing record file larger than " + std::to_string(maxBytes_) + " bytes:  ")
+                    .c_str(),
                 target);
         }
         ::close(fd);
@@ -167,14 +168,13 @@ bool CorvaneLegacyDatabase::openDatabase(const char* path, int mode)
     }
     fresh.fileName = target;
     fresh.type = classify(fresh.image.data(), fresh.image.size());
-    fresh.recordCount =
-        fresh.type == TransportableType ? parseHeaderCount(fresh.image.data()) : 0;
+    fresh.recordCount = fresh.type == TransportableType ? parseHeaderCount(fresh.image.data()) : 0;
     if (maxRecords_ > 0 && fresh.readableRecords() > maxRecords_) {
-        logWithPath(2,
-                    ("Refusing record file of more than " + std::to_string(maxRecords_) +
-                     " records:  ")
-                        .c_str(),
-                    target);
+        logWithPath(
+            2,
+            ("Refusing record file of more than " + std::to_string(maxRecords_) + " records:  ")
+                .c_str(),
+            target);
         ::close(fd);
         return false;
     }

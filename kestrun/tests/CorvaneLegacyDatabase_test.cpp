@@ -363,12 +363,13 @@ TEST_F(LegacyDatabaseTest, OnlyAFileThatReadsCleanlyToItsEndTakesARecord)
         CorvaneLegacyDatabase database;
         ASSERT_TRUE(database.openDatabase(path.c_str(), kReadWrite));
         EXPECT_EQ(database.readsToEnd(), c.whole);
-        if (c.readable >= 0) EXPECT_EQ(database.readableRecords(), c.readable);
+        if (c.readable >= 0) {
+            EXPECT_EQ(database.readableRecords(), c.readable);
+        }
         const std::string key = "uNew", value = "v";
         LegacyDBRecord record = recordFor(key, value);
-        const std::string log = CaptureLog([&] {
-            EXPECT_EQ(database.appendRecordLocked(&record), c.whole);
-        });
+        const std::string log =
+            CaptureLog([&] { EXPECT_EQ(database.appendRecordLocked(&record), c.whole); });
         if (c.whole) {
             CorvaneLegacyDatabase check;
             ASSERT_TRUE(check.openDatabase(path.c_str(), kRead));

@@ -157,8 +157,10 @@ bool BaseBiDiSession::initializeBiDiSession(const char* address, const char* por
     if (!open(host, portText, version_)) return false;
     std::vector<Answer> answers;
     if (!request(kGet, {kProbeOID}, answers)) {
-        Log(3, "BaseBiDiSession::initializeBiDiSession() - no answer from " + host + " port " +
-                   portText + " (SNMP version " + std::to_string(version_) + ")");
+        Log(3, "BaseBiDiSession::initializeBiDiSession() - " +
+                   std::string(credentialsRefused_ ? "the printer refused the credentials at "
+                                                   : "no answer from ") +
+                   host + " port " + portText + " (SNMP version " + std::to_string(version_) + ")");
         return false;
     }
     opened_ = true;

@@ -1,12 +1,12 @@
 #include <productplugin/PhonebookDialogs.h>
 
 #include <features/CoreFeature.h>
-#include <kestrun/PhonebookFile.h>
 #include <features/DriverFeatureSet.h>
 #include <features/FeatureAPI.h>
 #include <kestrun/CorvaneLegacyDatabase.h>
 #include <kestrun/CorvaneLegacyDatabaseIterator.h>
 #include <kestrun/LegacyDBRecord.h>
+#include <kestrun/PhonebookFile.h>
 #include <productplugin/LanFaxWindow.h>
 #include <productplugin/ModelProfile.h>
 #include <productplugin/Phonebooks.h>

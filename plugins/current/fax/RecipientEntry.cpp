@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include <basekit/Logging.h>
-#include <kestrun/PhonebookFile.h>
 #include <features/FeatureAPI.h>
+#include <kestrun/PhonebookFile.h>
 #include <productplugin/LanFaxWindow.h>
 #include <productplugin/ModelProfile.h>
 #include <productplugin/PluginGlobals.h>

@@ -566,7 +566,8 @@ TEST_F(PhonebookDialogsTest, ADamagedPhonebookIsListedUpToTheDamageAndNeverRewri
     // The second record's length now runs past the end of the file.
     std::string bytes = ReadFile(*PersonalPBPath);
     const std::size_t second =
-        16 + 2 + (static_cast<unsigned char>(bytes[16]) << 8 | static_cast<unsigned char>(bytes[17]));
+        16 + 2 +
+        (static_cast<unsigned char>(bytes[16]) << 8 | static_cast<unsigned char>(bytes[17]));
     bytes[second] = '\x7f';
     WriteFile(*PersonalPBPath, bytes);
 

@@ -465,7 +465,8 @@ TEST_F(LanFax, ADamagedPhonebookIsListedUpToTheDamageAndNeverRewritten)
     const std::string path = book->getFileName();
     std::string bytes = ReadFile(path);
     const std::size_t second =
-        16 + 2 + (static_cast<unsigned char>(bytes[16]) << 8 | static_cast<unsigned char>(bytes[17]));
+        16 + 2 +
+        (static_cast<unsigned char>(bytes[16]) << 8 | static_cast<unsigned char>(bytes[17]));
     bytes[second] = '\x7f';
     {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;

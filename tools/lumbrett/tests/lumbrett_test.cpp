@@ -62,10 +62,12 @@ TEST(Lumbrett, ADamagedPhonebookIsListedUpToTheDamageAndNeverChanged)
     // The second record's length now runs past the end of the file.
     std::string bytes = kest::test::ReadFile(book);
     const std::size_t second =
-        16 + 2 + (static_cast<unsigned char>(bytes[16]) << 8 | static_cast<unsigned char>(bytes[17]));
+        16 + 2 +
+        (static_cast<unsigned char>(bytes[16]) << 8 | static_cast<unsigned char>(bytes[17]));
     bytes[second] = '\x7f';
     std::string random(300, '\0');
-    for (std::size_t i = 0; i < random.size(); ++i) random[i] = static_cast<char>((i * 7919 + 200) % 251);
+    for (std::size_t i = 0; i < random.size(); ++i)
+        random[i] = static_cast<char>((i * 7919 + 200) % 251);
 
     const struct {
         const char* name;
@@ -84,8 +86,8 @@ TEST(Lumbrett, ADamagedPhonebookIsListedUpToTheDamageAndNeverChanged)
                                     "it is not changed\n";
         EXPECT_EQ(run("-FP '" + book + "'", "", &status), warning + f.listed);
         EXPECT_EQ(status, 0) << "listing alone did what it could";
-        for (const char* edit : {"remove\\tuAnn\\n", "add-user\\tDan\\t4\\n",
-                                 "add-group\\tTeam\\t,uAnn\\n"}) {
+        for (const char* edit :
+             {"remove\\tuAnn\\n", "add-user\\tDan\\t4\\n", "add-group\\tTeam\\t,uAnn\\n"}) {
             const std::string out = run("-FP '" + book + "'", edit, &status);
             EXPECT_EQ(status, 1) << edit;
             EXPECT_NE(out.find("lumbrett: not done, the phonebook is damaged: "), std::string::npos)
