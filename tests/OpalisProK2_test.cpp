@@ -240,6 +240,41 @@ quit
     EXPECT_TRUE(fs::exists(mine));
 }
 
+// Every value of the saved settings comes back as typed: line feed, tab, carriage return and the
+// XML marks; a control byte and a Latin-1 byte (no UTF-8) come back as blanks, and the settings
+// beside them still apply.
+TEST_F(OpalisProK2, SavedSettingsSurviveTheirOwnValues)
+{
+    // In the script's quotes: "\n" a line feed, "\"" a quote; the rest as it stands.
+    const std::string typed =
+        "L\\nT\tC\rX\x01"
+        "E\xE9&<>\\\"";
+    const std::string saved = runScript({"-MS", "q"}, R"(
+press "Installable Options Button"
+choose InstOptLanFax LanFaxInstalled
+press "InstOpt Ok Button"
+choose JobType Fax
+choose "LanFax Cover Sheet Option" CoverSheet
+press "LanFax Setup Cover Sheet Button"
+type "Sender Fax Name" ")" + typed + R"("
+press "LanFaxCover OK Button"
+close "Lan Fax Window"
+choose Duplex NoTumble
+press "Save Queue Settings Button"
+)");
+    EXPECT_THAT(saved, Not(HasSubstr("script stopped"))) << saved;
+    EXPECT_THAT(installation.readFile(".settings"),
+                HasSubstr("Value=\"L&#10;T&#9;C&#13;X E &amp;&lt;&gt;&quot;\"/>"))
+        << installation.readFile(".settings");
+    EXPECT_TRUE(installation.logContains("saved as blanks in the value of Sender Fax Name"));
+
+    const std::string loaded =
+        runScript({"-GS", "OpalisProK2A"},
+                  "expect Duplex = NoTumble\nexpect InstOptLanFax = LanFaxInstalled\n"
+                  "expect \"Sender Fax Name\" = \"L\\nT\tC\rX E &<>\\\"\"\nquit\n");
+    EXPECT_THAT(loaded, Not(HasSubstr("script stopped"))) << loaded;
+}
+
 // The paper menu reaches the store and the summary; the help button below the tabs opens the
 // page of the tab shown.
 TEST_F(OpalisProK2, PaperMenuAndHelpBelowTheTabs)

@@ -9,6 +9,7 @@
 #include <xmlkit/ComponentDirector.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -43,7 +44,8 @@ const char* const kFeatures = R"xml(<FeatureDefinitions>
 </FeatureDefinitions>
 )xml";
 
-const char* const kDefinition = R"xml(<GUIDefinition ChangeCallback="Change">
+const char* const kDefinition =
+    R"xml(<GUIDefinition Library="kestlib/libguikit.so" ChangeCallback="Change">
   <Window Id="Main" Title="Fuzz Printer">
     <Menu Feature="JobType" Label="Job Type" Callback="JobTypeSetup">
       <Item Option="Normal" Label="Normal print"/>
@@ -91,7 +93,8 @@ void SecureOK()
     std::string passcode;
     GetFeatureTextValue("PassCode", "CurrentTextValue", passcode);
     if (passcode.size() < 4) {
-        if (gSession != nullptr) gSession->popup("Warning", "A passcode needs 4 digits", "", Answered);
+        if (gSession != nullptr)
+            gSession->popup("Warning", "A passcode needs 4 digits", "", Answered);
         return;
     }
     SetFeatureBoolValue("SecureDialog", "Visibility", false);
@@ -105,7 +108,9 @@ void PrintPressed()
 bool ReadDefinition(xmlNode* root)
 {
     std::vector<std::string> problems;
-    return kest::gui::ReadGuiDefinition(root, *gDefinition, problems);
+    if (kest::gui::ReadGuiDefinition(root, *gDefinition, problems)) return true;
+    for (const std::string& problem : problems) std::fprintf(stderr, "fuzz: %s\n", problem.c_str());
+    return false;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "OlderHost.h"
 
 extern "C" {
 extern const char* pMainGuiXMLData;
@@ -119,7 +121,8 @@ void Serve(int client)
             break;
         }
         for (std::size_t done = 0; done < reply.size();) {
-            const ssize_t sent = ::send(client, reply.data() + done, reply.size() - done, MSG_NOSIGNAL);
+            const ssize_t sent =
+                ::send(client, reply.data() + done, reply.size() - done, MSG_NOSIGNAL);
             if (sent <= 0) break;
             done += static_cast<std::size_t>(sent);
         }
@@ -135,7 +138,8 @@ std::string StartServer()
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+    if (listener < 0 ||
+        ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         ::listen(listener, 8) != 0 ||
         ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
         std::abort();
@@ -154,20 +158,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     kest::fuzz::StartQuietLogger();
     ::setenv("KEST_LdapTimeout", "1", 1);
-    static GlobalDriverInfo info;
-    static ComponentDirector director;
-    static Features features;
-    static PostscriptPDLWriter writer;
-    pDriverGlobals = &info;
-    pDriverDirector = &director;
-    pDriverPDLWriter = &writer;
-    pFeatures = &features;
-    features.setDirector(&director);
-    info.setExecutableLocation(kest::fuzz::WorkDirectory());
+    GlobalDriverInfo& info = kest::fuzz::InstallOlderHost(pMainGuiXMLData, pPrintDriverXMLData);
     info.setCurrentUserName("fuzz");
-    if (!director.parseXMLBuffer(pMainGuiXMLData) || !features.load(pPrintDriverXMLData) ||
-        !InitializeFaxComponent())
-        std::abort();
+    ::mkdir((kest::fuzz::WorkDirectory() + "/db").c_str(), 0700);  // where the phonebooks go
+    if (!InitializeFaxComponent()) std::abort();
     static const std::string server = StartServer();
     older::SetLDAPServerForTesting(server.c_str(), "dc=kest,dc=test");
     return 0;

@@ -7,12 +7,14 @@
 #include <uikit/Host.h>
 #include <uikit/PostscriptPDLWriter.h>
 #include <uikit/ZoltRead.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "FuzzSupport.h"
+#include "OlderHost.h"
 
 extern "C" {
 extern const char* pMainGuiXMLData;
@@ -28,22 +30,9 @@ std::string gDefaults;
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     kest::fuzz::StartQuietLogger();
-    static GlobalDriverInfo info;
-    static ComponentDirector director;
-    static Features features;
-    static ZoltRead reader;
-    static PostscriptPDLWriter writer;
-    pDriverGlobals = &info;
-    pDriverDirector = &director;
-    pFeatures = &features;
-    pDriverPDLWriter = &writer;
-    zoltRead = &reader;
-    features.setDirector(&director);
-    info.setExecutableLocation(kest::fuzz::WorkDirectory());
-    if (!director.parseXMLBuffer(pMainGuiXMLData) || !features.load(pPrintDriverXMLData))
-        std::abort();
+    kest::fuzz::InstallOlderHost(pMainGuiXMLData, pPrintDriverXMLData);
     gDefaults = ",";
-    for (const auto& entry : features.all()) gDefaults += entry.first + ",";
+    for (const auto& entry : pFeatures->all()) gDefaults += entry.first + ",";
     return 0;
 }
 

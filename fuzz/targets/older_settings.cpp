@@ -13,6 +13,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "OlderHost.h"
 
 extern "C" {
 extern const char* pPrintDriverXMLData;
@@ -49,11 +50,7 @@ void DrainSpecialPages()
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     kest::fuzz::StartQuietLogger();
-    static Features features;
-    static ZoltRead reader;
-    if (!features.load(pPrintDriverXMLData)) std::abort();
-    pFeatures = &features;
-    zoltRead = &reader;
+    kest::fuzz::InstallOlderHost(nullptr, pPrintDriverXMLData);
     return 0;
 }
 
@@ -65,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return list;
     }();
     pFeatures->setDefaults(defaults);
-    const std::string input = kest::fuzz::WriteWorkFile("input.settings", kest::fuzz::AsText(data, size));
+    const std::string input =
+        kest::fuzz::WriteWorkFile("input.settings", kest::fuzz::AsText(data, size));
     if (!zoltRead->parseZoltFile(input.c_str(), false)) return 0;
     DrainSpecialPages();
     const std::map<std::string, Value> read = Values();

@@ -47,8 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input = kest::fuzz::AsText(data, size);
     const std::size_t mark = input.find(kEditsMark);
     const std::string file(input.substr(0, mark));
-    const std::string edits(mark == std::string_view::npos ? std::string_view()
-                                                           : input.substr(mark + kEditsMark.size()));
+    const std::string edits(mark == std::string_view::npos
+                                ? std::string_view()
+                                : input.substr(mark + kEditsMark.size()));
     const std::string path = kest::fuzz::WriteWorkFile("book.zdb", file);
 
     CorvaneLegacyDatabase database;

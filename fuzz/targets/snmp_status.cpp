@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "PrinterStatusFixture.h"
+#include "OlderHost.h"
 
 extern "C" bool InitializeProductPlugin(GlobalDriverInfo* info);
 
@@ -108,33 +108,35 @@ TablePrinter* gPrinter = nullptr;
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     kest::fuzz::StartQuietLogger();
-    static GlobalDriverInfo info;
-    static ComponentDirector director;
-    static Features features;
-    static ZoltRead reader;
+    GlobalDriverInfo& info = kest::fuzz::InstallOlderHost(nullptr, nullptr);
     gPrinter = new TablePrinter;
-    pDriverGlobals = &info;
-    pDriverDirector = &director;
-    pFeatures = &features;
-    zoltRead = &reader;
-    features.setDirector(&director);
-    info.setExecutableLocation(kest::fuzz::WorkDirectory());
     info.setDriverMode(1);
     info.setModelName("Corvane Opalis Pro K2A");
     info.setTargetAddress("127.0.0.1");
-    director.registerResource("BiDiSession", gPrinter);
-    director.presetWidgetText("BiDiIPAddress", "127.0.0.1");
+    pDriverDirector->registerResource("BiDiSession", gPrinter);
+    pDriverDirector->presetWidgetText("BiDiIPAddress", "127.0.0.1");
     // Start-up with a printer that has no objects: status stays off until an input's set-up.
     if (!InitializeProductPlugin(&info)) std::abort();
+    // The printer's address the start-up keeps for the process.
+    std::atexit(
+        [] { delete[] static_cast<char*>(pDriverDirector->fetchResource("PrinterIPAddress")); });
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     gPrinter->load(std::string(kest::fuzz::AsText(data, size)));
-    ForgetPrinterStatusState();
+    // What an earlier printer left: its media and consumables (the lists grow over set-ups).
+    if (pBiDiMediaList != nullptr) {
+        for (BiDiMediaEntry* entry : *pBiDiMediaList) delete entry;
+        pBiDiMediaList->clear();
+    }
+    if (pBiDiConsumableList != nullptr) {
+        for (BiDiConsumableInfo* entry : *pBiDiConsumableList) delete entry;
+        pBiDiConsumableList->clear();
+    }
     older::InitializeBiDi(true);
-    if (pBiDi == nullptr) return 0;
+    if (pBiDi == nullptr || !M5InitializeBiDiStatus()) return 0;
     M5RefreshBiDiInfo();
     older::UpdateOffTabConsumableStatus();
     M5InvokeBiDiStatus();

@@ -77,8 +77,8 @@ Records readAll(CorvaneLegacyDatabase& database)
     return records;
 }
 
-bool ApplyEditLine(const std::string& line, const std::string& path, CorvaneLegacyDatabase& database,
-                   std::ostream& errors)
+bool ApplyEditLine(const std::string& line, const std::string& path,
+                   CorvaneLegacyDatabase& database, std::ostream& errors)
 {
     const std::vector<std::string> fields = split(line);
     const std::string& verb = fields[0];

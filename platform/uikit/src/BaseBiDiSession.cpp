@@ -132,8 +132,9 @@ void BaseBiDiSession::loadSections()
     if (pDriverDirector == nullptr) return;
     sections_.clear();
     for (const auto& [section, oid] : pDriverDirector->bidiOIDs()) {
+        const std::string& name = section;  // clang lets a lambda capture no structured binding
         auto slot = std::find_if(sections_.begin(), sections_.end(),
-                                 [&](const auto& entry) { return entry.first == section; });
+                                 [&](const auto& entry) { return entry.first == name; });
         if (slot == sections_.end()) {
             sections_.emplace_back(section, std::vector<std::string>());
             slot = sections_.end() - 1;

@@ -74,9 +74,9 @@ void listPhonebook(CorvaneLegacyDatabase* database, CorvaneLegacyDatabaseIterato
     // Every listing shows the file as it is now: lumbrett or another driver may have changed it.
     database->reopenDatabase();
     if (!database->readsToEnd()) {
-        LogStringMessage(2, kest::kModuleProductPlugin,
-                         "Damaged phonebook, listed up to the damage and never rewritten:  " +
-                             database->getFileName());
+        std::string text = "Damaged phonebook, listed up to the damage and never rewritten:  " +
+                           database->getFileName();
+        LogStringMessage(2, kest::kModuleProductPlugin, text);
     }
     delete iterator;
     iterator = CreateCorvaneLegacyDatabaseIterator(database);
