@@ -117,8 +117,12 @@ TEST_F(SavedSettings, EveryValueComesBackAsSavedOrWithBlanksForWhatXmlCannotHold
     kest::test::LogCapture log;
     ASSERT_TRUE(WriteZOLT(file.c_str(), true));
     ASSERT_TRUE(WriteZOLTEnd());
-    EXPECT_TRUE(log.contains("saved as blanks in the value of Control"));
-    EXPECT_TRUE(log.contains("saved as blanks in the value of Latin"));
+    const std::string logged = log.takeText();
+    for (const char* replaced : {"Control", "Latin", "Short"}) {
+        EXPECT_NE(logged.find(std::string("saved as blanks in the value of ") + replaced),
+                  std::string::npos)
+            << logged;
+    }
     const std::string text = read(file);
     EXPECT_NE(text.find("Value=\"one&#10;two&#13;&#10;three&#9;four\""), std::string::npos) << text;
 

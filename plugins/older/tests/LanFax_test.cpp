@@ -813,6 +813,8 @@ TEST_F(LanFaxDirectory, AServerThatIsGoneOrNeverAnswersTheBindSwitchesTheSourceO
     EXPECT_EQ(older::CurrentPhonebookSource(), 0);
     EXPECT_FALSE(widget("LDAP More Info Button").visible);
     older::ReleaseLDAPSession();
+    select("Current PB Type", "PBTypePersonal");
+    SetCurrentPBType();
 
     // A server that takes the connection and never answers the bind: one time-out, not one per
     // call that follows.
