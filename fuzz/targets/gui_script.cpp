@@ -105,7 +105,7 @@ void PrintPressed()
     SetFeatureTextValue("Title", "CurrentTextValue", "printed");
 }
 
-bool ReadDefinition(xmlNode* root)
+bool ReadDefinition(const XMLElement* root)
 {
     std::vector<std::string> problems;
     if (kest::gui::ReadGuiDefinition(root, *gDefinition, problems)) return true;
