@@ -131,6 +131,20 @@ bool MakeKey(const std::string& phrase, u_char* key, size_t* keyLength, const ch
     return true;
 }
 
+// The reports of an agent that refuses the v3 account (RFC 3414's usmStats counters).
+bool RefusesTheAccount(int error)
+{
+    switch (error) {
+        case SNMPERR_UNKNOWN_USER_NAME:
+        case SNMPERR_UNSUPPORTED_SEC_LEVEL:
+        case SNMPERR_AUTHENTICATION_FAILURE:
+        case SNMPERR_DECRYPTION_ERR:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 SnmpSession::SnmpSession() = default;
@@ -208,6 +222,7 @@ bool SnmpSession::request(int pduType, const std::vector<std::string>& oids,
                           std::vector<Answer>& answers)
 {
     answers.clear();
+    credentialsRefused_ = false;
     if (handle_ == nullptr || oids.empty()) return false;
     netsnmp_pdu* pdu = snmp_pdu_create(pduType == kGetNext ? SNMP_MSG_GETNEXT : SNMP_MSG_GET);
     for (const std::string& text : oids) {
@@ -224,11 +239,23 @@ bool SnmpSession::request(int pduType, const std::vector<std::string>& oids,
     const int status = snmp_sess_synch_response(handle_, pdu, &response);
     if (status != STAT_SUCCESS || response == nullptr) {
         if (response != nullptr) snmp_free_pdu(response);
+        // The agent's report says why it refused the v3 request (never which phrase was sent).
+        const netsnmp_session* session = snmp_sess_session(handle_);
+        const int error = status == STAT_ERROR && session != nullptr ? session->s_snmp_errno : 0;
+        if (RefusesTheAccount(error)) {
+            credentialsRefused_ = true;
+            Log(3, std::string("SnmpSession - the printer refused the credentials: ") +
+                       snmp_api_errstring(error));
+        }
         return false;
     }
     if (response->errstat != SNMP_ERR_NOERROR) {
-        Log(3, std::string("SnmpSession - the printer refused the request: ") +
-                   snmp_errstring(static_cast<int>(response->errstat)));
+        // A v3 account the agent knows but may not read with is refused the same way.
+        credentialsRefused_ = response->errstat == SNMP_ERR_AUTHORIZATIONERROR;
+        Log(3,
+            std::string(credentialsRefused_ ? "SnmpSession - the printer refused the credentials: "
+                                            : "SnmpSession - the printer refused the request: ") +
+                snmp_errstring(static_cast<int>(response->errstat)));
         snmp_free_pdu(response);
         return false;
     }
