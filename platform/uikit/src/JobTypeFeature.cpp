@@ -39,8 +39,8 @@ bool JobTypeFeature::CheckJobType(bool, int& index, std::string& name, const Pas
     }
     if (name == "Secure" && !rule.accepts(password_)) {
         // A secure job never goes out as an open one: the passcode is asked for again.
-        Log(2, "JobTypeFeature::CheckJobType() - a secure job needs a passcode of " +
-                   rule.describe());
+        Log(2,
+            "JobTypeFeature::CheckJobType() - a secure job needs a passcode of " + rule.describe());
         if (pDriverGlobals != nullptr && pDriverGlobals->isGUIAvailable()) {
             SetWidgetPropertyByName("SecureDialog", "Visibility", nullptr, 1, 0, 0.0f);
         }

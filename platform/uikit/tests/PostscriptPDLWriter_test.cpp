@@ -348,12 +348,8 @@ TEST(JobTypeFeature, ASecureJobNeedsAPasscodeTheModelTakes)
         const char* passcode;
         bool fourCharactersTake, twelveDigitsTake;
     } cases[] = {
-        {"", false, false},
-        {"7", false, true},
-        {"123", false, true},
-        {"ab12", true, false},
-        {"123456789012", true, true},
-        {"1234567890123", true, false},
+        {"", false, false},    {"7", false, true},           {"123", false, true},
+        {"ab12", true, false}, {"123456789012", true, true}, {"1234567890123", true, false},
     };
     JobTypeFeature jobType;
     for (const auto& c : cases) {

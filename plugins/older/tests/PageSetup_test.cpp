@@ -171,9 +171,8 @@ TEST(PageSetup, BookletSheetsByFitNewPaperSize)
     EXPECT_EQ(kSecondLinePageSetup.fitPaperSizes.size(), 31u);
     const struct {
         int index, width, height;
-    } cases[] = {{1, 595, 842},   {3, 612, 1008}, {18, 609, 892}, {26, 907, 1274},
-                 {32, 649, 918},  {0, 612, 792},  {2, 612, 792},  {33, 612, 792},
-                 {-1, 612, 792}};
+    } cases[] = {{1, 595, 842}, {3, 612, 1008}, {18, 609, 892}, {26, 907, 1274}, {32, 649, 918},
+                 {0, 612, 792}, {2, 612, 792},  {33, 612, 792}, {-1, 612, 792}};
     for (const auto& c : cases) {
         int width = 0;
         int height = 0;

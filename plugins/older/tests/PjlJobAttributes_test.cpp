@@ -68,17 +68,21 @@ TEST(PjlJobAttributes, BuilderTable)
     const std::string print = "@PJL JOB MODE=PRINTER\n";
     const std::string start = "@PJL SET JOBATTR=\"@BANR=START\"\n";
     const std::string off = "@PJL SET JOBATTR=\"@BANR=OFF\"\n";
-    auto delayed = [](int day, int hour, int minute, int at, bool pm) {
+    auto delayedOn = [](int year, int month, int day, int hour, int minute, int at, bool pm) {
         return [=](PjlJobAttributes& job) {
             job.jobType = 3;
-            job.now = Clock(2026, 12, day, hour, minute);
+            job.now = Clock(year, month, day, hour, minute);
             job.delayHour = at;
             job.delayPm = pm;
         };
     };
+    auto delayed = [&](int day, int hour, int minute, int at, bool pm) {
+        return delayedOn(2026, 12, day, hour, minute, at, pm);
+    };
     auto prtm = [&](const char* time) {
-        return Sender() + print + "@PJL SET JOBNAME=\"report.ps\"\n@PJL SET JOBATTR=\"@PRTM=" +
-               time + "\"\n" + off + kEnter;
+        return Sender() + print +
+               "@PJL SET JOBNAME=\"report.ps\"\n@PJL SET JOBATTR=\"@PRTM=" + time + "\"\n" + off +
+               kEnter;
     };
     const std::string folder =
         "\x1b%-12345X@PJL\n"
@@ -115,6 +119,10 @@ TEST(PjlJobAttributes, BuilderTable)
         {"delay, 12 PM", delayed(13, 9, 0, 12, true), prtm("2026:12:13:12:00")},
         {"delay, 12 AM", delayed(13, 9, 0, 12, false), prtm("2026:12:14:00:00")},
         {"delay on the year's last day", delayed(31, 23, 0, 10, true), prtm("2027:01:01:22:00")},
+        {"delay on a leap year's 28 February", delayedOn(2028, 2, 28, 23, 0, 10, true),
+         prtm("2028:02:29:22:00")},
+        {"delay on 30 November", delayedOn(2026, 11, 30, 23, 0, 10, true),
+         prtm("2026:12:01:22:00")},
         {"folder 5",
          [](PjlJobAttributes& job) {
              job.jobType = 4;
@@ -278,9 +286,14 @@ TEST(PjlJobAttributes, Base64FillsTheLastGroupAndKeepsToTheBuffer)
     const struct {
         const char* input;
         const char* encoded;
-    } cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},
-                 {"foo", "Zm9v"},  {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
-                 {"foobar", "Zm9vYmFy"}, {"\xff\xfe", "//4="}};
+    } cases[] = {{"", ""},
+                 {"f", "Zg=="},
+                 {"fo", "Zm8="},
+                 {"foo", "Zm9v"},
+                 {"foob", "Zm9vYg=="},
+                 {"fooba", "Zm9vYmE="},
+                 {"foobar", "Zm9vYmFy"},
+                 {"\xff\xfe", "//4="}};
     for (const auto& c : cases) {
         char out[16];
         const std::string input = c.input;
@@ -290,8 +303,7 @@ TEST(PjlJobAttributes, Base64FillsTheLastGroupAndKeepsToTheBuffer)
     }
     // "Zm9v" and its NUL need 5 bytes; with 4 nothing is written.
     char small[4] = {'x', 'x', 'x', 'x'};
-    EXPECT_FALSE(
-        older::base64_encode(reinterpret_cast<const unsigned char*>("foo"), 3, small, 4));
+    EXPECT_FALSE(older::base64_encode(reinterpret_cast<const unsigned char*>("foo"), 3, small, 4));
     EXPECT_EQ(small[0], 'x');
 }
 

@@ -199,8 +199,7 @@ PjlJobRefusal PjlJobTypeBlock(const PjlJobAttributes& job, std::string& block)
                     "is refused");
                 return PjlJobRefusal::FolderNumber;
             }
-            std::string text = print +
-                               "@PJL SET COPIES=1\n@PJL SET QTY=1\n@PJL SET DUPLEX=OFF\n" +
+            std::string text = print + "@PJL SET COPIES=1\n@PJL SET QTY=1\n@PJL SET DUPLEX=OFF\n" +
                                Attribute("SPSE", "OFF") + "@PJL SET HOLD=BOXSTORE\n" +
                                "@PJL SET BOXNUMBER=" + std::to_string(folder) + "\n";
             if (job.folderSecured) {
