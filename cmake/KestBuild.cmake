@@ -67,6 +67,7 @@ endfunction()
 # An older-generation object's export table: Exports.def lists one row per exported name,
 #   C     name   a C function (plain symbol name)
 #   DATA  name   a datum (plain symbol name; not in the export list)
+#   HOOK  name   a C function the host finds by name (plain symbol name; not in the export list)
 #   CXX   name   a C++ function (every overload) or a global of C++ linkage
 #   TYPED name   a C++ function exported under its typed name but not in the export list
 #   CLASS name   a class: its members, typeinfo and vtable
@@ -85,7 +86,7 @@ function(kest_export_table target table)
     string(REGEX MATCH "^([A-Z]+)[ \t]+([^ \t#]+)" _ "${row}")
     set(kind "${CMAKE_MATCH_1}")
     set(name "${CMAKE_MATCH_2}")
-    if(kind STREQUAL "C" OR kind STREQUAL "DATA")
+    if(kind STREQUAL "C" OR kind STREQUAL "DATA" OR kind STREQUAL "HOOK")
       string(APPEND c_names "    ${name};\n")
     elseif(kind STREQUAL "CXX" OR kind STREQUAL "TYPED")
       string(APPEND cxx_names "    \"${name}\";\n    ${name}*;\n")

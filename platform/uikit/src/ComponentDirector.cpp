@@ -231,7 +231,9 @@ bool ComponentDirector::build(void* node, GTKObject* parent, std::vector<GTKObje
         }
         const std::string visibility = kest::uikit::Lower(widget.attribute("Visibility"));
         const std::string sensitivity = kest::uikit::Lower(widget.attribute("Sensitivity"));
-        widget.visible = visibility != "false";
+        // A dialog opens when code or the user shows it, whatever its definition says; every
+        // other widget shows unless its definition hides it.
+        widget.visible = kind == "DialogWindow" ? false : visibility != "false";
         widget.sensitive = sensitivity != "false";
         widget.text = widget.attribute("Text");
         if (auto preset = presetTexts_.find(widget.name()); preset != presetTexts_.end()) {

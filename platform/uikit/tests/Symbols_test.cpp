@@ -95,7 +95,7 @@ std::vector<std::pair<std::string, std::string>> Table(const std::string& path)
 bool Matches(const std::pair<std::string, std::string>& row, const std::string& symbol)
 {
     const auto& [kind, name] = row;
-    if (kind == "C" || kind == "DATA") return symbol == name;
+    if (kind == "C" || kind == "DATA" || kind == "HOOK") return symbol == name;
     if (kind == "CXX" || kind == "TYPED") {
         return symbol == name || symbol.rfind(name + "(", 0) == 0 ||
                symbol.rfind(name + "[abi:", 0) == 0;
