@@ -105,15 +105,27 @@ TEST_F(SharedRoutines, QueueSettingsComeFromTheRecordOrTheInstallationsFile)
     EXPECT_EQ(duplex(), "Simplex");
 }
 
+// The help is the shared one of every older line: fifteen lines, tabs and blanks as they stand.
 TEST_F(SharedRoutines, TheOptionHelpHasTheTextAndMiscBlocks)
 {
     std::string help = "usage\n";
     older::PSCLOHandler(help);
-    EXPECT_EQ(help.rfind("usage\n  Text File Options:\r\n", 0), 0u);
-    EXPECT_NE(help.find("\tFont Size      ==> FontSize=[4-64]\r\n"), std::string::npos);
-    EXPECT_NE(help.find("  Misc. Options:\r\n"), std::string::npos);
-    EXPECT_NE(help.find("s=ProfileName\r\n"), std::string::npos);
-    EXPECT_EQ(help.find("\n\n"), std::string::npos);
+    EXPECT_EQ(help,
+              "usage\n\r\n"
+              "  Text File Options:\r\n"
+              "\tTop Margin     ==> TopMargin=[numeric value in margin units]\r\n"
+              "\tBottom Margin  ==> BottomMargin=[numeric value in margin units]\r\n"
+              "\tLeft Margin    ==> LeftMargin=[numeric value in margin units]\r\n"
+              "\tRight Margin   ==> RightMargin=[numeric value in margin units]\r\n"
+              "\tFont Size      ==> FontSize=[4-64]\r\n"
+              "\r\n  Misc. Options:\r\n"
+              "\tCopy Count\t\t==> Copies=[number of copies]\r\n"
+              "\tDisplay name\t\t==> Display=[hostname or IP:screen number]\r\n"
+              "\tSet password for Secure Print\t\t\t   ==> Secure=password\r\n"
+              "\tProcess FILE as a man page                  ==> Man\r\n"
+              "\tDon't display menu, print input files       ==> NoUi\r\n"
+              "\tSend job to printer without features        ==> Relay\r\n"
+              "\tLoad printer settings and print input files ==> s=ProfileName\r\n");
 
     director.widget("BiDi Status Window")->visible = true;
     EXPECT_TRUE(M5CloseBiDiStatusWindow());
