@@ -669,9 +669,10 @@ int GetTokenNum(const std::string& list, const std::string& token, char separato
         const std::size_t end = std::min(list.find(separator, start), list.size());
         if (end > start) {
             ++position;
-            std::string entry = list.substr(start, end - start);
-            if (!caseSensitive) entry = kest::uikit::Lower(entry);
-            if (entry == wanted) return position;
+            const bool same = caseSensitive
+                                  ? list.compare(start, end - start, wanted) == 0
+                                  : kest::uikit::Lower(list.substr(start, end - start)) == wanted;
+            if (same) return position;
         }
         start = end + 1;
     }
@@ -804,8 +805,8 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
         const std::string& ticket = pDriverGlobals->getJobTicket();
         if (zoltRead == nullptr || !zoltRead->parseZoltSettingsFile(ticket.c_str(), false)) {
             return kest::uikit::Refuse(
-                "job ticket refused (an older model takes a settings "
-                "file it saved): " +
+                "job ticket refused (not a settings file of an older "
+                "model): " +
                 ticket);
         }
     }

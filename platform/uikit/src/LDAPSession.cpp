@@ -20,6 +20,56 @@ std::string Lower(std::string text)
     return text;
 }
 
+// The functions of the directory client the session uses, bound when the first session opens.
+struct LdapLibrary {
+    decltype(&::ldap_initialize) ldap_initialize = nullptr;
+    decltype(&::ldap_set_option) ldap_set_option = nullptr;
+    decltype(&::ldap_connect) ldap_connect = nullptr;
+    decltype(&::ldap_err2string) ldap_err2string = nullptr;
+    decltype(&::ldap_sasl_bind_s) ldap_sasl_bind_s = nullptr;
+    decltype(&::ldap_search_ext_s) ldap_search_ext_s = nullptr;
+    decltype(&::ldap_first_entry) ldap_first_entry = nullptr;
+    decltype(&::ldap_next_entry) ldap_next_entry = nullptr;
+    decltype(&::ldap_first_attribute) ldap_first_attribute = nullptr;
+    decltype(&::ldap_next_attribute) ldap_next_attribute = nullptr;
+    decltype(&::ldap_get_values_len) ldap_get_values_len = nullptr;
+    decltype(&::ldap_value_free_len) ldap_value_free_len = nullptr;
+    decltype(&::ldap_memfree) ldap_memfree = nullptr;
+    decltype(&::ldap_msgfree) ldap_msgfree = nullptr;
+    decltype(&::ldap_unbind_ext_s) ldap_unbind_ext_s = nullptr;
+    decltype(&::ber_free) ber_free = nullptr;
+};
+
+// libldap (with liblber, which it loads), loaded once; null when it cannot be loaded.
+const LdapLibrary* Ldap()
+{
+    static const LdapLibrary* loaded = [] {
+        using kest::uikit::Bind;
+        void* library = kest::uikit::LoadSystemLibrary(KEST_LDAP_LIBRARY);
+        static LdapLibrary api;
+        const bool bound = Bind(library, "ldap_initialize", api.ldap_initialize) &&
+                           Bind(library, "ldap_set_option", api.ldap_set_option) &&
+                           Bind(library, "ldap_connect", api.ldap_connect) &&
+                           Bind(library, "ldap_err2string", api.ldap_err2string) &&
+                           Bind(library, "ldap_sasl_bind_s", api.ldap_sasl_bind_s) &&
+                           Bind(library, "ldap_search_ext_s", api.ldap_search_ext_s) &&
+                           Bind(library, "ldap_first_entry", api.ldap_first_entry) &&
+                           Bind(library, "ldap_next_entry", api.ldap_next_entry) &&
+                           Bind(library, "ldap_first_attribute", api.ldap_first_attribute) &&
+                           Bind(library, "ldap_next_attribute", api.ldap_next_attribute) &&
+                           Bind(library, "ldap_get_values_len", api.ldap_get_values_len) &&
+                           Bind(library, "ldap_value_free_len", api.ldap_value_free_len) &&
+                           Bind(library, "ldap_memfree", api.ldap_memfree) &&
+                           Bind(library, "ldap_msgfree", api.ldap_msgfree) &&
+                           Bind(library, "ldap_unbind_ext_s", api.ldap_unbind_ext_s) &&
+                           Bind(library, "ber_free", api.ber_free);
+        if (!bound && library != nullptr)
+            Log(2, "LDAPSession - the directory client lacks a function");
+        return bound ? static_cast<const LdapLibrary*>(&api) : nullptr;
+    }();
+    return loaded;
+}
+
 int TimeoutSeconds()
 {
     const std::string& text = kest::Setting("LdapTimeout", "10");
@@ -107,7 +157,8 @@ LDAPSession::~LDAPSession()
 
 void LDAPSession::close()
 {
-    if (handle_ != nullptr) ldap_unbind_ext_s(static_cast<LDAP*>(handle_), nullptr, nullptr);
+    if (handle_ != nullptr)
+        Ldap()->ldap_unbind_ext_s(static_cast<LDAP*>(handle_), nullptr, nullptr);
     handle_ = nullptr;
 }
 
@@ -129,21 +180,24 @@ bool LDAPSession::openSession()
         Log(2, "LDAPSession::openSession() - not a directory server address: " + server_);
         return false;
     }
+    const LdapLibrary* api = Ldap();
+    if (api == nullptr) return false;
     LDAP* ld = nullptr;
-    if (ldap_initialize(&ld, url.c_str()) != LDAP_SUCCESS || ld == nullptr) {
+    if (api->ldap_initialize(&ld, url.c_str()) != LDAP_SUCCESS || ld == nullptr) {
         Log(2, "LDAPSession::openSession() - cannot set up a session to " + url);
         return false;
     }
     handle_ = ld;
     const int version = LDAP_VERSION3;
-    ldap_set_option(ld, LDAP_OPT_PROTOCOL_VERSION, &version);
-    ldap_set_option(ld, LDAP_OPT_REFERRALS, LDAP_OPT_OFF);
+    api->ldap_set_option(ld, LDAP_OPT_PROTOCOL_VERSION, &version);
+    api->ldap_set_option(ld, LDAP_OPT_REFERRALS, LDAP_OPT_OFF);
     timeval limit{TimeoutSeconds(), 0};
-    ldap_set_option(ld, LDAP_OPT_NETWORK_TIMEOUT, &limit);
-    ldap_set_option(ld, LDAP_OPT_TIMEOUT, &limit);
-    const int rc = ldap_connect(ld);
+    api->ldap_set_option(ld, LDAP_OPT_NETWORK_TIMEOUT, &limit);
+    api->ldap_set_option(ld, LDAP_OPT_TIMEOUT, &limit);
+    const int rc = api->ldap_connect(ld);
     if (rc != LDAP_SUCCESS) {
-        Log(2, "LDAPSession::openSession() - " + url + " does not answer: " + ldap_err2string(rc));
+        Log(2, "LDAPSession::openSession() - " + url +
+                   " does not answer: " + api->ldap_err2string(rc));
         close();
         return false;
     }
@@ -153,11 +207,12 @@ bool LDAPSession::openSession()
 bool LDAPSession::bindAnonymousSession()
 {
     if (handle_ == nullptr) return false;
+    const LdapLibrary& api = *Ldap();
     berval none{0, nullptr};
-    const int rc = ldap_sasl_bind_s(static_cast<LDAP*>(handle_), nullptr, LDAP_SASL_SIMPLE, &none,
-                                    nullptr, nullptr, nullptr);
+    const int rc = api.ldap_sasl_bind_s(static_cast<LDAP*>(handle_), nullptr, LDAP_SASL_SIMPLE,
+                                        &none, nullptr, nullptr, nullptr);
     if (rc != LDAP_SUCCESS) {
-        Log(2, std::string("LDAPSession::bindAnonymousSession() - ") + ldap_err2string(rc));
+        Log(2, std::string("LDAPSession::bindAnonymousSession() - ") + api.ldap_err2string(rc));
         return false;
     }
     return true;
@@ -178,6 +233,7 @@ bool LDAPSession::requestSearch(const char* filter, int scope, char** attributes
     lastCode_ = -1;
     if (handle_ == nullptr || filter == nullptr) return false;
     auto* ld = static_cast<LDAP*>(handle_);
+    const LdapLibrary& api = *Ldap();
     std::vector<char*> appended;
     if (attributes == nullptr && !attributes_.empty()) {
         for (std::string& name : attributes_) appended.push_back(name.data());
@@ -186,32 +242,34 @@ bool LDAPSession::requestSearch(const char* filter, int scope, char** attributes
     }
     timeval limit{TimeoutSeconds(), 0};
     LDAPMessage* answer = nullptr;
-    const int rc = ldap_search_ext_s(ld, base_.c_str(), scope, filter, attributes,
-                                     attributesOnly ? 1 : 0, nullptr, nullptr, &limit, 0, &answer);
+    const int rc =
+        api.ldap_search_ext_s(ld, base_.c_str(), scope, filter, attributes, attributesOnly ? 1 : 0,
+                              nullptr, nullptr, &limit, 0, &answer);
     // At its size limit the server still sends the entries it found: they are the answer.
     if (rc != LDAP_SUCCESS && rc != LDAP_SIZELIMIT_EXCEEDED) {
-        Log(2,
-            std::string("LDAPSession::requestSearch() - ") + filter + ": " + ldap_err2string(rc));
-        if (answer != nullptr) ldap_msgfree(answer);
+        Log(2, std::string("LDAPSession::requestSearch() - ") + filter + ": " +
+                   api.ldap_err2string(rc));
+        if (answer != nullptr) api.ldap_msgfree(answer);
         return false;
     }
     lastCode_ = rc;
-    for (LDAPMessage* e = ldap_first_entry(ld, answer); e != nullptr; e = ldap_next_entry(ld, e)) {
+    for (LDAPMessage* e = api.ldap_first_entry(ld, answer); e != nullptr;
+         e = api.ldap_next_entry(ld, e)) {
         LDAPEntry entry;
         BerElement* ber = nullptr;
-        for (char* name = ldap_first_attribute(ld, e, &ber); name != nullptr;
-             name = ldap_next_attribute(ld, e, ber)) {
-            berval** values = ldap_get_values_len(ld, e, name);
+        for (char* name = api.ldap_first_attribute(ld, e, &ber); name != nullptr;
+             name = api.ldap_next_attribute(ld, e, ber)) {
+            berval** values = api.ldap_get_values_len(ld, e, name);
             if (values != nullptr && values[0] != nullptr) {
                 entry.setAttributeValue(name, std::string(values[0]->bv_val, values[0]->bv_len));
             }
-            if (values != nullptr) ldap_value_free_len(values);
-            ldap_memfree(name);
+            if (values != nullptr) api.ldap_value_free_len(values);
+            api.ldap_memfree(name);
         }
-        if (ber != nullptr) ber_free(ber, 0);
+        if (ber != nullptr) api.ber_free(ber, 0);
         entries_.push_back(std::move(entry));
     }
-    if (answer != nullptr) ldap_msgfree(answer);
+    if (answer != nullptr) api.ldap_msgfree(answer);
     return true;
 }
 

@@ -11,7 +11,6 @@
 #include <net-snmp/net-snmp-includes.h>
 
 #include <cstring>
-#include <mutex>
 #include <sstream>
 
 namespace {
@@ -20,6 +19,27 @@ using kest::uikit::Log;
 
 // The key the GUI definition's "Internal1" pass phrases are enciphered with.
 constexpr const char* kDefaultInfoKey = "CorvaneBiDiInfo";
+
+// The functions and objects of net-snmp the session uses, bound when the first session opens.
+struct SnmpLibrary {
+    decltype(&::netsnmp_ds_set_boolean) netsnmp_ds_set_boolean = nullptr;
+    decltype(&::netsnmp_ds_set_int) netsnmp_ds_set_int = nullptr;
+    decltype(&::snmp_disable_log) snmp_disable_log = nullptr;
+    decltype(&::snmp_register_callback) snmp_register_callback = nullptr;
+    decltype(&::netsnmp_register_loghandler) netsnmp_register_loghandler = nullptr;
+    decltype(&::init_snmp) init_snmp = nullptr;
+    decltype(&::generate_Ku) generate_Ku = nullptr;
+    decltype(&::snmp_sess_init) snmp_sess_init = nullptr;
+    decltype(&::snmp_sess_open) snmp_sess_open = nullptr;
+    decltype(&::snmp_sess_close) snmp_sess_close = nullptr;
+    decltype(&::snmp_pdu_create) snmp_pdu_create = nullptr;
+    decltype(&::snmp_add_null_var) snmp_add_null_var = nullptr;
+    decltype(&::snmp_sess_synch_response) snmp_sess_synch_response = nullptr;
+    decltype(&::snmp_free_pdu) snmp_free_pdu = nullptr;
+    decltype(&::snmp_errstring) snmp_errstring = nullptr;
+    oid* usmHMACSHA1AuthProtocol = nullptr;
+    oid* usmAESPrivProtocol = nullptr;
+};
 
 int LibraryMessage(int, int, void*, void* data)
 {
@@ -32,25 +52,57 @@ int LibraryMessage(int, int, void*, void* data)
     return 0;
 }
 
-void InitializeLibrary()
+void InitializeLibrary(const SnmpLibrary& snmp)
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        // The client reads no configuration or state files of the machine or the user, and
-        // writes none.
-        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_READ_CONFIGS, 1);
-        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_PERSIST_STATE, 1);
-        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_LOAD, 1);
-        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_SAVE, 1);
-        netsnmp_ds_set_int(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_WARNINGS, 0);
-        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_ERRORS, 0);
-        // The library's own messages go to the driver's log, never to the terminal.
-        snmp_disable_log();
-        snmp_register_callback(SNMP_CALLBACK_LIBRARY, SNMP_CALLBACK_LOGGING, LibraryMessage,
-                               nullptr);
-        netsnmp_register_loghandler(NETSNMP_LOGHANDLER_CALLBACK, LOG_WARNING);
-        init_snmp("kestrun");
-    });
+    // The client reads no configuration or state files of the machine or the user, and
+    // writes none.
+    snmp.netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_READ_CONFIGS, 1);
+    snmp.netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_PERSIST_STATE, 1);
+    snmp.netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_LOAD, 1);
+    snmp.netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_SAVE, 1);
+    snmp.netsnmp_ds_set_int(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_WARNINGS, 0);
+    snmp.netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_ERRORS, 0);
+    // The library's own messages go to the driver's log, never to the terminal.
+    snmp.snmp_disable_log();
+    snmp.snmp_register_callback(SNMP_CALLBACK_LIBRARY, SNMP_CALLBACK_LOGGING, LibraryMessage,
+                                nullptr);
+    snmp.netsnmp_register_loghandler(NETSNMP_LOGHANDLER_CALLBACK, LOG_WARNING);
+    snmp.init_snmp("kestrun");
+}
+
+// net-snmp, loaded and set up once; null when it cannot be loaded.
+const SnmpLibrary* Snmp()
+{
+    static const SnmpLibrary* loaded = [] {
+        using kest::uikit::Bind;
+        void* library = kest::uikit::LoadSystemLibrary(KEST_NETSNMP_LIBRARY);
+        static SnmpLibrary api;
+        const bool bound =
+            Bind(library, "netsnmp_ds_set_boolean", api.netsnmp_ds_set_boolean) &&
+            Bind(library, "netsnmp_ds_set_int", api.netsnmp_ds_set_int) &&
+            Bind(library, "snmp_disable_log", api.snmp_disable_log) &&
+            Bind(library, "snmp_register_callback", api.snmp_register_callback) &&
+            Bind(library, "netsnmp_register_loghandler", api.netsnmp_register_loghandler) &&
+            Bind(library, "init_snmp", api.init_snmp) &&
+            Bind(library, "generate_Ku", api.generate_Ku) &&
+            Bind(library, "snmp_sess_init", api.snmp_sess_init) &&
+            Bind(library, "snmp_sess_open", api.snmp_sess_open) &&
+            Bind(library, "snmp_sess_close", api.snmp_sess_close) &&
+            Bind(library, "snmp_pdu_create", api.snmp_pdu_create) &&
+            Bind(library, "snmp_add_null_var", api.snmp_add_null_var) &&
+            Bind(library, "snmp_sess_synch_response", api.snmp_sess_synch_response) &&
+            Bind(library, "snmp_free_pdu", api.snmp_free_pdu) &&
+            Bind(library, "snmp_errstring", api.snmp_errstring) &&
+            Bind(library, "usmHMACSHA1AuthProtocol", api.usmHMACSHA1AuthProtocol) &&
+            Bind(library, "usmAESPrivProtocol", api.usmAESPrivProtocol);
+        if (!bound) {
+            if (library != nullptr) Log(2, "SnmpSession - the SNMP client lacks a function");
+            return static_cast<const SnmpLibrary*>(nullptr);
+        }
+        InitializeLibrary(api);
+        return static_cast<const SnmpLibrary*>(&api);
+    }();
+    return loaded;
 }
 
 long SettingNumber(const char* name, long fallback, long lowest, long highest)
@@ -120,9 +172,10 @@ bool ParseOID(const std::string& text, oid* arcs, std::size_t& length)
 bool MakeKey(const std::string& phrase, u_char* key, size_t* keyLength, const char* what)
 {
     *keyLength = USM_AUTH_KU_LEN;
-    if (generate_Ku(usmHMACSHA1AuthProtocol, USM_AUTH_PROTO_SHA_LEN,
-                    reinterpret_cast<const u_char*>(phrase.data()), phrase.size(), key,
-                    keyLength) != SNMPERR_SUCCESS) {
+    const SnmpLibrary& snmp = *Snmp();
+    if (snmp.generate_Ku(snmp.usmHMACSHA1AuthProtocol, USM_AUTH_PROTO_SHA_LEN,
+                         reinterpret_cast<const u_char*>(phrase.data()), phrase.size(), key,
+                         keyLength) != SNMPERR_SUCCESS) {
         // Never the phrase itself: only which one was refused.
         Log(2, std::string("SnmpSession - the SNMPv3 ") + what +
                    " pass phrase is refused (at least 8 characters)");
@@ -142,16 +195,17 @@ SnmpSession::~SnmpSession()
 
 void SnmpSession::close()
 {
-    if (handle_ != nullptr) snmp_sess_close(handle_);
+    if (handle_ != nullptr) Snmp()->snmp_sess_close(handle_);
     handle_ = nullptr;
 }
 
 bool SnmpSession::open(const std::string& host, const std::string& port, int version)
 {
-    InitializeLibrary();
     close();
+    const SnmpLibrary* snmp = Snmp();
+    if (snmp == nullptr) return false;
     netsnmp_session session;
-    snmp_sess_init(&session);
+    snmp->snmp_sess_init(&session);
     std::string peer =
         (host.find(':') != std::string::npos ? "udp6:[" + host + "]" : "udp:" + host) + ":" + port;
     session.peername = peer.data();
@@ -177,14 +231,14 @@ bool SnmpSession::open(const std::string& host, const std::string& port, int ver
         session.securityLevel = SNMP_SEC_LEVEL_NOAUTH;
         if (!auth.empty()) {
             session.securityLevel = SNMP_SEC_LEVEL_AUTHNOPRIV;
-            session.securityAuthProto = usmHMACSHA1AuthProtocol;
+            session.securityAuthProto = snmp->usmHMACSHA1AuthProtocol;
             session.securityAuthProtoLen = USM_AUTH_PROTO_SHA_LEN;
             if (!MakeKey(auth, session.securityAuthKey, &session.securityAuthKeyLen,
                          "authentication"))
                 return false;
             if (!privacy.empty()) {
                 session.securityLevel = SNMP_SEC_LEVEL_AUTHPRIV;
-                session.securityPrivProto = usmAESPrivProtocol;
+                session.securityPrivProto = snmp->usmAESPrivProtocol;
                 session.securityPrivProtoLen = USM_PRIV_PROTO_AES_LEN;
                 if (!MakeKey(privacy, session.securityPrivKey, &session.securityPrivKeyLen,
                              "privacy"))
@@ -192,7 +246,7 @@ bool SnmpSession::open(const std::string& host, const std::string& port, int ver
             }
         }
     }
-    handle_ = snmp_sess_open(&session);
+    handle_ = snmp->snmp_sess_open(&session);
     // The localized keys live on in the library's session; this copy goes now.
     std::memset(session.securityAuthKey, 0, sizeof session.securityAuthKey);
     std::memset(session.securityPrivKey, 0, sizeof session.securityPrivKey);
@@ -209,27 +263,28 @@ bool SnmpSession::request(int pduType, const std::vector<std::string>& oids,
 {
     answers.clear();
     if (handle_ == nullptr || oids.empty()) return false;
-    netsnmp_pdu* pdu = snmp_pdu_create(pduType == kGetNext ? SNMP_MSG_GETNEXT : SNMP_MSG_GET);
+    const SnmpLibrary& snmp = *Snmp();
+    netsnmp_pdu* pdu = snmp.snmp_pdu_create(pduType == kGetNext ? SNMP_MSG_GETNEXT : SNMP_MSG_GET);
     for (const std::string& text : oids) {
         oid arcs[MAX_OID_LEN];
         std::size_t length = 0;
         if (!ParseOID(text, arcs, length)) {
             Log(2, "SnmpSession - not an OID: " + text);
-            snmp_free_pdu(pdu);
+            snmp.snmp_free_pdu(pdu);
             return false;
         }
-        snmp_add_null_var(pdu, arcs, length);
+        snmp.snmp_add_null_var(pdu, arcs, length);
     }
     netsnmp_pdu* response = nullptr;
-    const int status = snmp_sess_synch_response(handle_, pdu, &response);
+    const int status = snmp.snmp_sess_synch_response(handle_, pdu, &response);
     if (status != STAT_SUCCESS || response == nullptr) {
-        if (response != nullptr) snmp_free_pdu(response);
+        if (response != nullptr) snmp.snmp_free_pdu(response);
         return false;
     }
     if (response->errstat != SNMP_ERR_NOERROR) {
         Log(3, std::string("SnmpSession - the printer refused the request: ") +
-                   snmp_errstring(static_cast<int>(response->errstat)));
-        snmp_free_pdu(response);
+                   snmp.snmp_errstring(static_cast<int>(response->errstat)));
+        snmp.snmp_free_pdu(response);
         return false;
     }
     for (netsnmp_variable_list* v = response->variables; v != nullptr; v = v->next_variable) {
@@ -267,6 +322,6 @@ bool SnmpSession::request(int pduType, const std::vector<std::string>& oids,
         }
         answers.push_back(std::move(answer));
     }
-    snmp_free_pdu(response);
+    snmp.snmp_free_pdu(response);
     return true;
 }
