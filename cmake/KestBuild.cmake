@@ -65,52 +65,61 @@ function(kest_add_gtest name)
 endfunction()
 
 # An older-generation object's export table: Exports.def lists one row per exported name,
-#   C     name   a C function (plain symbol name)
-#   DATA  name   a datum (plain symbol name; not in the export list)
-#   HOOK  name   a C function the host finds by name (plain symbol name; not in the export list)
-#   CXX   name   a C++ function (every overload) or a global of C++ linkage
-#   TYPED name   a C++ function exported under its typed name but not in the export list
-#   CLASS name   a class: its members, typeinfo and vtable
-# and gives the linker version script (everything else stays local). Calls of the object to its
-# own functions stay inside it (-Bsymbolic-functions); shared variables stay interposable.
+#   C        name   a C function (plain symbol name), in the export list
+#   DATA     name   a datum (plain symbol name; not in the export list)
+#   CXX      name   a C++ function (every overload) or a global of C++ linkage, in the export list
+#   TYPED    name   a C++ function exported under its typed name but not in the export list
+#   CLASS    name   a class: its members, typeinfo and vtable
+#   UNLISTED name   a C function exported but left off the export list
+#   AGAIN    name   the name once more in the export list, at this place
+#   ENDING   "text" what follows the list's last name (default ",")
+# or names a base table on its first row (based-on PATH) and holds the differences from it
+# (tools/olderexports/README.md). tools/olderexports writes the linker version script from it
+# (everything else stays local) when the object is built; an edit that selects nothing fails
+# that step. Calls of the object to its own functions stay inside it (-Bsymbolic-functions);
+# shared variables stay interposable. The table with its bases' rows resolved is written to
+# <target>.exports.def, named by the target's property KEST_EXPORT_TABLE.
 # kest_export_table(<target> <Exports.def> [EXPORT_LIST <generated source>])
 # With EXPORT_LIST, also writes a C++ source defining `_CorvaneSOExportList` as the comma-framed
-# list of the table's functions, for a plugin to compile in.
+# list of the table's functions and compiles it into the target.
 function(kest_export_table target table)
   cmake_parse_arguments(ARG "" "EXPORT_LIST" "" ${ARGN})
-  file(STRINGS "${table}" rows REGEX "^[A-Z]+[ \t]+[^ \t]+")
-  set(c_names "")
-  set(cxx_names "")
-  set(list ",")
-  foreach(row IN LISTS rows)
-    string(REGEX MATCH "^([A-Z]+)[ \t]+([^ \t#]+)" _ "${row}")
-    set(kind "${CMAKE_MATCH_1}")
-    set(name "${CMAKE_MATCH_2}")
-    if(kind STREQUAL "C" OR kind STREQUAL "DATA" OR kind STREQUAL "HOOK")
-      string(APPEND c_names "    ${name};\n")
-    elseif(kind STREQUAL "CXX" OR kind STREQUAL "TYPED")
-      string(APPEND cxx_names "    \"${name}\";\n    ${name}*;\n")
-    elseif(kind STREQUAL "CLASS")
-      string(APPEND cxx_names "    ${name}::*;\n    \"typeinfo for ${name}\";\n"
-                              "    \"typeinfo name for ${name}\";\n    \"vtable for ${name}\";\n")
-    else()
-      message(FATAL_ERROR "${table}: unknown row kind ${kind}")
+  get_filename_component(table "${table}" ABSOLUTE)
+  # The chain of tables: each base is read when the object is built, and reconfigures on change.
+  set(tables "${table}")
+  set(next "${table}")
+  while(TRUE)
+    file(STRINGS "${next}" base REGEX "^based-on[ \t]" LIMIT_COUNT 1)
+    if(NOT base)
+      break()
     endif()
-    if(kind STREQUAL "C" OR kind STREQUAL "CXX")
-      string(APPEND list "${name},")
+    string(REGEX REPLACE "^based-on[ \t]+([^ \t#]+).*$" "\\1" base "${base}")
+    get_filename_component(dir "${next}" DIRECTORY)
+    get_filename_component(next "${base}" ABSOLUTE BASE_DIR "${dir}")
+    if(next IN_LIST tables)
+      message(FATAL_ERROR "${table}: the chain of bases does not end")
     endif()
-  endforeach()
-  if(cxx_names)
-    set(cxx_names "  extern \"C++\" {\n${cxx_names}  };\n")
-  endif()
+    list(APPEND tables "${next}")
+  endwhile()
   set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}.exports.map")
-  file(CONFIGURE OUTPUT "${script}" CONTENT "{\n  global:\n${c_names}${cxx_names}  local: *;\n};\n")
+  set(resolved "${CMAKE_CURRENT_BINARY_DIR}/${target}.exports.def")
+  set(outputs "${script}" "${resolved}")
+  set(arguments -s "${script}" -t "${resolved}")
+  if(ARG_EXPORT_LIST)
+    list(APPEND outputs "${ARG_EXPORT_LIST}")
+    list(APPEND arguments -l "${ARG_EXPORT_LIST}")
+    target_sources(${target} PRIVATE "${ARG_EXPORT_LIST}")
+  endif()
+  file(RELATIVE_PATH shown "${CMAKE_SOURCE_DIR}" "${table}")
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND olderexports ${arguments} "${table}"
+    DEPENDS olderexports ${tables}
+    COMMENT "Writing the export table of ${target} from ${shown}" VERBATIM)
+  add_custom_target(${target}_export_table DEPENDS ${outputs})
+  add_dependencies(${target} ${target}_export_table)
   target_link_options(${target} PRIVATE "-Wl,--version-script=${script}"
                       "-Wl,-Bsymbolic-functions")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${script}")
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${table}")
-  if(ARG_EXPORT_LIST)
-    file(CONFIGURE OUTPUT "${ARG_EXPORT_LIST}" CONTENT
-         "// Generated from ${table}: the plugin's export list.\nextern \"C\" {\n__attribute__((visibility(\"default\"))) const char* _CorvaneSOExportList = \"${list}\";\n}\n")
-  endif()
+  set_property(TARGET ${target} PROPERTY KEST_EXPORT_TABLE "${resolved}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${tables})
 endfunction()

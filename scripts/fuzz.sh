@@ -3,7 +3,10 @@
 # (a tree of their own, build-fuzz/), replays every kept regression input, then runs each target
 # for a bounded time. Exits non-zero when a target crashes, hangs or a sanitizer reports.
 #
-#   FUZZ_SECONDS   time per target (default 20)
+#   FUZZ_TOTAL_SECONDS  fuzzing time of the whole run (default 120): the targets run in rounds of
+#                  FUZZ_PARALLEL and each gets its round's share (at least 2 s), so the CI's fuzzing
+#                  time stays the same as targets are added
+#   FUZZ_SECONDS   time per target instead of a share of the total
 #   FUZZ_TARGETS   blank-separated subset, e.g. "feature_xml job_file" (default: all)
 #   FUZZ_PARALLEL  targets run at once (default: half the cores, at most 4)
 #   FUZZ_KEEP      directory that keeps the corpora the runs grow (default: a temporary one)
@@ -12,16 +15,25 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${KEST_FUZZ_BUILD_DIR:-$root/build-fuzz}"
-seconds="${FUZZ_SECONDS:-20}"
 cores=$(nproc)
 parallel="${FUZZ_PARALLEL:-$(( cores / 2 > 4 ? 4 : (cores / 2 < 1 ? 1 : cores / 2) ))}"
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKEST_SANITIZE=ON -DKEST_FUZZ=ON -DKEST_BUILD_TESTS=OFF -DKEST_STAGE_DIR="$build/stage" >/dev/null
-cmake --build "$build" --target fuzz_all -j "$parallel"
+# The build uses every core; the runs, FUZZ_PARALLEL at once.
+cmake --build "$build" --target fuzz_all -j "$cores"
 
 all_targets=$(cd "$root/fuzz/targets" && ls ./*.cpp | sed 's|^\./||; s|\.cpp$||')
 targets="${FUZZ_TARGETS:-$all_targets}"
+count=$(wc -w <<<"$targets")
+if [ -n "${FUZZ_SECONDS:-}" ]; then
+    seconds=$FUZZ_SECONDS
+else
+    # The targets run in rounds of FUZZ_PARALLEL; the rounds share the total.
+    rounds=$(( (count + parallel - 1) / parallel ))
+    seconds=$(( ${FUZZ_TOTAL_SECONDS:-120} / (rounds > 0 ? rounds : 1) ))
+    [ "$seconds" -ge 2 ] || seconds=2
+fi
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:allow_user_segv_handler=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

@@ -178,6 +178,16 @@ TEST_F(OlderPrintRoad, RunsThatDoNotPrintEndWithStatusOne)
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_THAT(run.out, HasSubstr("Couldn't determine the printing subsystem\n"));
     EXPECT_FALSE(fs::exists(installation.root() / "spooler" / "args"));
+
+    // A transmit queue that was never set up: the log says how to set it up.
+    fs::remove_all(installation.root() / "spool" / kTransmit);
+    run = print({});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_TRUE(installation.logContains(
+        "MainPrint() - The spool folder " + (installation.root() / "spool" / kTransmit).string() +
+        "/ of the transmit queue opalispro-kdw does not exist: set the queue up, as root, with "
+        "scripts/add-transmit-queue.sh opalispro-kdw <printer address>"))
+        << installation.log();
 }
 
 // The options of the plugin's option help that name no feature: a secure job's passcode, which

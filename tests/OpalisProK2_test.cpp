@@ -254,6 +254,40 @@ quit
     EXPECT_TRUE(fs::exists(mine));
 }
 
+// A run that did not do what was asked ends with status 1 in every mode: the script stopped at an
+// action the user could not take (nothing saved or printed), or the settings could not be saved.
+TEST_F(OpalisProK2, ARunThatStoppedOrCouldNotSaveEndsWithStatusOne)
+{
+    const fs::path settings = installation.root() / ".settings";
+    const struct {
+        std::vector<std::string> arguments;
+        const char* after;  // what the script would have done next
+    } stopped[] = {
+        {{"-GS", "OpalisProK2A"}, "press \"Save Queue Settings Button\"\n"},
+        {{"-MS", "q"}, "press \"Save Queue Settings Button\"\n"},
+        {{"-dq", "a"}, "press \"Print Button\"\n"},
+    };
+    for (const auto& c : stopped) {
+        SCOPED_TRACE(c.arguments.front());
+        const std::string transcript =
+            runScript(c.arguments, std::string("choose Duplex Bogus\n") + c.after);
+        EXPECT_EQ(last.exitStatus, 1) << installation.log();
+        EXPECT_THAT(transcript, HasSubstr("script stopped at line 1\n"));
+        EXPECT_FALSE(fs::exists(settings));
+        EXPECT_FALSE(fs::exists(installation.root() / "spooler" / "args"));
+    }
+
+    // ".settings" cannot be replaced: a folder stands in its place.
+    fs::create_directory(settings);
+    const std::string transcript =
+        runScript({"-MS", "q"}, "press \"Save Queue Settings Button\"\n");
+    EXPECT_EQ(last.exitStatus, 1);
+    EXPECT_THAT(transcript, HasSubstr("program ended\n"));
+    EXPECT_TRUE(installation.logContains("WriteZOLTEnd() - cannot write " + settings.string()))
+        << installation.log();
+    EXPECT_TRUE(fs::is_directory(settings));
+}
+
 // The paper menu reaches the store and the summary; the help button below the tabs opens the
 // page of the tab shown.
 TEST_F(OpalisProK2, PaperMenuAndHelpBelowTheTabs)

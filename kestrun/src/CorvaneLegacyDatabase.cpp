@@ -100,6 +100,22 @@ void logWithPath(int level, const char* text, const std::string& path)
     LogStringMessage(level, kModule, LogMessageBuffer);
 }
 
+// The new file of a rewrite, at the "_new" name. Another user's leftover there (a shared folder
+// lets anyone add a file) cannot be removed and must not stop every later save: it is left alone,
+// named in the log, and the rewrite goes through a name made for it alone (0600, exclusive).
+int createRewriteFile(std::string& temporary)
+{
+    const int fd = createExclusive(temporary, true);
+    struct stat leftover {};
+    if (fd >= 0 || ::lstat(temporary.c_str(), &leftover) != 0 || leftover.st_uid == ::geteuid())
+        return fd;
+    logWithPath(2, "Leftover record file of another user left alone:  ", temporary);
+    std::string unique = temporary + ".XXXXXX";
+    const int uniqueFd = ::mkostemp(unique.data(), O_CLOEXEC);
+    if (uniqueFd >= 0) temporary = unique;
+    return uniqueFd;
+}
+
 }  // namespace
 
 CorvaneLegacyDatabase::CorvaneLegacyDatabase() = default;
@@ -250,8 +266,8 @@ bool CorvaneLegacyDatabase::serializeDatabase()
     if (type != PlatformType && type != TransportableType) return false;
     if (fileName.empty() || (type == TransportableType && image.size() < HeaderSize)) return false;
 
-    const std::string temporary = fileName + "_new";
-    const int fd = createExclusive(temporary, true);
+    std::string temporary = fileName + "_new";
+    const int fd = createRewriteFile(temporary);
     if (fd < 0) {
         logWithPath(2, "Couldn't create record file:  ", temporary);
         return false;

@@ -1,5 +1,6 @@
 #include <kestrun/CorvaneLegacyDatabase.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ios>
 #include <memory>
 #include <sstream>
@@ -476,6 +478,62 @@ TEST_F(LegacyDatabaseTest, FailedRewriteLeavesThePreviousFile)
     EXPECT_EQ(victimText.str(), "other file");
     std::unique_ptr<CorvaneLegacyDatabaseIterator> iterator(database.beginTraversal());
     EXPECT_EQ(walk(*iterator).size(), 2u);
+}
+
+// In a folder where anyone may add a file, another user's file at the rewrite's "_new" name
+// cannot be removed: it is left alone and named in the log, and the owner's saves go on.
+TEST_F(LegacyDatabaseTest, AnotherUsersLeftoverDoesNotBlockTheRewrite)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "acting as two users needs root";
+    const fs::path shared = dir / "user";
+    ASSERT_TRUE(fs::create_directory(shared));
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const std::string book = (shared / "ann.zdb").string();
+    const auto runAs = [](uid_t user, const std::function<bool()>& body) {
+        return kest::test::RunInChild(
+            [&] { _exit(::setgid(user) == 0 && ::setuid(user) == 0 && body() ? 0 : 1); });
+    };
+    ASSERT_EQ(
+        runAs(
+            65533,
+            [&] { return ::open((book + "_new").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600) >= 0; })
+            .exitCode,
+        0);
+    EXPECT_EQ(runAs(65534,
+                    [&] {
+                        CorvaneLegacyDatabase database;
+                        return database.createDatabase(book.c_str(), 2) &&
+                               database.openDatabase(book.c_str(), kReadWrite) &&
+                               save(database, "uAnn", "1") && database.serializeDatabase() &&
+                               save(database, "uBob", "2") && database.serializeDatabase();
+                    })
+                  .exitCode,
+              0);
+    CorvaneLegacyDatabase database;
+    ASSERT_TRUE(database.openDatabase(book.c_str(), kRead));
+    std::unique_ptr<CorvaneLegacyDatabaseIterator> iterator(database.beginTraversal());
+    EXPECT_EQ(walk(*iterator).size(), 2u);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(shared))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"ann.zdb", "ann.zdb_new"}));
+    EXPECT_EQ(fs::file_size(book + "_new"), 0u);
+
+    // Even root cannot unlink another user's folder there; the log names what was left.
+    ASSERT_TRUE(fs::remove(book + "_new"));
+    ASSERT_TRUE(fs::create_directory(book + "_new"));
+    ASSERT_EQ(::chown((book + "_new").c_str(), 65533, 65533), 0);
+    const std::string log = CaptureLog([&] {
+        CorvaneLegacyDatabase mine;
+        if (!mine.openDatabase(book.c_str(), kReadWrite) || !save(mine, "uCy", "3") ||
+            !mine.serializeDatabase())
+            _exit(1);
+    });
+    EXPECT_NE(log.find("Leftover record file of another user left alone:  " + book + "_new"),
+              std::string::npos)
+        << log;
 }
 
 TEST_F(LegacyDatabaseTest, OpenFailuresKeepThePreviousState)

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <toolsupport/ToolSupport.h>
+
 namespace {
 
 struct DocDeleter {
@@ -42,27 +44,10 @@ bool IsBlankText(const xmlNode* node)
 // The selector runs up to the first blank outside quotes, brackets and parentheses.
 std::string TakeSelector(std::string& rest)
 {
-    std::size_t depth = 0;
-    char quote = 0;
-    std::size_t i = 0;
-    for (; i < rest.size(); ++i) {
-        const char c = rest[i];
-        if (quote != 0) {
-            if (c == quote) quote = 0;
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-        } else if (c == '[' || c == '(') {
-            ++depth;
-        } else if ((c == ']' || c == ')') && depth > 0) {
-            --depth;
-        } else if ((c == ' ' || c == '\t') && depth == 0) {
-            break;
-        }
+    std::string selector;
+    if (!kest::tools::TakeSelector(rest, selector)) {
+        throw PatchError("unbalanced selector: " + rest);
     }
-    if (quote != 0 || depth != 0) throw PatchError("unbalanced selector: " + rest);
-    std::string selector = rest.substr(0, i);
-    const std::size_t next = rest.find_first_not_of(" \t", i);
-    rest = next == std::string::npos ? std::string() : rest.substr(next);
     return selector;
 }
 

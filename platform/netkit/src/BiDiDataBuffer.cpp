@@ -20,7 +20,7 @@ using kest::net::kNetModule;
 std::map<std::string, BiDiDataBuffer::Group>* parsing = nullptr;
 std::string* parseProblem = nullptr;
 
-std::map<std::string, std::string> attributesOf(xmlNode* node)
+std::map<std::string, std::string> attributesOf(const XMLElement* node)
 {
     AttributeMap attributes;
     std::map<std::string, std::string> values;
@@ -29,21 +29,21 @@ std::map<std::string, std::string> attributesOf(xmlNode* node)
     return values;
 }
 
-bool readStatusDocument(xmlNode* root)
+bool readStatusDocument(const XMLElement* root)
 {
     std::string name;
     if (!pParserInstance->getElementName(root, name) || name != "printer-status") {
         *parseProblem = "root element is not printer-status";
         return false;
     }
-    for (xmlNode* groupNode = pParserInstance->getFirstChildElement(root); groupNode != nullptr;
-         groupNode = pParserInstance->getNextSiblingElement(groupNode)) {
+    for (const XMLElement* groupNode = pParserInstance->getFirstChildElement(root);
+         groupNode != nullptr; groupNode = pParserInstance->getNextSiblingElement(groupNode)) {
         std::string groupName;
         pParserInstance->getElementName(groupNode, groupName);
         BiDiDataBuffer::Group& group = (*parsing)[groupName];
         for (auto& [key, value] : attributesOf(groupNode)) group.values[key] = std::move(value);
-        for (xmlNode* item = pParserInstance->getFirstChildElement(groupNode); item != nullptr;
-             item = pParserInstance->getNextSiblingElement(item)) {
+        for (const XMLElement* item = pParserInstance->getFirstChildElement(groupNode);
+             item != nullptr; item = pParserInstance->getNextSiblingElement(item)) {
             std::string itemName;
             pParserInstance->getElementName(item, itemName);
             auto values = attributesOf(item);

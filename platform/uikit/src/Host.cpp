@@ -295,6 +295,30 @@ class HostScript final : public gui::ScriptTarget {
         return widget.shownText();
     }
 
+    // The line `show` writes for a widget, indented to its depth.
+    static std::string shownLine(GTKObject& widget, int depth)
+    {
+        return std::string(2 * static_cast<std::size_t>(depth), ' ') + widget.kind() + " " +
+               gui::ScriptWord(widget.name()) + ": " + gui::ScriptWord(valueOf(widget)) +
+               (widget.shown() ? "" : " (hidden)") +
+               (widget.usable() || !widget.shown() ? "" : " (disabled)");
+    }
+    // A window's controls as the user sees them: each shown widget under its container. The items
+    // of a menu, combo box or list stay inside it; its line shows the chosen one.
+    static void showControls(GTKObject& container, int depth)
+    {
+        static const char* const kOptionHolders[] = {"ComboBoxMain", "OptionMenu", "MVCListBox",
+                                                     "ToolbarMenu"};
+        for (const char* kind : kOptionHolders) {
+            if (container.kind() == kind) return;
+        }
+        for (GTKObject* child : container.children()) {
+            if (!child->shown()) continue;
+            transcriptLine(shownLine(*child, depth));
+            showControls(*child, depth + 1);
+        }
+    }
+
     std::map<const GTKObject*, bool> open_;
 };
 
@@ -513,10 +537,7 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
                 failure = "there is no widget " + action.target;
                 return false;
             }
-            transcriptLine("  " + widget->kind() + " " + gui::ScriptWord(widget->name()) + ": " +
-                           gui::ScriptWord(valueOf(*widget)) +
-                           (widget->shown() ? "" : " (hidden)") +
-                           (widget->usable() || !widget->shown() ? "" : " (disabled)"));
+            transcriptLine(shownLine(*widget, 1));
             for (std::size_t row = 0; row < widget->rows.size(); ++row) {
                 std::string line = "    row " + std::to_string(row + 1) + ":";
                 for (const std::string& column : widget->rows[row]) {
@@ -524,10 +545,12 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
                 }
                 transcriptLine(line);
             }
+            const bool window = widget->kind() == "WindowFrame" || widget->kind() == "DialogWindow";
+            if (window) showControls(*widget, 2);
             // A menu shows what it offers: its items by name and text, those the user cannot
             // choose marked.
             std::vector<GTKObject*> choices;
-            if (widget->kind() != "NotebookSet") items(*widget, choices);
+            if (!window && widget->kind() != "NotebookSet") items(*widget, choices);
             for (const GTKObject* item : choices) {
                 if (!item->visible) continue;
                 transcriptLine("    option " + gui::ScriptWord(item->name()) + " " +
@@ -976,12 +999,14 @@ int UIKitRunHost(GlobalDriverInfo* info, const char* pluginPath)
     (void)noted;
     if (!entry(info)) return 0;
     HostScript script;
-    kest::gui::RunScriptFromSettings(
+    // A script that stopped at an action the user could not take did not do what was asked:
+    // nothing was printed or saved.
+    const bool completed = kest::gui::RunScriptFromSettings(
         [&](const std::string& text, const kest::gui::Transcript& transcript) {
             return kest::gui::RunScript(text, transcript, script, kModule);
         },
         kModule);
-    return 0;
+    return completed ? 0 : 1;
 }
 
 }  // extern "C"

@@ -2,6 +2,7 @@
 
 #include "HostInternal.h"
 
+#include <basekit/PostScriptString.h>
 #include <basekit/Spooling.h>
 
 #include <fcntl.h>

@@ -1,4 +1,5 @@
 // The host's dynamic symbols against its export table and its neighbours, read with nm -D.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -78,6 +79,7 @@ std::set<std::string> Undefined(const std::string& library)
     return names;
 }
 
+// The rows of a table that name symbols (a further list entry and the list's ending name none).
 std::vector<std::pair<std::string, std::string>> Table(const std::string& path)
 {
     std::vector<std::pair<std::string, std::string>> rows;
@@ -86,6 +88,7 @@ std::vector<std::pair<std::string, std::string>> Table(const std::string& path)
         std::istringstream words(line);
         std::string kind, name;
         if (!(words >> kind >> name) || kind.empty() || kind[0] == '#') continue;
+        if (kind == "AGAIN" || kind == "ENDING") continue;
         rows.emplace_back(kind, name);
     }
     return rows;
@@ -95,7 +98,7 @@ std::vector<std::pair<std::string, std::string>> Table(const std::string& path)
 bool Matches(const std::pair<std::string, std::string>& row, const std::string& symbol)
 {
     const auto& [kind, name] = row;
-    if (kind == "C" || kind == "DATA" || kind == "HOOK") return symbol == name;
+    if (kind == "C" || kind == "DATA" || kind == "UNLISTED") return symbol == name;
     if (kind == "CXX" || kind == "TYPED") {
         return symbol == name || symbol.rfind(name + "(", 0) == 0 ||
                symbol.rfind(name + "[abi:", 0) == 0;
@@ -192,15 +195,57 @@ void ExpectExportsAreTable(const std::string& plugin, const std::string& tablePa
     }
 }
 
+// The plugin's `_CorvaneSOExportList` is its table's listed names (C, CXX and AGAIN rows) in
+// order, after a comma and with a comma between them, then the table's ending ("," unless an
+// ENDING row gives another).
+void ExpectListIsTable(const std::string& plugin, const std::string& tablePath)
+{
+    SCOPED_TRACE(plugin);
+    std::string expected = ",";
+    std::string ending = ",";
+    bool any = false;
+    std::ifstream in(tablePath);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string kind, name;
+        if (!(words >> kind >> name)) continue;
+        if (kind == "C" || kind == "CXX" || kind == "AGAIN") {
+            expected += (any ? "," : "") + name;
+            any = true;
+        } else if (kind == "ENDING") {
+            ending.clear();
+            const std::string quoted =
+                line.substr(line.find('"') + 1, line.rfind('"') - line.find('"') - 1);
+            for (std::size_t i = 0; i < quoted.size(); ++i) {
+                if (quoted[i] == '\\' && i + 1 < quoted.size()) {
+                    const char next = quoted[++i];
+                    ending += next == 'n' ? '\n' : next == 't' ? '\t' : next;
+                } else {
+                    ending += quoted[i];
+                }
+            }
+        }
+    }
+    if (any) expected += ending;
+    void* handle = dlopen(plugin.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    const auto* list = static_cast<const char* const*>(dlsym(handle, "_CorvaneSOExportList"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(std::string(*list), expected);
+    dlclose(handle);
+}
+
 TEST(Symbols, APluginsExportListIsItsTable)
 {
     ExpectExportsAreTable(UIKIT_FIXTURE_PLUGIN, UIKIT_FIXTURE_TABLE);
+    ExpectListIsTable(UIKIT_FIXTURE_PLUGIN, UIKIT_FIXTURE_TABLE);
 }
 
 #ifdef OLDER_PLUGIN_OPALIS_PRO_K2
 TEST(Symbols, TheOlderModelPluginsExportAndImportTheirTables)
 {
     ExpectExportsAreTable(OLDER_PLUGIN_OPALIS_PRO_K2, OLDER_PLUGIN_OPALIS_PRO_K2_EXPORTS);
+    ExpectListIsTable(OLDER_PLUGIN_OPALIS_PRO_K2, OLDER_PLUGIN_OPALIS_PRO_K2_EXPORTS);
     ExpectImportsAreTable(OLDER_PLUGIN_OPALIS_PRO_K2, OLDER_PLUGIN_OPALIS_PRO_K2_IMPORTS,
                           {UIKIT_LIBRARY, KEST_BASEKIT});
 }

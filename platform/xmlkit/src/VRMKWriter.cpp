@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kModule = "VRMKWriter";
 
 // The ticket layout; stored tickets depend on these names.
-constexpr const char* kRootName = "vrmk-job-ticket";
+constexpr const char* kRootName = kVRMKTicketRootName;
 constexpr const char* kJobTemplateName = "job-template-attributes";
 constexpr const char* kOperationName = "operation-attributes";
 constexpr const char* kSyntaxName = "syntax";

@@ -1,50 +1,20 @@
 // The Opalis Pro K2 model of the older first line: its descriptor and profile.
 #include <olderplugin/FirstLine.h>
 
+#include <iterator>
+
+// The documents generated from models/older/OpalisProK2/ and the help pages its help table
+// registers.
+#include "OpalisProK2Documents.h"
+
 extern "C" {
 const char* _CorvaneSOVersion = "1.0";
 const char* _CorvaneSODisplayName = "Opalis K8 Library";
 const char* _CorvaneSOInitializeFunction = "InitializeProductPlugin";
 int _lib_version = 1;
-
-// The documents generated from models/older/OpalisProK2/.
-extern const char* pMainGuiXMLData;
-extern const char* pPrintDriverXMLData;
-extern const char* pM5BiDiStatusXMLData;
-extern const char* pBiDiMediaNamesXMLData;
-extern const char* pBiDiStatusHelp;
-extern const char *pPaperOutputHelp, *pSpecialPagesHelp, *pLayoutHelp, *pAdvancedHelp,
-    *pInstallableOptionsHelp, *pBookletLayoutHelp, *pSecureJobTypeHelp,
-    *pAdvancedPaperSelectionHelp, *pDelayJobTypeHelp, *pSavedJobTypeHelp, *pSeparatorsHelp,
-    *pCoverPagesHelp, *pInsertPagesHelp, *pExceptionPagesHelp, *pM42TabStockSetupDialogHelp,
-    *pBiDiDialogHelp, *pTextFileOptionsHelp, *pAccountingHelp, *pLanFaxHelp, *pImageOptionsHelp;
 }
 
 namespace {
-
-// The help pages in the order they are registered.
-constexpr OlderHelpPage kHelpPages[] = {
-    {&pPaperOutputHelp, "PaperOutput"},
-    {&pSpecialPagesHelp, "SpecialPages"},
-    {&pLayoutHelp, "Layout"},
-    {&pAdvancedHelp, "Advanced"},
-    {&pInstallableOptionsHelp, "M5InstallableOptions"},
-    {&pBookletLayoutHelp, "BookletLayout"},
-    {&pSecureJobTypeHelp, "SecureJobType"},
-    {&pAdvancedPaperSelectionHelp, "AdvancedPaperSelection"},
-    {&pDelayJobTypeHelp, "DelayJobType"},
-    {&pSavedJobTypeHelp, "SavedJobType"},
-    {&pSeparatorsHelp, "Separators"},
-    {&pCoverPagesHelp, "CoverPages"},
-    {&pInsertPagesHelp, "InsertPages"},
-    {&pExceptionPagesHelp, "ExceptionPages"},
-    {&pM42TabStockSetupDialogHelp, "M42TabStockSetup"},
-    {&pBiDiDialogHelp, "BiDiDialog"},
-    {&pTextFileOptionsHelp, "TextFileOptions"},
-    {&pAccountingHelp, "Accounting"},
-    {&pLanFaxHelp, "LanFax"},
-    {&pImageOptionsHelp, "ImageOptions"},
-};
 
 constexpr OlderModelProfile kOpalisProK2 = {
     .familyName = "Corvane Opalis Pro",
@@ -60,8 +30,8 @@ constexpr OlderModelProfile kOpalisProK2 = {
     .printDriver = &pPrintDriverXMLData,
     .statusGui = &pM5BiDiStatusXMLData,
     .statusHelp = &pBiDiStatusHelp,
-    .helpPages = kHelpPages,
-    .helpPageCount = sizeof kHelpPages / sizeof kHelpPages[0],
+    .helpPages = olderdocs::kHelpPages,
+    .helpPageCount = std::size(olderdocs::kHelpPages),
     .deviceMimic = "icon/kv_OpalisProK2/InstOpt4Tray-HCSSBK.png",
     .privateArc = "1.3.6.1.4.1.64999",
     .mediaNames = &pBiDiMediaNamesXMLData,

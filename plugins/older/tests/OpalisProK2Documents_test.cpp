@@ -14,18 +14,8 @@
 #include <string>
 #include <vector>
 
-extern "C" {
-extern const char* pMainGuiXMLData;
-extern const char* pPrintDriverXMLData;
-extern const char* pM5BiDiStatusXMLData;
-extern const char* pBiDiStatusHelp;
-extern const char *pPaperOutputHelp, *pInstallableOptionsHelp, *pSpecialPagesHelp,
-    *pSpecialPagesMediaHelp, *pImageOptionsHelp, *pAdvancedPaperSelectionHelp, *pLanFaxHelp,
-    *pLayoutHelp, *pBookletLayoutHelp, *pTextFileOptionsHelp, *pAdvancedHelp, *pAccountingHelp,
-    *pJobTypeHelp, *pSavedJobTypeHelp, *pBiDiDialogHelp, *pSecureJobTypeHelp, *pDelayJobTypeHelp,
-    *pSeparatorsHelp, *pM42TabStockSetupDialogHelp, *pCoverPagesHelp, *pInsertPagesHelp,
-    *pExceptionPagesHelp;
-}
+// The documents and the help pages the model's help table registers.
+#include "OpalisProK2Documents.h"
 
 namespace {
 
@@ -664,6 +654,17 @@ TEST(OpalisProK2Documents, TheStatusWindowAndTheHelpFragments)
             EXPECT_EQ(key.substr(key.size() - 8), "-Help---") << key;
         }
     }
+
+    // Start-up registers these pages in this order; the status window registers its own.
+    std::string registered;
+    for (const OlderHelpPage& page : olderdocs::kHelpPages)
+        registered += page.topic + std::string(",");
+    EXPECT_EQ(registered,
+              "PaperOutput,SpecialPages,Layout,Advanced,M5InstallableOptions,BookletLayout,"
+              "SecureJobType,AdvancedPaperSelection,DelayJobType,SavedJobType,Separators,"
+              "CoverPages,InsertPages,ExceptionPages,M42TabStockSetup,BiDiDialog,TextFileOptions,"
+              "Accounting,LanFax,ImageOptions,");
+    EXPECT_EQ(olderdocs::kHelpPages[4].fragment, &pInstallableOptionsHelp);
 }
 
 }  // namespace

@@ -48,8 +48,9 @@ bool ReadPhonebookBlocks(
 std::string PhonebookGroupMembers(const std::string& text);
 
 // Starts installation + "/lumbrett" with the arguments as they are (no shell sees them) and
-// waits for it; a tool that cannot start is logged under the caller's name.
-void RunPhonebookTool(const std::string& installation, const std::vector<std::string>& arguments,
+// waits for it. True when it exited with status 0; otherwise why is logged under the caller's
+// name ("OpenPersonalPB() - .../lumbrett ended with status 1").
+bool RunPhonebookTool(const std::string& installation, const std::vector<std::string>& arguments,
                       const char* caller);
 
 }  // namespace kest

@@ -30,11 +30,9 @@ std::string Translated(const char* key)
 
 bool SaveAttributes(const char* file, bool queueFile)
 {
-    if (file != nullptr && WriteZOLT(file, queueFile)) {
-        WriteZOLTAdvancedPages();
-        WriteZOLTEnd();
-    }
-    return true;
+    if (file == nullptr || !WriteZOLT(file, queueFile)) return false;
+    WriteZOLTAdvancedPages();
+    return WriteZOLTEnd();
 }
 
 void LoadAttributes(const char* file, bool apply)

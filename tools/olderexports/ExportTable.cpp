@@ -1,0 +1,243 @@
+// Reads an export table, following its chain of bases, and writes what the build makes of it.
+#include "ExportTable.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace olderexports {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::set<std::string> kKinds = {"C", "DATA", "CXX", "TYPED", "CLASS", "UNLISTED", "AGAIN"};
+
+bool Listed(const std::string& kind)
+{
+    return kind == "C" || kind == "CXX";
+}
+
+// The words of a line up to a comment; a double-quoted word keeps its blanks and takes the
+// escapes \n, \t, \\ and \".
+std::vector<std::string> Words(const std::string& line, const std::string& where)
+{
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while (true) {
+        at = line.find_first_not_of(" \t", at);
+        if (at == std::string::npos || line[at] == '#') break;
+        std::string word;
+        if (line[at] == '"') {
+            for (++at;; ++at) {
+                if (at >= line.size()) throw Failure(where + "unclosed quote");
+                if (line[at] == '"') break;
+                if (line[at] == '\\' && at + 1 < line.size()) {
+                    const char next = line[++at];
+                    word += next == 'n' ? '\n' : next == 't' ? '\t' : next;
+                } else {
+                    word += line[at];
+                }
+            }
+            ++at;
+        } else {
+            const std::size_t end = line.find_first_of(" \t", at);
+            word = line.substr(at, end - at);
+            at = end;
+        }
+        words.push_back(word);
+    }
+    return words;
+}
+
+// The row that stands for a name: its first row that is not a further list entry.
+std::vector<Row>::iterator Defining(Table& table, const std::string& name)
+{
+    return std::find_if(table.rows.begin(), table.rows.end(),
+                        [&](const Row& row) { return row.name == name && row.kind != "AGAIN"; });
+}
+
+Row MakeRow(const std::vector<std::string>& words, std::size_t at, const std::string& where)
+{
+    if (words.size() != at + 2) throw Failure(where + "KIND NAME expected");
+    if (!kKinds.count(words[at])) throw Failure(where + "unknown row kind " + words[at]);
+    return {words[at], words[at + 1]};
+}
+
+void Add(Table& table, std::vector<Row>::iterator at, const Row& row, const std::string& where)
+{
+    if (row.kind != "AGAIN" && Defining(table, row.name) != table.rows.end()) {
+        throw Failure(where + row.name + " is in the table already");
+    }
+    table.rows.insert(at, row);
+}
+
+std::vector<Row>::iterator Anchor(Table& table, const std::string& name, const std::string& where)
+{
+    auto found = Defining(table, name);
+    if (found == table.rows.end()) {
+        found = std::find_if(table.rows.begin(), table.rows.end(),
+                             [&](const Row& row) { return row.name == name; });
+    }
+    if (found == table.rows.end()) throw Failure(where + "selects nothing: " + name);
+    return found;
+}
+
+Table ReadChain(const fs::path& path, int depth)
+{
+    if (depth > 32) throw Failure(path.string() + ": the chain of bases does not end");
+    std::ifstream in(path);
+    if (!in) throw Failure(path.string() + ": cannot read");
+    Table table;
+    bool derived = false;
+    bool first = true;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::string where = path.string() + ":" + std::to_string(number) + ": ";
+        const std::vector<std::string> words = Words(line, where);
+        if (words.empty()) continue;
+        const std::string& verb = words[0];
+        const bool wasFirst = first;
+        first = false;
+        if (verb == "based-on") {
+            if (!wasFirst || words.size() != 2) {
+                throw Failure(where + "based-on PATH stands alone on the first row");
+            }
+            table = ReadChain(path.parent_path() / words[1], depth + 1);
+            derived = true;
+            continue;
+        }
+        if (verb == "ENDING") {
+            if (words.size() != 2) throw Failure(where + "ENDING \"TEXT\" expected");
+            table.ending = words[1];
+            continue;
+        }
+        if (kKinds.count(verb) || verb == "append") {
+            Add(table, table.rows.end(), MakeRow(words, verb == "append" ? 1 : 0, where), where);
+            continue;
+        }
+        if (verb != "remove" && verb != "insert-before" && verb != "insert-after" &&
+            verb != "move") {
+            throw Failure(where + "unknown row " + verb);
+        }
+        if (!derived) throw Failure(where + verb + " edits a base table (based-on PATH first)");
+        if (verb == "remove") {
+            // remove [KIND] NAME: every row of the name (of that kind).
+            if (words.size() != 2 && words.size() != 3) throw Failure(where + "remove [KIND] NAME");
+            const std::string& name = words.back();
+            const std::string kind = words.size() == 3 ? words[1] : "";
+            const auto removed =
+                std::remove_if(table.rows.begin(), table.rows.end(), [&](const Row& row) {
+                    return row.name == name && (kind.empty() || row.kind == kind);
+                });
+            if (removed == table.rows.end()) throw Failure(where + "selects nothing: " + name);
+            table.rows.erase(removed, table.rows.end());
+        } else if (verb == "move") {
+            // move NAME before|after ANCHOR
+            if (words.size() != 4 || (words[2] != "before" && words[2] != "after")) {
+                throw Failure(where + "move NAME before|after ANCHOR");
+            }
+            const auto moving = Defining(table, words[1]);
+            if (moving == table.rows.end()) throw Failure(where + "selects nothing: " + words[1]);
+            const Row row = *moving;
+            table.rows.erase(moving);
+            auto anchor = Anchor(table, words[3], where);
+            table.rows.insert(words[2] == "after" ? anchor + 1 : anchor, row);
+        } else {
+            // insert-before|insert-after ANCHOR KIND NAME
+            const Row row = MakeRow(words, 2, where);
+            auto anchor = Anchor(table, words[1], where);
+            Add(table, verb == "insert-after" ? anchor + 1 : anchor, row, where);
+        }
+    }
+    // A further list entry repeats a name the list holds.
+    for (const Row& row : table.rows) {
+        if (row.kind != "AGAIN") continue;
+        const auto defining = Defining(table, row.name);
+        if (defining == table.rows.end() || !Listed(defining->kind)) {
+            throw Failure(path.string() + ": AGAIN " + row.name + " needs a C or CXX row");
+        }
+    }
+    return table;
+}
+
+std::string CString(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+Table Read(const std::string& path)
+{
+    return ReadChain(path, 0);
+}
+
+std::string ListText(const Table& table)
+{
+    std::vector<std::string> names;
+    for (const Row& row : table.rows) {
+        if (Listed(row.kind) || row.kind == "AGAIN") names.push_back(row.name);
+    }
+    if (names.empty()) return ",";
+    std::string text = ",";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += ",";
+        text += names[i];
+    }
+    return text + table.ending;
+}
+
+std::string ListSource(const Table& table, const std::string& origin)
+{
+    return "// Generated from " + origin +
+           ": the plugin's export list.\nextern \"C\" {\n__attribute__((visibility(\"default\"))) "
+           "const char* _CorvaneSOExportList = \"" +
+           CString(ListText(table)) + "\";\n}\n";
+}
+
+std::string VersionScript(const Table& table)
+{
+    std::string plain, cxx;
+    for (const Row& row : table.rows) {
+        const std::string& name = row.name;
+        if (row.kind == "C" || row.kind == "DATA" || row.kind == "UNLISTED") {
+            plain += "    " + name + ";\n";
+        } else if (row.kind == "CXX" || row.kind == "TYPED") {
+            cxx += "    \"" + name + "\";\n    " + name + "*;\n";
+        } else if (row.kind == "CLASS") {
+            cxx += "    " + name + "::*;\n    \"typeinfo for " + name + "\";\n" +
+                   "    \"typeinfo name for " + name + "\";\n    \"vtable for " + name + "\";\n";
+        }
+    }
+    if (!cxx.empty()) cxx = "  extern \"C++\" {\n" + cxx + "  };\n";
+    return "{\n  global:\n" + plain + cxx + "  local: *;\n};\n";
+}
+
+std::string Resolved(const Table& table)
+{
+    std::string text = "# kind  name (resolved)\n";
+    for (const Row& row : table.rows) {
+        text += row.kind + std::string(row.kind.size() < 6 ? 6 - row.kind.size() : 1, ' ') +
+                row.name + "\n";
+    }
+    if (table.ending != ",") text += "ENDING \"" + CString(table.ending) + "\"\n";
+    return text;
+}
+
+}  // namespace olderexports

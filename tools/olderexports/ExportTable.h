@@ -1,0 +1,41 @@
+// The export table of an older plugin or library (Exports.def), whole or as a base table plus
+// differences, and the texts the build makes of it: the linker version script and the
+// `_CorvaneSOExportList` text. Format: README.md.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace olderexports {
+
+// A table error; the text names the file and line.
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Row {
+    std::string kind;  // C, DATA, CXX, TYPED, CLASS, UNLISTED or AGAIN
+    std::string name;
+};
+
+struct Table {
+    std::vector<Row> rows;
+    // What follows the last name of the list text.
+    std::string ending = ",";
+};
+
+// The table of `path`, its base's with its differences applied when it names one (based-on).
+Table Read(const std::string& path);
+
+// The list text: a comma, then each listed name (C, CXX and AGAIN rows in order) and the comma
+// between names, then the ending.
+std::string ListText(const Table& table);
+// The C++ source that defines `_CorvaneSOExportList` as that text.
+std::string ListSource(const Table& table, const std::string& origin);
+// The linker version script: every row's names global, everything else local.
+std::string VersionScript(const Table& table);
+// The table written out whole, one row a line (the form the symbol tests read).
+std::string Resolved(const Table& table);
+
+}  // namespace olderexports

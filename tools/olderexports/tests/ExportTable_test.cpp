@@ -1,0 +1,136 @@
+// The export table: base rows, differences from a base (a chain of them), and the texts made of it.
+#include "ExportTable.h"
+
+#include <gtest/gtest.h>
+#include <testsupport/TempFolder.h>
+
+#include <string>
+
+namespace {
+
+using olderexports::Failure;
+using olderexports::Read;
+
+const char kBase[] =
+    "# kind  name\n"
+    "C     A\n"
+    "C     B    # a comment after the name\n"
+    "DATA  d\n"
+    "C     C\n"
+    "CXX   ns::f\n"
+    "TYPED g\n"
+    "CLASS K\n";
+
+class ExportTableTest : public testing::Test {
+  protected:
+    void SetUp() override { folder.write("base.def", kBase); }
+    // The list text of a table based on base.def with these differences.
+    std::string list(const std::string& differences)
+    {
+        return olderexports::ListText(
+            Read(folder.write("model.def", "based-on base.def\n" + differences)));
+    }
+    std::string failure(const std::string& differences)
+    {
+        try {
+            list(differences);
+        } catch (const Failure& failure) {
+            return failure.what();
+        }
+        return "no failure";
+    }
+    kest::test::TempFolder folder;
+};
+
+TEST_F(ExportTableTest, TheBaseGivesTheVersionScriptAndTheList)
+{
+    const olderexports::Table table = Read(folder.file("base.def"));
+    EXPECT_EQ(olderexports::VersionScript(table),
+              "{\n  global:\n    A;\n    B;\n    d;\n    C;\n  extern \"C++\" {\n"
+              "    \"ns::f\";\n    ns::f*;\n    \"g\";\n    g*;\n    K::*;\n"
+              "    \"typeinfo for K\";\n    \"typeinfo name for K\";\n    \"vtable for K\";\n"
+              "  };\n  local: *;\n};\n");
+    EXPECT_EQ(olderexports::ListText(table), ",A,B,C,ns::f,");
+    EXPECT_EQ(olderexports::ListSource(table, "base.def"),
+              "// Generated from base.def: the plugin's export list.\nextern \"C\" {\n"
+              "__attribute__((visibility(\"default\"))) const char* _CorvaneSOExportList = "
+              "\",A,B,C,ns::f,\";\n}\n");
+}
+
+TEST_F(ExportTableTest, DifferencesAddRemoveMoveRepeatAndEnd)
+{
+    const struct {
+        const char* differences;
+        const char* list;
+    } cases[] = {
+        {"", ",A,B,C,ns::f,"},
+        {"remove B\n", ",A,C,ns::f,"},
+        {"insert-after A C X\n", ",A,X,B,C,ns::f,"},
+        {"insert-before A CXX X\n", ",X,A,B,C,ns::f,"},
+        {"C Z\nappend C Y\n", ",A,B,C,ns::f,Z,Y,"},
+        {"move C before A\n", ",C,A,B,ns::f,"},
+        {"move A after ns::f\n", ",B,C,ns::f,A,"},
+        // A name may stand twice in the list; removing the repeat leaves the row.
+        {"AGAIN B\n", ",A,B,C,ns::f,B,"},
+        {"insert-after A AGAIN C\n", ",A,C,B,C,ns::f,"},
+        {"AGAIN B\nremove AGAIN B\n", ",A,B,C,ns::f,"},
+        {"AGAIN B\nremove B\n", ",A,C,ns::f,"},
+        // Exported but not in the list.
+        {"UNLISTED hidden\nremove C A\n", ",B,C,ns::f,"},
+        {"ENDING \", \"\n", ",A,B,C,ns::f, "},
+        {"ENDING \"\"\n", ",A,B,C,ns::f"},
+        {"ENDING \",\\n\"\n", ",A,B,C,ns::f,\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.differences);
+        EXPECT_EQ(list(c.differences), c.list);
+    }
+    const olderexports::Table table =
+        Read(folder.write("model.def", "based-on base.def\nUNLISTED hidden\nENDING \",\\n\"\n"));
+    EXPECT_NE(olderexports::VersionScript(table).find("    hidden;\n"), std::string::npos);
+    EXPECT_NE(olderexports::ListSource(table, "m").find("ns::f,\\n\";"), std::string::npos);
+    EXPECT_NE(olderexports::Resolved(table).find("UNLISTED hidden\nENDING \",\\n\"\n"),
+              std::string::npos);
+}
+
+TEST_F(ExportTableTest, AnEditThatSelectsNothingOrAMalformedRowFails)
+{
+    const struct {
+        const char* differences;
+        const char* message;
+    } cases[] = {
+        {"remove Nope\n", "model.def:2: selects nothing: Nope"},
+        {"remove DATA A\n", "model.def:2: selects nothing: A"},
+        {"insert-after Nope C X\n", "model.def:2: selects nothing: Nope"},
+        {"move Nope after A\n", "selects nothing: Nope"},
+        {"move A after Nope\n", "selects nothing: Nope"},
+        {"move A behind B\n", "move NAME before|after ANCHOR"},
+        {"\nC A\n", "model.def:3: A is in the table already"},
+        {"AGAIN d\n", "AGAIN d needs a C or CXX row"},
+        {"AGAIN nowhere\n", "AGAIN nowhere needs a C or CXX row"},
+        {"FUNC x\n", "model.def:2: unknown row FUNC"},
+        {"C\n", "KIND NAME expected"},
+        {"ENDING \",\n", "unclosed quote"},
+        {"based-on base.def\n", "based-on PATH stands alone on the first row"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.differences);
+        EXPECT_NE(failure(c.differences).find(c.message), std::string::npos)
+            << failure(c.differences);
+    }
+    // Edits need a base; a chain that comes back to itself never ends.
+    EXPECT_THROW(Read(folder.write("edits.def", "C A\nremove A\n")), Failure);
+    folder.write("a.def", "based-on b.def\n");
+    folder.write("b.def", "based-on a.def\n");
+    EXPECT_THROW(Read(folder.file("a.def")), Failure);
+    EXPECT_THROW(Read(folder.file("missing.def")), Failure);
+}
+
+TEST_F(ExportTableTest, AChainAppliesEachModelsDifferencesInOrder)
+{
+    folder.write("line/middle.def", "based-on ../base.def\nremove A\nENDING \", \"\n");
+    folder.write("top.def", "based-on line/middle.def\nAGAIN C\ninsert-before B C A2\n");
+    EXPECT_EQ(olderexports::ListText(Read(folder.file("top.def"))), ",A2,B,C,ns::f,C, ");
+}
+
+}  // namespace
