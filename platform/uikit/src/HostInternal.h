@@ -33,6 +33,10 @@ bool Bind(void* library, const char* name, T& out)
     out = reinterpret_cast<T>(LibrarySymbol(library, name));
     return out != nullptr;
 }
+// A table of such functions, each named once in a list macro X(name): a member of the
+// function's own type, and its binding (into `api` from `library`, all bound or `bound` false).
+#define KEST_LIBRARY_MEMBER(name) decltype(&::name) name = nullptr;
+#define KEST_LIBRARY_BIND(name) bound = kest::uikit::Bind(library, #name, api.name) && bound;
 
 // The host's XML documents: parsed without network, entity expansion or DTD (the texts are the
 // plugin's and nothing they could point to); null for a text that is not well-formed.

@@ -21,48 +21,37 @@ std::string Lower(std::string text)
 }
 
 // The functions of the directory client the session uses, bound when the first session opens.
+// clang-format off
+#define KEST_LDAP_FUNCTIONS(X) \
+    X(ldap_initialize) \
+    X(ldap_set_option) \
+    X(ldap_connect) \
+    X(ldap_err2string) \
+    X(ldap_sasl_bind_s) \
+    X(ldap_search_ext_s) \
+    X(ldap_first_entry) \
+    X(ldap_next_entry) \
+    X(ldap_first_attribute) \
+    X(ldap_next_attribute) \
+    X(ldap_get_values_len) \
+    X(ldap_value_free_len) \
+    X(ldap_memfree) \
+    X(ldap_msgfree) \
+    X(ldap_unbind_ext_s) \
+    X(ber_free)
+// clang-format on
 struct LdapLibrary {
-    decltype(&::ldap_initialize) ldap_initialize = nullptr;
-    decltype(&::ldap_set_option) ldap_set_option = nullptr;
-    decltype(&::ldap_connect) ldap_connect = nullptr;
-    decltype(&::ldap_err2string) ldap_err2string = nullptr;
-    decltype(&::ldap_sasl_bind_s) ldap_sasl_bind_s = nullptr;
-    decltype(&::ldap_search_ext_s) ldap_search_ext_s = nullptr;
-    decltype(&::ldap_first_entry) ldap_first_entry = nullptr;
-    decltype(&::ldap_next_entry) ldap_next_entry = nullptr;
-    decltype(&::ldap_first_attribute) ldap_first_attribute = nullptr;
-    decltype(&::ldap_next_attribute) ldap_next_attribute = nullptr;
-    decltype(&::ldap_get_values_len) ldap_get_values_len = nullptr;
-    decltype(&::ldap_value_free_len) ldap_value_free_len = nullptr;
-    decltype(&::ldap_memfree) ldap_memfree = nullptr;
-    decltype(&::ldap_msgfree) ldap_msgfree = nullptr;
-    decltype(&::ldap_unbind_ext_s) ldap_unbind_ext_s = nullptr;
-    decltype(&::ber_free) ber_free = nullptr;
+    KEST_LDAP_FUNCTIONS(KEST_LIBRARY_MEMBER)
 };
 
 // libldap (with liblber, which it loads), loaded once; null when it cannot be loaded.
 const LdapLibrary* Ldap()
 {
     static const LdapLibrary* loaded = [] {
-        using kest::uikit::Bind;
         void* library = kest::uikit::LoadSystemLibrary(KEST_LDAP_LIBRARY);
         static LdapLibrary api;
-        const bool bound = Bind(library, "ldap_initialize", api.ldap_initialize) &&
-                           Bind(library, "ldap_set_option", api.ldap_set_option) &&
-                           Bind(library, "ldap_connect", api.ldap_connect) &&
-                           Bind(library, "ldap_err2string", api.ldap_err2string) &&
-                           Bind(library, "ldap_sasl_bind_s", api.ldap_sasl_bind_s) &&
-                           Bind(library, "ldap_search_ext_s", api.ldap_search_ext_s) &&
-                           Bind(library, "ldap_first_entry", api.ldap_first_entry) &&
-                           Bind(library, "ldap_next_entry", api.ldap_next_entry) &&
-                           Bind(library, "ldap_first_attribute", api.ldap_first_attribute) &&
-                           Bind(library, "ldap_next_attribute", api.ldap_next_attribute) &&
-                           Bind(library, "ldap_get_values_len", api.ldap_get_values_len) &&
-                           Bind(library, "ldap_value_free_len", api.ldap_value_free_len) &&
-                           Bind(library, "ldap_memfree", api.ldap_memfree) &&
-                           Bind(library, "ldap_msgfree", api.ldap_msgfree) &&
-                           Bind(library, "ldap_unbind_ext_s", api.ldap_unbind_ext_s) &&
-                           Bind(library, "ber_free", api.ber_free);
+        bool bound = true;
+        KEST_LDAP_FUNCTIONS(KEST_LIBRARY_BIND)
         if (!bound && library != nullptr)
             Log(2, "LDAPSession - the directory client lacks a function");
         return bound ? static_cast<const LdapLibrary*>(&api) : nullptr;

@@ -21,22 +21,26 @@ using kest::uikit::Log;
 constexpr const char* kDefaultInfoKey = "CorvaneBiDiInfo";
 
 // The functions and objects of net-snmp the session uses, bound when the first session opens.
+// clang-format off
+#define KEST_SNMP_FUNCTIONS(X) \
+    X(netsnmp_ds_set_boolean) \
+    X(netsnmp_ds_set_int) \
+    X(snmp_disable_log) \
+    X(snmp_register_callback) \
+    X(netsnmp_register_loghandler) \
+    X(init_snmp) \
+    X(generate_Ku) \
+    X(snmp_sess_init) \
+    X(snmp_sess_open) \
+    X(snmp_sess_close) \
+    X(snmp_pdu_create) \
+    X(snmp_add_null_var) \
+    X(snmp_sess_synch_response) \
+    X(snmp_free_pdu) \
+    X(snmp_errstring)
+// clang-format on
 struct SnmpLibrary {
-    decltype(&::netsnmp_ds_set_boolean) netsnmp_ds_set_boolean = nullptr;
-    decltype(&::netsnmp_ds_set_int) netsnmp_ds_set_int = nullptr;
-    decltype(&::snmp_disable_log) snmp_disable_log = nullptr;
-    decltype(&::snmp_register_callback) snmp_register_callback = nullptr;
-    decltype(&::netsnmp_register_loghandler) netsnmp_register_loghandler = nullptr;
-    decltype(&::init_snmp) init_snmp = nullptr;
-    decltype(&::generate_Ku) generate_Ku = nullptr;
-    decltype(&::snmp_sess_init) snmp_sess_init = nullptr;
-    decltype(&::snmp_sess_open) snmp_sess_open = nullptr;
-    decltype(&::snmp_sess_close) snmp_sess_close = nullptr;
-    decltype(&::snmp_pdu_create) snmp_pdu_create = nullptr;
-    decltype(&::snmp_add_null_var) snmp_add_null_var = nullptr;
-    decltype(&::snmp_sess_synch_response) snmp_sess_synch_response = nullptr;
-    decltype(&::snmp_free_pdu) snmp_free_pdu = nullptr;
-    decltype(&::snmp_errstring) snmp_errstring = nullptr;
+    KEST_SNMP_FUNCTIONS(KEST_LIBRARY_MEMBER)
     oid* usmHMACSHA1AuthProtocol = nullptr;
     oid* usmAESPrivProtocol = nullptr;
 };
@@ -77,24 +81,10 @@ const SnmpLibrary* Snmp()
         using kest::uikit::Bind;
         void* library = kest::uikit::LoadSystemLibrary(KEST_NETSNMP_LIBRARY);
         static SnmpLibrary api;
-        const bool bound =
-            Bind(library, "netsnmp_ds_set_boolean", api.netsnmp_ds_set_boolean) &&
-            Bind(library, "netsnmp_ds_set_int", api.netsnmp_ds_set_int) &&
-            Bind(library, "snmp_disable_log", api.snmp_disable_log) &&
-            Bind(library, "snmp_register_callback", api.snmp_register_callback) &&
-            Bind(library, "netsnmp_register_loghandler", api.netsnmp_register_loghandler) &&
-            Bind(library, "init_snmp", api.init_snmp) &&
-            Bind(library, "generate_Ku", api.generate_Ku) &&
-            Bind(library, "snmp_sess_init", api.snmp_sess_init) &&
-            Bind(library, "snmp_sess_open", api.snmp_sess_open) &&
-            Bind(library, "snmp_sess_close", api.snmp_sess_close) &&
-            Bind(library, "snmp_pdu_create", api.snmp_pdu_create) &&
-            Bind(library, "snmp_add_null_var", api.snmp_add_null_var) &&
-            Bind(library, "snmp_sess_synch_response", api.snmp_sess_synch_response) &&
-            Bind(library, "snmp_free_pdu", api.snmp_free_pdu) &&
-            Bind(library, "snmp_errstring", api.snmp_errstring) &&
-            Bind(library, "usmHMACSHA1AuthProtocol", api.usmHMACSHA1AuthProtocol) &&
-            Bind(library, "usmAESPrivProtocol", api.usmAESPrivProtocol);
+        bool bound = true;
+        KEST_SNMP_FUNCTIONS(KEST_LIBRARY_BIND)
+        bound = Bind(library, "usmHMACSHA1AuthProtocol", api.usmHMACSHA1AuthProtocol) &&
+                Bind(library, "usmAESPrivProtocol", api.usmAESPrivProtocol) && bound;
         if (!bound) {
             if (library != nullptr) Log(2, "SnmpSession - the SNMP client lacks a function");
             return static_cast<const SnmpLibrary*>(nullptr);
