@@ -254,6 +254,38 @@ quit
     EXPECT_TRUE(fs::exists(mine));
 }
 
+// Every value of the saved settings comes back as it was: line feed, tab, carriage return and
+// the XML marks. A file with a control byte and a Latin-1 byte (no UTF-8), as the writer once left
+// them, reads them as blanks and every other setting still applies; saving writes what XML holds.
+TEST_F(OpalisProK2, SavedSettingsSurviveTheirOwnValues)
+{
+    installation.writeFile(".settings",
+                           "<?xml version=\"1.0\"?>\n<ZoltSettings Version=\"1\" Queue=\"true\">\n"
+                           "  <Feature Keyword=\"Duplex\" Value=\"Tumble\"/>\n"
+                           "  <Feature Keyword=\"Sender Fax Name\" "
+                           "Value=\"L&#10;T&#9;C&#13;X\x01"
+                           "E\xE9&amp;&lt;&gt;&quot;\"/>\n"
+                           "</ZoltSettings>\n");
+    // In the script's quotes "\n" is a line feed and "\"" a quote; the tab and carriage return
+    // stand as they are.
+    const std::string expect =
+        "expect Duplex = Tumble\n"
+        "expect \"Sender Fax Name\" = \"L\\nT\tC\rX E &<>\\\"\"\n";
+    const std::string saved =
+        runScript({"-GS", "OpalisProK2A"}, expect + "press \"Save Queue Settings Button\"\n");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(saved, Not(HasSubstr("script stopped"))) << saved;
+    EXPECT_TRUE(installation.logContains("characters XML cannot hold read as blanks"));
+    const std::string file = installation.readFile(".settings");
+    EXPECT_THAT(file, HasSubstr("<Feature Keyword=\"Sender Fax Name\" "
+                                "Value=\"L&#10;T&#9;C&#13;X E &amp;&lt;&gt;&quot;\"/>"))
+        << file;
+    EXPECT_THAT(file, HasSubstr("<Feature Keyword=\"Duplex\" Value=\"Tumble\"/>"));
+
+    const std::string loaded = runScript({"-GS", "OpalisProK2A"}, expect + "quit\n");
+    EXPECT_THAT(loaded, Not(HasSubstr("script stopped"))) << loaded;
+}
+
 // A run that did not do what was asked ends with status 1 in every mode: the script stopped at an
 // action the user could not take (nothing saved or printed), or the settings could not be saved.
 TEST_F(OpalisProK2, ARunThatStoppedOrCouldNotSaveEndsWithStatusOne)

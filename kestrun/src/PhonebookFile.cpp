@@ -26,6 +26,13 @@ constexpr const char* kPluginModule = "ProductPlugin";
 
 }  // namespace
 
+bool OpenPhonebook(CorvaneLegacyDatabase& database, const std::string& path, bool writable)
+{
+    database.setLimits(kMaxPhonebookBytes, kMaxPhonebookEntries);
+    return database.openDatabase(path.c_str(),
+                                 writable ? kReadWrite : std::ios::in | std::ios::binary);
+}
+
 bool EnsureFolder(const std::string& path, mode_t mode)
 {
     struct stat info {};
@@ -59,11 +66,12 @@ bool OpenPersonalPhonebook(CorvaneLegacyDatabase& database, const std::string& p
             return false;
         }
     }
-    return database.openDatabase(path.c_str(), kReadWrite);
+    return OpenPhonebook(database, path, true);
 }
 
 bool CreatePersonalPhonebook(CorvaneLegacyDatabase& database, const std::string& path)
 {
+    database.setLimits(kMaxPhonebookBytes, kMaxPhonebookEntries);
     return database.createDatabase(path.c_str(), CorvaneLegacyDatabase::TransportableType) &&
            database.openDatabase(path.c_str(), kReadWrite);
 }

@@ -314,19 +314,104 @@ TEST_F(LegacyDatabaseTest, PlatformFilesKeepTheirLayoutAndNoCount)
     EXPECT_EQ(walk(*iterator).size(), 4u);
 }
 
-TEST_F(LegacyDatabaseTest, HeaderCountAtTheIntLimitStaysThereWhenARecordIsAdded)
+TEST_F(LegacyDatabaseTest, HeaderCountAtTheIntLimitIsDamageThatTakesNoRecord)
 {
-    // Ten digits fill the header; the count they give is held at INT_MAX.
+    // Ten digits fill the header; the count they give is held at INT_MAX, and a file that does
+    // not hold as many records as its header counts is damaged.
     writeFile(concat({bytesOf("TZDBAA9999999999"), transportableRecord("old", "v")}));
     CorvaneLegacyDatabase database;
     ASSERT_TRUE(database.openDatabase(path.c_str(), kReadWrite));
-    ASSERT_TRUE(save(database, "new", "w"));
     int count = 0;
     ASSERT_TRUE(database.getNumberOfRecords(count));
     EXPECT_EQ(count, INT_MAX);
-    ASSERT_TRUE(database.serializeDatabase());
+    EXPECT_FALSE(save(database, "new", "w"));
     std::unique_ptr<CorvaneLegacyDatabaseIterator> iterator(database.beginTraversal());
-    EXPECT_EQ(walk(*iterator).size(), 2u);
+    EXPECT_EQ(walk(*iterator).size(), 1u);
+}
+
+TEST_F(LegacyDatabaseTest, OnlyAFileThatReadsCleanlyToItsEndTakesARecord)
+{
+    const Bytes ann = transportableRecord("uAnn", "555");
+    Bytes badLength = transportableRecord("uBob", "556");
+    badLength[1] += 1;  // one byte more than the record has: the walk loses step
+    const Bytes cid = transportableRecord("uCid", "557");
+    Bytes noNul = transportableRecord("uBob", "556");
+    noNul[4 + 4] = 'x';
+    Bytes random(300);
+    for (std::size_t i = 0; i < random.size(); ++i)
+        random[i] = static_cast<unsigned char>((i * 7919 + 13) % 251);
+    const struct {
+        const char* name;
+        Bytes file;
+        bool whole;
+        int readable;
+    } cases[] = {
+        {"three records", concat({header("TZDBAA3"), ann, cid, ann}), true, 3},
+        {"platform records",
+         concat({platformRecord("a", "first value"), platformRecord("b", "second value")}), true,
+         2},
+        {"empty", header("TZDBAA0"), true, 0},
+        {"one bad record length", concat({header("TZDBAA3"), ann, badLength, cid}), false, 2},
+        {"a key without its NUL", concat({header("TZDBAA3"), ann, noNul, cid}), false, 2},
+        {"fewer records than counted", concat({header("TZDBAA3"), ann, cid}), false, 2},
+        {"more records than counted", concat({header("TZDBAA1"), ann, cid}), false, 2},
+        {"cut short", concat({header("TZDBAA2"), ann, Bytes(cid.begin(), cid.end() - 2)}), false,
+         1},
+        {"random bytes", random, false, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(c.file);
+        CorvaneLegacyDatabase database;
+        ASSERT_TRUE(database.openDatabase(path.c_str(), kReadWrite));
+        EXPECT_EQ(database.readsToEnd(), c.whole);
+        if (c.readable >= 0) {
+            EXPECT_EQ(database.readableRecords(), c.readable);
+        }
+        const std::string key = "uNew", value = "v";
+        LegacyDBRecord record = recordFor(key, value);
+        const std::string log =
+            CaptureLog([&] { EXPECT_EQ(database.appendRecordLocked(&record), c.whole); });
+        if (c.whole) {
+            CorvaneLegacyDatabase check;
+            ASSERT_TRUE(check.openDatabase(path.c_str(), kRead));
+            CorvaneLegacyDatabaseIterator iterator(&check);
+            EXPECT_NE(iterator.getRecordByKey("uNew"), nullptr) << "the record reads back";
+            EXPECT_TRUE(check.readsToEnd());
+        } else {
+            EXPECT_EQ(readFile(), c.file) << "a damaged file is never rewritten";
+            EXPECT_NE(log.find("Refusing record: the record file is damaged:  " + path),
+                      std::string::npos)
+                << log;
+        }
+    }
+}
+
+TEST_F(LegacyDatabaseTest, LimitsRefuseLargerFilesAndRecordsPastThem)
+{
+    const Bytes three = concat({header("TZDBAA3"), transportableRecord("a", "1"),
+                                transportableRecord("b", "2"), transportableRecord("c", "3")});
+    writeFile(three);
+    CorvaneLegacyDatabase database;
+    database.setLimits(three.size(), 2);
+    std::string log = CaptureLog([&] { EXPECT_FALSE(database.openDatabase(path.c_str(), kRead)); });
+    EXPECT_NE(log.find("Refusing record file of more than 2 records:  " + path), std::string::npos)
+        << log;
+    EXPECT_EQ(database.getFileName(), "") << "a refused file leaves the object as it was";
+    database.setLimits(three.size() - 1, 0);
+    log = CaptureLog([&] { EXPECT_FALSE(database.openDatabase(path.c_str(), kRead)); });
+    EXPECT_NE(log.find("Refusing record file larger than " + std::to_string(three.size() - 1) +
+                       " bytes:  " + path),
+              std::string::npos)
+        << log;
+
+    // At a limit a file opens and takes no record past it (a record "d" adds seven bytes).
+    database.setLimits(three.size() + 7, 3);
+    ASSERT_TRUE(database.openDatabase(path.c_str(), kReadWrite));
+    EXPECT_FALSE(save(database, "d", "4"));
+    database.setLimits(three.size() + 7, 4);
+    EXPECT_FALSE(save(database, "dd", "4"));
+    EXPECT_TRUE(save(database, "d", "4"));
 }
 
 TEST_F(LegacyDatabaseTest, RecordsTheFormatCannotHoldAreRefused)

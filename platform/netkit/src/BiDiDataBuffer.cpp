@@ -7,6 +7,7 @@
 
 #include <features/CoreFeature.h>
 #include <features/CoreFeatureSet.h>
+#include <features/DriverFeatureSet.h>
 #include <features/FeatureTypes.h>
 #include <xmlkit/ComponentDirector.h>
 #include <xmlkit/XMLParserInstance.h>
@@ -72,7 +73,8 @@ bool parseIndex(const std::string& text, int& index)
 // the features' virtual operations.
 CoreFeature* findFeature(const std::string& name)
 {
-    using GetList = CoreFeatureSet* (*)();
+    // Called through its own type: the list it returns is a CoreFeatureSet only once converted.
+    using GetList = DriverFeatureSet* (*)();
     auto getList = reinterpret_cast<GetList>(dlsym(RTLD_DEFAULT, "GetMasterFeatureList"));
     CoreFeatureSet* list = getList != nullptr ? getList() : nullptr;
     return list != nullptr ? list->FindFeatureInFeatureList(name) : nullptr;

@@ -37,7 +37,9 @@ constexpr const char* kDefaultInfoKey = "CorvaneBiDiInfo";
     X(snmp_add_null_var) \
     X(snmp_sess_synch_response) \
     X(snmp_free_pdu) \
-    X(snmp_errstring)
+    X(snmp_errstring) \
+    X(snmp_sess_session) \
+    X(snmp_api_errstring)
 // clang-format on
 struct SnmpLibrary {
     KEST_SNMP_FUNCTIONS(KEST_LIBRARY_MEMBER)
@@ -174,6 +176,20 @@ bool MakeKey(const std::string& phrase, u_char* key, size_t* keyLength, const ch
     return true;
 }
 
+// The reports of an agent that refuses the v3 account (RFC 3414's usmStats counters).
+bool RefusesTheAccount(int error)
+{
+    switch (error) {
+        case SNMPERR_UNKNOWN_USER_NAME:
+        case SNMPERR_UNSUPPORTED_SEC_LEVEL:
+        case SNMPERR_AUTHENTICATION_FAILURE:
+        case SNMPERR_DECRYPTION_ERR:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 SnmpSession::SnmpSession() = default;
@@ -252,6 +268,7 @@ bool SnmpSession::request(int pduType, const std::vector<std::string>& oids,
                           std::vector<Answer>& answers)
 {
     answers.clear();
+    credentialsRefused_ = false;
     if (handle_ == nullptr || oids.empty()) return false;
     const SnmpLibrary& snmp = *Snmp();
     netsnmp_pdu* pdu = snmp.snmp_pdu_create(pduType == kGetNext ? SNMP_MSG_GETNEXT : SNMP_MSG_GET);
@@ -269,11 +286,23 @@ bool SnmpSession::request(int pduType, const std::vector<std::string>& oids,
     const int status = snmp.snmp_sess_synch_response(handle_, pdu, &response);
     if (status != STAT_SUCCESS || response == nullptr) {
         if (response != nullptr) snmp.snmp_free_pdu(response);
+        // The agent's report says why it refused the v3 request (never which phrase was sent).
+        const netsnmp_session* session = snmp.snmp_sess_session(handle_);
+        const int error = status == STAT_ERROR && session != nullptr ? session->s_snmp_errno : 0;
+        if (RefusesTheAccount(error)) {
+            credentialsRefused_ = true;
+            Log(3, std::string("SnmpSession - the printer refused the credentials: ") +
+                       snmp.snmp_api_errstring(error));
+        }
         return false;
     }
     if (response->errstat != SNMP_ERR_NOERROR) {
-        Log(3, std::string("SnmpSession - the printer refused the request: ") +
-                   snmp.snmp_errstring(static_cast<int>(response->errstat)));
+        // A v3 account the agent knows but may not read with is refused the same way.
+        credentialsRefused_ = response->errstat == SNMP_ERR_AUTHORIZATIONERROR;
+        Log(3,
+            std::string(credentialsRefused_ ? "SnmpSession - the printer refused the credentials: "
+                                            : "SnmpSession - the printer refused the request: ") +
+                snmp.snmp_errstring(static_cast<int>(response->errstat)));
         snmp.snmp_free_pdu(response);
         return false;
     }

@@ -17,6 +17,7 @@
 #include <uikit/PostscriptPDLWriter.h>
 #include "SlapdServer.h"
 
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -452,6 +453,49 @@ TEST_F(LanFax, AGroupAddsItsMembersAndAsksOnceForADuplicate)
     EXPECT_EQ(fax->getRecipientListCount(1), 1);
 }
 
+TEST_F(LanFax, ADamagedPhonebookIsListedUpToTheDamageAndNeverRewritten)
+{
+    CorvaneLegacyDatabase* book = older::PersonalPhonebook();
+    ASSERT_NE(book, nullptr);
+    for (const char* name : {"Sales", "Office"}) {
+        ASSERT_TRUE(kest::SavePhonebookEntry(book, std::string("u") + name,
+                                             kest::UserEntryValue(name, "1", "", "", "")));
+    }
+    // The second record's length now runs past the end of the file.
+    const std::string path = book->getFileName();
+    std::string bytes = ReadFile(path);
+    const std::size_t second =
+        16 + 2 +
+        (static_cast<unsigned char>(bytes[16]) << 8 | static_cast<unsigned char>(bytes[17]));
+    bytes[second] = '\x7f';
+    {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    M5ShowAddRcptFromPBDialog();
+    EXPECT_EQ(widget("Fax PB List").rows.size(), 1u);
+
+    auto type = [](const char* entry, const char* text) {
+        SetWidgetPropertyByName(entry, "WidgetText", text, 0, 0, 0.0f);
+    };
+    M5ShowFaxRecipientDialog();
+    type("RecipientName", "Dan");
+    type("RecipientNumber", "557");
+    SetWidgetPropertyByName("AddtoPersonalPB", "Value", nullptr, 1, 0, 0.0f);
+    M5AddFaxRecipientTest();
+    M5SaveGroup();
+    type("LanFaxAddGroup Group Name", "Team");
+    M5SaveGroupOk();
+    const auto popups = OpenPopups();
+    ASSERT_EQ(popups.size(), 2u);
+    for (const auto& [kind, text] : popups) {
+        EXPECT_EQ(kind, 2);
+        EXPECT_EQ(text, "The entry could not be saved in the personal phonebook.");
+    }
+    while (!OpenPopups().empty()) CloseCurrentPopupDialog();
+    EXPECT_EQ(ReadFile(path), bytes);
+    EXPECT_EQ(fax->getRecipientListCount(1), 1) << "the job keeps the recipient";
+}
+
 TEST_F(LanFax, NoSharedPhonebookListsNothing)
 {
     select("Current PB Type", "Shared PB Type");
@@ -762,7 +806,7 @@ TEST_F(LanFaxDirectory, SurnamesAreSearchedAndAResultBecomesARecipient)
     EXPECT_EQ(search("Smi"), "");
 }
 
-TEST_F(LanFaxDirectory, AServerThatIsGoneOrSilentSwitchesTheSourceOffOrTimesOut)
+TEST_F(LanFaxDirectory, AServerThatIsGoneOrNeverAnswersTheBindSwitchesTheSourceOff)
 {
     chooseDirectory("127.0.0.1:" + std::to_string(kest::test::SlapdServer::FreeTcpPort()));
     EXPECT_EQ(widget("LDAP PB Status").text, "Unavailable");
@@ -772,16 +816,31 @@ TEST_F(LanFaxDirectory, AServerThatIsGoneOrSilentSwitchesTheSourceOffOrTimesOut)
     select("Current PB Type", "Personal PB Type");
     SetCurrentPBType();
 
-    // A server that takes the connection and never answers: the earlier rows stay.
-    chooseDirectory(server->address());
-    ASSERT_EQ(search("Smi"), "1 Record Found");
-    older::ReleaseLDAPSession();
+    // A server that takes the connection and never answers the bind: one time-out, not one per
+    // call that follows.
+    widget("LDAP PB Status").text = "";
     kest::test::DeviceServer silent(kest::test::DeviceServerMode::Silent);
     ASSERT_TRUE(silent.running());
     ScopedEnvironment timeout("KEST_LdapTimeout", "1");
-    older::SetLDAPServerForTesting(silent.address().c_str(), kest::test::SlapdServer::kBase);
-    EXPECT_TRUE(SynchronizeLDAPConnection());
+    const auto start = std::chrono::steady_clock::now();
+    chooseDirectory(silent.address());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+    EXPECT_EQ(widget("LDAP PB Status").text, "Unavailable");
+    EXPECT_EQ(older::CurrentPhonebookSource(), 0);
+    EXPECT_FALSE(widget("LDAP More Info Button").visible);
+}
+
+TEST_F(LanFaxDirectory, ASearchThatIsNeverAnsweredTimesOutAndKeepsTheRows)
+{
+    chooseDirectory(server->address());
+    ASSERT_EQ(search("Smi"), "1 Record Found");
+    ScopedEnvironment timeout("KEST_LdapTimeout", "1");
+    server->pause();
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(search("Smi"), "Timeout Exceeded!");
+    const auto spent = std::chrono::steady_clock::now() - start;
+    server->resume();
+    EXPECT_LT(spent, std::chrono::milliseconds(2500));
     EXPECT_EQ(widget("Fax PB List").rows.size(), 1u);
 }
 
