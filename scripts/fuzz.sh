@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang under AddressSanitizer and UndefinedBehaviorSanitizer
-# (a tree of their own, build-fuzz/), replays every kept regression input, then runs each target
-# for a bounded time. Exits non-zero when a target crashes, hangs or a sanitizer reports.
+# Builds the libFuzzer targets with clang under AddressSanitizer and UndefinedBehaviorSanitizer,
+# replays every kept regression input, then runs each target for a bounded time. Exits non-zero
+# when a target crashes, hangs or a sanitizer reports. A tree configured with -DKEST_FUZZ=ON (the
+# sanitized test tree scripts/test.sh builds) is used as it is; otherwise the script configures a
+# fuzzing tree of its own there.
 #
 #   FUZZ_TOTAL_SECONDS  fuzzing time of the whole run (default 120): the targets run in rounds of
 #                  FUZZ_PARALLEL and each gets its round's share (at least 2 s), so the CI's fuzzing
@@ -10,16 +12,29 @@
 #   FUZZ_TARGETS   blank-separated subset, e.g. "feature_xml job_file" (default: all)
 #   FUZZ_PARALLEL  targets run at once (default: half the cores, at most 4)
 #   FUZZ_KEEP      directory that keeps the corpora the runs grow (default: a temporary one)
-#   KEST_FUZZ_BUILD_DIR  the build tree (default: build-fuzz)
+#   KEST_FUZZ_BUILD_DIR  the build tree (default: the test tree, KEST_BUILD_DIR or build-test, when
+#                  it builds the fuzz targets, else build-fuzz)
 # Findings go to <build>/fuzz-artifacts/<target>/, logs to <build>/fuzz-logs/<target>.log.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build="${KEST_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 cores=$(nproc)
 parallel="${FUZZ_PARALLEL:-$(( cores / 2 > 4 ? 4 : (cores / 2 < 1 ? 1 : cores / 2) ))}"
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DKEST_SANITIZE=ON -DKEST_FUZZ=ON -DKEST_BUILD_TESTS=OFF -DKEST_STAGE_DIR="$build/stage" >/dev/null
+# fuzz_tree <dir>: whether <dir> is a configured tree that builds the fuzz targets.
+fuzz_tree() {
+    grep -qx 'KEST_FUZZ:BOOL=ON' "$1/CMakeCache.txt" 2>/dev/null
+}
+build="${KEST_FUZZ_BUILD_DIR:-}"
+if [ -z "$build" ]; then
+    build="$root/build-fuzz"
+    test_tree="${KEST_BUILD_DIR:-$root/build-test}"
+    if fuzz_tree "$test_tree"; then build="$test_tree"; fi
+fi
+if ! fuzz_tree "$build"; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+        -DCMAKE_CXX_COMPILER=clang++ -DKEST_SANITIZE=ON -DKEST_FUZZ=ON -DKEST_BUILD_TESTS=OFF \
+        -DKEST_BUILD_BENCH=OFF -DKEST_STAGE_DIR="$build/stage" >/dev/null
+fi
 # The build uses every core; the runs, FUZZ_PARALLEL at once.
 cmake --build "$build" --target fuzz_all -j "$cores"
 

@@ -197,7 +197,10 @@ TEST(TextToPostScript, StreamsTheSameDocumentFromPiecesOfAnySize)
         {TextPageSettings{}, Repeat("a b\xE9 ", 3000)},
         {wide, Repeat(std::string(3000, 'w') + " (" + std::string(2500, 'v') + ") ", 9)},
     };
-    for (const auto& [settings, text] : cases) {
+    for (const auto& one : cases) {
+        // Named references, not a structured binding: the lambdas below capture the text.
+        const TextPageSettings& settings = one.first;
+        const std::string& text = one.second;
         TextToPostScript whole(settings);
         const std::string expected = whole.render(text, "tester", "d");
         for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{4096}}) {
