@@ -1368,7 +1368,10 @@ TEST_P(ModelData, DialogsShowOnlyWhatTheirCancelRestores)
         {"InstallableOptionsDialog", &Lists::installableOptions},
         {"BookletOptionsDialog", &Lists::bookletOptions},
     };
-    for (const auto& [dialog, list] : dialogs) {
+    for (const auto& one : dialogs) {
+        // Named, not a structured binding: the lambda below captures the dialog's name.
+        const char* const dialog = one.first;
+        const auto list = one.second;
         std::set<std::string> restored;
         for (const char* name : Profile().dialogFeatures.*list) restored.insert(name);
         std::function<void(const kest::gui::WidgetDefinition&)> walk =
