@@ -6,6 +6,14 @@ if(KEST_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # Model data, GUI definitions and plugin entries bind routines by name and call them through
+  # the caller's pointer type: clang's check of the callee's exact type would stop every such call.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_compile_options(-fno-sanitize=function)
+  endif()
+  # Every program's sanitizer defaults (SanitizerDefaults.cpp); ASAN_OPTIONS still overrides them.
+  add_library(kest_sanitizer_defaults OBJECT "${CMAKE_CURRENT_LIST_DIR}/SanitizerDefaults.cpp")
+  link_libraries("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:kest_sanitizer_defaults>")
 endif()
 
 # The targets a folder builds on, all defined by folders added before it: a missing one is a

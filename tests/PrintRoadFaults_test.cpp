@@ -611,7 +611,7 @@ TEST_F(PrintRoadFault, TwentyJobsAtOnceTakeTwentyNumbers)
     for (const auto& run : runs) EXPECT_EQ(run->wait(), 0) << run->log();
     std::set<std::string> numbers;
     for (const fs::path& job : submitted()) numbers.insert(job.filename().string().substr(3, 3));
-    EXPECT_EQ(numbers.size(), 20u);
+    ASSERT_EQ(numbers.size(), 20u);
     EXPECT_EQ(*numbers.begin(), "001");
     EXPECT_EQ(*numbers.rbegin(), "020");
     const std::string counter = ReadAll(sample.transmitFolder() / ".seq");
