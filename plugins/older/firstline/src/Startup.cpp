@@ -19,7 +19,6 @@ namespace older {
 
 namespace {
 
-const OlderModelProfile* gProfile = nullptr;
 // The legal notice label's text as read from its widget.
 constexpr std::size_t kLabelSize = 4096;
 
@@ -44,17 +43,13 @@ std::string ModelLabel(std::string model)
 
 }  // namespace
 
-const OlderModelProfile* ActiveProfile()
-{
-    return gProfile;
-}
-
 void PSRegisterHelpData()
 {
-    if (pHelpBrowser == nullptr || gProfile == nullptr) return;
+    const OlderModelProfile* profile = ActiveProfile();
+    if (pHelpBrowser == nullptr || profile == nullptr) return;
     pHelpBrowser->initializeHelpBrowser();
-    for (std::size_t i = 0; i < gProfile->helpPageCount; ++i) {
-        const OlderHelpPage& page = gProfile->helpPages[i];
+    for (std::size_t i = 0; i < profile->helpPageCount; ++i) {
+        const OlderHelpPage& page = profile->helpPages[i];
         pHelpBrowser->registerNewPageData(*page.fragment, page.topic);
     }
 }
@@ -70,7 +65,7 @@ void M50InitializeWithBiDiAndFax()
 bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profile)
 {
     if (info == nullptr || pDriverDirector == nullptr) return false;
-    gProfile = &profile;
+    SetActiveProfile(&profile);
     GlobalDriverInfo& G = *info;
     G.setTranslationMode(true);
     G.setModelName(G.getModelName());

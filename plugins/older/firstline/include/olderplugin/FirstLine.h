@@ -49,9 +49,6 @@ bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profil
 inline constexpr std::size_t kPrinterAddressSize = 512;
 inline constexpr std::size_t kAddressEntrySize = 128;
 
-// The profile of the model that started; null before start-up.
-const OlderModelProfile* ActiveProfile();
-
 // The printer-status half of the start-up.
 void M50InitializeWithBiDiAndFax();
 // Registers the help pages of the profile.
