@@ -54,14 +54,6 @@ void PSRegisterHelpData()
     }
 }
 
-void M50InitializeWithBiDiAndFax()
-{
-    pDriverPDLWriter =
-        static_cast<PostscriptPDLWriter*>(pDriverDirector->fetchResource("PostscriptPDLWriter"));
-    pDriverGlobals->setCustomCLODisplayHandler(PSCLOHandler);
-    if (!M5InitializeBiDiStatus()) pBiDi = nullptr;
-}
-
 bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profile)
 {
     if (info == nullptr || pDriverDirector == nullptr) return false;
@@ -146,18 +138,6 @@ void ShowStatusBlock(const OlderModelProfile& profile)
     const int media = SetBestFitBiDiMediaSelection();
     SetWidgetPropertyByName("BiDiMediaRadioMenuItemList", "Value", nullptr, media, 0, 0.0f);
     FillStatusDisplays(profile.deviceMimic);
-}
-
-void FillStatusDisplays(const char* deviceMimic)
-{
-    SetupBiDiConsumableInfoList();
-    M5RefreshBiDiInfo();
-    UpdateOffTabDeviceStatus("DeviceStatus");
-    UpdateOffTabConsumableStatus();
-    SetDeviceStatusTooltip();
-    SetTonerStatusTooltip("TonerStatus", 0, 1);
-    SetTrayStatusTooltip("TrayStatus");
-    SetBiDiStatusDeviceMimic(deviceMimic);
 }
 
 }  // namespace older

@@ -1,4 +1,4 @@
-// The first line's source conversion: the outside programs write into a private folder of the
+// Source conversion of the older lines: the outside programs write into a private folder of the
 // spool folder (mode 0700), so nobody can put a link or a file of their own where they write, and
 // a result takes its name in the spool folder only when nothing has that name yet.
 #include <olderplugin/SourceConversion.h>
@@ -6,9 +6,10 @@
 #include <basekit/Logging.h>
 #include <basekit/PrivateDirectory.h>
 #include <basekit/Spooling.h>
-#include <olderplugin/FirstLine.h>
+#include <olderplugin/PrintHelpers.h>
 #include <uikit/C3DPSBooklet.h>
 #include <uikit/FileObject.h>
+#include <uikit/Host.h>
 #include <unistd.h>
 
 #include <cmath>

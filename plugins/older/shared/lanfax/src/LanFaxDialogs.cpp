@@ -1,8 +1,9 @@
 // The LAN fax component of the first line: its start-up and the callbacks of the fax window and
 // the recipient dialogs.
-#include <olderplugin/FirstLine.h>
-#include <olderplugin/LanFax.h>
 #include <olderplugin/LanFaxDialogs.h>
+
+#include <olderplugin/PrinterStatus.h>
+#include <olderplugin/LanFax.h>
 
 #include <basekit/Logging.h>
 #include <kestrun/PhonebookFile.h>

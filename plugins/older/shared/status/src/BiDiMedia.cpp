@@ -1,9 +1,10 @@
 // The media the printer reports per tray: the list of distinct media, their entries in the paper
 // menu, choosing one, and the entry that fits the current paper selection.
-#include <olderplugin/FirstLine.h>
+#include <olderplugin/PrinterStatus.h>
 
 #include <basekit/Logging.h>
 #include <basekit/XmlText.h>
+#include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/BaseBiDiSession.h>
 

@@ -1,10 +1,11 @@
 // The last step of the print road: the job file (transmit header + spool file) goes to the kdw
 // transmit program or to the system's spooler, by the printing subsystem the host detects.
-#include <olderplugin/FirstLine.h>
+#include <olderplugin/PrintHelpers.h>
 
 #include <basekit/Logging.h>
 #include <basekit/Spooling.h>
 #include <uikit/FileObject.h>
+#include <uikit/Host.h>
 
 #include <unistd.h>
 

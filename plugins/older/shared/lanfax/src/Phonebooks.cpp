@@ -1,8 +1,9 @@
 // The LAN fax phonebooks: the personal one under the installation, the shared one the user
 // chooses; their records are the current generation's (kestrun/PhonebookFile.h).
-#include <olderplugin/FirstLine.h>
-#include <olderplugin/LanFax.h>
 #include <olderplugin/LanFaxDialogs.h>
+
+#include <olderplugin/FileDialog.h>
+#include <olderplugin/LanFax.h>
 
 #include <basekit/Logging.h>
 #include <kestrun/CorvaneLegacyDatabase.h>

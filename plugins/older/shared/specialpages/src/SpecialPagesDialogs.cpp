@@ -3,7 +3,7 @@
 // turning of a dialog's settings into entries of the list.
 #include <olderplugin/SpecialPages.h>
 
-#include <olderplugin/FirstLine.h>
+#include <olderplugin/SharedRoutines.h>
 #include <uikit/Host.h>
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-// Source conversion of the first line: text laid out N-up and manual pages through a2ps, images
+// Source conversion of the older lines: text laid out N-up and manual pages through a2ps, images
 // through imgcv, each into a private folder of the transmit queue's spool folder before the
 // result takes its name there; and the two size tables the conversion and the booklet use.
 #pragma once

@@ -1,6 +1,7 @@
-#include <olderplugin/FirstLine.h>
+#include <olderplugin/PrinterStatus.h>
 
 #include <basekit/Logging.h>
+#include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/HelpBrowser.h>
@@ -22,6 +23,14 @@ bool gStatusWindowSetUp = false;
 constexpr const char* kJobStorageRoom = "8.74.6.2.1.7.22.600.348.1";
 
 }  // namespace
+
+void M50InitializeWithBiDiAndFax()
+{
+    pDriverPDLWriter =
+        static_cast<PostscriptPDLWriter*>(pDriverDirector->fetchResource("PostscriptPDLWriter"));
+    pDriverGlobals->setCustomCLODisplayHandler(PSCLOHandler);
+    if (!M5InitializeBiDiStatus()) pBiDi = nullptr;
+}
 
 void DisableBiDi()
 {

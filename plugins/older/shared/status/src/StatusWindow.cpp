@@ -1,6 +1,6 @@
 // What the printer reports, shown in the status window (alerts, supplies) and in the status
 // block of the main window (device, toner and tray pictures and their tooltips).
-#include <olderplugin/FirstLine.h>
+#include <olderplugin/PrinterStatus.h>
 
 #include <basekit/Logging.h>
 #include <basekit/XmlText.h>
@@ -56,6 +56,18 @@ void AddRow(GTKObject& list, const std::vector<std::pair<const char*, std::strin
 }
 
 }  // namespace
+
+void FillStatusDisplays(const char* deviceMimic)
+{
+    SetupBiDiConsumableInfoList();
+    M5RefreshBiDiInfo();
+    UpdateOffTabDeviceStatus("DeviceStatus");
+    UpdateOffTabConsumableStatus();
+    SetDeviceStatusTooltip();
+    SetTonerStatusTooltip("TonerStatus", 0, 1);
+    SetTrayStatusTooltip("TrayStatus");
+    SetBiDiStatusDeviceMimic(deviceMimic);
+}
 
 void AddBiDiConsumableInfoBlock(BiDiConsumableInfo* entry)
 {
