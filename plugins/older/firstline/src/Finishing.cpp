@@ -138,9 +138,10 @@ void InstOptFinisherCB()
 {
     int finisher = 0;
     if (GetFeatureOptValue("InstOptFinisher", &finisher) == -1.0f) return;
-    if (finisher < 0 || finisher > 4) return;
+    const OlderModelProfile& profile = older::Profile();
+    if (finisher < 0 || finisher >= profile.finisherCount) return;
     const bool outputBin = finisher != 0;
-    const bool bookletMaker = finisher == 4;
+    const bool bookletMaker = finisher == profile.bookletMakerFinisher;
     older::ShowWidget("OutputBin Label", outputBin);
     older::ShowWidget("PKeyOutputDest", outputBin);
     older::ShowWidget("BookletFinishingFixed", bookletMaker);

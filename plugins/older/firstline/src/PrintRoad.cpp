@@ -56,8 +56,10 @@ bool RunPrintRoad(int jobType)
         return false;
     }
     // A secure job never goes out as an open one.
-    if (jobType == 1 && (jobTypeFeature == nullptr ||
-                         jobTypeFeature->GetSecurePasswd().size() < kMinimumPasscodeLength)) {
+    const OlderModelProfile& profile = Profile();
+    if (jobType == profile.jobTypes.secure &&
+        (jobTypeFeature == nullptr ||
+         jobTypeFeature->GetSecurePasswd().size() < kMinimumPasscodeLength)) {
         Log(1,
             "MainPrint() - a secure job needs a passcode of at least 4 characters; nothing "
             "printed");
@@ -105,7 +107,8 @@ bool RunPrintRoad(int jobType)
             writer->insertRawData(pAccountingText->c_str());
         }
         // The job-type group refuses a passcode it cannot carry: nothing goes out then.
-        written = SerializeJobTypePDLCode(writer, jobType);
+        written = profile.serializeJobType != nullptr ? profile.serializeJobType(writer, jobType)
+                                                      : SerializeJobTypePDLCode(writer, jobType);
         if (written) {
             SerializeTransparencyPDLCode(writer);
             SerializePrintQualityPDLCode(writer);
@@ -200,12 +203,15 @@ extern "C" void SetPageDimensions()
 extern "C" void PrintButtonInvocation()
 {
     using namespace older;
-    int system = 0;
-    if (GetFeatureOptValue("JBAEnabled", &system) != -1.0f) iAccountingSystem = system;
+    const OlderModelProfile& profile = Profile();
+    if (profile.printButton != nullptr) {
+        profile.printButton();
+        return;
+    }
     // Accounting first: the defaults are built at once, or the prompt shows and its OK comes
     // back here.
-    if (!bAccountingReady && iAccountingSystem > 0) JBAInvokeInterface();
-    if (!bAccountingReady && iAccountingSystem != 0) return;
+    if (!(profile.accounting != nullptr ? profile.accounting() : AccountingAllowsPrinting()))
+        return;
     if (jobTypeFeature == nullptr) return;
     int index = 0;
     std::string name;

@@ -27,12 +27,18 @@ bool SerializeJobTypePDLCode(PostscriptPDLWriter* writer, int jobType)
 {
     if (writer == nullptr) return false;
     // A fax job's lines are the fax session's own.
-    if (jobType == 5) return pFaxSession != nullptr && pFaxSession->serializeFaxJob(writer);
+    const OlderJobTypes& types = Profile().jobTypes;
+    if (jobType == types.fax) return pFaxSession != nullptr && pFaxSession->serializeFaxJob(writer);
     JobTypeChoice choice;
-    choice.jobType = jobType;
-    if (jobType == 1 && jobTypeFeature != nullptr)
+    // The ticket's own job kinds, whatever the model's JobType options are.
+    choice.jobType = jobType == types.secure  ? 1
+                     : jobType == types.proof ? 2
+                     : jobType == types.delay ? 3
+                     : jobType == types.saved ? 4
+                                              : 0;
+    if (jobType == types.secure && jobTypeFeature != nullptr)
         choice.passcode = jobTypeFeature->GetSecurePasswd();
-    if (jobType == 3 && jobTypeFeature != nullptr) {
+    if (jobType == types.delay && jobTypeFeature != nullptr) {
         // The time of the delay dialog's last OK; before any (a run without a window) the delay
         // features as the command line set them.
         int hour = delayPrintHour;
@@ -49,7 +55,7 @@ bool SerializeJobTypePDLCode(PostscriptPDLWriter* writer, int jobType)
         choice.printAfter =
             jobTypeFeature->setUIDelay("%%OID_ATT_JOB_PRINT_AFTER \"%t1\";", hour, minute, pm);
     }
-    if (jobType == 4) {
+    if (jobType == types.saved) {
         choice.saveSecure = FeatureIndex("SaveSecureJob") == 1;
         choice.saveOnly = FeatureIndex("SaveAndPrint", 1) == 0;
         std::string name(100, '\0');
@@ -80,8 +86,8 @@ bool SerializeTransparencyPDLCode(PostscriptPDLWriter* writer)
 
 bool SerializePrintQualityPDLCode(PostscriptPDLWriter* writer)
 {
-    return writer != nullptr &&
-           writer->writePDLLine(PrintModeComment(FeatureIndex("PrintQuality")));
+    return writer != nullptr && writer->writePDLLine(PrintModeComment(FeatureIndex("PrintQuality"),
+                                                                      Profile().printModes));
 }
 
 bool SerializeBannerPDLCode(PostscriptPDLWriter* writer)

@@ -58,6 +58,7 @@ bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profil
 {
     if (info == nullptr || pDriverDirector == nullptr) return false;
     SetActiveProfile(&profile);
+    UseDialogLists(profile.dialogLists);
     GlobalDriverInfo& G = *info;
     G.setTranslationMode(true);
     G.setModelName(G.getModelName());
@@ -80,7 +81,13 @@ bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profil
     }
     InitializeConstraints();
     const bool gui = G.isGUIAvailable();
-    if (gui) PSRegisterHelpData();
+    if (gui) {
+        if (profile.registerHelp != nullptr) {
+            profile.registerHelp();
+        } else {
+            PSRegisterHelpData();
+        }
+    }
 
     int bidiIndex = 0;
     if (GetFeatureOptValue("BiDiActivation", &bidiIndex) != -1.0f && bidiIndex == 1) {
@@ -95,7 +102,11 @@ bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profil
     } else {
         DisableBiDi();
     }
-    SetDriverState(G.getModelName().c_str());
+    if (profile.setDriverState != nullptr) {
+        profile.setDriverState(G.getModelName().c_str());
+    } else {
+        SetDriverState(G.getModelName().c_str());
+    }
     SetText("Model Label", ModelLabel(G.getModelName()));
     std::string notice(kLabelSize, '\0');
     if (GetWidgetPropertyByName("Trademark Text Label", "Value", notice.data(), notice.size(),

@@ -1,5 +1,7 @@
 #include <olderplugin/SharedRoutines.h>
 
+#include <olderplugin/OlderModelProfile.h>
+
 #include <uikit/Host.h>
 #include <uikit/PostscriptPDLWriter.h>
 #include <uikit/ZoltRead.h>
@@ -101,7 +103,7 @@ void SetDriverState(const char* modelName)
 {
     if (pDriverGlobals == nullptr) return;
     const std::string title =
-        std::string(modelName != nullptr ? modelName : "Corvane Opalis Pro") + " PS";
+        (modelName != nullptr ? std::string(modelName) : std::string(Profile().familyName)) + " PS";
     const int mode = DriverMode();
     if (mode == 2 || mode == 3) {
         ShowWidget("Installable Options Tab", true);

@@ -21,6 +21,8 @@ bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profil
 
 // Registers the help pages of the profile.
 void PSRegisterHelpData();
+// The dialogs' exported feature lists (and the special pages dialogs') become the model's.
+void UseDialogLists(const OlderDialogLists& lists);
 
 // Without a window: the accounting text from the default codes when accounting takes them;
 // false, logged, when a default code cannot go into the ticket (the job must not print).

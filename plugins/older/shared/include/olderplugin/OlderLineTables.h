@@ -107,8 +107,8 @@ inline constexpr OlderBookletDialog kBookletDialog = {290, 330, 245, 425, 350};
 
 // PrintQuality 0 600x600, 1 1200x1200, 2 1800x1800.
 inline constexpr const char* kPrintModes[] = {"PREMIUM", "STANDARD", "DRAFT"};
-inline constexpr OlderJobTypes kJobTypes = {.secure = 1, .proof = 2, .delay = 3, .saved = 4,
-                                            .fax = 5};
+inline constexpr OlderJobTypes kJobTypes = {
+    .secure = 1, .proof = 2, .delay = 3, .saved = 4, .fax = 5};
 
 inline constexpr OlderPaperSize kSpecialPageSizes[] = {
     {"Letter", 216, 279},     {"Legal", 216, 356},       {"Tabloid", 279, 432},
@@ -130,32 +130,40 @@ inline constexpr int kTabStockOption = 6;
 inline constexpr OlderDialogLists kDialogLists = {
     .advPaper = ",AdvPaperSize,AdvPaperTray,AdvPaperType,PKeyMediaColor,",
     .qelPaper = ",QelPaperSize,QelPaperTray,QelPaperType,QelMediaColor,",
-    .cover = ",SPCoverOptions,CFSize_JobSize,CFType_AutoType,CFColor_AutoColor,"
-             "SPFCoverPrintingOptions,CBSize_JobSize,CBType_AutoType,CBColor_AutoColor,"
-             "SPBCoverPrintingOptions,",
+    .cover =
+        ",SPCoverOptions,CFSize_JobSize,CFType_AutoType,CFColor_AutoColor,"
+        "SPFCoverPrintingOptions,CBSize_JobSize,CBType_AutoType,CBColor_AutoColor,"
+        "SPBCoverPrintingOptions,",
     .separator = ",SeparatorType,SeparatorColor,",
-    .mainTab = ",Copies,JobType,Duplex,PrintQuality,PKeyCollateStaple,PKeyOutputDest,MediaMimic,"
-               "MediaOverlay,",
+    .mainTab =
+        ",Copies,JobType,Duplex,PrintQuality,PKeyCollateStaple,PKeyOutputDest,MediaMimic,"
+        "MediaOverlay,",
     // Without its closing comma; the host's list operations read the last name all the same.
     .layoutTab = ",N-UpOutlines,PageLayout,Orientation,LayoutDuplex,NUpSetting,ImposeSetting",
-    .textOptions = ",TextOptionsOrientation,MarginUnits,TopMargin,BottomMargin,LeftMargin,"
-                   "RightMargin,FontName,FontSize,",
+    .textOptions =
+        ",TextOptionsOrientation,MarginUnits,TopMargin,BottomMargin,LeftMargin,"
+        "RightMargin,FontName,FontSize,",
     .advancedTab = ",BannerPage,JobOffset,ImageSmoothing,",
     .customPaperSize = ",PaperUnits,CustomPaperWidth,CustomPaperHeight,",
-    .booklet = ",GutterValue,CreepValue,BookletFinishing,BookletOptionSetting,BookletCreation,"
-               "PageBorders,FitNewPaperSize,",
-    .instOpt = ",InstOptModel,InstOptLowerTrays,InstOptHardDrive,InstOptDuplex,InstOptFinisher,"
-               "HolePunchUnits,",
-    .accounting = ",JBAEnabled,AcctPrompt,SaveAcctCodes,ConcealUserID,ConcealAccount,DefUserID,"
-                  "DefUserPasscode,DefAcctID,",
+    .booklet =
+        ",GutterValue,CreepValue,BookletFinishing,BookletOptionSetting,BookletCreation,"
+        "PageBorders,FitNewPaperSize,",
+    .instOpt =
+        ",InstOptModel,InstOptLowerTrays,InstOptHardDrive,InstOptDuplex,InstOptFinisher,"
+        "HolePunchUnits,",
+    .accounting =
+        ",JBAEnabled,AcctPrompt,SaveAcctCodes,ConcealUserID,ConcealAccount,DefUserID,"
+        "DefUserPasscode,DefAcctID,",
     .biDiSetup = ",BiDiActivation,",
     .securePrint = ",PassCode,ConfirmPass,",
     .delayPrint = ",PKeyDelayHr,PKeyDelayMin,PrintAmpm,",
-    .spAddCover = ",SPCoverOptions,CFSize_JobSize,CFColor_AutoColor,CFType_AutoType,"
-                  "SPFCoverPrintingOptions,CBSize_JobSize,CBColor_AutoColor,CBType_AutoType,"
-                  "SPBCoverPrintingOptions,",
-    .spAddInserts = ",SPAddInsertOptions,InsertQuantity,InsertedPages,InsertSize_JobSize,"
-                    "InsertColor_AutoColor,InsertType_AutoType,",
+    .spAddCover =
+        ",SPCoverOptions,CFSize_JobSize,CFColor_AutoColor,CFType_AutoType,"
+        "SPFCoverPrintingOptions,CBSize_JobSize,CBColor_AutoColor,CBType_AutoType,"
+        "SPBCoverPrintingOptions,",
+    .spAddInserts =
+        ",SPAddInsertOptions,InsertQuantity,InsertedPages,InsertSize_JobSize,"
+        "InsertColor_AutoColor,InsertType_AutoType,",
     .spAddExceptions = ",ExceptionPages,ExceptionDuplex,",
     .spTabStockSetup = ",NumberInSequence,",
     .spInsertTabStock = ",NumberInSequence2,",

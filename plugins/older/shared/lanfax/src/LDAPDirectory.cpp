@@ -1,8 +1,8 @@
 // The LAN fax window's LDAP directory: the server the printer names, reached anonymously.
 #include <olderplugin/LanFaxDialogs.h>
 
-#include <olderplugin/PrinterStatus.h>
 #include <olderplugin/LanFax.h>
+#include <olderplugin/PrinterStatus.h>
 
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/GTKObject.h>

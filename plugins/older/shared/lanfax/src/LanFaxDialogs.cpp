@@ -2,8 +2,8 @@
 // the recipient dialogs.
 #include <olderplugin/LanFaxDialogs.h>
 
-#include <olderplugin/PrinterStatus.h>
 #include <olderplugin/LanFax.h>
+#include <olderplugin/PrinterStatus.h>
 
 #include <basekit/Logging.h>
 #include <kestrun/PhonebookFile.h>

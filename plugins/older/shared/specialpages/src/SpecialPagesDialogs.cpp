@@ -3,6 +3,7 @@
 // turning of a dialog's settings into entries of the list.
 #include <olderplugin/SpecialPages.h>
 
+#include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Host.h>
 
@@ -12,17 +13,28 @@
 #include <string>
 #include <vector>
 
+// The special pages dialogs' feature lists, exported by name: the first line's until start-up
+// takes the model's (older::UseSpecialPagesLists).
 extern "C" {
-const char* SPAddCoverList =
-    ",SPCoverOptions,CFSize_JobSize,CFColor_AutoColor,CFType_AutoType,SPFCoverPrintingOptions,"
-    "CBSize_JobSize,CBColor_AutoColor,CBType_AutoType,SPBCoverPrintingOptions,";
-const char* SPAddInsertsList =
-    ",SPAddInsertOptions,InsertQuantity,InsertedPages,InsertSize_JobSize,InsertColor_AutoColor,"
-    "InsertType_AutoType,";
-const char* SPAddExceptionsList = ",ExceptionPages,ExceptionDuplex,";
-const char* SPTabStockSetupList = ",NumberInSequence,";
-const char* SPInsertTabStockList = ",NumberInSequence2,";
+const char* SPAddCoverList = older::firstline::kDialogLists.spAddCover;
+const char* SPAddInsertsList = older::firstline::kDialogLists.spAddInserts;
+const char* SPAddExceptionsList = older::firstline::kDialogLists.spAddExceptions;
+const char* SPTabStockSetupList = older::firstline::kDialogLists.spTabStockSetup;
+const char* SPInsertTabStockList = older::firstline::kDialogLists.spInsertTabStock;
 }
+
+namespace older {
+
+void UseSpecialPagesLists(const OlderDialogLists& lists)
+{
+    SPAddCoverList = lists.spAddCover;
+    SPAddInsertsList = lists.spAddInserts;
+    SPAddExceptionsList = lists.spAddExceptions;
+    SPTabStockSetupList = lists.spTabStockSetup;
+    SPInsertTabStockList = lists.spInsertTabStock;
+}
+
+}  // namespace older
 
 namespace older {
 
@@ -30,7 +42,6 @@ namespace {
 
 constexpr const char* kCustomPaperList = ",SPPaperUnits,SPCustomPaperWidth,SPCustomPaperHeight,";
 constexpr const char* kCustomPaperSizes[] = {"SPCustomPaperWidth", "SPCustomPaperHeight"};
-constexpr int kTabStockOption = 6;
 // The custom size unit of the custom paper frame (0 inches, 1 millimetres).
 int customUnit = 0;
 
@@ -122,7 +133,7 @@ void Summarize(const MediaSide& side)
 void TabStockStep(const MediaSide& side, const char* list, const char* dialog)
 {
     SpecialPagesDialogState& state = SPDialogState();
-    const bool tabStock = OptionIndex(side.type) == kTabStockOption;
+    const bool tabStock = OptionIndex(side.type) == Profile().tabStockOption;
     if (state.tabTrigger && tabStock) {
         state.tabTrigger = false;
         SaveFeaturesWithCurrentValue(list);

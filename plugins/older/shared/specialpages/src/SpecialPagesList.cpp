@@ -3,6 +3,7 @@
 #include <olderplugin/SpecialPages.h>
 
 #include <basekit/Logging.h>
+#include <olderplugin/OlderModelProfile.h>
 #include <uikit/Host.h>
 #include <uikit/MediaData.h>
 
@@ -52,24 +53,6 @@ void SetSensitive(const char* widget, bool on)
 {
     SetWidgetPropertyByName(widget, "Sensitivity", nullptr, on ? 1 : 0, 0, 0.0f);
 }
-
-struct PaperSize {
-    const char* key;
-    float width;
-    float height;
-};
-constexpr PaperSize kPaperSizes[] = {
-    {"Letter", 216, 279},     {"Legal", 216, 356},       {"Tabloid", 279, 432},
-    {"Pcard4.5x6", 114, 152}, {"Executive", 184, 267},   {"Statement", 140, 216},
-    {"JISB6", 128, 182},      {"B6", 128, 182},          {"Com10Env", 105, 241},
-    {"MonarchEnv", 99, 191},  {"A4", 210, 297},          {"A3", 297, 420},
-    {"A5", 148, 210},         {"A6", 105, 148},          {"JISB5", 182, 257},
-    {"B5", 182, 257},         {"JISB4", 257, 364},       {"B4", 257, 364},
-    {"5.5x7", 140, 178},      {"DLEnv", 110, 220},       {"C5Env", 162, 229},
-    {"Folio", 216, 330},      {"OversizedA4", 223, 297}, {"A4Oversize", 223, 297},
-    {"9x11", 229, 279},       {"8x10", 203, 254},        {"5x7", 127, 178},
-    {"Com9Env", 98, 225},
-};
 
 constexpr std::size_t kMaxNumberLength = 5;
 
@@ -201,7 +184,7 @@ void SpecialPagesObject::GetPaperSizeByID(const char* keyword, float* width, flo
     ++key;
     float w = 0.0f;
     float h = 0.0f;
-    for (const PaperSize& size : kPaperSizes) {
+    for (const OlderPaperSize& size : Profile().specialPageSizes) {
         if (std::strcmp(size.key, key) == 0) {
             w = size.width;
             h = size.height;

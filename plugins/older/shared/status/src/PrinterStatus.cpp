@@ -171,7 +171,7 @@ void BiDiSetupOk()
     // The status block stands for a printer that answers: without a session it stays hidden.
     if (pBiDi != nullptr) {
         ShowWidget("BiDiBlockFixed", true);
-        FillStatusDisplays("icon/kv_OpalisK4A/DeviceMimic.gif");
+        FillStatusDisplays(Profile().statusBlockMimic);
     }
     ShowWidget("BiDiSetupDialog", false);
 }

@@ -4,6 +4,7 @@
 
 #include <basekit/Logging.h>
 #include <basekit/XmlText.h>
+#include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/BaseBiDiSession.h>
 
@@ -59,7 +60,11 @@ void AddRow(GTKObject& list, const std::vector<std::pair<const char*, std::strin
 
 void FillStatusDisplays(const char* deviceMimic)
 {
-    SetupBiDiConsumableInfoList();
+    if (Profile().setupConsumables != nullptr) {
+        Profile().setupConsumables();
+    } else {
+        SetupBiDiConsumableInfoList();
+    }
     M5RefreshBiDiInfo();
     UpdateOffTabDeviceStatus("DeviceStatus");
     UpdateOffTabConsumableStatus();
@@ -77,14 +82,10 @@ void AddBiDiConsumableInfoBlock(BiDiConsumableInfo* entry)
 void SetupBiDiConsumableInfoList()
 {
     if (gConsumablesSetUp || !HaveConsumables("SetupBiDiConsumableInfoList")) return;
-    AddBiDiConsumableInfoBlock(new BiDiConsumableInfo{1, "icon/Vantrel/Status_Color_Black",
-                                                      "BlackToner", "prtMarkerSuppliesDescription",
-                                                      "prtMarkerSuppliesLevel", 0, 2000});
-    for (int tray = 1; tray <= 6; ++tray) {
-        const std::string n = std::to_string(tray);
-        AddBiDiConsumableInfoBlock(new BiDiConsumableInfo{2, "icon/Vantrel/Status_Tray" + n,
-                                                          "Tray" + n, "prtInputName",
-                                                          "prtInputCurrentLevel", tray - 1, 1});
+    for (const OlderConsumable& c : Profile().consumables) {
+        AddBiDiConsumableInfoBlock(new BiDiConsumableInfo{c.kind, c.picturePrefix, c.widgetPrefix,
+                                                          c.descriptionSection, c.levelSection,
+                                                          c.index, c.maximumLevel});
     }
     gConsumablesSetUp = true;
 }
@@ -117,10 +118,10 @@ bool UpdateConsoleAlertMessage(const char* listName, int maximum)
                                            sizeof description)) {
             break;
         }
-        const char* picture = severity == 3 ? "icon/Vantrel/Status_Printer_Fault.gif"
-                              : severity == 4 || severity == 5
-                                  ? "icon/Vantrel/Status_Printer_Warning.gif"
-                                  : "icon/Vantrel/Status_Printer_Unknown.gif";
+        const OlderStatusPictures& pictures = Profile().statusPictures;
+        const char* picture = severity == 3                    ? pictures.fault
+                              : severity == 4 || severity == 5 ? pictures.warning
+                                                               : pictures.unknown;
         AddRow(*list, {{"Picture", picture}, {"String", description}});
         pBiDi->setSessionParameter("PDUType", BaseBiDiSession::kGetNext);
         if (!pBiDi->fetchSingleOIDResponse((table + index).c_str(), severity)) break;
@@ -128,7 +129,7 @@ bool UpdateConsoleAlertMessage(const char* listName, int maximum)
     std::string console;
     if (list->rows.empty() && pBiDi->getRecipientData("prtConsoleDisplayBufferText", 0, console) &&
         !console.empty()) {
-        AddRow(*list, {{"Picture", "icon/Vantrel/Status_Printer_OK.gif"}, {"String", console}});
+        AddRow(*list, {{"Picture", Profile().statusPictures.ok}, {"String", console}});
     }
     pBiDi->setSessionParameter("PDUType", BaseBiDiSession::kGet);
     return true;
@@ -151,7 +152,7 @@ void UpdateConsumableInfo()
         }
         std::vector<std::pair<const char*, std::string>> columns = {
             {"String", name},
-            {"Picture", consumable->picturePrefix + "-Full.gif"},
+            {"Picture", consumable->picturePrefix + Profile().statusPictures.fullSuffix},
             {"String", "OK  "}};
         if (consumable->kind == 2) {
             // A tray without a readable size starts from nothing (not from the previous tray).

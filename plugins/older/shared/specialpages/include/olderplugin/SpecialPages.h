@@ -3,6 +3,8 @@
 // record in the saved settings.
 #pragma once
 
+#include <olderplugin/OlderLineTables.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -48,6 +50,8 @@ struct SpecialPagesDialogState {
     bool syncGuard = false;
 };
 SpecialPagesDialogState& SPDialogState();
+// The special pages dialogs' exported feature lists become the model's.
+void UseSpecialPagesLists(const OlderDialogLists& lists);
 
 // The translated text of a message key (Pango markup resolved), or the key without one.
 std::string SPTranslated(const char* key);
