@@ -248,6 +248,14 @@ TEST(Symbols, TheOlderModelPluginsExportAndImportTheirTables)
     ExpectListIsTable(OLDER_PLUGIN_OPALIS_PRO_K2, OLDER_PLUGIN_OPALIS_PRO_K2_EXPORTS);
     ExpectImportsAreTable(OLDER_PLUGIN_OPALIS_PRO_K2, OLDER_PLUGIN_OPALIS_PRO_K2_IMPORTS,
                           {UIKIT_LIBRARY, KEST_BASEKIT});
+#ifdef OLDER_PLUGIN_SHOWCASE_K2
+    // A model of the line whose table is the base's with differences (a repeated name, another
+    // ending) and that links the same code.
+    ExpectExportsAreTable(OLDER_PLUGIN_SHOWCASE_K2, OLDER_PLUGIN_SHOWCASE_K2_EXPORTS);
+    ExpectListIsTable(OLDER_PLUGIN_SHOWCASE_K2, OLDER_PLUGIN_SHOWCASE_K2_EXPORTS);
+    ExpectImportsAreTable(OLDER_PLUGIN_SHOWCASE_K2, OLDER_PLUGIN_OPALIS_PRO_K2_IMPORTS,
+                          {UIKIT_LIBRARY, KEST_BASEKIT});
+#endif
 }
 #endif
 
