@@ -38,31 +38,17 @@ class ShowcaseK2 : public ::testing::Test {
         ASSERT_FALSE(installation.root().empty());
         ASSERT_TRUE(installation.linkFromStage("lib/libuikit.so"));
         ASSERT_TRUE(installation.linkFromStage("plugins/older/libShowcaseK2.so"));
-        for (const auto& [name, hostName] : {std::pair{"ShowcaseK2S", "Corvane Showcase K2S"},
-                                             std::pair{"ShowcaseK2T", "Corvane Showcase K2T"}}) {
-            ModelFixture model;
-            model.name = name;
-            model.productPlugin = "plugins/older/libShowcaseK2.so";
-            model.initFunction = "";
-            model.hostLibrary = "lib/libuikit.so";
-            model.hostModelName = hostName;
-            installation.addModel(model);
-        }
+        AddOlderModel(installation, "ShowcaseK2S", "plugins/older/libShowcaseK2.so",
+                      "Corvane Showcase K2S");
+        AddOlderModel(installation, "ShowcaseK2T", "plugins/older/libShowcaseK2.so",
+                      "Corvane Showcase K2T");
         installation.writeQueues(kQueues);
         installation.writeFile("job.ps", kTwoPagePostScript);
         environment = OlderPrinting(installation, "showcase-kdw");
     }
     std::string runScript(const std::vector<std::string>& arguments, const std::string& script)
     {
-        installation.writeFile("script.txt", script);
-        fs::remove(installation.root() / "transcript.txt");
-        std::map<std::string, std::string> with = environment;
-        with["KEST_GuiScript"] = (installation.root() / "script.txt").string();
-        with["KEST_GuiTranscript"] = (installation.root() / "transcript.txt").string();
-        last = installation.run(arguments, with);
-        return fs::exists(installation.root() / "transcript.txt")
-                   ? installation.readFile("transcript.txt")
-                   : "";
+        return RunOlderScript(installation, environment, arguments, script, last);
     }
 
     Installation installation;

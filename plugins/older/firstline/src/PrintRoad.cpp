@@ -28,13 +28,6 @@ void Log(int level, const std::string& text)
     LogMessage(level, "OlderPlugin", text.c_str());
 }
 
-int FeatureIndex(const char* feature, int fallback = 0)
-{
-    int index = fallback;
-    if (GetFeatureOptValue(feature, &index) == -1.0f) return fallback;
-    return index;
-}
-
 // The page extent when the paper code names no size.
 constexpr int kFallbackWidth = 596;
 constexpr int kFallbackHeight = 764;

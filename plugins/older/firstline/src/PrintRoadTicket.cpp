@@ -4,6 +4,7 @@
 
 #include <olderplugin/JobTypeDialogs.h>
 #include <olderplugin/LanFax.h>
+#include <olderplugin/SharedRoutines.h>
 #include <olderplugin/TicketComments.h>
 #include <uikit/JobTypeFeature.h>
 #include <uikit/PostscriptPDLWriter.h>
@@ -11,17 +12,6 @@
 #include <string>
 
 namespace older {
-
-namespace {
-
-int FeatureIndex(const char* feature, int fallback = 0)
-{
-    int index = fallback;
-    if (GetFeatureOptValue(feature, &index) == -1.0f) return fallback;
-    return index;
-}
-
-}  // namespace
 
 bool SerializeJobTypePDLCode(PostscriptPDLWriter* writer, int jobType)
 {

@@ -16,6 +16,13 @@ int DriverMode()
     return pDriverGlobals != nullptr ? pDriverGlobals->getDriverMode() : 0;
 }
 
+int FeatureIndex(const char* feature, int fallback)
+{
+    int index = fallback;
+    if (GetFeatureOptValue(feature, &index) == -1.0f) return fallback;
+    return index;
+}
+
 void ShowWidget(const char* widget, bool shown)
 {
     SetWidgetPropertyByName(widget, "Visibility", nullptr, shown ? 1 : 0, 0, 0.0f);

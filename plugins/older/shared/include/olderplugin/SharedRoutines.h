@@ -22,6 +22,8 @@ void PSCLOHandler(std::string& text);
 
 // The host's driver mode, 0 without a host.
 int DriverMode();
+// The index of a feature's current option; `fallback` when the feature cannot be read.
+int FeatureIndex(const char* feature, int fallback = 0);
 
 // Copies each writer feature's current option from the feature of the same name.
 void GetCurrentFeatureOptions();

@@ -11,17 +11,6 @@
 
 namespace older {
 
-namespace {
-
-int FeatureIndex(const char* feature)
-{
-    int index = 0;
-    if (GetFeatureOptValue(feature, &index) == -1.0f) return 0;
-    return index;
-}
-
-}  // namespace
-
 void SetFontInformation(PostscriptPDLWriter* writer)
 {
     if (writer == nullptr) return;

@@ -7,6 +7,7 @@
 #include <basekit/PrivateDirectory.h>
 #include <basekit/Spooling.h>
 #include <olderplugin/PrintHelpers.h>
+#include <olderplugin/SharedRoutines.h>
 #include <uikit/C3DPSBooklet.h>
 #include <uikit/FileObject.h>
 #include <uikit/Host.h>
@@ -30,13 +31,6 @@ namespace {
 void Log(int level, const std::string& text)
 {
     LogMessage(level, "OlderPlugin", text.c_str());
-}
-
-int FeatureIndex(const char* feature)
-{
-    int index = 0;
-    if (GetFeatureOptValue(feature, &index) == -1.0f) return 0;
-    return index;
 }
 
 struct Medium {
