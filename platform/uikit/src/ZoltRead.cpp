@@ -230,37 +230,48 @@ bool SaveExceptionPagePDLCode(int pageType, int first, int last, int duplex,
                           media);
 }
 
-bool ZoltRead::parseZoltFile(const char* textOrPath, bool /*queueFile*/)
+bool ZoltRead::parseZoltFile(const char* textOrPath, bool queueFile)
 {
     if (textOrPath == nullptr || *textOrPath == '\0') return false;
-    std::string text = textOrPath;
+    const std::string text = textOrPath;
     const std::size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos || text[first] != '<') {
-        const int fd =
-            ::open(textOrPath, O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a FIFO never blocks
-        if (fd < 0) {
-            Log(4, std::string("parseZoltFile() - no settings file ") + textOrPath);
-            return false;
-        }
-        // Only a regular file of a settings file's size is read, and only whole.
-        struct stat about {};
-        bool whole = ::fstat(fd, &about) == 0 && S_ISREG(about.st_mode) &&
-                     about.st_size <= kLargestSettingsFile;
-        text.assign(whole ? static_cast<std::size_t>(about.st_size) : 0, '\0');
-        std::size_t done = 0;
-        while (whole && done < text.size()) {
-            const ssize_t got = ::read(fd, text.data() + done, text.size() - done);
-            if (got <= 0) whole = false;
-            done += got > 0 ? static_cast<std::size_t>(got) : 0;
-        }
-        ::close(fd);
-        if (!whole) {
-            Log(2, std::string("parseZoltFile() - settings file refused (not a readable file of at "
-                               "most 1 MiB): ") +
-                       textOrPath);
-            return false;
-        }
+        return parseZoltSettingsFile(textOrPath, queueFile);
     }
+    return ApplySettings(text, "the queue's stored settings");
+}
+
+bool ZoltRead::parseZoltSettingsFile(const char* path, bool /*queueFile*/)
+{
+    if (path == nullptr || *path == '\0') return false;
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a FIFO never blocks
+    if (fd < 0) {
+        Log(4, std::string("parseZoltFile() - no settings file ") + path);
+        return false;
+    }
+    // Only a regular file of a settings file's size is read, and only whole.
+    struct stat about {};
+    bool whole =
+        ::fstat(fd, &about) == 0 && S_ISREG(about.st_mode) && about.st_size <= kLargestSettingsFile;
+    std::string text(whole ? static_cast<std::size_t>(about.st_size) : 0, '\0');
+    std::size_t done = 0;
+    while (whole && done < text.size()) {
+        const ssize_t got = ::read(fd, text.data() + done, text.size() - done);
+        if (got <= 0) whole = false;
+        done += got > 0 ? static_cast<std::size_t>(got) : 0;
+    }
+    ::close(fd);
+    if (!whole) {
+        Log(2, std::string("parseZoltFile() - settings file refused (not a readable file of at "
+                           "most 1 MiB): ") +
+                   path);
+        return false;
+    }
+    return ApplySettings(text, path);
+}
+
+bool ZoltRead::ApplySettings(const std::string& text, const std::string& source)
+{
     std::unique_ptr<xmlDoc, kest::uikit::DocumentFree> doc(
         kest::uikit::ParseDocument(text.c_str(), "settings"));
     if (!doc) {
@@ -272,8 +283,16 @@ bool ZoltRead::parseZoltFile(const char* textOrPath, bool /*queueFile*/)
         if (doc) Log(2, "parseZoltFile() - characters XML cannot hold read as blanks");
     }
     xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    // Both generations keep their settings in a ".settings" of the installation: the current
+    // generation's are a job ticket, which says nothing to an older model.
+    if (root != nullptr && ElementName(root) == "vrmk-job-ticket") {
+        Log(3, "parseZoltFile() - " + source +
+                   " holds a job ticket of the current generation, not an older model's "
+                   "settings: not applied");
+        return false;
+    }
     if (root == nullptr || ElementName(root) != "ZoltSettings") {
-        Log(2, "parseZoltFile() - not a settings document");
+        Log(2, "parseZoltFile() - not a settings document: " + source);
         return false;
     }
     savedPages().clear();

@@ -224,7 +224,7 @@ TEST_F(LanFax, TheRecipientViewShowsTheColumns)
 
 TEST_F(LanFax, APrintWithoutRecipientsOpensTheFaxWindow)
 {
-    widget("Lan Fax Window").visible = false;
+    EXPECT_FALSE(widget("Lan Fax Window").visible);
     EXPECT_FALSE(fax->CheckFaxInfo());
     EXPECT_TRUE(widget("Lan Fax Window").visible);
     // Without a status session the directory keeps the state of the definition; set up, it
@@ -261,12 +261,12 @@ TEST_F(LanFax, TheFaxLinesFollowTheChoices)
     fax->addFaxRecipient(Recipient("Bob", "3"), false);
     fax->dialingPrefix = "9";
     fax->creditCard = "4111 \"1111\"\r\n";
-    select("LanFax Cover Sheet Option", "CoverSheet");
-    select("LanFaxConfSheet", "NoConfSheet");
+    select("LanFax Cover Sheet Option", "LanFax Cover Sheet");
+    select("LanFaxConfSheet", "LanFax No Conf Sheet");
     select("LanFax Resolution", "Superfine");
     select("LanFax Send Speed", "4800");
-    select("LanFax Send Time", "SendAt");
-    select("SendAtAmPm", "SendPM");
+    select("LanFax Send Time", "LanFax Send At");
+    select("SendAtAmPm", "SendPm");
     ScopedEnvironment tz("TZ", "UTC");
     tzset();
     SetHostClock([]() -> std::time_t { return 1798707600; });  // 2026-12-31 09:00 UTC
@@ -498,12 +498,12 @@ TEST_F(LanFax, ADamagedPhonebookIsListedUpToTheDamageAndNeverRewritten)
 
 TEST_F(LanFax, NoSharedPhonebookListsNothing)
 {
-    select("Current PB Type", "PBTypeShared");
+    select("Current PB Type", "Shared PB Type");
     SetCurrentPBType();
     EXPECT_TRUE(widget("Fax PB List").rows.empty());
     EXPECT_FALSE(widget("Search Button").visible);
     // The LDAP source without a status session is switched off again.
-    select("Current PB Type", "PBTypeLDAP");
+    select("Current PB Type", "LDAP PB Type");
     SetCurrentPBType();
     EXPECT_EQ(widget("LDAP PB Status").text, "Unavailable");
     EXPECT_EQ(older::CurrentPhonebookSource(), 0);
@@ -633,14 +633,14 @@ TEST_F(LanFax, CancelInTheCoverSheetSetupPutsBackWhatItOpenedWith)
         return index;
     };
     M5ShowFaxCoverSheetSetupDialog();
-    select("Show Sender Info", "ShowSenderInfoOn");
+    select("Show Sender Info", "ShowSenderInfo");
     M5FaxCoverSheetSetupDialogOk();
     EXPECT_TRUE(fax->showSender);
     EXPECT_FALSE(widget("Cover Sheet Setup Window").visible);
 
     M5ShowFaxCoverSheetSetupDialog();
     EXPECT_TRUE(widget("Cover Sheet Setup Window").visible);
-    select("Show Sender Info", "ShowSenderInfoOff");
+    select("Show Sender Info", "HideSenderInfo");
     M5FaxCoverSheetSetupDialogCancel();
     EXPECT_EQ(senderOption(), 0);  // the option it opened with
     EXPECT_TRUE(fax->showSender);  // the session keeps the last OK
@@ -750,7 +750,7 @@ class LanFaxDirectory : public LanFax {
     void chooseDirectory(const std::string& address)
     {
         older::SetLDAPServerForTesting(address.c_str(), kest::test::SlapdServer::kBase);
-        select("Current PB Type", "PBTypeLDAP");
+        select("Current PB Type", "LDAP PB Type");
         SetCurrentPBType();
     }
     std::string search(const char* text)
@@ -800,7 +800,7 @@ TEST_F(LanFaxDirectory, SurnamesAreSearchedAndAResultBecomesARecipient)
     EXPECT_EQ(search("*)(mail=*"), "No Records Found");
 
     // Other sources do not search.
-    select("Current PB Type", "PBTypePersonal");
+    select("Current PB Type", "Personal PB Type");
     SetCurrentPBType();
     widget("Search Status").text = "";
     EXPECT_EQ(search("Smi"), "");
@@ -813,7 +813,7 @@ TEST_F(LanFaxDirectory, AServerThatIsGoneOrNeverAnswersTheBindSwitchesTheSourceO
     EXPECT_EQ(older::CurrentPhonebookSource(), 0);
     EXPECT_FALSE(widget("LDAP More Info Button").visible);
     older::ReleaseLDAPSession();
-    select("Current PB Type", "PBTypePersonal");
+    select("Current PB Type", "Personal PB Type");
     SetCurrentPBType();
 
     // A server that takes the connection and never answers the bind: one time-out, not one per
