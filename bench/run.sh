@@ -152,10 +152,10 @@ if [ -n "${KEST_BENCH_BEFORE:-}" ]; then
         KEST_LogPath="$work/kestrun.log" ./kestrun -dtintara -oNoUi "$small" --- \
         -C "$work/before-install" PATH="$work/bin:$PATH" KEST_SpoolDirectory="$work/spool" \
         KEST_LogPath="$work/kestrun.log" ./kestrun -dtintara -oNoUi "$small")
-    read -r ratio now_s was_s now_kib was_kib _ <<< "$result"
+    read -r ratio now_s was_s now_kib was_kib cpu <<< "$result"
     row "3-page job vs the build before (no status)" \
         "$(awk -v s="$was_s" -v k="$was_kib" -v o="$was_objects" 'BEGIN { printf "%.1f ms, RSS %.1f MB, %d objects", s * 1000, k / 1024, o }')" \
-        "$(awk -v s="$now_s" -v k="$now_kib" -v o="$now_objects" -v r="$ratio" 'BEGIN { printf "%.1f ms (%.2fx), RSS %.1f MB, %d objects", s * 1000, r, k / 1024, o }')" \
+        "$(awk -v s="$now_s" -v k="$now_kib" -v o="$now_objects" -v r="$ratio" -v c="$cpu" 'BEGIN { printf "%.1f ms (%.2fx; cpu %.2fx), RSS %.1f MB, %d objects", s * 1000, r, c, k / 1024, o }')" \
         "no HTTP client loaded"
 fi
 # The older generation's first line on the same job through the sample queue "opalispro" (the
