@@ -1035,6 +1035,20 @@ std::vector<xmlNode*> FeatureRows(xmlDoc* doc, xmlNode* parent, const std::vecto
 }
 
 // The model back from the edited document.
+// A group comment whose constraints the edits removed, every one, goes with them: it would
+// otherwise stand over the next group's.
+void DropEmptyGroups(FeatureModel& model)
+{
+    std::vector<Constraint> kept;
+    for (std::size_t i = 0; i < model.constraints.size(); ++i) {
+        const bool comment = model.constraints[i].type.empty();
+        const bool groupFollows =
+            i + 1 < model.constraints.size() && !model.constraints[i + 1].type.empty();
+        if (!comment || groupFollows) kept.push_back(std::move(model.constraints[i]));
+    }
+    model.constraints = std::move(kept);
+}
+
 FeatureModel ReadFeatures(xmlDoc* doc, const std::string& where)
 {
     FeatureModel model;
@@ -1233,6 +1247,7 @@ std::string BuildFeatures(const Source& source, std::ostream& report)
         DocPtr doc = Parse(WriteFeatures(model, true), source.table + ": ");
         ApplyDocumentEdits(doc.get(), patched.edits, patched.table.lists, FeatureRows);
         model = ReadFeatures(doc.get(), source.table + ": ");
+        DropEmptyGroups(model);
     }
     Check(model);
     std::size_t options = 0, constraints = 0, tests = 0, actions = 0;

@@ -224,6 +224,8 @@ TEST_F(OlderDocsTest, FeatureEditsRenumberOptionsAndTheWholeDocumentIsChecked)
         "append //Constraints\n  ## punching\n  FORCE_SELECTION_UNI_DIR InputSlot=Tray1 -> "
         "Punch=Off\n");
     EXPECT_EQ(xml.find("Finisher"), std::string::npos);
+    // The group whose rules all went leaves no comment over the next group.
+    EXPECT_EQ(xml.find("trays"), std::string::npos);
     EXPECT_NE(xml.find("<Feature Keyword=\"Label\"/>\n    <Feature Keyword=\"Punch\" "
                        "Default=\"Off\"><Select Type=\"Static\">"),
               std::string::npos);
