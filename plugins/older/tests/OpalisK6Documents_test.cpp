@@ -33,7 +33,8 @@ std::vector<std::string> ListNames(const std::string& list)
 // The plugin's export list in its order.
 const char* const kExportList =
     ",InitializeProductPlugin,SecureDialogOk,SecureDialogCancel,ValidateSecurePrintPasscode,"
-    "DialogOkDelayCB,CancelDelayCB,SaveToMailboxDialogOk,SaveToMailboxDialogCancel,CheckSTMPassCode,"
+    "DialogOkDelayCB,CancelDelayCB,SaveToMailboxDialogOk,SaveToMailboxDialogCancel,"
+    "CheckSTMPassCode,"
     "SetDefaultValueToAll,InvokeSeparatorsDialog,SeparatorDialogOk,SeparatorDialogCancel,"
     "JobTypeSetCallback,UpdateAdvPaperSizeSummary,UpdateAdvPaperTypeSummary,"
     "UpdateAdvPaperSummaryViaComboBox,MediaSelectionSizeCB,MediaSelectionColorCB,"
@@ -178,7 +179,8 @@ TEST(OpalisK6Documents, TheFeatureDefinitionHoldsTheSecondLinesFeatures)
          "HolePunchOff TwoHolePunchPort TwoHolePunchLand ThreeHolePunchPort ThreeHolePunchLand "
          "FourHolePunchPort FourHolePunchLand"},
         {"FinishingSelection_NoStaple",
-         "FinishingSelection_NoStaple FinishingSelection_1StaplePort FinishingSelection_1StapleLand "
+         "FinishingSelection_NoStaple FinishingSelection_1StaplePort "
+         "FinishingSelection_1StapleLand "
          "FinishingSelection_2StaplePort FinishingSelection_2StapleLand "
          "FinishingSelection_MultStaple"},
         {"FinishingSelection_NoPunch",
@@ -237,13 +239,11 @@ TEST(OpalisK6Documents, TheFeatureDefinitionHoldsTheSecondLinesFeatures)
         const char* feature;
         const char* option;
     };
-    for (const Default& d : {Default{"InstOptFinisher", "FinisherOCT"},
-                             Default{"LightenDarken", "0"},
-                             Default{"ColorCorrection", "ColorCorrectionAuto"},
-                             Default{"CMYKCorrection", "CMYKCorrectionCommercial"},
-                             Default{"JBAEnabled", "NoJBA"},
-                             Default{"LanFax Resolution", "Fine"},
-                             Default{"LanFax Send Speed", "Super G3"}}) {
+    for (const Default& d :
+         {Default{"InstOptFinisher", "FinisherOCT"}, Default{"LightenDarken", "0"},
+          Default{"ColorCorrection", "ColorCorrectionAuto"},
+          Default{"CMYKCorrection", "CMYKCorrectionCommercial"}, Default{"JBAEnabled", "NoJBA"},
+          Default{"LanFax Resolution", "Fine"}, Default{"LanFax Send Speed", "Super G3"}}) {
         const QelFeature* feature = features.find(d.feature);
         EXPECT_EQ(feature->options[static_cast<std::size_t>(feature->index)].keyword, d.option)
             << d.feature;
@@ -318,8 +318,7 @@ class OpalisK6Constraints : public ConstraintCases {
 
 TEST_F(OpalisK6Constraints, TwoTraysTakeNoFloorFinisher)
 {
-    const char* const floor[] = {"FinisherTypeSB", "FinisherTypeSBBooklet",
-                                 "FinisherTypeCBooklet"};
+    const char* const floor[] = {"FinisherTypeSB", "FinisherTypeSBBooklet", "FinisherTypeCBooklet"};
     for (const char* finisher : floor) EXPECT_FALSE(optionLocked("InstOptFinisher", finisher));
     set("InstOptFinisher", "FinisherTypeSB");
     set("InstOptLowerTrays", "TwoPaperTrays");
@@ -357,8 +356,8 @@ TEST_F(OpalisK6Constraints, EachFinisherOffersItsOwnDestinations)
         set("PKeyOutputDest", c.disabled.front());
         set("InstOptFinisher", c.finisher);
         for (const QelOption& output : destination->options) {
-            const bool disabled = std::find(c.disabled.begin(), c.disabled.end(),
-                                            output.keyword) != c.disabled.end();
+            const bool disabled =
+                std::find(c.disabled.begin(), c.disabled.end(), output.keyword) != c.disabled.end();
             EXPECT_EQ(optionLocked("PKeyOutputDest", output.keyword), disabled) << output.keyword;
         }
         EXPECT_EQ(option("PKeyOutputDest"), "OutputAuto");
@@ -492,16 +491,16 @@ TEST(OpalisK6Documents, TheMainWindowHoldsItsDialogsAndBindsKnownNames)
 
     // The PostScript writer's features, their options and default codes.
     const std::vector<std::pair<std::string, std::size_t>> writerFeatures = {
-        {"PrintQuality", 3},      {"TonerSaver", 2},        {"GlossLevel", 2},
-        {"LightenDarken", 11},    {"ColorCorrection", 3},   {"CMYKCorrection", 5},
-        {"QelPaperType", 27},     {"QelPaperTray", 7},      {"QelPaperSize", 32},
-        {"QelMediaColor", 19},    {"Duplex", 3},            {"FeedEdge", 2},
-        {"SeparatorType", 2},     {"AdvSeparatorTray", 8},  {"ImageSmoothing", 2},
-        {"PKeyStapleOutput", 8},  {"PKeyPunchOutput", 10},  {"BookletFinishing", 3},
-        {"JobOffset", 2},         {"MonoColorMode", 3},     {"PKeyOutputDest", 10},
-        {"FontName", 136},        {"JobType", 6},           {"Orientation", 2},
+        {"PrintQuality", 3},       {"TonerSaver", 2},       {"GlossLevel", 2},
+        {"LightenDarken", 11},     {"ColorCorrection", 3},  {"CMYKCorrection", 5},
+        {"QelPaperType", 27},      {"QelPaperTray", 7},     {"QelPaperSize", 32},
+        {"QelMediaColor", 19},     {"Duplex", 3},           {"FeedEdge", 2},
+        {"SeparatorType", 2},      {"AdvSeparatorTray", 8}, {"ImageSmoothing", 2},
+        {"PKeyStapleOutput", 8},   {"PKeyPunchOutput", 10}, {"BookletFinishing", 3},
+        {"JobOffset", 2},          {"MonoColorMode", 3},    {"PKeyOutputDest", 10},
+        {"FontName", 136},         {"JobType", 6},          {"Orientation", 2},
         {"BookletOrientation", 2}, {"NUpSetting", 6},       {"MarginUnits", 2},
-        {"N-UpOutlines", 2},      {"BannerPage", 2},
+        {"N-UpOutlines", 2},       {"BannerPage", 2},
     };
     std::vector<std::pair<std::string, std::size_t>> found;
     std::size_t options = 0;
@@ -570,32 +569,81 @@ TEST(OpalisK6Documents, TheWidgetsTheCodeAddressesAreThere)
     Doc doc(pMainGuiXMLData);
     std::map<std::string, xmlNode*> byName;
     Walk(doc.root(), [&](xmlNode* node) { byName.emplace(Attr(node, "Name"), node); });
-    std::vector<std::string> names = {
-        "Model Label", "Trademark Text Label", "TabSet", "Main Help Button",
-        "Special Pages Help Button", "ColorOptions Help Button", "Layout Help Button",
-        "Advanced Help Button", "Configuration Help Button", "Installable Options Tab",
-        "Print Button", "Save Queue Settings Button", "Select Paper Menu", "Main Media Summary",
-        "Advanced Paper Media Summary", "SP Add Covers Job Reference Summary",
-        "SP Add Inserts Job Reference Summary", "SP Add Exceptions Job Reference Summary",
-        "Transparency Separators Summary", "SPFrontCover Summary", "SPBackCover Summary",
-        "SP Add Inserts Paper Summary", "SP Add Exceptions Paper Summary", "CFMediaMenu",
-        "CBMediaMenu", "InsertMediaMenu", "ExceptionMediaMenu", "BookletFinishingFixed",
-        "StaplingFixed", "HolePunchFixed", "OutputBinFixed", "SBFinisherFixed", "CFinisherFixed",
-        "FinisherFixed", "FinisherFixed3", "BookletFinishing Summary", "FinishingSelection Menu",
-        "FinishingSelection PopupMenu", "FinishingSelection_NoStaple",
-        "FinishingSelection_NoPunch", "ColorOptionsSummary", "TextOptionsSummary",
-        "BiDiBlockFixed", "BiDiIPAddress", "BiDiEnabled", "DeviceStatus", "TonerStatus",
-        "TrayStatus", "AccountingSystemHintBox", "AcctPromptBox", "Accounting Ok Button",
-        "SaveAcctCodes", "CorvaneJBAUserFixed", "CorvaneJBAAccountFixed",
-        "CorvaneJBABillingFixed", "JBA Ok Button", "STMJobName", "STMMailbox", "STMSecure",
-        "SpecialPagesList", "Add Covers TBItem", "Add Inserts TBItem", "Add Exceptions TBItem",
-        "Special Pages Edit Button", "Special Pages Delete Button",
-        "Special Pages Delete All Button", "CoverLast", "DefUserIDLabel", "DefUserPasscodeLabel",
-        "DefAcctLabel", "DefBillingIDLabel", "DefBillingPasscodeLabel"};
+    std::vector<std::string> names = {"Model Label",
+                                      "Trademark Text Label",
+                                      "TabSet",
+                                      "Main Help Button",
+                                      "Special Pages Help Button",
+                                      "ColorOptions Help Button",
+                                      "Layout Help Button",
+                                      "Advanced Help Button",
+                                      "Configuration Help Button",
+                                      "Installable Options Tab",
+                                      "Print Button",
+                                      "Save Queue Settings Button",
+                                      "Select Paper Menu",
+                                      "Main Media Summary",
+                                      "Advanced Paper Media Summary",
+                                      "SP Add Covers Job Reference Summary",
+                                      "SP Add Inserts Job Reference Summary",
+                                      "SP Add Exceptions Job Reference Summary",
+                                      "Transparency Separators Summary",
+                                      "SPFrontCover Summary",
+                                      "SPBackCover Summary",
+                                      "SP Add Inserts Paper Summary",
+                                      "SP Add Exceptions Paper Summary",
+                                      "CFMediaMenu",
+                                      "CBMediaMenu",
+                                      "InsertMediaMenu",
+                                      "ExceptionMediaMenu",
+                                      "BookletFinishingFixed",
+                                      "StaplingFixed",
+                                      "HolePunchFixed",
+                                      "OutputBinFixed",
+                                      "SBFinisherFixed",
+                                      "CFinisherFixed",
+                                      "FinisherFixed",
+                                      "FinisherFixed3",
+                                      "BookletFinishing Summary",
+                                      "FinishingSelection Menu",
+                                      "FinishingSelection PopupMenu",
+                                      "FinishingSelection_NoStaple",
+                                      "FinishingSelection_NoPunch",
+                                      "ColorOptionsSummary",
+                                      "TextOptionsSummary",
+                                      "BiDiBlockFixed",
+                                      "BiDiIPAddress",
+                                      "BiDiEnabled",
+                                      "DeviceStatus",
+                                      "TonerStatus",
+                                      "TrayStatus",
+                                      "AccountingSystemHintBox",
+                                      "AcctPromptBox",
+                                      "Accounting Ok Button",
+                                      "SaveAcctCodes",
+                                      "CorvaneJBAUserFixed",
+                                      "CorvaneJBAAccountFixed",
+                                      "CorvaneJBABillingFixed",
+                                      "JBA Ok Button",
+                                      "STMJobName",
+                                      "STMMailbox",
+                                      "STMSecure",
+                                      "SpecialPagesList",
+                                      "Add Covers TBItem",
+                                      "Add Inserts TBItem",
+                                      "Add Exceptions TBItem",
+                                      "Special Pages Edit Button",
+                                      "Special Pages Delete Button",
+                                      "Special Pages Delete All Button",
+                                      "CoverLast",
+                                      "DefUserIDLabel",
+                                      "DefUserPasscodeLabel",
+                                      "DefAcctLabel",
+                                      "DefBillingIDLabel",
+                                      "DefBillingPasscodeLabel"};
     // The consumables' main-window pictures: each level of four toners and seven trays.
-    for (const char* consumable :
-         {"BlackToner", "YellowToner", "MagentaToner", "CyanToner", "Tray1", "Tray2", "Tray3",
-          "Tray4", "Tray5", "Tray6", "Tray7"}) {
+    for (const char* consumable : {"BlackToner", "YellowToner", "MagentaToner", "CyanToner",
+                                   "Tray1", "Tray2", "Tray3", "Tray4", "Tray5", "Tray6", "Tray7"}) {
         for (const char* level : {"Unknown", "Empty", "50-74", "Full"}) {
             names.push_back(std::string(consumable) + level);
         }
@@ -603,7 +651,8 @@ TEST(OpalisK6Documents, TheWidgetsTheCodeAddressesAreThere)
     for (const std::string& name : names) EXPECT_TRUE(byName.count(name)) << name;
     EXPECT_EQ(Attr(byName["CoverLast"], "Visibility"), "false");
     EXPECT_EQ(Attr(byName["CoverLast"], "Sensitivity"), "false");
-    EXPECT_EQ(Attr(byName["BlackTonerFull"], "PicFile"), "icon/Vantrel/Status_Color_Black-Full.gif");
+    EXPECT_EQ(Attr(byName["BlackTonerFull"], "PicFile"),
+              "icon/Vantrel/Status_Color_Black-Full.gif");
     EXPECT_EQ(Attr(byName["Tray7Full"], "PicFile"), "icon/Vantrel/Status_Tray7-Full.gif");
     EXPECT_EQ(Attr(byName["NoJBA"], "Text"), "None-Masculine");
     EXPECT_EQ(Attr(byName["Saved"], "Text"), "Store File In Folder...");
@@ -640,6 +689,26 @@ TEST(OpalisK6Documents, TheWidgetsTheCodeAddressesAreThere)
         EXPECT_EQ(Attr(byName[e.entry], "EncryptText") == "true", e.hidden);
         EXPECT_EQ(Attr(byName[e.entry], "ValidationData"), e.digits);
     }
+}
+
+// A list or radio group of a feature's name offers that feature's options, in their order.
+TEST(OpalisK6Documents, EachFeaturesWidgetOffersItsOptions)
+{
+    Features features;
+    ASSERT_TRUE(features.load(pPrintDriverXMLData));
+    Doc doc(pMainGuiXMLData);
+    int checked = 0;
+    Walk(doc.root(), [&](xmlNode* node) {
+        const QelFeature* feature = features.find(Attr(node, "Name"));
+        if (feature == nullptr || (Name(node) != "ComboBoxMain" && Name(node) != "RadioButton"))
+            return;
+        std::vector<std::string> items, options;
+        for (xmlNode* item : Children(node)) items.push_back(Attr(item, "Name"));
+        for (const QelOption& option : feature->options) options.push_back(option.keyword);
+        EXPECT_EQ(items, options) << feature->keyword;
+        ++checked;
+    });
+    EXPECT_GT(checked, 40);
 }
 
 TEST(OpalisK6Documents, TheHelpFragmentsAndTheirRegistration)
@@ -718,13 +787,23 @@ TEST(OpalisK6ExportTable, TheListAndTheDataThePluginExports)
     for (const char* absent : {"SavedJobDialogOk", "JBAAudAcctTypeSet", "AcctColorWarningOK"}) {
         EXPECT_EQ(kinds.count(absent), 0u) << absent;
     }
-    std::vector<std::string> data = {
-        "_CorvaneSOVersion",    "_CorvaneSODisplayName", "_CorvaneSOInitializeFunction",
-        "_CorvaneSOExportList", "_lib_version",          "PBEntryTags",
-        "pM5BiDiStatusXMLData", "pLanFaxXMLData",        "pM5CoverPageHeader",
-        "pM5CoverPageTrailer",  "pQel",                  "pPDLWriter",
-        "pBiDi",                "pBiDiMediaList",        "pBiDiConsumableList",
-        "pSPObjList",           "pFaxSession"};
+    std::vector<std::string> data = {"_CorvaneSOVersion",
+                                     "_CorvaneSODisplayName",
+                                     "_CorvaneSOInitializeFunction",
+                                     "_CorvaneSOExportList",
+                                     "_lib_version",
+                                     "PBEntryTags",
+                                     "pM5BiDiStatusXMLData",
+                                     "pLanFaxXMLData",
+                                     "pM5CoverPageHeader",
+                                     "pM5CoverPageTrailer",
+                                     "pQel",
+                                     "pPDLWriter",
+                                     "pBiDi",
+                                     "pBiDiMediaList",
+                                     "pBiDiConsumableList",
+                                     "pSPObjList",
+                                     "pFaxSession"};
     for (const auto& [list, text] : kFeatureLists) data.push_back(list);
     for (const char* help :
          {"pAccountingHelp", "pAccountingOptionsHelp", "pAdvancedHelp",
