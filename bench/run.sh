@@ -7,7 +7,8 @@
 #   - the booklet renderer against `psbook | psnup -2`;
 #   - the text renderer against `enscript -B`;
 #   - the 2-up text renderer against a2ps alone with the same arguments;
-#   - kestrun on a 3-page job, start to spool, against `cp`; and where its start-up goes.
+#   - kestrun on a 3-page job, start to spool, against `cp`; and where its start-up goes;
+#   - the same job on the older generation's sample queue "opalispro" against "tintara".
 # kestrun and cp are started straight from bench_time_pairs; the renderers' rows run each side
 # through bash and /usr/bin/time, as a pipeline of public tools needs.
 #
@@ -119,6 +120,20 @@ small="$work/small.ps"
 "$make_input" ps 6000 3 "$small"
 result=$(direct_pairs "$((pairs * 4))" "$small")
 row "3-page job, start to spool" "~ 36 ms (4.5x cp)" "$(awk -v r="$result" 'BEGIN { split(r, v, " "); printf "%.1f ms (%.2fx cp)", v[2] * 1000, v[1] }')" "<= 20 ms"
+
+# The older generation's first line on the same job through the sample queue "opalispro" (the
+# older host, libOpalisProK2, the printing subsystem's lp), against the current generation's.
+mkdir -p "$work/spool/opalispro-kdw"
+env_of_run=(PATH="$work/bin:$PATH" KEST_SpoolDirectory="$work/spool" KEST_LogPath="$work/kestrun.log")
+result=$("$build/bench/bench_time_pairs" "$((pairs * 4))" \
+    -C "$install" "${env_of_run[@]}" KEST_PrintingSubsystem=V5 ./kestrun -dopalispro -oNoUi "$small" --- \
+    -C "$install" "${env_of_run[@]}" ./kestrun -dtintara -oNoUi "$small")
+if grep -q 'FATAL' "$work/kestrun.log"; then
+    echo "the older job did not go through the print road:" >&2
+    grep 'FATAL' "$work/kestrun.log" >&2
+    exit 1
+fi
+row "older 3-page job (opalispro) vs tintara" "~ 4.1 s (59x)" "$(awk -v r="$result" 'BEGIN { split(r, v, " "); printf "%.1f ms (%.2fx tintara)", v[2] * 1000, v[1] }')" "<= 2x"
 
 printf '| %-44s | %-34s | %-40s | %-28s |\n' "task" "was" "now" "target"
 printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..46})" "$(printf -- '-%.0s' {1..36})" "$(printf -- '-%.0s' {1..42})" "$(printf -- '-%.0s' {1..30})"

@@ -64,6 +64,8 @@ function(kest_older_documents name folder)
     DEPENDS olderdocs ${inputs}
     COMMENT "Generating the documents of ${name} from ${folder}" VERBATIM)
   add_library(${name}_documents OBJECT "${source}" "${header}")
+  # Whoever links the documents (the plugin, a test, a fuzz target) finds their header.
+  target_include_directories(${name}_documents PUBLIC "${out}")
 endfunction()
 
 function(kest_older_object kind name)
@@ -103,7 +105,6 @@ function(kest_older_object kind name)
     endif()
     kest_older_documents(${name} "${folder}" ${ARG_DOCUMENTS})
     target_link_libraries(${name} PRIVATE ${name}_documents)
-    target_include_directories(${name} PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/${name}")
     # The profile includes the header: it is made before the plugin's sources compile.
     target_sources(${name} PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/${name}/${name}Documents.h")
   endif()

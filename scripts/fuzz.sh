@@ -45,7 +45,8 @@ mkdir -p "$build/fuzz-logs" "$keep"
 
 dictionary_for() {
     case "$1" in
-        configuration|feature_xml|constraint_xml|job_ticket) echo "$root/fuzz/dict/xml.dict" ;;
+        configuration|feature_xml|constraint_xml|job_ticket|status_answer|older_settings|older_job_ticket)
+            echo "$root/fuzz/dict/xml.dict" ;;
         *) [ -f "$root/fuzz/dict/$1.dict" ] && echo "$root/fuzz/dict/$1.dict" || true ;;
     esac
 }

@@ -8,17 +8,35 @@ The first form listens on a free port, writes that port number to <port file> on
 and exits after the sender has closed the connection (or after two minutes without one).
 
 The second form listens on the given port until it is stopped and keeps every job it receives as
-<folder>/job-<n>.kdw (n counting from 1); the folder is made when missing."""
+<folder>/job-<n>.kdw (n counting from 1). Jobs are the user's documents: each file is new, mode
+0600, and the folder is the user's own, mode 0700 (made when missing; a link or another user's
+folder is refused)."""
 import os
 import socket
+import stat
 import sys
 
 
-def receive(connection: socket.socket, output: str, mode: str) -> None:
-    with connection, open(output, mode) as received:
+def new_file(path: str, replace: bool):
+    """A file of mode 0600 that no link leads to; with replace, one already there is truncated."""
+    flags = os.O_WRONLY | os.O_CREAT | os.O_NOFOLLOW | os.O_CLOEXEC
+    flags |= os.O_TRUNC if replace else os.O_EXCL
+    return os.fdopen(os.open(path, flags, 0o600), "wb")
+
+
+def receive(connection: socket.socket, output: str, replace: bool) -> None:
+    with connection, new_file(output, replace) as received:
         connection.settimeout(60)
         while chunk := connection.recv(65536):
             received.write(chunk)
+
+
+def private_folder(folder: str) -> None:
+    os.makedirs(folder, mode=0o700, exist_ok=True)
+    info = os.lstat(folder)
+    if not stat.S_ISDIR(info.st_mode) or info.st_uid != os.getuid():
+        raise OSError(f"{folder} is not a folder of this user")
+    os.chmod(folder, 0o700)
 
 
 def once(output: str, port_file: str) -> int:
@@ -29,12 +47,12 @@ def once(output: str, port_file: str) -> int:
         with open(port_file, "w") as port:
             port.write(f"{server.getsockname()[1]}\n")
         connection, _ = server.accept()
-        receive(connection, output, "wb")
+        receive(connection, output, True)
     return 0
 
 
 def serve(folder: str, port: int) -> int:
-    os.makedirs(folder, mode=0o755, exist_ok=True)
+    private_folder(folder)
     # The spooler's backend runs as another user; it only needs to reach the port.
     with socket.socket(socket.AF_INET, socket.SOCK_STREAM) as server:
         server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
@@ -49,7 +67,7 @@ def serve(folder: str, port: int) -> int:
                 count += 1
             output = os.path.join(folder, f"job-{count}.kdw")
             try:
-                receive(connection, output, "xb")
+                receive(connection, output, False)
             except OSError as error:
                 print(f"job {count}: {error}", file=sys.stderr, flush=True)
                 continue
@@ -62,6 +80,9 @@ def main() -> int:
             return serve(sys.argv[2], int(sys.argv[3]))
         except KeyboardInterrupt:
             return 0
+        except OSError as error:
+            print(f"printer-listener: {error}", file=sys.stderr)
+            return 1
     if len(sys.argv) == 3 and not sys.argv[1].startswith("-"):
         return once(sys.argv[1], sys.argv[2])
     print(__doc__, file=sys.stderr)

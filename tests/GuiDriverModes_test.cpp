@@ -4,6 +4,7 @@
 // shows what came of it.
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -173,6 +174,52 @@ TEST_F(GuiDriverModes, ModifySettingsStartsFromTheQueuesTicketAndLeavesItAlone)
     EXPECT_THAT(settings, HasSubstr(">two-tray-module</installed-lower-trays>"));
     EXPECT_THAT(settings, HasSubstr("<sides syntax=\"keyword\">two-sided-long-edge</sides>"));
     EXPECT_EQ(sample.installation().readFile("db/que.zdb"), queues);
+}
+
+// A run that did not do what was asked ends with status 1 in every mode: the script stopped at an
+// action the user could not take (nothing saved or printed), or the settings could not be saved.
+TEST_F(GuiDriverModes, ARunThatStoppedOrCouldNotSaveEndsWithStatusOne)
+{
+    const fs::path settings = sample.installation().root() / ".settings";
+    const struct {
+        std::vector<std::string> arguments;
+        const char* after;  // what the script would have done next
+    } stopped[] = {
+        {{"-GS", "TintaraT1"}, "press SaveSettings\n"},
+        {{"-MS", "tintara"}, "press SaveSettings\n"},
+        {{"-dtintara-gui", "plain.ps"}, "press Print\n"},
+    };
+    for (const auto& c : stopped) {
+        SCOPED_TRACE(c.arguments.front());
+        const GuiRun result = run(c.arguments, std::string("choose Duplex Bogus\n") + c.after);
+        EXPECT_EQ(result.run.exitStatus, 1) << sample.installation().log();
+        EXPECT_THAT(result.transcript, HasSubstr("script stopped at line 1\n"));
+        EXPECT_TRUE(sample.installation().logContains(
+            "The dialog stopped at an action that could not be taken"));
+        EXPECT_FALSE(fs::exists(settings));
+        EXPECT_TRUE(result.lpArguments.empty());
+    }
+
+    // ".settings" cannot be replaced: a folder stands in its place.
+    fs::create_directory(settings);
+    const GuiRun failed = run({"-MS", "tintara"}, "press SaveSettings\n");
+    EXPECT_EQ(failed.run.exitStatus, 1);
+    EXPECT_THAT(failed.transcript, HasSubstr("> press SaveSettings\nprogram ended\n"));
+    EXPECT_TRUE(sample.installation().logContains("Cannot write queue settings file:  .settings ("))
+        << sample.installation().log();
+    EXPECT_TRUE(fs::is_directory(settings));
+
+    // A script nobody writes to is refused at once, not waited on.
+    Installation& installation = sample.installation();
+    const fs::path fifo = installation.root() / "script.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto environment = sample.environment();
+    environment["KEST_GuiScript"] = fifo.string();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(installation.run({"-GS", "TintaraT1"}, environment).exitStatus, 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_TRUE(installation.logContains("Cannot read GUI script:  " + fifo.string() +
+                                         " (not a regular file)"));
 }
 
 // Secure print through the dialog: a passcode that is too short keeps the dialog open, a valid
@@ -485,6 +532,43 @@ TEST_F(GuiDriverModes, LanFaxRecipientGoesIntoTicketCoverSheetAndPhonebook)
               "uAnn Lee\t.susg 0 .eusg .snam Ann Lee .enam .sfxn (030) 555-1234 .efxn \n");
 }
 
+// Without a personal phonebook (here its folder's place is taken by a file) the LAN fax window
+// still lists the recipient the user types, and the job goes to it.
+TEST_F(GuiDriverModes, LanFaxWithoutAPhonebookStillListsAndSendsTheRecipient)
+{
+    sample.installation().writeFile("db/phonebook", "not a folder\n");
+    const GuiRun result =
+        print({}, std::string("choose JobType \"LAN Fax\"\n") + kAddFaxRecipientAnnLee +
+                      "expect FaxRecipients rows 1\n"
+                      "press FaxOK\n"
+                      "press Print\n");
+    ASSERT_EQ(result.run.exitStatus, 0) << result.transcript << sample.installation().log();
+    EXPECT_THAT(sample.installation().log(),
+                HasSubstr("InitializeFaxComponent() - Couldn't create directory for personal "
+                          "phonebook"));
+    EXPECT_THAT(result.transcript, HasSubstr("> press Print\nprogram ended\n"));
+    EXPECT_THAT(TicketOf(result.spooled),
+                HasSubstr("<recipient-name syntax=\"name\">Ann Lee</recipient-name>"));
+}
+
+// A LAN fax job without a recipient: Print opens the LAN fax window again and sends nothing.
+TEST_F(GuiDriverModes, LanFaxWithoutRecipientsPrintOpensTheWindowAndSendsNothing)
+{
+    const GuiRun result = print({},
+                                "choose JobType \"LAN Fax\"\n"
+                                "expect \"Lan Fax Window\" shown\n"
+                                "press FaxOK\n"
+                                "expect \"Lan Fax Window\" hidden\n"
+                                "press Print\n"
+                                "expect \"Lan Fax Window\" shown\n"
+                                "expect FaxRecipients rows 0\n"
+                                "quit\n");
+    EXPECT_EQ(result.run.exitStatus, 0) << sample.installation().log();
+    EXPECT_THAT(result.transcript, Not(HasSubstr("script stopped"))) << result.transcript;
+    EXPECT_TRUE(result.lpArguments.empty());
+    EXPECT_EQ(result.spooled, "");
+}
+
 // Adds a dialog queue "<queue>-gui" to another model's sample installation, with the two-page job
 // "plain.ps" and the script; gives the environment in which kestrun plays the script and writes
 // "transcript.txt".
@@ -505,7 +589,8 @@ std::map<std::string, std::string> AddGuiQueue(SampleInstallation& sample, const
 }
 
 // The Opalis K1 hands the phonebook tool the personal phonebook it holds from start-up, before any
-// preferences dialog, and its fax job carries the resolution of its own table.
+// preferences dialog, and its fax job carries the resolution of its own table (the whole stream
+// as tests/golden/OpalisK1/fax-superfine.kdw).
 TEST(GuiDriverModesOfAnotherModel, OpalisPersonalPhonebookButtonPassesThePhonebook)
 {
     SampleInstallation sample(kOpalisSample);
@@ -519,15 +604,14 @@ TEST(GuiDriverModesOfAnotherModel, OpalisPersonalPhonebookButtonPassesThePhonebo
     const auto environment = AddGuiQueue(sample, kOpalisSample,
                                          "choose JobType \"LAN Fax\"\n"
                                          "choose \"LanFax Resolution\" \"Super Fine\"\n"
-                                         "press FaxPersonalPB\n"
-                                         "press FaxAddRecipient\n"
-                                         "type RecipientName \"Ann Lee\"\n"
-                                         "type RecipientFaxNumber 555\n"
-                                         "press AddRecipientOK\n"
-                                         "press FaxOK\n"
-                                         "press Print\n");
+                                         "press FaxPersonalPB\n" +
+                                             std::string(kAddFaxRecipientAnnLee) +
+                                             "press FaxOK\n"
+                                             "press Print\n");
     const RunResult run =
-        installation.run({"-dopalis-gui", "-uann", "-tReport", "plain.ps"}, environment);
+        installation.run({"-dopalis-gui", "-uann", "-tReport", "-oLanFax Send Speed=LanFaxSpeedG3",
+                          "-oSender Fax Name=Ann", "plain.ps"},
+                         environment);
     const std::string transcript = installation.readFile("transcript.txt");
     ASSERT_EQ(run.exitStatus, 0) << transcript << installation.log();
     EXPECT_THAT(transcript, HasSubstr("> press Print\nprogram ended\n"));
@@ -540,6 +624,9 @@ TEST(GuiDriverModesOfAnotherModel, OpalisPersonalPhonebookButtonPassesThePhonebo
     EXPECT_THAT(spooled,
                 HasSubstr("<output-quality syntax=\"keyword\">super-fine</output-quality>"));
     EXPECT_THAT(spooled, HasSubstr("<recipient-name syntax=\"name\">Ann Lee</recipient-name>"));
+    const std::string normalised = Normalised(spooled);
+    EXPECT_EQ(normalised, ModelGolden("OpalisK1", "fax-superfine.kdw", normalised))
+        << "tests/golden/OpalisK1/fax-superfine.kdw";
 }
 
 // The summaries the main window shows from the start, in the user's language, and a custom paper

@@ -1,9 +1,11 @@
 // Bad input handed to the real kestrun and sample model as an outside tester would: devices in
-// place of files, values past the model's declared limits, a fifo at the log path, line breaks in
-// values that reach the log. Each run ends, with a defined result and the log saying why.
+// place of files, job tickets that are none, values past the model's declared limits, a fifo at
+// the log path, line breaks in values that reach the log. Each run ends, with a defined result
+// and the log saying why.
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -36,8 +38,8 @@ class HostileInput : public ::testing::Test {
     SampleInstallation sample;
 };
 
-// A device never ends: read, it would fill memory. Refused at once, the print file with status 1.
-TEST_F(HostileInput, DevicesAsPrintFileOrTicketAreRefusedQuickly)
+// A device never ends: read, it would fill memory. Refused at once, with status 1.
+TEST_F(HostileInput, DeviceAsPrintFileIsRefusedQuickly)
 {
     const auto start = std::chrono::steady_clock::now();
     const PrintResult printFile = sample.print("/dev/zero");
@@ -46,12 +48,46 @@ TEST_F(HostileInput, DevicesAsPrintFileOrTicketAreRefusedQuickly)
     EXPECT_TRUE(installation().logContains(
         "Couldn't open job file (/dev/zero):  not a regular file or pipe"))
         << installation().log();
-
-    const PrintResult ticket = sample.print("plain.ps", {"JT=/dev/zero"});
-    EXPECT_EQ(ticket.run.exitStatus, 0) << installation().log();
-    EXPECT_TRUE(installation().logContains("XML file is not a regular file or pipe (/dev/zero)"))
-        << installation().log();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+}
+
+// A job ticket the user named that cannot be applied would have the job printed with the queue's
+// defaults (a cut-short secure ticket in the open): nothing is printed, the run ends with 1 and
+// the log says why. A FIFO nobody writes to is refused at once, not waited on.
+TEST_F(HostileInput, JobTicketsThatCannotBeAppliedPrintNothing)
+{
+    const std::string fifo = (installation().root() / "ticket.fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string secure =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<vrmk-job-ticket><job-template-attributes>"
+        "<copies syntax=\"integer\">2</copies></job-template-attributes><operation-attributes>"
+        "<job-password syntax=\"octetString\">1234</job-password></operation-attributes>"
+        "</vrmk-job-ticket>\n";
+    installation().writeFile("cut.ticket", secure.substr(0, secure.find("</job-password>")));
+    installation().writeFile("foreign.ticket", "<foo/>");
+    struct Case {
+        std::string ticket;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"cut.ticket", "Document not well-formed (cut.ticket)"},
+        {"foreign.ticket", "The document is not a job ticket (root element \"foo\")"},
+        {fifo, "Cannot read XML file (" + fifo + "):  not a regular file"},
+        {"/dev/zero", "Cannot read XML file (/dev/zero):  not a regular file"},
+        {"missing.ticket", "Cannot read XML file (missing.ticket):  No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ticket);
+        const auto start = std::chrono::steady_clock::now();
+        const PrintResult result = sample.print("plain.ps", {"JT=" + c.ticket});
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+        EXPECT_EQ(result.run.exitStatus, 1);
+        EXPECT_TRUE(result.lpArguments.empty());
+        EXPECT_TRUE(std::filesystem::is_empty(sample.transmitFolder()));
+        EXPECT_TRUE(installation().logContains(c.reason)) << installation().log();
+        EXPECT_TRUE(installation().logContains("The job ticket " + c.ticket +
+                                               " cannot be applied - nothing printed"));
+    }
 }
 
 // A value outside a feature's declared range or length never reaches the stream: the feature keeps

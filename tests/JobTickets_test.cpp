@@ -73,6 +73,18 @@ class JobTicketsTest : public ::testing::Test {
         return TicketOf(installation.readFile("lp/spooled"));
     }
 
+    // The ticket of a LAN fax job sent from the dialog to one recipient typed there, with these
+    // options; a fax job without a dialog has nobody to name its recipients and is not printed.
+    std::string faxTicket(const std::vector<std::string>& options)
+    {
+        writeQueues(ModelFile("sample-queue-defaults.xml"));
+        std::vector<std::string> arguments = {"-dtintara-gui", "-uann"};
+        for (const std::string& option : options) arguments.push_back("-o" + option);
+        arguments.push_back("plain.ps");
+        return runDialog(arguments, std::string("choose JobType \"LAN Fax\"\n") +
+                                        kAddFaxRecipientAnnLee + "press FaxOK\npress Print\n");
+    }
+
     // The sample queues with the given default ticket and a queue "tintara-gui" that shows the
     // dialog.
     void writeQueues(const std::string& defaultTicket)
@@ -89,9 +101,8 @@ class JobTicketsTest : public ::testing::Test {
 
 TEST_F(JobTicketsTest, AFaxJobTicketHoldsEveryPart)
 {
-    const std::string ticket = printedTicket({
+    const std::string ticket = faxTicket({
         "JT=pages.ticket",
-        "JobType=JobTypeLanFax",
         "LanFax Resolution=LanFaxResolutionSuperFine",
         "LanFax Send Speed=LanFaxSpeedForced",
         "LanFaxConfSheet=ConfSheetNever",
@@ -110,6 +121,7 @@ TEST_F(JobTicketsTest, AFaxJobTicketHoldsEveryPart)
         "CFType=SPTypeCardstock",
         "CBColor=SPColorBlue",
         "JBAEnabled=AccountingStandard",
+        "AcctPrompt=AcctPromptNever",
         "AcctType=AcctTypeGroup",
         "JBAAccountID=G-4711",
     });
@@ -248,15 +260,26 @@ TEST_F(JobTicketsTest, TheSpecialPagesTabListsATicketsPagesAndDeletesOneCover)
 
 TEST_F(JobTicketsTest, ADelayedFaxTicketLoadsAsAFaxJob)
 {
-    const std::string fax =
-        printedTicket({"JobType=JobTypeLanFax", "LanFax Send Time=LanFaxSendLater", "SendAtHr=9",
-                       "SendAtMin=15", "SendAtAmPm=SendAtAM"});
+    const std::string fax = faxTicket(
+        {"LanFax Send Time=LanFaxSendLater", "SendAtHr=9", "SendAtMin=15", "SendAtAmPm=SendAtAM"});
     ASSERT_NE(fax.find("<fax-out-col syntax=\"collection\"><output-quality"), std::string::npos)
         << fax;
     ASSERT_NE(fax.find("<job-hold-until-time syntax=\"dateTime\">"), std::string::npos) << fax;
     sample.installation().writeFile("fax.ticket", fax);
-    const std::string loaded = printedTicket({"JT=fax.ticket"});
+    // Loaded, it is a fax job at once: Print first asks for the recipients (the ticket's are not
+    // read back).
+    const std::string loaded = runDialog({"-dtintara-gui", "-uann", "-oJT=fax.ticket", "plain.ps"},
+                                         "expect JobType = \"LAN Fax\"\n"
+                                         "press Print\n"
+                                         "expect \"Lan Fax Window\" shown\n"
+                                         "press FaxAddRecipient\n"
+                                         "type RecipientName Bob\n"
+                                         "type RecipientFaxNumber 777\n"
+                                         "press AddRecipientOK\n"
+                                         "press FaxOK\n"
+                                         "press Print\n");
     EXPECT_NE(loaded.find("<fax-out-col "), std::string::npos) << loaded;
+    EXPECT_NE(loaded.find(">Bob</recipient-name>"), std::string::npos) << loaded;
     // The hold time is not read back: the fax goes at once.
     EXPECT_EQ(loaded.find("job-hold-until-time"), std::string::npos) << loaded;
 }

@@ -61,7 +61,10 @@ class OlderPrintRoad : public ::testing::Test {
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
     }
-    std::string job() const { return installation.readFile("spooler/job"); }
+    std::string job() const
+    {
+        return WithHeaderUser(installation.readFile("spooler/job"), "alice");
+    }
     // Ghostscript renders the job after its transmit header.
     test::GhostscriptRun render(const std::string& jobFile) const
     {
@@ -131,7 +134,7 @@ TEST_F(OlderPrintRoad, OtherKindsGoOutAloneAndTextIsLaidOut)
     installation.writeFile("doc.pdf", pdf);
     ASSERT_EQ(print({"Copies=3"}, "doc.pdf").exitStatus, 0) << installation.log();
     EXPECT_EQ(job(),
-              ".kdw 127.0.0.1 1 Unknown opalispro-raw doc.pdf CFFirst doc.pdf\n.file 15\n" + pdf);
+              ".kdw 127.0.0.1 1 alice opalispro-raw doc.pdf CFFirst doc.pdf\n.file 15\n" + pdf);
 
     std::string text;
     for (int i = 1; i <= 100; ++i) text += "Line " + std::to_string(i) + "\n";
@@ -175,6 +178,54 @@ TEST_F(OlderPrintRoad, RunsThatDoNotPrintEndWithStatusOne)
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_THAT(run.out, HasSubstr("Couldn't determine the printing subsystem\n"));
     EXPECT_FALSE(fs::exists(installation.root() / "spooler" / "args"));
+
+    // A transmit queue that was never set up: the log says how to set it up.
+    fs::remove_all(installation.root() / "spool" / kTransmit);
+    run = print({});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_TRUE(installation.logContains(
+        "MainPrint() - The spool folder " + (installation.root() / "spool" / kTransmit).string() +
+        "/ of the transmit queue opalispro-kdw does not exist: set the queue up, as root, with "
+        "scripts/add-transmit-queue.sh opalispro-kdw <printer address>"))
+        << installation.log();
+}
+
+// The options of the plugin's option help that name no feature: a secure job's passcode, which
+// never goes out in the clear nor with fewer than four digits, and a file relayed without
+// anything of the driver's. The login is the job's user when -u names none.
+TEST_F(OlderPrintRoad, TheCommandLinesOwnOptions)
+{
+    ASSERT_EQ(print({"JobType=Secure", "Secure=1234"}).exitStatus, 0) << installation.log();
+    const std::string secure = job();
+    EXPECT_THAT(secure, StartsWith(".kdw 127.0.0.1 1 alice opalispro-raw job.ps "));
+    EXPECT_THAT(secure, HasSubstr("%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_SECURE_PRINT;\n"
+                                  "%%OID_ATT_JOB_PASSWORD \""));
+    EXPECT_THAT(secure.substr(secure.find("%!PS")), Not(HasSubstr("1234")));
+    EXPECT_THAT(installation.log(), Not(HasSubstr("1234")));
+    for (const char* passcode : {"12", "12345678901", "12a4"}) {
+        SCOPED_TRACE(passcode);
+        const RunResult run = print({"JobType=Secure", std::string("Secure=") + passcode});
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_FALSE(fs::exists(installation.root() / "spooler" / "args"));
+        EXPECT_TRUE(installation.logContains("option refused: Secure")) << installation.log();
+    }
+
+    ASSERT_EQ(print({"Relay", "Copies=3"}).exitStatus, 0) << installation.log();
+    const std::string relayed = job();
+    EXPECT_THAT(relayed,
+                testing::EndsWith(".file " + std::to_string(std::strlen(kTwoPagePostScript)) +
+                                  "\n" + kTwoPagePostScript));
+}
+
+// Every job defines the toner saver the lighten and darken code reads, before that code.
+TEST_F(OlderPrintRoad, TheTonerSaverIsDefinedBeforeItIsUsed)
+{
+    ASSERT_EQ(print({}).exitStatus, 0) << installation.log();
+    const std::string received = job();
+    const std::size_t defined = received.find("userdict /corvaneTonerSaver 0 put");
+    ASSERT_NE(defined, std::string::npos) << received;
+    EXPECT_EQ(received.find("corvaneTonerSaver"), defined + std::strlen("userdict /"));
+    EXPECT_LT(defined, received.find("/DensityControl 0 /TonerSaver corvaneTonerSaver"));
 }
 
 TEST_F(OlderPrintRoad, TheRealSpoolerDeliversTheJobToThePrinter)
@@ -198,7 +249,7 @@ TEST_F(OlderPrintRoad, TheRealSpoolerDeliversTheJobToThePrinter)
     ASSERT_EQ(print({}).exitStatus, 0) << installation.log();
     EXPECT_TRUE(leftInSpool().empty());
 
-    const std::string received = printer.received();
+    const std::string received = WithHeaderUser(printer.received(), "alice");
     EXPECT_EQ(received, ModelGolden("OpalisProK2", "plain.kdw", received))
         << "received " << received.size() << " bytes";
     // The header's byte count is the spool file's size.

@@ -1,7 +1,9 @@
 // The older model Opalis Pro K2 through the real kestrun, the older host and libOpalisProK2:
 // start-up per driver mode as a GUI script sees it, the model variants, the command line, the
 // saved settings, the dialog lists and the help pages.
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -182,6 +184,18 @@ quit
     EXPECT_THAT(model, Not(HasSubstr("script stopped"))) << model;
     EXPECT_TRUE(installation.logContains("setting skipped: NoSuchFeature")) << installation.log();
 
+    // The current generation's settings in the same file: refused as such, nothing applied.
+    installation.writeFile(".settings",
+                           "<?xml version=\"1.0\"?>\n<vrmk-job-ticket>"
+                           "<job-template-attributes/></vrmk-job-ticket>\n");
+    const std::string other = runScript({"-GS", "OpalisProK2A"}, "expect Duplex = Simplex\nquit\n");
+    EXPECT_THAT(other, Not(HasSubstr("script stopped"))) << other;
+    EXPECT_TRUE(
+        installation.logContains("holds a job ticket of the current generation, not an "
+                                 "older model's settings: not applied"))
+        << installation.log();
+    EXPECT_FALSE(installation.logContains("not a settings document")) << installation.log();
+
     // Neither a record nor a file: the defaults, nothing reported at warning level.
     fs::remove(installation.root() / ".settings");
     const std::string none = runScript({"-GS", "OpalisProK2A"}, "expect Duplex = Simplex\nquit\n");
@@ -238,6 +252,72 @@ quit
     EXPECT_THAT(files, HasSubstr("dialog SaveSettingsDialog \"Save As...\" opened"));
     EXPECT_THAT(files, HasSubstr("dialog LoadSettingsDialog Load... closed"));
     EXPECT_TRUE(fs::exists(mine));
+}
+
+// Every value of the saved settings comes back as it was: line feed, tab, carriage return and
+// the XML marks. A file with a control byte and a Latin-1 byte (no UTF-8), as the writer once left
+// them, reads them as blanks and every other setting still applies; saving writes what XML holds.
+TEST_F(OpalisProK2, SavedSettingsSurviveTheirOwnValues)
+{
+    installation.writeFile(".settings",
+                           "<?xml version=\"1.0\"?>\n<ZoltSettings Version=\"1\" Queue=\"true\">\n"
+                           "  <Feature Keyword=\"Duplex\" Value=\"Tumble\"/>\n"
+                           "  <Feature Keyword=\"Sender Fax Name\" "
+                           "Value=\"L&#10;T&#9;C&#13;X\x01"
+                           "E\xE9&amp;&lt;&gt;&quot;\"/>\n"
+                           "</ZoltSettings>\n");
+    // In the script's quotes "\n" is a line feed and "\"" a quote; the tab and carriage return
+    // stand as they are.
+    const std::string expect =
+        "expect Duplex = Tumble\n"
+        "expect \"Sender Fax Name\" = \"L\\nT\tC\rX E &<>\\\"\"\n";
+    const std::string saved =
+        runScript({"-GS", "OpalisProK2A"}, expect + "press \"Save Queue Settings Button\"\n");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(saved, Not(HasSubstr("script stopped"))) << saved;
+    EXPECT_TRUE(installation.logContains("characters XML cannot hold read as blanks"));
+    const std::string file = installation.readFile(".settings");
+    EXPECT_THAT(file, HasSubstr("<Feature Keyword=\"Sender Fax Name\" "
+                                "Value=\"L&#10;T&#9;C&#13;X E &amp;&lt;&gt;&quot;\"/>"))
+        << file;
+    EXPECT_THAT(file, HasSubstr("<Feature Keyword=\"Duplex\" Value=\"Tumble\"/>"));
+
+    const std::string loaded = runScript({"-GS", "OpalisProK2A"}, expect + "quit\n");
+    EXPECT_THAT(loaded, Not(HasSubstr("script stopped"))) << loaded;
+}
+
+// A run that did not do what was asked ends with status 1 in every mode: the script stopped at an
+// action the user could not take (nothing saved or printed), or the settings could not be saved.
+TEST_F(OpalisProK2, ARunThatStoppedOrCouldNotSaveEndsWithStatusOne)
+{
+    const fs::path settings = installation.root() / ".settings";
+    const struct {
+        std::vector<std::string> arguments;
+        const char* after;  // what the script would have done next
+    } stopped[] = {
+        {{"-GS", "OpalisProK2A"}, "press \"Save Queue Settings Button\"\n"},
+        {{"-MS", "q"}, "press \"Save Queue Settings Button\"\n"},
+        {{"-dq", "a"}, "press \"Print Button\"\n"},
+    };
+    for (const auto& c : stopped) {
+        SCOPED_TRACE(c.arguments.front());
+        const std::string transcript =
+            runScript(c.arguments, std::string("choose Duplex Bogus\n") + c.after);
+        EXPECT_EQ(last.exitStatus, 1) << installation.log();
+        EXPECT_THAT(transcript, HasSubstr("script stopped at line 1\n"));
+        EXPECT_FALSE(fs::exists(settings));
+        EXPECT_FALSE(fs::exists(installation.root() / "spooler" / "args"));
+    }
+
+    // ".settings" cannot be replaced: a folder stands in its place.
+    fs::create_directory(settings);
+    const std::string transcript =
+        runScript({"-MS", "q"}, "press \"Save Queue Settings Button\"\n");
+    EXPECT_EQ(last.exitStatus, 1);
+    EXPECT_THAT(transcript, HasSubstr("program ended\n"));
+    EXPECT_TRUE(installation.logContains("WriteZOLTEnd() - cannot write " + settings.string()))
+        << installation.log();
+    EXPECT_TRUE(fs::is_directory(settings));
 }
 
 // The paper menu reaches the store and the summary; the help button below the tabs opens the
@@ -368,7 +448,6 @@ quit
 TEST_F(OpalisProK2, TheSecureJobCarriesTheConfirmedPasscodeAndNothingShowsIt)
 {
     const std::string transcript = runScript({"-dq", "a"}, R"(
-close SecureDialog
 choose JobType Secure
 expect SecureDialog shown
 type PassCode 864
@@ -445,13 +524,147 @@ TEST_F(OpalisProK2, WithoutAWindowTheDefaultAccountingCodesGoOut)
                 HasSubstr("%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,u7\";\n"
                           "%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_GENERALACCT,g9\";\n"
                           "%%OID_ATT_JOB_TYPE"));
+
+    // A default code the ticket's quotes cannot hold is refused, not rewritten into another
+    // account's code: nothing is printed, and the log says why without the code.
+    fs::remove(installation.root() / "spooler" / "job");
+    runScript({"-dq", "-oNoUi", "-oJBAEnabled=StandardAccounting", "-oAcctPrompt=DefAcctCodes",
+               "-oDefUserID=u7", "-oDefAcctType=JBADefGeneral", "-oDefAcctID=a\"b", "a"},
+              "quit\n");
+    EXPECT_EQ(last.exitStatus, 1);
+    EXPECT_FALSE(fs::exists(installation.root() / "spooler" / "job"));
+    EXPECT_TRUE(
+        installation.logContains("Accounting: the default account ID holds a carriage "
+                                 "return, line feed, double quote or other control "
+                                 "character"))
+        << installation.log();
+    EXPECT_THAT(installation.log(), Not(HasSubstr("a\"b")));
+}
+
+// The window as it starts and as the user drives it: it opens alone; the finishing picture, the
+// job type's set-up button and the phonebook source answer the user; a fax with a typed recipient
+// prints its lines. The login names the user, the personal phonebook and the job's header.
+TEST_F(OpalisProK2, TheWindowStartsAloneAndAnswersTheUser)
+{
+    const std::string user = LoginName("alice");
+    const std::string phonebook =
+        (installation.root() / "db/phonebook/user").string() + "/" + user + ".zdb";
+    const std::string transcript = runScript({"-dq", "-oInstOptLanFax=LanFaxInstalled",
+                                              "-oInstOptFinisher=FinisherHCSSBK", "a"},
+                                             R"(show JobType
+expect SavedUserName = )" + user + R"(
+press FinishingMimicEB
+press FinishingMimicEB
+expect "BookletFinishing Summary" = "- 2 Staples&#13;- None&#13;- No Folding"
+choose JobType Fax
+expect "Lan Fax Window" shown
+press "LanFax Cancel Button"
+expect JobTypeSetupBtn enabled
+press JobTypeSetupBtn
+expect "Lan Fax Window" shown
+expect "LanFax Personal PB Name" = )" + phonebook +
+                                                 R"(
+press AddPBFaxRcpt
+choose "Current PB Type" "Shared PB Type"
+expect "Current PB Type" = "Shared PB Type"
+expect "Add Button" shown
+press "LanFaxRcptPB Cancel Button"
+press AddFaxRcpt
+type RecipientName Ann
+type RecipientNumber "55-1"
+press "LanFaxAddRcpt OK Button"
+press "LanFax OK Button"
+press "Print Button"
+)");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    // Before the first action only the main window opened.
+    const std::string start = transcript.substr(0, transcript.find("\n> ") + 1);
+    EXPECT_THAT(start, testing::StartsWith("window \"Main Driver Window\""));
+    EXPECT_EQ(std::count(start.begin(), start.end(), '\n'), 1) << start;
+    EXPECT_THAT(transcript, HasSubstr("  ComboBoxMain JobType: Normal\n"
+                                      "    option Normal \"Normal Print\"\n"
+                                      "    option Secure \"Secure Print...\"\n"));
+    EXPECT_THAT(transcript, HasSubstr("    option Fax Fax...\n"));
+    const std::string job = WithHeaderUser(installation.readFile("spooler/job"), "alice");
+    EXPECT_THAT(job, testing::StartsWith(".kdw 127.0.0.1 1 alice q-raw a "));
+    EXPECT_THAT(job, HasSubstr("%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_FAX_SEND;\n"));
+    EXPECT_THAT(job, HasSubstr("%%OID_ATT_FAX_DESTINATION_PHONE \"551\";\r\n"));
+    EXPECT_TRUE(fs::exists(phonebook));
+}
+
+// The image options reach the job's setup: the toner saver's choice comes first, the lighten
+// and darken code takes the slider's position, the darkest code past its end.
+TEST_F(OpalisProK2, TheImageOptionsReachTheSetup)
+{
+    const struct {
+        const char* script;
+        const char* saver;
+        const char* density;
+    } cases[] = {
+        {"check TonerSaver on\ntype LightenDarken 2\n", "userdict /corvaneTonerSaver 1 put",
+         "/DensityControl 2 /TonerSaver corvaneTonerSaver"},
+        {"type LightenDarken 8\n", "userdict /corvaneTonerSaver 0 put",
+         "/DensityControl 3 /TonerSaver corvaneTonerSaver"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        fs::remove(installation.root() / "spooler" / "job");
+        const std::string transcript =
+            runScript({"-dq", "a"}, std::string("choose TabSet \"ImageOptions Tab\"\n") + c.script +
+                                        "press \"Print Button\"\n");
+        EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+        const std::string job = installation.readFile("spooler/job");
+        const std::size_t saver = job.find(c.saver);
+        ASSERT_NE(saver, std::string::npos) << job;
+        EXPECT_LT(saver, job.find(c.density));
+        EXPECT_EQ(job.find("corvaneTonerSaver"), saver + std::strlen("userdict /"));
+    }
+}
+
+// Saved settings on the command line: -oJT and -s apply a settings file an older model saved;
+// anything else is refused, logged, with status 1.
+TEST_F(OpalisProK2, SettingsFilesOnTheCommandLine)
+{
+    installation.writeFile("mine.zolt",
+                           "<ZoltSettings Version=\"1\"><Feature Keyword=\"Duplex\" "
+                           "Value=\"Tumble\"/></ZoltSettings>\n");
+    installation.writeFile("ticket.xml",
+                           "<vrmk-job-ticket><job-template-attributes/></vrmk-job-ticket>\n");
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        const char* logged;
+    } cases[] = {
+        {{"-oJT=mine.zolt"}, 0, nullptr},
+        {{"-s", "mine.zolt"}, 0, nullptr},
+        {{"-oJT=ticket.xml"}, 1, "job ticket refused"},
+        {{"-oJT=missing.zolt"}, 1, "job ticket refused"},
+        {{"-s", "ticket.xml"}, 1, "option refused: s"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        fs::remove(installation.root() / "spooler" / "job");
+        fs::remove(installation.root() / "kestrun.log");
+        std::vector<std::string> arguments = {"-dq", "-oNoUi"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        arguments.push_back("a");
+        runScript(arguments, "quit\n");
+        EXPECT_EQ(last.exitStatus, c.status) << installation.log();
+        if (c.logged != nullptr) {
+            EXPECT_TRUE(installation.logContains(c.logged)) << installation.log();
+            EXPECT_FALSE(fs::exists(installation.root() / "spooler" / "job"));
+        } else {
+            EXPECT_THAT(installation.readFile("spooler/job"),
+                        HasSubstr("<< /Duplex true /Tumble true >> setpagedevice"));
+        }
+    }
 }
 
 TEST_F(OpalisProK2, AFaxJobAsksForItsRecipientThenPrintsItsLines)
 {
     const std::string transcript = runScript({"-dq", "-oInstOptLanFax=LanFaxInstalled", "a"}, R"(
 choose JobType Fax
-close "Lan Fax Window"
 press "Print Button"
 expect "Lan Fax Window" shown
 press AddFaxRcpt

@@ -19,23 +19,39 @@ std::string PhaseTwo(const Installation& installation)
     return "";
 }
 
+// The "Setting" lines of the last run's log, in order.
+std::string SettingLines(const Installation& installation)
+{
+    std::string lines;
+    for (const std::string& line : installation.logLines()) {
+        const std::size_t at = line.find(":  Setting ");
+        if (at != std::string::npos) lines += line.substr(at + 3) + "\n";
+    }
+    return lines;
+}
+
 TEST_F(KestrunOptions, FeatureOptionsApplyInOrderWithTheirSettingLines)
 {
     struct Case {
         std::vector<std::string> options;
-        std::string out;       // standard output
+        std::string settings;  // the log's "Setting" lines
         std::string features;  // part of the phase 2 record
+        std::string refusal = "";
     };
     const Case cases[] = {
         {{"-oDuplex=Long", "-o", "Duplex=Short"},
          "Setting Duplex to Long\nSetting Duplex to Short\n",
          " Duplex=Short "},
-        {{"-oTitle=a=b"}, "Setting Title to a=b\n", " Title=a=b "},
+        // A typed-in text is the user's: the log, which others may read, does not show it.
+        {{"-oTitle=a=b"}, "Setting Title to ****\n", " Title=a=b "},
         {{"-c3"}, "Setting Copies to 3\n", " Copies=3 "},
         // Unknown features and entries without "=" are skipped without a line.
         {{"-oNoSuch=1", "-oDuplex", "-oDisplay"}, "", " Duplex=Off "},
-        // A value the feature does not accept still gets its line (the log says it was refused).
-        {{"-oDuplex=Sideways"}, "Setting Duplex to Sideways\n", " Duplex=Off "},
+        // A value the feature does not accept is not set: the log says it was refused.
+        {{"-oDuplex=Sideways"},
+         "",
+         " Duplex=Off ",
+         "ProcessCommandLineOptions() - Feature Duplex refused the value Sideways"},
         // Secrets never appear in the clear.
         {{"-oPassCode=1234"}, "Setting PassCode to ****\n", " PassCode=**** "},
     };
@@ -46,9 +62,14 @@ TEST_F(KestrunOptions, FeatureOptionsApplyInOrderWithTheirSettingLines)
         arguments.push_back("job.ps");
         const RunResult result = installation.run(arguments);
         EXPECT_EQ(result.exitStatus, 0);
-        EXPECT_EQ(result.out, c.out);
+        // The terminal is the user's: the lines go to the log.
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(SettingLines(installation), c.settings);
         EXPECT_THAT(PhaseTwo(installation) + " ", HasSubstr(c.features));
         EXPECT_THAT(installation.log(), Not(HasSubstr("1234")));
+        if (!c.refusal.empty()) {
+            EXPECT_TRUE(installation.logContains(c.refusal));
+        }
     }
 }
 
@@ -97,7 +118,8 @@ TEST_F(KestrunOptions, CommandLineBeatsTheJobTicketWhichBeatsTheQueueDefaults)
         std::string(kStubQueues) +
         "[queue tq]\ntransmit = kdw1\nlpd = tqraw\nmodel = Tickets\n"
         "ticket = <t><Copies>4</Copies><Duplex>Long</Duplex><Title>queue</Title></t>\n");
-    installation.writeFile("job.xml", "<t><Duplex>Short</Duplex><Copies>5</Copies></t>");
+    installation.writeFile(
+        "job.xml", "<vrmk-job-ticket><Duplex>Short</Duplex><Copies>5</Copies></vrmk-job-ticket>");
 
     EXPECT_EQ(installation.run({"-dtq", "-oNoUi", "job.ps"}).exitStatus, 0);
     EXPECT_THAT(PhaseTwo(installation),

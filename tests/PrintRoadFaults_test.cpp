@@ -283,6 +283,19 @@ TEST_F(PrintRoadFault, SecureJobWithoutAValidPassCodeIsRefused)
     }
 }
 
+// Without a dialog nobody can name a LAN fax job's recipients: the job is refused, never sent
+// to nobody.
+TEST_F(PrintRoadFault, LanFaxJobWithoutRecipientsIsRefused)
+{
+    Launch run(root(), {"-dtintara", "-oNoUi", "-oJobType=JobTypeLanFax", "plain.ps"},
+               environment(), "kestrun");
+    EXPECT_EQ(run.wait(), 1);
+    EXPECT_THAT(run.log(), HasSubstr("FATAL/ProductPlugin:  MainPrint() - TintaraT1 - No recipient "
+                                     "for the LAN fax job - job not printed"));
+    EXPECT_TRUE(submitted().empty());
+    EXPECT_TRUE(spoolFiles().empty());
+}
+
 TEST_F(PrintRoadFault, PrintFileThatCannotBeRead)
 {
     const std::string fatal =
@@ -420,6 +433,12 @@ TEST_F(PrintRoadFault, SpoolFolderMissingOrNotAFolder)
     fs::remove_all(sample.transmitFolder());
     expectFailedJob(print("plain.ps"), fatal);
     EXPECT_TRUE(submitted().empty());
+    // A transmit queue that was never set up: the log says how to set it up.
+    EXPECT_TRUE(installation().logContains(
+        "MainPrint() - TintaraT1 - The spool folder " + sample.transmitFolder().string() +
+        "/ of the transmit queue tintara-kdw does not exist: set the queue up, as root, with "
+        "scripts/add-transmit-queue.sh tintara-kdw <printer address>"))
+        << installation().log();
 
     installation().writeFile("spool/tintara-kdw", "a file where the folder should be");
     expectFailedJob(print("plain.ps"), fatal);

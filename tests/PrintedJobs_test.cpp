@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "PrintStreams.h"
 #include "SampleInstallation.h"
 #include "SampleJobs.h"
 
@@ -22,47 +23,6 @@ std::string HostName()
     char name[256] = {};
     gethostname(name, sizeof name - 1);
     return name;
-}
-
-std::string UtcDate(std::time_t clock)
-{
-    std::tm date{};
-    gmtime_r(&clock, &date);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &date);
-    return text;
-}
-
-// Replaces the value after the first occurrence of label (up to the end of its line, or the
-// given length) by placeholder; false when the label is not there.
-bool ReplaceValue(std::string& stream, const std::string& label, const std::string& placeholder,
-                  std::size_t length = std::string::npos)
-{
-    const std::size_t at = stream.find(label);
-    if (at == std::string::npos) return false;
-    const std::size_t value = at + label.size();
-    if (length == std::string::npos) length = stream.find('\n', value) - value;
-    stream.replace(value, length, placeholder);
-    return true;
-}
-
-// What depends on the day and the user that run the test: the hold time's date of a delayed job
-// (today's or tomorrow's), and the date and user the text renderer writes into its comments. The
-// header's length follows the replacements.
-std::string Normalised(std::string stream)
-{
-    const std::string hold = "<job-hold-until-time syntax=\"dateTime\">";
-    if (const std::size_t at = stream.find(hold); at != std::string::npos) {
-        const std::time_t now = std::time(nullptr);
-        const std::string date = stream.substr(at + hold.size(), 10);
-        EXPECT_TRUE(date == UtcDate(now) || date == UtcDate(now + 24 * 3600)) << date;
-        ReplaceValue(stream, hold, "YYYY-MM-DD", 10);
-    }
-    ReplaceValue(stream, "%%CreationDate:  ", "(date)");
-    ReplaceValue(stream, "%%For:  ", "user");
-    const std::size_t body = stream.find('\n', stream.find('\n') + 1) + 1;
-    ReplaceValue(stream, "\n.file ", std::to_string(stream.size() - body));
-    return stream;
 }
 
 // lp was run as "lp -c -d tintara-kdw <spool folder>/dfA<number><host>.<pid>".
@@ -150,26 +110,18 @@ const char* const kOpalisPagesTicket =
 <vrmk-job-ticket><job-template-attributes><insert-sheet syntax="1setOf"><value syntax="collection"><insert-after-page-number syntax="integer">1</insert-after-page-number><insert-count syntax="integer">1</insert-count><media-col syntax="collection"><media-size-name syntax="keyword">iso_b4_250x353mm</media-size-name><media-type syntax="keyword">cardstock</media-type></media-col></value></insert-sheet><page-overrides syntax="1setOf"><value syntax="collection"><pages syntax="1setOf"><value syntax="rangeOfInteger"><lower-bound syntax="integer">2</lower-bound><upper-bound syntax="integer">2</upper-bound></value></pages><sides syntax="keyword">one-sided</sides><media-col syntax="collection"><media-color syntax="keyword">yellow</media-color></media-col></value></page-overrides></job-template-attributes><operation-attributes/></vrmk-job-ticket>
 )";
 
-// What the Opalis K1 writes its own way: a LAN fax job at its finest resolution, and the inserts
-// and exception pages of a ticket file.
-TEST(PrintedJobOfAnotherModel, OpalisFaxAndSpecialPagesJobs)
+// What the Opalis K1 writes its own way: the inserts and exception pages of a ticket file (its LAN
+// fax job, which needs the dialog for its recipients, is in GuiDriverModes_test.cpp).
+TEST(PrintedJobOfAnotherModel, OpalisSpecialPagesJob)
 {
-    const std::pair<const char*, std::vector<std::string>> jobs[] = {
-        {"fax-superfine.kdw",
-         {"JobType=JobTypeLanFax", "LanFax Resolution=LanFaxResolutionSuperFine",
-          "LanFax Send Speed=LanFaxSpeedG3", "Sender Fax Name=Ann"}},
-        {"special-pages.kdw", {"JT=pages.ticket"}},
-    };
-    for (const auto& [golden, options] : jobs) {
-        SampleInstallation sample(kOpalisSample);
-        sample.installation().writeFile("plain.ps", kTwoPagePostScript);
-        sample.installation().writeFile("pages.ticket", kOpalisPagesTicket);
-        const PrintResult result = sample.print("plain.ps", options);
-        ASSERT_EQ(result.run.exitStatus, 0) << sample.installation().log();
-        const std::string normalised = Normalised(result.spooled);
-        EXPECT_EQ(normalised, ModelGolden("OpalisK1", golden, normalised))
-            << "tests/golden/OpalisK1/" << golden;
-    }
+    SampleInstallation sample(kOpalisSample);
+    sample.installation().writeFile("plain.ps", kTwoPagePostScript);
+    sample.installation().writeFile("pages.ticket", kOpalisPagesTicket);
+    const PrintResult result = sample.print("plain.ps", {"JT=pages.ticket"});
+    ASSERT_EQ(result.run.exitStatus, 0) << sample.installation().log();
+    const std::string normalised = Normalised(result.spooled);
+    EXPECT_EQ(normalised, ModelGolden("OpalisK1", "special-pages.kdw", normalised))
+        << "tests/golden/OpalisK1/special-pages.kdw";
 }
 
 // The passcode is scrambled with the one key of the installation (setting PassCodeKey, with its

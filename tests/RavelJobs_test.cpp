@@ -1,6 +1,6 @@
 // The colour printers' job types through the real kestrun and libRavelR1 or libRavelR2: a
-// printed ticket loaded back with -oJT prints the same job type and covers (a Ravel R2 job held
-// for personal release comes back as a normal job: that model does not read the hold back), a
+// printed ticket loaded back with -oJT prints the same job type and covers (a job held for
+// personal release comes back held, never as an open job), a
 // ticket of covers, inserts and exception pages prints each of them once, and the saved-job
 // dialog asks for the passcode until it is confirmed. The monochrome printer's Print asks for
 // the network accounting ids, which the ticket then carries; its covers dialog has no OK, its
@@ -158,15 +158,12 @@ TEST_F(RavelR2Jobs, APrintedTicketLoadsBackToTheSameJobTypeAndCovers)
     });
 }
 
-TEST_F(RavelR2Jobs, APersonalReleaseTicketLoadsBackAsANormalJob)
+// The model's own ticket of a job held for personal release holds no other job type element: read
+// back, the job is held at the device again rather than printed openly.
+TEST_F(RavelR2Jobs, APersonalReleaseTicketLoadsBackAsAHeldJob)
 {
-    const std::string first = printedTicket({"JobType=JobTypePersonalRelease"});
-    ASSERT_NE(first.find("<job-hold-until syntax=\"keyword\">personal-release"), std::string::npos)
-        << first;
-    sample.installation().writeFile("first.ticket", first);
-    const std::string again = printedTicket({"JT=first.ticket"});
-    EXPECT_EQ(again.find("<job-hold-until "), std::string::npos) << again;
-    EXPECT_EQ(again, printedTicket({}));
+    expectTicketsLoadBack({{{"JobType=JobTypePersonalRelease"},
+                            "<job-hold-until syntax=\"keyword\">personal-release"}});
 }
 
 // A ticket written by hand: a front cover, an insert before page 1 and one after page 3, and
@@ -210,6 +207,12 @@ TEST_F(RavelR2Jobs, ASpecialPagesTicketPrintsEachPageOnce)
     }
     sample.installation().writeFile("first.ticket", first);
     EXPECT_EQ(printedTicket({"JT=first.ticket"}), first);
+}
+
+TEST_F(RavelR3Jobs, APersonalReleaseTicketLoadsBackAsAHeldJob)
+{
+    expectTicketsLoadBack({{{"JobType=JobTypePersonalRelease"},
+                            "<job-hold-until syntax=\"keyword\">personal-release"}});
 }
 
 TEST_F(RavelR3Jobs, PrintAsksForTheNetworkAccountingIdsAndTheTicketCarriesThem)

@@ -58,7 +58,7 @@ TEST_F(RefusedRequests, AnOptionValueTheFeatureLacksLeavesTheTicketAtItsDefault)
     EXPECT_THAT(refused.spooled,
                 HasSubstr("@PJL VRMK <sides syntax=\"keyword\">one-sided</sides>\n"));
     EXPECT_EQ(TicketLines(refused.spooled), TicketLines(standard.spooled));
-    EXPECT_EQ(refused.run.out, "Setting Duplex to 1\n");
+    EXPECT_EQ(refused.run.out, "");
     EXPECT_EQ(LinesWith(sample.installation().logLines(), "refused"),
               std::vector<std::string>{
                   "ERROR/Application:  ProcessCommandLineOptions() - Feature Duplex refused the "

@@ -34,8 +34,9 @@ TEST_F(KestrunStartup, NoUiPrintLoadsBothCoreLibrariesAppliesOptionsAndRunsPhase
 {
     const RunResult result = installation.run({"-dlp1", "-oNoUi", "-oCopies=2", "job.ps"});
     EXPECT_EQ(result.exitStatus, 0) << installation.log();
-    EXPECT_EQ(result.out, "Setting Copies to 2\n");
+    EXPECT_EQ(result.out, "");
     const auto log = installation.logLines();
+    EXPECT_THAT(log, Contains("Application:  Setting Copies to 2"));
     EXPECT_THAT(
         log,
         Contains("Plugin Loader:  Loaded kestlib/libfeatures.so - Driver Feature Library v1.0"));

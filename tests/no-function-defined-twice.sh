@@ -6,8 +6,8 @@
 set -euo pipefail
 stage="$1"
 
-# Names the specifications give to two different functions: the booklet library's factory and
-# the older host's share one decorated name; neither object calls the other's.
+# One name that two different functions carry on purpose: the booklet library's factory and the
+# older host's share one decorated name, and neither object calls the other's.
 allowed='^_Z21CreateBookletInstancev$'
 
 core=("$stage/kestrun" "$stage"/kestlib/*.so "$stage"/lib/*.so)

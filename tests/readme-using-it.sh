@@ -5,7 +5,7 @@
 #   readme-using-it.sh <source dir> <stage dir>
 #
 # What the commands would touch outside a scratch folder is moved into it: the printer's port and
-# folder, the settings script, the spool root and the log (settings), and the installation (a
+# folder, the settings scripts, the spool root and the log (settings), and the installation (a
 # copy of the stage tree). Needs root (the private scheduler); ends with 77 (skipped) without it.
 set -euo pipefail
 source_dir=$1
@@ -46,16 +46,24 @@ server=$(bash "$source_dir/scripts/cups-sandbox.sh" start "$work/cups" sandbox-s
 export "${server?}"
 
 # The commands as one script, run from the checkout as the README says, with the listener's
-# process recorded so that it is stopped at the end.
+# process recorded so that it is stopped at the end. Each print's terminal output is checked.
 {
   echo 'set -euo pipefail'
   while IFS= read -r line; do
     line=${line//9100/$port}
     line=${line//\/tmp\/printer/$work/printer}
     line=${line//\/tmp\/settings.gui/$work/settings.gui}
+    line=${line//\/tmp\/older.gui/$work/older.gui}
     [[ $line == 'cd stage' ]] && line="cd $work/stage"
     echo "echo \"\$ \"$(printf '%q' "$line")"
-    echo "$line"
+    if [[ $line == './kestrun -d'* ]]; then
+      # A print says nothing on the terminal but the spooler's request id.
+      echo "$line >$work/terminal 2>&1 || { cat $work/terminal; exit 1; }"
+      echo "cat $work/terminal"
+      echo "if grep -v '^request id is ' $work/terminal; then echo 'kestrun wrote the lines above' >&2; exit 1; fi"
+    else
+      echo "$line"
+    fi
     [[ $line == *'&' ]] && echo "echo \$! >$work/listener.pid"
   done <"$work/commands"
 } >"$work/commands.sh"
@@ -78,9 +86,18 @@ if ((jobs != prints)); then
   cat "$work/cups/log/error_log" >&2 2>/dev/null || true
   exit 1
 fi
+# The stand-in printer keeps the user's documents to the user.
+if [[ $(stat -c %a "$work/printer") != 700 ]]; then
+  echo "the printer's folder is not private: mode $(stat -c %a "$work/printer")" >&2
+  exit 1
+fi
 for job in "$work"/printer/job-*.kdw; do
   if [[ $(head -c 5 "$job") != ".kdw " ]] || ! grep -q '^%!PS' "$job"; then
     echo "$job is not a print stream of kestrun" >&2
+    exit 1
+  fi
+  if [[ $(stat -c %a "$job") != 600 ]]; then
+    echo "$job is readable by others: mode $(stat -c %a "$job")" >&2
     exit 1
   fi
 done

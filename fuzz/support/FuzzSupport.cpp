@@ -65,6 +65,12 @@ std::string WriteWorkFile(const std::string& name, std::string_view bytes)
     return path;
 }
 
+std::string ReadWorkFile(const std::string& name)
+{
+    std::ifstream in(WorkDirectory() + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 std::string ReadSourceFile(const std::string& relative)
 {
     std::ifstream in(std::string(KEST_SOURCE_DIR) + "/" + relative, std::ios::binary);

@@ -21,6 +21,9 @@ const std::string& WorkDirectory();
 // Replaces the file `name` of the work directory with the bytes; its path.
 std::string WriteWorkFile(const std::string& name, std::string_view bytes);
 
+// The bytes of the file `name` of the work directory; empty when it cannot be read.
+std::string ReadWorkFile(const std::string& name);
+
 inline std::string_view AsText(const std::uint8_t* data, std::size_t size)
 {
     return {reinterpret_cast<const char*>(data), size};

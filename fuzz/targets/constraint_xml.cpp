@@ -26,9 +26,9 @@ constexpr std::size_t kMostSettings = 32;
 std::string gFeatureXML;
 std::vector<std::pair<std::string, std::string>> gSettings;
 
-void CollectTests(XMLParserInstance& parser, xmlNode* node, int depth)
+void CollectTests(XMLParserInstance& parser, const XMLElement* node, int depth)
 {
-    for (xmlNode* child = parser.getFirstChildElement(node); child && depth < 4;
+    for (const XMLElement* child = parser.getFirstChildElement(node); child && depth < 4;
          child = parser.getNextSiblingElement(child)) {
         std::string name;
         parser.getElementName(child, name);
@@ -45,7 +45,7 @@ void CollectTests(XMLParserInstance& parser, xmlNode* node, int depth)
     }
 }
 
-bool CollectSettings(xmlNode* root)
+bool CollectSettings(const XMLElement* root)
 {
     CollectTests(*FetchXMLParserInstance(), root, 0);
     return true;

@@ -24,11 +24,11 @@ namespace {
 bool gReachesEnd = false;
 
 // FeatureXMLTagHandler up to the point where it would end the process.
-bool WalkAsTheLoaderDoes(xmlNode* root)
+bool WalkAsTheLoaderDoes(const XMLElement* root)
 {
     XMLParserInstance& parser = *FetchXMLParserInstance();
     kest::InstallMasterFeatureList(std::make_unique<DriverFeatureSet>());
-    for (xmlNode* child = parser.getFirstChildElement(root); child;
+    for (const XMLElement* child = parser.getFirstChildElement(root); child;
          child = parser.getNextSiblingElement(child)) {
         std::string name;
         parser.getElementName(child, name);

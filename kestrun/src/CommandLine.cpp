@@ -1,7 +1,6 @@
 #include <kestrun/CommandLine.h>
 
 #include <cctype>
-#include <cstdio>
 
 #include <basekit/AttributeMap.h>
 #include <basekit/Logging.h>
@@ -187,16 +186,20 @@ void ProcessCommandLineOptions(CoreFeatureSet* masterList, std::vector<std::stri
         CoreFeature* feature = masterList->FindFeatureInFeatureList(name);
         if (!feature) continue;
         // A value that names no option of the feature leaves the feature as it was; without a
-        // word here the job would print with the default. The "Setting" line is written all the
-        // same.
-        const std::string shown = kest::MaskedValue(feature, value);
-        if (!feature->setFeatureProperty("ValueString", value)) {
+        // word here the job would print with the default. The "Setting" line goes to the log,
+        // not between the user's own lines on the terminal, and only for a value that was set.
+        // A typed-in text (a name, a number, an account ID) is the user's own: the log, which
+        // others may read, shows it as a secret is shown.
+        const std::string shown = feature->getFeatureType() == FEATURE_TYPE_TEXTENTRY
+                                      ? std::string(kest::kConcealedText)
+                                      : kest::MaskedValue(feature, value);
+        if (feature->setFeatureProperty("ValueString", value)) {
+            std::string setting = "Setting " + name + " to " + shown;
+            LogStringMessage(4, kModule, setting);
+        } else {
             std::string refusal = "ProcessCommandLineOptions() - Feature " + name +
                                   " refused the value " + shown + " - it keeps its current setting";
             LogStringMessage(2, kModule, refusal);
         }
-        const std::string line = "Setting " + name + " to " + shown + "\n";
-        std::fwrite(line.data(), 1, line.size(), stdout);
     }
-    std::fflush(stdout);
 }

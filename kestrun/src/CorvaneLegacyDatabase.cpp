@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ios>
+#include <string>
 #include <string_view>
 
 #include <fcntl.h>
@@ -100,6 +101,22 @@ void logWithPath(int level, const char* text, const std::string& path)
     LogStringMessage(level, kModule, LogMessageBuffer);
 }
 
+// The new file of a rewrite, at the "_new" name. Another user's leftover there (a shared folder
+// lets anyone add a file) cannot be removed and must not stop every later save: it is left alone,
+// named in the log, and the rewrite goes through a name made for it alone (0600, exclusive).
+int createRewriteFile(std::string& temporary)
+{
+    const int fd = createExclusive(temporary, true);
+    struct stat leftover {};
+    if (fd >= 0 || ::lstat(temporary.c_str(), &leftover) != 0 || leftover.st_uid == ::geteuid())
+        return fd;
+    logWithPath(2, "Leftover record file of another user left alone:  ", temporary);
+    std::string unique = temporary + ".XXXXXX";
+    const int uniqueFd = ::mkostemp(unique.data(), O_CLOEXEC);
+    if (uniqueFd >= 0) temporary = unique;
+    return uniqueFd;
+}
+
 }  // namespace
 
 CorvaneLegacyDatabase::CorvaneLegacyDatabase() = default;
@@ -143,13 +160,37 @@ bool CorvaneLegacyDatabase::openDatabase(const char* path, int mode)
     if (fd < 0) return false;
 
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > INT_MAX) {
-        if (S_ISREG(info.st_mode)) logWithPath(2, "Record file too large:  ", target);
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (!regular || info.st_size > INT_MAX ||
+        (maxBytes_ > 0 && static_cast<std::size_t>(info.st_size) > maxBytes_)) {
+        if (regular && info.st_size > INT_MAX) {
+            logWithPath(2, "Record file too large:  ", target);
+        } else if (regular) {
+            logWithPath(
+                2,
+                ("Refusing record file larger than " + std::to_string(maxBytes_) + " bytes:  ")
+                    .c_str(),
+                target);
+        }
         ::close(fd);
         return false;
     }
-    std::vector<unsigned char> content(static_cast<std::size_t>(info.st_size));
-    if (!readAll(fd, content.data(), content.size())) {
+    // Read into an object of its own first: a refused file leaves this one as it was.
+    CorvaneLegacyDatabase fresh;
+    fresh.image.resize(static_cast<std::size_t>(info.st_size));
+    if (!readAll(fd, fresh.image.data(), fresh.image.size())) {
+        ::close(fd);
+        return false;
+    }
+    fresh.fileName = target;
+    fresh.type = classify(fresh.image.data(), fresh.image.size());
+    fresh.recordCount = fresh.type == TransportableType ? parseHeaderCount(fresh.image.data()) : 0;
+    if (maxRecords_ > 0 && fresh.readableRecords() > maxRecords_) {
+        logWithPath(
+            2,
+            ("Refusing record file of more than " + std::to_string(maxRecords_) + " records:  ")
+                .c_str(),
+            target);
         ::close(fd);
         return false;
     }
@@ -158,12 +199,67 @@ bool CorvaneLegacyDatabase::openDatabase(const char* path, int mode)
     fileDescriptor = fd;
     openMode = mode;
     fileName = target;
-    image = std::move(content);
-    type = classify(image.data(), image.size());
-    recordCount = type == TransportableType ? parseHeaderCount(image.data()) : 0;
+    image = std::move(fresh.image);
+    type = fresh.type;
+    recordCount = fresh.recordCount;
+    readable_ = fresh.readable_;
+    whole_ = fresh.whole_;
     if (type == UnknownType)
         logWithPath(2, "Record file shorter than its 16-byte header:  ", fileName);
     return true;
+}
+
+void CorvaneLegacyDatabase::setLimits(std::size_t maxBytes, int maxRecords)
+{
+    maxBytes_ = maxBytes;
+    maxRecords_ = std::max(maxRecords, 0);
+}
+
+bool CorvaneLegacyDatabase::readsToEnd()
+{
+    if (readable_ < 0) scan();
+    return whole_;
+}
+
+int CorvaneLegacyDatabase::readableRecords()
+{
+    if (readable_ < 0) scan();
+    return readable_;
+}
+
+void CorvaneLegacyDatabase::scan()
+{
+    readable_ = 0;
+    whole_ = false;
+    const int start = getStartingDataOffset();
+    if (start < 0 || image.size() < static_cast<std::size_t>(start)) return;
+    CorvaneLegacyDatabaseIterator iterator(this);
+    bool clean = true;
+    for (std::size_t position = static_cast<std::size_t>(start); position < image.size();) {
+        std::size_t next = position;
+        const Step step = type == TransportableType
+                              ? readTransportableRecord(iterator, position, next)
+                              : readPlatformRecord(iterator, position, next);
+        if (step == Step::Stop) {
+            clean = false;
+            break;
+        }
+        if (step == Step::Skip) {
+            clean = false;
+        } else {
+            ++readable_;
+        }
+        iterator.clearRecordContent();
+        position = next;
+    }
+    if (clean && type == TransportableType && readable_ != recordCount) {
+        logDamage(("the header counts " + std::to_string(recordCount) + " records, " +
+                   std::to_string(readable_) + " were read")
+                      .c_str(),
+                  0);
+        clean = false;
+    }
+    whole_ = clean;
 }
 
 void CorvaneLegacyDatabase::closeDatabase()
@@ -210,8 +306,22 @@ bool CorvaneLegacyDatabase::saveRecord(LegacyDBRecord* record)
         LogMessage(2, kModule, "Refusing record whose key is longer than 4095 bytes");
         return false;
     }
-    if (image.size() + total + 2 > static_cast<std::size_t>(INT_MAX)) {
-        LogMessage(2, kModule, "Refusing record: the record file would grow too large");
+    if (image.size() + total + 2 > static_cast<std::size_t>(INT_MAX) ||
+        (maxBytes_ > 0 && image.size() + total + 2 > maxBytes_)) {
+        logWithPath(2, "Refusing record: the record file would grow past its limit:  ", fileName);
+        return false;
+    }
+    if (!readsToEnd()) {
+        // Readers stop at the damage: the record would be stored where nobody reads it.
+        logWithPath(2, "Refusing record: the record file is damaged:  ", fileName);
+        return false;
+    }
+    if (maxRecords_ > 0 && readable_ >= maxRecords_) {
+        logWithPath(2,
+                    ("Refusing record: the record file holds its limit of " +
+                     std::to_string(maxRecords_) + " records:  ")
+                        .c_str(),
+                    fileName);
         return false;
     }
 
@@ -239,9 +349,9 @@ bool CorvaneLegacyDatabase::saveRecord(LegacyDBRecord* record)
         if (valueLength > 0)
             encryptTransportableData(out + 4 + keyBlock.size(), value,
                                      static_cast<int>(valueLength));
-        // A damaged header may already claim INT_MAX records; the count stays there.
-        if (recordCount < INT_MAX) ++recordCount;
+        ++recordCount;  // below INT_MAX: the image read to its end with as many records
     }
+    ++readable_;
     return true;
 }
 
@@ -250,8 +360,8 @@ bool CorvaneLegacyDatabase::serializeDatabase()
     if (type != PlatformType && type != TransportableType) return false;
     if (fileName.empty() || (type == TransportableType && image.size() < HeaderSize)) return false;
 
-    const std::string temporary = fileName + "_new";
-    const int fd = createExclusive(temporary, true);
+    std::string temporary = fileName + "_new";
+    const int fd = createRewriteFile(temporary);
     if (fd < 0) {
         logWithPath(2, "Couldn't create record file:  ", temporary);
         return false;

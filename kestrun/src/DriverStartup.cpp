@@ -64,8 +64,9 @@ std::string modelOrUnknown()
     std::exit(0);
 }
 
-// A start-up that cannot reach or load the model did not print and must not pass for success.
-[[noreturn]] void failStartup()
+// A run that did not do what was asked (a start-up that cannot reach or load the model, a job
+// ticket that cannot be applied, a dialog that stopped) must not pass for success.
+[[noreturn]] void failRun()
 {
     TerminateLogger();
     std::exit(1);
@@ -110,7 +111,7 @@ void loadPlugin()
     if (plugin.empty() || !OpenSharedLibrary(plugin.c_str(), RTLD_LAZY | RTLD_GLOBAL)) {
         LogMessageBuffer = "Unable to load model plugin for:  " + modelOrUnknown();
         LogStringMessage(1, kModule, LogMessageBuffer);
-        failStartup();
+        failRun();
     }
 }
 
@@ -124,7 +125,7 @@ void loadCoreLibraries()
     // Without its feature and constraint libraries the model cannot run at all.
     if (!loaded) {
         LogMessage(1, kModule, kXMLError);
-        failStartup();
+        failRun();
     }
 }
 
@@ -179,7 +180,13 @@ bool buildGUI()
     Driver().guiBound = true;
     initPhase(3);
     LogMessage(1, kModule, "********** Done parsing - entering GUI event loop **********");
-    if (coreEntryPoints.enterGUIEventLoop) coreEntryPoints.enterGUIEventLoop();
+    // The loop returns false when the user's actions stopped at one that could not be taken:
+    // what was asked was not done (nothing printed or saved), and the run must not pass for
+    // success.
+    if (coreEntryPoints.enterGUIEventLoop && !coreEntryPoints.enterGUIEventLoop()) {
+        LogMessage(1, kModule, "The dialog stopped at an action that could not be taken");
+        failRun();
+    }
     endRun();
 }
 
@@ -187,7 +194,7 @@ bool buildGUI()
 // and the steps after it would only pile up follow-on messages. The reader logged the reason.
 void readQueueRecord()
 {
-    if (!ReadQueueDBInformation(options(), options())) failStartup();
+    if (!ReadQueueDBInformation(options(), options())) failRun();
 }
 
 // ---- branches ----
@@ -231,7 +238,15 @@ void readQueueRecord()
     applyQueueDefaults();
     ProcessConstraints();
     if (has("JobTicket")) {
-        director().processXMLFile(text("JobTicket"), coreEntryPoints.jobTicketVRMKTagHandler);
+        // A ticket the user named that cannot be applied (unreadable, cut short, not a ticket)
+        // would print the job with the queue's defaults: a secure job in the open, say. The
+        // reader or the handler logged why.
+        const std::string ticket = text("JobTicket");
+        if (!director().processXMLFile(ticket, coreEntryPoints.jobTicketVRMKTagHandler)) {
+            LogMessageBuffer = "The job ticket " + ticket + " cannot be applied - nothing printed";
+            LogStringMessage(1, kModule, LogMessageBuffer);
+            failRun();
+        }
         ProcessConstraints();
     }
     ProcessCommandLineOptions(MasterFeatureSet(), Driver().commandLineOptions);

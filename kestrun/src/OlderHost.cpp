@@ -8,6 +8,7 @@
 #include <basekit/Logging.h>
 #include <basekit/Spooling.h>
 #include <basekit/UnicodeString.h>
+#include <basekit/Utilities.h>
 #include <dbkit/DBTranslator.h>
 #include <kestrun/DriverCallbacks.h>
 #include <kestrun/DriverStartup.h>
@@ -114,8 +115,11 @@ int RunOlderHost(AttributeMap& driverOptions, const std::vector<std::string>& co
     info->setQueueDestination(text(driverOptions, TransmitDestinationKey(queueType)));
     info->setLPDQueue(text(driverOptions, "TargetLPDQueue"));
     info->setQueueSettings(text(driverOptions, "QueueDefaults"));
-    const std::string user = text(driverOptions, "UserName");
-    info->setCurrentUserName(user.empty() ? "Unknown" : user);
+    // Without -u the job, its header and the personal phonebook are the login's.
+    std::string user = text(driverOptions, "UserName");
+    if (user.empty() && !GetCurrentUserName(user, false, true)) user = "Unknown";
+    info->setCurrentUserName(user);
+    info->setJobTicket(text(driverOptions, "JobTicket"));
     const std::string file = text(driverOptions, "TargetPrintFile");
     if (!file.empty()) info->addTargetFile(file);
     info->getReqOptList() = commandLineOptions;

@@ -1,6 +1,7 @@
 #include <kestrun/PhonebookFile.h>
 
 #include <basekit/Logging.h>
+#include <basekit/ProgramRun.h>
 #include <kestrun/CorvaneLegacyDatabase.h>
 #include <kestrun/LegacyDBRecord.h>
 
@@ -10,12 +11,8 @@
 #include <ios>
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace kest {
 
@@ -28,6 +25,13 @@ constexpr const char* kFeatureModule = "ProductPluginDriverFeature";
 constexpr const char* kPluginModule = "ProductPlugin";
 
 }  // namespace
+
+bool OpenPhonebook(CorvaneLegacyDatabase& database, const std::string& path, bool writable)
+{
+    database.setLimits(kMaxPhonebookBytes, kMaxPhonebookEntries);
+    return database.openDatabase(path.c_str(),
+                                 writable ? kReadWrite : std::ios::in | std::ios::binary);
+}
 
 bool EnsureFolder(const std::string& path, mode_t mode)
 {
@@ -62,11 +66,12 @@ bool OpenPersonalPhonebook(CorvaneLegacyDatabase& database, const std::string& p
             return false;
         }
     }
-    return database.openDatabase(path.c_str(), kReadWrite);
+    return OpenPhonebook(database, path, true);
 }
 
 bool CreatePersonalPhonebook(CorvaneLegacyDatabase& database, const std::string& path)
 {
+    database.setLimits(kMaxPhonebookBytes, kMaxPhonebookEntries);
     return database.createDatabase(path.c_str(), CorvaneLegacyDatabase::TransportableType) &&
            database.openDatabase(path.c_str(), kReadWrite);
 }
@@ -152,28 +157,16 @@ std::string PhonebookGroupMembers(const std::string& text)
     return members;
 }
 
-void RunPhonebookTool(const std::string& installation, const std::vector<std::string>& arguments,
+bool RunPhonebookTool(const std::string& installation, const std::vector<std::string>& arguments,
                       const char* caller)
 {
-    std::string program = installation + "/lumbrett";
-    std::vector<std::string> words{program};
+    std::vector<std::string> words{installation + "/lumbrett"};
     words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-
-    pid_t child = -1;
-    const int error =
-        ::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (error != 0) {
-        const std::string text =
-            std::string(caller) + "() - Couldn't start " + program + ": " + std::strerror(error);
-        LogMessage(2, kFeatureModule, text.c_str());
-        return;
-    }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    const ProgramRun run = RunProgramAndWait(words);
+    if (run.succeeded()) return true;
+    const std::string text = std::string(caller) + "() - " + run.failure;
+    LogMessage(2, kFeatureModule, text.c_str());
+    return false;
 }
 
 }  // namespace kest

@@ -1,5 +1,6 @@
 #include <kestrun/CorvaneLegacyDatabase.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ios>
 #include <memory>
 #include <sstream>
@@ -312,19 +314,104 @@ TEST_F(LegacyDatabaseTest, PlatformFilesKeepTheirLayoutAndNoCount)
     EXPECT_EQ(walk(*iterator).size(), 4u);
 }
 
-TEST_F(LegacyDatabaseTest, HeaderCountAtTheIntLimitStaysThereWhenARecordIsAdded)
+TEST_F(LegacyDatabaseTest, HeaderCountAtTheIntLimitIsDamageThatTakesNoRecord)
 {
-    // Ten digits fill the header; the count they give is held at INT_MAX.
+    // Ten digits fill the header; the count they give is held at INT_MAX, and a file that does
+    // not hold as many records as its header counts is damaged.
     writeFile(concat({bytesOf("TZDBAA9999999999"), transportableRecord("old", "v")}));
     CorvaneLegacyDatabase database;
     ASSERT_TRUE(database.openDatabase(path.c_str(), kReadWrite));
-    ASSERT_TRUE(save(database, "new", "w"));
     int count = 0;
     ASSERT_TRUE(database.getNumberOfRecords(count));
     EXPECT_EQ(count, INT_MAX);
-    ASSERT_TRUE(database.serializeDatabase());
+    EXPECT_FALSE(save(database, "new", "w"));
     std::unique_ptr<CorvaneLegacyDatabaseIterator> iterator(database.beginTraversal());
-    EXPECT_EQ(walk(*iterator).size(), 2u);
+    EXPECT_EQ(walk(*iterator).size(), 1u);
+}
+
+TEST_F(LegacyDatabaseTest, OnlyAFileThatReadsCleanlyToItsEndTakesARecord)
+{
+    const Bytes ann = transportableRecord("uAnn", "555");
+    Bytes badLength = transportableRecord("uBob", "556");
+    badLength[1] += 1;  // one byte more than the record has: the walk loses step
+    const Bytes cid = transportableRecord("uCid", "557");
+    Bytes noNul = transportableRecord("uBob", "556");
+    noNul[4 + 4] = 'x';
+    Bytes random(300);
+    for (std::size_t i = 0; i < random.size(); ++i)
+        random[i] = static_cast<unsigned char>((i * 7919 + 13) % 251);
+    const struct {
+        const char* name;
+        Bytes file;
+        bool whole;
+        int readable;
+    } cases[] = {
+        {"three records", concat({header("TZDBAA3"), ann, cid, ann}), true, 3},
+        {"platform records",
+         concat({platformRecord("a", "first value"), platformRecord("b", "second value")}), true,
+         2},
+        {"empty", header("TZDBAA0"), true, 0},
+        {"one bad record length", concat({header("TZDBAA3"), ann, badLength, cid}), false, 2},
+        {"a key without its NUL", concat({header("TZDBAA3"), ann, noNul, cid}), false, 2},
+        {"fewer records than counted", concat({header("TZDBAA3"), ann, cid}), false, 2},
+        {"more records than counted", concat({header("TZDBAA1"), ann, cid}), false, 2},
+        {"cut short", concat({header("TZDBAA2"), ann, Bytes(cid.begin(), cid.end() - 2)}), false,
+         1},
+        {"random bytes", random, false, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(c.file);
+        CorvaneLegacyDatabase database;
+        ASSERT_TRUE(database.openDatabase(path.c_str(), kReadWrite));
+        EXPECT_EQ(database.readsToEnd(), c.whole);
+        if (c.readable >= 0) {
+            EXPECT_EQ(database.readableRecords(), c.readable);
+        }
+        const std::string key = "uNew", value = "v";
+        LegacyDBRecord record = recordFor(key, value);
+        const std::string log =
+            CaptureLog([&] { EXPECT_EQ(database.appendRecordLocked(&record), c.whole); });
+        if (c.whole) {
+            CorvaneLegacyDatabase check;
+            ASSERT_TRUE(check.openDatabase(path.c_str(), kRead));
+            CorvaneLegacyDatabaseIterator iterator(&check);
+            EXPECT_NE(iterator.getRecordByKey("uNew"), nullptr) << "the record reads back";
+            EXPECT_TRUE(check.readsToEnd());
+        } else {
+            EXPECT_EQ(readFile(), c.file) << "a damaged file is never rewritten";
+            EXPECT_NE(log.find("Refusing record: the record file is damaged:  " + path),
+                      std::string::npos)
+                << log;
+        }
+    }
+}
+
+TEST_F(LegacyDatabaseTest, LimitsRefuseLargerFilesAndRecordsPastThem)
+{
+    const Bytes three = concat({header("TZDBAA3"), transportableRecord("a", "1"),
+                                transportableRecord("b", "2"), transportableRecord("c", "3")});
+    writeFile(three);
+    CorvaneLegacyDatabase database;
+    database.setLimits(three.size(), 2);
+    std::string log = CaptureLog([&] { EXPECT_FALSE(database.openDatabase(path.c_str(), kRead)); });
+    EXPECT_NE(log.find("Refusing record file of more than 2 records:  " + path), std::string::npos)
+        << log;
+    EXPECT_EQ(database.getFileName(), "") << "a refused file leaves the object as it was";
+    database.setLimits(three.size() - 1, 0);
+    log = CaptureLog([&] { EXPECT_FALSE(database.openDatabase(path.c_str(), kRead)); });
+    EXPECT_NE(log.find("Refusing record file larger than " + std::to_string(three.size() - 1) +
+                       " bytes:  " + path),
+              std::string::npos)
+        << log;
+
+    // At a limit a file opens and takes no record past it (a record "d" adds seven bytes).
+    database.setLimits(three.size() + 7, 3);
+    ASSERT_TRUE(database.openDatabase(path.c_str(), kReadWrite));
+    EXPECT_FALSE(save(database, "d", "4"));
+    database.setLimits(three.size() + 7, 4);
+    EXPECT_FALSE(save(database, "dd", "4"));
+    EXPECT_TRUE(save(database, "d", "4"));
 }
 
 TEST_F(LegacyDatabaseTest, RecordsTheFormatCannotHoldAreRefused)
@@ -476,6 +563,62 @@ TEST_F(LegacyDatabaseTest, FailedRewriteLeavesThePreviousFile)
     EXPECT_EQ(victimText.str(), "other file");
     std::unique_ptr<CorvaneLegacyDatabaseIterator> iterator(database.beginTraversal());
     EXPECT_EQ(walk(*iterator).size(), 2u);
+}
+
+// In a folder where anyone may add a file, another user's file at the rewrite's "_new" name
+// cannot be removed: it is left alone and named in the log, and the owner's saves go on.
+TEST_F(LegacyDatabaseTest, AnotherUsersLeftoverDoesNotBlockTheRewrite)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "acting as two users needs root";
+    const fs::path shared = dir / "user";
+    ASSERT_TRUE(fs::create_directory(shared));
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const std::string book = (shared / "ann.zdb").string();
+    const auto runAs = [](uid_t user, const std::function<bool()>& body) {
+        return kest::test::RunInChild(
+            [&] { _exit(::setgid(user) == 0 && ::setuid(user) == 0 && body() ? 0 : 1); });
+    };
+    ASSERT_EQ(
+        runAs(
+            65533,
+            [&] { return ::open((book + "_new").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600) >= 0; })
+            .exitCode,
+        0);
+    EXPECT_EQ(runAs(65534,
+                    [&] {
+                        CorvaneLegacyDatabase database;
+                        return database.createDatabase(book.c_str(), 2) &&
+                               database.openDatabase(book.c_str(), kReadWrite) &&
+                               save(database, "uAnn", "1") && database.serializeDatabase() &&
+                               save(database, "uBob", "2") && database.serializeDatabase();
+                    })
+                  .exitCode,
+              0);
+    CorvaneLegacyDatabase database;
+    ASSERT_TRUE(database.openDatabase(book.c_str(), kRead));
+    std::unique_ptr<CorvaneLegacyDatabaseIterator> iterator(database.beginTraversal());
+    EXPECT_EQ(walk(*iterator).size(), 2u);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(shared))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"ann.zdb", "ann.zdb_new"}));
+    EXPECT_EQ(fs::file_size(book + "_new"), 0u);
+
+    // Even root cannot unlink another user's folder there; the log names what was left.
+    ASSERT_TRUE(fs::remove(book + "_new"));
+    ASSERT_TRUE(fs::create_directory(book + "_new"));
+    ASSERT_EQ(::chown((book + "_new").c_str(), 65533, 65533), 0);
+    const std::string log = CaptureLog([&] {
+        CorvaneLegacyDatabase mine;
+        if (!mine.openDatabase(book.c_str(), kReadWrite) || !save(mine, "uCy", "3") ||
+            !mine.serializeDatabase())
+            _exit(1);
+    });
+    EXPECT_NE(log.find("Leftover record file of another user left alone:  " + book + "_new"),
+              std::string::npos)
+        << log;
 }
 
 TEST_F(LegacyDatabaseTest, OpenFailuresKeepThePreviousState)

@@ -34,7 +34,7 @@ bool countPopup(const char*, UnicodeString*, const char*, kest::PopupResponseFn)
 }
 
 std::string gTicketRoot;
-bool recordTicketRoot(xmlNode* root)
+bool recordTicketRoot(const XMLElement* root)
 {
     return FetchXMLParserInstance()->getElementName(root, gTicketRoot);
 }

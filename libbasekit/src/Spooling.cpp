@@ -1,10 +1,8 @@
 #include <basekit/Spooling.h>
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,9 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <basekit/ProgramRun.h>
 #include <basekit/Settings.h>
-
-extern char** environ;
 
 namespace kest {
 
@@ -24,26 +21,6 @@ std::string BlankControlBytes(std::string_view text)
     for (char& c : result) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7F) c = ' ';
-    }
-    return result;
-}
-
-std::string PostScriptStringText(std::string_view text)
-{
-    std::string result;
-    result.reserve(text.size());
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\' || c == '(' || c == ')') {
-            result += '\\';
-            result += c;
-        } else if (byte < 0x20 || byte == 0x7F) {
-            char octal[5];
-            std::snprintf(octal, sizeof octal, "\\%03o", byte);
-            result += octal;
-        } else {
-            result += c;
-        }
     }
     return result;
 }
@@ -105,6 +82,18 @@ std::string SpoolFolder(std::string_view transmitQueue)
     return folder;
 }
 
+std::string MissingSpoolFolderText(std::string_view transmitQueue)
+{
+    if (!IsValidQueueName(transmitQueue)) return "";
+    const std::string folder = SpoolFolder(transmitQueue);
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return "";
+    const std::string queue(transmitQueue);
+    return "The spool folder " + folder + " of the transmit queue " + queue +
+           " does not exist: set the queue up, as root, with scripts/add-transmit-queue.sh " +
+           queue + " <printer address>";
+}
+
 std::string JobCounterRecord(int jobNumber)
 {
     std::string record = std::to_string(jobNumber);
@@ -160,50 +149,11 @@ int NextJobNumber(const std::string& counterPath)
     return jobNumber;
 }
 
-namespace {
-
-// Runs the program with its standard output on `output` (the process's own when -1).
-bool RunWithOutput(const std::vector<std::string>& arguments, int output, std::string& failure)
-{
-    if (arguments.empty()) {
-        failure = "no program";
-        return false;
-    }
-    std::vector<std::string> words = arguments;
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    const std::string& program = arguments.front();
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    if (output >= 0) ::posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
-    pid_t child = -1;
-    const int spawnError =
-        ::posix_spawnp(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
-    ::posix_spawn_file_actions_destroy(&actions);
-    if (spawnError != 0) {
-        failure = program + " could not be started: " + std::strerror(spawnError);
-        return false;
-    }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) {
-            failure = program + " could not be waited for: " + std::strerror(errno);
-            return false;
-        }
-    }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
-    failure = WIFEXITED(status)
-                  ? program + " ended with status " + std::to_string(WEXITSTATUS(status))
-                  : program + " ended by signal " + std::to_string(WTERMSIG(status));
-    return false;
-}
-
-}  // namespace
-
 bool RunProgram(const std::vector<std::string>& arguments, std::string& failure)
 {
-    return RunWithOutput(arguments, -1, failure);
+    ProgramRun run = RunProgramAndWait(arguments);
+    failure = std::move(run.failure);
+    return run.succeeded();
 }
 
 bool RunProgramToFile(const std::vector<std::string>& arguments, const std::string& outputPath,
@@ -215,7 +165,9 @@ bool RunProgramToFile(const std::vector<std::string>& arguments, const std::stri
         failure = "cannot create " + outputPath + ": " + std::strerror(errno);
         return false;
     }
-    const bool ran = RunWithOutput(arguments, output, failure);
+    ProgramRun run = RunProgramAndWait(arguments, {-1, output});
+    failure = std::move(run.failure);
+    const bool ran = run.succeeded();
     if (::close(output) != 0 && ran) {
         failure = "cannot write " + outputPath + ": " + std::strerror(errno);
         return false;

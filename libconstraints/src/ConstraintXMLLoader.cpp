@@ -64,7 +64,7 @@ constexpr kest::NameIndex kKeys(kKeyNames);
 class Attributes : public kest::xml::ElementAttributes<Key, std::size(kKeyNames)> {
   public:
     explicit Attributes(const AttributeMap& attributes) : ElementAttributes(kKeys, attributes) {}
-    explicit Attributes(xmlNode* element) : ElementAttributes(kKeys, element) {}
+    explicit Attributes(const XMLElement* element) : ElementAttributes(kKeys, element) {}
 };
 
 int conditionState(const std::string& text)
@@ -105,17 +105,18 @@ void DiscardConstraintEngine()
 
 namespace {
 
-CE_SimpleConstraint* createSimpleConstraint(xmlNode* element, const Attributes& attributes);
+CE_SimpleConstraint* createSimpleConstraint(const XMLElement* element,
+                                            const Attributes& attributes);
 void parseTest(CE_SimpleConstraint* constraint, const Attributes& attributes, int& setIndex);
 void parseAction(CE_SimpleConstraint* constraint, const Attributes& attributes, int actionType);
 
-AbstractConstraint* createConstraint(xmlNode* element, const Attributes& attributes)
+AbstractConstraint* createConstraint(const XMLElement* element, const Attributes& attributes)
 {
     if (attributes.find(Key::ActionType) == nullptr) return nullptr;
     return createSimpleConstraint(element, attributes);
 }
 
-CE_SimpleConstraint* createSimpleConstraint(xmlNode* element, const Attributes& attributes)
+CE_SimpleConstraint* createSimpleConstraint(const XMLElement* element, const Attributes& attributes)
 {
     LoaderState& loader = state();
     loader.constraints.push_back(std::make_unique<CE_SimpleConstraint>());
@@ -129,7 +130,7 @@ CE_SimpleConstraint* createSimpleConstraint(xmlNode* element, const Attributes& 
 
     int setIndex = 0;
     const int children = parser().getChildElementCount(element);
-    xmlNode* child = parser().getFirstChildElement(element);
+    const XMLElement* child = parser().getFirstChildElement(element);
     std::string name;
     for (int index = 0; index < children && child;
          ++index, child = parser().getNextSiblingElement(child)) {
@@ -185,7 +186,7 @@ void parseAction(CE_SimpleConstraint* constraint, const Attributes& attributes, 
 
 }  // namespace
 
-extern "C" bool ConEngXMLTagHandler(xmlNode* root)
+extern "C" bool ConEngXMLTagHandler(const XMLElement* root)
 {
     LoaderState& loader = state();
     if (!pInternalConEng) {
@@ -193,7 +194,7 @@ extern "C" bool ConEngXMLTagHandler(xmlNode* root)
         pInternalConEng = loader.engine.get();
     }
     std::string name;
-    for (xmlNode* child = parser().getFirstChildElement(root); child;
+    for (const XMLElement* child = parser().getFirstChildElement(root); child;
          child = parser().getNextSiblingElement(child)) {
         parser().getElementName(child, name);
         if (name != "Constraint") continue;
@@ -204,12 +205,12 @@ extern "C" bool ConEngXMLTagHandler(xmlNode* root)
     return true;
 }
 
-AbstractConstraint* CreateConstraintInstance(_xmlNode* element, AttributeMap& attributes)
+AbstractConstraint* CreateConstraintInstance(const XMLElement* element, AttributeMap& attributes)
 {
     return createConstraint(element, Attributes(attributes));
 }
 
-CE_SimpleConstraint* CreateCE_SimpleConstraint(_xmlNode* element, AttributeMap& attributes)
+CE_SimpleConstraint* CreateCE_SimpleConstraint(const XMLElement* element, AttributeMap& attributes)
 {
     return createSimpleConstraint(element, Attributes(attributes));
 }

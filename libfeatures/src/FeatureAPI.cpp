@@ -5,6 +5,8 @@
 #include <vector>
 
 #include <basekit/AttributeMap.h>
+#include <xmlkit/VRMKWriter.h>
+#include <xmlkit/XMLParserInstance.h>
 
 #include "FeatureLog.h"
 
@@ -159,7 +161,7 @@ bool RestoreOriginalFeatureValues(AttributeMap& features)
     return copyValues(features, "RestoreOriginalFeatureValues()", false);
 }
 
-bool InstOptVRMKTagHandler(xmlNode* root)
+bool InstOptVRMKTagHandler(const XMLElement* root)
 {
     if (!gCustomLoadVRMK) return true;
     gLoadingJobTicket = true;
@@ -171,8 +173,16 @@ bool InstOptVRMKTagHandler(xmlNode* root)
     return true;
 }
 
-bool JobTicketVRMKTagHandler(xmlNode* root)
+bool JobTicketVRMKTagHandler(const XMLElement* root)
 {
+    // Any other document would leave the features as they were and pass for an applied ticket.
+    std::string name;
+    if (!pParserInstance->getElementName(root, name) || name != kVRMKTicketRootName) {
+        LogFeature(2,
+                   "JobTicketVRMKTagHandler() - The document is not a job ticket (root element " +
+                       Quoted(name) + ")");
+        return false;
+    }
     if (!gCustomLoadVRMK) return true;
     gLoadingJobTicket = true;
     gCustomLoadVRMK(root, 0);

@@ -1,6 +1,7 @@
 // Serialisation of the master list: PJL text, PostScript text and the VRMK job ticket.
 #include <features/DriverFeatureSet.h>
 
+#include <basekit/PostScriptString.h>
 #include <xmlkit/VRMKWriter.h>
 
 #include <features/FeatureXMLLoader.h>
@@ -132,7 +133,7 @@ bool DriverFeatureSet::createTicketPDLAttributes(CoreFeature* feature,
                 return false;
             }
             // A typed-in text is user data: it must not end the string it is written into.
-            textArgument = ps ? kest::EscapePostScriptString(value) : kest::CleanPJLValue(value);
+            textArgument = ps ? kest::PostScriptStringText(value) : kest::CleanPJLValue(value);
             argument = TemplateArgument::text(textArgument);
             break;
         }

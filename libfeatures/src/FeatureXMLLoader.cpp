@@ -90,7 +90,7 @@ const char* nameOf(Key key)
 class Attributes : public kest::xml::ElementAttributes<Key, std::size(kKeyNames)> {
   public:
     explicit Attributes(const AttributeMap& attributes) : ElementAttributes(kKeys, attributes) {}
-    explicit Attributes(xmlNode* element) : ElementAttributes(kKeys, element) {}
+    explicit Attributes(const XMLElement* element) : ElementAttributes(kKeys, element) {}
 
     using ElementAttributes::text;
     // "True" in any case is true, anything else false.
@@ -129,7 +129,7 @@ void copyTextAttributes(const Attributes& attributes, Object* object, const Key 
     }
 }
 
-std::string elementName(xmlNode* node)
+std::string elementName(const XMLElement* node)
 {
     std::string name;
     parser().getElementName(node, name);
@@ -177,10 +177,12 @@ void bindCallbacks(const Attributes& attributes)
 }
 
 // The builders behind the exported ones, reading an element's attributes through the view.
-DriverFeature* createFeature(xmlNode* element, const Attributes& attributes);
+DriverFeature* createFeature(const XMLElement* element, const Attributes& attributes);
 DriverFeatureOption* createOption(const Attributes& attributes);
-DriverFeatureStaticGroup* createStaticGroup(xmlNode* element, const Attributes& attributes);
-DriverFeatureDynamicGroup* createDynamicGroup(xmlNode* element, const Attributes& attributes);
+DriverFeatureStaticGroup* createStaticGroup(const XMLElement* element,
+                                            const Attributes& attributes);
+DriverFeatureDynamicGroup* createDynamicGroup(const XMLElement* element,
+                                              const Attributes& attributes);
 
 }  // namespace
 
@@ -192,10 +194,10 @@ void* LoadCallbackFunction(const std::string& name)
     return FetchSymbol(name.c_str());
 }
 
-extern "C" bool FeatureXMLTagHandler(xmlNode* root)
+extern "C" bool FeatureXMLTagHandler(const XMLElement* root)
 {
     kest::InstallMasterFeatureList(std::make_unique<DriverFeatureSet>());
-    for (xmlNode* child = parser().getFirstChildElement(root); child;
+    for (const XMLElement* child = parser().getFirstChildElement(root); child;
          child = parser().getNextSiblingElement(child)) {
         const std::string name = elementName(child);
         const Attributes attributes(child);
@@ -216,7 +218,7 @@ extern "C" bool FeatureXMLTagHandler(xmlNode* root)
 
 namespace {
 
-DriverFeature* createFeature(xmlNode* element, const Attributes& attributes)
+DriverFeature* createFeature(const XMLElement* element, const Attributes& attributes)
 {
     DriverFeatureSet* list = masterList("CreateFeature()");
     if (!list) return nullptr;
@@ -262,7 +264,7 @@ DriverFeature* createFeature(xmlNode* element, const Attributes& attributes)
                 LogFeature(1, "CreateFeature() - No options for MultiSelect feature");
                 return nullptr;
             }
-            xmlNode* child = parser().getFirstChildElement(element);
+            const XMLElement* child = parser().getFirstChildElement(element);
             for (int i = 0; i < count && child;
                  ++i, child = parser().getNextSiblingElement(child)) {
                 DriverFeatureOption* option = createOption(Attributes(child));
@@ -385,7 +387,7 @@ void copyGroupTextAttributes(const Attributes& attributes, CoreFeature* group, c
 
 }  // namespace
 
-DriverFeature* CreateFeature(xmlNode* element, AttributeMap& attributes)
+DriverFeature* CreateFeature(const XMLElement* element, AttributeMap& attributes)
 {
     return createFeature(element, Attributes(attributes));
 }
@@ -397,7 +399,7 @@ DriverFeatureOption* CreateFeatureOption(AttributeMap& attributes)
 
 namespace {
 
-DriverFeatureStaticGroup* createStaticGroup(xmlNode* element, const Attributes& attributes)
+DriverFeatureStaticGroup* createStaticGroup(const XMLElement* element, const Attributes& attributes)
 {
     DriverFeatureSet* list = masterList("CreateStaticFeatureGroup()");
     if (!list) return nullptr;
@@ -419,7 +421,7 @@ DriverFeatureStaticGroup* createStaticGroup(xmlNode* element, const Attributes& 
         LogFeature(1, "CreateStaticFeatureGroup() - No features for feature group");
         return nullptr;
     }
-    xmlNode* child = parser().getFirstChildElement(element);
+    const XMLElement* child = parser().getFirstChildElement(element);
     for (int i = 0; i < count && child; ++i, child = parser().getNextSiblingElement(child)) {
         const std::string childName = elementName(child);
         const Attributes childAttributes(child);
@@ -468,7 +470,8 @@ DriverFeatureStaticGroup* createStaticGroup(xmlNode* element, const Attributes& 
     return group;
 }
 
-DriverFeatureDynamicGroup* createDynamicGroup(xmlNode* element, const Attributes& attributes)
+DriverFeatureDynamicGroup* createDynamicGroup(const XMLElement* element,
+                                              const Attributes& attributes)
 {
     DriverFeatureSet* list = masterList("CreateDynamicFeatureGroup()");
     if (!list) return nullptr;
@@ -488,7 +491,7 @@ DriverFeatureDynamicGroup* createDynamicGroup(xmlNode* element, const Attributes
         LogFeature(1, "CreateDynamicFeatureGroup() - Wrong number of subnodes for dynamic group");
         return nullptr;
     }
-    xmlNode* child = parser().getFirstChildElement(element);
+    const XMLElement* child = parser().getFirstChildElement(element);
     const std::string childName = elementName(child);
     if (childName != "FeatureStaticGroup") {
         LogFeature(1, "CreateDynamicFeatureGroup() - Invalid node tag " + Quoted(childName) + ".");
@@ -527,12 +530,14 @@ DriverFeatureDynamicGroup* createDynamicGroup(xmlNode* element, const Attributes
 
 }  // namespace
 
-DriverFeatureStaticGroup* CreateStaticFeatureGroup(xmlNode* element, AttributeMap& attributes)
+DriverFeatureStaticGroup* CreateStaticFeatureGroup(const XMLElement* element,
+                                                   AttributeMap& attributes)
 {
     return createStaticGroup(element, Attributes(attributes));
 }
 
-DriverFeatureDynamicGroup* CreateDynamicFeatureGroup(xmlNode* element, AttributeMap& attributes)
+DriverFeatureDynamicGroup* CreateDynamicFeatureGroup(const XMLElement* element,
+                                                     AttributeMap& attributes)
 {
     return createDynamicGroup(element, Attributes(attributes));
 }

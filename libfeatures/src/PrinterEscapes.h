@@ -1,4 +1,4 @@
-// Escaping of feature values written into the printer languages.
+// Escaping of feature values written into PJL (PostScript strings: basekit/PostScriptString.h).
 #pragma once
 
 #include <string>
@@ -6,9 +6,6 @@
 
 namespace kest {
 
-// For the inside of a PostScript string: backslash and both parentheses get a backslash, control
-// bytes become octal escapes. A text without such bytes comes back unchanged.
-std::string EscapePostScriptString(std::string_view text);
 // For a quoted PJL value: CR, LF, double quotes and other control bytes are dropped.
 std::string CleanPJLValue(std::string_view text);
 

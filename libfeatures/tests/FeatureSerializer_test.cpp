@@ -152,6 +152,14 @@ TEST_F(Serialization, ATicketReadBackRestoresItsValues)
     EXPECT_EQ(number, 4);
     GetFeatureTextValue("JobName", "CurrentTextValue", text);
     EXPECT_EQ(text, "Quarterly <figures> & notes");
+
+    // A document that is no ticket is refused: nothing is loaded, and the caller learns of it.
+    gTestCallbacks.loads = 0;
+    gTestCallbacks.updates = 0;
+    EXPECT_FALSE(FetchComponentDirector()->processXMLText("<foo><copies>3</copies></foo>",
+                                                          JobTicketVRMKTagHandler));
+    EXPECT_EQ(gTestCallbacks.loads, 0);
+    EXPECT_EQ(gTestCallbacks.updates, 0);
 }
 
 TEST_F(Serialization, QueueDefaultsLoadWithoutAnyUpdate)

@@ -33,9 +33,9 @@ std::string wrap(const std::string& body)
 }
 
 // Runs one builder over the first child of a document, inside a handler, as the loader would.
-std::function<void(xmlNode*)> gInspect;
+std::function<void(const XMLElement*)> gInspect;
 
-bool inspectFirstChild(xmlNode* root)
+bool inspectFirstChild(const XMLElement* root)
 {
     gInspect(FetchXMLParserInstance()->getFirstChildElement(root));
     return true;
@@ -46,7 +46,7 @@ bool buildFirst(const std::string& body)
 {
     kest::InstallMasterFeatureList(std::make_unique<DriverFeatureSet>());
     bool built = false;
-    gInspect = [&built](xmlNode* element) {
+    gInspect = [&built](const XMLElement* element) {
         XMLParserInstance* parser = FetchXMLParserInstance();
         std::string tag;
         parser->getElementName(element, tag);

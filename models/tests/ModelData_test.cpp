@@ -50,7 +50,7 @@ extern "C" __attribute__((weak)) int DefaultFeatureCallback()
     ExecuteConstraints();
     return 0;
 }
-extern "C" __attribute__((weak)) int VRMKJobTicketLoader(xmlNode*, int)
+extern "C" __attribute__((weak)) int VRMKJobTicketLoader(const XMLElement*, int)
 {
     return 0;
 }
@@ -358,11 +358,11 @@ std::vector<std::string> TicketFinishings()
 // The (element name, text) pairs under the job template attributes of a parsed ticket.
 std::vector<std::pair<std::string, std::string>> gTicketAttributes;
 
-bool CollectJobTemplateAttributes(xmlNode*)
+bool CollectJobTemplateAttributes(const XMLElement*)
 {
     XMLParserInstance* parser = FetchXMLParserInstance();
-    xmlNode* group = parser->findElementByName("job-template-attributes");
-    for (xmlNode* node = group ? parser->getFirstChildElement(group) : nullptr; node;
+    const XMLElement* group = parser->findElementByName("job-template-attributes");
+    for (const XMLElement* node = group ? parser->getFirstChildElement(group) : nullptr; node;
          node = parser->getNextSiblingElement(node)) {
         std::string name, text;
         parser->getElementName(node, name);
@@ -1202,7 +1202,7 @@ TEST_P(ModelData, SampleQueueDefaultsNameInstallableOptions)
 kest::gui::GuiDefinition* readGui = nullptr;
 std::vector<std::string>* guiProblems = nullptr;
 
-bool ReadGuiHandler(xmlNode* root)
+bool ReadGuiHandler(const XMLElement* root)
 {
     return kest::gui::ReadGuiDefinition(root, *readGui, *guiProblems);
 }
@@ -1327,6 +1327,63 @@ TEST_P(ModelData, SpecialPagesControlsRunTheirCallbacks)
     for (const auto& [summary, dialog] : summaries) {
         if (!LeftOut(dialog)) {
             EXPECT_EQ(labelDialog[summary], dialog) << summary;
+        }
+    }
+}
+
+// A menu that names its options names every option its feature has: one it leaves out would be
+// a choice the user can neither see nor make (a size a model adds to its feature must be added
+// to each of its menus as well).
+TEST_P(ModelData, LabelledMenusLabelEveryOption)
+{
+    kest::gui::GuiDefinition definition;
+    std::vector<std::string> problems;
+    ASSERT_TRUE(ReadModelGui(modelDir_, definition, problems));
+    std::function<void(const kest::gui::WidgetDefinition&)> walk =
+        [&](const kest::gui::WidgetDefinition& widget) {
+            if (widget.kind == kest::gui::WidgetKind::Menu && !widget.items.empty()) {
+                std::set<std::string> labelled;
+                for (const kest::gui::MenuItem& item : widget.items) labelled.insert(item.option);
+                CoreFeature* feature = Feature(widget.feature);
+                for (int i = 0; feature && i < OptionCount(feature); ++i) {
+                    const std::string option = OptionText(feature, i, "Name");
+                    EXPECT_TRUE(labelled.contains(option))
+                        << "menu " << widget.id << " has no label for " << option;
+                }
+            }
+            for (const auto& child : widget.children) walk(child);
+        };
+    for (const auto& window : definition.windows) walk(window);
+}
+
+// A dialog whose Cancel puts back the features it saved on opening shows no feature that its
+// Cancel would leave changed.
+TEST_P(ModelData, DialogsShowOnlyWhatTheirCancelRestores)
+{
+    kest::gui::GuiDefinition definition;
+    std::vector<std::string> problems;
+    ASSERT_TRUE(ReadModelGui(modelDir_, definition, problems));
+    using Lists = kest::DialogFeatureLists;
+    const std::pair<const char*, kest::FeatureNames Lists::*> dialogs[] = {
+        {"InstallableOptionsDialog", &Lists::installableOptions},
+        {"BookletOptionsDialog", &Lists::bookletOptions},
+    };
+    for (const auto& [dialog, list] : dialogs) {
+        std::set<std::string> restored;
+        for (const char* name : Profile().dialogFeatures.*list) restored.insert(name);
+        std::function<void(const kest::gui::WidgetDefinition&)> walk =
+            [&](const kest::gui::WidgetDefinition& widget) {
+                using Kind = kest::gui::WidgetKind;
+                const bool edits = widget.kind == Kind::Menu || widget.kind == Kind::Entry ||
+                                   widget.kind == Kind::CheckBox;
+                if (edits) {
+                    EXPECT_TRUE(restored.contains(widget.feature))
+                        << dialog << " shows " << widget.feature << ", which Cancel leaves";
+                }
+                for (const auto& child : widget.children) walk(child);
+            };
+        for (const auto& window : definition.windows) {
+            if (window.feature == dialog) walk(window);
         }
     }
 }

@@ -35,12 +35,12 @@ std::string Describe(AttributeMap* driverOptions, int phase)
 
 }  // namespace
 
-extern "C" int StubLoadTicket(xmlNode* root, int)
+extern "C" int StubLoadTicket(const XMLElement* root, int)
 {
     XMLParserInstance* parser = FetchXMLParserInstance();
     DriverFeatureSet* list = GetMasterFeatureList();
     if (!parser || !list) return 1;
-    for (xmlNode* node = parser->getFirstChildElement(root); node;
+    for (const XMLElement* node = parser->getFirstChildElement(root); node;
          node = parser->getNextSiblingElement(node)) {
         std::string name;
         std::string value;

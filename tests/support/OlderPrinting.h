@@ -3,8 +3,11 @@
 // file they were given instead of spooling it.
 #pragma once
 
+#include <pwd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -39,9 +42,34 @@ inline std::map<std::string, std::string> OlderPrinting(Installation& installati
         {"KEST_SpoolDirectory", (root / "spool").string()},
         {"SPOOLER_RECORD", (root / "spooler").string()},
         {"TZ", "UTC"},
+        {"USER", "alice"},
     };
     if (!subsystem.empty()) environment["KEST_PrintingSubsystem"] = subsystem;
     return environment;
+}
+
+// The login name kestrun takes for a run without -u when it is started with standard input
+// /dev/null (as Installation::run does) and USER=`user`: the audit login's name when the process
+// has one (a login session), else `user`.
+inline std::string LoginName(const std::string& user)
+{
+    std::ifstream in("/proc/self/loginuid");
+    unsigned long uid = 0;
+    if (in >> uid && uid != 4294967295UL) {
+        if (const passwd* entry = ::getpwuid(static_cast<uid_t>(uid))) return entry->pw_name;
+    }
+    return user;
+}
+
+// A job file as a run with USER=`user` writes it outside a login session: the transmit header's
+// user is `user` even where the login's name went in (LoginName).
+inline std::string WithHeaderUser(std::string job, const std::string& user)
+{
+    const std::string login = LoginName(user);
+    const std::size_t end = job.find('\n');
+    const std::size_t at = job.find(" " + login + " ");
+    if (login != user && at < end) job.replace(at + 1, login.size(), user);
+    return job;
 }
 
 }  // namespace kest::e2e

@@ -30,6 +30,14 @@ showpage
 %%EOF
 )";
 
+// The user's part of a LAN fax job in the dialog's script, with the LAN fax window open: the
+// recipient Ann Lee at the number 555 added to the job's recipients.
+inline const char* const kAddFaxRecipientAnnLee =
+    "press FaxAddRecipient\n"
+    "type RecipientName \"Ann Lee\"\n"
+    "type RecipientFaxNumber 555\n"
+    "press AddRecipientOK\n";
+
 inline const char* const kPlainText =
     "Quarterly report\n\nSales rose in every region.\n"
     "Costs (in thousands): 12, 15, 9.\n\tIndented line\nLast line\n";

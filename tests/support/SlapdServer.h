@@ -102,6 +102,15 @@ class SlapdServer {
     SlapdServer& operator=(const SlapdServer&) = delete;
 
     bool running() const { return ready_; }
+    // Stops and continues the server: a stopped one keeps its connections and answers nothing.
+    void pause() const
+    {
+        if (pid_ > 0) kill(pid_, SIGSTOP);
+    }
+    void resume() const
+    {
+        if (pid_ > 0) kill(pid_, SIGCONT);
+    }
     // "127.0.0.1:PORT": the server as the printer names it.
     std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
 

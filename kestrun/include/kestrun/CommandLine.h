@@ -20,6 +20,8 @@ bool ParseCommandLineOptions(AttributeMap& driverOptions, std::vector<std::strin
 // a reserved name that could not be applied, which then stays a feature option.
 bool ParseReservedCmdLineOption(AttributeMap& driverOptions, const std::string& option);
 
-// Sets each name=value entry's feature "ValueString" in order and writes "Setting <name> to
-// <value>" to standard output (secret values as "****"). Entries without "=" are skipped.
+// Sets each name=value entry's feature "ValueString" in order and logs "Setting <name> to
+// <value>" (level 4; secret values and typed-in texts as "****"), or why the feature refused the
+// value (level 2).
+// Entries without "=" and names of no feature are skipped.
 void ProcessCommandLineOptions(CoreFeatureSet* masterList, std::vector<std::string> options);

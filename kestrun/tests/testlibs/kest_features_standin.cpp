@@ -1,7 +1,7 @@
 // Stands in for the feature library's entry points (LoadCoreLibraryFunctions(0)); the master
 // list it hands out is a marker the test recognises.
 
-struct _xmlNode;
+struct XMLElement;
 
 extern "C" {
 char kestStandinMasterList;
@@ -9,11 +9,11 @@ void* GetMasterFeatureList()
 {
     return &kestStandinMasterList;
 }
-bool InstOptVRMKTagHandler(_xmlNode*)
+bool InstOptVRMKTagHandler(const XMLElement*)
 {
     return true;
 }
-bool JobTicketVRMKTagHandler(_xmlNode*)
+bool JobTicketVRMKTagHandler(const XMLElement*)
 {
     return true;
 }

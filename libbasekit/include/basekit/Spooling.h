@@ -1,4 +1,4 @@
-// What both generations' print roads share: PostScript string text, the ".kdw" transmit header,
+// What both generations' print roads share: the ".kdw" transmit header,
 // the transmit queue's spool folder and job counter, and running a spooler program.
 #pragma once
 
@@ -11,10 +11,6 @@ namespace kest {
 
 // A text with every control byte (below 0x20, and 0x7F) replaced by a blank.
 std::string BlankControlBytes(std::string_view text);
-
-// The inside of a PostScript string: backslash and parentheses get a backslash, control bytes
-// (below 0x20, and 0x7F) become octal escapes; other texts come out unchanged.
-std::string PostScriptStringText(std::string_view text);
 
 // The fields of the transmit header.
 struct TransmitHeaderFields {
@@ -45,6 +41,11 @@ bool IsValidQueueName(std::string_view name);
 // The transmit queue's spool folder: the setting "SpoolDirectory" (default
 // "/var/spool/Corvane/prdv/") + the queue name + "/".
 std::string SpoolFolder(std::string_view transmitQueue);
+
+// What the log says when the transmit queue's spool folder does not exist (the queue was never set
+// up): the folder and the script that makes it. Empty when the folder is there (or the name is
+// not a valid queue name, which is logged on its own).
+std::string MissingSpoolFolderText(std::string_view transmitQueue);
 
 // The job counter record: the number in decimal, NUL-terminated, padded with NULs to 16 bytes.
 inline constexpr std::size_t kJobCounterRecordSize = 16;

@@ -6,8 +6,7 @@
 #include <constraints/CE_SimpleConstraint.h>
 
 class AttributeMap;
-struct _xmlNode;
-typedef struct _xmlNode xmlNode;
+struct XMLElement;
 
 extern "C" {
 
@@ -18,13 +17,13 @@ extern const char* _CorvaneNDTagHandlerFunction;
 
 // Creates the engine on first use and appends one constraint per Constraint element; each takes
 // the next id of a process-wide counter, so ids match positions in the engine. Always true.
-bool ConEngXMLTagHandler(xmlNode* root);
+bool ConEngXMLTagHandler(const XMLElement* root);
 
 }  // extern "C"
 
 // Null when the element has no ActionType.
-AbstractConstraint* CreateConstraintInstance(_xmlNode* element, AttributeMap& attributes);
-CE_SimpleConstraint* CreateCE_SimpleConstraint(_xmlNode* element, AttributeMap& attributes);
+AbstractConstraint* CreateConstraintInstance(const XMLElement* element, AttributeMap& attributes);
+CE_SimpleConstraint* CreateCE_SimpleConstraint(const XMLElement* element, AttributeMap& attributes);
 void ParseConstraintTest(CE_SimpleConstraint* constraint, AttributeMap& attributes, int& setIndex);
 void ParseConstraintAction(CE_SimpleConstraint* constraint, AttributeMap& attributes,
                            int actionType);

@@ -41,8 +41,8 @@ bool RestoreOriginalFeatureValues(AttributeMap& features);
 
 // Read a parsed ticket back into the features through the model's job-ticket loader: the queue's
 // default ticket (mode 1) and a job ticket file (mode 0, followed by one update callback).
-bool InstOptVRMKTagHandler(xmlNode* root);
-bool JobTicketVRMKTagHandler(xmlNode* root);
+bool InstOptVRMKTagHandler(const XMLElement* root);
+bool JobTicketVRMKTagHandler(const XMLElement* root);
 
 }  // extern "C"
 

@@ -8,7 +8,8 @@
 #include <string_view>
 
 struct _xmlNode;
-typedef struct _xmlNode xmlNode;  // the XML kit's node handle (a libxml2 node)
+typedef struct _xmlNode xmlNode;  // a node of a ticket being written (xmlkit/VRMKWriter.h)
+struct XMLElement;                // a read-only element of a parsed document (xmlkit/XMLNode.h)
 
 class AttributeMap;
 class VRMKWriter;
@@ -73,7 +74,7 @@ typedef bool (*DriverFeatureUpdateCallback)();
 
 // Reads a job ticket back into the features; mode 1 = queue defaults, 0 = job ticket file.
 // Returns 0 on success.
-typedef int (*CustomLoadVRMKCallback)(xmlNode* node, int mode);
+typedef int (*CustomLoadVRMKCallback)(const XMLElement* node, int mode);
 
 // Writes the PJL or PostScript text of one feature or group into text.
 typedef bool (*PDLCommandCallback)(CoreFeatureSet* features, std::string& text);

@@ -15,15 +15,17 @@ extern "C" {
 
 // Reads the whole document into a new master list. A broken feature or group, an unknown element
 // and a missing or unresolvable update callback end the process with status 1.
-bool FeatureXMLTagHandler(xmlNode* root);
+bool FeatureXMLTagHandler(const XMLElement* root);
 
 }  // extern "C"
 
 // Builders; each logs its failure at level 1 and returns null. Objects are kept by the master list.
-DriverFeature* CreateFeature(xmlNode* element, AttributeMap& attributes);
+DriverFeature* CreateFeature(const XMLElement* element, AttributeMap& attributes);
 DriverFeatureOption* CreateFeatureOption(AttributeMap& attributes);
-DriverFeatureStaticGroup* CreateStaticFeatureGroup(xmlNode* element, AttributeMap& attributes);
-DriverFeatureDynamicGroup* CreateDynamicFeatureGroup(xmlNode* element, AttributeMap& attributes);
+DriverFeatureStaticGroup* CreateStaticFeatureGroup(const XMLElement* element,
+                                                   AttributeMap& attributes);
+DriverFeatureDynamicGroup* CreateDynamicFeatureGroup(const XMLElement* element,
+                                                     AttributeMap& attributes);
 
 // Address of a symbol anywhere in the process (global scope), or null.
 void* LoadCallbackFunction(const std::string& name);

@@ -49,7 +49,7 @@ void TestVRMKCallback(CoreFeatureSet* features, VRMKWriter* writer, xmlNode* par
 
 // Reads every feature named in the ticket back: the element named by the feature's ticket
 // attribute name, matched to an option by its "ZOLTCommand" or read as a number or text.
-int TestLoadVRMK(xmlNode*, int mode)
+int TestLoadVRMK(const XMLElement*, int mode)
 {
     ++gTestCallbacks.loads;
     gTestCallbacks.lastMode = mode;
@@ -65,7 +65,7 @@ int TestLoadVRMK(xmlNode*, int mode)
             feature->getFeatureProperty("ZOLTOAAttributeName", ticketName);
         }
         if (ticketName.empty()) continue;
-        xmlNode* element = parser->findElementByName(ticketName);
+        const XMLElement* element = parser->findElementByName(ticketName);
         std::string value;
         if (!element || !parser->getElementText(element, value)) continue;
         switch (feature->getFeatureType()) {

@@ -1,4 +1,5 @@
 #include <basekit/LargeText.h>
+#include <basekit/PostScriptString.h>
 #include <render/TextToPostScript.h>
 
 #include <algorithm>
@@ -33,9 +34,12 @@ int CountOf(double value)
     return static_cast<int>(value);
 }
 
+// The renderer keeps its PostScript 7-bit: a non-ASCII byte is escaped as a control byte is.
+constexpr HighBytes kHighBytes = HighBytes::Escaped;
+
 bool NeedsOctalEscape(unsigned char byte)
 {
-    return byte < 0x20 || byte >= 0x7F;
+    return NeedsPostScriptOctal(byte, kHighBytes);
 }
 
 // The runs of bytes the layout moves over at once. kOneColumn: the printable ASCII characters, the
@@ -77,32 +81,6 @@ std::size_t RunEnd(std::string_view text, std::size_t from, std::size_t limit)
 #endif
     while (from < limit && kInRun<kind>[static_cast<unsigned char>(text[from])]) ++from;
     return from;
-}
-
-// A control or non-ASCII byte in a PostScript string: a backslash and three octal digits.
-void AppendOctal(std::string& out, unsigned char byte)
-{
-    const char escape[4] = {'\\', static_cast<char>('0' + (byte >> 6)),
-                            static_cast<char>('0' + ((byte >> 3) & 7)),
-                            static_cast<char>('0' + (byte & 7))};
-    out.append(escape, 4);
-}
-
-// A byte in a PostScript string: "(", ")" and "\" behind a backslash, control and non-ASCII
-// bytes as a backslash and three octal digits. Returns the columns the byte takes.
-int AppendStringByte(std::string& out, unsigned char byte)
-{
-    if (byte == '(' || byte == ')' || byte == '\\') {
-        out += '\\';
-        out += static_cast<char>(byte);
-        return 1;
-    }
-    if (NeedsOctalEscape(byte)) {
-        AppendOctal(out, byte);
-        return 4;
-    }
-    out += static_cast<char>(byte);
-    return 1;
 }
 
 // A font name that can stand as a PostScript name literal as it is.
@@ -337,7 +315,7 @@ void TextToPostScript::writeProlog(std::string& out) const
     } else {
         // A name with delimiters or blanks cannot stand as a literal; give it as a string.
         out += "(";
-        for (unsigned char c : s.fontName) AppendStringByte(out, c);
+        for (unsigned char c : s.fontName) AppendPostScriptStringByte(out, c, kHighBytes);
         out += ") cvn";
     }
     out += " findfont ";
@@ -489,7 +467,7 @@ class PageWriter {
                         // Before the margin the runs take all printable bytes: this is a control
                         // or non-ASCII one.
                         openLine();
-                        AppendOctal(out_, byte);
+                        AppendPostScriptOctal(out_, byte);
                         width_ += 4;
                         ++i;
                     }

@@ -11,7 +11,6 @@
 #include <textnup/NUpLayouts.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <string_view>
 
 namespace {
@@ -178,7 +177,9 @@ bool ASCII2NUp::SetEnvironmentVariable(const char* name, const char* value)
 {
     if (!name) return false;
     std::string entry = std::string(name) + "=" + (value ? value : "");
-    std::printf("Setting env var:  %s\n", entry.c_str());
+    // The terminal is the user's; what a2ps is given goes to the log.
+    std::string line = "Setting env var:  " + entry;
+    LogStringMessage(4, "PDL", line);
     const std::string_view key(name);
     for (std::string& existing : childEnvironment) {
         if (std::string_view(existing).substr(0, existing.find('=')) == key) {

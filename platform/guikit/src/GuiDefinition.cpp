@@ -41,7 +41,7 @@ bool isControl(WidgetKind kind)
 // Reads one element's attributes, refusing names outside `allowed`.
 class Element {
   public:
-    Element(XMLParserInstance& parser, xmlNode* node, std::vector<std::string>& problems)
+    Element(XMLParserInstance& parser, const XMLElement* node, std::vector<std::string>& problems)
         : parser_(parser), node_(node), problems_(problems)
     {
         parser_.getElementName(node, name_);
@@ -75,10 +75,10 @@ class Element {
 
     void problem(const std::string& text) { problems_.push_back(name_ + describe() + ": " + text); }
 
-    std::vector<xmlNode*> children() const
+    std::vector<const XMLElement*> children() const
     {
-        std::vector<xmlNode*> nodes;
-        for (xmlNode* child = parser_.getFirstChildElement(node_); child != nullptr;
+        std::vector<const XMLElement*> nodes;
+        for (const XMLElement* child = parser_.getFirstChildElement(node_); child != nullptr;
              child = parser_.getNextSiblingElement(child)) {
             nodes.push_back(child);
         }
@@ -96,7 +96,7 @@ class Element {
     }
 
     XMLParserInstance& parser_;
-    xmlNode* node_;
+    const XMLElement* node_;
     std::vector<std::string>& problems_;
     std::string name_;
     AttributeMap attributes_;
@@ -108,7 +108,7 @@ class Reader {
         : parser_(parser), problems_(problems)
     {}
 
-    bool read(xmlNode* root, GuiDefinition& definition)
+    bool read(const XMLElement* root, GuiDefinition& definition)
     {
         Element element(parser_, root, problems_);
         if (element.name() != "GUIDefinition") {
@@ -120,7 +120,7 @@ class Reader {
         definition.changeCallback = element.require("ChangeCallback");
 
         int windows = 0;
-        for (xmlNode* child : element.children()) {
+        for (const XMLElement* child : element.children()) {
             Element top(parser_, child, problems_);
             const KindInfo* info = kindOfElement(top.name());
             if (info == nullptr || isControl(info->kind)) {
@@ -141,7 +141,7 @@ class Reader {
     }
 
   private:
-    void readWidget(xmlNode* node, WidgetKind kind, WidgetDefinition& widget)
+    void readWidget(const XMLElement* node, WidgetKind kind, WidgetDefinition& widget)
     {
         Element element(parser_, node, problems_);
         widget.kind = kind;
@@ -184,11 +184,11 @@ class Reader {
             element.problem("needs either Feature or Text");
         }
 
-        for (xmlNode* child : element.children()) readChild(element, child, widget);
+        for (const XMLElement* child : element.children()) readChild(element, child, widget);
         if (kind == WidgetKind::ListBox && widget.columns.empty()) element.problem("no Column");
     }
 
-    void readChild(Element& parent, xmlNode* node, WidgetDefinition& widget)
+    void readChild(Element& parent, const XMLElement* node, WidgetDefinition& widget)
     {
         Element element(parser_, node, problems_);
         if (widget.kind == WidgetKind::Menu && element.name() == "Item") {
@@ -228,7 +228,8 @@ const char* KindName(WidgetKind kind)
     return "widget";
 }
 
-bool ReadGuiDefinition(xmlNode* root, GuiDefinition& definition, std::vector<std::string>& problems)
+bool ReadGuiDefinition(const XMLElement* root, GuiDefinition& definition,
+                       std::vector<std::string>& problems)
 {
     XMLParserInstance* parser = FetchXMLParserInstance();
     if (root == nullptr || parser == nullptr) {

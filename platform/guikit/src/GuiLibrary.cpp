@@ -52,7 +52,7 @@ void noteProgramEnd()
 
 extern "C" {
 
-bool GUIXMLTagHandler(xmlNode* root)
+bool GUIXMLTagHandler(const XMLElement* root)
 {
     std::vector<std::string> problems;
     kest::gui::GuiDefinition definition;

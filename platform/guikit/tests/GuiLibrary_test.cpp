@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <xmlkit/ComponentDirector.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "GuiTestSupport.h"
@@ -99,6 +100,40 @@ TEST_F(GuiLibraryTest, BuildsTheDialogAndRunsTheScriptOfTheSetting)
     EXPECT_THAT(log.takeText(),
                 HasSubstr("WARNING/GUILibrary:  No GUI script (setting GuiScript) - "
                           "the dialog closes at once"));
+}
+
+// A script or transcript that is no regular file is refused at once, with the reason: a FIFO
+// nobody writes to (or reads from) would otherwise hold the dialog for ever. A script that cannot
+// be read leaves the dialog undriven, and the loop reports the failure.
+TEST_F(GuiLibraryTest, ScriptAndTranscriptMustBeRegularFiles)
+{
+    ASSERT_TRUE(FetchComponentDirector()->processXMLText(kDefinition, GUIXMLTagHandler));
+    const std::string fifo = folder.file("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& script : {fifo, folder.path().string(), std::string("/dev/zero")}) {
+        SCOPED_TRACE(script);
+        setenv("KEST_GuiScript", script.c_str(), 1);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(EnterGUIEventLoop());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_THAT(log.takeText(), HasSubstr("ERROR/GUILibrary:  Cannot read GUI script:  " +
+                                              script + " (not a regular file)"));
+    }
+    EXPECT_FALSE(fs::exists(folder.file("transcript"))) << "the dialog never ran";
+
+    setenv("KEST_GuiScript", folder.file("script").c_str(), 1);
+    writeScript("type Copies 4\n");
+    for (const std::string& transcript : {fifo, folder.path().string(), std::string("/dev/null")}) {
+        SCOPED_TRACE(transcript);
+        setenv("KEST_GuiTranscript", transcript.c_str(), 1);
+        testing::internal::CaptureStdout();
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(EnterGUIEventLoop());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("> type Copies 4\n"));
+        EXPECT_THAT(log.takeText(),
+                    HasSubstr("ERROR/GUILibrary:  Cannot open GUI transcript:  " + transcript));
+    }
 }
 
 TEST_F(GuiLibraryTest, RefusesADefinitionThatNamesWhatIsNotLoaded)

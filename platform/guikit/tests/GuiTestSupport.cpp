@@ -36,7 +36,7 @@ int Change(void* widget, void* userData)
 GuiDefinition* readInto = nullptr;
 std::vector<std::string>* problemsInto = nullptr;
 
-bool ReadingHandler(xmlNode* root)
+bool ReadingHandler(const XMLElement* root)
 {
     return ReadGuiDefinition(root, *readInto, *problemsInto);
 }

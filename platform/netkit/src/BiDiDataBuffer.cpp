@@ -7,6 +7,7 @@
 
 #include <features/CoreFeature.h>
 #include <features/CoreFeatureSet.h>
+#include <features/DriverFeatureSet.h>
 #include <features/FeatureTypes.h>
 #include <xmlkit/ComponentDirector.h>
 #include <xmlkit/XMLParserInstance.h>
@@ -20,7 +21,7 @@ using kest::net::kNetModule;
 std::map<std::string, BiDiDataBuffer::Group>* parsing = nullptr;
 std::string* parseProblem = nullptr;
 
-std::map<std::string, std::string> attributesOf(xmlNode* node)
+std::map<std::string, std::string> attributesOf(const XMLElement* node)
 {
     AttributeMap attributes;
     std::map<std::string, std::string> values;
@@ -29,21 +30,21 @@ std::map<std::string, std::string> attributesOf(xmlNode* node)
     return values;
 }
 
-bool readStatusDocument(xmlNode* root)
+bool readStatusDocument(const XMLElement* root)
 {
     std::string name;
     if (!pParserInstance->getElementName(root, name) || name != "printer-status") {
         *parseProblem = "root element is not printer-status";
         return false;
     }
-    for (xmlNode* groupNode = pParserInstance->getFirstChildElement(root); groupNode != nullptr;
-         groupNode = pParserInstance->getNextSiblingElement(groupNode)) {
+    for (const XMLElement* groupNode = pParserInstance->getFirstChildElement(root);
+         groupNode != nullptr; groupNode = pParserInstance->getNextSiblingElement(groupNode)) {
         std::string groupName;
         pParserInstance->getElementName(groupNode, groupName);
         BiDiDataBuffer::Group& group = (*parsing)[groupName];
         for (auto& [key, value] : attributesOf(groupNode)) group.values[key] = std::move(value);
-        for (xmlNode* item = pParserInstance->getFirstChildElement(groupNode); item != nullptr;
-             item = pParserInstance->getNextSiblingElement(item)) {
+        for (const XMLElement* item = pParserInstance->getFirstChildElement(groupNode);
+             item != nullptr; item = pParserInstance->getNextSiblingElement(item)) {
             std::string itemName;
             pParserInstance->getElementName(item, itemName);
             auto values = attributesOf(item);
@@ -72,7 +73,8 @@ bool parseIndex(const std::string& text, int& index)
 // the features' virtual operations.
 CoreFeature* findFeature(const std::string& name)
 {
-    using GetList = CoreFeatureSet* (*)();
+    // Called through its own type: the list it returns is a CoreFeatureSet only once converted.
+    using GetList = DriverFeatureSet* (*)();
     auto getList = reinterpret_cast<GetList>(dlsym(RTLD_DEFAULT, "GetMasterFeatureList"));
     CoreFeatureSet* list = getList != nullptr ? getList() : nullptr;
     return list != nullptr ? list->FindFeatureInFeatureList(name) : nullptr;

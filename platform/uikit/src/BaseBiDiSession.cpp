@@ -132,8 +132,9 @@ void BaseBiDiSession::loadSections()
     if (pDriverDirector == nullptr) return;
     sections_.clear();
     for (const auto& [section, oid] : pDriverDirector->bidiOIDs()) {
+        const std::string& name = section;  // clang lets a lambda capture no structured binding
         auto slot = std::find_if(sections_.begin(), sections_.end(),
-                                 [&](const auto& entry) { return entry.first == section; });
+                                 [&](const auto& entry) { return entry.first == name; });
         if (slot == sections_.end()) {
             sections_.emplace_back(section, std::vector<std::string>());
             slot = sections_.end() - 1;
@@ -157,8 +158,10 @@ bool BaseBiDiSession::initializeBiDiSession(const char* address, const char* por
     if (!open(host, portText, version_)) return false;
     std::vector<Answer> answers;
     if (!request(kGet, {kProbeOID}, answers)) {
-        Log(3, "BaseBiDiSession::initializeBiDiSession() - no answer from " + host + " port " +
-                   portText + " (SNMP version " + std::to_string(version_) + ")");
+        Log(3, "BaseBiDiSession::initializeBiDiSession() - " +
+                   std::string(credentialsRefused_ ? "the printer refused the credentials at "
+                                                   : "no answer from ") +
+                   host + " port " + portText + " (SNMP version " + std::to_string(version_) + ")");
         return false;
     }
     opened_ = true;

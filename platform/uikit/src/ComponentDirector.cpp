@@ -105,12 +105,23 @@ void* ComponentDirector::fetchResource(const char* resource) const
 void ComponentDirector::setPlugin(void* handle, const std::string& exportList)
 {
     libraries_.insert(libraries_.begin(), Library{handle, exportList});
+    resolved_.clear();
 }
 
 GTKObject::Callback ComponentDirector::resolveCallback(const std::string& full) const
 {
     const std::string function = full.substr(0, full.find('-'));
     if (function.empty()) return nullptr;
+    if (const auto known = resolved_.find(function); known != resolved_.end()) {
+        return known->second;
+    }
+    GTKObject::Callback& found = resolved_[function];
+    found = lookUpCallback(function);
+    return found;
+}
+
+GTKObject::Callback ComponentDirector::lookUpCallback(const std::string& function) const
+{
     for (const Library& library : libraries_) {
         // The plugin answers only with the functions its export list names.
         if (!library.exportList.empty() && !kest::uikit::ListHolds(library.exportList, function)) {
@@ -153,6 +164,7 @@ bool ComponentDirector::loadSharedObject(void* node, std::string& problem)
         exportList = *list;
     }
     libraries_.push_back(Library{handle, exportList});
+    resolved_.clear();
     const std::string post = AttributeOf(element, "PostInitializeFunction");
     if (!post.empty()) {
         void* function = OwnSymbol(handle, post.c_str());
@@ -231,7 +243,9 @@ bool ComponentDirector::build(void* node, GTKObject* parent, std::vector<GTKObje
         }
         const std::string visibility = kest::uikit::Lower(widget.attribute("Visibility"));
         const std::string sensitivity = kest::uikit::Lower(widget.attribute("Sensitivity"));
-        widget.visible = visibility != "false";
+        // A dialog opens when code or the user shows it, whatever its definition says; every
+        // other widget shows unless its definition hides it.
+        widget.visible = kind == "DialogWindow" ? false : visibility != "false";
         widget.sensitive = sensitivity != "false";
         widget.text = widget.attribute("Text");
         if (auto preset = presetTexts_.find(widget.name()); preset != presetTexts_.end()) {

@@ -284,6 +284,8 @@ bool Features::load(const char* text)
     }
     features_ = std::move(features);
     constraints_ = std::move(constraints);
+    testedChanges_.assign(constraints_.size(), {});
+    changes_.clear();
     for (const auto& [keyword, feature] : features_) showInWidgets(feature);
     return true;
 }
@@ -385,12 +387,26 @@ bool Features::setValue(const std::string& keyword, float number, const char* te
     return true;
 }
 
+void Features::noteChange(const std::string& keyword, int index)
+{
+    Change& change = changes_[keyword];
+    change.index = index;
+    ++change.count;
+}
+
 bool Features::applyConstraints()
 {
     if (!constraintsOn_ || applying_) return true;
     applying_ = true;
     // Each pass starts from no locks and applies every constraint that holds; the pass that
     // changes no selection ends the run. More passes than constraints is a loop.
+    // What changed since the constraints last ran.
+    for (const auto& [keyword, feature] : features_) {
+        const auto known = changes_.find(keyword);
+        if (known == changes_.end() || known->second.index != feature.index) {
+            noteChange(keyword, feature.index);
+        }
+    }
     const std::size_t limit = constraints_.size() + 2;
     std::vector<std::string> changes;
     bool settled = false;
@@ -403,6 +419,17 @@ bool Features::applyConstraints()
         }
         for (std::size_t i = 0; i < constraints_.size(); ++i) {
             const QelConstraint& constraint = constraints_[i];
+            // A one-way selection answers a change of what it tests (or its first look): a
+            // choice the user then makes of the selected feature stays.
+            if (constraint.type == QelConstraint::Type::ForceUniDir) {
+                std::vector<unsigned> tested;
+                for (const QelTest& test : constraint.tests) {
+                    tested.push_back(changes_[test.keyword].count);
+                }
+                const bool changed = testedChanges_[i].empty() || testedChanges_[i] != tested;
+                testedChanges_[i] = std::move(tested);
+                if (!changed) continue;
+            }
             if (!EvaluateQelTests(constraint.tests, features_)) continue;
             for (const auto& [keyword, value] : constraint.actions) {
                 QelFeature& target = features_.at(keyword);
@@ -420,6 +447,7 @@ bool Features::applyConstraints()
                     case QelConstraint::Type::ForceUniDir:
                         if (target.index != option) {
                             target.index = option;
+                            noteChange(keyword, option);
                             settled = false;
                             changes.push_back("constraint " + std::to_string(i) + " set " +
                                               keyword + " to " + value);
@@ -767,10 +795,28 @@ void Features::UpdateWithNewValue(int units)
     for (const char* keyword : {"CustomPaperWidth", "CustomPaperHeight"}) {
         const QelFeature* size = find(keyword);
         if (size == nullptr) continue;
-        const double value = units == 1 ? static_cast<double>(size->number) * kMillimetresPerInch
-                                        : static_cast<double>(size->number) / kMillimetresPerInch;
-        setValue(keyword, TwoDecimals(value), nullptr, 1);
+        setValue(keyword, CalcNewValue(size->number, units), nullptr, 1);
     }
+}
+
+float Features::GetPaperDim(const char* keyword)
+{
+    const QelFeature* size = keyword != nullptr ? find(keyword) : nullptr;
+    return size != nullptr ? size->number : 0.0f;
+}
+
+float Features::CalcNewValue(float value, int units)
+{
+    const double converted = units == 1 ? static_cast<double>(value) * kMillimetresPerInch
+                                        : static_cast<double>(value) / kMillimetresPerInch;
+    return TwoDecimals(converted);
+}
+
+bool Features::SetCustomPaperInfo(const char* keyword, float value, int /*units*/)
+{
+    const QelFeature* size = keyword != nullptr ? find(keyword) : nullptr;
+    if (size == nullptr || size->kind != QelFeature::Kind::Spin) return false;
+    return setValue(keyword, value, nullptr, 1);
 }
 
 void Features::AppendCustomDimension(std::string& summary, const std::string&, bool)

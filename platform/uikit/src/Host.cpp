@@ -295,6 +295,30 @@ class HostScript final : public gui::ScriptTarget {
         return widget.shownText();
     }
 
+    // The line `show` writes for a widget, indented to its depth.
+    static std::string shownLine(GTKObject& widget, int depth)
+    {
+        return std::string(2 * static_cast<std::size_t>(depth), ' ') + widget.kind() + " " +
+               gui::ScriptWord(widget.name()) + ": " + gui::ScriptWord(valueOf(widget)) +
+               (widget.shown() ? "" : " (hidden)") +
+               (widget.usable() || !widget.shown() ? "" : " (disabled)");
+    }
+    // A window's controls as the user sees them: each shown widget under its container. The items
+    // of a menu, combo box or list stay inside it; its line shows the chosen one.
+    static void showControls(GTKObject& container, int depth)
+    {
+        static const char* const kOptionHolders[] = {"ComboBoxMain", "OptionMenu", "MVCListBox",
+                                                     "ToolbarMenu"};
+        for (const char* kind : kOptionHolders) {
+            if (container.kind() == kind) return;
+        }
+        for (GTKObject* child : container.children()) {
+            if (!child->shown()) continue;
+            transcriptLine(shownLine(*child, depth));
+            showControls(*child, depth + 1);
+        }
+    }
+
     std::map<const GTKObject*, bool> open_;
 };
 
@@ -513,16 +537,25 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
                 failure = "there is no widget " + action.target;
                 return false;
             }
-            transcriptLine("  " + widget->kind() + " " + gui::ScriptWord(widget->name()) + ": " +
-                           gui::ScriptWord(valueOf(*widget)) +
-                           (widget->shown() ? "" : " (hidden)") +
-                           (widget->usable() || !widget->shown() ? "" : " (disabled)"));
+            transcriptLine(shownLine(*widget, 1));
             for (std::size_t row = 0; row < widget->rows.size(); ++row) {
                 std::string line = "    row " + std::to_string(row + 1) + ":";
                 for (const std::string& column : widget->rows[row]) {
                     line += " " + gui::ScriptWord(column);
                 }
                 transcriptLine(line);
+            }
+            const bool window = widget->kind() == "WindowFrame" || widget->kind() == "DialogWindow";
+            if (window) showControls(*widget, 2);
+            // A menu shows what it offers: its items by name and text, those the user cannot
+            // choose marked.
+            std::vector<GTKObject*> choices;
+            if (!window && widget->kind() != "NotebookSet") items(*widget, choices);
+            for (const GTKObject* item : choices) {
+                if (!item->visible) continue;
+                transcriptLine("    option " + gui::ScriptWord(item->name()) + " " +
+                               gui::ScriptWord(item->text) +
+                               (item->sensitive && !item->lockedByConstraint ? "" : " (disabled)"));
             }
             return true;
         }
@@ -659,9 +692,10 @@ int GetTokenNum(const std::string& list, const std::string& token, char separato
         const std::size_t end = std::min(list.find(separator, start), list.size());
         if (end > start) {
             ++position;
-            std::string entry = list.substr(start, end - start);
-            if (!caseSensitive) entry = kest::uikit::Lower(entry);
-            if (entry == wanted) return position;
+            const bool same = caseSensitive
+                                  ? list.compare(start, end - start, wanted) == 0
+                                  : kest::uikit::Lower(list.substr(start, end - start)) == wanted;
+            if (same) return position;
         }
         start = end + 1;
     }
@@ -741,8 +775,64 @@ std::string ParsePangoMarkupString(const std::string& markup)
     return text;
 }
 
+namespace kest::uikit {
+namespace {
+
+// The command line's own options, which name no feature: the secure print passcode, how the
+// files are taken, and saved settings to print with. False when the option is refused.
+bool HostOption(const std::string& keyword, const std::string& value, bool hasValue)
+{
+    if (keyword == "Secure") {
+        // As the Secure Print dialog's entries take it: 4 to 10 digits; a secure job never goes
+        // out with less.
+        constexpr std::size_t kLongest = 10;
+        const bool digits =
+            !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+        if (!hasValue || !digits || value.size() < kMinimumPasscodeLength ||
+            value.size() > kLongest || jobTypeFeature == nullptr) {
+            return false;
+        }
+        jobTypeFeature->setPassword(value.c_str());
+        jobTypeFeature->setDoSecurePasswd(false);
+        return true;
+    }
+    if ((keyword == "Man" || keyword == "Relay") && !hasValue) {
+        if (pDriverPDLWriter != nullptr) {
+            pDriverPDLWriter->setSourceHandling(keyword == "Man"
+                                                    ? PostscriptPDLWriter::SourceHandling::ManPage
+                                                    : PostscriptPDLWriter::SourceHandling::Relay);
+        }
+        return true;
+    }
+    if (keyword == "s") {
+        return hasValue && zoltRead != nullptr &&
+               zoltRead->parseZoltSettingsFile(value.c_str(), false);
+    }
+    return false;
+}
+
+bool Refuse(const std::string& what)
+{
+    Log(2, "ProcessCommandLineOptions() - " + what);
+    if (pDriverGlobals != nullptr) pDriverGlobals->setOptionsRefused(true);
+    return false;
+}
+
+}  // namespace
+}  // namespace kest::uikit
+
 bool ProcessCommandLineOptions(std::vector<std::string>& options)
 {
+    // The saved settings of -oJT first, then the options in their order.
+    if (pDriverGlobals != nullptr && !pDriverGlobals->getJobTicket().empty()) {
+        const std::string& ticket = pDriverGlobals->getJobTicket();
+        if (zoltRead == nullptr || !zoltRead->parseZoltSettingsFile(ticket.c_str(), false)) {
+            return kest::uikit::Refuse(
+                "job ticket refused (not a settings file of an older "
+                "model): " +
+                ticket);
+        }
+    }
     for (const std::string& option : options) {
         const std::size_t equals = option.find('=');
         const std::string keyword = option.substr(0, equals);
@@ -754,6 +844,9 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
             std::find(removed.begin(), removed.end(), value) != removed.end();
         QelFeature* feature = pFeatures != nullptr ? pFeatures->find(keyword) : nullptr;
         bool accepted = false;
+        if (feature == nullptr && !isRemoved) {
+            accepted = kest::uikit::HostOption(keyword, value, equals != std::string::npos);
+        }
         if (feature != nullptr && equals != std::string::npos && !isRemoved) {
             switch (feature->kind) {
                 case QelFeature::Kind::Select: {
@@ -785,11 +878,7 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
                 }
             }
         }
-        if (!accepted) {
-            Log(2, "ProcessCommandLineOptions() - option refused: " + keyword);
-            if (pDriverGlobals != nullptr) pDriverGlobals->setOptionsRefused(true);
-            return false;
-        }
+        if (!accepted) return kest::uikit::Refuse("option refused: " + keyword);
     }
     return true;
 }
@@ -910,12 +999,14 @@ int UIKitRunHost(GlobalDriverInfo* info, const char* pluginPath)
     (void)noted;
     if (!entry(info)) return 0;
     HostScript script;
-    kest::gui::RunScriptFromSettings(
+    // A script that stopped at an action the user could not take did not do what was asked:
+    // nothing was printed or saved.
+    const bool completed = kest::gui::RunScriptFromSettings(
         [&](const std::string& text, const kest::gui::Transcript& transcript) {
             return kest::gui::RunScript(text, transcript, script, kModule);
         },
         kModule);
-    return 0;
+    return completed ? 0 : 1;
 }
 
 }  // extern "C"

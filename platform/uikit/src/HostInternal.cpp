@@ -23,6 +23,21 @@ void* OwnSymbol(void* handle, const char* symbol)
     return owner == own ? found : nullptr;
 }
 
+void* LoadSystemLibrary(const char* soname)
+{
+    void* library = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        const char* error = dlerror();
+        Log(2, std::string("Cannot load ") + soname + ": " + (error != nullptr ? error : ""));
+    }
+    return library;
+}
+
+void* LibrarySymbol(void* library, const char* name)
+{
+    return library != nullptr ? dlsym(library, name) : nullptr;
+}
+
 void DocumentFree::operator()(_xmlDoc* doc) const
 {
     xmlFreeDoc(doc);
@@ -32,7 +47,8 @@ _xmlDoc* ParseDocument(const char* text, const char* name)
 {
     if (text == nullptr) return nullptr;
     return xmlReadMemory(text, static_cast<int>(std::strlen(text)), name, nullptr,
-                         XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+                         XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
+                             XML_PARSE_NOBLANKS | XML_PARSE_COMPACT);
 }
 
 std::string ElementName(_xmlNode* node)
@@ -42,6 +58,17 @@ std::string ElementName(_xmlNode* node)
 
 std::string AttributeOf(_xmlNode* node, const char* key)
 {
+    // An attribute of one text node (the host's documents expand no entities) is read in place.
+    for (const xmlAttr* a = node != nullptr ? node->properties : nullptr; a != nullptr;
+         a = a->next) {
+        if (std::strcmp(reinterpret_cast<const char*>(a->name), key) != 0) continue;
+        const xmlNode* text = a->children;
+        if (text == nullptr) return {};
+        if (text->type == XML_TEXT_NODE && text->next == nullptr && text->content != nullptr) {
+            return reinterpret_cast<const char*>(text->content);
+        }
+        break;
+    }
     xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(key));
     if (value == nullptr) return {};
     std::string text(reinterpret_cast<const char*>(value));

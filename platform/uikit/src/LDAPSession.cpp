@@ -20,6 +20,45 @@ std::string Lower(std::string text)
     return text;
 }
 
+// The functions of the directory client the session uses, bound when the first session opens.
+// clang-format off
+#define KEST_LDAP_FUNCTIONS(X) \
+    X(ldap_initialize) \
+    X(ldap_set_option) \
+    X(ldap_connect) \
+    X(ldap_err2string) \
+    X(ldap_sasl_bind_s) \
+    X(ldap_search_ext_s) \
+    X(ldap_first_entry) \
+    X(ldap_next_entry) \
+    X(ldap_first_attribute) \
+    X(ldap_next_attribute) \
+    X(ldap_get_values_len) \
+    X(ldap_value_free_len) \
+    X(ldap_memfree) \
+    X(ldap_msgfree) \
+    X(ldap_unbind_ext_s) \
+    X(ber_free)
+// clang-format on
+struct LdapLibrary {
+    KEST_LDAP_FUNCTIONS(KEST_LIBRARY_MEMBER)
+};
+
+// libldap (with liblber, which it loads), loaded once; null when it cannot be loaded.
+const LdapLibrary* Ldap()
+{
+    static const LdapLibrary* loaded = [] {
+        void* library = kest::uikit::LoadSystemLibrary(KEST_LDAP_LIBRARY);
+        static LdapLibrary api;
+        bool bound = true;
+        KEST_LDAP_FUNCTIONS(KEST_LIBRARY_BIND)
+        if (!bound && library != nullptr)
+            Log(2, "LDAPSession - the directory client lacks a function");
+        return bound ? static_cast<const LdapLibrary*>(&api) : nullptr;
+    }();
+    return loaded;
+}
+
 int TimeoutSeconds()
 {
     const std::string& text = kest::Setting("LdapTimeout", "10");
@@ -107,7 +146,8 @@ LDAPSession::~LDAPSession()
 
 void LDAPSession::close()
 {
-    if (handle_ != nullptr) ldap_unbind_ext_s(static_cast<LDAP*>(handle_), nullptr, nullptr);
+    if (handle_ != nullptr)
+        Ldap()->ldap_unbind_ext_s(static_cast<LDAP*>(handle_), nullptr, nullptr);
     handle_ = nullptr;
 }
 
@@ -129,21 +169,24 @@ bool LDAPSession::openSession()
         Log(2, "LDAPSession::openSession() - not a directory server address: " + server_);
         return false;
     }
+    const LdapLibrary* api = Ldap();
+    if (api == nullptr) return false;
     LDAP* ld = nullptr;
-    if (ldap_initialize(&ld, url.c_str()) != LDAP_SUCCESS || ld == nullptr) {
+    if (api->ldap_initialize(&ld, url.c_str()) != LDAP_SUCCESS || ld == nullptr) {
         Log(2, "LDAPSession::openSession() - cannot set up a session to " + url);
         return false;
     }
     handle_ = ld;
     const int version = LDAP_VERSION3;
-    ldap_set_option(ld, LDAP_OPT_PROTOCOL_VERSION, &version);
-    ldap_set_option(ld, LDAP_OPT_REFERRALS, LDAP_OPT_OFF);
+    api->ldap_set_option(ld, LDAP_OPT_PROTOCOL_VERSION, &version);
+    api->ldap_set_option(ld, LDAP_OPT_REFERRALS, LDAP_OPT_OFF);
     timeval limit{TimeoutSeconds(), 0};
-    ldap_set_option(ld, LDAP_OPT_NETWORK_TIMEOUT, &limit);
-    ldap_set_option(ld, LDAP_OPT_TIMEOUT, &limit);
-    const int rc = ldap_connect(ld);
+    api->ldap_set_option(ld, LDAP_OPT_NETWORK_TIMEOUT, &limit);
+    api->ldap_set_option(ld, LDAP_OPT_TIMEOUT, &limit);
+    const int rc = api->ldap_connect(ld);
     if (rc != LDAP_SUCCESS) {
-        Log(2, "LDAPSession::openSession() - " + url + " does not answer: " + ldap_err2string(rc));
+        Log(2, "LDAPSession::openSession() - " + url +
+                   " does not answer: " + api->ldap_err2string(rc));
         close();
         return false;
     }
@@ -153,11 +196,12 @@ bool LDAPSession::openSession()
 bool LDAPSession::bindAnonymousSession()
 {
     if (handle_ == nullptr) return false;
+    const LdapLibrary& api = *Ldap();
     berval none{0, nullptr};
-    const int rc = ldap_sasl_bind_s(static_cast<LDAP*>(handle_), nullptr, LDAP_SASL_SIMPLE, &none,
-                                    nullptr, nullptr, nullptr);
+    const int rc = api.ldap_sasl_bind_s(static_cast<LDAP*>(handle_), nullptr, LDAP_SASL_SIMPLE,
+                                        &none, nullptr, nullptr, nullptr);
     if (rc != LDAP_SUCCESS) {
-        Log(2, std::string("LDAPSession::bindAnonymousSession() - ") + ldap_err2string(rc));
+        Log(2, std::string("LDAPSession::bindAnonymousSession() - ") + api.ldap_err2string(rc));
         return false;
     }
     return true;
@@ -178,6 +222,7 @@ bool LDAPSession::requestSearch(const char* filter, int scope, char** attributes
     lastCode_ = -1;
     if (handle_ == nullptr || filter == nullptr) return false;
     auto* ld = static_cast<LDAP*>(handle_);
+    const LdapLibrary& api = *Ldap();
     std::vector<char*> appended;
     if (attributes == nullptr && !attributes_.empty()) {
         for (std::string& name : attributes_) appended.push_back(name.data());
@@ -186,32 +231,34 @@ bool LDAPSession::requestSearch(const char* filter, int scope, char** attributes
     }
     timeval limit{TimeoutSeconds(), 0};
     LDAPMessage* answer = nullptr;
-    const int rc = ldap_search_ext_s(ld, base_.c_str(), scope, filter, attributes,
-                                     attributesOnly ? 1 : 0, nullptr, nullptr, &limit, 0, &answer);
+    const int rc =
+        api.ldap_search_ext_s(ld, base_.c_str(), scope, filter, attributes, attributesOnly ? 1 : 0,
+                              nullptr, nullptr, &limit, 0, &answer);
     // At its size limit the server still sends the entries it found: they are the answer.
     if (rc != LDAP_SUCCESS && rc != LDAP_SIZELIMIT_EXCEEDED) {
-        Log(2,
-            std::string("LDAPSession::requestSearch() - ") + filter + ": " + ldap_err2string(rc));
-        if (answer != nullptr) ldap_msgfree(answer);
+        Log(2, std::string("LDAPSession::requestSearch() - ") + filter + ": " +
+                   api.ldap_err2string(rc));
+        if (answer != nullptr) api.ldap_msgfree(answer);
         return false;
     }
     lastCode_ = rc;
-    for (LDAPMessage* e = ldap_first_entry(ld, answer); e != nullptr; e = ldap_next_entry(ld, e)) {
+    for (LDAPMessage* e = api.ldap_first_entry(ld, answer); e != nullptr;
+         e = api.ldap_next_entry(ld, e)) {
         LDAPEntry entry;
         BerElement* ber = nullptr;
-        for (char* name = ldap_first_attribute(ld, e, &ber); name != nullptr;
-             name = ldap_next_attribute(ld, e, ber)) {
-            berval** values = ldap_get_values_len(ld, e, name);
+        for (char* name = api.ldap_first_attribute(ld, e, &ber); name != nullptr;
+             name = api.ldap_next_attribute(ld, e, ber)) {
+            berval** values = api.ldap_get_values_len(ld, e, name);
             if (values != nullptr && values[0] != nullptr) {
                 entry.setAttributeValue(name, std::string(values[0]->bv_val, values[0]->bv_len));
             }
-            if (values != nullptr) ldap_value_free_len(values);
-            ldap_memfree(name);
+            if (values != nullptr) api.ldap_value_free_len(values);
+            api.ldap_memfree(name);
         }
-        if (ber != nullptr) ber_free(ber, 0);
+        if (ber != nullptr) api.ber_free(ber, 0);
         entries_.push_back(std::move(entry));
     }
-    if (answer != nullptr) ldap_msgfree(answer);
+    if (answer != nullptr) api.ldap_msgfree(answer);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "HostInternal.h"
 
+#include <basekit/PostScriptString.h>
 #include <basekit/Spooling.h>
 
 #include <fcntl.h>
@@ -278,6 +279,15 @@ bool PostscriptPDLWriter::openPDLFile(const std::string& path)
 }
 
 int PostscriptPDLWriter::determinePDLFileType(const std::string& file) const
+{
+    const int kind = classify(file);
+    if (kind == kPDLUnknown) return kind;
+    if (sourceHandling_ == SourceHandling::Relay) return kPDLBinary;
+    if (sourceHandling_ == SourceHandling::ManPage && kind == kPDLText) return kPDLManPage;
+    return kind;
+}
+
+int PostscriptPDLWriter::classify(const std::string& file)
 {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return kPDLUnknown;

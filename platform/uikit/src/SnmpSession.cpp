@@ -11,7 +11,6 @@
 #include <net-snmp/net-snmp-includes.h>
 
 #include <cstring>
-#include <mutex>
 #include <sstream>
 
 namespace {
@@ -20,6 +19,33 @@ using kest::uikit::Log;
 
 // The key the GUI definition's "Internal1" pass phrases are enciphered with.
 constexpr const char* kDefaultInfoKey = "CorvaneBiDiInfo";
+
+// The functions and objects of net-snmp the session uses, bound when the first session opens.
+// clang-format off
+#define KEST_SNMP_FUNCTIONS(X) \
+    X(netsnmp_ds_set_boolean) \
+    X(netsnmp_ds_set_int) \
+    X(snmp_disable_log) \
+    X(snmp_register_callback) \
+    X(netsnmp_register_loghandler) \
+    X(init_snmp) \
+    X(generate_Ku) \
+    X(snmp_sess_init) \
+    X(snmp_sess_open) \
+    X(snmp_sess_close) \
+    X(snmp_pdu_create) \
+    X(snmp_add_null_var) \
+    X(snmp_sess_synch_response) \
+    X(snmp_free_pdu) \
+    X(snmp_errstring) \
+    X(snmp_sess_session) \
+    X(snmp_api_errstring)
+// clang-format on
+struct SnmpLibrary {
+    KEST_SNMP_FUNCTIONS(KEST_LIBRARY_MEMBER)
+    oid* usmHMACSHA1AuthProtocol = nullptr;
+    oid* usmAESPrivProtocol = nullptr;
+};
 
 int LibraryMessage(int, int, void*, void* data)
 {
@@ -32,25 +58,43 @@ int LibraryMessage(int, int, void*, void* data)
     return 0;
 }
 
-void InitializeLibrary()
+void InitializeLibrary(const SnmpLibrary& snmp)
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        // The client reads no configuration or state files of the machine or the user, and
-        // writes none.
-        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_READ_CONFIGS, 1);
-        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_PERSIST_STATE, 1);
-        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_LOAD, 1);
-        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_SAVE, 1);
-        netsnmp_ds_set_int(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_WARNINGS, 0);
-        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_ERRORS, 0);
-        // The library's own messages go to the driver's log, never to the terminal.
-        snmp_disable_log();
-        snmp_register_callback(SNMP_CALLBACK_LIBRARY, SNMP_CALLBACK_LOGGING, LibraryMessage,
-                               nullptr);
-        netsnmp_register_loghandler(NETSNMP_LOGHANDLER_CALLBACK, LOG_WARNING);
-        init_snmp("kestrun");
-    });
+    // The client reads no configuration or state files of the machine or the user, and
+    // writes none.
+    snmp.netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_READ_CONFIGS, 1);
+    snmp.netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_PERSIST_STATE, 1);
+    snmp.netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_LOAD, 1);
+    snmp.netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_SAVE, 1);
+    snmp.netsnmp_ds_set_int(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_WARNINGS, 0);
+    snmp.netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_ERRORS, 0);
+    // The library's own messages go to the driver's log, never to the terminal.
+    snmp.snmp_disable_log();
+    snmp.snmp_register_callback(SNMP_CALLBACK_LIBRARY, SNMP_CALLBACK_LOGGING, LibraryMessage,
+                                nullptr);
+    snmp.netsnmp_register_loghandler(NETSNMP_LOGHANDLER_CALLBACK, LOG_WARNING);
+    snmp.init_snmp("kestrun");
+}
+
+// net-snmp, loaded and set up once; null when it cannot be loaded.
+const SnmpLibrary* Snmp()
+{
+    static const SnmpLibrary* loaded = [] {
+        using kest::uikit::Bind;
+        void* library = kest::uikit::LoadSystemLibrary(KEST_NETSNMP_LIBRARY);
+        static SnmpLibrary api;
+        bool bound = true;
+        KEST_SNMP_FUNCTIONS(KEST_LIBRARY_BIND)
+        bound = Bind(library, "usmHMACSHA1AuthProtocol", api.usmHMACSHA1AuthProtocol) &&
+                Bind(library, "usmAESPrivProtocol", api.usmAESPrivProtocol) && bound;
+        if (!bound) {
+            if (library != nullptr) Log(2, "SnmpSession - the SNMP client lacks a function");
+            return static_cast<const SnmpLibrary*>(nullptr);
+        }
+        InitializeLibrary(api);
+        return static_cast<const SnmpLibrary*>(&api);
+    }();
+    return loaded;
 }
 
 long SettingNumber(const char* name, long fallback, long lowest, long highest)
@@ -120,15 +164,30 @@ bool ParseOID(const std::string& text, oid* arcs, std::size_t& length)
 bool MakeKey(const std::string& phrase, u_char* key, size_t* keyLength, const char* what)
 {
     *keyLength = USM_AUTH_KU_LEN;
-    if (generate_Ku(usmHMACSHA1AuthProtocol, USM_AUTH_PROTO_SHA_LEN,
-                    reinterpret_cast<const u_char*>(phrase.data()), phrase.size(), key,
-                    keyLength) != SNMPERR_SUCCESS) {
+    const SnmpLibrary& snmp = *Snmp();
+    if (snmp.generate_Ku(snmp.usmHMACSHA1AuthProtocol, USM_AUTH_PROTO_SHA_LEN,
+                         reinterpret_cast<const u_char*>(phrase.data()), phrase.size(), key,
+                         keyLength) != SNMPERR_SUCCESS) {
         // Never the phrase itself: only which one was refused.
         Log(2, std::string("SnmpSession - the SNMPv3 ") + what +
                    " pass phrase is refused (at least 8 characters)");
         return false;
     }
     return true;
+}
+
+// The reports of an agent that refuses the v3 account (RFC 3414's usmStats counters).
+bool RefusesTheAccount(int error)
+{
+    switch (error) {
+        case SNMPERR_UNKNOWN_USER_NAME:
+        case SNMPERR_UNSUPPORTED_SEC_LEVEL:
+        case SNMPERR_AUTHENTICATION_FAILURE:
+        case SNMPERR_DECRYPTION_ERR:
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -142,16 +201,17 @@ SnmpSession::~SnmpSession()
 
 void SnmpSession::close()
 {
-    if (handle_ != nullptr) snmp_sess_close(handle_);
+    if (handle_ != nullptr) Snmp()->snmp_sess_close(handle_);
     handle_ = nullptr;
 }
 
 bool SnmpSession::open(const std::string& host, const std::string& port, int version)
 {
-    InitializeLibrary();
     close();
+    const SnmpLibrary* snmp = Snmp();
+    if (snmp == nullptr) return false;
     netsnmp_session session;
-    snmp_sess_init(&session);
+    snmp->snmp_sess_init(&session);
     std::string peer =
         (host.find(':') != std::string::npos ? "udp6:[" + host + "]" : "udp:" + host) + ":" + port;
     session.peername = peer.data();
@@ -177,14 +237,14 @@ bool SnmpSession::open(const std::string& host, const std::string& port, int ver
         session.securityLevel = SNMP_SEC_LEVEL_NOAUTH;
         if (!auth.empty()) {
             session.securityLevel = SNMP_SEC_LEVEL_AUTHNOPRIV;
-            session.securityAuthProto = usmHMACSHA1AuthProtocol;
+            session.securityAuthProto = snmp->usmHMACSHA1AuthProtocol;
             session.securityAuthProtoLen = USM_AUTH_PROTO_SHA_LEN;
             if (!MakeKey(auth, session.securityAuthKey, &session.securityAuthKeyLen,
                          "authentication"))
                 return false;
             if (!privacy.empty()) {
                 session.securityLevel = SNMP_SEC_LEVEL_AUTHPRIV;
-                session.securityPrivProto = usmAESPrivProtocol;
+                session.securityPrivProto = snmp->usmAESPrivProtocol;
                 session.securityPrivProtoLen = USM_PRIV_PROTO_AES_LEN;
                 if (!MakeKey(privacy, session.securityPrivKey, &session.securityPrivKeyLen,
                              "privacy"))
@@ -192,7 +252,7 @@ bool SnmpSession::open(const std::string& host, const std::string& port, int ver
             }
         }
     }
-    handle_ = snmp_sess_open(&session);
+    handle_ = snmp->snmp_sess_open(&session);
     // The localized keys live on in the library's session; this copy goes now.
     std::memset(session.securityAuthKey, 0, sizeof session.securityAuthKey);
     std::memset(session.securityPrivKey, 0, sizeof session.securityPrivKey);
@@ -208,28 +268,42 @@ bool SnmpSession::request(int pduType, const std::vector<std::string>& oids,
                           std::vector<Answer>& answers)
 {
     answers.clear();
+    credentialsRefused_ = false;
     if (handle_ == nullptr || oids.empty()) return false;
-    netsnmp_pdu* pdu = snmp_pdu_create(pduType == kGetNext ? SNMP_MSG_GETNEXT : SNMP_MSG_GET);
+    const SnmpLibrary& snmp = *Snmp();
+    netsnmp_pdu* pdu = snmp.snmp_pdu_create(pduType == kGetNext ? SNMP_MSG_GETNEXT : SNMP_MSG_GET);
     for (const std::string& text : oids) {
         oid arcs[MAX_OID_LEN];
         std::size_t length = 0;
         if (!ParseOID(text, arcs, length)) {
             Log(2, "SnmpSession - not an OID: " + text);
-            snmp_free_pdu(pdu);
+            snmp.snmp_free_pdu(pdu);
             return false;
         }
-        snmp_add_null_var(pdu, arcs, length);
+        snmp.snmp_add_null_var(pdu, arcs, length);
     }
     netsnmp_pdu* response = nullptr;
-    const int status = snmp_sess_synch_response(handle_, pdu, &response);
+    const int status = snmp.snmp_sess_synch_response(handle_, pdu, &response);
     if (status != STAT_SUCCESS || response == nullptr) {
-        if (response != nullptr) snmp_free_pdu(response);
+        if (response != nullptr) snmp.snmp_free_pdu(response);
+        // The agent's report says why it refused the v3 request (never which phrase was sent).
+        const netsnmp_session* session = snmp.snmp_sess_session(handle_);
+        const int error = status == STAT_ERROR && session != nullptr ? session->s_snmp_errno : 0;
+        if (RefusesTheAccount(error)) {
+            credentialsRefused_ = true;
+            Log(3, std::string("SnmpSession - the printer refused the credentials: ") +
+                       snmp.snmp_api_errstring(error));
+        }
         return false;
     }
     if (response->errstat != SNMP_ERR_NOERROR) {
-        Log(3, std::string("SnmpSession - the printer refused the request: ") +
-                   snmp_errstring(static_cast<int>(response->errstat)));
-        snmp_free_pdu(response);
+        // A v3 account the agent knows but may not read with is refused the same way.
+        credentialsRefused_ = response->errstat == SNMP_ERR_AUTHORIZATIONERROR;
+        Log(3,
+            std::string(credentialsRefused_ ? "SnmpSession - the printer refused the credentials: "
+                                            : "SnmpSession - the printer refused the request: ") +
+                snmp.snmp_errstring(static_cast<int>(response->errstat)));
+        snmp.snmp_free_pdu(response);
         return false;
     }
     for (netsnmp_variable_list* v = response->variables; v != nullptr; v = v->next_variable) {
@@ -267,6 +341,6 @@ bool SnmpSession::request(int pduType, const std::vector<std::string>& oids,
         }
         answers.push_back(std::move(answer));
     }
-    snmp_free_pdu(response);
+    snmp.snmp_free_pdu(response);
     return true;
 }

@@ -2,9 +2,10 @@
 
 #include "HostInternal.h"
 
+#include <basekit/XmlText.h>
 #include <fcntl.h>
-#include <libxml/entities.h>
 #include <libxml/tree.h>
+#include <libxml/xmlsave.h>
 #include <sys/stat.h>
 #include <uikit/Host.h>
 #include <uikit/MediaData.h>
@@ -18,6 +19,8 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,28 +30,52 @@ using kest::uikit::ChildElements;
 using kest::uikit::ElementName;
 using kest::uikit::Log;
 
-// A value as an XML attribute text (libxml2's own escaping of & < > " and CR).
-std::string EscapeXml(const std::string& text)
-{
-    xmlChar* escaped =
-        xmlEncodeSpecialChars(nullptr, reinterpret_cast<const xmlChar*>(text.c_str()));
-    std::string out = escaped != nullptr ? reinterpret_cast<const char*>(escaped) : "";
-    xmlFree(escaped);
-    return out;
-}
-
 constexpr off_t kLargestSettingsFile = 1 << 20;
 
-// The settings file being written: its final name and the text so far.
+const xmlChar* XmlText(const char* text)
+{
+    return reinterpret_cast<const xmlChar*>(text);
+}
+
+// A value as XML can hold it: a byte it cannot (a control byte, broken UTF-8) becomes a blank,
+// logged with the setting it was in, so that one such value cannot make the whole file unreadable.
+std::string Storable(const std::string& value, const std::string& keyword)
+{
+    bool replaced = false;
+    std::string safe = kest::XmlCharactersOnly(value, &replaced);
+    if (replaced) {
+        Log(2,
+            "WriteZOLT() - characters a settings file cannot hold saved as blanks in the value "
+            "of " +
+                kest::XmlCharactersOnly(keyword));
+    }
+    return safe;
+}
+
+// The settings file being written: its final name and its document so far. libxml2 writes it,
+// so every value comes back as it was saved (line feeds, tabs and carriage returns as character
+// references).
 struct Pending {
     std::string file;
-    std::string text;
+    std::unique_ptr<xmlDoc, kest::uikit::DocumentFree> doc;
+    xmlNode* root = nullptr;
+    xmlNode* group = nullptr;  // the special page group being written
     bool open = false;
 };
 Pending& pending()
 {
     static auto* current = new Pending;
     return *current;
+}
+
+xmlNode* AddElement(xmlNode* parent, const char* name,
+                    const std::vector<std::pair<const char*, std::string>>& attributes)
+{
+    xmlNode* node = xmlNewChild(parent, nullptr, XmlText(name), nullptr);
+    for (const auto& [key, value] : attributes) {
+        if (node != nullptr) xmlSetProp(node, XmlText(key), XmlText(value.c_str()));
+    }
+    return node;
 }
 
 // One special page of a settings file.
@@ -65,25 +92,31 @@ std::deque<SavedPage>& savedPages()
     return *pages;
 }
 
-std::string MediaAttributes(const _MEDIADATA* media)
+using Attributes = std::vector<std::pair<const char*, std::string>>;
+
+std::string Number(double value)
 {
-    _MEDIADATA none{};
-    if (media == nullptr) media = &none;
-    char text[256];
-    std::snprintf(text, sizeof text,
-                  " SizeId=\"%d\" TypeId=\"%d\" ColorId=\"%d\" TabCount=\"%d\" Unit=\"%d\""
-                  " Width=\"%g\" Height=\"%g\"",
-                  media->paperSizeId, media->paperTypeId, media->paperColorId, media->tabCount,
-                  media->customUnit, static_cast<double>(media->width),
-                  static_cast<double>(media->height));
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", value);
     return text;
 }
 
-bool AddSpecialPage(const std::string& element)
+// A special page element with its media record, into the open group or else the settings.
+bool AddSpecialPage(Attributes attributes, const _MEDIADATA* media)
 {
-    if (!pending().open) return false;
-    pending().text += element;
-    return true;
+    Pending& out = pending();
+    if (!out.open) return false;
+    _MEDIADATA none{};
+    if (media == nullptr) media = &none;
+    attributes.insert(attributes.end(), {{"SizeId", std::to_string(media->paperSizeId)},
+                                         {"TypeId", std::to_string(media->paperTypeId)},
+                                         {"ColorId", std::to_string(media->paperColorId)},
+                                         {"TabCount", std::to_string(media->tabCount)},
+                                         {"Unit", std::to_string(media->customUnit)},
+                                         {"Width", Number(static_cast<double>(media->width))},
+                                         {"Height", Number(static_cast<double>(media->height))}});
+    return AddElement(out.group != nullptr ? out.group : out.root, "SpecialPage", attributes) !=
+           nullptr;
 }
 
 // A number of a settings file; one that is no number or does not fit reads as 0.
@@ -154,73 +187,112 @@ void FinalizeMediaData(_MEDIADATA* media)
 
 bool SaveCoverPagePDLCode(int pageType, int printingOption, const _MEDIADATA* media, int page)
 {
-    return AddSpecialPage("  <SpecialPage Kind=\"Cover\" Type=\"" + std::to_string(pageType) +
-                          "\" Printing=\"" + std::to_string(printingOption) + "\" Page=\"" +
-                          std::to_string(page) + "\"" + MediaAttributes(media) + "/>\n");
+    pending().group = nullptr;
+    return AddSpecialPage({{"Kind", "Cover"},
+                           {"Type", std::to_string(pageType)},
+                           {"Printing", std::to_string(printingOption)},
+                           {"Page", std::to_string(page)}},
+                          media);
 }
 
 bool SaveZOLTSpecialPagesStart(int pageType)
 {
-    return AddSpecialPage("  <SpecialPageGroup Type=\"" + std::to_string(pageType) + "\">\n");
+    Pending& out = pending();
+    if (!out.open) return false;
+    out.group = AddElement(out.root, "SpecialPageGroup", {{"Type", std::to_string(pageType)}});
+    return out.group != nullptr;
 }
 
 bool SaveZOLTSpecialPagesEnd(int)
 {
-    return AddSpecialPage("  </SpecialPageGroup>\n");
+    Pending& out = pending();
+    out.group = nullptr;
+    return out.open;
 }
 
 bool SaveSpecialPagePDLCode(int pageType, int quantity, const _MEDIADATA* media, int page)
 {
-    return AddSpecialPage("    <SpecialPage Kind=\"Insert\" Type=\"" + std::to_string(pageType) +
-                          "\" Quantity=\"" + std::to_string(quantity) + "\" Page=\"" +
-                          std::to_string(page) + "\"" + MediaAttributes(media) + "/>\n");
+    return AddSpecialPage({{"Kind", "Insert"},
+                           {"Type", std::to_string(pageType)},
+                           {"Quantity", std::to_string(quantity)},
+                           {"Page", std::to_string(page)}},
+                          media);
 }
 
 bool SaveExceptionPagePDLCode(int pageType, int first, int last, int duplex,
                               const _MEDIADATA* media)
 {
-    return AddSpecialPage("    <SpecialPage Kind=\"Exception\" Type=\"" + std::to_string(pageType) +
-                          "\" First=\"" + std::to_string(first) + "\" Last=\"" +
-                          std::to_string(last) + "\" Duplex=\"" + std::to_string(duplex) + "\"" +
-                          MediaAttributes(media) + "/>\n");
+    return AddSpecialPage({{"Kind", "Exception"},
+                           {"Type", std::to_string(pageType)},
+                           {"First", std::to_string(first)},
+                           {"Last", std::to_string(last)},
+                           {"Duplex", std::to_string(duplex)}},
+                          media);
 }
 
-bool ZoltRead::parseZoltFile(const char* textOrPath, bool /*queueFile*/)
+bool ZoltRead::parseZoltFile(const char* textOrPath, bool queueFile)
 {
     if (textOrPath == nullptr || *textOrPath == '\0') return false;
-    std::string text = textOrPath;
+    const std::string text = textOrPath;
     const std::size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos || text[first] != '<') {
-        const int fd =
-            ::open(textOrPath, O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a FIFO never blocks
-        if (fd < 0) {
-            Log(4, std::string("parseZoltFile() - no settings file ") + textOrPath);
-            return false;
-        }
-        // Only a regular file of a settings file's size is read, and only whole.
-        struct stat about {};
-        bool whole = ::fstat(fd, &about) == 0 && S_ISREG(about.st_mode) &&
-                     about.st_size <= kLargestSettingsFile;
-        text.assign(whole ? static_cast<std::size_t>(about.st_size) : 0, '\0');
-        std::size_t done = 0;
-        while (whole && done < text.size()) {
-            const ssize_t got = ::read(fd, text.data() + done, text.size() - done);
-            if (got <= 0) whole = false;
-            done += got > 0 ? static_cast<std::size_t>(got) : 0;
-        }
-        ::close(fd);
-        if (!whole) {
-            Log(2, std::string("parseZoltFile() - settings file refused (not a readable file of at "
-                               "most 1 MiB): ") +
-                       textOrPath);
-            return false;
-        }
+        return parseZoltSettingsFile(textOrPath, queueFile);
     }
+    return ApplySettings(text, "the queue's stored settings");
+}
+
+bool ZoltRead::parseZoltSettingsFile(const char* path, bool /*queueFile*/)
+{
+    if (path == nullptr || *path == '\0') return false;
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a FIFO never blocks
+    if (fd < 0) {
+        Log(4, std::string("parseZoltFile() - no settings file ") + path);
+        return false;
+    }
+    // Only a regular file of a settings file's size is read, and only whole.
+    struct stat about {};
+    bool whole =
+        ::fstat(fd, &about) == 0 && S_ISREG(about.st_mode) && about.st_size <= kLargestSettingsFile;
+    std::string text(whole ? static_cast<std::size_t>(about.st_size) : 0, '\0');
+    std::size_t done = 0;
+    while (whole && done < text.size()) {
+        const ssize_t got = ::read(fd, text.data() + done, text.size() - done);
+        if (got <= 0) whole = false;
+        done += got > 0 ? static_cast<std::size_t>(got) : 0;
+    }
+    ::close(fd);
+    if (!whole) {
+        Log(2, std::string("parseZoltFile() - settings file refused (not a readable file of at "
+                           "most 1 MiB): ") +
+                   path);
+        return false;
+    }
+    return ApplySettings(text, path);
+}
+
+bool ZoltRead::ApplySettings(const std::string& text, const std::string& source)
+{
     std::unique_ptr<xmlDoc, kest::uikit::DocumentFree> doc(
         kest::uikit::ParseDocument(text.c_str(), "settings"));
+    if (!doc) {
+        // A file written before values were kept to what XML can hold: such bytes read as
+        // blanks, and the rest of the settings still applies.
+        bool replaced = false;
+        const std::string readable = kest::XmlCharactersOnly(text, &replaced);
+        if (replaced) doc.reset(kest::uikit::ParseDocument(readable.c_str(), "settings"));
+        if (doc) Log(2, "parseZoltFile() - characters XML cannot hold read as blanks");
+    }
     xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    // Both generations keep their settings in a ".settings" of the installation: the current
+    // generation's are a job ticket, which says nothing to an older model.
+    if (root != nullptr && ElementName(root) == "vrmk-job-ticket") {
+        Log(3, "parseZoltFile() - " + source +
+                   " holds a job ticket of the current generation, not an older model's "
+                   "settings: not applied");
+        return false;
+    }
     if (root == nullptr || ElementName(root) != "ZoltSettings") {
-        Log(2, "parseZoltFile() - not a settings document");
+        Log(2, "parseZoltFile() - not a settings document: " + source);
         return false;
     }
     savedPages().clear();
@@ -262,10 +334,19 @@ bool WriteZOLT(const char* file, bool queueFile)
     Pending& out = pending();
     out = Pending{};
     if (file == nullptr || *file == '\0' || pFeatures == nullptr) return false;
+    out.doc.reset(xmlNewDoc(XmlText("1.0")));
+    out.root =
+        out.doc ? xmlNewDocNode(out.doc.get(), nullptr, XmlText("ZoltSettings"), nullptr) : nullptr;
+    if (out.root == nullptr) {
+        Log(1, "WriteZOLT() - cannot make a settings document");
+        out = Pending{};
+        return false;
+    }
+    xmlDocSetRootElement(out.doc.get(), out.root);
+    xmlSetProp(out.root, XmlText("Version"), XmlText("1"));
+    xmlSetProp(out.root, XmlText("Queue"), XmlText(queueFile ? "true" : "false"));
     out.file = file;
     out.open = true;
-    out.text = std::string("<?xml version=\"1.0\"?>\n<ZoltSettings Version=\"1\" Queue=\"") +
-               (queueFile ? "true" : "false") + "\">\n";
     for (const auto& [keyword, feature] : pFeatures->all()) {
         std::string value;
         switch (feature.kind) {
@@ -275,20 +356,17 @@ bool WriteZOLT(const char* file, bool queueFile)
                     continue;
                 value = feature.options[static_cast<std::size_t>(feature.index)].keyword;
                 break;
-            case QelFeature::Kind::Spin: {
-                char number[64];
-                std::snprintf(number, sizeof number, "%g", static_cast<double>(feature.number));
-                value = number;
+            case QelFeature::Kind::Spin:
+                value = Number(static_cast<double>(feature.number));
                 break;
-            }
             case QelFeature::Kind::Edit:
                 value = feature.text;
                 break;
             case QelFeature::Kind::None:
                 continue;
         }
-        out.text += "  <Feature Keyword=\"" + EscapeXml(keyword) + "\" Value=\"" +
-                    EscapeXml(value) + "\"/>\n";
+        AddElement(out.root, "Feature",
+                   {{"Keyword", Storable(keyword, keyword)}, {"Value", Storable(value, keyword)}});
     }
     return true;
 }
@@ -311,7 +389,22 @@ bool WriteZOLTEnd()
     Pending& out = pending();
     if (!out.open) return false;
     out.open = false;
-    out.text += "</ZoltSettings>\n";
+    std::string text = "<?xml version=\"1.0\"?>\n";
+    {
+        std::unique_ptr<xmlBuffer, void (*)(xmlBufferPtr)> buffer(xmlBufferCreate(), xmlBufferFree);
+        xmlSaveCtxtPtr saver =
+            buffer ? xmlSaveToBuffer(buffer.get(), "UTF-8", XML_SAVE_FORMAT | XML_SAVE_NO_DECL)
+                   : nullptr;
+        const bool saved = saver != nullptr && xmlSaveDoc(saver, out.doc.get()) >= 0;
+        if (saver != nullptr) xmlSaveClose(saver);
+        if (!saved) {
+            Log(1, "WriteZOLTEnd() - cannot write the settings of " + out.file);
+            return false;
+        }
+        text.append(reinterpret_cast<const char*>(xmlBufferContent(buffer.get())),
+                    static_cast<std::size_t>(xmlBufferLength(buffer.get())));
+    }
+    out.doc.reset();
     // A new file of a name nobody could prepare (mkstemp: O_CREAT|O_EXCL, 0600) beside the
     // target, renamed over it: a link at the target's name is replaced, never followed.
     std::string partial = out.file + ".XXXXXX";
@@ -320,8 +413,7 @@ bool WriteZOLTEnd()
         Log(1, "WriteZOLTEnd() - cannot create a file beside " + out.file);
         return false;
     }
-    const bool written =
-        ::write(fd, out.text.data(), out.text.size()) == static_cast<ssize_t>(out.text.size());
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     const bool closed = ::close(fd) == 0;
     if (!written || !closed || std::rename(partial.c_str(), out.file.c_str()) != 0) {
         ::unlink(partial.c_str());

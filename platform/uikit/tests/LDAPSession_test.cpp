@@ -124,9 +124,12 @@ TEST(LDAPSession, AServerThatNeverAnswersTimesOutAfterLdapTimeout)
     session.setServerIP(silent.address().c_str());
     session.setBaseServerPath(SlapdServer::kBase);
     ASSERT_TRUE(session.openSession());
-    const auto start = std::chrono::steady_clock::now();
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(session.bindAnonymousSession());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+    start = std::chrono::steady_clock::now();
     EXPECT_FALSE(session.requestSearch("(sn=Smi*)", 2, nullptr, false));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
 }
 
 }  // namespace

@@ -92,6 +92,18 @@ TEST(PostscriptPDLWriter, FileTypesByTheirFirstBytes)
     }
     EXPECT_EQ(writer.determinePDLFileType(folder.file("missing")), kPDLUnknown);
     EXPECT_EQ(writer.determinePDLFileType(folder.path().string()), kPDLUnknown);
+
+    // The command line's "Man" takes text as a manual page, its "Relay" every file as data the
+    // job carries unchanged; a file that cannot be read stays unknown.
+    const std::string text = folder.write("notes", "Line 1\n");
+    const std::string postscript = folder.write("job.ps", "%!PS\n");
+    writer.setSourceHandling(PostscriptPDLWriter::SourceHandling::ManPage);
+    EXPECT_EQ(writer.determinePDLFileType(text), kPDLManPage);
+    EXPECT_EQ(writer.determinePDLFileType(postscript), kPDLPostScript);
+    writer.setSourceHandling(PostscriptPDLWriter::SourceHandling::Relay);
+    EXPECT_EQ(writer.determinePDLFileType(text), kPDLBinary);
+    EXPECT_EQ(writer.determinePDLFileType(postscript), kPDLBinary);
+    EXPECT_EQ(writer.determinePDLFileType(folder.file("missing")), kPDLUnknown);
 }
 
 TEST(PostscriptPDLWriter, FramedJobHoldsHeaderTicketSetupAndTheSourceAfterItsFirstLine)

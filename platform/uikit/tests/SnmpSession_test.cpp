@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <testsupport/LogCapture.h>
 #include <testsupport/ScopedEnvironment.h>
 #include <uikit/Host.h>
 #include "SnmpAgent.h"
@@ -19,6 +20,7 @@
 
 namespace {
 
+using kest::test::LogCapture;
 using kest::test::ScopedEnvironment;
 using kest::test::SnmpAgent;
 using kest::test::SnmpAgentAccount;
@@ -180,6 +182,39 @@ TEST_F(SnmpSessionTest, ARefusedV3AccountLeavesV2cWithTheCommunity)
     EXPECT_EQ(session.getBiDiValueCount("prtInputCurrentLevel"), 0);
 }
 
+TEST_F(SnmpSessionTest, AnAccountTheAgentRefusesIsLoggedAsRefusedNotAsSilence)
+{
+    SnmpAgentAccount noUser;
+    noUser.v3 = false;
+    const struct {
+        const char* name;
+        SnmpAgentAccount account;
+        const char* auth;
+        const char* privacy;
+    } cases[] = {
+        {"a user the agent does not know", noUser, "authphrase1", "privphrase1"},
+        {"a wrong pass phrase", {}, "wrongphrase1", "privphrase1"},
+        {"a security level below the one the agent asks", {}, "authphrase1", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SnmpAgent agent(kPrinter, c.account);
+        ASSERT_TRUE(agent.running());
+        ScopedEnvironment auth("KEST_SnmpV3AuthPhrase", c.auth);
+        ScopedEnvironment privacy("KEST_SnmpV3PrivPhrase", c.privacy);
+        LogCapture log;
+        SnmpSession session;
+        EXPECT_FALSE(session.initializeBiDiSession(agent.address().c_str(), "161"));
+        EXPECT_TRUE(session.credentialsRefused());
+        const std::string text = log.takeText();
+        EXPECT_NE(text.find("the printer refused the credentials at 127.0.0.1 port"),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(text.find("no answer"), std::string::npos) << text;
+        EXPECT_EQ(text.find(c.auth), std::string::npos) << "no pass phrase in the log";
+    }
+}
+
 TEST_F(SnmpSessionTest, APrinterThatDoesNotAnswerCostsTriesTimesTheTimeout)
 {
     // A port that takes the requests and never answers.
@@ -197,6 +232,7 @@ TEST_F(SnmpSessionTest, APrinterThatDoesNotAnswerCostsTriesTimesTheTimeout)
     SnmpSession session;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(session.initializeBiDiSession(printer.c_str(), "161"));
+    EXPECT_FALSE(session.credentialsRefused()) << "silence is no refusal";
     session.setSessionParameter("Version", 2);
     EXPECT_FALSE(session.initializeBiDiSession(printer.c_str(), "161"));
     const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(

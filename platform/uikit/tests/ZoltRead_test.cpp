@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <testsupport/LogCapture.h>
 #include <uikit/HelpBrowser.h>
 #include <uikit/Host.h>
 #include <unistd.h>
@@ -81,6 +82,67 @@ TEST_F(SavedSettings, WrittenSettingsReadBackIntoTheFeatures)
     EXPECT_EQ(features.find("Duplex")->index, 1);
     EXPECT_FLOAT_EQ(features.find("Copies")->number, 3.0f);
     EXPECT_EQ(features.find("Sender Name")->text, "A&B <\"x\"");  // cut to its Max of 8
+}
+
+TEST_F(SavedSettings, EveryValueComesBackAsSavedOrWithBlanksForWhatXmlCannotHold)
+{
+    Features texts;
+    ASSERT_TRUE(texts.load(R"(<PrintDriver Version="0.1"><QelSignature>YLBR</QelSignature>
+<DocumentProperties><QelFeatures>
+ <Feature Keyword="Duplex" Default="Simplex"><Select Type="Static">
+   <Option Keyword="Simplex" Value="0"/><Option Keyword="NoTumble" Value="1"/></Select></Feature>
+ <Feature Keyword="Copies" Default="1" LowerLimit="1" UpperLimit="999"><Spin Max="999"/></Feature>
+ <Feature Keyword="Lines" Default=""><Edit Max="64"/></Feature>
+ <Feature Keyword="Marks" Default=""><Edit Max="64"/></Feature>
+ <Feature Keyword="Control" Default=""><Edit Max="64"/></Feature>
+ <Feature Keyword="Latin" Default=""><Edit Max="64"/></Feature>
+ <Feature Keyword="Short" Default=""><Edit Max="4"/></Feature>
+</QelFeatures></DocumentProperties><Constraints/></PrintDriver>)"));
+    pFeatures = &texts;
+    const struct {
+        const char* keyword;
+        const char* saved;
+        const char* read;
+    } values[] = {
+        {"Lines", "one\ntwo\r\nthree\tfour", "one\ntwo\r\nthree\tfour"},
+        {"Marks", "& < > \" ' \xC3\xA9", "& < > \" ' \xC3\xA9"},
+        {"Control", "a\x01z", "a z"},
+        {"Latin", "Ren\xE9", "Ren "},
+        {"Short", "abc\xC3\xA9", "abc "},  // cut at its Max of 4 bytes, inside the character
+    };
+    for (const auto& v : values) texts.setValue(v.keyword, 0.0f, v.saved, 1);
+    texts.setWithIndex("Duplex", 1, 1);
+    texts.setValue("Copies", 3.0f, nullptr, 1);
+    const fs::path file = folder / ".settings";
+    kest::test::LogCapture log;
+    ASSERT_TRUE(WriteZOLT(file.c_str(), true));
+    ASSERT_TRUE(WriteZOLTEnd());
+    const std::string logged = log.takeText();
+    for (const char* replaced : {"Control", "Latin", "Short"}) {
+        EXPECT_NE(logged.find(std::string("saved as blanks in the value of ") + replaced),
+                  std::string::npos)
+            << logged;
+    }
+    const std::string text = read(file);
+    EXPECT_NE(text.find("Value=\"one&#10;two&#13;&#10;three&#9;four\""), std::string::npos) << text;
+
+    texts.setDefaults(",Duplex,Copies,Lines,Marks,Control,Latin,Short,");
+    EXPECT_TRUE(reader.parseZoltFile(file.c_str(), true));
+    for (const auto& v : values) EXPECT_EQ(texts.find(v.keyword)->text, v.read) << v.keyword;
+    EXPECT_EQ(texts.find("Duplex")->index, 1);
+    EXPECT_FLOAT_EQ(texts.find("Copies")->number, 3.0f);
+
+    // A file written before, with such bytes as they were: they read as blanks, and every other
+    // setting still applies.
+    texts.setDefaults(",Duplex,Control,");
+    std::ofstream(file, std::ios::trunc)
+        << "<?xml version=\"1.0\"?>\n<ZoltSettings Version=\"1\" Queue=\"true\">\n"
+           "  <Feature Keyword=\"Control\" Value=\"a\x01z\xE9\"/>\n"
+           "  <Feature Keyword=\"Duplex\" Value=\"NoTumble\"/>\n</ZoltSettings>\n";
+    EXPECT_TRUE(reader.parseZoltFile(file.c_str(), true));
+    EXPECT_EQ(texts.find("Control")->text, "a z ");
+    EXPECT_EQ(texts.find("Duplex")->index, 1);
+    pFeatures = &features;
 }
 
 TEST_F(SavedSettings, ATextAppliesLikeAFileAndDamageIsRefused)

@@ -18,7 +18,7 @@ std::map<std::string, AttributeMap*>& configMaps()
     return *maps;
 }
 
-std::string attributeOf(xmlNode* node, const char* name, bool& present)
+std::string attributeOf(const xmlNode* node, const char* name, bool& present)
 {
     xmlChar* value = xmlGetNoNsProp(node, reinterpret_cast<const xmlChar*>(name));
     present = value != nullptr;
@@ -27,7 +27,7 @@ std::string attributeOf(xmlNode* node, const char* name, bool& present)
     return text;
 }
 
-std::string nameOf(xmlNode* node)
+std::string nameOf(const xmlNode* node)
 {
     return reinterpret_cast<const char*>(node->name);
 }
@@ -40,7 +40,8 @@ void warn(const std::string& text)
 
 // Reads the <Map> elements of the document into `maps`. False for a document that is not a
 // configuration at all.
-bool readMaps(xmlNode* root, const std::string& path, std::map<std::string, AttributeMap>& maps)
+bool readMaps(const xmlNode* root, const std::string& path,
+              std::map<std::string, AttributeMap>& maps)
 {
     if (nameOf(root) != "Configuration") {
         std::string message =
@@ -48,7 +49,7 @@ bool readMaps(xmlNode* root, const std::string& path, std::map<std::string, Attr
         LogStringMessage(2, kModule, message);
         return false;
     }
-    for (xmlNode* mapNode = kest::xml::firstElement(root); mapNode != nullptr;
+    for (const xmlNode* mapNode = kest::xml::firstElement(root); mapNode != nullptr;
          mapNode = kest::xml::nextElement(mapNode)) {
         if (nameOf(mapNode) != "Map") {
             warn("Unknown element " + nameOf(mapNode) + " ignored (" + path + ")");
@@ -61,7 +62,7 @@ bool readMaps(xmlNode* root, const std::string& path, std::map<std::string, Attr
             continue;
         }
         AttributeMap& map = maps[mapName];
-        for (xmlNode* entry = kest::xml::firstElement(mapNode); entry != nullptr;
+        for (const xmlNode* entry = kest::xml::firstElement(mapNode); entry != nullptr;
              entry = kest::xml::nextElement(entry)) {
             const std::string key = attributeOf(entry, "Key", present);
             if (nameOf(entry) != "Entry" || !present || key.empty()) {

@@ -3,6 +3,7 @@
 #include <libxml/tree.h>
 
 #include <basekit/Logging.h>
+#include <basekit/XmlText.h>
 
 #include "XMLDocument.h"
 
@@ -11,7 +12,7 @@ namespace {
 constexpr const char* kModule = "VRMKWriter";
 
 // The ticket layout; stored tickets depend on these names.
-constexpr const char* kRootName = "vrmk-job-ticket";
+constexpr const char* kRootName = kVRMKTicketRootName;
 constexpr const char* kJobTemplateName = "job-template-attributes";
 constexpr const char* kOperationName = "operation-attributes";
 constexpr const char* kSyntaxName = "syntax";
@@ -34,44 +35,12 @@ void logError(const std::string& text)
     LogStringMessage(2, kModule, message);
 }
 
-// Decodes one UTF-8 sequence at text[i]; returns its length, or 0 when it is not a valid,
-// shortest-form encoding of a character XML allows.
-std::size_t validXmlChar(const std::string& text, std::size_t i)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    if (lead < 0x80) return (lead >= 0x20 || lead == '\t' || lead == '\n' || lead == '\r') ? 1 : 0;
-    std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || i + length > text.size()) return 0;
-    char32_t code = lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-        code = (code << 6) | (byte(i + k) & 0x3F);
-    }
-    const char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < minimum[length] || code > 0x10FFFF) return 0;
-    if ((code >= 0xD800 && code <= 0xDFFF) || code == 0xFFFE || code == 0xFFFF) return 0;
-    return length;
-}
-
 // XML cannot carry control characters or broken UTF-8: each such byte becomes a blank, so that
 // the ticket stays readable; everything else passes unchanged.
 std::string xmlSafe(const std::string& text, const std::string& name)
 {
-    std::string safe;
-    safe.reserve(text.size());
     bool changed = false;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = validXmlChar(text, i);
-        if (length == 0) {
-            safe += ' ';
-            changed = true;
-            ++i;
-        } else {
-            safe.append(text, i, length);
-            i += length;
-        }
-    }
+    std::string safe = kest::XmlCharactersOnly(text, &changed);
     if (changed) {
         std::string message =
             "Characters XML cannot hold replaced by blanks in ticket attribute " + name;

@@ -1,11 +1,6 @@
 #include "XMLDocument.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +14,7 @@
 #include <libxml/xmlerror.h>
 
 #include <basekit/Logging.h>
+#include <basekit/RegularFile.h>
 
 namespace kest::xml {
 namespace {
@@ -406,47 +402,19 @@ DocPtr parseText(const std::string& text, const std::string& source, std::string
 
 DocPtr parseFile(const std::string& path)
 {
-    const auto refuse = [&](const std::string& what) {
-        std::string message = what + " (" + path + ")";
+    std::string text;
+    std::string failure;
+    if (!ReadRegularFile(path, kMaxXMLFileSize, text, failure)) {
+        std::string message = "Cannot read XML file (" + path + "):  " + failure;
         LogStringMessage(2, kParserModule, message);
         return nullptr;
-    };
-    // O_NONBLOCK: a fifo without a writer must not hold the job at the open.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return refuse("Cannot read XML file");
-    struct FdCloser {
-        int fd;
-        ~FdCloser() { ::close(fd); }
-    } closer{fd};
-    struct stat info {};
-    // A device such as /dev/zero never ends; only files and pipes are documents.
-    if (::fstat(fd, &info) != 0 || !(S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode))) {
-        return refuse("XML file is not a regular file or pipe");
-    }
-    if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > kMaxXMLFileSize) {
-        return refuse("XML file too large");
-    }
-    // The pipe is read in blocking mode from here on.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    std::string text;
-    char block[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, block, sizeof block);
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return refuse("Cannot read XML file");
-        }
-        if (text.size() + static_cast<std::size_t>(got) > kMaxXMLFileSize)
-            return refuse("XML file too large");
-        text.append(block, static_cast<std::size_t>(got));
     }
     return parseText(text, path, nullptr);
 }
 
 DocumentScope::DocumentScope(const Document& doc) : previous(pParserInstance->root)
 {
-    pParserInstance->root = doc.root();
+    pParserInstance->root = handleOf(doc.root());
 }
 
 DocumentScope::~DocumentScope()
@@ -454,23 +422,23 @@ DocumentScope::~DocumentScope()
     pParserInstance->root = previous;
 }
 
-xmlNode* DocumentScope::root() const
+const XMLElement* DocumentScope::root() const
 {
     return pParserInstance->root;
 }
 
-xmlNode* firstElement(xmlNode* node)
+const xmlNode* firstElement(const xmlNode* node)
 {
     if (!isElement(node)) return nullptr;
-    xmlNode* child = node->children;
+    const xmlNode* child = node->children;
     while (child != nullptr && !isElement(child)) child = child->next;
     return child;
 }
 
-xmlNode* nextElement(xmlNode* node)
+const xmlNode* nextElement(const xmlNode* node)
 {
     if (!isElement(node)) return nullptr;
-    xmlNode* sibling = node->next;
+    const xmlNode* sibling = node->next;
     while (sibling != nullptr && !isElement(sibling)) sibling = sibling->next;
     return sibling;
 }

@@ -13,6 +13,7 @@
 #include <libxml/tree.h>
 
 #include <xmlkit/WellFormed.h>
+#include <xmlkit/XMLNode.h>
 #include <xmlkit/XMLParserInstance.h>
 
 namespace kest::xml {
@@ -57,7 +58,8 @@ class NodeArena {
 // libxml2's own node layout so that one walk serves parsed documents and the trees the ticket
 // writer builds alike. The nodes live in one arena and go with it at once; comments, processing
 // instructions and entity references are not kept. The nodes are the kit's own: they must
-// never be handed to libxml2's tree editing or freeing functions.
+// never be handed to libxml2's tree editing or freeing functions, so the document hands them out
+// read-only, and outside the kit only as XMLElement handles (xmlkit/XMLNode.h).
 class Document {
   public:
     Document();
@@ -65,7 +67,7 @@ class Document {
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
-    xmlNode* root() const { return root_; }
+    const xmlNode* root() const { return root_; }
     xmlDoc* parserDocument() const { return doc_.get(); }
 
   private:
@@ -96,8 +98,8 @@ DocPtr parseText(const std::string& text, const std::string& source,
 // Largest XML file read: far beyond any ticket or definition, short of exhausting memory.
 inline constexpr std::size_t kMaxXMLFileSize = 16u << 20;
 
-// Reads the file first; a file that cannot be read, is neither a regular file nor a pipe, or is
-// larger than kMaxXMLFileSize gives null with a level 2 line.
+// Reads the file first; a file that cannot be read, is not a regular file (a FIFO, a device or a
+// directory) or is larger than kMaxXMLFileSize gives null with a level 2 line.
 DocPtr parseFile(const std::string& path);
 
 // Makes a document the parser instance's current one for its lifetime and restores the one
@@ -109,18 +111,28 @@ class DocumentScope {
     DocumentScope(const DocumentScope&) = delete;
     DocumentScope& operator=(const DocumentScope&) = delete;
 
-    xmlNode* root() const;
+    const XMLElement* root() const;
 
   private:
-    xmlNode* previous;
+    const XMLElement* previous;
 };
+
+// The handle of a parsed document's node as the kit hands it out, and the node behind a handle.
+inline const XMLElement* handleOf(const xmlNode* node)
+{
+    return reinterpret_cast<const XMLElement*>(node);
+}
+inline const xmlNode* nodeOf(const XMLElement* element)
+{
+    return reinterpret_cast<const xmlNode*>(element);
+}
 
 // True for a child that the kit's walk counts: an element.
 inline bool isElement(const xmlNode* node)
 {
     return node != nullptr && node->type == XML_ELEMENT_NODE;
 }
-xmlNode* firstElement(xmlNode* node);
-xmlNode* nextElement(xmlNode* node);
+const xmlNode* firstElement(const xmlNode* node);
+const xmlNode* nextElement(const xmlNode* node);
 
 }  // namespace kest::xml

@@ -46,78 +46,90 @@ XMLParserInstance* FetchXMLParserInstance()
     return pParserInstance;
 }
 
-bool XMLParserInstance::getElementName(xmlNode* node, std::string& name)
+using kest::xml::firstElement;
+using kest::xml::handleOf;
+using kest::xml::isElement;
+using kest::xml::nextElement;
+using kest::xml::nodeOf;
+
+bool XMLParserInstance::getElementName(const XMLElement* element, std::string& name)
 {
-    if (!kest::xml::isElement(node)) return false;
+    const xmlNode* node = nodeOf(element);
+    if (!isElement(node)) return false;
     name = text(node->name);
     return true;
 }
 
-bool XMLParserInstance::getElementText(xmlNode* node, std::string& value)
+bool XMLParserInstance::getElementText(const XMLElement* element, std::string& value)
 {
-    if (!kest::xml::isElement(node)) return false;
+    const xmlNode* node = nodeOf(element);
+    if (!isElement(node)) return false;
     value = joinedText(node->children);
-    if (kest::xml::firstElement(node) != nullptr && isBlank(value)) value.clear();
+    if (firstElement(node) != nullptr && isBlank(value)) value.clear();
     return true;
 }
 
-xmlNode* XMLParserInstance::findElementByName(const std::string& name)
+const XMLElement* XMLParserInstance::findElementByName(const std::string& name)
 {
     if (root == nullptr) return nullptr;
-    std::deque<xmlNode*> level{root};
+    std::deque<const xmlNode*> level{nodeOf(root)};
     while (!level.empty()) {
-        xmlNode* node = level.front();
+        const xmlNode* node = level.front();
         level.pop_front();
-        if (name == text(node->name)) return node;
-        for (xmlNode* child = kest::xml::firstElement(node); child != nullptr;
-             child = kest::xml::nextElement(child)) {
+        if (name == text(node->name)) return handleOf(node);
+        for (const xmlNode* child = firstElement(node); child != nullptr;
+             child = nextElement(child)) {
             level.push_back(child);
         }
     }
     return nullptr;
 }
 
-xmlNode* XMLParserInstance::getFirstChildElement(xmlNode* node)
+const XMLElement* XMLParserInstance::getFirstChildElement(const XMLElement* element)
 {
-    return kest::xml::firstElement(node);
+    return handleOf(firstElement(nodeOf(element)));
 }
 
-xmlNode* XMLParserInstance::getNextSiblingElement(xmlNode* node)
+const XMLElement* XMLParserInstance::getNextSiblingElement(const XMLElement* element)
 {
-    return kest::xml::nextElement(node);
+    return handleOf(nextElement(nodeOf(element)));
 }
 
-xmlNode* XMLParserInstance::getParentElement(xmlNode* node)
+const XMLElement* XMLParserInstance::getParentElement(const XMLElement* element)
 {
-    if (!kest::xml::isElement(node) || !kest::xml::isElement(node->parent)) return nullptr;
-    return node->parent;
+    const xmlNode* node = nodeOf(element);
+    if (!isElement(node) || !isElement(node->parent)) return nullptr;
+    return handleOf(node->parent);
 }
 
-int XMLParserInstance::getChildElementCount(xmlNode* node)
+int XMLParserInstance::getChildElementCount(const XMLElement* element)
 {
     int count = 0;
-    for (xmlNode* child = kest::xml::firstElement(node); child != nullptr;
-         child = kest::xml::nextElement(child)) {
+    for (const xmlNode* child = firstElement(nodeOf(element)); child != nullptr;
+         child = nextElement(child)) {
         ++count;
     }
     return count;
 }
 
-bool XMLParserInstance::getElementAttributes(xmlNode* node, AttributeMap& attributes)
+bool XMLParserInstance::getElementAttributes(const XMLElement* element, AttributeMap& attributes)
 {
     attributes.clear();
     return visitElementAttributes(
-        node,
+        element,
         [](void* context, const char* name, const char* value, bool) {
             (*static_cast<AttributeMap*>(context))[name] = value;
         },
         &attributes);
 }
 
-bool XMLParserInstance::visitElementAttributes(xmlNode* node, AttributeVisitor visit, void* context)
+bool XMLParserInstance::visitElementAttributes(const XMLElement* element, AttributeVisitor visit,
+                                               void* context)
 {
-    if (!kest::xml::isElement(node)) return false;
-    for (xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
+    const xmlNode* node = nodeOf(element);
+    if (!isElement(node)) return false;
+    for (const xmlAttr* attribute = node->properties; attribute != nullptr;
+         attribute = attribute->next) {
         const xmlNode* value = attribute->children;
         // Nearly every value is one text node: it is handed on where it lies, without a copy.
         if (value != nullptr && value->next == nullptr && value->type == XML_TEXT_NODE &&
@@ -130,7 +142,7 @@ bool XMLParserInstance::visitElementAttributes(xmlNode* node, AttributeVisitor v
     return true;
 }
 
-xmlNode* XMLParserInstance::getDocumentRoot() const
+const XMLElement* XMLParserInstance::getDocumentRoot() const
 {
     return root;
 }

@@ -1,6 +1,7 @@
 #include <basekit/AttributeMap.h>
 #include <basekit/SharedLibrary.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <xmlkit/ComponentDirector.h>
 #include <xmlkit/WellFormed.h>
@@ -43,7 +44,7 @@ std::string tempFile(const std::string& text)
 }  // namespace
 
 // Found by name over the process by slot 2 (the test program exports its symbols).
-extern "C" bool RecordingTagHandler(xmlNode* root)
+extern "C" bool RecordingTagHandler(const XMLElement* root)
 {
     XMLParserInstance* parser = FetchXMLParserInstance();
     ++seen.runs;
@@ -124,18 +125,26 @@ TEST_F(DirectorTest, FileSlotsParseTheFileAndRunTheHandler)
     unlink(path.c_str());
 }
 
-// A device never ends and a huge file would exhaust memory: both are refused before reading.
-TEST_F(DirectorTest, FileSlotsRefuseDevicesAndOversizedFiles)
+// A device never ends, a FIFO would hold the run until someone writes to it, a directory is no
+// document and a huge file would exhaust memory: each is refused at once, before reading.
+TEST_F(DirectorTest, FileSlotsRefuseWhatIsNoRegularFileAndOversizedFiles)
 {
     const std::string big = tempFile("<r/>");
     ASSERT_EQ(truncate(big.c_str(), (16 << 20) + 1), 0);
-    EXPECT_FALSE(director->processXMLFile("/dev/zero", RecordingTagHandler));
+    const std::string fifo = tempFile("") + ".fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {std::string("/dev/zero"), fifo, std::string("/tmp")}) {
+        EXPECT_FALSE(director->processXMLFile(path, RecordingTagHandler)) << path;
+        EXPECT_NE(log.text().find("Cannot read XML file (" + path + "):  not a regular file"),
+                  std::string::npos)
+            << path;
+    }
     EXPECT_FALSE(director->processXMLFile(big, RecordingTagHandler));
     EXPECT_EQ(seen.runs, 0);
-    EXPECT_NE(log.text().find("XML file is not a regular file or pipe (/dev/zero)"),
+    EXPECT_NE(log.text().find("Cannot read XML file (" + big + "):  larger than 16777216 bytes"),
               std::string::npos);
-    EXPECT_NE(log.text().find("XML file too large (" + big + ")"), std::string::npos);
     unlink(big.c_str());
+    unlink(fifo.c_str());
 }
 
 // Nothing outside the document is read: neither external entities nor a DTD, and internal
@@ -211,14 +220,14 @@ TEST_F(DirectorTest, GuiSlotBuildsThroughTheLibraryTheDefinitionNames)
 // The walk the loaders rely on: child count equals the first-child/next-sibling walk, text and
 // comments between elements are not children, and lookup by name prefers the shallower element.
 std::vector<std::string> walked;
-xmlNode* foundByName = nullptr;
+const XMLElement* foundByName = nullptr;
 int rootChildCount = -1;
 
-bool WalkingTagHandler(xmlNode* root)
+bool WalkingTagHandler(const XMLElement* root)
 {
     XMLParserInstance* parser = FetchXMLParserInstance();
     walked.clear();
-    for (xmlNode* child = parser->getFirstChildElement(root); child != nullptr;
+    for (const XMLElement* child = parser->getFirstChildElement(root); child != nullptr;
          child = parser->getNextSiblingElement(child)) {
         std::string name;
         parser->getElementName(child, name);
@@ -261,7 +270,7 @@ TEST_F(DirectorTest, ParserInstanceWalksElementsOnly)
 // A handler may have the director run another document; its own document comes back afterwards.
 std::string outerAfterInner;
 
-bool OuterTagHandler(xmlNode* root)
+bool OuterTagHandler(const XMLElement* root)
 {
     XMLParserInstance* parser = FetchXMLParserInstance();
     FetchComponentDirector()->processXMLText("<inner/>", RecordingTagHandler);
@@ -337,7 +346,7 @@ struct LargeDocument {
     std::string lastName;
 } large;
 
-bool LargeDocumentHandler(xmlNode* root)
+bool LargeDocumentHandler(const XMLElement* root)
 {
     XMLParserInstance* parser = FetchXMLParserInstance();
     AttributeMap attributes;
@@ -345,7 +354,7 @@ bool LargeDocumentHandler(xmlNode* root)
     const std::string value = attributes["a"].c_str();
     large.value = value.find_first_not_of('v') == std::string::npos ? value.size() : 0;
     large.elements = parser->getChildElementCount(root);
-    for (xmlNode* child = parser->getFirstChildElement(root); child != nullptr;
+    for (const XMLElement* child = parser->getFirstChildElement(root); child != nullptr;
          child = parser->getNextSiblingElement(child)) {
         std::string name;
         parser->getElementName(child, name);

@@ -12,7 +12,7 @@ namespace kest::xmltest {
 
 inline std::string dumped;
 
-inline void dumpElement(XMLParserInstance* parser, xmlNode* node, int depth)
+inline void dumpElement(XMLParserInstance* parser, const XMLElement* node, int depth)
 {
     std::string name, text;
     AttributeMap attributes;
@@ -25,14 +25,14 @@ inline void dumpElement(XMLParserInstance* parser, xmlNode* node, int depth)
     }
     if (!text.empty()) dumped += " =" + text;
     dumped += "\n";
-    for (xmlNode* child = parser->getFirstChildElement(node); child != nullptr;
+    for (const XMLElement* child = parser->getFirstChildElement(node); child != nullptr;
          child = parser->getNextSiblingElement(child)) {
         dumpElement(parser, child, depth + 1);
     }
 }
 
 // A tag handler that leaves the dump of its document in `dumped`.
-inline bool DumpingTagHandler(xmlNode* root)
+inline bool DumpingTagHandler(const XMLElement* root)
 {
     dumped.clear();
     dumpElement(FetchXMLParserInstance(), root, 0);

@@ -15,8 +15,10 @@
 #include <basekit/AttributeMap.h>
 #include <basekit/Logging.h>
 #include <basekit/Utilities.h>
+#include <features/CoreFeature.h>
 #include <features/DriverFeatureSet.h>
 #include <pdlout/PDLWriter.h>
+#include <productplugin/DynamicGroups.h>
 #include <productplugin/ModelProfile.h>
 #include <productplugin/OptionalParts.h>
 #include <productplugin/PluginContext.h>
@@ -63,6 +65,21 @@ void addFaxCoverSheet(const PluginContext& context, PDLWriter& writer)
     if (auto addCoverSheet = LanFaxEntries().addCoverSheet) addCoverSheet(context, writer);
 }
 
+// A LAN fax job goes to the recipients its list box lists (the rows the ticket carries): with
+// none, there is nobody to send it to.
+bool faxWithoutRecipients(const PluginContext& context)
+{
+    const ModelProfile& model = context.model();
+    if (!model.has(ModelCapability::LanFax)) return false;
+    int jobType = 0;
+    if (!ReadNumber(context, "JobType", jobType) || model.jobKindOf(jobType) != JobKind::LanFax) {
+        return false;
+    }
+    CoreFeatureGroup* recipients =
+        FindDynamicGroup(context.features, "FaxRecipientListBoxDataGroup");
+    return recipients == nullptr || recipients->getNumDynamicEntries() <= 0;
+}
+
 // Writes the job behind its header into a new spool file; false (logged) when it cannot.
 bool writeSpoolFile(const ModelProfile& model, PDLWriter& writer, const std::string& path)
 {
@@ -101,6 +118,8 @@ PrintOutcome RunPrintRoad(PDLWriter& writer, AbstractRenderingPluginManager& ren
     const ModelProfile& model = context.model();
     const AttributeMap& options = context.options();
     DriverFeatureSet* features = context.features;
+    if (faxWithoutRecipients(context))
+        return failed(model, "No recipient for the LAN fax job - job not printed");
     std::string printFile;
     if (!options.loadMapVariable("TargetPrintFile", printFile, nullptr))
         printFile = kDefaultPrintFile;
@@ -153,7 +172,11 @@ PrintOutcome RunPrintRoad(PDLWriter& writer, AbstractRenderingPluginManager& ren
     const std::string spoolFile =
         folder + SpoolFileName(jobNumber, host, static_cast<long>(::getpid()));
 
-    if (!writeSpoolFile(model, writer, spoolFile)) return PrintOutcome::Failed;
+    if (!writeSpoolFile(model, writer, spoolFile)) {
+        if (const std::string missing = MissingSpoolFolderText(queue); !missing.empty())
+            LogModelMessage(model, 1, kMainPrint, missing);
+        return PrintOutcome::Failed;
+    }
 
     std::string failure;
     if (!SubmitToSpooler(queue, spoolFile, failure)) {

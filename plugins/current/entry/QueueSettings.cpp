@@ -1,13 +1,13 @@
 #include <productplugin/QueueSettings.h>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 
 #include <basekit/Logging.h>
+#include <basekit/RegularFile.h>
 #include <basekit/SharedLibrary.h>
 #include <basekit/Utilities.h>
 #include <features/DriverFeatureSet.h>
@@ -26,7 +26,7 @@ namespace kest {
 namespace {
 
 // A ticket file larger than this is not a ticket.
-constexpr off_t kMaxTicketFileSize = 16 * 1024 * 1024;
+constexpr std::size_t kMaxTicketFileSize = 16 * 1024 * 1024;
 
 std::string errorText(int error)
 {
@@ -46,34 +46,6 @@ bool writeAll(int fd, const std::string& text)
         written += static_cast<std::size_t>(count);
     }
     return true;
-}
-
-// Reads a regular file of ticket size; false with failure saying why.
-bool readTicketFile(const std::string& path, std::string& text, std::string& failure)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        failure = errorText(errno);
-        return false;
-    }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        failure = "not a regular file";
-    } else if (status.st_size > kMaxTicketFileSize) {
-        failure = "file too large";
-    } else {
-        text.resize(static_cast<std::size_t>(status.st_size));
-        std::size_t got = 0;
-        while (got < text.size()) {
-            const ssize_t count = ::read(fd, text.data() + got, text.size() - got);
-            if (count < 0 && errno == EINTR) continue;
-            if (count <= 0) break;
-            got += static_cast<std::size_t>(count);
-        }
-        text.resize(got);
-    }
-    ::close(fd);
-    return failure.empty();
 }
 
 // The main program's reset: to the queue's default ticket, or to the model's defaults when
@@ -141,8 +113,10 @@ bool WriteQueueSettingsFile(const PluginContext& context, const std::string& pat
 
 void WriteQueueSettings()
 {
-    kest::WriteQueueSettingsFile(kest::CurrentPluginContext(), kest::kQueueSettingsFile);
-    std::exit(0);
+    // Saving is what the settings dialog was run for: a save that failed ends the run with 1.
+    std::exit(kest::WriteQueueSettingsFile(kest::CurrentPluginContext(), kest::kQueueSettingsFile)
+                  ? 0
+                  : 1);
 }
 
 void InvokeLoadJobTicketDialog()
@@ -175,7 +149,7 @@ void LoadJobTicketOKCB()
     if (!path.empty()) {
         // The current settings go only for a ticket that can be applied.
         std::string failure;
-        if (!kest::readTicketFile(path, ticket, failure)) {
+        if (!kest::ReadRegularFile(path, kest::kMaxTicketFileSize, ticket, failure)) {
             kest::LogModelMessage(context.model(), 2, "LoadJobTicketOKCB",
                                   "Cannot read job ticket file:  " + path + " (" + failure + ")");
             return;

@@ -6,6 +6,7 @@
 #include <kestrun/CorvaneLegacyDatabase.h>
 #include <kestrun/CorvaneLegacyDatabaseIterator.h>
 #include <kestrun/LegacyDBRecord.h>
+#include <kestrun/PhonebookFile.h>
 #include <productplugin/LanFaxWindow.h>
 #include <productplugin/ModelProfile.h>
 #include <productplugin/Phonebooks.h>
@@ -249,7 +250,8 @@ void M5SaveGroupOK()
     group.setRecipientType(1);
     group.setRecipientData("RecipientName", name);
     group.setRecipientData("GroupMemberList", members);
-    group.serializeRecipientToDatabase(pPersonalPBDatabase);
+    if (pPersonalPBDatabase && !group.serializeRecipientToDatabase(pPersonalPBDatabase))
+        kest::RequestPopup("Error", kest::kPhonebookEntryNotSaved, nullptr, nullptr);
     pFaxSession->setGroupRecipientList(true);
     hide("M5SaveGroupOK", kGroupWindow, kest::kModuleProductPlugin);
 }

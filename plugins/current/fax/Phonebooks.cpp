@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ios>
 #include <vector>
 
 #include <fcntl.h>
@@ -40,8 +39,6 @@ bool PersonalPBNameChanged = false;
 
 namespace {
 
-constexpr int kReadOnly = std::ios::in | std::ios::binary;
-
 void logFeature(std::string text)
 {
     LogStringMessage(2, kest::kModuleDriverFeature, text);
@@ -76,6 +73,11 @@ void listPhonebook(CorvaneLegacyDatabase* database, CorvaneLegacyDatabaseIterato
 {
     // Every listing shows the file as it is now: lumbrett or another driver may have changed it.
     database->reopenDatabase();
+    if (!database->readsToEnd()) {
+        std::string text = "Damaged phonebook, listed up to the damage and never rewritten:  " +
+                           database->getFileName();
+        LogStringMessage(2, kest::kModuleProductPlugin, text);
+    }
     delete iterator;
     iterator = CreateCorvaneLegacyDatabaseIterator(database);
     pCurrentPBDatabase = database;
@@ -181,7 +183,7 @@ void PopulateSharedPBEntries()
     if (!SharedPBName || SharedPBName->empty()) return;
     if (!pSharedPBDatabase) {
         pSharedPBDatabase = CreateCorvaneLegacyDatabase();
-        if (!pSharedPBDatabase->openDatabase(SharedPBName->c_str(), kReadOnly)) {
+        if (!kest::OpenPhonebook(*pSharedPBDatabase, *SharedPBName, false)) {
             delete pSharedPBDatabase;
             pSharedPBDatabase = nullptr;
             return;

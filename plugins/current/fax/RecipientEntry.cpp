@@ -4,6 +4,7 @@
 
 #include <basekit/Logging.h>
 #include <features/FeatureAPI.h>
+#include <kestrun/PhonebookFile.h>
 #include <productplugin/LanFaxWindow.h>
 #include <productplugin/ModelProfile.h>
 #include <productplugin/PluginGlobals.h>
@@ -150,8 +151,10 @@ bool M5AddFaxRecipient()
     }
     if (addToPhonebook == 1) {
         // A closed phonebook (renamed in the preferences) stores nothing; the job keeps the
-        // recipient all the same.
-        recipient->serializeRecipientToDatabase(pPersonalPBDatabase);
+        // recipient all the same. An open one that refuses the entry (damaged, at its limits)
+        // says so.
+        if (pPersonalPBDatabase && !recipient->serializeRecipientToDatabase(pPersonalPBDatabase))
+            kest::RequestPopup("Error", kest::kPhonebookEntryNotSaved, nullptr, nullptr);
         SetFeatureIntValue("AddToPersonalPB", "CurrentIntValue", 0);
         SetFeatureBoolValue("AddToPersonalPB", "Sensitivity", true);
         SetFeatureBoolValue("AddToPersonalPB", "Visibility", true);

@@ -205,11 +205,11 @@ void ReleaseFaxComponent()
 
 }  // namespace kest
 
-bool InitializeFaxComponent()
-{
-    // The session holds the job's recipients: a second call keeps it rather than dropping them.
-    if (!pFaxSession) pFaxSession = new Solent5Fax;
+namespace {
 
+// Settles the personal phonebook's path, folders and file; false (logged) when it cannot.
+bool settlePersonalPhonebook()
+{
     if (!PersonalPBPath) {
         PersonalPBPath = new std::string;
         if (CoreFeature* feature = findFeature("LanFax Personal PB Name"))
@@ -242,7 +242,12 @@ bool InitializeFaxComponent()
             return false;
         }
     }
+    return true;
+}
 
+// Binds the four list boxes in order; false (logged) at the first one the model lacks.
+bool bindListBoxes()
+{
     struct Binding {
         const char* name;
         CoreFeatureGroup** group;
@@ -266,4 +271,17 @@ bool InitializeFaxComponent()
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool InitializeFaxComponent()
+{
+    // The session holds the job's recipients: a second call keeps it rather than dropping them.
+    if (!pFaxSession) pFaxSession = new Solent5Fax;
+    // The list boxes are bound even without a personal phonebook: recipients typed in the dialog
+    // are the job's, listed where the Print button and the ticket find them.
+    const bool phonebook = settlePersonalPhonebook();
+    const bool listBoxes = bindListBoxes();
+    return phonebook && listBoxes;
 }

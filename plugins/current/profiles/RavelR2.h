@@ -1,8 +1,9 @@
 // The Corvane Ravel R2: a colour printer with job storage, three optional lower trays, an
 // optional finisher and hole punch and a model configuration option, without LAN fax,
 // accounting, transparency separators, delay print or post-fuser inserter, written as its
-// differences from the Tintara T1. Its printer status, saved jobs, covers and booklet dialog are
-// the Ravel R1's; it alone converts the custom size between its units.
+// differences from the Tintara T1. Its printer status, saved jobs and covers are the Ravel R1's;
+// its booklet dialog is the Tintara T1's (its finishers fold: booklet finishing is among what
+// Cancel restores); it alone converts the custom size between its units.
 #pragma once
 
 #include "profiles/RavelR1.h"
@@ -29,7 +30,6 @@ inline constexpr ModelProfile kRavelR2Profile = [] {
     p.dialogFeatures.separators = {};
     p.dialogFeatures.accountingSetup = {};
     p.dialogFeatures.savedJob = kRavelR1Profile.dialogFeatures.savedJob;
-    p.dialogFeatures.bookletOptions = kRavelR1Profile.dialogFeatures.bookletOptions;
     p.operations.statusTransport = kRavelR1Profile.operations.statusTransport;
     p.operations.savedJobScheme = kRavelR1Profile.operations.savedJobScheme;
     p.operations.coverScheme = kRavelR1Profile.operations.coverScheme;
@@ -43,7 +43,6 @@ inline constexpr ModelProfile kRavelR2Profile = [] {
     // Its finisher options: none, office, professional, office with booklet maker.
     p.professionalFinisherOption = 2;
     p.officeBookletFinisherOption = 3;
-    p.loadsPersonalRelease = false;
     // Its log texts name it where every other build names the Tintara T1.
     p.fixedLogToken = "RavelR2";
     return p;

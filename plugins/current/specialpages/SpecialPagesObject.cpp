@@ -230,13 +230,17 @@ void SpecialPagesObject::InsertSPPaperSizeInfo(std::string& out, bool backCover)
         return;
     }
     appendOptionText(out, feature, index);
-    if (index == kest::ActiveModel().customPaperSizeIndex) {
+    const float storedWidth = backCover ? bcCustomWidth : customWidth;
+    const float storedHeight = backCover ? bcCustomHeight : customHeight;
+    // A custom size no media table knows was saved without dimensions: "0.00 x 0.00" would be no
+    // size at all, so the suffix is left out.
+    if (index == kest::ActiveModel().customPaperSizeIndex && storedWidth > 0 && storedHeight > 0) {
         // The sizes are hundredths of a millimetre as the lookup gives them; shown in the unit's
         // own numbers.
         const bool inches = customSizeUnit == 0;
         const float scale = inches ? 2540.0f : 100.0f;
-        const double width = (backCover ? bcCustomWidth : customWidth) / scale;
-        const double height = (backCover ? bcCustomHeight : customHeight) / scale;
+        const double width = storedWidth / scale;
+        const double height = storedHeight / scale;
         char numbers[96];
         std::snprintf(numbers, sizeof numbers, " [%.2f x %.2f ", width, height);
         out += numbers;

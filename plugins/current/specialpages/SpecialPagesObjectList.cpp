@@ -157,11 +157,13 @@ bool SpecialPagesObjectList::ObjectListDelete(int index, bool backCoverRow)
 {
     SpecialPagesObject* entry = fetchPageAtIndex(index);
     if (!entry) return false;
+    // Each count (and the cover flag) changes only once its feature took the new value: an entry
+    // the delete keeps is never counted one short.
     switch (entry->getPageType()) {
         case kFrontCover:
         case kBackCover:
-            hasCover_ = false;
             if (!setCount("ObjectListDelete", "CoverOptions", 0)) return false;
+            hasCover_ = false;
             break;
         case kFrontBackCoverSame:
         case kFrontBackCoverDifferent: {
@@ -175,10 +177,12 @@ bool SpecialPagesObjectList::ObjectListDelete(int index, bool backCoverRow)
         }
         case kInsertBeforeFirstPage:
         case kInsertAfterPage:
-            if (!setCount("ObjectListDelete", "NumInserts", --insertCount_)) return false;
+            if (!setCount("ObjectListDelete", "NumInserts", insertCount_ - 1)) return false;
+            --insertCount_;
             break;
         case kExceptionRange:
-            if (!setCount("ObjectListDelete", "NumExceptions", --exceptionCount_)) return false;
+            if (!setCount("ObjectListDelete", "NumExceptions", exceptionCount_ - 1)) return false;
+            --exceptionCount_;
             break;
         default:
             break;
@@ -308,7 +312,10 @@ void SpecialPagesObjectList::updateGUIList()
         if (SpecialPagesObject* cover = fetchCoverPage())
             appendRow(Translated("Back"), "Cover", describe(*cover, true));
     }
+    // No row is focused after a rebuild, so the one remembered is forgotten too: focusing the
+    // same row number again (now another entry, or the same after an edit) is a new selection.
     SetFeatureIntValue("SpecialPagesListBoxDataGroup", "RecordInFocus", -1);
+    setSelectedListItem(-1);
     if (!setSensitive("Special Pages Edit Button", false) ||
         !setSensitive("Special Pages Delete Button", false)) {
         logDriverFeature("updateGUIList() - Couldn't set Special Pages Button sensitivities");
@@ -336,7 +343,9 @@ void populateInsertRecord(SpecialPagesObject* entry)
         {"InsertSize", ValueText("InsertSize", entry->getPaperSizeId())},
         {"InsertType", ValueText("InsertType", entry->getPaperTypeId())},
         {"InsertColor", ValueText("InsertColor", entry->getPaperColorId())},
-        {"AddInsertOptions", ValueText("AddInsertOptions", entry->getPageType())},
+        // The insert dialog's own value, as its check box holds it: 0 before page 1, 1 after.
+        {"AddInsertOptions",
+         ValueText("AddInsertOptions", entry->getPageType() - kInsertBeforeFirstPage)},
         {"InsertQuantity", ValueText("InsertQuantity", entry->getInsertQuantity())},
         {"InsertedPages", itoa(first)}};
     if (kest::ActiveModel().has(kest::ModelCapability::PostFuserInserter))

@@ -144,7 +144,9 @@ void UpdateGeneralPrinterStatus(BiDiDataBuffer* buffer)
         SetFeatureTextValue("DeviceStatus", "CurrentTextValue", text.c_str());
         text.clear();
     } else {
-        // The state message goes beside the picture only where the model's feature keeps a text.
+        // The state message goes beside the picture only where the model's feature keeps a text;
+        // a picture feature holding a number (TintaraT1's) has none, and the message reaches the
+        // user as the first line of the toner text below the picture.
         int valueType = FEATURE_VALUE_NONE;
         if (GetFeatureIntValue("DeviceStatusImage", "FeatureValueType", valueType) &&
             valueType == FEATURE_VALUE_TEXT) {

@@ -127,6 +127,10 @@ int RefreshBiDiData()
         // The device has no HTTPS: everything from here on, in this process, goes over HTTP.
         ApplyInstallableOptions(pBiDiStatusBuffer);
         BiDiUseHTTPS = false;
+        LogMessage(2, kest::kModuleProductPlugin,
+                   ("RefreshBiDiData() - Device " + address +
+                    " answered over HTTP only - its status is read over HTTP from now on")
+                       .c_str());
     }
     if (!kest::QueryDevice(*pBiDiSession, address,
                            kest::StatusQueryText(kest::StatusQuery::FullStatus),

@@ -2,7 +2,10 @@
 
 #include <productplugin/ModelProfile.h>
 
+#include <basekit/Logging.h>
+#include <basekit/Settings.h>
 #include <basekit/Utilities.h>
+#include <productplugin/PluginSupport.h>
 
 bool BiDiUseHTTPS = true;
 
@@ -150,9 +153,26 @@ bool kest::RepeatQueryOverHttp(BiDiStatusSession& session, const std::string& ad
         case StatusTransport::HttpWithUserQuery:
             return false;
         case StatusTransport::HttpsWithHttpFallback:
-            return BiDiUseHTTPS && QueryStatusOverHttp(session, address, query, buffer);
+            if (!BiDiUseHTTPS) return false;
+            // A CA file or a pinned key asks for a verified device: an answer over plain HTTP
+            // could come from anyone, so it neither sets the installable options nor moves
+            // the process to HTTP.
+            if (StatusTrustConfigured()) {
+                LogMessage(2, kModuleProductPlugin,
+                           ("RefreshBiDiData() - Device " + address +
+                            " did not answer over verified HTTPS - not asked over HTTP, since "
+                            "StatusCAFile or StatusPinnedKey is set")
+                               .c_str());
+                return false;
+            }
+            return QueryStatusOverHttp(session, address, query, buffer);
     }
     return false;
+}
+
+bool kest::StatusTrustConfigured()
+{
+    return !Setting("StatusCAFile", "").empty() || !Setting("StatusPinnedKey", "").empty();
 }
 
 std::string kest::PercentEncoded(std::string_view text)

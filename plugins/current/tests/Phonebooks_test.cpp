@@ -203,7 +203,9 @@ TEST_F(FaxTest, InitializeMakesThePhonebookFoldersAndAnEmptyPrivateBook)
     EXPECT_EQ(pFaxSession->getRecipientListCount(1), 1);
 }
 
-TEST_F(FaxTest, InitializeStopsAtAPhonebookItCannotCreate)
+// Without a personal phonebook the list boxes are bound all the same: the job's recipients are
+// listed where the Print button and the ticket look for them.
+TEST_F(FaxTest, APhonebookItCannotCreateLeavesTheListBoxesBound)
 {
     ASSERT_TRUE(SetFeatureTextValue("LanFax Personal PB Name", "CurrentTextValue",
                                     home.file("none/book.zdb")));
@@ -214,7 +216,7 @@ TEST_F(FaxTest, InitializeStopsAtAPhonebookItCannotCreate)
     EXPECT_EQ(pPersonalPBDatabase, nullptr);
     for (CoreFeatureGroup* group :
          {pRecipientListGroup, pGroupListGroup, pTempListGroup, pPBListGroup})
-        EXPECT_EQ(group, nullptr);
+        EXPECT_NE(group, nullptr);
 
     kest::ReleaseFaxComponent();
     ASSERT_TRUE(kest::test::LoadModel(faxModel(false)));
@@ -391,9 +393,14 @@ TEST_F(FaxTest, ThePhonebookToolGetsItsArgumentsAsTheyAre)
     EXPECT_EQ(home.read("arguments"), "-FP\n" + hostile + "\n");
     EXPECT_NE(::access(home.file("ran").c_str(), F_OK), 0) << "nothing else runs";
 
+    // A tool that fails, or cannot start, is logged under the caller's name.
+    home.write("lumbrett", "#!/bin/sh\nexit 1\n");
+    OpenSharedPB();
+    EXPECT_TRUE(log.contains("OpenSharedPB() - " + home.file("lumbrett") + " ended with status 1"));
     ASSERT_EQ(::unlink(home.file("lumbrett").c_str()), 0);
     OpenSharedPB();
-    EXPECT_TRUE(log.contains("OpenSharedPB() - Couldn't start " + home.file("lumbrett")));
+    EXPECT_TRUE(log.contains("OpenSharedPB() - " + home.file("lumbrett") +
+                             " could not be started: No such file or directory"));
 }
 
 TEST_F(FaxTest, AModelThatAlwaysNamesThePersonalPhonebookPassesItAsItIs)

@@ -9,6 +9,7 @@
 #include <basekit/AttributeMap.h>
 #include <features/FeatureAPI.h>
 #include <pdlout/PDLWriter.h>
+#include <productplugin/DynamicGroups.h>
 #include <productplugin/PluginContext.h>
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/Solent5Fax.h>
@@ -147,41 +148,68 @@ TEST_F(PrintRoadTest, FaxCoverSheetOnlyWhenTheFaxJobAsksForIt)
   <Feature FeatureType="UIOnly" Name="Other"/>
   <BaseFeatureInfo DefaultCallbackHandler="PluginTestUpdateCallback"/>
 </FeatureDefinitions>)xml";
+    const std::string noRecipient =
+        "FATAL/ProductPlugin:  MainPrint() - TintaraT1 - No recipient for the LAN fax job - job "
+        "not printed";
+    // The fax job's recipients: the rows of their list box, which each model here has.
+    const std::string recipientList =
+        R"xml(  <FeatureDynamicGroup Name="FaxRecipientListBoxDataGroup">
+    <FeatureStaticGroup Name="FaxRecipientRecord">
+      <Feature FeatureType="TextEntry" Name="RecipientListBoxFaxNumber"/>
+      <Feature FeatureType="TextEntry" Name="RecipientListBoxName"/>
+    </FeatureStaticGroup>
+  </FeatureDynamicGroup>
+</FeatureDefinitions>)xml";
     struct Case {
         const char* name;
         const char* model;  // null: the test model with the two values below
         int jobType;
         int coverOption;
         bool session;
+        bool recipient;      // one row in the recipient list box
         std::string logged;  // the cover page or the log line; empty: neither
     };
     const Case cases[] = {
-        {"normal job", nullptr, 0, 1, true, ""},
-        {"fax without cover sheet", nullptr, 5, 0, true, ""},
-        {"fax with cover sheet", nullptr, 5, 1, true, coverSheet},
-        {"fax with cover sheet, no session", nullptr, 5, 1, false, noSession},
-        {"no cover option", withoutCoverOption, 5, 0, true, noCoverOption},
-        {"no job type", withoutJobType, 0, 0, true, noJobType},
+        {"normal job", nullptr, 0, 1, true, false, ""},
+        {"fax without cover sheet", nullptr, 5, 0, true, true, ""},
+        {"fax with cover sheet", nullptr, 5, 1, true, true, coverSheet},
+        {"fax with cover sheet, no session", nullptr, 5, 1, false, true, noSession},
+        {"no cover option", withoutCoverOption, 5, 0, true, true, noCoverOption},
+        {"no job type", withoutJobType, 0, 0, true, false, noJobType},
+        {"fax without a recipient", nullptr, 5, 0, true, false, noRecipient},
     };
     InitializeFaxComponent();
     Solent5Fax* const session = pFaxSession;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.model) {
-            ASSERT_TRUE(kest::test::LoadModel(c.model));
-        } else {
-            ASSERT_TRUE(kest::test::LoadModel());
+        std::string model = c.model ? c.model : kest::test::kPluginModel;
+        model.replace(model.rfind("</FeatureDefinitions>"), std::string::npos, recipientList);
+        ASSERT_TRUE(kest::test::LoadModel(model));
+        if (!c.model) {
             ASSERT_TRUE(SetFeatureIntValue("JobType", "CurrentIntValue", c.jobType));
             ASSERT_TRUE(
                 SetFeatureIntValue("LanFax Cover Sheet Option", "CurrentIntValue", c.coverOption));
         }
+        if (c.recipient) {
+            CoreFeatureGroup* recipients = kest::FindDynamicGroup("FaxRecipientListBoxDataGroup");
+            ASSERT_NE(recipients, nullptr);
+            ASSERT_TRUE(kest::AddRecord(*recipients, {{"RecipientListBoxFaxNumber", "555"},
+                                                      {"RecipientListBoxName", "Ann"}}));
+        }
         pFaxSession = c.session ? session : nullptr;
         log.take();
+        std::error_code ignored;
+        fs::remove(folder.path() / "capture/job", ignored);
         const kest::PrintOutcome outcome = printAgain();
         pFaxSession = session;
-        EXPECT_EQ(outcome, kest::PrintOutcome::Submitted);
+        // Without a recipient the fax job goes nowhere: nothing is spooled.
+        EXPECT_EQ(outcome, c.logged == noRecipient ? kest::PrintOutcome::Failed
+                                                   : kest::PrintOutcome::Submitted);
+        EXPECT_EQ(fs::exists(folder.path() / "capture/job"), c.logged != noRecipient);
+        EXPECT_TRUE(spoolFiles().empty());
         const std::string lines = log.takeText() + folder.read("capture/job");
-        for (const std::string& line : {coverSheet, noSession, noJobType, noCoverOption}) {
+        for (const std::string& line :
+             {coverSheet, noSession, noJobType, noCoverOption, noRecipient}) {
             EXPECT_EQ(lines.find(line) != std::string::npos, line == c.logged) << line << "\n"
                                                                                << lines;
         }

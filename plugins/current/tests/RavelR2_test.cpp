@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <productplugin/FinishingDialogs.h>
 #include <productplugin/PrintButton.h>
 #include <productplugin/SpecialPagesObjectList.h>
 
@@ -86,8 +87,9 @@ std::string Finishings(std::initializer_list<const char*> values)
     return text + "</finishings>";
 }
 
-// The job types by the model's numbering (personal release is not read back), and the booklet
-// finishings of the folding finishers at its finisher options 2 and 3.
+// The job types by the model's numbering (a job held for personal release comes back held; a
+// hold of any other kind is not read), and the booklet finishings of the folding finishers at
+// its finisher options 2 and 3.
 TEST_F(RavelR2Test, LoaderMapsJobTypesAndBookletFinishingsByTheModel)
 {
     SpecialPagesObjectList list;
@@ -107,8 +109,9 @@ TEST_F(RavelR2Test, LoaderMapsJobTypesAndBookletFinishingsByTheModel)
          3, 2, 1, 3},
         {"secure", "<job-password>x</job-password><proof-print/>", 0, 1, 2, 1, 3},
         {"proof", "<proof-print/>", 0, 2, 2, 1, 3},
-        {"personal release", "<job-hold-until>personal-release</job-hold-until>", 0, kUnchanged, 2,
-         1, 3},
+        {"personal release", "<job-hold-until>personal-release</job-hold-until>", 0, 4, 2, 1, 3},
+        {"held indefinitely", "<job-hold-until>indefinite</job-hold-until>", 0, kUnchanged, 2, 1,
+         3},
         {"fold and staple, office", Finishings({"110"}), 1, kUnchanged, 2, 1, 3},
         {"fold, office", Finishings({"111"}), 1, kUnchanged, 2, 1, 3},
         {"fold and staple, professional", Finishings({"110"}), 2, kUnchanged, 0, 0, 4},
@@ -134,6 +137,22 @@ TEST_F(RavelR2Test, LoaderMapsJobTypesAndBookletFinishingsByTheModel)
         EXPECT_EQ(NumberOf("BookletFinishing"), c.booklet);
     }
     pSPObjList = nullptr;
+}
+
+// The booklet options dialog is the base plugin's: its finishers fold, and Cancel puts the
+// booklet finishing back with the layout.
+TEST_F(RavelR2Test, BookletDialogCancelRestoresTheBookletFinishing)
+{
+    SetNumber("BookletFinishing", 1);
+    SetNumber("PageLayout", 0);
+    InvokeBookletOptionsDialog();
+    EXPECT_TRUE(kest::test::Shown("BookletOptionsDialog"));
+    SetNumber("BookletFinishing", 2);
+    SetNumber("PageLayout", 1);
+    BookletOptionsDialogCancel();
+    EXPECT_FALSE(kest::test::Shown("BookletOptionsDialog"));
+    EXPECT_EQ(NumberOf("BookletFinishing"), 1);
+    EXPECT_EQ(NumberOf("PageLayout"), 0);
 }
 
 // No accounting gate: the Print button reads none of the accounting features the model lacks.

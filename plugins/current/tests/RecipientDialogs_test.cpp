@@ -24,6 +24,7 @@
 #include <productplugin/PluginGlobals.h>
 #include <productplugin/RecipientListControls.h>
 #include <productplugin/Solent5Fax.h>
+#include <testsupport/Files.h>
 
 #include "DialogTestSupport.h"
 #include "PluginTestSupport.h"
@@ -558,6 +559,39 @@ TEST_F(PhonebookDialogsTest, SaveGroupStoresTheJobListAsAGroup)
     ASSERT_EQ(entries.size(), 4u);
     EXPECT_EQ(entries[3].first, "gTeam");
     EXPECT_EQ(entries[3].second, ".sgen\n,uAnn,uBob\n.egen\n");
+}
+
+TEST_F(PhonebookDialogsTest, ADamagedPhonebookIsListedUpToTheDamageAndNeverRewritten)
+{
+    // The second record's length now runs past the end of the file.
+    std::string bytes = ReadFile(*PersonalPBPath);
+    const std::size_t second =
+        16 + 2 +
+        (static_cast<unsigned char>(bytes[16]) << 8 | static_cast<unsigned char>(bytes[17]));
+    bytes[second] = '\x7f';
+    WriteFile(*PersonalPBPath, bytes);
+
+    M5ShowAddRcptFromPBDialog();
+    EXPECT_EQ(kest::FindDynamicGroup("FaxPBListBoxDataGroup")->getNumDynamicEntries(), 1);
+    EXPECT_TRUE(log.contains("Damaged phonebook, listed up to the damage and never rewritten:  " +
+                             *PersonalPBPath));
+
+    M5ShowFaxRecipientDialog();
+    SetFeatureTextValue("RecipientName", "CurrentTextValue", "Dan");
+    SetFeatureTextValue("RecipientFaxNumber", "CurrentTextValue", "557");
+    SetFeatureIntValue("AddToPersonalPB", "CurrentIntValue", 1);
+    M5AddFaxRecipientTest();
+    M5SaveGroup();
+    SetFeatureTextValue("LanFaxAddGroup Group Name", "CurrentTextValue", "Team2");
+    M5SaveGroupOK();
+    ASSERT_EQ(shownPopups.size(), 2u);
+    for (const auto& popup : shownPopups) {
+        EXPECT_EQ(popup.kind, "Error");
+        EXPECT_EQ(popup.message, "The entry could not be saved in the personal phonebook.");
+    }
+    EXPECT_EQ(ReadFile(*PersonalPBPath), bytes);
+    // The job keeps the recipient all the same.
+    EXPECT_EQ(fax->getRecipientListCount(1), 1);
 }
 
 TEST_F(PhonebookDialogsTest, ANewPersonalPhonebookNameReleasesTheOldOne)

@@ -179,8 +179,9 @@ TEST_F(SaveSpecialPageDataTest, EntriesAndTheirRecords)
     EXPECT_EQ(list.fetchCoverPage()->getPaperSizeId(), 11);
     EXPECT_EQ(records("InsertsDataGroup", "InsertedPages"),
               (std::vector<std::string>{"0", "3", "7"}));
+    // Each record holds the dialog's own value: 0 before page 1, 1 after a page.
     EXPECT_EQ(records("InsertsDataGroup", "AddInsertOptions"),
-              (std::vector<std::string>{"4", "5", "5"}));
+              (std::vector<std::string>{"0", "1", "1"}));
     EXPECT_EQ(records("InsertsDataGroup", "InsertPPI"),
               (std::vector<std::string>{"InsertPostFuser", "InsertPostFuser", "InsertPostFuser"}));
     EXPECT_EQ(records("InsertsDataGroup", "InsertQuantity"),

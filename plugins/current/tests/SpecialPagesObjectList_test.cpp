@@ -227,9 +227,11 @@ TEST_F(SpecialPagesDisplayTest, RowsAndRecords)
                             {"3", "Insert", "Quantity [2];  , , "},
                             {"5-7", "Exception", "Use Job Setting;  , , "},
                             {"Back", "Cover", "Blank or Pre-Printed; , , "}}));
+    // The record's insert position is the dialog's check box value (1 after a page), so the
+    // dialog, whose features the records share, is left with a value it can show.
     EXPECT_EQ(records("InsertsDataGroup", {"InsertedPages", "InsertQuantity", "AddInsertOptions"}),
-              (Rows{{"3", "2", "5"}}));
-    EXPECT_EQ(Number("AddInsertOptions"), 5);
+              (Rows{{"3", "2", "1"}}));
+    EXPECT_EQ(Number("AddInsertOptions"), 1);
     EXPECT_EQ(records("ExceptionsDataGroup", {"ExceptionPageRanges"}), (Rows{{"5-7"}}));
     EXPECT_FALSE(sensitive("Add Covers TBItem"));
     EXPECT_FALSE(sensitive("Special Pages Edit Button"));
@@ -278,6 +280,64 @@ TEST_F(SpecialPagesDisplayTest, TheAddItemsStopAfter150OfAKind)
     EXPECT_FALSE(sensitive("Add Inserts TBItem"));
     EXPECT_TRUE(sensitive("Add Exceptions TBItem"));
     EXPECT_EQ(Number("NumInserts"), 151);
+}
+
+// The counts have no limit of their own (only the add items stop at 150): a list of 350 inserts
+// loses one on a delete, count and feature in step.
+TEST_F(SpecialPagesDisplayTest, CountsPastTheAddLimitFollowADelete)
+{
+    for (int page = 1; page <= 350; ++page)
+        list.addSpecialPage(new SpecialPagesObject(kInsertAfterPage, page, page));
+    list.updateGUIList();
+    EXPECT_EQ(Number("NumInserts"), 350);
+    list.setSelectedListItem(0);
+    SPListDelete();
+    EXPECT_EQ(list.size(), 349);
+    EXPECT_EQ(list.insertCount(), 349);
+    EXPECT_EQ(Number("NumInserts"), 349);
+    EXPECT_EQ(rows().size(), 349u);
+    EXPECT_EQ(records("InsertsDataGroup", {"InsertedPages"}).front().front(), "2");
+    EXPECT_FALSE(log.contains("Cannot find feature NumInserts"));
+}
+
+// A delete whose count cannot be written keeps the entry and its count: the two never part.
+TEST_F(SpecialPagesDisplayTest, AFailedCountWriteKeepsTheEntryCounted)
+{
+    list.addSpecialPage(new SpecialPagesObject(kInsertAfterPage, 3, 3));
+    list.addSpecialPage(new SpecialPagesObject(kExceptionRange, 7, 7));
+    // The same model without the count's feature.
+    std::string features = kest::test::TintaraFeatures();
+    const std::string count = "Name=\"NumInserts\"";
+    ASSERT_NE(features.find(count), std::string::npos);
+    features.replace(features.find(count), count.size(), "Name=\"NumInsertsGone\"");
+    ASSERT_TRUE(kest::test::LoadModel(features));
+    EXPECT_FALSE(list.ObjectListDelete(0));
+    EXPECT_TRUE(log.contains("ObjectListDelete() - Cannot find feature NumInserts"));
+    EXPECT_EQ(list.size(), 2);
+    EXPECT_EQ(list.insertCount(), 1);
+}
+
+// After a delete rebuilds the list no row is focused; focusing row 1 again (now the next entry)
+// is a new choice that enables edit and delete.
+TEST_F(SpecialPagesDisplayTest, TheSameRowCanBeSelectedAgainAfterADelete)
+{
+    list.addSpecialPage(new SpecialPagesObject(kInsertAfterPage, 3, 3));
+    list.addSpecialPage(new SpecialPagesObject(kInsertAfterPage, 7, 7));
+    list.updateGUIList();
+    const auto focus = [](int row) {
+        ASSERT_TRUE(SetFeatureIntValue("SpecialPagesListBoxDataGroup", "RecordInFocus", row));
+        SPListItemSelected();
+    };
+    focus(0);
+    ASSERT_TRUE(sensitive("Special Pages Delete Button"));
+    SPListDelete();
+    EXPECT_EQ(rows(),
+              (std::vector<std::vector<std::string>>{{"7", "Insert", "Quantity [0];  , , "}}));
+    EXPECT_FALSE(sensitive("Special Pages Delete Button"));
+    EXPECT_EQ(list.getSavedSelectedListItem(), -1);
+    focus(0);
+    EXPECT_TRUE(sensitive("Special Pages Delete Button"));
+    EXPECT_TRUE(sensitive("Special Pages Edit Button"));
 }
 
 TEST_F(SpecialPagesDisplayTest, DeletingACoverRowKeepsTheOtherCover)

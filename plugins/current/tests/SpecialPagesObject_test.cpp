@@ -118,15 +118,14 @@ TEST_F(SpecialPageMediaTest, CoverTextsOfEachSide)
     EXPECT_EQ(setup(entry, true), "Print on Side 2; SizeLetter, TypePlain, ColorWhite");
 
     // The custom size shows the lookup's hundredths of a millimetre in millimetres; a size the
-    // lookup does not know is 0.
+    // lookup does not know has no dimensions to show, and shows none.
     Set("CBSize", "SPSizeCustom");
     ASSERT_TRUE(entry.saveCoverMedia());
     EXPECT_EQ(setup(entry, true),
               "Print on Both Sides; SizeCustom [100.00 x 200.00 mm], TypePlain, ColorWhite");
     pMediaLookup = nullptr;
     ASSERT_TRUE(entry.saveCoverMedia());
-    EXPECT_EQ(setup(entry, true),
-              "Print on Both Sides; SizeCustom [0.00 x 0.00 mm], TypePlain, ColorWhite");
+    EXPECT_EQ(setup(entry, true), "Print on Both Sides; SizeCustom, TypePlain, ColorWhite");
 }
 
 TEST_F(SpecialPageMediaTest, InsertAndExceptionTexts)

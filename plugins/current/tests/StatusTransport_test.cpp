@@ -255,6 +255,8 @@ TEST_F(HttpsDialectTest, AnHttpsDeviceIsAskedEverythingOverTls)
 
 TEST_F(HttpsDialectTest, AnHttpOnlyDeviceMovesTheProcessToHttpForGood)
 {
+    // Without a CA file or a pinned key the device need not prove who it is.
+    kest::test::ScopedEnvironment untrusted("KEST_StatusCAFile", "");
     answerAll(*plain);
     refresh(plain->address());
     // The HTTPS attempt failed (the device never saw it); its repeat and the rest went over HTTP.
@@ -263,6 +265,9 @@ TEST_F(HttpsDialectTest, AnHttpOnlyDeviceMovesTheProcessToHttpForGood)
         log.contains("BiDiStatusSession::queryDevice() - https://" + plain->address() + kOptions));
     EXPECT_EQ(kest::test::NewRequests(*plain, plainAsked), kFourQueries);
     EXPECT_FALSE(BiDiUseHTTPS);
+    EXPECT_EQ(log.count("ERROR/ProductPlugin:  RefreshBiDiData() - Device " + plain->address() +
+                        " answered over HTTP only - its status is read over HTTP from now on"),
+              1);
     EXPECT_EQ(IntOf("InstOptLowerTrays"), 2);
     EXPECT_EQ(IntOf("InstOptDuplexUnit"), 1);
     EXPECT_TRUE(Shown("BiDiStatusFrame"));
@@ -276,6 +281,32 @@ TEST_F(HttpsDialectTest, AnHttpOnlyDeviceMovesTheProcessToHttpForGood)
     EXPECT_EQ(httpsAttempts(), 1u);
     EXPECT_FALSE(BiDiUseHTTPS);
     EXPECT_TRUE(Shown("BiDiStatusFrame"));
+}
+
+// A CA file or a pinned key asks for a verified device: one that answers only over plain HTTP
+// gets no request at all, sets nothing and leaves the process on HTTPS.
+TEST_F(HttpsDialectTest, ATrustedDeviceIsNeverAskedOverHttp)
+{
+    answerAll(*plain);
+    for (const char* setting : {"KEST_StatusCAFile", "KEST_StatusPinnedKey"}) {
+        SCOPED_TRACE(setting);
+        kest::test::ScopedEnvironment noCA("KEST_StatusCAFile", "");
+        kest::test::ScopedEnvironment trusted(setting, std::string(setting) == "KEST_StatusCAFile"
+                                                           ? tls->certificateFile()
+                                                           : tls->publicKeyPin());
+        ASSERT_TRUE(SetFeatureIntValue("InstOptLowerTrays", "CurrentIntValue", 1));
+        refresh(plain->address());
+        EXPECT_TRUE(kest::test::NewRequests(*plain, plainAsked).empty());
+        EXPECT_TRUE(BiDiUseHTTPS);
+        EXPECT_EQ(IntOf("InstOptLowerTrays"), 1);
+        EXPECT_TRUE(kest::test::Enabled("InstOptLowerTrays"));
+        EXPECT_FALSE(Shown("BiDiStatusFrame"));
+        EXPECT_TRUE(log.contains("ERROR/ProductPlugin:  RefreshBiDiData() - Device " +
+                                 plain->address() +
+                                 " did not answer over verified HTTPS - not asked over HTTP, "
+                                 "since StatusCAFile or StatusPinnedKey is set"));
+        EXPECT_EQ(log.count("answered over HTTP only"), 0);
+    }
 }
 
 TEST_F(HttpsDialectTest, WithoutADeviceStatusGoesOffAndStaysOnHttps)
@@ -311,9 +342,9 @@ TEST_F(HttpsDialectTest, FailedOptionsQueriesLeaveTheOptionsAndShowTheStatus)
     tls->answer(kAll, statusAnswer());
     ASSERT_TRUE(SetFeatureIntValue("InstOptLowerTrays", "CurrentIntValue", 1));
     refresh(tls->address());
-    // The HTTP repeat went to a device that speaks TLS only: it never saw it.
+    // The device is trusted through the CA file: its failed query is not repeated over HTTP.
     EXPECT_EQ(kest::test::NewRequests(*tls, tlsAsked), kFourQueries);
-    EXPECT_TRUE(
+    EXPECT_FALSE(
         log.contains("BiDiStatusSession::queryDevice() - http://" + tls->address() + kOptions));
     EXPECT_TRUE(BiDiUseHTTPS);
     EXPECT_TRUE(Shown("BiDiStatusFrame"));

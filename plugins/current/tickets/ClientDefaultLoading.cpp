@@ -17,9 +17,9 @@ constexpr std::size_t kTrayPrefixLength = 5;  // "tray-"
 
 void TicketLoad::loadClientDefaults()
 {
-    xmlNode* defaults = find("client-default-attributes-col");
+    const XMLElement* defaults = find("client-default-attributes-col");
     if (!defaults) return;
-    for (xmlNode* child = firstChild(defaults); child; child = nextSibling(child)) {
+    for (const XMLElement* child = firstChild(defaults); child; child = nextSibling(child)) {
         const std::string name = nameOf(child);
         if (name == "media-col") {
             loadClientMedia(child);
@@ -37,12 +37,12 @@ void TicketLoad::loadClientDefaults()
     }
 }
 
-void TicketLoad::loadClientMedia(xmlNode* media)
+void TicketLoad::loadClientMedia(const XMLElement* media)
 {
-    for (xmlNode* child = firstChild(media); child; child = nextSibling(child)) {
+    for (const XMLElement* child = firstChild(media); child; child = nextSibling(child)) {
         const std::string name = nameOf(child);
         if (name == "media-size") {
-            for (xmlNode* dimension = firstChild(child); dimension;
+            for (const XMLElement* dimension = firstChild(child); dimension;
                  dimension = nextSibling(dimension)) {
                 const std::string which = nameOf(dimension);
                 if (which == "x-dimension") customWidth_ = kest::ToInt(textOf(dimension).c_str());

@@ -46,7 +46,7 @@ bool TicketLoad::readGeneric(CoreFeature& target)
     if (attribute.empty() && queueDefaults_)
         target.getFeatureProperty("InstOptAttributeName", attribute);
     if (attribute.empty()) return false;
-    xmlNode* element = find(attribute);
+    const XMLElement* element = find(attribute);
     if (!element) return false;
 
     const std::string text = textOf(element);
@@ -113,19 +113,21 @@ void setJobKind(const ModelProfile& model, CoreFeature& jobType, JobKind kind)
 void TicketLoad::loadJobType(CoreFeature& jobType)
 {
     // Only the presence of these elements counts, and the save disposition's text.
-    if (xmlNode* disposition = find("job-save-disposition")) {
-        xmlNode* first = firstChild(disposition);
+    if (const XMLElement* disposition = find("job-save-disposition")) {
+        const XMLElement* first = firstChild(disposition);
         if (!first || nameOf(first) != "save-disposition") return;
         setJobKind(model(), jobType, textOf(first) == "none" ? JobKind::Normal : JobKind::Saved);
         return;
     }
-    // A model without delay print or personal release makes no lookup for them.
+    // A model without delay print or personal release makes no lookup for them. A job the
+    // ticket holds for personal release comes back held, on every model that has the job type:
+    // the model's own ticket of such a job has no other job type element, and read as a normal
+    // job it would print openly.
     const ModelProfile& model = this->model();
     const bool delay = model.jobTypeOf(JobKind::Delay) >= 0;
-    const bool release =
-        model.loadsPersonalRelease && model.jobTypeOf(JobKind::PersonalRelease) >= 0;
+    const bool release = model.jobTypeOf(JobKind::PersonalRelease) >= 0;
     JobKind kind = JobKind::None;
-    xmlNode* hold = nullptr;
+    const XMLElement* hold = nullptr;
     if (find("job-password")) {
         kind = JobKind::Secure;
     } else if (find("proof-print")) {
@@ -143,16 +145,16 @@ void TicketLoad::loadJobType(CoreFeature& jobType)
     if (kind != JobKind::None) setJobKind(model, jobType, kind);
 }
 
-xmlNode* TicketLoad::find(const std::string& name)
+const XMLElement* TicketLoad::find(const std::string& name)
 {
     return parser_.findElementByName(name);
 }
 
-xmlNode* TicketLoad::findTopLevel(const std::string& name)
+const XMLElement* TicketLoad::findTopLevel(const std::string& name)
 {
-    for (xmlNode* group = firstChild(parser_.getDocumentRoot()); group;
+    for (const XMLElement* group = firstChild(parser_.getDocumentRoot()); group;
          group = nextSibling(group)) {
-        for (xmlNode* attribute = firstChild(group); attribute;
+        for (const XMLElement* attribute = firstChild(group); attribute;
              attribute = nextSibling(attribute)) {
             if (nameOf(attribute) == name) return attribute;
         }
@@ -160,26 +162,26 @@ xmlNode* TicketLoad::findTopLevel(const std::string& name)
     return nullptr;
 }
 
-std::string TicketLoad::nameOf(xmlNode* element)
+std::string TicketLoad::nameOf(const XMLElement* element)
 {
     std::string name;
     parser_.getElementName(element, name);
     return name;
 }
 
-std::string TicketLoad::textOf(xmlNode* element)
+std::string TicketLoad::textOf(const XMLElement* element)
 {
     std::string text;
     parser_.getElementText(element, text);
     return text;
 }
 
-xmlNode* TicketLoad::firstChild(xmlNode* element)
+const XMLElement* TicketLoad::firstChild(const XMLElement* element)
 {
     return parser_.getFirstChildElement(element);
 }
 
-xmlNode* TicketLoad::nextSibling(xmlNode* element)
+const XMLElement* TicketLoad::nextSibling(const XMLElement* element)
 {
     return parser_.getNextSiblingElement(element);
 }
@@ -228,7 +230,7 @@ class HeldUpdateCallback {
 
 }  // namespace
 
-int VRMKJobTicketLoader(xmlNode*, int mode)
+int VRMKJobTicketLoader(const XMLElement*, int mode)
 {
     const kest::PluginContext context = kest::CurrentPluginContext();
     XMLParserInstance* parser = FetchXMLParserInstance();

@@ -95,7 +95,7 @@ void TicketLoad::loadAccountID()
 {
     // Which element held the id is not kept: the accounting switches are the queue's.
     for (const char* name : {"job-account-id", "job-account-general-id", "job-account-group-id"}) {
-        if (xmlNode* id = find(name)) {
+        if (const XMLElement* id = find(name)) {
             SetText(context_, "JBAAccountID", textOf(id));
             return;
         }
@@ -104,11 +104,11 @@ void TicketLoad::loadAccountID()
 
 void TicketLoad::loadFinishings()
 {
-    xmlNode* finishings = find("finishings");
+    const XMLElement* finishings = find("finishings");
     if (!finishings) return;
     void (*apply)(const PluginContext&, int) = &applyFinishing;
     if (model().finishingsLoading == FinishingsLoading::StaplingOnly) apply = &applyStapling;
-    for (xmlNode* child = firstChild(finishings); child; child = nextSibling(child)) {
+    for (const XMLElement* child = firstChild(finishings); child; child = nextSibling(child)) {
         apply(context_, kest::ToInt(textOf(child).c_str()));
     }
 }

@@ -45,13 +45,13 @@ namespace kest {
 
 void TicketLoad::loadSeparators()
 {
-    xmlNode* sheets = find("interleaved-sheets-col");
+    const XMLElement* sheets = find("interleaved-sheets-col");
     if (!sheets) return;
-    for (xmlNode* child = firstChild(sheets); child; child = nextSibling(child)) {
+    for (const XMLElement* child = firstChild(sheets); child; child = nextSibling(child)) {
         const std::string name = nameOf(child);
         if (name == "media-col") {
             // The colour is read only as the collection's first member.
-            xmlNode* first = firstChild(child);
+            const XMLElement* first = firstChild(child);
             if (first && nameOf(first) == "media-color")
                 matchOption("SeparatorColor", textOf(first));
         } else if (name == "interleaved-sheets-type") {

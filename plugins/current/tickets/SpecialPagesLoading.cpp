@@ -44,10 +44,10 @@ bool TicketLoad::hasOption(const char* featureName, int index)
     return target && target->fetchOptionByIndex(index);
 }
 
-void TicketLoad::loadSpecialPageMedia(xmlNode* media, const char* size, const char* type,
+void TicketLoad::loadSpecialPageMedia(const XMLElement* media, const char* size, const char* type,
                                       const char* color, int* indexes)
 {
-    for (xmlNode* child = firstChild(media); child; child = nextSibling(child)) {
+    for (const XMLElement* child = firstChild(media); child; child = nextSibling(child)) {
         const std::string name = nameOf(child);
         if (name == "media-size-name") {
             matchOption(size, textOf(child), indexes ? &indexes[0] : nullptr);
@@ -61,9 +61,9 @@ void TicketLoad::loadSpecialPageMedia(xmlNode* media, const char* size, const ch
 
 bool TicketLoad::loadCover(const char* element, const char* const names[4], int indexes[4])
 {
-    xmlNode* cover = find(element);
+    const XMLElement* cover = find(element);
     if (!cover) return false;
-    for (xmlNode* child = firstChild(cover); child; child = nextSibling(child)) {
+    for (const XMLElement* child = firstChild(cover); child; child = nextSibling(child)) {
         const std::string name = nameOf(child);
         if (name == "media-col") {
             loadSpecialPageMedia(child, names[0], names[1], names[2], indexes);
@@ -108,17 +108,17 @@ void TicketLoad::loadInserts()
     removeEntries([](int pageType) {
         return pageType == kInsertBeforeFirstPage || pageType == kInsertAfterPage;
     });
-    xmlNode* sheets = find("insert-sheet");
+    const XMLElement* sheets = find("insert-sheet");
     if (!sheets) return;
     int count = 0;
-    for (xmlNode* value = firstChild(sheets); value; value = nextSibling(value)) {
+    for (const XMLElement* value = firstChild(sheets); value; value = nextSibling(value)) {
         if (nameOf(value) != "value") continue;
         // Without a page number, the position follows the pages "InsertedPages" already holds.
         std::string pages;
         if (CoreFeature* inserted = feature("InsertedPages"))
             inserted->getFeatureProperty("CurrentTextValue", pages);
         int afterPage = pages == "0" ? 0 : 1;
-        for (xmlNode* child = firstChild(value); child; child = nextSibling(child)) {
+        for (const XMLElement* child = firstChild(value); child; child = nextSibling(child)) {
             const std::string name = nameOf(child);
             if (name == "media-col") {
                 loadSpecialPageMedia(child, "InsertSize", "InsertType", "InsertColor");
@@ -145,21 +145,22 @@ void TicketLoad::loadExceptions()
 {
     removeRecords("ExceptionsDataGroup");
     removeEntries([](int pageType) { return pageType == kExceptionRange; });
-    xmlNode* overrides = find("page-overrides");
+    const XMLElement* overrides = find("page-overrides");
     if (!overrides) return;
     int count = 0;
-    for (xmlNode* value = firstChild(overrides); value; value = nextSibling(value)) {
+    for (const XMLElement* value = firstChild(overrides); value; value = nextSibling(value)) {
         if (nameOf(value) != "value") continue;
-        for (xmlNode* child = firstChild(value); child; child = nextSibling(child)) {
+        for (const XMLElement* child = firstChild(value); child; child = nextSibling(child)) {
             const std::string name = nameOf(child);
             if (name == "media-col") {
                 loadSpecialPageMedia(child, "ExceptionSize", "ExceptionType", "ExceptionColor");
             } else if (name == "pages") {
-                xmlNode* range = firstChild(child);
+                const XMLElement* range = firstChild(child);
                 if (!range || nameOf(range) != "value") continue;
                 std::string lower;
                 std::string upper;
-                for (xmlNode* bound = firstChild(range); bound; bound = nextSibling(bound)) {
+                for (const XMLElement* bound = firstChild(range); bound;
+                     bound = nextSibling(bound)) {
                     const std::string which = nameOf(bound);
                     if (which == "lower-bound") lower = textOf(bound);
                     if (which == "upper-bound") upper = textOf(bound);

@@ -37,7 +37,7 @@ class TicketLoad {
     // The sections, by the feature whose turn runs them.
     void loadJobType(CoreFeature& jobType);
     void loadClientDefaults();
-    void loadClientMedia(xmlNode* media);
+    void loadClientMedia(const XMLElement* media);
     void loadAccountID();
     void loadFinishings();
     void loadCovers();
@@ -46,17 +46,17 @@ class TicketLoad {
     // The cover's media and printing choices into the four features; their matched indexes.
     bool loadCover(const char* element, const char* const features[4], int indexes[4]);
     // A "media-col" of a special page into its size, type and colour features.
-    void loadSpecialPageMedia(xmlNode* media, const char* size, const char* type, const char* color,
-                              int* indexes = nullptr);
+    void loadSpecialPageMedia(const XMLElement* media, const char* size, const char* type,
+                              const char* color, int* indexes = nullptr);
 
     // The ticket, through the parser instance.
-    xmlNode* find(const std::string& name);
+    const XMLElement* find(const std::string& name);
     // A ticket attribute of that name at the top level (a child of the attribute groups), or null.
-    xmlNode* findTopLevel(const std::string& name);
-    std::string nameOf(xmlNode* element);
-    std::string textOf(xmlNode* element);
-    xmlNode* firstChild(xmlNode* element);
-    xmlNode* nextSibling(xmlNode* element);
+    const XMLElement* findTopLevel(const std::string& name);
+    std::string nameOf(const XMLElement* element);
+    std::string textOf(const XMLElement* element);
+    const XMLElement* firstChild(const XMLElement* element);
+    const XMLElement* nextSibling(const XMLElement* element);
 
     // The feature of that name, or null.
     CoreFeature* feature(const std::string& name);

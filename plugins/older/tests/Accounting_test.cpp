@@ -98,12 +98,42 @@ TEST_F(Accounting, DefaultCodesPrintAtOnceWithoutThePrompt)
     choose("JBAEnabled", "StandardAccounting", CheckAccountingSystem);
     choose("AcctPrompt", "DefAcctCodes");
     choose("DefAcctType", "JBADefGroup");
-    // Unchecked defaults: what cannot stand between quotes is dropped.
-    ASSERT_TRUE(SetFeatureOptValue("DefUserID", "u\"7\r\n", 1));
+    // Default codes go out unchecked: characters the prompt would refuse pass as they are.
+    ASSERT_TRUE(SetFeatureOptValue("DefUserID", "u<7>", 1));
     ASSERT_TRUE(SetFeatureOptValue("DefAcctID", "g9", 1));
     PrintButtonInvocation();
     EXPECT_FALSE(shown("CorvaneJBADialog"));
-    EXPECT_EQ(accountingLines(), Line("CVQ_USERID,u7") + Line("CVQ_GROUPACCT,g9"));
+    EXPECT_EQ(accountingLines(), Line("CVQ_USERID,u<7>") + Line("CVQ_GROUPACCT,g9"));
+}
+
+// A default code the ticket's quotes cannot carry is refused whole, never rewritten into
+// another account's code: the error window shows and nothing is printed; the set-up dialog's OK
+// stays open.
+TEST_F(Accounting, DefaultCodesThatCannotBeQuotedAreRefused)
+{
+    choose("JBAEnabled", "StandardAccounting", CheckAccountingSystem);
+    choose("AcctPrompt", "DefAcctCodes");
+    choose("DefAcctType", "JBADefGeneral");
+    for (const char* user : {"u\"7", "u7\r\n", "u\x01"}) {
+        SCOPED_TRACE(user);
+        director.widget("SecureDialog Error Window")->visible = false;
+        ASSERT_TRUE(SetFeatureOptValue("DefUserID", user, 1));
+        ASSERT_TRUE(SetFeatureOptValue("DefAcctID", "g9", 1));
+        PrintButtonInvocation();
+        EXPECT_TRUE(shown("SecureDialog Error Window"));
+        EXPECT_FALSE(older::bAccountingReady);
+        EXPECT_EQ(printed(), "");
+    }
+    EXPECT_FALSE(older::NoUIJBAStringAssembly());
+
+    InvokeAccountingDialog();
+    AccountingOk();
+    EXPECT_TRUE(shown("AccountingSetupDialog"));
+    ASSERT_TRUE(SetFeatureOptValue("DefUserID", "u7", 1));
+    AccountingOk();
+    EXPECT_FALSE(shown("AccountingSetupDialog"));
+    EXPECT_TRUE(older::NoUIJBAStringAssembly());
+    EXPECT_EQ(*older::pAccountingText, Line("CVQ_USERID,u7") + Line("CVQ_GENERALACCT,g9"));
 }
 
 TEST_F(Accounting, TheSetupDialogsOkBuildsTheDefaultCodes)

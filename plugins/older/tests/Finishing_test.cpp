@@ -41,11 +41,11 @@ class Finishing : public OlderHostFixture {
 TEST_F(Finishing, ThePictureCyclesThroughSixStepsBackToNoFinishing)
 {
     const char* const summaries[] = {
-        "- 1 Staple&#13;- No Hole Punching&#13;- No Folding",
-        "- 2 Staples&#13;- No Hole Punching&#13;- No Folding",
-        "- Multiple Staples&#13;- No Hole Punching&#13;- No Folding",
-        "- No Stapling&#13;- Hole Punch&#13;- No Folding",
-        "- No Stapling&#13;- No Hole Punching&#13;- Booklet Fold",
+        "- 1 Staple&#13;- None&#13;- No Folding",
+        "- 2 Staples&#13;- None&#13;- No Folding",
+        "- Multiple Staples&#13;- None&#13;- No Folding",
+        "- None&#13;- Hole Punch&#13;- No Folding",
+        "- None&#13;- None&#13;- Booklet Fold",
         "No Finishing",
     };
     const char* const pictures[] = {"Finishing1Staple",   "Finishing2Staple", "Finishing4Staple",
@@ -90,8 +90,7 @@ TEST_F(Finishing, TheMenuExcludesBookletFinishingWhileAnythingElseIsChosen)
     SetFeatureWithIndex("PKeyCollateStaple", 1, 1, 0);
     older::PresetBMStaplingOpts();
     EXPECT_EQ(option("FinishingSelection_NoStaple"), "FinishingSelection_SingleStaple");
-    EXPECT_EQ(text("BookletFinishing Summary"),
-              "- 1 Staple&#13;- No Hole Punching&#13;- No Folding");
+    EXPECT_EQ(text("BookletFinishing Summary"), "- 1 Staple&#13;- None&#13;- No Folding");
 }
 
 TEST_F(Finishing, TheChosenNupButtonIsInsensitive)

@@ -177,11 +177,11 @@ TEST_F(FirstLineDialogs, SettingsFilesKeepAndRestoreTheFeatures)
     EXPECT_EQ(option("Duplex"), "Tumble");
     EXPECT_EQ(option("PrintQuality"), "PQ1200x1200");
 
-    // A file that cannot be begun is not written, and saving still reports success.
+    // A file that cannot be written is reported as not saved.
     const fs::path nowhere = root / "missing" / "mine.zolt";
-    EXPECT_TRUE(older::SaveAttributes(nowhere.c_str(), false));
+    EXPECT_FALSE(older::SaveAttributes(nowhere.c_str(), false));
     EXPECT_FALSE(fs::exists(nowhere));
-    EXPECT_TRUE(older::SaveAttributes(nullptr, false));
+    EXPECT_FALSE(older::SaveAttributes(nullptr, false));
     older::LoadAttributes(nullptr, false);
     older::LoadAttributes((root / "none").c_str(), false);
     EXPECT_EQ(option("Duplex"), "Tumble");

@@ -23,14 +23,6 @@ const char* const kConfirm =
 
 class JobTypeDialogs : public PrintButtonFixture {
   protected:
-    // The set-up dialogs start shown by the definition; a test opens them from closed.
-    void SetUp() override
-    {
-        PrintButtonFixture::SetUp();
-        for (const char* dialog : {"SecureDialog", "Delay Dialog", "SavedJobType Dialog"}) {
-            director.widget(dialog)->visible = false;
-        }
-    }
     void closePopups()
     {
         while (!OpenPopups().empty()) CloseCurrentPopupDialog();

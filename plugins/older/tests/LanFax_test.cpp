@@ -17,6 +17,7 @@
 #include <uikit/PostscriptPDLWriter.h>
 #include "SlapdServer.h"
 
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -223,7 +224,7 @@ TEST_F(LanFax, TheRecipientViewShowsTheColumns)
 
 TEST_F(LanFax, APrintWithoutRecipientsOpensTheFaxWindow)
 {
-    widget("Lan Fax Window").visible = false;
+    EXPECT_FALSE(widget("Lan Fax Window").visible);
     EXPECT_FALSE(fax->CheckFaxInfo());
     EXPECT_TRUE(widget("Lan Fax Window").visible);
     // Without a status session the directory keeps the state of the definition; set up, it
@@ -260,12 +261,12 @@ TEST_F(LanFax, TheFaxLinesFollowTheChoices)
     fax->addFaxRecipient(Recipient("Bob", "3"), false);
     fax->dialingPrefix = "9";
     fax->creditCard = "4111 \"1111\"\r\n";
-    select("LanFax Cover Sheet Option", "CoverSheet");
-    select("LanFaxConfSheet", "NoConfSheet");
+    select("LanFax Cover Sheet Option", "LanFax Cover Sheet");
+    select("LanFaxConfSheet", "LanFax No Conf Sheet");
     select("LanFax Resolution", "Superfine");
     select("LanFax Send Speed", "4800");
-    select("LanFax Send Time", "SendAt");
-    select("SendAtAmPm", "SendPM");
+    select("LanFax Send Time", "LanFax Send At");
+    select("SendAtAmPm", "SendPm");
     ScopedEnvironment tz("TZ", "UTC");
     tzset();
     SetHostClock([]() -> std::time_t { return 1798707600; });  // 2026-12-31 09:00 UTC
@@ -452,14 +453,57 @@ TEST_F(LanFax, AGroupAddsItsMembersAndAsksOnceForADuplicate)
     EXPECT_EQ(fax->getRecipientListCount(1), 1);
 }
 
+TEST_F(LanFax, ADamagedPhonebookIsListedUpToTheDamageAndNeverRewritten)
+{
+    CorvaneLegacyDatabase* book = older::PersonalPhonebook();
+    ASSERT_NE(book, nullptr);
+    for (const char* name : {"Sales", "Office"}) {
+        ASSERT_TRUE(kest::SavePhonebookEntry(book, std::string("u") + name,
+                                             kest::UserEntryValue(name, "1", "", "", "")));
+    }
+    // The second record's length now runs past the end of the file.
+    const std::string path = book->getFileName();
+    std::string bytes = ReadFile(path);
+    const std::size_t second =
+        16 + 2 +
+        (static_cast<unsigned char>(bytes[16]) << 8 | static_cast<unsigned char>(bytes[17]));
+    bytes[second] = '\x7f';
+    {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    M5ShowAddRcptFromPBDialog();
+    EXPECT_EQ(widget("Fax PB List").rows.size(), 1u);
+
+    auto type = [](const char* entry, const char* text) {
+        SetWidgetPropertyByName(entry, "WidgetText", text, 0, 0, 0.0f);
+    };
+    M5ShowFaxRecipientDialog();
+    type("RecipientName", "Dan");
+    type("RecipientNumber", "557");
+    SetWidgetPropertyByName("AddtoPersonalPB", "Value", nullptr, 1, 0, 0.0f);
+    M5AddFaxRecipientTest();
+    M5SaveGroup();
+    type("LanFaxAddGroup Group Name", "Team");
+    M5SaveGroupOk();
+    const auto popups = OpenPopups();
+    ASSERT_EQ(popups.size(), 2u);
+    for (const auto& [kind, text] : popups) {
+        EXPECT_EQ(kind, 2);
+        EXPECT_EQ(text, "The entry could not be saved in the personal phonebook.");
+    }
+    while (!OpenPopups().empty()) CloseCurrentPopupDialog();
+    EXPECT_EQ(ReadFile(path), bytes);
+    EXPECT_EQ(fax->getRecipientListCount(1), 1) << "the job keeps the recipient";
+}
+
 TEST_F(LanFax, NoSharedPhonebookListsNothing)
 {
-    select("Current PB Type", "PBTypeShared");
+    select("Current PB Type", "Shared PB Type");
     SetCurrentPBType();
     EXPECT_TRUE(widget("Fax PB List").rows.empty());
     EXPECT_FALSE(widget("Search Button").visible);
     // The LDAP source without a status session is switched off again.
-    select("Current PB Type", "PBTypeLDAP");
+    select("Current PB Type", "LDAP PB Type");
     SetCurrentPBType();
     EXPECT_EQ(widget("LDAP PB Status").text, "Unavailable");
     EXPECT_EQ(older::CurrentPhonebookSource(), 0);
@@ -589,14 +633,14 @@ TEST_F(LanFax, CancelInTheCoverSheetSetupPutsBackWhatItOpenedWith)
         return index;
     };
     M5ShowFaxCoverSheetSetupDialog();
-    select("Show Sender Info", "ShowSenderInfoOn");
+    select("Show Sender Info", "ShowSenderInfo");
     M5FaxCoverSheetSetupDialogOk();
     EXPECT_TRUE(fax->showSender);
     EXPECT_FALSE(widget("Cover Sheet Setup Window").visible);
 
     M5ShowFaxCoverSheetSetupDialog();
     EXPECT_TRUE(widget("Cover Sheet Setup Window").visible);
-    select("Show Sender Info", "ShowSenderInfoOff");
+    select("Show Sender Info", "HideSenderInfo");
     M5FaxCoverSheetSetupDialogCancel();
     EXPECT_EQ(senderOption(), 0);  // the option it opened with
     EXPECT_TRUE(fax->showSender);  // the session keeps the last OK
@@ -706,7 +750,7 @@ class LanFaxDirectory : public LanFax {
     void chooseDirectory(const std::string& address)
     {
         older::SetLDAPServerForTesting(address.c_str(), kest::test::SlapdServer::kBase);
-        select("Current PB Type", "PBTypeLDAP");
+        select("Current PB Type", "LDAP PB Type");
         SetCurrentPBType();
     }
     std::string search(const char* text)
@@ -756,32 +800,47 @@ TEST_F(LanFaxDirectory, SurnamesAreSearchedAndAResultBecomesARecipient)
     EXPECT_EQ(search("*)(mail=*"), "No Records Found");
 
     // Other sources do not search.
-    select("Current PB Type", "PBTypePersonal");
+    select("Current PB Type", "Personal PB Type");
     SetCurrentPBType();
     widget("Search Status").text = "";
     EXPECT_EQ(search("Smi"), "");
 }
 
-TEST_F(LanFaxDirectory, AServerThatIsGoneOrSilentSwitchesTheSourceOffOrTimesOut)
+TEST_F(LanFaxDirectory, AServerThatIsGoneOrNeverAnswersTheBindSwitchesTheSourceOff)
 {
     chooseDirectory("127.0.0.1:" + std::to_string(kest::test::SlapdServer::FreeTcpPort()));
     EXPECT_EQ(widget("LDAP PB Status").text, "Unavailable");
     EXPECT_EQ(older::CurrentPhonebookSource(), 0);
     EXPECT_FALSE(widget("LDAP More Info Button").visible);
     older::ReleaseLDAPSession();
-    select("Current PB Type", "PBTypePersonal");
+    select("Current PB Type", "Personal PB Type");
     SetCurrentPBType();
 
-    // A server that takes the connection and never answers: the earlier rows stay.
-    chooseDirectory(server->address());
-    ASSERT_EQ(search("Smi"), "1 Record Found");
-    older::ReleaseLDAPSession();
+    // A server that takes the connection and never answers the bind: one time-out, not one per
+    // call that follows.
+    widget("LDAP PB Status").text = "";
     kest::test::DeviceServer silent(kest::test::DeviceServerMode::Silent);
     ASSERT_TRUE(silent.running());
     ScopedEnvironment timeout("KEST_LdapTimeout", "1");
-    older::SetLDAPServerForTesting(silent.address().c_str(), kest::test::SlapdServer::kBase);
-    EXPECT_TRUE(SynchronizeLDAPConnection());
+    const auto start = std::chrono::steady_clock::now();
+    chooseDirectory(silent.address());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+    EXPECT_EQ(widget("LDAP PB Status").text, "Unavailable");
+    EXPECT_EQ(older::CurrentPhonebookSource(), 0);
+    EXPECT_FALSE(widget("LDAP More Info Button").visible);
+}
+
+TEST_F(LanFaxDirectory, ASearchThatIsNeverAnsweredTimesOutAndKeepsTheRows)
+{
+    chooseDirectory(server->address());
+    ASSERT_EQ(search("Smi"), "1 Record Found");
+    ScopedEnvironment timeout("KEST_LdapTimeout", "1");
+    server->pause();
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(search("Smi"), "Timeout Exceeded!");
+    const auto spent = std::chrono::steady_clock::now() - start;
+    server->resume();
+    EXPECT_LT(spent, std::chrono::milliseconds(2500));
     EXPECT_EQ(widget("Fax PB List").rows.size(), 1u);
 }
 

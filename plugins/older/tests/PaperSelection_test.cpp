@@ -76,7 +76,6 @@ TEST_F(PaperSelection, TheSummaryShowsTheTrayOrTheColourAndType)
 
 TEST_F(PaperSelection, AMenuChoiceReachesTheAdvancedListAndTheStore)
 {
-    director.widget("Custom Paper Frame")->visible = false;
     chooseFromMenu("SMSize_A4", 4, MediaSelectionSizeCB);  // A3
     EXPECT_EQ(option("AdvPaperSize"), "AdvA3");
     EXPECT_EQ(option("QelPaperSize"), "AdvA3");

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <testsupport/LogCapture.h>
 #include <testsupport/ScopedEnvironment.h>
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/Host.h>
@@ -108,7 +109,9 @@ TEST_F(PrinterStatusSnmp, ARefusedV3AccountIsRetriedWithV2AndStatusComesOn)
     account.v3 = false;
     SnmpAgent agent(kPrinter, account);
     ASSERT_TRUE(agent.running());
+    kest::test::LogCapture log;
     setUpWith(agent.address());
+    EXPECT_TRUE(log.contains("the printer refused the credentials"));
     EXPECT_TRUE(statusOn());
     EXPECT_EQ(session.version(), 2);
     EXPECT_EQ(director.widget("BiDiEnabled")->value, 1);

@@ -105,15 +105,26 @@ TEST_F(SharedRoutines, QueueSettingsComeFromTheRecordOrTheInstallationsFile)
     EXPECT_EQ(duplex(), "Simplex");
 }
 
+// The help is the shared one of every older line: an empty line and two blocks (16 line ends), the
+// text block's five options and the misc block's seven, each in its value form.
 TEST_F(SharedRoutines, TheOptionHelpHasTheTextAndMiscBlocks)
 {
     std::string help = "usage\n";
     older::PSCLOHandler(help);
-    EXPECT_EQ(help.rfind("usage\n  Text File Options:\r\n", 0), 0u);
-    EXPECT_NE(help.find("\tFont Size      ==> FontSize=[4-64]\r\n"), std::string::npos);
-    EXPECT_NE(help.find("  Misc. Options:\r\n"), std::string::npos);
-    EXPECT_NE(help.find("s=ProfileName\r\n"), std::string::npos);
-    EXPECT_EQ(help.find("\n\n"), std::string::npos);
+    EXPECT_EQ(help.rfind("usage\n\r\n  Text File Options:\r\n", 0), 0u);
+    std::size_t lines = 0;
+    for (std::size_t at = help.find("\r\n"); at != std::string::npos;
+         at = help.find("\r\n", at + 2))
+        ++lines;
+    EXPECT_EQ(lines, 16u);
+    EXPECT_NE(help.find("\tFont Size      ==> FontSize=[4-64]\r\n\r\n  Misc. Options:\r\n"),
+              std::string::npos);
+    for (const char* option :
+         {"TopMargin=[numeric value in margin units]", "Copies=[number of copies]",
+          "Display=[hostname or IP:screen number]", "Secure=password", "Man", "NoUi", "Relay",
+          "s=ProfileName"}) {
+        EXPECT_NE(help.find(std::string("==> ") + option + "\r\n"), std::string::npos) << option;
+    }
 
     director.widget("BiDi Status Window")->visible = true;
     EXPECT_TRUE(M5CloseBiDiStatusWindow());

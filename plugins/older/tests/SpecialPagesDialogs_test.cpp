@@ -174,4 +174,82 @@ TEST_F(SpecialPagesDialogs, CancelPutsTheDialogsFeaturesBack)
     EXPECT_EQ(index("SPFCoverPrintingOptions"), 0);
 }
 
+// A model of the line with a custom size for inserts and exceptions (the Opalis Pro K2 has none):
+// its frame, the unit radio items and the two sizes.
+const char* const kCustomSizeGui = R"(<XmlGuiDefinition Version="0.1">
+  <WindowFrame Name="Main Driver Window" Title="Main"><FixedContainer Name="MainFixed"/></WindowFrame>
+  <DialogWindow Name="Special Custom Paper Frame" Title="Custom Size Setup">
+    <FixedContainer Name="SP Custom Fixed">
+      <RadioButton Name="SPPaperUnits"><RadioButtonItem Name="SPSizeInches"/>
+        <RadioButtonItem Name="SPMillimeters"/></RadioButton>
+      <SpinBox Name="SPCustomPaperWidth" AdjLowerLimit="0" AdjUpperLimit="9999"/>
+      <SpinBox Name="SPCustomPaperHeight" AdjLowerLimit="0" AdjUpperLimit="9999"/>
+    </FixedContainer>
+  </DialogWindow>
+</XmlGuiDefinition>)";
+const char* const kCustomSizeFeatures = R"(<PrintDriver Version="0.1"><DocumentProperties>
+<QelFeatures>
+ <Feature Keyword="SPPaperUnits" Default="0"><Select Type="Static">
+   <Option Keyword="SPSizeInches" Value="0"/><Option Keyword="SPMillimeters" Value="1"/></Select>
+ </Feature>
+ <Feature Keyword="SPCustomPaperWidth" Default="8.5"><Spin Max="9999"/></Feature>
+ <Feature Keyword="SPCustomPaperHeight" Default="11"><Spin Max="9999"/></Feature>
+</QelFeatures></DocumentProperties><Constraints/></PrintDriver>)";
+
+class SpecialCustomSize : public OlderHostFixture {
+  protected:
+    void SetUp() override
+    {
+        install(kCustomSizeGui, kCustomSizeFeatures);
+        SetEnableFlag("SPCustomPaperWidth");
+    }
+    float size(const char* feature)
+    {
+        int at = 0;
+        return GetFeatureOptValue(feature, &at);
+    }
+    std::string info()
+    {
+        char text[64] = {};
+        GetSPCustomPaperInfo(nullptr, nullptr, text, sizeof text);
+        return text;
+    }
+};
+
+// The frame opens with the sizes it is given; a unit switch converts both once (the unit's radio
+// item chosen again converts nothing); Cancel puts back what the frame opened with.
+TEST_F(SpecialCustomSize, TheFrameLoadsItsSizesAndConvertsThemOnAUnitSwitch)
+{
+    InvokeSPCustomPaperDialog(5.5f, 8.5f);
+    EXPECT_TRUE(shown("Special Custom Paper Frame"));
+    EXPECT_FLOAT_EQ(size("SPCustomPaperWidth"), 5.5f);
+    EXPECT_FLOAT_EQ(size("SPCustomPaperHeight"), 8.5f);
+    EXPECT_EQ(info(), " [5.50 x 8.50 in]");
+
+    // The item that is not chosen converts nothing.
+    SPConvertInchtoMillimeter();
+    EXPECT_FLOAT_EQ(size("SPCustomPaperWidth"), 5.5f);
+    SetFeatureWithIndex("SPPaperUnits", 1, 1, 0);
+    SPConvertInchtoMillimeter();
+    EXPECT_FLOAT_EQ(size("SPCustomPaperWidth"), 139.7f);
+    EXPECT_FLOAT_EQ(size("SPCustomPaperHeight"), 215.9f);
+    SPConvertInchtoMillimeter();
+    EXPECT_FLOAT_EQ(size("SPCustomPaperWidth"), 139.7f);
+    EXPECT_EQ(info(), " [139.70 x 215.90 mm]");
+
+    SetFeatureWithIndex("SPPaperUnits", 0, 1, 0);
+    SPConvertMillimetertoInch();
+    EXPECT_FLOAT_EQ(size("SPCustomPaperWidth"), 5.5f);
+    EXPECT_FLOAT_EQ(size("SPCustomPaperHeight"), 8.5f);
+
+    // Without the enable flag (while a settings file sets the unit) nothing converts.
+    ClearEnableFlag("SPCustomPaperWidth");
+    SetFeatureWithIndex("SPPaperUnits", 1, 1, 0);
+    SPConvertInchtoMillimeter();
+    EXPECT_FLOAT_EQ(size("SPCustomPaperWidth"), 5.5f);
+    SPCancelCustomCB();
+    EXPECT_FALSE(shown("Special Custom Paper Frame"));
+    EXPECT_EQ(option("SPPaperUnits"), "SPSizeInches");
+}
+
 }  // namespace

@@ -5,7 +5,8 @@
 //   kestfeatures [--library LIBFEATURES] [--preload LIBRARY]... [--installable-options]
 //                [--log FILE] FEATURE_XML
 //
-// --library             the feature library to load (default: the one built with this program)
+// --library             the feature library to load (default: the one this program is linked
+//                       with, found beside it through $ORIGIN)
 // --preload             a library loaded into the global scope first, e.g. the plugin whose
 //                       callbacks the feature XML names (may be repeated)
 // --installable-options include the installable-option ticket names, as a queue settings file does
@@ -16,6 +17,7 @@
 // Exit status: 0 on success, 1 when the document could not be loaded, 2 on a usage error.
 // A feature XML with a fatal error ends the program with status 1 from inside the library.
 #include <dlfcn.h>
+#include <link.h>
 
 #include <fstream>
 #include <iostream>
@@ -37,8 +39,23 @@ constexpr const char* kUsage =
     "[--log FILE] "
     "FEATURE_XML\n";
 
+// The feature library the loader brought in with this program, at the path it was found: the
+// director must load that very object, not a second copy from elsewhere (the master list would
+// then live in one copy and its type information in the other).
+std::string linkedFeatureLibrary()
+{
+    void* loaded = dlopen("libfeatures.so", RTLD_LAZY | RTLD_NOLOAD);
+    link_map* map = nullptr;
+    std::string path;
+    if (loaded != nullptr && dlinfo(loaded, RTLD_DI_LINKMAP, &map) == 0 && map != nullptr &&
+        map->l_name != nullptr)
+        path = map->l_name;
+    if (loaded != nullptr) dlclose(loaded);
+    return path;
+}
+
 struct Options {
-    std::string library = KEST_FEATURES_LIBRARY;
+    std::string library = linkedFeatureLibrary();
     std::vector<std::string> preload;
     bool installableOptions = false;
     std::string logFile;

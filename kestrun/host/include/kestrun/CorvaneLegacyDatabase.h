@@ -37,11 +37,25 @@ class CorvaneLegacyDatabase {
     // well, so a file that is not writable fails. Never creates or truncates. On failure the
     // object keeps its previous state and returns false.
     bool openDatabase(const char* path, int mode);
+    // Limits for files of outside origin (phonebooks): from then on openDatabase and
+    // reopenDatabase refuse, logged, a file of more bytes or records, and saveRecord a record
+    // that would pass either. 0 means no limit (the default).
+    void setLimits(std::size_t maxBytes, int maxRecords);
+    // Whether the records, read one after the other, cover the image to its last byte (and, in
+    // a transportable file, are as many as its header counts). A file that does not is damaged:
+    // saveRecord refuses to add to it, since a reader would stop before the new record, and
+    // whoever rewrites a file from its records must not rewrite it, since the unreadable ones
+    // would be lost.
+    bool readsToEnd();
+    // The number of records a walk reads (up to the first damage).
+    int readableRecords();
+
     // Closes the stream; the image stays, so iterators can still walk it.
     void closeDatabase();
     bool reopenDatabase();
 
-    // Appends the record to the memory image; the file changes on serializeDatabase.
+    // Appends the record to the memory image; the file changes on serializeDatabase. False,
+    // logged, for a damaged image (readsToEnd) or past the limits.
     bool saveRecord(LegacyDBRecord* record);
     bool saveRecord(void* record);
     // Rewrites the file from the image and reads it back. On failure the file is unchanged.
@@ -101,6 +115,14 @@ class CorvaneLegacyDatabase {
     Step readPlatformRecord(CorvaneLegacyDatabaseIterator& iterator, std::size_t position,
                             std::size_t& next);
     void logDamage(const char* problem, std::size_t position) const;
+    // Walks the image once: the records read and whether they reached its end cleanly.
+    void scan();
+
+    // -1 until scan() ran on the current image.
+    int readable_ = -1;
+    bool whole_ = false;
+    std::size_t maxBytes_ = 0;
+    int maxRecords_ = 0;
 
     std::vector<unsigned char> image;
     int fileDescriptor = -1;  // the open database file

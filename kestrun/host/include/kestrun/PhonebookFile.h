@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,18 @@ namespace kest {
 // file, nobody may remove or rename another's.
 inline constexpr mode_t kSharedDropFolderMode = 01777;
 
+// The most a phonebook file may hold: a larger one is refused (logged) when it is opened, and an
+// entry that would pass either limit is not saved. Far above a real phonebook, and low enough that
+// listing one in a dialog stays quick.
+inline constexpr std::size_t kMaxPhonebookBytes = std::size_t{4} << 20;
+inline constexpr int kMaxPhonebookEntries = 10000;
+// What a dialog tells the user when an entry could not be saved (the log says why).
+inline constexpr const char* kPhonebookEntryNotSaved =
+    "The entry could not be saved in the personal phonebook.";
+
+// Opens a phonebook within those limits, for reading or for reading and writing.
+bool OpenPhonebook(CorvaneLegacyDatabase& database, const std::string& path, bool writable);
+
 // Makes a missing folder with exactly that mode (the umask does not narrow it).
 bool EnsureFolder(const std::string& path, mode_t mode);
 // Opens the personal phonebook for reading and writing. In a shared drop folder a file that is a
@@ -29,7 +42,8 @@ bool CreatePersonalPhonebook(CorvaneLegacyDatabase& database, const std::string&
 
 // Stores one key/value entry in the phonebook: the file is read again under its lock, the entry
 // appended and the file rewritten, so entries others wrote since it was read are kept. False,
-// logged, with the file unchanged, for an entry the record format cannot hold.
+// logged, with the file unchanged, for an entry the record format cannot hold, a file that does
+// not read cleanly to its end (it is never rewritten) or one at its limits.
 bool SavePhonebookEntry(CorvaneLegacyDatabase* database, const std::string& key,
                         const std::string& value);
 // The texts of a person's and a group's entry as the phonebook stores them.
@@ -48,8 +62,9 @@ bool ReadPhonebookBlocks(
 std::string PhonebookGroupMembers(const std::string& text);
 
 // Starts installation + "/lumbrett" with the arguments as they are (no shell sees them) and
-// waits for it; a tool that cannot start is logged under the caller's name.
-void RunPhonebookTool(const std::string& installation, const std::vector<std::string>& arguments,
+// waits for it. True when it exited with status 0; otherwise why is logged under the caller's
+// name ("OpenPersonalPB() - .../lumbrett ended with status 1").
+bool RunPhonebookTool(const std::string& installation, const std::vector<std::string>& arguments,
                       const char* caller);
 
 }  // namespace kest

@@ -1,6 +1,5 @@
-// Runs an outside program as a filter: started by argument vector, never through a shell, with
-// environment entries of its own that the driver's process never takes on, and fed a text on its
-// standard input.
+// Runs an outside program as a filter (basekit/ProgramRun.h): with environment entries of its own
+// that the driver's process never takes on, and fed a text on its standard input.
 #pragma once
 
 #include <functional>
@@ -8,17 +7,16 @@
 #include <string_view>
 #include <vector>
 
+#include <basekit/ProgramRun.h>
+
 namespace kest {
 
-struct ChildRun {
-    bool started = false;
-    int exitStatus = -1;  // -1 when the program did not end by exiting (a signal)
-};
+using ChildRun = ProgramRun;
 
-// Starts arguments[0] (a path; PATH is not searched) with the argument vector and the process's
-// environment in which `environment` ("NAME=value" entries) replaces or adds variables, with
-// `input` as its standard input (a file in memory, read to its end or not), and waits for the
-// program. Standard output and error are the process's own.
+// Starts arguments[0] as RunProgramAndWait does, with `environment` ("NAME=value" entries)
+// replacing or adding variables, with `input` as its standard input (a file in memory, read to
+// its end or not), and waits for the program. Its standard output and error both go to the
+// process's standard error (the log).
 ChildRun RunWithInput(const std::vector<std::string>& arguments,
                       const std::vector<std::string>& environment, std::string_view input);
 // The same with the input that `writeInput` writes to the descriptor it is given; the program is

@@ -61,7 +61,7 @@ struct GuiDefinition {
 // parser instance, so only while the document's tag handler runs). False with the reasons in
 // `problems` when the document does not describe a definition: unknown elements or attributes,
 // missing or repeated ids, a widget that lacks what its kind needs.
-bool ReadGuiDefinition(xmlNode* root, GuiDefinition& definition,
+bool ReadGuiDefinition(const XMLElement* root, GuiDefinition& definition,
                        std::vector<std::string>& problems);
 
 }  // namespace kest::gui

@@ -18,7 +18,7 @@ extern "C" {
 
 // Builds the dialog from the definition over the master feature list. False, logged, when the
 // definition is refused or names a feature or callback that does not exist.
-bool GUIXMLTagHandler(xmlNode* root);
+bool GUIXMLTagHandler(const XMLElement* root);
 
 // Refreshes the dialog from the features.
 bool UpdateGUI();

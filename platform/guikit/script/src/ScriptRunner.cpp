@@ -1,13 +1,11 @@
 #include <guikit/ScriptRunner.h>
 
 #include <basekit/Logging.h>
+#include <basekit/RegularFile.h>
 #include <basekit/Settings.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <optional>
 
 namespace kest::gui {
@@ -15,28 +13,11 @@ namespace kest::gui {
 namespace {
 
 // A script longer than this is not a script of user actions.
-constexpr std::streamsize kLongestScript = 1 << 20;
+constexpr std::size_t kLongestScript = 1 << 20;
 
 void logLine(int level, const char* module, std::string text)
 {
     LogStringMessage(level, module, text);
-}
-
-bool readScript(const std::string& path, std::string& text, const char* module)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        logLine(2, module, "Cannot read GUI script:  " + path + " (" + std::strerror(errno) + ")");
-        return false;
-    }
-    std::string buffer(static_cast<std::size_t>(kLongestScript) + 1, '\0');
-    in.read(buffer.data(), kLongestScript + 1);
-    if (in.gcount() > kLongestScript) {
-        logLine(2, module, "GUI script too long:  " + path);
-        return false;
-    }
-    text.assign(buffer.data(), static_cast<std::size_t>(in.gcount()));
-    return true;
 }
 
 }  // namespace
@@ -82,26 +63,30 @@ bool RunScript(const std::string& scriptText, const Transcript& transcript, Scri
 
 bool RunScriptFromSettings(const ScriptRun& run, const char* logModule)
 {
+    // The script first: one that cannot be read leaves the dialog undriven, and the transcript
+    // file as it was.
+    std::string script;
+    const std::string scriptPath = kest::Setting("GuiScript", "");
+    if (scriptPath.empty()) {
+        logLine(3, logModule, "No GUI script (setting GuiScript) - the dialog closes at once");
+    } else if (std::string failure; !ReadRegularFile(scriptPath, kLongestScript, script, failure)) {
+        logLine(2, logModule, "Cannot read GUI script:  " + scriptPath + " (" + failure + ")");
+        return false;
+    }
+
     int fd = STDOUT_FILENO;
     const std::string transcriptPath = kest::Setting("GuiTranscript", "");
     if (!transcriptPath.empty()) {
-        fd = OpenTranscriptFile(transcriptPath);
+        std::string failure;
+        fd = OpenTranscriptFile(transcriptPath, failure);
         if (fd < 0) {
             logLine(2, logModule,
-                    "Cannot open GUI transcript:  " + transcriptPath + " (" + std::strerror(errno) +
+                    "Cannot open GUI transcript:  " + transcriptPath + " (" + failure +
                         ") - writing it to standard output");
             fd = STDOUT_FILENO;
         }
     }
     const Transcript transcript(DescriptorSink(fd));
-
-    std::string script;
-    const std::string scriptPath = kest::Setting("GuiScript", "");
-    if (scriptPath.empty()) {
-        logLine(3, logModule, "No GUI script (setting GuiScript) - the dialog closes at once");
-    } else if (!readScript(scriptPath, script, logModule)) {
-        script.clear();
-    }
     const bool completed = run(script, transcript);
     if (fd != STDOUT_FILENO) ::close(fd);
     return completed;

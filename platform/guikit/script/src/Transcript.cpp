@@ -1,8 +1,11 @@
-#include <fcntl.h>
 #include <guikit/Transcript.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace kest::gui {
 
@@ -27,9 +30,27 @@ Transcript::Sink DescriptorSink(int fd)
     };
 }
 
-int OpenTranscriptFile(const std::string& path)
+int OpenTranscriptFile(const std::string& path, std::string& failure)
 {
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // O_NONBLOCK: the open of a FIFO nobody reads would wait for a reader (and one with a reader
+    // would hide the transcript); only a regular file is taken.
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        failure = std::strerror(errno);
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        failure = "not a regular file";
+    } else if (::ftruncate(fd, 0) != 0 ||
+               ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        failure = std::strerror(errno);
+    } else {
+        return fd;
+    }
+    ::close(fd);
+    return -1;
 }
 
 }  // namespace kest::gui

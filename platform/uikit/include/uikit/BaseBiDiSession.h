@@ -47,6 +47,10 @@ class BaseBiDiSession {
 
     int version() const { return version_; }
     int pduType() const { return pduType_; }
+    // Whether the printer answered the last request by refusing the SNMPv3 account (a user it
+    // does not know, a wrong pass phrase, a security level it does not allow) rather than not
+    // answering at all.
+    bool credentialsRefused() const { return credentialsRefused_; }
 
     // One value of the printer: a number (INTEGER, Gauge, Counter, TimeTicks) or a text.
     struct Value {
@@ -65,10 +69,13 @@ class BaseBiDiSession {
 
   protected:
     // The transport: opens the session to host and port with the version; one request of the
-    // PDU type for the OIDs, answers in order. False when nothing answered.
+    // PDU type for the OIDs, answers in order. False when nothing answered, or when the printer
+    // refused the account (then credentialsRefused_ is set, else cleared).
     virtual bool open(const std::string& host, const std::string& port, int version) = 0;
     virtual bool request(int pduType, const std::vector<std::string>& oids,
                          std::vector<Answer>& answers) = 0;
+
+    bool credentialsRefused_ = false;
 
   private:
     void loadSections();

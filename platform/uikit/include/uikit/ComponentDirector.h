@@ -64,7 +64,10 @@ class ComponentDirector {
     std::multimap<std::string, GTKObject*> byName_;
     std::vector<GTKObject*> windows_;
     std::map<std::string, void*> resources_;
+    GTKObject::Callback lookUpCallback(const std::string& function) const;
     std::vector<Library> libraries_;  // plugin first
+    // Names already looked up in those libraries (many widgets name the same callback).
+    mutable std::map<std::string, GTKObject::Callback> resolved_;
     std::string root_ = ".";
     std::map<std::string, std::string> snmpSettings_;
     std::vector<std::pair<std::string, std::string>> bidiOIDs_;

@@ -78,7 +78,9 @@ class Features {
     bool setValue(const std::string& keyword, float number, const char* text, int mode);
 
     // Applies the constraints until nothing changes; a set of constraints that keeps changing
-    // the features is a loop: logged with what it changed, and stopped.
+    // the features is a loop: logged with what it changed, and stopped. The locks hold while
+    // their condition holds; a one-way selection (FORCE_SELECTION_UNI_DIR) selects when what it
+    // tests has changed and its condition holds, so the selected feature may be chosen again.
     bool applyConstraints();
     void enableConstraints() { constraintsOn_ = true; }
 
@@ -107,6 +109,13 @@ class Features {
     // decimals) from the unit PaperUnits held before its last change; the same unit converts
     // nothing.
     void UpdateWithNewValue(int units);
+    // A custom size by its spin feature (the special pages' SPCustomPaperWidth and
+    // SPCustomPaperHeight): its value (0 for a feature the definition lacks); a value converted
+    // into `units` from the other unit (1 millimetres: times 25.4, 0 inches: divided by it; two
+    // decimals); and a value, in `units`, set silently.
+    float GetPaperDim(const char* keyword);
+    static float CalcNewValue(float value, int units);
+    bool SetCustomPaperInfo(const char* keyword, float value, int units);
     // For the custom size (AdvPaperSize on its last option) appends " [w x h unit]" with the
     // size kept; any other size leaves the summary as it is. `sizeListChanged` says the size
     // list itself changed; the dimension shown is the same either way.
@@ -128,6 +137,16 @@ class Features {
 
     std::map<std::string, QelFeature> features_;
     std::vector<QelConstraint> constraints_;
+    // Each feature's option as the constraints last saw it and how often it changed; what the
+    // changes of each constraint's tested features counted when it last looked (a one-way
+    // selection acts when that differs), empty before its first look.
+    struct Change {
+        int index = 0;
+        unsigned count = 0;
+    };
+    void noteChange(const std::string& keyword, int index);
+    std::map<std::string, Change> changes_;
+    std::vector<std::vector<unsigned>> testedChanges_;
     std::map<std::string, std::map<std::string, QelFeature>> saved_;
     ComponentDirector* director_ = nullptr;
     bool constraintsOn_ = false;

@@ -79,6 +79,11 @@ class GlobalDriverInfo {
     void addTargetFile(const std::string& file) { files_.push_back(file); }
     const std::vector<std::string>& targetFiles() const { return files_; }
 
+    // The saved settings file of the command line's -oJT, applied before the -o options; empty
+    // without one.
+    const std::string& getJobTicket() const { return jobTicket_; }
+    void setJobTicket(const std::string& file) { jobTicket_ = file; }
+
     // The -o options of the command line ("keyword=value" each) that the plugin applies.
     std::vector<std::string>& getReqOptList() { return options_; }
     // The comma list's names (",A,B,": feature or option keywords) are no longer command-line
@@ -101,7 +106,7 @@ class GlobalDriverInfo {
     bool translate_ = false;
     bool refused_ = false;
     std::string model_, root_ = ".", queue_, transmitQueue_, queueType_, address_, user_,
-                        queueSettings_, lpdQueue_, destination_;
+                        queueSettings_, lpdQueue_, destination_, jobTicket_;
     std::vector<std::pair<std::string, std::string>> registered_;
     std::vector<std::string> files_;
     std::size_t nextFile_ = 0;

@@ -68,7 +68,8 @@ void GetLocalIPHostname(std::string& name);
 // The hand-over from kestrun: loads the plugin at `pluginPath`, reads its descriptor, calls its
 // entry with `info` and, when that asks for the window, runs the script of user actions.
 // Returns the exit status: 0 when the plugin ran (also when it refused the command line), 1 when
-// it could not be loaded or lacks its descriptor or entry.
+// it could not be loaded or lacks its descriptor or entry, or the script could not be read or
+// stopped at an action the user could not take.
 extern "C" int UIKitRunHost(GlobalDriverInfo* info, const char* pluginPath);
 
 // keyword=value options: a select feature takes an option keyword or index, a spin feature a

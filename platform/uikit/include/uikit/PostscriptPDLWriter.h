@@ -93,8 +93,11 @@ class PostscriptPDLWriter {
     // 0600); false, logged, when it cannot.
     bool openPDLFile(const std::string& path);
     // The kind of a print file by its first bytes (codes: platform/uikit/README.md); 0 for one
-    // that cannot be read.
+    // that cannot be read. The command line's "Man" makes a text file a manual page (11), its
+    // "Relay" makes every readable file data the job carries unchanged (5).
     int determinePDLFileType(const std::string& file) const;
+    enum class SourceHandling { Classify, ManPage, Relay };
+    void setSourceHandling(SourceHandling handling) { sourceHandling_ = handling; }
 
     // The job's header: the DSC comments, then what the plugin inserts (its ticket comments),
     // then the setup with every feature's code; the feature-code operation adds one more code to
@@ -117,6 +120,7 @@ class PostscriptPDLWriter {
     const std::string& outputPath() const { return path_; }
 
   private:
+    static int classify(const std::string& file);
     bool write(const std::string& bytes);
     bool insertText(int fd);
     std::string featureBlock(const std::string& key, const std::string& option,
@@ -129,6 +133,7 @@ class PostscriptPDLWriter {
     std::map<std::string, std::string> texts_;
     std::map<std::string, PostscriptOption*> options_;
     bool debug_ = false;
+    SourceHandling sourceHandling_ = SourceHandling::Classify;
     int fd_ = -1;
     bool failed_ = false;
     std::string path_;

@@ -2,6 +2,8 @@
 // into the features and written from them (format: platform/uikit/README.md).
 #pragma once
 
+#include <string>
+
 struct _MEDIADATA;
 
 class ZoltRead {
@@ -11,13 +13,21 @@ class ZoltRead {
     // or the installation's ".settings") or a file the user chose; both apply alike. False,
     // logged, for a missing file or a damaged text; a setting naming no feature or option is
     // logged and skipped.
+    // A job ticket of the current generation is refused as such (logged at level 3): both
+    // generations name their installation's settings ".settings".
     bool parseZoltFile(const char* textOrPath, bool queueFile);
+    // The same for a settings file only (the command line's -oJT and s=).
+    bool parseZoltSettingsFile(const char* path, bool queueFile);
     // The special pages of the settings parsed last, one per call in the file's order: the page
     // type, first and last page and the media record. True (nothing filled) after the last one.
     bool ReadZOLTSpecialPages(int& pageType, int& first, int& last, _MEDIADATA* media);
     // What the page ReadZOLTSpecialPages handed out last was saved with beside its record: a
     // cover's printing option, an insert's quantity, an exception's sides; 0 before the first.
     int LastSpecialPageOption() const;
+
+  private:
+    // Applies a settings text read from `source` (a path, or the queue's record).
+    static bool ApplySettings(const std::string& text, const std::string& source);
 };
 
 // Writes the current features as a settings file: WriteZOLT starts it (beside the file, created

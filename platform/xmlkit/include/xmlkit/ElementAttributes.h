@@ -28,7 +28,7 @@ class ElementAttributes {
         for (const auto& [key, value] : attributes) place(key.c_str(), value.c_str());
     }
     // Straight from the element, read as XMLParserInstance::getElementAttributes reads it.
-    ElementAttributes(const Names& names, xmlNode* element) : names_(names)
+    ElementAttributes(const Names& names, const XMLElement* element) : names_(names)
     {
         FetchXMLParserInstance()->visitElementAttributes(
             element,

@@ -6,6 +6,9 @@
 
 struct _xmlDoc;
 
+// The root element of every VRMK job ticket; a document with another root is no ticket.
+inline constexpr const char* kVRMKTicketRootName = "vrmk-job-ticket";
+
 // Builds a VRMK job ticket: IPP-style attributes as a tree of elements, each named after its
 // attribute, with the syntax keyword in an XML attribute "syntax" and a plain attribute's value
 // as its text. Top-level attributes are filed among the job template attributes or the

@@ -26,14 +26,14 @@ std::string* testComponentSeen = nullptr;
 int testComponentRuns = 0;
 
 // Fails on a document whose root is named "fail".
-bool TestComponentTagHandler(xmlNode* root)
+bool TestComponentTagHandler(const XMLElement* root)
 {
     ++testComponentRuns;
     XMLParserInstance* parser = FetchXMLParserInstance();
     static std::string seen;
     testComponentSeen = &seen;
     parser->getElementName(root, seen);
-    for (xmlNode* child = parser->getFirstChildElement(root); child != nullptr;
+    for (const XMLElement* child = parser->getFirstChildElement(root); child != nullptr;
          child = parser->getNextSiblingElement(child)) {
         std::string name;
         parser->getElementName(child, name);

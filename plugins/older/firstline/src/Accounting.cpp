@@ -81,6 +81,17 @@ void MaskDefaultIds()
                             OptionIndex("ConcealAccount") == kConcealed ? 0 : 1, 0, 0.0f);
 }
 
+// The error window's text for default codes a ticket cannot carry (the log says which).
+constexpr const char* kRefusedDefaults =
+    "The default accounting codes hold a character a job ticket cannot carry.";
+
+// The default codes go out unchecked, unless one of them cannot stand between the ticket's
+// quotes: then none goes out.
+bool AcceptedDefaults(const std::string& user, const std::string& account)
+{
+    return AcceptedAccountingCode("user ID", user) && AcceptedAccountingCode("account ID", account);
+}
+
 constexpr const char* kDefaultFields[] = {
     "DefUserIDLabel", "DefUserID", "DefUserPasscodeLabel", "DefUserPasscode",
     "DefAcctLabel",   "DefAcctID", "DefAcctTypeLabel",     "DefAcctType"};
@@ -123,12 +134,16 @@ bool SerializeJBAReckonerInfo(int fromDefaults)
         if (error) failed = entry;
     };
     if (fromDefaults != 0) {
-        // The defaults go out unchecked; the comment lines drop what a quoted value cannot carry.
         user = FeatureText("DefUserID");
         bool read = false;
         const int type = OptionIndex("DefAcctType", &read);
         if (read) iAccountType = type;
         if (iAccountingSystem == kNetwork || iAccountType > 0) account = FeatureText("DefAcctID");
+        if (!AcceptedDefaults(user, account)) {
+            bAccountingReady = false;
+            ShowError(Translated(kRefusedDefaults).c_str());
+            return false;
+        }
     } else if (iAccountingSystem == kNetwork) {
         check("JBANetUserID", 0, user);
         check("JBANetAccountID", 0, account);
@@ -182,16 +197,21 @@ void JBAInvokeInterface()
     ShowWidget("CorvaneJBADialog", true);
 }
 
-void NoUIJBAStringAssembly()
+bool NoUIJBAStringAssembly()
 {
     bool read = false;
     const int system = OptionIndex("JBAEnabled", &read);
-    if (!read || system == 0) return;
+    if (!read || system == 0) return true;
     const int prompt = OptionIndex("AcctPrompt", &read);
-    if (!read || prompt != kDefaultCodes) return;
-    Text() = AccountingComments(system, OptionIndex("DefAcctType"), FeatureText("DefUserID"),
-                                FeatureText("DefAcctID"));
+    if (!read || prompt != kDefaultCodes) return true;
+    const int type = OptionIndex("DefAcctType");
+    const std::string user = FeatureText("DefUserID");
+    const std::string account =
+        system == kNetwork || type > 0 ? FeatureText("DefAcctID") : std::string();
+    if (!AcceptedDefaults(user, account)) return false;
+    Text() = AccountingComments(system, type, user, account);
     bAccountingReady = true;
+    return true;
 }
 
 }  // namespace older
@@ -219,8 +239,9 @@ void AccountingOk()
     using namespace older;
     // The Print button trusts a prepared text: it is built now from the defaults, and one
     // prepared earlier does not outlive a change to prompting or to no accounting.
+    // Default codes a ticket cannot carry keep the dialog open with the error window.
     if (iAccountingSystem != 0 && OptionIndex("AcctPrompt") == kDefaultCodes) {
-        SerializeJBAReckonerInfo(1);
+        if (!SerializeJBAReckonerInfo(1)) return;
     } else {
         bAccountingReady = false;
     }

@@ -1,6 +1,7 @@
 #include <olderplugin/JobTypeDialogs.h>
 
 #include <olderplugin/FirstLine.h>
+#include <olderplugin/LanFax.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/JobTypeFeature.h>
 
@@ -86,8 +87,11 @@ void JobTypeSetCallback()
         case 4:
             OpenSavedJobDialog();
             break;
+        case 5:
+            M5InvokeFaxDialog();
+            break;
         default:
-            // Normal and Sample have nothing to set up; the fax window comes with its part.
+            // Normal and Sample have nothing to set up.
             break;
     }
 }

@@ -185,11 +185,12 @@ bool SynchronizeLDAPConnection()
         pLDAPSession->setServerIP(server.c_str());
         pLDAPSession->setBaseServerPath(searchRoot.c_str());
     }
-    if (!pLDAPSession->openSession()) {
+    // A server that takes the connection but does not answer the bind would only make every
+    // search wait for its time-out as well: it is as unavailable as one that refuses.
+    if (!pLDAPSession->openSession() || !pLDAPSession->bindAnonymousSession()) {
         DisableLDAP();
         return false;
     }
-    pLDAPSession->bindAnonymousSession();
     // The directory answers: its details can be looked at, and a source switched off by an
     // earlier failure says so no longer.
     std::string server;

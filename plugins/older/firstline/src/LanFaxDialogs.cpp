@@ -5,6 +5,7 @@
 #include <olderplugin/LanFaxDialogs.h>
 
 #include <basekit/Logging.h>
+#include <kestrun/PhonebookFile.h>
 #include <uikit/GlobalDriverInfo.h>
 #include <uikit/Host.h>
 #include <uikit/HostServices.h>
@@ -287,7 +288,10 @@ bool M5AddFaxRecipient()
     if (!bEditFaxRecipient) pFaxSession->addFaxRecipient(recipient, false);
     pFaxSession->updatePBEntryList(1);
     if (WidgetValue("AddtoPersonalPB", 0) != 0) {
-        recipient->serializeRecipientToDatabase(older::PersonalPhonebook());
+        if (older::PersonalPhonebook() != nullptr &&
+            !recipient->serializeRecipientToDatabase(older::PersonalPhonebook())) {
+            PopupMessageDialog(2, nullptr, kest::kPhonebookEntryNotSaved);
+        }
         SetWidgetPropertyByName("AddtoPersonalPB", "Value", nullptr, 0, 0, 0.0f);
         Sensitive("AddtoPersonalPB", true);
         Show("AddtoPersonalPB", true);
@@ -490,7 +494,10 @@ void M5SaveGroupOk()
     group.setRecipientType(2);
     group.setRecipientData("RecipientName", name);
     group.setRecipientData("GroupMemberList", members);
-    group.serializeRecipientToDatabase(older::PersonalPhonebook());
+    if (older::PersonalPhonebook() != nullptr &&
+        !group.serializeRecipientToDatabase(older::PersonalPhonebook())) {
+        PopupMessageDialog(2, nullptr, kest::kPhonebookEntryNotSaved);
+    }
     pFaxSession->setGroupRecipientList(true);
     Show("LanFax Add Group Window", false);
 }

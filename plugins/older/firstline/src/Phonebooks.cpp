@@ -4,6 +4,7 @@
 #include <olderplugin/LanFax.h>
 #include <olderplugin/LanFaxDialogs.h>
 
+#include <basekit/Logging.h>
 #include <kestrun/CorvaneLegacyDatabase.h>
 #include <kestrun/CorvaneLegacyDatabaseIterator.h>
 #include <kestrun/LegacyDBRecord.h>
@@ -11,7 +12,6 @@
 #include <uikit/GlobalDriverInfo.h>
 #include <uikit/Host.h>
 
-#include <ios>
 #include <string>
 #include <vector>
 
@@ -40,8 +40,6 @@ std::vector<int> gRowRecords;
 older::PhonebookEntry oGroupMemberEntry;
 std::string sPendingGroupMembers;
 bool bRestartGroupMembers = true;
-
-constexpr int kReadOnly = std::ios::in | std::ios::binary;
 
 // A phonebook's new path closes and forgets its open database; the same path keeps it.
 void SetPhonebookPath(std::string*& path, CorvaneLegacyDatabase*& database,
@@ -109,6 +107,12 @@ void ListPhonebook(CorvaneLegacyDatabase* database, CorvaneLegacyDatabaseIterato
 {
     // Every listing shows the file as it is now: lumbrett or another user may have changed it.
     database->reopenDatabase();
+    if (!database->readsToEnd()) {
+        LogMessage(2, "OlderPlugin",
+                   ("Damaged phonebook, listed up to the damage and never rewritten:  " +
+                    database->getFileName())
+                       .c_str());
+    }
     delete iterator;
     iterator = CreateCorvaneLegacyDatabaseIterator(database);
     pCurrentPBDatabase = database;
@@ -329,7 +333,7 @@ void PopulateSharedPBEntries()
     if (sSharedPBPath == nullptr || sSharedPBPath->empty()) return;
     if (pSharedPBDatabase == nullptr) {
         auto* database = CreateCorvaneLegacyDatabase();
-        if (!database->openDatabase(sSharedPBPath->c_str(), kReadOnly)) {
+        if (!kest::OpenPhonebook(*database, *sSharedPBPath, false)) {
             delete database;
             return;
         }

@@ -171,6 +171,11 @@ bool RunPrintRoad(int jobType)
     std::string spoolFile;
     if (!AssembleSpoolFilename(spoolFile) || !writer->openPDLFile(spoolFile)) {
         Log(1, "MainPrint() - cannot create the spool file; nothing printed");
+        const std::string missing =
+            pDriverGlobals != nullptr
+                ? kest::MissingSpoolFolderText(pDriverGlobals->getTransmitQueue())
+                : std::string();
+        if (!missing.empty()) Log(1, "MainPrint() - " + missing);
         return false;
     }
     int type = writer->determinePDLFileType(printFile);

@@ -62,9 +62,12 @@ void InitializeBiDi(bool force)
         return;
     }
     if (!pBiDi->initializeBiDiSession(address, "161")) {
+        const bool refused = pBiDi->credentialsRefused();
         pBiDi->setSessionParameter("Version", 2);
         if (!pBiDi->initializeBiDiSession(address, "161")) {
-            LogMessage(3, "OlderPlugin", "InitializeBiDi() - the printer does not answer");
+            LogMessage(3, "OlderPlugin",
+                       refused ? "InitializeBiDi() - the printer refused the credentials"
+                               : "InitializeBiDi() - the printer does not answer");
             DisableBiDi();
             return;
         }

@@ -63,9 +63,9 @@ extern "C" void InvokeWriteZOLT()
 {
     if (pDriverGlobals == nullptr) return;
     const std::string file = pDriverGlobals->getExecutableLocation() + "/.settings";
-    older::SaveAttributes(file.c_str(), true);
-    // Saving is the whole of the queue settings modes: the program ends here.
-    gtk_exit(0);
+    // Saving is the whole of the queue settings modes: the program ends here, with 1 when the
+    // settings were not saved.
+    gtk_exit(older::SaveAttributes(file.c_str(), true) ? 0 : 1);
 }
 
 void LoadSettingsDialogCancel()

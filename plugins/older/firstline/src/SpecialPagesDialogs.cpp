@@ -29,6 +29,7 @@ namespace older {
 namespace {
 
 constexpr const char* kCustomPaperList = ",SPPaperUnits,SPCustomPaperWidth,SPCustomPaperHeight,";
+constexpr const char* kCustomPaperSizes[] = {"SPCustomPaperWidth", "SPCustomPaperHeight"};
 constexpr int kTabStockOption = 6;
 // The custom size unit of the custom paper frame (0 inches, 1 millimetres).
 int customUnit = 0;
@@ -586,7 +587,12 @@ void SPUpdateCPValuesWithNewUnit(int unit)
                                  nullptr, nullptr, &active) ||
         !active || pFeatures == nullptr)
         return;
-    // This model declares no custom special-page size; the unit is all that is kept.
+    // The sizes are in this unit already: choosing it again converts nothing.
+    if (unit == customUnit) return;
+    for (const char* size : kCustomPaperSizes) {
+        pFeatures->SetCustomPaperInfo(
+            size, Features::CalcNewValue(pFeatures->GetPaperDim(size), unit), unit);
+    }
     customUnit = unit;
 }
 
@@ -600,8 +606,12 @@ void SPConvertMillimetertoInch()
     if (FeatureEnabled("SPCustomPaperWidth")) SPUpdateCPValuesWithNewUnit(0);
 }
 
-void InvokeSPCustomPaperDialog(float, float)
+void InvokeSPCustomPaperDialog(float width, float height)
 {
+    if (pFeatures != nullptr) {
+        pFeatures->SetCustomPaperInfo(kCustomPaperSizes[0], width, customUnit);
+        pFeatures->SetCustomPaperInfo(kCustomPaperSizes[1], height, customUnit);
+    }
     SaveFeaturesWithCurrentValue(kCustomPaperList);
     Show("Special Custom Paper Frame", true);
 }

@@ -6,6 +6,7 @@
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/HelpBrowser.h>
 
+#include <cstdlib>
 #include <string>
 
 extern "C" {
@@ -126,7 +127,8 @@ bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profil
     if (!accepted) return false;
 
     if (!gui) {
-        NoUIJBAStringAssembly();
+        // Accounting codes the ticket cannot carry: nothing is printed.
+        if (!NoUIJBAStringAssembly()) std::exit(1);
         int jobType = 0;
         GetFeatureOptValue("JobType", &jobType);
         MainPrint(jobType);

@@ -1,6 +1,7 @@
 // The fax job's ticket lines and its cover sheet page.
 #include <olderplugin/LanFax.h>
 
+#include <basekit/PostScriptString.h>
 #include <kestrun/FaxCoverPage.h>
 #include <olderplugin/TicketComments.h>
 
@@ -17,6 +18,12 @@ const char* pM5CoverPageHeader = kest::kFaxCoverPageHeader;
 }
 
 namespace {
+
+// The cover sheet's PostScript stays 7-bit: non-ASCII bytes of a name are escaped too.
+std::string CoverText(const std::string& text)
+{
+    return kest::PostScriptStringText(text, kest::HighBytes::Escaped);
+}
 
 int OptionIndex(const char* feature, int fallback = -1)
 {
@@ -160,17 +167,16 @@ bool Solent5Fax::coverSheetHeader(std::string& header)
          {&senderName, &senderOrganization, &senderPhone, &senderFaxNumber, &senderEmail}) {
         values.push_back(showSender ? *sender : std::string());
     }
-    for (std::string& value : values) value = older::PostScriptStringText(value);
+    for (std::string& value : values) value = CoverText(value);
     // The note is an array of strings: its own parentheses stay, its text inside is escaped.
     std::string note = coverNote;
     const std::size_t open = note.find('(');
     const std::size_t close = note.rfind(')');
     if (open != std::string::npos && close != std::string::npos && close > open) {
-        note = note.substr(0, open + 1) +
-               older::PostScriptStringText(note.substr(open + 1, close - open - 1)) +
+        note = note.substr(0, open + 1) + CoverText(note.substr(open + 1, close - open - 1)) +
                note.substr(close);
     } else if (!note.empty()) {
-        note = "(" + older::PostScriptStringText(note) + ")";
+        note = "(" + CoverText(note) + ")";
     }
     values.push_back(note);
     for (const char* part : {year, month, day, hour, minute}) values.push_back(Digits(part));
@@ -211,25 +217,6 @@ std::string FaxSendTime(long now, int hour12, int minute, bool pm)
     std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d00", local.tm_year + 1900,
                   local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min);
     return text;
-}
-
-std::string PostScriptStringText(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (const unsigned char c : text) {
-        if (c == '\\' || c == '(' || c == ')') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20 || c >= 0x7F) {
-            char octal[8];
-            std::snprintf(octal, sizeof octal, "\\%03o", c);
-            out += octal;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
 }
 
 }  // namespace older

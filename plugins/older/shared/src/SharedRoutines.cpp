@@ -4,6 +4,9 @@
 #include <uikit/PostscriptPDLWriter.h>
 #include <uikit/ZoltRead.h>
 
+#include <cmath>
+#include <cstdlib>
+
 namespace older {
 
 int DriverMode()
@@ -27,17 +30,45 @@ std::string Translated(const char* key)
 
 bool SaveAttributes(const char* file, bool queueFile)
 {
-    if (file != nullptr && WriteZOLT(file, queueFile)) {
-        WriteZOLTAdvancedPages();
-        WriteZOLTEnd();
-    }
-    return true;
+    if (file == nullptr || !WriteZOLT(file, queueFile)) return false;
+    WriteZOLTAdvancedPages();
+    return WriteZOLTEnd();
 }
 
 void LoadAttributes(const char* file, bool apply)
 {
     if (file != nullptr && zoltRead != nullptr) zoltRead->parseZoltFile(file, apply);
 }
+
+namespace {
+
+// A writer feature the feature definition lacks stands for a widget of its name: a check box
+// chooses option 0 (off) or 1 (on), a slider the option whose key is its value, the nearest one
+// at the ends (a slider that goes further than the codes writes the last code).
+int WidgetOption(const PostscriptFeature& feature)
+{
+    const GTKObject* widget = GetWidgetByName(feature.key().c_str());
+    const int count = feature.getOptionCount();
+    if (widget == nullptr || count == 0) return -1;
+    if (widget->kind() == "CheckBox") return widget->value != 0 && count > 1 ? 1 : 0;
+    if (widget->kind() != "SliderBar") return -1;
+    int nearest = -1;
+    long distance = 0;
+    const long value = std::lround(widget->number);
+    for (int i = 0; i < count; ++i) {
+        const std::string& key = feature.getOptionByIndex(i)->key();
+        char* end = nullptr;
+        const long number = std::strtol(key.c_str(), &end, 10);
+        if (key.empty() || *end != '\0') continue;
+        if (nearest < 0 || std::labs(number - value) < distance) {
+            nearest = i;
+            distance = std::labs(number - value);
+        }
+    }
+    return nearest;
+}
+
+}  // namespace
 
 void GetCurrentFeatureOptions()
 {
@@ -49,6 +80,8 @@ void GetCurrentFeatureOptions()
         int index = 0;
         if (GetFeatureOptValue(key.c_str(), &index) != -1.0f) {
             feature->setFeatureProperty("CurrentOption", index);
+        } else if (const int option = WidgetOption(*feature); option >= 0) {
+            feature->setFeatureProperty("CurrentOption", option);
         }
     }
 }
@@ -101,20 +134,21 @@ void SetDriverState(const char* modelName)
 void PSCLOHandler(std::string& text)
 {
     text +=
+        "\r\n"
         "  Text File Options:\r\n"
-        "\tTop Margin     ==> TopMargin=[0.00-99.00]\r\n"
-        "\tBottom Margin  ==> BottomMargin=[0.00-99.00]\r\n"
-        "\tLeft Margin    ==> LeftMargin=[0.00-99.00]\r\n"
-        "\tRight Margin   ==> RightMargin=[0.00-99.00]\r\n"
+        "\tTop Margin     ==> TopMargin=[numeric value in margin units]\r\n"
+        "\tBottom Margin  ==> BottomMargin=[numeric value in margin units]\r\n"
+        "\tLeft Margin    ==> LeftMargin=[numeric value in margin units]\r\n"
+        "\tRight Margin   ==> RightMargin=[numeric value in margin units]\r\n"
         "\tFont Size      ==> FontSize=[4-64]\r\n"
-        "  Misc. Options:\r\n"
-        "\tCopies         ==> Copies=[1-999]\r\n"
-        "\tDisplay        ==> Display=[host:display]\r\n"
-        "\tSecure Print   ==> Secure=[passcode]\r\n"
-        "\tManual Page    ==> Man\r\n"
-        "\tNo Dialog      ==> NoUi\r\n"
-        "\tRelay          ==> Relay\r\n"
-        "\tProfile        ==> s=ProfileName\r\n";
+        "\r\n  Misc. Options:\r\n"
+        "\tCopy Count\t\t==> Copies=[number of copies]\r\n"
+        "\tDisplay name\t\t==> Display=[hostname or IP:screen number]\r\n"
+        "\tSet password for Secure Print\t\t\t   ==> Secure=password\r\n"
+        "\tProcess FILE as a man page                  ==> Man\r\n"
+        "\tDon't display menu, print input files       ==> NoUi\r\n"
+        "\tSend job to printer without features        ==> Relay\r\n"
+        "\tLoad printer settings and print input files ==> s=ProfileName\r\n";
 }
 
 }  // namespace older

@@ -93,6 +93,17 @@ std::string QuotableValue(std::string_view value)
     return out;
 }
 
+bool AcceptedAccountingCode(const char* what, std::string_view code)
+{
+    if (IsQuotableValue(code)) return true;
+    LogMessage(2, "OlderPlugin",
+               (std::string("Accounting: the default ") + what +
+                " holds a carriage return, line feed, double quote or other control character, "
+                "which a job ticket cannot carry; the job is refused")
+                   .c_str());
+    return false;
+}
+
 bool JobTypeComments(const JobTypeChoice& choice, std::string& text)
 {
     text.clear();

@@ -26,7 +26,8 @@ class Transcript {
 Transcript::Sink DescriptorSink(int fd);
 
 // Opens the transcript file for writing: created with mode 0600 or truncated, never through a
-// symbolic link. -1 (errno set) when it cannot be opened.
-int OpenTranscriptFile(const std::string& path);
+// symbolic link, and only a regular file (a FIFO, a directory or a device is refused). -1, with
+// failure saying why, when it cannot be opened.
+int OpenTranscriptFile(const std::string& path, std::string& failure);
 
 }  // namespace kest::gui

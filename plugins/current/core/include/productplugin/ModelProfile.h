@@ -336,7 +336,7 @@ struct ModelProfile {
     FixedList<AccountingKind, 4> accountingSystems = {
         AccountingKind::None, AccountingKind::Standard, AccountingKind::Network};
 
-    // Colour printer without fax (RavelR2): trays, folding finishers, personal release loading.
+    // Colour printer without fax (RavelR2): trays and folding finishers.
     // The trays the printer status has ("Tray1Status" on); those past the filled ones are hidden.
     int statusTrays = 6;
     // The "InstOptFinisher" options of the two folding finishers, whose booklet finishing a loaded
@@ -344,9 +344,6 @@ struct ModelProfile {
     // finisher with booklet maker.
     int professionalFinisherOption = 3;
     int officeBookletFinisherOption = 4;
-    // Whether a loaded ticket's "job-hold-until" "personal-release" selects the personal release
-    // job; without it the job type stays as it is.
-    bool loadsPersonalRelease = true;
     // Whether a saved job's "job-save-disposition" ends with its "save-context", "private" for a
     // job with a passcode, else "public".
     bool savedJobContext = false;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include <basekit/PostScriptString.h>
 #include <basekit/Spooling.h>
 
 class CoreFeature;

@@ -8,7 +8,7 @@
 extern "C" {
 
 // Writes ".settings" in the working directory (installable options included), then ends the
-// process with status 0, written or not.
+// process: with status 0 when it was written, 1 (and a log line) when it was not.
 void WriteQueueSettings();
 // Show and hide the job ticket file dialogs ("LoadJobTicket", "SaveJobTicket").
 void InvokeLoadJobTicketDialog();

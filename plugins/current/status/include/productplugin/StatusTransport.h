@@ -41,9 +41,13 @@ JobListColumns CompletedJobColumns();
 bool QueryDevice(BiDiStatusSession& session, const std::string& address, const std::string& query,
                  BiDiDataBuffer* buffer);
 // The one repeat the dialect allows of a failed installable-options query: over "http://" while
-// the HTTPS dialect is still on HTTPS. False when the dialect has none or the repeat failed too.
+// the HTTPS dialect is still on HTTPS and no trust setting asks for a verified device. False
+// when the dialect has none, a trust setting forbids it (logged) or the repeat failed too.
 bool RepeatQueryOverHttp(BiDiStatusSession& session, const std::string& address,
                          const std::string& query, BiDiDataBuffer* buffer);
+
+// Whether the settings StatusCAFile or StatusPinnedKey name what an HTTPS device must prove.
+bool StatusTrustConfigured();
 
 // The alternatives, one file each.
 bool QueryStatusOverHttp(BiDiStatusSession& session, const std::string& address,

@@ -11,6 +11,6 @@ extern "C" {
 // mode 1: the queue's default ticket (installable-option attribute names are read too); mode 0:
 // a job ticket file. The node is not used; the ticket is read through the parser instance.
 // Always 0: a missing element, a missing feature or an unmatched value is passed over.
-int VRMKJobTicketLoader(xmlNode* node, int mode);
+int VRMKJobTicketLoader(const XMLElement* node, int mode);
 
 }  // extern "C"

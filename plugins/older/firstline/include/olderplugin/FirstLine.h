@@ -67,8 +67,9 @@ std::string PrivateOID(const char* arcs);
 // The printer's room for stored jobs into savedJobDiskRoom; 99 when it cannot be read.
 void ReadSavedJobDiskRoom();
 
-// Steps whose work belongs to other parts of the line; each does nothing until its part lands.
-void NoUIJBAStringAssembly();
+// Without a window: the accounting text from the default codes when accounting takes them;
+// false, logged, when a default code cannot go into the ticket (the job must not print).
+bool NoUIJBAStringAssembly();
 // Paper: the summary of the advanced paper features on every paper summary label (nothing before
 // start-up enables "AdvPaperSize"); the menus and advanced features brought in line with the
 // store. True while the printer media callback applies a tray's medium to the menu groups.

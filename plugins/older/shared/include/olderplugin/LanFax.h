@@ -178,8 +178,4 @@ FaxViews& FaxViewObjects();
 // YYYYMMDDhhmm00.
 std::string FaxSendTime(long now, int hour12, int minute, bool pm);
 
-// A text as the inside of a PostScript string: "\", "(", ")" and bytes outside the printable
-// ASCII range escaped; a text without them comes back unchanged.
-std::string PostScriptStringText(const std::string& text);
-
 }  // namespace older

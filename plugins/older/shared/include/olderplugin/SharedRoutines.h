@@ -33,8 +33,8 @@ void ShowWidget(const char* widget, bool shown);
 std::string Translated(const char* key);
 
 // Saved settings as a ZOLT settings file through the host: SaveAttributes writes the features
-// (the special pages too when the file could be begun) and always gives true; LoadAttributes
-// applies such a file.
+// (the special pages too when the file could be begun) and gives whether the file was written
+// (the host logs why not); LoadAttributes applies such a file.
 bool SaveAttributes(const char* file, bool queueFile);
 void LoadAttributes(const char* file, bool apply);
 
