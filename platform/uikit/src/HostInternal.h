@@ -12,6 +12,11 @@ namespace kest::uikit {
 
 inline constexpr const char* kModule = "UIKit";
 
+// The first and the last line of the special-page ticket the host frames (GetZOLTHeaderStr,
+// GetZOLTEndStr).
+inline constexpr const char* kZoltTicketBegin = "%%BeginZOLTTicket";
+inline constexpr const char* kZoltTicketEnd = "%%EndZOLTTicket";
+
 void Log(int level, std::string text);
 // Whether the list (",A,B,") holds the name.
 bool ListHolds(const std::string& list, const std::string& name);

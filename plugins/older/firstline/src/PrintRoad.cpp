@@ -35,6 +35,13 @@ int FeatureIndex(const char* feature, int fallback = 0)
     return index;
 }
 
+// The model's passcode rule; the line's own before start-up.
+PasscodeRule SecurePasscodeRule()
+{
+    const OlderModelProfile* profile = ActiveProfile();
+    return profile != nullptr ? profile->securePasscode : kFirstLinePasscodes;
+}
+
 // The page extent when the paper code names no size.
 constexpr int kFallbackWidth = 596;
 constexpr int kFallbackHeight = 764;
@@ -154,11 +161,11 @@ bool RunPrintRoad(int jobType)
         return false;
     }
     // A secure job never goes out as an open one.
-    if (jobType == 1 && (jobTypeFeature == nullptr ||
-                         jobTypeFeature->GetSecurePasswd().size() < kMinimumPasscodeLength)) {
-        Log(1,
-            "MainPrint() - a secure job needs a passcode of at least 4 characters; nothing "
-            "printed");
+    const PasscodeRule rule = SecurePasscodeRule();
+    if (jobType == 1 &&
+        (jobTypeFeature == nullptr || !rule.accepts(jobTypeFeature->GetSecurePasswd()))) {
+        Log(1, "MainPrint() - a secure job needs a passcode of " + rule.describe() +
+                   "; nothing printed");
         return false;
     }
     SetFontInformation(writer);
@@ -218,6 +225,7 @@ bool RunPrintRoad(int jobType)
             char code[64];
             std::snprintf(code, sizeof code, "<< /NumCopies %d >> setpagedevice", copies);
             writer->writeFeatureCode(code, "Copies", 0);
+            writer->serializeFeatures();
             writer->writeFeatureEnd();
             writer->insertRawData("\n");
             written = writer->insertSourceFile(printFile, type);
@@ -307,7 +315,7 @@ extern "C" void PrintButtonInvocation()
     if (jobTypeFeature == nullptr) return;
     int index = 0;
     std::string name;
-    if (!jobTypeFeature->CheckJobType(false, index, name)) return;
+    if (!jobTypeFeature->CheckJobType(false, index, name, SecurePasscodeRule())) return;
     // A fax job needs its recipients: without them the fax window opens instead.
     if (name == "Fax" && (pFaxSession == nullptr || !pFaxSession->CheckFaxInfo())) return;
     MainPrint(index);

@@ -2,6 +2,8 @@
 // carries. The line's code asks the profile, never the model's name.
 #pragma once
 
+#include <uikit/JobTypeFeature.h>
+
 #include <cstddef>
 #include <string_view>
 
@@ -9,6 +11,9 @@ struct OlderHelpPage {
     const char* const* fragment;  // the exported fragment pointer
     const char* topic;
 };
+
+// The line's secure-print passcodes: at least 4 characters.
+inline constexpr PasscodeRule kFirstLinePasscodes = {.shortest = kMinimumPasscodeLength};
 
 struct OlderModelProfile {
     // The window title's fallback when the host gives no model name.
@@ -38,4 +43,7 @@ struct OlderModelProfile {
     const char* privateArc;
     // The name tables of the printer's media texts (a GUI definition of hidden lists).
     const char* const* mediaNames;
+
+    // The secure-print passcodes the model takes.
+    PasscodeRule securePasscode = kFirstLinePasscodes;
 };
