@@ -88,6 +88,8 @@ bool C3DPSBooklet::cPostProcessAndRespoolJob(const std::string& file)
     settings.marginY = marginY_;
     settings.sheetWidth = targetWidth_;
     settings.sheetHeight = targetHeight_;
+    settings.rotateSheet = rightToLeft_;
+    settings.rotatePagelets = rightToLeft_;
     if (!targetSet_ && scan.jobPageSize().known()) {
         settings.sheetWidth = scan.jobPageSize().width;
         settings.sheetHeight = scan.jobPageSize().height;

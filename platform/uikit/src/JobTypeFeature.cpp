@@ -12,7 +12,24 @@
 
 using kest::uikit::Log;
 
-bool JobTypeFeature::CheckJobType(bool, int& index, std::string& name)
+bool PasscodeRule::accepts(std::string_view passcode) const
+{
+    if (passcode.size() < shortest || (longest != 0 && passcode.size() > longest)) return false;
+    if (!digitsOnly) return true;
+    for (const char c : passcode) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+std::string PasscodeRule::describe() const
+{
+    const char* unit = digitsOnly ? " digits" : " characters";
+    if (longest == 0) return "at least " + std::to_string(shortest) + unit;
+    return std::to_string(shortest) + " to " + std::to_string(longest) + unit;
+}
+
+bool JobTypeFeature::CheckJobType(bool, int& index, std::string& name, const PasscodeRule& rule)
 {
     index = 0;
     if (GetFeatureOptValue("JobType", &index) == -1.0f ||
@@ -20,11 +37,10 @@ bool JobTypeFeature::CheckJobType(bool, int& index, std::string& name)
         Log(2, "JobTypeFeature::CheckJobType() - cannot read the job type");
         return false;
     }
-    if (name == "Secure" && password_.size() < kMinimumPasscodeLength) {
+    if (name == "Secure" && !rule.accepts(password_)) {
         // A secure job never goes out as an open one: the passcode is asked for again.
         Log(2,
-            "JobTypeFeature::CheckJobType() - a secure job needs a passcode of at least 4 "
-            "characters");
+            "JobTypeFeature::CheckJobType() - a secure job needs a passcode of " + rule.describe());
         if (pDriverGlobals != nullptr && pDriverGlobals->isGUIAvailable()) {
             SetWidgetPropertyByName("SecureDialog", "Visibility", nullptr, 1, 0, 0.0f);
         }

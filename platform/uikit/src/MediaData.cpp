@@ -1,12 +1,14 @@
 #include <uikit/MediaData.h>
 
+#include "HostInternal.h"
+
 #include <cstring>
 #include <string>
 
 namespace {
 
 // The line that ends the ticket; the opening text's loop reads lines until it meets it.
-constexpr const char* kTicketEnd = "%%EndZOLTTicket";
+constexpr const char* kTicketEnd = kest::uikit::kZoltTicketEnd;
 
 char* Copy(const std::string& text)
 {
@@ -20,7 +22,7 @@ char* Copy(const std::string& text)
 char* GetZOLTHeaderStr(int version)
 {
     const std::string number = std::to_string(version);
-    return Copy("%%BeginZOLTTicket: " + number +
+    return Copy(std::string(kest::uikit::kZoltTicketBegin) + ": " + number +
                 "\n{currentfile 1024 string readline not {exit} if (" + kTicketEnd +
                 ") eq {exit} if} bind loop\n<ZOLTTicket version=\"" + number + "\">\n");
 }

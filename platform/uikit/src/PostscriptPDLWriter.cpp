@@ -60,6 +60,19 @@ std::string CodeLines(std::string code)
     return code;
 }
 
+// Whether the text holds the ticket's end line (its opening text names it within a line).
+bool EndsTicket(const std::string& text)
+{
+    const std::string end = kest::uikit::kZoltTicketEnd;
+    for (std::size_t at = text.find(end); at != std::string::npos; at = text.find(end, at + 1)) {
+        const std::size_t after = at + end.size();
+        if ((at == 0 || text[at - 1] == '\n') &&
+            (after == text.size() || text[after] == '\n' || text[after] == '\r'))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool PostscriptOption::getOptionProperty(const std::string& name, std::string& value) const
@@ -266,7 +279,9 @@ bool PostscriptPDLWriter::openPDLFile(const std::string& path)
     if (fd_ >= 0) ::close(fd_);
     failed_ = false;
     headerBegun_ = false;
-    beforeHeader_.clear();
+    setupOpen_ = false;
+    holdingTicket_ = false;
+    heldTicket_.clear();
     path_ = path;
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd_ < 0) {
@@ -366,23 +381,20 @@ std::string PostscriptPDLWriter::featureBlock(const std::string& key, const std:
 
 bool PostscriptPDLWriter::writeHeaderEnd()
 {
-    // What came before the header (a special-page ticket) stands between the comments and the
-    // setup, where the text that frames it keeps the job valid PostScript.
-    std::string setup = "%%EndComments\n" + beforeHeader_ + "%%BeginSetup\n";
-    beforeHeader_.clear();
-    for (const auto& feature : features_) {
-        const std::string code = feature->code();
-        if (code.empty()) continue;
-        const PostscriptOption* option = feature->getCurrentOption();
-        setup += featureBlock(feature->key(), option != nullptr ? option->key() : "", code);
-    }
-    return write(setup);
+    // The special-page ticket stands between the comments and the setup, where the text that
+    // frames it keeps the job valid PostScript.
+    const std::string text = "%%EndComments\n" + heldTicket_ + "%%BeginSetup\n";
+    heldTicket_.clear();
+    setupOpen_ = true;
+    return write(text);
 }
 
 bool PostscriptPDLWriter::writePDLLine(const std::string& line)
 {
-    if (!headerBegun_ && fd_ >= 0) {
-        beforeHeader_ += line;
+    if (!headerBegun_ && fd_ >= 0 &&
+        (holdingTicket_ || line.rfind(kest::uikit::kZoltTicketBegin, 0) == 0)) {
+        heldTicket_ += line;
+        holdingTicket_ = !EndsTicket(line);
         return true;
     }
     return write(line);
@@ -393,25 +405,46 @@ bool PostscriptPDLWriter::insertRawData(const char* text)
     return text == nullptr || writePDLLine(text);
 }
 
-bool PostscriptPDLWriter::writeFeatureCode(const std::string& code, const std::string& feature, int)
+bool PostscriptPDLWriter::insertPDLFeature(const std::string& code, const std::string& feature,
+                                           const PostscriptOption* option)
 {
     if (code.empty()) return true;
-    return write(featureBlock(feature, "", code));
+    return write(featureBlock(feature, option != nullptr ? option->key() : "", code));
+}
+
+bool PostscriptPDLWriter::serializeFeatures()
+{
+    std::string blocks;
+    for (const auto& feature : features_) {
+        const std::string code = feature->code();
+        if (code.empty()) continue;
+        const PostscriptOption* option = feature->getCurrentOption();
+        blocks += featureBlock(feature->key(), option != nullptr ? option->key() : "", code);
+    }
+    return write(blocks);
+}
+
+bool PostscriptPDLWriter::closeSetup()
+{
+    if (!setupOpen_) return true;
+    setupOpen_ = false;
+    return write("%%EndSetup\n");
 }
 
 bool PostscriptPDLWriter::writeFeatureEnd()
 {
-    return write("%%EndSetup\n");
+    return closeSetup();
 }
 
 bool PostscriptPDLWriter::insertSourceFile(const std::string& file, int type)
 {
-    // A job without a header keeps what was written before it in front of the file.
-    if (!headerBegun_ && !beforeHeader_.empty()) {
-        const std::string held = std::move(beforeHeader_);
-        beforeHeader_.clear();
+    // A job without a header keeps its special-page ticket in front of the file.
+    if (!headerBegun_ && !heldTicket_.empty()) {
+        const std::string held = std::move(heldTicket_);
+        heldTicket_.clear();
         if (!write(held)) return false;
     }
+    if (!closeSetup()) return false;
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat info {};
     if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -560,12 +593,13 @@ bool PostscriptPDLWriter::insertText(int fd)
 bool PostscriptPDLWriter::closePDLFile()
 {
     if (fd_ < 0) return false;
-    // Text held for a header that never came is not lost: it ends the file.
-    if (!beforeHeader_.empty()) {
-        const std::string held = std::move(beforeHeader_);
-        beforeHeader_.clear();
+    // A ticket held for a header that never came is not lost: it ends the file.
+    if (!heldTicket_.empty()) {
+        const std::string held = std::move(heldTicket_);
+        heldTicket_.clear();
         write(held);
     }
+    closeSetup();
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
     if (!closed) failed_ = true;

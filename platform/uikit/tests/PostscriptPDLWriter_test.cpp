@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <testsupport/Ghostscript.h>
 #include <testsupport/TempFolder.h>
+#include <uikit/C3DPSBooklet.h>
 #include <uikit/ComponentDirector.h>
 #include <uikit/FileObject.h>
 #include <uikit/Host.h>
 #include <uikit/JobTypeFeature.h>
+#include <uikit/MediaData.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -120,6 +122,7 @@ TEST(PostscriptPDLWriter, FramedJobHoldsHeaderTicketSetupAndTheSourceAfterItsFir
     writer.writePDLLine("%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\n");
     writer.writeHeaderEnd();
     writer.writeFeatureCode("<< /NumCopies 3 >> setpagedevice", "Copies", 0);
+    writer.serializeFeatures();
     writer.writeFeatureEnd();
     writer.insertRawData("\n");
     EXPECT_TRUE(writer.insertSourceFile(source, kPDLPostScript));
@@ -132,12 +135,12 @@ TEST(PostscriptPDLWriter, FramedJobHoldsHeaderTicketSetupAndTheSourceAfterItsFir
               "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\n"
               "%%EndComments\n"
               "%%BeginSetup\n"
+              "[{\n%%BeginFeature: *Copies\n<< /NumCopies 3 >> setpagedevice\n"
+              "%%EndFeature\n} stopped cleartomark\n"
               "[{\n%%BeginFeature: *Paper A4\n<< /PageSize [595 842] >> setpagedevice\n"
               "%%EndFeature\n} stopped cleartomark\n"
               "[{\n%%BeginFeature: *Finish Off\n<< /Staple 0 >> setpagedevice\n"
               "<< /Punch 0 >> setpagedevice\n%%EndFeature\n} stopped cleartomark\n"
-              "[{\n%%BeginFeature: *Copies\n<< /NumCopies 3 >> setpagedevice\n"
-              "%%EndFeature\n} stopped cleartomark\n"
               "%%EndSetup\n"
               "\n"
               "%%Pages: 1\nshowpage\n");
@@ -170,7 +173,64 @@ TEST(PostscriptPDLWriter, OtherKindsGoInByteForByteAndAMissingSourceFailsTheJob)
     EXPECT_FALSE(writer.closePDLFile());
 }
 
-// Text written before a header waits for it; a job that gets no header loses none of it.
+// Everything in call order: a PJL head written before the header leads the file, the
+// special-page ticket written before it waits for the end of the comments, each feature block
+// goes in at its call (Finish, without a code, has none), the setup closes before the source
+// and the end of job follows it.
+TEST(PostscriptPDLWriter, PiecesGoInInCallOrder)
+{
+    TempFolder folder;
+    SmallWriter small;
+    PostscriptPDLWriter& writer = small.writer;
+    small.writer.getFeatureByName("Paper")->setFeatureProperty("CurrentOption", 0);
+    const std::string source = folder.write("job.ps", "%!PS-Adobe-3.0\n%%Pages: 1\nshowpage\n");
+    writer.setPDLAttribute("Job Title", "job.ps", 0, 0.0f);
+    ASSERT_TRUE(writer.openPDLFile(folder.file("spool")));
+    char* ticketHead = GetZOLTHeaderStr(6);
+    char* ticketEnd = GetZOLTEndStr();
+    const std::string ticket = std::string(ticketHead) + "<insert/>\n" + ticketEnd;
+    writer.insertRawData(ticketHead);
+    writer.writePDLLine("<insert/>\n");
+    writer.insertRawData(ticketEnd);
+    delete[] ticketHead;
+    delete[] ticketEnd;
+    writer.insertRawData("\x1b%-12345X@PJL\n@PJL JOB MODE=PRINTER\n");
+    writer.insertRawData("@PJL ENTER LANGUAGE = POSTSCRIPT\n");
+    writer.writeHeaderBegin(nullptr);
+    writer.writeHeaderEnd();
+    writer.insertPDLFeature("1 dict dup /Brightness 2 put pop", "ImageCommands", nullptr);
+    writer.insertPDLFeature("<< /NumCopies 1 >> setpagedevice", "Copies", nullptr);
+    writer.insertPDLFeature("", "Paper Type", nullptr);
+    writer.serializeFeatures();
+    writer.insertRawData("\n");
+    EXPECT_TRUE(writer.insertSourceFile(source, kPDLPostScript));
+    writer.insertRawData("\x1b%-12345X@PJL EOJ\n\x1b%-12345X\n");
+    EXPECT_TRUE(writer.closePDLFile());
+    const std::string postscript =
+        "%!PS-Adobe-3.0\n%%Title: job.ps\n%%Creator: kestrun\n%%LanguageLevel: 2\n"
+        "%%EndComments\n" +
+        ticket +
+        "%%BeginSetup\n"
+        "[{\n%%BeginFeature: *ImageCommands\n1 dict dup /Brightness 2 put pop\n"
+        "%%EndFeature\n} stopped cleartomark\n"
+        "[{\n%%BeginFeature: *Copies\n<< /NumCopies 1 >> setpagedevice\n"
+        "%%EndFeature\n} stopped cleartomark\n"
+        "[{\n%%BeginFeature: *Paper A4\n<< /PageSize [595 842] >> setpagedevice\n"
+        "%%EndFeature\n} stopped cleartomark\n"
+        "\n%%EndSetup\n"
+        "%%Pages: 1\nshowpage\n";
+    EXPECT_EQ(folder.read("spool"),
+              "\x1b%-12345X@PJL\n@PJL JOB MODE=PRINTER\n@PJL ENTER LANGUAGE = POSTSCRIPT\n" +
+                  postscript + "\x1b%-12345X@PJL EOJ\n\x1b%-12345X\n");
+    // The PostScript between the PJL head and the end of job renders.
+    const kest::test::GhostscriptRun run =
+        kest::test::RenderWithGhostscript(folder.write("job-only.ps", postscript));
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.pages, 1);
+}
+
+// Text written before a header goes in at once; a special-page ticket held for a header that
+// never comes is not lost.
 TEST(PostscriptPDLWriter, TextHeldForAHeaderThatNeverComesIsKeptInOrder)
 {
     TempFolder folder;
@@ -183,10 +243,16 @@ TEST(PostscriptPDLWriter, TextHeldForAHeaderThatNeverComesIsKeptInOrder)
     EXPECT_EQ(folder.read("lines"), "%%FIRST\n%%SECOND\n");
 
     ASSERT_TRUE(writer.openPDLFile(folder.file("spool")));
-    EXPECT_TRUE(writer.insertRawData("%%TICKET\n"));
+    EXPECT_TRUE(writer.insertRawData("%%BeginZOLTTicket: 6\n"));
+    EXPECT_TRUE(writer.insertRawData("%%HEAD\n"));
     EXPECT_TRUE(writer.insertSourceFile(pdf, kPDLPDF));
     EXPECT_TRUE(writer.closePDLFile());
-    EXPECT_EQ(folder.read("spool"), "%%TICKET\n%PDF-1.4\n%%EOF\n");
+    EXPECT_EQ(folder.read("spool"), "%%BeginZOLTTicket: 6\n%%HEAD\n%PDF-1.4\n%%EOF\n");
+
+    ASSERT_TRUE(writer.openPDLFile(folder.file("unended")));
+    EXPECT_TRUE(writer.insertRawData("%%BeginZOLTTicket: 6\n"));
+    EXPECT_TRUE(writer.closePDLFile());
+    EXPECT_EQ(folder.read("unended"), "%%BeginZOLTTicket: 6\n");
 }
 
 TEST(PostscriptPDLWriter, TextIsLaidOutInPagesThatGhostscriptRenders)
@@ -273,6 +339,72 @@ TEST(JobTypeFeature, ReleaseTimeIsTheNextLocalTimeAtThatClockTime)
     const std::string line = jobType.setUIDelay("%%OID_ATT_JOB_PRINT_AFTER \"%t1\";", 3, 5, true);
     EXPECT_EQ(line.size(), std::string("%%OID_ATT_JOB_PRINT_AFTER \"20260301150500\";").size());
     EXPECT_EQ(line.substr(line.size() - 8), "150500\";");
+}
+
+// The model's passcode rule decides whether a secure job may go.
+TEST(JobTypeFeature, ASecureJobNeedsAPasscodeTheModelTakes)
+{
+    Features features;
+    ASSERT_TRUE(features.load(R"(<PrintDriver Version="0.1"><QelSignature>YLBR</QelSignature>
+<DocumentProperties><QelFeatures>
+ <Feature Keyword="JobType" Default="Secure"><Select Type="Static">
+   <Option Keyword="Normal" Value="0"/><Option Keyword="Secure" Value="1"/></Select></Feature>
+</QelFeatures></DocumentProperties><Constraints></Constraints></PrintDriver>)"));
+    Features* const hosts = pFeatures;
+    pFeatures = &features;
+    const PasscodeRule fourCharacters{.shortest = 4};
+    const PasscodeRule twelveDigits{.shortest = 1, .longest = 12, .digitsOnly = true};
+    EXPECT_EQ(fourCharacters.describe(), "at least 4 characters");
+    EXPECT_EQ(twelveDigits.describe(), "1 to 12 digits");
+    const struct {
+        const char* passcode;
+        bool fourCharactersTake, twelveDigitsTake;
+    } cases[] = {
+        {"", false, false},    {"7", false, true},           {"123", false, true},
+        {"ab12", true, false}, {"123456789012", true, true}, {"1234567890123", true, false},
+    };
+    JobTypeFeature jobType;
+    for (const auto& c : cases) {
+        jobType.setPassword(c.passcode);
+        int index = -1;
+        std::string name;
+        EXPECT_EQ(jobType.CheckJobType(false, index, name, fourCharacters), c.fourCharactersTake)
+            << c.passcode;
+        EXPECT_EQ(jobType.CheckJobType(false, index, name, twelveDigits), c.twelveDigitsTake)
+            << c.passcode;
+        EXPECT_EQ(index, 1);
+        EXPECT_EQ(name, "Secure");
+    }
+    // Another job type needs none.
+    features.find("JobType")->index = 0;
+    jobType.setPassword("");
+    int index = -1;
+    std::string name;
+    EXPECT_TRUE(jobType.CheckJobType(false, index, name, twelveDigits));
+    EXPECT_EQ(name, "Normal");
+    pFeatures = hosts;
+}
+
+// Read from right to left, the sheets and their pagelets are turned.
+TEST(C3DPSBooklet, RightToLeftTurnsTheSheets)
+{
+    TempFolder folder;
+    std::string job = "%!PS-Adobe-3.0\n%%Pages: 4\n%%EndComments\n%%BeginProlog\n%%EndProlog\n";
+    for (int page = 1; page <= 4; ++page)
+        job += "%%Page: " + std::to_string(page) + " " + std::to_string(page) + "\nshowpage\n";
+    const std::string path = folder.write("job.ps", job + "%%Trailer\n%%EOF\n");
+    C3DPSBooklet booklet;
+    ASSERT_TRUE(booklet.cPostProcessAndRespoolJob(path));
+    EXPECT_NE(std::string(booklet.getBookletData()).find(" false false 2 C3DBMi\n"),
+              std::string::npos);
+    booklet.setRightLeftReadOrder(true);
+    ASSERT_TRUE(booklet.cPostProcessAndRespoolJob(path));
+    const std::string imposed = booklet.getBookletData();
+    EXPECT_NE(imposed.find(" true true 2 C3DBMi\n"), std::string::npos);
+    const kest::test::GhostscriptRun run =
+        kest::test::RenderWithGhostscript(folder.write("booklet.ps", imposed));
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.pages, 2);
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ class C3DPSBooklet {
     // The sheet the pages are scaled onto and its margins, in points. Without it the sheet is the
     // job's own page size (Letter when the job names none).
     void setTargetPaperSize(int width, int height, int marginX, int marginY);
+    // A booklet read from right to left: the sheet and its pagelets turned, so that the fold
+    // binds the other edge.
+    void setRightLeftReadOrder(bool rightToLeft) { rightToLeft_ = rightToLeft; }
 
     // Reads the PostScript job at `file` (never through a link) and imposes it. False, logged,
     // when it cannot be read, has no pages, is imposed already or ends inside its setup; the
@@ -32,11 +35,13 @@ class C3DPSBooklet {
     int creepSize() const { return creep_; }
     // False while no target size was set.
     bool targetPaperSize(int& width, int& height, int& marginX, int& marginY) const;
+    bool rightLeftReadOrder() const { return rightToLeft_; }
 
   private:
     int outline_ = 8;
     int gutter_ = 24;
     int creep_ = 0;
+    bool rightToLeft_ = false;
     bool targetSet_ = false;
     int targetWidth_ = 612;
     int targetHeight_ = 792;

@@ -2,15 +2,29 @@
 // Secure Print dialog took, and the release time of a delayed job.
 #pragma once
 
+#include <cstddef>
 #include <ctime>
 #include <string>
+#include <string_view>
+
+// What a model takes as a secure-print passcode: its length and whether only digits.
+struct PasscodeRule {
+    std::size_t shortest = 1;
+    std::size_t longest = 0;  // 0: no limit
+    bool digitsOnly = false;
+
+    bool accepts(std::string_view passcode) const;
+    // "1 to 12 digits", "at least 4 characters".
+    std::string describe() const;
+};
 
 class JobTypeFeature {
   public:
-    // The JobType feature's option: its index and keyword. A secure job without a passcode of at
-    // least four characters is refused: with a window the Secure Print dialog ("SecureDialog")
-    // opens again, without one the refusal is logged. False when refused or unreadable.
-    bool CheckJobType(bool quiet, int& index, std::string& name);
+    // The JobType feature's option: its index and keyword. A secure job whose passcode the
+    // model's rule does not accept is refused: with a window the Secure Print dialog
+    // ("SecureDialog") opens again, without one the refusal is logged. False when refused or
+    // unreadable.
+    bool CheckJobType(bool quiet, int& index, std::string& name, const PasscodeRule& rule);
 
     // The passcode the Secure Print dialog accepted; empty when none.
     const std::string& GetSecurePasswd() const { return password_; }

@@ -99,15 +99,27 @@ class PostscriptPDLWriter {
     enum class SourceHandling { Classify, ManPage, Relay };
     void setSourceHandling(SourceHandling handling) { sourceHandling_ = handling; }
 
-    // The job's header: the DSC comments, then what the plugin inserts (its ticket comments),
-    // then the setup with every feature's code; the feature-code operation adds one more code to
-    // the setup and the finishing operation ends it. Text written before the header begins (a
-    // special-page ticket) is kept and goes in after the comments, before the setup.
+    // Everything goes into the job in call order. The header: the DSC comments, then what the
+    // plugin writes (its ticket comments); its end closes the comments and opens the setup, where
+    // each feature operation puts its block at the call. The setup closes with the finishing
+    // operation, or at the latest before the source. Text written before the header begins goes
+    // to the head of the file (a PJL head), except a special-page ticket (from the host's
+    // "%%BeginZOLTTicket" text to its end line), which is held for the place after the comments.
     bool writeHeaderBegin(const char* title);
     bool writeHeaderEnd();
     bool writePDLLine(const std::string& line);
     bool insertRawData(const char* text);
-    bool writeFeatureCode(const std::string& code, const std::string& feature, int reserved);
+    // One feature block: the code under the feature's name and the option's key (none for null).
+    // An empty code puts nothing.
+    bool insertPDLFeature(const std::string& code, const std::string& feature,
+                          const PostscriptOption* option);
+    bool writeFeatureCode(const std::string& code, const std::string& feature, int)
+    {
+        return insertPDLFeature(code, feature, nullptr);
+    }
+    // The block of every feature with a code (its current option's, else its default code), in
+    // the features' order.
+    bool serializeFeatures();
     bool writeFeatureEnd();
     // The print file: PostScript (1) after its first line, plain text (2) laid out as pages by
     // the text attributes, any other kind byte for byte. False, logged, when it cannot be read
@@ -137,8 +149,14 @@ class PostscriptPDLWriter {
     int fd_ = -1;
     bool failed_ = false;
     std::string path_;
+    bool closeSetup();
+
     bool headerBegun_ = false;
-    std::string beforeHeader_;
+    bool setupOpen_ = false;
+    // The special-page ticket, held from its first line to its last and then until the header
+    // ends.
+    bool holdingTicket_ = false;
+    std::string heldTicket_;
 };
 
 // The kinds of print file determinePDLFileType tells apart.

@@ -50,12 +50,11 @@ bool RunPrintRoad(int jobType)
     }
     // A secure job never goes out as an open one.
     const OlderModelProfile& profile = Profile();
+    const PasscodeRule& rule = profile.securePasscode;
     if (jobType == profile.jobTypes.secure &&
-        (jobTypeFeature == nullptr ||
-         jobTypeFeature->GetSecurePasswd().size() < kMinimumPasscodeLength)) {
-        Log(1,
-            "MainPrint() - a secure job needs a passcode of at least 4 characters; nothing "
-            "printed");
+        (jobTypeFeature == nullptr || !rule.accepts(jobTypeFeature->GetSecurePasswd()))) {
+        Log(1, "MainPrint() - a secure job needs a passcode of " + rule.describe() +
+                   "; nothing printed");
         return false;
     }
     SetFontInformation(writer);
@@ -116,6 +115,7 @@ bool RunPrintRoad(int jobType)
             char code[64];
             std::snprintf(code, sizeof code, "<< /NumCopies %d >> setpagedevice", copies);
             writer->writeFeatureCode(code, "Copies", 0);
+            writer->serializeFeatures();
             writer->writeFeatureEnd();
             writer->insertRawData("\n");
             written = writer->insertSourceFile(printFile, type);
@@ -208,7 +208,7 @@ extern "C" void PrintButtonInvocation()
     if (jobTypeFeature == nullptr) return;
     int index = 0;
     std::string name;
-    if (!jobTypeFeature->CheckJobType(false, index, name)) return;
+    if (!jobTypeFeature->CheckJobType(false, index, name, Profile().securePasscode)) return;
     // A fax job needs its recipients: without them the fax window opens instead.
     if (name == "Fax" && (pFaxSession == nullptr || !pFaxSession->CheckFaxInfo())) return;
     MainPrint(index);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <olderplugin/OlderLineTables.h>
+#include <uikit/JobTypeFeature.h>
 
 #include <cstddef>
 #include <span>
@@ -21,6 +22,9 @@ struct OlderHelpPage {
     const char* const* fragment;  // the exported fragment pointer
     const char* topic;
 };
+
+// The first line's secure-print passcodes: at least 4 characters.
+inline constexpr PasscodeRule kFirstLinePasscodes = {.shortest = kMinimumPasscodeLength};
 
 struct OlderModelProfile {
     // The window title's fallback when the host gives no model name.
@@ -69,6 +73,8 @@ struct OlderModelProfile {
     // The print mode of each PrintQuality option ("PREMIUM", ...); none beyond the list.
     std::span<const char* const> printModes = older::firstline::kPrintModes;
     OlderJobTypes jobTypes = older::firstline::kJobTypes;
+    // The secure-print passcodes the model takes.
+    PasscodeRule securePasscode = kFirstLinePasscodes;
 
     // Special pages
     // The sizes GetPaperSizeByID knows (option key after its '_', millimetres) and the size tokens
