@@ -8,6 +8,8 @@
 #   - the text renderer against `enscript -B`;
 #   - the 2-up text renderer against a2ps alone with the same arguments;
 #   - kestrun on a 3-page job, start to spool, against `cp`; and where its start-up goes;
+#   - with KEST_BENCH_BEFORE, the same 3-page job (no window, so no printer status) against an
+#     earlier build of kestrun: paired runs of both, and the shared objects each maps;
 #   - the same job on the older generation's sample queue "opalispro" against "tintara".
 # kestrun and cp are started straight from bench_time_pairs; the renderers' rows run each side
 # through bash and /usr/bin/time, as a pipeline of public tools needs.
@@ -16,7 +18,9 @@
 #
 # Settings: KEST_BENCH_DIR picks a work folder (kept); KEST_BENCH_MB the size of the main job in MB
 # (100; the large job is four times it, 0 leaves it out); KEST_BENCH_PAIRS the pairs per task (5);
-# KEST_BENCH_BUILD the build folder (build-bench/); KEST_BENCH_JOBS the build's parallel jobs (4).
+# KEST_BENCH_BUILD the build folder (build-bench/); KEST_BENCH_JOBS the build's parallel jobs (4);
+# KEST_BENCH_BEFORE the earlier build to compare the 3-page job with: the stage folder of an
+# optimised build (no sanitizers), or a git revision, which is then built in the work folder.
 # Builds its own optimised tree (no sanitizers, no tests). The staged installation
 # runs from a copy in the work folder, with the spool folder and the log there and a stub `lp`
 # that takes the job and exits 0, so that the driver alone is measured. Installs enscript with
@@ -121,6 +125,39 @@ small="$work/small.ps"
 result=$(direct_pairs "$((pairs * 4))" "$small")
 row "3-page job, start to spool" "~ 36 ms (4.5x cp)" "$(awk -v r="$result" 'BEGIN { split(r, v, " "); printf "%.1f ms (%.2fx cp)", v[2] * 1000, v[1] }')" "<= 20 ms"
 
+# The 3-page job against an earlier build: both installations alike (the earlier one's copy beside
+# this one's), each run straight from the timing program, A, B, A, B, ...
+if [ -n "${KEST_BENCH_BEFORE:-}" ]; then
+    before="$KEST_BENCH_BEFORE"
+    if [ ! -x "$before/kestrun" ]; then
+        git -C "$root" worktree add --detach "$work/before-src" "$before" > "$work/worktree.log"
+        ( root="$work/before-src" build_bench "$work/before-build" -DKEST_BUILD_TESTS=OFF -- )
+        git -C "$root" worktree remove --force "$work/before-src"
+        before="$work/before-build/stage"
+    fi
+    rm -rf "$work/before-install"
+    cp -a "$before" "$work/before-install"
+    # The shared objects the loader maps in one run of each (kestrun itself, not lp).
+    objects() {  # installation
+        rm -f "$work/loader".*
+        (cd "$1" && PATH="$work/bin:$PATH" KEST_SpoolDirectory="$work/spool" \
+            KEST_LogPath="$work/kestrun.log" LD_DEBUG=files LD_DEBUG_OUTPUT="$work/loader" \
+            ./kestrun -dtintara -oNoUi "$small" > /dev/null 2>&1)
+        grep -c 'calling init: ' $(grep -l 'libTintaraT1\.so' "$work/loader".*) || true
+    }
+    now_objects=$(objects "$install")
+    was_objects=$(objects "$work/before-install")
+    result=$("$build/bench/bench_time_pairs" "$((pairs * 4))" \
+        -C "$install" PATH="$work/bin:$PATH" KEST_SpoolDirectory="$work/spool" \
+        KEST_LogPath="$work/kestrun.log" ./kestrun -dtintara -oNoUi "$small" --- \
+        -C "$work/before-install" PATH="$work/bin:$PATH" KEST_SpoolDirectory="$work/spool" \
+        KEST_LogPath="$work/kestrun.log" ./kestrun -dtintara -oNoUi "$small")
+    read -r ratio now_s was_s now_kib was_kib cpu <<< "$result"
+    row "3-page job vs the build before (no status)" \
+        "$(awk -v s="$was_s" -v k="$was_kib" -v o="$was_objects" 'BEGIN { printf "%.1f ms, RSS %.1f MB, %d objects", s * 1000, k / 1024, o }')" \
+        "$(awk -v s="$now_s" -v k="$now_kib" -v o="$now_objects" -v r="$ratio" -v c="$cpu" 'BEGIN { printf "%.1f ms (%.2fx; cpu %.2fx), RSS %.1f MB, %d objects", s * 1000, r, c, k / 1024, o }')" \
+        "no HTTP client loaded"
+fi
 # The older generation's first line on the same job through the sample queue "opalispro" (the
 # older host, libOpalisProK2, the printing subsystem's lp), against the current generation's.
 mkdir -p "$work/spool/opalispro-kdw"

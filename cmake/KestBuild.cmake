@@ -32,6 +32,19 @@ endfunction()
 # the loader then neither looks them up nor relocates them at every start. No object of the
 # system replaces another's function by defining it again (the test build.no_function_defined_twice
 # keeps it so); shared variables stay interposable, so one copy of each is used by all.
+# The SONAME of a system library (found as lib<name>.so, the folders a hint), for a library that
+# is opened by that name when first needed (kest::LoadSystemLibrary) instead of linked.
+function(kest_soname name directories out)
+  find_library(library_${name} ${name} HINTS ${directories} REQUIRED)
+  execute_process(COMMAND objdump -p "${library_${name}}" OUTPUT_VARIABLE dump
+                  RESULT_VARIABLE failed)
+  string(REGEX MATCH "SONAME +([^ \n]+)" _ "${dump}")
+  if(failed OR NOT CMAKE_MATCH_1)
+    message(FATAL_ERROR "no SONAME in ${library_${name}}")
+  endif()
+  set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()
+
 function(kest_stage_library target subdir)
   target_link_options(${target} PRIVATE "-Wl,-Bsymbolic-functions")
   set(dest "${KEST_STAGE_DIR}/${subdir}")

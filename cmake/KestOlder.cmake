@@ -11,7 +11,8 @@
 #   - SOURCES (default <Name>/<Name>.cpp): its descriptor and profile;
 #   - LINK: the object libraries of its line's code (the line's by default);
 #   - DOCUMENTS: the documents tools/olderdocs builds from models/older/<MODEL>/ (MODEL defaults
-#     to <Name>; a model folder with a based-on file is its base's documents with its patches)
+#     to <Name>, or is a folder's absolute path; a model folder with a based-on file is its base's
+#     documents with its patches)
 #     into the object library <Name>_documents, and the header <Name>Documents.h that declares
 #     them with the help pages the model's help table registers (olderdocs::kHelpPages);
 #   - EXPORTS (default <Name>/Exports.def): the export table, whole or as a base and its
@@ -99,7 +100,10 @@ function(kest_older_object kind name)
 
   add_library(${name} SHARED ${ARG_SOURCES})
   if(ARG_DOCUMENTS)
-    set(folder "${CMAKE_SOURCE_DIR}/models/older/${ARG_MODEL}")
+    set(folder "${ARG_MODEL}")
+    if(NOT IS_ABSOLUTE "${folder}")
+      set(folder "${CMAKE_SOURCE_DIR}/models/older/${ARG_MODEL}")
+    endif()
     if(NOT IS_DIRECTORY "${folder}")
       message(FATAL_ERROR "${name}: no model folder ${folder}")
     endif()

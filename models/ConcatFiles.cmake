@@ -1,10 +1,14 @@
 # cmake -DOUTPUT=<file> -DINPUTS=<file;file;...> -P ConcatFiles.cmake
-# Writes the inputs, one after the other, to OUTPUT.
+# Writes the inputs, one after the other, to OUTPUT; an empty entry (an input the build left out)
+# is skipped.
 if(NOT OUTPUT OR NOT INPUTS)
   message(FATAL_ERROR "ConcatFiles.cmake needs OUTPUT and INPUTS")
 endif()
 set(content "")
 foreach(input IN LISTS INPUTS)
+  if(input STREQUAL "")
+    continue()
+  endif()
   file(READ "${input}" part)
   string(APPEND content "${part}")
 endforeach()

@@ -58,28 +58,15 @@ class OpalisProK2 : public ::testing::Test {
     }
     void addModel(const std::string& name, const std::string& hostName)
     {
-        ModelFixture model;
-        model.name = name;
-        model.productPlugin = "plugins/older/libOpalisProK2.so";
-        model.initFunction = "";
-        model.hostLibrary = "lib/libuikit.so";
-        model.hostModelName = hostName;
-        installation.addModel(model);
+        AddOlderModel(installation, name, "plugins/older/libOpalisProK2.so", hostName);
     }
     // Runs kestrun with the script; the transcript it wrote ("" when the window never ran).
     std::string runScript(const std::vector<std::string>& arguments, const std::string& script,
                           const std::string& lang = "C")
     {
-        installation.writeFile("script.txt", script);
-        fs::remove(installation.root() / "transcript.txt");
         std::map<std::string, std::string> environment = printing;
-        environment["KEST_GuiScript"] = (installation.root() / "script.txt").string();
-        environment["KEST_GuiTranscript"] = (installation.root() / "transcript.txt").string();
         environment["LANG"] = lang;
-        last = installation.run(arguments, environment);
-        return fs::exists(installation.root() / "transcript.txt")
-                   ? installation.readFile("transcript.txt")
-                   : "";
+        return RunOlderScript(installation, environment, arguments, script, last);
     }
 
     Installation installation;

@@ -4,7 +4,9 @@
 
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -253,6 +255,30 @@ TEST(PrintedJobHeader, FieldsCannotAddLines)
     const std::string spooled = sample.installation().readFile("lp/spooled");
     EXPECT_EQ(spooled.substr(0, spooled.find(".file")),
               ".kdw 127.0.0.1 1 ann_lp tintara-raw plain.ps CFFirst Q3  report\n");
+}
+
+// A job without a window asks no device: the HTTP client behind printer status (libcurl and the
+// libraries it pulls in) is not loaded, though the plugin links the status library. The loader's
+// own trace of every process of the run shows what was loaded.
+TEST(PrintedJobLibraries, ANoWindowJobDoesNotLoadTheHttpClient)
+{
+    SampleInstallation sample;
+    sample.installation().writeFile("plain.ps", kTwoPagePostScript);
+    const fs::path trace = sample.installation().root() / "loader";
+    const PrintResult result = sample.print(
+        "plain.ps", {}, 0, {{"LD_DEBUG", "files"}, {"LD_DEBUG_OUTPUT", trace.string()}});
+    ASSERT_EQ(result.run.exitStatus, 0) << sample.installation().log();
+    ASSERT_EQ(result.lpArguments.size(), 4u);
+    std::string loaded;
+    for (const auto& entry : fs::directory_iterator(trace.parent_path())) {
+        if (entry.path().filename().string().rfind("loader.", 0) != 0) continue;
+        std::ifstream file(entry.path());
+        loaded += (std::ostringstream() << file.rdbuf()).str();
+    }
+    // The trace is there, with the plugin and the status library it links.
+    ASSERT_NE(loaded.find("libTintaraT1.so"), std::string::npos) << loaded;
+    ASSERT_NE(loaded.find("libnetkit.so"), std::string::npos) << loaded;
+    EXPECT_EQ(loaded.find("libcurl"), std::string::npos) << loaded;
 }
 
 }  // namespace

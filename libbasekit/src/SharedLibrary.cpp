@@ -86,3 +86,24 @@ void* FetchSharedLibraryResource(void* handle, const char* name)
 {
     return name != nullptr ? dlsym(handle, name) : nullptr;
 }
+
+namespace kest {
+
+void* LoadSystemLibrary(const char* soname, const char* module)
+{
+    void* library = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        const char* reason = dlerror();
+        std::string message = std::string("Cannot load ") + soname + ": " +
+                              (reason != nullptr ? reason : "no reason given");
+        LogStringMessage(2, module, message);
+    }
+    return library;
+}
+
+void* LibrarySymbol(void* library, const char* name)
+{
+    return library != nullptr && name != nullptr ? dlsym(library, name) : nullptr;
+}
+
+}  // namespace kest

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Installation.h"
 
@@ -46,6 +47,38 @@ inline std::map<std::string, std::string> OlderPrinting(Installation& installati
     };
     if (!subsystem.empty()) environment["KEST_PrintingSubsystem"] = subsystem;
     return environment;
+}
+
+// An older model's driver-database record: the plugin the older host loads and the model name it
+// hands the plugin.
+inline void AddOlderModel(Installation& installation, const std::string& name,
+                          const std::string& plugin, const std::string& hostName)
+{
+    ModelFixture model;
+    model.name = name;
+    model.productPlugin = plugin;
+    model.initFunction = "";
+    model.hostLibrary = "lib/libuikit.so";
+    model.hostModelName = hostName;
+    installation.addModel(model);
+}
+
+// Runs kestrun with a GUI script, its run into `result`; the transcript it wrote ("" when the
+// window never ran).
+inline std::string RunOlderScript(Installation& installation,
+                                  std::map<std::string, std::string> environment,
+                                  const std::vector<std::string>& arguments,
+                                  const std::string& script, RunResult& result)
+{
+    namespace fs = std::filesystem;
+    installation.writeFile("script.txt", script);
+    fs::remove(installation.root() / "transcript.txt");
+    environment["KEST_GuiScript"] = (installation.root() / "script.txt").string();
+    environment["KEST_GuiTranscript"] = (installation.root() / "transcript.txt").string();
+    result = installation.run(arguments, environment);
+    return fs::exists(installation.root() / "transcript.txt")
+               ? installation.readFile("transcript.txt")
+               : "";
 }
 
 // The login name kestrun takes for a run without -u when it is started with standard input

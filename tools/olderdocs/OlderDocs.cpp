@@ -169,22 +169,29 @@ class Lists {
             }
         }
     }
-    // The names used in a text, longest match first, in order of first appearance.
+    // The longest list name that the '@' at `at` starts, not followed by a letter, digit or '_';
+    // "" when none.
+    std::string longestAt(const std::string& text, std::size_t at) const
+    {
+        std::string best;
+        for (const auto& [name, items] : lists_) {
+            if (text.compare(at + 1, name.size(), name) != 0 || name.size() <= best.size())
+                continue;
+            const std::size_t end = at + 1 + name.size();
+            if (end < text.size() &&
+                (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
+                continue;
+            best = name;
+        }
+        return best;
+    }
+    // The names used in a text, in order of first appearance.
     std::vector<std::string> used(const std::string& text) const
     {
         std::vector<std::string> names;
         for (std::size_t at = text.find('@'); at != std::string::npos;
              at = text.find('@', at + 1)) {
-            std::string best;
-            for (const auto& [name, items] : lists_) {
-                if (text.compare(at + 1, name.size(), name) == 0 && name.size() > best.size()) {
-                    const std::size_t end = at + 1 + name.size();
-                    if (end < text.size() &&
-                        (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
-                        continue;
-                    best = name;
-                }
-            }
+            const std::string best = longestAt(text, at);
             if (!best.empty() && std::find(names.begin(), names.end(), best) == names.end()) {
                 names.push_back(best);
             }
@@ -209,10 +216,6 @@ class Lists {
             sizes.push_back(size);
             total *= size;
         }
-        // Longest names first, so that NAME.x is not taken for NAME.
-        std::vector<std::string> order = names;
-        std::sort(order.begin(), order.end(),
-                  [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
         std::vector<std::string> lines;
         for (std::size_t n = 0; n < total; ++n) {
             std::map<std::string, std::size_t> index;
@@ -221,19 +224,17 @@ class Lists {
                 index[bases[b]] = rest % sizes[b];
                 rest /= sizes[b];
             }
-            std::string line = text;
-            for (const std::string& name : order) {
-                const std::string& item = lists_.at(name).at(index[name.substr(0, name.find('.'))]);
-                for (std::size_t at = line.find("@" + name); at != std::string::npos;
-                     at = line.find("@" + name, at + item.size())) {
-                    const std::size_t end = at + 1 + name.size();
-                    if (end < line.size() &&
-                        (std::isalnum(static_cast<unsigned char>(line[end])) || line[end] == '_')) {
-                        at += 1;
-                        continue;
-                    }
-                    line.replace(at, name.size() + 1, item);
+            // One pass over the row as written, so that an element put in cannot join the text
+            // after it into another list's name.
+            std::string line;
+            for (std::size_t at = 0; at < text.size();) {
+                const std::string name = text[at] == '@' ? longestAt(text, at) : "";
+                if (name.empty()) {
+                    line += text[at++];
+                    continue;
                 }
+                line += lists_.at(name).at(index[name.substr(0, name.find('.'))]);
+                at += name.size() + 1;
             }
             for (std::size_t at = line.find("$#"); at != std::string::npos;
                  at = line.find("$#", at)) {
@@ -1035,6 +1036,20 @@ std::vector<xmlNode*> FeatureRows(xmlDoc* doc, xmlNode* parent, const std::vecto
 }
 
 // The model back from the edited document.
+// A group comment whose constraints the edits removed, every one, goes with them: it would
+// otherwise stand over the next group's.
+void DropEmptyGroups(FeatureModel& model)
+{
+    std::vector<Constraint> kept;
+    for (std::size_t i = 0; i < model.constraints.size(); ++i) {
+        const bool comment = model.constraints[i].type.empty();
+        const bool groupFollows =
+            i + 1 < model.constraints.size() && !model.constraints[i + 1].type.empty();
+        if (!comment || groupFollows) kept.push_back(std::move(model.constraints[i]));
+    }
+    model.constraints = std::move(kept);
+}
+
 FeatureModel ReadFeatures(xmlDoc* doc, const std::string& where)
 {
     FeatureModel model;
@@ -1233,6 +1248,7 @@ std::string BuildFeatures(const Source& source, std::ostream& report)
         DocPtr doc = Parse(WriteFeatures(model, true), source.table + ": ");
         ApplyDocumentEdits(doc.get(), patched.edits, patched.table.lists, FeatureRows);
         model = ReadFeatures(doc.get(), source.table + ": ");
+        DropEmptyGroups(model);
     }
     Check(model);
     std::size_t options = 0, constraints = 0, tests = 0, actions = 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -10,6 +9,7 @@
 
 #include <basekit/Logging.h>
 #include <basekit/Settings.h>
+#include <basekit/SharedLibrary.h>
 
 namespace {
 
@@ -20,6 +20,57 @@ void logFailure(const std::string& url, const std::string& reason)
 {
     std::string message = "BiDiStatusSession::queryDevice() - " + url + " - " + reason;
     LogStringMessage(2, kNetModule, message);
+}
+
+// The transfer library's functions the session uses. libnetkit does not link libcurl: a job
+// without printer status never asks a device, and loading libcurl with the libraries it pulls in
+// (TLS, name resolution, compression, ...) at every start would cost more than a small job's whole
+// run. It is opened by its SONAME at the first query.
+// clang-format off
+#define KEST_CURL_FUNCTIONS(X) \
+    X(curl_global_init) \
+    X(curl_easy_init) \
+    X(curl_easy_cleanup) \
+    X(curl_easy_reset) \
+    X(curl_easy_setopt) \
+    X(curl_easy_perform) \
+    X(curl_easy_getinfo) \
+    X(curl_easy_strerror)
+// clang-format on
+struct CurlLibrary {
+    KEST_CURL_FUNCTIONS(KEST_LIBRARY_MEMBER)
+};
+
+void logUnavailable(const std::string& reason)
+{
+    std::string message = reason + ": printer status is unavailable";
+    LogStringMessage(2, kNetModule, message);
+}
+
+// libcurl, opened and initialised once; null (logged once) when it cannot be.
+const CurlLibrary* Curl()
+{
+    static const CurlLibrary* loaded = []() -> const CurlLibrary* {
+        void* library = kest::LoadSystemLibrary(KEST_CURL_LIBRARY, kNetModule);
+        if (library == nullptr) {
+            logUnavailable(std::string("The HTTP transfer library ") + KEST_CURL_LIBRARY +
+                           " cannot be loaded");
+            return nullptr;
+        }
+        static CurlLibrary api;
+        bool bound = true;
+        KEST_CURL_FUNCTIONS(KEST_LIBRARY_BIND)
+        if (!bound) {
+            logUnavailable(std::string(KEST_CURL_LIBRARY) + " lacks a function the session calls");
+            return nullptr;
+        }
+        if (api.curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            logUnavailable(std::string(KEST_CURL_LIBRARY) + " cannot be initialised");
+            return nullptr;
+        }
+        return &api;
+    }();
+    return loaded;
 }
 
 struct Answer {
@@ -84,16 +135,13 @@ long StatusTimeoutSeconds()
 
 }  // namespace kest::net
 
-BiDiStatusSession::BiDiStatusSession()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    handle_ = curl_easy_init();
-}
+// The transfer handle is made at the first query, so that a session that is never asked does
+// not load the transfer library.
+BiDiStatusSession::BiDiStatusSession() = default;
 
 BiDiStatusSession::~BiDiStatusSession()
 {
-    if (handle_ != nullptr) curl_easy_cleanup(static_cast<CURL*>(handle_));
+    if (handle_ != nullptr) Curl()->curl_easy_cleanup(static_cast<CURL*>(handle_));
 }
 
 bool BiDiStatusSession::queryDevice(const char* url, BiDiDataBuffer* buffer)
@@ -101,27 +149,33 @@ bool BiDiStatusSession::queryDevice(const char* url, BiDiDataBuffer* buffer)
     if (buffer == nullptr) return false;
     buffer->clear();
     const std::string address = url == nullptr ? std::string() : std::string(url);
+    if (address.rfind("http://", 0) != 0 && address.rfind("https://", 0) != 0) {
+        logFailure(address, "not an http url");
+        return false;
+    }
+    const CurlLibrary* api = Curl();
+    if (api == nullptr) {
+        logFailure(address, "no HTTP transfer library");
+        return false;
+    }
+    if (handle_ == nullptr) handle_ = api->curl_easy_init();
     auto* curl = static_cast<CURL*>(handle_);
     if (curl == nullptr) {
         logFailure(address, "no transfer handle");
         return false;
     }
-    if (address.rfind("http://", 0) != 0 && address.rfind("https://", 0) != 0) {
-        logFailure(address, "not an http url");
-        return false;
-    }
     Answer answer;
-    curl_easy_reset(curl);
-    curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    api->curl_easy_reset(curl);
+    api->curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
+    api->curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    api->curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api->curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     // The device is asked directly, whatever proxy the environment names.
-    curl_easy_setopt(curl, CURLOPT_PROXY, "");
-    curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kest::net::StatusTimeoutSeconds());
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kest::net::StatusTimeoutSeconds());
+    api->curl_easy_setopt(curl, CURLOPT_PROXY, "");
+    api->curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+    api->curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api->curl_easy_setopt(curl, CURLOPT_TIMEOUT, kest::net::StatusTimeoutSeconds());
+    api->curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kest::net::StatusTimeoutSeconds());
     // The peer is checked: its chain against the system's CA store (or the one file the setting
     // "StatusCAFile" names instead) and its certificate against the address asked. A pinned key
     // ("StatusPinnedKey") is the other way to trust a device, one with a self-signed
@@ -134,32 +188,33 @@ bool BiDiStatusSession::queryDevice(const char* url, BiDiDataBuffer* buffer)
             logFailure(address, "the setting StatusPinnedKey is not a public-key pin");
             return false;
         }
-        curl_easy_setopt(curl, CURLOPT_PINNEDPUBLICKEY, pin.c_str());
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
+        api->curl_easy_setopt(curl, CURLOPT_PINNEDPUBLICKEY, pin.c_str());
+        api->curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
+        api->curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
     } else {
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        api->curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        api->curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!caFile.empty()) {
-            curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
-            curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
+            api->curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
+            api->curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
         }
     }
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxAnswerBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
+    api->curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
+                          static_cast<curl_off_t>(kMaxAnswerBytes));
+    api->curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+    api->curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
 
-    const CURLcode result = curl_easy_perform(curl);
+    const CURLcode result = api->curl_easy_perform(curl);
     if (answer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
         logFailure(address, "answer larger than 1 MiB");
         return false;
     }
     if (result != CURLE_OK) {
-        logFailure(address, curl_easy_strerror(result));
+        logFailure(address, api->curl_easy_strerror(result));
         return false;
     }
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    api->curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     if (status != 200) {
         logFailure(address, "HTTP status " + std::to_string(status));
         return false;

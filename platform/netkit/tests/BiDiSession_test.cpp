@@ -2,6 +2,7 @@
 #include <netkit/BiDiSession.h>
 
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -193,6 +194,26 @@ TEST_F(BiDiStatusSessionTest, AFailedQueryEmptiesTheBufferAndIsLogged)
     }
     EXPECT_FALSE(session->queryDevice(nullptr, buffer.get()));
     EXPECT_FALSE(session->queryDevice("http://127.0.0.1/", nullptr));
+}
+
+bool TransferLibraryMapped()
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("/libcurl") != std::string::npos) return true;
+    return false;
+}
+
+// libcurl is opened at the first query, not when the library or a session is loaded.
+TEST_F(BiDiStatusSessionTest, TheTransferLibraryIsLoadedAtTheFirstQuery)
+{
+    // CTest runs each test in its own process; run together, an earlier test has loaded it.
+    if (TransferLibraryMapped()) GTEST_SKIP() << "an earlier test of this process queried";
+    ASSERT_TRUE(server.running());
+    EXPECT_FALSE(TransferLibraryMapped());
+    EXPECT_FALSE(query("/unknown"));
+    EXPECT_TRUE(TransferLibraryMapped());
 }
 
 TEST(BiDiStatusSession, ADeadDeviceEndsWithinTheStatusTimeout)

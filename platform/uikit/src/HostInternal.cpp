@@ -23,21 +23,6 @@ void* OwnSymbol(void* handle, const char* symbol)
     return owner == own ? found : nullptr;
 }
 
-void* LoadSystemLibrary(const char* soname)
-{
-    void* library = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        const char* error = dlerror();
-        Log(2, std::string("Cannot load ") + soname + ": " + (error != nullptr ? error : ""));
-    }
-    return library;
-}
-
-void* LibrarySymbol(void* library, const char* name)
-{
-    return library != nullptr ? dlsym(library, name) : nullptr;
-}
-
 void DocumentFree::operator()(_xmlDoc* doc) const
 {
     xmlFreeDoc(doc);

@@ -26,22 +26,9 @@ std::string Lower(std::string text);
 void* OwnSymbol(void* handle, const char* symbol);
 
 // The network clients (the SNMP client of printer status, the directory client) are system
-// libraries the host loads when a session first needs them, so that a run without printer
-// status or directory never maps them and what they pull in. The library of that name (its
-// SONAME), loaded once; null, logged, when it cannot be.
-void* LoadSystemLibrary(const char* soname);
-// A symbol of such a library (or of what it loaded) as `T`; false when it has none.
-void* LibrarySymbol(void* library, const char* name);
-template <typename T>
-bool Bind(void* library, const char* name, T& out)
-{
-    out = reinterpret_cast<T>(LibrarySymbol(library, name));
-    return out != nullptr;
-}
-// A table of such functions, each named once in a list macro X(name): a member of the
-// function's own type, and its binding (into `api` from `library`, all bound or `bound` false).
-#define KEST_LIBRARY_MEMBER(name) decltype(&::name) name = nullptr;
-#define KEST_LIBRARY_BIND(name) bound = kest::uikit::Bind(library, #name, api.name) && bound;
+// libraries the host loads when a session first needs them (kest::LoadSystemLibrary, with its
+// table macros KEST_LIBRARY_MEMBER and KEST_LIBRARY_BIND, in basekit/SharedLibrary.h), so that a
+// run without printer status or directory never maps them and what they pull in.
 
 // The host's XML documents: parsed without network, entity expansion or DTD (the texts are the
 // plugin's and nothing they could point to); null for a text that is not well-formed.

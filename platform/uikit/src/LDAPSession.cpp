@@ -3,6 +3,7 @@
 #include "HostInternal.h"
 
 #include <basekit/Settings.h>
+#include <basekit/SharedLibrary.h>
 
 #include <ldap.h>
 
@@ -48,7 +49,7 @@ struct LdapLibrary {
 const LdapLibrary* Ldap()
 {
     static const LdapLibrary* loaded = [] {
-        void* library = kest::uikit::LoadSystemLibrary(KEST_LDAP_LIBRARY);
+        void* library = kest::LoadSystemLibrary(KEST_LDAP_LIBRARY, kest::uikit::kModule);
         static LdapLibrary api;
         bool bound = true;
         KEST_LDAP_FUNCTIONS(KEST_LIBRARY_BIND)

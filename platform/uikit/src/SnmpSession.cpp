@@ -5,6 +5,7 @@
 #include <basekit/ByteArray.h>
 #include <basekit/EncryptionAPI.h>
 #include <basekit/Settings.h>
+#include <basekit/SharedLibrary.h>
 #include <uikit/Host.h>
 
 #include <net-snmp/net-snmp-config.h>
@@ -80,8 +81,8 @@ void InitializeLibrary(const SnmpLibrary& snmp)
 const SnmpLibrary* Snmp()
 {
     static const SnmpLibrary* loaded = [] {
-        using kest::uikit::Bind;
-        void* library = kest::uikit::LoadSystemLibrary(KEST_NETSNMP_LIBRARY);
+        using kest::Bind;
+        void* library = kest::LoadSystemLibrary(KEST_NETSNMP_LIBRARY, kest::uikit::kModule);
         static SnmpLibrary api;
         bool bound = true;
         KEST_SNMP_FUNCTIONS(KEST_LIBRARY_BIND)

@@ -1,4 +1,5 @@
 // The host's dynamic symbols against its export table and its neighbours, read with nm -D.
+#include <ExportTable.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -79,17 +80,13 @@ std::set<std::string> Undefined(const std::string& library)
     return names;
 }
 
-// The rows of a table that name symbols (a further list entry and the list's ending name none).
+// The rows of a table that name symbols (a further list entry and the list's ending name none);
+// a table written as another's differences is read with its bases.
 std::vector<std::pair<std::string, std::string>> Table(const std::string& path)
 {
     std::vector<std::pair<std::string, std::string>> rows;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        std::string kind, name;
-        if (!(words >> kind >> name) || kind.empty() || kind[0] == '#') continue;
-        if (kind == "AGAIN" || kind == "ENDING") continue;
-        rows.emplace_back(kind, name);
+    for (const olderexports::Row& row : olderexports::Read(path).rows) {
+        if (row.kind != "AGAIN") rows.emplace_back(row.kind, row.name);
     }
     return rows;
 }
@@ -248,6 +245,14 @@ TEST(Symbols, TheOlderModelPluginsExportAndImportTheirTables)
     ExpectListIsTable(OLDER_PLUGIN_OPALIS_PRO_K2, OLDER_PLUGIN_OPALIS_PRO_K2_EXPORTS);
     ExpectImportsAreTable(OLDER_PLUGIN_OPALIS_PRO_K2, OLDER_PLUGIN_OPALIS_PRO_K2_IMPORTS,
                           {UIKIT_LIBRARY, KEST_BASEKIT});
+#ifdef OLDER_PLUGIN_SHOWCASE_K2
+    // A model of the line whose table is the base's with differences (a repeated name, another
+    // ending) and that links the same code.
+    ExpectExportsAreTable(OLDER_PLUGIN_SHOWCASE_K2, OLDER_PLUGIN_SHOWCASE_K2_EXPORTS);
+    ExpectListIsTable(OLDER_PLUGIN_SHOWCASE_K2, OLDER_PLUGIN_SHOWCASE_K2_EXPORTS);
+    ExpectImportsAreTable(OLDER_PLUGIN_SHOWCASE_K2, OLDER_PLUGIN_OPALIS_PRO_K2_IMPORTS,
+                          {UIKIT_LIBRARY, KEST_BASEKIT});
+#endif
 }
 #endif
 

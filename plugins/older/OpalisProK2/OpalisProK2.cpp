@@ -35,6 +35,19 @@ constexpr OlderModelProfile kOpalisProK2 = {
     .deviceMimic = "icon/kv_OpalisProK2/InstOpt4Tray-HCSSBK.png",
     .privateArc = "1.3.6.1.4.1.64999",
     .mediaNames = &pBiDiMediaNamesXMLData,
+    .statusBlockMimic = older::firstline::kStatusBlockMimic,
+    .consumables = older::firstline::kConsumables,
+    .statusPictures = older::firstline::kStatusPictures,
+    .customSizeIndex = older::firstline::kCustomSizeIndex,
+    .finisherCount = older::firstline::kFinisherCount,
+    .bookletMakerFinisher = older::firstline::kBookletMakerFinisher,
+    .bookletDialog = older::firstline::kBookletDialog,
+    .printModes = older::firstline::kPrintModes,
+    .jobTypes = older::firstline::kJobTypes,
+    .specialPageSizes = older::firstline::kSpecialPageSizes,
+    .specialPageSizeTokens = older::firstline::kSpecialPageSizeTokens,
+    .tabStockOption = older::firstline::kTabStockOption,
+    .dialogLists = older::firstline::kDialogLists,
 };
 
 }  // namespace

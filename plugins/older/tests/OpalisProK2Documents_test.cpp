@@ -2,22 +2,21 @@
 // holds what the plugin and the host rely on, and its constraints drive the features as the
 // model's rules say.
 #include <gtest/gtest.h>
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-#include <uikit/Features.h>
 
 #include <fstream>
-#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "DocumentTree.h"
 // The documents and the help pages the model's help table registers.
 #include "OpalisProK2Documents.h"
 
 namespace {
+
+using namespace olderdocs_test;
 
 // The plugin's whole export list, in its order; the plugin's table lists those that have landed.
 const char* const kExportList =
@@ -72,48 +71,6 @@ const std::set<std::string> kUndefined = {"SelectPagesPerSheet", "ValidateSavedF
                                           "ValidateDefUserID", "ValidateDefAccountID",
                                           "M5RcptPropsClose"};
 
-struct Doc {
-    explicit Doc(const char* text)
-        : doc(xmlReadMemory(text, static_cast<int>(std::string(text).size()), "doc", nullptr,
-                            XML_PARSE_NONET))
-    {}
-    ~Doc() { xmlFreeDoc(doc); }
-    xmlNode* root() const { return doc != nullptr ? xmlDocGetRootElement(doc) : nullptr; }
-    xmlDoc* doc;
-};
-
-std::string Name(xmlNode* node)
-{
-    return reinterpret_cast<const char*>(node->name);
-}
-std::string Attr(xmlNode* node, const char* key)
-{
-    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(key));
-    std::string text = value != nullptr ? reinterpret_cast<const char*>(value) : "";
-    xmlFree(value);
-    return text;
-}
-bool HasAttr(xmlNode* node, const char* key)
-{
-    return xmlHasProp(node, reinterpret_cast<const xmlChar*>(key)) != nullptr;
-}
-std::vector<xmlNode*> Children(xmlNode* node, const std::string& kind = "")
-{
-    std::vector<xmlNode*> found;
-    for (xmlNode* child = node->children; child != nullptr; child = child->next) {
-        if (child->type == XML_ELEMENT_NODE && (kind.empty() || Name(child) == kind)) {
-            found.push_back(child);
-        }
-    }
-    return found;
-}
-void Walk(xmlNode* node, const std::function<void(xmlNode*)>& visit)
-{
-    for (xmlNode* child : Children(node)) {
-        visit(child);
-        Walk(child, visit);
-    }
-}
 std::set<std::string> ExportTable()
 {
     std::set<std::string> names;
@@ -246,53 +203,14 @@ TEST(OpalisProK2Documents, TheConstraintsAreTheModelsGroups)
     EXPECT_EQ(groups, expected);
 }
 
-// No single choice, made from the defaults or on top of the choices before it, sets the
-// constraints going round.
 TEST(OpalisProK2Documents, EveryChoiceSettles)
 {
-    Features features;
-    ASSERT_TRUE(features.load(pPrintDriverXMLData));
-    features.enableConstraints();
-    ASSERT_TRUE(features.applyConstraints());
-    std::vector<std::pair<std::string, int>> choices;
-    for (const auto& [keyword, feature] : features.all()) {
-        for (std::size_t option = 0; option < feature.options.size(); ++option) {
-            choices.emplace_back(keyword, static_cast<int>(option));
-        }
-    }
-    for (const auto& [keyword, option] : choices) {
-        ASSERT_TRUE(features.setWithIndex(keyword, option, 1));
-        EXPECT_TRUE(features.applyConstraints()) << keyword << " " << option;
-    }
+    ExpectEveryChoiceSettles(pPrintDriverXMLData);
 }
 
-// The features after the constraints ran on the defaults and on each change.
-class OpalisProK2Constraints : public ::testing::Test {
+class OpalisProK2Constraints : public ConstraintCases {
   protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(features.load(pPrintDriverXMLData));
-        features.enableConstraints();
-        ASSERT_TRUE(features.applyConstraints()) << "the defaults settle";
-    }
-    void set(const std::string& feature, const std::string& option)
-    {
-        const QelFeature* found = features.find(feature);
-        ASSERT_NE(found, nullptr) << feature;
-        ASSERT_TRUE(features.setWithIndex(feature, found->optionIndex(option), 1))
-            << feature << "=" << option;
-    }
-    std::string option(const std::string& feature)
-    {
-        const QelFeature* found = features.find(feature);
-        return found->options[static_cast<std::size_t>(found->index)].keyword;
-    }
-    bool optionLocked(const std::string& feature, const std::string& option)
-    {
-        const QelFeature* found = features.find(feature);
-        return found->lockedOptions.count(found->optionIndex(option)) != 0;
-    }
-    Features features;
+    void SetUp() override { load(pPrintDriverXMLData); }
 };
 
 TEST_F(OpalisProK2Constraints, TheDefaultsShowTheDefaultPictures)

@@ -1,6 +1,8 @@
 // The routines every older plugin compiles in, against the host's own objects.
 #include <olderplugin/SharedRoutines.h>
 
+#include <olderplugin/OlderModelProfile.h>
+
 #include <gtest/gtest.h>
 
 #include <uikit/Host.h>
@@ -60,6 +62,9 @@ TEST_F(SharedRoutines, ThePrintModesShowTheQueueAndEveryFile)
 
 TEST_F(SharedRoutines, TheSettingsModesShowTheInstallableOptions)
 {
+    // Without a model name the title is the model's family name.
+    static constexpr OlderModelProfile kProfile = {.familyName = "Corvane Opalis Pro"};
+    older::SetActiveProfile(&kProfile);
     for (const int mode : {2, 3}) {
         info.setDriverMode(mode);
         older::SetDriverState(nullptr);
@@ -72,6 +77,7 @@ TEST_F(SharedRoutines, TheSettingsModesShowTheInstallableOptions)
             EXPECT_FALSE(shown(hidden)) << hidden;
         }
     }
+    older::SetActiveProfile(nullptr);
 }
 
 TEST_F(SharedRoutines, QueueSettingsComeFromTheRecordOrTheInstallationsFile)

@@ -127,7 +127,7 @@ class StatusWindow : public OlderHostFixture {
         pQel = nullptr;
         OlderHostFixture::TearDown();
     }
-    void startUp(const SnmpAgent& agent)
+    void startUp(const SnmpAgent& agent, const OlderModelProfile& profile = kModel)
     {
         install(nullptr, nullptr);
         info.setDriverMode(1);
@@ -136,7 +136,7 @@ class StatusWindow : public OlderHostFixture {
         director.registerResource("BiDiSession", &session);
         director.presetWidgetText("BiDiIPAddress", agent.address());
         ForgetPrinterStatusState();
-        ASSERT_TRUE(older::InitializeFirstLine(&info, kModel));
+        ASSERT_TRUE(older::InitializeFirstLine(&info, profile));
         ASSERT_NE(pBiDi, nullptr);
     }
     const std::vector<std::vector<std::string>>& rows(const char* list)
@@ -202,6 +202,42 @@ TEST_F(StatusWindow, AlertsToneAndTraysAfterStartUp)
     EXPECT_TRUE(shown("BiDi Status Window"));
     EXPECT_TRUE(M5CloseBiDiStatusWindow());
     EXPECT_FALSE(shown("BiDi Status Window"));
+}
+
+// Another model's supplies and pictures: its profile's, in its order, and no tray it lacks.
+TEST_F(StatusWindow, TheSuppliesAndPicturesAreTheProfiles)
+{
+    static constexpr OlderConsumable kConsumables[] = {
+        {2, "icon/Other/Tray2", "Tray2", "prtInputName", "prtInputCurrentLevel", 1, 1},
+        {1, "icon/Other/Toner", "BlackToner", "prtMarkerSuppliesDescription",
+         "prtMarkerSuppliesLevel", 0, 2000},
+    };
+    OlderModelProfile other = kModel;
+    other.consumables = kConsumables;
+    other.statusPictures = {.ok = "ok.png",
+                            .warning = "warning.png",
+                            .fault = "fault.png",
+                            .unknown = "unknown.png",
+                            .fullSuffix = "-100.png"};
+    SnmpAgent agent(Printer(SixAlerts(), 1, 0));
+    ASSERT_TRUE(agent.running());
+    startUp(agent, other);
+
+    const auto& alerts = rows("DeviceAlertList");
+    ASSERT_EQ(alerts.size(), 5u);
+    EXPECT_EQ(alerts[0][0], "fault.png");
+    EXPECT_EQ(alerts[1][0], "warning.png");
+    EXPECT_EQ(alerts[3][0], "unknown.png");
+    EXPECT_EQ(rows("SuppliesList"), (std::vector<std::vector<std::string>>{
+                                        {"Tray 2", "icon/Other/Tray2-100.png", "OK  ", "standard"},
+                                        {"Black Toner", "icon/Other/Toner-100.png", "OK  "}}));
+    EXPECT_TRUE(shown("Tray2Full"));
+    EXPECT_FALSE(shown("Tray1Full"));
+
+    // The console text without alerts takes the profile's picture too.
+    agent.setTable(Printer("", 1, 0));
+    ASSERT_TRUE(M5RefreshBiDiInfo());
+    EXPECT_EQ(rows("DeviceAlertList")[0][0], "ok.png");
 }
 
 TEST_F(StatusWindow, NoAlertsShowTheConsoleTextAndOtherStatesNoDevicePicture)

@@ -168,6 +168,11 @@ TEST_F(OlderDocsTest, GuiEditsSelectElementsAndListElements)
          "    <Button Name=\"Print\" Text=\"Print\"/>\n  </WindowFrame>"},
         {"insert-after //Button Label @SIZES\n",
          "OkCB\"/>\n    <Label Name=\"A4\"/>\n    <Label Name=\"Letter\"/>\n"},
+        // An element put in does not join the text after it into another list's name.
+        {"@list N 1 2\n@list LEVEL _Unknown -Full\nappend //WindowFrame Picture P@N@LEVEL "
+         "PicFile=\"Tray@N@LEVEL.gif\"\n",
+         "<Picture Name=\"P1_Unknown\" PicFile=\"Tray1_Unknown.gif\"/>\n    <Picture "
+         "Name=\"P1-Full\" PicFile=\"Tray1-Full.gif\"/>\n    <Picture Name=\"P2_Unknown\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.patch);
@@ -224,6 +229,8 @@ TEST_F(OlderDocsTest, FeatureEditsRenumberOptionsAndTheWholeDocumentIsChecked)
         "append //Constraints\n  ## punching\n  FORCE_SELECTION_UNI_DIR InputSlot=Tray1 -> "
         "Punch=Off\n");
     EXPECT_EQ(xml.find("Finisher"), std::string::npos);
+    // The group whose rules all went leaves no comment over the next group.
+    EXPECT_EQ(xml.find("trays"), std::string::npos);
     EXPECT_NE(xml.find("<Feature Keyword=\"Label\"/>\n    <Feature Keyword=\"Punch\" "
                        "Default=\"Off\"><Select Type=\"Static\">"),
               std::string::npos);

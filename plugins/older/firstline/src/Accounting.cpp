@@ -223,6 +223,18 @@ void SerializeJBANetworkInfo()
                                 FeatureText("JBANetAccountID"));
 }
 
+namespace older {
+
+bool AccountingAllowsPrinting()
+{
+    int system = 0;
+    if (GetFeatureOptValue("JBAEnabled", &system) != -1.0f) iAccountingSystem = system;
+    if (!bAccountingReady && iAccountingSystem > 0) JBAInvokeInterface();
+    return bAccountingReady || iAccountingSystem == 0;
+}
+
+}  // namespace older
+
 extern "C" {
 
 void InvokeAccountingDialog()

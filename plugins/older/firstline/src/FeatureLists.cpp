@@ -3,38 +3,51 @@
 #include <olderplugin/FirstLine.h>
 
 #include <olderplugin/SharedRoutines.h>
+#include <olderplugin/SpecialPages.h>
 
+// The dialogs' feature lists, exported by name: the first line's until start-up takes the
+// model's (older::UseDialogLists).
 extern "C" {
-const char* AdvPaperFeatureList = ",AdvPaperSize,AdvPaperTray,AdvPaperType,PKeyMediaColor,";
-const char* QelPaperFeatureList = ",QelPaperSize,QelPaperTray,QelPaperType,QelMediaColor,";
-const char* CoverFeatureList =
-    ",SPCoverOptions,CFSize_JobSize,CFType_AutoType,CFColor_AutoColor,SPFCoverPrintingOptions,"
-    "CBSize_JobSize,CBType_AutoType,CBColor_AutoColor,SPBCoverPrintingOptions,";
-const char* SeparatorFeatureList = ",SeparatorType,SeparatorColor,";
-const char* MainTabFeatureList =
-    ",Copies,JobType,Duplex,PrintQuality,PKeyCollateStaple,PKeyOutputDest,MediaMimic,"
-    "MediaOverlay,";
-// Without its closing comma; the host's list operations read the last name all the same.
-const char* LayoutTabFeatureList =
-    ",N-UpOutlines,PageLayout,Orientation,LayoutDuplex,NUpSetting,ImposeSetting";
-const char* TextOptionsDialogFeatureList =
-    ",TextOptionsOrientation,MarginUnits,TopMargin,BottomMargin,LeftMargin,RightMargin,FontName,"
-    "FontSize,";
-const char* AdvancedTabFeatureList = ",BannerPage,JobOffset,ImageSmoothing,";
-const char* CustomPaperSizeFeatureList = ",PaperUnits,CustomPaperWidth,CustomPaperHeight,";
-const char* BookletDialogFeatureList =
-    ",GutterValue,CreepValue,BookletFinishing,BookletOptionSetting,BookletCreation,PageBorders,"
-    "FitNewPaperSize,";
-const char* InstOptDialogFeatureList =
-    ",InstOptModel,InstOptLowerTrays,InstOptHardDrive,InstOptDuplex,InstOptFinisher,"
-    "HolePunchUnits,";
-const char* AccountingDialogFeatureList =
-    ",JBAEnabled,AcctPrompt,SaveAcctCodes,ConcealUserID,ConcealAccount,DefUserID,"
-    "DefUserPasscode,DefAcctID,";
-const char* BiDiSetupDialogFeatureList = ",BiDiActivation,";
-const char* SecurePrintDialogFeatureList = ",PassCode,ConfirmPass,";
-const char* DelayPrintDialogFeatureList = ",PKeyDelayHr,PKeyDelayMin,PrintAmpm,";
+const char* AdvPaperFeatureList = older::firstline::kDialogLists.advPaper;
+const char* QelPaperFeatureList = older::firstline::kDialogLists.qelPaper;
+const char* CoverFeatureList = older::firstline::kDialogLists.cover;
+const char* SeparatorFeatureList = older::firstline::kDialogLists.separator;
+const char* MainTabFeatureList = older::firstline::kDialogLists.mainTab;
+const char* LayoutTabFeatureList = older::firstline::kDialogLists.layoutTab;
+const char* TextOptionsDialogFeatureList = older::firstline::kDialogLists.textOptions;
+const char* AdvancedTabFeatureList = older::firstline::kDialogLists.advancedTab;
+const char* CustomPaperSizeFeatureList = older::firstline::kDialogLists.customPaperSize;
+const char* BookletDialogFeatureList = older::firstline::kDialogLists.booklet;
+const char* InstOptDialogFeatureList = older::firstline::kDialogLists.instOpt;
+const char* AccountingDialogFeatureList = older::firstline::kDialogLists.accounting;
+const char* BiDiSetupDialogFeatureList = older::firstline::kDialogLists.biDiSetup;
+const char* SecurePrintDialogFeatureList = older::firstline::kDialogLists.securePrint;
+const char* DelayPrintDialogFeatureList = older::firstline::kDialogLists.delayPrint;
 }
+
+namespace older {
+
+void UseDialogLists(const OlderDialogLists& lists)
+{
+    AdvPaperFeatureList = lists.advPaper;
+    QelPaperFeatureList = lists.qelPaper;
+    CoverFeatureList = lists.cover;
+    SeparatorFeatureList = lists.separator;
+    MainTabFeatureList = lists.mainTab;
+    LayoutTabFeatureList = lists.layoutTab;
+    TextOptionsDialogFeatureList = lists.textOptions;
+    AdvancedTabFeatureList = lists.advancedTab;
+    CustomPaperSizeFeatureList = lists.customPaperSize;
+    BookletDialogFeatureList = lists.booklet;
+    InstOptDialogFeatureList = lists.instOpt;
+    AccountingDialogFeatureList = lists.accounting;
+    BiDiSetupDialogFeatureList = lists.biDiSetup;
+    SecurePrintDialogFeatureList = lists.securePrint;
+    DelayPrintDialogFeatureList = lists.delayPrint;
+    UseSpecialPagesLists(lists);
+}
+
+}  // namespace older
 
 namespace {
 
@@ -59,12 +72,7 @@ void CancelListDialog(const char* window, const char* list)
 struct BookletDialogForm {
     const char* title;
     bool creation;
-    int heightWithBookletMaker;
-    int heightWithout;
 };
-
-constexpr int kBookletDialogWidth = 290;
-constexpr int kFinisherWithBookletMaker = 4;
 
 void OpenBookletDialog(const BookletDialogForm& form)
 {
@@ -73,10 +81,14 @@ void OpenBookletDialog(const BookletDialogForm& form)
     SetWidgetPropertyByName(dialog, "Title", older::Translated(form.title).c_str(), 0, 0, 0.0f);
     int finisher = -1;
     if (GetFeatureOptValue("InstOptFinisher", &finisher) == -1.0f) finisher = -1;
-    const bool bookletMaker = finisher == kFinisherWithBookletMaker;
+    const OlderModelProfile& profile = older::Profile();
+    const bool bookletMaker = finisher == profile.bookletMakerFinisher;
     older::ShowWidget("FinisherFixed", bookletMaker);
-    SetWidgetPropertyByName(dialog, "Size", nullptr, kBookletDialogWidth,
-                            bookletMaker ? form.heightWithBookletMaker : form.heightWithout, 0.0f);
+    const OlderBookletDialog& size = profile.bookletDialog;
+    const int height = form.creation
+                           ? (bookletMaker ? size.creationWithBookletMaker : size.creationWithout)
+                           : (bookletMaker ? size.optionsWithBookletMaker : size.optionsWithout);
+    SetWidgetPropertyByName(dialog, "Size", nullptr, size.width, height, 0.0f);
     // The finishing menu shows no choice once its item has run.
     if (form.creation) {
         SetWidgetPropertyByName("FinishingSelection PopupMenu", "Value", nullptr, 0, 0, 0.0f);
@@ -157,11 +169,11 @@ void CancelCustomCB()
 void InvokeBookletOptionsDialog()
 {
     SetFeatureWithIndex("PageLayout", 1, 4, 0);
-    OpenBookletDialog({"Booklet Options", false, 330, 245});
+    OpenBookletDialog({"Booklet Options", false});
 }
 void InvokeBookletCreationDialog()
 {
-    OpenBookletDialog({"Booklet Creation", true, 425, 350});
+    OpenBookletDialog({"Booklet Creation", true});
 }
 void BookletDialogOK()
 {

@@ -1,5 +1,5 @@
-// Finishing (the three lists, or with the booklet maker the finishing menu, picture and summary),
-// the N-up buttons of the layout tab, and the finisher choice of the installable options that
+// Finishing (the three lists, or with the booklet maker the finishing menu, picture and summary)
+// and the finisher choice of the installable options that
 // decides which finishing block the main tab shows.
 #include <olderplugin/FirstLine.h>
 
@@ -10,12 +10,8 @@
 namespace older {
 
 int finishingPictureStep = 0;
-int currentNupButton = 1;
 
 namespace {
-
-constexpr const char* kNupButtons =
-    ",Nup1Button,Nup2Button,Nup4Button,Nup6Button,Nup9Button,Nup16Button,";
 
 // The finishing picture's click cycle: staple, punch and fold groups and the picture shown.
 struct PictureStep {
@@ -98,21 +94,6 @@ void PresetBMStaplingOpts()
     UpdateFinishingSummary(staple, punch, fold, booklet);
 }
 
-void UpdateNUPSelection(int position, bool select)
-{
-    if (position != currentNupButton) {
-        if (select) SetWidgetPropertyByName("NUpSetting", "value", nullptr, position - 1, 0, 0.0f);
-        std::string button;
-        if (GetTokenN(kNupButtons, currentNupButton - 1, ',', button)) {
-            SetWidgetPropertyByName(button.c_str(), "Sensitivity", nullptr, 1, 0, 0.0f);
-        }
-        if (GetTokenN(kNupButtons, position - 1, ',', button)) {
-            SetWidgetPropertyByName(button.c_str(), "Sensitivity", nullptr, 0, 0, 0.0f);
-        }
-    }
-    currentNupButton = position;
-}
-
 }  // namespace older
 
 extern "C" {
@@ -151,46 +132,16 @@ void FinishingMimicCB()
     SetFeatureWithIndex("FinishingMimic", at.picture, 1, 0);
 }
 
-void SelectNupRadio1()
-{
-    older::UpdateNUPSelection(1, true);
-}
-void SelectNupRadio2()
-{
-    older::UpdateNUPSelection(2, true);
-}
-void SelectNupRadio4()
-{
-    older::UpdateNUPSelection(3, true);
-}
-void SelectNupRadio6()
-{
-    older::UpdateNUPSelection(4, true);
-}
-void SelectNupRadio9()
-{
-    older::UpdateNUPSelection(5, true);
-}
-void SelectNupRadio16()
-{
-    older::UpdateNUPSelection(6, true);
-}
-
-// The constraints force one page per sheet in booklet layout and disable the buttons.
-void SelectBookletLayout()
-{
-    older::currentNupButton = 1;
-}
-
 // The finisher decides which finishing block the main tab shows and whether an output
 // destination can be chosen.
 void InstOptFinisherCB()
 {
     int finisher = 0;
     if (GetFeatureOptValue("InstOptFinisher", &finisher) == -1.0f) return;
-    if (finisher < 0 || finisher > 4) return;
+    const OlderModelProfile& profile = older::Profile();
+    if (finisher < 0 || finisher >= profile.finisherCount) return;
     const bool outputBin = finisher != 0;
-    const bool bookletMaker = finisher == 4;
+    const bool bookletMaker = finisher == profile.bookletMakerFinisher;
     older::ShowWidget("OutputBin Label", outputBin);
     older::ShowWidget("PKeyOutputDest", outputBin);
     older::ShowWidget("BookletFinishingFixed", bookletMaker);

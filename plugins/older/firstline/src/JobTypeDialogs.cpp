@@ -75,24 +75,20 @@ extern "C" {
 
 void JobTypeSetCallback()
 {
-    switch (OptionIndex("JobType")) {
-        case 1:
-            SaveFeaturesWithCurrentValue(SecurePrintDialogFeatureList);
-            older::ShowWidget("SecureDialog", true);
-            break;
-        case 3:
-            SaveFeaturesWithCurrentValue(DelayPrintDialogFeatureList);
-            older::ShowWidget("Delay Dialog", true);
-            break;
-        case 4:
-            OpenSavedJobDialog();
-            break;
-        case 5:
-            M5InvokeFaxDialog();
-            break;
-        default:
-            // Normal and Sample have nothing to set up.
-            break;
+    const OlderJobTypes& types = older::Profile().jobTypes;
+    const int jobType = OptionIndex("JobType");
+    // Normal and Sample have nothing to set up; neither has a job type that cannot be read.
+    if (jobType < 0) return;
+    if (jobType == types.secure) {
+        SaveFeaturesWithCurrentValue(SecurePrintDialogFeatureList);
+        older::ShowWidget("SecureDialog", true);
+    } else if (jobType == types.delay) {
+        SaveFeaturesWithCurrentValue(DelayPrintDialogFeatureList);
+        older::ShowWidget("Delay Dialog", true);
+    } else if (jobType == types.saved) {
+        OpenSavedJobDialog();
+    } else if (jobType == types.fax) {
+        M5InvokeFaxDialog();
     }
 }
 

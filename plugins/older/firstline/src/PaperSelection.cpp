@@ -27,7 +27,6 @@ constexpr PaperView kSize = {"SMSize_A4", "AdvPaperSize", "QelPaperSize"};
 constexpr PaperView kType = {"SMType_AutoType", "AdvPaperType", "QelPaperType"};
 constexpr PaperView kColor = {"SMColor_AutoColor", "PKeyMediaColor", "QelMediaColor"};
 constexpr PaperView kTray = {"SMTray_Auto", "AdvPaperTray", "QelPaperTray"};
-constexpr int kCustomSize = 22;
 
 // Where the paper summary is shown; a label this window lacks is passed over.
 constexpr const char* kSummaryLabels[] = {
@@ -132,7 +131,8 @@ void MediaSelectionSizeCB()
 {
     if (!::bidiMediaSelectionActive) older::SelectBestFitPrinterMedium();
     int index = 0;
-    if (!older::ApplyMenuChoice(older::kSize, index) || index != older::kCustomSize) return;
+    if (!older::ApplyMenuChoice(older::kSize, index) || index != older::Profile().customSizeIndex)
+        return;
     // The size Custom asks for the size at once, starting from the one kept.
     float width = 0.0f, height = 0.0f;
     std::string units;

@@ -28,123 +28,11 @@ void Log(int level, const std::string& text)
     LogMessage(level, "OlderPlugin", text.c_str());
 }
 
-int FeatureIndex(const char* feature, int fallback = 0)
-{
-    int index = fallback;
-    if (GetFeatureOptValue(feature, &index) == -1.0f) return fallback;
-    return index;
-}
-
-// The model's passcode rule; the line's own before start-up.
-PasscodeRule SecurePasscodeRule()
-{
-    const OlderModelProfile* profile = ActiveProfile();
-    return profile != nullptr ? profile->securePasscode : kFirstLinePasscodes;
-}
-
 // The page extent when the paper code names no size.
 constexpr int kFallbackWidth = 596;
 constexpr int kFallbackHeight = 764;
 
 }  // namespace
-
-void SetFontInformation(PostscriptPDLWriter* writer)
-{
-    if (writer == nullptr) return;
-    int index = 0;
-    float size = GetFeatureOptValue("FontSize", &index);
-    if (size == -1.0f) size = 10.0f;
-    writer->setPDLAttribute("FontSize", size);
-    int font = 0;
-    if (GetWidgetPropertyByName("FontName", "Value", nullptr, 0, nullptr, &font, nullptr)) {
-        PostscriptFeature* fonts = writer->getFeatureByName("FontName");
-        PostscriptOption* option = fonts != nullptr ? fonts->getOptionByIndex(font) : nullptr;
-        if (option != nullptr) writer->setPDLAttribute("Target Font", option);
-    }
-    writer->setPDLAttribute("Orientation", FeatureIndex("Orientation"));
-    const int units = FeatureIndex("MarginUnits");
-    for (const char* margin : {"TopMargin", "BottomMargin", "LeftMargin", "RightMargin"}) {
-        writer->setPDLAttribute(
-            margin, pFeatures != nullptr ? pFeatures->GetCurrentPoints(margin, units) : 0.0f);
-    }
-}
-
-bool AssembleSpoolFilename(std::string& spoolFile)
-{
-    if (pDriverGlobals == nullptr) return false;
-    std::string jobId;
-    if (!pDriverGlobals->getCurrentLPDJobID(jobId)) return false;
-    std::string host;
-    GetLocalIPHostname(host);
-    spoolFile = kest::SpoolFolder(pDriverGlobals->getTransmitQueue()) + "dfA" + jobId + host;
-    return true;
-}
-
-bool SerializeJobTypePDLCode(PostscriptPDLWriter* writer, int jobType)
-{
-    if (writer == nullptr) return false;
-    // A fax job's lines are the fax session's own.
-    if (jobType == 5) return pFaxSession != nullptr && pFaxSession->serializeFaxJob(writer);
-    JobTypeChoice choice;
-    choice.jobType = jobType;
-    if (jobType == 1 && jobTypeFeature != nullptr)
-        choice.passcode = jobTypeFeature->GetSecurePasswd();
-    if (jobType == 3 && jobTypeFeature != nullptr) {
-        // The time of the delay dialog's last OK; before any (a run without a window) the delay
-        // features as the command line set them.
-        int hour = delayPrintHour;
-        int minute = delayPrintMinute;
-        bool pm = delayPrintPM;
-        if (hour == 0) {
-            int index = 0;
-            hour = static_cast<int>(GetFeatureOptValue("PKeyDelayHr", &index));
-            minute = static_cast<int>(GetFeatureOptValue("PKeyDelayMin", &index));
-            if (hour < 0) hour = 12;
-            if (minute < 0) minute = 0;
-            pm = FeatureIndex("PrintAmpm") == 1;
-        }
-        choice.printAfter =
-            jobTypeFeature->setUIDelay("%%OID_ATT_JOB_PRINT_AFTER \"%t1\";", hour, minute, pm);
-    }
-    if (jobType == 4) {
-        choice.saveSecure = FeatureIndex("SaveSecureJob") == 1;
-        choice.saveOnly = FeatureIndex("SaveAndPrint", 1) == 0;
-        std::string name(100, '\0');
-        if (GetWidgetPropertyByName("SavedFilename", "Value", name.data(), name.size(), nullptr,
-                                    nullptr, nullptr)) {
-            choice.saveName = name.c_str();
-        }
-        if (choice.saveSecure) {
-            std::string passcode(100, '\0');
-            GetWidgetPropertyByName("SecureSavedPassCode", "Value", passcode.data(),
-                                    passcode.size(), nullptr, nullptr, nullptr);
-            choice.savePasscode = passcode.c_str();
-        }
-    }
-    std::string text;
-    if (!JobTypeComments(choice, text)) return false;
-    return writer->writePDLLine(text);
-}
-
-bool SerializeTransparencyPDLCode(PostscriptPDLWriter* writer)
-{
-    if (writer == nullptr) return false;
-    std::string text;
-    if (!SeparatorComments(FeatureIndex("SeparatorType"), FeatureIndex("SeparatorColor"), text))
-        return false;
-    return writer->writePDLLine(text);
-}
-
-bool SerializePrintQualityPDLCode(PostscriptPDLWriter* writer)
-{
-    return writer != nullptr &&
-           writer->writePDLLine(PrintModeComment(FeatureIndex("PrintQuality")));
-}
-
-bool SerializeBannerPDLCode(PostscriptPDLWriter* writer)
-{
-    return writer != nullptr && writer->writePDLLine(BannerComment(FeatureIndex("BannerPage")));
-}
 
 bool RunPrintRoad(int jobType)
 {
@@ -161,8 +49,9 @@ bool RunPrintRoad(int jobType)
         return false;
     }
     // A secure job never goes out as an open one.
-    const PasscodeRule rule = SecurePasscodeRule();
-    if (jobType == 1 &&
+    const OlderModelProfile& profile = Profile();
+    const PasscodeRule& rule = profile.securePasscode;
+    if (jobType == profile.jobTypes.secure &&
         (jobTypeFeature == nullptr || !rule.accepts(jobTypeFeature->GetSecurePasswd()))) {
         Log(1, "MainPrint() - a secure job needs a passcode of " + rule.describe() +
                    "; nothing printed");
@@ -210,7 +99,8 @@ bool RunPrintRoad(int jobType)
             writer->insertRawData(pAccountingText->c_str());
         }
         // The job-type group refuses a passcode it cannot carry: nothing goes out then.
-        written = SerializeJobTypePDLCode(writer, jobType);
+        written = profile.serializeJobType != nullptr ? profile.serializeJobType(writer, jobType)
+                                                      : SerializeJobTypePDLCode(writer, jobType);
         if (written) {
             SerializeTransparencyPDLCode(writer);
             SerializePrintQualityPDLCode(writer);
@@ -306,16 +196,19 @@ extern "C" void SetPageDimensions()
 extern "C" void PrintButtonInvocation()
 {
     using namespace older;
-    int system = 0;
-    if (GetFeatureOptValue("JBAEnabled", &system) != -1.0f) iAccountingSystem = system;
+    const OlderModelProfile& profile = Profile();
+    if (profile.printButton != nullptr) {
+        profile.printButton();
+        return;
+    }
     // Accounting first: the defaults are built at once, or the prompt shows and its OK comes
     // back here.
-    if (!bAccountingReady && iAccountingSystem > 0) JBAInvokeInterface();
-    if (!bAccountingReady && iAccountingSystem != 0) return;
+    if (!(profile.accounting != nullptr ? profile.accounting() : AccountingAllowsPrinting()))
+        return;
     if (jobTypeFeature == nullptr) return;
     int index = 0;
     std::string name;
-    if (!jobTypeFeature->CheckJobType(false, index, name, SecurePasscodeRule())) return;
+    if (!jobTypeFeature->CheckJobType(false, index, name, Profile().securePasscode)) return;
     // A fax job needs its recipients: without them the fax window opens instead.
     if (name == "Fax" && (pFaxSession == nullptr || !pFaxSession->CheckFaxInfo())) return;
     MainPrint(index);

@@ -12,51 +12,6 @@ namespace older {
 GTKObject* pLoadSettingsDialog = nullptr;
 GTKObject* pSaveSettingsDialog = nullptr;
 
-namespace {
-
-// The longest file name a dialog hands over; a longer one is refused, not cut.
-constexpr std::size_t kChosenFileSize = 512;
-
-}  // namespace
-
-void OpenFileDialog(const FileDialog& dialog)
-{
-    GTKObject* main = GetWidgetByName(dialog.parent);
-    if (main == nullptr) return;
-    if (dialog.object == nullptr) {
-        GTKObject* object = CreateGTKObject();
-        char title[kSummaryBufferSize] = {};
-        if (pDriverGlobals != nullptr &&
-            pDriverGlobals->translateMessage(dialog.titleKey, title, sizeof title)) {
-            object->createObject(main, "FileSelection", ParsePangoMarkupString(title).c_str(),
-                                 true);
-        } else {
-            object->createObject(main, "FileSelection", dialog.titleKey);
-        }
-        object->setObjectName(dialog.name);
-        object->addGTKObjectToList(dialog.name);
-        object->setWidgetProperty("FileSelButtonCBFunc", "ok_button", dialog.ok);
-        object->setWidgetProperty("FileSelButtonCBFunc", "cancel_button", dialog.cancel);
-        object->setSignalHandler(dialog.cancel, "delete_event");
-        if (!dialog.initialValue.empty())
-            object->setProperty("Value", dialog.initialValue.c_str(), 0, 0, 0.0f);
-        dialog.object = object;
-    }
-    dialog.object->setWidgetProperty("Visibility", true);
-}
-
-bool ChosenFile(const char* dialog, std::string& file)
-{
-    char chosen[kChosenFileSize + 1] = {};
-    if (!GetWidgetPropertyByName(dialog, "Value", chosen, sizeof chosen, nullptr, nullptr,
-                                 nullptr) ||
-        chosen[0] == '\0' || std::char_traits<char>::length(chosen) >= kChosenFileSize) {
-        return false;
-    }
-    file = chosen;
-    return true;
-}
-
 }  // namespace older
 
 extern "C" void InvokeWriteZOLT()

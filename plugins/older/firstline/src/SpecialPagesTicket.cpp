@@ -4,6 +4,7 @@
 
 #include <basekit/Logging.h>
 #include <basekit/XmlText.h>
+#include <olderplugin/OlderModelProfile.h>
 #include <uikit/Host.h>
 #include <uikit/MediaData.h>
 #include <uikit/PostscriptPDLWriter.h>
@@ -80,9 +81,6 @@ std::vector<std::string> ListNames(std::string_view list)
     return names;
 }
 
-constexpr const char* kCoverSizes =
-    ",0 0,210 297,216 279,216 356,279 432,297 420,105 148,114 152,127 178,128 182,140 216,148 "
-    "210,182 257,184 267,203 254,216 330,223 297,229 279,257 364,99 191,105 241,110 220,162 229,";
 constexpr const char* kCoverColors =
     ",AnyColor,White,Blue,Yellow,Green,Pink,Clear,Ivory,Gray,Buff,Goldenrod,Red,Orange,Other,"
     "Custom1,Custom2,Custom3,Custom4,Custom5,Custom6,Custom7,";
@@ -287,7 +285,8 @@ void SpecialPagesObject::serializeDSCCoverPageImagedSizeData()
     std::string token;
     int index = 0;
     // "Use Job Setting" names no size.
-    if (!CoverToken(kCoverSizes, sizeFeature, token, index) || index == 0) return;
+    if (!CoverToken(Profile().specialPageSizeTokens, sizeFeature, token, index) || index == 0)
+        return;
     serializedData += "%%OID_ATT_" + pageIdentifier + "_PAGE_MEDIA_SIZE \"" + token + "\";\n";
 }
 

@@ -19,7 +19,6 @@ namespace older {
 
 namespace {
 
-const OlderModelProfile* gProfile = nullptr;
 // The legal notice label's text as read from its widget.
 constexpr std::size_t kLabelSize = 4096;
 
@@ -44,33 +43,22 @@ std::string ModelLabel(std::string model)
 
 }  // namespace
 
-const OlderModelProfile* ActiveProfile()
-{
-    return gProfile;
-}
-
 void PSRegisterHelpData()
 {
-    if (pHelpBrowser == nullptr || gProfile == nullptr) return;
+    const OlderModelProfile* profile = ActiveProfile();
+    if (pHelpBrowser == nullptr || profile == nullptr) return;
     pHelpBrowser->initializeHelpBrowser();
-    for (std::size_t i = 0; i < gProfile->helpPageCount; ++i) {
-        const OlderHelpPage& page = gProfile->helpPages[i];
+    for (std::size_t i = 0; i < profile->helpPageCount; ++i) {
+        const OlderHelpPage& page = profile->helpPages[i];
         pHelpBrowser->registerNewPageData(*page.fragment, page.topic);
     }
-}
-
-void M50InitializeWithBiDiAndFax()
-{
-    pDriverPDLWriter =
-        static_cast<PostscriptPDLWriter*>(pDriverDirector->fetchResource("PostscriptPDLWriter"));
-    pDriverGlobals->setCustomCLODisplayHandler(PSCLOHandler);
-    if (!M5InitializeBiDiStatus()) pBiDi = nullptr;
 }
 
 bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profile)
 {
     if (info == nullptr || pDriverDirector == nullptr) return false;
-    gProfile = &profile;
+    SetActiveProfile(&profile);
+    UseDialogLists(profile.dialogLists);
     GlobalDriverInfo& G = *info;
     G.setTranslationMode(true);
     G.setModelName(G.getModelName());
@@ -93,7 +81,13 @@ bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profil
     }
     InitializeConstraints();
     const bool gui = G.isGUIAvailable();
-    if (gui) PSRegisterHelpData();
+    if (gui) {
+        if (profile.registerHelp != nullptr) {
+            profile.registerHelp();
+        } else {
+            PSRegisterHelpData();
+        }
+    }
 
     int bidiIndex = 0;
     if (GetFeatureOptValue("BiDiActivation", &bidiIndex) != -1.0f && bidiIndex == 1) {
@@ -108,7 +102,11 @@ bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profil
     } else {
         DisableBiDi();
     }
-    SetDriverState(G.getModelName().c_str());
+    if (profile.setDriverState != nullptr) {
+        profile.setDriverState(G.getModelName().c_str());
+    } else {
+        SetDriverState(G.getModelName().c_str());
+    }
     SetText("Model Label", ModelLabel(G.getModelName()));
     std::string notice(kLabelSize, '\0');
     if (GetWidgetPropertyByName("Trademark Text Label", "Value", notice.data(), notice.size(),
@@ -151,18 +149,6 @@ void ShowStatusBlock(const OlderModelProfile& profile)
     const int media = SetBestFitBiDiMediaSelection();
     SetWidgetPropertyByName("BiDiMediaRadioMenuItemList", "Value", nullptr, media, 0, 0.0f);
     FillStatusDisplays(profile.deviceMimic);
-}
-
-void FillStatusDisplays(const char* deviceMimic)
-{
-    SetupBiDiConsumableInfoList();
-    M5RefreshBiDiInfo();
-    UpdateOffTabDeviceStatus("DeviceStatus");
-    UpdateOffTabConsumableStatus();
-    SetDeviceStatusTooltip();
-    SetTonerStatusTooltip("TonerStatus", 0, 1);
-    SetTrayStatusTooltip("TrayStatus");
-    SetBiDiStatusDeviceMimic(deviceMimic);
 }
 
 }  // namespace older

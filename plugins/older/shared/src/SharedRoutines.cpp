@@ -1,5 +1,7 @@
 #include <olderplugin/SharedRoutines.h>
 
+#include <olderplugin/OlderModelProfile.h>
+
 #include <uikit/Host.h>
 #include <uikit/PostscriptPDLWriter.h>
 #include <uikit/ZoltRead.h>
@@ -12,6 +14,13 @@ namespace older {
 int DriverMode()
 {
     return pDriverGlobals != nullptr ? pDriverGlobals->getDriverMode() : 0;
+}
+
+int FeatureIndex(const char* feature, int fallback)
+{
+    int index = fallback;
+    if (GetFeatureOptValue(feature, &index) == -1.0f) return fallback;
+    return index;
 }
 
 void ShowWidget(const char* widget, bool shown)
@@ -101,7 +110,7 @@ void SetDriverState(const char* modelName)
 {
     if (pDriverGlobals == nullptr) return;
     const std::string title =
-        std::string(modelName != nullptr ? modelName : "Corvane Opalis Pro") + " PS";
+        (modelName != nullptr ? std::string(modelName) : std::string(Profile().familyName)) + " PS";
     const int mode = DriverMode();
     if (mode == 2 || mode == 3) {
         ShowWidget("Installable Options Tab", true);

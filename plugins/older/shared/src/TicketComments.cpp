@@ -169,18 +169,10 @@ bool SeparatorComments(int separatorType, int separatorColor, std::string& text)
     return true;
 }
 
-std::string PrintModeComment(int printQuality)
+std::string PrintModeComment(int printQuality, std::span<const char* const> modes)
 {
-    switch (printQuality) {
-        case 0:
-            return "%%OID_ATT_PRINT_MODE OID_VAL_PRINT_MODE_PREMIUM;\n";
-        case 1:
-            return "%%OID_ATT_PRINT_MODE OID_VAL_PRINT_MODE_STANDARD;\n";
-        case 2:
-            return "%%OID_ATT_PRINT_MODE OID_VAL_PRINT_MODE_DRAFT;\n";
-        default:
-            return "";
-    }
+    if (printQuality < 0 || static_cast<std::size_t>(printQuality) >= modes.size()) return "";
+    return std::string("%%OID_ATT_PRINT_MODE OID_VAL_PRINT_MODE_") + modes[printQuality] + ";\n";
 }
 
 std::string BannerComment(int bannerPage)

@@ -24,6 +24,9 @@ std::string AccountingComments(int system, int accountType, std::string_view use
 
 // Print time: builds the text from the defaults at once, or shows the prompt.
 void JBAInvokeInterface();
+// The Print button's accounting step: with accounting on and no text prepared, the defaults are
+// built at once or the prompt shows (its OK presses Print again). True when the job may go on.
+bool AccountingAllowsPrinting();
 // Builds the accounting text from the defaults (non-zero) or the prompt's entries (0, checked);
 // a refused entry shows the error window and clears its entry. Returns bAccountingReady.
 bool SerializeJBAReckonerInfo(int fromDefaults);

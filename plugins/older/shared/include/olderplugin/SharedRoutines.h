@@ -14,7 +14,7 @@ void LoadQueueSettings();
 
 // Adapts the main window to the driver mode: the queue settings modes (2, 3) show the
 // installable options and the OK button, the print modes (1, 4) the print button, the queue and
-// the files. `modelName` null reads "Corvane Opalis Pro".
+// the files. `modelName` null reads the profile's family name.
 void SetDriverState(const char* modelName);
 
 // Appends the plugin's command-line option help (CR LF line ends) for the host's usage text.
@@ -22,6 +22,8 @@ void PSCLOHandler(std::string& text);
 
 // The host's driver mode, 0 without a host.
 int DriverMode();
+// The index of a feature's current option; `fallback` when the feature cannot be read.
+int FeatureIndex(const char* feature, int fallback = 0);
 
 // Copies each writer feature's current option from the feature of the same name.
 void GetCurrentFeatureOptions();

@@ -2,6 +2,9 @@
 // the job's choices, written into the job's header by the print road.
 #pragma once
 
+#include <olderplugin/OlderLineTables.h>
+
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -41,8 +44,10 @@ bool JobTypeComments(const JobTypeChoice& choice, std::string& text);
 // The separator group by SeparatorType (0 none, 1 printed, 2 blank) and SeparatorColor; false,
 // with nothing to write, for a colour without a name.
 bool SeparatorComments(int separatorType, int separatorColor, std::string& text);
-// The print mode line by PrintQuality (0 600x600, 1 1200x1200, 2 1800x1800); empty for another.
-std::string PrintModeComment(int printQuality);
+// The print mode line by PrintQuality, the option's mode in `modes` (the first line's: 0 600x600
+// "PREMIUM", 1 1200x1200 "STANDARD", 2 1800x1800 "DRAFT"); empty for another.
+std::string PrintModeComment(int printQuality,
+                             std::span<const char* const> modes = older::firstline::kPrintModes);
 // The banner sheet line by BannerPage (0 off, 1 on); empty for another.
 std::string BannerComment(int bannerPage);
 

@@ -1,3 +1,0 @@
-#include <olderplugin/FirstLine.h>
-
-int savedJobDiskRoom = 99;

@@ -1,0 +1,88 @@
+// The first line's ticket comment groups in the job's header: job type, separators, print mode,
+// banner. A variant with another ticket links its own in place of this one.
+#include <olderplugin/FirstLine.h>
+
+#include <olderplugin/JobTypeDialogs.h>
+#include <olderplugin/LanFax.h>
+#include <olderplugin/SharedRoutines.h>
+#include <olderplugin/TicketComments.h>
+#include <uikit/JobTypeFeature.h>
+#include <uikit/PostscriptPDLWriter.h>
+
+#include <string>
+
+namespace older {
+
+bool SerializeJobTypePDLCode(PostscriptPDLWriter* writer, int jobType)
+{
+    if (writer == nullptr) return false;
+    // A fax job's lines are the fax session's own.
+    const OlderJobTypes& types = Profile().jobTypes;
+    if (jobType == types.fax) return pFaxSession != nullptr && pFaxSession->serializeFaxJob(writer);
+    JobTypeChoice choice;
+    // The ticket's own job kinds, whatever the model's JobType options are.
+    choice.jobType = jobType == types.secure  ? 1
+                     : jobType == types.proof ? 2
+                     : jobType == types.delay ? 3
+                     : jobType == types.saved ? 4
+                                              : 0;
+    if (jobType == types.secure && jobTypeFeature != nullptr)
+        choice.passcode = jobTypeFeature->GetSecurePasswd();
+    if (jobType == types.delay && jobTypeFeature != nullptr) {
+        // The time of the delay dialog's last OK; before any (a run without a window) the delay
+        // features as the command line set them.
+        int hour = delayPrintHour;
+        int minute = delayPrintMinute;
+        bool pm = delayPrintPM;
+        if (hour == 0) {
+            int index = 0;
+            hour = static_cast<int>(GetFeatureOptValue("PKeyDelayHr", &index));
+            minute = static_cast<int>(GetFeatureOptValue("PKeyDelayMin", &index));
+            if (hour < 0) hour = 12;
+            if (minute < 0) minute = 0;
+            pm = FeatureIndex("PrintAmpm") == 1;
+        }
+        choice.printAfter =
+            jobTypeFeature->setUIDelay("%%OID_ATT_JOB_PRINT_AFTER \"%t1\";", hour, minute, pm);
+    }
+    if (jobType == types.saved) {
+        choice.saveSecure = FeatureIndex("SaveSecureJob") == 1;
+        choice.saveOnly = FeatureIndex("SaveAndPrint", 1) == 0;
+        std::string name(100, '\0');
+        if (GetWidgetPropertyByName("SavedFilename", "Value", name.data(), name.size(), nullptr,
+                                    nullptr, nullptr)) {
+            choice.saveName = name.c_str();
+        }
+        if (choice.saveSecure) {
+            std::string passcode(100, '\0');
+            GetWidgetPropertyByName("SecureSavedPassCode", "Value", passcode.data(),
+                                    passcode.size(), nullptr, nullptr, nullptr);
+            choice.savePasscode = passcode.c_str();
+        }
+    }
+    std::string text;
+    if (!JobTypeComments(choice, text)) return false;
+    return writer->writePDLLine(text);
+}
+
+bool SerializeTransparencyPDLCode(PostscriptPDLWriter* writer)
+{
+    if (writer == nullptr) return false;
+    std::string text;
+    if (!SeparatorComments(FeatureIndex("SeparatorType"), FeatureIndex("SeparatorColor"), text))
+        return false;
+    return writer->writePDLLine(text);
+}
+
+bool SerializePrintQualityPDLCode(PostscriptPDLWriter* writer)
+{
+    return writer != nullptr && writer->writePDLLine(PrintModeComment(FeatureIndex("PrintQuality"),
+                                                                      Profile().printModes));
+}
+
+bool SerializeBannerPDLCode(PostscriptPDLWriter* writer)
+{
+    return writer != nullptr && writer->writePDLLine(BannerComment(FeatureIndex("BannerPage")));
+}
+
+}  // namespace older

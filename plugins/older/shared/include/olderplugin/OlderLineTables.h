@@ -1,0 +1,172 @@
+// The tables of model facts an older profile carries, and the first line's values of them: the
+// defaults of every OlderModelProfile, which later lines take unchanged or replace field by field.
+#pragma once
+
+#include <span>
+
+// One consumable of the status displays: kind (1 supply, 2 paper tray), the path of its pictures,
+// the name of its status block widgets without their state, the sections of its name and level,
+// its index in both, and its maximum level.
+struct OlderConsumable {
+    int kind;
+    const char* picturePrefix;
+    const char* widgetPrefix;
+    const char* descriptionSection;
+    const char* levelSection;
+    int index;
+    int maximumLevel;
+};
+
+// The pictures of the status window's lists: an alert row by its severity, the console's text,
+// and what a supply's picture prefix takes for a full level.
+struct OlderStatusPictures {
+    const char* ok;
+    const char* warning;  // severity 4 and 5
+    const char* fault;    // severity 3
+    const char* unknown;
+    const char* fullSuffix;
+};
+
+// The booklet dialog's size: its width, its height from each opener with and without the
+// booklet maker's block.
+struct OlderBookletDialog {
+    int width;
+    int optionsWithBookletMaker;
+    int optionsWithout;
+    int creationWithBookletMaker;
+    int creationWithout;
+};
+
+// The options of JobType that the line's code treats apart (-1: the model has none).
+struct OlderJobTypes {
+    int secure;
+    int proof;
+    int delay;
+    int saved;
+    int fax;
+};
+
+// A paper size a special page may name: the option key after its '_', in millimetres.
+struct OlderPaperSize {
+    const char* key;
+    float width;
+    float height;
+};
+
+// The feature lists the dialogs and tabs remember and restore (",A,B,"), each exported by name.
+struct OlderDialogLists {
+    const char* advPaper;
+    const char* qelPaper;
+    const char* cover;
+    const char* separator;
+    const char* mainTab;
+    const char* layoutTab;
+    const char* textOptions;
+    const char* advancedTab;
+    const char* customPaperSize;
+    const char* booklet;
+    const char* instOpt;
+    const char* accounting;
+    const char* biDiSetup;
+    const char* securePrint;
+    const char* delayPrint;
+    const char* spAddCover;
+    const char* spAddInserts;
+    const char* spAddExceptions;
+    const char* spTabStockSetup;
+    const char* spInsertTabStock;
+};
+
+namespace older::firstline {
+
+inline constexpr const char* kStatusBlockMimic = "icon/kv_OpalisK4A/DeviceMimic.gif";
+
+inline constexpr OlderConsumable kConsumables[] = {
+    {1, "icon/Vantrel/Status_Color_Black", "BlackToner", "prtMarkerSuppliesDescription",
+     "prtMarkerSuppliesLevel", 0, 2000},
+    {2, "icon/Vantrel/Status_Tray1", "Tray1", "prtInputName", "prtInputCurrentLevel", 0, 1},
+    {2, "icon/Vantrel/Status_Tray2", "Tray2", "prtInputName", "prtInputCurrentLevel", 1, 1},
+    {2, "icon/Vantrel/Status_Tray3", "Tray3", "prtInputName", "prtInputCurrentLevel", 2, 1},
+    {2, "icon/Vantrel/Status_Tray4", "Tray4", "prtInputName", "prtInputCurrentLevel", 3, 1},
+    {2, "icon/Vantrel/Status_Tray5", "Tray5", "prtInputName", "prtInputCurrentLevel", 4, 1},
+    {2, "icon/Vantrel/Status_Tray6", "Tray6", "prtInputName", "prtInputCurrentLevel", 5, 1},
+};
+
+inline constexpr OlderStatusPictures kStatusPictures = {
+    .ok = "icon/Vantrel/Status_Printer_OK.gif",
+    .warning = "icon/Vantrel/Status_Printer_Warning.gif",
+    .fault = "icon/Vantrel/Status_Printer_Fault.gif",
+    .unknown = "icon/Vantrel/Status_Printer_Unknown.gif",
+    .fullSuffix = "-Full.gif",
+};
+
+inline constexpr int kCustomSizeIndex = 22;
+inline constexpr int kFinisherCount = 5;
+inline constexpr int kBookletMakerFinisher = 4;
+inline constexpr OlderBookletDialog kBookletDialog = {290, 330, 245, 425, 350};
+
+// PrintQuality 0 600x600, 1 1200x1200, 2 1800x1800.
+inline constexpr const char* kPrintModes[] = {"PREMIUM", "STANDARD", "DRAFT"};
+inline constexpr OlderJobTypes kJobTypes = {
+    .secure = 1, .proof = 2, .delay = 3, .saved = 4, .fax = 5};
+
+inline constexpr OlderPaperSize kSpecialPageSizes[] = {
+    {"Letter", 216, 279},     {"Legal", 216, 356},       {"Tabloid", 279, 432},
+    {"Pcard4.5x6", 114, 152}, {"Executive", 184, 267},   {"Statement", 140, 216},
+    {"JISB6", 128, 182},      {"B6", 128, 182},          {"Com10Env", 105, 241},
+    {"MonarchEnv", 99, 191},  {"A4", 210, 297},          {"A3", 297, 420},
+    {"A5", 148, 210},         {"A6", 105, 148},          {"JISB5", 182, 257},
+    {"B5", 182, 257},         {"JISB4", 257, 364},       {"B4", 257, 364},
+    {"5.5x7", 140, 178},      {"DLEnv", 110, 220},       {"C5Env", 162, 229},
+    {"Folio", 216, 330},      {"OversizedA4", 223, 297}, {"A4Oversize", 223, 297},
+    {"9x11", 229, 279},       {"8x10", 203, 254},        {"5x7", 127, 178},
+    {"Com9Env", 98, 225},
+};
+inline constexpr const char* kSpecialPageSizeTokens =
+    ",0 0,210 297,216 279,216 356,279 432,297 420,105 148,114 152,127 178,128 182,140 216,148 "
+    "210,182 257,184 267,203 254,216 330,223 297,229 279,257 364,99 191,105 241,110 220,162 229,";
+inline constexpr int kTabStockOption = 6;
+
+inline constexpr OlderDialogLists kDialogLists = {
+    .advPaper = ",AdvPaperSize,AdvPaperTray,AdvPaperType,PKeyMediaColor,",
+    .qelPaper = ",QelPaperSize,QelPaperTray,QelPaperType,QelMediaColor,",
+    .cover =
+        ",SPCoverOptions,CFSize_JobSize,CFType_AutoType,CFColor_AutoColor,"
+        "SPFCoverPrintingOptions,CBSize_JobSize,CBType_AutoType,CBColor_AutoColor,"
+        "SPBCoverPrintingOptions,",
+    .separator = ",SeparatorType,SeparatorColor,",
+    .mainTab =
+        ",Copies,JobType,Duplex,PrintQuality,PKeyCollateStaple,PKeyOutputDest,MediaMimic,"
+        "MediaOverlay,",
+    // Without its closing comma; the host's list operations read the last name all the same.
+    .layoutTab = ",N-UpOutlines,PageLayout,Orientation,LayoutDuplex,NUpSetting,ImposeSetting",
+    .textOptions =
+        ",TextOptionsOrientation,MarginUnits,TopMargin,BottomMargin,LeftMargin,"
+        "RightMargin,FontName,FontSize,",
+    .advancedTab = ",BannerPage,JobOffset,ImageSmoothing,",
+    .customPaperSize = ",PaperUnits,CustomPaperWidth,CustomPaperHeight,",
+    .booklet =
+        ",GutterValue,CreepValue,BookletFinishing,BookletOptionSetting,BookletCreation,"
+        "PageBorders,FitNewPaperSize,",
+    .instOpt =
+        ",InstOptModel,InstOptLowerTrays,InstOptHardDrive,InstOptDuplex,InstOptFinisher,"
+        "HolePunchUnits,",
+    .accounting =
+        ",JBAEnabled,AcctPrompt,SaveAcctCodes,ConcealUserID,ConcealAccount,DefUserID,"
+        "DefUserPasscode,DefAcctID,",
+    .biDiSetup = ",BiDiActivation,",
+    .securePrint = ",PassCode,ConfirmPass,",
+    .delayPrint = ",PKeyDelayHr,PKeyDelayMin,PrintAmpm,",
+    .spAddCover =
+        ",SPCoverOptions,CFSize_JobSize,CFColor_AutoColor,CFType_AutoType,"
+        "SPFCoverPrintingOptions,CBSize_JobSize,CBColor_AutoColor,CBType_AutoType,"
+        "SPBCoverPrintingOptions,",
+    .spAddInserts =
+        ",SPAddInsertOptions,InsertQuantity,InsertedPages,InsertSize_JobSize,"
+        "InsertColor_AutoColor,InsertType_AutoType,",
+    .spAddExceptions = ",ExceptionPages,ExceptionDuplex,",
+    .spTabStockSetup = ",NumberInSequence,",
+    .spInsertTabStock = ",NumberInSequence2,",
+};
+
+}  // namespace older::firstline

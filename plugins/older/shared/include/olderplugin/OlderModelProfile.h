@@ -1,0 +1,113 @@
+// What one model of an older line is: its names, its model list, the documents it carries and the
+// facts the line's code would otherwise fix (pictures, consumables, paper and job type indexes, the
+// dialogs' feature lists). The code asks the profile, never the model's name.
+//
+// Every field of the line's own kind defaults to the first line's value (OlderLineTables.h), so a
+// profile states what its model does differently. A line with facts of its own embeds this one:
+//     struct SecondLineProfile { OlderModelProfile common; const char* mailbox; ... };
+// and hands `common` to the routines it shares.
+#pragma once
+
+#include <olderplugin/OlderLineTables.h>
+#include <uikit/JobTypeFeature.h>
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+struct GlobalDriverInfo;
+class PostscriptPDLWriter;
+
+struct OlderHelpPage {
+    const char* const* fragment;  // the exported fragment pointer
+    const char* topic;
+};
+
+// The first line's secure-print passcodes: at least 4 characters.
+inline constexpr PasscodeRule kFirstLinePasscodes = {.shortest = kMinimumPasscodeLength};
+
+struct OlderModelProfile {
+    // The window title's fallback when the host gives no model name.
+    std::string_view familyName;
+    // The model names the host may hand the plugin, in the order of the options of the model
+    // feature (",A,B,").
+    const char* modelList = nullptr;
+    const char* modelFeature = nullptr;
+    // Features the command line may not set, and the options the models from
+    // `firstModelWithoutEnvelopes` on may not take (both ",A,B,").
+    const char* removedOptions = nullptr;
+    const char* envelopeOptions = nullptr;
+    int firstModelWithoutEnvelopes = 0;
+    // The embedded documents (generated from models/older/<Plugin>/).
+    const char* const* mainGui = nullptr;
+    const char* const* printDriver = nullptr;
+    const char* const* statusGui = nullptr;
+    const char* const* statusHelp = nullptr;
+    const OlderHelpPage* helpPages = nullptr;
+    std::size_t helpPageCount = 0;
+    // The status window's picture of the model's usual device (the main window's status block
+    // shows `statusBlockMimic` once a set-up dialog reached the printer).
+    const char* deviceMimic = nullptr;
+
+    // Printer status over SNMP
+    // The maker's private arc (1.3.6.1.4.1 and its enterprise number): heads every private object
+    // the line reads by OID.
+    const char* privateArc = nullptr;
+    // The name tables of the printer's media texts (a GUI definition of hidden lists).
+    const char* const* mediaNames = nullptr;
+    const char* statusBlockMimic = older::firstline::kStatusBlockMimic;
+    // The supplies and trays the status displays list, in order.
+    std::span<const OlderConsumable> consumables = older::firstline::kConsumables;
+    // The pictures of the alert list and the supplies list.
+    OlderStatusPictures statusPictures = older::firstline::kStatusPictures;
+
+    // Paper, finishing and layout
+    // The option of QelPaperSize that is the custom size.
+    int customSizeIndex = older::firstline::kCustomSizeIndex;
+    // The InstOptFinisher options: 0 (none) to finisherCount - 1, the booklet maker's among them.
+    int finisherCount = older::firstline::kFinisherCount;
+    int bookletMakerFinisher = older::firstline::kBookletMakerFinisher;
+    OlderBookletDialog bookletDialog = older::firstline::kBookletDialog;
+
+    // Tickets
+    // The print mode of each PrintQuality option ("PREMIUM", ...); none beyond the list.
+    std::span<const char* const> printModes = older::firstline::kPrintModes;
+    OlderJobTypes jobTypes = older::firstline::kJobTypes;
+    // The secure-print passcodes the model takes.
+    PasscodeRule securePasscode = kFirstLinePasscodes;
+
+    // Special pages
+    // The sizes GetPaperSizeByID knows (option key after its '_', millimetres) and the size tokens
+    // of the cover comments by option of the cover size features (",0 0,210 297,...,").
+    std::span<const OlderPaperSize> specialPageSizes = older::firstline::kSpecialPageSizes;
+    const char* specialPageSizeTokens = older::firstline::kSpecialPageSizeTokens;
+    // The option of the insert and cover types that is tab stock.
+    int tabStockOption = older::firstline::kTabStockOption;
+
+    // The feature lists the dialogs remember and restore; exported by name as the line's data.
+    OlderDialogLists dialogLists = older::firstline::kDialogLists;
+
+    // Named alternatives: a model whose routine differs names its own; null runs the line's.
+    // Registers the help pages with the host's help browser (PSRegisterHelpData).
+    void (*registerHelp)() = nullptr;
+    // Fills the status displays' consumable list (SetupBiDiConsumableInfoList).
+    void (*setupConsumables)() = nullptr;
+    // Adapts the main window to the driver mode (SetDriverState).
+    void (*setDriverState)(const char* modelName) = nullptr;
+    // Writes the job type group of the ticket (SerializeJobTypePDLCode).
+    bool (*serializeJobType)(PostscriptPDLWriter* writer, int jobType) = nullptr;
+    // The Print button's checks before the print road (PrintButtonInvocation).
+    void (*printButton)() = nullptr;
+    // The accounting step of the Print button: true when the job may go on (CheckAccounting).
+    bool (*accounting)() = nullptr;
+};
+
+namespace older {
+
+// The profile of the model that started; null before start-up.
+const OlderModelProfile* ActiveProfile();
+void SetActiveProfile(const OlderModelProfile* profile);
+// The active profile, or the line's defaults before start-up.
+const OlderModelProfile& Profile();
+
+}  // namespace older

@@ -1,0 +1,552 @@
+// The LAN fax phonebooks: the personal one under the installation, the shared one the user
+// chooses; their records are the current generation's (kestrun/PhonebookFile.h).
+#include <olderplugin/LanFaxDialogs.h>
+
+#include <olderplugin/FileDialog.h>
+#include <olderplugin/LanFax.h>
+
+#include <basekit/Logging.h>
+#include <kestrun/CorvaneLegacyDatabase.h>
+#include <kestrun/CorvaneLegacyDatabaseIterator.h>
+#include <kestrun/LegacyDBRecord.h>
+#include <kestrun/PhonebookFile.h>
+#include <uikit/GlobalDriverInfo.h>
+#include <uikit/Host.h>
+
+#include <string>
+#include <vector>
+
+extern "C" {
+const char* PBEntryTags = ",usg,nam,cmp,fxn,von,fxm,eml,blc,dtm,gen,";
+}
+
+namespace {
+
+std::string* sPersonalPBPath = nullptr;
+std::string* sSharedPBPath = nullptr;
+CorvaneLegacyDatabase* pPersonalPBDatabase = nullptr;
+CorvaneLegacyDatabaseIterator* pPersonalPBIterator = nullptr;
+CorvaneLegacyDatabase* pSharedPBDatabase = nullptr;
+CorvaneLegacyDatabaseIterator* pSharedPBIterator = nullptr;
+CorvaneLegacyDatabase* pCurrentPBDatabase = nullptr;
+CorvaneLegacyDatabaseIterator* pCurrentPBIterator = nullptr;
+int iCurrentPBType = 0;
+int iPreviousPBType = -1;
+GTKObject* pPersonalPBSelectFileDialog = nullptr;
+GTKObject* pSharedPBSelectFileDialog = nullptr;
+// The record each row of "Fax PB List" shows (from 1), so that a record that does not parse and
+// gets no row does not shift the rows after it.
+std::vector<int> gRowRecords;
+// Group expansion, suspended by a duplicate question.
+older::PhonebookEntry oGroupMemberEntry;
+std::string sPendingGroupMembers;
+bool bRestartGroupMembers = true;
+
+// A phonebook's new path closes and forgets its open database; the same path keeps it.
+void SetPhonebookPath(std::string*& path, CorvaneLegacyDatabase*& database,
+                      CorvaneLegacyDatabaseIterator*& iterator, const std::string& file)
+{
+    if (path == nullptr) path = new std::string;
+    if (*path == file) return;
+    *path = file;
+    if (pCurrentPBDatabase == database) {
+        pCurrentPBDatabase = nullptr;
+        pCurrentPBIterator = nullptr;
+    }
+    delete iterator;
+    delete database;
+    iterator = nullptr;
+    database = nullptr;
+}
+
+void Show(const char* widget, bool shown)
+{
+    SetWidgetPropertyByName(widget, "Visibility", nullptr, shown ? 1 : 0, 0, 0.0f);
+}
+
+void Sensitive(const char* widget, bool sensitive)
+{
+    SetWidgetPropertyByName(widget, "Sensitivity", nullptr, sensitive ? 1 : 0, 0, 0.0f);
+}
+
+std::string Installation()
+{
+    return pDriverGlobals != nullptr ? pDriverGlobals->getExecutableLocation() : ".";
+}
+
+int SelectedRow(const char* widget)
+{
+    int row = -1;
+    if (!GetWidgetPropertyByName(widget, "Value", nullptr, 0, nullptr, &row, nullptr)) return -1;
+    return row;
+}
+
+// The personal folders: the phonebook folder 0755, the users' folder a shared drop folder
+// (anyone adds a file, nobody removes another's).
+bool EnsurePersonalFolders()
+{
+    const std::string folder = Installation() + "/db/phonebook";
+    return kest::EnsureFolder(folder, 0755) &&
+           kest::EnsureFolder(folder + "/user", kest::kSharedDropFolderMode);
+}
+
+// Opens the personal phonebook, creating its folders and file when it has none.
+bool OpenOrCreatePersonal()
+{
+    if (pPersonalPBDatabase != nullptr) return true;
+    auto* database = CreateCorvaneLegacyDatabase();
+    if (!kest::OpenPersonalPhonebook(*database, *sPersonalPBPath) &&
+        !(EnsurePersonalFolders() && kest::CreatePersonalPhonebook(*database, *sPersonalPBPath))) {
+        delete database;
+        return false;
+    }
+    pPersonalPBDatabase = database;
+    return true;
+}
+
+void ListPhonebook(CorvaneLegacyDatabase* database, CorvaneLegacyDatabaseIterator*& iterator)
+{
+    // Every listing shows the file as it is now: lumbrett or another user may have changed it.
+    database->reopenDatabase();
+    if (!database->readsToEnd()) {
+        LogMessage(2, "OlderPlugin",
+                   ("Damaged phonebook, listed up to the damage and never rewritten:  " +
+                    database->getFileName())
+                       .c_str());
+    }
+    delete iterator;
+    iterator = CreateCorvaneLegacyDatabaseIterator(database);
+    pCurrentPBDatabase = database;
+    pCurrentPBIterator = iterator;
+    PopulatePhonebookEntryList(iterator);
+}
+
+Solent5FaxRecipient* RecipientOf(const older::PhonebookEntry& entry)
+{
+    auto* recipient = new Solent5FaxRecipient;
+    recipient->setRecipientType(1);
+    recipient->setRecipientData("RecipientName", entry.name);
+    recipient->setRecipientData("RecipientFaxNumber", entry.faxNumber);
+    recipient->setRecipientData("RecipientOrganization", entry.organization);
+    recipient->setRecipientData("RecipientPhone", entry.phone);
+    recipient->setRecipientData("RecipientEmail", entry.email);
+    recipient->setRecipientData("RecipientMailbox", entry.mailbox);
+    return recipient;
+}
+
+// The entry of the selected row of "Fax PB List"; false without one or when it does not parse.
+bool SelectedEntry(older::PhonebookEntry& entry)
+{
+    const int row = SelectedRow("Fax PB List");
+    if (pCurrentPBIterator == nullptr || row < 0 ||
+        static_cast<std::size_t>(row) >= gRowRecords.size()) {
+        return false;
+    }
+    entry = {};
+    LegacyDBRecord* record = pCurrentPBIterator->getRecordN(gRowRecords[row]);
+    return record != nullptr && ParseLegacyPBEntry(record, entry);
+}
+
+// The phonebook window's OK and Cancel: the summary, the search and the list emptied, hidden.
+void ClosePhonebookWindow()
+{
+    M5UpdateCoverSheetSummary();
+    SetWidgetPropertyByName("Search String", "WidgetText", "", 0, 0, 0.0f);
+    SetWidgetPropertyByName("Search Status", "WidgetText", "", 0, 0, 0.0f);
+    if (GTKObject* view = older::FaxViewObjects().phonebook) view->clearListItems();
+    gRowRecords.clear();
+    Show("Add Rcpt From PB Window", false);
+}
+
+}  // namespace
+
+namespace older {
+
+bool InitializePhonebooks()
+{
+    if (sPersonalPBPath == nullptr) sPersonalPBPath = new std::string;
+    if (sSharedPBPath == nullptr) sSharedPBPath = new std::string;
+    if (sPersonalPBPath->empty()) {
+        if (!EnsurePersonalFolders()) return false;
+        const std::string user =
+            pDriverGlobals != nullptr ? pDriverGlobals->getCurrentUserName() : "";
+        // The user's name as it may stand in a file name.
+        std::string file;
+        for (const char c : user)
+            file += (c == '/' || static_cast<unsigned char>(c) < 0x20) ? '_' : c;
+        if (file.empty() || file[0] == '.') file.insert(file.begin(), '_');
+        *sPersonalPBPath = Installation() + "/db/phonebook/user/" + file + ".zdb";
+        SetWidgetPropertyByName("LanFax Personal PB Name", "Value", sPersonalPBPath->c_str(), 0, 0,
+                                0.0f);
+    }
+    return OpenOrCreatePersonal();
+}
+
+CorvaneLegacyDatabase* PersonalPhonebook()
+{
+    return pPersonalPBDatabase;
+}
+
+void ReleasePhonebooks()
+{
+    delete pPersonalPBIterator;
+    delete pSharedPBIterator;
+    delete pPersonalPBDatabase;
+    delete pSharedPBDatabase;
+    delete sPersonalPBPath;
+    delete sSharedPBPath;
+    pPersonalPBIterator = pSharedPBIterator = pCurrentPBIterator = nullptr;
+    pPersonalPBDatabase = pSharedPBDatabase = pCurrentPBDatabase = nullptr;
+    sPersonalPBPath = sSharedPBPath = nullptr;
+    // The file dialogs belong to the windows of the host they were made in.
+    delete pPersonalPBSelectFileDialog;
+    delete pSharedPBSelectFileDialog;
+    pPersonalPBSelectFileDialog = pSharedPBSelectFileDialog = nullptr;
+    iCurrentPBType = 0;
+    iPreviousPBType = -1;
+    gRowRecords.clear();
+    sPendingGroupMembers.clear();
+    bRestartGroupMembers = true;
+}
+
+void SetSharedPhonebookPath(const std::string& path)
+{
+    SetPhonebookPath(sSharedPBPath, pSharedPBDatabase, pSharedPBIterator, path);
+}
+
+int CurrentPhonebookSource()
+{
+    return iCurrentPBType;
+}
+
+void SetCurrentPhonebookSource(int source)
+{
+    iCurrentPBType = source;
+}
+
+}  // namespace older
+
+bool Solent5FaxRecipient::serializeRecipientToDatabase(CorvaneLegacyDatabase* database)
+{
+    switch (type_) {
+        case 1:
+            return serializeUserToDatabase(database);
+        case 2:
+            return serializeGroupToDatabase(database);
+        default:
+            return false;
+    }
+}
+
+bool Solent5FaxRecipient::serializeUserToDatabase(CorvaneLegacyDatabase* database)
+{
+    return kest::SavePhonebookEntry(
+        database, "u" + text("RecipientName"),
+        kest::UserEntryValue(text("RecipientName"), text("RecipientFaxNumber"),
+                             text("RecipientOrganization"), text("RecipientPhone"),
+                             text("RecipientEmail")));
+}
+
+bool Solent5FaxRecipient::serializeGroupToDatabase(CorvaneLegacyDatabase* database)
+{
+    return kest::SavePhonebookEntry(database, "g" + text("RecipientName"),
+                                    kest::GroupEntryValue(text("GroupMemberList")));
+}
+
+bool ParseLegacyPBEntry(const LegacyDBRecord* record, older::PhonebookEntry& entry)
+{
+    return kest::ReadPhonebookBlocks(record, [&](const std::string& tag, const std::string& text) {
+        switch (GetTokenNum(PBEntryTags, tag.c_str(), ',', true)) {
+            case 1:  // usg
+                entry.type = 1;
+                break;
+            case 2:
+                entry.name = text;
+                break;
+            case 3:
+                entry.organization = text;
+                break;
+            case 4:
+                entry.faxNumber = text;
+                break;
+            case 5:
+                entry.phone = text;
+                break;
+            case 6:
+                entry.mailbox = text;
+                break;
+            case 7:
+                entry.email = text;
+                break;
+            case 8:
+                entry.blc = text;
+                break;
+            case 10:  // gen
+                entry.type = 2;
+                entry.name = record->key != nullptr && *record->key ? record->key + 1 : "";
+                entry.members = kest::PhonebookGroupMembers(text);
+                break;
+            default:  // dtm and tags outside the list
+                break;
+        }
+    });
+}
+
+void PopulatePhonebookEntryList(CorvaneLegacyDatabaseIterator* iterator)
+{
+    GTKObject* view = older::FaxViewObjects().phonebook;
+    gRowRecords.clear();
+    if (view == nullptr) return;
+    view->clearListItems();
+    view->value = -1;
+    if (iterator == nullptr) return;
+    int number = 0;
+    for (LegacyDBRecord* record = iterator->getNextRecord(true); record != nullptr;
+         record = iterator->getNextRecord(false)) {
+        ++number;
+        if (AddPBEntryToList(view, record)) gRowRecords.push_back(number);
+    }
+}
+
+bool AddPBEntryToList(GTKObject* view, const LegacyDBRecord* record)
+{
+    older::PhonebookEntry entry;
+    if (view == nullptr || !ParseLegacyPBEntry(record, entry)) return false;
+    view->setWidgetProperty("AddMVCListRow");
+    if (entry.type == 1) {
+        view->setWidgetProperty("SetMVCListRowData", "String", entry.faxNumber.c_str(), 0);
+        view->setWidgetProperty("SetMVCListRowData", "String", entry.name.c_str(), 1);
+    } else if (entry.type == 2) {
+        view->setWidgetProperty("SetMVCListRowData", "String", ("[" + entry.name + "]").c_str(), 1);
+    }
+    return true;
+}
+
+void PopulatePersonalPBEntries()
+{
+    if (sPersonalPBPath == nullptr || sPersonalPBPath->empty()) return;
+    if (!OpenOrCreatePersonal()) return;
+    ListPhonebook(pPersonalPBDatabase, pPersonalPBIterator);
+}
+
+void PopulateSharedPBEntries()
+{
+    if (sSharedPBPath == nullptr || sSharedPBPath->empty()) return;
+    if (pSharedPBDatabase == nullptr) {
+        auto* database = CreateCorvaneLegacyDatabase();
+        if (!kest::OpenPhonebook(*database, *sSharedPBPath, false)) {
+            delete database;
+            return;
+        }
+        pSharedPBDatabase = database;
+    }
+    ListPhonebook(pSharedPBDatabase, pSharedPBIterator);
+}
+
+void SetCurrentPBInfo(int source)
+{
+    if (source == 0) {
+        pCurrentPBDatabase = pPersonalPBDatabase;
+        pCurrentPBIterator = pPersonalPBIterator;
+    } else if (source == 1) {
+        pCurrentPBDatabase = pSharedPBDatabase;
+        pCurrentPBIterator = pSharedPBIterator;
+    }
+}
+
+extern "C" {
+
+void SetCurrentPBType()
+{
+    int index = 0;
+    GetFeatureOptValue("Current PB Type", &index);
+    iCurrentPBType = index;
+    GTKObject* view = older::FaxViewObjects().phonebook;
+    if (iCurrentPBType == iPreviousPBType || view == nullptr) return;
+    view->clearListItems();
+    gRowRecords.clear();
+    iPreviousPBType = iCurrentPBType;
+    SetWidgetPropertyByName("Search String", "WidgetText", "", 0, 0, 0.0f);
+    SetCurrentPBInfo(iCurrentPBType);
+    if (iCurrentPBType == 0 || iCurrentPBType == 1) {
+        if (iCurrentPBType == 0) {
+            PopulatePersonalPBEntries();
+        } else {
+            PopulateSharedPBEntries();
+        }
+        for (const char* widget :
+             {"Search String", "Search Button", "Search Status", "Add Button2"})
+            Show(widget, false);
+        Show("Add Button", true);
+    } else if (iCurrentPBType == 2) {
+        Show("Search String", true);
+        Show("Search Button", true);
+        SetWidgetPropertyByName("Search Status", "WidgetText", "", 0, 0, 0.0f);
+        Show("Search Status", true);
+        Show("Add Button2", true);
+        Show("Add Button", false);
+        SynchronizeLDAPConnection();
+    }
+}
+
+void InvokePersonalSelectFileDialog()
+{
+    older::OpenFileDialog({pPersonalPBSelectFileDialog, "PersonalPBSelectFileDialog", "Load...",
+                           PersonalSelectFileDialogOk, PersonalSelectFileDialogCancel,
+                           "Lan Fax Window", Installation() + "/db/phonebook/user/*.zdb"});
+}
+
+void InvokeSharedSelectFileDialog()
+{
+    older::OpenFileDialog({pSharedPBSelectFileDialog, "SharedPBSelectFileDialog", "Load...",
+                           SharedSelectFileDialogOk, SharedSelectFileDialogCancel, "Lan Fax Window",
+                           Installation() + "/db/phonebook/*.zdb"});
+}
+
+void PersonalSelectFileDialogOk()
+{
+    std::string file;
+    if (older::ChosenFile("PersonalPBSelectFileDialog", file)) {
+        SetWidgetPropertyByName("LanFax Personal PB Name", "Value", file.c_str(), 0, 0, 0.0f);
+        // The next listing opens the new file (through the owner and link checks).
+        SetPhonebookPath(sPersonalPBPath, pPersonalPBDatabase, pPersonalPBIterator, file);
+    }
+    Show("PersonalPBSelectFileDialog", false);
+}
+
+void PersonalSelectFileDialogCancel()
+{
+    Show("PersonalPBSelectFileDialog", false);
+}
+
+void SharedSelectFileDialogOk()
+{
+    std::string file;
+    if (older::ChosenFile("SharedPBSelectFileDialog", file)) {
+        SetWidgetPropertyByName("LanFax Shared PB Name", "Value", file.c_str(), 0, 0, 0.0f);
+        older::SetSharedPhonebookPath(file);
+    }
+    Show("SharedPBSelectFileDialog", false);
+}
+
+void SharedSelectFileDialogCancel()
+{
+    Show("SharedPBSelectFileDialog", false);
+}
+
+void M5ShowAddRcptFromPBDialog()
+{
+    Show("Add Rcpt From PB Window", true);
+    Sensitive("Cur Rcpt Remove Button", false);
+    Sensitive("Cur Rcpt Prop Button", false);
+    SetCurrentPBInfo(iCurrentPBType);
+    if (iCurrentPBType == 0) PopulatePersonalPBEntries();
+    if (iCurrentPBType == 1) PopulateSharedPBEntries();
+}
+
+void M5SelectPBFaxRecipient()
+{
+    const bool selected = SelectedRow("Fax PB List") >= 0;
+    Sensitive("Add Button", selected);
+    Sensitive("Add Button2", selected);
+}
+
+void M5AddFaxRecipientFromGroup()
+{
+    if (pFaxSession != nullptr) pFaxSession->addFaxRecipient(RecipientOf(oGroupMemberEntry), true);
+}
+
+void ProcessGroupMemberList(const older::PhonebookEntry* entry)
+{
+    if (bRestartGroupMembers) {
+        sPendingGroupMembers = entry != nullptr ? entry->members : "";
+        bRestartGroupMembers = false;
+    }
+    while (!sPendingGroupMembers.empty()) {
+        sPendingGroupMembers.erase(0, sPendingGroupMembers.find(',') + 1);
+        const std::size_t comma = sPendingGroupMembers.find(',');
+        if (sPendingGroupMembers.empty() || comma == std::string::npos) break;
+        const std::string key = "u" + sPendingGroupMembers.substr(0, comma);
+        LegacyDBRecord* record = pCurrentPBIterator != nullptr
+                                     ? pCurrentPBIterator->getRecordByKey(key.c_str())
+                                     : nullptr;
+        oGroupMemberEntry = {};
+        if (record != nullptr && ParseLegacyPBEntry(record, oGroupMemberEntry)) {
+            if (older::TestForDuplicateRecipient(DupAddPBGroupResponseCB, oGroupMemberEntry.name,
+                                                 oGroupMemberEntry.faxNumber)) {
+                return;
+            }
+            M5AddFaxRecipientFromGroup();
+        }
+        sPendingGroupMembers.erase(0, comma);
+        if (pFaxSession != nullptr) pFaxSession->updatePBEntryList(3);
+    }
+    bRestartGroupMembers = true;
+}
+
+void DupAddPBGroupResponseCB(int response)
+{
+    if (response == -8) M5AddFaxRecipientFromGroup();
+    CloseCurrentPopupDialog();
+    sPendingGroupMembers.erase(0, sPendingGroupMembers.find(','));
+    if (pFaxSession != nullptr) pFaxSession->updatePBEntryList(3);
+    ProcessGroupMemberList(nullptr);
+}
+
+void M5AddFaxRecipientFromPB()
+{
+    older::PhonebookEntry entry;
+    if (pFaxSession == nullptr || !SelectedEntry(entry)) return;
+    if (entry.type == 1) {
+        pFaxSession->addFaxRecipient(RecipientOf(entry), true);
+    } else if (entry.type == 2) {
+        ProcessGroupMemberList(&entry);
+    }
+    pFaxSession->updatePBEntryList(3);
+}
+
+void DupAddPBRcptResponseCB(int response)
+{
+    if (response == -8) M5AddFaxRecipientFromPB();
+    CloseCurrentPopupDialog();
+}
+
+void M5AddFaxRecipientFromPBTest()
+{
+    bRestartGroupMembers = true;
+    older::PhonebookEntry entry;
+    if (!SelectedEntry(entry)) return;
+    if (older::TestForDuplicateRecipient(DupAddPBRcptResponseCB, entry.name, entry.faxNumber))
+        return;
+    M5AddFaxRecipientFromPB();
+}
+
+void M5AddRcptFromPBDialogOk()
+{
+    if (pFaxSession != nullptr) pFaxSession->appendTmpFaxRecipientList();
+    ClosePhonebookWindow();
+}
+
+void M5AddRcptFromPBDialogCancel()
+{
+    if (pFaxSession != nullptr) {
+        pFaxSession->removeAllFaxRecipients(3);
+        pFaxSession->updatePBEntryList(3);
+    }
+    ClosePhonebookWindow();
+}
+
+void OpenPersonalPB()
+{
+    kest::RunPhonebookTool(Installation(),
+                           {"-FP", sPersonalPBPath != nullptr ? *sPersonalPBPath : ""},
+                           "OpenPersonalPB");
+}
+
+void OpenSharedPB()
+{
+    kest::RunPhonebookTool(Installation(), {"-FP", sSharedPBPath != nullptr ? *sSharedPBPath : ""},
+                           "OpenSharedPB");
+}
+
+}  // extern "C"

@@ -1,0 +1,299 @@
+// Source conversion of the older lines: the outside programs write into a private folder of the
+// spool folder (mode 0700), so nobody can put a link or a file of their own where they write, and
+// a result takes its name in the spool folder only when nothing has that name yet.
+#include <olderplugin/SourceConversion.h>
+
+#include <basekit/Logging.h>
+#include <basekit/PrivateDirectory.h>
+#include <basekit/Spooling.h>
+#include <olderplugin/PrintHelpers.h>
+#include <olderplugin/SharedRoutines.h>
+#include <uikit/C3DPSBooklet.h>
+#include <uikit/FileObject.h>
+#include <uikit/Host.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <functional>
+#include <iterator>
+#include <memory>
+
+// The foundation library's (basekit/Utilities.h, whose other names clash with the host's): sets
+// the variable in the process's environment for the programs started afterwards.
+bool SetEnvironmentVariable(const char* name, const char* value);
+
+namespace older {
+
+C3DPSBooklet* pBookletEngine = nullptr;
+
+namespace {
+
+void Log(int level, const std::string& text)
+{
+    LogMessage(level, "OlderPlugin", text.c_str());
+}
+
+struct Medium {
+    int width;  // points
+    int height;
+    const char* name;
+};
+
+// Read in order: the first row that matches wins (Legal has two).
+constexpr Medium kA2psMedia[] = {
+    {612, 792, "Letter"},
+    {595, 842, "A4"},
+    {612, 1004, "Legal"},
+    {612, 1008, "Legal"},
+    {792, 1224, "Ledger"},
+    {842, 1191, "A3"},
+    {283, 420, "Postcard100x148"},
+    {284, 420, "Postcard100"},
+    {297, 420, "A6"},
+    {288, 432, "Postcard4x6"},
+    {324, 432, "Postcard4.5x6"},
+    {354, 499, "B6"},
+    {360, 504, "Postcard5x7"},
+    {363, 516, "JISB6"},
+    {396, 612, "Statement"},
+    {420, 567, "Postcard148x200"},
+    {420, 595, "A5"},
+    {499, 708, "B5"},
+    {516, 729, "JISB5"},
+    {522, 756, "Executive"},
+    {576, 720, "8x10"},
+    {609, 893, "215x315"},
+    {612, 936, "Folio"},
+    {632, 842, "A4Oversize"},
+    {648, 792, "9x11"},
+    {709, 1001, "B4"},
+    {729, 1032, "JISB4"},
+    {864, 1296, "TabloidExtra"},
+    {864, 1368, "12x19"},
+    {907, 1276, "SRA3"},
+    {936, 1368, "13x19"},
+    {459, 649, "C5Env"},
+    {649, 918, "C4Env"},
+    {297, 684, "Com10Env"},
+    {279, 540, "MonarchEnv"},
+    {378, 522, "EnvA7"},
+    {312, 624, "DLEnv"},
+    {323, 459, "C6Env"},
+    {792, 1080, "11x15"},
+    {550, 757, "16Kai"},
+    {553, 765, "16KaiB"},
+    {315, 414, "55Env"},
+    {261, 468, "675Env"},
+    {432, 648, "6x9Env"},
+    {609, 892, "846x124"},
+    {757, 1100, "8Kai"},
+    {765, 1106, "8KaiB"},
+    {340, 666, "Choukei3"},
+    {255, 581, "Choukei4"},
+    {567, 420, "DoubleHagaki"},
+    {216, 360, "Index"},
+    {499, 709, "ISOB5"},
+    {252, 396, "PostCard"},
+};
+static_assert(std::size(kA2psMedia) == 53);
+
+// By the value of FitNewPaperSize, 0 (off) to 22.
+constexpr int kTargetSheets[][2] = {
+    {612, 792},  {595, 842}, {612, 792}, {612, 1008}, {792, 1224}, {842, 1191},
+    {297, 420},  {324, 432}, {360, 504}, {363, 516},  {396, 612},  {420, 595},
+    {499, 709},  {522, 756}, {576, 720}, {612, 936},  {632, 842},  {648, 792},
+    {729, 1032}, {279, 540}, {297, 684}, {312, 624},  {459, 649},
+};
+
+// A file name as a program's operand: one starting with "-" would be read as an option.
+std::string Operand(const std::string& file)
+{
+    return !file.empty() && file.front() == '-' ? "./" + file : file;
+}
+
+// Runs `convert` with a path in a private folder of the spool folder to write to, then gives
+// what it wrote the name spool folder + base name + suffix. On success the print file name is
+// that name. A converter that fails or writes nothing leaves the print file as it is.
+bool ConvertInto(const char* function, std::string& printFile, const char* suffix,
+                 const std::function<bool(const std::string& folder, const std::string& output,
+                                          std::string& failure)>& convert)
+{
+    if (pDriverGlobals == nullptr) return false;
+    const std::string spoolFolder = kest::SpoolFolder(pDriverGlobals->getTransmitQueue());
+    const std::string base = StripPath(printFile);
+    const std::string result = spoolFolder + base + suffix;
+    kest::PrivateDirectory folder(".kestconvert", spoolFolder);
+    if (!folder.made()) {
+        Log(2, std::string(function) + "() - cannot create a private folder in " + spoolFolder +
+                   "; the file is not converted");
+        return false;
+    }
+    const std::string output = folder.path() + "/" + base + suffix;
+    std::string failure;
+    if (!convert(folder.path(), output, failure) ||
+        !kest::PlaceFileWithoutReplacing(output, result, failure)) {
+        Log(2, std::string(function) + "() - " + printFile + " is not converted: " + failure);
+        return false;
+    }
+    printFile = result;
+    return true;
+}
+
+}  // namespace
+
+bool DetermineA2PSMediaSize(std::string& medium, int width, int height)
+{
+    for (const Medium& row : kA2psMedia) {
+        if (row.width == width && row.height == height) {
+            medium = row.name;
+            return true;
+        }
+    }
+    medium = "Letter";
+    return false;
+}
+
+void GetPaperSizeByPoints(int fitNewPaperSize, int* width, int* height)
+{
+    const bool known =
+        fitNewPaperSize >= 0 && fitNewPaperSize < static_cast<int>(std::size(kTargetSheets));
+    const int* sheet = kTargetSheets[known ? fitNewPaperSize : 0];
+    if (width != nullptr) *width = sheet[0];
+    if (height != nullptr) *height = sheet[1];
+}
+
+std::vector<std::string> A2psMediumWords(int width, int height)
+{
+    std::string medium;
+    if ((width == 0 && height == 0) || !DetermineA2PSMediaSize(medium, width, height)) return {};
+    return {"-M", medium};
+}
+
+std::vector<std::string> A2psTextCommand(const std::string& root, const kest::NUpLayout& layout,
+                                         int width, int height, bool outlines,
+                                         const std::string& output, const std::string& file)
+{
+    std::vector<std::string> command = {root + kA2psProgram,
+                                        "--rows=" + std::to_string(layout.rows),
+                                        "--columns=" + std::to_string(layout.columns)};
+    for (std::string& word : A2psMediumWords(width, height)) command.push_back(std::move(word));
+    command.emplace_back(layout.landscape ? "--landscape" : "--portrait");
+    if (!outlines) command.emplace_back("--borders=no");
+    command.insert(command.end(), {"-o", output, Operand(file)});
+    return command;
+}
+
+std::vector<std::string> A2psManPageCommand(const std::string& root, int width, int height,
+                                            const std::string& output, const std::string& file)
+{
+    std::vector<std::string> command = {root + kA2psProgram, "-m", "-o", output};
+    for (std::string& word : A2psMediumWords(width, height)) command.push_back(std::move(word));
+    command.push_back(Operand(file));
+    return command;
+}
+
+const char* ImageReader(int type)
+{
+    switch (type) {
+        case 6:
+            return "rras";
+        case 7:
+            return "rgif";
+        case 8:
+            return "rtif";
+        case 9:
+            return "rjpg";
+        default:
+            return nullptr;
+    }
+}
+
+bool PerformPDLFileManipulation(std::string& printFile, int width, int height)
+{
+    if (pDriverGlobals == nullptr) return false;
+    const bool outlines = FeatureIndex("N-UpOutlines") != 0;
+    const std::string root = pDriverGlobals->getExecutableLocation();
+    SetEnvironmentVariable("A2PS_CONFIG", (root + kA2psConfiguration).c_str());
+    const kest::NUpLayout* layout = kest::FindNUpLayout(FeatureIndex("NUpSetting"));
+    if (layout == nullptr) return false;  // one page per sheet: the writer lays the text out
+    return ConvertInto("PerformPDLFileManipulation", printFile, ".a2ps",
+                       [&](const std::string&, const std::string& output, std::string& failure) {
+                           return kest::RunProgram(A2psTextCommand(root, *layout, width, height,
+                                                                   outlines, output, printFile),
+                                                   failure);
+                       });
+}
+
+bool ConvertManPageToPostscript(std::string& printFile, int width, int height)
+{
+    if (pDriverGlobals == nullptr) return false;
+    const std::string root = pDriverGlobals->getExecutableLocation();
+    return ConvertInto("ConvertManPageToPostscript", printFile, ".a2ps",
+                       [&](const std::string&, const std::string& output, std::string& failure) {
+                           return kest::RunProgram(
+                               A2psManPageCommand(root, width, height, output, printFile), failure);
+                       });
+}
+
+bool TransformImageFileToPostscript(std::string& printFile, int type)
+{
+    const char* reader = ImageReader(type);
+    if (reader == nullptr || pDriverGlobals == nullptr) return false;
+    const std::string program = pDriverGlobals->getExecutableLocation() + kImgcvProgram;
+    return ConvertInto(
+        "TransformImageFileToPostscript", printFile, ".ps",
+        [&](const std::string& folder, const std::string& output, std::string& failure) {
+            // The intermediate image goes with the private folder.
+            const std::string image = folder + "/" + StripPath(printFile) + ".imgcv";
+            return kest::RunProgramToFile({program, reader, Operand(printFile)}, image, failure) &&
+                   kest::RunProgramToFile({program, "w", "-infile", image}, output, failure);
+        });
+}
+
+// The booklet object's outline styles: 6 no outlines, 8 a frame around each pagelet; its target
+// sheet keeps margins of 16 points.
+bool M5BookletManipulation(std::string& spoolFile)
+{
+    if (pDriverGlobals == nullptr) return false;
+    if (pBookletEngine == nullptr) pBookletEngine = CreateBookletInstance();
+    pBookletEngine->setOutlineSetting(FeatureIndex("N-UpOutlines") == 0 ? 6 : 8);
+    int index = 0;
+    const float gutter = GetFeatureOptValue("GutterValue", &index);
+    if (gutter != -1.0f) pBookletEngine->setGutterSize(static_cast<int>(gutter));
+    // The dialog offers creep in tenths of a point; so does the booklet object.
+    const float creep = GetFeatureOptValue("CreepValue", &index);
+    if (creep != -1.0f) pBookletEngine->setCreepSize(static_cast<int>(std::lround(creep * 10.0f)));
+    const int fit = FeatureIndex("FitNewPaperSize");
+    if (fit != 0) {
+        int width = 0;
+        int height = 0;
+        GetPaperSizeByPoints(fit, &width, &height);
+        pBookletEngine->setTargetPaperSize(width, height, 16, 16);
+    }
+    if (!pBookletEngine->cPostProcessAndRespoolJob(spoolFile)) {
+        Log(2, "M5BookletManipulation() - the job is not imposed; it goes out as it is");
+        return false;
+    }
+    const std::string booklet =
+        kest::SpoolFolder(pDriverGlobals->getTransmitQueue()) + StripPath(spoolFile) + ".booklet";
+    std::unique_ptr<FileObject> file(CreateFileObject());
+    if (!file->OpenFile(booklet, "w+")) {
+        Log(2, "M5BookletManipulation() - cannot create " + booklet + "; the job is not imposed");
+        return false;
+    }
+    const bool written =
+        file->WriteData(pBookletEngine->getBookletData(),
+                        static_cast<std::size_t>(pBookletEngine->getBookletDataLength())) &&
+        file->CloseFile();
+    if (!written) {
+        // A partial booklet never goes out; the job does, unimposed.
+        ::unlink(booklet.c_str());
+        Log(2, "M5BookletManipulation() - cannot write " + booklet + "; the job is not imposed");
+        return false;
+    }
+    ::unlink(spoolFile.c_str());
+    spoolFile = booklet;
+    return true;
+}
+
+}  // namespace older

@@ -1,0 +1,266 @@
+// The special pages of a first-line job: covers, inserts and exception pages, the list of them
+// that the "Special Pages" tab shows, their ZOLT ticket and cover comments in the job, and their
+// record in the saved settings.
+#pragma once
+
+#include <olderplugin/OlderLineTables.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class GTKObject;
+struct _MEDIADATA;
+
+namespace older {
+
+// Page types of an entry.
+enum SpecialPageType : std::int32_t {
+    kFrontCover = 0,
+    kBackCoverOnly = 1,
+    kFrontAndBackCovers = 2,
+    kInsertBeforeFirstPage = 3,
+    kInsertAfterPage = 4,
+    kExceptionPages = 5,
+};
+inline bool IsCover(int type)
+{
+    return type >= kFrontCover && type <= kFrontAndBackCovers;
+}
+inline bool IsInsert(int type)
+{
+    return type == kInsertBeforeFirstPage || type == kInsertAfterPage;
+}
+
+// The most pages one page list may name.
+inline constexpr int kMaxListPages = 200;
+// Entries of one kind past which its Add button is switched off.
+inline constexpr int kMaxEntriesOfKind = 150;
+
+// The state the special pages dialogs share: the open dialog edits an entry, the page type it
+// works on, the trigger of the tab setup dialog, the last confirmed tab count (copied into each
+// insert and exception saved), and the guard of the cover synchronisation.
+struct SpecialPagesDialogState {
+    bool editing = false;
+    int dialogKind = 0;
+    bool tabTrigger = false;
+    int tabCount = 0;
+    bool syncGuard = false;
+};
+SpecialPagesDialogState& SPDialogState();
+// The special pages dialogs' exported feature lists become the model's.
+void UseSpecialPagesLists(const OlderDialogLists& lists);
+
+// The translated text of a message key (Pango markup resolved), or the key without one.
+std::string SPTranslated(const char* key);
+
+// Reads a page list ("1,3-5, 7") into ascending, distinct pages and returns their count; a page 0
+// or a list longer than kMaxListPages pages is refused whole (0) with a popup, a number of more
+// than 5 digits ends the list with a popup and keeps the pages before it.
+int parsePages(std::vector<int>& pages, const char* text);
+
+// Turns the open dialog into entries of the list (page type 0 to 5) and refreshes the tab; false
+// when a page list gave no page (the dialog stays open).
+bool SaveSpecialPageData(int pageType);
+// One entry of the type and range: a new one, or the one being edited; false without one.
+bool SaveSpecialPageInfo(int pageType, int first, int last);
+// Copies the cover media of one side to the other (guarded against the copy's own callbacks).
+void SynchronizeFrontBackCoverMedia(bool frontToBack);
+
+}  // namespace older
+
+class SpecialPagesObject {
+  public:
+    void getPageRange(int& first, int& last) const
+    {
+        first = rangeStart;
+        last = rangeEnd;
+    }
+    void setPageRange(int first, int last)
+    {
+        rangeStart = first;
+        rangeEnd = last;
+    }
+    int getPageType() const { return pageType; }
+    void setPageType(int type) { pageType = type; }
+    int getCoverPrintingOption() const { return coverPrintingOption; }
+    int getBCCoverPrintingOption() const { return bcCoverPrintingOption; }
+    int getPaperSizeId() const { return paperSizeId; }
+    int getPaperTypeId() const { return paperTypeId; }
+    int getPaperColorId() const { return paperColorId; }
+    int getBCPaperSizeId() const { return bcPaperSizeId; }
+    int getBCPaperTypeId() const { return bcPaperTypeId; }
+    int getBCPaperColorId() const { return bcPaperColorId; }
+    int getInsertQuantity() const { return insertQuantity; }
+    void setInsertQuantity(int quantity) { insertQuantity = quantity; }
+    int getDuplexType() const { return duplexType; }
+    void setDuplexType(int type) { duplexType = type; }
+    int getNumberInSequence() const { return numberInSequence; }
+    void setNumberInSequence(int count) { numberInSequence = count; }
+    float getMediaWidth() const { return mediaWidth; }
+    float getMediaHeight() const { return mediaHeight; }
+
+    // "0" before page 1, the page an insert follows, "a" or "a-b" of an exception; empty for a
+    // cover.
+    std::string getRangeText() const;
+    // The size of a size option keyword (the part after its first "_") in millimetres; 0 x 0 for
+    // a key the table lacks ("JobSize"); a keyword without "_" leaves both unchanged.
+    static void GetPaperSizeByID(const char* keyword, float* width, float* height);
+
+    // The open dialog's features into the entry.
+    bool saveCoverMedia();
+    bool saveInsertMedia();
+    bool saveExceptionMedia();
+    // The Setup column of the entry's row (the back cover's with `back`), appended to `text`.
+    bool getMediaSetup(std::string& text, bool back) const;
+    void InsertSPPaperSizeInfo(std::string& text, bool back) const;
+
+    // The cover comments, built on the first call for a cover entry and kept (empty otherwise).
+    const std::string& getSerializedData();
+    void serializeDSCCoverPageData();
+    // The ZOLT ticket pieces of the entry, written through the host's writer.
+    void serializeZOLTInsertPageCode();
+    void serializeZOLTExceptionPageCode();
+    void serializeZOLTCoverPageCode();
+    // Appends a media collection of the entry (the back cover's with `back`).
+    void AssembleZOLTMedia(std::string& text, bool back) const;
+    void AssembleZOLTMediaType(std::string& text, bool back) const;
+    void AssembleZOLTMediaColor(std::string& text, bool back) const;
+    void AssembleZOLTMediaSize(std::string& text, bool back) const;
+    // The host's media record of the entry (the front cover's for a cover).
+    void convertSPMedia2MediaData(_MEDIADATA* record) const;
+    // The entry a settings file saved: its type, pages, option (a cover's printing option, an
+    // insert's quantity, an exception's sides) and media record; a cover takes its media from the
+    // cover features the file set. False, nothing changed, for values no dialog could give.
+    bool restoreSaved(int type, int first, int last, int option, const _MEDIADATA& record);
+
+  private:
+    friend class SpecialPagesObjectList;
+    void saveSheetMedia(const char* size, const char* custom, const char* type, const char* color);
+    void setPageIdentifier();
+    void serializeDSCCoverPageImagedData();
+    void serializeDSCCoverPageImagedSizeData();
+    void serializeDSCCoverPageImagedColorData();
+    void serializeDSCCoverPageImagedTypeData();
+
+    std::string serializedData;
+    std::string pageIdentifier;
+    std::string sizeFeature, typeFeature, colorFeature;
+    std::int32_t paperSizeId = 0, paperTypeId = 0, paperColorId = 0;
+    std::string paperSizeText, paperTypeText, paperColorText;
+    float bcWidth = 0.0f, bcHeight = 0.0f;
+    std::int32_t bcPaperSizeId = 0, bcPaperTypeId = 0, bcPaperColorId = 0;
+    std::string bcPaperSizeText, bcPaperTypeText, bcPaperColorText;
+    std::int32_t coverPrintingOption = 0;
+    std::int32_t bcCoverPrintingOption = 0;
+    std::int32_t rangeStart = 0, rangeEnd = 0;
+    std::int32_t pageType = 0;
+    std::int32_t insertQuantity = 0;
+    std::int32_t duplexType = 0;
+    std::int32_t numberInSequence = 0;
+    std::int32_t customUnit = 0;
+    float mediaWidth = 0.0f, mediaHeight = 0.0f;
+};
+
+class SpecialPagesObjectList {
+  public:
+    SpecialPagesObjectList();
+    ~SpecialPagesObjectList();
+    SpecialPagesObjectList(const SpecialPagesObjectList&) = delete;
+    SpecialPagesObjectList& operator=(const SpecialPagesObjectList&) = delete;
+
+    // Takes the entry over and puts it in page order.
+    void addSpecialPage(SpecialPagesObject* entry);
+    SpecialPagesObject* fetchCoverPage() const;
+    // The entry a list-box row shows (both cover rows show the cover entry).
+    SpecialPagesObject* fetchPageAtIndex(int row);
+    // The entry an edited page list updates: for exceptions the one the new range swallows
+    // (others it overlaps are shortened); for inserts the entry of the selected row.
+    SpecialPagesObject* fetchInsertException(int first, int last, int pageType);
+    bool ObjectListDelete(int row);
+    bool ObjectListDeleteAll();
+    bool ObjectListEdit(int row);
+    void updateGUIList();
+    int getSelectedListItem() const { return selectedRow; }
+    void setSelectedListItem(int row) { selectedRow = row; }
+    bool coverDefined() const { return coverFlag; }
+    int getInsertCount() const { return insertCount; }
+    int getExceptionCount() const { return exceptionCount; }
+    std::size_t size() const { return entries.size(); }
+    SpecialPagesObject* at(std::size_t index) const { return entries[index].get(); }
+
+    // false: the ZOLT ticket into the job; true: the saved settings through the host.
+    bool getSpecialPageData(bool toSettings);
+
+  private:
+    std::vector<std::unique_ptr<SpecialPagesObject>> entries;
+    std::size_t cursor = 0;
+    GTKObject* listBox = nullptr;
+    std::int32_t selectedRow = -1;
+    std::int32_t insertCount = 0, exceptionCount = 0;
+    bool coverFlag = false;
+};
+
+extern "C" {
+extern SpecialPagesObjectList* pSPObjList;
+extern const char* SPAddCoverList;
+extern const char* SPAddInsertsList;
+extern const char* SPAddExceptionsList;
+extern const char* SPTabStockSetupList;
+extern const char* SPInsertTabStockList;
+
+// The tab and its dialogs.
+void POInvokeCoversUI();
+void SPInvokeAddCoversUI();
+void SPAddCoversOk();
+void SPAddCoversCancel();
+void DefaultSPAddCoverDialog();
+void CoverOptionChange();
+void CFMediaSelectionCB();
+void CBMediaSelectionCB();
+void SPInvokeAddInsertsUI();
+void SPInsertOptionsCB();
+void SPInsertTestAfterRangeOkCB();
+void InsertMediaSelectionCB();
+void SPAddInsertsOK();
+void SPAddInsertsRevert();
+void DefaultSPAddInsertsDialog();
+void SPInvokeAddExceptionsUI();
+void ExceptionMediaSelectionCB();
+void SPAddExceptionsOK();
+void SPAddExceptionsCancel();
+void SPAddExceptionsRevert();
+void DefaultSPAddExceptionsDialog();
+void DefaultSPInsertTabStockDialog();
+void DefaultSPTabStockSetupDialog();
+void SPTabStockSetupOk();
+void SPTabStockSetupCancel();
+void UpdateSPMediaTypeCallback();
+void SPListItemSelected();
+bool SPListEdit();
+bool SPListDelete();
+bool SPListDeleteAll();
+// The custom size and image shift parts, which this model's windows do not show.
+void SPOkCustomCB();
+void SPCancelCustomCB();
+void SPCustomDefCB();
+void SPConvertInchtoMillimeter();
+void SPConvertMillimetertoInch();
+void SPUpdateCPValuesWithNewUnit(int unit);
+void InvokeSPCustomPaperDialog(float width, float height);
+void GetSPCustomPaperInfo(float* width, float* height, char* text, std::size_t size);
+void SPInvokeImageShiftSetup();
+void SPImageShiftSetupOk();
+void SPImageShiftSetupCancel();
+
+// The ZOLT sets: "insert-sheet" for inserts, "page-overrides" for exceptions, nothing for covers.
+void SerializeZOLTSPStart(int pageType);
+void SerializeZOLTSPEnd(int pageType);
+int SerializeZOLTHeader();
+int SerializeZOLTEnd();
+int SerializeExceptionPagePDLCode(SpecialPagesObject* entry);
+bool ProcessZOLTSpecialPages();
+bool UpdateZOLTSpecialPages();
+}

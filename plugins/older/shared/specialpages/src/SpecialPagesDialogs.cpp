@@ -1,0 +1,659 @@
+// The "Special Pages" tab and its dialogs: Add Covers, Add Inserts, Add Exceptions, the two
+// pre-cut tab setups, the list buttons and the "Covers..." item of the paper menu, and the
+// turning of a dialog's settings into entries of the list.
+#include <olderplugin/SpecialPages.h>
+
+#include <olderplugin/OlderModelProfile.h>
+#include <olderplugin/SharedRoutines.h>
+#include <uikit/Host.h>
+
+#include <cstdio>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The special pages dialogs' feature lists, exported by name: the first line's until start-up
+// takes the model's (older::UseSpecialPagesLists).
+extern "C" {
+const char* SPAddCoverList = older::firstline::kDialogLists.spAddCover;
+const char* SPAddInsertsList = older::firstline::kDialogLists.spAddInserts;
+const char* SPAddExceptionsList = older::firstline::kDialogLists.spAddExceptions;
+const char* SPTabStockSetupList = older::firstline::kDialogLists.spTabStockSetup;
+const char* SPInsertTabStockList = older::firstline::kDialogLists.spInsertTabStock;
+}
+
+namespace older {
+
+void UseSpecialPagesLists(const OlderDialogLists& lists)
+{
+    SPAddCoverList = lists.spAddCover;
+    SPAddInsertsList = lists.spAddInserts;
+    SPAddExceptionsList = lists.spAddExceptions;
+    SPTabStockSetupList = lists.spTabStockSetup;
+    SPInsertTabStockList = lists.spInsertTabStock;
+}
+
+}  // namespace older
+
+namespace older {
+
+namespace {
+
+constexpr const char* kCustomPaperList = ",SPPaperUnits,SPCustomPaperWidth,SPCustomPaperHeight,";
+constexpr const char* kCustomPaperSizes[] = {"SPCustomPaperWidth", "SPCustomPaperHeight"};
+// The custom size unit of the custom paper frame (0 inches, 1 millimetres).
+int customUnit = 0;
+
+int OptionIndex(const char* feature)
+{
+    int index = 0;
+    if (GetFeatureOptValue(feature, &index) == -1.0f) return 0;
+    return index;
+}
+
+void Show(const char* widget, bool shown)
+{
+    SetWidgetPropertyByName(widget, "Visibility", nullptr, shown ? 1 : 0, 0, 0.0f);
+}
+
+void SetSensitive(const char* widget, bool on)
+{
+    SetWidgetPropertyByName(widget, "Sensitivity", nullptr, on ? 1 : 0, 0, 0.0f);
+}
+
+void SetValue(const char* widget, int value)
+{
+    SetWidgetPropertyByName(widget, "Value", nullptr, value, 0, 0.0f);
+}
+
+void SetTitle(const char* dialog, const char* key)
+{
+    SetWidgetPropertyByName(dialog, "Title", SPTranslated(key).c_str(), 0, 0, 0.0f);
+}
+
+// A widget's text ("Value"), read into a buffer of `size` bytes; false when it cannot be read.
+bool WidgetText(const char* widget, std::size_t size, std::string& text)
+{
+    std::string buffer(size, '\0');
+    if (!GetWidgetPropertyByName(widget, "Value", buffer.data(), buffer.size(), nullptr, nullptr,
+                                 nullptr))
+        return false;
+    text = buffer.c_str();
+    return true;
+}
+
+std::string MenuItemText(const char* feature)
+{
+    std::string keyword;
+    if (!GetOptionFromIndex(feature, OptionIndex(feature), keyword)) return "";
+    char text[512] = {};
+    GetWidgetPropertyByName(keyword.c_str(), "WidgetText", text, sizeof text, nullptr, nullptr,
+                            nullptr);
+    return text;
+}
+
+void EnsureList()
+{
+    if (pSPObjList == nullptr) pSPObjList = new SpecialPagesObjectList;
+}
+
+// The media summary of one dialog side, then its own follow-up.
+struct MediaSide {
+    const char* size;
+    const char* type;
+    const char* color;
+    const char* summary;
+    const char* menu;
+};
+constexpr MediaSide kFrontSide = {"CFSize_JobSize", "CFType_AutoType", "CFColor_AutoColor",
+                                  "SPFrontCover Summary", "CFMediaMenu"};
+constexpr MediaSide kBackSide = {"CBSize_JobSize", "CBType_AutoType", "CBColor_AutoColor",
+                                 "SPBackCover Summary", "CBMediaMenu"};
+constexpr MediaSide kInsertSide = {"InsertSize_JobSize", "InsertType_AutoType",
+                                   "InsertColor_AutoColor", "SP Add Inserts Paper Summary",
+                                   "InsertMediaMenu"};
+constexpr MediaSide kExceptionSide = {"ExceptionSize_JobSize", "ExceptionType_AutoType",
+                                      "ExceptionColor_AutoColor", "SP Add Exceptions Paper Summary",
+                                      "ExceptionMediaMenu"};
+
+void Summarize(const MediaSide& side)
+{
+    const int size = OptionIndex(side.size);
+    const int type = OptionIndex(side.type);
+    const int color = OptionIndex(side.color);
+    std::string summary = "- " + MenuItemText(side.size);
+    if (size != 0 || type != 0 || color != 0) {
+        summary += "&#13;- " + MenuItemText(side.type) + "&#13;- " + MenuItemText(side.color);
+    }
+    SetWidgetPropertyByName(side.summary, "WidgetText", summary.c_str(), 0, 0, 0.0f);
+}
+
+// Choosing tab stock opens the tab setup once per arming.
+void TabStockStep(const MediaSide& side, const char* list, const char* dialog)
+{
+    SpecialPagesDialogState& state = SPDialogState();
+    const bool tabStock = OptionIndex(side.type) == Profile().tabStockOption;
+    if (state.tabTrigger && tabStock) {
+        state.tabTrigger = false;
+        SaveFeaturesWithCurrentValue(list);
+        Show(dialog, true);
+    } else if (!state.tabTrigger && !tabStock) {
+        state.tabTrigger = true;
+    }
+}
+
+// The insert and exception dialogs open alike: an empty page list, media "Use Job Setting", the
+// tab setup armed, a fresh summary and their lists remembered.
+void OpenSheetDialog(const char* pagesEntry, const MediaSide& side, int kind, void (*summary)(),
+                     std::initializer_list<const char*> lists, const char* title,
+                     const char* dialog)
+{
+    EnsureList();
+    SetWidgetPropertyByName(pagesEntry, "Value",
+                            pEmptyString != nullptr ? pEmptyString->c_str() : "", 0, 0, 0.0f);
+    SpecialPagesDialogState& state = SPDialogState();
+    state.editing = false;
+    state.tabTrigger = true;
+    for (const char* feature : {side.type, side.size, side.color})
+        SetFeatureWithIndex(feature, 0, 4, 0);
+    state.dialogKind = kind;
+    summary();
+    for (const char* list : lists) SaveFeaturesWithCurrentValue(list);
+    SetTitle(dialog, title);
+    Show(dialog, true);
+}
+
+void LoadMedia(const char* size, const char* color, const char* type, int sizeId, int colorId,
+               int typeId)
+{
+    SetFeatureWithIndex(size, sizeId, 4, 0);
+    SetFeatureWithIndex(color, colorId, 4, 0);
+    SetFeatureWithIndex(type, typeId, 4, 0);
+}
+
+}  // namespace
+
+bool SaveSpecialPageInfo(int pageType, int first, int last)
+{
+    if (pSPObjList == nullptr) return false;
+    SpecialPagesDialogState& state = SPDialogState();
+    SpecialPagesObject* entry = nullptr;
+    std::unique_ptr<SpecialPagesObject> created;
+    if (!state.editing) {
+        created = std::make_unique<SpecialPagesObject>();
+        entry = created.get();
+    } else if (IsCover(pageType)) {
+        entry = pSPObjList->fetchCoverPage();
+    } else {
+        entry = pSPObjList->fetchInsertException(first, last, pageType);
+    }
+    if (entry == nullptr) return false;
+    entry->setPageType(pageType);
+    if (IsCover(pageType)) {
+        entry->saveCoverMedia();
+    } else if (IsInsert(pageType)) {
+        entry->saveInsertMedia();
+        int index = 0;
+        const float quantity = GetFeatureOptValue("InsertQuantity", &index);
+        entry->setInsertQuantity(quantity == -1.0f ? 0 : static_cast<int>(quantity));
+        entry->setPageRange(first, last);
+    } else if (pageType == kExceptionPages) {
+        entry->saveExceptionMedia();
+        entry->setDuplexType(OptionIndex("ExceptionDuplex"));
+        entry->setPageRange(first, last);
+    }
+    if (created) pSPObjList->addSpecialPage(created.release());
+    return true;
+}
+
+bool SaveSpecialPageData(int pageType)
+{
+    if (pSPObjList == nullptr) return false;
+    if (pageType >= kFrontCover && pageType <= kInsertBeforeFirstPage) {
+        SaveSpecialPageInfo(pageType, 0, 0);
+    } else if (pageType == kInsertAfterPage || pageType == kExceptionPages) {
+        std::string text;
+        const bool read =
+            WidgetText(pageType == kInsertAfterPage ? "InsertedPages" : "ExceptionPages", 64, text);
+        if (read) {
+            std::vector<int> pages;
+            if (parsePages(pages, text.c_str()) == 0) return false;
+            if (pageType == kInsertAfterPage) {
+                for (const int page : pages) SaveSpecialPageInfo(pageType, page, page);
+            } else {
+                std::size_t run = 0;
+                for (std::size_t i = 1; i <= pages.size(); ++i) {
+                    if (i < pages.size() && pages[i] == pages[i - 1] + 1) continue;
+                    SaveSpecialPageInfo(pageType, pages[run], pages[i - 1]);
+                    run = i;
+                }
+            }
+        }
+    }
+    pSPObjList->updateGUIList();
+    return true;
+}
+
+void SynchronizeFrontBackCoverMedia(bool frontToBack)
+{
+    SpecialPagesDialogState& state = SPDialogState();
+    if (state.syncGuard) return;
+    state.syncGuard = true;
+    static const char* const kPairs[][2] = {{"CFSize_JobSize", "CBSize_JobSize"},
+                                            {"CFType_AutoType", "CBType_AutoType"},
+                                            {"CFColor_AutoColor", "CBColor_AutoColor"},
+                                            {"SPFCoverPrintingOptions", "SPBCoverPrintingOptions"}};
+    for (const auto& pair : kPairs) {
+        const char* from = pair[frontToBack ? 0 : 1];
+        const char* to = pair[frontToBack ? 1 : 0];
+        // The destination changes as a click would: its media callback runs and meets the guard.
+        SetFeatureWithIndex(to, OptionIndex(from), 4, 0);
+    }
+    state.syncGuard = false;
+}
+
+}  // namespace older
+
+using namespace older;
+
+bool SpecialPagesObjectList::ObjectListEdit(int row)
+{
+    SpecialPagesObject* entry = fetchPageAtIndex(row);
+    if (entry == nullptr) return false;
+    const int type = entry->getPageType();
+    SPDialogState().dialogKind = type;
+    if (IsCover(type)) {
+        LoadMedia("CFSize_JobSize", "CFColor_AutoColor", "CFType_AutoType", entry->paperSizeId,
+                  entry->paperColorId, entry->paperTypeId);
+        LoadMedia("CBSize_JobSize", "CBColor_AutoColor", "CBType_AutoType", entry->bcPaperSizeId,
+                  entry->bcPaperColorId, entry->bcPaperTypeId);
+        SetFeatureWithIndex("SPCoverOptions", type == kFrontCover ? 1 : 2, 4, 0);
+        SaveFeaturesWithCurrentValue(SPAddCoverList);
+        SetTitle("Add Cover Special Pages Dialog", "Edit Covers");
+        Show("Add Cover Special Pages Dialog", true);
+    } else if (IsInsert(type)) {
+        LoadMedia("InsertSize_JobSize", "InsertColor_AutoColor", "InsertType_AutoType",
+                  entry->paperSizeId, entry->paperColorId, entry->paperTypeId);
+        SetFeatureWithIndex("SPAddInsertOptions", type - kInsertBeforeFirstPage, 4, 0);
+        const std::string pages = type == kInsertAfterPage ? entry->getRangeText() : "";
+        SetFeatureOptValue("InsertedPages", pages.c_str(), 0);
+        SetWidgetPropertyByName("InsertedPages", "Value", pages.c_str(), 0, 0, 0.0f);
+        SetWidgetPropertyByName("InsertQuantity", "Value", nullptr, 0, 0,
+                                static_cast<float>(entry->insertQuantity));
+        SetFeatureOptValue("InsertQuantity", std::to_string(entry->insertQuantity).c_str(), 1);
+        SaveFeaturesWithCurrentValue(SPAddInsertsList);
+        SaveFeaturesWithCurrentValue(SPInsertTabStockList);
+        SetTitle("SP Add Insert Dialog", "Edit Inserts");
+        Show("SP Add Insert Dialog", true);
+    } else {
+        LoadMedia("ExceptionSize_JobSize", "ExceptionColor_AutoColor", "ExceptionType_AutoType",
+                  entry->paperSizeId, entry->paperColorId, entry->paperTypeId);
+        char pages[32] = {};
+        if (entry->rangeStart < entry->rangeEnd) {
+            std::snprintf(pages, sizeof pages, "%d-%d", entry->rangeStart, entry->rangeEnd);
+        } else {
+            std::snprintf(pages, sizeof pages, "%d", entry->rangeStart);
+        }
+        SetFeatureOptValue("ExceptionPages", pages, 0);
+        SetWidgetPropertyByName("ExceptionPages", "Value", pages, 0, 0, 0.0f);
+        SetFeatureOptValue("NumberInSequence", std::to_string(entry->numberInSequence).c_str(), 1);
+        SaveFeaturesWithCurrentValue(SPAddExceptionsList);
+        SaveFeaturesWithCurrentValue(SPTabStockSetupList);
+        SetTitle("SP Add Exception Dialog", "Edit Exceptions");
+        Show("SP Add Exception Dialog", true);
+    }
+    return true;
+}
+
+extern "C" {
+
+void CFMediaSelectionCB()
+{
+    Summarize(kFrontSide);
+    if (OptionIndex("SPCoverOptions") == 2) SynchronizeFrontBackCoverMedia(true);
+    SetValue(kFrontSide.menu, 0);
+}
+
+void CBMediaSelectionCB()
+{
+    Summarize(kBackSide);
+    if (OptionIndex("SPCoverOptions") == 2) SynchronizeFrontBackCoverMedia(false);
+    SetValue(kBackSide.menu, 0);
+}
+
+void InsertMediaSelectionCB()
+{
+    Summarize(kInsertSide);
+    TabStockStep(kInsertSide, SPInsertTabStockList, "InsertPreCutTabSetupDialog");
+    SetValue(kInsertSide.menu, 0);
+}
+
+void ExceptionMediaSelectionCB()
+{
+    Summarize(kExceptionSide);
+    TabStockStep(kExceptionSide, SPTabStockSetupList, "ExceptionPreCutTabSetupDialog");
+    SetValue(kExceptionSide.menu, 0);
+}
+
+void SPInvokeAddCoversUI()
+{
+    EnsureList();
+    CFMediaSelectionCB();
+    CBMediaSelectionCB();
+    SPDialogState().editing = false;
+    SPDialogState().dialogKind = kFrontCover;
+    SetValue("SPCoverOptions", 0);
+    SaveFeaturesWithCurrentValue(SPAddCoverList);
+    SetTitle("Add Cover Special Pages Dialog", "Add Covers");
+    SetValue("Select Paper Menu", 0);
+    Show("Add Cover Special Pages Dialog", true);
+}
+
+void POInvokeCoversUI()
+{
+    SetValue("Select Paper Menu", 0);
+    if (pSPObjList != nullptr && pSPObjList->coverDefined()) {
+        SPDialogState().editing = true;
+        // The cover's rows are the first (front) or the last (back only).
+        const int rows = static_cast<int>(pSPObjList->size());
+        const SpecialPagesObject* cover = pSPObjList->fetchCoverPage();
+        pSPObjList->ObjectListEdit(
+            cover != nullptr && cover->getPageType() == kBackCoverOnly ? rows - 1 : 0);
+    } else {
+        SPInvokeAddCoversUI();
+    }
+}
+
+void SPAddCoversOk()
+{
+    SpecialPagesDialogState& state = SPDialogState();
+    const int option = OptionIndex("SPCoverOptions");
+    if (option == 1 || option == 2) {
+        SaveSpecialPageData(option == 1 ? kFrontCover : kFrontAndBackCovers);
+        state.editing = false;
+    } else if (option == 0 && pSPObjList != nullptr && pSPObjList->coverDefined()) {
+        SpecialPagesObject* cover = pSPObjList->fetchCoverPage();
+        if (cover != nullptr) cover->setPageType(kFrontCover);
+        pSPObjList->ObjectListDelete(0);
+    }
+    Show("Add Cover Special Pages Dialog", false);
+}
+
+void SPAddCoversCancel()
+{
+    RestoreFeaturesWithCurrentValue(SPAddCoverList);
+    Show("Add Cover Special Pages Dialog", false);
+    SPDialogState().editing = false;
+}
+
+void DefaultSPAddCoverDialog()
+{
+    SetFeaturesWithDefaultValue(SPAddCoverList);
+}
+
+void CoverOptionChange()
+{
+    if (OptionIndex("SPCoverOptions") == 2) SynchronizeFrontBackCoverMedia(true);
+}
+
+void SPInvokeAddInsertsUI()
+{
+    OpenSheetDialog("InsertedPages", kInsertSide, kInsertBeforeFirstPage, InsertMediaSelectionCB,
+                    {SPAddInsertsList, SPInsertTabStockList, kCustomPaperList}, "Add Inserts",
+                    "SP Add Insert Dialog");
+}
+
+void SPInsertTestAfterRangeOkCB()
+{
+    std::string text;
+    WidgetText("InsertedPages", 100, text);
+    if (!text.empty()) {
+        SetSensitive("SP Add Inserts Ok Button", true);
+        SetFeatureOptValue("InsertedPages", text.c_str(), 0);
+    } else {
+        SetSensitive("SP Add Inserts Ok Button", false);
+    }
+}
+
+void SPInsertOptionsCB()
+{
+    if (!FeatureEnabled("AdvPaperSize")) return;
+    int option = 0;
+    if (!GetWidgetPropertyByName("SPAddInsertOptions", "Value", nullptr, 0, nullptr, &option,
+                                 nullptr))
+        return;
+    if (option == 0) {
+        SetSensitive("SP Add Inserts Ok Button", true);
+        SetWidgetPropertyByName("InsertedPages", "Value", "", 0, 0, 0.0f);
+        SetSensitive("InsertedPages", false);
+    } else if (option == 1) {
+        SetSensitive("InsertedPages", true);
+        SPInsertTestAfterRangeOkCB();
+    }
+}
+
+void SPAddInsertsOK()
+{
+    int index = 0;
+    if (GetFeatureOptValue("SPAddInsertOptions", &index) == -1.0f) return;
+    if (SaveSpecialPageData(index + kInsertBeforeFirstPage)) {
+        Show("SP Add Insert Dialog", false);
+        SPDialogState().editing = false;
+    }
+}
+
+void SPAddInsertsRevert()
+{
+    RestoreFeaturesWithCurrentValue(SPAddInsertsList);
+    RestoreFeaturesWithCurrentValue(SPInsertTabStockList);
+    Show("SP Add Insert Dialog", false);
+    SPDialogState().editing = false;
+}
+
+void DefaultSPAddInsertsDialog()
+{
+    SetFeaturesWithDefaultValue(SPAddInsertsList);
+}
+
+void SPInvokeAddExceptionsUI()
+{
+    OpenSheetDialog("ExceptionPages", kExceptionSide, kExceptionPages, ExceptionMediaSelectionCB,
+                    {SPAddExceptionsList, SPTabStockSetupList}, "Add Exceptions",
+                    "SP Add Exception Dialog");
+}
+
+void SPAddExceptionsOK()
+{
+    std::string text;
+    if (!WidgetText("ExceptionPages", 64, text) || text.empty()) return;
+    SetFeatureOptValue("ExceptionPages", text.c_str(), 0);
+    if (SaveSpecialPageData(kExceptionPages)) {
+        Show("SP Add Exception Dialog", false);
+        SPDialogState().editing = false;
+    }
+}
+
+void SPAddExceptionsCancel()
+{
+    RestoreFeaturesWithCurrentValue(SPAddExceptionsList);
+    Show("SP Add Exception Dialog", false);
+}
+
+void SPAddExceptionsRevert()
+{
+    RestoreFeaturesWithCurrentValue(SPAddExceptionsList);
+    RestoreFeaturesWithCurrentValue(SPTabStockSetupList);
+    Show("SP Add Exception Dialog", false);
+    SPDialogState().editing = false;
+}
+
+void DefaultSPAddExceptionsDialog()
+{
+    SetFeaturesWithDefaultValue(SPAddExceptionsList);
+}
+
+void DefaultSPInsertTabStockDialog()
+{
+    SetFeaturesWithDefaultValue(SPInsertTabStockList);
+}
+
+void DefaultSPTabStockSetupDialog()
+{
+    SetFeaturesWithDefaultValue(SPTabStockSetupList);
+}
+
+void UpdateSPMediaTypeCallback()
+{
+    SpecialPagesDialogState& state = SPDialogState();
+    if (!state.tabTrigger) return;
+    if (state.dialogKind == kExceptionPages) {
+        SaveFeaturesWithCurrentValue(SPTabStockSetupList);
+        Show("ExceptionPreCutTabSetupDialog", true);
+    } else if (IsInsert(state.dialogKind)) {
+        SaveFeaturesWithCurrentValue(SPInsertTabStockList);
+        Show("InsertPreCutTabSetupDialog", true);
+    }
+}
+
+void SPTabStockSetupOk()
+{
+    SpecialPagesDialogState& state = SPDialogState();
+    int index = 0;
+    if (IsInsert(state.dialogKind)) {
+        state.tabCount = static_cast<int>(GetFeatureOptValue("NumberInSequence2", &index));
+        Show("InsertPreCutTabSetupDialog", false);
+    } else if (state.dialogKind == kExceptionPages) {
+        state.tabCount = static_cast<int>(GetFeatureOptValue("NumberInSequence", &index));
+        Show("ExceptionPreCutTabSetupDialog", false);
+    }
+}
+
+void SPTabStockSetupCancel()
+{
+    const int kind = SPDialogState().dialogKind;
+    if (IsInsert(kind)) {
+        RestoreFeaturesWithCurrentValue(SPInsertTabStockList);
+        Show("InsertPreCutTabSetupDialog", false);
+    } else if (kind == kExceptionPages) {
+        RestoreFeaturesWithCurrentValue(SPTabStockSetupList);
+        Show("ExceptionPreCutTabSetupDialog", false);
+    }
+}
+
+void SPListItemSelected()
+{
+    if (pSPObjList == nullptr) return;
+    int row = -1;
+    if (!GetWidgetPropertyByName("SpecialPagesList", "Value", nullptr, 0, nullptr, &row, nullptr))
+        return;
+    if (row == pSPObjList->getSelectedListItem()) return;
+    pSPObjList->setSelectedListItem(row);
+    SetSensitive("Special Pages Edit Button", true);
+    SetSensitive("Special Pages Delete Button", true);
+    SetSensitive("Special Pages Delete All Button", true);
+}
+
+bool SPListEdit()
+{
+    if (pSPObjList == nullptr) return true;
+    SPDialogState().editing = true;
+    pSPObjList->ObjectListEdit(pSPObjList->getSelectedListItem());
+    return true;
+}
+
+bool SPListDelete()
+{
+    if (pSPObjList != nullptr) pSPObjList->ObjectListDelete(pSPObjList->getSelectedListItem());
+    return true;
+}
+
+bool SPListDeleteAll()
+{
+    if (pSPObjList != nullptr) pSPObjList->ObjectListDeleteAll();
+    SetValue("SPCoverOptions", 0);
+    return true;
+}
+
+void SPOkCustomCB()
+{
+    Show("Special Custom Paper Frame", false);
+}
+
+void SPCancelCustomCB()
+{
+    Show("Special Custom Paper Frame", false);
+    RestoreFeaturesWithCurrentValue(kCustomPaperList);
+}
+
+void SPCustomDefCB()
+{
+    SetFeaturesWithDefaultValue(kCustomPaperList);
+}
+
+void SPUpdateCPValuesWithNewUnit(int unit)
+{
+    bool active = false;
+    if (!GetWidgetPropertyByName(unit == 1 ? "SPMillimeters" : "SPSizeInches", "Value", nullptr, 0,
+                                 nullptr, nullptr, &active) ||
+        !active || pFeatures == nullptr)
+        return;
+    // The sizes are in this unit already: choosing it again converts nothing.
+    if (unit == customUnit) return;
+    for (const char* size : kCustomPaperSizes) {
+        pFeatures->SetCustomPaperInfo(
+            size, Features::CalcNewValue(pFeatures->GetPaperDim(size), unit), unit);
+    }
+    customUnit = unit;
+}
+
+void SPConvertInchtoMillimeter()
+{
+    if (FeatureEnabled("SPCustomPaperWidth")) SPUpdateCPValuesWithNewUnit(1);
+}
+
+void SPConvertMillimetertoInch()
+{
+    if (FeatureEnabled("SPCustomPaperWidth")) SPUpdateCPValuesWithNewUnit(0);
+}
+
+void InvokeSPCustomPaperDialog(float width, float height)
+{
+    if (pFeatures != nullptr) {
+        pFeatures->SetCustomPaperInfo(kCustomPaperSizes[0], width, customUnit);
+        pFeatures->SetCustomPaperInfo(kCustomPaperSizes[1], height, customUnit);
+    }
+    SaveFeaturesWithCurrentValue(kCustomPaperList);
+    Show("Special Custom Paper Frame", true);
+}
+
+void GetSPCustomPaperInfo(float* width, float* height, char* text, std::size_t size)
+{
+    int index = 0;
+    if (GetFeatureOptValue("SPPaperUnits", &index) == -1.0f) return;
+    const float w = GetFeatureOptValue("SPCustomPaperWidth", &index);
+    const float h = GetFeatureOptValue("SPCustomPaperHeight", &index);
+    if (width != nullptr) *width = w;
+    if (height != nullptr) *height = h;
+    if (text != nullptr && size > 0) {
+        std::snprintf(text, size, " [%.2f x %.2f %s]", static_cast<double>(w),
+                      static_cast<double>(h), SPTranslated(customUnit == 0 ? "in" : "mm").c_str());
+    }
+}
+
+void SPInvokeImageShiftSetup()
+{
+    Show("SP Image Shift Dialog", true);
+}
+
+void SPImageShiftSetupOk()
+{
+    Show("SP Image Shift Dialog", false);
+}
+
+void SPImageShiftSetupCancel()
+{
+    Show("SP Image Shift Dialog", false);
+}
+
+}  // extern "C"

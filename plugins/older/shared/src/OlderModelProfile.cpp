@@ -1,0 +1,27 @@
+#include <olderplugin/OlderModelProfile.h>
+
+namespace older {
+
+namespace {
+
+const OlderModelProfile* gProfile = nullptr;
+
+}  // namespace
+
+const OlderModelProfile* ActiveProfile()
+{
+    return gProfile;
+}
+
+void SetActiveProfile(const OlderModelProfile* profile)
+{
+    gProfile = profile;
+}
+
+const OlderModelProfile& Profile()
+{
+    static const OlderModelProfile kLineDefaults{};
+    return gProfile != nullptr ? *gProfile : kLineDefaults;
+}
+
+}  // namespace older

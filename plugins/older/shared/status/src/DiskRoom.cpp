@@ -1,0 +1,3 @@
+#include <olderplugin/PrinterStatus.h>
+
+int savedJobDiskRoom = 99;
