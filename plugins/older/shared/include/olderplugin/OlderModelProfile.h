@@ -15,7 +15,7 @@
 #include <span>
 #include <string_view>
 
-struct GlobalDriverInfo;
+class GlobalDriverInfo;
 class PostscriptPDLWriter;
 
 struct OlderHelpPage {
