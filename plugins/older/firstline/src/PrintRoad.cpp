@@ -7,6 +7,7 @@
 #include <olderplugin/Accounting.h>
 #include <olderplugin/JobTypeDialogs.h>
 #include <olderplugin/LanFax.h>
+#include <olderplugin/PageSetup.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/SpecialPages.h>
 #include <olderplugin/TicketComments.h>
@@ -28,9 +29,16 @@ void Log(int level, const std::string& text)
     LogMessage(level, "OlderPlugin", text.c_str());
 }
 
-// The page extent when the paper code names no size.
-constexpr int kFallbackWidth = 596;
-constexpr int kFallbackHeight = 764;
+// The line's paper codes: a custom size is set alone, an envelope also names its media class.
+constexpr const char* kFirstLineSizePatterns[] = {
+    "<< /PageSize [%f %f] >> setpagedevice",
+    "<< /PageSize [%f %f] /MediaClass (Envelope) >> setpagedevice",
+};
+constexpr PageSizeCodeForm kFirstLinePageSize = {
+    .customPrefix = "<< /PageSize [",
+    .customSuffix = "] >> setpagedevice",
+    .readPatterns = kFirstLineSizePatterns,
+};
 
 }  // namespace
 
@@ -61,7 +69,7 @@ bool RunPrintRoad(int jobType)
     writer->setPDLAttribute("Source Filename", printFile, 0, 0.0f);
     writer->setPDLAttribute("Job Title", printFile, 0, 0.0f);
     writer->setPDLAttribute("Tab Size", 5);
-    SetPageDimensions();
+    ::SetPageDimensions();
     writer->setDebugMode();
 
     std::string spoolFile;
@@ -153,44 +161,7 @@ void MainPrint(int jobType)
 
 extern "C" void SetPageDimensions()
 {
-    if (pPDLWriter == nullptr) return;
-    int width = 0;
-    int height = 0;
-    float endX = older::kFallbackWidth;
-    float endY = older::kFallbackHeight;
-    PostscriptFeature* sizes = pPDLWriter->getFeatureByName("QelPaperSize");
-    if (pFeatures != nullptr && pFeatures->CheckCustomPaperSize(width, height)) {
-        endX = static_cast<float>(width);
-        endY = static_cast<float>(height);
-        if (sizes != nullptr) {
-            const std::string code = "<< /PageSize [" + std::to_string(width) + " " +
-                                     std::to_string(height) + "] >> setpagedevice";
-            PostscriptOption* custom = CreatePostscriptOption();
-            custom->setOptionProperty("Label", "Custom");
-            custom->setOptionProperty("Code", code);
-            const int index = sizes->getOptionCount();
-            if (pDriverGlobals != nullptr) {
-                pDriverGlobals->registerDriverOption("AdvPaperSize", index, "Custom");
-            }
-            sizes->addOptionToFeature(custom);
-            sizes->setFeatureProperty("CurrentOption", index);
-        }
-    } else {
-        const PostscriptOption* option = sizes != nullptr ? sizes->getCurrentOption() : nullptr;
-        std::string code;
-        float x = 0.0f;
-        float y = 0.0f;
-        if (option != nullptr && option->getOptionProperty("Code", code) &&
-            (std::sscanf(code.c_str(), "<< /PageSize [%f %f] >> setpagedevice", &x, &y) == 2 ||
-             std::sscanf(code.c_str(),
-                         "<< /PageSize [%f %f] /MediaClass (Envelope) >> setpagedevice", &x,
-                         &y) == 2)) {
-            endX = x;
-            endY = y;
-        }
-    }
-    pPDLWriter->setPDLAttribute("Page EndX", endX);
-    pPDLWriter->setPDLAttribute("Page EndY", endY);
+    older::SetPageDimensions(pPDLWriter, older::kFirstLinePageSize);
 }
 
 extern "C" void PrintButtonInvocation()
