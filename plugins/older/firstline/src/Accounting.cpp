@@ -3,7 +3,6 @@
 #include <olderplugin/FirstLine.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/TicketComments.h>
-#include <uikit/Validation.h>
 
 #include <iterator>
 #include <memory>
@@ -15,7 +14,6 @@ extern const char* AccountingDialogFeatureList;
 namespace older {
 
 int iAccountingSystem = 0;
-int iAccountType = 0;
 bool bAccountingReady = false;
 std::string* pAccountingText = nullptr;
 
@@ -65,13 +63,6 @@ std::string Line(const char* kind, std::string_view id)
            "\";\n";
 }
 
-void ShowError(const char* text)
-{
-    SetWidgetPropertyByName("SecureDialog Error Label", "WidgetText", "", 0, 0, 0.0f);
-    SetWidgetPropertyByName("SecureDialog Error Label", "WidgetText", text, 0, 0, 0.0f);
-    ShowWidget("SecureDialog Error Window", true);
-}
-
 // The default IDs are concealed in the set-up dialog while their box says so.
 void MaskDefaultIds()
 {
@@ -112,14 +103,6 @@ std::string AccountingComments(int system, int accountType, std::string_view use
     return text;
 }
 
-char* ValidateJBAID(const char* entry, int mayBeEmpty, std::string& value)
-{
-    value.clear();
-    if (const GTKObject* widget = GetWidgetByName(entry)) widget->getProperty("Value", value);
-    if (mayBeEmpty == 0 && value.empty()) return SaveString("%s", " ");
-    return ValidateName(value.c_str(), kAccountingIdCharacters);
-}
-
 bool SerializeJBAReckonerInfo(int fromDefaults)
 {
     bAccountingReady = true;
@@ -141,7 +124,7 @@ bool SerializeJBAReckonerInfo(int fromDefaults)
         if (iAccountingSystem == kNetwork || iAccountType > 0) account = FeatureText("DefAcctID");
         if (!AcceptedDefaults(user, account)) {
             bAccountingReady = false;
-            ShowError(Translated(kRefusedDefaults).c_str());
+            ShowSecureDialogError(Translated(kRefusedDefaults).c_str());
             return false;
         }
     } else if (iAccountingSystem == kNetwork) {
@@ -155,7 +138,7 @@ bool SerializeJBAReckonerInfo(int fromDefaults)
     if (bAccountingReady) {
         Text() = AccountingComments(iAccountingSystem, iAccountType, user, account);
     } else {
-        ShowError(error.get());
+        ShowSecureDialogError(error.get());
         SetFeatureOptValue(failed, "", 1);
     }
     return bAccountingReady;
@@ -324,31 +307,6 @@ void JBAValidateAcctCodes()
     if (!older::SerializeJBAReckonerInfo(0)) return;
     older::ShowWidget("CorvaneJBADialog", false);
     PrintButtonInvocation();
-}
-
-void JBACancelCallback()
-{
-    const std::string message =
-        std::string("This job has been canceled. A job cannot be submitted \n") +
-        "without Accounting Codes when Accounting enabled\n";
-    older::ShowError(message.c_str());
-    older::ShowWidget("CorvaneJBADialog", false);
-}
-
-void JBAAudAcctTypeSet()
-{
-    using namespace older;
-    int type = 0;
-    if (!GetWidgetPropertyByName("JBAAudAcctType", "Value", nullptr, 0, nullptr, &type, nullptr)) {
-        return;
-    }
-    iAccountType = type;
-    if (type == 0) {
-        SetWidgetPropertyByName("JBAAudAccountID", "WidgetText", "", 0, 0, 0.0f);
-        SetSensitive("JBAAudAccountID", false);
-    } else {
-        SetSensitive("JBAAudAccountID", true);
-    }
 }
 
 }  // extern "C"

@@ -2,6 +2,8 @@
 // that the print road puts at the head of the job's ticket.
 #pragma once
 
+#include <olderplugin/AccountingPrompt.h>
+
 #include <string>
 #include <string_view>
 
@@ -9,12 +11,8 @@ namespace older {
 
 // The module's state, kept for the process.
 extern int iAccountingSystem;  // JBAEnabled as last read: 0 none, 1 standard, 2 network
-extern int iAccountType;       // 0 none, 1 general account, 2 group account
 extern bool bAccountingReady;  // the accounting text is prepared: the Print button may print
 extern std::string* pAccountingText;
-
-// What an ID may hold besides letters and digits.
-inline constexpr const char* kAccountingIdCharacters = "-~!@#$%^&*(+)_=\\:/., '";
 
 // The accounting lines: the user line, then the account line by the system (network always
 // "CVQ_ACCTID,", standard by the account type: general, group or none). A byte an ID may not
@@ -30,9 +28,6 @@ bool AccountingAllowsPrinting();
 // Builds the accounting text from the defaults (non-zero) or the prompt's entries (0, checked);
 // a refused entry shows the error window and clears its entry. Returns bAccountingReady.
 bool SerializeJBAReckonerInfo(int fromDefaults);
-// The entry's value into `value`; the error text (new[], the caller frees it with delete[]) of
-// an empty required ID (" ") or of a character outside the allowed ones, else null.
-char* ValidateJBAID(const char* entry, int mayBeEmpty, std::string& value);
 
 }  // namespace older
 
@@ -48,6 +43,4 @@ void SwapJBAPromptInfoBoxes();
 void SwapJBADefInfoBoxes();
 void CheckJBAOKButton();
 void JBAValidateAcctCodes();
-void JBACancelCallback();
-void JBAAudAcctTypeSet();
 }
