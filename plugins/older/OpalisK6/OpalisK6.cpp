@@ -1,0 +1,38 @@
+// The Opalis K6 model of the older second line: its descriptor and profile.
+#include <olderplugin/SecondLine.h>
+
+#include <iterator>
+
+// The documents generated from models/older/OpalisK6/ and the help pages its help table registers.
+#include "OpalisK6Documents.h"
+
+extern "C" {
+const char* _CorvaneSOVersion = "1.0";
+const char* _CorvaneSODisplayName = "Opalis K6 Library";
+const char* _CorvaneSOInitializeFunction = "InitializeProductPlugin";
+int _lib_version = 1;
+}
+
+namespace {
+
+constexpr SecondLineProfile kOpalisK6 = {
+    .common =
+        {
+            .familyName = "Corvane Opalis Pro",
+            .removedOptions = ",MonoColorMode,PageLayout,FaceUpDown,",
+            .mainGui = &pMainGuiXMLData,
+            .printDriver = &pPrintDriverXMLData,
+            .statusGui = &pM5BiDiStatusXMLData,
+            .helpPages = olderdocs::kHelpPages,
+            .helpPageCount = std::size(olderdocs::kHelpPages),
+            .deviceMimic = "icon/kv_OpalisK16/HCap_CFinBK_DeviceMimic.gif",
+            .privateArc = "1.3.6.1.4.1.64999",
+        },
+};
+
+}  // namespace
+
+extern "C" bool InitializeProductPlugin(GlobalDriverInfo* info)
+{
+    return older::secondline::InitializeSecondLine(info, kOpalisK6);
+}
