@@ -1,5 +1,6 @@
 // The Opalis K6 model of the older second line: its descriptor and profile.
 #include <olderplugin/SecondLine.h>
+#include <olderplugin/SecondLineSpecialPages.h>
 
 #include <iterator>
 
@@ -27,6 +28,10 @@ constexpr SecondLineProfile kOpalisK6 = {
             .helpPageCount = std::size(olderdocs::kHelpPages),
             .deviceMimic = "icon/kv_OpalisK16/HCap_CFinBK_DeviceMimic.gif",
             .privateArc = "1.3.6.1.4.1.64999",
+            .specialPageSizes = older::secondline::kSpecialPageSizes,
+            .tabStockOption = -1,
+            .specialPages = &older::secondline::kSpecialPages,
+            .dialogLists = older::secondline::WithSpecialPagesLists(older::firstline::kDialogLists),
         },
 };
 

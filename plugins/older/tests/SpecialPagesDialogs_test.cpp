@@ -18,6 +18,7 @@ extern const char* pPrintDriverXMLData;
 namespace {
 
 using namespace older;
+using namespace older::firstline;
 
 class SpecialPagesDialogs : public OlderHostFixture {
   protected:

@@ -20,6 +20,7 @@ extern const char* pPrintDriverXMLData;
 namespace {
 
 using namespace older;
+using namespace older::firstline;
 
 class SpecialPagesList : public OlderHostFixture {
   protected:
@@ -168,14 +169,15 @@ TEST_F(SpecialPagesList, AnEditedExceptionRangeShortensOverlapsAndReusesTheOneIt
     EXPECT_EQ(std::make_pair(start, end), std::make_pair(22, 25));
 }
 
-TEST_F(SpecialPagesList, AnEditedInsertIsTheEntryOfTheSelectedRow)
+// An edited insert is the entry of the row the dialog opened on (the dialogs' test), never one
+// the range lookup finds.
+TEST_F(SpecialPagesList, TheRangeLookupFindsNoInsert)
 {
     add(kFrontCover, 0, 0);
-    SpecialPagesObject* insert = add(kInsertAfterPage, 4, 4);
+    add(kInsertAfterPage, 4, 4);
     pSPObjList->setSelectedListItem(1);
-    EXPECT_EQ(pSPObjList->fetchInsertException(6, 6, kInsertAfterPage), insert);
-    pSPObjList->setSelectedListItem(0);
-    EXPECT_EQ(pSPObjList->fetchInsertException(6, 6, kInsertAfterPage), nullptr);
+    EXPECT_EQ(pSPObjList->fetchInsertException(4, 4, kInsertAfterPage), nullptr);
+    EXPECT_EQ(pSPObjList->fetchInsertException(0, 0, kInsertBeforeFirstPage), nullptr);
 }
 
 TEST_F(SpecialPagesList, The151stInsertSwitchesOffAddInsertsUntilOneIsDeleted)

@@ -22,7 +22,6 @@ const char* TextOptionsDialogFeatureList = ",";
 void AccountingCancel() {}
 void AccountingOk() {}
 void BMStaplingCB() {}
-void BackCoverTypeCB() {}
 void BookletDialogCancel() {}
 void BookletDialogOK() {}
 void CancelCustomCB() {}
@@ -39,7 +38,6 @@ void ConvertMillimetertoInch() {}
 void DialogOkDelayCB() {}
 void EnableAcctSetupOK() {}
 void FinishingMimicCB() {}
-void FrontCoverTypeCB() {}
 void InstOptCancel() {}
 void InstOptFinisherCB() {}
 void InstOptOk() {}
@@ -67,7 +65,6 @@ void MediaSelectionTypeCB() {}
 void OffTabHelpCallback() {}
 void OkCustomCB() {}
 void PrintButtonInvocation() {}
-bool ProcessZOLTSpecialPages() { return false; }
 void PromptTypeCallback() {}
 bool ReadPaperSelectionDialog() { return false; }
 void SaveAdvPaperDialogOption() {}
@@ -91,6 +88,5 @@ void UpdateAdvPaperSummaryViaComboBox() {}
 void UpdateAdvPaperTypeSummary() {}
 void UpdateColorOptionsSummary() {}
 void UpdateTextOptionsSummary() {}
-bool UpdateZOLTSpecialPages() { return false; }
 bool ValidateSecurePrintPasscode(const char*, const char*) { return false; }
 }

@@ -1,5 +1,7 @@
 #include <olderplugin/SecondLine.h>
 
+#include <olderplugin/SpecialPages.h>
+
 class QelGtkObject;
 class PostscriptPDLWriter;
 
@@ -27,6 +29,7 @@ bool InitializeSecondLine(GlobalDriverInfo* info, const SecondLineProfile& profi
     if (info == nullptr) return false;
     gProfile = &profile;
     SetActiveProfile(&profile.common);
+    UseSpecialPagesLists(profile.common.dialogLists);
     return false;
 }
 
