@@ -33,6 +33,7 @@ constexpr int kException = kTypes.exceptionPages;
 
 // The Opalis K6's special pages facts (its profile's).
 const OlderModelProfile kProfile = {
+    .familyName = "Opalis K6",
     .specialPageSizes = secondline::kSpecialPageSizes,
     .tabStockOption = -1,
     .specialPages = &secondline::kSpecialPages,
@@ -143,9 +144,9 @@ TEST_F(K6SpecialPages, EntriesKeepPageOrder)
     add(kDifferent, 0, 0);
     SpecialPagesObject* newer = add(kBefore, 0, 0);
     add(kException, 2, 4);
-    EXPECT_EQ(Order(), (std::vector<std::pair<int, int>>{
-                           {kDifferent, 0}, {kBefore, 0}, {kBefore, 0}, {kException, 2},
-                           {kException, 3}}));
+    EXPECT_EQ(Order(),
+              (std::vector<std::pair<int, int>>{
+                  {kDifferent, 0}, {kBefore, 0}, {kBefore, 0}, {kException, 2}, {kException, 3}}));
     EXPECT_EQ(pSPObjList->at(1), newer);
     EXPECT_EQ(pSPObjList->at(2), older);
     EXPECT_TRUE(pSPObjList->coverDefined());
@@ -180,8 +181,7 @@ TEST_F(K6SpecialPages, TheEditLookupTakesOrShortensExceptionsAndFindsNoInsertOrC
     for (const auto& c : cases) {
         pSPObjList->ObjectListDeleteAll();
         SpecialPagesObject* entry = add(kException, c.first, c.last);
-        EXPECT_EQ(pSPObjList->fetchInsertException(3, 5, kException),
-                  c.found ? entry : nullptr);
+        EXPECT_EQ(pSPObjList->fetchInsertException(3, 5, kException), c.found ? entry : nullptr);
         int first = 0;
         int last = 0;
         entry->getPageRange(first, last);
@@ -220,7 +220,7 @@ TEST_F(K6SpecialPages, InsertsOneEntryPerPageAndExceptionsOneEntryPerRun)
     SPAddExceptionsOK();
     EXPECT_FALSE(shown("SP Add Exception Dialog"));
     EXPECT_EQ(rows(), (std::vector<std::string>{"1/Exception", "1/Insert", "3-5/Exception",
-                                                 "3/Insert", "4/Insert", "9/Exception"}));
+                                                "3/Insert", "4/Insert", "9/Exception"}));
     EXPECT_EQ(pSPObjList->getInsertCount(), 3);
     EXPECT_EQ(pSPObjList->getExceptionCount(), 3);
     // After each rebuild Edit and Delete wait for a row.
@@ -274,8 +274,8 @@ TEST_F(K6SpecialPages, BothCoversShowFrontFirstAndBackLast)
 
 TEST_F(K6SpecialPages, DeletingTheFrontRowLeavesTheBackPaperEverywhere)
 {
-    choose("CFSize_A4", 1);   // Letter
-    choose("CBSize_A4", 4);   // A3
+    choose("CFSize_A4", 1);      // Letter
+    choose("CBSize_A4", 4);      // A3
     choose("CBColor_White", 2);  // yellow
     choose("SPBCoverPrintingOptions", 1);
     SpecialPagesObject* cover = addSaved(kDifferent, 0, 0, 0);
@@ -311,7 +311,7 @@ TEST_F(K6SpecialPages, AnEditRewritesTheEntryOfItsRowInPageOrder)
     SPAddExceptionsOK();
     EXPECT_FALSE(SPDialogState().editing);
     EXPECT_EQ(rows(), (std::vector<std::string>{"1/Exception", "2-3/Exception", "5/Insert",
-                                                 "6/Exception"}));
+                                                "6/Exception"}));
     EXPECT_EQ(pSPObjList->getExceptionCount(), 3);
 
     // An edited insert moves to its new page.
@@ -322,7 +322,7 @@ TEST_F(K6SpecialPages, AnEditRewritesTheEntryOfItsRowInPageOrder)
     type("InsertedPages", "7");
     SPAddInsertsOK();
     EXPECT_EQ(rows(), (std::vector<std::string>{"1/Exception", "2-3/Exception", "6/Exception",
-                                                 "7/Insert"}));
+                                                "7/Insert"}));
     EXPECT_EQ(pSPObjList->getInsertCount(), 1);
     EXPECT_EQ(pSPObjList->at(3)->getPaperSizeId(), 1);
 }
@@ -373,8 +373,8 @@ TEST_F(K6SpecialPages, SameCoversKeepBothSidesInStep)
     EXPECT_FALSE(SPDialogState().syncGuard);
     // A summary always names size, type and colour.
     EXPECT_EQ(text("SPFrontCover Summary"), "- " + menuText("CFSize_Legal") + "&#13;- " +
-                                                 menuText("CFType_Plain") + "&#13;- " +
-                                                 menuText("CFColor_Green"));
+                                                menuText("CFType_Plain") + "&#13;- " +
+                                                menuText("CFColor_Green"));
 }
 
 TEST_F(K6SpecialPages, PrintedCoversTakeTheJobSize)
@@ -395,17 +395,38 @@ TEST_F(K6SpecialPages, SizesOfTheMenus)
         const char* key;
         float width, height;
     } sizes[] = {
-        {"A4", 210, 297},     {"Letter", 216, 279},     {"Legal", 216, 356},
-        {"Tabloid", 279, 432}, {"A3", 297, 420},         {"Hagaki", 0, 0},
-        {"Postcard4x6", 0, 0}, {"A6", 105, 148},         {"Postcard5x7", 0, 0},
-        {"B6", 128, 182},      {"Statement", 140, 216},  {"DoubleHagaki", 0, 0},
-        {"A5", 148, 210},      {"B5", 182, 257},         {"Executive", 184, 267},
-        {"16Kai", 0, 0},       {"8x10", 203, 254},       {"215x315", 0, 0},
-        {"Legal13", 0, 0},     {"OversizedA4", 0, 0},    {"9x11", 229, 279},
-        {"B4", 257, 364},      {"8Kai", 0, 0},           {"11x15", 0, 0},
-        {"OversizedTabloid", 0, 0}, {"SRA3", 0, 0},      {"Monarch", 0, 0},
-        {"Com10Env", 105, 241}, {"DLEnv", 110, 220},     {"Tyoukei", 0, 0},
-        {"C5Env", 162, 229},   {"C4Env", 0, 0},
+        {"A4", 210, 297},
+        {"Letter", 216, 279},
+        {"Legal", 216, 356},
+        {"Tabloid", 279, 432},
+        {"A3", 297, 420},
+        {"Hagaki", 0, 0},
+        {"Postcard4x6", 0, 0},
+        {"A6", 105, 148},
+        {"Postcard5x7", 0, 0},
+        {"B6", 128, 182},
+        {"Statement", 140, 216},
+        {"DoubleHagaki", 0, 0},
+        {"A5", 148, 210},
+        {"B5", 182, 257},
+        {"Executive", 184, 267},
+        {"16Kai", 0, 0},
+        {"8x10", 203, 254},
+        {"215x315", 0, 0},
+        {"Legal13", 0, 0},
+        {"OversizedA4", 0, 0},
+        {"9x11", 229, 279},
+        {"B4", 257, 364},
+        {"8Kai", 0, 0},
+        {"11x15", 0, 0},
+        {"OversizedTabloid", 0, 0},
+        {"SRA3", 0, 0},
+        {"Monarch", 0, 0},
+        {"Com10Env", 105, 241},
+        {"DLEnv", 110, 220},
+        {"Tyoukei", 0, 0},
+        {"C5Env", 162, 229},
+        {"C4Env", 0, 0},
     };
     ASSERT_EQ(std::size(sizes), 32u);
     for (std::size_t i = 0; i < std::size(sizes); ++i) {

@@ -28,7 +28,6 @@ namespace {
 using namespace older;
 using namespace older::firstline;
 
-
 class SpecialPagesTicket : public OlderHostFixture {
   protected:
     void SetUp() override
@@ -65,7 +64,10 @@ class SpecialPagesTicket : public OlderHostFixture {
         entry->setPageRange(first, last);
         pSPObjList->addSpecialPage(entry);
     }
-    std::string ticket(bool* written = nullptr) { return ZoltTicketCapture(root / "job.ps", written); }
+    std::string ticket(bool* written = nullptr)
+    {
+        return ZoltTicketCapture(root / "job.ps", written);
+    }
     static std::string golden(const char* name) { return ZoltGolden("OpalisProK2", name); }
 };
 

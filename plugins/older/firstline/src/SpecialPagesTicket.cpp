@@ -115,4 +115,3 @@ const std::string& SpecialPagesObject::getSerializedData()
     if (IsCover(pageType) && serializedData.empty()) serializeDSCCoverPageData();
     return serializedData;
 }
-

@@ -66,9 +66,15 @@ void OffTabHelpCallback() {}
 void OkCustomCB() {}
 void PrintButtonInvocation() {}
 void PromptTypeCallback() {}
-bool ReadPaperSelectionDialog() { return false; }
+bool ReadPaperSelectionDialog()
+{
+    return false;
+}
 void SaveAdvPaperDialogOption() {}
-bool SaveAdvPaperSelInfo() { return false; }
+bool SaveAdvPaperSelInfo()
+{
+    return false;
+}
 void SaveSettingsDialogOk() {}
 void SaveToMailboxCharTest() {}
 void SaveToMailboxDialogCancel() {}
@@ -88,5 +94,8 @@ void UpdateAdvPaperSummaryViaComboBox() {}
 void UpdateAdvPaperTypeSummary() {}
 void UpdateColorOptionsSummary() {}
 void UpdateTextOptionsSummary() {}
-bool ValidateSecurePrintPasscode(const char*, const char*) { return false; }
+bool ValidateSecurePrintPasscode(const char*, const char*)
+{
+    return false;
+}
 }

@@ -89,14 +89,14 @@ inline constexpr OlderSpecialPages kSpecialPages = {
 
 // The sizes the paper size lookup knows, in millimetres; the menus' other sizes read 0 x 0.
 inline constexpr OlderPaperSize kSpecialPageSizes[] = {
-    {"Letter", 216, 279},     {"Legal", 216, 356},      {"Tabloid", 279, 432},
-    {"Pcard4.5x6", 114, 152}, {"Executive", 184, 267},  {"Statement", 140, 216},
-    {"B6", 128, 182},         {"Com10Env", 105, 241},   {"MonarchEnv", 99, 191},
-    {"A4", 210, 297},         {"A3", 297, 420},         {"A5", 148, 210},
-    {"A6", 105, 148},         {"B5", 182, 257},         {"B4", 257, 364},
-    {"DLEnv", 110, 220},      {"C5Env", 162, 229},      {"Folio", 216, 330},
-    {"A4Oversize", 223, 297}, {"9x11", 229, 279},       {"8x10", 203, 254},
-    {"5x7", 127, 178},        {"5.5x7", 140, 178},      {"Com9Env", 98, 225},
+    {"Letter", 216, 279},     {"Legal", 216, 356},     {"Tabloid", 279, 432},
+    {"Pcard4.5x6", 114, 152}, {"Executive", 184, 267}, {"Statement", 140, 216},
+    {"B6", 128, 182},         {"Com10Env", 105, 241},  {"MonarchEnv", 99, 191},
+    {"A4", 210, 297},         {"A3", 297, 420},        {"A5", 148, 210},
+    {"A6", 105, 148},         {"B5", 182, 257},        {"B4", 257, 364},
+    {"DLEnv", 110, 220},      {"C5Env", 162, 229},     {"Folio", 216, 330},
+    {"A4Oversize", 223, 297}, {"9x11", 229, 279},      {"8x10", 203, 254},
+    {"5x7", 127, 178},        {"5.5x7", 140, 178},     {"Com9Env", 98, 225},
 };
 
 // The add dialogs' feature lists; the line has no pre-cut tab setups.
@@ -109,7 +109,8 @@ constexpr OlderDialogLists WithSpecialPagesLists(OlderDialogLists lists)
         ",SPAddInsertOptions,InsertQuantity,InsertedPages,InsertSize_A4,InsertColor_White,"
         "InsertType_Plain,";
     lists.spAddExceptions =
-        ",ExceptionPages,ExceptionDuplex,ExceptionSize_A4,ExceptionType_Plain,ExceptionColor_White,";
+        ",ExceptionPages,ExceptionDuplex,ExceptionSize_A4,ExceptionType_Plain,ExceptionColor_"
+        "White,";
     lists.spTabStockSetup = ",";
     lists.spInsertTabStock = ",";
     return lists;

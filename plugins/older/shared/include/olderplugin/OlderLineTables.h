@@ -190,8 +190,8 @@ inline constexpr const char* kSidesKeywords[] = {nullptr, "one-sided", "two-side
                                                  "two-sided-short-edge"};
 inline constexpr OlderZoltMediaRow kZoltTypeRows[] = {
     {"Plain", "media-type", "keyword", "stationery"},
-    {"Punched", "media-type", "keyword", "stationery", OlderZoltLineForm::Usual,
-     "media-hole-count", 3},
+    {"Punched", "media-type", "keyword", "stationery", OlderZoltLineForm::Usual, "media-hole-count",
+     3},
     {"Transparency", "media-type", "keyword", "transparency"},
     {"Letterhead", "media-pre-printed", "keyword", "letter-head"},
     {"PreCutTabs", "media-type", "keyword", "pre-cut-tabs", OlderZoltLineForm::Usual,

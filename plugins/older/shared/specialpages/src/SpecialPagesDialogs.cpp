@@ -146,8 +146,7 @@ void TabStockStep(const MediaSide& side, const char* list, const char* dialog)
 {
     SpecialPagesDialogState& state = SPDialogState();
     const int tabStockOption = Profile().tabStockOption;
-    const bool tabStock =
-        tabStockOption >= 0 && OptionIndex(side.type.c_str()) == tabStockOption;
+    const bool tabStock = tabStockOption >= 0 && OptionIndex(side.type.c_str()) == tabStockOption;
     if (state.tabTrigger && tabStock) {
         state.tabTrigger = false;
         SaveFeaturesWithCurrentValue(list);
@@ -556,9 +555,8 @@ void DefaultSPAddInsertsDialog()
 void SPInvokeAddExceptionsUI()
 {
     OpenSheetDialog("ExceptionPages", ExceptionSide(), SPLine().types.exceptionPages,
-                    ExceptionMediaSelectionCB,
-                    {SPAddExceptionsList, SPTabStockSetupList}, "Add Exceptions",
-                    "SP Add Exception Dialog");
+                    ExceptionMediaSelectionCB, {SPAddExceptionsList, SPTabStockSetupList},
+                    "Add Exceptions", "SP Add Exception Dialog");
 }
 
 void SPAddExceptionsOK()

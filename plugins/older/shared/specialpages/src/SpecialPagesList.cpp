@@ -333,8 +333,7 @@ bool SpecialPagesObject::restoreSaved(int type, int first, int last, int option,
     const bool valid =
         (IsCover(type) && (option == 0 || option == 1)) ||
         (type == types.insertBeforeFirstPage && first == 0 && last == 0 && option >= 0) ||
-        (type == types.insertAfterPage && pagesFit && first == last && first >= 1 &&
-         option >= 0) ||
+        (type == types.insertAfterPage && pagesFit && first == last && first >= 1 && option >= 0) ||
         (type == types.exceptionPages && pagesFit && first >= 1 && option >= 0 &&
          option <= lastSides);
     if (!valid) return false;
@@ -448,8 +447,7 @@ void SpecialPagesObjectList::addSpecialPage(SpecialPagesObject* entry)
     if (type == types.exceptionPages) ++exceptionCount;
 }
 
-std::unique_ptr<SpecialPagesObject> SpecialPagesObjectList::takeOut(
-    const SpecialPagesObject* entry)
+std::unique_ptr<SpecialPagesObject> SpecialPagesObjectList::takeOut(const SpecialPagesObject* entry)
 {
     const auto at = std::find_if(entries.begin(), entries.end(),
                                  [&](const auto& held) { return held.get() == entry; });

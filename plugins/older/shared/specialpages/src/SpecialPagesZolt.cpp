@@ -29,9 +29,9 @@ std::string Tabs(int count)
 std::string OpenTag(const char* name, const char* syntax,
                     OlderZoltLineForm form = OlderZoltLineForm::Usual)
 {
-    return std::string("<") + name + (form == OlderZoltLineForm::NoBlank ? "" : " ") +
-           "syntax=\"" + syntax + "\"" +
-           (form == OlderZoltLineForm::Preserve ? " xml:space=\"preserve\"" : "") + ">";
+    return std::string("<") + name + (form == OlderZoltLineForm::NoBlank ? "" : " ") + "syntax=\"" +
+           syntax + "\"" + (form == OlderZoltLineForm::Preserve ? " xml:space=\"preserve\"" : "") +
+           ">";
 }
 
 std::string Open(int tabs, const char* name, const char* syntax)
@@ -47,8 +47,7 @@ std::string Close(int tabs, const char* name)
 std::string Value(int tabs, const char* name, const char* syntax, std::string_view value,
                   OlderZoltLineForm form = OlderZoltLineForm::Usual)
 {
-    return Tabs(tabs) + OpenTag(name, syntax, form) + kest::XmlEscaped(value) + "</" + name +
-           ">\n";
+    return Tabs(tabs) + OpenTag(name, syntax, form) + kest::XmlEscaped(value) + "</" + name + ">\n";
 }
 
 std::string Value(int tabs, const char* name, const char* syntax, long value)
@@ -117,8 +116,8 @@ void SpecialPagesObject::AssembleZOLTMediaType(std::string& text, bool back) con
     if (row == nullptr) return;
     text += Value(4, row->element, row->syntax, row->value, row->form);
     if (row->extraElement != nullptr) {
-        const int extra = row->extraValue == kZoltNumberInSequence ? numberInSequence
-                                                                   : row->extraValue;
+        const int extra =
+            row->extraValue == kZoltNumberInSequence ? numberInSequence : row->extraValue;
         text += Value(4, row->extraElement, "integer", static_cast<long>(extra));
     }
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 class GTKObject;
+class SpecialPagesObject;
 struct _MEDIADATA;
 
 namespace older {
@@ -49,8 +50,6 @@ enum SpecialPageType : std::int32_t {
 inline constexpr int kMaxListPages = 200;
 // Entries of one kind past which its Add button is switched off.
 inline constexpr int kMaxEntriesOfKind = 150;
-
-class SpecialPagesObject;
 
 // The state the special pages dialogs share: the open dialog edits an entry (and which insert or
 // exception entry, the one of the row it was opened on, until the save has rewritten it), the
