@@ -13,6 +13,7 @@
 #include <uikit/PostscriptPDLWriter.h>
 #include "OlderHostFixture.h"
 #include "OpalisK6Documents.h"
+#include "SpecialPagesTestSupport.h"
 #include "ZoltTicketCapture.h"
 
 #include <string>
@@ -62,11 +63,7 @@ class K6SpecialPages : public OlderHostFixture {
     }
     static SpecialPagesObject* add(int type, int first, int last)
     {
-        auto* entry = new SpecialPagesObject;
-        entry->setPageType(type);
-        entry->setPageRange(first, last);
-        pSPObjList->addSpecialPage(entry);
-        return entry;
+        return SpecialPagesAdd(type, first, last);
     }
     // An entry whose paper is the dialogs' current choice, as the save step makes it.
     static SpecialPagesObject* addSaved(int type, int first, int last, int option)
@@ -90,24 +87,9 @@ class K6SpecialPages : public OlderHostFixture {
     {
         ASSERT_TRUE(SetFeatureWithIndex(feature, index, 4, 0)) << feature;
     }
-    void type(const char* entry, const char* text)
-    {
-        SetWidgetPropertyByName(entry, "Value", text, 0, 0, 0.0f);
-    }
-    int index(const char* feature)
-    {
-        int at = 0;
-        GetFeatureOptValue(feature, &at);
-        return at;
-    }
-    // The first two columns of each row the tab shows.
-    std::vector<std::string> rows()
-    {
-        std::vector<std::string> shown;
-        for (const auto& row : director.widget("SpecialPagesList")->rows)
-            shown.push_back(row.at(0) + "/" + row.at(1));
-        return shown;
-    }
+    static void type(const char* entry, const char* text) { TypeInto(entry, text); }
+    static int index(const char* feature) { return FeatureIndex(feature); }
+    std::vector<std::string> rows() { return SpecialPagesRows(director); }
     bool sensitive(const char* widget) { return director.widget(widget)->sensitive; }
     std::string menuText(const char* item) { return text(item); }
     std::string ticket(bool* written = nullptr)
@@ -116,18 +98,6 @@ class K6SpecialPages : public OlderHostFixture {
     }
 };
 
-std::vector<std::pair<int, int>> Order()
-{
-    std::vector<std::pair<int, int>> entries;
-    for (std::size_t i = 0; i < pSPObjList->size(); ++i) {
-        int first = 0;
-        int last = 0;
-        pSPObjList->at(i)->getPageRange(first, last);
-        entries.emplace_back(pSPObjList->at(i)->getPageType(), first);
-    }
-    return entries;
-}
-
 TEST_F(K6SpecialPages, EntriesKeepPageOrder)
 {
     // At one page the exception comes first, whichever was added first.
@@ -135,8 +105,9 @@ TEST_F(K6SpecialPages, EntriesKeepPageOrder)
     add(kException, 3, 5);
     add(kException, 7, 8);
     add(kAfter, 7, 7);
-    EXPECT_EQ(Order(), (std::vector<std::pair<int, int>>{
-                           {kException, 3}, {kAfter, 3}, {kException, 7}, {kAfter, 7}}));
+    EXPECT_EQ(SpecialPagesOrder(),
+              (std::vector<std::pair<int, int>>{
+                  {kException, 3}, {kAfter, 3}, {kException, 7}, {kAfter, 7}}));
     // Inserts before page 1 newest first, after the cover; overlapping exceptions both stay.
     pSPObjList->ObjectListDeleteAll();
     SpecialPagesObject* older = add(kBefore, 0, 0);
@@ -144,7 +115,7 @@ TEST_F(K6SpecialPages, EntriesKeepPageOrder)
     add(kDifferent, 0, 0);
     SpecialPagesObject* newer = add(kBefore, 0, 0);
     add(kException, 2, 4);
-    EXPECT_EQ(Order(),
+    EXPECT_EQ(SpecialPagesOrder(),
               (std::vector<std::pair<int, int>>{
                   {kDifferent, 0}, {kBefore, 0}, {kBefore, 0}, {kException, 2}, {kException, 3}}));
     EXPECT_EQ(pSPObjList->at(1), newer);
