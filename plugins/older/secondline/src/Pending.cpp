@@ -1,23 +1,29 @@
 // The callbacks and lists the export table names whose routines have not landed yet. A callback
 // here does nothing and a list is empty; each goes when the routine that replaces it lands.
+#include <olderplugin/SecondLine.h>
+
+#include <cstdlib>
+
+namespace older::secondline {
+
+// Nothing is printed yet: a run without a window ends as one that did not print.
+void MainPrint(int)
+{
+    std::exit(1);
+}
+bool NoUIJBAStringAssembly()
+{
+    return true;
+}
+bool UpdateAdvPaperSummary(bool)
+{
+    return false;
+}
+void PresetMediaSelectionOpts() {}
+
+}  // namespace older::secondline
+
 extern "C" {
-const char* AccountingDialogFeatureList = ",";
-const char* AdvPaperFeatureList = ",";
-const char* AdvancedTabFeatureList = ",";
-const char* BiDiSetupDialogFeatureList = ",";
-const char* BookletDialogFeatureList = ",";
-const char* ColorOptionsDialogFeatureList = ",";
-const char* CoverFeatureList = ",";
-const char* CustomPaperSizeFeatureList = ",";
-const char* DelayPrintDialogFeatureList = ",";
-const char* InstOptDialogFeatureList = ",";
-const char* LayoutTabFeatureList = ",";
-const char* MainTabFeatureList = ",";
-const char* QelPaperFeatureList = ",";
-const char* STMDialogFeatureList = ",";
-const char* SecurePrintDialogFeatureList = ",";
-const char* SeparatorFeatureList = ",";
-const char* TextOptionsDialogFeatureList = ",";
 
 void AccountingCancel() {}
 void AccountingOk() {}
@@ -67,11 +73,20 @@ void MediaSelectionTypeCB() {}
 void OffTabHelpCallback() {}
 void OkCustomCB() {}
 void PrintButtonInvocation() {}
-bool ProcessZOLTSpecialPages() { return false; }
+bool ProcessZOLTSpecialPages()
+{
+    return false;
+}
 void PromptTypeCallback() {}
-bool ReadPaperSelectionDialog() { return false; }
+bool ReadPaperSelectionDialog()
+{
+    return false;
+}
 void SaveAdvPaperDialogOption() {}
-bool SaveAdvPaperSelInfo() { return false; }
+bool SaveAdvPaperSelInfo()
+{
+    return false;
+}
 void SaveSettingsDialogOk() {}
 void SaveToMailboxCharTest() {}
 void SaveToMailboxDialogCancel() {}
@@ -91,6 +106,12 @@ void UpdateAdvPaperSummaryViaComboBox() {}
 void UpdateAdvPaperTypeSummary() {}
 void UpdateColorOptionsSummary() {}
 void UpdateTextOptionsSummary() {}
-bool UpdateZOLTSpecialPages() { return false; }
-bool ValidateSecurePrintPasscode(const char*, const char*) { return false; }
+bool UpdateZOLTSpecialPages()
+{
+    return false;
+}
+bool ValidateSecurePrintPasscode(const char*, const char*)
+{
+    return false;
+}
 }
