@@ -38,7 +38,6 @@ const OlderModelProfile kProfile = {
     .specialPageSizes = secondline::kSpecialPageSizes,
     .tabStockOption = -1,
     .specialPages = &secondline::kSpecialPages,
-    .dialogLists = secondline::WithSpecialPagesLists(firstline::kDialogLists),
 };
 
 class K6SpecialPages : public OlderHostFixture {
@@ -47,7 +46,6 @@ class K6SpecialPages : public OlderHostFixture {
     {
         install(pMainGuiXMLData, pPrintDriverXMLData);
         SetActiveProfile(&kProfile);
-        UseSpecialPagesLists(kProfile.dialogLists);
         SPDialogState() = SpecialPagesDialogState{};
         pSPObjList = new SpecialPagesObjectList;
     }
@@ -57,7 +55,6 @@ class K6SpecialPages : public OlderHostFixture {
         pSPObjList = nullptr;
         SPDialogState() = SpecialPagesDialogState{};
         while (!CurrentPopupText().empty()) CloseCurrentPopupDialog();
-        UseSpecialPagesLists(firstline::kDialogLists);
         SetActiveProfile(nullptr);
         OlderHostFixture::TearDown();
     }

@@ -99,21 +99,4 @@ inline constexpr OlderPaperSize kSpecialPageSizes[] = {
     {"5x7", 127, 178},        {"5.5x7", 140, 178},     {"Com9Env", 98, 225},
 };
 
-// The add dialogs' feature lists; the line has no pre-cut tab setups.
-constexpr OlderDialogLists WithSpecialPagesLists(OlderDialogLists lists)
-{
-    lists.spAddCover =
-        ",SPCoverOptions,CFSize_A4,CFColor_White,CFType_Plain,SPFCoverPrintingOptions,CBSize_A4,"
-        "CBColor_White,CBType_Plain,SPBCoverPrintingOptions,";
-    lists.spAddInserts =
-        ",SPAddInsertOptions,InsertQuantity,InsertedPages,InsertSize_A4,InsertColor_White,"
-        "InsertType_Plain,";
-    lists.spAddExceptions =
-        ",ExceptionPages,ExceptionDuplex,ExceptionSize_A4,ExceptionType_Plain,ExceptionColor_"
-        "White,";
-    lists.spTabStockSetup = ",";
-    lists.spInsertTabStock = ",";
-    return lists;
-}
-
 }  // namespace older::secondline
