@@ -16,12 +16,12 @@ inline constexpr const char* kSidesWords[] = {"1 Sided Print", "2 Sided Print",
 inline constexpr const char* kSidesKeywords[] = {"one-sided", "two-sided-long-edge",
                                                  "two-sided-short-edge"};
 
-inline constexpr OlderZoltMediaRow kZoltTypeRows[] = {
+// The types every line writes, and the line's own.
+inline constexpr OlderZoltMediaRow kZoltOwnTypeRows[] = {
     {"Plain", "media-type", "keyword", "stationery"},
     {"PlainReloaded", "media-type", "keyword", "stationery-reloaded"},
     {"Punched", "media-type", "keyword", "stationery-pre-punched"},
     {"Letterhead", "media-type", "keyword", "stationery-letterhead", OlderZoltLineForm::NoBlank},
-    {"Transparency", "media-type", "keyword", "transparency"},
     {"Lightweight", "media-type", "keyword", "stationery-lightweight"},
     {"Heavyweight", "media-type", "keyword", "cardstock-lightweight"},
     {"HeavyweightReloaded", "media-type", "keyword", "cardstock-lightweight-reloaded"},
@@ -29,41 +29,22 @@ inline constexpr OlderZoltMediaRow kZoltTypeRows[] = {
     {"ExHeavyweightReloaded", "media-type", "keyword", "cardstock-reloaded"},
     {"Recycled", "media-type", "keyword", "stationery-recycled"},
     {"Fine", "media-type", "keyword", "bond"},
-    {"Labels", "media-type", "keyword", "labels"},
     {"Preprint", "media-type", "keyword", "stationery-pre-printed"},
-    {"Envelope", "media-type", "keyword", "envelope"},
     {"Gloss", "media-type", "keyword", "cardstock-lightweight-glossy"},
     {"GlossReloaded", "media-type", "keyword", "cardstock-lightweight-glossy-reloaded"},
     {"HvyGloss", "media-type", "keyword", "cardstock-glossy"},
     {"HvyGlossReloaded", "media-type", "keyword", "cardstock-glossy-reloaded"},
-    {"Custom1", "media-type", "keyword", "custom1"},
-    {"Custom2", "media-type", "keyword", "custom2"},
-    {"Custom3", "media-type", "keyword", "custom3"},
-    {"Custom4", "media-type", "keyword", "custom4"},
-    {"Custom5", "media-type", "keyword", "custom5"},
     {"Other", "media-type", "keyword", "other"},
 };
+inline constexpr auto kZoltTypeRows =
+    older::JoinedRows(older::kZoltTypeRowsOfEveryLine, kZoltOwnTypeRows);
 
-inline constexpr OlderZoltMediaRow kZoltColorRows[] = {
-    {"White", "media-color", "keyword", "white"},
-    {"Blue", "media-color", "keyword", "blue"},
-    {"Yellow", "media-color", "keyword", "yellow"},
-    {"Green", "media-color", "keyword", "green"},
-    {"Pink", "media-color", "keyword", "pink"},
-    {"Clear", "media-color", "keyword", "no-color"},
-    {"Ivory", "media-color", "keyword", "ivory"},
-    {"Gray", "media-color", "keyword", "gray"},
-    {"Buff", "media-color", "keyword", "buff"},
-    {"Goldenrod", "media-color", "keyword", "goldenrod"},
-    {"Red", "media-color", "keyword", "red"},
-    {"Orange", "media-color", "keyword", "orange"},
-    {"Custom1", "media-color", "name", "custom1", OlderZoltLineForm::Preserve},
-    {"Custom2", "media-color", "name", "custom2", OlderZoltLineForm::Preserve},
-    {"Custom3", "media-color", "name", "custom3", OlderZoltLineForm::Preserve},
-    {"Custom4", "media-color", "name", "custom4", OlderZoltLineForm::Preserve},
-    {"Custom5", "media-color", "name", "custom5", OlderZoltLineForm::Preserve},
+// The colours every line writes, then "Other" as its own keyword.
+inline constexpr OlderZoltMediaRow kZoltOwnColorRows[] = {
     {"Other", "media-color", "keyword", "other"},
 };
+inline constexpr auto kZoltColorRows =
+    older::JoinedRows(older::kZoltColorRowsOfEveryLine, kZoltOwnColorRows);
 
 inline constexpr OlderSpecialPages kSpecialPages = {
     .types = {.frontCover = 0,

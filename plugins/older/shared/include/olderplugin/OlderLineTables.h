@@ -2,6 +2,8 @@
 // defaults of every OlderModelProfile, which later lines take unchanged or replace field by field.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <span>
 
 // One consumable of the status displays: kind (1 supply, 2 paper tray), the path of its pictures,
@@ -133,6 +135,54 @@ struct OlderDialogLists {
     const char* spInsertTabStock;
 };
 
+namespace older {
+
+// The rows of two tables as one (a line's table is often the shared rows and its own).
+template <std::size_t N, std::size_t M>
+constexpr std::array<OlderZoltMediaRow, N + M> JoinedRows(const OlderZoltMediaRow (&first)[N],
+                                                          const OlderZoltMediaRow (&second)[M])
+{
+    std::array<OlderZoltMediaRow, N + M> rows{};
+    for (std::size_t i = 0; i < N; ++i) rows[i] = first[i];
+    for (std::size_t i = 0; i < M; ++i) rows[N + i] = second[i];
+    return rows;
+}
+
+// The ZOLT type rows every line writes alike.
+inline constexpr OlderZoltMediaRow kZoltTypeRowsOfEveryLine[] = {
+    {"Transparency", "media-type", "keyword", "transparency"},
+    {"Labels", "media-type", "keyword", "labels"},
+    {"Envelope", "media-type", "keyword", "envelope"},
+    {"Custom1", "media-type", "keyword", "custom1"},
+    {"Custom2", "media-type", "keyword", "custom2"},
+    {"Custom3", "media-type", "keyword", "custom3"},
+    {"Custom4", "media-type", "keyword", "custom4"},
+    {"Custom5", "media-type", "keyword", "custom5"},
+};
+
+// The ZOLT colour rows every line writes alike.
+inline constexpr OlderZoltMediaRow kZoltColorRowsOfEveryLine[] = {
+    {"White", "media-color", "keyword", "white"},
+    {"Blue", "media-color", "keyword", "blue"},
+    {"Yellow", "media-color", "keyword", "yellow"},
+    {"Green", "media-color", "keyword", "green"},
+    {"Pink", "media-color", "keyword", "pink"},
+    {"Clear", "media-color", "keyword", "no-color"},
+    {"Ivory", "media-color", "keyword", "ivory"},
+    {"Gray", "media-color", "keyword", "gray"},
+    {"Buff", "media-color", "keyword", "buff"},
+    {"Goldenrod", "media-color", "keyword", "goldenrod"},
+    {"Red", "media-color", "keyword", "red"},
+    {"Orange", "media-color", "keyword", "orange"},
+    {"Custom1", "media-color", "name", "custom1", OlderZoltLineForm::Preserve},
+    {"Custom2", "media-color", "name", "custom2", OlderZoltLineForm::Preserve},
+    {"Custom3", "media-color", "name", "custom3", OlderZoltLineForm::Preserve},
+    {"Custom4", "media-color", "name", "custom4", OlderZoltLineForm::Preserve},
+    {"Custom5", "media-color", "name", "custom5", OlderZoltLineForm::Preserve},
+};
+
+}  // namespace older
+
 namespace older::firstline {
 
 inline constexpr const char* kStatusBlockMimic = "icon/kv_OpalisK4A/DeviceMimic.gif";
@@ -196,11 +246,10 @@ inline constexpr const char* kSidesWords[] = {"Use Job Setting", "1 Sided Print"
                                               "2 Sided Print, Flip on Short Edge"};
 inline constexpr const char* kSidesKeywords[] = {nullptr, "one-sided", "two-sided-long-edge",
                                                  "two-sided-short-edge"};
-inline constexpr OlderZoltMediaRow kZoltTypeRows[] = {
+inline constexpr OlderZoltMediaRow kZoltOwnTypeRows[] = {
     {"Plain", "media-type", "keyword", "stationery"},
     {"Punched", "media-type", "keyword", "stationery", OlderZoltLineForm::Usual, "media-hole-count",
      3},
-    {"Transparency", "media-type", "keyword", "transparency"},
     {"Letterhead", "media-pre-printed", "keyword", "letter-head"},
     {"PreCutTabs", "media-type", "keyword", "pre-cut-tabs", OlderZoltLineForm::Usual,
      "media-order-count", kZoltNumberInSequence},
@@ -208,40 +257,20 @@ inline constexpr OlderZoltMediaRow kZoltTypeRows[] = {
      "media-weight-metric", 141},
     {"Recycled", "media-recycled", "keyword", "standard"},
     {"Bond", "media-type", "keyword", "bond"},
-    {"Labels", "media-type", "keyword", "labels"},
     {"Preprint", "media-pre-printed", "keyword", "pre-printed"},
-    {"Envelope", "media-type", "keyword", "envelope"},
     {"Other", "media-type", "keyword", "other"},
-    {"Custom1", "media-type", "keyword", "custom1"},
-    {"Custom2", "media-type", "keyword", "custom2"},
-    {"Custom3", "media-type", "keyword", "custom3"},
-    {"Custom4", "media-type", "keyword", "custom4"},
-    {"Custom5", "media-type", "keyword", "custom5"},
     {"Custom6", "media-type", "keyword", "custom6"},
     {"Custom7", "media-type", "keyword", "custom7"},
 };
-inline constexpr OlderZoltMediaRow kZoltColorRows[] = {
-    {"White", "media-color", "keyword", "white"},
-    {"Blue", "media-color", "keyword", "blue"},
-    {"Yellow", "media-color", "keyword", "yellow"},
-    {"Green", "media-color", "keyword", "green"},
-    {"Pink", "media-color", "keyword", "pink"},
-    {"Ivory", "media-color", "keyword", "ivory"},
-    {"Gray", "media-color", "keyword", "gray"},
-    {"Buff", "media-color", "keyword", "buff"},
-    {"Goldenrod", "media-color", "keyword", "goldenrod"},
-    {"Red", "media-color", "keyword", "red"},
-    {"Orange", "media-color", "keyword", "orange"},
-    {"Clear", "media-color", "keyword", "no-color"},
+inline constexpr auto kZoltTypeRows =
+    older::JoinedRows(older::kZoltTypeRowsOfEveryLine, kZoltOwnTypeRows);
+inline constexpr OlderZoltMediaRow kZoltOwnColorRows[] = {
     {"Other", "media-color", "keyword", "no-color"},
-    {"Custom1", "media-color", "name", "custom1", OlderZoltLineForm::Preserve},
-    {"Custom2", "media-color", "name", "custom2", OlderZoltLineForm::Preserve},
-    {"Custom3", "media-color", "name", "custom3", OlderZoltLineForm::Preserve},
-    {"Custom4", "media-color", "name", "custom4", OlderZoltLineForm::Preserve},
-    {"Custom5", "media-color", "name", "custom5", OlderZoltLineForm::Preserve},
     {"Custom6", "media-color", "name", "custom6", OlderZoltLineForm::Preserve},
     {"Custom7", "media-color", "name", "custom7", OlderZoltLineForm::Preserve},
 };
+inline constexpr auto kZoltColorRows =
+    older::JoinedRows(older::kZoltColorRowsOfEveryLine, kZoltOwnColorRows);
 // Six page types (no covers on different paper), menus that start with the job's own paper, an
 // exception's sides that may follow the job, covers as the header's comments.
 inline constexpr OlderSpecialPages kSpecialPages = {
