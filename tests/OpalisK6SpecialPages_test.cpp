@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+namespace kest::e2e {
 namespace {
 
 using ::testing::HasSubstr;
@@ -54,7 +55,7 @@ class OpalisK6SpecialPages : public ::testing::Test {
         std::vector<std::string> found;
         std::istringstream lines(transcript);
         for (std::string line; std::getline(lines, line);) {
-            if (line.rfind("  ListBox \"SpecialPagesList\"", 0) == 0) found.clear();
+            if (line.rfind("  MVCListBox SpecialPagesList", 0) == 0) found.clear();
             const std::size_t at = line.find("    row ");
             if (at != 0) continue;
             const std::size_t colon = line.find(": ");
@@ -75,56 +76,80 @@ class OpalisK6SpecialPages : public ::testing::Test {
 
 TEST_F(OpalisK6SpecialPages, PageListsGiveARowPerInsertPageAndPerExceptionRun)
 {
-    const std::string transcript =
-        run(R"(press "Add Inserts TBItem"
-choose SPAddInsertOptions "After Page(s)" type InsertedPages 1,
-            3 - 4 press "SP Add Inserts Ok Button" expect SpecialPagesList rows 3 press
-                "Add Exceptions TBItem" type ExceptionPages 1,
-            3 - 4, 5,
-            9 press "SP Add Exceptions Ok Button" expect SpecialPagesList rows 6 expect
-            "Special Pages Edit Button" disabled expect
-            "Special Pages Delete Button" disabled expect
-            "Special Pages Delete All Button" enabled show SpecialPagesList) ");
-        EXPECT_EQ(rows(transcript),
-                  (std::vector<std::string>{"1 Exception", "1 Insert", "3-5 Exception", "3 Insert",
-                                            "4 Insert", "9 Exception"}))
+    const std::string transcript = run(R"script(press "Add Inserts TBItem"
+choose SPAddInsertOptions "After Page(s)"
+type InsertedPages 1,3-4
+press "SP Add Inserts Ok Button"
+expect SpecialPagesList rows 3
+press "Add Exceptions TBItem"
+type ExceptionPages 1,3-4,5,9
+press "SP Add Exceptions Ok Button"
+expect SpecialPagesList rows 6
+expect "Special Pages Edit Button" disabled
+expect "Special Pages Delete Button" disabled
+expect "Special Pages Delete All Button" enabled
+show SpecialPagesList
+)script");
+    EXPECT_EQ(rows(transcript),
+              (std::vector<std::string>{"1 Exception", "1 Insert", "3-5 Exception", "3 Insert",
+                                        "4 Insert", "9 Exception"}))
         << transcript;
 }
 
-TEST_F(OpalisK6SpecialPages, AddInsertsGoesOffPast150Inserts){
-    run(R"(press "Add Inserts TBItem"
-choose SPAddInsertOptions "After Page(s)" type InsertedPages 1 -
-        150 press "SP Add Inserts Ok Button" expect SpecialPagesList rows 150 expect
-        "Add Inserts TBItem" enabled press "Add Inserts TBItem" choose SPAddInsertOptions
-        "After Page(s)" type InsertedPages 151 press
-        "SP Add Inserts Ok Button" expect SpecialPagesList rows 151 expect
-        "Add Inserts TBItem" disabled expect "Add Exceptions TBItem" enabled) ");
+TEST_F(OpalisK6SpecialPages, AddInsertsGoesOffPast150Inserts)
+{
+    run(R"script(press "Add Inserts TBItem"
+choose SPAddInsertOptions "After Page(s)"
+type InsertedPages 1-150
+press "SP Add Inserts Ok Button"
+expect SpecialPagesList rows 150
+expect "Add Inserts TBItem" enabled
+press "Add Inserts TBItem"
+choose SPAddInsertOptions "After Page(s)"
+type InsertedPages 151
+press "SP Add Inserts Ok Button"
+expect SpecialPagesList rows 151
+expect "Add Inserts TBItem" disabled
+expect "Add Exceptions TBItem" enabled
+)script");
 }
 
 TEST_F(OpalisK6SpecialPages, BothCoversFrameTheRowsAndTheListButtonsTakeThemApart)
 {
-    const std::string transcript = run(
-        R"(press "Add Inserts TBItem"
-choose SPAddInsertOptions "After Page(s)" type InsertedPages 2 press
-        "SP Add Inserts Ok Button" press
-        "Add Covers TBItem" expect CoverLast hidden choose SPCoverOptions
-        "Front and Back: Different" press "Covers Ok Button" expect
-        "Add Covers TBItem" disabled show SpecialPagesList select SpecialPagesList 3 expect
-        "Special Pages Delete Button" enabled press
-        "Special Pages Delete Button" expect SpecialPagesList rows 2 expect
-        "Special Pages Delete Button" disabled show SpecialPagesList select SpecialPagesList 1 press
-        "Special Pages Edit Button" expect
-        "Add Cover Special Pages Dialog" shown choose SPCoverOptions "No Covers" press
-        "Covers Ok Button" expect SpecialPagesList rows 1 expect SPCoverOptions =
-            "No Covers" expect "Add Covers TBItem" enabled show SpecialPagesList) ");
-        // The rows of each "show": both covers, the front one left, no cover.
-        std::vector<std::vector<std::string>>
-            shows;
-    for (std::size_t at = transcript.find("ListBox \"SpecialPagesList\""); at != std::string::npos;
-         at = transcript.find("ListBox \"SpecialPagesList\"", at + 1)) {
-        const std::size_t next = transcript.find("ListBox \"SpecialPagesList\"", at + 1);
+    const std::string transcript = run(R"script(press "Add Inserts TBItem"
+choose SPAddInsertOptions "After Page(s)"
+type InsertedPages 2
+press "SP Add Inserts Ok Button"
+press "Add Covers TBItem"
+expect CoverLast hidden
+choose SPCoverOptions "Front and Back: Different"
+press "Covers Ok Button"
+expect "Add Covers TBItem" disabled
+show SpecialPagesList
+select SpecialPagesList 3
+expect "Special Pages Delete Button" enabled
+press "Special Pages Delete Button"
+expect SpecialPagesList rows 2
+expect "Special Pages Delete Button" disabled
+show SpecialPagesList
+select SpecialPagesList 1
+press "Special Pages Edit Button"
+expect "Add Cover Special Pages Dialog" shown
+choose SPCoverOptions "No Covers"
+press "Covers Ok Button"
+expect SpecialPagesList rows 1
+expect SPCoverOptions = CoverNone
+expect "Add Covers TBItem" enabled
+show SpecialPagesList
+)script");
+    // The rows of each "show": both covers, the front one left, no cover.
+    std::vector<std::vector<std::string>> shows;
+    const std::string list = "MVCListBox SpecialPagesList";
+    for (std::size_t at = transcript.find(list); at != std::string::npos;) {
+        const std::size_t next = transcript.find(list, at + 1);
         shows.push_back(
             rows(transcript.substr(at, next == std::string::npos ? std::string::npos : next - at)));
+        at = next;
     }
     ASSERT_EQ(shows.size(), 3u) << transcript;
     EXPECT_EQ(shows[0], (std::vector<std::string>{"Front Cover", "2 Insert", "Back Cover"}));
@@ -133,3 +158,4 @@ choose SPAddInsertOptions "After Page(s)" type InsertedPages 2 press
 }
 
 }  // namespace
+}  // namespace kest::e2e
