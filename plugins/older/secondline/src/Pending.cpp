@@ -19,16 +19,12 @@ const char* SecurePrintDialogFeatureList = ",";
 const char* SeparatorFeatureList = ",";
 const char* TextOptionsDialogFeatureList = ",";
 
-void AccountingCancel() {}
-void AccountingOk() {}
 void BMStaplingCB() {}
 void BackCoverTypeCB() {}
 void BookletDialogCancel() {}
 void BookletDialogOK() {}
 void CancelCustomCB() {}
 void CancelDelayCB() {}
-void CheckAccountingSystem() {}
-void CheckJBAOKButton() {}
 void CheckSTMPassCode() {}
 void CloseAboutDialog() {}
 void ColorOptionsCancel() {}
@@ -37,14 +33,12 @@ void ConvertInchtoMillimeter() {}
 void ConvertMarginUnits() {}
 void ConvertMillimetertoInch() {}
 void DialogOkDelayCB() {}
-void EnableAcctSetupOK() {}
 void FinishingMimicCB() {}
 void FrontCoverTypeCB() {}
 void InstOptCancel() {}
 void InstOptFinisherCB() {}
 void InstOptOk() {}
 void InvokeAboutDialog() {}
-void InvokeAccountingDialog() {}
 void InvokeBookletCreationDialog() {}
 void InvokeBookletOptionsDialog() {}
 void InvokeColorOptionsDialog() {}
@@ -54,7 +48,6 @@ void InvokeSaveSettingsDialog() {}
 void InvokeSeparatorsDialog() {}
 void InvokeTextOptionsDialog() {}
 void InvokeWriteZOLT() {}
-void JBAValidateAcctCodes() {}
 void JobTypeSetCallback() {}
 void LoadSettingsDialogOk() {}
 void M5AdvPaperDialogCancel() {}
@@ -67,11 +60,19 @@ void MediaSelectionTypeCB() {}
 void OffTabHelpCallback() {}
 void OkCustomCB() {}
 void PrintButtonInvocation() {}
-bool ProcessZOLTSpecialPages() { return false; }
-void PromptTypeCallback() {}
-bool ReadPaperSelectionDialog() { return false; }
+bool ProcessZOLTSpecialPages()
+{
+    return false;
+}
+bool ReadPaperSelectionDialog()
+{
+    return false;
+}
 void SaveAdvPaperDialogOption() {}
-bool SaveAdvPaperSelInfo() { return false; }
+bool SaveAdvPaperSelInfo()
+{
+    return false;
+}
 void SaveSettingsDialogOk() {}
 void SaveToMailboxCharTest() {}
 void SaveToMailboxDialogCancel() {}
@@ -82,8 +83,6 @@ void SeparatorDialogCancel() {}
 void SeparatorDialogOk() {}
 void SetDefaultValueToAll() {}
 void SetPageDimensions() {}
-void SwapJBADefInfoBoxes() {}
-void SwapJBAPromptInfoBoxes() {}
 void TextOptionsCancel() {}
 void TextOptionsOk() {}
 void UpdateAdvPaperSizeSummary() {}
@@ -91,6 +90,12 @@ void UpdateAdvPaperSummaryViaComboBox() {}
 void UpdateAdvPaperTypeSummary() {}
 void UpdateColorOptionsSummary() {}
 void UpdateTextOptionsSummary() {}
-bool UpdateZOLTSpecialPages() { return false; }
-bool ValidateSecurePrintPasscode(const char*, const char*) { return false; }
+bool UpdateZOLTSpecialPages()
+{
+    return false;
+}
+bool ValidateSecurePrintPasscode(const char*, const char*)
+{
+    return false;
+}
 }

@@ -28,7 +28,7 @@ void Log(int level, const char* text)
 
 std::string Attribute(const char* name, std::string_view value)
 {
-    return std::string("@PJL SET JOBATTR=\"@") + name + "=" + QuotableValue(value) + "\"\n";
+    return PjlAttributeLine(name, value);
 }
 
 std::string Quoted(const char* name, std::string_view value)
@@ -112,6 +112,11 @@ std::string HeldJobName(const PjlJobAttributes& job)
 }
 
 }  // namespace
+
+std::string PjlAttributeLine(const char* name, std::string_view value)
+{
+    return std::string("@PJL SET JOBATTR=\"@") + name + "=" + QuotableValue(value) + "\"\n";
+}
 
 bool EncryptPasscode(std::string& passcode)
 {

@@ -82,6 +82,10 @@ PjlJobRefusal BuildPjlJobHead(const PjlJobAttributes& job, PjlJobHead& head);
 // The job-type block alone (job types 0 to 4; none for any other).
 PjlJobRefusal PjlJobTypeBlock(const PjlJobAttributes& job, std::string& block);
 
+// One attribute line: "@PJL SET JOBATTR=\"@" + name + "=" + the value without the bytes quotes
+// cannot carry + "\"" and a line feed.
+std::string PjlAttributeLine(const char* name, std::string_view value);
+
 // The name rules of the attribute lines. Host and user: cut to 32 bytes; one holding a control
 // byte, a byte from 0x80 up or a "~", or empty or blanks only, becomes the substitute.
 std::string PjlSenderName(std::string_view name, const char* substitute);
