@@ -15,11 +15,11 @@ extern "C" const char* AccountingDialogFeatureList;
 
 namespace {
 
+using kest::test::ScopedEnvironment;
 using older::secondline::AccountingIds;
 using older::secondline::AccountingLines;
 using older::secondline::AccountingRefusal;
 using older::secondline::AccountingText;
-using kest::test::ScopedEnvironment;
 
 std::string Attr(const std::string& name, const std::string& value)
 {
@@ -85,15 +85,16 @@ TEST(K6AccountingLines, ByTheSystem)
         {1, ids, user + Attr("DAID", "a9")},
         {2, ids, user + Attr("DAID", "")},
         {3, ids, Attr("JOAU", "UnknownUser") + Attr("JOEP", "") + Attr("DAID", "a9")},
-        {4, ids,
-         Attr("JOAU", "UnknownUser") + Attr("JOEP", "") + Attr("DAID", "") + billing},
+        {4, ids, Attr("JOAU", "UnknownUser") + Attr("JOEP", "") + Attr("DAID", "") + billing},
         {5, ids, user + Attr("DAID", "a9") + billing},
         // An empty passcode goes out as an empty value; the IDs go out uncut and unscrambled.
-        {5, {"u1", "", "a 9", "b7", ""},
+        {5,
+         {"u1", "", "a 9", "b7", ""},
          Attr("JOAU", "u1") + Attr("JOEP", "") + Attr("DAID", "a 9") + Attr("ACID", "b7") +
              Attr("ACEP", "")},
         // An ID the system does not send may hold anything.
-        {3, {"u\"1", "x", "1234", "", ""},
+        {3,
+         {"u\"1", "x", "1234", "", ""},
          Attr("JOAU", "UnknownUser") + Attr("JOEP", "") + Attr("DAID", "1234")},
     };
     for (const auto& c : cases) {
@@ -146,9 +147,10 @@ TEST_F(K6Accounting, ValidateJBAID)
         const char* text;
         int result;
     } cases[] = {
-        {"JBAUserID", "", -1},        {"DefAcctID", "  ", -2},       {"JBABillingID", " b ", 0},
-        {"DefBillingID", "b", 0},     {"JBAUserPasscode", "123", -3}, {"DefUserPasscode", "1", -3},
-        {"JBABillingPasscode", "", 0}, {"DefBillingPasscode", "1234", 0},
+        {"JBAUserID", "", -1},          {"DefAcctID", "  ", -2},
+        {"JBABillingID", " b ", 0},     {"DefBillingID", "b", 0},
+        {"JBAUserPasscode", "123", -3}, {"DefUserPasscode", "1", -3},
+        {"JBABillingPasscode", "", 0},  {"DefBillingPasscode", "1234", 0},
         {"JBA Ok Button", "", -4},
     };
     for (const auto& c : cases) {
@@ -368,8 +370,8 @@ TEST_F(K6Accounting, PromptOkCancelAndTheSecondPrint)
     EXPECT_TRUE(OpenPopups().empty());
     EXPECT_FALSE(shown("CorvaneJBADialog"));
     EXPECT_TRUE(older::secondline::bAccountingReady);
-    EXPECT_EQ(AccountingText(), Attr("JOAU", "u1") + Attr("JOEP", "MTIzNA==") +
-                                    Attr("DAID", "a9") + Attr("ACID", "9") + Attr("ACEP", ""));
+    EXPECT_EQ(AccountingText(), Attr("JOAU", "u1") + Attr("JOEP", "MTIzNA==") + Attr("DAID", "a9") +
+                                    Attr("ACID", "9") + Attr("ACEP", ""));
     // The second Print does not prompt.
     EXPECT_TRUE(older::secondline::AccountingAllowsPrinting());
     EXPECT_FALSE(shown("CorvaneJBADialog"));

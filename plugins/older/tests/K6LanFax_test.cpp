@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <kestrun/LegacyDBRecord.h>
+#include <uikit/JobTypeFeature.h>
 #include <uikit/PostscriptPDLWriter.h>
 
 #include "OlderHostFixture.h"
@@ -95,12 +96,9 @@ TEST_F(K6LanFax, CommentModes)
         const char* value;
         const std::string& lines;
     } cases[] = {
-        {"PDLMode", "PJL", pjl},
-        {"CurrentFaxRecipientIndex", "DSC", pjl},
-        {"flFaxCoverPage", "DSC", pjl},
-        {"PDLMode", "DSC", dsc},
-        {"PDLMode", "PJL", pjl},
-        {"PDLMode", "pjl", dsc},
+        {"PDLMode", "PJL", pjl},        {"CurrentFaxRecipientIndex", "DSC", pjl},
+        {"flFaxCoverPage", "DSC", pjl}, {"PDLMode", "DSC", dsc},
+        {"PDLMode", "PJL", pjl},        {"PDLMode", "pjl", dsc},
         {"PDLMode", nullptr, dsc},
     };
     EXPECT_EQ(faxLines(), dsc);  // mode 1 from the start
@@ -132,8 +130,9 @@ TEST_F(K6LanFax, CoverSheetSummary)
     director.widget("Sender Fax Name")->text = "Cy";
     director.widget("LanFax Cover Sheet Notes")->text = "Note";
     M5UpdateCoverSheetSummary();
-    const std::string to = "<span font_desc=\"4.0\"> To:&#09;&#09;Ann (1)&#13;&#09;&#09;&#09;Bob (2)"
-                           "&#13;&#13;&#13;";
+    const std::string to =
+        "<span font_desc=\"4.0\"> To:&#09;&#09;Ann (1)&#13;&#09;&#09;&#09;Bob (2)"
+        "&#13;&#13;&#13;";
     EXPECT_EQ(text("Sender Info"), to + " From:&#09;&#09;Cy&#13;&#09;&#09;&#09;&#13;"
                                         "&#09;&#09;&#09;&#13;&#09;&#09;&#09;&#13;"
                                         "&#09;&#09;&#09;&#13;&#13;Note</span>");
@@ -160,9 +159,14 @@ TEST_F(K6LanFax, PhonebookRecordsAsRows)
         {"u", "", true, 0, {}},
         {"uAnn",
          ".susg\n0\n.eusg\n.snam\n  Ann  Smith \n\t.enam\n.sfxn\n55-1\n.efxn\n.sdtm\nx\n.edtm\n",
-         true, 1, {"55-1", "Ann  Smith"}},
+         true,
+         1,
+         {"55-1", "Ann  Smith"}},
         // Later fields of a tag win; unknown tags are skipped.
-        {"uAnn", ".susg\n0\n.eusg\n.snam\nA\n.enam\n.sxyz\nq\n.exyz\n.snam\nB\n.enam\n", true, 1,
+        {"uAnn",
+         ".susg\n0\n.eusg\n.snam\nA\n.enam\n.sxyz\nq\n.exyz\n.snam\nB\n.enam\n",
+         true,
+         1,
          {"", "B"}},
         {"gSales", ".sgen\n,uAnn,uBob\n.egen\n", true, 2, {"", "[Sales]"}},
         {"uAnn", ".susg\n0\n.eusg\n.snam\nAnn\n", false, 1, {}},
@@ -208,10 +212,32 @@ TEST_F(K6LanFax, RemovingAPick)
     M5RemoveTmpFaxRecipientTest();
     ASSERT_EQ(OpenPopups().size(), 1u);
     EXPECT_EQ(OpenPopups()[0].first, 3);
-    EXPECT_EQ(OpenPopups()[0].second,
-              "Name:   Ann\r\nFax Number:   1\r\n\nAre you sure you want to remove this Recipient?");
+    EXPECT_EQ(
+        OpenPopups()[0].second,
+        "Name:   Ann\r\nFax Number:   1\r\n\nAre you sure you want to remove this Recipient?");
     RemoveTmpRcptResponseCB(-8);
     EXPECT_EQ(fax->getRecipientListCount(3), 0);
+}
+
+// A fax job is refused until it has a recipient; with a window the fax window asks for one.
+TEST_F(K6LanFax, AFaxJobNeedsARecipient)
+{
+    JobTypeFeature jobType;
+    select("JobType", "Fax");
+    int index = 0;
+    std::string name;
+    for (const int mode : {4, 1}) {
+        SCOPED_TRACE(mode);
+        info.setDriverMode(mode);
+        EXPECT_FALSE(jobType.CheckJobType(false, index, name, PasscodeRule{}));
+        EXPECT_EQ(name, "Fax");
+        EXPECT_EQ(shown("Lan Fax Window"), mode != 4);
+    }
+    director.widget("Lan Fax Window")->visible = false;
+    fax->addFaxRecipient(Recipient("Ann", "1"), false);
+    EXPECT_TRUE(jobType.CheckJobType(false, index, name, PasscodeRule{}));
+    EXPECT_EQ(index, 5);
+    EXPECT_FALSE(shown("Lan Fax Window"));
 }
 
 }  // namespace

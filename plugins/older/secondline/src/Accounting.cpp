@@ -231,7 +231,8 @@ void JBAInvokeInterface()
         ShowWidget("CorvaneJBAUserFixed", groups.user);
         ShowWidget("CorvaneJBAAccountFixed", groups.account);
         ShowWidget("CorvaneJBABillingFixed", groups.billing);
-        const int blocks = (groups.user ? 1 : 0) + (groups.account ? 1 : 0) + (groups.billing ? 1 : 0);
+        const int blocks =
+            (groups.user ? 1 : 0) + (groups.account ? 1 : 0) + (groups.billing ? 1 : 0);
         SetWidgetPropertyByName("CorvaneJBADialog", "Size", nullptr, 325, 50 + 50 * blocks, 0.0f);
     }
     SetSensitive("JBAUserPasscode",
@@ -354,10 +355,9 @@ void SwapJBADefInfoBoxes()
 void SwapJBAPromptInfoBoxes()
 {
     using namespace older::secondline;
-    for (const char* field :
-         {"DefUserIDLabel", "DefUserID", "DefUserPasscodeLabel", "DefUserPasscode", "DefAcctLabel",
-          "DefAcctID", "DefBillingIDLabel", "DefBillingID", "DefBillingPasscodeLabel",
-          "DefBillingPasscode"})
+    for (const char* field : {"DefUserIDLabel", "DefUserID", "DefUserPasscodeLabel",
+                              "DefUserPasscode", "DefAcctLabel", "DefAcctID", "DefBillingIDLabel",
+                              "DefBillingID", "DefBillingPasscodeLabel", "DefBillingPasscode"})
         SetSensitive(field, false);
     const int system = iAccountingSystem;
     if (KnownSystem(system) && system != 4) {
@@ -374,9 +374,8 @@ void EnableAcctSetupOK()
 {
     using namespace older::secondline;
     const bool needed = OptionIndex("AcctPrompt") == kDefaultCodes;
-    SetSensitive("Accounting Ok Button",
-                 !needed ||
-                     NeededIdsTyped(iAccountingSystem, "DefUserID", "DefAcctID", "DefBillingID"));
+    SetSensitive("Accounting Ok Button", !needed || NeededIdsTyped(iAccountingSystem, "DefUserID",
+                                                                   "DefAcctID", "DefBillingID"));
 }
 
 void AccountingOk()
@@ -397,9 +396,8 @@ void CheckJBAOKButton()
 {
     using namespace older::secondline;
     const bool needed = OptionIndex("AcctPrompt") == 0;
-    SetSensitive("JBA Ok Button",
-                 !needed ||
-                     NeededIdsTyped(iAccountingSystem, "JBAUserID", "JBAAcctID", "JBABillingID"));
+    SetSensitive("JBA Ok Button", !needed || NeededIdsTyped(iAccountingSystem, "JBAUserID",
+                                                            "JBAAcctID", "JBABillingID"));
 }
 
 void JBAValidateAcctCodes()
