@@ -58,13 +58,7 @@ bool KnownSystem(int system)
     return system >= 1 && system <= 5;
 }
 
-int OptionIndex(const char* feature, bool* read = nullptr)
-{
-    int index = 0;
-    const bool ok = GetFeatureOptValue(feature, &index) != -1.0f;
-    if (read != nullptr) *read = ok;
-    return ok ? index : 0;
-}
+constexpr int kUnread = -1;
 
 void SetSensitive(const char* widget, bool on)
 {
@@ -197,7 +191,7 @@ bool SerializeReckonerPJL(std::string& out, bool useDefaults)
         ids = {EntryText("JBAUserID"), EntryText("JBAUserPasscode"), EntryText("JBAAcctID"),
                EntryText("JBABillingID"), EntryText("JBABillingPasscode")};
     }
-    const AccountingRefusal refusal = AccountingLines(OptionIndex("JBAEnabled"), ids, out);
+    const AccountingRefusal refusal = AccountingLines(older::FeatureIndex("JBAEnabled"), ids, out);
     if (refusal == AccountingRefusal::None) return true;
     if (pDriverGlobals != nullptr && pDriverGlobals->isGUIAvailable()) SayRefused(refusal);
     return false;
@@ -205,15 +199,15 @@ bool SerializeReckonerPJL(std::string& out, bool useDefaults)
 
 void JBAInvokeInterface()
 {
-    if (OptionIndex("AcctPrompt") == kDefaultCodes) {
+    if (older::FeatureIndex("AcctPrompt") == kDefaultCodes) {
         BuildFromDefaults();
         return;
     }
     const int system = iAccountingSystem;
     if (KnownSystem(system)) {
         const Groups& groups = kGroups[system];
-        const bool concealUser = OptionIndex("ConcealUserID") == kConcealed;
-        const bool concealAccount = OptionIndex("ConcealAccount") == kConcealed;
+        const bool concealUser = older::FeatureIndex("ConcealUserID") == kConcealed;
+        const bool concealAccount = older::FeatureIndex("ConcealAccount") == kConcealed;
         if (groups.user) {
             SetWidgetPropertyByName("JBAUserID", "TextEntryVisibility", nullptr,
                                     concealUser ? 0 : 1, 0, 0.0f);
@@ -245,27 +239,24 @@ void JBAInvokeInterface()
 
 bool NoUIJBAStringAssembly()
 {
-    bool systemRead = false;
-    bool promptRead = false;
-    const int system = OptionIndex("JBAEnabled", &systemRead);
-    const int prompt = OptionIndex("AcctPrompt", &promptRead);
-    if (!systemRead || !promptRead || system == 0 || prompt == 0) return true;
+    const int system = older::FeatureIndex("JBAEnabled", kUnread);
+    const int prompt = older::FeatureIndex("AcctPrompt", kUnread);
+    if (system == kUnread || prompt == kUnread || system == 0 || prompt == 0) return true;
     return BuildFromDefaults();
 }
 
 bool AccountingAllowsPrinting()
 {
-    bool read = false;
-    const int system = OptionIndex("JBAEnabled", &read);
+    const int system = older::FeatureIndex("JBAEnabled", kUnread);
     // The prompt lays itself out by the system the Print button found, even when the set-up
     // dialog never ran in this process.
-    if (read) iAccountingSystem = system;
-    if (system == 0) {
+    if (system != kUnread) iAccountingSystem = system;
+    if (system == 0 || system == kUnread) {
         bAccountingReady = true;
         return true;
     }
     if (bAccountingReady) return true;
-    if (OptionIndex("AcctPrompt") != kDefaultCodes) {
+    if (older::FeatureIndex("AcctPrompt") != kDefaultCodes) {
         JBAInvokeInterface();
         return false;
     }
@@ -287,9 +278,8 @@ void InvokeAccountingDialog()
 void CheckAccountingSystem()
 {
     using namespace older::secondline;
-    bool read = false;
-    const int system = OptionIndex("JBAEnabled", &read);
-    if (!read) return;
+    const int system = older::FeatureIndex("JBAEnabled", kUnread);
+    if (system == kUnread) return;
     iAccountingSystem = system;
     if (system != 0) {
         older::ShowWidget("AccountingSystemHintBox", false);
@@ -309,10 +299,9 @@ void CheckAccountingSystem()
 void PromptTypeCallback()
 {
     using namespace older::secondline;
-    bool read = false;
-    const int system = OptionIndex("JBAEnabled", &read);
-    if (read) iAccountingSystem = system;
-    if (OptionIndex("AcctPrompt") == kDefaultCodes) {
+    const int system = older::FeatureIndex("JBAEnabled", kUnread);
+    if (system != kUnread) iAccountingSystem = system;
+    if (older::FeatureIndex("AcctPrompt") == kDefaultCodes) {
         SwapJBADefInfoBoxes();
     } else {
         SwapJBAPromptInfoBoxes();
@@ -373,7 +362,7 @@ void SwapJBAPromptInfoBoxes()
 void EnableAcctSetupOK()
 {
     using namespace older::secondline;
-    const bool needed = OptionIndex("AcctPrompt") == kDefaultCodes;
+    const bool needed = older::FeatureIndex("AcctPrompt") == kDefaultCodes;
     SetSensitive("Accounting Ok Button", !needed || NeededIdsTyped(iAccountingSystem, "DefUserID",
                                                                    "DefAcctID", "DefBillingID"));
 }
@@ -395,7 +384,7 @@ void AccountingCancel()
 void CheckJBAOKButton()
 {
     using namespace older::secondline;
-    const bool needed = OptionIndex("AcctPrompt") == 0;
+    const bool needed = older::FeatureIndex("AcctPrompt") == 0;
     SetSensitive("JBA Ok Button", !needed || NeededIdsTyped(iAccountingSystem, "JBAUserID",
                                                             "JBAAcctID", "JBABillingID"));
 }
