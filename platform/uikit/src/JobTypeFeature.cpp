@@ -12,17 +12,6 @@
 
 using kest::uikit::Log;
 
-namespace {
-
-JobTypeFeature::FaxRecipientCheck gFaxRecipientCheck = nullptr;
-
-}  // namespace
-
-void JobTypeFeature::SetFaxRecipientCheck(FaxRecipientCheck check)
-{
-    gFaxRecipientCheck = check;
-}
-
 bool PasscodeRule::accepts(std::string_view passcode) const
 {
     if (passcode.size() < shortest || (longest != 0 && passcode.size() > longest)) return false;
@@ -55,12 +44,6 @@ bool JobTypeFeature::CheckJobType(bool, int& index, std::string& name, const Pas
         if (pDriverGlobals != nullptr && pDriverGlobals->isGUIAvailable()) {
             SetWidgetPropertyByName("SecureDialog", "Visibility", nullptr, 1, 0, 0.0f);
         }
-        return false;
-    }
-    if (name == "Fax" && gFaxRecipientCheck != nullptr && !gFaxRecipientCheck()) {
-        // A fax job never goes out without a recipient: the fax window asks for one.
-        Log(pDriverGlobals != nullptr && pDriverGlobals->isGUIAvailable() ? 2 : 1,
-            "JobTypeFeature::CheckJobType() - a fax job needs a recipient");
         return false;
     }
     return true;

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <kestrun/LegacyDBRecord.h>
-#include <uikit/JobTypeFeature.h>
 #include <uikit/PostscriptPDLWriter.h>
 
 #include "OlderHostFixture.h"
@@ -217,27 +216,6 @@ TEST_F(K6LanFax, RemovingAPick)
         "Name:   Ann\r\nFax Number:   1\r\n\nAre you sure you want to remove this Recipient?");
     RemoveTmpRcptResponseCB(-8);
     EXPECT_EQ(fax->getRecipientListCount(3), 0);
-}
-
-// A fax job is refused until it has a recipient; with a window the fax window asks for one.
-TEST_F(K6LanFax, AFaxJobNeedsARecipient)
-{
-    JobTypeFeature jobType;
-    select("JobType", "Fax");
-    int index = 0;
-    std::string name;
-    for (const int mode : {4, 1}) {
-        SCOPED_TRACE(mode);
-        info.setDriverMode(mode);
-        EXPECT_FALSE(jobType.CheckJobType(false, index, name, PasscodeRule{}));
-        EXPECT_EQ(name, "Fax");
-        EXPECT_EQ(shown("Lan Fax Window"), mode != 4);
-    }
-    director.widget("Lan Fax Window")->visible = false;
-    fax->addFaxRecipient(Recipient("Ann", "1"), false);
-    EXPECT_TRUE(jobType.CheckJobType(false, index, name, PasscodeRule{}));
-    EXPECT_EQ(index, 5);
-    EXPECT_FALSE(shown("Lan Fax Window"));
 }
 
 }  // namespace

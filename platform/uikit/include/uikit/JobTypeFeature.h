@@ -22,15 +22,9 @@ class JobTypeFeature {
   public:
     // The JobType feature's option: its index and keyword. A secure job whose passcode the
     // model's rule does not accept is refused: with a window the Secure Print dialog
-    // ("SecureDialog") opens again, without one the refusal is logged. A fax job is refused
-    // while the plugin's recipient check (SetFaxRecipientCheck) says it has no recipient. False
-    // when refused or unreadable.
+    // ("SecureDialog") opens again, without one the refusal is logged. False when refused or
+    // unreadable.
     bool CheckJobType(bool quiet, int& index, std::string& name, const PasscodeRule& rule);
-
-    // The plugin's fax session tells whether a fax job has a recipient (and, with a window,
-    // opens its fax window when not); null: no check.
-    using FaxRecipientCheck = bool (*)();
-    static void SetFaxRecipientCheck(FaxRecipientCheck check);
 
     // The passcode the Secure Print dialog accepted; empty when none.
     const std::string& GetSecurePasswd() const { return password_; }

@@ -10,7 +10,6 @@
 #include <uikit/GlobalDriverInfo.h>
 #include <uikit/Host.h>
 #include <uikit/HostServices.h>
-#include <uikit/JobTypeFeature.h>
 #include <uikit/Validation.h>
 
 #include <algorithm>
@@ -175,13 +174,6 @@ extern "C" {
 bool InitializeFaxComponent()
 {
     if (pFaxSession == nullptr) pFaxSession = new Solent5Fax;
-    // The host refuses a fax job without a recipient; with a window the fax window asks for one.
-    JobTypeFeature::SetFaxRecipientCheck([] {
-        if (pFaxSession == nullptr) return false;
-        if (pDriverGlobals != nullptr && !pDriverGlobals->isGUIAvailable())
-            return pFaxSession->getRecipientListCount(1) > 0;
-        return pFaxSession->CheckFaxInfo();
-    });
     if (pDriverDirector == nullptr) return false;
     pDriverDirector->registerResource("FaxSession", pFaxSession);
     if (!pDriverDirector->parseXMLBuffer(pLanFaxXMLData)) return false;
