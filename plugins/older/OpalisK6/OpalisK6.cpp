@@ -27,6 +27,7 @@ constexpr SecondLineProfile kOpalisK6 = {
             .helpPageCount = std::size(olderdocs::kHelpPages),
             .deviceMimic = "icon/kv_OpalisK16/HCap_CFinBK_DeviceMimic.gif",
             .privateArc = "1.3.6.1.4.1.64999",
+            .securePasscode = kSecondLinePasscodes,
         },
 };
 

@@ -66,12 +66,20 @@ void MediaSelectionTrayCB() {}
 void MediaSelectionTypeCB() {}
 void OffTabHelpCallback() {}
 void OkCustomCB() {}
-void PrintButtonInvocation() {}
-bool ProcessZOLTSpecialPages() { return false; }
+bool ProcessZOLTSpecialPages()
+{
+    return false;
+}
 void PromptTypeCallback() {}
-bool ReadPaperSelectionDialog() { return false; }
+bool ReadPaperSelectionDialog()
+{
+    return false;
+}
 void SaveAdvPaperDialogOption() {}
-bool SaveAdvPaperSelInfo() { return false; }
+bool SaveAdvPaperSelInfo()
+{
+    return false;
+}
 void SaveSettingsDialogOk() {}
 void SaveToMailboxCharTest() {}
 void SaveToMailboxDialogCancel() {}
@@ -81,7 +89,6 @@ void SecureDialogOk() {}
 void SeparatorDialogCancel() {}
 void SeparatorDialogOk() {}
 void SetDefaultValueToAll() {}
-void SetPageDimensions() {}
 void SwapJBADefInfoBoxes() {}
 void SwapJBAPromptInfoBoxes() {}
 void TextOptionsCancel() {}
@@ -91,6 +98,12 @@ void UpdateAdvPaperSummaryViaComboBox() {}
 void UpdateAdvPaperTypeSummary() {}
 void UpdateColorOptionsSummary() {}
 void UpdateTextOptionsSummary() {}
-bool UpdateZOLTSpecialPages() { return false; }
-bool ValidateSecurePrintPasscode(const char*, const char*) { return false; }
+bool UpdateZOLTSpecialPages()
+{
+    return false;
+}
+bool ValidateSecurePrintPasscode(const char*, const char*)
+{
+    return false;
+}
 }

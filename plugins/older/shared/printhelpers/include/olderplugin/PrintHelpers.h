@@ -9,6 +9,8 @@ class PostscriptPDLWriter;
 
 namespace older {
 
+struct PageSetupProfile;
+
 // Passes the text attributes (font, size, orientation, margins in points) to the writer.
 void SetFontInformation(PostscriptPDLWriter* writer);
 // The spool folder of the transmit queue + "dfA" + job id + host name; false when the transmit
@@ -18,7 +20,10 @@ bool AssembleSpoolFilename(std::string& spoolFile);
 bool PerformPDLFileManipulation(std::string& printFile, int width, int height);
 bool ConvertManPageToPostscript(std::string& printFile, int width, int height);
 bool TransformImageFileToPostscript(std::string& printFile, int type);
-bool M5BookletManipulation(std::string& spoolFile);
+// The booklet reads right to left when "BookletPageOrder" is 0 (a model without the feature reads
+// left to right); with "FitNewPaperSize" it is fitted to the sheets of `fitSheets` (null: the
+// first line's).
+bool M5BookletManipulation(std::string& spoolFile, const PageSetupProfile* fitSheets = nullptr);
 
 // Submission: the job file (spool file + "." + process id) with the transmit header goes to the
 // kdw transmit program (queue type 1) or the spooler. False, logged, when it was not handed over
