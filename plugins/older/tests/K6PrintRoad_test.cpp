@@ -55,8 +55,8 @@ class K6PrintRoad : public OlderHostFixture {
         write("job.ps", "%!PS-Adobe-3.0\n%%Pages: 1\n%%EndComments\n%%Page: 1 1\nshowpage\n");
         info.setQueue("q", "q-kdw", "1");
         info.setQueueDestination("127.0.0.1");
-        spool_ = std::make_unique<ScopedEnvironment>("KEST_SpoolDirectory",
-                                                     (root / "spool").string());
+        spool_ =
+            std::make_unique<ScopedEnvironment>("KEST_SpoolDirectory", (root / "spool").string());
     }
     void TearDown() override
     {
@@ -70,10 +70,7 @@ class K6PrintRoad : public OlderHostFixture {
     {
         std::ofstream(root / name, std::ios::binary) << text;
     }
-    void print(const char* name)
-    {
-        info.addTargetFile((root / name).string());
-    }
+    void print(const char* name) { info.addTargetFile((root / name).string()); }
     void choose(const char* feature, const char* option)
     {
         const QelFeature* found = features.find(feature);
@@ -165,8 +162,8 @@ TEST_F(K6PrintRoad, APostScriptJobInTheOrderOfItsPieces)
 TEST_F(K6PrintRoad, CopiesThreeAndZero)
 {
     print("job.ps");
-    for (const auto& [copies, code] : {std::pair{3.0f, "<< /NumCopies 3 >>"},
-                                       std::pair{0.0f, "<< /NumCopies 1 >>"}}) {
+    for (const auto& [copies, code] :
+         {std::pair{3.0f, "<< /NumCopies 3 >>"}, std::pair{0.0f, "<< /NumCopies 1 >>"}}) {
         features.find("Copies")->number = copies;
         ASSERT_EQ(RunPrintRoad(0), PrintOutcome::Printed);
         EXPECT_THAT(printed(), HasSubstr(code)) << copies;

@@ -4,7 +4,6 @@
 #include <olderplugin/SecondLine.h>
 
 #include <basekit/Logging.h>
-#include <basekit/Spooling.h>
 #include <olderplugin/LanFax.h>
 #include <olderplugin/PageSetup.h>
 #include <olderplugin/PjlJobAttributes.h>
@@ -14,7 +13,6 @@
 #include <uikit/Host.h>
 #include <uikit/JobTypeFeature.h>
 #include <uikit/PostscriptPDLWriter.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -97,14 +95,7 @@ void ShowDialogOfRefusal(PjlJobRefusal refusal)
 // model's rule, then what the head itself refuses.
 PjlJobRefusal PrepareHead(int jobType, PjlJobHead& head)
 {
-    const OlderModelProfile& profile = Profile().common;
-    const PasscodeRule& rule = profile.securePasscode;
-    if (jobType == profile.jobTypes.secure &&
-        (jobTypeFeature == nullptr || !rule.accepts(jobTypeFeature->GetSecurePasswd()))) {
-        Log(1, "MainPrint() - a secure job needs a passcode of " + rule.describe() +
-                   "; nothing printed");
-        return PjlJobRefusal::SecurePasscode;
-    }
+    if (!SecureJobHasItsPasscode(Profile().common, jobType)) return PjlJobRefusal::SecurePasscode;
     return PrepareQVPJLHead(jobType, accountingReady ? accountingText : "", head);
 }
 
@@ -167,48 +158,14 @@ PrintOutcome RunPrintRoad(int jobType)
         return PrintOutcome::Refused;
     }
 
-    SetFontInformation(writer);
-    writer->setPDLAttribute("Source Filename", printFile, 0, 0.0f);
-    writer->setPDLAttribute("Job Title", printFile, 0, 0.0f);
-    writer->setPDLAttribute("Tab Size", 5);
-    ::SetPageDimensions();
-    writer->setDebugMode();
-
-    std::string spoolFile;
-    if (!AssembleSpoolFilename(spoolFile) || !writer->openPDLFile(spoolFile)) {
-        Log(1, "MainPrint() - cannot create the spool file; nothing printed");
-        const std::string missing = kest::MissingSpoolFolderText(pDriverGlobals->getTransmitQueue());
-        if (!missing.empty()) Log(1, "MainPrint() - " + missing);
-        return PrintOutcome::Failed;
-    }
-    int type = writer->determinePDLFileType(printFile);
-    float endX = 0.0f;
-    float endY = 0.0f;
-    writer->getPDLAttribute("Page EndX", endX);
-    writer->getPDLAttribute("Page EndY", endY);
-    const int width = static_cast<int>(endX);
-    const int height = static_cast<int>(endY);
-    bool converted = false;
-    if (type == 2) converted = PerformPDLFileManipulation(printFile, width, height);
-    if (type == 11) converted = ConvertManPageToPostscript(printFile, width, height);
-    if (type >= 6 && type <= 9) converted = TransformImageFileToPostscript(printFile, type);
-    if (converted) type = 1;
-
-    bool written = type == 1 || type == 2 ? WritePostScriptJob(writer, jobType, head, printFile, type)
-                                          : writer->insertSourceFile(printFile, type);
+    SpoolJob job{.printFile = printFile};
+    if (!OpenSpoolJob(writer, ::SetPageDimensions, job)) return PrintOutcome::Failed;
+    bool written = job.type == 1 || job.type == 2
+                       ? WritePostScriptJob(writer, jobType, head, job.printFile, job.type)
+                       : writer->insertSourceFile(job.printFile, job.type);
     written = writer->insertRawData("\x1b%-12345X@PJL EOJ\n\x1b%-12345X\n") && written;
-    written = writer->closePDLFile() && written;
-    if (!written) {
-        ::unlink(spoolFile.c_str());
-        Log(1, "MainPrint() - the job could not be written; nothing printed");
-        if (converted) ::unlink(printFile.c_str());
-        return PrintOutcome::Failed;
-    }
-    // A booklet replaces the spool file by the imposed one; a failed booklet leaves it as it is.
-    if (FeatureIndex("PageLayout") != 0) M5BookletManipulation(spoolFile, Profile().pageSetup);
-    const bool submitted = SendJobToTransmitQueue(spoolFile);
-    if (converted) ::unlink(printFile.c_str());
-    return submitted ? PrintOutcome::Printed : PrintOutcome::Failed;
+    return FinishSpoolJob(writer, job, written, Profile().pageSetup) ? PrintOutcome::Printed
+                                                                     : PrintOutcome::Failed;
 }
 
 void MainPrint(int jobType)
@@ -217,7 +174,8 @@ void MainPrint(int jobType)
     if (!WithWindow()) std::exit(outcome == PrintOutcome::Printed ? 0 : 1);
     // A refused job waits in its dialog with the window open.
     if (outcome == PrintOutcome::Refused) return;
-    if (outcome == PrintOutcome::Failed) PopupMessageDialog(2, nullptr, "The job could not be printed.");
+    if (outcome == PrintOutcome::Failed)
+        PopupMessageDialog(2, nullptr, "The job could not be printed.");
     gtk_main_quit();
 }
 
@@ -243,8 +201,8 @@ extern "C" void PrintButtonInvocation()
         // OK presses Print again. A job never goes out without the IDs accounting asks for.
         if (profile.accounting == nullptr) {
             LogMessage(1, "OlderPlugin",
-                              "PrintButtonInvocation() - accounting is on but there is no "
-                              "accounting step; nothing printed");
+                       "PrintButtonInvocation() - accounting is on but there is no "
+                       "accounting step; nothing printed");
             return;
         }
         if (!profile.accounting()) return;
