@@ -1,6 +1,8 @@
 // The older first line's start-up and the callbacks every model of the line exports.
 #pragma once
 
+#include <olderplugin/DialogLists.h>
+#include <olderplugin/EntrySteps.h>
 #include <olderplugin/FileDialog.h>
 #include <olderplugin/NupSelection.h>
 #include <olderplugin/OlderModelProfile.h>
@@ -18,11 +20,6 @@ namespace older {
 // documents, selects the model, sets up constraints, help and printer status, applies the
 // command line, then prints without a window (false) or prepares the main window (true).
 bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profile);
-
-// Registers the help pages of the profile.
-void PSRegisterHelpData();
-// The dialogs' exported feature lists (and the special pages dialogs') become the model's.
-void UseDialogLists(const OlderDialogLists& lists);
 
 // Without a window: the accounting text from the default codes when accounting takes them;
 // false, logged, when a default code cannot go into the ticket (the job must not print).

@@ -9,14 +9,20 @@
 class GlobalDriverInfo;
 class PostscriptPDLWriter;
 
-// A second-line model: the profile every older line shares, and what the second line's code asks
-// of its models beyond it. The shared routines are handed `common`.
 // The second line's secure-print passcodes: 1 to 12 digits.
 inline constexpr PasscodeRule kSecondLinePasscodes = {
     .shortest = 1, .longest = 12, .digitsOnly = true};
 
+// A second-line model: the profile every older line shares, and what the second line's code asks
+// of its models beyond it. The shared routines are handed `common`.
 struct SecondLineProfile {
     OlderModelProfile common{.familyName = {}, .securePasscode = kSecondLinePasscodes};
+
+    // Start-up and window state (the model label's size, the title's fallback, the removed
+    // options, help, consumables and device picture are the common profile's).
+    // The dialogs' feature lists the first line does not have, exported by name.
+    const char* colorOptionsList = ",";
+    const char* storeInFolderList = ",";
 
     // The print road: the page-device code (page size form, media classes, output keys) and the
     // sheets a booklet is fitted to; the variants change the data, never the code.
@@ -55,6 +61,15 @@ bool checkSaveToMailboxJobType(int* jobType);
 extern bool accountingReady;
 extern std::string accountingText;
 
+// The routines the start-up calls that other parts of the line define.
+// Without a window: the accounting text from the saved codes; false when a code cannot go into
+// the ticket (nothing may be printed).
+bool NoUIJBAStringAssembly();
+// The paper summary from the advanced paper features.
+bool UpdateAdvPaperSummary(bool sizeListChanged);
+// The paper menus brought in line with the paper store.
+void PresetMediaSelectionOpts();
+
 }  // namespace older::secondline
 
 // The store-in-folder dialog keeps its entries as they were when it opened (its Cancel puts them
@@ -69,4 +84,9 @@ void PrintButtonInvocation();
 // The page extent of the chosen paper ("Page EndX", "Page EndY"); a custom size adds the option
 // "Custom" to the writer's QelPaperSize and makes it current.
 void SetPageDimensions();
+
+// Callbacks the start-up also calls.
+void InstOptFinisherCB();
+void UpdateTextOptionsSummary();
+void UpdateColorOptionsSummary();
 }
