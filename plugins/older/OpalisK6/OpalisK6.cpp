@@ -105,6 +105,7 @@ constexpr SecondLineProfile kOpalisK6 = {
                 "prtMarkerSuppliesLevel,",
             .trayMediaSections = kTrayMediaSections,
             .tonerFullLevels = kTonerFullLevels,
+            .securePasscode = kSecondLinePasscodes,
             .dialogLists = kDialogLists,
         },
     .colorOptionsList = ",ColorCorrection,CMYKCorrection,LightenDarken,",

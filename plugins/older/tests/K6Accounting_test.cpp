@@ -19,7 +19,6 @@ using kest::test::ScopedEnvironment;
 using older::secondline::AccountingIds;
 using older::secondline::AccountingLines;
 using older::secondline::AccountingRefusal;
-using older::secondline::AccountingText;
 
 std::string Attr(const std::string& name, const std::string& value)
 {
@@ -37,11 +36,11 @@ class K6Accounting : public OlderHostFixture {
             "DefAcctID,DefBillingID,DefBillingPasscode,";
         info.setCurrentUserName("alice");
         older::secondline::iAccountingSystem = 0;
-        older::secondline::bAccountingReady = false;
+        older::secondline::accountingReady = false;
         older::secondline::iJBAUserIDState = 0;
         older::secondline::iJBAAccountIDState = 0;
         older::secondline::iJBABillingIDState = 0;
-        AccountingText().clear();
+        older::secondline::accountingText.clear();
         while (!OpenPopups().empty()) CloseCurrentPopupDialog();
     }
     void TearDown() override
@@ -177,7 +176,7 @@ TEST_F(K6Accounting, DefaultCodesInTheHead)
     older::PjlJobAttributes job;
     job.hostName = "ws7";
     job.userName = "alice";
-    job.accountingText = AccountingText();
+    job.accountingText = older::secondline::accountingText;
     older::PjlJobHead head;
     ASSERT_EQ(older::BuildPjlJobHead(job, head), older::PjlJobRefusal::None);
     EXPECT_EQ(head.jobType, "@PJL JOB MODE=PRINTER\n" + Attr("BANR", "OFF") + Attr("JOAU", "u1") +
@@ -187,7 +186,7 @@ TEST_F(K6Accounting, DefaultCodesInTheHead)
     // The text is kept for the process: a second Print does not build or prompt again.
     type("DefAcctID", "other");
     EXPECT_TRUE(older::secondline::AccountingAllowsPrinting());
-    EXPECT_EQ(AccountingText().find("other"), std::string::npos);
+    EXPECT_EQ(older::secondline::accountingText.find("other"), std::string::npos);
 }
 
 TEST_F(K6Accounting, RunWithoutAWindow)
@@ -197,22 +196,23 @@ TEST_F(K6Accounting, RunWithoutAWindow)
     choose("JBAEnabled", "SendAll");
     choose("AcctPrompt", "PromptforEveryJob");
     EXPECT_TRUE(older::secondline::NoUIJBAStringAssembly());
-    EXPECT_FALSE(older::secondline::bAccountingReady);
-    EXPECT_EQ(AccountingText(), "");
+    EXPECT_FALSE(older::secondline::accountingReady);
+    EXPECT_EQ(older::secondline::accountingText, "");
 
     choose("AcctPrompt", "DefAcctCodes");
     type("DefUserID", "u1");
     type("DefBillingID", "b7");
     EXPECT_TRUE(older::secondline::NoUIJBAStringAssembly());
-    EXPECT_TRUE(older::secondline::bAccountingReady);
-    EXPECT_EQ(AccountingText(), Attr("JOAU", "u1") + Attr("JOEP", "") + Attr("DAID", "") +
-                                    Attr("ACID", "b7") + Attr("ACEP", ""));
+    EXPECT_TRUE(older::secondline::accountingReady);
+    EXPECT_EQ(older::secondline::accountingText, Attr("JOAU", "u1") + Attr("JOEP", "") +
+                                                     Attr("DAID", "") + Attr("ACID", "b7") +
+                                                     Attr("ACEP", ""));
 
     // Defaults a head cannot carry: the job must not print; nothing is shown or logged in clear.
-    older::secondline::bAccountingReady = false;
+    older::secondline::accountingReady = false;
     ASSERT_TRUE(SetFeatureOptValue("DefUserID", "u1\"", 1));
     EXPECT_FALSE(older::secondline::NoUIJBAStringAssembly());
-    EXPECT_FALSE(older::secondline::bAccountingReady);
+    EXPECT_FALSE(older::secondline::accountingReady);
     EXPECT_TRUE(OpenPopups().empty());
 }
 
@@ -294,7 +294,7 @@ TEST_F(K6Accounting, PromptLayoutBySystem)
         SCOPED_TRACE(c.system);
         type("JBAUserID", "");
         choose("JBAEnabled", c.system);
-        older::secondline::bAccountingReady = false;
+        older::secondline::accountingReady = false;
         EXPECT_FALSE(older::secondline::AccountingAllowsPrinting());
         EXPECT_TRUE(shown("CorvaneJBADialog"));
         EXPECT_EQ(shown("CorvaneJBAUserFixed"), c.user);
@@ -343,8 +343,8 @@ TEST_F(K6Accounting, PromptOkCancelAndTheSecondPrint)
               "required.");
     CloseCurrentPopupDialog();
     EXPECT_TRUE(shown("CorvaneJBADialog"));
-    EXPECT_FALSE(older::secondline::bAccountingReady);
-    EXPECT_EQ(AccountingText(), "");
+    EXPECT_FALSE(older::secondline::accountingReady);
+    EXPECT_EQ(older::secondline::accountingText, "");
 
     // The billing passcode is tested once the user's passed.
     type("JBAUserPasscode", "1234");
@@ -352,7 +352,7 @@ TEST_F(K6Accounting, PromptOkCancelAndTheSecondPrint)
     JBAValidateAcctCodes();
     EXPECT_EQ(OpenPopups().size(), 1u);
     CloseCurrentPopupDialog();
-    EXPECT_FALSE(older::secondline::bAccountingReady);
+    EXPECT_FALSE(older::secondline::accountingReady);
 
     // An ID the head's quotes cannot carry is refused, not rewritten.
     type("JBABillingPasscode", "");
@@ -363,15 +363,16 @@ TEST_F(K6Accounting, PromptOkCancelAndTheSecondPrint)
               "The accounting codes hold a character a job ticket cannot carry.");
     CloseCurrentPopupDialog();
     EXPECT_TRUE(shown("CorvaneJBADialog"));
-    EXPECT_FALSE(older::secondline::bAccountingReady);
+    EXPECT_FALSE(older::secondline::accountingReady);
 
     type("JBAAcctID", "a9");
     JBAValidateAcctCodes();
     EXPECT_TRUE(OpenPopups().empty());
     EXPECT_FALSE(shown("CorvaneJBADialog"));
-    EXPECT_TRUE(older::secondline::bAccountingReady);
-    EXPECT_EQ(AccountingText(), Attr("JOAU", "u1") + Attr("JOEP", "MTIzNA==") + Attr("DAID", "a9") +
-                                    Attr("ACID", "9") + Attr("ACEP", ""));
+    EXPECT_TRUE(older::secondline::accountingReady);
+    EXPECT_EQ(older::secondline::accountingText, Attr("JOAU", "u1") + Attr("JOEP", "MTIzNA==") +
+                                                     Attr("DAID", "a9") + Attr("ACID", "9") +
+                                                     Attr("ACEP", ""));
     // The second Print does not prompt.
     EXPECT_TRUE(older::secondline::AccountingAllowsPrinting());
     EXPECT_FALSE(shown("CorvaneJBADialog"));
@@ -388,7 +389,7 @@ TEST_F(K6Accounting, PromptCancel)
     EXPECT_EQ(OpenPopups()[0].second,
               "This job has been canceled. A job cannot be submitted without accounting codes "
               "when Accounting is enabled.");
-    EXPECT_FALSE(older::secondline::bAccountingReady);
+    EXPECT_FALSE(older::secondline::accountingReady);
     // The next Print asks again.
     CloseCurrentPopupDialog();
     EXPECT_FALSE(older::secondline::AccountingAllowsPrinting());

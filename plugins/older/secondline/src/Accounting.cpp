@@ -15,16 +15,9 @@ extern const char* AccountingDialogFeatureList;
 namespace older::secondline {
 
 int iAccountingSystem = 0;
-bool bAccountingReady = false;
 int iJBAUserIDState = 0;
 int iJBAAccountIDState = 0;
 int iJBABillingIDState = 0;
-
-std::string& AccountingText()
-{
-    static std::string* text = new std::string;
-    return *text;
-}
 
 namespace {
 
@@ -129,8 +122,8 @@ void SayRefused(AccountingRefusal refusal)
 // The text is built now from the defaults; a refusal says so (with a window) and keeps the flag.
 bool BuildFromDefaults()
 {
-    if (!SerializeReckonerPJL(AccountingText(), true)) return false;
-    bAccountingReady = true;
+    if (!SerializeReckonerPJL(accountingText, true)) return false;
+    accountingReady = true;
     return true;
 }
 
@@ -252,10 +245,10 @@ bool AccountingAllowsPrinting()
     // dialog never ran in this process.
     if (system != kUnread) iAccountingSystem = system;
     if (system == 0 || system == kUnread) {
-        bAccountingReady = true;
+        accountingReady = true;
         return true;
     }
-    if (bAccountingReady) return true;
+    if (accountingReady) return true;
     if (older::FeatureIndex("AcctPrompt") != kDefaultCodes) {
         JBAInvokeInterface();
         return false;
@@ -392,7 +385,7 @@ void CheckJBAOKButton()
 void JBAValidateAcctCodes()
 {
     using namespace older::secondline;
-    bAccountingReady = true;
+    accountingReady = true;
     const int system = iAccountingSystem;
     const char* first = nullptr;
     const char* second = nullptr;
@@ -402,12 +395,12 @@ void JBAValidateAcctCodes()
     for (const char* passcode : {first, second}) {
         if (passcode == nullptr || ValidateJBAID(passcode) == 0) continue;
         Message(kPasscodeTooShort);
-        bAccountingReady = false;
+        accountingReady = false;
         break;
     }
-    if (!bAccountingReady) return;
-    if (!SerializeReckonerPJL(AccountingText(), false)) {
-        bAccountingReady = false;
+    if (!accountingReady) return;
+    if (!SerializeReckonerPJL(accountingText, false)) {
+        accountingReady = false;
         return;
     }
     older::ShowWidget("CorvaneJBADialog", false);

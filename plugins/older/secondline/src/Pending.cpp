@@ -2,19 +2,8 @@
 // here does nothing and a list is empty; each goes when the routine that replaces it lands.
 #include <olderplugin/SecondLine.h>
 
-#include <cstdlib>
-
 namespace older::secondline {
 
-// Nothing is printed yet: a run without a window ends as one that did not print.
-void MainPrint(int)
-{
-    std::exit(1);
-}
-bool NoUIJBAStringAssembly()
-{
-    return true;
-}
 bool UpdateAdvPaperSummary(bool)
 {
     return false;
@@ -65,7 +54,6 @@ void MediaSelectionTrayCB() {}
 void MediaSelectionTypeCB() {}
 void OffTabHelpCallback() {}
 void OkCustomCB() {}
-void PrintButtonInvocation() {}
 bool ProcessZOLTSpecialPages()
 {
     return false;
@@ -88,7 +76,6 @@ void SecureDialogOk() {}
 void SeparatorDialogCancel() {}
 void SeparatorDialogOk() {}
 void SetDefaultValueToAll() {}
-void SetPageDimensions() {}
 void TextOptionsCancel() {}
 void TextOptionsOk() {}
 void UpdateAdvPaperSizeSummary() {}

@@ -5,20 +5,19 @@
 // (0) or taken from the stored defaults (1).
 #pragma once
 
+#include <olderplugin/SecondLine.h>
+
 #include <string>
 
 namespace older::secondline {
 
-// The process's accounting state, which nothing resets.
+// The process's accounting state, which nothing resets; the ready flag and the text are the
+// print road's (accountingReady, accountingText: SecondLine.h).
 extern int iAccountingSystem;  // JBAEnabled as last recorded; 0 until recorded
-extern bool bAccountingReady;  // the accounting text is prepared (or none is needed)
 // The last check of the user, account and billing ID (ValidateJBAID's result; 0 acceptable).
 extern int iJBAUserIDState;
 extern int iJBAAccountIDState;
 extern int iJBABillingIDState;
-// The accounting lines the head appends while the text is ready.
-std::string& AccountingText();
-
 // The check of an accounting entry's "Value": for an ID entry -1 empty, -2 blanks only; for a
 // passcode entry -3 for 1 to 3 characters; -4 for any other widget; else 0.
 int ValidateJBAID(const char* widget);
@@ -44,11 +43,11 @@ AccountingRefusal AccountingLines(int system, const AccountingIds& ids, std::str
 bool SerializeReckonerPJL(std::string& out, bool useDefaults);
 // Builds the default lines at once (AcctPrompt 1) or lays out and shows the prompt.
 void JBAInvokeInterface();
-// Without a window: the default lines when accounting and default codes are on. False when the
-// defaults were refused: the job must not print.
-bool NoUIJBAStringAssembly();
-// The Print button's accounting step: records JBAEnabled, and while no text is ready builds the
-// defaults or opens the prompt (whose OK presses Print again). True when the job may print.
+// NoUIJBAStringAssembly (SecondLine.h): without a window, the default lines when accounting and
+// default codes are on; false when the defaults were refused (the job must not print).
+// The Print button's accounting step (a model's profile may name another): records JBAEnabled,
+// and while no text is ready builds the defaults or opens the prompt (whose OK presses Print
+// again). True when the job may print.
 bool AccountingAllowsPrinting();
 
 }  // namespace older::secondline
@@ -65,6 +64,4 @@ void AccountingCancel();
 void CheckJBAOKButton();
 void JBAValidateAcctCodes();
 void JBACancelCallback();
-// The print road's Print button (the prompt's OK presses it again).
-void PrintButtonInvocation();
 }
