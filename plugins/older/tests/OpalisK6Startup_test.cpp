@@ -132,11 +132,23 @@ TEST_F(OpalisK6Startup, TheWindowPerDriverModeAndTheHelpPages)
     EXPECT_TRUE(shown("Save Queue Settings Button"));
     EXPECT_FALSE(shown("Print Button"));
     // Seventeen pages under their topics; the accounting ID page is carried, not registered.
-    const char* const topics[] = {"PaperOutput", "M5InstallableOptions", "AdvancedPaperSelection",
-                                  "Layout", "BookletLayout", "TextFileOptions", "Advanced",
-                                  "JobType", "LanFax", "SpecialPages", "CoverPages", "InsertPages",
-                                  "ExceptionPages", "BiDiDialog", "ColorOptions",
-                                  "AccountingOptions", "ConfigurationOptions"};
+    const char* const topics[] = {"PaperOutput",
+                                  "M5InstallableOptions",
+                                  "AdvancedPaperSelection",
+                                  "Layout",
+                                  "BookletLayout",
+                                  "TextFileOptions",
+                                  "Advanced",
+                                  "JobType",
+                                  "LanFax",
+                                  "SpecialPages",
+                                  "CoverPages",
+                                  "InsertPages",
+                                  "ExceptionPages",
+                                  "BiDiDialog",
+                                  "ColorOptions",
+                                  "AccountingOptions",
+                                  "ConfigurationOptions"};
     for (const char* topic : topics) EXPECT_TRUE(help.hasPage(topic)) << topic;
     EXPECT_FALSE(help.hasPage("Accounting"));
     EXPECT_EQ(help.pageLabels("ConfigurationOptions"),
