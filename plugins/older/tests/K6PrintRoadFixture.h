@@ -40,8 +40,8 @@ class K6PrintRoad : public OlderHostFixture {
         write("job.ps", "%!PS-Adobe-3.0\n%%Pages: 1\n%%EndComments\n%%Page: 1 1\nshowpage\n");
         info.setQueue("q", "q-kdw", "1");
         info.setQueueDestination("127.0.0.1");
-        spool_ =
-            std::make_unique<kest::test::ScopedEnvironment>("KEST_SpoolDirectory", (root / "spool").string());
+        spool_ = std::make_unique<kest::test::ScopedEnvironment>("KEST_SpoolDirectory",
+                                                                 (root / "spool").string());
     }
     void TearDown() override
     {

@@ -63,14 +63,22 @@ TEST_F(K6PrintedHead, DefaultCodesWithoutAWindow)
         const char* ids[5];
         std::string lines;
     } cases[] = {
-        {"SendUserAndAccount", "DefAcctCodes", {"u1", "1234", "a9", "b7", "5678"},
+        {"SendUserAndAccount",
+         "DefAcctCodes",
+         {"u1", "1234", "a9", "b7", "5678"},
          Attr("JOAU", "u1") + Attr("JOEP", "MTIzNA==") + Attr("DAID", "a9")},
-        {"SendAccountOnly", "DefAcctCodes", {"u1", "1234", "1234", "", ""},
+        {"SendAccountOnly",
+         "DefAcctCodes",
+         {"u1", "1234", "1234", "", ""},
          Attr("JOAU", "UnknownUser") + Attr("JOEP", "") + Attr("DAID", "1234")},
-        {"SendBillingOnly", "DefAcctCodes", {"", "", "", "b7", "5678"},
+        {"SendBillingOnly",
+         "DefAcctCodes",
+         {"", "", "", "b7", "5678"},
          Attr("JOAU", "UnknownUser") + Attr("JOEP", "") + Attr("DAID", "") + Attr("ACID", "b7") +
              Attr("ACEP", "NTY3OA==")},
-        {"SendUserOnly", "DefAcctCodes", {"u1", "", "", "", ""},
+        {"SendUserOnly",
+         "DefAcctCodes",
+         {"u1", "", "", "", ""},
          Attr("JOAU", "u1") + Attr("JOEP", "") + Attr("DAID", "")},
         // Prompting has no prompt without a window: the job goes out without the lines.
         {"SendAll", "PromptforEveryJob", {"u1", "1234", "a9", "b7", "5678"}, ""},

@@ -114,21 +114,11 @@ extern "C" void SetPageDimensions()
 
 extern "C" void PrintButtonInvocation()
 {
-    using namespace older;
-    const OlderModelProfile& profile = Profile();
-    if (profile.printButton != nullptr) {
-        profile.printButton();
-        return;
-    }
-    // Accounting first: the defaults are built at once, or the prompt shows and its OK comes
-    // back here.
-    if (!(profile.accounting != nullptr ? profile.accounting() : AccountingAllowsPrinting()))
-        return;
-    if (jobTypeFeature == nullptr) return;
-    int index = 0;
-    std::string name;
-    if (!jobTypeFeature->CheckJobType(false, index, name, Profile().securePasscode)) return;
     // A fax job needs its recipients: without them the fax window opens instead.
-    if (name == "Fax" && (pFaxSession == nullptr || !pFaxSession->CheckFaxInfo())) return;
-    MainPrint(index);
+    older::RunPrintButton(
+        older::Profile(), older::AccountingAllowsPrinting,
+        [](int, const std::string& name) {
+            return name != "Fax" || (pFaxSession != nullptr && pFaxSession->CheckFaxInfo());
+        },
+        older::MainPrint);
 }

@@ -190,19 +190,8 @@ extern "C" void SetPageDimensions()
 extern "C" void PrintButtonInvocation()
 {
     using namespace older::secondline;
-    const OlderModelProfile& profile = Profile().common;
-    if (profile.printButton != nullptr) {
-        profile.printButton();
-        return;
-    }
-    // The accounting step builds the lines from the default IDs or shows the prompt, whose OK
-    // presses Print again. A job never goes out without the IDs accounting asks for.
-    if (!(profile.accounting != nullptr ? profile.accounting() : AccountingAllowsPrinting()))
-        return;
-    if (jobTypeFeature == nullptr) return;
-    int index = 0;
-    std::string name;
-    if (!jobTypeFeature->CheckJobType(false, index, name, profile.securePasscode)) return;
-    if (!checkSaveToMailboxJobType(&index)) return;
-    MainPrint(index);
+    older::RunPrintButton(
+        Profile().common, AccountingAllowsPrinting,
+        [](int jobType, const std::string&) { return checkSaveToMailboxJobType(&jobType); },
+        MainPrint);
 }

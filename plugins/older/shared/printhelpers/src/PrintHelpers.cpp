@@ -56,6 +56,25 @@ void Log(int level, const std::string& text)
 
 }  // namespace
 
+void RunPrintButton(const OlderModelProfile& profile, bool (*lineAccounting)(),
+                    bool (*lineCheck)(int jobType, const std::string& name),
+                    void (*mainPrint)(int jobType))
+{
+    if (profile.printButton != nullptr) {
+        profile.printButton();
+        return;
+    }
+    // Accounting first: the defaults are built at once, or the prompt shows and its OK comes
+    // back here. A job never goes out without the IDs accounting asks for.
+    if (!(profile.accounting != nullptr ? profile.accounting() : lineAccounting())) return;
+    if (jobTypeFeature == nullptr) return;
+    int index = 0;
+    std::string name;
+    if (!jobTypeFeature->CheckJobType(false, index, name, profile.securePasscode)) return;
+    if (lineCheck != nullptr && !lineCheck(index, name)) return;
+    mainPrint(index);
+}
+
 bool SecureJobHasItsPasscode(const OlderModelProfile& profile, int jobType)
 {
     const PasscodeRule& rule = profile.securePasscode;

@@ -30,6 +30,14 @@ bool M5BookletManipulation(std::string& spoolFile, const PageSetupProfile* fitSh
 // host's passcode does not meet the profile's rule. True for every other job type.
 bool SecureJobHasItsPasscode(const OlderModelProfile& profile, int jobType);
 
+// The Print button of every older line: a model's own button when its profile names one;
+// otherwise the accounting step (the profile's, else the line's `lineAccounting`: true when the
+// job may go on, the prompt's OK presses Print again), the host's job type check, the line's own
+// check of the chosen job type (`lineCheck`, may be null), then the line's print road.
+void RunPrintButton(const OlderModelProfile& profile, bool (*lineAccounting)(),
+                    bool (*lineCheck)(int jobType, const std::string& name),
+                    void (*mainPrint)(int jobType));
+
 // One job in the host's writer between its spool file's opening and its submission.
 struct SpoolJob {
     std::string printFile;  // the file to print; the converted file once converted
