@@ -19,11 +19,6 @@
 #include <memory>
 #include <sstream>
 
-extern "C" {
-extern const char* pMainGuiXMLData;
-extern const char* pPrintDriverXMLData;
-}
-
 namespace {
 
 namespace fs = std::filesystem;

@@ -93,17 +93,6 @@ bool NeededIdsTyped(int system, const char* user, const char* account, const cha
            (!groups.billing || Typed(billing));
 }
 
-bool Quotable(const char* what, const std::string& id)
-{
-    if (IsQuotableValue(id)) return true;
-    LogMessage(2, "OlderPlugin",
-               (std::string("Accounting: the ") + what +
-                " holds a carriage return, line feed, double quote or other control character, "
-                "which a job ticket cannot carry; the job is refused")
-                   .c_str());
-    return false;
-}
-
 bool Scrambled(const char* what, std::string& passcode)
 {
     if (passcode.empty() || EncryptPasscode(passcode)) return true;
@@ -157,8 +146,9 @@ AccountingRefusal AccountingLines(int system, const AccountingIds& ids, std::str
     const std::string billing = groups.billing ? ids.billing : "";
     std::string userPasscode = groups.user ? ids.userPasscode : "";
     std::string billingPasscode = groups.billing ? ids.billingPasscode : "";
-    if (!Quotable("user ID", user) || !Quotable("account ID", account) ||
-        !Quotable("billing ID", billing)) {
+    if (!AcceptedAccountingCode("user ID", user) ||
+        !AcceptedAccountingCode("account ID", account) ||
+        !AcceptedAccountingCode("billing ID", billing)) {
         return AccountingRefusal::Code;
     }
     if (!Scrambled("user passcode", userPasscode) ||
