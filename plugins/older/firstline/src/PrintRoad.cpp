@@ -55,7 +55,8 @@ bool RunPrintRoad(int jobType)
     }
     const OlderModelProfile& profile = Profile();
     if (!SecureJobHasItsPasscode(profile, jobType)) return false;
-    SpoolJob job{.printFile = printFile};
+    SpoolJob job;
+    job.printFile = printFile;
     if (!OpenSpoolJob(writer, ::SetPageDimensions, job)) return false;
     const int type = job.type;
     printFile = job.printFile;

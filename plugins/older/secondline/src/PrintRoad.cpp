@@ -158,7 +158,8 @@ PrintOutcome RunPrintRoad(int jobType)
         return PrintOutcome::Refused;
     }
 
-    SpoolJob job{.printFile = printFile};
+    SpoolJob job;
+    job.printFile = printFile;
     if (!OpenSpoolJob(writer, ::SetPageDimensions, job)) return PrintOutcome::Failed;
     bool written = job.type == 1 || job.type == 2
                        ? WritePostScriptJob(writer, jobType, head, job.printFile, job.type)
