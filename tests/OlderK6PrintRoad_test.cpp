@@ -90,23 +90,7 @@ class OlderK6PrintRoad : public ::testing::Test {
                                                                         : end - begin));
         return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
     }
-    // The files left in the transmit queue's spool folder (without the job counter).
-    std::vector<std::string> leftInSpool() const
-    {
-        std::vector<std::string> files;
-        for (const auto& entry : fs::directory_iterator(installation.root() / "spool" / kTransmit))
-            if (entry.path().filename() != ".seq") files.push_back(entry.path().filename());
-        return files;
-    }
-    // The spooler also notes what the spool folder holds while it has the job.
-    void recordSpoolFolder()
-    {
-        std::string spooler = kRecordingSpooler;
-        spooler.insert(spooler.find('\n') + 1, "ls \"$KEST_SpoolDirectory/" +
-                                                   std::string(kTransmit) +
-                                                   "\" > \"$SPOOLER_RECORD/spool\"\n");
-        installation.writeFile("bin/lp", spooler);
-    }
+    std::vector<std::string> leftInSpool() const { return LeftInSpool(installation, kTransmit); }
 
     Installation installation;
     std::map<std::string, std::string> environment;
@@ -114,21 +98,11 @@ class OlderK6PrintRoad : public ::testing::Test {
 
 TEST_F(OlderK6PrintRoad, ThePlainJobThroughTheRealSpooler)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP()
-            << "the private CUPS scheduler needs root; run the tests as root to include it";
-    if (::access("/usr/bin/lpr", X_OK) != 0) GTEST_SKIP() << "lpr (cups-bsd) is not installed";
+    if (const char* why = PrivateSchedulerUnavailable()) GTEST_SKIP() << why;
     PrinterListener printer;
     ASSERT_GT(printer.port(), 0);
-    char folder[] = "/tmp/kestrun-cups-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    PrivateScheduler scheduler(folder, kTransmit, printer.port());
-    ASSERT_TRUE(scheduler.started());
-
-    const char* path = std::getenv("PATH");
-    environment["PATH"] = path ? path : "/usr/bin:/bin";
-    environment["CUPS_SERVER"] = scheduler.server();
-    environment.erase("KEST_PrintingSubsystem");
+    const auto scheduler = UsePrivateScheduler(printer, kTransmit, environment);
+    ASSERT_NE(scheduler, nullptr);
     ASSERT_EQ(print({}).exitStatus, 0) << installation.log();
     EXPECT_TRUE(leftInSpool().empty());
 
@@ -184,7 +158,7 @@ TEST_F(OlderK6PrintRoad, TextWhoseConversionFailsKeepsTheHead)
 
 TEST_F(OlderK6PrintRoad, AJpegIsConvertedTwiceAndLeavesNothing)
 {
-    recordSpoolFolder();
+    RecordSpoolFolder(installation, kTransmit);
     std::string picture = "P6\n80 40\n255\n";
     for (int i = 0; i < 80 * 40; ++i) picture += std::string("\x20\x60\xa0", 3);
     installation.writeFile("picture.ppm", picture);
@@ -270,7 +244,7 @@ class OlderK6Window : public OlderK6PrintRoad {
 
 TEST_F(OlderK6Window, ABookletOfEightPagesIsFourSheetSides)
 {
-    recordSpoolFolder();
+    RecordSpoolFolder(installation, kTransmit);
     std::string eight =
         "%!PS-Adobe-3.0\n%%Pages: 8\n%%EndComments\n%%BeginProlog\n"
         "/Title { /Helvetica findfont 24 scalefont setfont moveto show } def\n%%EndProlog\n";
