@@ -59,9 +59,9 @@ class OlderK6PrintRoad : public ::testing::Test {
     void SetUp() override
     {
         ASSERT_FALSE(installation.root().empty());
-        for (const char* staged : {"lib/libuikit.so", "plugins/older/libOpalisK6.so",
-                                   "db/kestrun.db", "db/que.zdb", "testfiles/ProtoConfig.xml",
-                                   "bin/bin/a2ps", "bin/etc/a2ps.cfg", "bin/imgcv"}) {
+        for (const char* staged :
+             {"lib/libuikit.so", "plugins/older/libOpalisK6.so", "db/kestrun.db", "db/que.zdb",
+              "testfiles/ProtoConfig.xml", "bin/bin/a2ps", "bin/etc/a2ps.cfg", "bin/imgcv"}) {
             fs::remove(installation.root() / staged);
             ASSERT_TRUE(installation.linkFromStage(staged)) << staged;
         }
@@ -85,9 +85,9 @@ class OlderK6PrintRoad : public ::testing::Test {
     {
         const std::size_t begin = std::min(jobFile.find("%!PS"), jobFile.size());
         const std::size_t end = jobFile.rfind("\x1b%-12345X@PJL EOJ");
-        installation.writeFile("rendered.ps", jobFile.substr(begin, end == std::string::npos
-                                                                        ? std::string::npos
-                                                                        : end - begin));
+        installation.writeFile(
+            "rendered.ps",
+            jobFile.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
         return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
     }
     std::vector<std::string> leftInSpool() const { return LeftInSpool(installation, kTransmit); }

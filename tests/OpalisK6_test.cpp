@@ -50,8 +50,8 @@ class OpalisK6 : public ::testing::Test {
 
 TEST_F(OpalisK6, TheSettingsModesShowTheInstallableOptionsAndTheModel)
 {
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"-GS", "OpalisK6"}, std::vector<std::string>{"-MS", "opalis6"}}) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"-GS", "OpalisK6"},
+                                                      std::vector<std::string>{"-MS", "opalis6"}}) {
         const std::string transcript = runScript(arguments, R"(
 expect "Model Label" = "<span weight='bold' size=\"24576\">Opalis K6</span>"
 expect "Installable Options Tab" shown
