@@ -57,13 +57,11 @@ class OpalisK6Accounting : public ::testing::Test {
 
 TEST_F(OpalisK6Accounting, DefaultCodesGoBetweenTheBannerAndTheLanguage)
 {
-    const std::string job =
-        print({"JBAEnabled=SendUserAndAccount", "AcctPrompt=DefAcctCodes", "DefUserID=u1",
-               "DefUserPasscode=1234", "DefAcctID=a9"});
+    const std::string job = print({"JBAEnabled=SendUserAndAccount", "AcctPrompt=DefAcctCodes",
+                                   "DefUserID=u1", "DefUserPasscode=1234", "DefAcctID=a9"});
     EXPECT_EQ(last.exitStatus, 0) << last.out << last.err;
-    EXPECT_THAT(job, HasSubstr(Attr("BANR", "OFF") + Attr("JOAU", "u1") +
-                               Attr("JOEP", "MTIzNA==") + Attr("DAID", "a9") +
-                               "@PJL ENTER LANGUAGE = POSTSCRIPT\n"));
+    EXPECT_THAT(job, HasSubstr(Attr("BANR", "OFF") + Attr("JOAU", "u1") + Attr("JOEP", "MTIzNA==") +
+                               Attr("DAID", "a9") + "@PJL ENTER LANGUAGE = POSTSCRIPT\n"));
     // The passcode never goes out in clear.
     EXPECT_THAT(job, ::testing::Not(HasSubstr("1234\"")));
 
