@@ -109,6 +109,7 @@ constexpr SecondLineProfile kOpalisK6 = {
             .specialPageSizes = older::secondline::kSpecialPageSizes,
             .tabStockOption = -1,
             .specialPages = &older::secondline::kSpecialPages,
+            .securePasscode = kSecondLinePasscodes,
             .dialogLists = kDialogLists,
         },
     .colorOptionsList = ",ColorCorrection,CMYKCorrection,LightenDarken,",

@@ -2,19 +2,8 @@
 // here does nothing and a list is empty; each goes when the routine that replaces it lands.
 #include <olderplugin/SecondLine.h>
 
-#include <cstdlib>
-
 namespace older::secondline {
 
-// Nothing is printed yet: a run without a window ends as one that did not print.
-void MainPrint(int)
-{
-    std::exit(1);
-}
-bool NoUIJBAStringAssembly()
-{
-    return true;
-}
 bool UpdateAdvPaperSummary(bool)
 {
     return false;
@@ -23,17 +12,15 @@ void PresetMediaSelectionOpts() {}
 
 }  // namespace older::secondline
 
+void SaveSTMOptionsDialogSelection() {}
+
 extern "C" {
 
-void AccountingCancel() {}
-void AccountingOk() {}
 void BMStaplingCB() {}
 void BookletDialogCancel() {}
 void BookletDialogOK() {}
 void CancelCustomCB() {}
 void CancelDelayCB() {}
-void CheckAccountingSystem() {}
-void CheckJBAOKButton() {}
 void CheckSTMPassCode() {}
 void CloseAboutDialog() {}
 void ColorOptionsCancel() {}
@@ -42,13 +29,11 @@ void ConvertInchtoMillimeter() {}
 void ConvertMarginUnits() {}
 void ConvertMillimetertoInch() {}
 void DialogOkDelayCB() {}
-void EnableAcctSetupOK() {}
 void FinishingMimicCB() {}
 void InstOptCancel() {}
 void InstOptFinisherCB() {}
 void InstOptOk() {}
 void InvokeAboutDialog() {}
-void InvokeAccountingDialog() {}
 void InvokeBookletCreationDialog() {}
 void InvokeBookletOptionsDialog() {}
 void InvokeColorOptionsDialog() {}
@@ -58,7 +43,6 @@ void InvokeSaveSettingsDialog() {}
 void InvokeSeparatorsDialog() {}
 void InvokeTextOptionsDialog() {}
 void InvokeWriteZOLT() {}
-void JBAValidateAcctCodes() {}
 void JobTypeSetCallback() {}
 void LoadSettingsDialogOk() {}
 void M5AdvPaperDialogCancel() {}
@@ -70,8 +54,6 @@ void MediaSelectionTrayCB() {}
 void MediaSelectionTypeCB() {}
 void OffTabHelpCallback() {}
 void OkCustomCB() {}
-void PrintButtonInvocation() {}
-void PromptTypeCallback() {}
 bool ReadPaperSelectionDialog()
 {
     return false;
@@ -90,9 +72,6 @@ void SecureDialogOk() {}
 void SeparatorDialogCancel() {}
 void SeparatorDialogOk() {}
 void SetDefaultValueToAll() {}
-void SetPageDimensions() {}
-void SwapJBADefInfoBoxes() {}
-void SwapJBAPromptInfoBoxes() {}
 void TextOptionsCancel() {}
 void TextOptionsOk() {}
 void UpdateAdvPaperSizeSummary() {}
