@@ -83,12 +83,7 @@ class OlderK6PrintRoad : public ::testing::Test {
     // Ghostscript renders the PostScript between the PJL head and the end of the job.
     test::GhostscriptRun render(const std::string& jobFile) const
     {
-        const std::size_t begin = std::min(jobFile.find("%!PS"), jobFile.size());
-        const std::size_t end = jobFile.rfind("\x1b%-12345X@PJL EOJ");
-        installation.writeFile(
-            "rendered.ps",
-            jobFile.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
-        return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+        return RenderWithoutPjl(installation, jobFile);
     }
     std::vector<std::string> leftInSpool() const { return LeftInSpool(installation, kTransmit); }
 
@@ -226,10 +221,7 @@ class OlderK6Window : public OlderK6PrintRoad {
     {
         OlderK6PrintRoad::SetUp();
         fs::remove(installation.root() / "db" / "que.zdb");
-        installation.writeQueues(
-            "[default]\nqueue = opalis6ui\n\n[queue opalis6ui]\ntransmit = opalis6-kdw\n"
-            "lpd = opalis6-raw\nmodel = OpalisK6\ntype = 0\nui = yes\n\n"
-            "[transmit opalis6-kdw]\ntarget = 127.0.0.1\n");
+        installation.writeQueues(kOpalisK6WindowQueues);
     }
     std::string runScript(const std::string& script, const std::string& file, RunResult& run)
     {

@@ -17,6 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 std::string Attr(const std::string& name, const std::string& value)
 {
@@ -28,11 +29,12 @@ class OpalisK6Accounting : public ::testing::Test {
     void SetUp() override
     {
         ASSERT_FALSE(installation.root().empty());
-        for (const char* staged : {"lib/libuikit.so", "plugins/older/libOpalisK6.so",
-                                   "db/kestrun.db", "db/que.zdb", "testfiles/ProtoConfig.xml"}) {
-            fs::remove(installation.root() / staged);
-            ASSERT_TRUE(installation.linkFromStage(staged)) << staged;
-        }
+        std::string missing;
+        ASSERT_TRUE(UseStaged(installation,
+                              {"lib/libuikit.so", "plugins/older/libOpalisK6.so", "db/kestrun.db",
+                               "db/que.zdb", "testfiles/ProtoConfig.xml"},
+                              missing))
+            << missing;
         environment = OlderPrinting(installation, "opalis6-kdw");
         environment["KEST_OlderPassCodeKey"] = "00000000";
         installation.writeFile("job.ps", kTwoPagePostScript);
@@ -50,6 +52,18 @@ class OpalisK6Accounting : public ::testing::Test {
                    : "";
     }
 
+    // Runs kestrun with the window and `script`; the transcript, which must have run whole.
+    std::string runScript(const std::vector<std::string>& arguments, const std::string& script)
+    {
+        fs::remove(installation.root() / "spooler" / "job");
+        const std::string transcript =
+            RunOlderScript(installation, environment, arguments, script, last);
+        EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+        EXPECT_FALSE(transcript.empty()) << installation.log();
+        return transcript;
+    }
+    bool submitted() const { return fs::exists(installation.root() / "spooler" / "job"); }
+
     Installation installation;
     std::map<std::string, std::string> environment;
     RunResult last;
@@ -63,13 +77,101 @@ TEST_F(OpalisK6Accounting, DefaultCodesGoBetweenTheBannerAndTheLanguage)
     EXPECT_THAT(job, HasSubstr(Attr("BANR", "OFF") + Attr("JOAU", "u1") + Attr("JOEP", "MTIzNA==") +
                                Attr("DAID", "a9") + "@PJL ENTER LANGUAGE = POSTSCRIPT\n"));
     // The passcode never goes out in clear.
-    EXPECT_THAT(job, ::testing::Not(HasSubstr("1234\"")));
+    EXPECT_THAT(job, Not(HasSubstr("1234\"")));
 
     // Prompting has no prompt without a window: the job goes out without the lines.
     const std::string prompted =
         print({"JBAEnabled=SendAll", "AcctPrompt=PromptforEveryJob", "DefUserID=u1"});
     EXPECT_EQ(last.exitStatus, 0) << last.out << last.err;
     EXPECT_THAT(prompted, HasSubstr(Attr("BANR", "OFF") + "@PJL ENTER LANGUAGE = POSTSCRIPT\n"));
+}
+
+// The set-up dialog in the queue settings window: which default IDs each system asks for, under
+// either prompt, and when OK may close it.
+TEST_F(OpalisK6Accounting, TheSetupDialogAsksForTheSystemsIds)
+{
+    runScript({"-MS", "opalis6"}, R"script(press "Accounting Button"
+expect AccountingSetupDialog shown
+expect AcctPromptBox hidden
+choose JBAEnabled "Send User ID Only"
+expect AcctPromptBox shown
+choose AcctPrompt PromptforEveryJob
+expect DefUserID disabled
+expect "Accounting Ok Button" enabled
+# Send All shows every group of defaults, even while each job is to be prompted for.
+choose JBAEnabled "Send All"
+expect DefUserID enabled
+expect DefUserPasscode enabled
+expect DefAcctID enabled
+expect DefBillingID enabled
+# Billing only, with defaults: the billing ID alone, and OK once it is typed; its passcode
+# follows the ID as it was when the groups were laid out, not as it is typed.
+choose AcctPrompt DefAcctCodes
+choose JBAEnabled "Send Billing ID Only"
+expect DefUserID disabled
+expect DefUserPasscode disabled
+expect DefAcctID disabled
+expect DefBillingID enabled
+expect DefBillingPasscode disabled
+expect "Accounting Ok Button" disabled
+type DefBillingID b7
+expect "Accounting Ok Button" enabled
+expect DefBillingPasscode disabled
+choose AcctPrompt PromptforEveryJob
+choose AcctPrompt DefAcctCodes
+expect DefBillingPasscode enabled
+# No accounting: the hint instead of the prompt box, and OK at once.
+choose JBAEnabled "None-Masculine"
+expect AcctPromptBox hidden
+expect AccountingSystemHintBox shown
+expect "Accounting Ok Button" enabled
+press "Accounting Ok Button"
+expect AccountingSetupDialog hidden
+quit
+)script");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+}
+
+// The prompt at Print: a short passcode keeps it open, Cancel prints nothing, and complete IDs
+// go into the job's head.
+TEST_F(OpalisK6Accounting, TheJobTimePromptGatesThePrintButton)
+{
+    fs::remove(installation.root() / "db" / "que.zdb");
+    installation.writeQueues(kOpalisK6WindowQueues);
+    const std::vector<std::string> arguments = {"-dopalis6ui", "-oJBAEnabled=SendUserAndAccount",
+                                                "-oAcctPrompt=PromptforEveryJob", "job.ps"};
+    runScript(arguments, R"script(press "Print Button"
+expect CorvaneJBADialog shown
+expect CorvaneJBABillingFixed hidden
+expect "JBA Ok Button" disabled
+press "JBA Cancel Button"
+expect popup "This job has been canceled. A job cannot be submitted without accounting codes when Accounting is enabled."
+answer OK
+expect CorvaneJBADialog hidden
+quit
+)script");
+    EXPECT_FALSE(submitted());
+
+    const std::string transcript = runScript(arguments, R"script(press "Print Button"
+type JBAUserID u1
+type JBAAcctID a9
+type JBAUserPasscode 123
+expect "JBA Ok Button" enabled
+press "JBA Ok Button"
+expect popup "The passcode must be at least 4 characters long or left blank if it is not required."
+answer OK
+expect CorvaneJBADialog shown
+type JBAUserPasscode 1234
+press "JBA Ok Button"
+)script");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log() << transcript;
+    ASSERT_TRUE(submitted()) << installation.log() << transcript;
+    const std::string job = installation.readFile("spooler/job");
+    EXPECT_THAT(job, HasSubstr(Attr("BANR", "OFF") + Attr("JOAU", "u1") + Attr("JOEP", "MTIzNA==") +
+                               Attr("DAID", "a9") + "@PJL ENTER LANGUAGE = POSTSCRIPT\n"));
+    // The typed passcode is shown and logged masked only.
+    EXPECT_THAT(transcript, Not(HasSubstr("1234")));
+    EXPECT_FALSE(installation.logContains("1234"));
 }
 
 }  // namespace

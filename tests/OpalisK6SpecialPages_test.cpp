@@ -1,11 +1,14 @@
 // The Opalis K6's special pages tab as a GUI script drives it through kestrun and the older host:
 // the rows the add dialogs make, the Add buttons' limits, both covers and their rows, and the
-// list buttons.
+// list buttons; and the special pages the dialogs made, printed through the private CUPS scheduler.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "Installation.h"
 #include "OlderPrinting.h"
+#include "PrivateScheduler.h"
+#include "SampleInstallation.h"
+#include "SampleJobs.h"
 
 #include <map>
 #include <sstream>
@@ -17,6 +20,7 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
+using ::testing::StartsWith;
 
 const char* const kQueues = R"(
 [queue opalis6]
@@ -155,6 +159,75 @@ show SpecialPagesList
     EXPECT_EQ(shows[0], (std::vector<std::string>{"Front Cover", "2 Insert", "Back Cover"}));
     EXPECT_EQ(shows[1], (std::vector<std::string>{"Front Cover", "2 Insert"}));
     EXPECT_EQ(shows[2], (std::vector<std::string>{"2 Insert"}));
+}
+
+// Printing from the window through the private CUPS scheduler.
+class OpalisK6SpecialPagesPrinted : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(installation.root().empty());
+        std::string missing;
+        ASSERT_TRUE(UseStaged(installation,
+                              {"lib/libuikit.so", "plugins/older/libOpalisK6.so", "db/kestrun.db",
+                               "testfiles/ProtoConfig.xml"},
+                              missing))
+            << missing;
+        installation.writeQueues(kOpalisK6WindowQueues);
+        environment = OlderPrinting(installation, "opalis6-kdw");
+        installation.writeFile("job.ps", kTwoPagePostScript);
+    }
+
+    Installation installation;
+    std::map<std::string, std::string> environment;
+};
+
+TEST_F(OpalisK6SpecialPagesPrinted, CoversAndAnInsertGoInTheTicketAfterTheComments)
+{
+    if (const char* why = PrivateSchedulerUnavailable()) GTEST_SKIP() << why;
+    PrinterListener printer;
+    ASSERT_GT(printer.port(), 0);
+    const auto scheduler = UsePrivateScheduler(printer, "opalis6-kdw", environment);
+    ASSERT_NE(scheduler, nullptr);
+    RunResult run;
+    const std::string transcript =
+        RunOlderScript(installation, environment, {"-dopalis6ui", "job.ps"},
+                       R"script(press "Add Covers TBItem"
+choose SPCoverOptions "Front and Back: Different"
+choose SPFCoverPrintingOptions Printed
+press "Covers Ok Button"
+press "Add Inserts TBItem"
+choose SPAddInsertOptions "After Page(s)"
+type InsertedPages 2
+press "SP Add Inserts Ok Button"
+expect SpecialPagesList rows 3
+press "Print Button"
+)script",
+                       run);
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    ASSERT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_TRUE(LeftInSpool(installation, "opalis6-kdw").empty());
+
+    // The ticket stands between the header comments and the set-up, whole: both covers (the
+    // front one printed) and the insert after page 2, on the dialogs' default paper.
+    const std::string received = printer.received();
+    const std::string comments = "%%EndComments\n";
+    const std::string ticketEnd = "%%EndZOLTTicket\n";
+    const std::size_t begin = received.find(comments);
+    ASSERT_NE(begin, std::string::npos) << received;
+    const std::size_t end = received.find(ticketEnd, begin);
+    ASSERT_NE(end, std::string::npos) << received;
+    const std::string ticket =
+        received.substr(begin + comments.size(), end + ticketEnd.size() - begin - comments.size());
+    EXPECT_EQ(ticket, ModelGolden("OpalisK6", "zolt-dialogs.txt", ticket));
+    EXPECT_THAT(ticket, StartsWith("%%BeginZOLTTicket: 6\n"));
+    EXPECT_THAT(received.substr(end + ticketEnd.size()), StartsWith("%%BeginSetup"));
+    EXPECT_EQ(received.find("<ZOLTTicket"), received.find("<ZOLTTicket", begin));
+
+    // Ghostscript skips the framed ticket and prints the document's two pages.
+    const test::GhostscriptRun rendered = RenderWithoutPjl(installation, received);
+    EXPECT_EQ(rendered.status, 0) << rendered.messages;
+    EXPECT_EQ(rendered.pages, 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <pwd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,8 @@
 #include <unistd.h>
 
 #include <memory>
+
+#include <testsupport/Ghostscript.h>
 
 #include "Installation.h"
 #include "PrivateScheduler.h"
@@ -27,6 +30,13 @@ inline const char* const kRecordingSpooler =
     "for last; do :; done\n"
     "cp \"$last\" \"$SPOOLER_RECORD/job\"\n"
     "exit \"${SPOOLER_EXIT:-0}\"\n";
+
+// The queue "opalis6ui" of the Opalis K6 whose jobs the user sets up in the window, transmitting
+// through "opalis6-kdw" as the staged sample queue "opalis6" does.
+inline const char* const kOpalisK6WindowQueues =
+    "[default]\nqueue = opalis6ui\n\n[queue opalis6ui]\ntransmit = opalis6-kdw\n"
+    "lpd = opalis6-raw\nmodel = OpalisK6\ntype = 0\nui = yes\n\n"
+    "[transmit opalis6-kdw]\ntarget = 127.0.0.1\n";
 
 // Prepares the installation and returns the environment to run kestrun with; the printing
 // subsystem is forced to `subsystem` unless it is empty.
@@ -114,6 +124,34 @@ inline void AddOlderModel(Installation& installation, const std::string& name,
     model.hostLibrary = "lib/libuikit.so";
     model.hostModelName = hostName;
     installation.addModel(model);
+}
+
+// Replaces the installation's own files at `relative` by links to the stage tree's (the staged
+// sample queues and models, libraries, tools); false naming the first that is not staged.
+inline bool UseStaged(Installation& installation, const std::vector<std::string>& relative,
+                      std::string& missing)
+{
+    for (const std::string& path : relative) {
+        std::filesystem::remove(installation.root() / path);
+        if (!installation.linkFromStage(path)) {
+            missing = path;
+            return false;
+        }
+    }
+    return true;
+}
+
+// Ghostscript renders the PostScript of an older model's job file: from "%!PS" (after the PJL
+// head) to the PJL end of job.
+inline test::GhostscriptRun RenderWithoutPjl(const Installation& installation,
+                                             const std::string& jobFile)
+{
+    const std::size_t begin = std::min(jobFile.find("%!PS"), jobFile.size());
+    const std::size_t end = jobFile.rfind("\x1b%-12345X@PJL EOJ");
+    installation.writeFile(
+        "rendered.ps",
+        jobFile.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
+    return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
 }
 
 // Runs kestrun with a GUI script, its run into `result`; the transcript it wrote ("" when the
