@@ -59,12 +59,10 @@ class OlderK6PrintRoad : public ::testing::Test {
     void SetUp() override
     {
         ASSERT_FALSE(installation.root().empty());
-        for (const char* staged :
-             {"lib/libuikit.so", "plugins/older/libOpalisK6.so", "db/kestrun.db", "db/que.zdb",
-              "testfiles/ProtoConfig.xml", "bin/bin/a2ps", "bin/etc/a2ps.cfg", "bin/imgcv"}) {
-            fs::remove(installation.root() / staged);
-            ASSERT_TRUE(installation.linkFromStage(staged)) << staged;
-        }
+        std::vector<std::string> staged = kOpalisK6Staged;
+        staged.insert(staged.end(), {"bin/bin/a2ps", "bin/etc/a2ps.cfg", "bin/imgcv"});
+        std::string missing;
+        ASSERT_TRUE(UseStaged(installation, staged, missing)) << missing;
         environment = OlderPrinting(installation, kTransmit);
         environment["KEST_OlderClock"] = "1797186600";  // 13 December 2026 18:30 UTC
         installation.writeFile("job.ps", kTwoPagePostScript);
@@ -220,8 +218,7 @@ class OlderK6Window : public OlderK6PrintRoad {
     void SetUp() override
     {
         OlderK6PrintRoad::SetUp();
-        fs::remove(installation.root() / "db" / "que.zdb");
-        installation.writeQueues(kOpalisK6WindowQueues);
+        UseOpalisK6WindowQueue(installation);
     }
     std::string runScript(const std::string& script, const std::string& file, RunResult& run)
     {

@@ -30,11 +30,7 @@ class OpalisK6Accounting : public ::testing::Test {
     {
         ASSERT_FALSE(installation.root().empty());
         std::string missing;
-        ASSERT_TRUE(UseStaged(installation,
-                              {"lib/libuikit.so", "plugins/older/libOpalisK6.so", "db/kestrun.db",
-                               "db/que.zdb", "testfiles/ProtoConfig.xml"},
-                              missing))
-            << missing;
+        ASSERT_TRUE(UseStaged(installation, kOpalisK6Staged, missing)) << missing;
         environment = OlderPrinting(installation, "opalis6-kdw");
         environment["KEST_OlderPassCodeKey"] = "00000000";
         installation.writeFile("job.ps", kTwoPagePostScript);
@@ -136,8 +132,7 @@ quit
 // go into the job's head.
 TEST_F(OpalisK6Accounting, TheJobTimePromptGatesThePrintButton)
 {
-    fs::remove(installation.root() / "db" / "que.zdb");
-    installation.writeQueues(kOpalisK6WindowQueues);
+    UseOpalisK6WindowQueue(installation);
     const std::vector<std::string> arguments = {"-dopalis6ui", "-oJBAEnabled=SendUserAndAccount",
                                                 "-oAcctPrompt=PromptforEveryJob", "job.ps"};
     runScript(arguments, R"script(press "Print Button"

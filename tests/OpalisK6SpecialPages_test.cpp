@@ -168,12 +168,8 @@ class OpalisK6SpecialPagesPrinted : public ::testing::Test {
     {
         ASSERT_FALSE(installation.root().empty());
         std::string missing;
-        ASSERT_TRUE(UseStaged(installation,
-                              {"lib/libuikit.so", "plugins/older/libOpalisK6.so", "db/kestrun.db",
-                               "testfiles/ProtoConfig.xml"},
-                              missing))
-            << missing;
-        installation.writeQueues(kOpalisK6WindowQueues);
+        ASSERT_TRUE(UseStaged(installation, kOpalisK6Staged, missing)) << missing;
+        UseOpalisK6WindowQueue(installation);
         environment = OlderPrinting(installation, "opalis6-kdw");
         installation.writeFile("job.ps", kTwoPagePostScript);
     }

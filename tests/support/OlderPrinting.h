@@ -31,12 +31,22 @@ inline const char* const kRecordingSpooler =
     "cp \"$last\" \"$SPOOLER_RECORD/job\"\n"
     "exit \"${SPOOLER_EXIT:-0}\"\n";
 
-// The queue "opalis6ui" of the Opalis K6 whose jobs the user sets up in the window, transmitting
-// through "opalis6-kdw" as the staged sample queue "opalis6" does.
-inline const char* const kOpalisK6WindowQueues =
-    "[default]\nqueue = opalis6ui\n\n[queue opalis6ui]\ntransmit = opalis6-kdw\n"
-    "lpd = opalis6-raw\nmodel = OpalisK6\ntype = 0\nui = yes\n\n"
-    "[transmit opalis6-kdw]\ntarget = 127.0.0.1\n";
+// The staged files an Opalis K6 installation runs on: the older host, libOpalisK6, the sample
+// models and queues (among them "opalis6") and the modules' log levels.
+inline const std::vector<std::string> kOpalisK6Staged = {
+    "lib/libuikit.so", "plugins/older/libOpalisK6.so", "db/kestrun.db", "db/que.zdb",
+    "testfiles/ProtoConfig.xml"};
+
+// Replaces the staged queues by the default queue "opalis6ui" of the Opalis K6, whose jobs the
+// user sets up in the window, transmitting through "opalis6-kdw" as the sample "opalis6" does.
+inline void UseOpalisK6WindowQueue(Installation& installation)
+{
+    std::filesystem::remove(installation.root() / "db" / "que.zdb");
+    installation.writeQueues(
+        "[default]\nqueue = opalis6ui\n\n[queue opalis6ui]\ntransmit = opalis6-kdw\n"
+        "lpd = opalis6-raw\nmodel = OpalisK6\ntype = 0\nui = yes\n\n"
+        "[transmit opalis6-kdw]\ntarget = 127.0.0.1\n");
+}
 
 // Prepares the installation and returns the environment to run kestrun with; the printing
 // subsystem is forced to `subsystem` unless it is empty.
