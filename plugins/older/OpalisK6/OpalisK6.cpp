@@ -13,8 +13,10 @@ const char* _CorvaneSOInitializeFunction = "InitializeProductPlugin";
 int _lib_version = 1;
 }
 
-namespace {
+namespace older::models {
 
+// External, for the tests that compile this file beside the line's code (local to the plugin).
+extern const SecondLineProfile kOpalisK6;
 constexpr SecondLineProfile kOpalisK6 = {
     .common =
         {
@@ -27,12 +29,24 @@ constexpr SecondLineProfile kOpalisK6 = {
             .helpPageCount = std::size(olderdocs::kHelpPages),
             .deviceMimic = "icon/kv_OpalisK16/HCap_CFinBK_DeviceMimic.gif",
             .privateArc = "1.3.6.1.4.1.64999",
+            // Paper: 32 sizes before the custom one; the type menu opens with the printer's
+            // default type.
+            .customSizeIndex = 32,
+            .typeMenuGroup = "SMType_PrinterDefault",
+            // The booklet dialog is as tall from both openers.
+            .bookletDialog = {290, 330, 245, 330, 245},
+            .securePasscode = older::secondline::kSecurePasscodes,
+            .securePasscodeMessages = older::secondline::kSecurePasscodeMessages,
+            .delayHour24 = true,
+            .pageHelpButtons = older::secondline::kPageHelpButtons,
+            .summaryLabelSeparator = " ",
+            .openSavedJobDialog = older::secondline::OpenStoreInFolderDialog,
         },
 };
 
-}  // namespace
+}  // namespace older::models
 
 extern "C" bool InitializeProductPlugin(GlobalDriverInfo* info)
 {
-    return older::secondline::InitializeSecondLine(info, kOpalisK6);
+    return older::secondline::InitializeSecondLine(info, older::models::kOpalisK6);
 }

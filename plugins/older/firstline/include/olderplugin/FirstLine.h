@@ -19,6 +19,11 @@ namespace older {
 // command line, then prints without a window (false) or prepares the main window (true).
 bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profile);
 
+// A dialog that edits a feature list: opening remembers the list and shows the window; Cancel (and
+// the window's close) puts the remembered values back and hides it.
+void OpenListDialog(const char* window, const char* list);
+void CancelListDialog(const char* window, const char* list);
+
 // Registers the help pages of the profile.
 void PSRegisterHelpData();
 // The dialogs' exported feature lists (and the special pages dialogs') become the model's.
