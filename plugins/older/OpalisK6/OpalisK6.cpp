@@ -15,12 +15,75 @@ int _lib_version = 1;
 
 namespace older::models {
 
+// Four toners (the black one's scale larger), then seven trays.
+constexpr OlderConsumable kConsumables[] = {
+    {1, "icon/Vantrel/Status_Color_Black", "BlackToner", "prtMarkerSuppliesDescription",
+     "prtMarkerSuppliesLevel", 0, 1296},
+    {1, "icon/Vantrel/Status_Color_Yellow", "YellowToner", "prtMarkerSuppliesDescription",
+     "prtMarkerSuppliesLevel", 1, 792},
+    {1, "icon/Vantrel/Status_Color_Magenta", "MagentaToner", "prtMarkerSuppliesDescription",
+     "prtMarkerSuppliesLevel", 2, 792},
+    {1, "icon/Vantrel/Status_Color_Cyan", "CyanToner", "prtMarkerSuppliesDescription",
+     "prtMarkerSuppliesLevel", 3, 792},
+    {2, "icon/Vantrel/Status_Tray1", "Tray1", "prtInputName", "prtInputCurrentLevel", 0, 1},
+    {2, "icon/Vantrel/Status_Tray2", "Tray2", "prtInputName", "prtInputCurrentLevel", 1, 1},
+    {2, "icon/Vantrel/Status_Tray3", "Tray3", "prtInputName", "prtInputCurrentLevel", 2, 1},
+    {2, "icon/Vantrel/Status_Tray4", "Tray4", "prtInputName", "prtInputCurrentLevel", 3, 1},
+    {2, "icon/Vantrel/Status_Tray5", "Tray5", "prtInputName", "prtInputCurrentLevel", 4, 1},
+    {2, "icon/Vantrel/Status_Tray6", "Tray6", "prtInputName", "prtInputCurrentLevel", 5, 1},
+    {2, "icon/Vantrel/Status_Tray7", "Tray7", "prtInputName", "prtInputCurrentLevel", 6, 1},
+};
+
+constexpr OlderDialogLists kDialogLists = {
+    .advPaper = ",AdvPaperSize,AdvPaperTray,AdvPaperType,PKeyMediaColor,",
+    .qelPaper = ",QelPaperSize,QelPaperTray,QelPaperType,QelMediaColor,",
+    .cover =
+        ",SPCoverOptions,CFSize_A4,CFType_Plain,CFColor_White,SPFCoverPrintingOptions,CBSize_A4,"
+        "CBType_Plain,CBColor_White,SPBCoverPrintingOptions,",
+    .separator = ",SeparatorType,SeparatorColor,",
+    .mainTab =
+        ",Copies,JobType,Duplex,PrintQuality,PKeyCollateStaple,PKeyOutputDest,MediaMimic,"
+        "MediaOverlay,",
+    // Without its closing comma, as the line's.
+    .layoutTab = ",N-UpOutlines,PageLayout,Orientation,LayoutDuplex,NUpSetting,ImposeSetting",
+    .textOptions =
+        ",TextOptionsOrientation,MarginUnits,TopMargin,BottomMargin,LeftMargin,RightMargin,"
+        "FontName,FontSize,",
+    .advancedTab = ",BannerPage,JobOffset,ImageSmoothing,FeedEdge,FaceUpDown,",
+    .customPaperSize = ",PaperUnits,CustomPaperWidth,CustomPaperHeight,",
+    .booklet =
+        ",GutterValue,CreepValue,BookletFinishing,BookletOptionSetting,BookletCreation,"
+        "PageBorders,FitNewPaperSize,",
+    .instOpt =
+        ",InstOptModel,InstOptLowerTrays,InstOptHardDrive,InstOptDuplex,InstOptFinisher,"
+        "HolePunchUnits,",
+    .accounting =
+        ",JBAEnabled,AcctPrompt,ConcealUserID,ConcealAccount,DefUserID,DefUserPasscode,DefAcctID,"
+        "DefBillingID,DefBillingPasscode,",
+    .biDiSetup = ",BiDiActivation,",
+    .securePrint = ",PassCode,ConfirmPass,",
+    .delayPrint = ",PKeyDelayHr,PKeyDelayMin,PrintAmpm,",
+    .spAddCover =
+        ",SPCoverOptions,CFSize_A4,CFColor_White,CFType_Plain,SPFCoverPrintingOptions,CBSize_A4,"
+        "CBColor_White,CBType_Plain,SPBCoverPrintingOptions,",
+    .spAddInserts =
+        ",SPAddInsertOptions,InsertQuantity,InsertedPages,InsertSize_A4,InsertColor_White,"
+        "InsertType_Plain,",
+    .spAddExceptions =
+        ",ExceptionPages,ExceptionDuplex,ExceptionSize_A4,ExceptionType_Plain,"
+        "ExceptionColor_White,",
+    // No pre-cut tab dialogs.
+    .spTabStockSetup = ",",
+    .spInsertTabStock = ",",
+};
+
 // External, for the tests that compile this file beside the line's code (local to the plugin).
 extern const SecondLineProfile kOpalisK6;
 constexpr SecondLineProfile kOpalisK6 = {
     .common =
         {
             .familyName = "Corvane Opalis Pro",
+            .modelLabelSize = "24576",
             .removedOptions = ",MonoColorMode,PageLayout,FaceUpDown,",
             .mainGui = &pMainGuiXMLData,
             .printDriver = &pPrintDriverXMLData,
@@ -29,6 +92,9 @@ constexpr SecondLineProfile kOpalisK6 = {
             .helpPageCount = std::size(olderdocs::kHelpPages),
             .deviceMimic = "icon/kv_OpalisK16/HCap_CFinBK_DeviceMimic.gif",
             .privateArc = "1.3.6.1.4.1.64999",
+            .statusBlockMimic = "icon/kv_OpalisK16/HCap_CFinBK_DeviceMimic.gif",
+            .consumables = kConsumables,
+            .tonerTooltipEnd = 4,
             // Paper: 32 sizes before the custom one; the type menu opens with the printer's
             // default type.
             .customSizeIndex = 32,
@@ -40,8 +106,11 @@ constexpr SecondLineProfile kOpalisK6 = {
             .delayHour24 = true,
             .pageHelpButtons = older::secondline::kPageHelpButtons,
             .summaryLabelSeparator = " ",
+            .dialogLists = kDialogLists,
             .openSavedJobDialog = older::secondline::OpenStoreInFolderDialog,
         },
+    .colorOptionsList = ",ColorCorrection,CMYKCorrection,LightenDarken,",
+    .storeInFolderList = ",STMSecure,",
 };
 
 }  // namespace older::models

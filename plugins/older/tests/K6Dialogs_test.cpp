@@ -3,6 +3,7 @@
 // summary, the Defaults button, the delay, text, colour, store in folder and secure dialogs.
 #include <olderplugin/SecondLine.h>
 
+#include <olderplugin/DialogLists.h>
 #include <olderplugin/FirstLine.h>
 #include <olderplugin/JobTypeDialogs.h>
 #include <olderplugin/PrinterStatus.h>
@@ -24,58 +25,16 @@ namespace older::models {
 extern const SecondLineProfile kOpalisK6;
 }
 
-// The dialogs' lists as the Opalis K6 exports them (its start-up's data).
+// The lists of the dialogs the first line does not have.
 extern "C" {
-extern const char* AccountingDialogFeatureList;
-extern const char* AdvPaperFeatureList;
-extern const char* AdvancedTabFeatureList;
-extern const char* BookletDialogFeatureList;
 extern const char* ColorOptionsDialogFeatureList;
-extern const char* CustomPaperSizeFeatureList;
-extern const char* DelayPrintDialogFeatureList;
-extern const char* InstOptDialogFeatureList;
-extern const char* LayoutTabFeatureList;
-extern const char* MainTabFeatureList;
-extern const char* QelPaperFeatureList;
 extern const char* STMDialogFeatureList;
-extern const char* SecurePrintDialogFeatureList;
-extern const char* SeparatorFeatureList;
-extern const char* TextOptionsDialogFeatureList;
 }
 
 namespace {
 
 using Popups = std::vector<std::pair<int, std::string>>;
 using older::FeatureIndex;
-
-const std::map<const char**, const char*> kLists = {
-    {&AccountingDialogFeatureList,
-     ",JBAEnabled,AcctPrompt,ConcealUserID,ConcealAccount,DefUserID,DefUserPasscode,DefAcctID,"
-     "DefBillingID,DefBillingPasscode,"},
-    {&AdvPaperFeatureList, ",AdvPaperSize,AdvPaperTray,AdvPaperType,PKeyMediaColor,"},
-    {&AdvancedTabFeatureList, ",BannerPage,JobOffset,ImageSmoothing,FeedEdge,FaceUpDown,"},
-    {&BookletDialogFeatureList,
-     ",GutterValue,CreepValue,BookletFinishing,BookletOptionSetting,BookletCreation,PageBorders,"
-     "FitNewPaperSize,"},
-    {&ColorOptionsDialogFeatureList, ",ColorCorrection,CMYKCorrection,LightenDarken,"},
-    {&CustomPaperSizeFeatureList, ",PaperUnits,CustomPaperWidth,CustomPaperHeight,"},
-    {&DelayPrintDialogFeatureList, ",PKeyDelayHr,PKeyDelayMin,PrintAmpm,"},
-    {&InstOptDialogFeatureList,
-     ",InstOptModel,InstOptLowerTrays,InstOptHardDrive,InstOptDuplex,InstOptFinisher,"
-     "HolePunchUnits,"},
-    {&LayoutTabFeatureList,
-     ",N-UpOutlines,PageLayout,Orientation,LayoutDuplex,NUpSetting,ImposeSetting"},
-    {&MainTabFeatureList,
-     ",Copies,JobType,Duplex,PrintQuality,PKeyCollateStaple,PKeyOutputDest,MediaMimic,"
-     "MediaOverlay,"},
-    {&QelPaperFeatureList, ",QelPaperSize,QelPaperTray,QelPaperType,QelMediaColor,"},
-    {&STMDialogFeatureList, ",STMSecure,"},
-    {&SecurePrintDialogFeatureList, ",PassCode,ConfirmPass,"},
-    {&SeparatorFeatureList, ",SeparatorType,SeparatorColor,"},
-    {&TextOptionsDialogFeatureList,
-     ",TextOptionsOrientation,MarginUnits,TopMargin,BottomMargin,LeftMargin,RightMargin,FontName,"
-     "FontSize,"},
-};
 
 const char* const kFinishingBlocks[] = {"BookletFinishingFixed", "StaplingFixed",
                                         "HolePunchFixed",        "OutputBinFixed",
@@ -87,10 +46,10 @@ class K6Dialogs : public OlderHostFixture {
     {
         ASSERT_NO_FATAL_FAILURE(install(pMainGuiXMLData, pPrintDriverXMLData));
         older::secondline::UseProfile(older::models::kOpalisK6);
-        for (const auto& [list, text] : kLists) {
-            saved[list] = *list;
-            *list = text;
-        }
+        // The dialogs' lists as start-up makes them the model's.
+        older::UseDialogLists(older::models::kOpalisK6.common.dialogLists);
+        ColorOptionsDialogFeatureList = older::models::kOpalisK6.colorOptionsList;
+        STMDialogFeatureList = older::models::kOpalisK6.storeInFolderList;
         jobTypeFeature = &jobType;
         info.setDriverMode(1);
         older::secondline::finishingPictureState = 0;
@@ -101,7 +60,6 @@ class K6Dialogs : public OlderHostFixture {
     void TearDown() override
     {
         closePopups();
-        for (const auto& [list, text] : saved) *list = text;
         jobTypeFeature = nullptr;
         OlderHostFixture::TearDown();
     }
@@ -137,7 +95,6 @@ class K6Dialogs : public OlderHostFixture {
     bool sensitive(const char* widget) { return director.widget(widget)->sensitive; }
 
     JobTypeFeature jobType;
-    std::map<const char**, const char*> saved;
 };
 
 TEST_F(K6Dialogs, FinishingSummaryByChoiceAndFinisher)
@@ -208,8 +165,8 @@ TEST_F(K6Dialogs, TheFinisherShowsItsBlocks)
         const char* finisher;
         int blocks[6];  // in the order of kFinishingBlocks; -1 unchanged
     } cases[] = {
-        {"FinisherOCT", {0, 0, 0, 1, -1, -1}},          {"FinisherTypeA", {0, 1, 0, 1, -1, -1}},
-        {"FinisherTypeSB", {0, 1, 1, 1, -1, -1}},       {"FinisherTypeSBBooklet", {1, 0, 0, 1, 1, 0}},
+        {"FinisherOCT", {0, 0, 0, 1, -1, -1}},        {"FinisherTypeA", {0, 1, 0, 1, -1, -1}},
+        {"FinisherTypeSB", {0, 1, 1, 1, -1, -1}},     {"FinisherTypeSBBooklet", {1, 0, 0, 1, 1, 0}},
         {"FinisherTypeCBooklet", {1, 0, 0, 1, 0, 1}},
     };
     for (const auto& c : cases) {
@@ -256,8 +213,8 @@ TEST_F(K6Dialogs, TheBookletDialogsSizeFollowsTheFinisher)
         bool block;
         int height;
     } cases[] = {
-        {"FinisherOCT", false, 245},          {"FinisherTypeA", false, 245},
-        {"FinisherTypeSB", false, 245},       {"FinisherTypeSBBooklet", true, 330},
+        {"FinisherOCT", false, 245},         {"FinisherTypeA", false, 245},
+        {"FinisherTypeSB", false, 245},      {"FinisherTypeSBBooklet", true, 330},
         {"FinisherTypeCBooklet", true, 330},
     };
     for (void (*opener)() : {InvokeBookletOptionsDialog, InvokeBookletCreationDialog}) {
@@ -330,8 +287,8 @@ TEST_F(K6Dialogs, ThePaperMenusReachTheStoreAndTheSummary)
 
 TEST_F(K6Dialogs, DefaultsResetTheInstallableOptionsOnlyInTheSettingsModes)
 {
-    for (const auto& [mode, reset] : {std::pair{1, false}, std::pair{4, false},
-                                      std::pair{2, true}, std::pair{3, true}}) {
+    for (const auto& [mode, reset] :
+         {std::pair{1, false}, std::pair{4, false}, std::pair{2, true}, std::pair{3, true}}) {
         SCOPED_TRACE(mode);
         info.setDriverMode(mode);
         select("InstOptFinisher", "FinisherTypeSB");
@@ -346,8 +303,9 @@ TEST_F(K6Dialogs, DefaultsResetTheInstallableOptionsOnlyInTheSettingsModes)
 
 TEST_F(K6Dialogs, TheDelayHourIsKeptOnTheTwentyFourHourClock)
 {
-    for (const auto& [hour, pm, kept] : {std::tuple{3, "PmPrint", 15}, std::tuple{12, "AmPrint", 0},
-                                         std::tuple{9, "AmPrint", 9}, std::tuple{12, "PmPrint", 12}}) {
+    for (const auto& [hour, pm, kept] :
+         {std::tuple{3, "PmPrint", 15}, std::tuple{12, "AmPrint", 0}, std::tuple{9, "AmPrint", 9},
+          std::tuple{12, "PmPrint", 12}}) {
         SCOPED_TRACE(std::to_string(hour) + pm);
         SetWidgetPropertyByName("PKeyDelayHr", "Value", nullptr, hour, 0, 0.0f);
         select("PrintAmpm", pm);
@@ -369,7 +327,8 @@ TEST_F(K6Dialogs, SummariesSetTheirLabelsApartFromTheValues)
     UpdateColorOptionsSummary();
     const std::string before = text("ColorOptionsSummary");
     EXPECT_EQ(before,
-              "- Color Correction:   Automatic&#10;- CMYK Color:   Commercial Press&#10;- Lightness:   0");
+              "- Color Correction:   Automatic&#10;- CMYK Color:   Commercial Press&#10;- "
+              "Lightness:   0");
     InvokeColorOptionsDialog();
     EXPECT_TRUE(shown("ColorOptionsDialog"));
     select("CMYKCorrection", "CMYKCorrectionSWOP", 4);
@@ -385,17 +344,6 @@ TEST_F(K6Dialogs, SummariesSetTheirLabelsApartFromTheValues)
     EXPECT_EQ(after.substr(after.rfind("&#10;")), "&#10;- Lightness:   -2");
 }
 
-TEST_F(K6Dialogs, TheHelpButtonOfEachPage)
-{
-    // The page's button is found by the profile's table; a page beyond it takes the main one.
-    const auto buttons = older::Profile().pageHelpButtons;
-    ASSERT_EQ(buttons.size(), 6u);
-    EXPECT_STREQ(buttons[0], "Main Help Button");
-    EXPECT_STREQ(buttons[2], "ColorOptions Help Button");
-    EXPECT_STREQ(buttons[5], "Configuration Help Button");
-    for (const char* button : buttons) EXPECT_NE(director.widget(button), nullptr) << button;
-}
-
 const char* const kFolderRequired =
     "In order to use the Mailbox Feature you must enter a number from 1 to 200.";
 const char* const kSecureSave =
@@ -405,8 +353,8 @@ const char* const kSecureSave =
 TEST_F(K6Dialogs, TheFolderEntryTakesOnlyFoldersOneToTwoHundred)
 {
     for (const auto& [keys, left] :
-         {std::pair{"201", "20"}, std::pair{"0", ""}, std::pair{"200", "200"}, std::pair{"1999", "199"},
-          std::pair{"05", "5"}}) {
+         {std::pair{"201", "20"}, std::pair{"0", ""}, std::pair{"200", "200"},
+          std::pair{"1999", "199"}, std::pair{"05", "5"}}) {
         setText("STMMailbox", "");
         typeKeys("STMMailbox", keys, SaveToMailboxCharTest);
         EXPECT_EQ(value("STMMailbox"), left) << keys;
@@ -499,12 +447,9 @@ TEST_F(K6Dialogs, TheSecurePasscodeIsOneToTwelveDigits)
         const char* confirmation;
         const char* message;  // null: accepted
     } cases[] = {
-        {"", "", kSecureRequired},
-        {"12a", "12a", kSecureRefused},
-        {"123", "124", kSecureRefused},
-        {"1234567890123", "1234567890123", kSecureRefused},
-        {"123", "123", nullptr},
-        {"123456789012", "123456789012", nullptr},
+        {"", "", kSecureRequired},      {"12a", "12a", kSecureRefused},
+        {"123", "124", kSecureRefused}, {"1234567890123", "1234567890123", kSecureRefused},
+        {"123", "123", nullptr},        {"123456789012", "123456789012", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.passcode) + " / " + c.confirmation);

@@ -2,16 +2,8 @@
 // About box: the first line's, which later lines take as they are.
 #include <olderplugin/FirstLine.h>
 
+#include <olderplugin/DialogLists.h>
 #include <olderplugin/SharedRoutines.h>
-
-extern "C" {
-extern const char* InstOptDialogFeatureList;
-extern const char* SeparatorFeatureList;
-extern const char* DelayPrintDialogFeatureList;
-extern const char* CustomPaperSizeFeatureList;
-extern const char* BookletDialogFeatureList;
-extern const char* TextOptionsDialogFeatureList;
-}
 
 namespace older {
 

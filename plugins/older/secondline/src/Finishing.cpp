@@ -44,8 +44,9 @@ std::string FinishingSummary(int staple, int punch, int booklet)
         GetWidgetPropertyByName("InstOptFinisher", "Value", nullptr, 0, nullptr, &finisher,
                                 nullptr);
         const bool folds = finisher == Profile().foldingBookletFinisher;
-        const char* text = booklet == 1 ? (folds ? "Booklet Fold" : "Booklet Crease")
-                                        : (folds ? "Booklet Fold + Staple" : "Booklet Crease + Staple");
+        const char* text = booklet == 1
+                               ? (folds ? "Booklet Fold" : "Booklet Crease")
+                               : (folds ? "Booklet Fold + Staple" : "Booklet Crease + Staple");
         return "&#13;- " + Translated(text);
     }
     return "- " + ListItemText("PKeyCollateStaple") + "&#13;- " + ListItemText("PKeyPunchFold");

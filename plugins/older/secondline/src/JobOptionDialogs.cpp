@@ -2,23 +2,28 @@
 // callback; the other job option dialogs are the first line's.
 #include <olderplugin/SecondLine.h>
 
+#include <olderplugin/DialogLists.h>
 #include <olderplugin/FirstLine.h>
 #include <olderplugin/SharedRoutines.h>
 
 extern "C" {
-extern const char* CustomPaperSizeFeatureList;
-extern const char* SeparatorFeatureList;
-extern const char* TextOptionsDialogFeatureList;
 extern const char* ColorOptionsDialogFeatureList;
-extern const char* AdvPaperFeatureList;
-extern const char* MainTabFeatureList;
-extern const char* BookletDialogFeatureList;
-extern const char* QelPaperFeatureList;
-extern const char* LayoutTabFeatureList;
-extern const char* AccountingDialogFeatureList;
-extern const char* AdvancedTabFeatureList;
-extern const char* InstOptDialogFeatureList;
 }
+
+namespace older::secondline {
+
+// The paper summary and menus are the first line's.
+bool UpdateAdvPaperSummary(bool sizeListChanged)
+{
+    return older::UpdateAdvPaperSummary(sizeListChanged);
+}
+
+void PresetMediaSelectionOpts()
+{
+    older::PresetMediaSelectionOpts();
+}
+
+}  // namespace older::secondline
 
 namespace {
 
@@ -51,9 +56,9 @@ extern "C" {
 
 void SetDefaultValueToAll()
 {
-    for (const char* list : {CustomPaperSizeFeatureList, SeparatorFeatureList,
-                             TextOptionsDialogFeatureList, ColorOptionsDialogFeatureList,
-                             AdvPaperFeatureList}) {
+    for (const char* list :
+         {CustomPaperSizeFeatureList, SeparatorFeatureList, TextOptionsDialogFeatureList,
+          ColorOptionsDialogFeatureList, AdvPaperFeatureList}) {
         SetFeaturesWithDefaultValue(list);
     }
     older::PresetMediaSelectionOpts();

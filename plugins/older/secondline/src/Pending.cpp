@@ -1,23 +1,24 @@
 // The callbacks and lists the export table names whose routines have not landed yet. A callback
 // here does nothing and a list is empty; each goes when the routine that replaces it lands.
+#include <olderplugin/SecondLine.h>
+
+#include <cstdlib>
+
+namespace older::secondline {
+
+// Nothing is printed yet: a run without a window ends as one that did not print.
+void MainPrint(int)
+{
+    std::exit(1);
+}
+bool NoUIJBAStringAssembly()
+{
+    return true;
+}
+
+}  // namespace older::secondline
+
 extern "C" {
-const char* AccountingDialogFeatureList = ",";
-const char* AdvPaperFeatureList = ",";
-const char* AdvancedTabFeatureList = ",";
-const char* BiDiSetupDialogFeatureList = ",";
-const char* BookletDialogFeatureList = ",";
-const char* ColorOptionsDialogFeatureList = ",";
-const char* CoverFeatureList = ",";
-const char* CustomPaperSizeFeatureList = ",";
-const char* DelayPrintDialogFeatureList = ",";
-const char* InstOptDialogFeatureList = ",";
-const char* LayoutTabFeatureList = ",";
-const char* MainTabFeatureList = ",";
-const char* QelPaperFeatureList = ",";
-const char* STMDialogFeatureList = ",";
-const char* SecurePrintDialogFeatureList = ",";
-const char* SeparatorFeatureList = ",";
-const char* TextOptionsDialogFeatureList = ",";
 
 void AccountingCancel() {}
 void AccountingOk() {}

@@ -1,11 +1,24 @@
+// The second line's entry: its documents to the host, the queue's settings, constraints, help,
+// printer status, the window's state and labels, the command line and the LAN fax; then the job
+// without a window, or the window's first summaries and status displays.
 #include <olderplugin/SecondLine.h>
 
-class QelGtkObject;
-class PostscriptPDLWriter;
+#include <olderplugin/DialogLists.h>
+#include <olderplugin/EntrySteps.h>
+#include <olderplugin/LanFax.h>
+#include <olderplugin/PrinterStatus.h>
+#include <olderplugin/SharedRoutines.h>
+#include <uikit/Host.h>
+
+#include <cstdlib>
 
 extern "C" {
 QelGtkObject* pQel = nullptr;
 PostscriptPDLWriter* pPDLWriter = nullptr;
+int hrOEMPropertyPage = 0;
+// The feature lists of the dialogs the first line does not have: the model's from start-up.
+const char* ColorOptionsDialogFeatureList = ",";
+const char* STMDialogFeatureList = ",";
 }
 
 namespace older::secondline {
@@ -13,6 +26,29 @@ namespace older::secondline {
 namespace {
 
 const SecondLineProfile* gProfile = nullptr;
+
+void UseSecondLineLists(const SecondLineProfile& profile)
+{
+    UseDialogLists(profile.common.dialogLists);
+    ColorOptionsDialogFeatureList = profile.colorOptionsList;
+    STMDialogFeatureList = profile.storeInFolderList;
+}
+
+// The first summaries and, with a printer that answered, the status displays.
+void PrepareWindow(const SecondLineProfile& profile)
+{
+    SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
+    SetEnableFlag("AdvPaperSize");
+    UpdateAdvPaperSummary(false);
+    InstOptFinisherCB();
+    PresetMediaSelectionOpts();
+    UpdateTextOptionsSummary();
+    UpdateColorOptionsSummary();
+    if (pBiDi == nullptr) return;
+    const int media = SetBestFitBiDiMediaSelection();
+    SetWidgetPropertyByName("BiDiMediaRadioMenuItemList", "Value", nullptr, media, 0, 0.0f);
+    FillStatusDisplays(profile.common.deviceMimic);
+}
 
 }  // namespace
 
@@ -30,10 +66,41 @@ void UseProfile(const SecondLineProfile& profile)
 
 bool InitializeSecondLine(GlobalDriverInfo* info, const SecondLineProfile& profile)
 {
-    if (info == nullptr) return false;
+    if (info == nullptr || pDriverDirector == nullptr) return false;
     gProfile = &profile;
     SetActiveProfile(&profile.common);
-    return false;
+    UseSecondLineLists(profile);
+    GlobalDriverInfo& G = *info;
+    pQel = LoadDocuments(G, profile.common, hrOEMPropertyPage);
+    G.removeFeatureFromCLOptionList(profile.common.removedOptions);
+    InitializeConstraints();
+    const bool gui = G.getGUIAvailability();
+    if (gui) PSRegisterHelpData();
+
+    int bidiIndex = 0;
+    if (GetFeatureOptValue("BiDiActivation", &bidiIndex) == -1.0f || bidiIndex != 1) {
+        DisableBiDi();
+    } else {
+        RegisterPrinterAddress();
+        M50InitializeWithBiDiAndFax();
+        InitializeBiDi(false);
+    }
+    SetDriverState(G.getModelName().c_str());
+    FillModelLabels(G.getModelName(), profile.common);
+    pPDLWriter =
+        static_cast<PostscriptPDLWriter*>(pDriverDirector->fetchResource("PostscriptPDLWriter"));
+
+    const bool accepted = ApplyCommandLine(G);
+    InitializeFaxComponent();
+    if (!accepted) return false;
+    if (!gui) {
+        // Accounting codes the ticket cannot carry: nothing is printed.
+        if (!NoUIJBAStringAssembly()) std::exit(1);
+        MainPrint(FeatureIndex("JobType"));
+        return false;
+    }
+    PrepareWindow(profile);
+    return true;
 }
 
 }  // namespace older::secondline

@@ -1,6 +1,8 @@
 // The older first line's start-up and the callbacks every model of the line exports.
 #pragma once
 
+#include <olderplugin/DialogLists.h>
+#include <olderplugin/EntrySteps.h>
 #include <olderplugin/FileDialog.h>
 #include <olderplugin/NupSelection.h>
 #include <olderplugin/OlderModelProfile.h>
@@ -23,11 +25,6 @@ bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profil
 // the window's close) puts the remembered values back and hides it.
 void OpenListDialog(const char* window, const char* list);
 void CancelListDialog(const char* window, const char* list);
-
-// Registers the help pages of the profile.
-void PSRegisterHelpData();
-// The dialogs' exported feature lists (and the special pages dialogs') become the model's.
-void UseDialogLists(const OlderDialogLists& lists);
 
 // Without a window: the accounting text from the default codes when accounting takes them;
 // false, logged, when a default code cannot go into the ticket (the job must not print).

@@ -67,6 +67,12 @@ struct SecondLineProfile {
     // cycle but among them moves to the cycle's second step, any other to its first.
     std::span<const SecondLinePictureStep> finishingPicture = older::secondline::kFinishingPicture;
     int finishingPictureStates = 18;
+
+    // Start-up and window state (the model label's size, the title's fallback, the removed
+    // options, help, consumables and device picture are the common profile's).
+    // The dialogs' feature lists the first line does not have, exported by name.
+    const char* colorOptionsList = ",";
+    const char* storeInFolderList = ",";
 };
 
 namespace older::secondline {
@@ -97,6 +103,17 @@ void OpenStoreInFolderDialog();
 // The colour options summary ("ColorOptionsSummary").
 std::string ColorOptionsSummary();
 
+// The routines the start-up calls that other parts of the line define.
+// The print road: the whole job of the job type; without a window it ends the process.
+void MainPrint(int jobType);
+// Without a window: the accounting text from the saved codes; false when a code cannot go into
+// the ticket (nothing may be printed).
+bool NoUIJBAStringAssembly();
+// The paper summary from the advanced paper features.
+bool UpdateAdvPaperSummary(bool sizeListChanged);
+// The paper menus brought in line with the paper store.
+void PresetMediaSelectionOpts();
+
 }  // namespace older::secondline
 
 extern "C" {
@@ -114,5 +131,6 @@ void SaveToMailboxDialogCancel();
 void InvokeColorOptionsDialog();
 void ColorOptionsOk();
 void ColorOptionsCancel();
+void UpdateTextOptionsSummary();
 void UpdateColorOptionsSummary();
 }

@@ -29,6 +29,8 @@ inline constexpr PasscodeRule kFirstLinePasscodes = {.shortest = kMinimumPasscod
 struct OlderModelProfile {
     // The window title's fallback when the host gives no model name.
     std::string_view familyName;
+    // The font size of the main window's model label (Pango units).
+    const char* modelLabelSize = "20480";
     // The model names the host may hand the plugin, in the order of the options of the model
     // feature (",A,B,").
     const char* modelList = nullptr;
@@ -60,6 +62,8 @@ struct OlderModelProfile {
     std::span<const OlderConsumable> consumables = older::firstline::kConsumables;
     // The pictures of the alert list and the supplies list.
     OlderStatusPictures statusPictures = older::firstline::kStatusPictures;
+    // The status block's toner tooltip lists the supplies from 0 to this one (excluded).
+    int tonerTooltipEnd = 1;
 
     // Paper, finishing and layout
     // The option of QelPaperSize that is the custom size.

@@ -17,10 +17,7 @@ namespace older {
 
 namespace {
 
-bool gBiDiSetUp = false;
 bool gStatusWindowSetUp = false;
-// The printer's room for stored jobs, below the private arc.
-constexpr const char* kJobStorageRoom = "8.74.6.2.1.7.22.600.348.1";
 
 }  // namespace
 
@@ -32,14 +29,6 @@ void M50InitializeWithBiDiAndFax()
     if (!M5InitializeBiDiStatus()) pBiDi = nullptr;
 }
 
-void DisableBiDi()
-{
-    pBiDi = nullptr;
-    SetWidgetPropertyByName("BiDiDisabled", "Value", nullptr, 1, 0, 0.0f);
-    SetFeatureWithIndex("BiDiActivation", 0, 4, 0);
-    ShowWidget("BiDiBlockFixed", false);
-}
-
 std::string PrivateOID(const char* arcs)
 {
     const OlderModelProfile* profile = ActiveProfile();
@@ -48,28 +37,16 @@ std::string PrivateOID(const char* arcs)
     return std::string(arc) + "." + arcs;
 }
 
+bool biDiSetUp = false;
+
 void ForgetBiDiSetUp()
 {
-    gBiDiSetUp = false;
+    biDiSetUp = false;
     gStatusWindowSetUp = false;
 }
 
-void InitializeBiDi(bool force)
+bool OpenStatusSession(const char* address)
 {
-    if (force) gBiDiSetUp = false;
-    if (gBiDiSetUp) return;
-    pBiDi = static_cast<BaseBiDiSession*>(pDriverDirector->fetchResource("BiDiSession"));
-    if (pBiDi == nullptr) {
-        // The host offers no status session: printer status stays off.
-        DisableBiDi();
-        return;
-    }
-    const auto* address =
-        static_cast<const char*>(pDriverDirector->fetchResource("PrinterIPAddress"));
-    if (address == nullptr || *address == '\0') {
-        DisableBiDi();
-        return;
-    }
     if (!pBiDi->initializeBiDiSession(address, "161")) {
         const bool refused = pBiDi->credentialsRefused();
         pBiDi->setSessionParameter("Version", 2);
@@ -77,37 +54,52 @@ void InitializeBiDi(bool force)
             LogMessage(3, "OlderPlugin",
                        refused ? "InitializeBiDi() - the printer refused the credentials"
                                : "InitializeBiDi() - the printer does not answer");
-            DisableBiDi();
-            return;
+            return false;
         }
     }
-    if (!pBiDi->updateBiDiInformation(nullptr)) {
-        DisableBiDi();
-        return;
-    }
-    ShowWidget("BiDiBlockFixed", true);
-    ParseBiDiPaperStrings();
-    SetBiDiPaperTypes();
-    ReadSavedJobDiskRoom();
-    if (!pDriverGlobals->getTargetAddress().empty()) {
-        SetWidgetPropertyByName("BiDiIPAddress", "Value",
-                                pDriverGlobals->getTargetAddress().c_str(), 0, 0, 0.0f);
-        SetWidgetPropertyByName("BiDiEnabled", "Value", nullptr, 1, 0, 0.0f);
-        SetFeatureWithIndex("BiDiActivation", 1, 4, 0);
-    } else {
-        SetWidgetPropertyByName("BiDiDisabled", "Value", nullptr, 1, 0, 0.0f);
-        SetFeatureWithIndex("BiDiActivation", 0, 4, 0);
-    }
-    gBiDiSetUp = true;
+    return pBiDi->updateBiDiInformation(nullptr);
 }
 
-void ReadSavedJobDiskRoom()
+bool ShowStatusAddress()
 {
-    int room = 0;
-    savedJobDiskRoom =
-        pBiDi != nullptr && pBiDi->fetchSingleOIDResponse(PrivateOID(kJobStorageRoom).c_str(), room)
-            ? room
-            : 99;
+    const std::string& address = pDriverGlobals->getTargetAddress();
+    if (address.empty()) {
+        SetFeatureWithIndex("BiDiActivation", 0, 4, 0);
+        return false;
+    }
+    SetWidgetPropertyByName("BiDiIPAddress", "Value", address.c_str(), 0, 0, 0.0f);
+    SetWidgetPropertyByName("BiDiEnabled", "Value", nullptr, 1, 0, 0.0f);
+    SetFeatureWithIndex("BiDiActivation", 1, 4, 0);
+    return true;
+}
+
+void RegisterPrinterAddress()
+{
+    // Read bounded into the buffer the director keeps for the process.
+    char* address = new char[kPrinterAddressSize]();
+    if (!GetWidgetPropertyByName("BiDiIPAddress", "Value", address, kPrinterAddressSize, nullptr,
+                                 nullptr, nullptr)) {
+        delete[] address;
+        return;
+    }
+    pDriverGlobals->setTargetAddress(address);
+    pDriverDirector->registerResource("PrinterIPAddress", address);
+}
+
+void TakePrinterAddressEntry()
+{
+    char address[kAddressEntrySize + 1] = {};
+    GetWidgetPropertyByName("BiDiIPAddress", "Value", address, sizeof address, nullptr, nullptr,
+                            nullptr);
+    pDriverGlobals->setTargetAddress(address);
+    if (auto* kept = static_cast<char*>(pDriverDirector->fetchResource("PrinterIPAddress"))) {
+        // The director's buffer is the start-up's: bounded by its size.
+        std::snprintf(kept, kPrinterAddressSize, "%s", address);
+    } else {
+        char* buffer = new char[kPrinterAddressSize]();
+        std::snprintf(buffer, kPrinterAddressSize, "%s", address);
+        pDriverDirector->registerResource("PrinterIPAddress", buffer);
+    }
 }
 
 }  // namespace older
@@ -118,7 +110,8 @@ extern "C" bool M5InitializeBiDiStatus()
     if (gStatusWindowSetUp) return true;
     const OlderModelProfile* profile = ActiveProfile();
     if (profile == nullptr || !pDriverDirector->parseXMLBuffer(*profile->statusGui)) return false;
-    if (pDriverGlobals->isGUIAvailable() && pHelpBrowser != nullptr) {
+    if (pDriverGlobals->isGUIAvailable() && pHelpBrowser != nullptr &&
+        profile->statusHelp != nullptr) {
         pHelpBrowser->registerNewPageData(*profile->statusHelp, "BiDiStatus");
     }
     if (pBiDiConsumableList == nullptr) pBiDiConsumableList = new std::vector<BiDiConsumableInfo*>;
@@ -144,36 +137,18 @@ void BiDiSetupCancel()
     older::ShowWidget("BiDiSetupDialog", false);
 }
 
-void BiDiSetupOk()
+}  // extern "C"
+
+namespace older {
+
+bool StatusSwitchedOn()
 {
-    using namespace older;
     SaveFeaturesWithCurrentValue(BiDiSetupDialogFeatureList);
     int index = 0;
-    if (GetFeatureOptValue("BiDiActivation", &index) == -1.0f || index == 0) {
-        ShowWidget("BiDiBlockFixed", false);
-        ShowWidget("BiDiSetupDialog", false);
-        return;
-    }
-    char address[kAddressEntrySize + 1] = {};
-    GetWidgetPropertyByName("BiDiIPAddress", "Value", address, sizeof address, nullptr, nullptr,
-                            nullptr);
-    pDriverGlobals->setTargetAddress(address);
-    if (auto* kept = static_cast<char*>(pDriverDirector->fetchResource("PrinterIPAddress"))) {
-        // The director's buffer is the start-up's: bounded by its size.
-        std::snprintf(kept, kPrinterAddressSize, "%s", address);
-    } else {
-        char* buffer = new char[kPrinterAddressSize]();
-        std::snprintf(buffer, kPrinterAddressSize, "%s", address);
-        pDriverDirector->registerResource("PrinterIPAddress", buffer);
-    }
-    M50InitializeWithBiDiAndFax();
-    InitializeBiDi(true);
-    // The status block stands for a printer that answers: without a session it stays hidden.
-    if (pBiDi != nullptr) {
-        ShowWidget("BiDiBlockFixed", true);
-        FillStatusDisplays(Profile().statusBlockMimic);
-    }
+    if (GetFeatureOptValue("BiDiActivation", &index) != -1.0f && index != 0) return true;
+    ShowWidget("BiDiBlockFixed", false);
     ShowWidget("BiDiSetupDialog", false);
+    return false;
 }
 
-}  // extern "C"
+}  // namespace older

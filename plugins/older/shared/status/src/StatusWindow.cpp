@@ -69,7 +69,7 @@ void FillStatusDisplays(const char* deviceMimic)
     UpdateOffTabDeviceStatus("DeviceStatus");
     UpdateOffTabConsumableStatus();
     SetDeviceStatusTooltip();
-    SetTonerStatusTooltip("TonerStatus", 0, 1);
+    SetTonerStatusTooltip("TonerStatus", 0, Profile().tonerTooltipEnd);
     SetTrayStatusTooltip("TrayStatus");
     SetBiDiStatusDeviceMimic(deviceMimic);
 }

@@ -47,9 +47,27 @@ inline constexpr std::size_t kAddressEntrySize = 128;
 
 // The printer-status half of the start-up.
 void M50InitializeWithBiDiAndFax();
-// Printer status: set-up over the host's "BiDiSession" (force repeats a done set-up), switch-off.
-void InitializeBiDi(bool force);
+// Printer status: set-up over the host's "BiDiSession" (force repeats a done set-up; true when
+// status is on), switch-off. Each line defines its own; the pieces below are what they share.
+bool InitializeBiDi(bool force);
 void DisableBiDi();
+// Whether a set-up reached the printer (cleared by a forced set-up).
+extern bool biDiSetUp;
+// Opens the session to the address (version 3 first, then 2) and reads every section once; false,
+// logged, when the printer does not answer or refuses.
+bool OpenStatusSession(const char* address);
+// The host's target address into the set-up dialog's entry and BiDiActivation on; without an
+// address BiDiActivation off and false.
+bool ShowStatusAddress();
+// The start-up's printer address: the "BiDiIPAddress" entry read into a buffer the director keeps
+// as "PrinterIPAddress" and made the target address; nothing when the entry cannot be read.
+void RegisterPrinterAddress();
+// The set-up dialog's address entry made the target address and the director's
+// "PrinterIPAddress".
+void TakePrinterAddressEntry();
+// The set-up dialog's OK: its features saved; with status switched off the status block and the
+// dialog hidden and false.
+bool StatusSwitchedOn();
 // Clears the set-up flags of printer status and of the status window as at process start (for a
 // host that starts over, as the tests do).
 void ForgetBiDiSetUp();

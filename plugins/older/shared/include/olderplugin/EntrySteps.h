@@ -1,0 +1,29 @@
+// The steps every older line's entry (InitializeProductPlugin) takes alike, in the order the
+// entries call them; a line's entry adds its own steps between them.
+#pragma once
+
+#include <olderplugin/OlderModelProfile.h>
+
+#include <string>
+
+class GlobalDriverInfo;
+class QelGtkObject;
+
+namespace older {
+
+// The translation mode and the model name set, the GUI definition to the director, the feature
+// definition to a new QelGtkObject (returned), its parse result into `parsed`, then the queue's
+// saved settings.
+QelGtkObject* LoadDocuments(GlobalDriverInfo& info, const OlderModelProfile& profile, int& parsed);
+
+// Registers the profile's help pages with the host's help browser; nothing without one.
+void PSRegisterHelpData();
+
+// The model label (the model name without its first "Corvane ", bold, in the profile's size) and
+// the legal notice label in its small size.
+void FillModelLabels(const std::string& modelName, const OlderModelProfile& profile);
+
+// The command line through the host's own handler when it has one; false when it was refused.
+bool ApplyCommandLine(GlobalDriverInfo& info);
+
+}  // namespace older

@@ -1,0 +1,67 @@
+#include <olderplugin/EntrySteps.h>
+
+#include <olderplugin/SharedRoutines.h>
+#include <uikit/HelpBrowser.h>
+#include <uikit/Host.h>
+
+namespace older {
+
+namespace {
+
+// The legal notice label's text as read from its widget.
+constexpr std::size_t kLabelSize = 4096;
+
+void SetText(const char* widget, const std::string& text)
+{
+    SetWidgetPropertyByName(widget, "WidgetText", text.c_str(), 0, 0, 0.0f);
+}
+
+}  // namespace
+
+QelGtkObject* LoadDocuments(GlobalDriverInfo& info, const OlderModelProfile& profile, int& parsed)
+{
+    info.setTranslationMode(true);
+    info.setModelName(info.getModelName());
+    pDriverDirector->parseXMLBuffer(*profile.mainGui);
+    auto* qel = new QelGtkObject;
+    qel->QelObjectdInit();
+    parsed = qel->parseQelGuiFile(*profile.printDriver);
+    LoadQueueSettings();
+    return qel;
+}
+
+void PSRegisterHelpData()
+{
+    const OlderModelProfile* profile = ActiveProfile();
+    if (pHelpBrowser == nullptr || profile == nullptr) return;
+    pHelpBrowser->initializeHelpBrowser();
+    for (std::size_t i = 0; i < profile->helpPageCount; ++i) {
+        const OlderHelpPage& page = profile->helpPages[i];
+        pHelpBrowser->registerNewPageData(*page.fragment, page.topic);
+    }
+}
+
+void FillModelLabels(const std::string& modelName, const OlderModelProfile& profile)
+{
+    std::string model = modelName;
+    const std::string maker = "Corvane ";
+    const std::size_t at = model.find(maker);
+    if (at != std::string::npos) model.erase(at, maker.size());
+    SetText("Model Label", "<span weight='bold' size=\"" + std::string(profile.modelLabelSize) +
+                               "\">" + model + "</span>");
+    std::string notice(kLabelSize, '\0');
+    if (GetWidgetPropertyByName("Trademark Text Label", "Value", notice.data(), notice.size(),
+                                nullptr, nullptr, nullptr)) {
+        SetText("Trademark Text Label",
+                "<span size=\"10240\">" + std::string(notice.c_str()) + "</span>");
+    }
+}
+
+bool ApplyCommandLine(GlobalDriverInfo& info)
+{
+    return info.getCustomOptionHandler() != nullptr
+               ? info.getCustomOptionHandler()(info.getReqOptList())
+               : ProcessCommandLineOptions(info.getReqOptList());
+}
+
+}  // namespace older
