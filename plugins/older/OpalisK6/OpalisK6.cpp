@@ -99,6 +99,7 @@ constexpr SecondLineProfile kOpalisK6 = {
             // default type.
             .customSizeIndex = 32,
             .typeMenuGroup = "SMType_PrinterDefault",
+            .advPaperTabSet = "Adv Paper Tab Set",
             // The booklet dialog is as tall from both openers.
             .bookletDialog = {290, 330, 245, 330, 245},
             .securePasscode = older::secondline::kSecurePasscodes,

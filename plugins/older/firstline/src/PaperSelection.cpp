@@ -192,7 +192,9 @@ void SaveAdvPaperDialogOption()
 // The dialog's choice reaches the store only with OK; the menus follow the store.
 void M5InvokeAdvPaperDialog()
 {
-    if (const char* tabs = older::Profile().advPaperTabSet; tabs != nullptr) {
+    // A model's dialog opens on its first page (when its window has the notebook).
+    if (const char* tabs = older::Profile().advPaperTabSet;
+        tabs != nullptr && GetWidgetByName(tabs) != nullptr) {
         SetWidgetPropertyByName(tabs, "Value", nullptr, 0, 0, 0.0f);
     }
     SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);

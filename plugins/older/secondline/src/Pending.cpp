@@ -28,18 +28,13 @@ void CheckJBAOKButton() {}
 void EnableAcctSetupOK() {}
 void FrontCoverTypeCB() {}
 void InvokeAccountingDialog() {}
-void InvokeLoadSettingsDialog() {}
-void InvokeSaveSettingsDialog() {}
-void InvokeWriteZOLT() {}
 void JBAValidateAcctCodes() {}
-void LoadSettingsDialogOk() {}
 void PrintButtonInvocation() {}
 bool ProcessZOLTSpecialPages()
 {
     return false;
 }
 void PromptTypeCallback() {}
-void SaveSettingsDialogOk() {}
 void SetPageDimensions() {}
 void SwapJBADefInfoBoxes() {}
 void SwapJBAPromptInfoBoxes() {}
