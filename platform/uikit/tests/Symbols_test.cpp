@@ -256,4 +256,19 @@ TEST(Symbols, TheOlderModelPluginsExportAndImportTheirTables)
 }
 #endif
 
+#ifdef OLDER_PLUGIN_OPALIS_K6
+// Its imports are checked once the line's code is complete: the print road and the dialogs
+// still to come bring the rest of them.
+TEST(Symbols, TheSecondLinePluginExportsItsTable)
+{
+    ExpectExportsAreTable(OLDER_PLUGIN_OPALIS_K6, OLDER_PLUGIN_OPALIS_K6_EXPORTS);
+    ExpectListIsTable(OLDER_PLUGIN_OPALIS_K6, OLDER_PLUGIN_OPALIS_K6_EXPORTS);
+    // The first line's callbacks the second line's code compiles in but does not offer.
+    const auto exported = Exports(OLDER_PLUGIN_OPALIS_K6, false);
+    for (const char* name : {"SavedJobDialogOk", "JBAAudAcctTypeSet", "AcctColorWarningOK"}) {
+        EXPECT_EQ(exported.count(name), 0u) << name;
+    }
+}
+#endif
+
 }  // namespace

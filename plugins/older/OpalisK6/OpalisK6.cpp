@@ -34,6 +34,11 @@ constexpr OlderConsumable kConsumables[] = {
     {2, "icon/Vantrel/Status_Tray7", "Tray7", "prtInputName", "prtInputCurrentLevel", 6, 1},
 };
 
+// A tray's media texts with its colour; the black toner full at 6480, a colour one at 3960.
+constexpr const char* kTrayMediaSections[] = {"prtInputMediaSize", "prtInputMediaName",
+                                              "prtInputMediaColor"};
+constexpr long long kTonerFullLevels[] = {6480, 3960};
+
 constexpr OlderDialogLists kDialogLists = {
     .advPaper = ",AdvPaperSize,AdvPaperTray,AdvPaperType,PKeyMediaColor,",
     .qelPaper = ",QelPaperSize,QelPaperTray,QelPaperType,QelMediaColor,",
@@ -84,6 +89,7 @@ constexpr SecondLineProfile kOpalisK6 = {
         {
             .familyName = "Corvane Opalis Pro",
             .modelLabelSize = "24576",
+            .showsJobTarget = false,
             .removedOptions = ",MonoColorMode,PageLayout,FaceUpDown,",
             .mainGui = &pMainGuiXMLData,
             .printDriver = &pPrintDriverXMLData,
@@ -95,6 +101,12 @@ constexpr SecondLineProfile kOpalisK6 = {
             .statusBlockMimic = "icon/kv_OpalisK16/HCap_CFinBK_DeviceMimic.gif",
             .consumables = kConsumables,
             .tonerTooltipEnd = 4,
+            .statusRefreshSections =
+                ",prtInputMediaSize,prtInputMediaName,prtInputName,prtInputMediaColor,"
+                "prtConsoleDisplayBufferText,prtInputCurrentLevel,prtMarkerSuppliesDescription,"
+                "prtMarkerSuppliesLevel,",
+            .trayMediaSections = kTrayMediaSections,
+            .tonerFullLevels = kTonerFullLevels,
             // Paper: 32 sizes before the custom one; the type menu opens with the printer's
             // default type.
             .customSizeIndex = 32,

@@ -2,7 +2,8 @@
 // a set-up keeps for the process, freed so that the next test starts as a new process would.
 #pragma once
 
-#include <olderplugin/FirstLine.h>
+#include <olderplugin/OlderModelProfile.h>
+#include <olderplugin/PrinterStatus.h>
 
 // A first-line model "Corvane Opalis Pro K2A" with the documents given and the maker's private
 // arc of the model data.

@@ -53,18 +53,3 @@ void ReadSavedJobDiskRoom()
 }
 
 }  // namespace older
-
-extern "C" void BiDiSetupOk()
-{
-    using namespace older;
-    if (!StatusSwitchedOn()) return;
-    TakePrinterAddressEntry();
-    M50InitializeWithBiDiAndFax();
-    InitializeBiDi(true);
-    // The status block stands for a printer that answers: without a session it stays hidden.
-    if (pBiDi != nullptr) {
-        ShowWidget("BiDiBlockFixed", true);
-        FillStatusDisplays(Profile().statusBlockMimic);
-    }
-    ShowWidget("BiDiSetupDialog", false);
-}

@@ -1,6 +1,5 @@
 // The second line's printer status set-up: the session opened with the host's target address, no
-// tray media or private objects read, status off without a radio button of its own; and the
-// connection dialog's OK.
+// tray media or private objects read, status off without a radio button of its own.
 #include <olderplugin/SecondLine.h>
 
 #include <olderplugin/PrinterStatus.h>
@@ -36,17 +35,3 @@ bool InitializeBiDi(bool restart)
 }
 
 }  // namespace older
-
-extern "C" void BiDiSetupOk()
-{
-    using namespace older;
-    if (!StatusSwitchedOn()) return;
-    TakePrinterAddressEntry();
-    M50InitializeWithBiDiAndFax();
-    // A printer that does not answer leaves the status block as it was.
-    if (InitializeBiDi(true)) {
-        ShowWidget("BiDiBlockFixed", true);
-        if (pBiDi != nullptr) FillStatusDisplays(secondline::Profile().common.deviceMimic);
-    }
-    ShowWidget("BiDiSetupDialog", false);
-}

@@ -124,9 +124,12 @@ void SetDriverState(const char* modelName)
     if (mode == 2 || mode == 3) {
         ShowWidget("Installable Options Tab", true);
         SetWidgetPropertyByName("Main Driver Window", "Title", title.c_str(), 0, 0, 0.0f);
-        for (const char* hidden :
-             {"Print Button", "Queue Label", "Target Queuename", "File Label", "Target Filename"}) {
-            ShowWidget(hidden, false);
+        ShowWidget("Print Button", false);
+        if (Profile().showsJobTarget) {
+            for (const char* hidden :
+                 {"Queue Label", "Target Queuename", "File Label", "Target Filename"}) {
+                ShowWidget(hidden, false);
+            }
         }
         ShowWidget("Save Queue Settings Button", true);
     } else if (mode == 1 || mode == 4) {
@@ -134,6 +137,7 @@ void SetDriverState(const char* modelName)
         SetWidgetPropertyByName("Main Driver Window", "Title", title.c_str(), 0, 0, 0.0f);
         SetWidgetPropertyByName("BiDi Status Window", "Title", title.c_str(), 0, 0, 0.0f);
         ShowWidget("Save Queue Settings Button", false);
+        if (!Profile().showsJobTarget) return;
         SetWidgetPropertyByName("Target Queuename", "WidgetText",
                                 pDriverGlobals->getTargetQueue().c_str(), 0, 0, 0.0f);
         const auto& files = pDriverGlobals->targetFiles();

@@ -107,6 +107,14 @@ inline constexpr OlderStatusPictures kStatusPictures = {
     .fullSuffix = "-Full.gif",
 };
 
+// The sections a status refresh reads again, the media texts a tray's supplies row and tooltip
+// show, and the supply levels the toner tooltip counts as 100% (the last for every later supply).
+inline constexpr const char* kStatusRefreshSections =
+    ",prtInputMediaSize,prtInputMediaName,prtInputName,prtConsoleDisplayBufferText,"
+    "prtInputCurrentLevel,prtMarkerSuppliesDescription,prtMarkerSuppliesLevel,";
+inline constexpr const char* kTrayMediaSections[] = {"prtInputMediaSize", "prtInputMediaName"};
+inline constexpr long long kTonerFullLevels[] = {12500};
+
 inline constexpr int kCustomSizeIndex = 22;
 inline constexpr const char* kTypeMenuGroup = "SMType_AutoType";
 inline constexpr int kFinisherCount = 5;

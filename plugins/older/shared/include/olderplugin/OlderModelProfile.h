@@ -31,6 +31,9 @@ struct OlderModelProfile {
     std::string_view familyName;
     // The font size of the main window's model label (Pango units).
     const char* modelLabelSize = "20480";
+    // Whether the main window names the target queue and files (the print modes) and hides them
+    // (the queue settings modes).
+    bool showsJobTarget = true;
     // The model names the host may hand the plugin, in the order of the options of the model
     // feature (",A,B,").
     const char* modelList = nullptr;
@@ -64,6 +67,12 @@ struct OlderModelProfile {
     OlderStatusPictures statusPictures = older::firstline::kStatusPictures;
     // The status block's toner tooltip lists the supplies from 0 to this one (excluded).
     int tonerTooltipEnd = 1;
+    // The sections a status refresh reads again (",A,B,"), the media texts of a tray's supplies
+    // row and tooltip (", " between them), and the level of each supply the toner tooltip shows
+    // as 100% (the last for every later supply).
+    const char* statusRefreshSections = older::firstline::kStatusRefreshSections;
+    std::span<const char* const> trayMediaSections = older::firstline::kTrayMediaSections;
+    std::span<const long long> tonerFullLevels = older::firstline::kTonerFullLevels;
 
     // Paper, finishing and layout
     // The option of QelPaperSize that is the custom size.

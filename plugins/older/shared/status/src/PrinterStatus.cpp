@@ -1,6 +1,7 @@
 #include <olderplugin/PrinterStatus.h>
 
 #include <basekit/Logging.h>
+#include <olderplugin/DialogLists.h>
 #include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/BaseBiDiSession.h>
@@ -18,6 +19,36 @@ namespace older {
 namespace {
 
 bool gStatusWindowSetUp = false;
+
+// The set-up dialog's address entry made the target address and the director's
+// "PrinterIPAddress".
+void TakePrinterAddressEntry()
+{
+    char address[kAddressEntrySize + 1] = {};
+    GetWidgetPropertyByName("BiDiIPAddress", "Value", address, sizeof address, nullptr, nullptr,
+                            nullptr);
+    pDriverGlobals->setTargetAddress(address);
+    if (auto* kept = static_cast<char*>(pDriverDirector->fetchResource("PrinterIPAddress"))) {
+        // The director's buffer is the start-up's: bounded by its size.
+        std::snprintf(kept, kPrinterAddressSize, "%s", address);
+    } else {
+        char* buffer = new char[kPrinterAddressSize]();
+        std::snprintf(buffer, kPrinterAddressSize, "%s", address);
+        pDriverDirector->registerResource("PrinterIPAddress", buffer);
+    }
+}
+
+// The set-up dialog's OK: its features saved; with status switched off the status block and the
+// dialog hidden and false.
+bool StatusSwitchedOn()
+{
+    SaveFeaturesWithCurrentValue(BiDiSetupDialogFeatureList);
+    int index = 0;
+    if (GetFeatureOptValue("BiDiActivation", &index) != -1.0f && index != 0) return true;
+    ShowWidget("BiDiBlockFixed", false);
+    ShowWidget("BiDiSetupDialog", false);
+    return false;
+}
 
 }  // namespace
 
@@ -86,22 +117,6 @@ void RegisterPrinterAddress()
     pDriverDirector->registerResource("PrinterIPAddress", address);
 }
 
-void TakePrinterAddressEntry()
-{
-    char address[kAddressEntrySize + 1] = {};
-    GetWidgetPropertyByName("BiDiIPAddress", "Value", address, sizeof address, nullptr, nullptr,
-                            nullptr);
-    pDriverGlobals->setTargetAddress(address);
-    if (auto* kept = static_cast<char*>(pDriverDirector->fetchResource("PrinterIPAddress"))) {
-        // The director's buffer is the start-up's: bounded by its size.
-        std::snprintf(kept, kPrinterAddressSize, "%s", address);
-    } else {
-        char* buffer = new char[kPrinterAddressSize]();
-        std::snprintf(buffer, kPrinterAddressSize, "%s", address);
-        pDriverDirector->registerResource("PrinterIPAddress", buffer);
-    }
-}
-
 }  // namespace older
 
 extern "C" bool M5InitializeBiDiStatus()
@@ -123,8 +138,6 @@ extern "C" bool M5InitializeBiDiStatus()
 
 extern "C" {
 
-extern const char* BiDiSetupDialogFeatureList;
-
 void InvokeBiDiSetupDialog()
 {
     SaveFeaturesWithCurrentValue(BiDiSetupDialogFeatureList);
@@ -137,18 +150,18 @@ void BiDiSetupCancel()
     older::ShowWidget("BiDiSetupDialog", false);
 }
 
-}  // extern "C"
-
-namespace older {
-
-bool StatusSwitchedOn()
+void BiDiSetupOk()
 {
-    SaveFeaturesWithCurrentValue(BiDiSetupDialogFeatureList);
-    int index = 0;
-    if (GetFeatureOptValue("BiDiActivation", &index) != -1.0f && index != 0) return true;
-    ShowWidget("BiDiBlockFixed", false);
+    using namespace older;
+    if (!StatusSwitchedOn()) return;
+    TakePrinterAddressEntry();
+    M50InitializeWithBiDiAndFax();
+    // The status block stands for a printer that answers: the line's set-up hides it otherwise.
+    if (InitializeBiDi(true) && pBiDi != nullptr) {
+        ShowWidget("BiDiBlockFixed", true);
+        FillStatusDisplays(Profile().statusBlockMimic);
+    }
     ShowWidget("BiDiSetupDialog", false);
-    return false;
 }
 
-}  // namespace older
+}  // extern "C"

@@ -8,6 +8,7 @@
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/BaseBiDiSession.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,8 @@ bool gConsumablesSetUp = false;
 constexpr const char* kAlertSeverity = "1.3.6.1.2.1.43.18.1.1.2.1";
 constexpr const char* kAlertDescription = "1.3.6.1.2.1.43.18.1.1.8.1.";
 constexpr const char* kDeviceState = "8.74.5.2.1.4.2";
-constexpr const char* kRefreshSections =
-    ",prtInputMediaSize,prtInputMediaName,prtInputName,prtConsoleDisplayBufferText,"
-    "prtInputCurrentLevel,prtMarkerSuppliesDescription,prtMarkerSuppliesLevel,";
+// A text the printer answers is shown up to this many bytes.
+constexpr std::size_t kDeviceTextLimit = 255;
 
 void Log(int level, const std::string& text)
 {
@@ -45,6 +45,26 @@ bool ReadLevel(const BiDiConsumableInfo& consumable, long& level)
 {
     return pBiDi != nullptr &&
            pBiDi->getRecipientData(consumable.levelSection.c_str(), consumable.index, level);
+}
+
+// A text of the printer's, cut to the length the displays show.
+bool ReadText(const char* section, int row, std::string& text)
+{
+    if (pBiDi == nullptr || !pBiDi->getRecipientData(section, row, text)) return false;
+    if (text.size() > kDeviceTextLimit) text.resize(kDeviceTextLimit);
+    return true;
+}
+
+// The media texts of a tray row that can be read, ", " after each but the profile's last.
+std::string TrayMedia(int row)
+{
+    const auto sections = Profile().trayMediaSections;
+    std::string media;
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        std::string text;
+        if (ReadText(sections[i], row, text)) media += text + (i + 1 < sections.size() ? ", " : "");
+    }
+    return media;
 }
 
 void AddRow(GTKObject& list, const std::vector<std::pair<const char*, std::string>>& columns)
@@ -127,7 +147,7 @@ bool UpdateConsoleAlertMessage(const char* listName, int maximum)
         if (!pBiDi->fetchSingleOIDResponse((table + index).c_str(), severity)) break;
     }
     std::string console;
-    if (list->rows.empty() && pBiDi->getRecipientData("prtConsoleDisplayBufferText", 0, console) &&
+    if (list->rows.empty() && ReadText("prtConsoleDisplayBufferText", 0, console) &&
         !console.empty()) {
         AddRow(*list, {{"Picture", Profile().statusPictures.ok}, {"String", console}});
     }
@@ -140,13 +160,11 @@ void UpdateConsumableInfo()
     GTKObject* list = GetWidgetByName("SuppliesList");
     if (pBiDi == nullptr || list == nullptr || !HaveConsumables("UpdateConsumableInfo")) return;
     list->clearListItems();
-    std::string media;
     for (const BiDiConsumableInfo* consumable : *pBiDiConsumableList) {
         long level = 0;
         std::string name;
         if (!ReadLevel(*consumable, level) ||
-            !pBiDi->getRecipientData(consumable->descriptionSection.c_str(), consumable->index,
-                                     name) ||
+            !ReadText(consumable->descriptionSection.c_str(), consumable->index, name) ||
             level == -2) {
             continue;
         }
@@ -154,17 +172,8 @@ void UpdateConsumableInfo()
             {"String", name},
             {"Picture", consumable->picturePrefix + Profile().statusPictures.fullSuffix},
             {"String", "OK  "}};
-        if (consumable->kind == 2) {
-            // A tray without a readable size starts from nothing (not from the previous tray).
-            media.clear();
-            std::string text;
-            if (pBiDi->getRecipientData("prtInputMediaSize", consumable->index, text)) {
-                media = text + ", ";
-            }
-            if (pBiDi->getRecipientData("prtInputMediaName", consumable->index, text))
-                media += text;
-            columns.emplace_back("String", media);
-        }
+        // A tray's media texts are its own row's (not the previous tray's).
+        if (consumable->kind == 2) columns.emplace_back("String", TrayMedia(consumable->index));
         AddRow(*list, columns);
     }
 }
@@ -211,7 +220,7 @@ void UpdateOffTabConsumableStatus()
 void SetDeviceStatusTooltip()
 {
     std::string console;
-    if (pBiDi != nullptr && pBiDi->getRecipientData("prtConsoleDisplayBufferText", 0, console) &&
+    if (pBiDi != nullptr && ReadText("prtConsoleDisplayBufferText", 0, console) &&
         !console.empty()) {
         SetWidgetPropertyByName("DeviceStatus", "Tooltip", console.c_str(), 0, 0, 0.0f);
     }
@@ -220,15 +229,21 @@ void SetDeviceStatusTooltip()
 void SetTonerStatusTooltip(const char* widget, int first, int end)
 {
     if (pBiDi == nullptr) return;
+    const auto full = Profile().tonerFullLevels;
     std::string text;
     for (int supply = first; supply < end; ++supply) {
         std::string description;
-        if (!pBiDi->getRecipientData("prtMarkerSuppliesDescription", supply, description)) break;
+        if (!ReadText("prtMarkerSuppliesDescription", supply, description)) break;
         long level = 0;
         const bool known =
             pBiDi->getRecipientData("prtMarkerSuppliesLevel", supply, level) && level >= 0;
+        // The printer's level may be any integer: the percentage is worked out in 64 bits.
+        const long long hundred =
+            full.empty() ? 0 : full[std::min(static_cast<std::size_t>(supply), full.size() - 1)];
+        const long long percent =
+            known && hundred > 0 ? static_cast<long long>(level) * 100 / hundred : 0;
         if (supply > first) text += "\n";
-        text += description + ":  " + (known ? std::to_string(level / 125) + "%" : "0%");
+        text += description + ":  " + std::to_string(percent) + "%";
     }
     SetWidgetPropertyByName(widget, "Tooltip", text.c_str(), 0, 0, 0.0f);
 }
@@ -240,15 +255,12 @@ void SetTrayStatusTooltip(const char* widget)
     const int trays = pBiDi->getBiDiValueCount("prtInputName");
     for (int tray = 0; tray < trays; ++tray) {
         std::string name;
-        if (!pBiDi->getRecipientData("prtInputName", tray, name)) break;
+        if (!ReadText("prtInputName", tray, name)) break;
         if (tray > 0) text += "\n";
         long level = 0;
         const bool known =
             pBiDi->getRecipientData("prtInputCurrentLevel", tray, level) && level != -2;
-        text += name + ":  " + (known ? "OK, " : "Unknown  ");
-        std::string value;
-        if (pBiDi->getRecipientData("prtInputMediaSize", tray, value)) text += value + ", ";
-        if (pBiDi->getRecipientData("prtInputMediaName", tray, value)) text += value;
+        text += name + ":  " + (known ? "OK, " : "Unknown  ") + TrayMedia(tray);
     }
     SetWidgetPropertyByName(widget, "Tooltip", text.c_str(), 0, 0, 0.0f);
 }
@@ -278,7 +290,7 @@ void SetBiDiStatusDeviceMimic(const char* picture)
 extern "C" bool M5RefreshBiDiInfo()
 {
     using namespace older;
-    if (pBiDi != nullptr && pBiDi->updateBiDiInformation(kRefreshSections)) {
+    if (pBiDi != nullptr && pBiDi->updateBiDiInformation(Profile().statusRefreshSections)) {
         UpdateConsumableInfo();
         UpdateConsoleAlertMessage("DeviceAlertList", 5);
         return true;

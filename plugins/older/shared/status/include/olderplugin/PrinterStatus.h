@@ -62,12 +62,6 @@ bool ShowStatusAddress();
 // The start-up's printer address: the "BiDiIPAddress" entry read into a buffer the director keeps
 // as "PrinterIPAddress" and made the target address; nothing when the entry cannot be read.
 void RegisterPrinterAddress();
-// The set-up dialog's address entry made the target address and the director's
-// "PrinterIPAddress".
-void TakePrinterAddressEntry();
-// The set-up dialog's OK: its features saved; with status switched off the status block and the
-// dialog hidden and false.
-bool StatusSwitchedOn();
 // Clears the set-up flags of printer status and of the status window as at process start (for a
 // host that starts over, as the tests do).
 void ForgetBiDiSetUp();

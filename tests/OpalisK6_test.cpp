@@ -1,0 +1,93 @@
+// The older second line's Opalis K6 through the real kestrun, the older host and libOpalisK6:
+// its window per driver mode as a GUI script sees it, and the options its command line refuses.
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "Installation.h"
+#include "OlderPrinting.h"
+
+namespace kest::e2e {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+const char* const kQueues = R"(
+[queue opalis6]
+transmit = opalis6-kdw
+lpd      = opalis6-raw
+model    = OpalisK6
+
+[transmit opalis6-kdw]
+target = 127.0.0.1
+)";
+
+class OpalisK6 : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(installation.root().empty());
+        ASSERT_TRUE(installation.linkFromStage("lib/libuikit.so"));
+        ASSERT_TRUE(installation.linkFromStage("plugins/older/libOpalisK6.so"));
+        AddOlderModel(installation, "OpalisK6", "plugins/older/libOpalisK6.so",
+                      "Corvane Opalis K6");
+        installation.writeQueues(kQueues);
+        installation.writeFile("a", "%!PS\nshowpage\n");
+        environment = OlderPrinting(installation, "opalis6-kdw");
+    }
+    std::string runScript(const std::vector<std::string>& arguments, const std::string& script)
+    {
+        return RunOlderScript(installation, environment, arguments, script, last);
+    }
+
+    Installation installation;
+    std::map<std::string, std::string> environment;
+    RunResult last;
+};
+
+TEST_F(OpalisK6, TheSettingsModesShowTheInstallableOptionsAndTheModel)
+{
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"-GS", "OpalisK6"},
+                                                      std::vector<std::string>{"-MS", "opalis6"}}) {
+        const std::string transcript = runScript(arguments, R"(
+expect "Model Label" = "<span weight='bold' size=\"24576\">Opalis K6</span>"
+expect "Installable Options Tab" shown
+expect "Save Queue Settings Button" shown
+expect "Print Button" hidden
+expect BiDiBlockFixed hidden
+quit
+)");
+        EXPECT_EQ(last.exitStatus, 0) << arguments[0] << installation.log();
+        EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+        EXPECT_THAT(transcript, HasSubstr("window \"Main Driver Window\" \"Corvane Opalis K6 PS\""))
+            << transcript;
+    }
+}
+
+TEST_F(OpalisK6, ThePrintModeShowsThePrintButtonAndTitlesTheStatusWindow)
+{
+    const std::string transcript = runScript({"-dopalis6", "a"}, R"(
+expect "Installable Options Tab" hidden
+expect "Save Queue Settings Button" hidden
+expect "Print Button" shown
+expect "BiDi Status Window" = "Corvane Opalis K6 PS"
+quit
+)");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+}
+
+TEST_F(OpalisK6, TheCommandLineMayNotSetTheFaceUpDownOption)
+{
+    runScript({"-dopalis6", "-oNoUi", "-oFaceUpDown=FaceUp", "a"}, "quit\n");
+    EXPECT_EQ(last.exitStatus, 1);
+    EXPECT_TRUE(installation.logContains("option refused: FaceUpDown")) << installation.log();
+    EXPECT_THAT(installation.log() + last.err,
+                HasSubstr("kestrun -dQueue_Name [-oOption_Name ... ] PrintFile\n"));
+}
+
+}  // namespace
+}  // namespace kest::e2e
