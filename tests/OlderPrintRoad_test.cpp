@@ -72,14 +72,7 @@ class OlderPrintRoad : public ::testing::Test {
                                jobFile.substr(std::min(jobFile.find("%!PS"), jobFile.size())));
         return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
     }
-    // The files left in the transmit queue's spool folder (without the job counter).
-    std::vector<std::string> leftInSpool() const
-    {
-        std::vector<std::string> files;
-        for (const auto& entry : fs::directory_iterator(installation.root() / "spool" / kTransmit))
-            if (entry.path().filename() != ".seq") files.push_back(entry.path().filename());
-        return files;
-    }
+    std::vector<std::string> leftInSpool() const { return LeftInSpool(installation, kTransmit); }
 
     Installation installation;
     std::map<std::string, std::string> environment;
@@ -230,22 +223,11 @@ TEST_F(OlderPrintRoad, TheTonerSaverIsDefinedBeforeItIsUsed)
 
 TEST_F(OlderPrintRoad, TheRealSpoolerDeliversTheJobToThePrinter)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP()
-            << "the private CUPS scheduler needs root; run the tests as root to include it";
-    if (::access("/usr/bin/lpr", X_OK) != 0) GTEST_SKIP() << "lpr (cups-bsd) is not installed";
+    if (const char* why = PrivateSchedulerUnavailable()) GTEST_SKIP() << why;
     PrinterListener printer;
     ASSERT_GT(printer.port(), 0);
-    char folder[] = "/tmp/kestrun-cups-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    PrivateScheduler scheduler(folder, kTransmit, printer.port());
-    ASSERT_TRUE(scheduler.started());
-
-    // The real lpr, found as CUPS answers.
-    const char* path = std::getenv("PATH");
-    environment["PATH"] = path ? path : "/usr/bin:/bin";
-    environment["CUPS_SERVER"] = scheduler.server();
-    environment.erase("KEST_PrintingSubsystem");
+    const auto scheduler = UsePrivateScheduler(printer, kTransmit, environment);
+    ASSERT_NE(scheduler, nullptr);
     ASSERT_EQ(print({}).exitStatus, 0) << installation.log();
     EXPECT_TRUE(leftInSpool().empty());
 
@@ -273,11 +255,7 @@ class OlderConversion : public OlderPrintRoad {
         for (const char* staged : {"bin/bin/a2ps", "bin/etc/a2ps.cfg", "bin/imgcv"})
             ASSERT_TRUE(installation.linkFromStage(staged)) << staged;
         // The spooler also notes what the spool folder holds while it has the job.
-        std::string spooler = kRecordingSpooler;
-        spooler.insert(spooler.find('\n') + 1, "ls \"$KEST_SpoolDirectory/" +
-                                                   std::string(kTransmit) +
-                                                   "\" > \"$SPOOLER_RECORD/spool\"\n");
-        installation.writeFile("bin/lp", spooler);
+        RecordSpoolFolder(installation, kTransmit);
     }
     std::string spooledDuringTheJob() const { return installation.readFile("spooler/spool"); }
 };

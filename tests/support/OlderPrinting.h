@@ -12,7 +12,12 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include <memory>
+
 #include "Installation.h"
+#include "PrivateScheduler.h"
 
 namespace kest::e2e {
 
@@ -47,6 +52,54 @@ inline std::map<std::string, std::string> OlderPrinting(Installation& installati
     };
     if (!subsystem.empty()) environment["KEST_PrintingSubsystem"] = subsystem;
     return environment;
+}
+
+// The files left in the transmit queue's spool folder (without the job counter).
+inline std::vector<std::string> LeftInSpool(const Installation& installation,
+                                            const std::string& transmitQueue)
+{
+    std::vector<std::string> files;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(installation.root() / "spool" / transmitQueue))
+        if (entry.path().filename() != ".seq") files.push_back(entry.path().filename());
+    return files;
+}
+
+// The recording spooler also notes, in "spooler/spool", what the spool folder holds while it has
+// the job.
+inline void RecordSpoolFolder(Installation& installation, const std::string& transmitQueue)
+{
+    std::string spooler = kRecordingSpooler;
+    spooler.insert(spooler.find('\n') + 1, "ls \"$KEST_SpoolDirectory/" + transmitQueue +
+                                               "\" > \"$SPOOLER_RECORD/spool\"\n");
+    installation.writeFile("bin/lp", spooler);
+}
+
+// Why the private CUPS scheduler cannot run here; null when it can.
+inline const char* PrivateSchedulerUnavailable()
+{
+    if (geteuid() != 0)
+        return "the private CUPS scheduler needs root; run the tests as root to include it";
+    if (::access("/usr/bin/lpr", X_OK) != 0) return "lpr (cups-bsd) is not installed";
+    return nullptr;
+}
+
+// A private scheduler whose queue `transmitQueue` delivers to `printer`, and the environment in
+// which the real lpr reaches it (the printing subsystem found as CUPS answers); null when it did
+// not start.
+inline std::unique_ptr<PrivateScheduler> UsePrivateScheduler(
+    const PrinterListener& printer, const std::string& transmitQueue,
+    std::map<std::string, std::string>& environment)
+{
+    char folder[] = "/tmp/kestrun-cups-XXXXXX";
+    if (mkdtemp(folder) == nullptr) return nullptr;
+    auto scheduler = std::make_unique<PrivateScheduler>(folder, transmitQueue, printer.port());
+    if (!scheduler->started()) return nullptr;
+    const char* path = std::getenv("PATH");
+    environment["PATH"] = path ? path : "/usr/bin:/bin";
+    environment["CUPS_SERVER"] = scheduler->server();
+    environment.erase("KEST_PrintingSubsystem");
+    return scheduler;
 }
 
 // An older model's driver-database record: the plugin the older host loads and the model name it

@@ -1,5 +1,6 @@
 // The Opalis K6 model of the older second line: its descriptor and profile.
 #include <olderplugin/SecondLine.h>
+#include <olderplugin/SecondLineSpecialPages.h>
 
 #include <iterator>
 
@@ -114,11 +115,14 @@ constexpr SecondLineProfile kOpalisK6 = {
             .advPaperTabSet = "Adv Paper Tab Set",
             // The booklet dialog is as tall from both openers.
             .bookletDialog = {290, 330, 245, 330, 245},
-            .securePasscode = older::secondline::kSecurePasscodes,
+            .securePasscode = kSecondLinePasscodes,
             .securePasscodeMessages = older::secondline::kSecurePasscodeMessages,
             .delayHour24 = true,
             .pageHelpButtons = older::secondline::kPageHelpButtons,
             .summaryLabelSeparator = " ",
+            .specialPageSizes = older::secondline::kSpecialPageSizes,
+            .tabStockOption = -1,
+            .specialPages = &older::secondline::kSpecialPages,
             .dialogLists = kDialogLists,
             .openSavedJobDialog = older::secondline::OpenStoreInFolderDialog,
         },

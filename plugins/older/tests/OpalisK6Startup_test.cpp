@@ -17,6 +17,7 @@
 #include "PrinterStatusFixture.h"
 #include "SnmpAgent.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -179,10 +180,10 @@ TEST_F(OpalisK6Startup, APrinterThatAnswersTurnsStatusOnAndFillsTheDisplays)
 {
     SnmpAgentAccount account;
     account.v3 = false;
-    SnmpAgent agent(Printer(), account);
-    ASSERT_TRUE(agent.running());
+    auto agent = std::make_unique<SnmpAgent>(Printer(), account);
+    ASSERT_TRUE(agent->running());
     kest::test::LogCapture log;
-    ASSERT_TRUE(startUp(1, &agent));
+    ASSERT_TRUE(startUp(1, agent.get()));
     ASSERT_NE(pBiDi, nullptr);
     // The v3 account refused: v2c.
     EXPECT_TRUE(log.contains("the printer refused the credentials"));
@@ -207,12 +208,13 @@ TEST_F(OpalisK6Startup, APrinterThatAnswersTurnsStatusOnAndFillsTheDisplays)
     EXPECT_EQ(pBiDiConsumableList->size(), 11u);
 
     // Set up again through the dialog: still eleven consumables.
-    setUp(true, agent.address());
+    setUp(true, agent->address());
     EXPECT_NE(pBiDi, nullptr);
     EXPECT_EQ(pBiDiConsumableList->size(), 11u);
     EXPECT_FALSE(shown("BiDiSetupDialog"));
 
     // Once up, a set-up without restart asks nothing, even of a printer that has gone.
+    agent.reset();
     const int asked = session.requests;
     EXPECT_TRUE(older::InitializeBiDi(false));
     EXPECT_EQ(session.requests, asked);
@@ -274,6 +276,22 @@ TEST_F(OpalisK6Startup, WithoutAPrinterStatusIsOffAndTheDialogAsksNothingWhenOff
     setUp(true, "127.0.0.1:9");
     EXPECT_EQ(pBiDi, nullptr);
     EXPECT_FALSE(shown("BiDiSetupDialog"));
+}
+
+// Switching off touches no "off" button of its own (the host's radio follows the feature).
+TEST_F(OpalisK6Startup, SwitchingOffSetsTheFeatureAndHidesTheBlockOnly)
+{
+    ASSERT_TRUE(director.parseXMLBuffer(
+        R"(<XmlGuiDefinition Version="0.1"><WindowFrame Name="Main Driver Window">
+      <FixedContainer Name="MainFixed"><FixedContainer Name="BiDiBlockFixed"/>
+        <RadioButton Name="Unbound"><RadioButtonItem Name="BiDiDisabled"/>
+          <RadioButtonItem Name="BiDiOther"/></RadioButton></FixedContainer>
+    </WindowFrame></XmlGuiDefinition>)"));
+    director.widget("BiDiDisabled")->value = 5;
+    older::DisableBiDi();
+    EXPECT_EQ(director.widget("BiDiDisabled")->value, 5);
+    EXPECT_FALSE(shown("BiDiBlockFixed"));
+    EXPECT_EQ(pBiDi, nullptr);
 }
 
 }  // namespace

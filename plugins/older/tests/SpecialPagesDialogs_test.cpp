@@ -7,6 +7,7 @@
 
 #include <uikit/Host.h>
 #include "OlderHostFixture.h"
+#include "SpecialPagesTestSupport.h"
 
 #include <string>
 
@@ -18,6 +19,7 @@ extern const char* pPrintDriverXMLData;
 namespace {
 
 using namespace older;
+using namespace older::firstline;
 
 class SpecialPagesDialogs : public OlderHostFixture {
   protected:
@@ -44,16 +46,8 @@ class SpecialPagesDialogs : public OlderHostFixture {
         choose(feature, index);
         callback();
     }
-    void type(const char* entry, const char* text)
-    {
-        SetWidgetPropertyByName(entry, "Value", text, 0, 0, 0.0f);
-    }
-    int index(const char* feature)
-    {
-        int at = 0;
-        GetFeatureOptValue(feature, &at);
-        return at;
-    }
+    static void type(const char* entry, const char* text) { TypeInto(entry, text); }
+    static int index(const char* feature) { return FeatureIndex(feature); }
 };
 
 TEST_F(SpecialPagesDialogs, PageListsBecomeOneInsertPerPageAndOneExceptionPerRun)

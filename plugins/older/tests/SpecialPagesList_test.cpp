@@ -7,6 +7,7 @@
 
 #include <uikit/Host.h>
 #include "OlderHostFixture.h"
+#include "SpecialPagesTestSupport.h"
 
 #include <string>
 #include <utility>
@@ -20,6 +21,7 @@ extern const char* pPrintDriverXMLData;
 namespace {
 
 using namespace older;
+using namespace older::firstline;
 
 class SpecialPagesList : public OlderHostFixture {
   protected:
@@ -38,34 +40,15 @@ class SpecialPagesList : public OlderHostFixture {
     }
     static SpecialPagesObject* add(int type, int first, int last)
     {
-        auto* entry = new SpecialPagesObject;
-        entry->setPageType(type);
-        entry->setPageRange(first, last);
-        pSPObjList->addSpecialPage(entry);
-        return entry;
+        return SpecialPagesAdd(type, first, last);
     }
-    // The first two columns of each row the tab shows.
-    std::vector<std::string> rows()
-    {
-        std::vector<std::string> shown;
-        for (const auto& row : director.widget("SpecialPagesList")->rows) {
-            shown.push_back(row.at(0) + "/" + row.at(1));
-        }
-        return shown;
-    }
+    std::vector<std::string> rows() { return SpecialPagesRows(director); }
     bool sensitive(const char* widget) { return director.widget(widget)->sensitive; }
 };
 
 std::vector<std::pair<int, int>> order()
 {
-    std::vector<std::pair<int, int>> entries;
-    for (std::size_t i = 0; i < pSPObjList->size(); ++i) {
-        int first = 0;
-        int last = 0;
-        pSPObjList->at(i)->getPageRange(first, last);
-        entries.emplace_back(pSPObjList->at(i)->getPageType(), first);
-    }
-    return entries;
+    return SpecialPagesOrder();
 }
 
 TEST_F(SpecialPagesList, KeepsCoverThenNewestFirstInsertsThenExceptionsBeforeInserts)
@@ -168,14 +151,15 @@ TEST_F(SpecialPagesList, AnEditedExceptionRangeShortensOverlapsAndReusesTheOneIt
     EXPECT_EQ(std::make_pair(start, end), std::make_pair(22, 25));
 }
 
-TEST_F(SpecialPagesList, AnEditedInsertIsTheEntryOfTheSelectedRow)
+// An edited insert is the entry of the row the dialog opened on (the dialogs' test), never one
+// the range lookup finds.
+TEST_F(SpecialPagesList, TheRangeLookupFindsNoInsert)
 {
     add(kFrontCover, 0, 0);
-    SpecialPagesObject* insert = add(kInsertAfterPage, 4, 4);
+    add(kInsertAfterPage, 4, 4);
     pSPObjList->setSelectedListItem(1);
-    EXPECT_EQ(pSPObjList->fetchInsertException(6, 6, kInsertAfterPage), insert);
-    pSPObjList->setSelectedListItem(0);
-    EXPECT_EQ(pSPObjList->fetchInsertException(6, 6, kInsertAfterPage), nullptr);
+    EXPECT_EQ(pSPObjList->fetchInsertException(4, 4, kInsertAfterPage), nullptr);
+    EXPECT_EQ(pSPObjList->fetchInsertException(0, 0, kInsertBeforeFirstPage), nullptr);
 }
 
 TEST_F(SpecialPagesList, The151stInsertSwitchesOffAddInsertsUntilOneIsDeleted)

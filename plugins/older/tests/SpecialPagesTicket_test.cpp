@@ -10,6 +10,7 @@
 #include <uikit/PostscriptPDLWriter.h>
 #include <uikit/ZoltRead.h>
 #include "OlderHostFixture.h"
+#include "ZoltTicketCapture.h"
 
 #include <cstring>
 #include <fstream>
@@ -25,14 +26,7 @@ extern const char* pPrintDriverXMLData;
 namespace {
 
 using namespace older;
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using namespace older::firstline;
 
 class SpecialPagesTicket : public OlderHostFixture {
   protected:
@@ -70,32 +64,11 @@ class SpecialPagesTicket : public OlderHostFixture {
         entry->setPageRange(first, last);
         pSPObjList->addSpecialPage(entry);
     }
-    // What the list puts into a job: the text between the header's comments and its setup.
     std::string ticket(bool* written = nullptr)
     {
-        PostscriptPDLWriter writer;
-        PostscriptPDLWriter* const hosts = pDriverPDLWriter;
-        pDriverPDLWriter = &writer;
-        const std::string path = (root / "job.ps").string();
-        std::filesystem::remove(path);
-        EXPECT_TRUE(writer.openPDLFile(path));
-        const bool wrote = pSPObjList->getSpecialPageData(false);
-        if (written != nullptr) *written = wrote;
-        writer.writeHeaderBegin("t");
-        writer.writeHeaderEnd();
-        writer.writeFeatureEnd();
-        EXPECT_TRUE(writer.closePDLFile());
-        pDriverPDLWriter = hosts;
-        const std::string job = ReadFile(path);
-        const std::size_t from = job.find("%%EndComments\n");
-        const std::size_t to = job.find("%%BeginSetup\n");
-        if (from == std::string::npos || to == std::string::npos) return "(no header)";
-        return job.substr(from + 14, to - from - 14);
+        return ZoltTicketCapture(root / "job.ps", written);
     }
-    static std::string golden(const char* name)
-    {
-        return ReadFile(std::string(KEST_GOLDEN_DIR) + "/OpalisProK2/" + name);
-    }
+    static std::string golden(const char* name) { return ZoltGolden("OpalisProK2", name); }
 };
 
 TEST_F(SpecialPagesTicket, InsertsAfterTwoPagesShareOneSet)
@@ -262,7 +235,7 @@ TEST_F(SpecialPagesTicket, SettingsFilesKeepTheSpecialPages)
     ASSERT_TRUE(WriteZOLT(file.c_str(), false));
     EXPECT_TRUE(ProcessZOLTSpecialPages());
     ASSERT_TRUE(WriteZOLTEnd());
-    const std::string saved = ReadFile(file);
+    const std::string saved = ZoltReadFile(file);
     EXPECT_NE(saved.find("<SpecialPage Kind=\"Cover\" Type=\"0\" Printing=\"0\" Page=\"0\""),
               std::string::npos)
         << saved;

@@ -80,7 +80,8 @@ constexpr const char* kRefusedDefaults =
 // quotes: then none goes out.
 bool AcceptedDefaults(const std::string& user, const std::string& account)
 {
-    return AcceptedAccountingCode("user ID", user) && AcceptedAccountingCode("account ID", account);
+    return AcceptedAccountingCode("default user ID", user) &&
+           AcceptedAccountingCode("default account ID", account);
 }
 
 constexpr const char* kDefaultFields[] = {

@@ -3,7 +3,6 @@
 #include <olderplugin/FirstLine.h>
 
 #include <basekit/Logging.h>
-#include <basekit/Spooling.h>
 #include <olderplugin/Accounting.h>
 #include <olderplugin/JobTypeDialogs.h>
 #include <olderplugin/LanFax.h>
@@ -13,8 +12,6 @@
 #include <olderplugin/TicketComments.h>
 #include <uikit/JobTypeFeature.h>
 #include <uikit/PostscriptPDLWriter.h>
-
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,48 +53,13 @@ bool RunPrintRoad(int jobType)
         Log(1, "MainPrint() - no file to print");
         return false;
     }
-    // A secure job never goes out as an open one.
     const OlderModelProfile& profile = Profile();
-    const PasscodeRule& rule = profile.securePasscode;
-    if (jobType == profile.jobTypes.secure &&
-        (jobTypeFeature == nullptr || !rule.accepts(jobTypeFeature->GetSecurePasswd()))) {
-        Log(1, "MainPrint() - a secure job needs a passcode of " + rule.describe() +
-                   "; nothing printed");
-        return false;
-    }
-    SetFontInformation(writer);
-    writer->setPDLAttribute("Source Filename", printFile, 0, 0.0f);
-    writer->setPDLAttribute("Job Title", printFile, 0, 0.0f);
-    writer->setPDLAttribute("Tab Size", 5);
-    ::SetPageDimensions();
-    writer->setDebugMode();
-
-    std::string spoolFile;
-    if (!AssembleSpoolFilename(spoolFile) || !writer->openPDLFile(spoolFile)) {
-        Log(1, "MainPrint() - cannot create the spool file; nothing printed");
-        const std::string missing =
-            pDriverGlobals != nullptr
-                ? kest::MissingSpoolFolderText(pDriverGlobals->getTransmitQueue())
-                : std::string();
-        if (!missing.empty()) Log(1, "MainPrint() - " + missing);
-        return false;
-    }
-    int type = writer->determinePDLFileType(printFile);
-    bool converted = false;
-    float endX = 0.0f;
-    float endY = 0.0f;
-    writer->getPDLAttribute("Page EndX", endX);
-    writer->getPDLAttribute("Page EndY", endY);
-    const int width = static_cast<int>(endX);
-    const int height = static_cast<int>(endY);
-    bool convertedNow = false;
-    if (type == 2) convertedNow = PerformPDLFileManipulation(printFile, width, height);
-    if (type == 11) convertedNow = ConvertManPageToPostscript(printFile, width, height);
-    if (type >= 6 && type <= 9) convertedNow = TransformImageFileToPostscript(printFile, type);
-    if (convertedNow) {
-        type = 1;
-        converted = true;
-    }
+    if (!SecureJobHasItsPasscode(profile, jobType)) return false;
+    SpoolJob job;
+    job.printFile = printFile;
+    if (!OpenSpoolJob(writer, ::SetPageDimensions, job)) return false;
+    const int type = job.type;
+    printFile = job.printFile;
 
     bool written = true;
     if (type == 1 || type == 2) {
@@ -131,20 +93,7 @@ bool RunPrintRoad(int jobType)
     } else {
         written = writer->insertSourceFile(printFile, type);
     }
-    written = writer->closePDLFile() && written;
-    if (!written) {
-        ::unlink(spoolFile.c_str());
-        Log(1, "MainPrint() - the job could not be written; nothing printed");
-        if (converted) ::unlink(printFile.c_str());
-        return false;
-    }
-    // A booklet replaces the spool file by the imposed one; a failed booklet leaves it as it is.
-    if (FeatureIndex("PageLayout") != 0) M5BookletManipulation(spoolFile);
-    const bool submitted = SendJobToTransmitQueue(spoolFile);
-    // The submission took the spool (or booklet) file; the converted source is the last
-    // temporary file of the run.
-    if (converted) ::unlink(printFile.c_str());
-    return submitted;
+    return FinishSpoolJob(writer, job, written);
 }
 
 void MainPrint(int jobType)
@@ -166,21 +115,11 @@ extern "C" void SetPageDimensions()
 
 extern "C" void PrintButtonInvocation()
 {
-    using namespace older;
-    const OlderModelProfile& profile = Profile();
-    if (profile.printButton != nullptr) {
-        profile.printButton();
-        return;
-    }
-    // Accounting first: the defaults are built at once, or the prompt shows and its OK comes
-    // back here.
-    if (!(profile.accounting != nullptr ? profile.accounting() : AccountingAllowsPrinting()))
-        return;
-    if (jobTypeFeature == nullptr) return;
-    int index = 0;
-    std::string name;
-    if (!jobTypeFeature->CheckJobType(false, index, name, Profile().securePasscode)) return;
     // A fax job needs its recipients: without them the fax window opens instead.
-    if (name == "Fax" && (pFaxSession == nullptr || !pFaxSession->CheckFaxInfo())) return;
-    MainPrint(index);
+    older::RunPrintButton(
+        older::Profile(), older::AccountingAllowsPrinting,
+        [](int, const std::string& name) {
+            return name != "Fax" || (pFaxSession != nullptr && pFaxSession->CheckFaxInfo());
+        },
+        older::MainPrint);
 }

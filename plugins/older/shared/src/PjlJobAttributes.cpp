@@ -4,10 +4,13 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <olderplugin/Base64.h>
+#include <olderplugin/LanFax.h>
+#include <olderplugin/SharedRoutines.h>
 #include <olderplugin/TicketComments.h>
 #include <sys/socket.h>
 #include <uikit/Host.h>
 #include <uikit/JobTypeFeature.h>
+#include <uikit/PostscriptPDLWriter.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -28,7 +31,7 @@ void Log(int level, const char* text)
 
 std::string Attribute(const char* name, std::string_view value)
 {
-    return std::string("@PJL SET JOBATTR=\"@") + name + "=" + QuotableValue(value) + "\"\n";
+    return PjlAttributeLine(name, value);
 }
 
 std::string Quoted(const char* name, std::string_view value)
@@ -112,6 +115,11 @@ std::string HeldJobName(const PjlJobAttributes& job)
 }
 
 }  // namespace
+
+std::string PjlAttributeLine(const char* name, std::string_view value)
+{
+    return std::string("@PJL SET JOBATTR=\"@") + name + "=" + QuotableValue(value) + "\"\n";
+}
 
 bool EncryptPasscode(std::string& passcode)
 {
@@ -315,6 +323,97 @@ std::tm QVLocalTime()
     std::tm local{};
     localtime_r(&now, &local);
     return local;
+}
+
+namespace {
+
+// A widget's text as the host gives it; "" when it cannot be read.
+std::string WidgetText(const char* widget)
+{
+    char text[128] = {};
+    if (!GetWidgetPropertyByName(widget, "Value", text, sizeof text, nullptr, nullptr, nullptr))
+        return "";
+    return text;
+}
+
+// A widget's number; the feature's option index when the widget cannot be read, `missing` when
+// neither can.
+int WidgetNumber(const char* widget, int missing)
+{
+    int value = 0;
+    if (GetWidgetPropertyByName(widget, "Value", nullptr, 0, nullptr, &value, nullptr))
+        return value;
+    return FeatureIndex(widget, missing);
+}
+
+bool FaxJobHasRecipients()
+{
+    if (pFaxSession != nullptr && pFaxSession->getRecipientListCount(1) > 0) return true;
+    Log(1, "InjectQVPJLFeatures() - a fax job needs its recipients; the job is refused");
+    return false;
+}
+
+}  // namespace
+
+PjlJobAttributes GatherPjlJobAttributes(int jobType, std::string_view accountingText)
+{
+    PjlJobAttributes job;
+    job.jobType = jobType;
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) == 0) {
+        job.hostName = host;
+        std::array<std::uint8_t, 4> address{};
+        if (ResolveIPv4(job.hostName, address)) job.hostAddress = address;
+    }
+    if (pDriverGlobals != nullptr) {
+        job.userName = pDriverGlobals->getCurrentUserName();
+        const char* file = pDriverGlobals->getNextTargetFileName(true);
+        if (file != nullptr) job.jobName = file;
+    }
+    if (jobTypeFeature != nullptr) job.securePasscode = jobTypeFeature->GetSecurePasswd();
+    // An hour that cannot be read is no clock time: the delayed job is refused.
+    job.delayHour = WidgetNumber("PKeyDelayHr", 0);
+    job.delayMinute = WidgetNumber("PKeyDelayMin", 0);
+    job.delayPm = WidgetNumber("PrintAmpm", 0) == 1;
+    job.now = QVLocalTime();
+    job.folderNumber = WidgetText("STMMailbox");
+    job.folderSecured = WidgetNumber("STMSecure", 0) != 0;
+    job.folderPasscode = WidgetText("STMPassCode");
+    job.folderJobName = WidgetText("STMJobName");
+    job.bannerPage = FeatureIndex("BannerPage");
+    job.accountingText = accountingText;
+    return job;
+}
+
+PjlJobRefusal SerializeJobTypePJLCode(std::string& block, int jobType)
+{
+    block.clear();
+    if (jobType == 5) {
+        if (!FaxJobHasRecipients()) return PjlJobRefusal::FaxRecipients;
+        pFaxSession->serializeFaxJob(pDriverPDLWriter);
+        return PjlJobRefusal::None;
+    }
+    return PjlJobTypeBlock(GatherPjlJobAttributes(jobType, ""), block);
+}
+
+PjlJobRefusal PrepareQVPJLHead(int jobType, std::string_view accountingText, PjlJobHead& head)
+{
+    head = PjlJobHead{};
+    if (jobType == 5 && !FaxJobHasRecipients()) return PjlJobRefusal::FaxRecipients;
+    return BuildPjlJobHead(GatherPjlJobAttributes(jobType, accountingText), head);
+}
+
+bool InjectQVPJLFeatures(int jobType, const PjlJobHead& head)
+{
+    PostscriptPDLWriter* writer = pDriverPDLWriter;
+    if (writer == nullptr || head.attributes.empty()) return false;
+    bool written = writer->insertRawData(head.attributes.c_str());
+    if (jobType == 5) {
+        std::string none;
+        written = SerializeJobTypePJLCode(none, jobType) == PjlJobRefusal::None && written;
+    }
+    written = writer->insertRawData(head.jobType.c_str()) && written;
+    return writer->insertRawData(head.language.c_str()) && written;
 }
 
 }  // namespace older

@@ -97,7 +97,7 @@ bool AcceptedAccountingCode(const char* what, std::string_view code)
 {
     if (IsQuotableValue(code)) return true;
     LogMessage(2, "OlderPlugin",
-               (std::string("Accounting: the default ") + what +
+               (std::string("Accounting: the ") + what +
                 " holds a carriage return, line feed, double quote or other control character, "
                 "which a job ticket cannot carry; the job is refused")
                    .c_str());

@@ -2,6 +2,8 @@
 // defaults of every OlderModelProfile, which later lines take unchanged or replace field by field.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <span>
 
 // One consumable of the status displays: kind (1 supply, 2 paper tray), the path of its pictures,
@@ -60,6 +62,62 @@ struct OlderPaperSize {
     float height;
 };
 
+// The special pages' page types: the number each kind of entry has (-1: the line has none).
+struct OlderSpecialPageTypes {
+    int frontCover;
+    int backCover;
+    int frontAndBack;           // both covers (on the same paper where the line tells them apart)
+    int frontAndBackDifferent;  // both covers on different paper
+    int insertBeforeFirstPage;
+    int insertAfterPage;
+    int exceptionPages;
+};
+
+// How a ZOLT media line is written: as usual, with xml:space="preserve" after its syntax, or
+// without the blank between the element and its syntax attribute.
+enum class OlderZoltLineForm { Usual, Preserve, NoBlank };
+// The extra value that stands for the entry's number in sequence.
+inline constexpr int kZoltNumberInSequence = -1;
+
+// The ZOLT media line(s) of a type or colour option, by the option keyword's part after its '_':
+// the element, its syntax and value, and an optional second integer line.
+struct OlderZoltMediaRow {
+    const char* option;
+    const char* element;
+    const char* syntax;
+    const char* value;
+    OlderZoltLineForm form = OlderZoltLineForm::Usual;
+    const char* extraElement = nullptr;
+    int extraValue = 0;
+};
+
+// The special pages of a line: its page types, the cover options, the paper menus, the sides of
+// exception pages and the ZOLT media tables.
+struct OlderSpecialPages {
+    OlderSpecialPageTypes types;
+    // The page type each option of SPCoverOptions gives (-1: none); the option whose front and
+    // back covers keep the same paper.
+    std::span<const int> coverTypeByOption;
+    int sameCoversOption;
+    // The paper menus are named after their option 0: "CFSize_" + sizeSuffix and so on.
+    const char* sizeSuffix;
+    const char* typeSuffix;
+    const char* colorSuffix;
+    // A menu summary is the size alone while all three menus stand at option 0.
+    bool shortSummaryAtDefaults;
+    // The covers' OK puts the six cover paper menus back to option 0.
+    bool coversOkResetsPaper;
+    // Covers go into the ZOLT ticket as collections (else as the header's DSC comments); a
+    // back-only cover then carries the back paper as its own.
+    bool coversInZolt;
+    // The summary word and ZOLT keyword of each ExceptionDuplex option (null: no sides line).
+    std::span<const char* const> sidesWords;
+    std::span<const char* const> sidesKeywords;
+    // The ZOLT media lines of the type and colour options.
+    std::span<const OlderZoltMediaRow> typeRows;
+    std::span<const OlderZoltMediaRow> colorRows;
+};
+
 // The feature lists the dialogs and tabs remember and restore (",A,B,"), each exported by name.
 struct OlderDialogLists {
     const char* advPaper;
@@ -83,6 +141,54 @@ struct OlderDialogLists {
     const char* spTabStockSetup;
     const char* spInsertTabStock;
 };
+
+namespace older {
+
+// The rows of two tables as one (a line's table is often the shared rows and its own).
+template <std::size_t N, std::size_t M>
+constexpr std::array<OlderZoltMediaRow, N + M> JoinedRows(const OlderZoltMediaRow (&first)[N],
+                                                          const OlderZoltMediaRow (&second)[M])
+{
+    std::array<OlderZoltMediaRow, N + M> rows{};
+    for (std::size_t i = 0; i < N; ++i) rows[i] = first[i];
+    for (std::size_t i = 0; i < M; ++i) rows[N + i] = second[i];
+    return rows;
+}
+
+// The ZOLT type rows every line writes alike.
+inline constexpr OlderZoltMediaRow kZoltTypeRowsOfEveryLine[] = {
+    {"Transparency", "media-type", "keyword", "transparency"},
+    {"Labels", "media-type", "keyword", "labels"},
+    {"Envelope", "media-type", "keyword", "envelope"},
+    {"Custom1", "media-type", "keyword", "custom1"},
+    {"Custom2", "media-type", "keyword", "custom2"},
+    {"Custom3", "media-type", "keyword", "custom3"},
+    {"Custom4", "media-type", "keyword", "custom4"},
+    {"Custom5", "media-type", "keyword", "custom5"},
+};
+
+// The ZOLT colour rows every line writes alike.
+inline constexpr OlderZoltMediaRow kZoltColorRowsOfEveryLine[] = {
+    {"White", "media-color", "keyword", "white"},
+    {"Blue", "media-color", "keyword", "blue"},
+    {"Yellow", "media-color", "keyword", "yellow"},
+    {"Green", "media-color", "keyword", "green"},
+    {"Pink", "media-color", "keyword", "pink"},
+    {"Clear", "media-color", "keyword", "no-color"},
+    {"Ivory", "media-color", "keyword", "ivory"},
+    {"Gray", "media-color", "keyword", "gray"},
+    {"Buff", "media-color", "keyword", "buff"},
+    {"Goldenrod", "media-color", "keyword", "goldenrod"},
+    {"Red", "media-color", "keyword", "red"},
+    {"Orange", "media-color", "keyword", "orange"},
+    {"Custom1", "media-color", "name", "custom1", OlderZoltLineForm::Preserve},
+    {"Custom2", "media-color", "name", "custom2", OlderZoltLineForm::Preserve},
+    {"Custom3", "media-color", "name", "custom3", OlderZoltLineForm::Preserve},
+    {"Custom4", "media-color", "name", "custom4", OlderZoltLineForm::Preserve},
+    {"Custom5", "media-color", "name", "custom5", OlderZoltLineForm::Preserve},
+};
+
+}  // namespace older
 
 namespace older::firstline {
 
@@ -155,6 +261,60 @@ inline constexpr const char* kSpecialPageSizeTokens =
     ",0 0,210 297,216 279,216 356,279 432,297 420,105 148,114 152,127 178,128 182,140 216,148 "
     "210,182 257,184 267,203 254,216 330,223 297,229 279,257 364,99 191,105 241,110 220,162 229,";
 inline constexpr int kTabStockOption = 6;
+
+inline constexpr int kCoverTypeByOption[] = {-1, 0, 2};
+inline constexpr const char* kSidesWords[] = {"Use Job Setting", "1 Sided Print", "2 Sided Print",
+                                              "2 Sided Print, Flip on Short Edge"};
+inline constexpr const char* kSidesKeywords[] = {nullptr, "one-sided", "two-sided-long-edge",
+                                                 "two-sided-short-edge"};
+inline constexpr OlderZoltMediaRow kZoltOwnTypeRows[] = {
+    {"Plain", "media-type", "keyword", "stationery"},
+    {"Punched", "media-type", "keyword", "stationery", OlderZoltLineForm::Usual, "media-hole-count",
+     3},
+    {"Letterhead", "media-pre-printed", "keyword", "letter-head"},
+    {"PreCutTabs", "media-type", "keyword", "pre-cut-tabs", OlderZoltLineForm::Usual,
+     "media-order-count", kZoltNumberInSequence},
+    {"Heavyweight", "media-type", "keyword", "stationery", OlderZoltLineForm::Usual,
+     "media-weight-metric", 141},
+    {"Recycled", "media-recycled", "keyword", "standard"},
+    {"Bond", "media-type", "keyword", "bond"},
+    {"Preprint", "media-pre-printed", "keyword", "pre-printed"},
+    {"Other", "media-type", "keyword", "other"},
+    {"Custom6", "media-type", "keyword", "custom6"},
+    {"Custom7", "media-type", "keyword", "custom7"},
+};
+inline constexpr auto kZoltTypeRows =
+    older::JoinedRows(older::kZoltTypeRowsOfEveryLine, kZoltOwnTypeRows);
+inline constexpr OlderZoltMediaRow kZoltOwnColorRows[] = {
+    {"Other", "media-color", "keyword", "no-color"},
+    {"Custom6", "media-color", "name", "custom6", OlderZoltLineForm::Preserve},
+    {"Custom7", "media-color", "name", "custom7", OlderZoltLineForm::Preserve},
+};
+inline constexpr auto kZoltColorRows =
+    older::JoinedRows(older::kZoltColorRowsOfEveryLine, kZoltOwnColorRows);
+// Six page types (no covers on different paper), menus that start with the job's own paper, an
+// exception's sides that may follow the job, covers as the header's comments.
+inline constexpr OlderSpecialPages kSpecialPages = {
+    .types = {.frontCover = 0,
+              .backCover = 1,
+              .frontAndBack = 2,
+              .frontAndBackDifferent = -1,
+              .insertBeforeFirstPage = 3,
+              .insertAfterPage = 4,
+              .exceptionPages = 5},
+    .coverTypeByOption = kCoverTypeByOption,
+    .sameCoversOption = 2,
+    .sizeSuffix = "JobSize",
+    .typeSuffix = "AutoType",
+    .colorSuffix = "AutoColor",
+    .shortSummaryAtDefaults = true,
+    .coversOkResetsPaper = false,
+    .coversInZolt = false,
+    .sidesWords = kSidesWords,
+    .sidesKeywords = kSidesKeywords,
+    .typeRows = kZoltTypeRows,
+    .colorRows = kZoltColorRows,
+};
 
 inline constexpr OlderDialogLists kDialogLists = {
     .advPaper = ",AdvPaperSize,AdvPaperTray,AdvPaperType,PKeyMediaColor,",

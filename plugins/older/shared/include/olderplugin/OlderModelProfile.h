@@ -101,8 +101,10 @@ struct OlderModelProfile {
     // of the cover comments by option of the cover size features (",0 0,210 297,...,").
     std::span<const OlderPaperSize> specialPageSizes = older::firstline::kSpecialPageSizes;
     const char* specialPageSizeTokens = older::firstline::kSpecialPageSizeTokens;
-    // The option of the insert and cover types that is tab stock.
+    // The option of the insert and cover types that is tab stock (-1: none).
     int tabStockOption = older::firstline::kTabStockOption;
+    // Page types, cover options, paper menus, sides and ZOLT media tables.
+    const OlderSpecialPages* specialPages = &older::firstline::kSpecialPages;
 
     // Dialogs and summaries
     // The help button of each notebook page; a page beyond the list takes the first.

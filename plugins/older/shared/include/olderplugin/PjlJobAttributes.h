@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+class PostscriptPDLWriter;
+
 namespace older {
 
 // The longest passcode the device's scrambled field carries.
@@ -74,6 +76,7 @@ enum class PjlJobRefusal {
     FolderNumber,    // a folder job whose folder is not a number from 1 to 200
     FolderPasscode,  // a secured folder job without a passcode the device can take
     DelayTime,       // a delayed job whose release time is no clock time
+    FaxRecipients,   // a fax job without a fax session or without recipients
 };
 
 // The head of a job. Every line ends with a line feed. Quoted values lose CR, LF, '"' and other
@@ -81,6 +84,10 @@ enum class PjlJobRefusal {
 PjlJobRefusal BuildPjlJobHead(const PjlJobAttributes& job, PjlJobHead& head);
 // The job-type block alone (job types 0 to 4; none for any other).
 PjlJobRefusal PjlJobTypeBlock(const PjlJobAttributes& job, std::string& block);
+
+// One attribute line: "@PJL SET JOBATTR=\"@" + name + "=" + the value without the bytes quotes
+// cannot carry + "\"" and a line feed.
+std::string PjlAttributeLine(const char* name, std::string_view value);
 
 // The name rules of the attribute lines. Host and user: cut to 32 bytes; one holding a control
 // byte, a byte from 0x80 up or a "~", or empty or blanks only, becomes the substitute.
@@ -104,5 +111,19 @@ bool ResolveIPv4(const std::string& hostName, std::array<std::uint8_t, 4>& addre
 bool QVGetSecurePasswd(std::string& scrambled);
 // The host's clock now ("OlderClock" when set) as local time.
 std::tm QVLocalTime();
+
+// The record of the host's job: the system's host name and its address, the host's user and
+// first print file, the secure passcode, the delay dialog's "PKeyDelayHr", "PKeyDelayMin" and
+// "PrintAmpm", the store-in-folder dialog's entries, BannerPage and the given accounting lines.
+PjlJobAttributes GatherPjlJobAttributes(int jobType, std::string_view accountingText);
+// The job-type block of the host's job (types 0 to 4) into `block`; a fax job (5) hands its lines
+// to the fax session, which writes them into the host's writer. A refusal leaves `block` empty.
+PjlJobRefusal SerializeJobTypePJLCode(std::string& block, int jobType);
+// The whole head of the host's job, built before anything is written: a refusal (also a fax job
+// without a fax session or recipients) is logged and the job must not go out.
+PjlJobRefusal PrepareQVPJLHead(int jobType, std::string_view accountingText, PjlJobHead& head);
+// Writes a prepared head into the host's writer in its pieces: the sender's lines, a fax job's
+// lines, the job-type block with the banner and accounting lines, the language line.
+bool InjectQVPJLFeatures(int jobType, const PjlJobHead& head);
 
 }  // namespace older

@@ -21,9 +21,9 @@ void EncryptM4Password(std::string& output, const std::string& input);
 bool IsQuotableValue(std::string_view value);
 // The value without those bytes.
 std::string QuotableValue(std::string_view value);
-// A default accounting code goes out unchecked, as it stands, unless it holds such a byte: then
-// it is refused (logged with `what`, never with the code), since a code rewritten would bill
-// another account. True when it may go out.
+// An accounting code goes out as it stands unless it holds such a byte: then it is refused
+// (logged with `what`, "default user ID" say, never with the code), since a code rewritten would
+// bill another account. True when it may go out.
 bool AcceptedAccountingCode(const char* what, std::string_view code);
 
 // The choices of the job type group.

@@ -2,10 +2,14 @@
 // them.
 #include <olderplugin/PrintHelpers.h>
 
+#include <basekit/Logging.h>
 #include <basekit/Spooling.h>
+#include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Host.h>
+#include <uikit/JobTypeFeature.h>
 #include <uikit/PostscriptPDLWriter.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -41,6 +45,95 @@ bool AssembleSpoolFilename(std::string& spoolFile)
     GetLocalIPHostname(host);
     spoolFile = kest::SpoolFolder(pDriverGlobals->getTransmitQueue()) + "dfA" + jobId + host;
     return true;
+}
+
+namespace {
+
+void Log(int level, const std::string& text)
+{
+    LogMessage(level, "OlderPlugin", text.c_str());
+}
+
+}  // namespace
+
+void RunPrintButton(const OlderModelProfile& profile, bool (*lineAccounting)(),
+                    bool (*lineCheck)(int jobType, const std::string& name),
+                    void (*mainPrint)(int jobType))
+{
+    if (profile.printButton != nullptr) {
+        profile.printButton();
+        return;
+    }
+    // Accounting first: the defaults are built at once, or the prompt shows and its OK comes
+    // back here. A job never goes out without the IDs accounting asks for.
+    if (!(profile.accounting != nullptr ? profile.accounting() : lineAccounting())) return;
+    if (jobTypeFeature == nullptr) return;
+    int index = 0;
+    std::string name;
+    if (!jobTypeFeature->CheckJobType(false, index, name, profile.securePasscode)) return;
+    if (lineCheck != nullptr && !lineCheck(index, name)) return;
+    mainPrint(index);
+}
+
+bool SecureJobHasItsPasscode(const OlderModelProfile& profile, int jobType)
+{
+    const PasscodeRule& rule = profile.securePasscode;
+    if (jobType != profile.jobTypes.secure ||
+        (jobTypeFeature != nullptr && rule.accepts(jobTypeFeature->GetSecurePasswd())))
+        return true;
+    Log(1,
+        "MainPrint() - a secure job needs a passcode of " + rule.describe() + "; nothing printed");
+    return false;
+}
+
+bool OpenSpoolJob(PostscriptPDLWriter* writer, void (*setPageDimensions)(), SpoolJob& job)
+{
+    if (writer == nullptr || pDriverGlobals == nullptr) return false;
+    SetFontInformation(writer);
+    writer->setPDLAttribute("Source Filename", job.printFile, 0, 0.0f);
+    writer->setPDLAttribute("Job Title", job.printFile, 0, 0.0f);
+    writer->setPDLAttribute("Tab Size", 5);
+    if (setPageDimensions != nullptr) setPageDimensions();
+    writer->setDebugMode();
+    if (!AssembleSpoolFilename(job.spoolFile) || !writer->openPDLFile(job.spoolFile)) {
+        Log(1, "MainPrint() - cannot create the spool file; nothing printed");
+        const std::string missing =
+            kest::MissingSpoolFolderText(pDriverGlobals->getTransmitQueue());
+        if (!missing.empty()) Log(1, "MainPrint() - " + missing);
+        return false;
+    }
+    job.type = writer->determinePDLFileType(job.printFile);
+    float endX = 0.0f;
+    float endY = 0.0f;
+    writer->getPDLAttribute("Page EndX", endX);
+    writer->getPDLAttribute("Page EndY", endY);
+    const int width = static_cast<int>(endX);
+    const int height = static_cast<int>(endY);
+    const int type = job.type;
+    if (type == 2) job.converted = PerformPDLFileManipulation(job.printFile, width, height);
+    if (type == 11) job.converted = ConvertManPageToPostscript(job.printFile, width, height);
+    if (type >= 6 && type <= 9) job.converted = TransformImageFileToPostscript(job.printFile, type);
+    if (job.converted) job.type = 1;
+    return true;
+}
+
+bool FinishSpoolJob(PostscriptPDLWriter* writer, SpoolJob& job, bool written,
+                    const PageSetupProfile* fitSheets)
+{
+    written = writer->closePDLFile() && written;
+    if (!written) {
+        ::unlink(job.spoolFile.c_str());
+        Log(1, "MainPrint() - the job could not be written; nothing printed");
+        if (job.converted) ::unlink(job.printFile.c_str());
+        return false;
+    }
+    // A booklet replaces the spool file by the imposed one; a failed booklet leaves it as it is.
+    if (FeatureIndex("PageLayout") != 0) M5BookletManipulation(job.spoolFile, fitSheets);
+    const bool submitted = SendJobToTransmitQueue(job.spoolFile);
+    // The submission took the spool (or booklet) file; the converted source is the last
+    // temporary file of the run.
+    if (job.converted) ::unlink(job.printFile.c_str());
+    return submitted;
 }
 
 }  // namespace older

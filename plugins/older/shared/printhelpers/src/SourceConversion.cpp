@@ -6,6 +6,7 @@
 #include <basekit/Logging.h>
 #include <basekit/PrivateDirectory.h>
 #include <basekit/Spooling.h>
+#include <olderplugin/PageSetup.h>
 #include <olderplugin/PrintHelpers.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/C3DPSBooklet.h>
@@ -252,7 +253,7 @@ bool TransformImageFileToPostscript(std::string& printFile, int type)
 
 // The booklet object's outline styles: 6 no outlines, 8 a frame around each pagelet; its target
 // sheet keeps margins of 16 points.
-bool M5BookletManipulation(std::string& spoolFile)
+bool M5BookletManipulation(std::string& spoolFile, const PageSetupProfile* fitSheets)
 {
     if (pDriverGlobals == nullptr) return false;
     if (pBookletEngine == nullptr) pBookletEngine = CreateBookletInstance();
@@ -263,11 +264,16 @@ bool M5BookletManipulation(std::string& spoolFile)
     // The dialog offers creep in tenths of a point; so does the booklet object.
     const float creep = GetFeatureOptValue("CreepValue", &index);
     if (creep != -1.0f) pBookletEngine->setCreepSize(static_cast<int>(std::lround(creep * 10.0f)));
+    // The object is kept for the process: the reading order is set for every job.
+    pBookletEngine->setRightLeftReadOrder(FeatureIndex("BookletPageOrder", 1) == 0);
     const int fit = FeatureIndex("FitNewPaperSize");
     if (fit != 0) {
         int width = 0;
         int height = 0;
-        GetPaperSizeByPoints(fit, &width, &height);
+        if (fitSheets != nullptr)
+            GetPaperSizeByPoints(*fitSheets, fit, width, height);
+        else
+            GetPaperSizeByPoints(fit, &width, &height);
         pBookletEngine->setTargetPaperSize(width, height, 16, 16);
     }
     if (!pBookletEngine->cPostProcessAndRespoolJob(spoolFile)) {

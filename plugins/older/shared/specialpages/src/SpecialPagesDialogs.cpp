@@ -98,33 +98,45 @@ void EnsureList()
     if (pSPObjList == nullptr) pSPObjList = new SpecialPagesObjectList;
 }
 
-// The media summary of one dialog side, then its own follow-up.
+// The paper menus of one dialog side, its summary label and its option menu.
 struct MediaSide {
-    const char* size;
-    const char* type;
-    const char* color;
+    std::string size;
+    std::string type;
+    std::string color;
     const char* summary;
     const char* menu;
 };
-constexpr MediaSide kFrontSide = {"CFSize_JobSize", "CFType_AutoType", "CFColor_AutoColor",
-                                  "SPFrontCover Summary", "CFMediaMenu"};
-constexpr MediaSide kBackSide = {"CBSize_JobSize", "CBType_AutoType", "CBColor_AutoColor",
-                                 "SPBackCover Summary", "CBMediaMenu"};
-constexpr MediaSide kInsertSide = {"InsertSize_JobSize", "InsertType_AutoType",
-                                   "InsertColor_AutoColor", "SP Add Inserts Paper Summary",
-                                   "InsertMediaMenu"};
-constexpr MediaSide kExceptionSide = {"ExceptionSize_JobSize", "ExceptionType_AutoType",
-                                      "ExceptionColor_AutoColor", "SP Add Exceptions Paper Summary",
-                                      "ExceptionMediaMenu"};
+MediaSide Side(const char* prefix, const char* summary, const char* menu)
+{
+    SPMenuSet menus = SPMenus(prefix);
+    return {std::move(menus.size), std::move(menus.type), std::move(menus.color), summary, menu};
+}
+MediaSide FrontSide()
+{
+    return Side("CF", "SPFrontCover Summary", "CFMediaMenu");
+}
+MediaSide BackSide()
+{
+    return Side("CB", "SPBackCover Summary", "CBMediaMenu");
+}
+MediaSide InsertSide()
+{
+    return Side("Insert", "SP Add Inserts Paper Summary", "InsertMediaMenu");
+}
+MediaSide ExceptionSide()
+{
+    return Side("Exception", "SP Add Exceptions Paper Summary", "ExceptionMediaMenu");
+}
 
 void Summarize(const MediaSide& side)
 {
-    const int size = OptionIndex(side.size);
-    const int type = OptionIndex(side.type);
-    const int color = OptionIndex(side.color);
-    std::string summary = "- " + MenuItemText(side.size);
-    if (size != 0 || type != 0 || color != 0) {
-        summary += "&#13;- " + MenuItemText(side.type) + "&#13;- " + MenuItemText(side.color);
+    const int size = OptionIndex(side.size.c_str());
+    const int type = OptionIndex(side.type.c_str());
+    const int color = OptionIndex(side.color.c_str());
+    std::string summary = "- " + MenuItemText(side.size.c_str());
+    if (!SPLine().shortSummaryAtDefaults || size != 0 || type != 0 || color != 0) {
+        summary += "&#13;- " + MenuItemText(side.type.c_str()) + "&#13;- " +
+                   MenuItemText(side.color.c_str());
     }
     SetWidgetPropertyByName(side.summary, "WidgetText", summary.c_str(), 0, 0, 0.0f);
 }
@@ -133,7 +145,8 @@ void Summarize(const MediaSide& side)
 void TabStockStep(const MediaSide& side, const char* list, const char* dialog)
 {
     SpecialPagesDialogState& state = SPDialogState();
-    const bool tabStock = OptionIndex(side.type) == Profile().tabStockOption;
+    const int tabStockOption = Profile().tabStockOption;
+    const bool tabStock = tabStockOption >= 0 && OptionIndex(side.type.c_str()) == tabStockOption;
     if (state.tabTrigger && tabStock) {
         state.tabTrigger = false;
         SaveFeaturesWithCurrentValue(list);
@@ -154,22 +167,45 @@ void OpenSheetDialog(const char* pagesEntry, const MediaSide& side, int kind, vo
                             pEmptyString != nullptr ? pEmptyString->c_str() : "", 0, 0, 0.0f);
     SpecialPagesDialogState& state = SPDialogState();
     state.editing = false;
+    state.edited = nullptr;
     state.tabTrigger = true;
-    for (const char* feature : {side.type, side.size, side.color})
-        SetFeatureWithIndex(feature, 0, 4, 0);
+    for (const std::string* feature : {&side.type, &side.size, &side.color})
+        SetFeatureWithIndex(feature->c_str(), 0, 4, 0);
     state.dialogKind = kind;
     summary();
+    ReadSpecialPagePaperDialog(kind);
     for (const char* list : lists) SaveFeaturesWithCurrentValue(list);
     SetTitle(dialog, title);
     Show(dialog, true);
 }
 
-void LoadMedia(const char* size, const char* color, const char* type, int sizeId, int colorId,
-               int typeId)
+void LoadMedia(const char* prefix, int sizeId, int colorId, int typeId)
 {
-    SetFeatureWithIndex(size, sizeId, 4, 0);
-    SetFeatureWithIndex(color, colorId, 4, 0);
-    SetFeatureWithIndex(type, typeId, 4, 0);
+    const SPMenuSet menus = SPMenus(prefix);
+    SetFeatureWithIndex(menus.size.c_str(), sizeId, 4, 0);
+    SetFeatureWithIndex(menus.color.c_str(), colorId, 4, 0);
+    SetFeatureWithIndex(menus.type.c_str(), typeId, 4, 0);
+}
+
+// The SPCoverOptions option of a cover type; a type no option gives (a back-only cover where
+// the menu offers none) opens as both covers.
+int CoverOption(int type)
+{
+    const OlderSpecialPages& line = SPLine();
+    int bothCovers = 0;
+    for (std::size_t option = 0; option < line.coverTypeByOption.size(); ++option) {
+        const int given = line.coverTypeByOption[option];
+        if (given == type) return static_cast<int>(option);
+        if (given == line.types.frontAndBack) bothCovers = static_cast<int>(option);
+    }
+    return bothCovers;
+}
+
+// An edit's dialog has closed: the entry it was opened on is no longer the one to rewrite.
+void EndEdit()
+{
+    SPDialogState().editing = false;
+    SPDialogState().edited = nullptr;
 }
 
 }  // namespace
@@ -178,27 +214,33 @@ bool SaveSpecialPageInfo(int pageType, int first, int last)
 {
     if (pSPObjList == nullptr) return false;
     SpecialPagesDialogState& state = SPDialogState();
+    const OlderSpecialPages& line = SPLine();
     SpecialPagesObject* entry = nullptr;
     std::unique_ptr<SpecialPagesObject> created;
-    if (!state.editing) {
-        created = std::make_unique<SpecialPagesObject>();
-        entry = created.get();
-    } else if (IsCover(pageType)) {
+    if (state.editing && IsCover(pageType)) {
         entry = pSPObjList->fetchCoverPage();
-    } else {
-        entry = pSPObjList->fetchInsertException(first, last, pageType);
+    } else if (state.editing && state.edited != nullptr) {
+        // The entry of the row the edit was opened on takes the first page or run; it leaves the
+        // list while it changes and goes back to its new place. Further pages of the same save
+        // become entries of their own.
+        created = pSPObjList->takeOut(state.edited);
+        state.edited = nullptr;
     }
+    if (!(state.editing && IsCover(pageType)) && !created)
+        created = std::make_unique<SpecialPagesObject>();
+    if (created) entry = created.get();
     if (entry == nullptr) return false;
     entry->setPageType(pageType);
     if (IsCover(pageType)) {
         entry->saveCoverMedia();
+        if (pageType == line.types.backCover && line.coversInZolt) entry->takeBackPaper();
     } else if (IsInsert(pageType)) {
         entry->saveInsertMedia();
         int index = 0;
         const float quantity = GetFeatureOptValue("InsertQuantity", &index);
         entry->setInsertQuantity(quantity == -1.0f ? 0 : static_cast<int>(quantity));
         entry->setPageRange(first, last);
-    } else if (pageType == kExceptionPages) {
+    } else if (pageType == line.types.exceptionPages) {
         entry->saveExceptionMedia();
         entry->setDuplexType(OptionIndex("ExceptionDuplex"));
         entry->setPageRange(first, last);
@@ -210,16 +252,17 @@ bool SaveSpecialPageInfo(int pageType, int first, int last)
 bool SaveSpecialPageData(int pageType)
 {
     if (pSPObjList == nullptr) return false;
-    if (pageType >= kFrontCover && pageType <= kInsertBeforeFirstPage) {
+    const OlderSpecialPageTypes& types = SPLine().types;
+    if (IsCover(pageType) || pageType == types.insertBeforeFirstPage) {
         SaveSpecialPageInfo(pageType, 0, 0);
-    } else if (pageType == kInsertAfterPage || pageType == kExceptionPages) {
+    } else if (pageType == types.insertAfterPage || pageType == types.exceptionPages) {
+        const bool inserts = pageType == types.insertAfterPage;
         std::string text;
-        const bool read =
-            WidgetText(pageType == kInsertAfterPage ? "InsertedPages" : "ExceptionPages", 64, text);
+        const bool read = WidgetText(inserts ? "InsertedPages" : "ExceptionPages", 64, text);
         if (read) {
             std::vector<int> pages;
             if (parsePages(pages, text.c_str()) == 0) return false;
-            if (pageType == kInsertAfterPage) {
+            if (inserts) {
                 for (const int page : pages) SaveSpecialPageInfo(pageType, page, page);
             } else {
                 std::size_t run = 0;
@@ -240,17 +283,32 @@ void SynchronizeFrontBackCoverMedia(bool frontToBack)
     SpecialPagesDialogState& state = SPDialogState();
     if (state.syncGuard) return;
     state.syncGuard = true;
-    static const char* const kPairs[][2] = {{"CFSize_JobSize", "CBSize_JobSize"},
-                                            {"CFType_AutoType", "CBType_AutoType"},
-                                            {"CFColor_AutoColor", "CBColor_AutoColor"},
-                                            {"SPFCoverPrintingOptions", "SPBCoverPrintingOptions"}};
-    for (const auto& pair : kPairs) {
-        const char* from = pair[frontToBack ? 0 : 1];
-        const char* to = pair[frontToBack ? 1 : 0];
+    const SPMenuSet front = SPMenus("CF");
+    const SPMenuSet back = SPMenus("CB");
+    const std::string pairs[][2] = {{front.size, back.size},
+                                    {front.type, back.type},
+                                    {front.color, back.color},
+                                    {"SPFCoverPrintingOptions", "SPBCoverPrintingOptions"}};
+    for (const auto& pair : pairs) {
+        const std::string& from = pair[frontToBack ? 0 : 1];
+        const std::string& to = pair[frontToBack ? 1 : 0];
         // The destination changes as a click would: its media callback runs and meets the guard.
-        SetFeatureWithIndex(to, OptionIndex(from), 4, 0);
+        SetFeatureWithIndex(to.c_str(), OptionIndex(from.c_str()), 4, 0);
     }
     state.syncGuard = false;
+}
+
+void ReadSpecialPagePaperDialog(int pageType)
+{
+    const OlderSpecialPageTypes& types = SPLine().types;
+    const char* prefix = nullptr;
+    if (HasFrontCover(pageType)) prefix = "CF";
+    if (IsInsert(pageType)) prefix = "Insert";
+    if (pageType == types.exceptionPages) prefix = "Exception";
+    if (prefix == nullptr) return;
+    const SPMenuSet menus = SPMenus(prefix);
+    for (const std::string* feature : {&menus.size, &menus.type, &menus.color})
+        OptionIndex(feature->c_str());
 }
 
 }  // namespace older
@@ -263,20 +321,19 @@ bool SpecialPagesObjectList::ObjectListEdit(int row)
     if (entry == nullptr) return false;
     const int type = entry->getPageType();
     SPDialogState().dialogKind = type;
+    SPDialogState().edited = IsCover(type) ? nullptr : entry;
     if (IsCover(type)) {
-        LoadMedia("CFSize_JobSize", "CFColor_AutoColor", "CFType_AutoType", entry->paperSizeId,
-                  entry->paperColorId, entry->paperTypeId);
-        LoadMedia("CBSize_JobSize", "CBColor_AutoColor", "CBType_AutoType", entry->bcPaperSizeId,
-                  entry->bcPaperColorId, entry->bcPaperTypeId);
-        SetFeatureWithIndex("SPCoverOptions", type == kFrontCover ? 1 : 2, 4, 0);
+        LoadMedia("CF", entry->paperSizeId, entry->paperColorId, entry->paperTypeId);
+        LoadMedia("CB", entry->bcPaperSizeId, entry->bcPaperColorId, entry->bcPaperTypeId);
+        SetFeatureWithIndex("SPCoverOptions", CoverOption(type), 4, 0);
         SaveFeaturesWithCurrentValue(SPAddCoverList);
         SetTitle("Add Cover Special Pages Dialog", "Edit Covers");
         Show("Add Cover Special Pages Dialog", true);
     } else if (IsInsert(type)) {
-        LoadMedia("InsertSize_JobSize", "InsertColor_AutoColor", "InsertType_AutoType",
-                  entry->paperSizeId, entry->paperColorId, entry->paperTypeId);
-        SetFeatureWithIndex("SPAddInsertOptions", type - kInsertBeforeFirstPage, 4, 0);
-        const std::string pages = type == kInsertAfterPage ? entry->getRangeText() : "";
+        const OlderSpecialPageTypes& types = SPLine().types;
+        LoadMedia("Insert", entry->paperSizeId, entry->paperColorId, entry->paperTypeId);
+        SetFeatureWithIndex("SPAddInsertOptions", type - types.insertBeforeFirstPage, 4, 0);
+        const std::string pages = type == types.insertAfterPage ? entry->getRangeText() : "";
         SetFeatureOptValue("InsertedPages", pages.c_str(), 0);
         SetWidgetPropertyByName("InsertedPages", "Value", pages.c_str(), 0, 0, 0.0f);
         SetWidgetPropertyByName("InsertQuantity", "Value", nullptr, 0, 0,
@@ -287,8 +344,7 @@ bool SpecialPagesObjectList::ObjectListEdit(int row)
         SetTitle("SP Add Insert Dialog", "Edit Inserts");
         Show("SP Add Insert Dialog", true);
     } else {
-        LoadMedia("ExceptionSize_JobSize", "ExceptionColor_AutoColor", "ExceptionType_AutoType",
-                  entry->paperSizeId, entry->paperColorId, entry->paperTypeId);
+        LoadMedia("Exception", entry->paperSizeId, entry->paperColorId, entry->paperTypeId);
         char pages[32] = {};
         if (entry->rangeStart < entry->rangeEnd) {
             std::snprintf(pages, sizeof pages, "%d-%d", entry->rangeStart, entry->rangeEnd);
@@ -310,30 +366,58 @@ extern "C" {
 
 void CFMediaSelectionCB()
 {
-    Summarize(kFrontSide);
-    if (OptionIndex("SPCoverOptions") == 2) SynchronizeFrontBackCoverMedia(true);
-    SetValue(kFrontSide.menu, 0);
+    const MediaSide side = FrontSide();
+    Summarize(side);
+    if (OptionIndex("SPCoverOptions") == SPLine().sameCoversOption)
+        SynchronizeFrontBackCoverMedia(true);
+    SetValue(side.menu, 0);
 }
 
 void CBMediaSelectionCB()
 {
-    Summarize(kBackSide);
-    if (OptionIndex("SPCoverOptions") == 2) SynchronizeFrontBackCoverMedia(false);
-    SetValue(kBackSide.menu, 0);
+    const MediaSide side = BackSide();
+    Summarize(side);
+    if (OptionIndex("SPCoverOptions") == SPLine().sameCoversOption)
+        SynchronizeFrontBackCoverMedia(false);
+    SetValue(side.menu, 0);
 }
 
 void InsertMediaSelectionCB()
 {
-    Summarize(kInsertSide);
-    TabStockStep(kInsertSide, SPInsertTabStockList, "InsertPreCutTabSetupDialog");
-    SetValue(kInsertSide.menu, 0);
+    const MediaSide side = InsertSide();
+    Summarize(side);
+    TabStockStep(side, SPInsertTabStockList, "InsertPreCutTabSetupDialog");
+    SetValue(side.menu, 0);
 }
 
 void ExceptionMediaSelectionCB()
 {
-    Summarize(kExceptionSide);
-    TabStockStep(kExceptionSide, SPTabStockSetupList, "ExceptionPreCutTabSetupDialog");
-    SetValue(kExceptionSide.menu, 0);
+    const MediaSide side = ExceptionSide();
+    Summarize(side);
+    TabStockStep(side, SPTabStockSetupList, "ExceptionPreCutTabSetupDialog");
+    SetValue(side.menu, 0);
+}
+
+// A printed cover takes the job's paper size; its size menu then waits until the cover is blank
+// again.
+void CoverTypeStep(const char* printing, const char* prefix, const char* sizeMenu)
+{
+    if (OptionIndex(printing) != 0) {
+        SetValue(SPMenus(prefix).size.c_str(), OptionIndex("AdvPaperSize"));
+        SetSensitive(sizeMenu, false);
+    } else {
+        SetSensitive(sizeMenu, true);
+    }
+}
+
+void FrontCoverTypeCB()
+{
+    CoverTypeStep("SPFCoverPrintingOptions", "CF", "CFMediaSizeMenu");
+}
+
+void BackCoverTypeCB()
+{
+    CoverTypeStep("SPBCoverPrintingOptions", "CB", "CBMediaSizeMenu");
 }
 
 void SPInvokeAddCoversUI()
@@ -341,8 +425,8 @@ void SPInvokeAddCoversUI()
     EnsureList();
     CFMediaSelectionCB();
     CBMediaSelectionCB();
-    SPDialogState().editing = false;
-    SPDialogState().dialogKind = kFrontCover;
+    EndEdit();
+    SPDialogState().dialogKind = SPLine().types.frontCover;
     SetValue("SPCoverOptions", 0);
     SaveFeaturesWithCurrentValue(SPAddCoverList);
     SetTitle("Add Cover Special Pages Dialog", "Add Covers");
@@ -359,7 +443,7 @@ void POInvokeCoversUI()
         const int rows = static_cast<int>(pSPObjList->size());
         const SpecialPagesObject* cover = pSPObjList->fetchCoverPage();
         pSPObjList->ObjectListEdit(
-            cover != nullptr && cover->getPageType() == kBackCoverOnly ? rows - 1 : 0);
+            cover != nullptr && !HasFrontCover(cover->getPageType()) ? rows - 1 : 0);
     } else {
         SPInvokeAddCoversUI();
     }
@@ -367,15 +451,25 @@ void POInvokeCoversUI()
 
 void SPAddCoversOk()
 {
-    SpecialPagesDialogState& state = SPDialogState();
+    const OlderSpecialPages& line = SPLine();
     const int option = OptionIndex("SPCoverOptions");
-    if (option == 1 || option == 2) {
-        SaveSpecialPageData(option == 1 ? kFrontCover : kFrontAndBackCovers);
-        state.editing = false;
+    const int type = option > 0 && static_cast<std::size_t>(option) < line.coverTypeByOption.size()
+                         ? line.coverTypeByOption[static_cast<std::size_t>(option)]
+                         : -1;
+    if (type >= 0) {
+        SaveSpecialPageData(type);
+        EndEdit();
     } else if (option == 0 && pSPObjList != nullptr && pSPObjList->coverDefined()) {
         SpecialPagesObject* cover = pSPObjList->fetchCoverPage();
-        if (cover != nullptr) cover->setPageType(kFrontCover);
+        if (cover != nullptr) cover->setPageType(line.types.frontCover);
         pSPObjList->ObjectListDelete(0);
+    }
+    if (line.coversOkResetsPaper) {
+        for (const char* prefix : {"CF", "CB"}) {
+            const SPMenuSet menus = SPMenus(prefix);
+            for (const std::string* feature : {&menus.size, &menus.color, &menus.type})
+                SetFeatureWithIndex(feature->c_str(), 0, 4, 0);
+        }
     }
     Show("Add Cover Special Pages Dialog", false);
 }
@@ -384,7 +478,7 @@ void SPAddCoversCancel()
 {
     RestoreFeaturesWithCurrentValue(SPAddCoverList);
     Show("Add Cover Special Pages Dialog", false);
-    SPDialogState().editing = false;
+    EndEdit();
 }
 
 void DefaultSPAddCoverDialog()
@@ -394,12 +488,14 @@ void DefaultSPAddCoverDialog()
 
 void CoverOptionChange()
 {
-    if (OptionIndex("SPCoverOptions") == 2) SynchronizeFrontBackCoverMedia(true);
+    if (OptionIndex("SPCoverOptions") == SPLine().sameCoversOption)
+        SynchronizeFrontBackCoverMedia(true);
 }
 
 void SPInvokeAddInsertsUI()
 {
-    OpenSheetDialog("InsertedPages", kInsertSide, kInsertBeforeFirstPage, InsertMediaSelectionCB,
+    OpenSheetDialog("InsertedPages", InsertSide(), SPLine().types.insertBeforeFirstPage,
+                    InsertMediaSelectionCB,
                     {SPAddInsertsList, SPInsertTabStockList, kCustomPaperList}, "Add Inserts",
                     "SP Add Insert Dialog");
 }
@@ -437,9 +533,9 @@ void SPAddInsertsOK()
 {
     int index = 0;
     if (GetFeatureOptValue("SPAddInsertOptions", &index) == -1.0f) return;
-    if (SaveSpecialPageData(index + kInsertBeforeFirstPage)) {
+    if (SaveSpecialPageData(index + SPLine().types.insertBeforeFirstPage)) {
         Show("SP Add Insert Dialog", false);
-        SPDialogState().editing = false;
+        EndEdit();
     }
 }
 
@@ -448,7 +544,7 @@ void SPAddInsertsRevert()
     RestoreFeaturesWithCurrentValue(SPAddInsertsList);
     RestoreFeaturesWithCurrentValue(SPInsertTabStockList);
     Show("SP Add Insert Dialog", false);
-    SPDialogState().editing = false;
+    EndEdit();
 }
 
 void DefaultSPAddInsertsDialog()
@@ -458,9 +554,9 @@ void DefaultSPAddInsertsDialog()
 
 void SPInvokeAddExceptionsUI()
 {
-    OpenSheetDialog("ExceptionPages", kExceptionSide, kExceptionPages, ExceptionMediaSelectionCB,
-                    {SPAddExceptionsList, SPTabStockSetupList}, "Add Exceptions",
-                    "SP Add Exception Dialog");
+    OpenSheetDialog("ExceptionPages", ExceptionSide(), SPLine().types.exceptionPages,
+                    ExceptionMediaSelectionCB, {SPAddExceptionsList, SPTabStockSetupList},
+                    "Add Exceptions", "SP Add Exception Dialog");
 }
 
 void SPAddExceptionsOK()
@@ -468,9 +564,9 @@ void SPAddExceptionsOK()
     std::string text;
     if (!WidgetText("ExceptionPages", 64, text) || text.empty()) return;
     SetFeatureOptValue("ExceptionPages", text.c_str(), 0);
-    if (SaveSpecialPageData(kExceptionPages)) {
+    if (SaveSpecialPageData(SPLine().types.exceptionPages)) {
         Show("SP Add Exception Dialog", false);
-        SPDialogState().editing = false;
+        EndEdit();
     }
 }
 
@@ -485,7 +581,7 @@ void SPAddExceptionsRevert()
     RestoreFeaturesWithCurrentValue(SPAddExceptionsList);
     RestoreFeaturesWithCurrentValue(SPTabStockSetupList);
     Show("SP Add Exception Dialog", false);
-    SPDialogState().editing = false;
+    EndEdit();
 }
 
 void DefaultSPAddExceptionsDialog()
@@ -507,7 +603,7 @@ void UpdateSPMediaTypeCallback()
 {
     SpecialPagesDialogState& state = SPDialogState();
     if (!state.tabTrigger) return;
-    if (state.dialogKind == kExceptionPages) {
+    if (state.dialogKind == SPLine().types.exceptionPages) {
         SaveFeaturesWithCurrentValue(SPTabStockSetupList);
         Show("ExceptionPreCutTabSetupDialog", true);
     } else if (IsInsert(state.dialogKind)) {
@@ -523,7 +619,7 @@ void SPTabStockSetupOk()
     if (IsInsert(state.dialogKind)) {
         state.tabCount = static_cast<int>(GetFeatureOptValue("NumberInSequence2", &index));
         Show("InsertPreCutTabSetupDialog", false);
-    } else if (state.dialogKind == kExceptionPages) {
+    } else if (state.dialogKind == SPLine().types.exceptionPages) {
         state.tabCount = static_cast<int>(GetFeatureOptValue("NumberInSequence", &index));
         Show("ExceptionPreCutTabSetupDialog", false);
     }
@@ -535,7 +631,7 @@ void SPTabStockSetupCancel()
     if (IsInsert(kind)) {
         RestoreFeaturesWithCurrentValue(SPInsertTabStockList);
         Show("InsertPreCutTabSetupDialog", false);
-    } else if (kind == kExceptionPages) {
+    } else if (kind == SPLine().types.exceptionPages) {
         RestoreFeaturesWithCurrentValue(SPTabStockSetupList);
         Show("ExceptionPreCutTabSetupDialog", false);
     }

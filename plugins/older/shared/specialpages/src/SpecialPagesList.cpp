@@ -79,6 +79,48 @@ void ShowPageListMessage(const std::string& text)
 
 }  // namespace
 
+const OlderSpecialPages& SPLine()
+{
+    return *Profile().specialPages;
+}
+
+bool IsCover(int type)
+{
+    const OlderSpecialPageTypes& types = SPLine().types;
+    return type >= 0 && (type == types.frontCover || type == types.backCover ||
+                         type == types.frontAndBack || type == types.frontAndBackDifferent);
+}
+
+bool IsInsert(int type)
+{
+    const OlderSpecialPageTypes& types = SPLine().types;
+    return type >= 0 && (type == types.insertBeforeFirstPage || type == types.insertAfterPage);
+}
+
+bool HasBothCovers(int type)
+{
+    const OlderSpecialPageTypes& types = SPLine().types;
+    return type >= 0 && (type == types.frontAndBack || type == types.frontAndBackDifferent);
+}
+
+bool HasFrontCover(int type)
+{
+    return type >= 0 && (type == SPLine().types.frontCover || HasBothCovers(type));
+}
+
+bool HasBackCover(int type)
+{
+    return type >= 0 && (type == SPLine().types.backCover || HasBothCovers(type));
+}
+
+SPMenuSet SPMenus(const char* prefix)
+{
+    const OlderSpecialPages& line = SPLine();
+    const std::string head = prefix;
+    return {head + "Size_" + line.sizeSuffix, head + "Type_" + line.typeSuffix,
+            head + "Color_" + line.colorSuffix};
+}
+
 SpecialPagesDialogState& SPDialogState()
 {
     static SpecialPagesDialogState state;
@@ -166,11 +208,13 @@ using namespace older;
 
 std::string SpecialPagesObject::getRangeText() const
 {
+    const OlderSpecialPageTypes& types = SPLine().types;
     char text[32] = {};
-    if (pageType == kInsertBeforeFirstPage) return "0";
-    if (pageType == kInsertAfterPage || (pageType == kExceptionPages && rangeStart == rangeEnd)) {
+    if (pageType == types.insertBeforeFirstPage) return "0";
+    if (pageType == types.insertAfterPage ||
+        (pageType == types.exceptionPages && rangeStart == rangeEnd)) {
         std::snprintf(text, sizeof text, "%d", rangeStart);
-    } else if (pageType == kExceptionPages) {
+    } else if (pageType == types.exceptionPages) {
         std::snprintf(text, sizeof text, "%d-%d", rangeStart, rangeEnd);
     }
     return text;
@@ -197,27 +241,42 @@ void SpecialPagesObject::GetPaperSizeByID(const char* keyword, float* width, flo
 
 bool SpecialPagesObject::saveCoverMedia()
 {
-    paperSizeId = OptionIndex("CFSize_JobSize");
-    paperTypeId = OptionIndex("CFType_AutoType");
-    paperColorId = OptionIndex("CFColor_AutoColor");
+    const SPMenuSet front = SPMenus("CF");
+    const SPMenuSet back = SPMenus("CB");
+    paperSizeId = OptionIndex(front.size.c_str());
+    paperTypeId = OptionIndex(front.type.c_str());
+    paperColorId = OptionIndex(front.color.c_str());
     coverPrintingOption = OptionIndex("SPFCoverPrintingOptions");
-    bcPaperSizeId = OptionIndex("CBSize_JobSize");
-    bcPaperTypeId = OptionIndex("CBType_AutoType");
-    bcPaperColorId = OptionIndex("CBColor_AutoColor");
+    bcPaperSizeId = OptionIndex(back.size.c_str());
+    bcPaperTypeId = OptionIndex(back.type.c_str());
+    bcPaperColorId = OptionIndex(back.color.c_str());
     bcCoverPrintingOption = OptionIndex("SPBCoverPrintingOptions");
-    paperSizeText = MenuText("CFSize_JobSize");
-    paperTypeText = MenuText("CFType_AutoType");
-    paperColorText = MenuText("CFColor_AutoColor");
-    bcPaperSizeText = MenuText("CBSize_JobSize");
-    bcPaperTypeText = MenuText("CBType_AutoType");
-    bcPaperColorText = MenuText("CBColor_AutoColor");
+    paperSizeText = MenuText(front.size.c_str());
+    paperTypeText = MenuText(front.type.c_str());
+    paperColorText = MenuText(front.color.c_str());
+    bcPaperSizeText = MenuText(back.size.c_str());
+    bcPaperTypeText = MenuText(back.type.c_str());
+    bcPaperColorText = MenuText(back.color.c_str());
     std::string keyword;
-    if (GetOptionFromIndex("CFSize_JobSize", paperSizeId, keyword))
+    if (GetOptionFromIndex(front.size.c_str(), paperSizeId, keyword))
         GetPaperSizeByID(keyword.c_str(), &mediaWidth, &mediaHeight);
     keyword.clear();
-    if (GetOptionFromIndex("CBSize_JobSize", bcPaperSizeId, keyword))
+    if (GetOptionFromIndex(back.size.c_str(), bcPaperSizeId, keyword))
         GetPaperSizeByID(keyword.c_str(), &bcWidth, &bcHeight);
     return true;
+}
+
+void SpecialPagesObject::takeBackPaper()
+{
+    paperSizeId = bcPaperSizeId;
+    paperTypeId = bcPaperTypeId;
+    paperColorId = bcPaperColorId;
+    paperSizeText = bcPaperSizeText;
+    paperTypeText = bcPaperTypeText;
+    paperColorText = bcPaperColorText;
+    mediaWidth = bcWidth;
+    mediaHeight = bcHeight;
+    coverPrintingOption = bcCoverPrintingOption;
 }
 
 void SpecialPagesObject::saveSheetMedia(const char* size, const char* custom, const char* type,
@@ -245,8 +304,9 @@ void SpecialPagesObject::saveSheetMedia(const char* size, const char* custom, co
 
 bool SpecialPagesObject::saveInsertMedia()
 {
-    saveSheetMedia("InsertSize_JobSize", "InsertSize_Custom", "InsertType_AutoType",
-                   "InsertColor_AutoColor");
+    const SPMenuSet menus = SPMenus("Insert");
+    saveSheetMedia(menus.size.c_str(), "InsertSize_Custom", menus.type.c_str(),
+                   menus.color.c_str());
     numberInSequence = SPDialogState().tabCount;
     return true;
 }
@@ -254,8 +314,9 @@ bool SpecialPagesObject::saveInsertMedia()
 bool SpecialPagesObject::saveExceptionMedia()
 {
     numberInSequence = SPDialogState().tabCount;
-    saveSheetMedia("ExceptionSize_JobSize", "ExceptionSize_Custom", "ExceptionType_AutoType",
-                   "ExceptionColor_AutoColor");
+    const SPMenuSet menus = SPMenus("Exception");
+    saveSheetMedia(menus.size.c_str(), "ExceptionSize_Custom", menus.type.c_str(),
+                   menus.color.c_str());
     return true;
 }
 
@@ -265,12 +326,16 @@ bool SpecialPagesObject::restoreSaved(int type, int first, int last, int option,
     // The limits the dialogs keep: a page list of five digits, two sides of the printing
     // options, four of the exception sides.
     constexpr int kLargestPage = 99999;
+    const OlderSpecialPages& line = SPLine();
+    const OlderSpecialPageTypes& types = line.types;
+    const int lastSides = static_cast<int>(line.sidesWords.size()) - 1;
     const bool pagesFit = first >= 0 && first <= last && last <= kLargestPage;
     const bool valid =
         (IsCover(type) && (option == 0 || option == 1)) ||
-        (type == kInsertBeforeFirstPage && first == 0 && last == 0 && option >= 0) ||
-        (type == kInsertAfterPage && pagesFit && first == last && first >= 1 && option >= 0) ||
-        (type == kExceptionPages && pagesFit && first >= 1 && option >= 0 && option <= 3);
+        (type == types.insertBeforeFirstPage && first == 0 && last == 0 && option >= 0) ||
+        (type == types.insertAfterPage && pagesFit && first == last && first >= 1 && option >= 0) ||
+        (type == types.exceptionPages && pagesFit && first >= 1 && option >= 0 &&
+         option <= lastSides);
     if (!valid) return false;
     pageType = type;
     if (IsCover(type)) {
@@ -280,9 +345,10 @@ bool SpecialPagesObject::restoreSaved(int type, int first, int last, int option,
         return true;
     }
     const bool insert = IsInsert(type);
-    const char* size = insert ? "InsertSize_JobSize" : "ExceptionSize_JobSize";
-    const char* kind = insert ? "InsertType_AutoType" : "ExceptionType_AutoType";
-    const char* color = insert ? "InsertColor_AutoColor" : "ExceptionColor_AutoColor";
+    const SPMenuSet menus = SPMenus(insert ? "Insert" : "Exception");
+    const char* size = menus.size.c_str();
+    const char* kind = menus.type.c_str();
+    const char* color = menus.color.c_str();
     rangeStart = first;
     rangeEnd = last;
     if (insert) {
@@ -318,10 +384,11 @@ void SpecialPagesObject::InsertSPPaperSizeInfo(std::string& text, bool back) con
     text += ", ";
 }
 
-bool SpecialPagesObject::getMediaSetup(std::string& text, bool back) const
+bool SpecialPagesObject::getMediaSetup(std::string& setup, bool back) const
 {
-    // The tab stock option of the type features.
-    constexpr int kTabStock = 6;
+    const OlderSpecialPages& line = SPLine();
+    const int tabStock = Profile().tabStockOption;
+    std::string text;
     if (IsCover(pageType)) {
         const int printing = back ? bcCoverPrintingOption : coverPrintingOption;
         const char* key = printing == 0 ? "Blank or Pre-Printed" : "Printed";
@@ -333,19 +400,22 @@ bool SpecialPagesObject::getMediaSetup(std::string& text, bool back) const
         text += SPTranslated("Quantity") + " [" + std::to_string(insertQuantity) + "];  ";
         InsertSPPaperSizeInfo(text, false);
         text += paperTypeText;
-        if (paperTypeId == kTabStock) text += "(" + std::to_string(numberInSequence) + ")";
+        if (tabStock >= 0 && paperTypeId == tabStock)
+            text += "(" + std::to_string(numberInSequence) + ")";
         text += ", " + paperColorText;
-    } else if (pageType == kExceptionPages) {
-        static const char* const kSides[] = {"Use Job Setting", "1 Sided Print", "2 Sided Print",
-                                             "2 Sided Print, Flip on Short Edge"};
-        if (duplexType >= 0 && duplexType < static_cast<int>(std::size(kSides)))
-            text += SPTranslated(kSides[duplexType]);
+    } else if (pageType == line.types.exceptionPages) {
+        if (duplexType >= 0 && duplexType < static_cast<int>(line.sidesWords.size()))
+            text += SPTranslated(line.sidesWords[static_cast<std::size_t>(duplexType)]);
         text += ";  ";
         InsertSPPaperSizeInfo(text, false);
         text += paperTypeText;
-        if (paperTypeId == kTabStock) text += "(" + std::to_string(numberInSequence) + ")";
+        if (tabStock >= 0 && paperTypeId == tabStock)
+            text += "(" + std::to_string(numberInSequence) + ")";
         text += ", " + paperColorText;
+    } else {
+        return false;
     }
+    setup = text;
     return true;
 }
 
@@ -363,17 +433,32 @@ void SpecialPagesObjectList::addSpecialPage(SpecialPagesObject* entry)
 {
     if (entry == nullptr) return;
     std::unique_ptr<SpecialPagesObject> owned(entry);
+    const OlderSpecialPageTypes& types = SPLine().types;
     const int first = entry->rangeStart;
     const int type = entry->pageType;
     auto place = std::find_if(entries.begin(), entries.end(), [&](const auto& existing) {
         if (existing->rangeStart != first) return existing->rangeStart > first;
-        return existing->pageType == kInsertBeforeFirstPage ||
-               (type == kExceptionPages && existing->pageType == kInsertAfterPage);
+        return existing->pageType == types.insertBeforeFirstPage ||
+               (type == types.exceptionPages && existing->pageType == types.insertAfterPage);
     });
     entries.insert(place, std::move(owned));
     if (IsCover(type)) coverFlag = true;
     if (IsInsert(type)) ++insertCount;
-    if (type == kExceptionPages) ++exceptionCount;
+    if (type == types.exceptionPages) ++exceptionCount;
+}
+
+std::unique_ptr<SpecialPagesObject> SpecialPagesObjectList::takeOut(const SpecialPagesObject* entry)
+{
+    const auto at = std::find_if(entries.begin(), entries.end(),
+                                 [&](const auto& held) { return held.get() == entry; });
+    if (at == entries.end()) return nullptr;
+    std::unique_ptr<SpecialPagesObject> taken = std::move(*at);
+    entries.erase(at);
+    cursor = 0;
+    if (IsCover(taken->pageType)) coverFlag = false;
+    if (IsInsert(taken->pageType)) --insertCount;
+    if (taken->pageType == SPLine().types.exceptionPages) --exceptionCount;
+    return taken;
 }
 
 SpecialPagesObject* SpecialPagesObjectList::fetchCoverPage() const
@@ -386,8 +471,8 @@ SpecialPagesObject* SpecialPagesObjectList::fetchPageAtIndex(int row)
 {
     if (entries.empty() || row < 0) return nullptr;
     const SpecialPagesObject* cover = fetchCoverPage();
-    const bool frontRow = cover != nullptr && cover->pageType != kBackCoverOnly;
-    const bool backRow = cover != nullptr && cover->pageType != kFrontCover;
+    const bool frontRow = cover != nullptr && HasFrontCover(cover->pageType);
+    const bool backRow = cover != nullptr && HasBackCover(cover->pageType);
     const std::size_t others = entries.size() - (cover != nullptr ? 1 : 0);
     std::size_t at = static_cast<std::size_t>(row);
     if (frontRow && at == 0) {
@@ -408,15 +493,11 @@ SpecialPagesObject* SpecialPagesObjectList::fetchPageAtIndex(int row)
 
 SpecialPagesObject* SpecialPagesObjectList::fetchInsertException(int first, int last, int pageType)
 {
-    if (IsInsert(pageType)) {
-        // The edited insert is the entry of the row the dialog was opened on.
-        SpecialPagesObject* entry = fetchPageAtIndex(selectedRow);
-        return entry != nullptr && IsInsert(entry->pageType) ? entry : nullptr;
-    }
-    if (pageType != kExceptionPages) return nullptr;
+    const int exceptions = SPLine().types.exceptionPages;
+    if (pageType != exceptions) return nullptr;
     for (cursor = 0; cursor < entries.size(); ++cursor) {
         SpecialPagesObject& entry = *entries[cursor];
-        if (entry.pageType != kExceptionPages) continue;
+        if (entry.pageType != exceptions) continue;
         int s = entry.rangeStart;
         int e = entry.rangeEnd;
         if (first < s) {
@@ -441,27 +522,29 @@ bool SpecialPagesObjectList::ObjectListDelete(int row)
 {
     SpecialPagesObject* entry = fetchPageAtIndex(row);
     if (entry == nullptr) return false;
-    switch (entry->pageType) {
-        case kFrontCover:
-        case kBackCoverOnly:
-            coverFlag = false;
-            SetWidgetPropertyByName("SPCoverOptions", "Value", nullptr, 0, 0, 0.0f);
-            break;
-        case kFrontAndBackCovers:
-            // Row 0 is the front row; the back row is the last.
-            entry->pageType = row == 0 ? kBackCoverOnly : kFrontCover;
-            updateGUIList();
-            return true;
-        case kInsertBeforeFirstPage:
-        case kInsertAfterPage:
-            --insertCount;
-            break;
-        case kExceptionPages:
-            --exceptionCount;
-            break;
-        default:
-            break;
+    const OlderSpecialPages& line = SPLine();
+    const int type = entry->pageType;
+    if (HasBothCovers(type)) {
+        // Row 0 is the front row; the back row is the last.
+        if (row == 0) {
+            entry->pageType = line.types.backCover;
+            // What remains is the back cover: its row, ticket and settings name its paper.
+            if (line.coversInZolt) entry->takeBackPaper();
+        } else {
+            entry->pageType = line.types.frontCover;
+        }
+        updateGUIList();
+        return true;
     }
+    if (IsCover(type)) {
+        coverFlag = false;
+        SetWidgetPropertyByName("SPCoverOptions", "Value", nullptr, 0, 0, 0.0f);
+    } else if (IsInsert(type)) {
+        --insertCount;
+    } else if (type == line.types.exceptionPages) {
+        --exceptionCount;
+    }
+    if (SPDialogState().edited == entry) SPDialogState().edited = nullptr;
     entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(cursor));
     cursor = 0;
     updateGUIList();
@@ -471,6 +554,7 @@ bool SpecialPagesObjectList::ObjectListDelete(int row)
 bool SpecialPagesObjectList::ObjectListDeleteAll()
 {
     if (!entries.empty()) {
+        SPDialogState().edited = nullptr;
         entries.clear();
         cursor = 0;
         coverFlag = false;
@@ -505,29 +589,23 @@ void SpecialPagesObjectList::updateGUIList()
         listBox->setWidgetProperty("SetMVCListRowData", "String", type.c_str(), 1);
         listBox->setWidgetProperty("SetMVCListRowData", "String", setup.c_str(), 2);
     };
+    const OlderSpecialPageTypes& types = SPLine().types;
     for (const auto& entry : entries) {
         std::string setup;
         entry->getMediaSetup(setup, false);
-        switch (entry->pageType) {
-            case kFrontCover:
-            case kFrontAndBackCovers:
-                addRow(SPTranslated("Front"), SPTranslated("Cover"), setup);
-                break;
-            case kInsertBeforeFirstPage:
-                addRow(SPTranslated("Before Page 1"), SPTranslated("Insert"), setup);
-                break;
-            case kInsertAfterPage:
-                addRow(entry->getRangeText(), SPTranslated("Insert"), setup);
-                break;
-            case kExceptionPages:
-                addRow(entry->getRangeText(), SPTranslated("Exception"), setup);
-                break;
-            default:
-                break;
+        const int type = entry->pageType;
+        if (HasFrontCover(type)) {
+            addRow(SPTranslated("Front"), SPTranslated("Cover"), setup);
+        } else if (type == types.insertBeforeFirstPage) {
+            addRow(SPTranslated("Before Page 1"), SPTranslated("Insert"), setup);
+        } else if (type == types.insertAfterPage) {
+            addRow(entry->getRangeText(), SPTranslated("Insert"), setup);
+        } else if (type == types.exceptionPages) {
+            addRow(entry->getRangeText(), SPTranslated("Exception"), setup);
         }
     }
     const SpecialPagesObject* cover = fetchCoverPage();
-    if (cover != nullptr && cover->pageType != kFrontCover) {
+    if (cover != nullptr && HasBackCover(cover->pageType)) {
         std::string setup;
         cover->getMediaSetup(setup, true);
         addRow(SPTranslated("Back"), SPTranslated("Cover"), setup);

@@ -6,8 +6,11 @@
 #include <vector>
 
 class PostscriptPDLWriter;
+struct OlderModelProfile;
 
 namespace older {
+
+struct PageSetupProfile;
 
 // Passes the text attributes (font, size, orientation, margins in points) to the writer.
 void SetFontInformation(PostscriptPDLWriter* writer);
@@ -18,7 +21,39 @@ bool AssembleSpoolFilename(std::string& spoolFile);
 bool PerformPDLFileManipulation(std::string& printFile, int width, int height);
 bool ConvertManPageToPostscript(std::string& printFile, int width, int height);
 bool TransformImageFileToPostscript(std::string& printFile, int type);
-bool M5BookletManipulation(std::string& spoolFile);
+// The booklet reads right to left when "BookletPageOrder" is 0 (a model without the feature reads
+// left to right); with "FitNewPaperSize" it is fitted to the sheets of `fitSheets` (null: the
+// first line's).
+bool M5BookletManipulation(std::string& spoolFile, const PageSetupProfile* fitSheets = nullptr);
+
+// A secure job (the profile's secure type) never goes out as an open one: false, logged, when the
+// host's passcode does not meet the profile's rule. True for every other job type.
+bool SecureJobHasItsPasscode(const OlderModelProfile& profile, int jobType);
+
+// The Print button of every older line: a model's own button when its profile names one;
+// otherwise the accounting step (the profile's, else the line's `lineAccounting`: true when the
+// job may go on, the prompt's OK presses Print again), the host's job type check, the line's own
+// check of the chosen job type (`lineCheck`, may be null), then the line's print road.
+void RunPrintButton(const OlderModelProfile& profile, bool (*lineAccounting)(),
+                    bool (*lineCheck)(int jobType, const std::string& name),
+                    void (*mainPrint)(int jobType));
+
+// One job in the host's writer between its spool file's opening and its submission.
+struct SpoolJob {
+    std::string printFile;  // the file to print; the converted file once converted
+    std::string spoolFile;
+    int type = 0;  // determinePDLFileType's code; 1 once converted to PostScript
+    bool converted = false;
+};
+// Passes the text attributes, the print file's name and the page extent (`setPageDimensions`,
+// the line's) to the writer, opens the spool file and converts text, manual pages and images as
+// their type asks. False, logged, when the spool file cannot be created.
+bool OpenSpoolJob(PostscriptPDLWriter* writer, void (*setPageDimensions)(), SpoolJob& job);
+// Closes the spool file. A job written whole is imposed as a booklet when "PageLayout" asks for it
+// (fitted to `fitSheets`) and submitted; one that was not is removed, logged. The converted print
+// file goes either way. True when the job was handed over.
+bool FinishSpoolJob(PostscriptPDLWriter* writer, SpoolJob& job, bool written,
+                    const PageSetupProfile* fitSheets = nullptr);
 
 // Submission: the job file (spool file + "." + process id) with the transmit header goes to the
 // kdw transmit program (queue type 1) or the spooler. False, logged, when it was not handed over

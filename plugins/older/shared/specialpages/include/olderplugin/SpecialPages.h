@@ -1,6 +1,7 @@
-// The special pages of a first-line job: covers, inserts and exception pages, the list of them
-// that the "Special Pages" tab shows, their ZOLT ticket and cover comments in the job, and their
-// record in the saved settings.
+// The special pages of an older job: covers, inserts and exception pages, the list of them that
+// the "Special Pages" tab shows, their ZOLT ticket (and the first line's cover comments) in the
+// job, and their record in the saved settings. What the lines do differently is their profile's
+// OlderSpecialPages record.
 #pragma once
 
 #include <olderplugin/OlderLineTables.h>
@@ -12,11 +13,29 @@
 #include <vector>
 
 class GTKObject;
+class SpecialPagesObject;
 struct _MEDIADATA;
 
 namespace older {
 
-// Page types of an entry.
+// The line's special pages (page types, menus, sides, ZOLT tables), from the active profile.
+const OlderSpecialPages& SPLine();
+bool IsCover(int type);
+bool IsInsert(int type);
+// The covers a cover entry of the type stands for: a Front row, a Back row, or both.
+bool HasFrontCover(int type);
+bool HasBackCover(int type);
+bool HasBothCovers(int type);
+
+// The size, type and colour menus (and features) of one paper set: "CF", "CB", "Insert" or
+// "Exception" with the line's option-0 suffixes ("CFSize_A4", "CFType_Plain", ...).
+struct SPMenuSet {
+    std::string size, type, color;
+};
+SPMenuSet SPMenus(const char* prefix);
+
+namespace firstline {
+// The first line's page types (kSpecialPages.types).
 enum SpecialPageType : std::int32_t {
     kFrontCover = 0,
     kBackCoverOnly = 1,
@@ -25,25 +44,20 @@ enum SpecialPageType : std::int32_t {
     kInsertAfterPage = 4,
     kExceptionPages = 5,
 };
-inline bool IsCover(int type)
-{
-    return type >= kFrontCover && type <= kFrontAndBackCovers;
-}
-inline bool IsInsert(int type)
-{
-    return type == kInsertBeforeFirstPage || type == kInsertAfterPage;
-}
+}  // namespace firstline
 
 // The most pages one page list may name.
 inline constexpr int kMaxListPages = 200;
 // Entries of one kind past which its Add button is switched off.
 inline constexpr int kMaxEntriesOfKind = 150;
 
-// The state the special pages dialogs share: the open dialog edits an entry, the page type it
-// works on, the trigger of the tab setup dialog, the last confirmed tab count (copied into each
-// insert and exception saved), and the guard of the cover synchronisation.
+// The state the special pages dialogs share: the open dialog edits an entry (and which insert or
+// exception entry, the one of the row it was opened on, until the save has rewritten it), the
+// page type it works on, the trigger of the tab setup dialog, the last confirmed tab count
+// (copied into each insert and exception saved), and the guard of the cover synchronisation.
 struct SpecialPagesDialogState {
     bool editing = false;
+    SpecialPagesObject* edited = nullptr;
     int dialogKind = 0;
     bool tabTrigger = false;
     int tabCount = 0;
@@ -68,6 +82,8 @@ bool SaveSpecialPageData(int pageType);
 bool SaveSpecialPageInfo(int pageType, int first, int last);
 // Copies the cover media of one side to the other (guarded against the copy's own callbacks).
 void SynchronizeFrontBackCoverMedia(bool frontToBack);
+// Reads the paper menus of the page type's set; keeps nothing.
+void ReadSpecialPagePaperDialog(int pageType);
 
 }  // namespace older
 
@@ -111,9 +127,12 @@ class SpecialPagesObject {
 
     // The open dialog's features into the entry.
     bool saveCoverMedia();
+    // A back-only cover: the back cover's paper and printing option become the entry's own.
+    void takeBackPaper();
     bool saveInsertMedia();
     bool saveExceptionMedia();
-    // The Setup column of the entry's row (the back cover's with `back`), appended to `text`.
+    // The Setup column of the entry's row (the back cover's with `back`) into `text`; false, the
+    // text unchanged, for an entry of no page type.
     bool getMediaSetup(std::string& text, bool back) const;
     void InsertSPPaperSizeInfo(std::string& text, bool back) const;
 
@@ -173,11 +192,13 @@ class SpecialPagesObjectList {
 
     // Takes the entry over and puts it in page order.
     void addSpecialPage(SpecialPagesObject* entry);
+    // Gives up an entry of the list (uncounted; null when the list does not hold it).
+    std::unique_ptr<SpecialPagesObject> takeOut(const SpecialPagesObject* entry);
     SpecialPagesObject* fetchCoverPage() const;
     // The entry a list-box row shows (both cover rows show the cover entry).
     SpecialPagesObject* fetchPageAtIndex(int row);
-    // The entry an edited page list updates: for exceptions the one the new range swallows
-    // (others it overlaps are shortened); for inserts the entry of the selected row.
+    // The exception entry a range a to b of an edit swallows (others it overlaps are shortened);
+    // null for any other page type.
     SpecialPagesObject* fetchInsertException(int first, int last, int pageType);
     bool ObjectListDelete(int row);
     bool ObjectListDeleteAll();
@@ -229,6 +250,8 @@ void SPAddInsertsRevert();
 void DefaultSPAddInsertsDialog();
 void SPInvokeAddExceptionsUI();
 void ExceptionMediaSelectionCB();
+void FrontCoverTypeCB();
+void BackCoverTypeCB();
 void SPAddExceptionsOK();
 void SPAddExceptionsCancel();
 void SPAddExceptionsRevert();

@@ -1,0 +1,55 @@
+// What the special pages tests read and do on the host: the list's entries in order, the rows the
+// tab shows, a typed entry and a feature's option.
+#pragma once
+
+#include <olderplugin/SpecialPages.h>
+
+#include <uikit/Host.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// A new entry of the type and pages, put into pSPObjList.
+inline SpecialPagesObject* SpecialPagesAdd(int type, int first, int last)
+{
+    auto* entry = new SpecialPagesObject;
+    entry->setPageType(type);
+    entry->setPageRange(first, last);
+    pSPObjList->addSpecialPage(entry);
+    return entry;
+}
+
+// The page type and first page of each entry of pSPObjList, in list order.
+inline std::vector<std::pair<int, int>> SpecialPagesOrder()
+{
+    std::vector<std::pair<int, int>> entries;
+    for (std::size_t i = 0; i < pSPObjList->size(); ++i) {
+        int first = 0;
+        int last = 0;
+        pSPObjList->at(i)->getPageRange(first, last);
+        entries.emplace_back(pSPObjList->at(i)->getPageType(), first);
+    }
+    return entries;
+}
+
+// The first two columns of each row the tab shows ("3/Insert").
+inline std::vector<std::string> SpecialPagesRows(ComponentDirector& director)
+{
+    std::vector<std::string> shown;
+    for (const auto& row : director.widget("SpecialPagesList")->rows)
+        shown.push_back(row.at(0) + "/" + row.at(1));
+    return shown;
+}
+
+inline void TypeInto(const char* entry, const char* text)
+{
+    SetWidgetPropertyByName(entry, "Value", text, 0, 0, 0.0f);
+}
+
+inline int FeatureIndex(const char* feature)
+{
+    int at = 0;
+    GetFeatureOptValue(feature, &at);
+    return at;
+}

@@ -1,0 +1,289 @@
+// The second line's print road through the real kestrun, the older host and libOpalisK6 on the
+// staged sample queue "opalis6": the job file with its PJL job-attribute head, the conversions,
+// the booklet, and the runs that must not print.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <testsupport/ChildProcess.h>
+#include <testsupport/Ghostscript.h>
+
+#include "Installation.h"
+#include "OlderPrinting.h"
+#include "PrivateScheduler.h"
+#include "SampleInstallation.h"
+#include "SampleJobs.h"
+
+namespace kest::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+constexpr const char* kTransmit = "opalis6-kdw";
+constexpr const char* kEndOfJob = "\x1b%-12345X@PJL EOJ\n\x1b%-12345X\n";
+
+// The value of the attribute line `name` replaced by `marker` (the first such line).
+void ReplaceAttribute(std::string& job, const std::string& name, const std::string& marker)
+{
+    const std::string start = "@PJL SET JOBATTR=\"@" + name + "=";
+    const std::size_t at = job.find(start);
+    if (at == std::string::npos) return;
+    const std::size_t value = at + start.size();
+    const std::size_t end = job.find("\"\n", value);
+    if (end != std::string::npos) job.replace(value, end - value, marker);
+}
+
+// The job's sender as the machine names it: the host name and its address, the login.
+std::string Normalised(std::string job)
+{
+    job = WithHeaderUser(job, "alice");
+    ReplaceAttribute(job, "HOAD", "I<address>");
+    ReplaceAttribute(job, "CNAM", "<host>");
+    ReplaceAttribute(job, "LUNA", "alice");
+    return job;
+}
+
+// The staged installation with its sample queues, printing with the recording spooler.
+class OlderK6PrintRoad : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(installation.root().empty());
+        for (const char* staged :
+             {"lib/libuikit.so", "plugins/older/libOpalisK6.so", "db/kestrun.db", "db/que.zdb",
+              "testfiles/ProtoConfig.xml", "bin/bin/a2ps", "bin/etc/a2ps.cfg", "bin/imgcv"}) {
+            fs::remove(installation.root() / staged);
+            ASSERT_TRUE(installation.linkFromStage(staged)) << staged;
+        }
+        environment = OlderPrinting(installation, kTransmit);
+        environment["KEST_OlderClock"] = "1797186600";  // 13 December 2026 18:30 UTC
+        installation.writeFile("job.ps", kTwoPagePostScript);
+    }
+    RunResult print(std::vector<std::string> options, const std::string& file = "job.ps")
+    {
+        std::vector<std::string> arguments = {"-dopalis6", "-oNoUi"};
+        for (const std::string& option : options) arguments.push_back("-o" + option);
+        if (!file.empty()) arguments.push_back(file);
+        fs::remove(installation.root() / "spooler" / "args");
+        fs::remove(installation.root() / "spooler" / "job");
+        return installation.run(arguments, environment);
+    }
+    std::string job() const { return Normalised(installation.readFile("spooler/job")); }
+    bool submitted() const { return fs::exists(installation.root() / "spooler" / "args"); }
+    // Ghostscript renders the PostScript between the PJL head and the end of the job.
+    test::GhostscriptRun render(const std::string& jobFile) const
+    {
+        const std::size_t begin = std::min(jobFile.find("%!PS"), jobFile.size());
+        const std::size_t end = jobFile.rfind("\x1b%-12345X@PJL EOJ");
+        installation.writeFile(
+            "rendered.ps",
+            jobFile.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
+        return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+    }
+    std::vector<std::string> leftInSpool() const { return LeftInSpool(installation, kTransmit); }
+
+    Installation installation;
+    std::map<std::string, std::string> environment;
+};
+
+TEST_F(OlderK6PrintRoad, ThePlainJobThroughTheRealSpooler)
+{
+    if (const char* why = PrivateSchedulerUnavailable()) GTEST_SKIP() << why;
+    PrinterListener printer;
+    ASSERT_GT(printer.port(), 0);
+    const auto scheduler = UsePrivateScheduler(printer, kTransmit, environment);
+    ASSERT_NE(scheduler, nullptr);
+    ASSERT_EQ(print({}).exitStatus, 0) << installation.log();
+    EXPECT_TRUE(leftInSpool().empty());
+
+    const std::string received = Normalised(printer.received());
+    EXPECT_EQ(received, ModelGolden("OpalisK6", "plain.kdw", received))
+        << "received " << received.size() << " bytes";
+    const test::GhostscriptRun run = render(received);
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.pages, 2);
+}
+
+TEST_F(OlderK6PrintRoad, CopiesAndAPdf)
+{
+    // (The command line takes 1 to 999 copies; 0 counting as 1 is the unit tests'.)
+    ASSERT_EQ(print({"Copies=3"}).exitStatus, 0) << installation.log();
+    const std::string copies = job();
+    EXPECT_THAT(copies, HasSubstr("%%BeginFeature: *Copies\n<< /NumCopies 3 >> setpagedevice\n"));
+    const test::GhostscriptRun rendered = render(copies);
+    EXPECT_EQ(rendered.status, 0) << rendered.messages;
+    EXPECT_EQ(rendered.pages, 2);
+
+    // A PDF: the document and the two lines that end the job, nothing else of the driver's.
+    const std::string pdf("%PDF-1.4\n\0\xff%%EOF\n", 15);
+    installation.writeFile("doc.pdf", pdf);
+    ASSERT_EQ(print({}, "doc.pdf").exitStatus, 0) << installation.log();
+    const std::string received = job();
+    EXPECT_THAT(received, EndsWith(".file " + std::to_string(pdf.size() + std::strlen(kEndOfJob)) +
+                                   "\n" + pdf + kEndOfJob));
+    EXPECT_THAT(received, Not(HasSubstr("@PJL SET")));
+}
+
+TEST_F(OlderK6PrintRoad, TextWhoseConversionFailsKeepsTheHead)
+{
+    // An a2ps that fails: the text goes to the writer as text, under the full head.
+    installation.writeFile("a2ps-fails", "#!/bin/sh\nexit 1\n");
+    fs::remove(installation.root() / "bin/bin/a2ps");
+    fs::copy_file(installation.root() / "a2ps-fails", installation.root() / "bin/bin/a2ps");
+    fs::permissions(installation.root() / "bin/bin/a2ps", fs::perms::owner_all);
+    std::string text;
+    for (int i = 1; i <= 100; ++i) text += "Line " + std::to_string(i) + "\n";
+    installation.writeFile("notes.txt", text);
+    ASSERT_EQ(print({"NUpSetting=Nup2"}, "notes.txt").exitStatus, 0) << installation.log();
+    const std::string received = job();
+    EXPECT_THAT(received, HasSubstr("@PJL JOB MODE=PRINTER\n"));
+    EXPECT_THAT(received, HasSubstr("@PJL ENTER LANGUAGE = POSTSCRIPT\n%!PS-Adobe-3.0"));
+    EXPECT_THAT(received, HasSubstr("%%BeginFeature: *ImageCommands"));
+    EXPECT_THAT(received, EndsWith(kEndOfJob));
+    const test::GhostscriptRun run = render(received);
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.pages, 2);
+    EXPECT_TRUE(leftInSpool().empty());
+}
+
+TEST_F(OlderK6PrintRoad, AJpegIsConvertedTwiceAndLeavesNothing)
+{
+    RecordSpoolFolder(installation, kTransmit);
+    std::string picture = "P6\n80 40\n255\n";
+    for (int i = 0; i < 80 * 40; ++i) picture += std::string("\x20\x60\xa0", 3);
+    installation.writeFile("picture.ppm", picture);
+    int status = -1;
+    test::RunShell("{ pnmtojpeg '" + (installation.root() / "picture.ppm").string() + "' > '" +
+                       (installation.root() / "job.jpg").string() + "'; }",
+                   &status);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(print({}, "job.jpg").exitStatus, 0) << installation.log();
+    const std::string received = job();
+    EXPECT_THAT(received, HasSubstr("@PJL ENTER LANGUAGE = POSTSCRIPT\n"));
+    const test::GhostscriptRun run = render(received);
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.pages, 1);
+    // While the spooler has the job: the job file and the converted picture only; then nothing.
+    const std::string during = installation.readFile("spooler/spool");
+    EXPECT_THAT(during, HasSubstr("job.jpg.ps\n"));
+    EXPECT_EQ(std::count(during.begin(), during.end(), '\n'), 2) << during;
+    EXPECT_TRUE(leftInSpool().empty());
+}
+
+// Jobs the device could not hold as asked, and a run without a file: status 1, nothing
+// submitted, nothing left in the spool folder.
+TEST_F(OlderK6PrintRoad, RefusedJobsEndWithStatusOne)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        const char* file;
+        const char* logged;
+    } cases[] = {
+        {"no file", {}, "", "MainPrint() - no file to print"},
+        {"secure without a passcode",
+         {"JobType=Secure"},
+         "job.ps",
+         "a secure job needs a passcode of 1 to 12 digits"},
+        {"folder without a number",
+         {"JobType=Saved"},
+         "job.ps",
+         "the folder is not a number from 1 to 200"},
+        {"secured folder without a passcode",
+         {"JobType=Saved", "STMMailbox=5", "STMSecure=True"},
+         "job.ps",
+         "a secured folder job needs a passcode"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult run = print(c.options, c.file);
+        EXPECT_EQ(run.exitStatus, 1) << installation.log();
+        EXPECT_TRUE(installation.logContains(c.logged)) << installation.log();
+        EXPECT_FALSE(submitted());
+        EXPECT_TRUE(leftInSpool().empty());
+    }
+    EXPECT_FALSE(installation.logContains("/etc/hosts"));
+
+    // The folder job with its folder goes out, held in the folder.
+    ASSERT_EQ(print({"JobType=Saved", "STMMailbox=5"}).exitStatus, 0) << installation.log();
+    EXPECT_THAT(job(), HasSubstr("@PJL SET HOLD=BOXSTORE\n@PJL SET BOXNUMBER=5\n"));
+}
+
+// With the window: a queue of the model whose settings the user makes in the window.
+class OlderK6Window : public OlderK6PrintRoad {
+  protected:
+    void SetUp() override
+    {
+        OlderK6PrintRoad::SetUp();
+        fs::remove(installation.root() / "db" / "que.zdb");
+        installation.writeQueues(
+            "[default]\nqueue = opalis6ui\n\n[queue opalis6ui]\ntransmit = opalis6-kdw\n"
+            "lpd = opalis6-raw\nmodel = OpalisK6\ntype = 0\nui = yes\n\n"
+            "[transmit opalis6-kdw]\ntarget = 127.0.0.1\n");
+    }
+    std::string runScript(const std::string& script, const std::string& file, RunResult& run)
+    {
+        fs::remove(installation.root() / "spooler" / "args");
+        fs::remove(installation.root() / "spooler" / "job");
+        // The printer stores jobs in folders.
+        return RunOlderScript(installation, environment,
+                              {"-dopalis6ui", "-oInstOptJobStorage=JobStorageInstalled", file},
+                              script, run);
+    }
+};
+
+TEST_F(OlderK6Window, ABookletOfEightPagesIsFourSheetSides)
+{
+    RecordSpoolFolder(installation, kTransmit);
+    std::string eight =
+        "%!PS-Adobe-3.0\n%%Pages: 8\n%%EndComments\n%%BeginProlog\n"
+        "/Title { /Helvetica findfont 24 scalefont setfont moveto show } def\n%%EndProlog\n";
+    for (int page = 1; page <= 8; ++page) {
+        const std::string number = std::to_string(page);
+        eight +=
+            "%%Page: " + number + " " + number + "\n(Page " + number + ") 72 720 Title\nshowpage\n";
+    }
+    eight += "%%Trailer\n%%EOF\n";
+    installation.writeFile("eight.ps", eight);
+    RunResult run;
+    const std::string transcript = runScript(
+        "choose \"PageLayout\" \"BookletLayout\"\npress \"Print Button\"\n", "eight.ps", run);
+    ASSERT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    const std::string received = job();
+    EXPECT_THAT(received, HasSubstr("%%CVQ C3DBMIncluded"));
+    EXPECT_THAT(received, StartsWith(".kdw "));
+    EXPECT_THAT(received, HasSubstr("\n\x1b%-12345X@PJL\n"));
+    // The booklet file went to the spooler; the spool file it was imposed from was gone then.
+    const std::string during = installation.readFile("spooler/spool");
+    EXPECT_THAT(during, HasSubstr(".booklet."));
+    EXPECT_EQ(std::count(during.begin(), during.end(), '\n'), 1) << during;
+    const test::GhostscriptRun rendered = render(received);
+    EXPECT_EQ(rendered.status, 0) << rendered.messages;
+    EXPECT_EQ(rendered.pages, 4);
+    EXPECT_TRUE(leftInSpool().empty());
+}
+
+TEST_F(OlderK6Window, PrintingToAFolderWithoutItsNumberShowsTheFolderDialog)
+{
+    RunResult run;
+    const std::string transcript = runScript(
+        "choose \"JobType\" \"Saved\"\npress \"Print Button\"\n"
+        "expect \"SaveToMailbox Dialog\" shown\n",
+        "job.ps", run);
+    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_FALSE(submitted());
+    EXPECT_TRUE(leftInSpool().empty());
+}
+
+}  // namespace
+}  // namespace kest::e2e

@@ -1,0 +1,161 @@
+// The Opalis K6's special pages tab as a GUI script drives it through kestrun and the older host:
+// the rows the add dialogs make, the Add buttons' limits, both covers and their rows, and the
+// list buttons.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "Installation.h"
+#include "OlderPrinting.h"
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace kest::e2e {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+const char* const kQueues = R"(
+[queue opalis6]
+transmit = opalis6-kdw
+lpd      = opalis6-raw
+model    = OpalisK6
+
+[transmit opalis6-kdw]
+target = 127.0.0.1
+)";
+
+class OpalisK6SpecialPages : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(installation.root().empty());
+        ASSERT_TRUE(installation.linkFromStage("lib/libuikit.so"));
+        ASSERT_TRUE(installation.linkFromStage("plugins/older/libOpalisK6.so"));
+        AddOlderModel(installation, "OpalisK6", "plugins/older/libOpalisK6.so",
+                      "Corvane Opalis K6");
+        installation.writeQueues(kQueues);
+        printing = OlderPrinting(installation, "opalis6-kdw");
+    }
+    // Runs the script in the queue settings window; the transcript, which must have run whole.
+    std::string run(const std::string& script)
+    {
+        const std::string transcript =
+            RunOlderScript(installation, printing, {"-MS", "opalis6"}, script + "quit\n", last);
+        EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+        EXPECT_FALSE(transcript.empty()) << installation.log();
+        return transcript;
+    }
+    // The rows the last "show SpecialPagesList" wrote: "1 Insert", "3-5 Exception", ...
+    static std::vector<std::string> rows(const std::string& transcript)
+    {
+        std::vector<std::string> found;
+        std::istringstream lines(transcript);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("  MVCListBox SpecialPagesList", 0) == 0) found.clear();
+            const std::size_t at = line.find("    row ");
+            if (at != 0) continue;
+            const std::size_t colon = line.find(": ");
+            if (colon == std::string::npos) continue;
+            std::istringstream cells(line.substr(colon + 2));
+            std::string pages;
+            std::string type;
+            cells >> pages >> type;
+            found.push_back(pages + " " + type);
+        }
+        return found;
+    }
+
+    Installation installation;
+    std::map<std::string, std::string> printing;
+    RunResult last;
+};
+
+TEST_F(OpalisK6SpecialPages, PageListsGiveARowPerInsertPageAndPerExceptionRun)
+{
+    const std::string transcript = run(R"script(press "Add Inserts TBItem"
+choose SPAddInsertOptions "After Page(s)"
+type InsertedPages 1,3-4
+press "SP Add Inserts Ok Button"
+expect SpecialPagesList rows 3
+press "Add Exceptions TBItem"
+type ExceptionPages 1,3-4,5,9
+press "SP Add Exceptions Ok Button"
+expect SpecialPagesList rows 6
+expect "Special Pages Edit Button" disabled
+expect "Special Pages Delete Button" disabled
+expect "Special Pages Delete All Button" enabled
+show SpecialPagesList
+)script");
+    EXPECT_EQ(rows(transcript),
+              (std::vector<std::string>{"1 Exception", "1 Insert", "3-5 Exception", "3 Insert",
+                                        "4 Insert", "9 Exception"}))
+        << transcript;
+}
+
+TEST_F(OpalisK6SpecialPages, AddInsertsGoesOffPast150Inserts)
+{
+    run(R"script(press "Add Inserts TBItem"
+choose SPAddInsertOptions "After Page(s)"
+type InsertedPages 1-150
+press "SP Add Inserts Ok Button"
+expect SpecialPagesList rows 150
+expect "Add Inserts TBItem" enabled
+press "Add Inserts TBItem"
+choose SPAddInsertOptions "After Page(s)"
+type InsertedPages 151
+press "SP Add Inserts Ok Button"
+expect SpecialPagesList rows 151
+expect "Add Inserts TBItem" disabled
+expect "Add Exceptions TBItem" enabled
+)script");
+}
+
+TEST_F(OpalisK6SpecialPages, BothCoversFrameTheRowsAndTheListButtonsTakeThemApart)
+{
+    const std::string transcript = run(R"script(press "Add Inserts TBItem"
+choose SPAddInsertOptions "After Page(s)"
+type InsertedPages 2
+press "SP Add Inserts Ok Button"
+press "Add Covers TBItem"
+expect CoverLast hidden
+choose SPCoverOptions "Front and Back: Different"
+press "Covers Ok Button"
+expect "Add Covers TBItem" disabled
+show SpecialPagesList
+select SpecialPagesList 3
+expect "Special Pages Delete Button" enabled
+press "Special Pages Delete Button"
+expect SpecialPagesList rows 2
+expect "Special Pages Delete Button" disabled
+show SpecialPagesList
+select SpecialPagesList 1
+press "Special Pages Edit Button"
+expect "Add Cover Special Pages Dialog" shown
+choose SPCoverOptions "No Covers"
+press "Covers Ok Button"
+expect SpecialPagesList rows 1
+expect SPCoverOptions = CoverNone
+expect "Add Covers TBItem" enabled
+show SpecialPagesList
+)script");
+    // The rows of each "show": both covers, the front one left, no cover.
+    std::vector<std::vector<std::string>> shows;
+    const std::string list = "MVCListBox SpecialPagesList";
+    for (std::size_t at = transcript.find(list); at != std::string::npos;) {
+        const std::size_t next = transcript.find(list, at + 1);
+        shows.push_back(
+            rows(transcript.substr(at, next == std::string::npos ? std::string::npos : next - at)));
+        at = next;
+    }
+    ASSERT_EQ(shows.size(), 3u) << transcript;
+    EXPECT_EQ(shows[0], (std::vector<std::string>{"Front Cover", "2 Insert", "Back Cover"}));
+    EXPECT_EQ(shows[1], (std::vector<std::string>{"Front Cover", "2 Insert"}));
+    EXPECT_EQ(shows[2], (std::vector<std::string>{"2 Insert"}));
+}
+
+}  // namespace
+}  // namespace kest::e2e
