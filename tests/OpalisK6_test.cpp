@@ -1,5 +1,6 @@
 // The older second line's Opalis K6 through the real kestrun, the older host and libOpalisK6:
-// its window per driver mode as a GUI script sees it, and the options its command line refuses.
+// its window per driver mode as a GUI script sees it, the options its command line refuses, the
+// store in folder dialog, the help of the tab shown and the queue settings it saves.
 #include <string>
 #include <vector>
 
@@ -21,6 +22,12 @@ transmit = opalis6-kdw
 lpd      = opalis6-raw
 model    = OpalisK6
 
+[queue opalis6-gui]
+transmit = opalis6-kdw
+lpd      = opalis6-raw
+model    = OpalisK6
+ticket   = <ZoltSettings Version="1"><Feature Keyword="InstOptJobStorage" Value="JobStorageInstalled"/></ZoltSettings>
+
 [transmit opalis6-kdw]
 target = 127.0.0.1
 )";
@@ -36,6 +43,7 @@ class OpalisK6 : public ::testing::Test {
                       "Corvane Opalis K6");
         installation.writeQueues(kQueues);
         installation.writeFile("a", "%!PS\nshowpage\n");
+        installation.writeFile("x/y/report.ps", "%!PS\nshowpage\n");
         environment = OlderPrinting(installation, "opalis6-kdw");
     }
     std::string runScript(const std::vector<std::string>& arguments, const std::string& script)
@@ -87,6 +95,73 @@ TEST_F(OpalisK6, TheCommandLineMayNotSetTheFaceUpDownOption)
     EXPECT_TRUE(installation.logContains("option refused: FaceUpDown")) << installation.log();
     EXPECT_THAT(installation.log() + last.err,
                 HasSubstr("kestrun -dQueue_Name [-oOption_Name ... ] PrintFile\n"));
+}
+
+// The store in folder dialog, the tabs' help and the saved queue settings.
+TEST_F(OpalisK6, TheStoredJobIsNamedAfterThePrintFile)
+{
+    const std::string transcript = runScript({"-dopalis6-gui", "x/y/report.ps"}, R"(
+choose JobType Saved
+expect "SaveToMailbox Dialog" shown
+expect STMJobName = report.ps
+type STMMailbox 201
+expect STMMailbox = 20
+press "SaveToMailbox Cancel Button"
+expect "SaveToMailbox Dialog" hidden
+quit
+)");
+    EXPECT_THAT(transcript, HasSubstr("dialog \"SaveToMailbox Dialog\" \"Store File In Folder\" "
+                                      "opened"))
+        << transcript;
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+}
+
+TEST_F(OpalisK6, TheHelpButtonOpensThePageOfTheTabShown)
+{
+    const std::string transcript = runScript({"-MS", "opalis6"}, R"(
+press "OffTab Help Button"
+choose TabSet "ColorOptions Tab"
+press "OffTab Help Button"
+choose TabSet "Installable Options Tab"
+press "OffTab Help Button"
+quit
+)");
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    const std::size_t main = transcript.find("help PaperOutput opened");
+    const std::size_t colour = transcript.find("help ColorOptions opened");
+    const std::size_t configuration = transcript.find("help ConfigurationOptions opened");
+    ASSERT_NE(main, std::string::npos) << transcript;
+    ASSERT_NE(colour, std::string::npos) << transcript;
+    ASSERT_NE(configuration, std::string::npos) << transcript;
+    EXPECT_LT(main, colour);
+    EXPECT_LT(colour, configuration);
+}
+
+TEST_F(OpalisK6, TheQueueSettingsModeSavesWhatTheNextRunShows)
+{
+    const std::string saving = runScript({"-MS", "opalis6"}, R"(
+press "Installable Options Button"
+choose InstOptLowerTrays FourPaperTrays
+choose InstOptFinisher FinisherTypeCBooklet
+press "InstOpt Ok Button"
+choose Duplex NoTumble
+press "Booklet Options Button"
+expect FinisherFixed shown
+choose BookletFinishing BookletFoldStaple
+press "Booklet Ok Button"
+press "Save Queue Settings Button"
+)");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(saving, Not(HasSubstr("script stopped"))) << saving;
+
+    const std::string shown = runScript({"-MS", "opalis6"}, R"(
+expect InstOptFinisher = FinisherTypeCBooklet
+expect Duplex = NoTumble
+expect BookletFinishing = BookletFoldStaple
+expect PageLayout = BookletLayout
+quit
+)");
+    EXPECT_THAT(shown, Not(HasSubstr("script stopped"))) << shown;
 }
 
 }  // namespace

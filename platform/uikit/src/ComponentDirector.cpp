@@ -131,6 +131,14 @@ GTKObject::Callback ComponentDirector::lookUpCallback(const std::string& functio
             return reinterpret_cast<GTKObject::Callback>(found);
         }
     }
+    // A callback the plugin defines and exports but leaves off its list (a name the list omits
+    // though the plugin's own definition names it) binds when no library answers it.
+    for (const Library& library : libraries_) {
+        if (library.exportList.empty()) continue;
+        if (void* found = OwnSymbol(library.handle, function.c_str())) {
+            return reinterpret_cast<GTKObject::Callback>(found);
+        }
+    }
     if (function == "GTKEventHandler") return kest::uikit::GTKEventHandler;
     if (function == "Exit") return kest::uikit::Exit;
     if (function == "ProcessPushButtonHelpInvocation") {

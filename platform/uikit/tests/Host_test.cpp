@@ -112,6 +112,11 @@ press "Print Button"
               dlsym(plugin, "ValidateDefUserID"));
     EXPECT_EQ(pDriverDirector->resolveCallback(""), nullptr);
     EXPECT_EQ(pDriverDirector->resolveCallback("SelectPagesPerSheet"), nullptr);
+    // A function the plugin exports though its list leaves it off binds; one it keeps local not.
+    EXPECT_EQ(reinterpret_cast<void*>(pDriverDirector->resolveCallback("UnlistedCB")),
+              dlsym(plugin, "UnlistedCB"));
+    EXPECT_NE(pDriverDirector->resolveCallback("UnlistedCB"), nullptr);
+    EXPECT_EQ(pDriverDirector->resolveCallback("HiddenCB"), nullptr);
     EXPECT_EQ(reinterpret_cast<void*>(pDriverDirector->resolveCallback("SharedName")),
               dlsym(plugin, "SharedName"));
     EXPECT_NE(pDriverDirector->resolveCallback("LibraryOnly"), nullptr);

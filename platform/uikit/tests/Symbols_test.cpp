@@ -257,12 +257,12 @@ TEST(Symbols, TheOlderModelPluginsExportAndImportTheirTables)
 #endif
 
 #ifdef OLDER_PLUGIN_OPALIS_K6
-// Its imports are checked once the line's code is complete: the print road and the dialogs
-// still to come bring the rest of them.
-TEST(Symbols, TheSecondLinePluginExportsItsTable)
+TEST(Symbols, TheSecondLinePluginExportsAndImportsItsTables)
 {
     ExpectExportsAreTable(OLDER_PLUGIN_OPALIS_K6, OLDER_PLUGIN_OPALIS_K6_EXPORTS);
     ExpectListIsTable(OLDER_PLUGIN_OPALIS_K6, OLDER_PLUGIN_OPALIS_K6_EXPORTS);
+    ExpectImportsAreTable(OLDER_PLUGIN_OPALIS_K6, OLDER_PLUGIN_OPALIS_K6_IMPORTS,
+                          {UIKIT_LIBRARY, KEST_BASEKIT});
     // The first line's callbacks the second line's code compiles in but does not offer.
     const auto exported = Exports(OLDER_PLUGIN_OPALIS_K6, false);
     for (const char* name : {"SavedJobDialogOk", "JBAAudAcctTypeSet", "AcctColorWarningOK"}) {

@@ -14,7 +14,7 @@ const char* _CorvaneSOInitializeFunction = "InitializeProductPlugin";
 int _lib_version = 1;
 }
 
-namespace {
+namespace older::models {
 
 // Four toners (the black one's scale larger), then seven trays.
 constexpr OlderConsumable kConsumables[] = {
@@ -83,6 +83,8 @@ constexpr OlderDialogLists kDialogLists = {
     .spInsertTabStock = ",",
 };
 
+// External, for the tests that compile this file beside the line's code (local to the plugin).
+extern const SecondLineProfile kOpalisK6;
 constexpr SecondLineProfile kOpalisK6 = {
     .common =
         {
@@ -106,19 +108,31 @@ constexpr SecondLineProfile kOpalisK6 = {
                 "prtMarkerSuppliesLevel,",
             .trayMediaSections = kTrayMediaSections,
             .tonerFullLevels = kTonerFullLevels,
+            // Paper: 32 sizes before the custom one; the type menu opens with the printer's
+            // default type.
+            .customSizeIndex = 32,
+            .typeMenuGroup = "SMType_PrinterDefault",
+            .advPaperTabSet = "Adv Paper Tab Set",
+            // The booklet dialog is as tall from both openers.
+            .bookletDialog = {290, 330, 245, 330, 245},
             .securePasscode = kSecondLinePasscodes,
+            .securePasscodeMessages = older::secondline::kSecurePasscodeMessages,
+            .delayHour24 = true,
             .specialPageSizes = older::secondline::kSpecialPageSizes,
             .tabStockOption = -1,
             .specialPages = &older::secondline::kSpecialPages,
+            .pageHelpButtons = older::secondline::kPageHelpButtons,
+            .summaryLabelSeparator = " ",
             .dialogLists = kDialogLists,
+            .openSavedJobDialog = older::secondline::OpenStoreInFolderDialog,
         },
     .colorOptionsList = ",ColorCorrection,CMYKCorrection,LightenDarken,",
     .storeInFolderList = ",STMSecure,",
 };
 
-}  // namespace
+}  // namespace older::models
 
 extern "C" bool InitializeProductPlugin(GlobalDriverInfo* info)
 {
-    return older::secondline::InitializeSecondLine(info, kOpalisK6);
+    return older::secondline::InitializeSecondLine(info, older::models::kOpalisK6);
 }

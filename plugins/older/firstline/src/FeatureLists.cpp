@@ -7,20 +7,6 @@
 
 namespace {
 
-// A dialog that edits a list: opening remembers it, OK keeps the choice, Cancel (and the
-// window's close) puts the remembered values back.
-void OpenListDialog(const char* window, const char* list)
-{
-    SaveFeaturesWithCurrentValue(list);
-    older::ShowWidget(window, true);
-}
-
-void CancelListDialog(const char* window, const char* list)
-{
-    RestoreFeaturesWithCurrentValue(list);
-    older::ShowWidget(window, false);
-}
-
 // The booklet dialog serves two openers: the layout tab's "Booklet Options..." and the finishing
 // menu's "Booklet Creation...". The latter also offers booklet layout and page borders; both show
 // booklet finishing only with the finisher that has the booklet maker, and size the dialog to what
@@ -49,7 +35,7 @@ void OpenBookletDialog(const BookletDialogForm& form)
     if (form.creation) {
         SetWidgetPropertyByName("FinishingSelection PopupMenu", "Value", nullptr, 0, 0, 0.0f);
     }
-    OpenListDialog(dialog, BookletDialogFeatureList);
+    older::OpenListDialog(dialog, BookletDialogFeatureList);
 }
 
 }  // namespace
@@ -76,50 +62,10 @@ void SetDefaultValueToAll()
     if (mode == 2 || mode == 3) SetFeaturesWithDefaultValue(InstOptDialogFeatureList);
 }
 
-void InvokeInstOptDialog()
-{
-    OpenListDialog("InstallableOptionsDialog", InstOptDialogFeatureList);
-}
-void InstOptOk()
-{
-    older::ShowWidget("InstallableOptionsDialog", false);
-}
-void InstOptCancel()
-{
-    CancelListDialog("InstallableOptionsDialog", InstOptDialogFeatureList);
-}
-
-void InvokeSeparatorsDialog()
-{
-    OpenListDialog("SeparatorsDialog", SeparatorFeatureList);
-    SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 1, 0, 0.0f);
-}
-void SeparatorDialogOk()
-{
-    older::ShowWidget("SeparatorsDialog", false);
-}
-void SeparatorDialogCancel()
-{
-    CancelListDialog("SeparatorsDialog", SeparatorFeatureList);
-}
-
-void CancelDelayCB()
-{
-    CancelListDialog("Delay Dialog", DelayPrintDialogFeatureList);
-}
-
 // The saved job dialog remembers no list: cancelling only hides it.
 void SavedJobDialogCancel()
 {
     older::ShowWidget("SavedJobType Dialog", false);
-}
-
-// The host's own custom size dialog remembers nothing for the plugin: cancelling hides it and puts
-// the custom size back from the list's last remembered values.
-void CancelCustomCB()
-{
-    older::ShowWidget("Custom Paper Frame", false);
-    RestoreFeaturesWithCurrentValue(CustomPaperSizeFeatureList);
 }
 
 void InvokeBookletOptionsDialog()
@@ -131,39 +77,4 @@ void InvokeBookletCreationDialog()
 {
     OpenBookletDialog({"Booklet Creation", true});
 }
-void BookletDialogOK()
-{
-    older::ShowWidget("BookletOptionsDialog", false);
-}
-void BookletDialogCancel()
-{
-    older::ShowWidget("BookletOptionsDialog", false);
-    RestoreFeaturesWithCurrentValue(BookletDialogFeatureList);
-}
-
-void InvokeTextOptionsDialog()
-{
-    OpenListDialog("TextOptionsDialog", TextOptionsDialogFeatureList);
-}
-void TextOptionsOk()
-{
-    UpdateTextOptionsSummary();
-    older::ShowWidget("TextOptionsDialog", false);
-}
-void TextOptionsCancel()
-{
-    RestoreFeaturesWithCurrentValue(TextOptionsDialogFeatureList);
-    UpdateTextOptionsSummary();
-    older::ShowWidget("TextOptionsDialog", false);
-}
-
-void InvokeAboutDialog()
-{
-    older::ShowWidget("AboutDialog", true);
-}
-void CloseAboutDialog()
-{
-    older::ShowWidget("AboutDialog", false);
-}
-
 }  // extern "C"

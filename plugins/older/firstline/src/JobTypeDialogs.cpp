@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 extern "C" {
 int delayPrintHour = 0;
@@ -23,11 +24,6 @@ constexpr const char* kNoDiskRoom =
     "There is not enough room on the device disk to save jobs at this time.";
 constexpr const char* kLittleDiskRoom =
     "There may not be enough room on the device disk to save jobs at this time.";
-constexpr const char* kPasscodeRequired =
-    "In order to use the Secure Print feature a 4 digit Passcode is required.";
-constexpr const char* kPasscodeMismatch =
-    "You must enter a 4 digit Passcode and re-enter it for confirmation in order to use the "
-    "Secure Print feature.";
 // Below this the device may run out of room for saved jobs.
 constexpr int kFewDiskRoom = 3;
 
@@ -36,14 +32,18 @@ void Message(int kind, const char* key)
     PopupMessageDialog(kind, nullptr, older::Translated(key).c_str());
 }
 
-// A passcode entry's text, read no further than the entry takes.
+// A passcode entry's text, read no further than the entry takes (and one character more, so
+// that the model's rule sees a passcode longer than it allows).
 std::string PasscodeEntry(const char* entry)
 {
-    char text[older::kPasscodeEntrySize + 1] = {};
-    if (!GetWidgetPropertyByName(entry, "Value", text, sizeof text, nullptr, nullptr, nullptr)) {
+    const PasscodeRule& rule = older::Profile().securePasscode;
+    const std::size_t longest = rule.longest > 0 ? rule.longest + 1 : older::kPasscodeEntrySize;
+    std::vector<char> text(longest + 1, '\0');
+    if (!GetWidgetPropertyByName(entry, "Value", text.data(), text.size(), nullptr, nullptr,
+                                 nullptr)) {
         return "";
     }
-    return text;
+    return text.data();
 }
 
 int OptionIndex(const char* feature)
@@ -86,7 +86,11 @@ void JobTypeSetCallback()
         SaveFeaturesWithCurrentValue(DelayPrintDialogFeatureList);
         older::ShowWidget("Delay Dialog", true);
     } else if (jobType == types.saved) {
-        OpenSavedJobDialog();
+        if (auto* open = older::Profile().openSavedJobDialog; open != nullptr) {
+            open();
+        } else {
+            OpenSavedJobDialog();
+        }
     } else if (jobType == types.fax) {
         M5InvokeFaxDialog();
     }
@@ -94,15 +98,16 @@ void JobTypeSetCallback()
 
 bool ValidateSecurePrintPasscode(const char* passcode, const char* confirmation)
 {
+    const OlderModelProfile& profile = older::Profile();
     if (passcode == nullptr || *passcode == '\0') {
-        Message(2, kPasscodeRequired);
+        Message(2, profile.securePasscodeMessages.required);
         return false;
     }
     if (confirmation != nullptr && std::strcmp(passcode, confirmation) == 0 &&
-        std::strlen(passcode) >= kMinimumPasscodeLength) {
+        profile.securePasscode.accepts(passcode)) {
         return true;
     }
-    Message(2, kPasscodeMismatch);
+    Message(2, profile.securePasscodeMessages.refused);
     return false;
 }
 
@@ -133,6 +138,8 @@ void DialogOkDelayCB()
     delayPrintPM = OptionIndex("PrintAmpm") == 1;
     int number = 0;
     if (GetWidgetPropertyByName("PKeyDelayHr", "Value", nullptr, 0, nullptr, &number, nullptr)) {
+        // On the 24-hour clock 12 AM is 0 and 12 PM stays 12.
+        if (older::Profile().delayHour24) number = number % 12 + (delayPrintPM ? 12 : 0);
         delayPrintHour = number;
     }
     if (GetWidgetPropertyByName("PKeyDelayMin", "Value", nullptr, 0, nullptr, &number, nullptr)) {

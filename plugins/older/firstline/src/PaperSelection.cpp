@@ -24,7 +24,11 @@ struct PaperView {
     const char* store;
 };
 constexpr PaperView kSize = {"SMSize_A4", "AdvPaperSize", "QelPaperSize"};
-constexpr PaperView kType = {"SMType_AutoType", "AdvPaperType", "QelPaperType"};
+// The type's menu group is the model's.
+PaperView TypeView()
+{
+    return {Profile().typeMenuGroup, "AdvPaperType", "QelPaperType"};
+}
 constexpr PaperView kColor = {"SMColor_AutoColor", "PKeyMediaColor", "QelMediaColor"};
 constexpr PaperView kTray = {"SMTray_Auto", "AdvPaperTray", "QelPaperTray"};
 
@@ -82,7 +86,7 @@ void MenuChoiceWithBestFit(const PaperView& view)
 
 void PresetMediaSelectionOpts()
 {
-    for (const PaperView& view : {kSize, kType, kColor, kTray}) {
+    for (const PaperView& view : {kSize, TypeView(), kColor, kTray}) {
         int index = 0;
         if (GetFeatureOptValue(view.store, &index) == -1.0f) continue;
         SetWidgetPropertyByName(view.menuGroup, "value", nullptr, index, 0, 0.0f);
@@ -143,7 +147,7 @@ void MediaSelectionSizeCB()
 
 void MediaSelectionTypeCB()
 {
-    older::MenuChoiceWithBestFit(older::kType);
+    older::MenuChoiceWithBestFit(older::TypeView());
 }
 
 void MediaSelectionColorCB()
@@ -188,6 +192,11 @@ void SaveAdvPaperDialogOption()
 // The dialog's choice reaches the store only with OK; the menus follow the store.
 void M5InvokeAdvPaperDialog()
 {
+    // A model's dialog opens on its first page (when its window has the notebook).
+    if (const char* tabs = older::Profile().advPaperTabSet;
+        tabs != nullptr && GetWidgetByName(tabs) != nullptr) {
+        SetWidgetPropertyByName(tabs, "Value", nullptr, 0, 0, 0.0f);
+    }
     SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
     SetEnableFlag("CustomPaperWidth");
     ReadPaperSelectionDialog();

@@ -5,7 +5,7 @@
 #include <olderplugin/SharedRoutines.h>
 
 #include <cstdio>
-#include <iterator>
+#include <span>
 #include <string>
 
 namespace older {
@@ -17,16 +17,6 @@ namespace {
 
 constexpr const char* kMargins[] = {"TopMargin", "BottomMargin", "LeftMargin", "RightMargin"};
 constexpr double kCentimetresPerInch = 2.54;
-
-// A label's key as translated, else the key followed by two blanks.
-std::string LabelKey(const char* key)
-{
-    char text[kSummaryBufferSize] = {};
-    if (pDriverGlobals != nullptr && pDriverGlobals->translateMessage(key, text, sizeof text)) {
-        return text;
-    }
-    return std::string(key) + "  ";
-}
 
 float SpinValue(const char* spin)
 {
@@ -49,19 +39,19 @@ std::string ItemText(const char* list)
     return text;
 }
 
-// The help buttons of the notebook's pages, in page order.
-constexpr const char* kPageHelpButtons[] = {
-    "Main Help Button",   "Special Pages Help Button", "ImageOptions Help Button",
-    "Layout Help Button", "Advanced Help Button",      "InstOpt Help Button",
-};
+// A summary line's label with what the model puts between it and the value.
+std::string Label(const char* key)
+{
+    return LabelKey(key) + Profile().summaryLabelSeparator;
+}
 
 }  // namespace
 
 std::string TextOptionsSummary()
 {
-    return LabelKey("Orientation:") + ItemText("TextOptionsOrientation") + "&#10;" +
-           LabelKey("Margins:") + Number("TopMargin") + ", " + Number("BottomMargin") + ", " +
-           Number("LeftMargin") + ", " + Number("RightMargin") + "&#10;" + LabelKey("Font:") +
+    return Label("Orientation:") + ItemText("TextOptionsOrientation") + "&#10;" +
+           Label("Margins:") + Number("TopMargin") + ", " + Number("BottomMargin") + ", " +
+           Number("LeftMargin") + ", " + Number("RightMargin") + "&#10;" + Label("Font:") +
            ItemText("FontName") + ", " + Number("FontSize");
 }
 
@@ -100,8 +90,10 @@ void OffTabHelpCallback()
 {
     int page = 0;
     if (!GetWidgetPropertyByName("TabSet", "Value", nullptr, 0, nullptr, &page, nullptr)) page = 0;
-    const bool known = page >= 0 && page < static_cast<int>(std::size(older::kPageHelpButtons));
-    const char* button = older::kPageHelpButtons[known ? page : 0];
+    const std::span<const char* const> buttons = older::Profile().pageHelpButtons;
+    const bool known = page >= 0 && static_cast<std::size_t>(page) < buttons.size();
+    if (buttons.empty()) return;
+    const char* button = buttons[known ? static_cast<std::size_t>(page) : 0];
     ProcessPushButtonHelpInvocation(0, GetWidgetByName(button));
 }
 

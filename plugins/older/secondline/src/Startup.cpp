@@ -58,6 +58,12 @@ const SecondLineProfile& Profile()
     return gProfile != nullptr ? *gProfile : kLineDefaults;
 }
 
+void UseProfile(const SecondLineProfile& profile)
+{
+    gProfile = &profile;
+    SetActiveProfile(&profile.common);
+}
+
 bool InitializeSecondLine(GlobalDriverInfo* info, const SecondLineProfile& profile)
 {
     if (info == nullptr || pDriverDirector == nullptr) return false;

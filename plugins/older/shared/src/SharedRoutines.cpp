@@ -37,6 +37,15 @@ std::string Translated(const char* key)
     return text;
 }
 
+std::string LabelKey(const char* key)
+{
+    char text[512] = {};
+    if (pDriverGlobals != nullptr && pDriverGlobals->translateMessage(key, text, sizeof text)) {
+        return text;
+    }
+    return std::string(key) + "  ";
+}
+
 bool SaveAttributes(const char* file, bool queueFile)
 {
     if (file == nullptr || !WriteZOLT(file, queueFile)) return false;

@@ -21,6 +21,11 @@ namespace older {
 // command line, then prints without a window (false) or prepares the main window (true).
 bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profile);
 
+// A dialog that edits a feature list: opening remembers the list and shows the window; Cancel (and
+// the window's close) puts the remembered values back and hides it.
+void OpenListDialog(const char* window, const char* list);
+void CancelListDialog(const char* window, const char* list);
+
 // Without a window: the accounting text from the default codes when accounting takes them;
 // false, logged, when a default code cannot go into the ticket (the job must not print).
 bool NoUIJBAStringAssembly();

@@ -48,6 +48,13 @@ struct OlderJobTypes {
     int fax;
 };
 
+// The two messages of the secure print dialog: no passcode, and one the rule refuses or that the
+// confirmation does not repeat.
+struct OlderPasscodeMessages {
+    const char* required;
+    const char* refused;
+};
+
 // A paper size a special page may name: the option key after its '_', in millimetres.
 struct OlderPaperSize {
     const char* key;
@@ -215,6 +222,7 @@ inline constexpr const char* kTrayMediaSections[] = {"prtInputMediaSize", "prtIn
 inline constexpr long long kTonerFullLevels[] = {12500};
 
 inline constexpr int kCustomSizeIndex = 22;
+inline constexpr const char* kTypeMenuGroup = "SMType_AutoType";
 inline constexpr int kFinisherCount = 5;
 inline constexpr int kBookletMakerFinisher = 4;
 inline constexpr OlderBookletDialog kBookletDialog = {290, 330, 245, 425, 350};
@@ -223,6 +231,19 @@ inline constexpr OlderBookletDialog kBookletDialog = {290, 330, 245, 425, 350};
 inline constexpr const char* kPrintModes[] = {"PREMIUM", "STANDARD", "DRAFT"};
 inline constexpr OlderJobTypes kJobTypes = {
     .secure = 1, .proof = 2, .delay = 3, .saved = 4, .fax = 5};
+
+inline constexpr OlderPasscodeMessages kPasscodeMessages = {
+    .required = "In order to use the Secure Print feature a 4 digit Passcode is required.",
+    .refused =
+        "You must enter a 4 digit Passcode and re-enter it for confirmation in order to use "
+        "the Secure Print feature.",
+};
+
+// The help buttons of the notebook's pages, in page order ("TabSet" value).
+inline constexpr const char* kPageHelpButtons[] = {
+    "Main Help Button",   "Special Pages Help Button", "ImageOptions Help Button",
+    "Layout Help Button", "Advanced Help Button",      "InstOpt Help Button",
+};
 
 inline constexpr OlderPaperSize kSpecialPageSizes[] = {
     {"Letter", 216, 279},     {"Legal", 216, 356},       {"Tabloid", 279, 432},

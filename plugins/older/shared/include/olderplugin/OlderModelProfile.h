@@ -77,6 +77,10 @@ struct OlderModelProfile {
     // Paper, finishing and layout
     // The option of QelPaperSize that is the custom size.
     int customSizeIndex = older::firstline::kCustomSizeIndex;
+    // The paper type's menu group (a feature of its own name, mirrored by the type menu).
+    const char* typeMenuGroup = older::firstline::kTypeMenuGroup;
+    // A notebook of the advanced paper dialog that opens on its first page; null: none.
+    const char* advPaperTabSet = nullptr;
     // The InstOptFinisher options: 0 (none) to finisherCount - 1, the booklet maker's among them.
     int finisherCount = older::firstline::kFinisherCount;
     int bookletMakerFinisher = older::firstline::kBookletMakerFinisher;
@@ -88,6 +92,9 @@ struct OlderModelProfile {
     OlderJobTypes jobTypes = older::firstline::kJobTypes;
     // The secure-print passcodes the model takes.
     PasscodeRule securePasscode = kFirstLinePasscodes;
+    OlderPasscodeMessages securePasscodeMessages = older::firstline::kPasscodeMessages;
+    // The delay dialog's OK keeps the hour on the 24-hour clock (0 to 23) rather than as shown.
+    bool delayHour24 = false;
 
     // Special pages
     // The sizes GetPaperSizeByID knows (option key after its '_', millimetres) and the size tokens
@@ -98,6 +105,12 @@ struct OlderModelProfile {
     int tabStockOption = older::firstline::kTabStockOption;
     // Page types, cover options, paper menus, sides and ZOLT media tables.
     const OlderSpecialPages* specialPages = &older::firstline::kSpecialPages;
+
+    // Dialogs and summaries
+    // The help button of each notebook page; a page beyond the list takes the first.
+    std::span<const char* const> pageHelpButtons = older::firstline::kPageHelpButtons;
+    // What stands between a summary line's label and its value ("Font:  " + sep + "Courier").
+    const char* summaryLabelSeparator = "";
 
     // The feature lists the dialogs remember and restore; exported by name as the line's data.
     OlderDialogLists dialogLists = older::firstline::kDialogLists;
@@ -113,6 +126,8 @@ struct OlderModelProfile {
     bool (*serializeJobType)(PostscriptPDLWriter* writer, int jobType) = nullptr;
     // The Print button's checks before the print road (PrintButtonInvocation).
     void (*printButton)() = nullptr;
+    // Opens the dialog of a saved job (JobTypeSetCallback's saved job type).
+    void (*openSavedJobDialog)() = nullptr;
     // The accounting step of the Print button: true when the job may go on (CheckAccounting).
     bool (*accounting)() = nullptr;
 };

@@ -33,6 +33,8 @@ void ShowWidget(const char* widget, bool shown);
 
 // The host's translation of a message key, or the key itself when there is none.
 std::string Translated(const char* key);
+// A summary line's label: the host's translation of the key, else the key followed by two blanks.
+std::string LabelKey(const char* key);
 
 // Saved settings as a ZOLT settings file through the host: SaveAttributes writes the features
 // (the special pages too when the file could be begun) and gives whether the file was written

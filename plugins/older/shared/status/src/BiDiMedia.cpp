@@ -142,7 +142,7 @@ int SetBestFitBiDiMediaSelection()
 {
     int size = -1, type = -1, colour = -1;
     GetWidgetPropertyByName("SMSize_A4", "value", nullptr, 0, nullptr, &size, nullptr);
-    GetWidgetPropertyByName("SMType_AutoType", "value", nullptr, 0, nullptr, &type, nullptr);
+    GetWidgetPropertyByName(Profile().typeMenuGroup, "value", nullptr, 0, nullptr, &type, nullptr);
     GetWidgetPropertyByName("SMColor_AutoColor", "value", nullptr, 0, nullptr, &colour, nullptr);
     if (pBiDiMediaList == nullptr) return 0;
     for (std::size_t i = 0; i < pBiDiMediaList->size(); ++i) {
@@ -170,7 +170,8 @@ extern "C" void BiDiMediaMenuSelectionCB()
         const BiDiMediaEntry& entry = *(*pBiDiMediaList)[static_cast<std::size_t>(chosen) - 1];
         older::SetAll({"SMSize_A4", "AdvPaperSize", "QelPaperSize"}, entry.sizeIndex);
         older::SetAll({"SMColor_AutoColor", "PKeyMediaColor", "QelMediaColor"}, entry.colorIndex);
-        older::SetAll({"SMType_AutoType", "AdvPaperType", "QelPaperType"}, entry.typeIndex);
+        older::SetAll({older::Profile().typeMenuGroup, "AdvPaperType", "QelPaperType"},
+                      entry.typeIndex);
     }
     bidiMediaSelectionActive = false;
 }

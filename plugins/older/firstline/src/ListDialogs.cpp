@@ -1,0 +1,103 @@
+// The dialogs that only remember their feature list on opening and put it back on Cancel, and the
+// About box: the first line's, which later lines take as they are.
+#include <olderplugin/FirstLine.h>
+
+#include <olderplugin/DialogLists.h>
+#include <olderplugin/SharedRoutines.h>
+
+namespace older {
+
+// A dialog that edits a list: opening remembers it, OK keeps the choice, Cancel (and the
+// window's close) puts the remembered values back.
+void OpenListDialog(const char* window, const char* list)
+{
+    SaveFeaturesWithCurrentValue(list);
+    ShowWidget(window, true);
+}
+
+void CancelListDialog(const char* window, const char* list)
+{
+    RestoreFeaturesWithCurrentValue(list);
+    ShowWidget(window, false);
+}
+
+}  // namespace older
+
+extern "C" {
+
+void InvokeInstOptDialog()
+{
+    older::OpenListDialog("InstallableOptionsDialog", InstOptDialogFeatureList);
+}
+void InstOptOk()
+{
+    older::ShowWidget("InstallableOptionsDialog", false);
+}
+void InstOptCancel()
+{
+    older::CancelListDialog("InstallableOptionsDialog", InstOptDialogFeatureList);
+}
+
+void InvokeSeparatorsDialog()
+{
+    older::OpenListDialog("SeparatorsDialog", SeparatorFeatureList);
+    SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 1, 0, 0.0f);
+}
+void SeparatorDialogOk()
+{
+    older::ShowWidget("SeparatorsDialog", false);
+}
+void SeparatorDialogCancel()
+{
+    older::CancelListDialog("SeparatorsDialog", SeparatorFeatureList);
+}
+
+void CancelDelayCB()
+{
+    older::CancelListDialog("Delay Dialog", DelayPrintDialogFeatureList);
+}
+
+// The host's own custom size dialog remembers nothing for the plugin: cancelling hides it and puts
+// the custom size back from the list's last remembered values.
+void CancelCustomCB()
+{
+    older::ShowWidget("Custom Paper Frame", false);
+    RestoreFeaturesWithCurrentValue(CustomPaperSizeFeatureList);
+}
+
+void BookletDialogOK()
+{
+    older::ShowWidget("BookletOptionsDialog", false);
+}
+void BookletDialogCancel()
+{
+    older::ShowWidget("BookletOptionsDialog", false);
+    RestoreFeaturesWithCurrentValue(BookletDialogFeatureList);
+}
+
+void InvokeTextOptionsDialog()
+{
+    older::OpenListDialog("TextOptionsDialog", TextOptionsDialogFeatureList);
+}
+void TextOptionsOk()
+{
+    UpdateTextOptionsSummary();
+    older::ShowWidget("TextOptionsDialog", false);
+}
+void TextOptionsCancel()
+{
+    RestoreFeaturesWithCurrentValue(TextOptionsDialogFeatureList);
+    UpdateTextOptionsSummary();
+    older::ShowWidget("TextOptionsDialog", false);
+}
+
+void InvokeAboutDialog()
+{
+    older::ShowWidget("AboutDialog", true);
+}
+void CloseAboutDialog()
+{
+    older::ShowWidget("AboutDialog", false);
+}
+
+}  // extern "C"

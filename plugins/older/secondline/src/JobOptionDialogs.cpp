@@ -1,0 +1,94 @@
+// The second line's Defaults button, its booklet dialog openers and the paper type's summary
+// callback; the other job option dialogs are the first line's.
+#include <olderplugin/SecondLine.h>
+
+#include <olderplugin/DialogLists.h>
+#include <olderplugin/FirstLine.h>
+#include <olderplugin/SharedRoutines.h>
+
+extern "C" {
+extern const char* ColorOptionsDialogFeatureList;
+}
+
+namespace older::secondline {
+
+// The paper summary and menus are the first line's.
+bool UpdateAdvPaperSummary(bool sizeListChanged)
+{
+    return older::UpdateAdvPaperSummary(sizeListChanged);
+}
+
+void PresetMediaSelectionOpts()
+{
+    older::PresetMediaSelectionOpts();
+}
+
+}  // namespace older::secondline
+
+namespace {
+
+// Both openers show the booklet maker's block, and the taller dialog, for the finishers that have
+// one; a finisher the model does not know leaves block and size as they were.
+void OpenBookletDialog(const char* title, bool creation)
+{
+    const char* dialog = "BookletOptionsDialog";
+    older::ShowWidget("FinisherFixed3", creation);
+    SetWidgetPropertyByName(dialog, "Title", older::Translated(title).c_str(), 0, 0, 0.0f);
+    const SecondLineProfile& profile = older::secondline::Profile();
+    const int finisher = older::FeatureIndex("InstOptFinisher", -1);
+    if (finisher >= 0 && finisher < profile.common.finisherCount) {
+        const bool bookletMaker = finisher >= profile.firstBookletFinisher;
+        older::ShowWidget("FinisherFixed", bookletMaker);
+        const OlderBookletDialog& size = profile.common.bookletDialog;
+        SetWidgetPropertyByName(dialog, "Size", nullptr, size.width,
+                                bookletMaker ? size.optionsWithBookletMaker : size.optionsWithout,
+                                0.0f);
+    }
+    if (creation) {
+        SetWidgetPropertyByName("FinishingSelection PopupMenu", "Value", nullptr, 0, 0, 0.0f);
+    }
+    older::OpenListDialog(dialog, BookletDialogFeatureList);
+}
+
+}  // namespace
+
+extern "C" {
+
+void SetDefaultValueToAll()
+{
+    for (const char* list :
+         {CustomPaperSizeFeatureList, SeparatorFeatureList, TextOptionsDialogFeatureList,
+          ColorOptionsDialogFeatureList, AdvPaperFeatureList}) {
+        SetFeaturesWithDefaultValue(list);
+    }
+    older::PresetMediaSelectionOpts();
+    for (const char* list : {MainTabFeatureList, BookletDialogFeatureList, QelPaperFeatureList}) {
+        SetFeaturesWithDefaultValue(list);
+    }
+    older::PresetMediaSelectionOpts();
+    for (const char* list : {BookletDialogFeatureList, LayoutTabFeatureList,
+                             AccountingDialogFeatureList, AdvancedTabFeatureList}) {
+        SetFeaturesWithDefaultValue(list);
+    }
+    // The installable options are reset only where they are set: the queue settings modes.
+    const int mode = older::DriverMode();
+    if (mode == 2 || mode == 3) SetFeaturesWithDefaultValue(InstOptDialogFeatureList);
+}
+
+void InvokeBookletOptionsDialog()
+{
+    SetFeatureWithIndex("PageLayout", 1, 4, 0);
+    OpenBookletDialog("Booklet Options", false);
+}
+
+void InvokeBookletCreationDialog()
+{
+    OpenBookletDialog("Booklet Creation", true);
+}
+
+void UpdateAdvPaperTypeSummary()
+{
+    older::UpdateAdvPaperSummary(true);
+}
+
+}  // extern "C"
