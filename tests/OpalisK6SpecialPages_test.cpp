@@ -37,11 +37,7 @@ class OpalisK6SpecialPages : public ::testing::Test {
     void SetUp() override
     {
         ASSERT_FALSE(installation.root().empty());
-        ASSERT_TRUE(installation.linkFromStage("lib/libuikit.so"));
-        ASSERT_TRUE(installation.linkFromStage("plugins/older/libOpalisK6.so"));
-        AddOlderModel(installation, "OpalisK6", "plugins/older/libOpalisK6.so",
-                      "Corvane Opalis K6");
-        installation.writeQueues(kQueues);
+        ASSERT_TRUE(InstallOpalisK6(installation, kQueues));
         printing = OlderPrinting(installation, "opalis6-kdw");
     }
     // Runs the script in the queue settings window; the transcript, which must have run whole.

@@ -37,11 +37,7 @@ class OpalisK6 : public ::testing::Test {
     void SetUp() override
     {
         ASSERT_FALSE(installation.root().empty());
-        ASSERT_TRUE(installation.linkFromStage("lib/libuikit.so"));
-        ASSERT_TRUE(installation.linkFromStage("plugins/older/libOpalisK6.so"));
-        AddOlderModel(installation, "OpalisK6", "plugins/older/libOpalisK6.so",
-                      "Corvane Opalis K6");
-        installation.writeQueues(kQueues);
+        ASSERT_TRUE(InstallOpalisK6(installation, kQueues));
         installation.writeFile("a", "%!PS\nshowpage\n");
         installation.writeFile("x/y/report.ps", "%!PS\nshowpage\n");
         environment = OlderPrinting(installation, "opalis6-kdw");

@@ -136,6 +136,19 @@ inline void AddOlderModel(Installation& installation, const std::string& name,
     installation.addModel(model);
 }
 
+// A test installation of the Opalis K6 from the stage tree (the host and the plugin, the model's
+// record) with `queues` as its queue settings; false when a staged file is missing.
+inline bool InstallOpalisK6(Installation& installation, const char* queues)
+{
+    if (!installation.linkFromStage("lib/libuikit.so") ||
+        !installation.linkFromStage("plugins/older/libOpalisK6.so")) {
+        return false;
+    }
+    AddOlderModel(installation, "OpalisK6", "plugins/older/libOpalisK6.so", "Corvane Opalis K6");
+    installation.writeQueues(queues);
+    return true;
+}
+
 // Replaces the installation's own files at `relative` by links to the stage tree's (the staged
 // sample queues and models, libraries, tools); false naming the first that is not staged.
 inline bool UseStaged(Installation& installation, const std::vector<std::string>& relative,
