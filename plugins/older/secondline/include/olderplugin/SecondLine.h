@@ -3,6 +3,7 @@
 
 #include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/PageSetup.h>
+#include <olderplugin/SecondLineVariant.h>
 
 #include <span>
 #include <string>
@@ -82,6 +83,9 @@ struct SecondLineProfile {
     // The print road: the page-device code (page size form, media classes, output keys) and the
     // sheets a booklet is fitted to; the variants change the data, never the code.
     const older::PageSetupProfile* pageSetup = &older::kSecondLinePageSetup;
+
+    // The variants' routines in place of the line's own; null for the line's own model.
+    const older::secondline::SecondLineVariant* variant = nullptr;
 };
 
 namespace older::secondline {
