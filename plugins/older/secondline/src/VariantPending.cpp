@@ -1,0 +1,12 @@
+// Callbacks the variants export whose routines are not written yet: they do nothing. Each goes
+// when its routine arrives.
+extern "C" {
+void SavedJobDialogCancel() {}
+void CloseWarningDialog() {}
+void JBAAudAcctTypeSet() {}
+void SecureDialogErrorDialog() {}
+void EnableButton() {}
+void EnableAcctPrintOK() {}
+void AcctColorWarningOK() {}
+void AcctColorWarningCancel() {}
+}
