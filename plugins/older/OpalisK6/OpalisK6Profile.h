@@ -28,8 +28,8 @@ inline constexpr OlderConsumable kOpalisK6Consumables[] = {
 };
 
 // A tray's media texts with its colour; the black toner full at 6480, a colour one at 3960.
-inline constexpr const char* kOpalisK6TrayMediaSections[] = {"prtInputMediaSize", "prtInputMediaName",
-                                              "prtInputMediaColor"};
+inline constexpr const char* kOpalisK6TrayMediaSections[] = {
+    "prtInputMediaSize", "prtInputMediaName", "prtInputMediaColor"};
 inline constexpr long long kOpalisK6TonerFullLevels[] = {6480, 3960};
 
 inline constexpr OlderDialogLists kOpalisK6DialogLists = {
