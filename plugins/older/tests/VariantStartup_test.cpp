@@ -4,6 +4,7 @@
 // the connection dialog, and the main window's paper and finisher callbacks.
 #include <olderplugin/SecondLine.h>
 
+#include <ExportTable.h>
 #include <gtest/gtest.h>
 
 #include <olderplugin/PageSetup.h>
@@ -15,13 +16,21 @@
 #include <uikit/HelpBrowser.h>
 #include <uikit/Host.h>
 #include <uikit/PostscriptPDLWriter.h>
+#include "DocumentTree.h"
 #include "OlderHostFixture.h"
 #include "PrinterStatusFixture.h"
 #include "SnmpAgent.h"
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+#ifdef KEST_VARIANT_T2
+#include "TintaraT2Documents.h"
+#else
+#include "OpalisK7Documents.h"
+#endif
 
 extern "C" {
 bool InitializeProductPlugin(GlobalDriverInfo* info);
@@ -49,20 +58,38 @@ constexpr bool kT2 = true;
 const SecondLineProfile& kModel = older::models::kTintaraT2;
 constexpr std::size_t kConsumables = 8;
 // The help topics start-up registers.
-const std::vector<const char*> kTopics = {
-    "PaperOutput", "M5InstallableOptions", "AdvancedPaperSelection", "Layout", "BookletLayout",
-    "TextFileOptions", "Advanced", "JobType", "SavedJobType", "SecureJobType", "DelayJobType",
-    "LanFax", "SpecialPages", "CoverPages", "InsertPages", "ExceptionPages", "BiDiDialog",
-    "ColorOptions", "Accounting"};
+const std::vector<const char*> kTopics = {"PaperOutput",
+                                          "M5InstallableOptions",
+                                          "AdvancedPaperSelection",
+                                          "Layout",
+                                          "BookletLayout",
+                                          "TextFileOptions",
+                                          "Advanced",
+                                          "JobType",
+                                          "SavedJobType",
+                                          "SecureJobType",
+                                          "DelayJobType",
+                                          "LanFax",
+                                          "SpecialPages",
+                                          "CoverPages",
+                                          "InsertPages",
+                                          "ExceptionPages",
+                                          "BiDiDialog",
+                                          "ColorOptions",
+                                          "Accounting"};
 #else
 constexpr bool kT2 = false;
 const SecondLineProfile& kModel = older::models::kOpalisK7;
 constexpr std::size_t kConsumables = 10;
-const std::vector<const char*> kTopics = {
-    "PaperOutput", "M5InstallableOptions", "ImageOptions", "AdvancedPaperSelection", "Layout",
-    "BookletLayout", "TextFileOptions", "Advanced", "JobType", "SavedJobType", "SecureJobType",
-    "LanFax", "SpecialPages", "CoverPages", "InsertPages", "ExceptionPages", "BiDiDialog",
-    "Accounting"};
+const std::vector<const char*> kTopics = {"PaperOutput",     "M5InstallableOptions",
+                                          "ImageOptions",    "AdvancedPaperSelection",
+                                          "Layout",          "BookletLayout",
+                                          "TextFileOptions", "Advanced",
+                                          "JobType",         "SavedJobType",
+                                          "SecureJobType",   "LanFax",
+                                          "SpecialPages",    "CoverPages",
+                                          "InsertPages",     "ExceptionPages",
+                                          "BiDiDialog",      "Accounting"};
 #endif
 
 // The device's disk state, below the profile's private arc.
@@ -132,6 +159,50 @@ class VariantStartup : public OlderHostFixture {
     ScopedEnvironment retries{"KEST_SnmpRetries", "1"};
 };
 
+// Every callback the window names is one the plugin exports, one of the host's, or one of the
+// three no symbol carries (the host leaves those widgets without a handler).
+TEST(VariantDocuments, EveryCallbackIsBound)
+{
+    std::set<std::string> bound = {"GTKEventHandler",
+                                   "Exit",
+                                   "ProcessPushButtonHelpInvocation",
+                                   "SelectPagesPerSheet",
+                                   "ValidateSavedFileContent",
+                                   "ValidateSavedFolderContent"};
+    for (const olderexports::Row& row : olderexports::Read(VARIANT_EXPORTS).rows) {
+        if (row.kind == "C" || row.kind == "CXX" || row.kind == "UNLISTED") bound.insert(row.name);
+    }
+    // Bound until the saved job's dialog takes the store-in-folder dialog's place.
+    for (const char* pending :
+         {"SaveToMailboxDialogOk", "SaveToMailboxDialogCancel", "CheckSTMPassCode"}) {
+        bound.insert(pending);
+    }
+    olderdocs_test::Doc gui(pMainGuiXMLData);
+    ASSERT_NE(gui.root(), nullptr);
+    int dialogs = 0;
+    olderdocs_test::Walk(gui.root(), [&](xmlNode* node) {
+        if (olderdocs_test::HasAttr(node, "AddCallback")) {
+            const std::string callback = olderdocs_test::Attr(node, "AddCallback");
+            EXPECT_EQ(bound.count(callback), 1u)
+                << olderdocs_test::Attr(node, "Name") << ": " << callback;
+        }
+        if (olderdocs_test::Name(node) == "WindowFrame" &&
+            olderdocs_test::Attr(node, "Name") == "Main Driver Window") {
+            EXPECT_EQ(olderdocs_test::Attr(node, "Title"),
+                      kT2 ? "Corvane Tintara T2 PS" : "Corvane Opalis K7 PS");
+            EXPECT_EQ(olderdocs_test::Attr(node, "Width"), "580");
+            EXPECT_EQ(olderdocs_test::Attr(node, "Height"), "540");
+        }
+        if (olderdocs_test::Name(node) != "DialogWindow") return;
+        ++dialogs;
+        if (olderdocs_test::Attr(node, "Name") == "PrePunched Warning Dialog") {
+            EXPECT_EQ(olderdocs_test::Attr(node, "Title"), "Warning");
+            EXPECT_EQ(olderdocs_test::Attr(node, "AddCallback"), "CloseWarningDialog");
+        }
+    });
+    EXPECT_GT(dialogs, 0);
+}
+
 TEST_F(VariantStartup, TheEntryRegistersTheModelsHelpAndExportsItsLists)
 {
     ASSERT_TRUE(startUp(2));
@@ -175,8 +246,8 @@ TEST_F(VariantStartup, ThePrintModesNameTheQueueAndFilesTheSettingsModesHideThem
 
     info.setDriverMode(3);
     older::SetDriverState("Corvane Opalis K7");
-    for (const char* hidden : {"Queue Label", "Target Queuename", "File Label", "Target Filename",
-                               "Print Button"}) {
+    for (const char* hidden :
+         {"Queue Label", "Target Queuename", "File Label", "Target Filename", "Print Button"}) {
         EXPECT_FALSE(shown(hidden)) << hidden;
     }
     EXPECT_TRUE(shown("Installable Options Tab"));
@@ -370,9 +441,8 @@ TEST_F(VariantStartup, TheFinisherShowsItsBlocks)
         kT2 ? std::vector<std::pair<int, std::vector<bool>>>{{0, {false, false, true}},
                                                              {1, {true, false, true}},
                                                              {3, {true, true, false}}}
-            : std::vector<std::pair<int, std::vector<bool>>>{{1, {false, false, true}},
-                                                             {2, {true, false, true}},
-                                                             {5, {true, true, false}}};
+            : std::vector<std::pair<int, std::vector<bool>>>{
+                  {1, {false, false, true}}, {2, {true, false, true}}, {5, {true, true, false}}};
     for (const auto& [finisher, blocks] : cases) {
         SetFeatureWithIndex("InstOptFinisher", finisher, 1, 0);
         InstOptFinisherCB();

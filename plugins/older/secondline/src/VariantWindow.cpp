@@ -41,7 +41,8 @@ void UpdateVariantPaperType(const SecondLineVariant& variant)
     if (GetFeatureOptValue("AdvPaperType", &type) != -1.0f && type == kPunchedPaper) {
         int unit = 0;
         const bool noted = GetFeatureOptValue("HolePunchUnits", &unit) != -1.0f &&
-                           unit >= variant.firstNotedPunchUnit && unit <= variant.lastNotedPunchUnit;
+                           unit >= variant.firstNotedPunchUnit &&
+                           unit <= variant.lastNotedPunchUnit;
         older::ShowWidget("WarningHPUnit Note", noted);
         older::ShowWidget("PrePunched Warning Dialog", true);
     }
@@ -53,7 +54,8 @@ void ShowVariantFinisherBlocks(const SecondLineVariant& variant)
     int finisher = 0;
     if (GetFeatureOptValue("InstOptFinisher", &finisher) == -1.0f) return;
     if (finisher < 0 || static_cast<std::size_t>(finisher) >= variant.finisherBlocks.size()) return;
-    const VariantFinisherBlocks& blocks = variant.finisherBlocks[static_cast<std::size_t>(finisher)];
+    const VariantFinisherBlocks& blocks =
+        variant.finisherBlocks[static_cast<std::size_t>(finisher)];
     older::ShowWidget("OutputBin Label", blocks.outputBin != 0);
     older::ShowWidget("PKeyOutputDest", blocks.outputBin != 0);
     older::ShowWidget("BookletFinishingFixed", blocks.booklet != 0);
