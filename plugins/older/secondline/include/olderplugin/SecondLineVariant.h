@@ -2,12 +2,19 @@
 // their routines are alternatives of the line's code, chosen by these facts of the profile.
 #pragma once
 
+namespace older {
+struct ColourAccountingProfile;
+}
+
 namespace older::secondline {
 
 struct SecondLineVariant {
     // Start-up, device status set-up, window state, paper callbacks and page sizes
 
     // Standard and network colour accounting
+    // The accounting lines' ticket form and the colour warning's features
+    // (olderplugin/ColourAccounting.h); null: the PJL-comment form, older::kPjlCommentAccounting.
+    const older::ColourAccountingProfile* colourAccounting = nullptr;
 
     // The PJL-comment ticket and the print road
 
