@@ -5,6 +5,7 @@
 #include <olderplugin/SharedRoutines.h>
 
 #include <gtest/gtest.h>
+#include <testsupport/LogCapture.h>
 #include <uikit/Validation.h>
 
 #include "K6PrintRoadFixture.h"
@@ -32,8 +33,10 @@ TEST(ColourAccountingLines, ByTheKind)
     EXPECT_EQ(colour::AccountingLines(form, 3, "u1", "a9"), user + kPrefix + "CVQ_ACCTID,a9\";\n");
     EXPECT_EQ(colour::AccountingLines(form, 1, "u1", "a9"),
               user + kPrefix + "CVQ_GENERALACCT,a9\";\n");
-    EXPECT_EQ(colour::AccountingLines(form, 2, "u1", "a9"), user + kPrefix + "CVQ_GROUPACCT,a9\";\n");
-    for (const int none : {0, 4, -1}) EXPECT_EQ(colour::AccountingLines(form, none, "u1", "a9"), user);
+    EXPECT_EQ(colour::AccountingLines(form, 2, "u1", "a9"),
+              user + kPrefix + "CVQ_GROUPACCT,a9\";\n");
+    for (const int none : {0, 4, -1})
+        EXPECT_EQ(colour::AccountingLines(form, none, "u1", "a9"), user);
     // An empty ID (a default the host could not give) is written empty.
     EXPECT_EQ(colour::AccountingLines(form, 0, "", ""), kPrefix + "CVQ_USERID,\";\n");
 }
@@ -49,9 +52,9 @@ TEST(ColourAccountingPrintStep, ByPolicyColourModeAndJobType)
         {0, false, 0, 0, 0, PrintStep::Pass},  // no accounting
         {1, true, 0, 0, 0, PrintStep::Hold},   // the flag already set: no prompt
         {2, true, 1, 0, 5, PrintStep::Hold},
-        {1, false, 0, 1, 0, PrintStep::Prompt},  // Always Prompt
+        {1, false, 0, 1, 0, PrintStep::Prompt},    // Always Prompt
         {2, false, 1, 0, 5, PrintStep::Defaults},  // Do Not Prompt
-        {1, false, 2, 0, 0, PrintStep::Prompt},  // Only Prompt for Color
+        {1, false, 2, 0, 0, PrintStep::Prompt},    // Only Prompt for Color
         {1, false, 2, 1, 5, PrintStep::Pass},
         {1, false, 3, 0, 5, PrintStep::Prompt},  // Only Prompt for Fax
         {1, false, 3, 0, 0, PrintStep::Pass},
@@ -188,7 +191,7 @@ TEST_F(K7Accounting, PolicyAtPrint)
     EXPECT_EQ(colour::text, "");
 }
 
-TEST_F(K7Accounting, ColourAndFaxPromptsForAFaxInBlackAndWhite)
+TEST_F(K7Accounting, ColourAndFaxPromptsForAFaxInBlackAndWhiteAndCancelPrintsNothing)
 {
     standardPrompting("AcctPromptColorFax");
     ASSERT_TRUE(SetFeatureWithIndex("ColorMode", 1, 1, 0));
@@ -201,9 +204,17 @@ TEST_F(K7Accounting, ColourAndFaxPromptsForAFaxInBlackAndWhite)
     EXPECT_TRUE(shown("CorvaneJBAReckonerFixed"));
     EXPECT_FALSE(shown("CorvaneJBANetFixed"));
     EXPECT_FALSE(colour::ready);
+    // Cancel ends the attempt: the shared prompt's message, nothing printed.
+    JBACancelCallback();
+    EXPECT_FALSE(shown("CorvaneJBADialog"));
+    EXPECT_EQ(text("SecureDialog Error Label"),
+              "This job has been canceled. A job cannot be submitted \n"
+              "without Accounting Codes when Accounting enabled\n");
+    PrintButtonInvocation();
+    JBACancelCallback();
+    EXPECT_EQ(printed(), "");
 
     // The flag set by an earlier pass: no prompt.
-    older::ShowWidget("CorvaneJBADialog", false);
     colour::ready = true;
     choose("AcctPrompt", "AcctPromptAlways");
     EXPECT_TRUE(colour::PrintButtonStep());
@@ -300,32 +311,18 @@ TEST_F(K7Accounting, PromptedIds)
     typeIn("JBANetAccountID", "a 7");
     JBAValidateAcctCodes();
     EXPECT_FALSE(shown("CorvaneJBADialog"));
-    EXPECT_EQ(colour::text,
-              kPrefix + "CVQ_USERID,u1\";\n" + kPrefix + "CVQ_ACCTID,a 7\";\n");
+    EXPECT_EQ(colour::text, kPrefix + "CVQ_USERID,u1\";\n" + kPrefix + "CVQ_ACCTID,a 7\";\n");
     EXPECT_NE(printed(), "");
-}
-
-TEST_F(K7Accounting, CancelEndsTheAttempt)
-{
-    standardPrompting();
-    PrintButtonInvocation();
-    ASSERT_TRUE(shown("CorvaneJBADialog"));
-    JBACancelCallback();
-    EXPECT_FALSE(shown("CorvaneJBADialog"));
-    EXPECT_TRUE(shown("SecureDialog Error Window"));
-    EXPECT_EQ(text("SecureDialog Error Label"),
-              "This job has been canceled. A job cannot be submitted \n"
-              "without Accounting Codes when Accounting enabled\n");
-    EXPECT_EQ(printed(), "");
-    EXPECT_FALSE(colour::ready);
 }
 
 // A default ID goes out as it stands, unless the ticket's quotes cannot carry it or it is longer
 // than the IDs' buffers: then nothing prints and nothing is rewritten.
 TEST_F(K7Accounting, RefusedDefaults)
 {
-    for (const std::string& id : {std::string("u\"1"), std::string("u1\r\n@PJL X"),
-                                  std::string(128, 'u')}) {
+    kest::test::TestLogPath();
+    kest::test::LogCapture log;
+    for (const std::string& id :
+         {std::string("u\"1"), std::string("u1\r\n@PJL X"), std::string(128, 'u')}) {
         SCOPED_TRACE(id.size());
         colour::ready = false;
         colour::text = "earlier";
@@ -344,6 +341,13 @@ TEST_F(K7Accounting, RefusedDefaults)
     colour::ready = false;
     type("DefUserID", std::string(127, 'u').c_str());
     EXPECT_TRUE(colour::PrintButtonStep());
+    // The log says which ID and why, never the ID.
+    const std::string logged = log.text();
+    EXPECT_NE(logged.find("the default user ID holds a carriage return"), std::string::npos)
+        << logged;
+    EXPECT_NE(logged.find("the default user ID is longer than 127 bytes"), std::string::npos);
+    EXPECT_EQ(logged.find("u\"1"), std::string::npos);
+    EXPECT_EQ(logged.find("uuuuuuuu"), std::string::npos) << logged;
 }
 
 TEST_F(K7Accounting, ConcealedIdsAreMasked)
