@@ -445,6 +445,23 @@ TEST_F(K7Accounting, ColourWarning)
     EXPECT_FALSE(shown("AcctColorWarningDialog"));
 }
 
+// The colour warning's text as the device's documentation words it, typos and double blanks kept.
+TEST_F(K7Accounting, ColourWarningText)
+{
+    EXPECT_EQ(text("AcctColorWarning Label"),
+              "This prompt option is based on the color setting in the Printer Properties window "
+              "not by the concent of the document.  It is possible that you will be prompted to "
+              "print a black and white document if the color setting in the driver is selected."
+              "\r\r(Note: Regardless of the prompt, you will not be charged for a black and white "
+              "print if your account is set up to charge for color prints only.)\r\rTo help avoid "
+              "any confusion you may choose to change the default setting of the Color Correction "
+              "feature to Black and White");
+    EXPECT_EQ(director.widget("AcctColorModeSwitch")->children().size(), 2u);
+    EXPECT_EQ(text("FDI Info Label"),
+              "Your job will be held at the device until you enter the "
+              "proper authentication information.");
+}
+
 TEST_F(K7Accounting, CancelRestoresBothLists)
 {
     standardPrompting("AcctPromptFax");
