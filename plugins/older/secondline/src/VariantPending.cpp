@@ -2,10 +2,4 @@
 // when its routine arrives.
 extern "C" {
 void SavedJobDialogCancel() {}
-void JBAAudAcctTypeSet() {}
-void SecureDialogErrorDialog() {}
-void EnableButton() {}
-void EnableAcctPrintOK() {}
-void AcctColorWarningOK() {}
-void AcctColorWarningCancel() {}
 }

@@ -4,6 +4,10 @@
 
 #include <span>
 
+namespace older {
+struct ColourAccountingProfile;
+}
+
 namespace older::secondline {
 
 // The finishing blocks an installed finisher shows in the variants: 1 shown, 0 hidden.
@@ -24,6 +28,9 @@ struct SecondLineVariant {
     std::span<const VariantFinisherBlocks> finisherBlocks{};
 
     // Standard and network colour accounting
+    // The accounting lines' ticket form and the colour warning's features
+    // (olderplugin/ColourAccounting.h); null: the PJL-comment form, older::kPjlCommentAccounting.
+    const older::ColourAccountingProfile* colourAccounting = nullptr;
 
     // The PJL-comment ticket and the print road
 
