@@ -11,6 +11,7 @@
 #include <olderplugin/PrintHelpers.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/SpecialPages.h>
+#include <olderplugin/VariantPrintRoad.h>
 #include <uikit/Host.h>
 #include <uikit/JobTypeFeature.h>
 #include <uikit/PostscriptPDLWriter.h>
@@ -131,6 +132,8 @@ bool checkSaveToMailboxJobType(int* jobType)
 
 PrintOutcome RunPrintRoad(int jobType)
 {
+    if (Profile().variant != nullptr && Profile().variant->ticket != nullptr)
+        return RunVariantPrintRoad(jobType);
     PostscriptPDLWriter* writer = pDriverPDLWriter;
     if (writer == nullptr || pDriverGlobals == nullptr) {
         Log(1, "MainPrint() - the host has no PostScript writer");
@@ -185,6 +188,11 @@ extern "C" void PrintButtonInvocation()
     using namespace older::secondline;
     older::RunPrintButton(
         Profile().common, AccountingAllowsPrinting,
-        [](int jobType, const std::string&) { return checkSaveToMailboxJobType(&jobType); },
+        [](int jobType, const std::string&) {
+            // The variants have no folder to ask for; a fax job needs its recipients.
+            if (Profile().variant != nullptr && Profile().variant->ticket != nullptr)
+                return VariantJobTypeCheck(jobType);
+            return checkSaveToMailboxJobType(&jobType);
+        },
         MainPrint);
 }

@@ -2,6 +2,10 @@
 // their routines are alternatives of the line's code, chosen by these facts of the profile.
 #pragma once
 
+#include <olderplugin/PjlCommentTicket.h>
+
+#include <span>
+
 namespace older::secondline {
 
 struct SecondLineVariant {
@@ -10,6 +14,13 @@ struct SecondLineVariant {
     // Standard and network colour accounting
 
     // The PJL-comment ticket and the print road
+    // The ticket's dialect; null: the line's PJL job-attribute head and print road.
+    const older::PjlCommentDialect* ticket = nullptr;
+    // The entries of the header's single page-device dictionary, which the features' code fills
+    // and one setpagedevice applies.
+    std::span<const char* const> pageDeviceDefaults;
+    // A fax job carries its fax lines once more, in a PJL block of their own after the header.
+    bool faxBlockAfterHeader = false;
 
     // Job type dialogs, finishing menus, the status window's levels
 

@@ -55,6 +55,13 @@ struct OlderPasscodeMessages {
     const char* refused;
 };
 
+// An a2ps medium: a page size in whole points and the name a2ps knows it by.
+struct OlderA2psMedium {
+    int width;
+    int height;
+    const char* name;
+};
+
 // A paper size a special page may name: the option key after its '_', in millimetres.
 struct OlderPaperSize {
     const char* key;

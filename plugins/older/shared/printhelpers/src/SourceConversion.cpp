@@ -6,6 +6,7 @@
 #include <basekit/Logging.h>
 #include <basekit/PrivateDirectory.h>
 #include <basekit/Spooling.h>
+#include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/PageSetup.h>
 #include <olderplugin/PrintHelpers.h>
 #include <olderplugin/SharedRoutines.h>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <span>
 
 // The foundation library's (basekit/Utilities.h, whose other names clash with the host's): sets
 // the variable in the process's environment for the programs started afterwards.
@@ -34,14 +36,8 @@ void Log(int level, const std::string& text)
     LogMessage(level, "OlderPlugin", text.c_str());
 }
 
-struct Medium {
-    int width;  // points
-    int height;
-    const char* name;
-};
-
 // Read in order: the first row that matches wins (Legal has two).
-constexpr Medium kA2psMedia[] = {
+constexpr OlderA2psMedium kA2psMedia[] = {
     {612, 792, "Letter"},
     {595, 842, "A4"},
     {612, 1004, "Legal"},
@@ -144,7 +140,8 @@ bool ConvertInto(const char* function, std::string& printFile, const char* suffi
 
 bool DetermineA2PSMediaSize(std::string& medium, int width, int height)
 {
-    for (const Medium& row : kA2psMedia) {
+    const std::span<const OlderA2psMedium> model = Profile().a2psMedia;
+    for (const OlderA2psMedium& row : model.empty() ? std::span(kA2psMedia) : model) {
         if (row.width == width && row.height == height) {
             medium = row.name;
             return true;
