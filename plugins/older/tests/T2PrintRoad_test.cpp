@@ -11,6 +11,7 @@
 
 #include "VariantPrintRoadFixture.h"
 
+#include <cstring>
 #include <string>
 #include <tuple>
 
