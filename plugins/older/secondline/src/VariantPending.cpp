@@ -3,10 +3,4 @@
 extern "C" {
 void SavedJobDialogCancel() {}
 void CloseWarningDialog() {}
-void JBAAudAcctTypeSet() {}
-void SecureDialogErrorDialog() {}
-void EnableButton() {}
-void EnableAcctPrintOK() {}
-void AcctColorWarningOK() {}
-void AcctColorWarningCancel() {}
 }

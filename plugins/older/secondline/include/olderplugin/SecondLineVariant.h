@@ -6,12 +6,19 @@
 
 #include <span>
 
+namespace older {
+struct ColourAccountingProfile;
+}
+
 namespace older::secondline {
 
 struct SecondLineVariant {
     // Start-up, device status set-up, window state, paper callbacks and page sizes
 
     // Standard and network colour accounting
+    // The accounting lines' ticket form and the colour warning's features
+    // (olderplugin/ColourAccounting.h); null: the PJL-comment form, older::kPjlCommentAccounting.
+    const older::ColourAccountingProfile* colourAccounting = nullptr;
 
     // The PJL-comment ticket and the print road
     // The ticket's dialect; null: the line's PJL job-attribute head and print road.

@@ -1,0 +1,32 @@
+// The variants' colour accounting in the line's places: the model's ticket form from its profile,
+// the Print button's accounting step, and no accounting without a window.
+#include <olderplugin/ColourAccounting.h>
+
+#include <olderplugin/SecondLine.h>
+
+namespace older::colouraccounting {
+
+const ColourAccountingProfile& Form()
+{
+    const secondline::SecondLineVariant* variant = secondline::Profile().variant;
+    return variant != nullptr && variant->colourAccounting != nullptr ? *variant->colourAccounting
+                                                                     : kPjlCommentAccounting;
+}
+
+}  // namespace older::colouraccounting
+
+namespace older::secondline {
+
+// Without a window nothing runs the accounting step: the ready flag stays clear and the ticket
+// carries no accounting lines.
+bool NoUIJBAStringAssembly()
+{
+    return true;
+}
+
+bool AccountingAllowsPrinting()
+{
+    return colouraccounting::PrintButtonStep();
+}
+
+}  // namespace older::secondline

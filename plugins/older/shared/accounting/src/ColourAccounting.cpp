@@ -1,0 +1,428 @@
+#include <olderplugin/ColourAccounting.h>
+
+#include <basekit/Logging.h>
+#include <olderplugin/SharedRoutines.h>
+#include <olderplugin/TicketComments.h>
+#include <uikit/GTKObject.h>
+#include <uikit/Host.h>
+#include <uikit/Validation.h>
+
+#include <memory>
+
+extern "C" {
+extern const char* AccountingDialogFeatureList;
+// The line's Print button, pressed again by the print-time dialog's OK.
+void PrintButtonInvocation();
+}
+
+namespace older::colouraccounting {
+
+int accountingSystem = kNone;
+bool ready = false;
+bool setupOpen = false;
+std::string userId;
+std::string accountId;
+std::string text;
+
+namespace {
+
+constexpr int kUnread = -1;
+constexpr int kConcealed = 1;        // ConcealUserID, ConcealAccount True
+constexpr int kBlackAndWhite = 1;    // ColorMode CCBlackAndWhite, AcctColorModeSwitch ForceBW
+constexpr int kFaxJob = 5;           // JobType Fax
+
+// The error window's texts for IDs the prompt's check does not see (the log says which).
+constexpr const char* kRefusedCode =
+    "The default accounting codes hold a character a job ticket cannot carry.";
+constexpr const char* kTooLong = "An accounting ID is too long.";
+
+// Frees an error text ValidateJBAID or the host made.
+struct TextFree {
+    void operator()(char* message) const { delete[] message; }
+};
+using ErrorText = std::unique_ptr<char, TextFree>;
+
+// CSAFDIPrompt CSAFDIDevice: the IDs are entered at the device. Unreadable, they are asked now.
+bool EnteredAtTheDevice()
+{
+    return FeatureIndex("CSAFDIPrompt", 1) == 0;
+}
+
+void SetSensitive(const char* widget, bool on)
+{
+    SetWidgetPropertyByName(widget, "Sensitivity", nullptr, on ? 1 : 0, 0, 0.0f);
+}
+
+// An entry's "Value"; empty when there is no such entry.
+std::string EntryValue(const char* entry)
+{
+    std::string value;
+    if (const GTKObject* widget = GetWidgetByName(entry)) widget->getProperty("Value", value);
+    return value;
+}
+
+// The ID fits the lines' buffers; a longer one is refused, logged by kind, never by its text.
+bool Fits(const char* what, const std::string& id)
+{
+    if (id.size() <= kLongestId) return true;
+    LogMessage(2, "OlderPlugin",
+               (std::string("Accounting: the ") + what + " is longer than " +
+                std::to_string(kLongestId) + " bytes; the job is refused")
+                   .c_str());
+    return false;
+}
+
+// A default ID goes out as it stands unless it cannot stand between the ticket's quotes or is
+// too long: then the job is refused.
+bool AcceptedDefault(const char* what, const std::string& id, ErrorText& error)
+{
+    if (!AcceptedAccountingCode(what, id)) {
+        error.reset(SaveString("%s", Translated(kRefusedCode).c_str()));
+    } else if (!Fits(what, id)) {
+        error.reset(SaveString("%s", Translated(kTooLong).c_str()));
+    }
+    return !error;
+}
+
+// A typed ID: ValidateJBAID's check (it reads the entry into `id`), then its length.
+bool AcceptedEntry(const char* entry, int mayBeEmpty, std::string& id, ErrorText& error)
+{
+    error.reset(ValidateJBAID(entry, mayBeEmpty, id));
+    if (!error && !Fits(entry, id)) error.reset(SaveString("%s", Translated(kTooLong).c_str()));
+    return !error;
+}
+
+void ShowEntryMasked(const char* entry, bool concealed)
+{
+    SetWidgetPropertyByName(entry, "TextEntryVisibility", nullptr, concealed ? 0 : 1, 0, 0.0f);
+}
+
+// Copies a default ID's text into an entry of the print-time dialog when the host gives one.
+void CopyDefault(const char* feature, const char* entry)
+{
+    std::string id;
+    if (GetFeatureOptStr(feature, id)) SetWidgetPropertyByName(entry, "Value", id.c_str(), 0, 0, 0.0f);
+}
+
+std::string Line(const ColourAccountingProfile& form, const char* key, std::string_view id)
+{
+    std::string line = form.linePrefix;
+    line += '"';
+    line += key;
+    line += id;
+    line += "\";";
+    line += form.lineEnd;
+    return line;
+}
+
+}  // namespace
+
+std::string AccountingLines(const ColourAccountingProfile& form, int kind, std::string_view user,
+                            std::string_view account)
+{
+    std::string lines = Line(form, "CVQ_USERID,", user);
+    if (kind == 1) lines += Line(form, "CVQ_GENERALACCT,", account);
+    if (kind == 2) lines += Line(form, "CVQ_GROUPACCT,", account);
+    if (kind == 3) lines += Line(form, "CVQ_ACCTID,", account);
+    return lines;
+}
+
+PrintStep DecidePrintStep(int system, bool isReady, int policy, int colourMode, int jobType)
+{
+    if (system == kNone || isReady) return system == kNone ? PrintStep::Pass : PrintStep::Hold;
+    const bool colour = colourMode == 0;
+    const bool fax = jobType == kFaxJob;
+    switch (policy) {
+        case kPromptAlways:
+            return PrintStep::Prompt;
+        case kPromptNever:
+            return PrintStep::Defaults;
+        case kPromptColour:
+            return colour ? PrintStep::Prompt : PrintStep::Pass;
+        case kPromptFax:
+            return fax ? PrintStep::Prompt : PrintStep::Pass;
+        case kPromptColourFax:
+            return colour || fax ? PrintStep::Prompt : PrintStep::Pass;
+        default:
+            return PrintStep::Hold;
+    }
+}
+
+bool PrintButtonStep()
+{
+    accountingSystem = FeatureIndex("JBAEnabled");
+    const int policy = FeatureIndex("AcctPrompt", kUnread);
+    switch (DecidePrintStep(accountingSystem, ready, policy, FeatureIndex("ColorMode"),
+                            FeatureIndex("JobType"))) {
+        case PrintStep::Pass:
+            ready = true;
+            break;
+        case PrintStep::Defaults:
+            // A refused default leaves the flag clear, with the error window: nothing prints.
+            SerializeJBAReckonerInfo(true);
+            break;
+        case PrintStep::Prompt:
+            JBAInvokeInterface();
+            return false;
+        case PrintStep::Hold:
+            break;
+    }
+    return ready || accountingSystem == kNone;
+}
+
+bool SerializeJBAReckonerInfo(bool fromDefaults)
+{
+    ready = true;
+    ErrorText error;
+    const char* failedEntry = nullptr;
+    if (fromDefaults) {
+        userId.clear();
+        accountId.clear();
+        std::string id;
+        if (GetFeatureOptStr("DefUserID", id)) userId = id;
+        iAccountType = FeatureIndex("DefAcctType", iAccountType);
+        if (accountingSystem == kNetwork || iAccountType > 0) {
+            if (GetFeatureOptStr("DefAcctID", id)) accountId = id;
+        }
+        if (AcceptedDefault("default user ID", userId, error)) {
+            AcceptedDefault("default account ID", accountId, error);
+        }
+    } else if (accountingSystem == kStandard) {
+        failedEntry = "JBAAudUserID";
+        if (AcceptedEntry(failedEntry, 0, userId, error) && iAccountType > 0) {
+            failedEntry = "JBAAudAccountID";
+            AcceptedEntry(failedEntry, 1, accountId, error);
+        }
+    } else if (accountingSystem == kNetwork) {
+        failedEntry = "JBANetUserID";
+        if (AcceptedEntry(failedEntry, 0, userId, error)) {
+            failedEntry = "JBANetAccountID";
+            AcceptedEntry(failedEntry, 0, accountId, error);
+        }
+    }
+    if (error) ready = false;
+    if (ready) {
+        const int kind = accountingSystem == kNetwork ? 3 : iAccountType;
+        text = AccountingLines(Form(), kind, userId, accountId);
+    } else {
+        ShowSecureDialogError(error.get());
+        if (failedEntry != nullptr) SetFeatureOptValue(failedEntry, "", 1);
+    }
+    return ready;
+}
+
+void JBAInvokeInterface()
+{
+    const bool concealUser = FeatureIndex("ConcealUserID") == kConcealed;
+    const bool concealAccount = FeatureIndex("ConcealAccount") == kConcealed;
+    CheckJBAOKButton();
+    if (accountingSystem == kStandard) {
+        SetWidgetPropertyByName("CorvaneJBADialog", "WidgetText", "Corvane Standard Accounting", 0,
+                                0, 0.0f);
+        ShowWidget("CorvaneJBANetFixed", false);
+        ShowWidget("CorvaneJBAReckonerFixed", true);
+        ShowEntryMasked("JBAAudUserID", concealUser);
+        ShowEntryMasked("JBAAudAccountID", concealAccount);
+    } else if (accountingSystem == kNetwork) {
+        SetWidgetPropertyByName("CorvaneJBADialog", "Title", "Corvane Network Accounting", 0, 0,
+                                0.0f);
+        ShowWidget("CorvaneJBANetFixed", true);
+        ShowWidget("CorvaneJBAReckonerFixed", false);
+        ShowEntryMasked("JBANetUserID", concealUser);
+        ShowEntryMasked("JBANetAccountID", concealAccount);
+    }
+    PrepopulateJBAInvokeInterface(accountingSystem);
+    ShowWidget("CorvaneJBADialog", true);
+}
+
+void PrepopulateJBAInvokeInterface(int system)
+{
+    if (system == kStandard) {
+        CopyDefault("DefUserID", "JBAAudUserID");
+        SetFeatureWithIndex("JBAAudAcctType", FeatureIndex("DefAcctType"), 4, 0);
+        CopyDefault("DefAcctID", "JBAAudAccountID");
+    } else if (system == kNetwork) {
+        CopyDefault("DefUserID", "JBANetUserID");
+        CopyDefault("DefAcctID", "JBANetAccountID");
+    }
+}
+
+}  // namespace older::colouraccounting
+
+extern "C" {
+
+void InvokeAccountingDialog()
+{
+    CheckAccountingSystem();
+    SaveFeaturesWithCurrentValue(AccountingDialogFeatureList);
+    EnableAcctSetupOK();
+    older::colouraccounting::setupOpen = true;
+    older::ShowWidget("AccountingSetupDialog", true);
+}
+
+void CheckAccountingSystem()
+{
+    using namespace older::colouraccounting;
+    const int system = older::FeatureIndex("JBAEnabled", kUnread);
+    if (system == kUnread) return;
+    accountingSystem = system;
+    if (system == kNone) {
+        older::ShowWidget("AccountingSystemHint", true);
+        older::ShowWidget("AcctPromptBox", false);
+        // Nothing is asked of the defaults without accounting: OK is allowed again.
+        EnableAcctSetupOK();
+    } else if (system == kStandard) {
+        older::ShowWidget("AccountingSystemHint", false);
+        older::ShowWidget("AcctPromptBox", true);
+        older::ShowWidget("DefAcctTypeLabel", true);
+        older::ShowWidget("DefAcctType", true);
+        PromptTypeCallback();
+    } else if (system == kNetwork) {
+        older::ShowWidget("AccountingSystemHint", false);
+        older::ShowWidget("AcctPromptBox", true);
+        for (const char* widget :
+             {"DefAcctTypeLabel", "DefAcctTypeReqLabel", "DefAcctTypeOptLabel", "DefAcctType"}) {
+            older::ShowWidget(widget, false);
+        }
+    }
+}
+
+void PromptTypeCallback()
+{
+    using namespace older::colouraccounting;
+    accountingSystem = older::FeatureIndex("JBAEnabled");
+    const int policy = older::FeatureIndex("AcctPrompt", kUnread);
+    const bool withType = accountingSystem != kNetwork;
+    // The defaults are required when they are what the job carries, optional otherwise.
+    auto labels = [withType](const char* hidden, const char* shown) {
+        for (const char* field : {"DefUserID", "DefAcctType", "DefAcct"}) {
+            older::ShowWidget((field + std::string(hidden)).c_str(), false);
+        }
+        older::ShowWidget((std::string("DefUserID") + shown).c_str(), true);
+        older::ShowWidget((std::string("DefAcct") + shown).c_str(), true);
+        if (withType) older::ShowWidget((std::string("DefAcctType") + shown).c_str(), true);
+    };
+    if (policy == kPromptNever) {
+        labels("OptLabel", "ReqLabel");
+    } else if (policy == kPromptAlways || policy == kPromptFax || policy == kPromptColour ||
+               policy == kPromptColourFax) {
+        if ((policy == kPromptColour || policy == kPromptColourFax) && setupOpen) {
+            older::ShowWidget("AcctColorWarningDialog", true);
+        }
+        labels("ReqLabel", "OptLabel");
+    }
+    EnableAcctSetupOK();
+}
+
+void EnableAcctSetupOK()
+{
+    using namespace older::colouraccounting;
+    const int policy = older::FeatureIndex("AcctPrompt", kUnread);
+    const int type = older::FeatureIndex("DefAcctType");
+    const bool noUser = EntryValue("DefUserID").empty();
+    const bool noAccount = EntryValue("DefAcctID").empty();
+    bool allowed = true;
+    if (policy == kPromptNever && accountingSystem == kStandard) {
+        allowed = !noUser && !(type > 0 && noAccount);
+    } else if (policy == kPromptNever && accountingSystem == kNetwork) {
+        allowed = !noUser && !noAccount;
+    }
+    SetSensitive("Accounting Ok Button", allowed);
+}
+
+void AccountingOk()
+{
+    using namespace older::colouraccounting;
+    setupOpen = false;
+    if (accountingSystem == kNone) {
+        older::ShowWidget("AccountingSetupDialog", false);
+        return;
+    }
+    if (older::FeatureIndex("AcctColorModeSwitch") == kBlackAndWhite) {
+        SetFeatureWithIndex("ColorMode", kBlackAndWhite, 4, 0);
+    }
+    SaveFeaturesWithCurrentValue(Form().colourWarningList);
+    older::ShowWidget("AccountingSetupDialog", false);
+}
+
+void AccountingCancel()
+{
+    using namespace older::colouraccounting;
+    setupOpen = false;
+    RestoreFeaturesWithCurrentValue(Form().colourWarningList);
+    RestoreFeaturesWithCurrentValue(AccountingDialogFeatureList);
+    older::ShowWidget("AccountingSetupDialog", false);
+}
+
+void AcctColorWarningOK()
+{
+    older::ShowWidget("AcctColorWarningDialog", false);
+}
+
+void AcctColorWarningCancel()
+{
+    RestoreFeaturesWithCurrentValue(older::colouraccounting::Form().colourWarningList);
+    older::ShowWidget("AcctColorWarningDialog", false);
+}
+
+void CheckJBAOKButton()
+{
+    using namespace older::colouraccounting;
+    if (EnteredAtTheDevice()) {
+        SetSensitive("JBA Ok Button", true);
+        return;
+    }
+    if (accountingSystem == kStandard) {
+        SetSensitive("JBA Ok Button", !EntryValue("JBAAudUserID").empty());
+    } else if (accountingSystem == kNetwork) {
+        SetSensitive("JBA Ok Button", !EntryValue("JBANetUserID").empty() &&
+                                                 !EntryValue("JBANetAccountID").empty());
+    }
+}
+
+void EnableAcctPrintOK()
+{
+    using namespace older::colouraccounting;
+    if (EnteredAtTheDevice()) {
+        SetSensitive("JBA Ok Button", true);
+        return;
+    }
+    const int type = older::FeatureIndex("JBAAudAcctType");
+    bool allowed = true;
+    if (accountingSystem == kStandard) {
+        allowed = !EntryValue("JBAAudUserID").empty() &&
+                  !(type > 0 && EntryValue("JBAAudAccountID").empty());
+    } else if (accountingSystem == kNetwork) {
+        allowed = !EntryValue("JBANetUserID").empty() &&
+                  !EntryValue("JBANetAccountID").empty();
+    }
+    SetSensitive("JBA Ok Button", allowed);
+}
+
+void EnableButton()
+{
+    using namespace older::colouraccounting;
+    SetSensitive("JBA Ok Button",
+                        EnteredAtTheDevice());
+}
+
+void JBAValidateAcctCodes()
+{
+    using namespace older::colouraccounting;
+    if (!EnteredAtTheDevice()) {
+        SerializeJBAReckonerInfo(false);
+    } else {
+        // The IDs are entered at the device: the job is held there, with no accounting lines.
+        ready = true;
+    }
+    if (!ready) return;
+    older::ShowWidget("CorvaneJBADialog", false);
+    PrintButtonInvocation();
+}
+
+void SecureDialogErrorDialog()
+{
+    older::ShowWidget("SecureDialog Error Window", false);
+}
+
+}  // extern "C"
