@@ -5,6 +5,7 @@
 
 #include <olderplugin/SecondLine.h>
 #include <olderplugin/SecondLineVariant.h>
+#include <olderplugin/VariantPrintRoad.h>
 
 #include <algorithm>
 #include <array>
@@ -112,6 +113,8 @@ inline constexpr older::secondline::SecondLineVariant kOpalisK7Variant = {
     .ticket = &kOpalisK7Ticket,
     .pageDeviceDefaults = kOpalisK7PageDevice,
     .faxBlockAfterHeader = true,
+    .printRoad = older::secondline::RunVariantPrintRoad,
+    .jobTypeCheck = older::secondline::VariantJobTypeCheck,
 };
 
 inline constexpr SecondLineProfile kOpalisK7Profile = [] {

@@ -32,8 +32,10 @@ TEST(ColourAccountingLines, ByTheKind)
     EXPECT_EQ(colour::AccountingLines(form, 3, "u1", "a9"), user + kPrefix + "CVQ_ACCTID,a9\";\n");
     EXPECT_EQ(colour::AccountingLines(form, 1, "u1", "a9"),
               user + kPrefix + "CVQ_GENERALACCT,a9\";\n");
-    EXPECT_EQ(colour::AccountingLines(form, 2, "u1", "a9"), user + kPrefix + "CVQ_GROUPACCT,a9\";\n");
-    for (const int none : {0, 4, -1}) EXPECT_EQ(colour::AccountingLines(form, none, "u1", "a9"), user);
+    EXPECT_EQ(colour::AccountingLines(form, 2, "u1", "a9"),
+              user + kPrefix + "CVQ_GROUPACCT,a9\";\n");
+    for (const int none : {0, 4, -1})
+        EXPECT_EQ(colour::AccountingLines(form, none, "u1", "a9"), user);
     // An empty ID (a default the host could not give) is written empty.
     EXPECT_EQ(colour::AccountingLines(form, 0, "", ""), kPrefix + "CVQ_USERID,\";\n");
 }
@@ -49,9 +51,9 @@ TEST(ColourAccountingPrintStep, ByPolicyColourModeAndJobType)
         {0, false, 0, 0, 0, PrintStep::Pass},  // no accounting
         {1, true, 0, 0, 0, PrintStep::Hold},   // the flag already set: no prompt
         {2, true, 1, 0, 5, PrintStep::Hold},
-        {1, false, 0, 1, 0, PrintStep::Prompt},  // Always Prompt
+        {1, false, 0, 1, 0, PrintStep::Prompt},    // Always Prompt
         {2, false, 1, 0, 5, PrintStep::Defaults},  // Do Not Prompt
-        {1, false, 2, 0, 0, PrintStep::Prompt},  // Only Prompt for Color
+        {1, false, 2, 0, 0, PrintStep::Prompt},    // Only Prompt for Color
         {1, false, 2, 1, 5, PrintStep::Pass},
         {1, false, 3, 0, 5, PrintStep::Prompt},  // Only Prompt for Fax
         {1, false, 3, 0, 0, PrintStep::Pass},
@@ -300,8 +302,7 @@ TEST_F(K7Accounting, PromptedIds)
     typeIn("JBANetAccountID", "a 7");
     JBAValidateAcctCodes();
     EXPECT_FALSE(shown("CorvaneJBADialog"));
-    EXPECT_EQ(colour::text,
-              kPrefix + "CVQ_USERID,u1\";\n" + kPrefix + "CVQ_ACCTID,a 7\";\n");
+    EXPECT_EQ(colour::text, kPrefix + "CVQ_USERID,u1\";\n" + kPrefix + "CVQ_ACCTID,a 7\";\n");
     EXPECT_NE(printed(), "");
 }
 
@@ -324,8 +325,8 @@ TEST_F(K7Accounting, CancelEndsTheAttempt)
 // than the IDs' buffers: then nothing prints and nothing is rewritten.
 TEST_F(K7Accounting, RefusedDefaults)
 {
-    for (const std::string& id : {std::string("u\"1"), std::string("u1\r\n@PJL X"),
-                                  std::string(128, 'u')}) {
+    for (const std::string& id :
+         {std::string("u\"1"), std::string("u1\r\n@PJL X"), std::string(128, 'u')}) {
         SCOPED_TRACE(id.size());
         colour::ready = false;
         colour::text = "earlier";

@@ -2,6 +2,7 @@
 // against the host's objects with its documents and profile: the pieces of the job in their
 // order, the single page-device dictionary, the second fax block, the refused jobs, the a2ps
 // media and the booklet dialog.
+#include <olderplugin/ColourAccounting.h>
 #include <olderplugin/PjlCommentTicket.h>
 #include <olderplugin/SecondLine.h>
 #include <olderplugin/SourceConversion.h>
@@ -130,8 +131,9 @@ TEST_F(K7PrintRoad, JobTypeLines)
         // The start sheet follows them directly.
         older::PjlCommentTicket built;
         ASSERT_EQ(older::BuildPjlCommentTicket(*dialect, job, built), PjlCommentRefusal::None);
-        EXPECT_THAT(built.options,
-                    StartsWith(c.lines + "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n"));
+        EXPECT_THAT(
+            built.options,
+            StartsWith(c.lines + "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n"));
     }
 }
 
@@ -145,7 +147,8 @@ TEST_F(K7PrintRoad, TicketsThatAreRefused)
     } cases[] = {
         {"secure, 3 digits", [](PjlCommentJob& j) { j.jobType = 1, j.securePasscode = "123"; },
          PjlCommentRefusal::SecurePasscode},
-        {"secure, none", [](PjlCommentJob& j) { j.jobType = 1; }, PjlCommentRefusal::SecurePasscode},
+        {"secure, none", [](PjlCommentJob& j) { j.jobType = 1; },
+         PjlCommentRefusal::SecurePasscode},
         {"secure, a quote", [](PjlCommentJob& j) { j.jobType = 1, j.securePasscode = "12\"4"; },
          PjlCommentRefusal::Unquotable},
         {"saved secured without a passcode",
@@ -238,10 +241,17 @@ TEST_F(K7PrintRoad, APostScriptJobInTheOrderOfItsPieces)
     EXPECT_THAT(job, Not(HasSubstr("ImageCommands")));
     EXPECT_TRUE(spoolFolderEmpty());
 
-    // No copies counts as one.
+    // No copies counts as one; the accounting lines, once ready, close the ticket.
     features.find("Copies")->number = 0.0f;
+    const std::string lines =
+        "@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,u1\";\n";
+    older::colouraccounting::ready = true;
+    older::colouraccounting::text = lines;
     ASSERT_EQ(RunPrintRoad(0), PrintOutcome::Printed);
+    older::colouraccounting::ready = false;
+    older::colouraccounting::text.clear();
     EXPECT_THAT(printed(), HasSubstr("corvane$setpagedevice /NumCopies 1 put\n"));
+    EXPECT_THAT(printed(), HasSubstr("\"Unspecified\";\r\n" + lines + older::kPjlCommentTicketEnd));
 }
 
 TEST_F(K7PrintRoad, APdfIsTheDocumentAlone)

@@ -63,7 +63,8 @@ class T2PrintRoad : public VariantPrintRoad {
 
 TEST_F(T2PrintRoad, TheOptionLines)
 {
-    const std::string feedEdge = "@PJL COMMENT OID_ATT_FEED_EDGE OID_VAL_FEED_EDGE_SHORT_TRAILING\n";
+    const std::string feedEdge =
+        "@PJL COMMENT OID_ATT_FEED_EDGE OID_VAL_FEED_EDGE_SHORT_TRAILING\n";
     const std::string full = "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n";
     const std::string none = "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_NONE;\n";
     const std::string automatic = "@PJL COMMENT OID_ATT_COLOR_MODE OID_VAL_COLOR_MODE_AUTOMATIC;\n";
@@ -152,8 +153,8 @@ TEST_F(T2PrintRoad, TheBookletDialog)
     }
 
     const char* const margins[] = {"TopMargin", "BottomMargin", "LeftMargin", "RightMargin"};
-    for (const auto& [option, expected] : {std::pair{"EdgeToEdgeOff", 0.5f},
-                                           std::pair{"EdgeToEdgeOn", 0.19f}}) {
+    for (const auto& [option, expected] :
+         {std::pair{"EdgeToEdgeOff", 0.5f}, std::pair{"EdgeToEdgeOn", 0.19f}}) {
         SCOPED_TRACE(option);
         for (const char* margin : margins)
             SetWidgetPropertyByName(margin, "Value", nullptr, 0, 0, 0.5f);

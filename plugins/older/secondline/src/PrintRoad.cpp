@@ -11,7 +11,6 @@
 #include <olderplugin/PrintHelpers.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/SpecialPages.h>
-#include <olderplugin/VariantPrintRoad.h>
 #include <uikit/Host.h>
 #include <uikit/JobTypeFeature.h>
 #include <uikit/PostscriptPDLWriter.h>
@@ -132,8 +131,8 @@ bool checkSaveToMailboxJobType(int* jobType)
 
 PrintOutcome RunPrintRoad(int jobType)
 {
-    if (Profile().variant != nullptr && Profile().variant->ticket != nullptr)
-        return RunVariantPrintRoad(jobType);
+    if (Profile().variant != nullptr && Profile().variant->printRoad != nullptr)
+        return Profile().variant->printRoad(jobType);
     PostscriptPDLWriter* writer = pDriverPDLWriter;
     if (writer == nullptr || pDriverGlobals == nullptr) {
         Log(1, "MainPrint() - the host has no PostScript writer");
@@ -190,8 +189,8 @@ extern "C" void PrintButtonInvocation()
         Profile().common, AccountingAllowsPrinting,
         [](int jobType, const std::string&) {
             // The variants have no folder to ask for; a fax job needs its recipients.
-            if (Profile().variant != nullptr && Profile().variant->ticket != nullptr)
-                return VariantJobTypeCheck(jobType);
+            if (Profile().variant != nullptr && Profile().variant->jobTypeCheck != nullptr)
+                return Profile().variant->jobTypeCheck(jobType);
             return checkSaveToMailboxJobType(&jobType);
         },
         MainPrint);

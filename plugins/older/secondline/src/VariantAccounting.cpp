@@ -10,7 +10,7 @@ const ColourAccountingProfile& Form()
 {
     const secondline::SecondLineVariant* variant = secondline::Profile().variant;
     return variant != nullptr && variant->colourAccounting != nullptr ? *variant->colourAccounting
-                                                                     : kPjlCommentAccounting;
+                                                                      : kPjlCommentAccounting;
 }
 
 }  // namespace older::colouraccounting

@@ -4,6 +4,7 @@
 #include <olderplugin/VariantPrintRoad.h>
 
 #include <basekit/Logging.h>
+#include <olderplugin/ColourAccounting.h>
 #include <olderplugin/JobTypeDialogs.h>
 #include <olderplugin/LanFax.h>
 #include <olderplugin/PrintHelpers.h>
@@ -34,8 +35,7 @@ bool WithWindow()
 std::string WidgetText(const char* widget)
 {
     char text[100] = {};
-    if (!GetWidgetPropertyByName(widget, "Value", text, sizeof text - 1, nullptr, nullptr,
-                                 nullptr))
+    if (!GetWidgetPropertyByName(widget, "Value", text, sizeof text - 1, nullptr, nullptr, nullptr))
         return "";
     return text;
 }
@@ -56,8 +56,8 @@ std::string PrintAfterLine()
         if (minute < 0) minute = 0;
         pm = FeatureIndex("PrintAmpm") == 1;
     }
-    return jobTypeFeature->setUIDelay("@PJL COMMENT OID_ATT_JOB_PRINT_AFTER \"%t1\";", hour,
-                                      minute, pm);
+    return jobTypeFeature->setUIDelay("@PJL COMMENT OID_ATT_JOB_PRINT_AFTER \"%t1\";", hour, minute,
+                                      pm);
 }
 
 bool FaxJobHasRecipients()
@@ -82,8 +82,8 @@ void ShowDialogOfRefusal(int jobType)
 }
 
 // Pieces of a PostScript or text job from the special pages to the document.
-bool WritePostScriptJob(PostscriptPDLWriter* writer, const SecondLineVariant& variant,
-                        int jobType, const PjlCommentTicket& ticket, const SpoolJob& job)
+bool WritePostScriptJob(PostscriptPDLWriter* writer, const SecondLineVariant& variant, int jobType,
+                        const PjlCommentTicket& ticket, const SpoolJob& job)
 {
     if (pSPObjList != nullptr) pSPObjList->getSpecialPageData(false);
     bool written = InjectVarnelPJLFeatures(jobType, ticket);
@@ -141,7 +141,7 @@ older::PjlCommentJob GatherPjlCommentJob(const older::PjlCommentDialect& dialect
     job.separatorType = FeatureIndex("SeparatorType", -1);
     job.separatorColor = FeatureIndex("SeparatorColor", -1);
     if (dialect.lastFeature != nullptr) job.lastOption = FeatureIndex(dialect.lastFeature, -1);
-    if (accountingReady) job.accountingText = accountingText;
+    if (colouraccounting::ready) job.accountingText = colouraccounting::text;
     return job;
 }
 

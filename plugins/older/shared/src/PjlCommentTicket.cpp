@@ -78,8 +78,7 @@ PjlCommentRefusal SavedJobLines(const PjlCommentJob& job, std::string& text)
                 : "@PJL COMMENT OID_ATT_SAVE_DISPOSITION OID_VAL_SAVE_DISPOSITION_PRINT_SAVE;\r\n";
     if (Given(job.savedFolder))
         text += "@PJL COMMENT OID_ATT_SAVE_LOCATION " + Quoted(job.savedFolder);
-    if (Given(job.savedName))
-        text += "\r\n@PJL COMMENT OID_ATT_SAVE_NAME " + Quoted(job.savedName);
+    if (Given(job.savedName)) text += "\r\n@PJL COMMENT OID_ATT_SAVE_NAME " + Quoted(job.savedName);
     if (job.saveSecure) text += "\r\n@PJL COMMENT OID_ATT_JOB_PASSWORD " + password + ";";
     text += "\r\n";
     return PjlCommentRefusal::None;
@@ -144,8 +143,8 @@ std::string PjlCommentInterleaveLines(int separatorType, int separatorColor)
             break;
     }
     const char* name = Row(kSeparatorColors, separatorColor);
-    text += std::string("@PJL COMMENT OID_ATT_INTERLEAVE_COLOR \"") + (name ? name : "") +
-            "\";\r\n";
+    text +=
+        std::string("@PJL COMMENT OID_ATT_INTERLEAVE_COLOR \"") + (name ? name : "") + "\";\r\n";
     return text;
 }
 
@@ -180,7 +179,8 @@ PjlCommentRefusal BuildPjlCommentTicket(const PjlCommentDialect& dialect, const 
 
 std::string PageDeviceDictionary(std::span<const char* const> entries)
 {
-    std::string text = "\n%% Single setpagedevice dictionary\n  userdict /corvane$setpagedevice <<\n";
+    std::string text =
+        "\n%% Single setpagedevice dictionary\n  userdict /corvane$setpagedevice <<\n";
     for (const char* entry : entries) text += std::string("     ") + entry + "\n";
     text += "  >> put\n\n";
     return text;

@@ -12,6 +12,8 @@ struct ColourAccountingProfile;
 
 namespace older::secondline {
 
+enum class PrintOutcome;
+
 struct SecondLineVariant {
     // Start-up, device status set-up, window state, paper callbacks and page sizes
 
@@ -28,6 +30,10 @@ struct SecondLineVariant {
     std::span<const char* const> pageDeviceDefaults;
     // A fax job carries its fax lines once more, in a PJL block of their own after the header.
     bool faxBlockAfterHeader = false;
+    // The variants' road (RunVariantPrintRoad) and the Print button's check of the chosen job
+    // type (VariantJobTypeCheck); null: the line's.
+    PrintOutcome (*printRoad)(int jobType) = nullptr;
+    bool (*jobTypeCheck)(int jobType) = nullptr;
 
     // Job type dialogs, finishing menus, the status window's levels
 

@@ -27,9 +27,9 @@ std::string text;
 namespace {
 
 constexpr int kUnread = -1;
-constexpr int kConcealed = 1;        // ConcealUserID, ConcealAccount True
-constexpr int kBlackAndWhite = 1;    // ColorMode CCBlackAndWhite, AcctColorModeSwitch ForceBW
-constexpr int kFaxJob = 5;           // JobType Fax
+constexpr int kConcealed = 1;      // ConcealUserID, ConcealAccount True
+constexpr int kBlackAndWhite = 1;  // ColorMode CCBlackAndWhite, AcctColorModeSwitch ForceBW
+constexpr int kFaxJob = 5;         // JobType Fax
 
 // The error window's texts for IDs the prompt's check does not see (the log says which).
 constexpr const char* kRefusedCode =
@@ -101,7 +101,8 @@ void ShowEntryMasked(const char* entry, bool concealed)
 void CopyDefault(const char* feature, const char* entry)
 {
     std::string id;
-    if (GetFeatureOptStr(feature, id)) SetWidgetPropertyByName(entry, "Value", id.c_str(), 0, 0, 0.0f);
+    if (GetFeatureOptStr(feature, id))
+        SetWidgetPropertyByName(entry, "Value", id.c_str(), 0, 0, 0.0f);
 }
 
 std::string Line(const ColourAccountingProfile& form, const char* key, std::string_view id)
@@ -375,8 +376,8 @@ void CheckJBAOKButton()
     if (accountingSystem == kStandard) {
         SetSensitive("JBA Ok Button", !EntryValue("JBAAudUserID").empty());
     } else if (accountingSystem == kNetwork) {
-        SetSensitive("JBA Ok Button", !EntryValue("JBANetUserID").empty() &&
-                                                 !EntryValue("JBANetAccountID").empty());
+        SetSensitive("JBA Ok Button",
+                     !EntryValue("JBANetUserID").empty() && !EntryValue("JBANetAccountID").empty());
     }
 }
 
@@ -393,8 +394,7 @@ void EnableAcctPrintOK()
         allowed = !EntryValue("JBAAudUserID").empty() &&
                   !(type > 0 && EntryValue("JBAAudAccountID").empty());
     } else if (accountingSystem == kNetwork) {
-        allowed = !EntryValue("JBANetUserID").empty() &&
-                  !EntryValue("JBANetAccountID").empty();
+        allowed = !EntryValue("JBANetUserID").empty() && !EntryValue("JBANetAccountID").empty();
     }
     SetSensitive("JBA Ok Button", allowed);
 }
@@ -402,8 +402,7 @@ void EnableAcctPrintOK()
 void EnableButton()
 {
     using namespace older::colouraccounting;
-    SetSensitive("JBA Ok Button",
-                        EnteredAtTheDevice());
+    SetSensitive("JBA Ok Button", EnteredAtTheDevice());
 }
 
 void JBAValidateAcctCodes()
