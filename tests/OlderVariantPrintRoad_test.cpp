@@ -172,7 +172,10 @@ TEST_F(OlderVariantPrintRoad, RefusedJobsEndWithStatusOne)
          {"JobType=Secure"},
          "job.ps",
          "a secure job needs a passcode of more than 3 characters"},
-        {"fax without recipients", {"InstOptLanFax=LanFaxInstalled", "JobType=Fax"}, "job.ps", "a fax job needs its recipients"},
+        {"fax without recipients",
+         {"InstOptLanFax=LanFaxInstalled", "JobType=Fax"},
+         "job.ps",
+         "a fax job needs its recipients"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

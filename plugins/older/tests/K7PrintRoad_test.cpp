@@ -4,15 +4,19 @@
 // media and the booklet dialog.
 #include <olderplugin/ColourAccounting.h>
 #include <olderplugin/PjlCommentTicket.h>
+#include <olderplugin/PrintHelpers.h>
 #include <olderplugin/SecondLine.h>
 #include <olderplugin/SourceConversion.h>
 #include <olderplugin/VariantPrintRoad.h>
+#include <uikit/C3DPSBooklet.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "VariantPrintRoadFixture.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <tuple>
 
@@ -366,6 +370,35 @@ TEST_F(K7PrintRoad, TheBookletOpeners)
         GetWidgetPropertyByName("TopMargin", "Value", nullptr, 0, &margin, nullptr, nullptr);
         EXPECT_FLOAT_EQ(margin, 0.5f);
     }
+}
+
+// A gutter or creep the features cannot give leaves the booklet object's own (kept from the last
+// job); the spool path then names the booklet.
+TEST_F(K7PrintRoad, TheBookletKeepsAGutterItCannotRead)
+{
+    std::string document = pPrintDriverXMLData;
+    for (const std::string name : {"\"GutterValue\"", "\"CreepValue\""}) {
+        for (std::size_t at = document.find(name); at != std::string::npos;
+             at = document.find(name, at))
+            document.replace(at, name.size(), name.substr(0, name.size() - 1) + "Unread\"");
+    }
+    ASSERT_TRUE(features.load(document.c_str()));
+    delete older::pBookletEngine;
+    older::pBookletEngine = CreateBookletInstance();
+    older::pBookletEngine->setGutterSize(50);
+    older::pBookletEngine->setCreepSize(7);
+    std::string four = "%!PS-Adobe-3.0\n%%Pages: 4\n%%EndComments\n%%BeginProlog\n%%EndProlog\n";
+    for (int page = 1; page <= 4; ++page)
+        four += "%%Page: " + std::to_string(page) + " " + std::to_string(page) + "\nshowpage\n";
+    four += "%%Trailer\n%%EOF\n";
+    const std::string spool = (root / "spool" / "q-kdw" / "dfA001host").string();
+    std::ofstream(spool) << four;
+    std::string file = spool;
+    ASSERT_TRUE(older::M5BookletManipulation(file, older::secondline::Profile().pageSetup));
+    EXPECT_EQ(file, spool + ".booklet");
+    std::filesystem::remove(file);
+    EXPECT_EQ(older::pBookletEngine->gutterSize(), 50);
+    EXPECT_EQ(older::pBookletEngine->creepSize(), 7);
 }
 
 }  // namespace
