@@ -7,8 +7,7 @@
 #include <olderplugin/SecondLineVariant.h>
 #include <olderplugin/VariantPrintRoad.h>
 
-#include <algorithm>
-#include <array>
+#include <iterator>
 
 namespace older::models {
 
@@ -52,62 +51,25 @@ inline constexpr const char* kOpalisK7PageDevice[] = {
     "/NumCopies 1",
 };
 
-// a2ps media: the rows both variants share (envelopes and the Asian sizes) between each model's
-// head and tail.
-template <std::size_t... N>
-constexpr auto JoinedA2psMedia(const std::array<OlderA2psMedium, N>&... parts)
-{
-    std::array<OlderA2psMedium, (N + ...)> rows{};
-    auto at = rows.begin();
-    ((at = std::copy(parts.begin(), parts.end(), at)), ...);
-    return rows;
-}
-inline constexpr std::array<OlderA2psMedium, 20> kVariantA2psMiddle = {{
-    {459, 649, "C5Env"},        {649, 918, "C4Env"},    {297, 684, "Com10Env"},
-    {279, 540, "MonarchEnv"},   {378, 522, "EnvA7"},    {312, 624, "DLEnv"},
-    {323, 459, "C6Env"},        {792, 1080, "11x15"},   {550, 757, "16Kai"},
-    {553, 765, "16KaiB"},       {315, 414, "55Env"},    {261, 468, "675Env"},
-    {432, 648, "6x9Env"},       {609, 892, "846x124"},  {757, 1100, "8Kai"},
-    {765, 1106, "8KaiB"},       {340, 666, "Choukei3"}, {255, 581, "Choukei4"},
-    {567, 420, "DoubleHagaki"}, {216, 360, "Index"},
-}};
-inline constexpr std::array<OlderA2psMedium, 1> kVariantA2psPostCard = {{{252, 396, "PostCard"}}};
-// Letter is 612 x 791; B5 is ISOB5's size, so there is no ISOB5 row.
-inline constexpr auto kOpalisK7A2psMedia =
-    JoinedA2psMedia(std::array<OlderA2psMedium, 31>{{
-                        {612, 791, "Letter"},
-                        {595, 842, "A4"},
-                        {612, 1004, "Legal"},
-                        {612, 1009, "Legal"},
-                        {792, 1224, "Ledger"},
-                        {842, 1191, "A3"},
-                        {284, 419, "Postcard100x148"},
-                        {284, 420, "Postcard100"},
-                        {297, 420, "A6"},
-                        {289, 432, "Postcard4x6"},
-                        {324, 432, "Postcard4.5x6"},
-                        {354, 499, "B6"},
-                        {360, 504, "5x7"},
-                        {363, 516, "JISB6"},
-                        {396, 612, "Statement"},
-                        {419, 567, "Postcard148x200"},
-                        {425, 595, "A5"},
-                        {499, 709, "B5"},
-                        {516, 729, "JISB5"},
-                        {522, 756, "Executive"},
-                        {576, 720, "8x10"},
-                        {609, 893, "215x315"},
-                        {612, 935, "Folio"},
-                        {632, 842, "A4Oversized"},
-                        {649, 791, "9x11"},
-                        {709, 1002, "B4"},
-                        {729, 1032, "JISB4"},
-                        {864, 1296, "OversizedTabloid"},
-                        {864, 1368, "12x19"},
-                        {907, 1276, "SRA3"},
-                        {936, 1368, "13x19"},
-                    }},
-                    kVariantA2psMiddle, kVariantA2psPostCard);
+// a2ps media: the line's with the model's sizes and names; Letter is 612 x 791, and B5 has
+// ISOB5's size, so there is no ISOB5 row.
+inline constexpr auto kOpalisK7A2psMedia = older::firstline::ChangedA2psMedia<52>(
+    {
+        {0, {612, 791, "Letter"}},
+        {3, {612, 1009, "Legal"}},
+        {6, {284, 419, "Postcard100x148"}},
+        {9, {289, 432, "Postcard4x6"}},
+        {12, {360, 504, "5x7"}},
+        {15, {419, 567, "Postcard148x200"}},
+        {16, {425, 595, "A5"}},
+        {17, {499, 709, "B5"}},
+        {22, {612, 935, "Folio"}},
+        {23, {632, 842, "A4Oversized"}},
+        {24, {649, 791, "9x11"}},
+        {25, {709, 1002, "B4"}},
+        {27, {864, 1296, "OversizedTabloid"}},
+    },
+    51);
 
 inline constexpr older::secondline::SecondLineVariant kOpalisK7Variant = {
     .ticket = &kOpalisK7Ticket,

@@ -8,6 +8,10 @@
 #include "../OpalisK6/OpalisK6Profile.h"
 #include "../OpalisK7/OpalisK7Profile.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+
 extern "C" {
 const char* _CorvaneSOVersion = "1.0";
 // The display name of a sibling model, as the model's library has always carried it.
@@ -46,42 +50,9 @@ inline constexpr auto kTintaraT2PageDevice = [] {
     entries[8] = "/LeadingEdge 1";      // for "/LeadingEdge 2"
     return entries;
 }();
+// a2ps media: the line's with the tab sheet in place of the oversized A4.
 inline constexpr auto kTintaraT2A2psMedia =
-    JoinedA2psMedia(std::array<OlderA2psMedium, 31>{{
-                        {612, 792, "Letter"},
-                        {595, 842, "A4"},
-                        {612, 1004, "Legal"},
-                        {612, 1008, "Legal"},
-                        {792, 1224, "Ledger"},
-                        {842, 1191, "A3"},
-                        {283, 420, "Postcard100x148"},
-                        {284, 420, "Postcard100"},
-                        {297, 420, "A6"},
-                        {288, 432, "Postcard4x6"},
-                        {324, 432, "Postcard4.5x6"},
-                        {354, 499, "B6"},
-                        {360, 504, "Postcard5x7"},
-                        {363, 516, "JISB6"},
-                        {396, 612, "Statement"},
-                        {420, 567, "Postcard148x200"},
-                        {420, 595, "A5"},
-                        {499, 708, "B5"},
-                        {516, 729, "JISB5"},
-                        {522, 756, "Executive"},
-                        {576, 720, "8x10"},
-                        {609, 893, "215x315"},
-                        {612, 936, "Folio"},
-                        {638, 842, "A4Tab"},
-                        {648, 792, "9x11"},
-                        {709, 1001, "B4"},
-                        {729, 1032, "JISB4"},
-                        {864, 1296, "TabloidExtra"},
-                        {864, 1368, "12x19"},
-                        {907, 1276, "SRA3"},
-                        {936, 1368, "13x19"},
-                    }},
-                    kVariantA2psMiddle, std::array<OlderA2psMedium, 1>{{{499, 709, "ISOB5"}}},
-                    kVariantA2psPostCard);
+    older::firstline::ChangedA2psMedia<53>({{23, {638, 842, "A4Tab"}}});
 
 inline constexpr older::secondline::SecondLineVariant kTintaraT2Variant = [] {
     older::secondline::SecondLineVariant variant = kOpalisK7Variant;

@@ -24,8 +24,6 @@ namespace older::models {
 extern const SecondLineProfile kOpalisK7;
 }
 
-extern "C" void BookletDialogOK();
-
 namespace {
 
 using older::PjlCommentJob;
@@ -342,34 +340,12 @@ TEST_F(K7PrintRoad, A2psMedia)
 }
 
 // The booklet dialog shows the booklet maker's block for the finishers above 2, at each
-// opener's size; OK only hides it.
+// opener's size; OK leaves the margins.
 TEST_F(K7PrintRoad, TheBookletOpeners)
 {
-    const struct {
-        void (*opener)();
-        int finisher;
-        bool block;
-        int height;
-    } cases[] = {
-        {InvokeBookletOptionsDialog, 2, false, 245},
-        {InvokeBookletOptionsDialog, 3, true, 330},
-        {InvokeBookletCreationDialog, 2, false, 350},
-        {InvokeBookletCreationDialog, 3, true, 425},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.finisher) + " " + std::to_string(c.height));
-        ASSERT_TRUE(SetFeatureWithIndex("InstOptFinisher", c.finisher, 4, 0));
-        c.opener();
-        EXPECT_EQ(shown("FinisherFixed"), c.block);
-        EXPECT_EQ(director.widget("BookletOptionsDialog")->height, c.height);
-        EXPECT_TRUE(shown("BookletOptionsDialog"));
-        SetWidgetPropertyByName("TopMargin", "Value", nullptr, 0, 0, 0.5f);
-        BookletDialogOK();
-        EXPECT_FALSE(shown("BookletOptionsDialog"));
-        float margin = 0.0f;
-        GetWidgetPropertyByName("TopMargin", "Value", nullptr, 0, &margin, nullptr, nullptr);
-        EXPECT_FLOAT_EQ(margin, 0.5f);
-    }
+    setMargins(0.5f);
+    expectBookletOpeners(245, 330, 350, 425);
+    expectMargins(0.5f);
 }
 
 // A gutter or creep the features cannot give leaves the booklet object's own (kept from the last

@@ -19,8 +19,6 @@ namespace older::models {
 extern const SecondLineProfile kTintaraT2;
 }
 
-extern "C" void BookletDialogOK();
-
 namespace {
 
 using older::PjlCommentJob;
@@ -133,41 +131,14 @@ TEST_F(T2PrintRoad, A2psMedia)
 // four margins to 0.19, without it keeps them.
 TEST_F(T2PrintRoad, TheBookletDialog)
 {
-    const struct {
-        void (*opener)();
-        int finisher;
-        bool block;
-        int height;
-    } cases[] = {
-        {InvokeBookletOptionsDialog, 2, false, 305},
-        {InvokeBookletOptionsDialog, 3, true, 390},
-        {InvokeBookletCreationDialog, 2, false, 410},
-        {InvokeBookletCreationDialog, 3, true, 485},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.finisher) + " " + std::to_string(c.height));
-        ASSERT_TRUE(SetFeatureWithIndex("InstOptFinisher", c.finisher, 4, 0));
-        c.opener();
-        EXPECT_EQ(shown("FinisherFixed"), c.block);
-        EXPECT_EQ(director.widget("BookletOptionsDialog")->height, c.height);
-    }
-
-    const char* const margins[] = {"TopMargin", "BottomMargin", "LeftMargin", "RightMargin"};
-    for (const auto& [option, expected] :
-         {std::pair{"EdgeToEdgeOff", 0.5f}, std::pair{"EdgeToEdgeOn", 0.19f}}) {
-        SCOPED_TRACE(option);
-        for (const char* margin : margins)
-            SetWidgetPropertyByName(margin, "Value", nullptr, 0, 0, 0.5f);
-        choose("EdgeToEdgePrinting", option);
-        InvokeBookletOptionsDialog();
-        BookletDialogOK();
-        EXPECT_FALSE(shown("BookletOptionsDialog"));
-        for (const char* margin : margins) {
-            float value = 0.0f;
-            GetWidgetPropertyByName(margin, "Value", nullptr, 0, &value, nullptr, nullptr);
-            EXPECT_FLOAT_EQ(value, expected) << margin;
-        }
-    }
+    choose("EdgeToEdgePrinting", "EdgeToEdgeOff");
+    setMargins(0.5f);
+    expectBookletOpeners(305, 390, 410, 485);
+    expectMargins(0.5f);
+    choose("EdgeToEdgePrinting", "EdgeToEdgeOn");
+    InvokeBookletOptionsDialog();
+    BookletDialogOK();
+    expectMargins(0.19f);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <string>
 
+extern "C" void BookletDialogOK();
+
 class VariantPrintRoad : public K6PrintRoad {
   protected:
     void useProfile(const SecondLineProfile& profile)
@@ -53,5 +55,48 @@ class VariantPrintRoad : public K6PrintRoad {
         return built.head + built.options + older::kPjlCommentTicketEnd;
     }
 
+    // Both booklet openers with finisher 2 (no booklet maker) and 3 (one): the maker's block at
+    // the height of the options and of the creation dialog; OK hides it.
+    void expectBookletOpeners(int optionsWithout, int optionsWith, int creationWithout,
+                              int creationWith)
+    {
+        const struct {
+            void (*opener)();
+            int finisher;
+            int height;
+        } cases[] = {
+            {InvokeBookletOptionsDialog, 2, optionsWithout},
+            {InvokeBookletOptionsDialog, 3, optionsWith},
+            {InvokeBookletCreationDialog, 2, creationWithout},
+            {InvokeBookletCreationDialog, 3, creationWith},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.finisher) + " " + std::to_string(c.height));
+            ASSERT_TRUE(SetFeatureWithIndex("InstOptFinisher", c.finisher, 4, 0));
+            c.opener();
+            EXPECT_EQ(shown("FinisherFixed"), c.finisher == 3);
+            EXPECT_EQ(director.widget("BookletOptionsDialog")->height, c.height);
+            EXPECT_TRUE(shown("BookletOptionsDialog"));
+            BookletDialogOK();
+            EXPECT_FALSE(shown("BookletOptionsDialog"));
+        }
+    }
+    // The four margins' values.
+    static void setMargins(float value)
+    {
+        for (const char* margin : kMargins)
+            SetWidgetPropertyByName(margin, "Value", nullptr, 0, 0, value);
+    }
+    static void expectMargins(float value)
+    {
+        for (const char* margin : kMargins) {
+            float read = 0.0f;
+            GetWidgetPropertyByName(margin, "Value", nullptr, 0, &read, nullptr, nullptr);
+            EXPECT_FLOAT_EQ(read, value) << margin;
+        }
+    }
+
+    static constexpr const char* kMargins[] = {"TopMargin", "BottomMargin", "LeftMargin",
+                                               "RightMargin"};
     const older::PjlCommentDialect* dialect = nullptr;
 };

@@ -40,26 +40,6 @@ std::string WidgetText(const char* widget)
     return text;
 }
 
-// The delayed job's line with the time of the delay dialog's last OK; before any (a run without a
-// window) with the delay features as the command line set them.
-std::string PrintAfterLine()
-{
-    if (jobTypeFeature == nullptr) return "";
-    int hour = ::delayPrintHour;
-    int minute = ::delayPrintMinute;
-    bool pm = ::delayPrintPM;
-    if (hour == 0) {
-        int index = 0;
-        hour = static_cast<int>(GetFeatureOptValue("PKeyDelayHr", &index));
-        minute = static_cast<int>(GetFeatureOptValue("PKeyDelayMin", &index));
-        if (hour < 0) hour = 12;
-        if (minute < 0) minute = 0;
-        pm = FeatureIndex("PrintAmpm") == 1;
-    }
-    return jobTypeFeature->setUIDelay("@PJL COMMENT OID_ATT_JOB_PRINT_AFTER \"%t1\";", hour, minute,
-                                      pm);
-}
-
 bool FaxJobHasRecipients()
 {
     if (pFaxSession != nullptr && pFaxSession->getRecipientListCount(1) > 0) return true;
@@ -126,7 +106,8 @@ older::PjlCommentJob GatherPjlCommentJob(const older::PjlCommentDialect& dialect
     if (jobType == types.secure && jobTypeFeature != nullptr)
         job.securePasscode = jobTypeFeature->GetSecurePasswd();
     if (jobType == types.proof) job.proofName = WidgetText("ProofJobName");
-    if (jobType == types.delay) job.printAfter = PrintAfterLine();
+    if (jobType == types.delay)
+        job.printAfter = DelayedPrintLine("@PJL COMMENT OID_ATT_JOB_PRINT_AFTER \"%t1\";");
     if (jobType == types.saved) {
         job.saveSecure = FeatureIndex("SaveSecureJob") == 1;
         job.saveAndPrint = FeatureIndex("SaveAndPrint", 1);

@@ -91,8 +91,8 @@ struct OlderModelProfile {
     // The text options take the font from the FontName feature rather than its widget, and no
     // size when FontSize has none.
     bool fontFromFeatures = false;
-    // The a2ps media a text or manual page is laid out on, tried in order; empty: the line's.
-    std::span<const OlderA2psMedium> a2psMedia = {};
+    // The a2ps media a text or manual page is laid out on, tried in order.
+    std::span<const OlderA2psMedium> a2psMedia = older::firstline::kA2psMedia;
 
     // Tickets
     // The print mode of each PrintQuality option ("PREMIUM", ...); none beyond the list.
