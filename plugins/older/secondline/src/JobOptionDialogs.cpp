@@ -5,6 +5,7 @@
 #include <olderplugin/DialogLists.h>
 #include <olderplugin/FirstLine.h>
 #include <olderplugin/SharedRoutines.h>
+#include <olderplugin/VariantWindow.h>
 
 extern "C" {
 extern const char* ColorOptionsDialogFeatureList;
@@ -57,6 +58,10 @@ extern "C" {
 
 void SetDefaultValueToAll()
 {
+    if (older::secondline::Profile().variant != nullptr) {
+        older::secondline::SetVariantDefaults();
+        return;
+    }
     for (const char* list :
          {CustomPaperSizeFeatureList, SeparatorFeatureList, TextOptionsDialogFeatureList,
           ColorOptionsDialogFeatureList, AdvPaperFeatureList}) {
@@ -89,6 +94,10 @@ void InvokeBookletCreationDialog()
 
 void UpdateAdvPaperTypeSummary()
 {
+    if (const auto* variant = older::secondline::Profile().variant) {
+        older::secondline::UpdateVariantPaperType(*variant);
+        return;
+    }
     older::UpdateAdvPaperSummary(true);
 }
 

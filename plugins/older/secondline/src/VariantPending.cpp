@@ -2,5 +2,4 @@
 // when its routine arrives.
 extern "C" {
 void SavedJobDialogCancel() {}
-void CloseWarningDialog() {}
 }
