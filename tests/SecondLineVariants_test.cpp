@@ -54,7 +54,8 @@ class SecondLineVariants : public ::testing::Test {
 
 TEST_F(SecondLineVariants, TheOpalisK7TakesTheFaceTheTintaraT2RefusesIt)
 {
-    const std::string transcript = runScript({"-dopalis7", "-oFaceUpDown=FaceUp", "a.ps"}, "quit\n");
+    const std::string transcript =
+        runScript({"-dopalis7", "-oFaceUpDown=FaceUp", "a.ps"}, "quit\n");
     EXPECT_EQ(last.exitStatus, 0) << installation.log();
     EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
     EXPECT_FALSE(installation.logContains("option refused: FaceUpDown")) << installation.log();
