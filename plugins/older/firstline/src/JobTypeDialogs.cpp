@@ -172,3 +172,20 @@ void ValidateSavedFileFolderContent(GTKObject* entry)
     for (const char c : text) length += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
     entry->deleteCharacterRange(length - 1, length);
 }
+
+std::string older::DelayedPrintLine(const char* line)
+{
+    if (jobTypeFeature == nullptr) return "";
+    int hour = delayPrintHour;
+    int minute = delayPrintMinute;
+    bool pm = delayPrintPM;
+    if (hour == 0) {
+        int index = 0;
+        hour = static_cast<int>(GetFeatureOptValue("PKeyDelayHr", &index));
+        minute = static_cast<int>(GetFeatureOptValue("PKeyDelayMin", &index));
+        if (hour < 0) hour = 12;
+        if (minute < 0) minute = 0;
+        pm = FeatureIndex("PrintAmpm") == 1;
+    }
+    return jobTypeFeature->setUIDelay(line, hour, minute, pm);
+}

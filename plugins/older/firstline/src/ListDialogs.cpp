@@ -67,6 +67,11 @@ void CancelCustomCB()
 
 void BookletDialogOK()
 {
+    const float margin = older::Profile().bookletEdgeToEdgeMargin;
+    if (margin >= 0.0f && older::FeatureIndex("EdgeToEdgePrinting", -1) == 0) {
+        for (const char* widget : {"TopMargin", "BottomMargin", "LeftMargin", "RightMargin"})
+            SetWidgetPropertyByName(widget, "Value", nullptr, 0, 0, margin);
+    }
     older::ShowWidget("BookletOptionsDialog", false);
 }
 void BookletDialogCancel()

@@ -28,23 +28,8 @@ bool SerializeJobTypePDLCode(PostscriptPDLWriter* writer, int jobType)
                                               : 0;
     if (jobType == types.secure && jobTypeFeature != nullptr)
         choice.passcode = jobTypeFeature->GetSecurePasswd();
-    if (jobType == types.delay && jobTypeFeature != nullptr) {
-        // The time of the delay dialog's last OK; before any (a run without a window) the delay
-        // features as the command line set them.
-        int hour = delayPrintHour;
-        int minute = delayPrintMinute;
-        bool pm = delayPrintPM;
-        if (hour == 0) {
-            int index = 0;
-            hour = static_cast<int>(GetFeatureOptValue("PKeyDelayHr", &index));
-            minute = static_cast<int>(GetFeatureOptValue("PKeyDelayMin", &index));
-            if (hour < 0) hour = 12;
-            if (minute < 0) minute = 0;
-            pm = FeatureIndex("PrintAmpm") == 1;
-        }
-        choice.printAfter =
-            jobTypeFeature->setUIDelay("%%OID_ATT_JOB_PRINT_AFTER \"%t1\";", hour, minute, pm);
-    }
+    if (jobType == types.delay && jobTypeFeature != nullptr)
+        choice.printAfter = DelayedPrintLine("%%OID_ATT_JOB_PRINT_AFTER \"%t1\";");
     if (jobType == types.saved) {
         choice.saveSecure = FeatureIndex("SaveSecureJob") == 1;
         choice.saveOnly = FeatureIndex("SaveAndPrint", 1) == 0;

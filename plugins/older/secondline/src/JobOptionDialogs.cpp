@@ -41,9 +41,10 @@ void OpenBookletDialog(const char* title, bool creation)
         const bool bookletMaker = finisher >= profile.firstBookletFinisher;
         older::ShowWidget("FinisherFixed", bookletMaker);
         const OlderBookletDialog& size = profile.common.bookletDialog;
-        SetWidgetPropertyByName(dialog, "Size", nullptr, size.width,
-                                bookletMaker ? size.optionsWithBookletMaker : size.optionsWithout,
-                                0.0f);
+        const int height =
+            creation ? (bookletMaker ? size.creationWithBookletMaker : size.creationWithout)
+                     : (bookletMaker ? size.optionsWithBookletMaker : size.optionsWithout);
+        SetWidgetPropertyByName(dialog, "Size", nullptr, size.width, height, 0.0f);
     }
     if (creation) {
         SetWidgetPropertyByName("FinishingSelection PopupMenu", "Value", nullptr, 0, 0, 0.0f);

@@ -131,6 +131,8 @@ bool checkSaveToMailboxJobType(int* jobType)
 
 PrintOutcome RunPrintRoad(int jobType)
 {
+    if (Profile().variant != nullptr && Profile().variant->printRoad != nullptr)
+        return Profile().variant->printRoad(jobType);
     PostscriptPDLWriter* writer = pDriverPDLWriter;
     if (writer == nullptr || pDriverGlobals == nullptr) {
         Log(1, "MainPrint() - the host has no PostScript writer");
@@ -185,6 +187,11 @@ extern "C" void PrintButtonInvocation()
     using namespace older::secondline;
     older::RunPrintButton(
         Profile().common, AccountingAllowsPrinting,
-        [](int jobType, const std::string&) { return checkSaveToMailboxJobType(&jobType); },
+        [](int jobType, const std::string&) {
+            // The variants have no folder to ask for; a fax job needs its recipients.
+            if (Profile().variant != nullptr && Profile().variant->jobTypeCheck != nullptr)
+                return Profile().variant->jobTypeCheck(jobType);
+            return checkSaveToMailboxJobType(&jobType);
+        },
         MainPrint);
 }

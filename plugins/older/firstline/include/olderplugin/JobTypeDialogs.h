@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 class GTKObject;
 
@@ -28,6 +29,10 @@ void SavedJobDialogOk();
 void ValidateSavedFileFolderContent(GTKObject* entry);
 
 namespace older {
+// The delayed job's ticket line: `line` with the host's time in place of "%t1", the time of the
+// delay dialog's last OK or, before any (a run without a window), of the delay features as the
+// command line set them. Empty without the host's job type object.
+std::string DelayedPrintLine(const char* line);
 // The longest passcode the passcode entries take.
 inline constexpr std::size_t kPasscodeEntrySize = 10;
 }  // namespace older

@@ -67,7 +67,7 @@ struct SecondLineProfile {
     // The finisher whose booklet maker folds; the others' crease ("Booklet Fold" or "Crease").
     int foldingBookletFinisher = 4;
     // The booklet dialog shows the booklet maker's block for the finishers from this one to the
-    // last (common.finisherCount - 1), at common.bookletDialog's larger height from both openers.
+    // last (common.finisherCount - 1), at common.bookletDialog's larger heights.
     int firstBookletFinisher = 3;
     // The finishing picture's click cycle, and the options of FinishingMimic: a state off the
     // cycle but among them moves to the cycle's second step, any other to its first.

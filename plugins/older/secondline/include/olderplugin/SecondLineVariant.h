@@ -2,6 +2,8 @@
 // their routines are alternatives of the line's code, chosen by these facts of the profile.
 #pragma once
 
+#include <olderplugin/PjlCommentTicket.h>
+
 #include <span>
 
 namespace older {
@@ -9,6 +11,8 @@ struct ColourAccountingProfile;
 }
 
 namespace older::secondline {
+
+enum class PrintOutcome;
 
 // The finishing blocks an installed finisher shows in the variants: 1 shown, 0 hidden.
 struct VariantFinisherBlocks {
@@ -33,6 +37,17 @@ struct SecondLineVariant {
     const older::ColourAccountingProfile* colourAccounting = nullptr;
 
     // The PJL-comment ticket and the print road
+    // The ticket's dialect; null: the line's PJL job-attribute head and print road.
+    const older::PjlCommentDialect* ticket = nullptr;
+    // The entries of the header's single page-device dictionary, which the features' code fills
+    // and one setpagedevice applies.
+    std::span<const char* const> pageDeviceDefaults;
+    // A fax job carries its fax lines once more, in a PJL block of their own after the header.
+    bool faxBlockAfterHeader = false;
+    // The variants' road (RunVariantPrintRoad) and the Print button's check of the chosen job
+    // type (VariantJobTypeCheck); null: the line's.
+    PrintOutcome (*printRoad)(int jobType) = nullptr;
+    bool (*jobTypeCheck)(int jobType) = nullptr;
 
     // Job type dialogs, finishing menus, the status window's levels
 

@@ -4,7 +4,10 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
+#include <iterator>
 #include <span>
+#include <utility>
 
 // One consumable of the status displays: kind (1 supply, 2 paper tray), the path of its pictures,
 // the name of its status block widgets without their state, the sections of its name and level,
@@ -53,6 +56,13 @@ struct OlderJobTypes {
 struct OlderPasscodeMessages {
     const char* required;
     const char* refused;
+};
+
+// An a2ps medium: a page size in whole points and the name a2ps knows it by.
+struct OlderA2psMedium {
+    int width;
+    int height;
+    const char* name;
 };
 
 // A paper size a special page may name: the option key after its '_', in millimetres.
@@ -226,6 +236,84 @@ inline constexpr const char* kTypeMenuGroup = "SMType_AutoType";
 inline constexpr int kFinisherCount = 5;
 inline constexpr int kBookletMakerFinisher = 4;
 inline constexpr OlderBookletDialog kBookletDialog = {290, 330, 245, 425, 350};
+
+// The a2ps media of text and manual pages, read in order: the first row that matches wins (Legal
+// has two).
+inline constexpr OlderA2psMedium kA2psMedia[] = {
+    {612, 792, "Letter"},
+    {595, 842, "A4"},
+    {612, 1004, "Legal"},
+    {612, 1008, "Legal"},
+    {792, 1224, "Ledger"},
+    {842, 1191, "A3"},
+    {283, 420, "Postcard100x148"},
+    {284, 420, "Postcard100"},
+    {297, 420, "A6"},
+    {288, 432, "Postcard4x6"},
+    {324, 432, "Postcard4.5x6"},
+    {354, 499, "B6"},
+    {360, 504, "Postcard5x7"},
+    {363, 516, "JISB6"},
+    {396, 612, "Statement"},
+    {420, 567, "Postcard148x200"},
+    {420, 595, "A5"},
+    {499, 708, "B5"},
+    {516, 729, "JISB5"},
+    {522, 756, "Executive"},
+    {576, 720, "8x10"},
+    {609, 893, "215x315"},
+    {612, 936, "Folio"},
+    {632, 842, "A4Oversize"},
+    {648, 792, "9x11"},
+    {709, 1001, "B4"},
+    {729, 1032, "JISB4"},
+    {864, 1296, "TabloidExtra"},
+    {864, 1368, "12x19"},
+    {907, 1276, "SRA3"},
+    {936, 1368, "13x19"},
+    {459, 649, "C5Env"},
+    {649, 918, "C4Env"},
+    {297, 684, "Com10Env"},
+    {279, 540, "MonarchEnv"},
+    {378, 522, "EnvA7"},
+    {312, 624, "DLEnv"},
+    {323, 459, "C6Env"},
+    {792, 1080, "11x15"},
+    {550, 757, "16Kai"},
+    {553, 765, "16KaiB"},
+    {315, 414, "55Env"},
+    {261, 468, "675Env"},
+    {432, 648, "6x9Env"},
+    {609, 892, "846x124"},
+    {757, 1100, "8Kai"},
+    {765, 1106, "8KaiB"},
+    {340, 666, "Choukei3"},
+    {255, 581, "Choukei4"},
+    {567, 420, "DoubleHagaki"},
+    {216, 360, "Index"},
+    {499, 709, "ISOB5"},
+    {252, 396, "PostCard"},
+};
+static_assert(std::size(kA2psMedia) == 53);
+
+// The line's a2ps media with rows replaced (by their index in kA2psMedia) and one left out (an
+// index beyond the table: none); `Size` is the rows that remain.
+template <std::size_t Size>
+constexpr std::array<OlderA2psMedium, Size> ChangedA2psMedia(
+    std::initializer_list<std::pair<std::size_t, OlderA2psMedium>> changes,
+    std::size_t leftOut = std::size(kA2psMedia))
+{
+    std::array<OlderA2psMedium, Size> rows{};
+    std::size_t to = 0;
+    for (std::size_t from = 0; from < std::size(kA2psMedia); ++from) {
+        if (from == leftOut) continue;
+        rows[to] = kA2psMedia[from];
+        for (const auto& [index, changed] : changes)
+            if (index == from) rows[to] = changed;
+        ++to;
+    }
+    return rows;
+}
 
 // PrintQuality 0 600x600, 1 1200x1200, 2 1800x1800.
 inline constexpr const char* kPrintModes[] = {"PREMIUM", "STANDARD", "DRAFT"};

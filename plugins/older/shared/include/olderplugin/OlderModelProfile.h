@@ -94,6 +94,14 @@ struct OlderModelProfile {
     int finisherCount = older::firstline::kFinisherCount;
     int bookletMakerFinisher = older::firstline::kBookletMakerFinisher;
     OlderBookletDialog bookletDialog = older::firstline::kBookletDialog;
+    // The booklet dialog's OK with EdgeToEdgePrinting 0 (on) sets the four margins to this;
+    // negative: OK leaves them.
+    float bookletEdgeToEdgeMargin = -1.0f;
+    // The text options take the font from the FontName feature rather than its widget, and no
+    // size when FontSize has none.
+    bool fontFromFeatures = false;
+    // The a2ps media a text or manual page is laid out on, tried in order.
+    std::span<const OlderA2psMedium> a2psMedia = older::firstline::kA2psMedia;
 
     // Tickets
     // The print mode of each PrintQuality option ("PREMIUM", ...); none beyond the list.

@@ -18,12 +18,16 @@ namespace older {
 void SetFontInformation(PostscriptPDLWriter* writer)
 {
     if (writer == nullptr) return;
+    const bool fromFeatures = Profile().fontFromFeatures;
     int index = 0;
     float size = GetFeatureOptValue("FontSize", &index);
-    if (size == -1.0f) size = 10.0f;
-    writer->setPDLAttribute("FontSize", size);
+    if (size == -1.0f && !fromFeatures) size = 10.0f;
+    if (size != -1.0f) writer->setPDLAttribute("FontSize", size);
     int font = 0;
-    if (GetWidgetPropertyByName("FontName", "Value", nullptr, 0, nullptr, &font, nullptr)) {
+    const bool fontRead = fromFeatures ? GetFeatureOptValue("FontName", &font) != -1.0f
+                                       : GetWidgetPropertyByName("FontName", "Value", nullptr, 0,
+                                                                 nullptr, &font, nullptr);
+    if (fontRead) {
         PostscriptFeature* fonts = writer->getFeatureByName("FontName");
         PostscriptOption* option = fonts != nullptr ? fonts->getOptionByIndex(font) : nullptr;
         if (option != nullptr) writer->setPDLAttribute("Target Font", option);

@@ -6,6 +6,7 @@
 #include <basekit/Logging.h>
 #include <basekit/PrivateDirectory.h>
 #include <basekit/Spooling.h>
+#include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/PageSetup.h>
 #include <olderplugin/PrintHelpers.h>
 #include <olderplugin/SharedRoutines.h>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <span>
 
 // The foundation library's (basekit/Utilities.h, whose other names clash with the host's): sets
 // the variable in the process's environment for the programs started afterwards.
@@ -33,70 +35,6 @@ void Log(int level, const std::string& text)
 {
     LogMessage(level, "OlderPlugin", text.c_str());
 }
-
-struct Medium {
-    int width;  // points
-    int height;
-    const char* name;
-};
-
-// Read in order: the first row that matches wins (Legal has two).
-constexpr Medium kA2psMedia[] = {
-    {612, 792, "Letter"},
-    {595, 842, "A4"},
-    {612, 1004, "Legal"},
-    {612, 1008, "Legal"},
-    {792, 1224, "Ledger"},
-    {842, 1191, "A3"},
-    {283, 420, "Postcard100x148"},
-    {284, 420, "Postcard100"},
-    {297, 420, "A6"},
-    {288, 432, "Postcard4x6"},
-    {324, 432, "Postcard4.5x6"},
-    {354, 499, "B6"},
-    {360, 504, "Postcard5x7"},
-    {363, 516, "JISB6"},
-    {396, 612, "Statement"},
-    {420, 567, "Postcard148x200"},
-    {420, 595, "A5"},
-    {499, 708, "B5"},
-    {516, 729, "JISB5"},
-    {522, 756, "Executive"},
-    {576, 720, "8x10"},
-    {609, 893, "215x315"},
-    {612, 936, "Folio"},
-    {632, 842, "A4Oversize"},
-    {648, 792, "9x11"},
-    {709, 1001, "B4"},
-    {729, 1032, "JISB4"},
-    {864, 1296, "TabloidExtra"},
-    {864, 1368, "12x19"},
-    {907, 1276, "SRA3"},
-    {936, 1368, "13x19"},
-    {459, 649, "C5Env"},
-    {649, 918, "C4Env"},
-    {297, 684, "Com10Env"},
-    {279, 540, "MonarchEnv"},
-    {378, 522, "EnvA7"},
-    {312, 624, "DLEnv"},
-    {323, 459, "C6Env"},
-    {792, 1080, "11x15"},
-    {550, 757, "16Kai"},
-    {553, 765, "16KaiB"},
-    {315, 414, "55Env"},
-    {261, 468, "675Env"},
-    {432, 648, "6x9Env"},
-    {609, 892, "846x124"},
-    {757, 1100, "8Kai"},
-    {765, 1106, "8KaiB"},
-    {340, 666, "Choukei3"},
-    {255, 581, "Choukei4"},
-    {567, 420, "DoubleHagaki"},
-    {216, 360, "Index"},
-    {499, 709, "ISOB5"},
-    {252, 396, "PostCard"},
-};
-static_assert(std::size(kA2psMedia) == 53);
 
 // By the value of FitNewPaperSize, 0 (off) to 22.
 constexpr int kTargetSheets[][2] = {
@@ -144,7 +82,7 @@ bool ConvertInto(const char* function, std::string& printFile, const char* suffi
 
 bool DetermineA2PSMediaSize(std::string& medium, int width, int height)
 {
-    for (const Medium& row : kA2psMedia) {
+    for (const OlderA2psMedium& row : Profile().a2psMedia) {
         if (row.width == width && row.height == height) {
             medium = row.name;
             return true;

@@ -20,8 +20,9 @@ inline constexpr const char* kA2psProgram = "/bin/bin/a2ps";
 inline constexpr const char* kA2psConfiguration = "/bin/etc/a2ps.cfg";
 inline constexpr const char* kImgcvProgram = "/bin/imgcv";
 
-// The a2ps medium of a page size in points: the first of the 53 rows whose width and height
-// both match. False, with "Letter", when none does.
+// The a2ps medium of a page size in points: the first row of the model's table (the line's 53
+// rows when the profile names none) whose width and height both match. False, with "Letter", when
+// none does.
 bool DetermineA2PSMediaSize(std::string& medium, int width, int height);
 // The booklet's target sheet in points by the value of "FitNewPaperSize"; 612 x 792 for a value
 // without a row.

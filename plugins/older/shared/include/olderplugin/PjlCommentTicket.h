@@ -1,0 +1,97 @@
+// The PJL-comment job ticket of the second line's variants: "@PJL COMMENT OID_ATT_" lines between
+// a CVQbegin and a CVQend marker, inside a PJL job that then switches the device to PostScript.
+// The ticket is a pure function of a record of the job's choices and the model's dialect (the
+// rows in which the models' tickets differ); the plugin gathers the record from the host and
+// writes the pieces through the host's writer, a fax job's lines between the two.
+//
+// The line ends are the device's: some lines end in CR LF, some in LF alone, some without ";".
+// They are kept exactly; only what a user typed is cleaned (no CR, LF, '"' or control byte may
+// stand between the quotes).
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace older {
+
+// What a model's ticket writes otherwise than another's.
+struct PjlCommentDialect {
+    // The colour-mode line of each ColorMode option (0 automatic, 1 black and white).
+    std::span<const char* const> colorModeLines;
+    // The print mode of each PrintQuality option ("PREMIUM", ...); none beyond the list.
+    std::span<const char* const> printModes;
+    // With a banner page, a FoldOptions other than 0 adds the feed-edge line before it.
+    bool feedEdgeWithFold = false;
+    // The feature of the ticket's last option line and the line of each of its options.
+    const char* lastFeature = nullptr;
+    std::span<const char* const> lastLines;
+};
+
+// The record of one job.
+struct PjlCommentJob {
+    std::string userName;  // the host's current user
+    std::string jobTitle;  // the writer's "Job Title" (the print file)
+    // JobType: 0 Normal, 1 Secure, 2 Sample, 3 Delay, 4 Saved, 5 Fax; any other writes a lone
+    // line end.
+    int jobType = 0;
+    std::string securePasscode;  // Secure: in clear
+    std::string proofName;       // Sample: "ProofJobName"
+    std::string printAfter;      // Delay: the host's finished OID_ATT_JOB_PRINT_AFTER line
+    // Saved: SaveSecureJob, SaveAndPrint, "SavedFolder", "SavedFilename" and
+    // "SecureSavedPassCode" (in clear).
+    bool saveSecure = false;
+    int saveAndPrint = 1;
+    std::string savedFolder;
+    std::string savedName;
+    std::string savedPasscode;
+    // The option indexes of BannerPage, FoldOptions, ColorMode, PrintQuality, SeparatorType,
+    // SeparatorColor and the dialect's last feature (-1 when the feature does not exist).
+    int bannerPage = 0;
+    int foldOptions = 0;
+    int colorMode = 0;
+    int printQuality = 0;
+    int separatorType = 0;
+    int separatorColor = 0;
+    int lastOption = -1;
+    // The accounting lines when accounting is ready, else empty.
+    std::string accountingText;
+};
+
+// The ticket in the pieces the job carries it in.
+struct PjlCommentTicket {
+    // The escape, "%-12345X@PJL JOB", CVQbegin, the owner and the job name.
+    std::string head;
+    // The job-type lines, the start sheet, colour mode, print mode, interleave, the model's last
+    // option line and the accounting lines.
+    std::string options;
+};
+
+// Why a ticket was refused; the job must not go out.
+enum class PjlCommentRefusal {
+    None,
+    SecurePasscode,  // a secure job whose passcode is 3 characters or fewer
+    SavedPasscode,   // a secured saved job without a passcode
+    Unquotable,      // a scrambled passcode holding a byte quotes cannot carry
+};
+
+// The lines that close the ticket and switch the device to PostScript.
+inline constexpr const char* kPjlCommentTicketEnd =
+    "@PJL COMMENT CVQend\r\n@PJL ENTER LANGUAGE = POSTSCRIPT\r\n";
+
+// The whole ticket but its closing lines. A refusal is logged (never with a passcode) and leaves
+// the ticket empty.
+PjlCommentRefusal BuildPjlCommentTicket(const PjlCommentDialect& dialect, const PjlCommentJob& job,
+                                        PjlCommentTicket& ticket);
+// The job-type lines alone, appended to `text` (nothing for a fax job: its lines are the fax
+// session's).
+PjlCommentRefusal PjlCommentJobTypeLines(const PjlCommentJob& job, std::string& text);
+// The interleave line by SeparatorType (none for another index) and the interleave colour line,
+// always, with the name of the SeparatorColor index ("" beyond the 22 names).
+std::string PjlCommentInterleaveLines(int separatorType, int separatorColor);
+
+// The single page-device dictionary the variants' header defines: one entry per line, applied by
+// one setpagedevice after the features have put their values into it.
+std::string PageDeviceDictionary(std::span<const char* const> entries);
+
+}  // namespace older

@@ -1,0 +1,189 @@
+#include <olderplugin/PjlCommentTicket.h>
+
+#include <basekit/Logging.h>
+#include <olderplugin/TicketComments.h>
+
+#include <iterator>
+
+namespace older {
+
+namespace {
+
+constexpr const char* kPrefix = "@PJL COMMENT OID_ATT_";
+constexpr const char* kJobTypePrint = "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;";
+constexpr const char* kJobTypeSecure =
+    "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_SECURE_PRINT;";
+// A secure print's passcode must be longer than this.
+constexpr std::size_t kShortestSecurePasscode = 4;
+
+constexpr const char* kSeparatorColors[] = {
+    "Unspecified", "System-Default", "White",   "Blue",    "Yellow",  "Green",
+    "Pink",        "Clear",          "Ivory",   "Gray",    "Buff",    "Goldenrod",
+    "Red",         "Orange",         "Custom1", "Custom2", "Custom3", "Custom4",
+    "Custom5",     "Custom6",        "Custom7", "Other",
+};
+static_assert(std::size(kSeparatorColors) == 22);
+
+void Log(const char* text)
+{
+    LogMessage(1, "OlderPlugin", text);
+}
+
+// '"' + the value without the bytes quotes cannot carry + '"'.
+std::string Quoted(std::string_view value)
+{
+    return "\"" + QuotableValue(value) + "\"";
+}
+
+// A typed name counts only when something of it can go between the quotes.
+bool Given(std::string_view value)
+{
+    return !QuotableValue(value).empty();
+}
+
+// The scrambled passcode between quotes; false when its bytes cannot stand there.
+bool ScrambledQuoted(const std::string& passcode, std::string& quoted)
+{
+    std::string scrambled;
+    EncryptM4Password(scrambled, passcode);
+    if (!IsQuotableValue(scrambled)) {
+        Log("InjectVarnelPJLFeatures() - the scrambled passcode holds a byte a ticket cannot "
+            "carry; the job is refused");
+        return false;
+    }
+    quoted = "\"" + scrambled + "\"";
+    return true;
+}
+
+const char* Row(std::span<const char* const> rows, int index)
+{
+    return index >= 0 && static_cast<std::size_t>(index) < rows.size() ? rows[index] : nullptr;
+}
+
+PjlCommentRefusal SavedJobLines(const PjlCommentJob& job, std::string& text)
+{
+    std::string password;
+    if (job.saveSecure) {
+        if (job.savedPasscode.empty()) {
+            Log("InjectVarnelPJLFeatures() - a secured saved job needs a passcode; the job is "
+                "refused");
+            return PjlCommentRefusal::SavedPasscode;
+        }
+        if (!ScrambledQuoted(job.savedPasscode, password)) return PjlCommentRefusal::Unquotable;
+    }
+    text += job.saveSecure ? kJobTypeSecure : kJobTypePrint;
+    text += "\r\n";
+    text += job.saveAndPrint == 0
+                ? "@PJL COMMENT OID_ATT_SAVE_DISPOSITION OID_VAL_SAVE_DISPOSITION_SAVE_ONLY;\r\n"
+                : "@PJL COMMENT OID_ATT_SAVE_DISPOSITION OID_VAL_SAVE_DISPOSITION_PRINT_SAVE;\r\n";
+    if (Given(job.savedFolder))
+        text += "@PJL COMMENT OID_ATT_SAVE_LOCATION " + Quoted(job.savedFolder);
+    if (Given(job.savedName)) text += "\r\n@PJL COMMENT OID_ATT_SAVE_NAME " + Quoted(job.savedName);
+    if (job.saveSecure) text += "\r\n@PJL COMMENT OID_ATT_JOB_PASSWORD " + password + ";";
+    text += "\r\n";
+    return PjlCommentRefusal::None;
+}
+
+}  // namespace
+
+PjlCommentRefusal PjlCommentJobTypeLines(const PjlCommentJob& job, std::string& text)
+{
+    switch (job.jobType) {
+        case 0:
+            text += kJobTypePrint;
+            break;
+        case 1: {
+            // A passcode too short for the device would have sent the job open.
+            if (job.securePasscode.size() < kShortestSecurePasscode) {
+                Log("InjectVarnelPJLFeatures() - a secure job needs a passcode of more than 3 "
+                    "characters; the job is refused");
+                return PjlCommentRefusal::SecurePasscode;
+            }
+            std::string password;
+            if (!ScrambledQuoted(job.securePasscode, password))
+                return PjlCommentRefusal::Unquotable;
+            text += std::string(kJobTypeSecure) + "\r\n@PJL COMMENT OID_ATT_JOB_PASSWORD " +
+                    password + ";";
+            break;
+        }
+        case 2:
+            text += "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PROOF_PRINT;";
+            if (Given(job.proofName))
+                text += "\n@PJL COMMENT OID_ATT_SAVE_NAME " + Quoted(job.proofName);
+            break;
+        case 3:
+            text += job.printAfter;
+            break;
+        case 4:
+            return SavedJobLines(job, text);
+        case 5:
+            // The fax session's lines, written into the job by the caller.
+            return PjlCommentRefusal::None;
+        default:
+            break;
+    }
+    text += "\r\n";
+    return PjlCommentRefusal::None;
+}
+
+std::string PjlCommentInterleaveLines(int separatorType, int separatorColor)
+{
+    std::string text;
+    switch (separatorType) {
+        case 0:
+            text = "@PJL COMMENT OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_NONE;\r\n";
+            break;
+        case 1:
+            text = "@PJL COMMENT OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_BLANK;\r\n";
+            break;
+        case 2:
+            text = "@PJL COMMENT OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_IMAGED;\r\n";
+            break;
+        default:
+            break;
+    }
+    const char* name = Row(kSeparatorColors, separatorColor);
+    text +=
+        std::string("@PJL COMMENT OID_ATT_INTERLEAVE_COLOR \"") + (name ? name : "") + "\";\r\n";
+    return text;
+}
+
+PjlCommentRefusal BuildPjlCommentTicket(const PjlCommentDialect& dialect, const PjlCommentJob& job,
+                                        PjlCommentTicket& ticket)
+{
+    ticket = PjlCommentTicket{};
+    std::string options;
+    const PjlCommentRefusal refusal = PjlCommentJobTypeLines(job, options);
+    if (refusal != PjlCommentRefusal::None) return refusal;
+
+    if (job.bannerPage == 1) {
+        if (dialect.feedEdgeWithFold && job.foldOptions != 0)
+            options += "@PJL COMMENT OID_ATT_FEED_EDGE OID_VAL_FEED_EDGE_SHORT_TRAILING\n";
+        options += "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n";
+    } else {
+        options += "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_NONE;\n";
+    }
+    if (const char* line = Row(dialect.colorModeLines, job.colorMode)) options += line;
+    if (const char* mode = Row(dialect.printModes, job.printQuality))
+        options += std::string(kPrefix) + "PRINT_MODE OID_VAL_PRINT_MODE_" + mode + ";\n";
+    options += PjlCommentInterleaveLines(job.separatorType, job.separatorColor);
+    if (const char* line = Row(dialect.lastLines, job.lastOption)) options += line;
+    options += job.accountingText;
+
+    ticket.head = std::string("\x1b%-12345X@PJL JOB\r\n@PJL COMMENT CVQbegin\r\n") + kPrefix +
+                  "JOB_OWNER " + Quoted(job.userName) + ";\r\n" + kPrefix + "JOB_NAME " +
+                  Quoted(job.jobTitle) + ";\r\n";
+    ticket.options = std::move(options);
+    return PjlCommentRefusal::None;
+}
+
+std::string PageDeviceDictionary(std::span<const char* const> entries)
+{
+    std::string text =
+        "\n%% Single setpagedevice dictionary\n  userdict /corvane$setpagedevice <<\n";
+    for (const char* entry : entries) text += std::string("     ") + entry + "\n";
+    text += "  >> put\n\n";
+    return text;
+}
+
+}  // namespace older

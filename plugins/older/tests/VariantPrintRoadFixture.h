@@ -1,0 +1,102 @@
+// The print road host of the Opalis K6's tests with a variant's profile (the model's descriptor
+// file compiled beside the line's code) and a fax session with one recipient on demand.
+#pragma once
+
+#include <olderplugin/LanFax.h>
+#include <olderplugin/LanFaxDialogs.h>
+#include <olderplugin/PjlCommentTicket.h>
+#include <olderplugin/SecondLine.h>
+#include <olderplugin/VariantPrintRoad.h>
+
+#include "K6PrintRoadFixture.h"
+
+#include <filesystem>
+#include <string>
+
+extern "C" void BookletDialogOK();
+
+class VariantPrintRoad : public K6PrintRoad {
+  protected:
+    void useProfile(const SecondLineProfile& profile)
+    {
+        older::secondline::UseProfile(profile);
+        dialect = profile.variant->ticket;
+    }
+    void TearDown() override
+    {
+        if (pFaxSession != nullptr) {
+            pFaxSession->removeAllFaxRecipients(1);
+            delete pFaxSession;
+            pFaxSession = nullptr;
+            older::ReleasePhonebooks();
+            older::FaxViewObjects() = {};
+        }
+        older::secondline::UseProfile(SecondLineProfile{});
+        K6PrintRoad::TearDown();
+    }
+    // The fax session, with the recipient Ann at 55-1 when asked.
+    void startFax(bool withRecipient)
+    {
+        std::filesystem::create_directory(root / "db");
+        ASSERT_TRUE(InitializeFaxComponent());
+        if (!withRecipient) return;
+        auto* ann = new Solent5FaxRecipient;
+        ann->setRecipientType(1);
+        ann->setRecipientData("RecipientName", "Ann");
+        ann->setRecipientData("RecipientFaxNumber", "55-1");
+        pFaxSession->addFaxRecipient(ann, false);
+    }
+    // The ticket of a job record as the model's dialect builds it, closed.
+    std::string ticket(const older::PjlCommentJob& job)
+    {
+        older::PjlCommentTicket built;
+        EXPECT_EQ(older::BuildPjlCommentTicket(*dialect, job, built),
+                  older::PjlCommentRefusal::None);
+        return built.head + built.options + older::kPjlCommentTicketEnd;
+    }
+
+    // Both booklet openers with finisher 2 (no booklet maker) and 3 (one): the maker's block at
+    // the height of the options and of the creation dialog; OK hides it.
+    void expectBookletOpeners(int optionsWithout, int optionsWith, int creationWithout,
+                              int creationWith)
+    {
+        const struct {
+            void (*opener)();
+            int finisher;
+            int height;
+        } cases[] = {
+            {InvokeBookletOptionsDialog, 2, optionsWithout},
+            {InvokeBookletOptionsDialog, 3, optionsWith},
+            {InvokeBookletCreationDialog, 2, creationWithout},
+            {InvokeBookletCreationDialog, 3, creationWith},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.finisher) + " " + std::to_string(c.height));
+            ASSERT_TRUE(SetFeatureWithIndex("InstOptFinisher", c.finisher, 4, 0));
+            c.opener();
+            EXPECT_EQ(shown("FinisherFixed"), c.finisher == 3);
+            EXPECT_EQ(director.widget("BookletOptionsDialog")->height, c.height);
+            EXPECT_TRUE(shown("BookletOptionsDialog"));
+            BookletDialogOK();
+            EXPECT_FALSE(shown("BookletOptionsDialog"));
+        }
+    }
+    // The four margins' values.
+    static void setMargins(float value)
+    {
+        for (const char* margin : kMargins)
+            SetWidgetPropertyByName(margin, "Value", nullptr, 0, 0, value);
+    }
+    static void expectMargins(float value)
+    {
+        for (const char* margin : kMargins) {
+            float read = 0.0f;
+            GetWidgetPropertyByName(margin, "Value", nullptr, 0, &read, nullptr, nullptr);
+            EXPECT_FLOAT_EQ(read, value) << margin;
+        }
+    }
+
+    static constexpr const char* kMargins[] = {"TopMargin", "BottomMargin", "LeftMargin",
+                                               "RightMargin"};
+    const older::PjlCommentDialect* dialect = nullptr;
+};

@@ -1,0 +1,192 @@
+// The second line's variants through the real kestrun, the older host and libOpalisK7 or
+// libTintaraT2 on the staged sample queues "opalis7" and "tintara2": the job file with its
+// PJL-comment ticket and single page-device dictionary, a PDF, a text job through a2ps, and the
+// runs that must not print.
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <testsupport/Ghostscript.h>
+
+#include "Installation.h"
+#include "OlderPrinting.h"
+#include "SampleInstallation.h"
+#include "SampleJobs.h"
+
+namespace kest::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+constexpr const char* kTicketEnd = "@PJL COMMENT CVQend\r\n@PJL ENTER LANGUAGE = POSTSCRIPT\r\n";
+
+// The sender as the machine names it: the login in the transmit header and the ticket's owner.
+std::string Normalised(std::string job)
+{
+    job = WithHeaderUser(job, "alice");
+    const std::string owner = "@PJL COMMENT OID_ATT_JOB_OWNER \"";
+    const std::size_t at = job.find(owner);
+    if (at != std::string::npos) {
+        const std::size_t value = at + owner.size();
+        job.replace(value, job.find('"', value) - value, "alice");
+    }
+    return job;
+}
+
+// The staged installation printing through a variant's sample queue with the recording spooler.
+class OlderVariantPrintRoad : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(installation.root().empty());
+        std::vector<std::string> staged = {"lib/libuikit.so",
+                                           "plugins/older/libOpalisK7.so",
+                                           "plugins/older/libTintaraT2.so",
+                                           "db/kestrun.db",
+                                           "db/que.zdb",
+                                           "testfiles/ProtoConfig.xml",
+                                           "bin/bin/a2ps",
+                                           "bin/etc/a2ps.cfg"};
+        std::string missing;
+        ASSERT_TRUE(UseStaged(installation, staged, missing)) << missing;
+        for (const char* transmit : {"opalis7-kdw", "tintara2-kdw"})
+            fs::create_directories(installation.root() / "spool" / transmit);
+        environment = OlderPrinting(installation, "opalis7-kdw");
+        environment["KEST_OlderClock"] = "1797186600";  // 13 December 2026 18:30 UTC
+        installation.writeFile("job.ps", kTwoPagePostScript);
+    }
+    RunResult print(const std::string& queue, std::vector<std::string> options,
+                    const std::string& file = "job.ps")
+    {
+        std::vector<std::string> arguments = {"-d" + queue, "-oNoUi"};
+        for (const std::string& option : options) arguments.push_back("-o" + option);
+        if (!file.empty()) arguments.push_back(file);
+        fs::remove(installation.root() / "spooler" / "args");
+        fs::remove(installation.root() / "spooler" / "job");
+        return installation.run(arguments, environment);
+    }
+    std::string job() const { return Normalised(installation.readFile("spooler/job")); }
+    bool submitted() const { return fs::exists(installation.root() / "spooler" / "args"); }
+    // Ghostscript renders the job file with its PJL lines (the ticket) left out.
+    test::GhostscriptRun render(const std::string& jobFile) const
+    {
+        std::istringstream lines(jobFile.substr(jobFile.find("\n.file ") + 1));
+        std::string line;
+        std::getline(lines, line);  // the ".file" line
+        std::string postscript;
+        while (std::getline(lines, line, '\n')) {
+            if (line.rfind("@PJL", 0) == 0 || line.rfind("\x1b%-12345X", 0) == 0) continue;
+            postscript += line + "\n";
+        }
+        installation.writeFile("rendered.ps", postscript);
+        return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+    }
+
+    Installation installation;
+    std::map<std::string, std::string> environment;
+};
+
+TEST_F(OlderVariantPrintRoad, ThePlainJobOfEachModel)
+{
+    for (const auto& [queue, model] :
+         {std::pair{"opalis7", "OpalisK7"}, std::pair{"tintara2", "TintaraT2"}}) {
+        SCOPED_TRACE(queue);
+        ASSERT_EQ(print(queue, {}).exitStatus, 0) << installation.log();
+        const std::string received = job();
+        EXPECT_EQ(received, ModelGolden(model, "plain.kdw", received));
+        EXPECT_THAT(received, HasSubstr("\n\x1b%-12345X@PJL JOB\r\n@PJL COMMENT CVQbegin\r\n"));
+        EXPECT_THAT(received, HasSubstr(std::string(kTicketEnd) + "%!PS-Adobe-3.0\n"));
+        EXPECT_THAT(received, Not(HasSubstr("EOJ")));
+        const test::GhostscriptRun run = render(received);
+        EXPECT_EQ(run.status, 0) << run.messages;
+        EXPECT_EQ(run.pages, 2);
+        EXPECT_TRUE(LeftInSpool(installation, std::string(queue) + "-kdw").empty());
+    }
+}
+
+// The copies go into the dictionary, one setpagedevice applies it, the document ends the file.
+TEST_F(OlderVariantPrintRoad, CopiesAndTheSingleSetPageDevice)
+{
+    ASSERT_EQ(print("opalis7", {"Copies=3"}).exitStatus, 0) << installation.log();
+    const std::string received = job();
+    const std::size_t copies =
+        received.find("%%BeginFeature: *Copies\ncorvane$setpagedevice /NumCopies 3 put\n");
+    const std::string single =
+        "%%BeginFeature: *Single setpagedevice invocation\ncorvane$setpagedevice setpagedevice\n";
+    const std::size_t applied = received.find(single);
+    ASSERT_NE(copies, std::string::npos) << received;
+    ASSERT_NE(applied, std::string::npos) << received;
+    EXPECT_LT(copies, applied);
+    // The last feature block of the setup.
+    EXPECT_EQ(received.find("%%BeginFeature:", applied + 1), std::string::npos);
+    const std::string source = kTwoPagePostScript;
+    EXPECT_THAT(received, EndsWith(source.substr(source.find('\n') + 1)));
+    const test::GhostscriptRun run = render(received);
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.pages, 2);
+}
+
+// A PDF goes out as it is: no ticket, no header, no end of job.
+TEST_F(OlderVariantPrintRoad, APdfIsTheSourceAlone)
+{
+    const std::string pdf("%PDF-1.4\n\0\xff%%EOF\n", 15);
+    installation.writeFile("doc.pdf", pdf);
+    ASSERT_EQ(print("opalis7", {}, "doc.pdf").exitStatus, 0) << installation.log();
+    EXPECT_THAT(job(), EndsWith(".file " + std::to_string(pdf.size()) + "\n" + pdf));
+}
+
+// Text laid out 2-up by a2ps on the model's Letter gets the ticket and renders.
+TEST_F(OlderVariantPrintRoad, TextThroughA2ps)
+{
+    std::string text;
+    for (int i = 1; i <= 100; ++i) text += "Line " + std::to_string(i) + "\n";
+    installation.writeFile("notes.txt", text);
+    ASSERT_EQ(print("tintara2", {"NUpSetting=Nup2"}, "notes.txt").exitStatus, 0)
+        << installation.log();
+    const std::string received = job();
+    EXPECT_THAT(received, HasSubstr(std::string(kTicketEnd) + "%!PS-Adobe-3.0\n"));
+    const test::GhostscriptRun run = render(received);
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_GE(run.pages, 1);
+}
+
+// Jobs that would go out unprotected or without what they need: status 1, nothing submitted.
+TEST_F(OlderVariantPrintRoad, RefusedJobsEndWithStatusOne)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        const char* file;
+        const char* logged;
+    } cases[] = {
+        {"no file", {}, "", "MainPrint() - no file to print"},
+        {"secure without a passcode",
+         {"JobType=Secure"},
+         "job.ps",
+         "a secure job needs a passcode of more than 3 characters"},
+        {"fax without recipients",
+         {"InstOptLanFax=LanFaxInstalled", "JobType=Fax"},
+         "job.ps",
+         "a fax job needs its recipients"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult run = print("opalis7", c.options, c.file);
+        EXPECT_EQ(run.exitStatus, 1) << installation.log();
+        EXPECT_TRUE(installation.logContains(c.logged)) << installation.log();
+        EXPECT_FALSE(submitted());
+        EXPECT_TRUE(LeftInSpool(installation, "opalis7-kdw").empty());
+    }
+    EXPECT_FALSE(installation.logContains("/etc/hosts"));
+}
+
+}  // namespace
+}  // namespace kest::e2e
