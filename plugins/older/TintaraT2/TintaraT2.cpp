@@ -18,7 +18,26 @@ int _lib_version = 1;
 
 namespace older::models {
 
-inline constexpr older::secondline::SecondLineVariant kTintaraT2Variant = kOpalisK7Variant;
+// The finishing picture's clicks: no finishing, 1, 2 and 4 staples, hole punch, bi-fold, C-fold
+// and Z-fold.
+inline constexpr older::secondline::VariantFinishingStep kTintaraT2FinishingCycle[] = {
+    {0, 0, 0, 0}, {1, 0, 0, 1}, {2, 0, 0, 3}, {3, 0, 0, 5},
+    {0, 1, 0, 7}, {0, 0, 1, 8}, {0, 0, 2, 9}, {0, 0, 3, 10},
+};
+
+inline constexpr older::secondline::SecondLineVariant kTintaraT2Variant = [] {
+    older::secondline::SecondLineVariant variant = kOpalisK7Variant;
+    // Job type dialogs, finishing menus, the status window's levels: one black toner, three
+    // colours of capacity 100, then the trays; the level pictures go on past an unreadable one.
+    variant.stapleFeature = "PKeyCollateStaple";
+    variant.punchFeature = "PKeyPunchFold";
+    variant.finishingCycle = kTintaraT2FinishingCycle;
+    variant.blackPairAveraged = false;
+    variant.firstTrayPosition = 4;
+    variant.levelPicturesStopAtUnreadable = false;
+    variant.tonerTooltipCapacity = 100;
+    return variant;
+}();
 
 // External, for the tests that compile this file beside the line's code (local to the plugin).
 extern const SecondLineProfile kTintaraT2;
@@ -26,6 +45,8 @@ constexpr SecondLineProfile kTintaraT2 = [] {
     SecondLineProfile profile = kOpalisK7Profile;
     profile.common.removedOptions = ",MonoColorMode,PageLayout,FaceUpDown,";
     profile.variant = &kTintaraT2Variant;
+    // A loaded settings file leaves the finishing menus as they were.
+    profile.common.settingsLoaded = nullptr;
     return profile;
 }();
 

@@ -5,14 +5,13 @@
 
 #include <olderplugin/FirstLine.h>
 #include <olderplugin/SharedRoutines.h>
+#include <olderplugin/VariantWindow.h>
 
 #include <string>
 
 namespace older::secondline {
 
 int finishingPictureState = 0;
-
-namespace {
 
 int GroupValue(const char* group)
 {
@@ -21,13 +20,14 @@ int GroupValue(const char* group)
     return index;
 }
 
-// The text a list shows for its choice (empty when it cannot be read).
 std::string ListItemText(const char* list)
 {
     char text[kSummaryBufferSize] = {};
     GetWidgetPropertyByName(list, "Value", text, sizeof text, nullptr, nullptr, nullptr);
     return text;
 }
+
+namespace {
 
 void ShowBlock(const char* block, int shown)
 {
@@ -63,6 +63,7 @@ void UpdateFinishingSummary(int staple, int punch, int booklet)
 
 void PresetBMStaplingOpts()
 {
+    if (Profile().variant != nullptr) return SetVariantFinishingMenus(false);
     const int staple = FeatureIndex("PKeyCollateStaple");
     SetWidgetPropertyByName("FinishingSelection_NoStaple", "value", nullptr, staple, 0, 0.0f);
     const int punch = FeatureIndex("PKeyPunchFold");
@@ -76,6 +77,9 @@ extern "C" {
 
 void BMStaplingCB()
 {
+    if (older::secondline::Profile().variant != nullptr) {
+        return older::secondline::VariantBMStapling();
+    }
     const int staple = older::secondline::GroupValue("FinishingSelection_NoStaple");
     SetFeatureWithIndex("PKeyCollateStaple", staple, 4, 0);
     const int punch = older::secondline::GroupValue("FinishingSelection_NoPunch");
@@ -88,6 +92,9 @@ void BMStaplingCB()
 
 void FinishingMimicCB()
 {
+    if (older::secondline::Profile().variant != nullptr) {
+        return older::secondline::VariantFinishingMimic();
+    }
     const SecondLineProfile& profile = older::secondline::Profile();
     const auto cycle = profile.finishingPicture;
     if (cycle.empty()) return;

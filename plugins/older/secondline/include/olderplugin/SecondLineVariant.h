@@ -2,7 +2,18 @@
 // their routines are alternatives of the line's code, chosen by these facts of the profile.
 #pragma once
 
+#include <span>
+
 namespace older::secondline {
+
+// A step of the finishing picture's click cycle: the options of the staple, punch and fold menu
+// groups it chooses and the option of FinishingMimic it shows.
+struct VariantFinishingStep {
+    int staple;
+    int punch;
+    int fold;
+    int picture;
+};
 
 struct SecondLineVariant {
     // Start-up, device status set-up, window state, paper callbacks and page sizes
@@ -12,6 +23,21 @@ struct SecondLineVariant {
     // The PJL-comment ticket and the print road
 
     // Job type dialogs, finishing menus, the status window's levels
+    // The finishing features the staple and punch menus stand for (the fold menu's is
+    // FoldOptions), the picture's click cycle from no finishing, and whether a loaded settings
+    // file is brought to the menus and the features' own lists.
+    const char* stapleFeature = "PKeyCollateStaple";
+    const char* punchFeature = "PKeyPunchFold";
+    std::span<const VariantFinishingStep> finishingCycle = {};
+    bool loadedSettingsReachMenus = false;
+    // The status window's levels: the first two supplies are one black toner shown as their
+    // average; the consumables from this position on are trays; the main window's level pictures
+    // stop at the first supply that cannot be read; the toner tooltip's levels are of this
+    // capacity (0: of each consumable's maximum, the black pair averaged).
+    bool blackPairAveraged = false;
+    int firstTrayPosition = 0;
+    bool levelPicturesStopAtUnreadable = false;
+    int tonerTooltipCapacity = 0;
 
     // Special pages
 };
