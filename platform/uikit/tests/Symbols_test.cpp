@@ -271,4 +271,33 @@ TEST(Symbols, TheSecondLinePluginExportsAndImportsItsTables)
 }
 #endif
 
+#if defined(OLDER_PLUGIN_OPALISK7) && defined(OLDER_PLUGIN_TINTARAT2)
+TEST(Symbols, TheSecondLineVariantsExportAndImportTheirTables)
+{
+    const struct {
+        const char* plugin;
+        const char* exports;
+        const char* imports;
+    } variants[] = {
+        {OLDER_PLUGIN_OPALISK7, OLDER_PLUGIN_OPALISK7_EXPORTS, OLDER_PLUGIN_OPALISK7_IMPORTS},
+        {OLDER_PLUGIN_TINTARAT2, OLDER_PLUGIN_TINTARAT2_EXPORTS, OLDER_PLUGIN_TINTARAT2_IMPORTS},
+    };
+    // The decimal text of the percentages is the foundation's: the host has none of that name.
+    const auto host = Exports(UIKIT_LIBRARY, true);
+    const auto foundation = Exports(KEST_BASEKIT, true);
+    EXPECT_EQ(foundation.count("itoa(int)") + foundation.count("itoa(long)"), 2u);
+    EXPECT_EQ(foundation.count("pEmptyString"), 1u);
+    for (const std::string& symbol : host) EXPECT_NE(symbol.rfind("itoa(", 0), 0u) << symbol;
+    for (const auto& variant : variants) {
+        SCOPED_TRACE(variant.plugin);
+        ExpectExportsAreTable(variant.plugin, variant.exports);
+        ExpectListIsTable(variant.plugin, variant.exports);
+        ExpectImportsAreTable(variant.plugin, variant.imports, {UIKIT_LIBRARY, KEST_BASEKIT});
+        EXPECT_EQ(Undefined(variant.plugin).count("itoa(long)"), 1u);
+        EXPECT_EQ(Exports(variant.plugin, true).count("SetTrayStatusTooltipPercentage(char const*)"),
+                  1u);
+    }
+}
+#endif
+
 }  // namespace

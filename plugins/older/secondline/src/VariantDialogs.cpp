@@ -6,6 +6,8 @@
 #include <olderplugin/JobTypeDialogs.h>
 #include <olderplugin/SecondLine.h>
 #include <olderplugin/SharedRoutines.h>
+#include <uikit/Features.h>
+#include <uikit/Host.h>
 
 #include <cstddef>
 #include <string>
