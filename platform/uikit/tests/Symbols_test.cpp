@@ -294,8 +294,8 @@ TEST(Symbols, TheSecondLineVariantsExportAndImportTheirTables)
         ExpectListIsTable(variant.plugin, variant.exports);
         ExpectImportsAreTable(variant.plugin, variant.imports, {UIKIT_LIBRARY, KEST_BASEKIT});
         EXPECT_EQ(Undefined(variant.plugin).count("itoa(long)"), 1u);
-        EXPECT_EQ(Exports(variant.plugin, true).count("SetTrayStatusTooltipPercentage(char const*)"),
-                  1u);
+        EXPECT_EQ(
+            Exports(variant.plugin, true).count("SetTrayStatusTooltipPercentage(char const*)"), 1u);
     }
 }
 #endif

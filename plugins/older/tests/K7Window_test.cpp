@@ -7,6 +7,7 @@
 
 #include "OpalisK7Documents.h"
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,11 @@ extern const SecondLineProfile kOpalisK7;
 
 namespace {
 
-using older::FeatureIndex;
 using kest::test::SnmpAgent;
+using older::FeatureIndex;
 
-constexpr const char* kNoRoom = "There is not enough room on the device disk to save jobs at this time.";
+constexpr const char* kNoRoom =
+    "There is not enough room on the device disk to save jobs at this time.";
 constexpr const char* kLittleRoom =
     "There may not be enough room on the device disk to save jobs at this time.";
 constexpr const char* kFourDigits =
@@ -198,6 +200,24 @@ TEST_F(K7Window, ALoadedSettingsFileReachesTheMenusAndTheSummary)
     EXPECT_EQ(text("BookletFinishing Summary"), "- 2 Staples&#13;- No Hole Punching&#13;- C-Fold");
 }
 
+TEST(LevelBands, AFifthOfTheMaximumEachAndNothingBeyond)
+{
+    const struct {
+        long long level, maximum;
+        int band;
+        long long percent;
+    } cases[] = {
+        {0, 30000, 0, 0},        {5999, 30000, 0, 19},      {6000, 30000, 1, 20},
+        {29999, 30000, 4, 99},   {30000, 30000, 5, 100},    {35999, 30000, 5, 119},
+        {36000, 30000, -1, 120}, {-1, 30000, 0, 0},         {100, 0, -1, 0},
+        {100, -5, -1, 0},        {LLONG_MAX, 30000, -1, 0}, {LLONG_MIN, 30000, -1, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(older::secondline::LevelBand(c.level, c.maximum), c.band) << c.level;
+        EXPECT_EQ(older::secondline::LevelPercent(c.level, c.maximum), c.percent) << c.level;
+    }
+}
+
 // The Opalis K7's supplies: two black ones (one widget), cyan, magenta, yellow, five trays.
 std::vector<BiDiConsumableInfo> K7Consumables()
 {
@@ -222,7 +242,7 @@ std::vector<BiDiConsumableInfo> K7Consumables()
 }
 
 const std::vector<std::string> kK7Widgets = {"BlackToner1", "CyanToner", "MagentaToner",
-                                             "YellowToner", "Tray1", "Tray2"};
+                                             "YellowToner", "Tray1",     "Tray2"};
 
 // Black 15000 (unless given) and 9000, cyan, magenta and yellow as given (none: no level), then
 // three trays.
@@ -230,8 +250,8 @@ std::string K7Printer(const std::string& cyan, const std::string& magenta,
                       const std::string& yellow, const std::string& black = "15000")
 {
     return VariantWindow::Supply(0, "Black 1", black) +
-           VariantWindow::Supply(1, "Black 2", "9000") +
-           VariantWindow::Supply(2, "Cyan", cyan) + VariantWindow::Supply(3, "Magenta", magenta) +
+           VariantWindow::Supply(1, "Black 2", "9000") + VariantWindow::Supply(2, "Cyan", cyan) +
+           VariantWindow::Supply(3, "Magenta", magenta) +
            VariantWindow::Supply(4, "Yellow", yellow) + VariantWindow::Supply(5, "Waste", "10") +
            VariantWindow::Supply(6, "Fuser", "10") +
            VariantWindow::Tray(0, "250", "Letter", "Plain") +
@@ -242,7 +262,8 @@ TEST_F(K7Status, TheSuppliesListShowsBandsAndOneBlackToner)
 {
     SnmpAgent agent(K7Printer("20000", "24000", "2000"));
     ASSERT_TRUE(agent.running());
-    ASSERT_NO_FATAL_FAILURE(openStatus(older::models::kOpalisK7, agent, K7Consumables(), kK7Widgets));
+    ASSERT_NO_FATAL_FAILURE(
+        openStatus(older::models::kOpalisK7, agent, K7Consumables(), kK7Widgets));
     older::UpdateConsumableInfo();
     using Row = std::vector<std::string>;
     const std::vector<Row> expected = {
@@ -261,7 +282,8 @@ TEST_F(K7Status, LevelsOfThePrinterMibInTheSuppliesList)
 {
     SnmpAgent agent(K7Printer("-2", "-1", "-3"));
     ASSERT_TRUE(agent.running());
-    ASSERT_NO_FATAL_FAILURE(openStatus(older::models::kOpalisK7, agent, K7Consumables(), kK7Widgets));
+    ASSERT_NO_FATAL_FAILURE(
+        openStatus(older::models::kOpalisK7, agent, K7Consumables(), kK7Widgets));
     older::UpdateConsumableInfo();
     ASSERT_EQ(rows().size(), 6u);  // yellow at -3 has none
     EXPECT_EQ(rows()[1], (std::vector<std::string>{
@@ -286,7 +308,8 @@ TEST_F(K7Status, ThePicturesStopAtTheFirstUnreadableSupply)
 {
     SnmpAgent agent(K7Printer("", "10000", "10000"));
     ASSERT_TRUE(agent.running());
-    ASSERT_NO_FATAL_FAILURE(openStatus(older::models::kOpalisK7, agent, K7Consumables(), kK7Widgets));
+    ASSERT_NO_FATAL_FAILURE(
+        openStatus(older::models::kOpalisK7, agent, K7Consumables(), kK7Widgets));
     for (const char* widget : {"MagentaToner", "YellowToner", "Tray1"}) showAll(widget);
     older::UpdateOffTabConsumableStatus();
     EXPECT_EQ(picture("BlackToner1"), "25-49");
@@ -308,7 +331,8 @@ TEST_F(K7Status, TheTonerTooltipHasBlackFirstAndFourLines)
 {
     SnmpAgent agent(K7Printer("10000", "-3", "5000"));
     ASSERT_TRUE(agent.running());
-    ASSERT_NO_FATAL_FAILURE(openStatus(older::models::kOpalisK7, agent, K7Consumables(), kK7Widgets));
+    ASSERT_NO_FATAL_FAILURE(
+        openStatus(older::models::kOpalisK7, agent, K7Consumables(), kK7Widgets));
     older::SetTonerStatusTooltip("TonerStatus", 0, 4);
     EXPECT_EQ(tooltip("TonerStatus"),
               "Black Toner: 40%  \nCyan:  50%  \nMagenta:  0%  \nYellow:  25%  ");
@@ -318,7 +342,8 @@ TEST_F(K7Status, TheTrayTooltipInPercentOfEachTraysMaximum)
 {
     SnmpAgent agent(K7Printer("1", "1", "1"));
     ASSERT_TRUE(agent.running());
-    ASSERT_NO_FATAL_FAILURE(openStatus(older::models::kOpalisK7, agent, K7Consumables(), kK7Widgets));
+    ASSERT_NO_FATAL_FAILURE(
+        openStatus(older::models::kOpalisK7, agent, K7Consumables(), kK7Widgets));
     SetTrayStatusTooltipPercentage("TrayStatus");
     EXPECT_EQ(tooltip("TrayStatus"),
               "Tray 1:  50%  Letter, Plain\nTray 2:  0%  A4, Plain\nTray 3:  0%  Bond");

@@ -13,8 +13,8 @@ extern const SecondLineProfile kTintaraT2;
 
 namespace {
 
-using older::FeatureIndex;
 using kest::test::SnmpAgent;
+using older::FeatureIndex;
 
 class T2Window : public VariantWindow {
   protected:
@@ -28,7 +28,7 @@ TEST_F(T2Window, EightClicksOnThePictureGoRound)
 {
     const struct {
         int staple, punch, fold, picture;
-    } steps[] = {{1, 0, 0, 1}, {2, 0, 0, 3}, {3, 0, 0, 5}, {0, 1, 0, 7},
+    } steps[] = {{1, 0, 0, 1}, {2, 0, 0, 3}, {3, 0, 0, 5},  {0, 1, 0, 7},
                  {0, 0, 1, 8}, {0, 0, 2, 9}, {0, 0, 3, 10}, {0, 0, 0, 0}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.picture);
@@ -76,8 +76,8 @@ std::vector<BiDiConsumableInfo> T2Consumables()
     return list;
 }
 
-std::string T2Printer(const std::string& black, const std::string& cyan,
-                      const std::string& magenta, const std::string& yellow)
+std::string T2Printer(const std::string& black, const std::string& cyan, const std::string& magenta,
+                      const std::string& yellow)
 {
     return VariantWindow::Supply(0, "Black Toner", black) +
            VariantWindow::Supply(1, "Cyan Toner", cyan) +
@@ -91,8 +91,9 @@ TEST_F(T2Status, TheStatusDisplaysGoOnPastAnUnreadableSupply)
 {
     SnmpAgent agent(T2Printer("80", "55", "0", ""));
     ASSERT_TRUE(agent.running());
-    ASSERT_NO_FATAL_FAILURE(openStatus(
-        older::models::kTintaraT2, agent, T2Consumables(), {"BlackToner", "CyanToner", "MagentaToner", "YellowToner", "Tray1"}));
+    ASSERT_NO_FATAL_FAILURE(
+        openStatus(older::models::kTintaraT2, agent, T2Consumables(),
+                   {"BlackToner", "CyanToner", "MagentaToner", "YellowToner", "Tray1"}));
 
     older::SetTonerStatusTooltip("TonerStatus", 0, 4);
     EXPECT_EQ(tooltip("TonerStatus"),

@@ -133,15 +133,15 @@ class VariantWindow : public OlderHostFixture {
     static std::string Supply(int row, const std::string& name, const std::string& level)
     {
         std::string table = Oid("prtMarkerSuppliesDescription", row) + " string " + name + "\n";
-        if (!level.empty()) table += Oid("prtMarkerSuppliesLevel", row) + " integer " + level + "\n";
+        if (!level.empty())
+            table += Oid("prtMarkerSuppliesLevel", row) + " integer " + level + "\n";
         return table;
     }
     static std::string Tray(int row, const std::string& level, const std::string& size,
                             const std::string& media)
     {
-        std::string table = Oid("prtInputName", row) + " string Tray " +
-                            std::to_string(row + 1) + "\n" + Oid("prtInputCurrentLevel", row) +
-                            " integer " + level + "\n";
+        std::string table = Oid("prtInputName", row) + " string Tray " + std::to_string(row + 1) +
+                            "\n" + Oid("prtInputCurrentLevel", row) + " integer " + level + "\n";
         if (!size.empty()) table += Oid("prtInputMediaSize", row) + " string " + size + "\n";
         if (!media.empty()) table += Oid("prtInputMediaName", row) + " string " + media + "\n";
         return table;

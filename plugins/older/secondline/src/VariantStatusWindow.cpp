@@ -65,7 +65,7 @@ LevelText SuppliesLevel(long level, long long maximum, bool tray)
 {
     if (level <= -2) return {"Unknown", "_Unknown.gif"};
     if (tray) return {"OK  ", "-Full.gif"};
-    static const char* const kBandSuffixes[] = {"-Empty.gif", "-1-24.gif", "-25-49.gif",
+    static const char* const kBandSuffixes[] = {"-Empty.gif", "-1-24.gif",  "-25-49.gif",
                                                 "-50-74.gif", "-75-99.gif", "-Full.gif"};
     const int band = LevelBand(level, maximum);
     if (band == 0) return {"0% - Empty", kBandSuffixes[0]};
@@ -189,7 +189,8 @@ void VariantUpdateOffTabConsumableStatus()
             first = level;
             continue;
         }
-        if (variant.blackPairAveraged && i == 1 && read) level = BlackLevel(firstKnown, first, level);
+        if (variant.blackPairAveraged && i == 1 && read)
+            level = BlackLevel(firstKnown, first, level);
         if (!read || level == kSomeRemaining) {
             SetOffTabMimic(consumable->widgetPrefix, 0);
             if (variant.levelPicturesStopAtUnreadable) return;
@@ -212,8 +213,8 @@ void SetTonerStatusTooltipPercentage(const char* widget)
         std::string description;
         if (!ReadText("prtMarkerSuppliesDescription", i, description)) break;
         long level = 0;
-        const bool read = pBiDi->getRecipientData("prtMarkerSuppliesLevel", i, level) &&
-                          level != kSomeRemaining;
+        const bool read =
+            pBiDi->getRecipientData("prtMarkerSuppliesLevel", i, level) && level != kSomeRemaining;
         const long long maximum = static_cast<std::size_t>(i) < consumables.size()
                                       ? consumables[static_cast<std::size_t>(i)]->maximumLevel
                                       : 0;
@@ -224,13 +225,14 @@ void SetTonerStatusTooltipPercentage(const char* widget)
         }
         if (variant.blackPairAveraged && i == 1) {
             text += "Black Toner: ";
-            text += read ? Percent(LevelPercent(BlackLevel(firstKnown, first, level), maximum),
-                                   "%  ")
-                         : "0%  ";
+            text +=
+                read ? Percent(LevelPercent(BlackLevel(firstKnown, first, level), maximum), "%  ")
+                     : "0%  ";
             text += "\n";
             continue;
         }
-        text += description + ":  " + (read ? Percent(LevelPercent(level, maximum), "%  ") : "0%  ");
+        text +=
+            description + ":  " + (read ? Percent(LevelPercent(level, maximum), "%  ") : "0%  ");
         if (i <= 3) text += "\n";
     }
     SetWidgetPropertyByName(widget, "Tooltip", text.c_str(), 0, 0, 0.0f);
@@ -244,8 +246,8 @@ void SetTonerStatusTooltip(const char* widget, int first, int end, int capacity)
         std::string description;
         if (!ReadText("prtMarkerSuppliesDescription", i, description)) break;
         long level = 0;
-        const bool read = pBiDi->getRecipientData("prtMarkerSuppliesLevel", i, level) &&
-                          level != kSomeRemaining;
+        const bool read =
+            pBiDi->getRecipientData("prtMarkerSuppliesLevel", i, level) && level != kSomeRemaining;
         text += description + ":  " + (read ? Percent(FloatPercent(level, capacity), "%") : "0%");
         if (i < end - 1) text += "\n";
     }

@@ -164,8 +164,8 @@ void OpenSheetDialog(const char* pagesEntry, const MediaSide& side, int kind, vo
                      const char* dialog)
 {
     EnsureList();
-    SetWidgetPropertyByName(pagesEntry, "Value", pEmptyString != nullptr ? pEmptyString : "", 0,
-                            0, 0.0f);
+    SetWidgetPropertyByName(pagesEntry, "Value", pEmptyString != nullptr ? pEmptyString : "", 0, 0,
+                            0.0f);
     SpecialPagesDialogState& state = SPDialogState();
     state.editing = false;
     state.edited = nullptr;

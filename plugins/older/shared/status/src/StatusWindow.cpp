@@ -47,7 +47,6 @@ bool ReadLevel(const BiDiConsumableInfo& consumable, long& level)
            pBiDi->getRecipientData(consumable.levelSection.c_str(), consumable.index, level);
 }
 
-
 // The media texts of a tray row that can be read, ", " after each but the profile's last.
 std::string TrayMedia(int row)
 {
