@@ -43,12 +43,28 @@ long Average(long first, long second)
     return static_cast<long>((static_cast<WideLevel>(first) + second) / 2);
 }
 
-// The black pair's level: the average of both when the first one could be read as a figure,
-// else the second alone.
-long BlackLevel(bool firstKnown, long first, long second)
-{
-    return firstKnown ? Average(first, second) : second;
-}
+// The black pair of a variant that averages it: the first supply's level is only kept (no row,
+// picture or line of its own) and the second shows the average of both, or itself alone when the
+// first could not be read as a figure.
+class BlackPair {
+  public:
+    explicit BlackPair(const SecondLineVariant& variant) : averaged_(variant.blackPairAveraged) {}
+    // True at the first supply, whose level is kept.
+    bool keeps(int position, bool read, long level)
+    {
+        if (!averaged_ || position != 0) return false;
+        firstKnown_ = read && level != kSomeRemaining;
+        first_ = level;
+        return true;
+    }
+    bool averages(int position) const { return averaged_ && position == 1; }
+    long level(long second) const { return firstKnown_ ? Average(first_, second) : second; }
+
+  private:
+    bool averaged_;
+    bool firstKnown_ = false;
+    long first_ = 0;
+};
 
 std::string Percent(long long percent, const char* after)
 {
@@ -143,8 +159,7 @@ void VariantUpdateConsumableInfo()
     if (pBiDi == nullptr || list == nullptr || pBiDiConsumableList == nullptr) return;
     const SecondLineVariant& variant = Variant();
     list->clearListItems();
-    bool firstKnown = false;
-    long first = 0;
+    BlackPair black(variant);
     int position = 0;
     for (const BiDiConsumableInfo* consumable : *pBiDiConsumableList) {
         const int i = position++;
@@ -152,14 +167,9 @@ void VariantUpdateConsumableInfo()
         std::string name;
         const bool read = ReadLevel(*consumable, level) &&
                           ReadText(consumable->descriptionSection.c_str(), consumable->index, name);
-        if (variant.blackPairAveraged && i == 0) {
-            firstKnown = read && level != kSomeRemaining;
-            first = level;
-            continue;
-        }
-        if (!read || level == kSomeRemaining) continue;
-        if (variant.blackPairAveraged && i == 1) {
-            level = BlackLevel(firstKnown, first, level);
+        if (black.keeps(i, read, level) || !read || level == kSomeRemaining) continue;
+        if (black.averages(i)) {
+            level = black.level(level);
             name = "Black Toner ";
         }
         const LevelText shown =
@@ -177,20 +187,14 @@ void VariantUpdateOffTabConsumableStatus()
 {
     if (pBiDiConsumableList == nullptr) return;
     const SecondLineVariant& variant = Variant();
-    bool firstKnown = false;
-    long first = 0;
+    BlackPair black(variant);
     int position = 0;
     for (const BiDiConsumableInfo* consumable : *pBiDiConsumableList) {
         const int i = position++;
         long level = 0;
         const bool read = ReadLevel(*consumable, level);
-        if (variant.blackPairAveraged && i == 0) {
-            firstKnown = read && level != kSomeRemaining;
-            first = level;
-            continue;
-        }
-        if (variant.blackPairAveraged && i == 1 && read)
-            level = BlackLevel(firstKnown, first, level);
+        if (black.keeps(i, read, level)) continue;
+        if (black.averages(i) && read) level = black.level(level);
         if (!read || level == kSomeRemaining) {
             SetOffTabMimic(consumable->widgetPrefix, 0);
             if (variant.levelPicturesStopAtUnreadable) return;
@@ -203,12 +207,10 @@ void VariantUpdateOffTabConsumableStatus()
 void SetTonerStatusTooltipPercentage(const char* widget)
 {
     if (pBiDi == nullptr || pBiDiConsumableList == nullptr) return;
-    const SecondLineVariant& variant = Variant();
     const auto& consumables = *pBiDiConsumableList;
     const int rows = pBiDi->getBiDiValueCount("prtMarkerSuppliesDescription") - 2;
     std::string text;
-    bool firstKnown = false;
-    long first = 0;
+    BlackPair black(Variant());
     for (int i = 0; i < rows; ++i) {
         std::string description;
         if (!ReadText("prtMarkerSuppliesDescription", i, description)) break;
@@ -218,16 +220,10 @@ void SetTonerStatusTooltipPercentage(const char* widget)
         const long long maximum = static_cast<std::size_t>(i) < consumables.size()
                                       ? consumables[static_cast<std::size_t>(i)]->maximumLevel
                                       : 0;
-        if (variant.blackPairAveraged && i == 0) {
-            firstKnown = read;
-            first = level;
-            continue;
-        }
-        if (variant.blackPairAveraged && i == 1) {
+        if (black.keeps(i, read, level)) continue;
+        if (black.averages(i)) {
             text += "Black Toner: ";
-            text +=
-                read ? Percent(LevelPercent(BlackLevel(firstKnown, first, level), maximum), "%  ")
-                     : "0%  ";
+            text += read ? Percent(LevelPercent(black.level(level), maximum), "%  ") : "0%  ";
             text += "\n";
             continue;
         }
