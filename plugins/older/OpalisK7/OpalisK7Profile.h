@@ -5,7 +5,8 @@
 
 #include <olderplugin/SecondLine.h>
 #include <olderplugin/SecondLineVariant.h>
-#include <olderplugin/VariantWindow.h>
+#include <olderplugin/VariantDialogs.h>
+#include <olderplugin/VariantStatusWindow.h>
 
 namespace older::models {
 

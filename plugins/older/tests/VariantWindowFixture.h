@@ -8,7 +8,8 @@
 #include <olderplugin/DialogLists.h>
 #include <olderplugin/PrinterStatus.h>
 #include <olderplugin/SharedRoutines.h>
-#include <olderplugin/VariantWindow.h>
+#include <olderplugin/VariantDialogs.h>
+#include <olderplugin/VariantStatusWindow.h>
 
 #include <gtest/gtest.h>
 

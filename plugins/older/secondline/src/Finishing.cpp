@@ -5,7 +5,7 @@
 
 #include <olderplugin/FirstLine.h>
 #include <olderplugin/SharedRoutines.h>
-#include <olderplugin/VariantWindow.h>
+#include <olderplugin/VariantDialogs.h>
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // The variants' saved job dialog and finishing menus: staple, punch and fold groups in one popup
 // menu, the summary of all three, and the finishing picture that clicks through one finishing at
 // a time.
-#include <olderplugin/VariantWindow.h>
+#include <olderplugin/VariantDialogs.h>
 
 #include <olderplugin/JobTypeDialogs.h>
 #include <olderplugin/SecondLine.h>

@@ -1,7 +1,7 @@
 // The variants' status displays: toner levels in percent and in bands of a fifth of each
 // consumable's maximum (the supplies list, the main window's level pictures, the tooltips); a
 // variant's two black supplies shown as one black toner of their average.
-#include <olderplugin/VariantWindow.h>
+#include <olderplugin/VariantStatusWindow.h>
 
 #include <basekit/Utilities.h>
 #include <olderplugin/PrinterStatus.h>
