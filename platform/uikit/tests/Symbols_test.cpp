@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -271,31 +272,65 @@ TEST(Symbols, TheSecondLinePluginExportsAndImportsItsTables)
 }
 #endif
 
-#if defined(OLDER_PLUGIN_OPALISK7) && defined(OLDER_PLUGIN_TINTARAT2)
-TEST(Symbols, TheSecondLineVariantsExportAndImportTheirTables)
+#ifdef OLDER_PLUGIN_OPALIS_K7
+// The second line's variants: their tables both ways, the Opalis K7's list of 174 names and the
+// Tintara T2's of 173, the one without EnableButton; neither offers the store in folder, the
+// colour options or the accounting info boxes.
+TEST(Symbols, TheSecondLinesVariantsExportAndImportTheirTables)
 {
-    const struct {
+    struct Variant {
         const char* plugin;
         const char* exports;
         const char* imports;
-    } variants[] = {
-        {OLDER_PLUGIN_OPALISK7, OLDER_PLUGIN_OPALISK7_EXPORTS, OLDER_PLUGIN_OPALISK7_IMPORTS},
-        {OLDER_PLUGIN_TINTARAT2, OLDER_PLUGIN_TINTARAT2_EXPORTS, OLDER_PLUGIN_TINTARAT2_IMPORTS},
     };
-    // The decimal text of the percentages is the foundation's: the host has none of that name.
+    const Variant variants[] = {
+        {OLDER_PLUGIN_OPALIS_K7, OLDER_PLUGIN_OPALIS_K7_EXPORTS, OLDER_PLUGIN_OPALIS_K7_IMPORTS},
+        {OLDER_PLUGIN_TINTARA_T2, OLDER_PLUGIN_TINTARA_T2_EXPORTS,
+         OLDER_PLUGIN_TINTARA_T2_IMPORTS}};
+    std::size_t names = 174;
+    for (const auto& [plugin, table, imports] : variants) {
+        ExpectExportsAreTable(plugin, table);
+        ExpectListIsTable(plugin, table);
+        ExpectImportsAreTable(plugin, imports, {UIKIT_LIBRARY, KEST_BASEKIT});
+        void* handle = dlopen(plugin, RTLD_LAZY | RTLD_LOCAL);
+        ASSERT_NE(handle, nullptr) << dlerror();
+        const auto* list = static_cast<const char* const*>(dlsym(handle, "_CorvaneSOExportList"));
+        ASSERT_NE(list, nullptr);
+        const std::string text = *list;
+        EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) - 1, names)
+            << plugin;
+        EXPECT_EQ(text.rfind(",SecureDialogOk,SecureDialogCancel,ValidateSecurePrintPasscode,"
+                             "SavedJobDialogOk,SavedJobDialogCancel,",
+                             0),
+                  0u)
+            << plugin;
+        dlclose(handle);
+        const auto exported = Exports(plugin, false);
+        EXPECT_EQ(exported.count("EnableButton"), names == 174 ? 1u : 0u) << plugin;
+        for (const char* name : {"SaveToMailboxDialogOk", "InvokeColorOptionsDialog",
+                                 "SwapJBADefInfoBoxes", "ColorOptionsDialogFeatureList"}) {
+            EXPECT_EQ(exported.count(name), 0u) << plugin << " " << name;
+        }
+        --names;
+    }
+}
+#endif
+
+#ifdef OLDER_PLUGIN_OPALIS_K7
+// The variants' percentages are written with the foundation's decimal text (the host has none of
+// that name; the foundation's empty text is the one plugins take), and both variants export the
+// trays' tooltip in percent.
+TEST(Symbols, TheVariantsTakeTheFoundationsDecimalText)
+{
     const auto host = Exports(UIKIT_LIBRARY, true);
     const auto foundation = Exports(KEST_BASEKIT, true);
     EXPECT_EQ(foundation.count("itoa(int)") + foundation.count("itoa(long)"), 2u);
     EXPECT_EQ(foundation.count("pEmptyString"), 1u);
     for (const std::string& symbol : host) EXPECT_NE(symbol.rfind("itoa(", 0), 0u) << symbol;
-    for (const auto& variant : variants) {
-        SCOPED_TRACE(variant.plugin);
-        ExpectExportsAreTable(variant.plugin, variant.exports);
-        ExpectListIsTable(variant.plugin, variant.exports);
-        ExpectImportsAreTable(variant.plugin, variant.imports, {UIKIT_LIBRARY, KEST_BASEKIT});
-        EXPECT_EQ(Undefined(variant.plugin).count("itoa(long)"), 1u);
-        EXPECT_EQ(
-            Exports(variant.plugin, true).count("SetTrayStatusTooltipPercentage(char const*)"), 1u);
+    for (const char* plugin : {OLDER_PLUGIN_OPALIS_K7, OLDER_PLUGIN_TINTARA_T2}) {
+        EXPECT_EQ(Undefined(plugin).count("itoa(long)"), 1u) << plugin;
+        EXPECT_EQ(Exports(plugin, true).count("SetTrayStatusTooltipPercentage(char const*)"), 1u)
+            << plugin;
     }
 }
 #endif

@@ -1,7 +1,6 @@
 // Callbacks the variants export whose routines are not written yet: they do nothing. Each goes
 // when its routine arrives.
 extern "C" {
-void CloseWarningDialog() {}
 void JBAAudAcctTypeSet() {}
 void SecureDialogErrorDialog() {}
 void EnableButton() {}
