@@ -143,7 +143,11 @@ inline bool InstallOlderPlugin(Installation& installation, const std::string& mo
                                const std::string& hostName, const char* queues)
 {
     const std::string plugin = "plugins/older/lib" + model + ".so";
-    if (!installation.linkFromStage("lib/libuikit.so") || !installation.linkFromStage(plugin)) {
+    // The host is linked once for every model the installation holds.
+    const bool hostLinked =
+        std::filesystem::is_symlink(std::filesystem::path(installation.root()) / "lib/libuikit.so");
+    if ((!hostLinked && !installation.linkFromStage("lib/libuikit.so")) ||
+        !installation.linkFromStage(plugin)) {
         return false;
     }
     AddOlderModel(installation, model, plugin, hostName);

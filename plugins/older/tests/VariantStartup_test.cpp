@@ -352,6 +352,7 @@ TEST_F(VariantStartup, AnUnreadableAddressSwitchesStatusOffAtOnce)
 
 TEST_F(VariantStartup, TheBookletsSheetsAreTheModelsTable)
 {
+    older::secondline::UseProfile(kModel);
     const older::PageSetupProfile& setup = *older::secondline::Profile().pageSetup;
     const std::vector<std::pair<int, std::pair<int, int>>> cases =
         kT2 ? std::vector<std::pair<int, std::pair<int, int>>>{{1, {612, 791}},
