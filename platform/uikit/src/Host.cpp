@@ -27,6 +27,9 @@ ZoltRead* zoltRead = nullptr;
 char* pZOLT = nullptr;
 JobTypeFeature* jobTypeFeature = nullptr;
 PostscriptPDLWriter* pDriverPDLWriter = nullptr;
+// The host's own empty text, exported under the name the foundation's `const char*` empty text
+// also has: plugins take the foundation's (basekit/Utilities.h), so no header declares this one.
+extern std::string* pEmptyString;
 std::string* pEmptyString = nullptr;
 HelpBrowser* pHelpBrowser = nullptr;
 

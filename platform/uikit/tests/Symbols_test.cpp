@@ -316,4 +316,23 @@ TEST(Symbols, TheSecondLinesVariantsExportAndImportTheirTables)
 }
 #endif
 
+#ifdef OLDER_PLUGIN_OPALIS_K7
+// The variants' percentages are written with the foundation's decimal text (the host has none of
+// that name; the foundation's empty text is the one plugins take), and both variants export the
+// trays' tooltip in percent.
+TEST(Symbols, TheVariantsTakeTheFoundationsDecimalText)
+{
+    const auto host = Exports(UIKIT_LIBRARY, true);
+    const auto foundation = Exports(KEST_BASEKIT, true);
+    EXPECT_EQ(foundation.count("itoa(int)") + foundation.count("itoa(long)"), 2u);
+    EXPECT_EQ(foundation.count("pEmptyString"), 1u);
+    for (const std::string& symbol : host) EXPECT_NE(symbol.rfind("itoa(", 0), 0u) << symbol;
+    for (const char* plugin : {OLDER_PLUGIN_OPALIS_K7, OLDER_PLUGIN_TINTARA_T2}) {
+        EXPECT_EQ(Undefined(plugin).count("itoa(long)"), 1u) << plugin;
+        EXPECT_EQ(Exports(plugin, true).count("SetTrayStatusTooltipPercentage(char const*)"), 1u)
+            << plugin;
+    }
+}
+#endif
+
 }  // namespace

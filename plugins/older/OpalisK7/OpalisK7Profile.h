@@ -8,6 +8,8 @@
 #include <olderplugin/VariantPrintRoad.h>
 
 #include <iterator>
+#include <olderplugin/VariantDialogs.h>
+#include <olderplugin/VariantStatusWindow.h>
 
 namespace older::models {
 
@@ -185,6 +187,13 @@ inline constexpr older::secondline::VariantFinisherBlocks kOpalisK7FinisherBlock
     {0, 0, 1}, {0, 0, 1}, {1, 0, 1}, {1, 1, 0}, {1, 1, 0}, {1, 1, 0},
 };
 
+// The finishing picture's clicks: no finishing, 1, 2 and 4 staples, 2, 3 and 4 holes, bi-fold,
+// C-fold, Z-fold and Z-fold half sheet.
+inline constexpr older::secondline::VariantFinishingStep kOpalisK7FinishingCycle[] = {
+    {0, 0, 0, 0},  {1, 0, 0, 1},  {2, 0, 0, 5},  {3, 0, 0, 9},  {0, 1, 0, 13}, {0, 2, 0, 14},
+    {0, 3, 0, 15}, {0, 0, 1, 16}, {0, 0, 2, 17}, {0, 0, 3, 18}, {0, 0, 4, 19},
+};
+
 inline constexpr older::secondline::SecondLineVariant kOpalisK7Variant = [] {
     older::secondline::SecondLineVariant variant;
     // Start-up, device status set-up, window state, paper callbacks and page sizes.
@@ -198,6 +207,15 @@ inline constexpr older::secondline::SecondLineVariant kOpalisK7Variant = [] {
     variant.faxBlockAfterHeader = true;
     variant.printRoad = older::secondline::RunVariantPrintRoad;
     variant.jobTypeCheck = older::secondline::VariantJobTypeCheck;
+    // Job type dialogs, finishing menus, the status window's levels: two black supplies first,
+    // then cyan, magenta, yellow and the trays.
+    variant.stapleFeature = "PKeyStapleVisible";
+    variant.punchFeature = "PKeyPunchVisible";
+    variant.finishingCycle = kOpalisK7FinishingCycle;
+    variant.blackPairAveraged = true;
+    variant.firstTrayPosition = 5;
+    variant.levelPicturesStopAtUnreadable = true;
+    variant.tonerTooltipCapacity = 0;
     return variant;
 }();
 
@@ -227,6 +245,14 @@ inline constexpr SecondLineProfile kOpalisK7Profile = [] {
     profile.common.a2psMedia = kOpalisK7A2psMedia;
     profile.firstBookletFinisher = 3;
     profile.common.bookletDialog = {290, 330, 245, 425, 350};
+    // The saved job dialog, finishing menus that follow a loaded settings file, the status
+    // displays' levels.
+    profile.common.openSavedJobDialog = older::secondline::OpenVariantSavedJobDialog;
+    profile.common.settingsLoaded = older::secondline::SetBMFinishingOpts;
+    profile.common.updateConsumableInfo = older::secondline::VariantUpdateConsumableInfo;
+    profile.common.updateOffTabConsumableStatus =
+        older::secondline::VariantUpdateOffTabConsumableStatus;
+    profile.common.tonerStatusTooltip = older::secondline::VariantTonerStatusTooltip;
     return profile;
 }();
 

@@ -125,6 +125,13 @@ inline constexpr older::secondline::VariantFinisherBlocks kTintaraT2FinisherBloc
     {1, 1, 0},
 };
 
+// The finishing picture's clicks: no finishing, 1, 2 and 4 staples, hole punch, bi-fold, C-fold
+// and Z-fold.
+inline constexpr older::secondline::VariantFinishingStep kTintaraT2FinishingCycle[] = {
+    {0, 0, 0, 0}, {1, 0, 0, 1}, {2, 0, 0, 3}, {3, 0, 0, 5},
+    {0, 1, 0, 7}, {0, 0, 1, 8}, {0, 0, 2, 9}, {0, 0, 3, 10},
+};
+
 inline constexpr older::secondline::SecondLineVariant kTintaraT2Variant = [] {
     older::secondline::SecondLineVariant variant = kOpalisK7Variant;
     // Start-up, device status set-up, window state, paper callbacks and page sizes.
@@ -134,6 +141,15 @@ inline constexpr older::secondline::SecondLineVariant kTintaraT2Variant = [] {
     variant.ticket = &kTintaraT2Ticket;
     variant.pageDeviceDefaults = kTintaraT2PageDevice;
     variant.faxBlockAfterHeader = false;
+    // Job type dialogs, finishing menus, the status window's levels: one black toner, three
+    // colours of capacity 100, then the trays; the level pictures go on past an unreadable one.
+    variant.stapleFeature = "PKeyCollateStaple";
+    variant.punchFeature = "PKeyPunchFold";
+    variant.finishingCycle = kTintaraT2FinishingCycle;
+    variant.blackPairAveraged = false;
+    variant.firstTrayPosition = 4;
+    variant.levelPicturesStopAtUnreadable = false;
+    variant.tonerTooltipCapacity = 100;
     return variant;
 }();
 
@@ -160,6 +176,8 @@ constexpr SecondLineProfile kTintaraT2 = [] {
     profile.common.a2psMedia = kTintaraT2A2psMedia;
     profile.common.bookletDialog = {290, 390, 305, 485, 410};
     profile.common.bookletEdgeToEdgeMargin = 0.19f;
+    // A loaded settings file leaves the finishing menus as they were.
+    profile.common.settingsLoaded = nullptr;
     return profile;
 }();
 

@@ -63,21 +63,6 @@ class K6Dialogs : public OlderHostFixture {
         jobTypeFeature = nullptr;
         OlderHostFixture::TearDown();
     }
-    static void closePopups()
-    {
-        while (!OpenPopups().empty()) CloseCurrentPopupDialog();
-    }
-    void select(const char* feature, const char* option, int mode = 1)
-    {
-        const QelFeature* found = features.find(feature);
-        ASSERT_NE(found, nullptr) << feature;
-        ASSERT_TRUE(SetFeatureWithIndex(feature, found->optionIndex(option), mode, 0))
-            << feature << "=" << option;
-    }
-    void setText(const char* entry, const std::string& value)
-    {
-        ASSERT_TRUE(SetWidgetPropertyByName(entry, "Value", value.c_str(), 0, 0, 0.0f)) << entry;
-    }
     std::string value(const char* entry)
     {
         char text[128] = {};

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <uikit/Features.h>
 #include <uikit/Host.h>
 #include <uikit/ZoltRead.h>
 
@@ -60,6 +61,23 @@ class OlderHostFixture : public ::testing::Test {
     {
         if (widget.callbackName == name) widget.callback = callback;
         for (GTKObject* child : widget.children()) bindIn(*child, name, callback);
+    }
+    // Closes every message the code under test opened.
+    static void closePopups()
+    {
+        while (!OpenPopups().empty()) CloseCurrentPopupDialog();
+    }
+    // Chooses a feature's option by keyword (mode 4 also runs the widget's callback).
+    void select(const char* feature, const char* option, int mode = 1)
+    {
+        const QelFeature* found = features.find(feature);
+        ASSERT_NE(found, nullptr) << feature;
+        ASSERT_TRUE(SetFeatureWithIndex(feature, found->optionIndex(option), mode, 0))
+            << feature << "=" << option;
+    }
+    void setText(const char* entry, const std::string& value)
+    {
+        ASSERT_TRUE(SetWidgetPropertyByName(entry, "Value", value.c_str(), 0, 0, 0.0f)) << entry;
     }
     // The keyword of a select feature's current option.
     std::string option(const std::string& feature)

@@ -357,7 +357,8 @@ TEST_F(VARIANT_STARTUP, AnUnreadableAddressSwitchesStatusOffAtOnce)
 
 TEST_F(VARIANT_STARTUP, TheBookletsSheetsAreTheModelsTable)
 {
-    const older::PageSetupProfile& setup = *kModel.pageSetup;
+    older::secondline::UseProfile(kModel);
+    const older::PageSetupProfile& setup = *older::secondline::Profile().pageSetup;
     const std::vector<std::pair<int, std::pair<int, int>>> cases =
         kT2 ? std::vector<std::pair<int, std::pair<int, int>>>{{1, {612, 791}},
                                                                {11, {638, 842}},

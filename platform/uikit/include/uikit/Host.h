@@ -22,7 +22,6 @@ extern ZoltRead* zoltRead;
 extern char* pZOLT;
 extern JobTypeFeature* jobTypeFeature;
 extern PostscriptPDLWriter* pDriverPDLWriter;
-extern std::string* pEmptyString;
 extern HelpBrowser* pHelpBrowser;
 
 // Widgets by name (the first widget of the name). Reading bounds the text to `textSize`.

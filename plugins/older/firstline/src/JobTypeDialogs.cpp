@@ -33,10 +33,9 @@ void Message(int kind, const char* key)
 }
 
 // A passcode entry's text, read no further than the entry takes (and one character more, so
-// that the model's rule sees a passcode longer than it allows).
-std::string PasscodeEntry(const char* entry)
+// that the rule sees a passcode longer than it allows).
+std::string PasscodeEntry(const char* entry, const PasscodeRule& rule)
 {
-    const PasscodeRule& rule = older::Profile().securePasscode;
     const std::size_t longest = rule.longest > 0 ? rule.longest + 1 : older::kPasscodeEntrySize;
     std::vector<char> text(longest + 1, '\0');
     if (!GetWidgetPropertyByName(entry, "Value", text.data(), text.size(), nullptr, nullptr,
@@ -53,7 +52,26 @@ int OptionIndex(const char* feature)
     return index;
 }
 
-void OpenSavedJobDialog()
+// Not empty, the same as the confirmation and as the rule takes; otherwise the message that
+// says why.
+bool CheckPasscode(const char* passcode, const char* confirmation, const PasscodeRule& rule,
+                   const OlderPasscodeMessages& messages)
+{
+    if (passcode == nullptr || *passcode == '\0') {
+        Message(2, messages.required);
+        return false;
+    }
+    if (confirmation != nullptr && std::strcmp(passcode, confirmation) == 0 &&
+        rule.accepts(passcode)) {
+        return true;
+    }
+    Message(2, messages.refused);
+    return false;
+}
+
+}  // namespace
+
+void older::OpenSavedJobDialog(void (*opening)())
 {
     if (savedJobDiskRoom <= 0) {
         Message(4, kNoDiskRoom);
@@ -65,11 +83,10 @@ void OpenSavedJobDialog()
         SetWidgetPropertyByName("SavedFilename", "WidgetText", StripPath(target).c_str(), 0, 0,
                                 0.0f);
     }
+    if (opening != nullptr) opening();
     older::ShowWidget("SavedJobType Dialog", true);
     if (savedJobDiskRoom <= kFewDiskRoom) Message(2, kLittleDiskRoom);
 }
-
-}  // namespace
 
 extern "C" {
 
@@ -89,7 +106,7 @@ void JobTypeSetCallback()
         if (auto* open = older::Profile().openSavedJobDialog; open != nullptr) {
             open();
         } else {
-            OpenSavedJobDialog();
+            older::OpenSavedJobDialog(nullptr);
         }
     } else if (jobType == types.fax) {
         M5InvokeFaxDialog();
@@ -99,22 +116,15 @@ void JobTypeSetCallback()
 bool ValidateSecurePrintPasscode(const char* passcode, const char* confirmation)
 {
     const OlderModelProfile& profile = older::Profile();
-    if (passcode == nullptr || *passcode == '\0') {
-        Message(2, profile.securePasscodeMessages.required);
-        return false;
-    }
-    if (confirmation != nullptr && std::strcmp(passcode, confirmation) == 0 &&
-        profile.securePasscode.accepts(passcode)) {
-        return true;
-    }
-    Message(2, profile.securePasscodeMessages.refused);
-    return false;
+    return CheckPasscode(passcode, confirmation, profile.securePasscode,
+                         profile.securePasscodeMessages);
 }
 
 void SecureDialogOk()
 {
-    const std::string passcode = PasscodeEntry("PassCode");
-    const std::string confirmation = PasscodeEntry("ConfirmPass");
+    const PasscodeRule& rule = older::Profile().securePasscode;
+    const std::string passcode = PasscodeEntry("PassCode", rule);
+    const std::string confirmation = PasscodeEntry("ConfirmPass", rule);
     if (ValidateSecurePrintPasscode(passcode.c_str(), confirmation.c_str())) {
         older::ShowWidget("SecureDialog", false);
         if (jobTypeFeature != nullptr) {
@@ -151,9 +161,14 @@ void DialogOkDelayCB()
 void SavedJobDialogOk()
 {
     if (OptionIndex("SaveSecureJob") == 1) {
-        const std::string passcode = PasscodeEntry("SecureSavedPassCode");
-        const std::string confirmation = PasscodeEntry("SecureSavedConfirmPass");
-        if (!ValidateSecurePrintPasscode(passcode.c_str(), confirmation.c_str())) return;
+        const OlderModelProfile& profile = older::Profile();
+        const PasscodeRule& rule = profile.savedJobPasscode;
+        const std::string passcode = PasscodeEntry("SecureSavedPassCode", rule);
+        const std::string confirmation = PasscodeEntry("SecureSavedConfirmPass", rule);
+        if (!CheckPasscode(passcode.c_str(), confirmation.c_str(), rule,
+                           profile.savedJobPasscodeMessages)) {
+            return;
+        }
     }
     older::ShowWidget("SavedJobType Dialog", false);
 }

@@ -5,6 +5,7 @@
 
 #include <olderplugin/FirstLine.h>
 #include <olderplugin/SharedRoutines.h>
+#include <olderplugin/VariantDialogs.h>
 #include <olderplugin/VariantWindow.h>
 
 #include <string>
@@ -13,8 +14,6 @@ namespace older::secondline {
 
 int finishingPictureState = 0;
 
-namespace {
-
 int GroupValue(const char* group)
 {
     int index = 0;
@@ -22,13 +21,14 @@ int GroupValue(const char* group)
     return index;
 }
 
-// The text a list shows for its choice (empty when it cannot be read).
 std::string ListItemText(const char* list)
 {
     char text[kSummaryBufferSize] = {};
     GetWidgetPropertyByName(list, "Value", text, sizeof text, nullptr, nullptr, nullptr);
     return text;
 }
+
+namespace {
 
 void ShowBlock(const char* block, int shown)
 {
@@ -64,6 +64,7 @@ void UpdateFinishingSummary(int staple, int punch, int booklet)
 
 void PresetBMStaplingOpts()
 {
+    if (Profile().variant != nullptr) return SetVariantFinishingMenus(false);
     const int staple = FeatureIndex("PKeyCollateStaple");
     SetWidgetPropertyByName("FinishingSelection_NoStaple", "value", nullptr, staple, 0, 0.0f);
     const int punch = FeatureIndex("PKeyPunchFold");
@@ -77,6 +78,9 @@ extern "C" {
 
 void BMStaplingCB()
 {
+    if (older::secondline::Profile().variant != nullptr) {
+        return older::secondline::VariantBMStapling();
+    }
     const int staple = older::secondline::GroupValue("FinishingSelection_NoStaple");
     SetFeatureWithIndex("PKeyCollateStaple", staple, 4, 0);
     const int punch = older::secondline::GroupValue("FinishingSelection_NoPunch");
@@ -89,6 +93,9 @@ void BMStaplingCB()
 
 void FinishingMimicCB()
 {
+    if (older::secondline::Profile().variant != nullptr) {
+        return older::secondline::VariantFinishingMimic();
+    }
     const SecondLineProfile& profile = older::secondline::Profile();
     const auto cycle = profile.finishingPicture;
     if (cycle.empty()) return;

@@ -56,6 +56,7 @@ bool SaveAttributes(const char* file, bool queueFile)
 void LoadAttributes(const char* file, bool apply)
 {
     if (file != nullptr && zoltRead != nullptr) zoltRead->parseZoltFile(file, apply);
+    if (auto* loaded = Profile().settingsLoaded; loaded != nullptr) loaded();
 }
 
 namespace {

@@ -35,4 +35,8 @@ namespace older {
 std::string DelayedPrintLine(const char* line);
 // The longest passcode the passcode entries take.
 inline constexpr std::size_t kPasscodeEntrySize = 10;
+// The job type's saved job dialog: nothing but the message when the device's disk has no room;
+// otherwise the print file's name as the job name, `opening` (when given), the dialog, and the
+// warning over it when the room is little.
+void OpenSavedJobDialog(void (*opening)());
 }  // namespace older

@@ -109,7 +109,13 @@ void UseProfile(const SecondLineProfile& profile);
 std::string FinishingSummary(int staple, int punch, int booklet);
 void UpdateFinishingSummary(int staple, int punch, int booklet);
 void PresetBMStaplingOpts();
+// The finishing picture's state: the option of FinishingMimic it shows (a variant: its position
+// in the click cycle).
 extern int finishingPictureState;
+// The option a menu group ("value") stands at; the text a list shows for its choice (empty when
+// it cannot be read).
+int GroupValue(const char* group);
+std::string ListItemText(const char* list);
 
 // The store in folder dialog's entries as it opened (job name, folder, passcode, confirmation),
 // put back by its Cancel.

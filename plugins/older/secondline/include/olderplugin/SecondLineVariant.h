@@ -13,6 +13,14 @@ struct ColourAccountingProfile;
 namespace older::secondline {
 
 enum class PrintOutcome;
+// A step of the finishing picture's click cycle: the options of the staple, punch and fold menu
+// groups it chooses and the option of FinishingMimic it shows.
+struct VariantFinishingStep {
+    int staple;
+    int punch;
+    int fold;
+    int picture;
+};
 
 // The finishing blocks an installed finisher shows in the variants: 1 shown, 0 hidden.
 struct VariantFinisherBlocks {
@@ -50,6 +58,21 @@ struct SecondLineVariant {
     bool (*jobTypeCheck)(int jobType) = nullptr;
 
     // Job type dialogs, finishing menus, the status window's levels
+    // The finishing features the staple and punch menus stand for (the fold menu's is
+    // FoldOptions), the picture's click cycle from no finishing, and whether a loaded settings
+    // file is brought to the menus and the features' own lists.
+    const char* stapleFeature = "PKeyCollateStaple";
+    const char* punchFeature = "PKeyPunchFold";
+    std::span<const VariantFinishingStep> finishingCycle = {};
+    bool loadedSettingsReachMenus = false;
+    // The status window's levels: the first two supplies are one black toner shown as their
+    // average; the consumables from this position on are trays; the main window's level pictures
+    // stop at the first supply that cannot be read; the toner tooltip's levels are of this
+    // capacity (0: of each consumable's maximum, the black pair averaged).
+    bool blackPairAveraged = false;
+    int firstTrayPosition = 0;
+    bool levelPicturesStopAtUnreadable = false;
+    int tonerTooltipCapacity = 0;
 
     // Special pages
 };

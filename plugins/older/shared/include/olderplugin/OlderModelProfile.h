@@ -110,6 +110,9 @@ struct OlderModelProfile {
     // The secure-print passcodes the model takes.
     PasscodeRule securePasscode = kFirstLinePasscodes;
     OlderPasscodeMessages securePasscodeMessages = older::firstline::kPasscodeMessages;
+    // The saved job dialog's secure passcodes (the first line's rule and messages).
+    PasscodeRule savedJobPasscode = kFirstLinePasscodes;
+    OlderPasscodeMessages savedJobPasscodeMessages = older::firstline::kPasscodeMessages;
     // The delay dialog's OK keeps the hour on the 24-hour clock (0 to 23) rather than as shown.
     bool delayHour24 = false;
 
@@ -147,6 +150,13 @@ struct OlderModelProfile {
     void (*openSavedJobDialog)() = nullptr;
     // The accounting step of the Print button: true when the job may go on (CheckAccounting).
     bool (*accounting)() = nullptr;
+    // After a settings file was loaded (LoadAttributes).
+    void (*settingsLoaded)() = nullptr;
+    // The status window's supplies list (UpdateConsumableInfo), the main window's consumable
+    // pictures (UpdateOffTabConsumableStatus) and the toner tooltip (SetTonerStatusTooltip).
+    void (*updateConsumableInfo)() = nullptr;
+    void (*updateOffTabConsumableStatus)() = nullptr;
+    void (*tonerStatusTooltip)(const char* widget, int first, int end) = nullptr;
 };
 
 namespace older {

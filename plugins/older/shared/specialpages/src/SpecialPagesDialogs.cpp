@@ -3,6 +3,7 @@
 // turning of a dialog's settings into entries of the list.
 #include <olderplugin/SpecialPages.h>
 
+#include <basekit/Utilities.h>
 #include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Host.h>
@@ -163,8 +164,8 @@ void OpenSheetDialog(const char* pagesEntry, const MediaSide& side, int kind, vo
                      const char* dialog)
 {
     EnsureList();
-    SetWidgetPropertyByName(pagesEntry, "Value",
-                            pEmptyString != nullptr ? pEmptyString->c_str() : "", 0, 0, 0.0f);
+    SetWidgetPropertyByName(pagesEntry, "Value", pEmptyString != nullptr ? pEmptyString : "", 0, 0,
+                            0.0f);
     SpecialPagesDialogState& state = SPDialogState();
     state.editing = false;
     state.edited = nullptr;

@@ -47,14 +47,6 @@ bool ReadLevel(const BiDiConsumableInfo& consumable, long& level)
            pBiDi->getRecipientData(consumable.levelSection.c_str(), consumable.index, level);
 }
 
-// A text of the printer's, cut to the length the displays show.
-bool ReadText(const char* section, int row, std::string& text)
-{
-    if (pBiDi == nullptr || !pBiDi->getRecipientData(section, row, text)) return false;
-    if (text.size() > kDeviceTextLimit) text.resize(kDeviceTextLimit);
-    return true;
-}
-
 // The media texts of a tray row that can be read, ", " after each but the profile's last.
 std::string TrayMedia(int row)
 {
@@ -67,6 +59,15 @@ std::string TrayMedia(int row)
     return media;
 }
 
+}  // namespace
+
+bool ReadText(const char* section, int row, std::string& text)
+{
+    if (pBiDi == nullptr || !pBiDi->getRecipientData(section, row, text)) return false;
+    if (text.size() > kDeviceTextLimit) text.resize(kDeviceTextLimit);
+    return true;
+}
+
 void AddRow(GTKObject& list, const std::vector<std::pair<const char*, std::string>>& columns)
 {
     list.setWidgetProperty("AddMVCListRow");
@@ -75,8 +76,6 @@ void AddRow(GTKObject& list, const std::vector<std::pair<const char*, std::strin
                                columns[column].second.c_str(), static_cast<int>(column));
     }
 }
-
-}  // namespace
 
 void FillStatusDisplays(const char* deviceMimic)
 {
@@ -157,6 +156,7 @@ bool UpdateConsoleAlertMessage(const char* listName, int maximum)
 
 void UpdateConsumableInfo()
 {
+    if (auto* own = Profile().updateConsumableInfo; own != nullptr) return own();
     GTKObject* list = GetWidgetByName("SuppliesList");
     if (pBiDi == nullptr || list == nullptr || !HaveConsumables("UpdateConsumableInfo")) return;
     list->clearListItems();
@@ -206,6 +206,7 @@ void UpdateOffTabDeviceStatus(const char* prefix)
 
 void UpdateOffTabConsumableStatus()
 {
+    if (auto* own = Profile().updateOffTabConsumableStatus; own != nullptr) return own();
     if (!HaveConsumables("UpdateOffTabConsumableStatus")) return;
     for (const BiDiConsumableInfo* consumable : *pBiDiConsumableList) {
         long level = 0;
@@ -228,6 +229,7 @@ void SetDeviceStatusTooltip()
 
 void SetTonerStatusTooltip(const char* widget, int first, int end)
 {
+    if (auto* own = Profile().tonerStatusTooltip; own != nullptr) return own(widget, first, end);
     if (pBiDi == nullptr) return;
     const auto full = Profile().tonerFullLevels;
     std::string text;

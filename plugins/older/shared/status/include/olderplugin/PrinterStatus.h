@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 class BaseBiDiSession;
@@ -92,6 +93,10 @@ void SetDeviceStatusTooltip();
 void SetTonerStatusTooltip(const char* widget, int first, int end);
 void SetTrayStatusTooltip(const char* widget);
 void SetBiDiStatusDeviceMimic(const char* picture);
+// A text the printer reports (false when it cannot be read), cut to the length the displays show.
+bool ReadText(const char* section, int row, std::string& text);
+// A row of a list view: each column's type ("String", "Picture") and text.
+void AddRow(GTKObject& list, const std::vector<std::pair<const char*, std::string>>& columns);
 
 }  // namespace older
 

@@ -1,0 +1,26 @@
+// The second line's variants' status displays: levels in bands of a fifth of each consumable's
+// maximum in the supplies list, the main window's level pictures and the tooltips.
+#pragma once
+
+#include <string>
+
+namespace older::secondline {
+
+// The band of a level against its maximum (0 Empty, 1 to 4 the quarters' pictures 1-24 ...
+// 75-99, 5 Full; -1 for any other, a maximum of 0 included) and its percent.
+int LevelBand(long long level, long long maximum);
+long long LevelPercent(long long level, long long maximum);
+// Shows the one level picture of the widget name that stands for the band.
+void SetOffTabMimic(const std::string& widget, int band);
+void VariantUpdateConsumableInfo();
+void VariantUpdateOffTabConsumableStatus();
+// The toner tooltip: in percent of each consumable's maximum (the black pair averaged), or of
+// the variant's capacity for the rows from `first` to `end` (excluded).
+void VariantTonerStatusTooltip(const char* widget, int first, int end);
+void SetTonerStatusTooltipPercentage(const char* widget);
+void SetTonerStatusTooltip(const char* widget, int first, int end, int capacity);
+
+}  // namespace older::secondline
+
+// The trays' tooltip in percent of each tray's maximum (exported; no display uses it).
+void SetTrayStatusTooltipPercentage(const char* widget);

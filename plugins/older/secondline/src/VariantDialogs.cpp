@@ -1,0 +1,148 @@
+// The variants' saved job dialog and finishing menus: staple, punch and fold groups in one popup
+// menu, the summary of all three, and the finishing picture that clicks through one finishing at
+// a time.
+#include <olderplugin/VariantDialogs.h>
+
+#include <olderplugin/JobTypeDialogs.h>
+#include <olderplugin/SecondLine.h>
+#include <olderplugin/SharedRoutines.h>
+#include <uikit/Features.h>
+#include <uikit/Host.h>
+
+#include <cstddef>
+#include <string>
+
+namespace older::secondline {
+
+const char* const kSavedJobDialogList =
+    ",SaveAndPrint,SavedFilename,SavedFolder,SaveSecureJob,SecureSavedPassCode,"
+    "SecureSavedConfirmPass,";
+
+namespace {
+
+constexpr const char* kFoldFeature = "FoldOptions";
+const char* const kMenuGroups[] = {"FinishingSelection_NoStaple", "FinishingSelection_NoPunch",
+                                   "FinishingSelection_NoFold"};
+
+const SecondLineVariant& Variant()
+{
+    static const SecondLineVariant kNone{};
+    const SecondLineVariant* variant = Profile().variant;
+    return variant != nullptr ? *variant : kNone;
+}
+
+void SetGroup(const char* widget, int index)
+{
+    SetWidgetPropertyByName(widget, "value", nullptr, index, 0, 0.0f);
+}
+
+}  // namespace
+
+void SaveSavedJobDialogOptions()
+{
+    SaveFeaturesWithCurrentValue(kSavedJobDialogList);
+}
+
+bool RestoreSavedJobDialogOptions()
+{
+    RestoreFeaturesWithCurrentValue(kSavedJobDialogList);
+    return true;
+}
+
+void OpenVariantSavedJobDialog()
+{
+    older::OpenSavedJobDialog(SaveSavedJobDialogOptions);
+}
+
+std::string VariantFinishingSummary(int staple, int punch, int fold, int booklet)
+{
+    if (staple == 0 && punch == 0 && fold == 0 && booklet == 0) return Translated("No Finishing");
+    if (booklet != 0) {
+        return "&#13;- " + Translated(booklet == 1 ? "Booklet Fold" : "Booklet Fold and Staple");
+    }
+    const SecondLineVariant& variant = Variant();
+    return "- " + ListItemText(variant.stapleFeature) + "&#13;- " +
+           ListItemText(variant.punchFeature) + "&#13;- " + ListItemText(kFoldFeature);
+}
+
+void UpdateFinishingSummary(int staple, int punch, int fold, int booklet)
+{
+    const std::string summary = VariantFinishingSummary(staple, punch, fold, booklet);
+    if (booklet == 0 && (staple != 0 || punch != 0 || fold != 0)) {
+        SetWidgetPropertyByName("FinishingSelection Menu", "Value", nullptr, 0, 0, 0.0f);
+    }
+    SetWidgetPropertyByName("BookletFinishing Summary", "WidgetText", summary.c_str(), 0, 0, 0.0f);
+}
+
+void SetVariantFinishingMenus(bool ownLists)
+{
+    const SecondLineVariant& variant = Variant();
+    const char* const features[] = {variant.stapleFeature, variant.punchFeature, kFoldFeature};
+    int chosen[3] = {};
+    for (std::size_t i = 0; i < 3; ++i) {
+        chosen[i] = FeatureIndex(features[i]);
+        SetGroup(kMenuGroups[i], chosen[i]);
+    }
+    if (ownLists) {
+        for (std::size_t i = 0; i < 3; ++i) SetGroup(features[i], chosen[i]);
+    }
+    UpdateFinishingSummary(chosen[0], chosen[1], chosen[2], FeatureIndex("BookletFinishing"));
+}
+
+void SetBMFinishingOpts()
+{
+    SetVariantFinishingMenus(true);
+}
+
+void VariantBMStapling()
+{
+    const SecondLineVariant& variant = Variant();
+    const int staple = GroupValue(kMenuGroups[0]);
+    const int punch = GroupValue(kMenuGroups[1]);
+    const int fold = GroupValue(kMenuGroups[2]);
+    SetFeatureWithIndex(variant.stapleFeature, staple, 4, 0);
+    SetFeatureWithIndex(variant.punchFeature, punch, 4, 0);
+    SetFeatureWithIndex(kFoldFeature, fold, 4, 0);
+    // The next click on the picture goes on from the menus' finishing where the cycle shows it;
+    // a combination the cycle does not show leaves the position.
+    const auto cycle = variant.finishingCycle;
+    for (std::size_t i = 0; i < cycle.size(); ++i) {
+        if (cycle[i].staple == staple && cycle[i].punch == punch && cycle[i].fold == fold) {
+            finishingPictureState = static_cast<int>(i);
+            break;
+        }
+    }
+    int booklet = 0;
+    if (staple != 0 || punch != 0 || fold != 0) {
+        SetWidgetPropertyByName("BookletFinishing", "Value", nullptr, 0, 0, 0.0f);
+        SetWidgetPropertyByName("BookletFinishing", "Sensitivity", nullptr, 0, 0, 0.0f);
+    } else {
+        SetWidgetPropertyByName("BookletFinishing", "Sensitivity", nullptr, 1, 0, 0.0f);
+        GetWidgetPropertyByName("BookletFinishing", "Value", nullptr, 0, nullptr, &booklet,
+                                nullptr);
+    }
+    SetWidgetPropertyByName("FinishingSelection PopupMenu", "Value", nullptr, 0, 0, 0.0f);
+    UpdateFinishingSummary(staple, punch, fold, booklet);
+}
+
+void VariantFinishingMimic()
+{
+    const auto cycle = Variant().finishingCycle;
+    if (cycle.empty()) return;
+    const std::size_t position = static_cast<std::size_t>(finishingPictureState);
+    const std::size_t next = position + 1 < cycle.size() ? position + 1 : 0;
+    const VariantFinishingStep& step = cycle[next];
+    SetFeatureWithIndex(kMenuGroups[0], step.staple, 4, 0);
+    SetFeatureWithIndex(kMenuGroups[1], step.punch, 4, 0);
+    SetFeatureWithIndex(kMenuGroups[2], step.fold, 4, 0);
+    SetFeatureWithIndex("FinishingMimic", step.picture, 1, 0);
+    finishingPictureState = static_cast<int>(next);
+}
+
+}  // namespace older::secondline
+
+extern "C" void SavedJobDialogCancel()
+{
+    older::secondline::RestoreSavedJobDialogOptions();
+    older::ShowWidget("SavedJobType Dialog", false);
+}

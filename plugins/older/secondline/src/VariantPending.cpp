@@ -1,5 +1,0 @@
-// Callbacks the variants export whose routines are not written yet: they do nothing. Each goes
-// when its routine arrives.
-extern "C" {
-void SavedJobDialogCancel() {}
-}

@@ -1,0 +1,284 @@
+// The variants' status displays: toner levels in percent and in bands of a fifth of each
+// consumable's maximum (the supplies list, the main window's level pictures, the tooltips); a
+// variant's two black supplies shown as one black toner of their average.
+#include <olderplugin/VariantStatusWindow.h>
+
+#include <basekit/Utilities.h>
+#include <olderplugin/PrinterStatus.h>
+#include <olderplugin/SecondLine.h>
+#include <olderplugin/SharedRoutines.h>
+#include <uikit/BaseBiDiSession.h>
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace older::secondline {
+
+namespace {
+
+// The Printer MIB's level for "some remaining": no figure to show.
+constexpr long kSomeRemaining = -3;
+
+const SecondLineVariant& Variant()
+{
+    static const SecondLineVariant kNone{};
+    const SecondLineVariant* variant = Profile().variant;
+    return variant != nullptr ? *variant : kNone;
+}
+
+bool ReadLevel(const BiDiConsumableInfo& consumable, long& level)
+{
+    return pBiDi != nullptr &&
+           pBiDi->getRecipientData(consumable.levelSection.c_str(), consumable.index, level);
+}
+
+// Twice the width of a long: the sum of two figures of the device cannot overflow.
+__extension__ typedef __int128 WideLevel;
+
+// The mean of two levels, cut toward zero.
+long Average(long first, long second)
+{
+    return static_cast<long>((static_cast<WideLevel>(first) + second) / 2);
+}
+
+// The black pair of a variant that averages it: the first supply's level is only kept (no row,
+// picture or line of its own) and the second shows the average of both, or itself alone when the
+// first could not be read as a figure.
+class BlackPair {
+  public:
+    explicit BlackPair(const SecondLineVariant& variant) : averaged_(variant.blackPairAveraged) {}
+    // True at the first supply, whose level is kept.
+    bool keeps(int position, bool read, long level)
+    {
+        if (!averaged_ || position != 0) return false;
+        firstKnown_ = read && level != kSomeRemaining;
+        first_ = level;
+        return true;
+    }
+    bool averages(int position) const { return averaged_ && position == 1; }
+    long level(long second) const { return firstKnown_ ? Average(first_, second) : second; }
+
+  private:
+    bool averaged_;
+    bool firstKnown_ = false;
+    long first_ = 0;
+};
+
+std::string Percent(long long percent, const char* after)
+{
+    return std::string(itoa(static_cast<long>(percent))) + after;
+}
+
+struct LevelText {
+    std::string text;
+    const char* suffix;
+};
+
+// The level text and picture suffix of a supplies row.
+LevelText SuppliesLevel(long level, long long maximum, bool tray)
+{
+    if (level <= -2) return {"Unknown", "_Unknown.gif"};
+    if (tray) return {"OK  ", "-Full.gif"};
+    static const char* const kBandSuffixes[] = {"-Empty.gif", "-1-24.gif",  "-25-49.gif",
+                                                "-50-74.gif", "-75-99.gif", "-Full.gif"};
+    const int band = LevelBand(level, maximum);
+    if (band == 0) return {"0% - Empty", kBandSuffixes[0]};
+    if (band == 5) return {"100% - Full", kBandSuffixes[5]};
+    if (band > 0) {
+        return {Percent(LevelPercent(level, maximum), "%"),
+                kBandSuffixes[static_cast<std::size_t>(band)]};
+    }
+    return {"Unknown", "_Unknown.gif"};
+}
+
+// A tray's media: its size and ", " when it can be read, then its name when it can.
+std::string TrayMedia(int row)
+{
+    std::string media;
+    std::string text;
+    if (ReadText("prtInputMediaSize", row, text)) media = text + ", ";
+    if (ReadText("prtInputMediaName", row, text)) media += text;
+    return media;
+}
+
+// The maximum of a tray row: the tray consumable's own.
+long long TrayMaximum(int row)
+{
+    if (pBiDiConsumableList == nullptr) return 0;
+    for (const BiDiConsumableInfo* consumable : *pBiDiConsumableList) {
+        if (consumable->kind == 2 && consumable->index == row) return consumable->maximumLevel;
+    }
+    return 0;
+}
+
+// The whole percent of a level against a capacity, worked out in floating point; 0 when there is
+// no capacity or the figure is beyond what a percentage can show.
+int FloatPercent(long level, long long capacity)
+{
+    int percent = 0;
+    if (capacity <= 0 ||
+        !kest::TruncateToInt(static_cast<double>(level) / static_cast<double>(capacity) * 100.0,
+                             percent)) {
+        return 0;
+    }
+    return percent;
+}
+
+}  // namespace
+
+int LevelBand(long long level, long long maximum)
+{
+    if (maximum <= 0) return -1;
+    // Beyond twice the maximum the band is far off the six; this keeps the product in range.
+    if (level > 2 * maximum || level < -2 * maximum) return -1;
+    const long long band = level * 5 / maximum;
+    return band >= 0 && band <= 5 ? static_cast<int>(band) : -1;
+}
+
+long long LevelPercent(long long level, long long maximum)
+{
+    if (maximum <= 0 || level > 2 * maximum || level < -2 * maximum) return 0;
+    return level * 100 / maximum;
+}
+
+void SetOffTabMimic(const std::string& widget, int band)
+{
+    static const char* const kPictures[] = {"Empty", "1-24", "25-49", "50-74", "75-99", "Full"};
+    ShowWidget((widget + "Unknown").c_str(), false);
+    for (const char* picture : kPictures) ShowWidget((widget + picture).c_str(), false);
+    const char* shown =
+        band >= 0 && band <= 5 ? kPictures[static_cast<std::size_t>(band)] : "Unknown";
+    ShowWidget((widget + shown).c_str(), true);
+}
+
+void VariantUpdateConsumableInfo()
+{
+    GTKObject* list = GetWidgetByName("SuppliesList");
+    if (pBiDi == nullptr || list == nullptr || pBiDiConsumableList == nullptr) return;
+    const SecondLineVariant& variant = Variant();
+    list->clearListItems();
+    BlackPair black(variant);
+    int position = 0;
+    for (const BiDiConsumableInfo* consumable : *pBiDiConsumableList) {
+        const int i = position++;
+        long level = 0;
+        std::string name;
+        const bool read = ReadLevel(*consumable, level) &&
+                          ReadText(consumable->descriptionSection.c_str(), consumable->index, name);
+        if (black.keeps(i, read, level) || !read || level == kSomeRemaining) continue;
+        if (black.averages(i)) {
+            level = black.level(level);
+            name = "Black Toner ";
+        }
+        const LevelText shown =
+            SuppliesLevel(level, consumable->maximumLevel, i >= variant.firstTrayPosition);
+        std::vector<std::pair<const char*, std::string>> columns = {
+            {"String", name},
+            {"Picture", consumable->picturePrefix + shown.suffix},
+            {"String", shown.text}};
+        if (consumable->kind == 2) columns.emplace_back("String", TrayMedia(consumable->index));
+        AddRow(*list, columns);
+    }
+}
+
+void VariantUpdateOffTabConsumableStatus()
+{
+    if (pBiDiConsumableList == nullptr) return;
+    const SecondLineVariant& variant = Variant();
+    BlackPair black(variant);
+    int position = 0;
+    for (const BiDiConsumableInfo* consumable : *pBiDiConsumableList) {
+        const int i = position++;
+        long level = 0;
+        const bool read = ReadLevel(*consumable, level);
+        if (black.keeps(i, read, level)) continue;
+        if (black.averages(i) && read) level = black.level(level);
+        if (!read || level == kSomeRemaining) {
+            SetOffTabMimic(consumable->widgetPrefix, 0);
+            if (variant.levelPicturesStopAtUnreadable) return;
+            continue;
+        }
+        SetOffTabMimic(consumable->widgetPrefix, LevelBand(level, consumable->maximumLevel));
+    }
+}
+
+void SetTonerStatusTooltipPercentage(const char* widget)
+{
+    if (pBiDi == nullptr || pBiDiConsumableList == nullptr) return;
+    const auto& consumables = *pBiDiConsumableList;
+    const int rows = pBiDi->getBiDiValueCount("prtMarkerSuppliesDescription") - 2;
+    std::string text;
+    BlackPair black(Variant());
+    for (int i = 0; i < rows; ++i) {
+        std::string description;
+        if (!ReadText("prtMarkerSuppliesDescription", i, description)) break;
+        long level = 0;
+        const bool read =
+            pBiDi->getRecipientData("prtMarkerSuppliesLevel", i, level) && level != kSomeRemaining;
+        const long long maximum = static_cast<std::size_t>(i) < consumables.size()
+                                      ? consumables[static_cast<std::size_t>(i)]->maximumLevel
+                                      : 0;
+        if (black.keeps(i, read, level)) continue;
+        if (black.averages(i)) {
+            text += "Black Toner: ";
+            text += read ? Percent(LevelPercent(black.level(level), maximum), "%  ") : "0%  ";
+            text += "\n";
+            continue;
+        }
+        text +=
+            description + ":  " + (read ? Percent(LevelPercent(level, maximum), "%  ") : "0%  ");
+        if (i <= 3) text += "\n";
+    }
+    SetWidgetPropertyByName(widget, "Tooltip", text.c_str(), 0, 0, 0.0f);
+}
+
+void SetTonerStatusTooltip(const char* widget, int first, int end, int capacity)
+{
+    if (pBiDi == nullptr) return;
+    std::string text;
+    for (int i = first; i < end; ++i) {
+        std::string description;
+        if (!ReadText("prtMarkerSuppliesDescription", i, description)) break;
+        long level = 0;
+        const bool read =
+            pBiDi->getRecipientData("prtMarkerSuppliesLevel", i, level) && level != kSomeRemaining;
+        text += description + ":  " + (read ? Percent(FloatPercent(level, capacity), "%") : "0%");
+        if (i < end - 1) text += "\n";
+    }
+    SetWidgetPropertyByName(widget, "Tooltip", text.c_str(), 0, 0, 0.0f);
+}
+
+void VariantTonerStatusTooltip(const char* widget, int first, int end)
+{
+    const int capacity = Variant().tonerTooltipCapacity;
+    if (capacity > 0) return SetTonerStatusTooltip(widget, first, end, capacity);
+    SetTonerStatusTooltipPercentage(widget);
+}
+
+}  // namespace older::secondline
+
+void SetTrayStatusTooltipPercentage(const char* widget)
+{
+    using namespace older;
+    if (pBiDi == nullptr || pBiDiConsumableList == nullptr) return;
+    std::string text;
+    const int rows = pBiDi->getBiDiValueCount("prtInputName");
+    for (int i = 0; i < rows; ++i) {
+        std::string name;
+        if (!ReadText("prtInputName", i, name)) break;
+        text += name + ":  ";
+        long level = 0;
+        const long long maximum = secondline::TrayMaximum(i);
+        if (pBiDi->getRecipientData("prtInputCurrentLevel", i, level) && level != -3 &&
+            maximum > 0) {
+            text += secondline::Percent(secondline::FloatPercent(level, maximum), "%  ");
+        } else {
+            text += "0%  ";
+        }
+        text += secondline::TrayMedia(i);
+        if (i < rows - 1) text += "\n";
+    }
+    SetWidgetPropertyByName(widget, "Tooltip", text.c_str(), 0, 0, 0.0f);
+}
