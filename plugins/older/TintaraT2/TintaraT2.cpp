@@ -26,6 +26,12 @@ constexpr SecondLineProfile kTintaraT2 = [] {
     SecondLineProfile profile = kOpalisK7Profile;
     profile.common.removedOptions = ",MonoColorMode,PageLayout,FaceUpDown,";
     profile.variant = &kTintaraT2Variant;
+
+    // Special pages: fewer types and other sizes, covers printed on one side, collation on
+    // ImageSmoothing.
+    profile.common.specialPages = &older::secondline::kTintaraT2SpecialPages;
+    profile.common.specialPageSizes = older::secondline::kTintaraT2SpecialPageSizes;
+    profile.common.tabStockOption = older::secondline::kTintaraT2TabStockOption;
     return profile;
 }();
 

@@ -14,6 +14,8 @@ struct SecondLineVariant {
     // Job type dialogs, finishing menus, the status window's levels
 
     // Special pages
+    // (none here: the variants' special pages are their profile's OlderSpecialPages record,
+    // VariantSpecialPages.h)
 };
 
 }  // namespace older::secondline

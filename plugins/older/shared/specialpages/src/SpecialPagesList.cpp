@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <span>
 #include <string_view>
 
 extern "C" {
@@ -390,9 +391,13 @@ bool SpecialPagesObject::getMediaSetup(std::string& setup, bool back) const
     const int tabStock = Profile().tabStockOption;
     std::string text;
     if (IsCover(pageType)) {
+        // Each cover's row names its own printing choice; a choice past the words takes the last.
+        const std::span<const char* const> words = line.coverPrintingWords;
         const int printing = back ? bcCoverPrintingOption : coverPrintingOption;
-        const char* key = printing == 0 ? "Blank or Pre-Printed" : "Printed";
-        text += SPTranslated(key) + "; ";
+        const std::size_t choice =
+            printing >= 0 ? std::min(static_cast<std::size_t>(printing), words.size() - 1)
+                          : words.size() - 1;
+        text += SPTranslated(words[choice]) + "; ";
         InsertSPPaperSizeInfo(text, back);
         text += (back ? bcPaperTypeText : paperTypeText) + ", " +
                 (back ? bcPaperColorText : paperColorText);
@@ -570,7 +575,11 @@ void SpecialPagesObjectList::updateGUIList()
     if (listBox == nullptr) return;
     listBox->clearListItems();
     SetFeatureWithIndex("NumExceptions", exceptionCount > 0 ? 1 : 0, 4, 0);
+    // Special pages are placed in a collated job: the collation stays "Collated" and locked while
+    // the list holds any, and keeps that value once it is empty.
+    const char* collation = SPLine().collationLock;
     if (entries.empty()) {
+        if (collation != nullptr) SetSensitive(collation, true);
         SetSensitive("Special Pages Edit Button", false);
         SetSensitive("Special Pages Delete Button", false);
         SetSensitive("Special Pages Delete All Button", false);
@@ -578,6 +587,10 @@ void SpecialPagesObjectList::updateGUIList()
         SetSensitive("Add Inserts TBItem", true);
         SetSensitive("Add Exceptions TBItem", true);
         return;
+    }
+    if (collation != nullptr) {
+        SetWidgetPropertyByName(collation, "Value", nullptr, 1, 0, 0.0f);
+        SetSensitive(collation, false);
     }
     SetSensitive("Add Covers TBItem", !coverFlag);
     SetSensitive("Add Inserts TBItem", insertCount <= kMaxEntriesOfKind);
