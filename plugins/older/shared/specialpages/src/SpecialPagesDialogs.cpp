@@ -161,8 +161,8 @@ void TabStockStep(const MediaSide& side, const char* list, const char* dialog)
 // The exception dialog refreshes its summary after its lists are remembered, the insert dialog
 // before it reads its paper.
 void OpenSheetDialog(const char* pagesEntry, const MediaSide& side, int kind, void (*summary)(),
-                     bool summaryLast, std::initializer_list<const char*> lists,
-                     const char* title, const char* dialog)
+                     bool summaryLast, std::initializer_list<const char*> lists, const char* title,
+                     const char* dialog)
 {
     EnsureList();
     SetWidgetPropertyByName(pagesEntry, "Value",
