@@ -9,6 +9,7 @@
 #include <olderplugin/DialogLists.h>
 #include <olderplugin/SecondLine.h>
 #include <uikit/Host.h>
+#include <uikit/MediaData.h>
 #include "OlderHostFixture.h"
 #include "SpecialPagesTestSupport.h"
 #include "ZoltTicketCapture.h"
@@ -104,7 +105,10 @@ class VariantSpecialPages : public OlderHostFixture {
     }
     std::string item(const char* keyword) { return text(keyword); }
     // Adds an insert after the pages through its dialog, the media chosen before OK.
-    void addInserts(const char* pages) { addInserts(pages, [] {}); }
+    void addInserts(const char* pages)
+    {
+        addInserts(pages, [] {});
+    }
     template <typename Choose>
     void addInserts(const char* pages, Choose&& chooseMedia)
     {
@@ -163,8 +167,8 @@ TEST_F(VariantSpecialPages, RowsNameSidesTabsAndCoverPrinting)
     // The tab count the pre-cut tab dialog kept (its default) follows the type's text.
     EXPECT_EQ(media(0), "Quantity [1];  " + jobSize + ", " + item("InsertType_PreCutTabs") +
                             "(3), " + item("InsertColor_Blue"));
-    EXPECT_EQ(media(1), "Use Job Setting;  " + jobSize + ", " + item("InsertType_AutoType") +
-                            ", " + item("InsertColor_AutoColor"));
+    EXPECT_EQ(media(1), "Use Job Setting;  " + jobSize + ", " + item("InsertType_AutoType") + ", " +
+                            item("InsertColor_AutoColor"));
 
     SPInvokeAddCoversUI();
     choose("SPCoverOptions", 4);
@@ -176,8 +180,7 @@ TEST_F(VariantSpecialPages, RowsNameSidesTabsAndCoverPrinting)
     ASSERT_EQ(rows.back(), "Back/Cover");
     const std::string front = media(0);
     const std::string back = media(rows.size() - 1);
-    EXPECT_EQ(front.substr(0, front.find("; ") + 2),
-              kT2 ? "Print on Side 2; " : "Printed; ");
+    EXPECT_EQ(front.substr(0, front.find("; ") + 2), kT2 ? "Print on Side 2; " : "Printed; ");
     EXPECT_EQ(back.substr(0, back.find("; ") + 2),
               kT2 ? "Print on Side 1; " : "Blank or Pre-Printed; ");
 }
@@ -189,8 +192,8 @@ TEST_F(VariantSpecialPages, InsertMenusSummarizeAndPromptForTabsOncePerChoice)
     EXPECT_FALSE(shown("InsertPreCutTabSetupDialog"));
     choose("InsertColor_AutoColor", "InsertColor_Red");
     EXPECT_EQ(text("SP Add Inserts Paper Summary"), "- Use Job Setting&#13;- " +
-                                                        item("InsertType_AutoType") +
-                                                        "&#13;- " + item("InsertColor_Red"));
+                                                        item("InsertType_AutoType") + "&#13;- " +
+                                                        item("InsertColor_Red"));
     choose("InsertType_AutoType", kPreCutTabs);
     EXPECT_TRUE(shown("InsertPreCutTabSetupDialog"));
     setSpin("NumberInSequence2", 7);
@@ -247,6 +250,26 @@ TEST_F(VariantSpecialPages, EditsLoadTheEntry)
     EXPECT_FALSE(pSPObjList->ObjectListEdit(9));
 }
 
+// A settings file's special pages come back with every choice the dialogs offer: all cover
+// printing choices of the model, the sides that follow the job.
+TEST_F(VariantSpecialPages, SavedPagesComeBackWithTheModelsChoices)
+{
+    const struct {
+        int type, first, last, option;
+        bool taken;
+    } cases[] = {
+        {0, 0, 0, 1, true},  {3, 0, 0, 3, kT2},   // "Print on Both Sides"
+        {3, 0, 0, 4, false}, {6, 2, 4, 0, true},  // "Use Job Setting"
+        {6, 2, 4, 3, true},  {6, 2, 4, 4, false},
+    };
+    for (const auto& c : cases) {
+        SpecialPagesObject entry;
+        _MEDIADATA record{};
+        EXPECT_EQ(entry.restoreSaved(c.type, c.first, c.last, c.option, record), c.taken)
+            << c.type << " " << c.option;
+    }
+}
+
 // Every size of the menus has its millimetres, "Use Job Setting" and the inserter none; every
 // type but those two writes a media member; the pre-cut tabs are the profile's option.
 TEST_F(VariantSpecialPages, MenusAndTablesAgree)
@@ -301,34 +324,51 @@ TEST_F(VariantSpecialPages, MediaMembersOfTypesAndColours)
         std::vector<std::string> lines;
     };
     std::vector<Case> cases = {
-        {"CFType_PreCutTabs", "CFColor_AutoColor", 12,
+        {"CFType_PreCutTabs",
+         "CFColor_AutoColor",
+         12,
          {"<media-type syntax=\"keyword\">pre-cut-tabs</media-type>",
           "<media-order-count syntax=\"integer\">12</media-order-count>"}},
-        {"CFType_Punched", "CFColor_Other", 3,
+        {"CFType_Punched",
+         "CFColor_Other",
+         3,
          {"<media-type syntax=\"keyword\">stationery</media-type>",
           "<media-hole-count syntax=\"integer\">3</media-hole-count>",
           "<media-color syntax=\"keyword\">no-color</media-color>"}},
-        {"CFType_Recycled", "CFColor_Custom7", 3,
+        {"CFType_Recycled",
+         "CFColor_Custom7",
+         3,
          {"<media-recycled syntax=\"keyword\">standard</media-recycled>",
           "<media-color syntax=\"name\" xml:space=\"preserve\">custom7</media-color>"}},
-        {"CFType_Preprint", "CFColor_PrtrDef", 3,
+        {"CFType_Preprint",
+         "CFColor_PrtrDef",
+         3,
          {"<media-pre-printed syntax=\"keyword\">pre-printed</media-pre-printed>"}},
     };
     if (!kT2) {
-        cases.push_back({"CFType_HeavyweightGlossCoatingReloaded", "CFColor_Clear", 3,
+        cases.push_back({"CFType_HeavyweightGlossCoatingReloaded",
+                         "CFColor_Clear",
+                         3,
                          {"<media-type syntax=\"keyword\">stationery2</media-type>",
                           "<media-front-coating syntax=\"keyword\">glossy</media-front-coating>",
                           "<media-weight-metric syntax=\"integer\">219</media-weight-metric>",
                           "<media-color syntax=\"keyword\">no-color</media-color>"}});
-        cases.push_back({"CFType_HeavyweightGlossCoating", "CFColor_White", 3,
+        cases.push_back({"CFType_HeavyweightGlossCoating",
+                         "CFColor_White",
+                         3,
                          {"<media-type syntax=\"keyword\">stationery</media-type>",
                           "<media-front-coating syntax=\"keyword\">glossy</media-front-coating>",
                           "<media-weight-metric syntax=\"integer\">219</media-weight-metric>",
                           "<media-color syntax=\"keyword\">white</media-color>"}});
-        cases.push_back({"CFType_Letterhead", "CFColor_AutoColor", 3,
-                         {"<media-pre-printed syntax=\"keyword\">letter-head</media-pre-printed>"}});
+        cases.push_back(
+            {"CFType_Letterhead",
+             "CFColor_AutoColor",
+             3,
+             {"<media-pre-printed syntax=\"keyword\">letter-head</media-pre-printed>"}});
     } else {
-        cases.push_back({"CFType_GlossCoating", "CFColor_Orange", 3,
+        cases.push_back({"CFType_GlossCoating",
+                         "CFColor_Orange",
+                         3,
                          {"<media-type syntax=\"keyword\">stationery</media-type>",
                           "<media-front-coating syntax=\"keyword\">glossy</media-front-coating>",
                           "<media-color syntax=\"keyword\">orange</media-color>"}});
@@ -355,7 +395,8 @@ TEST_F(VariantSpecialPages, TicketOfEveryKind)
     SPInvokeAddCoversUI();
     choose("SPCoverOptions", 4);
     choose("CFSize_JobSize", "CFSize_A4");
-    choose("CFType_AutoType", kT2 ? "CFType_Heavyweight" : "CFType_HeavyweightGlossCoatingReloaded");
+    choose("CFType_AutoType",
+           kT2 ? "CFType_Heavyweight" : "CFType_HeavyweightGlossCoatingReloaded");
     choose("CFColor_AutoColor", "CFColor_Blue");
     choose("CBSize_JobSize", "CBSize_Letter");
     choose("CBType_AutoType", "CBType_Plain");
@@ -390,8 +431,7 @@ TEST_F(VariantSpecialPages, TicketOfEveryKind)
                          std::string(kT2 ? "print-back" : "print-both") + "</cover-type>\n"),
               std::string::npos)
         << alone;
-    EXPECT_NE(alone.find("<x-dimension syntax=\"integer\">14800</x-dimension>"),
-              std::string::npos);
+    EXPECT_NE(alone.find("<x-dimension syntax=\"integer\">14800</x-dimension>"), std::string::npos);
     EXPECT_EQ(alone.find("cover-front"), std::string::npos);
 }
 

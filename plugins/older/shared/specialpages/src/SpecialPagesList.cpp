@@ -324,15 +324,16 @@ bool SpecialPagesObject::saveExceptionMedia()
 bool SpecialPagesObject::restoreSaved(int type, int first, int last, int option,
                                       const _MEDIADATA& record)
 {
-    // The limits the dialogs keep: a page list of five digits, two sides of the printing
-    // options, four of the exception sides.
+    // The limits the dialogs keep: a page list of five digits, the line's cover printing
+    // choices and sides of exception pages.
     constexpr int kLargestPage = 99999;
     const OlderSpecialPages& line = SPLine();
     const OlderSpecialPageTypes& types = line.types;
     const int lastSides = static_cast<int>(line.sidesWords.size()) - 1;
+    const int lastPrinting = static_cast<int>(line.coverPrintingWords.size()) - 1;
     const bool pagesFit = first >= 0 && first <= last && last <= kLargestPage;
     const bool valid =
-        (IsCover(type) && (option == 0 || option == 1)) ||
+        (IsCover(type) && option >= 0 && option <= lastPrinting) ||
         (type == types.insertBeforeFirstPage && first == 0 && last == 0 && option >= 0) ||
         (type == types.insertAfterPage && pagesFit && first == last && first >= 1 && option >= 0) ||
         (type == types.exceptionPages && pagesFit && first >= 1 && option >= 0 &&
