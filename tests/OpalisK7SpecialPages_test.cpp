@@ -75,16 +75,12 @@ press "Print Button"
     // The ticket stands between the header's comments and the set-up: the insert after page 2
     // on pre-cut tabs, three to a set, of the job's size and colour.
     const std::string received = printer.received();
-    const std::string comments = "%%EndComments\n";
-    const std::string ticketEnd = "%%EndZOLTTicket\n";
-    const std::size_t begin = received.find(comments);
-    ASSERT_NE(begin, std::string::npos) << received;
-    const std::size_t end = received.find(ticketEnd, begin);
-    ASSERT_NE(end, std::string::npos) << received;
-    const std::string ticket =
-        received.substr(begin + comments.size(), end + ticketEnd.size() - begin - comments.size());
+    const ZoltTicketPlace place = FindZoltTicket(received);
+    ASSERT_NE(place.end, std::string::npos) << received;
+    const std::string ticket = received.substr(place.begin, place.end - place.begin);
     EXPECT_EQ(ticket, ModelGolden("OpalisK7", "zolt-precut-insert.txt", ticket));
     EXPECT_THAT(ticket, StartsWith("%%BeginZOLTTicket: 6\n"));
+    EXPECT_THAT(received.substr(place.end), StartsWith("%%BeginSetup"));
 
     // Ghostscript skips the framed ticket and prints the document's two pages.
     const test::GhostscriptRun rendered = RenderWithoutPjl(installation, received);

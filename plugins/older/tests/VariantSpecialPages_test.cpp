@@ -75,10 +75,7 @@ class VariantSpecialPages : public OlderHostFixture {
     }
     void TearDown() override
     {
-        delete pSPObjList;
-        pSPObjList = nullptr;
-        SPDialogState() = SpecialPagesDialogState{};
-        while (!CurrentPopupText().empty()) CloseCurrentPopupDialog();
+        SpecialPagesReset();
         OlderHostFixture::TearDown();
     }
     void choose(const char* feature, int index)
