@@ -136,17 +136,25 @@ inline void AddOlderModel(Installation& installation, const std::string& name,
     installation.addModel(model);
 }
 
-// A test installation of the Opalis K6 from the stage tree (the host and the plugin, the model's
-// record) with `queues` as its queue settings; false when a staged file is missing.
-inline bool InstallOpalisK6(Installation& installation, const char* queues)
+// A test installation of an older model from the stage tree (the host, the model's plugin
+// plugins/older/lib<model>.so and its record) with `queues` as its queue settings; false when a
+// staged file is missing.
+inline bool InstallOlderPlugin(Installation& installation, const std::string& model,
+                               const std::string& hostName, const char* queues)
 {
-    if (!installation.linkFromStage("lib/libuikit.so") ||
-        !installation.linkFromStage("plugins/older/libOpalisK6.so")) {
+    const std::string plugin = "plugins/older/lib" + model + ".so";
+    if (!installation.linkFromStage("lib/libuikit.so") || !installation.linkFromStage(plugin)) {
         return false;
     }
-    AddOlderModel(installation, "OpalisK6", "plugins/older/libOpalisK6.so", "Corvane Opalis K6");
+    AddOlderModel(installation, model, plugin, hostName);
     installation.writeQueues(queues);
     return true;
+}
+
+// The Opalis K6's.
+inline bool InstallOpalisK6(Installation& installation, const char* queues)
+{
+    return InstallOlderPlugin(installation, "OpalisK6", "Corvane Opalis K6", queues);
 }
 
 // Replaces the installation's own files at `relative` by links to the stage tree's (the staged

@@ -1300,8 +1300,14 @@ Help BuildHelp(const Source& source)
         if (keys.empty()) throw Failure(where + symbol + " has no key");
         for (std::size_t k = 0; k < keys.size(); ++k) {
             const std::string key = Attribute(keys[k], "Text");
-            if (key.rfind("---", 0) != 0 || key.size() < 9 || !EndsWith(key, "-Help---")) {
-                throw Failure(where + "a help key reads ---...-Help---: " + key);
+            // A key is a message key, or the name of a help page the host shows as it is.
+            const bool messageKey =
+                key.rfind("---", 0) == 0 && key.size() >= 9 && EndsWith(key, "-Help---");
+            const bool pageName = key.size() > 4 && EndsWith(key, ".htm") &&
+                                  key.find_first_of("<>&\"/ ") == std::string::npos;
+            if (!messageKey && !pageName) {
+                throw Failure(where +
+                              "a help key reads ---...-Help--- or names a .htm page: " + key);
             }
             xml += "    <Label Name=\"" + name + " Label" + std::to_string(k + 1) + "\" Text=\"" +
                    EscapeValue(key) + "\"/>\n";

@@ -146,7 +146,7 @@ bool GTKObject::getProperty(const std::string& property, char* textOut, std::siz
         asNumber = sensitive && !lockedByConstraint ? 1.0f : 0.0f;
     } else if (key == "textentryvisibility") {
         asNumber = textVisible ? 1.0f : 0.0f;
-    } else if (key == "widgettext") {
+    } else if (key == "widgettext" || key == "widgettextraw") {
         asText = isWindow(kind_) ? title : text;
     } else if (key == "title") {
         asText = title;
@@ -220,8 +220,8 @@ bool GTKObject::setProperty(const std::string& property, const char* textIn, int
         sensitive = flagFrom();
     } else if (key == "textentryvisibility") {
         textVisible = flagFrom();
-    } else if (key == "widgettext") {
-        // A window's text is its title.
+    } else if (key == "widgettext" || key == "widgettextraw") {
+        // A window's text is its title; the raw text is the same text, taken without markup.
         (isWindow(kind_) ? title : text) = textIn != nullptr ? textIn : "";
     } else if (key == "title") {
         title = textIn != nullptr ? textIn : "";

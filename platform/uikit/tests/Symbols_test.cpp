@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -267,6 +268,50 @@ TEST(Symbols, TheSecondLinePluginExportsAndImportsItsTables)
     const auto exported = Exports(OLDER_PLUGIN_OPALIS_K6, false);
     for (const char* name : {"SavedJobDialogOk", "JBAAudAcctTypeSet", "AcctColorWarningOK"}) {
         EXPECT_EQ(exported.count(name), 0u) << name;
+    }
+}
+#endif
+
+#ifdef OLDER_PLUGIN_OPALIS_K7
+// The second line's variants: their tables both ways, the Opalis K7's list of 174 names and the
+// Tintara T2's of 173, the one without EnableButton; neither offers the store in folder, the
+// colour options or the accounting info boxes.
+TEST(Symbols, TheSecondLinesVariantsExportAndImportTheirTables)
+{
+    struct Variant {
+        const char* plugin;
+        const char* exports;
+        const char* imports;
+    };
+    const Variant variants[] = {
+        {OLDER_PLUGIN_OPALIS_K7, OLDER_PLUGIN_OPALIS_K7_EXPORTS, OLDER_PLUGIN_OPALIS_K7_IMPORTS},
+        {OLDER_PLUGIN_TINTARA_T2, OLDER_PLUGIN_TINTARA_T2_EXPORTS,
+         OLDER_PLUGIN_TINTARA_T2_IMPORTS}};
+    std::size_t names = 174;
+    for (const auto& [plugin, table, imports] : variants) {
+        ExpectExportsAreTable(plugin, table);
+        ExpectListIsTable(plugin, table);
+        ExpectImportsAreTable(plugin, imports, {UIKIT_LIBRARY, KEST_BASEKIT});
+        void* handle = dlopen(plugin, RTLD_LAZY | RTLD_LOCAL);
+        ASSERT_NE(handle, nullptr) << dlerror();
+        const auto* list = static_cast<const char* const*>(dlsym(handle, "_CorvaneSOExportList"));
+        ASSERT_NE(list, nullptr);
+        const std::string text = *list;
+        EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) - 1, names)
+            << plugin;
+        EXPECT_EQ(text.rfind(",SecureDialogOk,SecureDialogCancel,ValidateSecurePrintPasscode,"
+                             "SavedJobDialogOk,SavedJobDialogCancel,",
+                             0),
+                  0u)
+            << plugin;
+        dlclose(handle);
+        const auto exported = Exports(plugin, false);
+        EXPECT_EQ(exported.count("EnableButton"), names == 174 ? 1u : 0u) << plugin;
+        for (const char* name : {"SaveToMailboxDialogOk", "InvokeColorOptionsDialog",
+                                 "SwapJBADefInfoBoxes", "ColorOptionsDialogFeatureList"}) {
+            EXPECT_EQ(exported.count(name), 0u) << plugin << " " << name;
+        }
+        --names;
     }
 }
 #endif

@@ -9,11 +9,149 @@
 
 namespace older::models {
 
-inline constexpr older::secondline::SecondLineVariant kOpalisK7Variant = {};
+// Start-up, device status set-up, window state, paper callbacks and page sizes.
+// Two black supplies on one status picture, three colours, then five trays.
+inline constexpr OlderConsumable kOpalisK7Consumables[] = {
+    {1, "icon/Vantrel/Status_Color_Black", "BlackToner1", "prtMarkerSuppliesDescription",
+     "prtMarkerSuppliesLevel", 0, 30000},
+    {1, "icon/Vantrel/Status_Color_Black", "BlackToner1", "prtMarkerSuppliesDescription",
+     "prtMarkerSuppliesLevel", 1, 30000},
+    {1, "icon/Vantrel/Status_Color_Cyan", "CyanToner", "prtMarkerSuppliesDescription",
+     "prtMarkerSuppliesLevel", 2, 34000},
+    {1, "icon/Vantrel/Status_Color_Magenta", "MagentaToner", "prtMarkerSuppliesDescription",
+     "prtMarkerSuppliesLevel", 3, 32000},
+    {1, "icon/Vantrel/Status_Color_Yellow", "YellowToner", "prtMarkerSuppliesDescription",
+     "prtMarkerSuppliesLevel", 4, 34000},
+    {2, "icon/Vantrel/Status_Tray1", "Tray1", "prtInputName", "prtInputCurrentLevel", 0, 500},
+    {2, "icon/Vantrel/Status_Tray2", "Tray2", "prtInputName", "prtInputCurrentLevel", 1, 500},
+    {2, "icon/Vantrel/Status_Tray3", "Tray3", "prtInputName", "prtInputCurrentLevel", 2, 870},
+    {2, "icon/Vantrel/Status_Tray4", "Tray4", "prtInputName", "prtInputCurrentLevel", 3, 1140},
+    {2, "icon/Vantrel/Status_Tray5", "Tray5", "prtInputName", "prtInputCurrentLevel", 4, 250},
+};
+
+// The help buttons of the notebook pages; the colour options page opens none.
+inline constexpr const char* kOpalisK7PageHelpButtons[] = {
+    "Main Help Button",   "Special Pages Help Button", nullptr,
+    "Layout Help Button", "Advanced Help Button",      "InstOpt Help Button",
+};
+
+inline constexpr OlderDialogLists kOpalisK7DialogLists = [] {
+    OlderDialogLists lists = kOpalisK6DialogLists;
+    lists.accounting =
+        ",JBAEnabled,AcctPrompt,SaveAcctCodes,ConcealUserID,ConcealAccount,DefUserID,"
+        "DefUserPasscode,DefAcctID,";
+    lists.advancedTab = ",BannerPage,JobOffset,PKeyCollateStaple,FaceUpDown,PrintingOptimizations,";
+    lists.cover =
+        ",SPCoverOptions,CFSize_JobSize,CFType_AutoType,CFColor_AutoColor,SPFCoverPrintingOptions,"
+        "CBSize_JobSize,CBType_AutoType,CBColor_AutoColor,SPBCoverPrintingOptions,";
+    lists.instOpt =
+        ",InstOptModel,InstOptLowerTrays,InstOptHardDrive,InstOptDuplex,InstOptFinisher,";
+    lists.mainTab =
+        ",Copies,JobType,Duplex,PrintQuality,PKeyStapleVisible,PKeyPunchVisible,FoldOptions,"
+        "PKeyOutputDest,MediaMimic,MediaOverlay,ColorMode,PrintSettingsOnPage,"
+        "FinishingSelection_NoStaple,FinishingSelection_NoPunch,FinishingSelection_NoFold,";
+    lists.spAddCover =
+        ",SPCoverOptions,CFSize_JobSize,CFColor_AutoColor,CFType_AutoType,SPFCoverPrintingOptions,"
+        "CBSize_JobSize,CBColor_AutoColor,CBType_AutoType,SPBCoverPrintingOptions,";
+    lists.spAddInserts =
+        ",SPAddInsertOptions,InsertQuantity,InsertedPages,InsertSize_JobSize,"
+        "InsertColor_AutoColor,InsertType_AutoType,";
+    lists.spAddExceptions =
+        ",ExceptionPages,ExceptionDuplex,ExceptionColor_AutoColor,ExceptionType_AutoType,"
+        "ExceptionSize_JobSize,";
+    lists.spTabStockSetup = ",NumberInSequence,";
+    lists.spInsertTabStock = ",NumberInSequence2,";
+    return lists;
+}();
+
+// The booklet's sheets by FitNewPaperSize option, in the order of the size menu.
+inline constexpr older::FitPaperSize kOpalisK7FitSizes[] = {
+    {1, "FitNewPaperSizeLetter", 612, 791},
+    {2, "FitNewPaperSizeLegal", 612, 1009},
+    {3, "FitNewPaperSizeTabloid", 792, 1225},
+    {4, "FitNewPaperSizePostcard4x6", 289, 432},
+    {5, "FitNewPaperSizePostcard4.5x6", 324, 432},
+    {6, "FitNewPaperSize5x7", 360, 504},
+    {7, "FitNewPaperSizeStatement", 396, 612},
+    {8, "FitNewPaperSizeExecutive", 522, 756},
+    {9, "FitNewPaperSize8x10", 576, 720},
+    {10, "FitNewPaperSizeFolio", 612, 935},
+    {11, "FitNewPaperSize9x11", 649, 791},
+    {12, "FitNewPaperSizeOversizedTabloid", 864, 1296},
+    {13, "FitNewPaperSize12x19", 864, 1368},
+    {14, "FitNewPaperSize13x19", 936, 1368},
+    {15, "FitNewPaperSizeA4", 595, 842},
+    {16, "FitNewPaperSizeA3", 842, 1191},
+    {17, "FitNewPaperSizeA4Oversized", 632, 842},
+    {18, "FitNewPaperSizeA5", 425, 595},
+    {19, "FitNewPaperSizeA6", 297, 420},
+    {20, "FitNewPaperSizeB4", 709, 1002},
+    {21, "FitNewPaperSizeB5", 499, 709},
+    {22, "FitNewPaperSizeB6", 354, 499},
+    {23, "FitNewPaperSizeJISB4", 729, 1032},
+    {24, "FitNewPaperSizeJISB5", 516, 729},
+    {25, "FitNewPaperSizeJISB6", 363, 516},
+    {26, "FitNewPaperSizePostcard100x148", 284, 419},
+    {27, "FitNewPaperSizePostcard148x200", 419, 567},
+    {28, "FitNewPaperSize215x315", 609, 893},
+    {29, "FitNewPaperSizeSRA3", 907, 1276},
+    {30, "FitNewPaperSizeC4Env", 649, 918},
+    {31, "FitNewPaperSizeC5Env", 459, 649},
+};
+
+// A page size stands in the paper codes as one page-device dictionary.
+inline constexpr const char* kVariantPageSizePatterns[] = {"<< /PageSize [%f %f] >> setpagedevice"};
+inline constexpr older::PageSizeCodeForm kVariantPageSizeCode = {
+    .customPrefix = "<< /PageSize [",
+    .customSuffix = "] >> setpagedevice",
+    .readPatterns = kVariantPageSizePatterns,
+};
+
+// The line's page set-up with the variant's page size code and booklet sheets (set when the
+// program starts; the line's tables are constant before that).
+inline const older::PageSetupProfile kOpalisK7PageSetup = [] {
+    older::PageSetupProfile setup = older::kSecondLinePageSetup;
+    setup.pageSize = kVariantPageSizeCode;
+    setup.fitPaperSizes = kOpalisK7FitSizes;
+    setup.otherFitWidth = 612;
+    setup.otherFitHeight = 791;
+    return setup;
+}();
+
+// Without, then with the output bin; the booklet maker's finishers show its block alone.
+inline constexpr older::secondline::VariantFinisherBlocks kOpalisK7FinisherBlocks[] = {
+    {0, 0, 1}, {0, 0, 1}, {1, 0, 1}, {1, 1, 0}, {1, 1, 0}, {1, 1, 0},
+};
+
+inline constexpr older::secondline::SecondLineVariant kOpalisK7Variant = [] {
+    older::secondline::SecondLineVariant variant;
+    // Start-up, device status set-up, window state, paper callbacks and page sizes.
+    variant.acctColorDialogList = ",AcctColorModeSwitch,";
+    variant.firstNotedPunchUnit = 1;
+    variant.lastNotedPunchUnit = 2;
+    variant.finisherBlocks = kOpalisK7FinisherBlocks;
+    return variant;
+}();
 
 inline constexpr SecondLineProfile kOpalisK7Profile = [] {
     SecondLineProfile profile = kOpalisK6Profile;
+    // Start-up, device status set-up, window state, paper callbacks and page sizes.
+    profile.common.familyName = "Corvane Tintara";
+    profile.common.showsJobTarget = true;
+    profile.common.jobTargetProperty = "WidgetTextRaw";
     profile.common.removedOptions = ",MonoColorMode,PageLayout,";
+    profile.common.deviceMimic = "icon/kv_OpalisK7/5Tray_CatchTray_DeviceMimic.gif";
+    profile.common.statusBlockMimic = "icon/kv_OpalisK7/5Tray_CatchTray_DeviceMimic.gif";
+    profile.common.setupKeepsDialogOnFailure = true;
+    profile.common.consumables = kOpalisK7Consumables;
+    profile.common.customSizeIndex = 31;
+    profile.common.customSizeOpensDialog = false;
+    profile.common.sizeMenuGroup = "SMSize_Letter";
+    profile.common.typeMenuGroup = "SMType_AutoType";
+    profile.common.finisherCount = 6;
+    profile.common.pageHelpButtons = kOpalisK7PageHelpButtons;
+    profile.common.dialogLists = kOpalisK7DialogLists;
+    profile.pageSetup = &kOpalisK7PageSetup;
     profile.variant = &kOpalisK7Variant;
 
     // Special pages: menus from "Use Job Setting", pre-cut tabs, the collation lock, the media

@@ -286,7 +286,16 @@ TEST_F(OlderDocsTest, HelpEditsChangeFragmentsAndRegisteredPages)
               std::string::npos);
     EXPECT_NE(failure([&] {
                   help("append //Page[@Symbol='pA'] Text\n");
-              }).find("a help key reads ---...-Help---: Text"),
+              }).find("a help key reads ---...-Help--- or names a .htm page: Text"),
+              std::string::npos);
+    // A page name is taken as it is; one that could leave its attribute is not.
+    EXPECT_NE(help("append //Page[@Symbol='pA'] T8_0-copyright.htm\n")
+                  .documents[0]
+                  .text.find("Text=\"T8_0-copyright.htm\""),
+              std::string::npos);
+    EXPECT_NE(failure([&] {
+                  help("append //Page[@Symbol='pA'] a<b.htm\n");
+              }).find("names a .htm page: a<b.htm"),
               std::string::npos);
     EXPECT_NE(
         failure([&] { help("append /HelpTable @register pB\n"); }).find("pB is registered twice"),

@@ -76,6 +76,7 @@ class GlobalDriverInfo {
 
     // Target files in turn: the first with `first`, then each next; null after the last.
     const char* getNextTargetFileName(bool first);
+    int getNumberOfTargetFiles() const { return static_cast<int>(files_.size()); }
     void addTargetFile(const std::string& file) { files_.push_back(file); }
     const std::vector<std::string>& targetFiles() const { return files_; }
 

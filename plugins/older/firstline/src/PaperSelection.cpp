@@ -23,8 +23,11 @@ struct PaperView {
     const char* advanced;
     const char* store;
 };
-constexpr PaperView kSize = {"SMSize_A4", "AdvPaperSize", "QelPaperSize"};
-// The type's menu group is the model's.
+// The size's and the type's menu groups are the model's.
+PaperView SizeView()
+{
+    return {Profile().sizeMenuGroup, "AdvPaperSize", "QelPaperSize"};
+}
 PaperView TypeView()
 {
     return {Profile().typeMenuGroup, "AdvPaperType", "QelPaperType"};
@@ -86,7 +89,7 @@ void MenuChoiceWithBestFit(const PaperView& view)
 
 void PresetMediaSelectionOpts()
 {
-    for (const PaperView& view : {kSize, TypeView(), kColor, kTray}) {
+    for (const PaperView& view : {SizeView(), TypeView(), kColor, kTray}) {
         int index = 0;
         if (GetFeatureOptValue(view.store, &index) == -1.0f) continue;
         SetWidgetPropertyByName(view.menuGroup, "value", nullptr, index, 0, 0.0f);
@@ -135,7 +138,9 @@ void MediaSelectionSizeCB()
 {
     if (!::bidiMediaSelectionActive) older::SelectBestFitPrinterMedium();
     int index = 0;
-    if (!older::ApplyMenuChoice(older::kSize, index) || index != older::Profile().customSizeIndex)
+    const OlderModelProfile& profile = older::Profile();
+    if (!older::ApplyMenuChoice(older::SizeView(), index) || !profile.customSizeOpensDialog ||
+        index != profile.customSizeIndex)
         return;
     // The size Custom asks for the size at once, starting from the one kept.
     float width = 0.0f, height = 0.0f;

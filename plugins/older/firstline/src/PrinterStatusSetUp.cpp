@@ -7,13 +7,6 @@
 
 namespace older {
 
-namespace {
-
-// The printer's room for stored jobs, below the private arc.
-constexpr const char* kJobStorageRoom = "8.74.6.2.1.7.22.600.348.1";
-
-}  // namespace
-
 void DisableBiDi()
 {
     pBiDi = nullptr;
@@ -41,15 +34,6 @@ bool InitializeBiDi(bool force)
     if (!ShowStatusAddress()) SetWidgetPropertyByName("BiDiDisabled", "Value", nullptr, 1, 0, 0.0f);
     biDiSetUp = true;
     return true;
-}
-
-void ReadSavedJobDiskRoom()
-{
-    int room = 0;
-    savedJobDiskRoom =
-        pBiDi != nullptr && pBiDi->fetchSingleOIDResponse(PrivateOID(kJobStorageRoom).c_str(), room)
-            ? room
-            : 99;
 }
 
 }  // namespace older

@@ -94,6 +94,8 @@ void OffTabHelpCallback()
     const bool known = page >= 0 && static_cast<std::size_t>(page) < buttons.size();
     if (buttons.empty()) return;
     const char* button = buttons[known ? static_cast<std::size_t>(page) : 0];
+    // A page without a help button of its own opens none.
+    if (button == nullptr) return;
     ProcessPushButtonHelpInvocation(0, GetWidgetByName(button));
 }
 

@@ -5,6 +5,7 @@
 
 #include <olderplugin/FirstLine.h>
 #include <olderplugin/SharedRoutines.h>
+#include <olderplugin/VariantWindow.h>
 
 #include <string>
 
@@ -114,6 +115,10 @@ void FinishingMimicCB()
 
 void InstOptFinisherCB()
 {
+    if (const auto* variant = older::secondline::Profile().variant) {
+        older::secondline::ShowVariantFinisherBlocks(*variant);
+        return;
+    }
     int finisher = 0;
     if (GetFeatureOptValue("InstOptFinisher", &finisher) == -1.0f) return;
     const auto table = older::secondline::Profile().finisherBlocks;

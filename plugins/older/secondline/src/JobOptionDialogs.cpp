@@ -5,6 +5,7 @@
 #include <olderplugin/DialogLists.h>
 #include <olderplugin/FirstLine.h>
 #include <olderplugin/SharedRoutines.h>
+#include <olderplugin/VariantWindow.h>
 
 extern "C" {
 extern const char* ColorOptionsDialogFeatureList;
@@ -56,6 +57,10 @@ extern "C" {
 
 void SetDefaultValueToAll()
 {
+    if (older::secondline::Profile().variant != nullptr) {
+        older::secondline::SetVariantDefaults();
+        return;
+    }
     for (const char* list :
          {CustomPaperSizeFeatureList, SeparatorFeatureList, TextOptionsDialogFeatureList,
           ColorOptionsDialogFeatureList, AdvPaperFeatureList}) {
@@ -88,6 +93,10 @@ void InvokeBookletCreationDialog()
 
 void UpdateAdvPaperTypeSummary()
 {
+    if (const auto* variant = older::secondline::Profile().variant) {
+        older::secondline::UpdateVariantPaperType(*variant);
+        return;
+    }
     older::UpdateAdvPaperSummary(true);
 }
 

@@ -1,5 +1,6 @@
 // The second line's printer status set-up: the session opened with the host's target address, no
-// tray media or private objects read, status off without a radio button of its own.
+// tray media read; the line's own model reads no private objects and switches off without a radio
+// button of its own, the variants read the device's disk state and switch off on "BiDiDisabled".
 #include <olderplugin/SecondLine.h>
 
 #include <olderplugin/PrinterStatus.h>
@@ -12,6 +13,11 @@ namespace older {
 void DisableBiDi()
 {
     pBiDi = nullptr;
+    // The variants switch off as the first line does, on their "off" button.
+    if (secondline::Profile().variant != nullptr) {
+        SetWidgetPropertyByName("BiDiDisabled", "Value", nullptr, 1, 0, 0.0f);
+        savedJobDiskRoom = 99;
+    }
     SetFeatureWithIndex("BiDiActivation", 0, 4, 0);
     ShowWidget("BiDiBlockFixed", false);
 }
@@ -29,7 +35,16 @@ bool InitializeBiDi(bool restart)
         return false;
     }
     ShowWidget("BiDiBlockFixed", true);
-    ShowStatusAddress();
+    if (secondline::Profile().variant != nullptr) {
+        // The variants read the device's disk state; the printer's tray media build no paper
+        // menu entries in them.
+        ReadSavedJobDiskRoom();
+        if (!ShowStatusAddress()) {
+            SetWidgetPropertyByName("BiDiDisabled", "Value", nullptr, 1, 0, 0.0f);
+        }
+    } else {
+        ShowStatusAddress();
+    }
     biDiSetUp = true;
     return true;
 }

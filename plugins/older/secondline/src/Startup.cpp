@@ -19,6 +19,8 @@ int hrOEMPropertyPage = 0;
 // The feature lists of the dialogs the first line does not have: the model's from start-up.
 const char* ColorOptionsDialogFeatureList = ",";
 const char* STMDialogFeatureList = ",";
+// The variants' colour accounting dialog's features.
+const char* AcctColorDialogFeatureList = ",";
 }
 
 namespace older::secondline {
@@ -32,18 +34,27 @@ void UseSecondLineLists(const SecondLineProfile& profile)
     UseDialogLists(profile.common.dialogLists);
     ColorOptionsDialogFeatureList = profile.colorOptionsList;
     STMDialogFeatureList = profile.storeInFolderList;
+    if (profile.variant != nullptr)
+        AcctColorDialogFeatureList = profile.variant->acctColorDialogList;
 }
 
-// The first summaries and, with a printer that answered, the status displays.
-void PrepareWindow(const SecondLineProfile& profile)
+// The first summaries and, with a printer that answered, the status displays. The variants set
+// the finishing menus first, name the user for the saved job and have no colour options.
+void PrepareWindow(GlobalDriverInfo& G, const SecondLineProfile& profile)
 {
+    const bool variant = profile.variant != nullptr;
+    if (variant) PresetBMStaplingOpts();
     SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
     SetEnableFlag("AdvPaperSize");
     UpdateAdvPaperSummary(false);
+    if (variant) {
+        SetWidgetPropertyByName("SavedUserName", "WidgetText", G.getCurrentUserName().c_str(), 0, 0,
+                                0.0f);
+    }
     InstOptFinisherCB();
     PresetMediaSelectionOpts();
     UpdateTextOptionsSummary();
-    UpdateColorOptionsSummary();
+    if (!variant) UpdateColorOptionsSummary();
     if (pBiDi == nullptr) return;
     const int media = SetBestFitBiDiMediaSelection();
     SetWidgetPropertyByName("BiDiMediaRadioMenuItemList", "Value", nullptr, media, 0, 0.0f);
@@ -64,6 +75,30 @@ void UseProfile(const SecondLineProfile& profile)
     SetActiveProfile(&profile.common);
 }
 
+void StartPrinterStatus(GlobalDriverInfo& G, const SecondLineProfile& profile)
+{
+    if (profile.variant != nullptr) M50InitializeWithBiDiAndFax();
+    int bidiIndex = 0;
+    if (GetFeatureOptValue("BiDiActivation", &bidiIndex) == -1.0f || bidiIndex != 1) {
+        DisableBiDi();
+        return;
+    }
+    if (profile.variant == nullptr) {
+        RegisterPrinterAddress();
+        M50InitializeWithBiDiAndFax();
+        InitializeBiDi(false);
+        return;
+    }
+    char address[kPrinterAddressSize] = {};
+    if (!GetWidgetPropertyByName("BiDiIPAddress", "Value", address, sizeof address, nullptr,
+                                 nullptr, nullptr)) {
+        DisableBiDi();
+        return;
+    }
+    G.setTargetAddress(address);
+    InitializeBiDi(false);
+}
+
 bool InitializeSecondLine(GlobalDriverInfo* info, const SecondLineProfile& profile)
 {
     if (info == nullptr || pDriverDirector == nullptr) return false;
@@ -77,14 +112,7 @@ bool InitializeSecondLine(GlobalDriverInfo* info, const SecondLineProfile& profi
     const bool gui = G.getGUIAvailability();
     if (gui) PSRegisterHelpData();
 
-    int bidiIndex = 0;
-    if (GetFeatureOptValue("BiDiActivation", &bidiIndex) == -1.0f || bidiIndex != 1) {
-        DisableBiDi();
-    } else {
-        RegisterPrinterAddress();
-        M50InitializeWithBiDiAndFax();
-        InitializeBiDi(false);
-    }
+    StartPrinterStatus(G, profile);
     SetDriverState(G.getModelName().c_str());
     FillModelLabels(G.getModelName(), profile.common);
     pPDLWriter =
@@ -94,12 +122,20 @@ bool InitializeSecondLine(GlobalDriverInfo* info, const SecondLineProfile& profi
     InitializeFaxComponent();
     if (!accepted) return false;
     if (!gui) {
+        if (profile.variant != nullptr) {
+            // The variants' accounting lines are the print road's own; the finishing menus are
+            // set from the features before it.
+            const int jobType = FeatureIndex("JobType");
+            PresetBMStaplingOpts();
+            MainPrint(jobType);
+            return false;
+        }
         // Accounting codes the ticket cannot carry: nothing is printed.
         if (!NoUIJBAStringAssembly()) std::exit(1);
         MainPrint(FeatureIndex("JobType"));
         return false;
     }
-    PrepareWindow(profile);
+    PrepareWindow(G, profile);
     return true;
 }
 

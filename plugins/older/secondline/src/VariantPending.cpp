@@ -2,7 +2,6 @@
 // when its routine arrives.
 extern "C" {
 void SavedJobDialogCancel() {}
-void CloseWarningDialog() {}
 void JBAAudAcctTypeSet() {}
 void SecureDialogErrorDialog() {}
 void EnableButton() {}

@@ -171,8 +171,8 @@ bool ReadPageSize(const PageSizeCodeForm& form, const std::string& code, float& 
 
 void GetPaperSizeByPoints(const PageSetupProfile& profile, int index, int& width, int& height)
 {
-    width = 612;
-    height = 792;
+    width = profile.otherFitWidth;
+    height = profile.otherFitHeight;
     for (const FitPaperSize& size : profile.fitPaperSizes) {
         if (size.index == index) {
             width = size.width;

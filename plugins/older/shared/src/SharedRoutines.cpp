@@ -138,18 +138,20 @@ void SetDriverState(const char* modelName)
         SetWidgetPropertyByName("BiDi Status Window", "Title", title.c_str(), 0, 0, 0.0f);
         ShowWidget("Save Queue Settings Button", false);
         if (!Profile().showsJobTarget) return;
-        SetWidgetPropertyByName("Target Queuename", "WidgetText",
+        const char* property = Profile().jobTargetProperty;
+        SetWidgetPropertyByName("Target Queuename", property,
                                 pDriverGlobals->getTargetQueue().c_str(), 0, 0, 0.0f);
-        const auto& files = pDriverGlobals->targetFiles();
-        if (files.size() > 1) {
-            std::string joined;
-            for (const std::string& file : files) joined += (joined.empty() ? "" : ", ") + file;
+        const int count = pDriverGlobals->getNumberOfTargetFiles();
+        if (count < 1) return;
+        std::string joined = pDriverGlobals->getNextTargetFileName(true);
+        if (count > 1) {
+            for (const char* file = pDriverGlobals->getNextTargetFileName(false); file != nullptr;
+                 file = pDriverGlobals->getNextTargetFileName(false)) {
+                joined += std::string(", ") + file;
+            }
             SetWidgetPropertyByName("File Label", "WidgetText", "Files:", 0, 0, 0.0f);
-            SetWidgetPropertyByName("Target Filename", "WidgetText", joined.c_str(), 0, 0, 0.0f);
-        } else if (files.size() == 1) {
-            SetWidgetPropertyByName("Target Filename", "WidgetText", files.front().c_str(), 0, 0,
-                                    0.0f);
         }
+        SetWidgetPropertyByName("Target Filename", property, joined.c_str(), 0, 0, 0.0f);
     }
 }
 

@@ -94,6 +94,11 @@ namespace older::secondline {
 // without a window or when the command line was refused, true when the window may be shown.
 bool InitializeSecondLine(GlobalDriverInfo* info, const SecondLineProfile& profile);
 
+// Printer status at start-up. The line's own model registers the address entry and opens the
+// link; the variants set the status window up first, take the entry as the target address and
+// switch status off at once when the entry cannot be read.
+void StartPrinterStatus(GlobalDriverInfo& G, const SecondLineProfile& profile);
+
 // The profile of the model that started (the line's defaults before start-up); UseProfile makes
 // a model's the one the line's code and the shared routines read.
 const SecondLineProfile& Profile();

@@ -34,6 +34,8 @@ struct OlderModelProfile {
     // Whether the main window names the target queue and files (the print modes) and hides them
     // (the queue settings modes).
     bool showsJobTarget = true;
+    // The text property the target queue and file names are shown with.
+    const char* jobTargetProperty = "WidgetText";
     // The model names the host may hand the plugin, in the order of the options of the model
     // feature (",A,B,").
     const char* modelList = nullptr;
@@ -61,6 +63,9 @@ struct OlderModelProfile {
     // The name tables of the printer's media texts (a GUI definition of hidden lists).
     const char* const* mediaNames = nullptr;
     const char* statusBlockMimic = older::firstline::kStatusBlockMimic;
+    // The set-up dialog's OK keeps the dialog open when the address cannot be read or the
+    // printer cannot be reached, so that the address can be corrected (else it closes).
+    bool setupKeepsDialogOnFailure = false;
     // The supplies and trays the status displays list, in order.
     std::span<const OlderConsumable> consumables = older::firstline::kConsumables;
     // The pictures of the alert list and the supplies list.
@@ -77,8 +82,12 @@ struct OlderModelProfile {
     // Paper, finishing and layout
     // The option of QelPaperSize that is the custom size.
     int customSizeIndex = older::firstline::kCustomSizeIndex;
-    // The paper type's menu group (a feature of its own name, mirrored by the type menu).
+    // The paper type's menu group (a feature of its own name, mirrored by the type menu), and
+    // the size's.
     const char* typeMenuGroup = older::firstline::kTypeMenuGroup;
+    const char* sizeMenuGroup = "SMSize_A4";
+    // Whether the size menu's custom size opens the custom size dialog.
+    bool customSizeOpensDialog = true;
     // A notebook of the advanced paper dialog that opens on its first page; null: none.
     const char* advPaperTabSet = nullptr;
     // The InstOptFinisher options: 0 (none) to finisherCount - 1, the booklet maker's among them.

@@ -53,6 +53,9 @@ struct PageSetupProfile {
     int firstFinisherOutputKey;
     int otherFinisherOutputKey;
     std::span<const FitPaperSize> fitPaperSizes;
+    // The sheet of an index without a row.
+    int otherFitWidth = 612;
+    int otherFitHeight = 792;
 };
 
 // The second line's page set-up.
@@ -84,7 +87,8 @@ std::string CustomPageSizeCode(const PageSizeCodeForm& form, int width, int heig
 // The width and height a standard code names; false when no pattern reads two numbers.
 bool ReadPageSize(const PageSizeCodeForm& form, const std::string& code, float& width,
                   float& height);
-// The booklet's target sheet by FitNewPaperSize index; 612 x 792 for an index without a row.
+// The booklet's target sheet by FitNewPaperSize index; the profile's other sheet for an index
+// without a row.
 void GetPaperSizeByPoints(const PageSetupProfile& profile, int index, int& width, int& height);
 
 // On the host: the page extent of the job's paper set as the writer's "Page EndX" and "Page EndY".

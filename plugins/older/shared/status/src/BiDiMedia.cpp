@@ -141,7 +141,7 @@ void SetBiDiPaperTypes()
 int SetBestFitBiDiMediaSelection()
 {
     int size = -1, type = -1, colour = -1;
-    GetWidgetPropertyByName("SMSize_A4", "value", nullptr, 0, nullptr, &size, nullptr);
+    GetWidgetPropertyByName(Profile().sizeMenuGroup, "value", nullptr, 0, nullptr, &size, nullptr);
     GetWidgetPropertyByName(Profile().typeMenuGroup, "value", nullptr, 0, nullptr, &type, nullptr);
     GetWidgetPropertyByName("SMColor_AutoColor", "value", nullptr, 0, nullptr, &colour, nullptr);
     if (pBiDiMediaList == nullptr) return 0;
@@ -168,7 +168,8 @@ extern "C" void BiDiMediaMenuSelectionCB()
         pBiDiMediaList != nullptr && chosen > 0 &&
         static_cast<std::size_t>(chosen) <= pBiDiMediaList->size()) {
         const BiDiMediaEntry& entry = *(*pBiDiMediaList)[static_cast<std::size_t>(chosen) - 1];
-        older::SetAll({"SMSize_A4", "AdvPaperSize", "QelPaperSize"}, entry.sizeIndex);
+        older::SetAll({older::Profile().sizeMenuGroup, "AdvPaperSize", "QelPaperSize"},
+                      entry.sizeIndex);
         older::SetAll({"SMColor_AutoColor", "PKeyMediaColor", "QelMediaColor"}, entry.colorIndex);
         older::SetAll({older::Profile().typeMenuGroup, "AdvPaperType", "QelPaperType"},
                       entry.typeIndex);

@@ -154,6 +154,21 @@ void BiDiSetupOk()
 {
     using namespace older;
     if (!StatusSwitchedOn()) return;
+    if (Profile().setupKeepsDialogOnFailure) {
+        // The dialog stays open on an address it cannot read or a printer it cannot reach, so
+        // that the address can be corrected.
+        char address[kAddressEntrySize] = {};
+        if (!GetWidgetPropertyByName("BiDiIPAddress", "Value", address, sizeof address, nullptr,
+                                     nullptr, nullptr))
+            return;
+        pDriverGlobals->setTargetAddress(address);
+        M50InitializeWithBiDiAndFax();
+        if (!InitializeBiDi(true)) return;
+        ShowWidget("BiDiBlockFixed", true);
+        if (pBiDi != nullptr) FillStatusDisplays(Profile().statusBlockMimic);
+        ShowWidget("BiDiSetupDialog", false);
+        return;
+    }
     TakePrinterAddressEntry();
     M50InitializeWithBiDiAndFax();
     // The status block stands for a printer that answers: the line's set-up hides it otherwise.

@@ -1,0 +1,70 @@
+#include <olderplugin/VariantWindow.h>
+
+#include <olderplugin/DialogLists.h>
+#include <olderplugin/NupSelection.h>
+#include <olderplugin/SecondLine.h>
+#include <olderplugin/SharedRoutines.h>
+#include <uikit/Host.h>
+
+#include <cstddef>
+
+namespace older::secondline {
+
+namespace {
+
+// AdvPaperType's hole punched paper.
+constexpr int kPunchedPaper = 3;
+
+}  // namespace
+
+void SetVariantDefaults()
+{
+    older::UpdateNUPSelection(1, false);
+    for (const char* list : {MainTabFeatureList, BookletDialogFeatureList, QelPaperFeatureList}) {
+        SetFeaturesWithDefaultValue(list);
+    }
+    PresetMediaSelectionOpts();
+    for (const char* list :
+         {BookletDialogFeatureList, LayoutTabFeatureList, AdvancedTabFeatureList,
+          CustomPaperSizeFeatureList, SeparatorFeatureList, CoverFeatureList,
+          TextOptionsDialogFeatureList, AccountingDialogFeatureList, AdvPaperFeatureList}) {
+        SetFeaturesWithDefaultValue(list);
+    }
+    PresetMediaSelectionOpts();
+    const int mode = older::DriverMode();
+    if (mode == 2 || mode == 3) SetFeaturesWithDefaultValue(InstOptDialogFeatureList);
+}
+
+void UpdateVariantPaperType(const SecondLineVariant& variant)
+{
+    int type = 0;
+    if (GetFeatureOptValue("AdvPaperType", &type) != -1.0f && type == kPunchedPaper) {
+        int unit = 0;
+        const bool noted = GetFeatureOptValue("HolePunchUnits", &unit) != -1.0f &&
+                           unit >= variant.firstNotedPunchUnit &&
+                           unit <= variant.lastNotedPunchUnit;
+        older::ShowWidget("WarningHPUnit Note", noted);
+        older::ShowWidget("PrePunched Warning Dialog", true);
+    }
+    UpdateAdvPaperSummary(true);
+}
+
+void ShowVariantFinisherBlocks(const SecondLineVariant& variant)
+{
+    int finisher = 0;
+    if (GetFeatureOptValue("InstOptFinisher", &finisher) == -1.0f) return;
+    if (finisher < 0 || static_cast<std::size_t>(finisher) >= variant.finisherBlocks.size()) return;
+    const VariantFinisherBlocks& blocks =
+        variant.finisherBlocks[static_cast<std::size_t>(finisher)];
+    older::ShowWidget("OutputBin Label", blocks.outputBin != 0);
+    older::ShowWidget("PKeyOutputDest", blocks.outputBin != 0);
+    older::ShowWidget("BookletFinishingFixed", blocks.booklet != 0);
+    older::ShowWidget("NonBookletFinishingFixed", blocks.otherFinishing != 0);
+}
+
+}  // namespace older::secondline
+
+extern "C" void CloseWarningDialog()
+{
+    older::ShowWidget("PrePunched Warning Dialog", false);
+}

@@ -1,0 +1,456 @@
+// The second line's variants (compiled once with the Opalis K7's descriptor and documents, once
+// with the Tintara T2's): the entry's command line and help, the window per driver mode, the
+// consumables, printer status with the device's disk state against the real snmpd on loopback,
+// the connection dialog, and the main window's paper and finisher callbacks.
+#include <olderplugin/SecondLine.h>
+
+#include <ExportTable.h>
+#include <gtest/gtest.h>
+
+#include <olderplugin/PageSetup.h>
+#include <olderplugin/PrinterStatus.h>
+#include <olderplugin/SharedRoutines.h>
+#include <olderplugin/VariantWindow.h>
+#include <testsupport/ScopedEnvironment.h>
+#include <uikit/BaseBiDiSession.h>
+#include <uikit/HelpBrowser.h>
+#include <uikit/Host.h>
+#include <uikit/PostscriptPDLWriter.h>
+#include "DocumentTree.h"
+#include "OlderHostFixture.h"
+#include "PrinterStatusFixture.h"
+#include "SnmpAgent.h"
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#ifdef KEST_VARIANT_T2
+#include "TintaraT2Documents.h"
+#else
+#include "OpalisK7Documents.h"
+#endif
+
+extern "C" {
+bool InitializeProductPlugin(GlobalDriverInfo* info);
+extern QelGtkObject* pQel;
+extern const char* AcctColorDialogFeatureList;
+void MediaSelectionSizeCB();
+}
+
+namespace older::models {
+#ifdef KEST_VARIANT_T2
+extern const SecondLineProfile kTintaraT2;
+#else
+extern const SecondLineProfile kOpalisK7;
+#endif
+}  // namespace older::models
+
+namespace {
+
+using kest::test::ScopedEnvironment;
+using kest::test::SnmpAgent;
+using kest::test::SnmpAgentAccount;
+
+#ifdef KEST_VARIANT_T2
+constexpr bool kT2 = true;
+const SecondLineProfile& kModel = older::models::kTintaraT2;
+constexpr std::size_t kConsumables = 8;
+// The help topics start-up registers.
+const std::vector<const char*> kTopics = {"PaperOutput",
+                                          "M5InstallableOptions",
+                                          "AdvancedPaperSelection",
+                                          "Layout",
+                                          "BookletLayout",
+                                          "TextFileOptions",
+                                          "Advanced",
+                                          "JobType",
+                                          "SavedJobType",
+                                          "SecureJobType",
+                                          "DelayJobType",
+                                          "LanFax",
+                                          "SpecialPages",
+                                          "CoverPages",
+                                          "InsertPages",
+                                          "ExceptionPages",
+                                          "BiDiDialog",
+                                          "ColorOptions",
+                                          "Accounting"};
+#else
+constexpr bool kT2 = false;
+const SecondLineProfile& kModel = older::models::kOpalisK7;
+constexpr std::size_t kConsumables = 10;
+const std::vector<const char*> kTopics = {"PaperOutput",     "M5InstallableOptions",
+                                          "ImageOptions",    "AdvancedPaperSelection",
+                                          "Layout",          "BookletLayout",
+                                          "TextFileOptions", "Advanced",
+                                          "JobType",         "SavedJobType",
+                                          "SecureJobType",   "LanFax",
+                                          "SpecialPages",    "CoverPages",
+                                          "InsertPages",     "ExceptionPages",
+                                          "BiDiDialog",      "Accounting"};
+#endif
+
+// The device's disk state, below the profile's private arc.
+constexpr const char* kDiskState = "1.3.6.1.4.1.64999.8.74.6.2.1.7.22.600.348.1";
+
+// A printer with one toner and one tray, and the disk state when given.
+std::string Printer(const char* diskState = nullptr)
+{
+    std::string table =
+        "1.3.6.1.2.1.43.11.1.1.6.1.1 string Black Toner\n"
+        "1.3.6.1.2.1.43.11.1.1.9.1.1 integer 50\n"
+        "1.3.6.1.2.1.43.8.2.1.13.1.1 string Tray 1\n"
+        "1.3.6.1.2.1.43.8.2.1.10.1.1 integer 250\n"
+        "1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n";
+    if (diskState != nullptr) table += std::string(kDiskState) + " integer " + diskState + "\n";
+    return table;
+}
+
+class VariantStartup : public OlderHostFixture {
+  protected:
+    void SetUp() override
+    {
+        install(nullptr, nullptr);
+        pDriverPDLWriter = new PostscriptPDLWriter;
+        director.registerResource("PostscriptPDLWriter", pDriverPDLWriter);
+        pHelpBrowser = &help;
+        ForgetPrinterStatusState();
+        savedJobDiskRoom = 99;
+    }
+    void TearDown() override
+    {
+        ForgetPrinterStatusState();
+        pHelpBrowser = nullptr;
+        delete pQel;
+        pQel = nullptr;
+        delete pDriverPDLWriter;
+        pDriverPDLWriter = nullptr;
+        OlderHostFixture::TearDown();
+    }
+    // Start-up in the driver mode; with an address, printer status on at it.
+    bool startUp(int mode, const std::string& address = "")
+    {
+        info.setDriverMode(mode);
+        director.registerResource("BiDiSession", &session);
+        if (!address.empty()) director.presetWidgetText("BiDiIPAddress", address);
+        return InitializeProductPlugin(&info);
+    }
+    // The connection dialog's OK with status on at the address.
+    void setUp(const std::string& address)
+    {
+        InvokeBiDiSetupDialog();
+        director.widget("BiDiIPAddress")->text = address;
+        SetFeatureWithIndex("BiDiActivation", 1, 4, 0);
+        BiDiSetupOk();
+    }
+    int value(const char* widget) { return director.widget(widget)->value; }
+    int feature(const char* name)
+    {
+        int index = -1;
+        GetFeatureOptValue(name, &index);
+        return index;
+    }
+
+    HelpBrowser help;
+    SnmpSession session;
+    ScopedEnvironment timeout{"KEST_SnmpTimeout", "2000"};
+    ScopedEnvironment retries{"KEST_SnmpRetries", "1"};
+};
+
+// Every callback the window names is one the plugin exports, one of the host's, or one of the
+// three no symbol carries (the host leaves those widgets without a handler).
+TEST(VariantDocuments, EveryCallbackIsBound)
+{
+    std::set<std::string> bound = {"GTKEventHandler",
+                                   "Exit",
+                                   "ProcessPushButtonHelpInvocation",
+                                   "SelectPagesPerSheet",
+                                   "ValidateSavedFileContent",
+                                   "ValidateSavedFolderContent"};
+    for (const olderexports::Row& row : olderexports::Read(VARIANT_EXPORTS).rows) {
+        if (row.kind == "C" || row.kind == "CXX" || row.kind == "UNLISTED") bound.insert(row.name);
+    }
+    // Bound until the saved job's dialog takes the store-in-folder dialog's place.
+    for (const char* pending :
+         {"SaveToMailboxDialogOk", "SaveToMailboxDialogCancel", "CheckSTMPassCode"}) {
+        bound.insert(pending);
+    }
+    olderdocs_test::Doc gui(pMainGuiXMLData);
+    ASSERT_NE(gui.root(), nullptr);
+    int dialogs = 0;
+    olderdocs_test::Walk(gui.root(), [&](xmlNode* node) {
+        if (olderdocs_test::HasAttr(node, "AddCallback")) {
+            const std::string callback = olderdocs_test::Attr(node, "AddCallback");
+            EXPECT_EQ(bound.count(callback), 1u)
+                << olderdocs_test::Attr(node, "Name") << ": " << callback;
+        }
+        if (olderdocs_test::Name(node) == "WindowFrame" &&
+            olderdocs_test::Attr(node, "Name") == "Main Driver Window") {
+            EXPECT_EQ(olderdocs_test::Attr(node, "Title"),
+                      kT2 ? "Corvane Tintara T2 PS" : "Corvane Opalis K7 PS");
+            EXPECT_EQ(olderdocs_test::Attr(node, "Width"), "580");
+            EXPECT_EQ(olderdocs_test::Attr(node, "Height"), "540");
+        }
+        if (olderdocs_test::Name(node) != "DialogWindow") return;
+        ++dialogs;
+        if (olderdocs_test::Attr(node, "Name") == "PrePunched Warning Dialog") {
+            EXPECT_EQ(olderdocs_test::Attr(node, "Title"), "Warning");
+            EXPECT_EQ(olderdocs_test::Attr(node, "AddCallback"), "CloseWarningDialog");
+        }
+    });
+    EXPECT_GT(dialogs, 0);
+}
+
+TEST_F(VariantStartup, TheEntryRegistersTheModelsHelpAndExportsItsLists)
+{
+    ASSERT_TRUE(startUp(2));
+    for (const char* topic : kTopics) EXPECT_TRUE(help.hasPage(topic)) << topic;
+    // The special pages' media page is carried, not registered; the other line's pages are gone.
+    for (const char* topic : {"SpecialPagesMedia", "AccountingOptions", "ConfigurationOptions"}) {
+        EXPECT_FALSE(help.hasPage(topic)) << topic;
+    }
+    EXPECT_EQ(help.hasPage("ImageOptions"), !kT2);
+    EXPECT_EQ(help.hasPage("ColorOptions"), kT2);
+    EXPECT_STREQ(AcctColorDialogFeatureList, ",AcctColorModeSwitch,");
+}
+
+// The Opalis K7 lets the command line choose the output's face; the Tintara T2 does not.
+TEST_F(VariantStartup, TheCommandLineSetsTheFaceOnlyWhereTheModelAllowsIt)
+{
+    info.getReqOptList().push_back("FaceUpDown=FaceUp");
+    EXPECT_EQ(startUp(1), !kT2);
+    if (!kT2) {
+        EXPECT_EQ(option("FaceUpDown"), "FaceUp");
+    }
+}
+
+TEST_F(VariantStartup, ThePrintModesNameTheQueueAndFilesTheSettingsModesHideThem)
+{
+    info.setQueue("opalis7", "opalis7-kdw", "0");
+    info.addTargetFile("a.ps");
+    info.addTargetFile("b.ps");
+    ASSERT_TRUE(startUp(1));
+    // Without a model name the family's title.
+    older::SetDriverState(nullptr);
+    std::string title;
+    director.widget("Main Driver Window")->getProperty("WidgetText", title);
+    EXPECT_EQ(title, "Corvane Tintara PS");
+    director.widget("BiDi Status Window")->getProperty("Title", title);
+    EXPECT_EQ(title, "Corvane Tintara PS");
+    EXPECT_EQ(text("Target Queuename"), "opalis7");
+    EXPECT_EQ(text("File Label"), "Files:");
+    EXPECT_EQ(text("Target Filename"), "a.ps, b.ps");
+    EXPECT_FALSE(shown("Installable Options Tab"));
+
+    info.setDriverMode(3);
+    older::SetDriverState("Corvane Opalis K7");
+    for (const char* hidden :
+         {"Queue Label", "Target Queuename", "File Label", "Target Filename", "Print Button"}) {
+        EXPECT_FALSE(shown(hidden)) << hidden;
+    }
+    EXPECT_TRUE(shown("Installable Options Tab"));
+    EXPECT_TRUE(shown("Save Queue Settings Button"));
+}
+
+TEST_F(VariantStartup, TheConsumablesAreTheModelsOnce)
+{
+    ASSERT_TRUE(startUp(1));
+    older::SetupBiDiConsumableInfoList();
+    older::SetupBiDiConsumableInfoList();
+    ASSERT_EQ(pBiDiConsumableList->size(), kConsumables);
+    const BiDiConsumableInfo& first = *(*pBiDiConsumableList)[0];
+    const BiDiConsumableInfo& last = *pBiDiConsumableList->back();
+    if (kT2) {
+        EXPECT_EQ(first.widgetPrefix, "BlackToner");
+        EXPECT_EQ(first.maximumLevel, 100);
+        EXPECT_EQ(std::make_pair(last.widgetPrefix, last.maximumLevel),
+                  std::make_pair(std::string("Tray4"), 100));
+    } else {
+        // Two black supplies on one picture, rows 0 and 1.
+        const BiDiConsumableInfo& second = *(*pBiDiConsumableList)[1];
+        EXPECT_EQ(first.widgetPrefix, "BlackToner1");
+        EXPECT_EQ(second.widgetPrefix, "BlackToner1");
+        EXPECT_EQ(std::make_pair(first.index, second.index), std::make_pair(0, 1));
+        EXPECT_EQ(first.maximumLevel, 30000);
+        EXPECT_EQ(std::make_pair(last.widgetPrefix, last.maximumLevel),
+                  std::make_pair(std::string("Tray5"), 250));
+        EXPECT_EQ(last.picturePrefix, "icon/Vantrel/Status_Tray5");
+    }
+}
+
+TEST_F(VariantStartup, StatusReadsTheDiskStateAndKeeps99WhenThePrinterHasNone)
+{
+    SnmpAgentAccount account;
+    account.v3 = false;
+    {
+        SnmpAgent agent(Printer("2"), account);
+        ASSERT_TRUE(agent.running());
+        ASSERT_TRUE(startUp(1, agent.address()));
+        ASSERT_NE(pBiDi, nullptr);
+        EXPECT_EQ(savedJobDiskRoom, 2);
+        EXPECT_EQ(info.getTargetAddress(), agent.address());
+        EXPECT_EQ(value("BiDiEnabled"), 1);
+        // The address is the host's target, never a director resource.
+        EXPECT_EQ(director.fetchResource("PrinterIPAddress"), nullptr);
+    }
+    ForgetPrinterStatusState();
+    SnmpAgent agent(Printer(), account);
+    ASSERT_TRUE(agent.running());
+    setUp(agent.address());
+    ASSERT_NE(pBiDi, nullptr);
+    EXPECT_TRUE(shown("BiDiBlockFixed"));
+    EXPECT_EQ(savedJobDiskRoom, 99);
+    EXPECT_FALSE(shown("BiDiSetupDialog"));
+}
+
+TEST_F(VariantStartup, ASetUpThatFailsKeepsTheDialogOpenAndSwitchesStatusOff)
+{
+    ScopedEnvironment quick{"KEST_SnmpTimeout", "200"};
+    // No address: status off on the "off" button.
+    SetFeatureWithIndex("BiDiActivation", 1, 4, 0);
+    ASSERT_TRUE(startUp(1));
+    EXPECT_EQ(pBiDi, nullptr);
+    EXPECT_EQ(value("BiDiDisabled"), 1);
+    EXPECT_EQ(option("BiDiActivation"), "BiDiDisabled");
+
+    // Nothing answers: the dialog stays for the address to be corrected.
+    director.widget("BiDiDisabled")->value = 0;
+    setUp("127.0.0.1:9");
+    EXPECT_EQ(pBiDi, nullptr);
+    EXPECT_TRUE(shown("BiDiSetupDialog"));
+    EXPECT_EQ(value("BiDiDisabled"), 1);
+    EXPECT_EQ(savedJobDiskRoom, 99);
+}
+
+// An address entry that cannot be read switches status off before anything is asked, although
+// the host holds an address.
+TEST_F(VariantStartup, AnUnreadableAddressSwitchesStatusOffAtOnce)
+{
+    ASSERT_TRUE(director.parseXMLBuffer(R"(<XmlGuiDefinition Version="0.1">
+  <WindowFrame Name="Main Driver Window"><FixedContainer Name="MainFixed">
+    <FixedContainer Name="BiDiBlockFixed"/>
+    <RadioButton Name="BiDiActivation"><RadioButtonItem Name="BiDiDisabled"/>
+      <RadioButtonItem Name="BiDiEnabled"/></RadioButton></FixedContainer></WindowFrame>
+</XmlGuiDefinition>)"));
+    ASSERT_TRUE(features.load(R"(<PrintDriver Version="0.1"><QelSignature>YLBR</QelSignature>
+<DocumentProperties><QelFeatures>
+ <Feature Keyword="BiDiActivation" Default="BiDiEnabled"><Select Type="Static">
+   <Option Keyword="BiDiDisabled" Value="0"/><Option Keyword="BiDiEnabled" Value="1"/>
+ </Select></Feature>
+</QelFeatures></DocumentProperties><Constraints></Constraints></PrintDriver>)"));
+    older::secondline::UseProfile(kModel);
+    director.registerResource("BiDiSession", &session);
+    info.setTargetAddress("127.0.0.1:9");
+    older::secondline::StartPrinterStatus(info, kModel);
+    EXPECT_EQ(pBiDi, nullptr);
+    EXPECT_EQ(value("BiDiDisabled"), 1);
+    EXPECT_EQ(option("BiDiActivation"), "BiDiDisabled");
+    EXPECT_FALSE(shown("BiDiBlockFixed"));
+}
+
+TEST_F(VariantStartup, TheBookletsSheetsAreTheModelsTable)
+{
+    const older::PageSetupProfile& setup = *older::secondline::Profile().pageSetup;
+    const std::vector<std::pair<int, std::pair<int, int>>> cases =
+        kT2 ? std::vector<std::pair<int, std::pair<int, int>>>{{1, {612, 791}},
+                                                               {11, {638, 842}},
+                                                               {23, {297, 684}},
+                                                               {24, {612, 792}},
+                                                               {0, {612, 792}}}
+            : std::vector<std::pair<int, std::pair<int, int>>>{{6, {360, 504}},
+                                                               {1, {612, 791}},
+                                                               {31, {459, 649}},
+                                                               {32, {612, 791}},
+                                                               {-1, {612, 791}}};
+    for (const auto& [index, size] : cases) {
+        int width = 0;
+        int height = 0;
+        older::GetPaperSizeByPoints(setup, index, width, height);
+        EXPECT_EQ(std::make_pair(width, height), size) << index;
+    }
+}
+
+TEST_F(VariantStartup, ACustomPageIsOnePageDeviceDictionary)
+{
+    ASSERT_TRUE(startUp(1));
+    PostscriptPDLWriter writer;
+    PostscriptFeature* sizes = writer.addFeature("QelPaperSize");
+    auto* letter = new PostscriptOption("Letter");
+    letter->setOptionProperty("Code", std::string("<< /PageSize [612 791] >> setpagedevice"));
+    sizes->addOptionToFeature(letter);
+    sizes->setFeatureProperty("CurrentOption", 0);
+    const older::PageSizeCodeForm& form = older::secondline::Profile().pageSetup->pageSize;
+    float width = 0.0f;
+    float height = 0.0f;
+    older::SetPageDimensions(&writer, form);
+    writer.getPDLAttribute("Page EndX", width);
+    writer.getPDLAttribute("Page EndY", height);
+    EXPECT_EQ(std::make_pair(width, height), std::make_pair(612.0f, 791.0f));
+
+    features.find("QelPaperSize")->index = older::Profile().customSizeIndex;
+    features.find("CustomPaperWidth")->number = 500.0f / 72.0f;
+    features.find("CustomPaperHeight")->number = 700.0f / 72.0f;
+    older::SetPageDimensions(&writer, form);
+    writer.getPDLAttribute("Page EndX", width);
+    writer.getPDLAttribute("Page EndY", height);
+    EXPECT_EQ(std::make_pair(width, height), std::make_pair(500.0f, 700.0f));
+    std::string code;
+    ASSERT_TRUE(sizes->getCurrentOption()->getOptionProperty("Code", code));
+    EXPECT_EQ(code, "<< /PageSize [500 700] >> setpagedevice");
+}
+
+TEST_F(VariantStartup, TheCustomSizeSetsTheThreeSizesAndOpensNoDialog)
+{
+    ASSERT_TRUE(startUp(1));
+    const OlderModelProfile& profile = older::Profile();
+    SetWidgetPropertyByName(profile.sizeMenuGroup, "value", nullptr, profile.customSizeIndex, 0,
+                            0.0f);
+    MediaSelectionSizeCB();
+    for (const char* size : {profile.sizeMenuGroup, "AdvPaperSize", "QelPaperSize"}) {
+        EXPECT_EQ(feature(size), profile.customSizeIndex) << size;
+    }
+    EXPECT_FALSE(shown("Custom Paper Frame"));
+}
+
+TEST_F(VariantStartup, PunchedPaperWarnsWithTheNoteWhereAPunchUnitErasesToo)
+{
+    ASSERT_TRUE(startUp(1));
+    const auto& variant = *older::secondline::Profile().variant;
+    // The model's default punch unit: two and three holes on the Opalis K7, none on the T2.
+    SetFeaturesWithDefaultValue(",HolePunchUnits,");
+    SetFeatureWithIndex("AdvPaperType", 3, 1, 0);
+    older::secondline::UpdateVariantPaperType(variant);
+    EXPECT_TRUE(shown("PrePunched Warning Dialog"));
+    EXPECT_EQ(shown("WarningHPUnit Note"), !kT2);
+    CloseWarningDialog();
+    EXPECT_FALSE(shown("PrePunched Warning Dialog"));
+
+    // Another paper type: no warning.
+    SetFeatureWithIndex("AdvPaperType", 2, 1, 0);
+    older::secondline::UpdateVariantPaperType(variant);
+    EXPECT_FALSE(shown("PrePunched Warning Dialog"));
+}
+
+TEST_F(VariantStartup, TheFinisherShowsItsBlocks)
+{
+    ASSERT_TRUE(startUp(2));
+    // Finisher: output bin, booklet block, other finishing.
+    const std::vector<std::pair<int, std::vector<bool>>> cases =
+        kT2 ? std::vector<std::pair<int, std::vector<bool>>>{{0, {false, false, true}},
+                                                             {1, {true, false, true}},
+                                                             {3, {true, true, false}}}
+            : std::vector<std::pair<int, std::vector<bool>>>{
+                  {1, {false, false, true}}, {2, {true, false, true}}, {5, {true, true, false}}};
+    for (const auto& [finisher, blocks] : cases) {
+        SetFeatureWithIndex("InstOptFinisher", finisher, 1, 0);
+        InstOptFinisherCB();
+        EXPECT_EQ(shown("OutputBin Label"), blocks[0]) << finisher;
+        EXPECT_EQ(shown("PKeyOutputDest"), blocks[0]) << finisher;
+        EXPECT_EQ(shown("BookletFinishingFixed"), blocks[1]) << finisher;
+        EXPECT_EQ(shown("NonBookletFinishingFixed"), blocks[2]) << finisher;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// The older second line's variants through the real kestrun, the older host and their plugins:
+// the command line's output face, which the Opalis K7 takes and the Tintara T2 refuses, and the
+// window the print mode shows.
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "Installation.h"
+#include "OlderPrinting.h"
+
+namespace kest::e2e {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+const char* const kQueues = R"(
+[queue opalis7]
+transmit = variants-kdw
+lpd      = variants-raw
+model    = OpalisK7
+
+[queue tintara2]
+transmit = variants-kdw
+lpd      = variants-raw
+model    = TintaraT2
+
+[transmit variants-kdw]
+target = 127.0.0.1
+)";
+
+class SecondLineVariants : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(installation.root().empty());
+        ASSERT_TRUE(InstallOlderPlugin(installation, "OpalisK7", "Corvane Opalis K7", kQueues));
+        ASSERT_TRUE(InstallOlderPlugin(installation, "TintaraT2", "Corvane Tintara T2", kQueues));
+        installation.writeFile("a.ps", "%!PS\nshowpage\n");
+        installation.writeFile("b.ps", "%!PS\nshowpage\n");
+        environment = OlderPrinting(installation, "variants-kdw");
+    }
+    std::string runScript(const std::vector<std::string>& arguments, const std::string& script)
+    {
+        return RunOlderScript(installation, environment, arguments, script, last);
+    }
+
+    Installation installation;
+    std::map<std::string, std::string> environment;
+    RunResult last;
+};
+
+TEST_F(SecondLineVariants, TheOpalisK7TakesTheFaceTheTintaraT2RefusesIt)
+{
+    const std::string transcript = runScript({"-dopalis7", "-oFaceUpDown=FaceUp", "a.ps"}, "quit\n");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_FALSE(installation.logContains("option refused: FaceUpDown")) << installation.log();
+
+    runScript({"-dtintara2", "-oNoUi", "-oFaceUpDown=FaceUp", "a.ps"}, "quit\n");
+    EXPECT_EQ(last.exitStatus, 1);
+    EXPECT_TRUE(installation.logContains("option refused: FaceUpDown")) << installation.log();
+    EXPECT_THAT(installation.log() + last.err,
+                HasSubstr("kestrun -dQueue_Name [-oOption_Name ... ] PrintFile\n"));
+}
+
+TEST_F(SecondLineVariants, ThePrintModeNamesTheQueueAndTheFiles)
+{
+    const std::string transcript = runScript({"-dtintara2", "a.ps", "b.ps"}, R"(
+expect "Installable Options Tab" hidden
+expect "Print Button" shown
+expect "Target Queuename" = tintara2
+expect "File Label" = "Files:"
+expect "Target Filename" = "a.ps, b.ps"
+quit
+)");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_THAT(transcript, HasSubstr("window \"Main Driver Window\" \"Corvane Tintara T2 PS\""))
+        << transcript;
+}
+
+// The help button below the tabs: the Opalis K7 has no page for the colour options tab, the
+// Tintara T2 has; both open the installable options' page on the configuration tab.
+TEST_F(SecondLineVariants, TheHelpButtonOpensThePageOfTheTabShownWhereTheModelHasOne)
+{
+    for (const char* queue : {"opalis7", "tintara2"}) {
+        const std::string transcript = runScript({"-MS", queue}, R"(
+choose TabSet "ColorOptions Tab"
+press "OffTab Help Button"
+choose TabSet "Installable Options Tab"
+press "OffTab Help Button"
+quit
+)");
+        EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+        EXPECT_THAT(transcript, HasSubstr("help M5InstallableOptions opened")) << transcript;
+        const bool colour = transcript.find("help ColorOptions opened") != std::string::npos;
+        EXPECT_EQ(colour, std::string(queue) == "tintara2") << transcript;
+        // Nothing else opened on the colour options tab.
+        EXPECT_EQ(transcript.find("help (none) opened"), std::string::npos) << transcript;
+    }
+}
+
+}  // namespace
+}  // namespace kest::e2e
