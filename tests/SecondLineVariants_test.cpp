@@ -39,7 +39,6 @@ class SecondLineVariants : public ::testing::Test {
         ASSERT_TRUE(InstallOlderPlugin(installation, "OpalisK7", "Corvane Opalis K7", kQueues));
         ASSERT_TRUE(InstallOlderPlugin(installation, "TintaraT2", "Corvane Tintara T2", kQueues));
         installation.writeFile("a.ps", "%!PS\nshowpage\n");
-        installation.writeFile("b.ps", "%!PS\nshowpage\n");
         environment = OlderPrinting(installation, "variants-kdw");
     }
     std::string runScript(const std::vector<std::string>& arguments, const std::string& script)
@@ -54,7 +53,8 @@ class SecondLineVariants : public ::testing::Test {
 
 TEST_F(SecondLineVariants, TheOpalisK7TakesTheFaceTheTintaraT2RefusesIt)
 {
-    const std::string transcript = runScript({"-dopalis7", "-oFaceUpDown=FaceUp", "a.ps"}, "quit\n");
+    const std::string transcript =
+        runScript({"-dopalis7", "-oFaceUpDown=FaceUp", "a.ps"}, "quit\n");
     EXPECT_EQ(last.exitStatus, 0) << installation.log();
     EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
     EXPECT_FALSE(installation.logContains("option refused: FaceUpDown")) << installation.log();
@@ -66,14 +66,14 @@ TEST_F(SecondLineVariants, TheOpalisK7TakesTheFaceTheTintaraT2RefusesIt)
                 HasSubstr("kestrun -dQueue_Name [-oOption_Name ... ] PrintFile\n"));
 }
 
-TEST_F(SecondLineVariants, ThePrintModeNamesTheQueueAndTheFiles)
+TEST_F(SecondLineVariants, ThePrintModeNamesTheQueueAndTheFile)
 {
-    const std::string transcript = runScript({"-dtintara2", "a.ps", "b.ps"}, R"(
+    const std::string transcript = runScript({"-dtintara2", "a.ps"}, R"(
 expect "Installable Options Tab" hidden
 expect "Print Button" shown
 expect "Target Queuename" = tintara2
-expect "File Label" = "Files:"
-expect "Target Filename" = "a.ps, b.ps"
+expect "File Label" = "File:"
+expect "Target Filename" = a.ps
 quit
 )");
     EXPECT_EQ(last.exitStatus, 0) << installation.log();

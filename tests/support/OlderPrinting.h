@@ -143,9 +143,10 @@ inline bool InstallOlderPlugin(Installation& installation, const std::string& mo
                                const std::string& hostName, const char* queues)
 {
     const std::string plugin = "plugins/older/lib" + model + ".so";
-    if (!installation.linkFromStage("lib/libuikit.so") || !installation.linkFromStage(plugin)) {
-        return false;
-    }
+    // The host once, however many models the installation has.
+    const bool host = std::filesystem::exists(installation.root() / "lib/libuikit.so") ||
+                      installation.linkFromStage("lib/libuikit.so");
+    if (!host || !installation.linkFromStage(plugin)) return false;
     AddOlderModel(installation, model, plugin, hostName);
     installation.writeQueues(queues);
     return true;

@@ -53,7 +53,10 @@ using kest::test::ScopedEnvironment;
 using kest::test::SnmpAgent;
 using kest::test::SnmpAgentAccount;
 
+// Each model's tests under its own name.
 #ifdef KEST_VARIANT_T2
+#define VARIANT_STARTUP TintaraT2Startup
+#define VARIANT_DOCUMENTS TintaraT2Documents
 constexpr bool kT2 = true;
 const SecondLineProfile& kModel = older::models::kTintaraT2;
 constexpr std::size_t kConsumables = 8;
@@ -78,6 +81,8 @@ const std::vector<const char*> kTopics = {"PaperOutput",
                                           "ColorOptions",
                                           "Accounting"};
 #else
+#define VARIANT_STARTUP OpalisK7Startup
+#define VARIANT_DOCUMENTS OpalisK7Documents
 constexpr bool kT2 = false;
 const SecondLineProfile& kModel = older::models::kOpalisK7;
 constexpr std::size_t kConsumables = 10;
@@ -108,7 +113,7 @@ std::string Printer(const char* diskState = nullptr)
     return table;
 }
 
-class VariantStartup : public OlderHostFixture {
+class VARIANT_STARTUP : public OlderHostFixture {
   protected:
     void SetUp() override
     {
@@ -161,7 +166,7 @@ class VariantStartup : public OlderHostFixture {
 
 // Every callback the window names is one the plugin exports, one of the host's, or one of the
 // three no symbol carries (the host leaves those widgets without a handler).
-TEST(VariantDocuments, EveryCallbackIsBound)
+TEST(VARIANT_DOCUMENTS, EveryCallbackIsBound)
 {
     std::set<std::string> bound = {"GTKEventHandler",
                                    "Exit",
@@ -203,7 +208,7 @@ TEST(VariantDocuments, EveryCallbackIsBound)
     EXPECT_GT(dialogs, 0);
 }
 
-TEST_F(VariantStartup, TheEntryRegistersTheModelsHelpAndExportsItsLists)
+TEST_F(VARIANT_STARTUP, TheEntryRegistersTheModelsHelpAndExportsItsLists)
 {
     ASSERT_TRUE(startUp(2));
     for (const char* topic : kTopics) EXPECT_TRUE(help.hasPage(topic)) << topic;
@@ -217,7 +222,7 @@ TEST_F(VariantStartup, TheEntryRegistersTheModelsHelpAndExportsItsLists)
 }
 
 // The Opalis K7 lets the command line choose the output's face; the Tintara T2 does not.
-TEST_F(VariantStartup, TheCommandLineSetsTheFaceOnlyWhereTheModelAllowsIt)
+TEST_F(VARIANT_STARTUP, TheCommandLineSetsTheFaceOnlyWhereTheModelAllowsIt)
 {
     info.getReqOptList().push_back("FaceUpDown=FaceUp");
     EXPECT_EQ(startUp(1), !kT2);
@@ -226,7 +231,7 @@ TEST_F(VariantStartup, TheCommandLineSetsTheFaceOnlyWhereTheModelAllowsIt)
     }
 }
 
-TEST_F(VariantStartup, ThePrintModesNameTheQueueAndFilesTheSettingsModesHideThem)
+TEST_F(VARIANT_STARTUP, ThePrintModesNameTheQueueAndFilesTheSettingsModesHideThem)
 {
     info.setQueue("opalis7", "opalis7-kdw", "0");
     info.addTargetFile("a.ps");
@@ -254,7 +259,7 @@ TEST_F(VariantStartup, ThePrintModesNameTheQueueAndFilesTheSettingsModesHideThem
     EXPECT_TRUE(shown("Save Queue Settings Button"));
 }
 
-TEST_F(VariantStartup, TheConsumablesAreTheModelsOnce)
+TEST_F(VARIANT_STARTUP, TheConsumablesAreTheModelsOnce)
 {
     ASSERT_TRUE(startUp(1));
     older::SetupBiDiConsumableInfoList();
@@ -280,7 +285,7 @@ TEST_F(VariantStartup, TheConsumablesAreTheModelsOnce)
     }
 }
 
-TEST_F(VariantStartup, StatusReadsTheDiskStateAndKeeps99WhenThePrinterHasNone)
+TEST_F(VARIANT_STARTUP, StatusReadsTheDiskStateAndKeeps99WhenThePrinterHasNone)
 {
     SnmpAgentAccount account;
     account.v3 = false;
@@ -305,7 +310,7 @@ TEST_F(VariantStartup, StatusReadsTheDiskStateAndKeeps99WhenThePrinterHasNone)
     EXPECT_FALSE(shown("BiDiSetupDialog"));
 }
 
-TEST_F(VariantStartup, ASetUpThatFailsKeepsTheDialogOpenAndSwitchesStatusOff)
+TEST_F(VARIANT_STARTUP, ASetUpThatFailsKeepsTheDialogOpenAndSwitchesStatusOff)
 {
     ScopedEnvironment quick{"KEST_SnmpTimeout", "200"};
     // No address: status off on the "off" button.
@@ -326,7 +331,7 @@ TEST_F(VariantStartup, ASetUpThatFailsKeepsTheDialogOpenAndSwitchesStatusOff)
 
 // An address entry that cannot be read switches status off before anything is asked, although
 // the host holds an address.
-TEST_F(VariantStartup, AnUnreadableAddressSwitchesStatusOffAtOnce)
+TEST_F(VARIANT_STARTUP, AnUnreadableAddressSwitchesStatusOffAtOnce)
 {
     ASSERT_TRUE(director.parseXMLBuffer(R"(<XmlGuiDefinition Version="0.1">
   <WindowFrame Name="Main Driver Window"><FixedContainer Name="MainFixed">
@@ -350,9 +355,9 @@ TEST_F(VariantStartup, AnUnreadableAddressSwitchesStatusOffAtOnce)
     EXPECT_FALSE(shown("BiDiBlockFixed"));
 }
 
-TEST_F(VariantStartup, TheBookletsSheetsAreTheModelsTable)
+TEST_F(VARIANT_STARTUP, TheBookletsSheetsAreTheModelsTable)
 {
-    const older::PageSetupProfile& setup = *older::secondline::Profile().pageSetup;
+    const older::PageSetupProfile& setup = *kModel.pageSetup;
     const std::vector<std::pair<int, std::pair<int, int>>> cases =
         kT2 ? std::vector<std::pair<int, std::pair<int, int>>>{{1, {612, 791}},
                                                                {11, {638, 842}},
@@ -372,7 +377,7 @@ TEST_F(VariantStartup, TheBookletsSheetsAreTheModelsTable)
     }
 }
 
-TEST_F(VariantStartup, ACustomPageIsOnePageDeviceDictionary)
+TEST_F(VARIANT_STARTUP, ACustomPageIsOnePageDeviceDictionary)
 {
     ASSERT_TRUE(startUp(1));
     PostscriptPDLWriter writer;
@@ -401,7 +406,7 @@ TEST_F(VariantStartup, ACustomPageIsOnePageDeviceDictionary)
     EXPECT_EQ(code, "<< /PageSize [500 700] >> setpagedevice");
 }
 
-TEST_F(VariantStartup, TheCustomSizeSetsTheThreeSizesAndOpensNoDialog)
+TEST_F(VARIANT_STARTUP, TheCustomSizeSetsTheThreeSizesAndOpensNoDialog)
 {
     ASSERT_TRUE(startUp(1));
     const OlderModelProfile& profile = older::Profile();
@@ -414,7 +419,7 @@ TEST_F(VariantStartup, TheCustomSizeSetsTheThreeSizesAndOpensNoDialog)
     EXPECT_FALSE(shown("Custom Paper Frame"));
 }
 
-TEST_F(VariantStartup, PunchedPaperWarnsWithTheNoteWhereAPunchUnitErasesToo)
+TEST_F(VARIANT_STARTUP, PunchedPaperWarnsWithTheNoteWhereAPunchUnitErasesToo)
 {
     ASSERT_TRUE(startUp(1));
     const auto& variant = *older::secondline::Profile().variant;
@@ -433,7 +438,7 @@ TEST_F(VariantStartup, PunchedPaperWarnsWithTheNoteWhereAPunchUnitErasesToo)
     EXPECT_FALSE(shown("PrePunched Warning Dialog"));
 }
 
-TEST_F(VariantStartup, TheFinisherShowsItsBlocks)
+TEST_F(VARIANT_STARTUP, TheFinisherShowsItsBlocks)
 {
     ASSERT_TRUE(startUp(2));
     // Finisher: output bin, booklet block, other finishing.
