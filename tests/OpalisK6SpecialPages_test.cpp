@@ -203,18 +203,13 @@ press "Print Button"
     // The ticket stands between the header comments and the set-up, whole: both covers (the
     // front one printed) and the insert after page 2, on the dialogs' default paper.
     const std::string received = printer.received();
-    const std::string comments = "%%EndComments\n";
-    const std::string ticketEnd = "%%EndZOLTTicket\n";
-    const std::size_t begin = received.find(comments);
-    ASSERT_NE(begin, std::string::npos) << received;
-    const std::size_t end = received.find(ticketEnd, begin);
-    ASSERT_NE(end, std::string::npos) << received;
-    const std::string ticket =
-        received.substr(begin + comments.size(), end + ticketEnd.size() - begin - comments.size());
+    const ZoltTicketPlace place = FindZoltTicket(received);
+    ASSERT_NE(place.end, std::string::npos) << received;
+    const std::string ticket = received.substr(place.begin, place.end - place.begin);
     EXPECT_EQ(ticket, ModelGolden("OpalisK6", "zolt-dialogs.txt", ticket));
     EXPECT_THAT(ticket, StartsWith("%%BeginZOLTTicket: 6\n"));
-    EXPECT_THAT(received.substr(end + ticketEnd.size()), StartsWith("%%BeginSetup"));
-    EXPECT_EQ(received.find("<ZOLTTicket"), received.find("<ZOLTTicket", begin));
+    EXPECT_THAT(received.substr(place.end), StartsWith("%%BeginSetup"));
+    EXPECT_EQ(received.find("<ZOLTTicket"), received.find("<ZOLTTicket", place.begin));
 
     // Ghostscript skips the framed ticket and prints the document's two pages.
     const test::GhostscriptRun rendered = RenderWithoutPjl(installation, received);

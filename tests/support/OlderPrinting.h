@@ -186,6 +186,23 @@ inline test::GhostscriptRun RenderWithoutPjl(const Installation& installation,
     return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
 }
 
+// Where a job's ZOLT special-page ticket stands: it begins right after the header's comments
+// (`begin`) and ends before `end`; npos for both when the job has none there.
+struct ZoltTicketPlace {
+    std::size_t begin = std::string::npos;
+    std::size_t end = std::string::npos;
+};
+inline ZoltTicketPlace FindZoltTicket(const std::string& job)
+{
+    const std::string comments = "%%EndComments\n";
+    const std::string ticketEnd = "%%EndZOLTTicket\n";
+    const std::size_t after = job.find(comments);
+    if (after == std::string::npos) return {};
+    const std::size_t end = job.find(ticketEnd, after);
+    if (end == std::string::npos) return {};
+    return {after + comments.size(), end + ticketEnd.size()};
+}
+
 // Runs kestrun with a GUI script, its run into `result`; the transcript it wrote ("" when the
 // window never ran).
 inline std::string RunOlderScript(Installation& installation,

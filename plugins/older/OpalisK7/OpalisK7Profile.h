@@ -5,11 +5,12 @@
 
 #include <olderplugin/SecondLine.h>
 #include <olderplugin/SecondLineVariant.h>
+#include <olderplugin/VariantDialogs.h>
 #include <olderplugin/VariantPrintRoad.h>
+#include <olderplugin/VariantSpecialPages.h>
+#include <olderplugin/VariantStatusWindow.h>
 
 #include <iterator>
-#include <olderplugin/VariantDialogs.h>
-#include <olderplugin/VariantStatusWindow.h>
 
 namespace older::models {
 
@@ -253,6 +254,17 @@ inline constexpr SecondLineProfile kOpalisK7Profile = [] {
     profile.common.updateOffTabConsumableStatus =
         older::secondline::VariantUpdateOffTabConsumableStatus;
     profile.common.tonerStatusTooltip = older::secondline::VariantTonerStatusTooltip;
+
+    // Special pages: menus from "Use Job Setting", pre-cut tabs, the collation lock, the media
+    // tables and the dialogs' lists.
+    profile.common.specialPages = &older::secondline::kOpalisK7SpecialPages;
+    profile.common.specialPageSizes = older::secondline::kOpalisK7SpecialPageSizes;
+    profile.common.tabStockOption = older::secondline::kOpalisK7TabStockOption;
+    profile.common.dialogLists.spAddCover = older::secondline::kVariantAddCoverList;
+    profile.common.dialogLists.spAddInserts = older::secondline::kVariantAddInsertsList;
+    profile.common.dialogLists.spAddExceptions = older::secondline::kVariantAddExceptionsList;
+    profile.common.dialogLists.spTabStockSetup = older::firstline::kDialogLists.spTabStockSetup;
+    profile.common.dialogLists.spInsertTabStock = older::firstline::kDialogLists.spInsertTabStock;
     return profile;
 }();
 

@@ -178,6 +178,12 @@ constexpr SecondLineProfile kTintaraT2 = [] {
     profile.common.bookletEdgeToEdgeMargin = 0.19f;
     // A loaded settings file leaves the finishing menus as they were.
     profile.common.settingsLoaded = nullptr;
+
+    // Special pages: fewer types and other sizes, covers printed on one side, collation on
+    // ImageSmoothing.
+    profile.common.specialPages = &older::secondline::kTintaraT2SpecialPages;
+    profile.common.specialPageSizes = older::secondline::kTintaraT2SpecialPageSizes;
+    profile.common.tabStockOption = older::secondline::kTintaraT2TabStockOption;
     return profile;
 }();
 

@@ -51,10 +51,7 @@ class K6SpecialPages : public OlderHostFixture {
     }
     void TearDown() override
     {
-        delete pSPObjList;
-        pSPObjList = nullptr;
-        SPDialogState() = SpecialPagesDialogState{};
-        while (!CurrentPopupText().empty()) CloseCurrentPopupDialog();
+        SpecialPagesReset();
         SetActiveProfile(nullptr);
         OlderHostFixture::TearDown();
     }

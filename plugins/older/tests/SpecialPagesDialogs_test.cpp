@@ -30,10 +30,7 @@ class SpecialPagesDialogs : public OlderHostFixture {
     }
     void TearDown() override
     {
-        delete pSPObjList;
-        pSPObjList = nullptr;
-        SPDialogState() = SpecialPagesDialogState{};
-        while (!CurrentPopupText().empty()) CloseCurrentPopupDialog();
+        SpecialPagesReset();
         OlderHostFixture::TearDown();
     }
     void choose(const char* feature, int index)

@@ -53,3 +53,12 @@ inline int FeatureIndex(const char* feature)
     GetFeatureOptValue(feature, &at);
     return at;
 }
+
+// What a special pages test leaves behind goes: the list, the dialogs' state, open popups.
+inline void SpecialPagesReset()
+{
+    delete pSPObjList;
+    pSPObjList = nullptr;
+    older::SPDialogState() = older::SpecialPagesDialogState{};
+    while (!CurrentPopupText().empty()) CloseCurrentPopupDialog();
+}

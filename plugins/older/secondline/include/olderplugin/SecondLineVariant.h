@@ -75,6 +75,8 @@ struct SecondLineVariant {
     int tonerTooltipCapacity = 0;
 
     // Special pages
+    // (none here: the variants' special pages are their profile's OlderSpecialPages record,
+    // VariantSpecialPages.h)
 };
 
 }  // namespace older::secondline

@@ -99,7 +99,15 @@ struct OlderZoltMediaRow {
     OlderZoltLineForm form = OlderZoltLineForm::Usual;
     const char* extraElement = nullptr;
     int extraValue = 0;
+    // A keyword line between the two (a coating of the paper), when named.
+    const char* keywordElement = nullptr;
+    const char* keywordValue = nullptr;
 };
+
+// The words a cover row gives each printing choice (a choice past them takes the last) and the
+// ZOLT cover-type of each (null or past them: no cover-type line).
+inline constexpr const char* kCoverPrintingWords[] = {"Blank or Pre-Printed", "Printed"};
+inline constexpr const char* kCoverTypeKeywords[] = {"print-none", "print-both"};
 
 // The special pages of a line: its page types, the cover options, the paper menus, the sides of
 // exception pages and the ZOLT media tables.
@@ -126,6 +134,14 @@ struct OlderSpecialPages {
     // The ZOLT media lines of the type and colour options.
     std::span<const OlderZoltMediaRow> typeRows;
     std::span<const OlderZoltMediaRow> colorRows;
+    // The cover printing choices' row words and ZOLT cover-types.
+    std::span<const char* const> coverPrintingWords = kCoverPrintingWords;
+    std::span<const char* const> coverTypeKeywords = kCoverTypeKeywords;
+    // An edited cover's dialog shows the entry's printing choices (else the last ones chosen).
+    bool editLoadsCoverPrinting = false;
+    // The collation control that the list sets to "Collated" (1) and locks while it holds any
+    // special page (null: none).
+    const char* collationLock = nullptr;
 };
 
 // The feature lists the dialogs and tabs remember and restore (",A,B,"), each exported by name.

@@ -159,8 +159,10 @@ void TabStockStep(const MediaSide& side, const char* list, const char* dialog)
 
 // The insert and exception dialogs open alike: an empty page list, media "Use Job Setting", the
 // tab setup armed, a fresh summary and their lists remembered.
+// The exception dialog refreshes its summary after its lists are remembered, the insert dialog
+// before it reads its paper.
 void OpenSheetDialog(const char* pagesEntry, const MediaSide& side, int kind, void (*summary)(),
-                     std::initializer_list<const char*> lists, const char* title,
+                     bool summaryLast, std::initializer_list<const char*> lists, const char* title,
                      const char* dialog)
 {
     EnsureList();
@@ -173,9 +175,10 @@ void OpenSheetDialog(const char* pagesEntry, const MediaSide& side, int kind, vo
     for (const std::string* feature : {&side.type, &side.size, &side.color})
         SetFeatureWithIndex(feature->c_str(), 0, 4, 0);
     state.dialogKind = kind;
-    summary();
+    if (!summaryLast) summary();
     ReadSpecialPagePaperDialog(kind);
     for (const char* list : lists) SaveFeaturesWithCurrentValue(list);
+    if (summaryLast) summary();
     SetTitle(dialog, title);
     Show(dialog, true);
 }
@@ -327,6 +330,10 @@ bool SpecialPagesObjectList::ObjectListEdit(int row)
         LoadMedia("CF", entry->paperSizeId, entry->paperColorId, entry->paperTypeId);
         LoadMedia("CB", entry->bcPaperSizeId, entry->bcPaperColorId, entry->bcPaperTypeId);
         SetFeatureWithIndex("SPCoverOptions", CoverOption(type), 4, 0);
+        if (SPLine().editLoadsCoverPrinting) {
+            SetFeatureWithIndex("SPFCoverPrintingOptions", entry->coverPrintingOption, 4, 0);
+            SetFeatureWithIndex("SPBCoverPrintingOptions", entry->bcCoverPrintingOption, 4, 0);
+        }
         SaveFeaturesWithCurrentValue(SPAddCoverList);
         SetTitle("Add Cover Special Pages Dialog", "Edit Covers");
         Show("Add Cover Special Pages Dialog", true);
@@ -496,7 +503,7 @@ void CoverOptionChange()
 void SPInvokeAddInsertsUI()
 {
     OpenSheetDialog("InsertedPages", InsertSide(), SPLine().types.insertBeforeFirstPage,
-                    InsertMediaSelectionCB,
+                    InsertMediaSelectionCB, false,
                     {SPAddInsertsList, SPInsertTabStockList, kCustomPaperList}, "Add Inserts",
                     "SP Add Insert Dialog");
 }
@@ -556,7 +563,7 @@ void DefaultSPAddInsertsDialog()
 void SPInvokeAddExceptionsUI()
 {
     OpenSheetDialog("ExceptionPages", ExceptionSide(), SPLine().types.exceptionPages,
-                    ExceptionMediaSelectionCB, {SPAddExceptionsList, SPTabStockSetupList},
+                    ExceptionMediaSelectionCB, true, {SPAddExceptionsList, SPTabStockSetupList},
                     "Add Exceptions", "SP Add Exception Dialog");
 }
 

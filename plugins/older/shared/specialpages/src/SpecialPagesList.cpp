@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <span>
 #include <string_view>
 
 extern "C" {
@@ -323,15 +324,16 @@ bool SpecialPagesObject::saveExceptionMedia()
 bool SpecialPagesObject::restoreSaved(int type, int first, int last, int option,
                                       const _MEDIADATA& record)
 {
-    // The limits the dialogs keep: a page list of five digits, two sides of the printing
-    // options, four of the exception sides.
+    // The limits the dialogs keep: a page list of five digits, the line's cover printing
+    // choices and sides of exception pages.
     constexpr int kLargestPage = 99999;
     const OlderSpecialPages& line = SPLine();
     const OlderSpecialPageTypes& types = line.types;
     const int lastSides = static_cast<int>(line.sidesWords.size()) - 1;
+    const int lastPrinting = static_cast<int>(line.coverPrintingWords.size()) - 1;
     const bool pagesFit = first >= 0 && first <= last && last <= kLargestPage;
     const bool valid =
-        (IsCover(type) && (option == 0 || option == 1)) ||
+        (IsCover(type) && option >= 0 && option <= lastPrinting) ||
         (type == types.insertBeforeFirstPage && first == 0 && last == 0 && option >= 0) ||
         (type == types.insertAfterPage && pagesFit && first == last && first >= 1 && option >= 0) ||
         (type == types.exceptionPages && pagesFit && first >= 1 && option >= 0 &&
@@ -390,9 +392,13 @@ bool SpecialPagesObject::getMediaSetup(std::string& setup, bool back) const
     const int tabStock = Profile().tabStockOption;
     std::string text;
     if (IsCover(pageType)) {
+        // Each cover's row names its own printing choice; a choice past the words takes the last.
+        const std::span<const char* const> words = line.coverPrintingWords;
         const int printing = back ? bcCoverPrintingOption : coverPrintingOption;
-        const char* key = printing == 0 ? "Blank or Pre-Printed" : "Printed";
-        text += SPTranslated(key) + "; ";
+        const std::size_t choice =
+            printing >= 0 ? std::min(static_cast<std::size_t>(printing), words.size() - 1)
+                          : words.size() - 1;
+        text += SPTranslated(words[choice]) + "; ";
         InsertSPPaperSizeInfo(text, back);
         text += (back ? bcPaperTypeText : paperTypeText) + ", " +
                 (back ? bcPaperColorText : paperColorText);
@@ -570,7 +576,11 @@ void SpecialPagesObjectList::updateGUIList()
     if (listBox == nullptr) return;
     listBox->clearListItems();
     SetFeatureWithIndex("NumExceptions", exceptionCount > 0 ? 1 : 0, 4, 0);
+    // Special pages are placed in a collated job: the collation stays "Collated" and locked while
+    // the list holds any, and keeps that value once it is empty.
+    const char* collation = SPLine().collationLock;
     if (entries.empty()) {
+        if (collation != nullptr) SetSensitive(collation, true);
         SetSensitive("Special Pages Edit Button", false);
         SetSensitive("Special Pages Delete Button", false);
         SetSensitive("Special Pages Delete All Button", false);
@@ -578,6 +588,10 @@ void SpecialPagesObjectList::updateGUIList()
         SetSensitive("Add Inserts TBItem", true);
         SetSensitive("Add Exceptions TBItem", true);
         return;
+    }
+    if (collation != nullptr) {
+        SetWidgetPropertyByName(collation, "Value", nullptr, 1, 0, 0.0f);
+        SetSensitive(collation, false);
     }
     SetSensitive("Add Covers TBItem", !coverFlag);
     SetSensitive("Add Inserts TBItem", insertCount <= kMaxEntriesOfKind);

@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -115,6 +116,8 @@ void SpecialPagesObject::AssembleZOLTMediaType(std::string& text, bool back) con
         MediaRow(SPMenus("CF").type, back ? bcPaperTypeId : paperTypeId, SPLine().typeRows);
     if (row == nullptr) return;
     text += Value(4, row->element, row->syntax, row->value, row->form);
+    if (row->keywordElement != nullptr)
+        text += Value(4, row->keywordElement, "keyword", row->keywordValue);
     if (row->extraElement != nullptr) {
         const int extra =
             row->extraValue == kZoltNumberInSequence ? numberInSequence : row->extraValue;
@@ -180,11 +183,15 @@ void SpecialPagesObject::serializeZOLTExceptionPageCode()
 void SpecialPagesObject::serializeZOLTCoverPageCode()
 {
     if (!IsCover(pageType)) return;
-    // The printing choice as the feature holds it now: blank (or pre-printed) or printed.
+    // The printing choice as the feature holds it now, as the line's cover-type names it.
     auto coverType = [](const char* feature) -> std::string {
+        const std::span<const char* const> keywords = SPLine().coverTypeKeywords;
         int index = 0;
-        if (GetFeatureOptValue(feature, &index) == -1.0f || index < 0 || index > 1) return "";
-        return Value(3, "cover-type", "keyword", index == 0 ? "print-none" : "print-both");
+        if (GetFeatureOptValue(feature, &index) == -1.0f || index < 0 ||
+            static_cast<std::size_t>(index) >= keywords.size() ||
+            keywords[static_cast<std::size_t>(index)] == nullptr)
+            return "";
+        return Value(3, "cover-type", "keyword", keywords[static_cast<std::size_t>(index)]);
     };
     const bool backOnly = !HasFrontCover(pageType);
     const char* side = backOnly ? "cover-back" : "cover-front";
