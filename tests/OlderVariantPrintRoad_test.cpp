@@ -134,6 +134,43 @@ TEST_F(OlderVariantPrintRoad, CopiesAndTheSingleSetPageDevice)
     EXPECT_EQ(run.pages, 2);
 }
 
+// The features put the user's choices into the dictionary and only the final setpagedevice
+// applies it: a self-applying feature code would be undone by it (a duplex job printing simplex).
+TEST_F(OlderVariantPrintRoad, TheChoicesGoIntoTheDictionaryTheFinalSetPageDeviceApplies)
+{
+    const std::string single =
+        "%%BeginFeature: *Single setpagedevice invocation\ncorvane$setpagedevice setpagedevice\n";
+    for (const char* queue : {"opalis7", "tintara2"}) {
+        SCOPED_TRACE(queue);
+        ASSERT_EQ(print(queue, {"Duplex=NoTumble"}).exitStatus, 0) << installation.log();
+        std::string received = job();
+        const std::size_t setup = received.find("  >> put\n");
+        const std::size_t applied = received.find(single);
+        ASSERT_NE(setup, std::string::npos) << received;
+        ASSERT_NE(applied, std::string::npos) << received;
+        const std::size_t duplex = received.find(
+            "%%BeginFeature: *Duplex NoTumble\ncorvane$setpagedevice /Duplex true put "
+            "corvane$setpagedevice /Tumble false put\n");
+        EXPECT_GT(duplex, setup);
+        EXPECT_LT(duplex, applied);
+        // Between the dictionary and its application no feature applies a page device itself.
+        const std::string features = received.substr(setup, applied - setup);
+        for (std::size_t at = features.find("setpagedevice"); at != std::string::npos;
+             at = features.find("setpagedevice", at + 1)) {
+            EXPECT_TRUE(at >= 8 && features.compare(at - 8, 8, "corvane$") == 0)
+                << features.substr(features.rfind('\n', at) + 1, 80);
+        }
+        // What the dictionary holds when it is applied, printed by the interpreter.
+        received.insert(applied + single.find("corvane$setpagedevice setpagedevice"),
+                        "(Duplex=) print corvane$setpagedevice /Duplex get ==\n"
+                        "(Tumble=) print corvane$setpagedevice /Tumble get ==\n");
+        const test::GhostscriptRun run = render(received);
+        EXPECT_EQ(run.status, 0) << run.messages;
+        EXPECT_EQ(run.pages, 2);
+        EXPECT_THAT(run.messages, HasSubstr("Duplex=true\nTumble=false\n"));
+    }
+}
+
 // A PDF goes out as it is: no ticket, no header, no end of job.
 TEST_F(OlderVariantPrintRoad, APdfIsTheSourceAlone)
 {

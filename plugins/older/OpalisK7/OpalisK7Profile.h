@@ -164,11 +164,12 @@ inline constexpr older::FitPaperSize kOpalisK7FitSizes[] = {
     {31, "FitNewPaperSizeC5Env", 459, 649},
 };
 
-// A page size stands in the paper codes as one page-device dictionary.
-inline constexpr const char* kVariantPageSizePatterns[] = {"<< /PageSize [%f %f] >> setpagedevice"};
+// A page size stands in the paper codes as a put into the job's single page-device dictionary.
+inline constexpr const char* kVariantPageSizePatterns[] = {
+    "corvane$setpagedevice /PageSize [%f %f] put"};
 inline constexpr older::PageSizeCodeForm kVariantPageSizeCode = {
-    .customPrefix = "<< /PageSize [",
-    .customSuffix = "] >> setpagedevice",
+    .customPrefix = "corvane$setpagedevice /PageSize [",
+    .customSuffix = "] put",
     .readPatterns = kVariantPageSizePatterns,
 };
 

@@ -378,13 +378,13 @@ TEST_F(VARIANT_STARTUP, TheBookletsSheetsAreTheModelsTable)
     }
 }
 
-TEST_F(VARIANT_STARTUP, ACustomPageIsOnePageDeviceDictionary)
+TEST_F(VARIANT_STARTUP, ACustomPageGoesIntoTheSinglePageDeviceDictionary)
 {
     ASSERT_TRUE(startUp(1));
     PostscriptPDLWriter writer;
     PostscriptFeature* sizes = writer.addFeature("QelPaperSize");
     auto* letter = new PostscriptOption("Letter");
-    letter->setOptionProperty("Code", std::string("<< /PageSize [612 791] >> setpagedevice"));
+    letter->setOptionProperty("Code", std::string("corvane$setpagedevice /PageSize [612 791] put"));
     sizes->addOptionToFeature(letter);
     sizes->setFeatureProperty("CurrentOption", 0);
     const older::PageSizeCodeForm& form = older::secondline::Profile().pageSetup->pageSize;
@@ -404,7 +404,7 @@ TEST_F(VARIANT_STARTUP, ACustomPageIsOnePageDeviceDictionary)
     EXPECT_EQ(std::make_pair(width, height), std::make_pair(500.0f, 700.0f));
     std::string code;
     ASSERT_TRUE(sizes->getCurrentOption()->getOptionProperty("Code", code));
-    EXPECT_EQ(code, "<< /PageSize [500 700] >> setpagedevice");
+    EXPECT_EQ(code, "corvane$setpagedevice /PageSize [500 700] put");
 }
 
 TEST_F(VARIANT_STARTUP, TheCustomSizeSetsTheThreeSizesAndOpensNoDialog)
