@@ -103,5 +103,49 @@ quit
     }
 }
 
+// A fax job from the window: the recipient typed in the fax window, the job printed. The Opalis
+// K7 writes the fax lines in the ticket and once more in a block of their own after the header;
+// the Tintara T2 writes them once.
+TEST_F(SecondLineVariants, AFaxJobCarriesItsRecipientInTheTicketAndTheK7sSecondBlock)
+{
+    for (const char* queue : {"opalis7", "tintara2"}) {
+        SCOPED_TRACE(queue);
+        const std::string transcript =
+            runScript({std::string("-d") + queue, "-oInstOptLanFax=LanFaxInstalled", "a.ps"}, R"(
+choose JobType Fax
+press "Print Button"
+expect "Lan Fax Window" shown
+press AddFaxRcpt
+type RecipientName Ann
+type RecipientNumber "55-1"
+press "LanFaxAddRcpt OK Button"
+press "LanFax OK Button"
+press "Print Button"
+)");
+        EXPECT_EQ(last.exitStatus, 0) << installation.log();
+        EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+        const std::string job = installation.readFile("spooler/job");
+        const std::string phone = "@PJL COMMENT OID_ATT_FAX_DESTINATION_PHONE \"551\";";
+        const std::size_t ticket = job.find(phone + "\r\n");
+        const std::size_t header = job.find("%!PS-Adobe-3.0");
+        ASSERT_NE(ticket, std::string::npos) << job;
+        ASSERT_NE(header, std::string::npos) << job;
+        EXPECT_LT(job.find("OID_ATT_JOB_NAME"), ticket) << job;
+        EXPECT_LT(ticket, header) << job;
+        const std::size_t again = job.find(phone, header);
+        EXPECT_EQ(again != std::string::npos, std::string(queue) == "opalis7") << job;
+        if (again != std::string::npos) {
+            // Its own PJL block, opened and closed with line feeds alone, before the document.
+            const std::size_t block = job.rfind("\x1b%-12345X@PJL JOB\n@PJL COMMENT CVQbegin\n");
+            ASSERT_NE(block, std::string::npos) << job;
+            EXPECT_GT(block, header) << job;
+            EXPECT_LT(block, again) << job;
+            EXPECT_NE(job.find("@PJL COMMENT CVQend\n@PJL ENTER LANGUAGE = POSTSCRIPT\n", again),
+                      std::string::npos)
+                << job;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kest::e2e
