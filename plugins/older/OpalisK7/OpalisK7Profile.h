@@ -7,10 +7,11 @@
 #include <olderplugin/SecondLineVariant.h>
 #include <olderplugin/VariantDialogs.h>
 #include <olderplugin/VariantPrintRoad.h>
-#include <olderplugin/VariantSpecialPages.h>
 #include <olderplugin/VariantStatusWindow.h>
 
 #include <iterator>
+
+#include "OpalisK7SpecialPages.h"
 
 namespace older::models {
 
@@ -258,9 +259,9 @@ inline constexpr SecondLineProfile kOpalisK7Profile = [] {
 
     // Special pages: menus from "Use Job Setting", pre-cut tabs, the collation lock, the media
     // tables and the dialogs' lists.
-    profile.common.specialPages = &older::secondline::kOpalisK7SpecialPages;
-    profile.common.specialPageSizes = older::secondline::kOpalisK7SpecialPageSizes;
-    profile.common.tabStockOption = older::secondline::kOpalisK7TabStockOption;
+    profile.common.specialPages = &kOpalisK7SpecialPages;
+    profile.common.specialPageSizes = kOpalisK7SpecialPageSizes;
+    profile.common.tabStockOption = kOpalisK7TabStockOption;
     profile.common.dialogLists.spAddCover = older::secondline::kVariantAddCoverList;
     profile.common.dialogLists.spAddInserts = older::secondline::kVariantAddInsertsList;
     profile.common.dialogLists.spAddExceptions = older::secondline::kVariantAddExceptionsList;

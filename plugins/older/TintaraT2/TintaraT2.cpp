@@ -132,6 +132,42 @@ inline constexpr older::secondline::VariantFinishingStep kTintaraT2FinishingCycl
     {0, 1, 0, 7}, {0, 0, 1, 8}, {0, 0, 2, 9}, {0, 0, 3, 10},
 };
 
+// The special pages
+// The Tintara T2's covers may also be printed on one side.
+inline constexpr const char* kTintaraT2CoverPrintingWords[] = {
+    "Blank or Pre-Printed", "Print on Side 1", "Print on Side 2", "Print on Both Sides"};
+inline constexpr const char* kTintaraT2CoverTypeKeywords[] = {"print-none", "print-front",
+                                                              "print-back", "print-both"};
+
+// The Tintara T2 staples with PKeyCollateStaple and collates with ImageSmoothing.
+inline constexpr OlderSpecialPages kTintaraT2SpecialPages = [] {
+    OlderSpecialPages line = kOpalisK7SpecialPages;
+    line.typeRows = older::secondline::kVariantTypeRows;
+    line.coverPrintingWords = kTintaraT2CoverPrintingWords;
+    line.coverTypeKeywords = kTintaraT2CoverTypeKeywords;
+    line.collationLock = "ImageSmoothing";
+    return line;
+}();
+
+// The pre-cut tabs option of the type menus.
+inline constexpr int kTintaraT2TabStockOption = 4;
+
+// The sizes of the menus, in menu order after "Use Job Setting", in millimetres.
+inline constexpr OlderPaperSize kTintaraT2SpecialPageSizes[] = {
+    {"Letter", 216, 279},    {"Legal", 216, 356},
+    {"Tabloid", 279, 432},   {"Statement", 140, 216},
+    {"Executive", 184, 267}, {"Folio", 216, 330},
+    {"9x11", 229, 279},      {"OversizedTabloid", 305, 457},
+    {"A4", 210, 297},        {"A3", 297, 420},
+    {"TabA4", 225, 297},     {"A5", 148, 210},
+    {"B4", 250, 353},        {"B5", 176, 250},
+    {"JISB4", 257, 364},     {"JISB5", 182, 257},
+    {"SRA3", 320, 450},      {"C4Env", 229, 324},
+    {"C5Env", 162, 229},     {"DLEnv", 110, 220},
+    {"Env6x9", 152, 229},    {"Env9x12", 229, 305},
+    {"Com10Env", 105, 241},
+};
+
 inline constexpr older::secondline::SecondLineVariant kTintaraT2Variant = [] {
     older::secondline::SecondLineVariant variant = kOpalisK7Variant;
     // Start-up, device status set-up, window state, paper callbacks and page sizes.
@@ -181,9 +217,9 @@ constexpr SecondLineProfile kTintaraT2 = [] {
 
     // Special pages: fewer types and other sizes, covers printed on one side, collation on
     // ImageSmoothing.
-    profile.common.specialPages = &older::secondline::kTintaraT2SpecialPages;
-    profile.common.specialPageSizes = older::secondline::kTintaraT2SpecialPageSizes;
-    profile.common.tabStockOption = older::secondline::kTintaraT2TabStockOption;
+    profile.common.specialPages = &kTintaraT2SpecialPages;
+    profile.common.specialPageSizes = kTintaraT2SpecialPageSizes;
+    profile.common.tabStockOption = kTintaraT2TabStockOption;
     return profile;
 }();
 
