@@ -22,7 +22,8 @@ inline constexpr OlderZoltMediaRow kOpalisK7OwnTypeRows[] = {
     older::secondline::VariantType("ExHeavyweightGloss", "stationery", 229, true),
     older::secondline::VariantType("ExHeavyweightGlossReloaded", "stationery2", 229, true),
 };
-inline constexpr auto kOpalisK7TypeRows = older::JoinedRows(older::secondline::kVariantTypeRows, kOpalisK7OwnTypeRows);
+inline constexpr auto kOpalisK7TypeRows =
+    older::JoinedRows(older::secondline::kVariantTypeRows, kOpalisK7OwnTypeRows);
 
 // The colours are the first line's: "Other" has no colour, seven custom colours.
 inline constexpr OlderSpecialPages kOpalisK7SpecialPages = [] {
