@@ -285,6 +285,33 @@ TEST_F(LanFax, TheFaxLinesFollowTheChoices)
               "%%CVQend\r\n");
 }
 
+TEST_F(LanFax, TheDirectFaxJobOfTheSession)
+{
+    fax->addFaxRecipient(Recipient("Ann", "(555) 123-4567", "12"), false);
+    fax->dialingPrefix = "9";
+    fax->creditCard = "1234";
+    fax->linePrefix = "@PJL ";  // libKSTarn's session
+    select("LanFax Resolution", "Standard");
+    select("LanFax Send Time", "LanFax Send At");
+    select("SendAtAmPm", "SendPm");
+    ScopedEnvironment key("KEST_OlderPassCodeKey", "01020304");
+    const std::string path = (folder.path() / "direct").string();
+    PostscriptPDLWriter writer;
+    ASSERT_TRUE(writer.openPDLFile(path));
+    EXPECT_TRUE(older::WriteDirectFaxJob(&writer, *fax, "{33}"));
+    ASSERT_TRUE(writer.closePDLFile());
+    EXPECT_EQ(ReadFile(path),
+              "@PJL JOB MODE=DIRECTFAX\n"
+              "@PJL SET COPIES=1\n"
+              "@PJL SET JOBATTR=\"@FAEN=9-5551234567{20}{33}{40012}{59}{6MDAwMA==}\"\n"
+              "@PJL SET RESOLUTION=200\n"
+              "@PJL SET JOBATTR=\"@FARE=NORMAL\"\n"
+              "@PJL SET JOBATTR=\"@DESE=12:00\"\n"
+              "@PJL SET JOBATTR=\"@TRRE=ON\"\n"
+              "@PJL SET JOBATTR=\"@TXHE=ON\"\n");
+    EXPECT_FALSE(older::WriteDirectFaxJob(nullptr, *fax, "{33}"));
+}
+
 TEST(FaxSendTime, TheNextMomentTheClockShowsTheChosenTime)
 {
     ScopedEnvironment tz("TZ", "UTC");
@@ -302,6 +329,11 @@ TEST(FaxSendTime, TheNextMomentTheClockShowsTheChosenTime)
         {1801386000, 12, 30, true, "20270131123000"},  // 31 Jan 09:00
         {1801400400, 12, 0, true, "20270201120000"},   // 31 Jan 13:00: the first of February
         {1798707600, 13, 75, true, "20261231120000"},  // out of range: 12 PM, minute 0
+        {1798727400, 12, 0, false, "20270101000000"},  // 31 Dec 14:30: 12 AM is tomorrow
+        {1798714800, 12, 0, true, "20261231120000"},   // 11:00: noon today
+        {1798727400, 2, 30, true, "20261231143000"},   // 14:30: 2:30 PM is now, today
+        {1801386000, 8, 0, false, "20270201080000"},   // 31 Jan 09:00: 8 AM on 1 February
+        {1798707600, 8, 0, false, "20270101080000"},   // 31 Dec 09:00: 8 AM next year
     };
     for (const auto& c : cases) {
         EXPECT_EQ(older::FaxSendTime(c.now, c.hour, c.minute, c.pm), c.expected) << c.now;

@@ -3,6 +3,8 @@
 // itself, written in one pass to its output file (format: platform/uikit/README.md).
 #pragma once
 
+#include <uikit/AbstractPDLWriter.h>
+
 #include <map>
 #include <memory>
 #include <string>

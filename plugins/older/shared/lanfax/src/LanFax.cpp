@@ -1,6 +1,6 @@
 #include <olderplugin/LanFax.h>
 
-#include <olderplugin/TicketComments.h>
+#include <olderplugin/FaxJobLines.h>
 #include <uikit/Host.h>
 
 #include <algorithm>
@@ -76,14 +76,8 @@ void Solent5FaxRecipient::cleanseFaxNumber()
 const char* Solent5FaxRecipient::assembleFaxRcptPDLString(const char* dialingPrefix,
                                                           const char* linePrefix)
 {
-    const std::string prefix = linePrefix != nullptr ? linePrefix : "";
-    pdl_ = prefix + "OID_ATT_FAX_DESTINATION_PHONE \"";
-    if (dialingPrefix != nullptr) pdl_ += older::QuotableValue(dialingPrefix) + ",";
-    pdl_ += older::QuotableValue(cleansed_) + "\";\r\n";
-    const std::string& mailbox = fields_[5];
-    if (!mailbox.empty()) {
-        pdl_ += prefix + "OID_ATT_FAX_MAILBOX \"" + older::QuotableValue(mailbox) + "\";\r\n";
-    }
+    pdl_ = older::FaxRecipientLines(linePrefix != nullptr ? linePrefix : "", dialingPrefix,
+                                    cleansed_, fields_[5]);
     return pdl_.c_str();
 }
 
@@ -264,27 +258,6 @@ bool Solent5Fax::assembleGroupMemberListData(std::string& text)
     for (Solent5FaxRecipient* member : *group_.getListObject()) {
         const char* name = member->getRecipientData("RecipientName");
         if (name != nullptr) text += std::string(",u") + name;
-    }
-    return true;
-}
-
-bool Solent5Fax::getCoverSheetRecipientNameText(std::string& text)
-{
-    if (showRecipients && customText) {
-        text = customRecipientText;
-        return true;
-    }
-    if (!showRecipients) {
-        text.clear();
-        return true;
-    }
-    if (current_.recipientListSize() == 0) return false;
-    const Solent5FaxRecipientList::Elements& elements = *current_.getListObject();
-    std::size_t left = elements.size();
-    for (Solent5FaxRecipient* recipient : elements) {
-        text += recipient->text("RecipientName");
-        if (--left > 0) text += ", ";
-        if (text.size() > 30) break;
     }
     return true;
 }

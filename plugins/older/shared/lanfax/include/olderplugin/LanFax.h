@@ -3,10 +3,12 @@
 // the host's GUI thread.
 #pragma once
 
+#include <olderplugin/FaxJobLines.h>
+#include <uikit/AbstractPDLWriter.h>
+
 #include <list>
 #include <string>
 
-class PostscriptPDLWriter;
 class GTKObject;
 class CorvaneLegacyDatabase;
 
@@ -112,23 +114,32 @@ class Solent5Fax {
     bool CheckFaxInfo();
 
     // The fax ticket lines (cover sheet, job type, confirmation, resolution, speed, recipients,
-    // send time, the CVQ frame with the credit card); false for a null writer.
-    bool serializeFaxJob(PostscriptPDLWriter* writer);
-    bool serializeFaxOptions(PostscriptPDLWriter* writer);
-    bool serializeRecipients(PostscriptPDLWriter* writer);
+    // send time, the CVQ frame with the credit card) by the session's line tables; false for a
+    // null writer.
+    bool serializeFaxJob(AbstractPDLWriter* writer);
+    bool serializeFaxOptions(AbstractPDLWriter* writer);
+    bool serializeRecipients(AbstractPDLWriter* writer);
     // Appends the send time line ("SendAtHr", "SendAtMin", "SendAtAmPm"; the host's clock).
-    void serializeSendAfterOption(PostscriptPDLWriter* writer, std::string& text);
+    void serializeSendAfterOption(AbstractPDLWriter* writer, std::string& text);
     // The cover sheet page: the filled header and the drawing program. False for a null writer,
     // when recipient names are asked for and there are none, or when an insertion failed.
-    bool serializeFaxCoverSheet(PostscriptPDLWriter* writer);
+    bool serializeFaxCoverSheet(AbstractPDLWriter* writer);
     // The filled header alone (its texts escaped as PostScript strings); false as above.
     bool coverSheetHeader(std::string& header);
+
+    // The records the job encodings are built from: the session, the job's recipients and the
+    // fax window's choices on the host (its clock for the send time and the cover sheet's date).
+    older::FaxAttributeJob faxAttributeJob();
+    older::DirectFaxJob directFaxJob(const std::string& sendSpeedCode);
+    older::CoverSheetJob coverSheetJob();
 
     bool invokeRecipientInfoUI(Solent5FaxRecipient* recipient);
     bool invokeGroupInfoUI(Solent5FaxRecipient* recipient);
 
     int pdlMode = 1;
     std::string linePrefix = "%%";
+    // The attribute lines of the fax window's choices (liblanfax's session takes its own).
+    const older::FaxLineTables* faxLineTables = &older::kPluginFaxLines;
     std::string recipientNames;
     std::string senderFaxNumber, senderName, senderOrganization, senderPhone, senderEmail;
     bool coverPage = false;
@@ -151,9 +162,12 @@ class Solent5Fax {
 extern "C" {
 // The session, made by InitializeFaxComponent and registered with the director as "FaxSession".
 extern Solent5Fax* pFaxSession;
-// The cover sheet's header template (a printf format of 16 "%s") and drawing program.
+// The cover sheet's header template (a printf format of 16 "%s") and drawing program: a
+// plugin's, and the LAN fax libraries' under their own names.
 extern const char* pM5CoverPageHeader;
 extern const char* pM5CoverPageTrailer;
+extern const char* pM40CoverPageHeader;
+extern const char* pM40CoverPageTrailer;
 // The LAN fax windows' GUI definition.
 extern const char* pLanFaxXMLData;
 bool InitializeFaxComponent();
@@ -172,6 +186,21 @@ struct FaxViews {
     GTKObject* searchStatus = nullptr;  // "Search Status"
 };
 FaxViews& FaxViewObjects();
+
+// The cover sheet's header format and drawing program of the object the session lives in (a
+// plugin's pM5 texts, a LAN fax library's pM40 texts).
+const char* CoverPageHeader();
+const char* CoverPageTrailer();
+
+// Writes the pieces of a fax job through the writer's two appends, in order; false for a null
+// writer or when a write failed.
+bool WriteFaxPieces(AbstractPDLWriter* writer, const FaxPieces& pieces);
+
+// libKSTarn's fax job: the PJL direct-fax job of the session's recipients, dialing prefix and
+// passcode (scrambled, never logged) with the speed code its fax window's OK chose and the
+// window's resolution, send time and confirmation. False, nothing written, for a null writer.
+bool WriteDirectFaxJob(AbstractPDLWriter* writer, Solent5Fax& session,
+                       const std::string& sendSpeedCode);
 
 // The send time for the chosen hour (1 to 12), minute and afternoon flag: the next moment the
 // local clock shows it from `now` (today when not earlier, else the next day), as
