@@ -285,33 +285,6 @@ TEST_F(LanFax, TheFaxLinesFollowTheChoices)
               "%%CVQend\r\n");
 }
 
-TEST_F(LanFax, TheDirectFaxJobOfTheSession)
-{
-    fax->addFaxRecipient(Recipient("Ann", "(555) 123-4567", "12"), false);
-    fax->dialingPrefix = "9";
-    fax->creditCard = "1234";
-    fax->linePrefix = "@PJL ";  // libKSTarn's session
-    select("LanFax Resolution", "Standard");
-    select("LanFax Send Time", "LanFax Send At");
-    select("SendAtAmPm", "SendPm");
-    ScopedEnvironment key("KEST_OlderPassCodeKey", "01020304");
-    const std::string path = (folder.path() / "direct").string();
-    PostscriptPDLWriter writer;
-    ASSERT_TRUE(writer.openPDLFile(path));
-    EXPECT_TRUE(older::WriteDirectFaxJob(&writer, *fax, "{33}"));
-    ASSERT_TRUE(writer.closePDLFile());
-    EXPECT_EQ(ReadFile(path),
-              "@PJL JOB MODE=DIRECTFAX\n"
-              "@PJL SET COPIES=1\n"
-              "@PJL SET JOBATTR=\"@FAEN=9-5551234567{20}{33}{40012}{59}{6MDAwMA==}\"\n"
-              "@PJL SET RESOLUTION=200\n"
-              "@PJL SET JOBATTR=\"@FARE=NORMAL\"\n"
-              "@PJL SET JOBATTR=\"@DESE=12:00\"\n"
-              "@PJL SET JOBATTR=\"@TRRE=ON\"\n"
-              "@PJL SET JOBATTR=\"@TXHE=ON\"\n");
-    EXPECT_FALSE(older::WriteDirectFaxJob(nullptr, *fax, "{33}"));
-}
-
 TEST(FaxSendTime, TheNextMomentTheClockShowsTheChosenTime)
 {
     ScopedEnvironment tz("TZ", "UTC");

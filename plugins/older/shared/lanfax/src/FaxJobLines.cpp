@@ -203,15 +203,25 @@ std::string DirectFaxSendTime(int hour12, int minute, bool pm)
     return text;
 }
 
-FaxPieces DirectFaxLines(const DirectFaxJob& job)
+std::string DirectFaxSendLine(std::string_view linePrefix, int hour12, int minute, bool pm)
+{
+    return JobAttribute(linePrefix, "DESE=" + DirectFaxSendTime(hour12, minute, pm));
+}
+
+FaxPieces DirectFaxRecipients(const DirectFaxJob& job)
 {
     FaxPieces pieces;
-    Add(pieces, FaxAppend::TextObject, "@PJL JOB MODE=DIRECTFAX\n@PJL SET COPIES=1\n");
     for (const FaxDestination& recipient : job.recipients) {
         Add(pieces, FaxAppend::CharacterText,
             DirectFaxRecipientLine(job.linePrefix, job.sendSpeedCode, recipient.number,
                                    recipient.mailbox, job.dialingPrefix, job.passcode));
     }
+    return pieces;
+}
+
+FaxPieces DirectFaxOptionLines(const DirectFaxJob& job)
+{
+    FaxPieces pieces = DirectFaxRecipients(job);
     std::string options;
     if (job.resolution >= 0 &&
         job.resolution < static_cast<int>(std::size(kDirectFaxResolutions))) {
@@ -220,8 +230,7 @@ FaxPieces DirectFaxLines(const DirectFaxJob& job)
                   JobAttribute(job.linePrefix, std::string("FARE=") + row.fineness);
     }
     if (job.sendAt) {
-        options += JobAttribute(
-            job.linePrefix, "DESE=" + DirectFaxSendTime(job.sendHour, job.sendMinute, job.sendPm));
+        options += DirectFaxSendLine(job.linePrefix, job.sendHour, job.sendMinute, job.sendPm);
     }
     Add(pieces, FaxAppend::TextObject, std::move(options));
     if (job.confirmation >= 0 &&
@@ -230,6 +239,13 @@ FaxPieces DirectFaxLines(const DirectFaxJob& job)
             JobAttribute(job.linePrefix,
                          std::string("TRRE=") + kDirectFaxConfirmations[job.confirmation]));
     }
+    return pieces;
+}
+
+FaxPieces DirectFaxLines(const DirectFaxJob& job)
+{
+    FaxPieces pieces = {{FaxAppend::TextObject, "@PJL JOB MODE=DIRECTFAX\n@PJL SET COPIES=1\n"}};
+    for (FaxPiece& piece : DirectFaxOptionLines(job)) pieces.push_back(std::move(piece));
     Add(pieces, FaxAppend::TextObject, JobAttribute("@PJL ", "TXHE=ON"));
     return pieces;
 }

@@ -111,33 +111,50 @@ older::CoverSheetJob Solent5Fax::coverSheetJob()
 bool Solent5Fax::serializeFaxJob(AbstractPDLWriter* writer)
 {
     if (writer == nullptr) return false;
-    older::WriteFaxPieces(writer, older::FaxAttributeLines(faxAttributeJob(), *faxLineTables));
+    const older::FaxDialect& dialect = older::ActiveFaxDialect();
+    older::WriteFaxPieces(
+        writer, dialect.directFax ? older::DirectFaxLines(directFaxJob(sendSpeedCode))
+                                  : older::FaxAttributeLines(faxAttributeJob(), *dialect.faxLines));
     return true;
 }
 
 bool Solent5Fax::serializeFaxOptions(AbstractPDLWriter* writer)
 {
     if (writer == nullptr) return false;
-    older::WriteFaxPieces(writer, older::FaxOptionLines(faxAttributeJob(), *faxLineTables));
+    const older::FaxDialect& dialect = older::ActiveFaxDialect();
+    older::WriteFaxPieces(
+        writer, dialect.directFax ? older::DirectFaxOptionLines(directFaxJob(sendSpeedCode))
+                                  : older::FaxOptionLines(faxAttributeJob(), *dialect.faxLines));
     return true;
 }
 
 bool Solent5Fax::serializeRecipients(AbstractPDLWriter* writer)
 {
     if (writer == nullptr) return false;
-    const char* prefix = dialingPrefix.empty() ? nullptr : dialingPrefix.c_str();
     for (Solent5FaxRecipient* recipient : *current_.getListObject()) {
-        writer->insertRawData(recipient->assembleFaxRcptPDLString(prefix, linePrefix.c_str()));
+        if (older::ActiveFaxDialect().directFax) {
+            writer->insertRawData(recipient->assembleFaxRcptPDLString(
+                linePrefix, sendSpeedCode, recipient->text("RecipientMailbox"), dialingPrefix,
+                creditCard));
+        } else {
+            writer->insertRawData(recipient->assembleFaxRcptPDLString(
+                dialingPrefix.empty() ? nullptr : dialingPrefix.c_str(), linePrefix.c_str()));
+        }
     }
     return true;
 }
 
 void Solent5Fax::serializeSendAfterOption(AbstractPDLWriter*, std::string& text)
 {
+    const int hour = NumberValue("SendAtHr", 12);
+    const int minute = NumberValue("SendAtMin", 0);
+    const bool pm = OptionIndex("SendAtAmPm", 0) == 1;
+    if (older::ActiveFaxDialect().directFax) {
+        text += older::DirectFaxSendLine(linePrefix, hour, minute, pm);
+        return;
+    }
     text += linePrefix + "OID_ATT_JOB_FAX_AFTER \"" +
-            older::FaxSendTime(static_cast<long>(HostNow()), NumberValue("SendAtHr", 12),
-                               NumberValue("SendAtMin", 0), OptionIndex("SendAtAmPm", 0) == 1) +
-            "\";\r\n";
+            older::FaxSendTime(static_cast<long>(HostNow()), hour, minute, pm) + "\";\r\n";
 }
 
 bool Solent5Fax::getCoverSheetRecipientNameText(std::string& text)
@@ -174,14 +191,6 @@ bool WriteFaxPieces(AbstractPDLWriter* writer, const FaxPieces& pieces)
         written = done && written;
     }
     return written;
-}
-
-bool WriteDirectFaxJob(AbstractPDLWriter* writer, Solent5Fax& session,
-                       const std::string& sendSpeedCode)
-{
-    if (writer == nullptr) return false;
-    WriteFaxPieces(writer, DirectFaxLines(session.directFaxJob(sendSpeedCode)));
-    return true;
 }
 
 }  // namespace older

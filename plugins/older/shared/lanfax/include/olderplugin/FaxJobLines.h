@@ -114,6 +114,14 @@ std::string DirectFaxRecipientLine(std::string_view linePrefix, std::string_view
 
 // The send time of the direct-fax job on the 24-hour clock, "HH:MM" (no date).
 std::string DirectFaxSendTime(int hour12, int minute, bool pm);
+// Its attribute line: "SET JOBATTR=\"@DESE=HH:MM\"" after the prefix.
+std::string DirectFaxSendLine(std::string_view linePrefix, int hour12, int minute, bool pm);
+
+// The recipients' attribute lines (a character text each).
+FaxPieces DirectFaxRecipients(const DirectFaxJob& job);
+// The recipients' lines, then the resolution with the send time and the confirmation sheet (a
+// text object each).
+FaxPieces DirectFaxOptionLines(const DirectFaxJob& job);
 
 // The direct-fax job: the job and copies lines, one attribute line per recipient (a character
 // text each), the resolution with the send time, the confirmation sheet, the transmit switch

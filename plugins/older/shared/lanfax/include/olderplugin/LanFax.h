@@ -11,6 +11,46 @@
 
 class GTKObject;
 class CorvaneLegacyDatabase;
+class Solent5Fax;
+class Solent5FaxRecipient;
+
+namespace older {
+
+// What the objects that carry this code do differently (the plugins and the two LAN fax
+// libraries): one constant record per object, chosen when the object is loaded.
+struct FaxDialect {
+    // The comment mode a session starts in (1 DSC, 2 PJL) and the prefix of its ticket lines.
+    int pdlMode = 1;
+    const char* linePrefix = "%%";
+    // Cleansing also turns every ',' of the number into '-'.
+    bool commaAsDash = false;
+    // The line end of a stored phonebook record's fields (the reader takes either).
+    const char* recordLineEnd = "\n";
+    // removeFaxRecipientN answers whether it removed one (else always true).
+    bool removeNReportsResult = false;
+    // Start-up creates and registers the session before the fax windows are parsed (else after
+    // the windows and their lists are in place).
+    bool sessionBeforeWindows = true;
+    // The window CheckFaxInfo opens (null: M5InvokeFaxDialog).
+    void (*invokeFaxDialog)() = nullptr;
+    // The object's own classes for a new session and a new recipient (null: the plain ones).
+    Solent5Fax* (*newSession)() = nullptr;
+    Solent5FaxRecipient* (*newRecipient)() = nullptr;
+    // The attribute lines of the fax window's choices.
+    const FaxLineTables* faxLines = &kPluginFaxLines;
+    // The fax job is the PJL direct-fax job (libKSTarn), not attribute lines.
+    bool directFax = false;
+};
+// The dialect of this object: the plugins' unless the object chose another when it was loaded.
+const FaxDialect& ActiveFaxDialect();
+void UseFaxDialect(const FaxDialect& dialect);
+// A new recipient of this object's recipient class.
+Solent5FaxRecipient* NewFaxRecipient();
+// The fax component's start-up: the fax windows, their lists, the session (pFaxSession and the
+// resource "FaxSession") and the personal phonebook; false when a step failed.
+bool StartFaxComponent();
+
+}  // namespace older
 
 // One recipient (type 1, an individual) or one group (type 2). The type is set by the creator.
 class Solent5FaxRecipient {
@@ -38,8 +78,17 @@ class Solent5FaxRecipient {
     // is not null) and, with a mailbox, the mailbox line; quoted values lose CR, LF, '"' and
     // other control bytes. Valid until the next call.
     const char* assembleFaxRcptPDLString(const char* dialingPrefix, const char* linePrefix);
+    // libKSTarn's: the recipient's "@FAEN" job attribute line of the direct-fax job (the
+    // passcode scrambled). Valid until the next call.
+    const char* assembleFaxRcptPDLString(const std::string& linePrefix,
+                                         const std::string& speedCode, const std::string& mailbox,
+                                         const std::string& dialingPrefix,
+                                         const std::string& passcode);
     // The name followed directly by the typed fax number.
     std::string recipientKey() const;
+    // The recipient as an XML fragment (a "Recipient" element with its six fields, values
+    // escaped); true.
+    bool assembleXMLRecipientData(std::string* out) const;
 
     // Stores an individual ("u" + name) or a group ("g" + name) in the phonebook; false for any
     // other type, a null database or a record the phonebook cannot hold.
@@ -49,6 +98,7 @@ class Solent5FaxRecipient {
 
   private:
     static constexpr int kKeys = 18;
+    const older::FaxDialect* dialect_ = &older::ActiveFaxDialect();
     int type_ = 0;
     std::string fields_[kKeys];
     std::string cleansed_;
@@ -113,9 +163,10 @@ class Solent5Fax {
     // True with a recipient in list 1; otherwise opens the fax window and gives false.
     bool CheckFaxInfo();
 
-    // The fax ticket lines (cover sheet, job type, confirmation, resolution, speed, recipients,
-    // send time, the CVQ frame with the credit card) by the session's line tables; false for a
-    // null writer.
+    // The fax job: the fax ticket lines (cover sheet, job type, confirmation, resolution, speed,
+    // recipients, send time, the CVQ frame with the credit card) by the object's line tables, or
+    // where the object's dialect says so the PJL direct-fax job (job and copies lines, the
+    // recipients, resolution, send time, confirmation, transmit switch). False for a null writer.
     bool serializeFaxJob(AbstractPDLWriter* writer);
     bool serializeFaxOptions(AbstractPDLWriter* writer);
     bool serializeRecipients(AbstractPDLWriter* writer);
@@ -136,10 +187,8 @@ class Solent5Fax {
     bool invokeRecipientInfoUI(Solent5FaxRecipient* recipient);
     bool invokeGroupInfoUI(Solent5FaxRecipient* recipient);
 
-    int pdlMode = 1;
-    std::string linePrefix = "%%";
-    // The attribute lines of the fax window's choices (liblanfax's session takes its own).
-    const older::FaxLineTables* faxLineTables = &older::kPluginFaxLines;
+    int pdlMode = older::ActiveFaxDialect().pdlMode;
+    std::string linePrefix = older::ActiveFaxDialect().linePrefix;
     std::string recipientNames;
     std::string senderFaxNumber, senderName, senderOrganization, senderPhone, senderEmail;
     bool coverPage = false;
@@ -147,6 +196,8 @@ class Solent5Fax {
     std::string coverNote;
     std::string dialingPrefix;
     std::string creditCard;  // never logged or shown
+    // libKSTarn's send speed ("{30}", "{33}", "{34}"): empty until the fax window's OK sets it.
+    std::string sendSpeedCode;
     std::string customRecipientText;
     bool prefDuplicates = false, prefRemoveOne = false, prefCurrentList = false,
          prefCurrentCoverNotes = false;
@@ -170,7 +221,10 @@ extern const char* pM40CoverPageHeader;
 extern const char* pM40CoverPageTrailer;
 // The LAN fax windows' GUI definition.
 extern const char* pLanFaxXMLData;
+// The plugins' entry of the fax component (the LAN fax libraries' answers 1 or 0).
+#ifndef KEST_OLDER_FAX_LIBRARY
 bool InitializeFaxComponent();
+#endif
 // Opens the fax window on its recipients page.
 void M5InvokeFaxDialog();
 }
@@ -195,12 +249,6 @@ const char* CoverPageTrailer();
 // Writes the pieces of a fax job through the writer's two appends, in order; false for a null
 // writer or when a write failed.
 bool WriteFaxPieces(AbstractPDLWriter* writer, const FaxPieces& pieces);
-
-// libKSTarn's fax job: the PJL direct-fax job of the session's recipients, dialing prefix and
-// passcode (scrambled, never logged) with the speed code its fax window's OK chose and the
-// window's resolution, send time and confirmation. False, nothing written, for a null writer.
-bool WriteDirectFaxJob(AbstractPDLWriter* writer, Solent5Fax& session,
-                       const std::string& sendSpeedCode);
 
 // The send time for the chosen hour (1 to 12), minute and afternoon flag: the next moment the
 // local clock shows it from `now` (today when not earlier, else the next day), as
