@@ -211,29 +211,6 @@ std::string timeText(const std::tm& now, const char* format)
 const char* pM5CoverPageHeader = kest::kFaxCoverPageHeader;
 const char* pM5CoverPageTrailer = kBody;
 
-namespace kest {
-
-std::string FormatCoverSheetHead(const char* format, const std::vector<std::string>& values)
-{
-    std::string result;
-    std::size_t next = 0;
-    for (const char* p = format; *p; ++p) {
-        if (p[0] == '%' && p[1] == '%') {
-            result += '%';
-            ++p;
-        } else if (p[0] == '%' && p[1] == 's') {
-            if (next < values.size()) result += values[next];
-            ++next;
-            ++p;
-        } else {
-            result += *p;
-        }
-    }
-    return result;
-}
-
-}  // namespace kest
-
 bool Solent5Fax::getCoverSheetRecipientNameText(std::string* text)
 {
     if (!text) return false;

@@ -3,6 +3,9 @@
 // with doubled percent signs, formatted before the drawing program that reads its dictionary.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace kest {
 
 // clang-format off
@@ -31,5 +34,26 @@ inline constexpr const char kFaxCoverPageHeader[] =
     "       /Minute           %s\n"
     "     >> def\n";
 // clang-format on
+
+// The head with its "%s" conversions replaced by values in order and "%%" by "%", built at any
+// length. Missing values give empty texts.
+inline std::string FormatCoverSheetHead(const char* format, const std::vector<std::string>& values)
+{
+    std::string result;
+    std::size_t next = 0;
+    for (const char* p = format; *p; ++p) {
+        if (p[0] == '%' && p[1] == '%') {
+            result += '%';
+            ++p;
+        } else if (p[0] == '%' && p[1] == 's') {
+            if (next < values.size()) result += values[next];
+            ++next;
+            ++p;
+        } else {
+            result += *p;
+        }
+    }
+    return result;
+}
 
 }  // namespace kest

@@ -2,6 +2,8 @@
 // draws the form from them.
 #pragma once
 
+#include <kestrun/FaxCoverPage.h>
+
 #include <string>
 #include <vector>
 
@@ -11,11 +13,3 @@ extern const char* pM5CoverPageHeader;
 // The body, appended to the formatted head without any change.
 extern const char* pM5CoverPageTrailer;
 }
-
-namespace kest {
-
-// The head with its "%s" conversions replaced by values in order and "%%" by "%", built at any
-// length. Missing values give empty texts.
-std::string FormatCoverSheetHead(const char* format, const std::vector<std::string>& values);
-
-}  // namespace kest

@@ -1,6 +1,7 @@
 #include <olderplugin/FaxJobLines.h>
 
 #include <basekit/PostScriptString.h>
+#include <kestrun/FaxCoverPage.h>
 #include <olderplugin/Base64.h>
 #include <olderplugin/TicketComments.h>
 
@@ -86,26 +87,6 @@ std::string Digits(std::string_view text)
         if (c >= '0' && c <= '9') out += c;
     }
     return out.empty() ? "0" : out;
-}
-
-// The format with each "%s" replaced by the next value and "%%" by "%", at any length.
-std::string FillFormat(const char* format, const std::vector<std::string>& values)
-{
-    std::string out;
-    std::size_t next = 0;
-    for (const char* at = format; *at != '\0'; ++at) {
-        if (at[0] == '%' && at[1] == '%') {
-            out += '%';
-            ++at;
-        } else if (at[0] == '%' && at[1] == 's') {
-            if (next < values.size()) out += values[next];
-            ++next;
-            ++at;
-        } else {
-            out += *at;
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -290,7 +271,7 @@ bool CoverSheetHeader(const char* format, const CoverSheetJob& job, std::string&
     for (const std::string* clock : {&job.year, &job.month, &job.day, &job.hour, &job.minute}) {
         values.push_back(Digits(*clock));
     }
-    header = FillFormat(format, values);
+    header = kest::FormatCoverSheetHead(format, values);
     return true;
 }
 
