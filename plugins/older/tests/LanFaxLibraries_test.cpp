@@ -17,12 +17,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,23 +35,78 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The export lists the libraries' descriptors name when every part of them is built.
+const char* const kListA =
+    ",InitializeFaxComponent,M40LanFaxDialogOk,M40InvokeFaxDialog,M40FaxDialogCancel,"
+    "M40ShowFaxRecipientDialog,M40EditFaxRecipient,M40CancelFaxRecipientDialog,"
+    "M40ShowFaxCoverSheetSetupDialog,M40ShowAddRcptFromPBDialog,M40AddRcptFromPBDialogOk,"
+    "M40AddRcptFromPBDialogCancel,M40FaxCoverSheetSetupDialogOk,"
+    "M40FaxCoverSheetSetupDialogCancel,M40FaxSenderSetupInvoke,M40AddFaxRecipientTest,"
+    "M40AddFaxRecipient,M40AddFaxRecipientFromPBTest,M40AddFaxRecipientFromPB,"
+    "M40HideFaxRecipientErrorDialog,M40SelectFaxRecipient,M40SelectTmpFaxRecipient,"
+    "M40RemoveFaxRecipientTest,M40RemoveTmpFaxRecipient,M40RemoveTmpFaxRecipientTest,"
+    "M40LanFaxPreferencesCB,M40FaxSenderSetupOk,M40FaxSenderSetupCancel,SetCurrentPBType,"
+    "SynchronizeLDAPConnection,PBSearch,LDAPMoreInfoCB,LDAPInfoClose,M40SaveGroup,"
+    "M40SaveGroupOk,M40SaveGroupCancel,M40SaveEntry,InvokePersonalSelectFileDialog,"
+    "PersonalSelectFileDialogCancel,PersonalSelectFileDialogOk,LanFaxOptionsTabDefaults,"
+    "LanFaxPrefsTabDefaults,OpenPersonalPB,InvokeSharedSelectFileDialog,"
+    "SharedSelectFileDialogCancel,SharedSelectFileDialogOk,OpenSharedPB,"
+    "M40ViewPBRcptProperties,M40FaxRcptPropsOk,M40FaxRcptPropsCancel,M40AddFaxRecLDAP,";
+const char* const kListB =
+    ",KSTInitialize,JustInTimeBidi,UpdateAdvPaperSummary,UpdateAdvPaperSummaryViaDropList,"
+    "UpdateAdvPaperSummaryViaComboBox,UpdateTransparencySeparatorPaperSummary,"
+    "UpdateAdvPaperSizeSummary,SaveQueueSettings,SecureDialogOk,SecureDialogCancel,HelpSecureCB,"
+    "DialogOkDelayCB,CancelDelayCB,HelpDelayCB,SavedJobDialogOk,SavedJobDialogCancel,"
+    "SelectNupRadio1,SelectNupRadio2,SelectNupRadio4,SelectNupRadio6,SelectNupRadio9,"
+    "SelectNupRadio16,BookletDialogOK,BookletDialogCancel,SelectBookletLayout,NUpSettingChanged,"
+    "SelectPagesPerSheet,SelectedFaxJobtype,InitializeFaxComponent,M40LanFaxDialogOk,"
+    "KSTInvokeFaxDialog,M40FaxDialogCancel,M40ShowFaxRecipientDialog,M40EditFaxRecipient,"
+    "M40CancelFaxRecipientDialog,M40ShowFaxCoverSheetSetupDialog,M40ShowAddRcptFromPBDialog,"
+    "M40AddRcptFromPBDialogOk,M40AddRcptFromPBDialogCancel,M40FaxCoverSheetSetupDialogOk,"
+    "M40FaxCoverSheetSetupDialogCancel,M40FaxSenderSetupInvoke,M40AddFaxRecipientTest,"
+    "M40AddFaxRecipient,M40AddFaxRecipientFromPBTest,M40AddFaxRecipientFromPB,"
+    "M40HideFaxRecipientErrorDialog,M40SelectFaxRecipient,M40SelectTmpFaxRecipient,"
+    "M40RemoveFaxRecipientTest,M40RemoveTmpFaxRecipient,M40RemoveTmpFaxRecipientTest,"
+    "M40LanFaxPreferencesCB,M40FaxSenderSetupOk,M40FaxSenderSetupCancel,SetCurrentPBType,"
+    "SynchronizeLDAPConnection,PBSearch,LDAPMoreInfoCB,LDAPInfoClose,M40SaveGroup,"
+    "M40SaveGroupOk,M40SaveGroupCancel,M40SaveEntry,InvokePersonalSelectFileDialog,"
+    "PersonalSelectFileDialogCancel,PersonalSelectFileDialogOk,LanFaxOptionsTabDefaults,"
+    "LanFaxPrefsTabDefaults,OpenPersonalPB,InvokeSharedSelectFileDialog,"
+    "SharedSelectFileDialogCancel,SharedSelectFileDialogOk,OpenSharedPB,"
+    "M40ViewPBRcptProperties,M40FaxRcptPropsOk,M40FaxRcptPropsCancel,M40AddFaxRecLDAP,"
+    "InitializeBiDiStatus,InvokeBiDiStatus,CloseBiDiStatusWindow,RefreshBiDiInfo,"
+    "JobListRowSelection,JobListDelete,";
+
 struct Library {
-    const char* name;        // "liblanfax"
-    const char* file;        // the built library
-    const char* gui;         // the test plugin's definition that loads it
-    const char* session;     // its class names
+    const char* name;     // "liblanfax"
+    const char* file;     // the built library
+    const char* gui;      // the test plugin's definition that loads it
+    const char* session;  // its class names
     const char* recipient;
     const char* list;
     int startMode;
     const char* startPrefix;
     const char* dialedWithComma;  // "9,(555) 123-4567" as dialled
+    const char* displayName;
+    const char* version;
+    const char* fullList;
+    std::size_t listed;
+    // Where the two fax window definitions differ.
+    const char* resolutions;
+    const char* speeds;
+    const char* prefixMaximum;
+    const char* creditBox;  // the credit card box's Visibility
+    const char* helpTopic;  // the recipients page's help
 };
 
 const Library kLibraries[] = {
     {"liblanfax", LANFAX_LIBRARY, "pLanFaxLoaderGui", "Solent40Fax", "Solent40FaxRecipient",
-     "Solent40FaxRecipientList", 1, "%%", "9,5551234567"},
+     "Solent40FaxRecipientList", 1, "%%", "9,5551234567", "Opalis Pro Family Lan Fax Library",
+     "0.1", kListA, 50, "Standard,Superfine,Fine", "4800,14.4,Super G3", "4", "True", "LanFax"},
     {"libKSTarn", KSTARN_LIBRARY, "pKSTarnLoaderGui", "KSTarnFax", "KSTarnFaxRecipient",
-     "KSTarnFaxRecipientList", 2, "@PJL ", "9-5551234567"},
+     "KSTarnFaxRecipientList", 2, "@PJL ", "9-5551234567", "Saikai Corvane Tarn Family Library",
+     "1.0", kListB, 84, "Standard,Fine,Superfine,Ultrafine", "G3Auto,G3FixedInternational,G4", "20",
+     "False", "LanFaxRecipients"},
 };
 
 std::string Output(const std::vector<std::string>& words)
@@ -133,8 +190,8 @@ class LanFaxLibrary : public OlderHostFixture, public ::testing::WithParamInterf
     Solent5FaxRecipient* recipient(const char* name, const char* number)
     {
         void* memory = ::operator new(sizeof(Solent5FaxRecipient));
-        member<void (*)(void*)>(GetParam().recipient, GetParam().recipient + std::string("()"))(
-            memory);
+        member<void (*)(void*)>(GetParam().recipient,
+                                GetParam().recipient + std::string("()"))(memory);
         auto* made = static_cast<Solent5FaxRecipient*>(memory);
         set(made, "RecipientName", name);
         set(made, "RecipientFaxNumber", number);
@@ -144,15 +201,14 @@ class LanFaxLibrary : public OlderHostFixture, public ::testing::WithParamInterf
     bool set(Solent5FaxRecipient* who, const char* key, const char* value)
     {
         if (value == nullptr) return false;
-        return member<bool (*)(void*, char*, char*)>(GetParam().recipient,
-                                                     "setRecipientData(char*, char*)")(
-            who, const_cast<char*>(key), const_cast<char*>(value));
+        return member<bool (*)(void*, char*, char*)>(
+            GetParam().recipient, "setRecipientData(char*, char*)")(who, const_cast<char*>(key),
+                                                                    const_cast<char*>(value));
     }
     const char* get(Solent5FaxRecipient* who, const char* key)
     {
-        return member<const char* (*)(void*, char*)>(GetParam().recipient,
-                                                     "getRecipientData(char*)")(
-            who, const_cast<char*>(key));
+        return member<const char* (*)(void*, char*)>(
+            GetParam().recipient, "getRecipientData(char*)")(who, const_cast<char*>(key));
     }
 
     void* plugin = nullptr;
@@ -193,7 +249,8 @@ TEST_P(LanFaxLibrary, AnExistingPhonebookIsOpenedNotMadeAgain)
     const fs::path book = root / "db/phonebook/user/user1.zdb";
     {
         CorvaneLegacyDatabase database;
-        ASSERT_TRUE(database.createDatabase(book.c_str(), CorvaneLegacyDatabase::TransportableType));
+        ASSERT_TRUE(
+            database.createDatabase(book.c_str(), CorvaneLegacyDatabase::TransportableType));
         LegacyDBRecord record;
         record.key = "uAnn";
         record.value = ".snam\nAnn\n.enam\n";
@@ -293,23 +350,24 @@ TEST_P(LanFaxLibrary, RecipientsAndLists)
         GetParam().recipient,
         "assembleXMLRecipientData(std::__cxx11::basic_string<char, std::char_traits<char>, "
         "std::allocator<char> >*)")(sales, &xml));
-    EXPECT_EQ(xml.rfind("      <Recipient Key=\"SalesB5551234\">\r\n         <Name>Sales</Name>\r\n", 0),
-              0u);
+    EXPECT_EQ(
+        xml.rfind("      <Recipient Key=\"SalesB5551234\">\r\n         <Name>Sales</Name>\r\n", 0),
+        0u);
     EXPECT_NE(xml.find("         <FaxNumber>B5551234</FaxNumber>\r\n"), std::string::npos);
 
     // A list: the first recipient whose name and number make the key wins.
     const std::string list = GetParam().list;
     void* memory = ::operator new(sizeof(Solent5FaxRecipientList));
     member<void (*)(void*)>(list, list + "()")(memory);
-    auto add = member<bool (*)(void*, void*)>(list, "addFaxRecipient(" +
-                                                        std::string(GetParam().recipient) + "*)");
+    auto add = member<bool (*)(void*, void*)>(
+        list, "addFaxRecipient(" + std::string(GetParam().recipient) + "*)");
     Solent5FaxRecipient* salesB = recipient("SalesB", "5551234");
     ASSERT_TRUE(add(memory, salesB));
     ASSERT_TRUE(add(memory, sales));
     const std::string stringRef =
         "std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >&";
-    auto byKey = member<void* (*)(void*, std::string&)>(list, "getFaxRecipientByKey(" +
-                                                                     stringRef + ")");
+    auto byKey =
+        member<void* (*)(void*, std::string&)>(list, "getFaxRecipientByKey(" + stringRef + ")");
     std::string key = "SalesB5551234";
     EXPECT_EQ(byKey(memory, key), salesB);
 
@@ -334,7 +392,8 @@ TEST_P(LanFaxLibrary, RecordsOfUsersAndGroups)
     const fs::path book = root / "book.zdb";
     CorvaneLegacyDatabase database;
     ASSERT_TRUE(database.createDatabase(book.c_str(), CorvaneLegacyDatabase::TransportableType));
-    ASSERT_TRUE(database.openDatabase(book.c_str(), std::ios::in | std::ios::out | std::ios::binary));
+    ASSERT_TRUE(
+        database.openDatabase(book.c_str(), std::ios::in | std::ios::out | std::ios::binary));
 
     const std::string cls = GetParam().recipient;
     auto store = member<bool (*)(void*, CorvaneLegacyDatabase*)>(
@@ -368,7 +427,8 @@ TEST_P(LanFaxLibrary, RecordsOfUsersAndGroups)
                             std::string(r->value, strnlen(r->value, r->valueLength)));
     }
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"uSales", ".susg\r\n0\r\n.eusg\r\n.snam\r\nSales\r\n.enam\r\n.sfxn\r\n5551234\r\n.efxn\r\n"},
+        {"uSales",
+         ".susg\r\n0\r\n.eusg\r\n.snam\r\nSales\r\n.enam\r\n.sfxn\r\n5551234\r\n.efxn\r\n"},
         {"gTeam", ".sgen\r\n,uSales,uSupport\r\n.egen\r\n"},
         {"gNone", ".sgen\r\n\r\n.egen\r\n"},
     };
@@ -397,6 +457,115 @@ TEST_P(LanFaxLibrary, CheckFaxInfoOpensTheFaxWindowWithoutRecipients)
     director.widget("Lan Fax Window")->visible = false;
     EXPECT_TRUE(check(fax));
     EXPECT_FALSE(director.widget("Lan Fax Window")->visible);
+}
+
+// The names of a comma-framed list, in order.
+std::vector<std::string> ListNames(const std::string& list)
+{
+    std::vector<std::string> names;
+    std::istringstream in(list);
+    for (std::string name; std::getline(in, name, ',');) {
+        if (!name.empty()) names.push_back(name);
+    }
+    return names;
+}
+
+void Walk(const GTKObject& widget, std::vector<std::string>& callbacks)
+{
+    const std::string callback = widget.attribute("AddCallback");
+    if (!callback.empty()) callbacks.push_back(callback.substr(0, callback.find('-')));
+    for (const GTKObject* child : widget.children()) Walk(*child, callbacks);
+}
+
+TEST_P(LanFaxLibrary, DescriptorAndExportList)
+{
+    load();
+    auto text = [this](const char* symbol) {
+        const auto* datum = static_cast<const char* const*>(dlsym(library, symbol));
+        return datum != nullptr && *datum != nullptr ? std::string(*datum) : std::string();
+    };
+    EXPECT_EQ(text("_CorvaneSODisplayName"), GetParam().displayName);
+    EXPECT_EQ(text("_CorvaneSOVersion"), GetParam().version);
+    const auto* version = static_cast<const int*>(dlsym(library, "_lib_version"));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(*version, 1);
+    const std::vector<std::string> full = ListNames(GetParam().fullList);
+    EXPECT_EQ(full.size(), GetParam().listed);
+    // The list so far: names of the whole list in its order, each a function of the library.
+    const std::vector<std::string> listed = ListNames(text("_CorvaneSOExportList"));
+    ASSERT_FALSE(listed.empty());
+    auto at = full.begin();
+    for (const std::string& name : listed) {
+        at = std::find(at, full.end(), name);
+        EXPECT_NE(at, full.end()) << name << " is out of the list's order";
+        EXPECT_NE(dlsym(library, name.c_str()), nullptr) << name;
+    }
+}
+
+TEST_P(LanFaxLibrary, TheFaxWindowsDefinition)
+{
+    load();
+    struct Window {
+        const char* name;
+        const char* title;
+        const char* width;
+        const char* height;
+        const char* close;
+    };
+    const Window expected[] = {
+        {"Lan Fax Window", "Corvane LAN Fax Setup", "620", "475", "M40FaxDialogCancel"},
+        {"LanFax Add Recipient Window", "Add Fax Recipient", "320", "445",
+         "M40CancelFaxRecipientDialog"},
+        {"LanFax Recipient Properties Window", "Fax Recipient", "320", "445", "M40RcptPropsClose"},
+        {"LanFax Add Recipient Error Window", "Error!", "250", "100",
+         "M40HideFaxRecipientErrorDialog"},
+        {"Cover Sheet Setup Window", "Cover Sheet Setup", "320", "395",
+         "M40FaxCoverSheetSetupDialogCancel"},
+        {"Sender Information Window", "Sender Information", "320", "350",
+         "M40FaxSenderSetupCancel"},
+        {"Add Rcpt From PB Window", "Add From Phonebook", "620", "445",
+         "M40AddRcptFromPBDialogCancel"},
+        {"LDAP Info Dialog", "LDAP Information", "540", "505", "LDAPInfoClose"},
+        {"LanFax Add Group Window", "Save to Personal Phonebook", "600", "330",
+         "M40SaveGroupCancel"},
+    };
+    ASSERT_EQ(director.windows().size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const GTKObject& window = *director.windows()[i];
+        EXPECT_EQ(window.name(), expected[i].name);
+        EXPECT_EQ(window.attribute("Title"), expected[i].title) << expected[i].name;
+        EXPECT_EQ(window.attribute("Width"), expected[i].width) << expected[i].name;
+        EXPECT_EQ(window.attribute("Height"), expected[i].height) << expected[i].name;
+        EXPECT_EQ(window.attribute("AddCallback"), expected[i].close) << expected[i].name;
+    }
+    EXPECT_EQ(director.windows()[0]->attribute("Parent"), "Main Driver Window");
+    auto items = [this](const char* widget) {
+        std::string names;
+        for (const GTKObject* item : director.widget(widget)->children()) {
+            names += (names.empty() ? "" : ",") + item->name();
+        }
+        return names;
+    };
+    EXPECT_EQ(items("LanFax Resolution"), GetParam().resolutions);
+    EXPECT_EQ(items("LanFax Send Speed"), GetParam().speeds);
+    EXPECT_EQ(director.widget("LanFax Dialing Prefix Info")->attribute("SetMaximum"),
+              GetParam().prefixMaximum);
+    EXPECT_EQ(director.widget("LanFaxCreditCard Box")->attribute("Visibility"),
+              GetParam().creditBox);
+    EXPECT_EQ(director.widget("LanFax Recipients Help Button")->attribute("HelpTopic"),
+              GetParam().helpTopic);
+
+    // Every callback is the library's (its whole list), but the host's help and the properties
+    // window's close, which no object defines.
+    std::vector<std::string> callbacks;
+    for (const GTKObject* window : director.windows()) Walk(*window, callbacks);
+    const std::vector<std::string> full = ListNames(GetParam().fullList);
+    std::set<std::string> outside;
+    for (const std::string& callback : callbacks) {
+        if (std::find(full.begin(), full.end(), callback) == full.end()) outside.insert(callback);
+    }
+    EXPECT_EQ(outside,
+              (std::set<std::string>{"M40RcptPropsClose", "ProcessPushButtonHelpInvocation"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, LanFaxLibrary, ::testing::ValuesIn(kLibraries),
