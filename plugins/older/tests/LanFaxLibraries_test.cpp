@@ -19,12 +19,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,6 +36,48 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+
+// The export lists the libraries' descriptors name when every part of them is built.
+const char* const kListA =
+    ",InitializeFaxComponent,M40LanFaxDialogOk,M40InvokeFaxDialog,M40FaxDialogCancel,"
+    "M40ShowFaxRecipientDialog,M40EditFaxRecipient,M40CancelFaxRecipientDialog,"
+    "M40ShowFaxCoverSheetSetupDialog,M40ShowAddRcptFromPBDialog,M40AddRcptFromPBDialogOk,"
+    "M40AddRcptFromPBDialogCancel,M40FaxCoverSheetSetupDialogOk,"
+    "M40FaxCoverSheetSetupDialogCancel,M40FaxSenderSetupInvoke,M40AddFaxRecipientTest,"
+    "M40AddFaxRecipient,M40AddFaxRecipientFromPBTest,M40AddFaxRecipientFromPB,"
+    "M40HideFaxRecipientErrorDialog,M40SelectFaxRecipient,M40SelectTmpFaxRecipient,"
+    "M40RemoveFaxRecipientTest,M40RemoveTmpFaxRecipient,M40RemoveTmpFaxRecipientTest,"
+    "M40LanFaxPreferencesCB,M40FaxSenderSetupOk,M40FaxSenderSetupCancel,SetCurrentPBType,"
+    "SynchronizeLDAPConnection,PBSearch,LDAPMoreInfoCB,LDAPInfoClose,M40SaveGroup,"
+    "M40SaveGroupOk,M40SaveGroupCancel,M40SaveEntry,InvokePersonalSelectFileDialog,"
+    "PersonalSelectFileDialogCancel,PersonalSelectFileDialogOk,LanFaxOptionsTabDefaults,"
+    "LanFaxPrefsTabDefaults,OpenPersonalPB,InvokeSharedSelectFileDialog,"
+    "SharedSelectFileDialogCancel,SharedSelectFileDialogOk,OpenSharedPB,"
+    "M40ViewPBRcptProperties,M40FaxRcptPropsOk,M40FaxRcptPropsCancel,M40AddFaxRecLDAP,";
+const char* const kListB =
+    ",KSTInitialize,JustInTimeBidi,UpdateAdvPaperSummary,UpdateAdvPaperSummaryViaDropList,"
+    "UpdateAdvPaperSummaryViaComboBox,UpdateTransparencySeparatorPaperSummary,"
+    "UpdateAdvPaperSizeSummary,SaveQueueSettings,SecureDialogOk,SecureDialogCancel,HelpSecureCB,"
+    "DialogOkDelayCB,CancelDelayCB,HelpDelayCB,SavedJobDialogOk,SavedJobDialogCancel,"
+    "SelectNupRadio1,SelectNupRadio2,SelectNupRadio4,SelectNupRadio6,SelectNupRadio9,"
+    "SelectNupRadio16,BookletDialogOK,BookletDialogCancel,SelectBookletLayout,NUpSettingChanged,"
+    "SelectPagesPerSheet,SelectedFaxJobtype,InitializeFaxComponent,M40LanFaxDialogOk,"
+    "KSTInvokeFaxDialog,M40FaxDialogCancel,M40ShowFaxRecipientDialog,M40EditFaxRecipient,"
+    "M40CancelFaxRecipientDialog,M40ShowFaxCoverSheetSetupDialog,M40ShowAddRcptFromPBDialog,"
+    "M40AddRcptFromPBDialogOk,M40AddRcptFromPBDialogCancel,M40FaxCoverSheetSetupDialogOk,"
+    "M40FaxCoverSheetSetupDialogCancel,M40FaxSenderSetupInvoke,M40AddFaxRecipientTest,"
+    "M40AddFaxRecipient,M40AddFaxRecipientFromPBTest,M40AddFaxRecipientFromPB,"
+    "M40HideFaxRecipientErrorDialog,M40SelectFaxRecipient,M40SelectTmpFaxRecipient,"
+    "M40RemoveFaxRecipientTest,M40RemoveTmpFaxRecipient,M40RemoveTmpFaxRecipientTest,"
+    "M40LanFaxPreferencesCB,M40FaxSenderSetupOk,M40FaxSenderSetupCancel,SetCurrentPBType,"
+    "SynchronizeLDAPConnection,PBSearch,LDAPMoreInfoCB,LDAPInfoClose,M40SaveGroup,"
+    "M40SaveGroupOk,M40SaveGroupCancel,M40SaveEntry,InvokePersonalSelectFileDialog,"
+    "PersonalSelectFileDialogCancel,PersonalSelectFileDialogOk,LanFaxOptionsTabDefaults,"
+    "LanFaxPrefsTabDefaults,OpenPersonalPB,InvokeSharedSelectFileDialog,"
+    "SharedSelectFileDialogCancel,SharedSelectFileDialogOk,OpenSharedPB,"
+    "M40ViewPBRcptProperties,M40FaxRcptPropsOk,M40FaxRcptPropsCancel,M40AddFaxRecLDAP,"
+    "InitializeBiDiStatus,InvokeBiDiStatus,CloseBiDiStatusWindow,RefreshBiDiInfo,"
+    "JobListRowSelection,JobListDelete,";
 
 struct Library {
     const char* name;     // "liblanfax"
@@ -45,18 +89,31 @@ struct Library {
     int startMode;
     const char* startPrefix;
     const char* dialedWithComma;  // "9,(555) 123-4567" as dialled
-    const char* faxJob;           // the fax job of one recipient without the window's choices
+    const char* displayName;
+    const char* version;
+    const char* fullList;
+    std::size_t listed;
+    // Where the two fax window definitions differ.
+    const char* resolutions;
+    const char* speeds;
+    const char* prefixMaximum;
+    const char* creditBox;  // the credit card box's Visibility
+    const char* helpTopic;  // the recipients page's help
+    const char* faxJob;     // the fax job of one recipient without the window's choices
 };
 
 const Library kLibraries[] = {
     {"liblanfax", LANFAX_LIBRARY, "pLanFaxLoaderGui", "Solent40Fax", "Solent40FaxRecipient",
-     "Solent40FaxRecipientList", 1, "%%", "9,5551234567",
+     "Solent40FaxRecipientList", 1, "%%", "9,5551234567", "Opalis Pro Family Lan Fax Library",
+     "0.1", kListA, 50, "Standard,Superfine,Fine", "4800,14.4,Super G3", "4", "True", "LanFax",
      "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_FAX_SEND;\n"
      "%%OID_ATT_FAX_DESTINATION_PHONE \"9,5551234567\";\r\n"
      "%%OID_ATT_FAX_MAILBOX \"12\";\r\n"
      "%%CVQbegin\r\n%%CVQend\r\n"},
     {"libKSTarn", KSTARN_LIBRARY, "pKSTarnLoaderGui", "KSTarnFax", "KSTarnFaxRecipient",
-     "KSTarnFaxRecipientList", 2, "@PJL ", "9-5551234567",
+     "KSTarnFaxRecipientList", 2, "@PJL ", "9-5551234567", "Saikai Corvane Tarn Family Library",
+     "1.0", kListB, 84, "Standard,Fine,Superfine,Ultrafine", "G3Auto,G3FixedInternational,G4", "20",
+     "False", "LanFaxRecipients",
      "@PJL JOB MODE=DIRECTFAX\n@PJL SET COPIES=1\n"
      "@PJL SET JOBATTR=\"@FAEN=9-5551234567{20}{33}{40012}{59}\"\n"
      "@PJL SET JOBATTR=\"@TXHE=ON\"\n"},
@@ -461,9 +518,119 @@ TEST_P(LanFaxLibrary, TheFaxJobAndTheCoverSheet)
     const std::string shown = ReadFile(text);
     EXPECT_NE(shown.find("Fax Cover Sheet"), std::string::npos) << shown;
     EXPECT_NE(shown.find("Ann (North)"), std::string::npos) << shown;
-}
 
-INSTANTIATE_TEST_SUITE_P(Both, LanFaxLibrary, ::testing::ValuesIn(kLibraries),
-                         [](const auto& info) { return std::string(info.param.session); });
+    // The names of a comma-framed list, in order.
+    std::vector<std::string> ListNames(const std::string& list)
+    {
+        std::vector<std::string> names;
+        std::istringstream in(list);
+        for (std::string name; std::getline(in, name, ',');) {
+            if (!name.empty()) names.push_back(name);
+        }
+        return names;
+    }
+
+    void Walk(const GTKObject& widget, std::vector<std::string>& callbacks)
+    {
+        const std::string callback = widget.attribute("AddCallback");
+        if (!callback.empty()) callbacks.push_back(callback.substr(0, callback.find('-')));
+        for (const GTKObject* child : widget.children()) Walk(*child, callbacks);
+    }
+
+    TEST_P(LanFaxLibrary, DescriptorAndExportList)
+    {
+        load();
+        auto text = [this](const char* symbol) {
+            const auto* datum = static_cast<const char* const*>(dlsym(library, symbol));
+            return datum != nullptr && *datum != nullptr ? std::string(*datum) : std::string();
+        };
+        EXPECT_EQ(text("_CorvaneSODisplayName"), GetParam().displayName);
+        EXPECT_EQ(text("_CorvaneSOVersion"), GetParam().version);
+        const auto* version = static_cast<const int*>(dlsym(library, "_lib_version"));
+        ASSERT_NE(version, nullptr);
+        EXPECT_EQ(*version, 1);
+        const std::vector<std::string> full = ListNames(GetParam().fullList);
+        EXPECT_EQ(full.size(), GetParam().listed);
+        // The list so far: names of the whole list in its order, each a function of the library.
+        const std::vector<std::string> listed = ListNames(text("_CorvaneSOExportList"));
+        ASSERT_FALSE(listed.empty());
+        auto at = full.begin();
+        for (const std::string& name : listed) {
+            at = std::find(at, full.end(), name);
+            EXPECT_NE(at, full.end()) << name << " is out of the list's order";
+            EXPECT_NE(dlsym(library, name.c_str()), nullptr) << name;
+        }
+    }
+
+    TEST_P(LanFaxLibrary, TheFaxWindowsDefinition)
+    {
+        load();
+        struct Window {
+            const char* name;
+            const char* title;
+            const char* width;
+            const char* height;
+            const char* close;
+        };
+        const Window expected[] = {
+            {"Lan Fax Window", "Corvane LAN Fax Setup", "620", "475", "M40FaxDialogCancel"},
+            {"LanFax Add Recipient Window", "Add Fax Recipient", "320", "445",
+             "M40CancelFaxRecipientDialog"},
+            {"LanFax Recipient Properties Window", "Fax Recipient", "320", "445",
+             "M40RcptPropsClose"},
+            {"LanFax Add Recipient Error Window", "Error!", "250", "100",
+             "M40HideFaxRecipientErrorDialog"},
+            {"Cover Sheet Setup Window", "Cover Sheet Setup", "320", "395",
+             "M40FaxCoverSheetSetupDialogCancel"},
+            {"Sender Information Window", "Sender Information", "320", "350",
+             "M40FaxSenderSetupCancel"},
+            {"Add Rcpt From PB Window", "Add From Phonebook", "620", "445",
+             "M40AddRcptFromPBDialogCancel"},
+            {"LDAP Info Dialog", "LDAP Information", "540", "505", "LDAPInfoClose"},
+            {"LanFax Add Group Window", "Save to Personal Phonebook", "600", "330",
+             "M40SaveGroupCancel"},
+        };
+        ASSERT_EQ(director.windows().size(), std::size(expected));
+        for (std::size_t i = 0; i < std::size(expected); ++i) {
+            const GTKObject& window = *director.windows()[i];
+            EXPECT_EQ(window.name(), expected[i].name);
+            EXPECT_EQ(window.attribute("Title"), expected[i].title) << expected[i].name;
+            EXPECT_EQ(window.attribute("Width"), expected[i].width) << expected[i].name;
+            EXPECT_EQ(window.attribute("Height"), expected[i].height) << expected[i].name;
+            EXPECT_EQ(window.attribute("AddCallback"), expected[i].close) << expected[i].name;
+        }
+        EXPECT_EQ(director.windows()[0]->attribute("Parent"), "Main Driver Window");
+        auto items = [this](const char* widget) {
+            std::string names;
+            for (const GTKObject* item : director.widget(widget)->children()) {
+                names += (names.empty() ? "" : ",") + item->name();
+            }
+            return names;
+        };
+        EXPECT_EQ(items("LanFax Resolution"), GetParam().resolutions);
+        EXPECT_EQ(items("LanFax Send Speed"), GetParam().speeds);
+        EXPECT_EQ(director.widget("LanFax Dialing Prefix Info")->attribute("SetMaximum"),
+                  GetParam().prefixMaximum);
+        EXPECT_EQ(director.widget("LanFaxCreditCard Box")->attribute("Visibility"),
+                  GetParam().creditBox);
+        EXPECT_EQ(director.widget("LanFax Recipients Help Button")->attribute("HelpTopic"),
+                  GetParam().helpTopic);
+
+        // Every callback is the library's (its whole list), but the host's help and the properties
+        // window's close, which no object defines.
+        std::vector<std::string> callbacks;
+        for (const GTKObject* window : director.windows()) Walk(*window, callbacks);
+        const std::vector<std::string> full = ListNames(GetParam().fullList);
+        std::set<std::string> outside;
+        for (const std::string& callback : callbacks) {
+            if (std::find(full.begin(), full.end(), callback) == full.end())
+                outside.insert(callback);
+        }
+        EXPECT_EQ(outside,
+                  (std::set<std::string>{"M40RcptPropsClose", "ProcessPushButtonHelpInvocation"}));
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Both, LanFaxLibrary, ::testing::ValuesIn(kLibraries),
+                             [](const auto& info) { return std::string(info.param.session); });
 
 }  // namespace
