@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 namespace {
 
@@ -35,6 +36,17 @@ std::string ClockField(const char* format)
     return text;
 }
 
+// The job's recipients as its lines name them.
+std::vector<older::FaxDestination> Destinations(const Solent5FaxRecipientList::Elements& list)
+{
+    std::vector<older::FaxDestination> destinations;
+    for (const Solent5FaxRecipient* recipient : list) {
+        destinations.push_back(
+            {recipient->cleansedFaxNumber(), recipient->text("RecipientMailbox")});
+    }
+    return destinations;
+}
+
 }  // namespace
 
 older::FaxAttributeJob Solent5Fax::faxAttributeJob()
@@ -47,10 +59,7 @@ older::FaxAttributeJob Solent5Fax::faxAttributeJob()
     job.resolution = OptionIndex("LanFax Resolution");
     job.speed = OptionIndex("LanFax Send Speed");
     job.dialingPrefix = dialingPrefix;
-    for (Solent5FaxRecipient* recipient : *current_.getListObject()) {
-        job.recipients.push_back(
-            {recipient->cleansedFaxNumber(), recipient->text("RecipientMailbox")});
-    }
+    job.recipients = Destinations(*current_.getListObject());
     job.sendAt = OptionIndex("LanFax Send Time") == 1;
     if (job.sendAt) {
         job.sendStamp =
@@ -65,10 +74,7 @@ older::DirectFaxJob Solent5Fax::directFaxJob(const std::string& sendSpeedCode)
 {
     older::DirectFaxJob job;
     job.linePrefix = linePrefix;
-    for (Solent5FaxRecipient* recipient : *current_.getListObject()) {
-        job.recipients.push_back(
-            {recipient->cleansedFaxNumber(), recipient->text("RecipientMailbox")});
-    }
+    job.recipients = Destinations(*current_.getListObject());
     job.dialingPrefix = dialingPrefix;
     job.passcode = creditCard;
     job.sendSpeedCode = sendSpeedCode;
@@ -192,10 +198,6 @@ bool WriteFaxPieces(AbstractPDLWriter* writer, const FaxPieces& pieces)
     }
     return written;
 }
-
-}  // namespace older
-
-namespace older {
 
 std::string FaxSendTime(long now, int hour12, int minute, bool pm)
 {
