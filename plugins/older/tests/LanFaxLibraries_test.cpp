@@ -469,6 +469,115 @@ TEST_P(LanFaxLibrary, CheckFaxInfoOpensTheFaxWindowWithoutRecipients)
     EXPECT_FALSE(director.widget("Lan Fax Window")->visible);
 }
 
+// The names of a comma-framed list, in order.
+std::vector<std::string> ListNames(const std::string& list)
+{
+    std::vector<std::string> names;
+    std::istringstream in(list);
+    for (std::string name; std::getline(in, name, ',');) {
+        if (!name.empty()) names.push_back(name);
+    }
+    return names;
+}
+
+void Walk(const GTKObject& widget, std::vector<std::string>& callbacks)
+{
+    const std::string callback = widget.attribute("AddCallback");
+    if (!callback.empty()) callbacks.push_back(callback.substr(0, callback.find('-')));
+    for (const GTKObject* child : widget.children()) Walk(*child, callbacks);
+}
+
+TEST_P(LanFaxLibrary, DescriptorAndExportList)
+{
+    load();
+    auto text = [this](const char* symbol) {
+        const auto* datum = static_cast<const char* const*>(dlsym(library, symbol));
+        return datum != nullptr && *datum != nullptr ? std::string(*datum) : std::string();
+    };
+    EXPECT_EQ(text("_CorvaneSODisplayName"), GetParam().displayName);
+    EXPECT_EQ(text("_CorvaneSOVersion"), GetParam().version);
+    const auto* version = static_cast<const int*>(dlsym(library, "_lib_version"));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(*version, 1);
+    const std::vector<std::string> full = ListNames(GetParam().fullList);
+    EXPECT_EQ(full.size(), GetParam().listed);
+    // The list so far: names of the whole list in its order, each a function of the library.
+    const std::vector<std::string> listed = ListNames(text("_CorvaneSOExportList"));
+    ASSERT_FALSE(listed.empty());
+    auto at = full.begin();
+    for (const std::string& name : listed) {
+        at = std::find(at, full.end(), name);
+        EXPECT_NE(at, full.end()) << name << " is out of the list's order";
+        EXPECT_NE(dlsym(library, name.c_str()), nullptr) << name;
+    }
+}
+
+TEST_P(LanFaxLibrary, TheFaxWindowsDefinition)
+{
+    load();
+    struct Window {
+        const char* name;
+        const char* title;
+        const char* width;
+        const char* height;
+        const char* close;
+    };
+    const Window expected[] = {
+        {"Lan Fax Window", "Corvane LAN Fax Setup", "620", "475", "M40FaxDialogCancel"},
+        {"LanFax Add Recipient Window", "Add Fax Recipient", "320", "445",
+         "M40CancelFaxRecipientDialog"},
+        {"LanFax Recipient Properties Window", "Fax Recipient", "320", "445", "M40RcptPropsClose"},
+        {"LanFax Add Recipient Error Window", "Error!", "250", "100",
+         "M40HideFaxRecipientErrorDialog"},
+        {"Cover Sheet Setup Window", "Cover Sheet Setup", "320", "395",
+         "M40FaxCoverSheetSetupDialogCancel"},
+        {"Sender Information Window", "Sender Information", "320", "350",
+         "M40FaxSenderSetupCancel"},
+        {"Add Rcpt From PB Window", "Add From Phonebook", "620", "445",
+         "M40AddRcptFromPBDialogCancel"},
+        {"LDAP Info Dialog", "LDAP Information", "540", "505", "LDAPInfoClose"},
+        {"LanFax Add Group Window", "Save to Personal Phonebook", "600", "330",
+         "M40SaveGroupCancel"},
+    };
+    ASSERT_EQ(director.windows().size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const GTKObject& window = *director.windows()[i];
+        EXPECT_EQ(window.name(), expected[i].name);
+        EXPECT_EQ(window.attribute("Title"), expected[i].title) << expected[i].name;
+        EXPECT_EQ(window.attribute("Width"), expected[i].width) << expected[i].name;
+        EXPECT_EQ(window.attribute("Height"), expected[i].height) << expected[i].name;
+        EXPECT_EQ(window.attribute("AddCallback"), expected[i].close) << expected[i].name;
+    }
+    EXPECT_EQ(director.windows()[0]->attribute("Parent"), "Main Driver Window");
+    auto items = [this](const char* widget) {
+        std::string names;
+        for (const GTKObject* item : director.widget(widget)->children()) {
+            names += (names.empty() ? "" : ",") + item->name();
+        }
+        return names;
+    };
+    EXPECT_EQ(items("LanFax Resolution"), GetParam().resolutions);
+    EXPECT_EQ(items("LanFax Send Speed"), GetParam().speeds);
+    EXPECT_EQ(director.widget("LanFax Dialing Prefix Info")->attribute("SetMaximum"),
+              GetParam().prefixMaximum);
+    EXPECT_EQ(director.widget("LanFaxCreditCard Box")->attribute("Visibility"),
+              GetParam().creditBox);
+    EXPECT_EQ(director.widget("LanFax Recipients Help Button")->attribute("HelpTopic"),
+              GetParam().helpTopic);
+
+    // Every callback is the library's (its whole list), but the host's help and the properties
+    // window's close, which no object defines.
+    std::vector<std::string> callbacks;
+    for (const GTKObject* window : director.windows()) Walk(*window, callbacks);
+    const std::vector<std::string> full = ListNames(GetParam().fullList);
+    std::set<std::string> outside;
+    for (const std::string& callback : callbacks) {
+        if (std::find(full.begin(), full.end(), callback) == full.end()) outside.insert(callback);
+    }
+    EXPECT_EQ(outside,
+              (std::set<std::string>{"M40RcptPropsClose", "ProcessPushButtonHelpInvocation"}));
+}
+
 std::string ReadFile(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -518,119 +627,9 @@ TEST_P(LanFaxLibrary, TheFaxJobAndTheCoverSheet)
     const std::string shown = ReadFile(text);
     EXPECT_NE(shown.find("Fax Cover Sheet"), std::string::npos) << shown;
     EXPECT_NE(shown.find("Ann (North)"), std::string::npos) << shown;
+}
 
-    // The names of a comma-framed list, in order.
-    std::vector<std::string> ListNames(const std::string& list)
-    {
-        std::vector<std::string> names;
-        std::istringstream in(list);
-        for (std::string name; std::getline(in, name, ',');) {
-            if (!name.empty()) names.push_back(name);
-        }
-        return names;
-    }
-
-    void Walk(const GTKObject& widget, std::vector<std::string>& callbacks)
-    {
-        const std::string callback = widget.attribute("AddCallback");
-        if (!callback.empty()) callbacks.push_back(callback.substr(0, callback.find('-')));
-        for (const GTKObject* child : widget.children()) Walk(*child, callbacks);
-    }
-
-    TEST_P(LanFaxLibrary, DescriptorAndExportList)
-    {
-        load();
-        auto text = [this](const char* symbol) {
-            const auto* datum = static_cast<const char* const*>(dlsym(library, symbol));
-            return datum != nullptr && *datum != nullptr ? std::string(*datum) : std::string();
-        };
-        EXPECT_EQ(text("_CorvaneSODisplayName"), GetParam().displayName);
-        EXPECT_EQ(text("_CorvaneSOVersion"), GetParam().version);
-        const auto* version = static_cast<const int*>(dlsym(library, "_lib_version"));
-        ASSERT_NE(version, nullptr);
-        EXPECT_EQ(*version, 1);
-        const std::vector<std::string> full = ListNames(GetParam().fullList);
-        EXPECT_EQ(full.size(), GetParam().listed);
-        // The list so far: names of the whole list in its order, each a function of the library.
-        const std::vector<std::string> listed = ListNames(text("_CorvaneSOExportList"));
-        ASSERT_FALSE(listed.empty());
-        auto at = full.begin();
-        for (const std::string& name : listed) {
-            at = std::find(at, full.end(), name);
-            EXPECT_NE(at, full.end()) << name << " is out of the list's order";
-            EXPECT_NE(dlsym(library, name.c_str()), nullptr) << name;
-        }
-    }
-
-    TEST_P(LanFaxLibrary, TheFaxWindowsDefinition)
-    {
-        load();
-        struct Window {
-            const char* name;
-            const char* title;
-            const char* width;
-            const char* height;
-            const char* close;
-        };
-        const Window expected[] = {
-            {"Lan Fax Window", "Corvane LAN Fax Setup", "620", "475", "M40FaxDialogCancel"},
-            {"LanFax Add Recipient Window", "Add Fax Recipient", "320", "445",
-             "M40CancelFaxRecipientDialog"},
-            {"LanFax Recipient Properties Window", "Fax Recipient", "320", "445",
-             "M40RcptPropsClose"},
-            {"LanFax Add Recipient Error Window", "Error!", "250", "100",
-             "M40HideFaxRecipientErrorDialog"},
-            {"Cover Sheet Setup Window", "Cover Sheet Setup", "320", "395",
-             "M40FaxCoverSheetSetupDialogCancel"},
-            {"Sender Information Window", "Sender Information", "320", "350",
-             "M40FaxSenderSetupCancel"},
-            {"Add Rcpt From PB Window", "Add From Phonebook", "620", "445",
-             "M40AddRcptFromPBDialogCancel"},
-            {"LDAP Info Dialog", "LDAP Information", "540", "505", "LDAPInfoClose"},
-            {"LanFax Add Group Window", "Save to Personal Phonebook", "600", "330",
-             "M40SaveGroupCancel"},
-        };
-        ASSERT_EQ(director.windows().size(), std::size(expected));
-        for (std::size_t i = 0; i < std::size(expected); ++i) {
-            const GTKObject& window = *director.windows()[i];
-            EXPECT_EQ(window.name(), expected[i].name);
-            EXPECT_EQ(window.attribute("Title"), expected[i].title) << expected[i].name;
-            EXPECT_EQ(window.attribute("Width"), expected[i].width) << expected[i].name;
-            EXPECT_EQ(window.attribute("Height"), expected[i].height) << expected[i].name;
-            EXPECT_EQ(window.attribute("AddCallback"), expected[i].close) << expected[i].name;
-        }
-        EXPECT_EQ(director.windows()[0]->attribute("Parent"), "Main Driver Window");
-        auto items = [this](const char* widget) {
-            std::string names;
-            for (const GTKObject* item : director.widget(widget)->children()) {
-                names += (names.empty() ? "" : ",") + item->name();
-            }
-            return names;
-        };
-        EXPECT_EQ(items("LanFax Resolution"), GetParam().resolutions);
-        EXPECT_EQ(items("LanFax Send Speed"), GetParam().speeds);
-        EXPECT_EQ(director.widget("LanFax Dialing Prefix Info")->attribute("SetMaximum"),
-                  GetParam().prefixMaximum);
-        EXPECT_EQ(director.widget("LanFaxCreditCard Box")->attribute("Visibility"),
-                  GetParam().creditBox);
-        EXPECT_EQ(director.widget("LanFax Recipients Help Button")->attribute("HelpTopic"),
-                  GetParam().helpTopic);
-
-        // Every callback is the library's (its whole list), but the host's help and the properties
-        // window's close, which no object defines.
-        std::vector<std::string> callbacks;
-        for (const GTKObject* window : director.windows()) Walk(*window, callbacks);
-        const std::vector<std::string> full = ListNames(GetParam().fullList);
-        std::set<std::string> outside;
-        for (const std::string& callback : callbacks) {
-            if (std::find(full.begin(), full.end(), callback) == full.end())
-                outside.insert(callback);
-        }
-        EXPECT_EQ(outside,
-                  (std::set<std::string>{"M40RcptPropsClose", "ProcessPushButtonHelpInvocation"}));
-    }
-
-    INSTANTIATE_TEST_SUITE_P(Both, LanFaxLibrary, ::testing::ValuesIn(kLibraries),
-                             [](const auto& info) { return std::string(info.param.session); });
+INSTANTIATE_TEST_SUITE_P(Both, LanFaxLibrary, ::testing::ValuesIn(kLibraries),
+                         [](const auto& info) { return std::string(info.param.session); });
 
 }  // namespace
