@@ -5,6 +5,7 @@
 
 #include <list>
 #include <string>
+#include <vector>
 
 class PostscriptPDLWriter;
 class GTKObject;
@@ -134,6 +135,8 @@ class Solent5Fax {
     bool coverPage = false;
     bool showRecipients = false, showSender = false, customText = false;
     std::string coverNote;
+    // The speed code OK keeps where the send speed goes into the job as a code (libKSTarn).
+    std::string sendSpeedCode;
     std::string dialingPrefix;
     std::string creditCard;  // never logged or shown
     std::string customRecipientText;
@@ -172,6 +175,9 @@ struct FaxViews {
     GTKObject* searchStatus = nullptr;  // "Search Status"
 };
 FaxViews& FaxViewObjects();
+// Adds one row of these cells to a list view (the host's list rows); without `whole` the row
+// ends at its last filled cell.
+void AddListRow(GTKObject& view, const std::vector<std::string>& cells, bool whole);
 
 // The send time for the chosen hour (1 to 12), minute and afternoon flag: the next moment the
 // local clock shows it from `now` (today when not earlier, else the next day), as
