@@ -122,7 +122,8 @@ class LanFaxLibrary : public ::testing::Test {
         CorvaneLegacyDatabase* book = older::PersonalPhonebook();
         if (book == nullptr) return found;
         book->reopenDatabase();
-        std::unique_ptr<CorvaneLegacyDatabaseIterator> it(CreateCorvaneLegacyDatabaseIterator(book));
+        std::unique_ptr<CorvaneLegacyDatabaseIterator> it(
+            CreateCorvaneLegacyDatabaseIterator(book));
         for (LegacyDBRecord* record = it->getNextRecord(true); record != nullptr;
              record = it->getNextRecord(false)) {
             found.emplace_back(record->key, record->value);
@@ -175,8 +176,8 @@ TEST_F(LanFaxLibrary, OkTakesTheNotesTheSpeedCodeAndTheDialingOptions)
     EXPECT_TRUE(fax->coverPage);
     EXPECT_EQ(fax->coverNote, " () ");
 
-    for (const auto& [speed, code] : {std::pair{"G3FixedInternational", "{33}"},
-                                      {"G4", "{34}"}, {"G3Auto", "{30}"}}) {
+    for (const auto& [speed, code] :
+         {std::pair{"G3FixedInternational", "{33}"}, {"G4", "{34}"}, {"G3Auto", "{30}"}}) {
         select("LanFax Send Speed", speed);
         M40LanFaxDialogOk();
         EXPECT_EQ(fax->sendSpeedCode, code) << speed;
@@ -217,8 +218,8 @@ TEST_F(LanFaxLibrary, TheRecipientButtonsFollowTheSelectedRows)
     group->setRecipientData("RecipientFaxNumber", "99");
     fax->addFaxRecipient(group, false);
     fax->updatePBEntryList(1);
-    EXPECT_EQ(rows("LanFax Recipient List"),
-              (std::vector<Row>{{"Ann", "55-1", "North", "", "", ""}, {"Team", "", "", "", "", ""}}));
+    EXPECT_EQ(rows("LanFax Recipient List"), (std::vector<Row>{{"Ann", "55-1", "North", "", "", ""},
+                                                               {"Team", "", "", "", "", ""}}));
     EXPECT_TRUE(sensitive("LanFax Save Group Button"));
     // The phonebook list has no session list: nothing changes.
     widget("Fax PB List").rows = {{"kept"}};
@@ -303,8 +304,8 @@ TEST_F(LanFaxLibrary, PhonebookRecordsParse)
     const Case cases[] = {
         {"uAnn", ".susg\r\n0\r\n.eusg\r\n.snam\r\nAnn\r\n.enam\r\n.sfxn\r\n55-1\r\n.efxn\r\n", true,
          1, "Ann", "55-1", ""},
-        {"uAnn", ".susg\n0\n.eusg\n.snam\nAnn\n.enam\n.sfxn\n55-1\n.efxn\n", true, 1, "Ann",
-         "55-1", ""},
+        {"uAnn", ".susg\n0\n.eusg\n.snam\nAnn\n.enam\n.sfxn\n55-1\n.efxn\n", true, 1, "Ann", "55-1",
+         ""},
         {"gTeam", ".sgen\r\n,uSales,uSupport\r\n.egen\r\n", true, 2, "Team", "", ",Sales,Support,"},
         // Read from the first ">" on: members before it are skipped.
         {"gTeam", ".sgen\n,uSkipped,>Sales,>Support\n.egen\n", true, 2, "Team", "",
@@ -353,15 +354,16 @@ TEST_F(LanFaxLibrary, PhonebookListingAndSourceChoice)
     // The source already shown is not listed again; another one is.
     select("Current PB Type", "Personal PB Type");
     SetCurrentPBType();
-    ASSERT_TRUE(kest::SavePhonebookEntry(book, "uBob", kest::UserEntryValue("Bob", "2", "", "", "")));
+    ASSERT_TRUE(
+        kest::SavePhonebookEntry(book, "uBob", kest::UserEntryValue("Bob", "2", "", "", "")));
     widget("Fax PB List").rows.pop_back();
     SetCurrentPBType();
     EXPECT_EQ(rows("Fax PB List").size(), 1u);
     select("Current PB Type", "LDAP PB Type");
     SetCurrentPBType();
     EXPECT_TRUE(rows("Fax PB List").empty());
-    for (const char* shown : {"Search String", "Search Button", "Search Label", "Search Status",
-                              "Add Button2"})
+    for (const char* shown :
+         {"Search String", "Search Button", "Search Label", "Search Status", "Add Button2"})
         EXPECT_TRUE(widget(shown).visible) << shown;
     EXPECT_FALSE(widget("Add Button").visible);
     // With no shared phonebook chosen its source lists nothing.
@@ -452,7 +454,8 @@ TEST_F(LanFaxLibrary, TypedRecipientsAreCheckedAndAskedAboutOnce)
 
 TEST_F(LanFaxLibrary, RemoveTakesTheSelectedRows)
 {
-    for (const char* name : {"A", "B", "C", "D", "E"}) fax->addFaxRecipient(Recipient(name, "1"), false);
+    for (const char* name : {"A", "B", "C", "D", "E"})
+        fax->addFaxRecipient(Recipient(name, "1"), false);
     fax->updatePBEntryList(1);
     GTKObject& list = widget("LanFax Recipient List");
     for (const int row : {3, 1, 4}) ASSERT_TRUE(list.selectListRow(row, true));
@@ -530,8 +533,7 @@ class LanFaxLibraryDirectory : public LanFaxLibrary {
     static void SetUpTestSuite()
     {
         std::vector<kest::test::DirectoryPerson> people = {
-            {"Smith", "Ann", "55-1", "555-0100", "ann@kest.test"},
-            {"Smyth", "Bo", "77", "", ""}};
+            {"Smith", "Ann", "55-1", "555-0100", "ann@kest.test"}, {"Smyth", "Bo", "77", "", ""}};
         for (int i = 0; i < 999; ++i)
             people.push_back({"Nine" + std::to_string(i), "N", "", "", ""});
         for (int i = 0; i < 1001; ++i)
@@ -547,8 +549,7 @@ class LanFaxLibraryDirectory : public LanFaxLibrary {
     {
         LanFaxLibrary::SetUp();
         ASSERT_TRUE(server->running()) << "slapd did not start";
-        older::SetLDAPServerForTesting(server->address().c_str(),
-                                       kest::test::SlapdServer::kBase);
+        older::SetLDAPServerForTesting(server->address().c_str(), kest::test::SlapdServer::kBase);
         select("Current PB Type", "LDAP PB Type");
         SetCurrentPBType();
     }

@@ -269,7 +269,7 @@ void older::fax::AddFaxRecLDAP()
     view->getListItemData(number, older::FaxDialog().numberColumn, row);
     view->getListItemData(phone, 3, row);
     view->getListItemData(email, 4, row);
-    auto* recipient = new Solent5FaxRecipient;
+    auto* recipient = older::NewFaxRecipient();
     recipient->setRecipientType(1);
     recipient->setRecipientData("RecipientName", name);
     recipient->setRecipientData("RecipientFaxNumber", number);

@@ -6,7 +6,6 @@
 #include <olderplugin/LanFax.h>
 #include <olderplugin/PrinterStatus.h>
 
-#include <basekit/Logging.h>
 #include <kestrun/PhonebookFile.h>
 #include <uikit/GlobalDriverInfo.h>
 #include <uikit/Host.h>
@@ -178,30 +177,6 @@ bool FaxDialogShownWithStatus()
 
 }  // namespace older
 
-bool InitializeFaxComponent()
-{
-    if (pFaxSession == nullptr) pFaxSession = new Solent5Fax;
-    if (pDriverDirector == nullptr) return false;
-    pDriverDirector->registerResource("FaxSession", pFaxSession);
-    if (!pDriverDirector->parseXMLBuffer(pLanFaxXMLData)) return false;
-    for (const char* button : {"LanFax Details Button", "LanFax Save Group Button",
-                               "LanFax Save Entry Button", "LanFax Remove Button"}) {
-        Sensitive(button, false);
-    }
-    older::FaxViews& views = older::FaxViewObjects();
-    views.recipients = GetWidgetByName("LanFax Recipient List");
-    views.phonebook = GetWidgetByName("Fax PB List");
-    views.picks = GetWidgetByName("Fax Cur Recipient List");
-    views.group = GetWidgetByName("LanFaxAddGroup Group List");
-    views.searchStatus = GetWidgetByName("Search Status");
-    if (views.recipients == nullptr || views.phonebook == nullptr || views.picks == nullptr ||
-        views.group == nullptr || views.searchStatus == nullptr) {
-        LogMessage(2, "OlderPlugin", "InitializeFaxComponent() - the fax window lacks a list");
-        return false;
-    }
-    return older::InitializePhonebooks();
-}
-
 void older::fax::InvokeFaxDialog()
 {
     Show("Lan Fax Window", true);
@@ -283,7 +258,7 @@ bool older::fax::AddFaxRecipient()
         recipient = pFaxSession->getCurrentFaxRecipient(1);
         if (recipient == nullptr) return false;
     } else {
-        recipient = new Solent5FaxRecipient;
+        recipient = older::NewFaxRecipient();
     }
     recipient->setRecipientType(1);
     recipient->setRecipientData("RecipientName", name);
