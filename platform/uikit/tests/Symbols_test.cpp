@@ -268,22 +268,16 @@ TEST(Symbols, TheOlderModelPluginsExportAndImportTheirTables)
 // list classes and none of the plugins' names for them.
 TEST(Symbols, TheLanFaxLibrariesExportAndImportTheirTables)
 {
-    struct Library {
-        const char* file;
-        const char* exports;
-        const char* imports;
-    };
-    for (const auto& [file, exports, imports] :
-         {Library{OLDER_LIBRARY_LANFAX, OLDER_LIBRARY_LANFAX_EXPORTS, OLDER_LIBRARY_LANFAX_IMPORTS},
-          Library{OLDER_LIBRARY_KSTARN, OLDER_LIBRARY_KSTARN_EXPORTS,
-                  OLDER_LIBRARY_KSTARN_IMPORTS}}) {
+    auto expectTables = [](const char* file, const char* exports, const char* imports) {
         ExpectExportsAreTable(file, exports);
         ExpectListIsTable(file, exports);
         ExpectImportsAreTable(file, imports, {UIKIT_LIBRARY, KEST_BASEKIT, OLDER_LANFAX_LOADER});
         for (const std::string& symbol : Exports(file, true)) {
             EXPECT_NE(symbol.rfind("Solent5Fax", 0), 0u) << file << " " << symbol;
         }
-    }
+    };
+    expectTables(OLDER_LIBRARY_LANFAX, OLDER_LIBRARY_LANFAX_EXPORTS, OLDER_LIBRARY_LANFAX_IMPORTS);
+    expectTables(OLDER_LIBRARY_KSTARN, OLDER_LIBRARY_KSTARN_EXPORTS, OLDER_LIBRARY_KSTARN_IMPORTS);
 }
 #endif
 

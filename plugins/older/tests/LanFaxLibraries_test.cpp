@@ -22,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -280,6 +281,24 @@ TEST_P(LanFaxLibrary, RefusedStartsAnswerZero)
     EXPECT_EQ(director.fetchResource("FaxSession"), session());
     EXPECT_FALSE(fs::exists(root / "db/phonebook/user1.zdb"));
     EXPECT_TRUE(fs::is_empty(root / "db/phonebook/user"));
+}
+
+TEST_P(LanFaxLibrary, ALinkInPlaceOfThePhonebookIsRefused)
+{
+    // Anyone may drop a file into the users' folder: a link named like the user's phonebook is
+    // neither opened nor written through.
+    fs::create_directories(root / "db/phonebook/user");
+    fs::permissions(root / "db/phonebook/user", fs::perms(01777));
+    const fs::path target = root / "elsewhere";
+    std::ofstream(target) << "kept";
+    fs::create_symlink(target, root / "db/phonebook/user/user1.zdb");
+    load();
+    auto entry = reinterpret_cast<int (*)()>(dlsym(library, "InitializeFaxComponent"));
+    EXPECT_EQ(entry(), 0);
+    EXPECT_NE(session(), nullptr);
+    std::ifstream in(target);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "kept");
 }
 
 TEST_P(LanFaxLibrary, AWindowDefinitionWithoutSearchStatusGivesZero)
