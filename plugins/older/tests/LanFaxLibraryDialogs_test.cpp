@@ -48,7 +48,7 @@ Solent5FaxRecipient* Recipient(const std::string& name, const std::string& numbe
 
 // The host with the fax features and the libraries' windows, the fax component started under
 // one library's profile (libKSTarn's unless a test chooses).
-class LanFaxLibrary : public ::testing::Test {
+class LanFaxLibraryWindows : public ::testing::Test {
   protected:
     void SetUp() override { start(&older::kKSTarnDialogs); }
     void start(const FaxDialogProfile* profile)
@@ -136,7 +136,7 @@ class LanFaxLibrary : public ::testing::Test {
     Solent5Fax* fax = nullptr;
 };
 
-TEST_F(LanFaxLibrary, TheWindowEntryWithoutAStatusSession)
+TEST_F(LanFaxLibraryWindows, TheWindowEntryWithoutAStatusSession)
 {
     // libKSTarn switches the directory source off; liblanfax leaves it as the window shows it.
     select("Current PB Type", "LDAP PB Type");
@@ -160,7 +160,7 @@ TEST_F(LanFaxLibrary, TheWindowEntryWithoutAStatusSession)
     EXPECT_TRUE(widget("LDAP More Info Button").visible);
 }
 
-TEST_F(LanFaxLibrary, OkTakesTheNotesTheSpeedCodeAndTheDialingOptions)
+TEST_F(LanFaxLibraryWindows, OkTakesTheNotesTheSpeedCodeAndTheDialingOptions)
 {
     M40InvokeFaxDialog();
     fax->coverNote = " (earlier) ";
@@ -204,7 +204,7 @@ TEST_F(LanFaxLibrary, OkTakesTheNotesTheSpeedCodeAndTheDialingOptions)
     EXPECT_EQ(fax->sendSpeedCode, "");
 }
 
-TEST_F(LanFaxLibrary, TheRecipientButtonsFollowTheSelectedRows)
+TEST_F(LanFaxLibraryWindows, TheRecipientButtonsFollowTheSelectedRows)
 {
     fax->updatePBEntryList(1);
     EXPECT_FALSE(sensitive("LanFax Save Group Button"));
@@ -243,7 +243,7 @@ TEST_F(LanFaxLibrary, TheRecipientButtonsFollowTheSelectedRows)
     }
 }
 
-TEST_F(LanFaxLibrary, TheCoverSheetAndSenderWindowsKeepTheirRestorePoints)
+TEST_F(LanFaxLibraryWindows, TheCoverSheetAndSenderWindowsKeepTheirRestorePoints)
 {
     type("Sender Fax Name", "Ann");
     M40ShowFaxCoverSheetSetupDialog();
@@ -290,7 +290,7 @@ TEST_F(LanFaxLibrary, TheCoverSheetAndSenderWindowsKeepTheirRestorePoints)
 }
 
 // One phonebook record's body, as read back into an entry.
-TEST_F(LanFaxLibrary, PhonebookRecordsParse)
+TEST_F(LanFaxLibraryWindows, PhonebookRecordsParse)
 {
     struct Case {
         const char* key;
@@ -333,7 +333,7 @@ TEST_F(LanFaxLibrary, PhonebookRecordsParse)
     }
 }
 
-TEST_F(LanFaxLibrary, PhonebookListingAndSourceChoice)
+TEST_F(LanFaxLibraryWindows, PhonebookListingAndSourceChoice)
 {
     CorvaneLegacyDatabase* book = older::PersonalPhonebook();
     ASSERT_NE(book, nullptr);
@@ -377,7 +377,7 @@ TEST_F(LanFaxLibrary, PhonebookListingAndSourceChoice)
     EXPECT_EQ(rows("Fax PB List").size(), 3u);
 }
 
-TEST_F(LanFaxLibrary, ADamagedPhonebookIsNeverCreatedAgain)
+TEST_F(LanFaxLibraryWindows, ADamagedPhonebookIsNeverCreatedAgain)
 {
     const fs::path book = folder.path() / "db/phonebook/user/other.zdb";
     {
@@ -394,7 +394,7 @@ TEST_F(LanFaxLibrary, ADamagedPhonebookIsNeverCreatedAgain)
     EXPECT_TRUE(rows("Fax PB List").empty());
 }
 
-TEST_F(LanFaxLibrary, TypedRecipientsAreCheckedAndAskedAboutOnce)
+TEST_F(LanFaxLibraryWindows, TypedRecipientsAreCheckedAndAskedAboutOnce)
 {
     // libKSTarn takes a comma in a fax number, liblanfax refuses it.
     M40ShowFaxRecipientDialog();
@@ -452,7 +452,7 @@ TEST_F(LanFaxLibrary, TypedRecipientsAreCheckedAndAskedAboutOnce)
     EXPECT_EQ(widget("RecipientNumber").text, "");
 }
 
-TEST_F(LanFaxLibrary, RemoveTakesTheSelectedRows)
+TEST_F(LanFaxLibraryWindows, RemoveTakesTheSelectedRows)
 {
     for (const char* name : {"A", "B", "C", "D", "E"})
         fax->addFaxRecipient(Recipient(name, "1"), false);
@@ -476,7 +476,7 @@ TEST_F(LanFaxLibrary, RemoveTakesTheSelectedRows)
     EXPECT_EQ(names(1), (std::vector<std::string>{"C"}));
 }
 
-TEST_F(LanFaxLibrary, GroupsAreSavedAndExpandedMemberByMember)
+TEST_F(LanFaxLibraryWindows, GroupsAreSavedAndExpandedMemberByMember)
 {
     // OK with no job recipient keeps the window open.
     M40SaveGroup();
@@ -528,7 +528,7 @@ TEST_F(LanFaxLibrary, GroupsAreSavedAndExpandedMemberByMember)
 }
 
 // The directory the printer names, served by slapd.
-class LanFaxLibraryDirectory : public LanFaxLibrary {
+class LanFaxLibraryWindowsDirectory : public LanFaxLibraryWindows {
   protected:
     static void SetUpTestSuite()
     {
@@ -547,7 +547,7 @@ class LanFaxLibraryDirectory : public LanFaxLibrary {
     }
     void SetUp() override
     {
-        LanFaxLibrary::SetUp();
+        LanFaxLibraryWindows::SetUp();
         ASSERT_TRUE(server->running()) << "slapd did not start";
         older::SetLDAPServerForTesting(server->address().c_str(), kest::test::SlapdServer::kBase);
         select("Current PB Type", "LDAP PB Type");
@@ -563,9 +563,9 @@ class LanFaxLibraryDirectory : public LanFaxLibrary {
     static kest::test::SlapdServer* server;
 };
 
-kest::test::SlapdServer* LanFaxLibraryDirectory::server = nullptr;
+kest::test::SlapdServer* LanFaxLibraryWindowsDirectory::server = nullptr;
 
-TEST_F(LanFaxLibraryDirectory, SurnamesAreSearchedWithTheTypedWildcard)
+TEST_F(LanFaxLibraryWindowsDirectory, SurnamesAreSearchedWithTheTypedWildcard)
 {
     EXPECT_EQ(older::LDAPSurnameFilter("Smi"), "(sn=Smi*)");
     EXPECT_EQ(older::LDAPSurnameFilter("S*h()\\"), "(sn=S*h\\28\\29\\5c*)");
