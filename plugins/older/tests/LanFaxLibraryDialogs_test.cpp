@@ -197,6 +197,15 @@ TEST_F(LanFaxLibraryWindows, OkTakesTheNotesTheSpeedCodeAndTheDialingOptions)
     EXPECT_EQ(fax->dialingPrefix, "");
     EXPECT_EQ(fax->creditCard, "");
 
+    // The two Defaults buttons reset their page.
+    select("LanFax Send Speed", "G4");
+    select("LanFax Pref Duplicates", "PrefDuplicatesOn");
+    LanFaxOptionsTabDefaults();
+    EXPECT_EQ(widget("LanFax Send Speed").value, 0);
+    EXPECT_EQ(widget("LanFax Pref Duplicates").value, 1);
+    LanFaxPrefsTabDefaults();
+    EXPECT_EQ(widget("LanFax Pref Duplicates").value, 0);
+
     // liblanfax keeps the speed a feature.
     restartAs(&older::kLanFaxDialogs);
     select("LanFax Send Speed", "G4");

@@ -62,10 +62,12 @@ int WidgetValue(const char* widget, int fallback = -1)
     return value;
 }
 
+// The option index of the feature; where the plugin defines no such feature, the choice its
+// widget shows.
 int OptionIndex(const char* feature)
 {
     int index = 0;
-    if (GetFeatureOptValue(feature, &index) == -1.0f) return 0;
+    if (GetFeatureOptValue(feature, &index) == -1.0f) return WidgetValue(feature, 0);
     return index;
 }
 
