@@ -244,6 +244,14 @@ TEST_P(LanFaxLibrary, LoadingMakesTheSessionAndThePersonalPhonebook)
     EXPECT_EQ(session(), fax);
 }
 
+TEST_P(LanFaxLibrary, EveryImportResolvesInTheLoadingProcess)
+{
+    // The host, the foundation and the main program's record files are all it takes: a name only
+    // a plugin line defines would stop a "GLOBAL_NOW" load.
+    void* bound = dlopen(GetParam().file, RTLD_NOW | RTLD_LOCAL);
+    EXPECT_NE(bound, nullptr) << dlerror();
+}
+
 TEST_P(LanFaxLibrary, AnExistingPhonebookIsOpenedNotMadeAgain)
 {
     fs::create_directories(root / "db/phonebook/user");
