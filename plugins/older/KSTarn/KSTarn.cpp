@@ -2,7 +2,9 @@
 // post-initialise entry KSTInitialize). Its LAN fax session, recipients, phonebooks and windows
 // are the older plugins' shared LAN fax code (plugins/older/shared/lanfax) under the library's own
 // class names, with the library's alternatives.
+#include <olderplugin/FaxDialogProfile.h>
 #include <olderplugin/FaxLibraryClasses.h>
+#include <olderplugin/LanFaxDialogs.h>
 
 #include <uikit/Host.h>
 
@@ -10,13 +12,6 @@ extern "C" {
 const char* _CorvaneSOVersion = "1.0";
 const char* _CorvaneSODisplayName = "Saikai Corvane Tarn Family Library";
 int _lib_version = 1;
-
-// The fax window on its first page.
-void KSTInvokeFaxDialog()
-{
-    SetWidgetPropertyByName("Lan Fax Window", "Visibility", nullptr, 1, 0, 0.0f);
-    SetWidgetPropertyByName("Lan Fax TabSet", "Value", nullptr, 0, 0, 0.0f);
-}
 }
 
 KEST_OLDER_FAX_CLASSES(KSTarnFax, KSTarnFaxRecipient, KSTarnFaxRecipientList)
@@ -39,5 +34,6 @@ constexpr older::FaxDialect kKSTarnDialect = {
     .directFax = true,
 };
 const bool kDialectChosen = (older::UseFaxDialect(kKSTarnDialect), true);
+const bool kDialogsChosen = (older::SetFaxDialogProfile(&older::kKSTarnDialogs), true);
 
 }  // namespace

@@ -2,7 +2,9 @@
 // ("lib/liblanfax", post-initialise entry InitializeFaxComponent). Its session, recipients,
 // phonebooks and windows are the older plugins' shared LAN fax code (plugins/older/shared/lanfax)
 // under the library's own class names, with the library's alternatives.
+#include <olderplugin/FaxDialogProfile.h>
 #include <olderplugin/FaxLibraryClasses.h>
+#include <olderplugin/LanFaxDialogs.h>
 
 #include <uikit/Host.h>
 
@@ -10,13 +12,6 @@ extern "C" {
 const char* _CorvaneSOVersion = "0.1";
 const char* _CorvaneSODisplayName = "Opalis Pro Family Lan Fax Library";
 int _lib_version = 1;
-
-// The fax window on its first page.
-void M40InvokeFaxDialog()
-{
-    SetWidgetPropertyByName("Lan Fax Window", "Visibility", nullptr, 1, 0, 0.0f);
-    SetWidgetPropertyByName("Lan Fax TabSet", "Value", nullptr, 0, 0, 0.0f);
-}
 }
 
 KEST_OLDER_FAX_CLASSES(Solent40Fax, Solent40FaxRecipient, Solent40FaxRecipientList)
@@ -38,5 +33,6 @@ constexpr older::FaxDialect kLanFaxDialect = {
     .faxLines = &older::kLanFaxLibraryFaxLines,
 };
 const bool kDialectChosen = (older::UseFaxDialect(kLanFaxDialect), true);
+const bool kDialogsChosen = (older::SetFaxDialogProfile(&older::kLanFaxDialogs), true);
 
 }  // namespace

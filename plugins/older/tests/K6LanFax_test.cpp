@@ -182,17 +182,15 @@ TEST_F(K6LanFax, PhonebookRecordsAsRows)
         older::PhonebookEntry entry;
         EXPECT_EQ(ParseLegacyPBEntry(&record, entry), c.parses);
         EXPECT_EQ(entry.type, c.kind);
+        // A record that is neither a person nor a group gets no row.
+        const bool listed = c.parses && c.kind != 0;
         view->clearListItems();
-        EXPECT_EQ(AddPBEntryToList(view, &record), c.parses);
-        EXPECT_EQ(view->rows.size(), c.parses ? 1u : 0u);
-        if (!c.parses) continue;
+        EXPECT_EQ(AddPBEntryToList(view, &record), listed);
+        EXPECT_EQ(view->rows.size(), listed ? 1u : 0u);
+        if (!listed) continue;
         std::vector<std::string> cells(2);
         for (int column = 0; column < 2; ++column) view->getListItemData(cells[column], column, 0);
-        if (c.row.empty()) {
-            EXPECT_EQ(cells, (std::vector<std::string>{"", ""}));
-        } else {
-            EXPECT_EQ(cells, c.row);
-        }
+        EXPECT_EQ(cells, c.row);
     }
 }
 

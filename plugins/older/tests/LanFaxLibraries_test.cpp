@@ -656,6 +656,38 @@ TEST_P(LanFaxLibrary, TheFaxJobAndTheCoverSheet)
     EXPECT_NE(shown.find("Ann (North)"), std::string::npos) << shown;
 }
 
+TEST_P(LanFaxLibrary, TheFaxWindowRunsUnderTheLibrarysProfile)
+{
+    load();
+    const bool kstarn = std::string(GetParam().name) == "libKSTarn";
+    // The host binds the windows' buttons to the library's functions of those names.
+    for (const auto& [widget, callback] :
+         {std::pair{"LanFax OK Button", "M40LanFaxDialogOk"},
+          {"LanFax Remove Button", "M40RemoveFaxRecipientTest"},
+          {"Sender Properties Button", "M40FaxSenderSetupInvoke"}}) {
+        EXPECT_EQ(reinterpret_cast<void*>(director.widget(widget)->callback),
+                  dlsym(library, callback))
+            << widget;
+    }
+    // The properties window's close callback is bound to nothing: its close box hides it.
+    EXPECT_EQ(director.widget("LanFax Recipient Properties Window")->callback, nullptr);
+
+    // The window entry without a status session: libKSTarn switches the directory off.
+    const char* entryName = kstarn ? "KSTInvokeFaxDialog" : "M40InvokeFaxDialog";
+    auto entry = reinterpret_cast<void (*)()>(dlsym(library, entryName));
+    ASSERT_NE(entry, nullptr) << entryName;
+    entry();
+    EXPECT_TRUE(director.widget("Lan Fax Window")->visible);
+    EXPECT_EQ(director.widget("LDAP PB Status")->text, kstarn ? "Unavailable" : "Enabled");
+    EXPECT_EQ(director.widget("LDAP More Info Button")->visible, !kstarn);
+
+    // OK: the speed code is libKSTarn's alone.
+    director.widget("LanFax Send Speed")->value = 1;
+    reinterpret_cast<void (*)()>(dlsym(library, "M40LanFaxDialogOk"))();
+    EXPECT_FALSE(director.widget("Lan Fax Window")->visible);
+    EXPECT_EQ(session()->sendSpeedCode, kstarn ? "{33}" : "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Both, LanFaxLibrary, ::testing::ValuesIn(kLibraries),
                          [](const auto& info) { return std::string(info.param.session); });
 

@@ -13,9 +13,11 @@
 #include <uikit/Host.h>
 #include "OlderHostFixture.h"
 #include "PrinterStatusFixture.h"
+#include "SlapdServer.h"
 #include "SnmpAgent.h"
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -42,6 +44,12 @@ const char* const kMainGui = R"(<XmlGuiDefinition Version="0.1">
     BiDiPassPhrase="" BiDiPrivacyPhrase=""/>
   <AddBiDiOID BiDiSection="prtInputName" OIDValue="1.3.6.1.2.1.43.8.2.1.13.1.1"/>
   <AddBiDiOID BiDiSection="prtInputName" OIDValue="1.3.6.1.2.1.43.8.2.1.13.1.2"/>
+  <AddBiDiOID BiDiSection="qzuSvcMonServiceDetailTableLDAP"
+    OIDValue="1.3.6.1.4.1.64999.8.74.6.2.1.9.7.155.113.11"/>
+  <AddBiDiOID BiDiSection="qzuSvcMonServiceDetailTableLDAP"
+    OIDValue="1.3.6.1.4.1.64999.8.74.6.2.1.9.7.155.118.1"/>
+  <AddBiDiOID BiDiSection="qzuSvcMonServiceDetailTableLDAP"
+    OIDValue="1.3.6.1.4.1.64999.8.74.6.2.1.9.7.155.113.21"/>
 </XmlGuiDefinition>)";
 
 const char* const kFeatures = R"(<PrintDriver Version="0.1"><DocumentProperties><QelFeatures>
@@ -150,6 +158,35 @@ TEST_F(PrinterStatusSnmp, TheLDAPInfoDialogShowsThePrintersDirectorySettings)
     EXPECT_FALSE(text("LDAP Server Type").empty());  // the agent's own system description
     LDAPInfoClose();
     EXPECT_FALSE(shown("LDAP Info Dialog"));
+}
+
+TEST_F(PrinterStatusSnmp, TheFaxWindowSearchesTheDirectoryThePrinterNames)
+{
+    // The printer's status section names its directory server and search base; a printer
+    // without them leaves the directory source off.
+    const kest::test::SlapdServer directory({{"Smith", "Ann", "55-1", "", ""}});
+    ASSERT_TRUE(directory.running());
+    const std::string ldap = "1.3.6.1.4.1.64999.8.74.6.2.1.9.7.155.";
+    SnmpAgent agent(kPrinter + ldap + "113.11 string " + directory.address() + "\n" + ldap +
+                    "118.1 string " + kest::test::SlapdServer::kBase + "\n");
+    ASSERT_TRUE(agent.running());
+    setUpWith(agent.address());
+    ASSERT_TRUE(statusOn());
+    info.setCurrentUserName("user1");
+    std::filesystem::create_directories(root / "db");
+    ASSERT_TRUE(InitializeFaxComponent());
+
+    M5InvokeFaxDialog();
+    EXPECT_EQ(text("LDAP PB Status"), directory.address());
+    director.widget("Current PB Type")->value = 2;
+    SetCurrentPBType();
+    director.widget("Search String")->text = "Smi";
+    PBSearch();
+    EXPECT_EQ(text("Search Status"), "1 Record Found");
+    older::ReleaseLDAPSession();
+    older::ReleasePhonebooks();
+    delete pFaxSession;
+    pFaxSession = nullptr;
 }
 
 TEST_F(PrinterStatusSnmp, APrinterThatDoesNotAnswerLeavesStatusOffInTime)

@@ -1,6 +1,7 @@
 // The LAN fax window's LDAP directory: the server the printer names, reached anonymously.
 #include <olderplugin/LanFaxDialogs.h>
 
+#include <olderplugin/FaxDialogProfile.h>
 #include <olderplugin/LanFax.h>
 #include <olderplugin/PrinterStatus.h>
 
@@ -48,13 +49,14 @@ void SetLDAPServerForTesting(const char* server, const char* searchRoot)
 
 std::string LDAPSurnameFilter(const std::string& text)
 {
-    // The typed text is a value, never filter syntax (RFC 4515): "*", "(", ")", "\" and NUL
-    // are escaped, so only the final wildcard matches any rest of the surname.
+    // The typed text is a value, never filter syntax (RFC 4515): "(", ")", "\" and NUL are
+    // escaped; a typed "*" stays a wildcard unless the line escapes it too.
+    const bool escapeWildcard = FaxDialog().escapesTypedWildcard;
     std::string filter = "(sn=";
     for (const char c : text) {
         switch (c) {
             case '*':
-                filter += "\\2a";
+                filter += escapeWildcard ? "\\2a" : "*";
                 break;
             case '(':
                 filter += "\\28";
@@ -136,14 +138,12 @@ bool PerformLDAPSearch(const std::string& text)
         entry.fetchValueByAttribute("telephoneNumber", phone);
         entry.fetchValueByAttribute("mail", mail);
         if (view != nullptr) {
-            const std::string name = surname + ", " + given;
-            view->setWidgetProperty("AddMVCListRow");
-            view->setWidgetProperty("SetMVCListRowData", "String", fax.c_str(), 0);
-            view->setWidgetProperty("SetMVCListRowData", "String", name.c_str(), 1);
-            view->setWidgetProperty("SetMVCListRowData", "String", "", 2);
-            view->setWidgetProperty("SetMVCListRowData", "String", phone.c_str(), 3);
-            view->setWidgetProperty("SetMVCListRowData", "String", mail.c_str(), 4);
-            view->setWidgetProperty("SetMVCListRowData", "String", "", 5);
+            std::vector<std::string> cells(6);
+            cells[FaxDialog().nameColumn] = surname + ", " + given;
+            cells[FaxDialog().numberColumn] = fax;
+            cells[3] = phone;
+            cells[4] = mail;
+            AddListRow(*view, cells, true);
         }
         entry.clearAttributeValue();
     }
@@ -161,8 +161,6 @@ void ReleaseLDAPSession()
 }
 
 }  // namespace older
-
-extern "C" {
 
 void DisableLDAP()
 {
@@ -192,6 +190,7 @@ bool SynchronizeLDAPConnection()
         DisableLDAP();
         return false;
     }
+    if (!older::FaxDialog().namesAnsweringDirectory) return true;
     // The directory answers: its details can be looked at, and a source switched off by an
     // earlier failure says so no longer.
     std::string server;
@@ -257,7 +256,7 @@ void LDAPInfoClose()
     Show("LDAP Info Dialog", false);
 }
 
-void M5AddFaxRecLDAP()
+void older::fax::AddFaxRecLDAP()
 {
     GTKObject* view = older::FaxViewObjects().phonebook;
     if (view == nullptr || pFaxSession == nullptr) return;
@@ -266,8 +265,8 @@ void M5AddFaxRecLDAP()
     std::string number;
     std::string phone;
     std::string email;
-    if (!view->getListItemData(name, 1, row)) return;
-    view->getListItemData(number, 0, row);
+    if (!view->getListItemData(name, older::FaxDialog().nameColumn, row)) return;
+    view->getListItemData(number, older::FaxDialog().numberColumn, row);
     view->getListItemData(phone, 3, row);
     view->getListItemData(email, 4, row);
     auto* recipient = older::NewFaxRecipient();
@@ -279,5 +278,3 @@ void M5AddFaxRecLDAP()
     pFaxSession->addFaxRecipient(recipient, true);
     pFaxSession->updatePBEntryList(3);
 }
-
-}  // extern "C"

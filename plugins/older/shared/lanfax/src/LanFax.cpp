@@ -1,5 +1,6 @@
 #include <olderplugin/LanFax.h>
 
+#include <olderplugin/FaxDialogProfile.h>
 #include <olderplugin/FaxJobLines.h>
 #include <olderplugin/LanFaxDialogs.h>
 #include <olderplugin/TicketComments.h>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 extern "C" {
 Solent5Fax* pFaxSession = nullptr;
@@ -330,21 +332,22 @@ void Solent5Fax::updatePBEntryList(int listId)
     }
     if (view == nullptr) return;
     view->clearListItems();
+    const FaxDialogProfile& profile = older::FaxDialog();
     for (int i = 0; i < recipients->recipientListSize(); ++i) {
         Solent5FaxRecipient* recipient = recipients->getFaxRecipientN(i);
         if (recipient == nullptr) break;
-        view->setWidgetProperty("AddMVCListRow");
-        if (recipient->getRecipientType() == 2) {
-            view->setWidgetProperty("SetMVCListRowData", "String",
-                                    recipient->text("RecipientName").c_str(), 1);
-            continue;
+        // A group shows its name alone.
+        const bool group = recipient->getRecipientType() == 2;
+        std::vector<std::string> cells(6);
+        cells[profile.nameColumn] = recipient->text("RecipientName");
+        if (!group) {
+            cells[profile.numberColumn] = recipient->text("RecipientFaxNumber");
+            cells[2] = recipient->text("RecipientOrganization");
+            cells[3] = recipient->text("RecipientPhone");
+            cells[4] = recipient->text("RecipientEmail");
+            cells[5] = recipient->text("RecipientMailbox");
         }
-        int column = 0;
-        for (const char* key : {"RecipientFaxNumber", "RecipientName", "RecipientOrganization",
-                                "RecipientPhone", "RecipientEmail", "RecipientMailbox"}) {
-            view->setWidgetProperty("SetMVCListRowData", "String", recipient->text(key).c_str(),
-                                    column++);
-        }
+        older::AddListRow(*view, cells, !group || profile.fullListRows);
     }
 }
 
@@ -360,6 +363,17 @@ bool Solent5Fax::CheckFaxInfo()
 }
 
 namespace older {
+
+void AddListRow(GTKObject& view, const std::vector<std::string>& cells, bool whole)
+{
+    std::size_t end = cells.size();
+    while (!whole && end > 0 && cells[end - 1].empty()) --end;
+    view.setWidgetProperty("AddMVCListRow");
+    for (std::size_t column = 0; column < end; ++column) {
+        view.setWidgetProperty("SetMVCListRowData", "String", cells[column].c_str(),
+                               static_cast<int>(column));
+    }
+}
 
 const FaxDialect& ActiveFaxDialect()
 {

@@ -2,10 +2,10 @@
 // the recipient dialogs.
 #include <olderplugin/LanFaxDialogs.h>
 
+#include <olderplugin/FaxDialogProfile.h>
 #include <olderplugin/LanFax.h>
 #include <olderplugin/PrinterStatus.h>
 
-#include <basekit/Logging.h>
 #include <kestrun/PhonebookFile.h>
 #include <uikit/GlobalDriverInfo.h>
 #include <uikit/Host.h>
@@ -62,11 +62,19 @@ int WidgetValue(const char* widget, int fallback = -1)
     return value;
 }
 
+// The option index of the feature; where the plugin defines no such feature, the choice its
+// widget shows.
 int OptionIndex(const char* feature)
 {
     int index = 0;
-    if (GetFeatureOptValue(feature, &index) == -1.0f) return 0;
+    if (GetFeatureOptValue(feature, &index) == -1.0f) return WidgetValue(feature, 0);
     return index;
+}
+
+// Cut to `limit` characters (0: the whole text).
+std::string Limited(const std::string& text, std::size_t limit)
+{
+    return limit == 0 ? text : text.substr(0, limit);
 }
 
 // The translation of a key, or the key itself.
@@ -97,7 +105,8 @@ bool ValidateFaxEntry(const char* nameWidget, const char* numberWidget, std::str
     if (nameWidget != nullptr) {
         ReadEntry(nameWidget, name);
         // A name is letters, digits, blanks, "-" and ".".
-        std::unique_ptr<char[]> refusal(ValidateName(name.c_str(), "- . "));
+        std::unique_ptr<char[]> refusal(
+            ValidateName(name.c_str(), older::FaxDialog().nameSeparators));
         if (!name.empty() && refusal) {
             SetText(nameWidget, "");
             name.clear();
@@ -108,7 +117,8 @@ bool ValidateFaxEntry(const char* nameWidget, const char* numberWidget, std::str
     }
     if (message.empty() && numberWidget != nullptr) {
         ReadEntry(numberWidget, number);
-        if (!number.empty() && !ValidatePhoneNumber(number.c_str(), "- ( ) / , *").empty()) {
+        if (!number.empty() &&
+            !ValidatePhoneNumber(number.c_str(), older::FaxDialog().phoneSeparators).empty()) {
             SetText(numberWidget, "");
             number.clear();
         }
@@ -169,67 +179,75 @@ bool FaxDialogShownWithStatus()
 
 }  // namespace older
 
-extern "C" {
-
-void M5InvokeFaxDialog()
+void older::fax::InvokeFaxDialog()
 {
     Show("Lan Fax Window", true);
     SetWidgetPropertyByName("Lan Fax TabSet", "Value", nullptr, 0, 0, 0.0f);
-    M5UpdateCoverSheetSummary();
+    if (older::FaxDialog().refreshesCoverSummary) older::fax::UpdateCoverSheetSummary();
     if (pBiDi != nullptr) {
         Sensitive("LDAP PB Type", true);
         SynchronizeLDAPConnection();
         bFaxDialogShown = true;
+    } else if (older::FaxDialog().disableLDAPWithoutStatus) {
+        DisableLDAP();
     }
 }
 
-void M5LanFaxDialogOk()
+void older::fax::LanFaxDialogOk()
 {
     if (pFaxSession != nullptr) {
         Solent5Fax& fax = *pFaxSession;
+        const FaxDialogProfile& profile = older::FaxDialog();
         fax.coverPage = WidgetValue("LanFax Cover Sheet Option", 0) != 0;
         if (fax.coverPage) {
             std::string notes;
             ReadEntry("LanFax Cover Sheet Notes", notes);
-            fax.coverNote = " (" + notes + ") ";
+            fax.coverNote = " (" + Limited(notes, profile.notesLimit) + ") ";
         }
+        if (profile.keepsSendSpeedCode) {
+            const int speed = OptionIndex("LanFax Send Speed");
+            fax.sendSpeedCode = speed == 1 ? "{33}" : speed == 2 ? "{34}" : "{30}";
+        }
+        // A prefix or passcode whose box the user cleared no longer goes out with the job.
         std::string text;
-        if (WidgetValue("LanFax Dialing Prefix", 0) != 0 &&
-            ReadEntry("LanFax Dialing Prefix Info", text)) {
-            fax.dialingPrefix = text.substr(0, 4);
+        if (WidgetValue("LanFax Dialing Prefix", 0) == 0) {
+            fax.dialingPrefix.clear();
+        } else if (ReadEntry("LanFax Dialing Prefix Info", text)) {
+            fax.dialingPrefix = Limited(text, profile.prefixLimit);
         }
-        if (WidgetValue("LanFax Credit Card", 0) != 0 &&
-            ReadEntry("LanFax Credit Card Info", text)) {
-            fax.creditCard = text.substr(0, 31);
+        if (WidgetValue("LanFax Credit Card", 0) == 0) {
+            fax.creditCard.clear();
+        } else if (ReadEntry("LanFax Credit Card Info", text)) {
+            fax.creditCard = Limited(text, profile.creditCardLimit);
         }
     }
     Show("Lan Fax Window", false);
 }
 
-void M5FaxDialogCancel()
+void older::fax::FaxDialogCancel()
 {
     Show("Lan Fax Window", false);
 }
 
-void M5ShowFaxRecipientDialog()
+void older::fax::ShowFaxRecipientDialog()
 {
     SetWidgetPropertyByName("LanFax Add Recipient Window", "Title",
                             Translated("Add Fax Recipient").c_str(), 0, 0, 0.0f);
     if (pFaxSession != nullptr) pFaxSession->invokeRecipientInfoUI(nullptr);
 }
 
-void M5CancelFaxRecipientDialog()
+void older::fax::CancelFaxRecipientDialog()
 {
     bEditFaxRecipient = false;
     Show("LanFax Add Recipient Window", false);
 }
 
-void M5HideFaxRecipientErrorDialog()
+void older::fax::HideFaxRecipientErrorDialog()
 {
     Show("LanFax Add Recipient Error Window", false);
 }
 
-bool M5AddFaxRecipient()
+bool older::fax::AddFaxRecipient()
 {
     std::string name;
     std::string number;
@@ -252,7 +270,7 @@ bool M5AddFaxRecipient()
     if (ReadEntry("RecipientOrganization", text) && !text.empty())
         recipient->setRecipientData("RecipientOrganization", text);
     if (ReadEntry("RecipientTelNumber", text) && !text.empty()) {
-        if (ValidatePhoneNumber(text.c_str(), "- ( ) / , *").empty()) {
+        if (ValidatePhoneNumber(text.c_str(), older::FaxDialog().phoneSeparators).empty()) {
             recipient->setRecipientData("RecipientPhone", text);
         } else {
             SetText("RecipientTelNumber", "");
@@ -274,38 +292,48 @@ bool M5AddFaxRecipient()
         Show("AddtoPersonalPB", true);
     }
     bEditFaxRecipient = false;
-    M5UpdateCoverSheetSummary();
+    if (older::FaxDialog().refreshesCoverSummary) older::fax::UpdateCoverSheetSummary();
     Show("LanFax Add Recipient Window", false);
     return true;
 }
 
 void DupAddRcptResponseCB(int response)
 {
-    if (response == -8) M5AddFaxRecipient();
+    if (response == -8) older::fax::AddFaxRecipient();
     CloseCurrentPopupDialog();
 }
 
-void M5AddFaxRecipientTest()
+void older::fax::AddFaxRecipientTest()
 {
     std::string name;
     std::string number;
     if (!older::ValidateFaxEntry("RecipientName", "RecipientNumber", name, number, true)) return;
     if (!bEditFaxRecipient && older::TestForDuplicateRecipient(DupAddRcptResponseCB, name, number))
         return;
-    M5AddFaxRecipient();
+    older::fax::AddFaxRecipient();
     bEditFaxRecipient = false;
 }
 
-void M5SelectFaxRecipient()
+void older::fax::SelectFaxRecipient()
 {
-    const bool selected = WidgetValue("LanFax Recipient List") >= 0;
-    Sensitive("LanFax Details Button", selected);
-    Sensitive("LanFax Save Entry Button", selected);
-    Sensitive("LanFax Remove Button", selected);
-    Sensitive("LanFax Save Group Button", !selected);
+    if (!older::FaxDialog().selectsSeveralRecipients) {
+        const bool selected = WidgetValue("LanFax Recipient List") >= 0;
+        Sensitive("LanFax Details Button", selected);
+        Sensitive("LanFax Save Entry Button", selected);
+        Sensitive("LanFax Remove Button", selected);
+        Sensitive("LanFax Save Group Button", !selected);
+        return;
+    }
+    GTKObject* view = GetWidgetByName("LanFax Recipient List");
+    if (view == nullptr) return;
+    const std::size_t rows = view->getSelectedListRows().size();
+    Sensitive("LanFax Details Button", rows == 1);
+    Sensitive("LanFax Save Entry Button", rows == 1);
+    Sensitive("LanFax Remove Button", rows >= 1);
+    Sensitive("LanFax Save Group Button", rows != 1);
 }
 
-void M5EditFaxRecipient()
+void older::fax::EditFaxRecipient()
 {
     if (pFaxSession == nullptr) return;
     Solent5FaxRecipient* recipient = pFaxSession->getCurrentFaxRecipient(1);
@@ -322,7 +350,7 @@ void M5EditFaxRecipient()
     }
 }
 
-void M5RemoveSingleFaxRecipient()
+void older::fax::RemoveSingleFaxRecipient()
 {
     if (pFaxSession == nullptr) return;
     pFaxSession->removeFaxRecipient(pFaxSession->getCurrentFaxRecipient(1), false);
@@ -333,11 +361,11 @@ void M5RemoveSingleFaxRecipient()
 
 void RemoveSingleRcptResponseCB(int response)
 {
-    if (response == -8) M5RemoveSingleFaxRecipient();
+    if (response == -8) older::fax::RemoveSingleFaxRecipient();
     CloseCurrentPopupDialog();
 }
 
-void M5RemoveSingleFaxRecipientTest()
+void older::fax::RemoveSingleFaxRecipientTest()
 {
     Solent5FaxRecipient* recipient =
         pFaxSession != nullptr ? pFaxSession->getCurrentFaxRecipient(1) : nullptr;
@@ -349,10 +377,10 @@ void M5RemoveSingleFaxRecipientTest()
         PopupMessageDialog(3, RemoveSingleRcptResponseCB, question.c_str());
         return;
     }
-    M5RemoveSingleFaxRecipient();
+    older::fax::RemoveSingleFaxRecipient();
 }
 
-void M5RemoveMultipleFaxRecipients()
+void older::fax::RemoveMultipleFaxRecipients()
 {
     GTKObject* view = older::FaxViewObjects().recipients;
     if (pFaxSession == nullptr || view == nullptr) return;
@@ -370,14 +398,14 @@ void M5RemoveMultipleFaxRecipients()
 
 void RemoveMultipleRcptsResponseCB(int response)
 {
-    if (response == -8) M5RemoveMultipleFaxRecipients();
+    if (response == -8) older::fax::RemoveMultipleFaxRecipients();
     CloseCurrentPopupDialog();
 }
 
-void M5RemoveMultipleFaxRecipientsTest(int count)
+void older::fax::RemoveMultipleFaxRecipientsTest(int count)
 {
     if (OptionIndex("LanFax Pref Remove One") != 1) {
-        M5RemoveMultipleFaxRecipients();
+        older::fax::RemoveMultipleFaxRecipients();
         return;
     }
     // The count goes in place of the translation's "%d"; the translated text is never used as a
@@ -388,19 +416,25 @@ void M5RemoveMultipleFaxRecipientsTest(int count)
     PopupMessageDialog(3, RemoveMultipleRcptsResponseCB, ParsePangoMarkupString(question).c_str());
 }
 
-void M5RemoveAllFaxRecipients()
+void older::fax::RemoveAllFaxRecipients()
 {
     if (pFaxSession == nullptr) return;
     pFaxSession->removeAllFaxRecipients(1);
     pFaxSession->updatePBEntryList(1);
 }
 
-void M5RemoveFaxRecipientTest()
+void older::fax::RemoveFaxRecipientTest()
 {
-    M5RemoveSingleFaxRecipientTest();
+    GTKObject* view = GetWidgetByName("LanFax Recipient List");
+    if (!older::FaxDialog().selectsSeveralRecipients || view == nullptr) {
+        older::fax::RemoveSingleFaxRecipientTest();
+        return;
+    }
+    older::fax::RemoveMultipleFaxRecipientsTest(
+        static_cast<int>(view->getSelectedListRows().size()));
 }
 
-void M5RemoveTmpFaxRecipient()
+void older::fax::RemoveTmpFaxRecipient()
 {
     if (pFaxSession == nullptr) return;
     pFaxSession->removeFaxRecipientN(WidgetValue("Fax Cur Recipient List"), true);
@@ -409,11 +443,11 @@ void M5RemoveTmpFaxRecipient()
 
 void RemoveTmpRcptResponseCB(int response)
 {
-    if (response == -8) M5RemoveTmpFaxRecipient();
+    if (response == -8) older::fax::RemoveTmpFaxRecipient();
     CloseCurrentPopupDialog();
 }
 
-void M5RemoveTmpFaxRecipientTest()
+void older::fax::RemoveTmpFaxRecipientTest()
 {
     Solent5FaxRecipient* recipient =
         pFaxSession != nullptr ? pFaxSession->getCurrentFaxRecipient(3) : nullptr;
@@ -425,17 +459,17 @@ void M5RemoveTmpFaxRecipientTest()
         PopupMessageDialog(3, RemoveTmpRcptResponseCB, question.c_str());
         return;
     }
-    M5RemoveTmpFaxRecipient();
+    older::fax::RemoveTmpFaxRecipient();
 }
 
-void M5SelectTmpFaxRecipient()
+void older::fax::SelectTmpFaxRecipient()
 {
     const bool selected = WidgetValue("Fax Cur Recipient List") != -1;
     Sensitive("Cur Rcpt Prop Button", selected);
     Sensitive("Cur Rcpt Remove Button", selected);
 }
 
-void M5SaveEntry()
+void older::fax::SaveEntry()
 {
     Solent5FaxRecipient* recipient =
         pFaxSession != nullptr ? pFaxSession->getCurrentFaxRecipient(1) : nullptr;
@@ -449,14 +483,14 @@ void M5SaveEntry()
     pFaxSession->invokeRecipientInfoUI(recipient);
 }
 
-void M5SaveGroup()
+void older::fax::SaveGroup()
 {
     SetWidgetPropertyByName("LanFaxAddGroup Group Name", "Value", "", 0, 0, 0.0f);
     if (pFaxSession != nullptr) pFaxSession->setGroupRecipientList(false);
     Show("LanFax Add Group Window", true);
 }
 
-void M5SaveGroupOk()
+void older::fax::SaveGroupOk()
 {
     std::string name;
     std::string unused;
@@ -479,38 +513,60 @@ void M5SaveGroupOk()
     Show("LanFax Add Group Window", false);
 }
 
-void M5SaveGroupCancel()
+void older::fax::SaveGroupCancel()
 {
     if (pFaxSession != nullptr) pFaxSession->setGroupRecipientList(true);
     Show("LanFax Add Group Window", false);
 }
 
-// The features the cover sheet setup remembers when it opens and puts back on Cancel.
-constexpr const char* kCoverSheetFeatures =
-    ",Cover Sheet Custom Text,Sender Info,Show Rcpt Info,Show Sender Info,Cover Sheet Size,Sender "
-    "Fax Number,Sender Fax Name,Sender Fax Organization,Sender Fax Tel Number,Sender Fax Email "
-    "Addr,";
+// The sender window's group (the libraries' cover sheet window keeps its restore point apart).
+constexpr const char* kSenderFeatures =
+    ",Sender Fax Number,Sender Fax Name,Sender Fax Organization,Sender Fax Tel Number,Sender Fax "
+    "Email Addr,";
+constexpr const char* kOptionsFeatures =
+    ",LanFaxConfSheet,LanFax Cover Sheet Option,LanFax Setup Cover Sheet Button,LanFax Send "
+    "Speed,LanFax Resolution,LanFax Cover Sheet Notes,LanFax Send Time,SendAtHr,SendAtMin,"
+    "SendAtAmPm,LanFax Dialing Prefix,LanFax Dialing Prefix Info,LanFax Credit Card,LanFax Credit "
+    "Card Info,LanFax Pref Current Cover Notes,Show Rcpt Info Checkbox,Show Rcpt Info,Cover Sheet "
+    "Custom Text,Show Sender Info Checkbox,Sender Properties Button,Cover Sheet Size,Sender Fax "
+    "Number,Sender Fax Name,Sender Fax Organization,Sender Fax Tel Number,Sender Fax Email Addr,";
 constexpr const char* kPreferencesFeatures =
     ",LanFax Default PB,LanFax Pref Duplicates,LanFax Pref Remove One,LanFax Pref Current "
     "List,LanFax Pref Current Cover Notes,LanFax Personal PB Name,LanFax Shared PB Name,";
 
 void SaveFaxCoverSheetSetupDialogOption()
 {
-    SaveFeaturesWithCurrentValue(kCoverSheetFeatures);
+    SaveFeaturesWithCurrentValue(older::FaxDialog().coverSheetFeatures);
 }
 
-void M5ShowFaxCoverSheetSetupDialog()
+void older::fax::ShowFaxCoverSheetSetupDialog()
 {
-    M5UpdateCoverSheetSummary();
-    SaveFaxCoverSheetSetupDialogOption();
+    if (older::FaxDialog().coverSheetCheckBoxes) {
+        older::fax::UpdateCoverSheetSenderInfoSummary();
+        SaveFaxCoverSheetSetupDialogOption();
+        SaveFeaturesWithCurrentValue(kSenderFeatures);
+    } else {
+        older::fax::UpdateCoverSheetSummary();
+        SaveFaxCoverSheetSetupDialogOption();
+    }
     Show("Cover Sheet Setup Window", true);
 }
 
-void M5FaxCoverSheetSetupDialogOk()
+void older::fax::FaxCoverSheetSetupDialogOk()
 {
     Show("Cover Sheet Setup Window", false);
     if (pFaxSession == nullptr) return;
     Solent5Fax& fax = *pFaxSession;
+    if (older::FaxDialog().coverSheetCheckBoxes) {
+        fax.showRecipients = WidgetValue("Show Rcpt Info Checkbox", 0) != 0;
+        fax.showSender = WidgetValue("Show Sender Info Checkbox", 0) != 0;
+        fax.customText = WidgetValue("Show Custom Text", 0) != 0;
+        if (fax.customText) {
+            ReadEntry("Cover Sheet Custom Text", fax.customRecipientText);
+            fax.customRecipientText = Limited(fax.customRecipientText, 31);
+        }
+        return;
+    }
     const int recipients = WidgetValue("Show Rcpt Info", 0);
     fax.showRecipients = recipients == 0 || recipients == 2;
     fax.customText = recipients == 2;
@@ -521,18 +577,60 @@ void M5FaxCoverSheetSetupDialogOk()
     }
 }
 
-void M5FaxCoverSheetSetupDialogCancel()
+void older::fax::FaxCoverSheetSetupDialogCancel()
 {
-    RestoreFeaturesWithCurrentValue(kCoverSheetFeatures);
+    if (older::FaxDialog().coverSheetCheckBoxes) RestoreFeaturesWithCurrentValue(kSenderFeatures);
+    RestoreFeaturesWithCurrentValue(older::FaxDialog().coverSheetFeatures);
     Show("Cover Sheet Setup Window", false);
 }
 
-void M5ShowPreferencesDialog()
+void older::fax::FaxSenderSetupInvoke()
+{
+    Show("Sender Information Window", true);
+}
+
+void older::fax::UpdateCoverSheetSenderInfoSummary()
+{
+    if (pFaxSession == nullptr) return;
+    Solent5Fax& fax = *pFaxSession;
+    std::string summary;
+    for (const auto& [entry, field] : {std::pair{"Sender Fax Number", &fax.senderFaxNumber},
+                                       {"Sender Fax Name", &fax.senderName},
+                                       {"Sender Fax Organization", &fax.senderOrganization},
+                                       {"Sender Fax Tel Number", &fax.senderPhone},
+                                       {"Sender Fax Email Addr", &fax.senderEmail}}) {
+        ReadEntry(entry, *field);
+        summary += *field + "&#13;";
+    }
+    SetText("Sender Info", summary);
+}
+
+void older::fax::FaxSenderSetupOk()
+{
+    SaveFeaturesWithCurrentValue(kSenderFeatures);
+    Sensitive("Sender Info", true);
+    older::fax::UpdateCoverSheetSenderInfoSummary();
+    SaveFeaturesWithCurrentValue(kSenderFeatures);
+    Show("Sender Information Window", false);
+}
+
+void older::fax::FaxSenderSetupCancel()
+{
+    RestoreFeaturesWithCurrentValue(kSenderFeatures);
+    Show("Sender Information Window", false);
+}
+
+void LanFaxOptionsTabDefaults()
+{
+    SetFeaturesWithDefaultValue(kOptionsFeatures);
+}
+
+void older::fax::ShowPreferencesDialog()
 {
     Show("LanFax Preferences Dialog", true);
 }
 
-void M5ClosePreferencesDialog()
+void older::fax::ClosePreferencesDialog()
 {
     Show("LanFax Preferences Dialog", false);
 }
@@ -542,7 +640,7 @@ void LanFaxPrefsTabDefaults()
     SetFeaturesWithDefaultValue(kPreferencesFeatures);
 }
 
-void M5LanFaxPreferencesCB()
+void older::fax::LanFaxPreferencesCB()
 {
     GTKObject* box = GetCallingWidget();
     if (box == nullptr || pFaxSession == nullptr) return;
@@ -554,12 +652,12 @@ void M5LanFaxPreferencesCB()
     if (box->name() == "LanFax Pref Current Cover Notes") fax.prefCurrentCoverNotes = on;
 }
 
-void M5FaxRcptPropsCancel()
+void older::fax::FaxRcptPropsCancel()
 {
     Show("LanFax Recipient Properties Window", false);
 }
 
-void M5ViewPBRcptProperties()
+void older::fax::ViewPBRcptProperties()
 {
     Solent5FaxRecipient* recipient =
         pFaxSession != nullptr ? pFaxSession->getCurrentFaxRecipient(3) : nullptr;
@@ -573,7 +671,7 @@ void M5ViewPBRcptProperties()
     Show("LanFax Recipient Properties Window", true);
 }
 
-void M5FaxRcptPropsOk()
+void older::fax::FaxRcptPropsOk()
 {
     std::string name;
     std::string number;
@@ -588,7 +686,7 @@ void M5FaxRcptPropsOk()
     if (ReadEntry("RcptPropsOrganization", text) && !text.empty())
         recipient->setRecipientData("RecipientOrganization", text);
     if (ReadEntry("RcptPropsTelNumber", text) && !text.empty()) {
-        if (ValidatePhoneNumber(text.c_str(), "- ( ) / , *").empty()) {
+        if (ValidatePhoneNumber(text.c_str(), older::FaxDialog().phoneSeparators).empty()) {
             recipient->setRecipientData("RecipientPhone", text);
         } else {
             SetText("RcptPropsTelNumber", "");
@@ -602,7 +700,7 @@ void M5FaxRcptPropsOk()
     Show("LanFax Recipient Properties Window", false);
 }
 
-void M5UpdateCoverSheetSummary()
+void older::fax::UpdateCoverSheetSummary()
 {
     int show = 0;
     if (!GetWidgetPropertyByName("Show Rcpt Info", "Value", nullptr, 0, nullptr, &show, nullptr))
@@ -642,5 +740,3 @@ void M5UpdateCoverSheetSummary()
     SetText("Sender Info", summary);
     SetText("CoverSheetTab Sender Info", summary);
 }
-
-}  // extern "C"

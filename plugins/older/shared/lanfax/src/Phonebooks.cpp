@@ -2,6 +2,7 @@
 // chooses; their records are the current generation's (kestrun/PhonebookFile.h).
 #include <olderplugin/LanFaxDialogs.h>
 
+#include <olderplugin/FaxDialogProfile.h>
 #include <olderplugin/FileDialog.h>
 #include <olderplugin/LanFax.h>
 
@@ -151,7 +152,7 @@ bool SelectedEntry(older::PhonebookEntry& entry)
 // The phonebook window's OK and Cancel: the summary, the search and the list emptied, hidden.
 void ClosePhonebookWindow()
 {
-    M5UpdateCoverSheetSummary();
+    if (older::FaxDialog().refreshesCoverSummary) older::fax::UpdateCoverSheetSummary();
     SetWidgetPropertyByName("Search String", "WidgetText", "", 0, 0, 0.0f);
     SetWidgetPropertyByName("Search Status", "WidgetText", "", 0, 0, 0.0f);
     if (GTKObject* view = older::FaxViewObjects().phonebook) view->clearListItems();
@@ -327,13 +328,17 @@ bool AddPBEntryToList(GTKObject* view, const LegacyDBRecord* record)
 {
     older::PhonebookEntry entry;
     if (view == nullptr || !ParseLegacyPBEntry(record, entry)) return false;
-    view->setWidgetProperty("AddMVCListRow");
+    // A record that is neither a person nor a group gets no row.
+    if (entry.type != 1 && entry.type != 2) return false;
+    const FaxDialogProfile& profile = older::FaxDialog();
+    std::vector<std::string> cells(6);
     if (entry.type == 1) {
-        view->setWidgetProperty("SetMVCListRowData", "String", entry.faxNumber.c_str(), 0);
-        view->setWidgetProperty("SetMVCListRowData", "String", entry.name.c_str(), 1);
-    } else if (entry.type == 2) {
-        view->setWidgetProperty("SetMVCListRowData", "String", ("[" + entry.name + "]").c_str(), 1);
+        cells[profile.nameColumn] = entry.name;
+        cells[profile.numberColumn] = entry.faxNumber;
+    } else {
+        cells[profile.nameColumn] = "[" + entry.name + "]";
     }
+    older::AddListRow(*view, cells, profile.fullListRows);
     return true;
 }
 
@@ -369,13 +374,10 @@ void SetCurrentPBInfo(int source)
     }
 }
 
-extern "C" {
-
 void SetCurrentPBType()
 {
-    int index = 0;
-    GetFeatureOptValue("Current PB Type", &index);
-    iCurrentPBType = index;
+    // The combo box shows the source (its feature, where the plugin defines one, follows it).
+    iCurrentPBType = SelectedRow("Current PB Type");
     GTKObject* view = older::FaxViewObjects().phonebook;
     if (iCurrentPBType == iPreviousPBType || view == nullptr) return;
     view->clearListItems();
@@ -390,12 +392,13 @@ void SetCurrentPBType()
             PopulateSharedPBEntries();
         }
         for (const char* widget :
-             {"Search String", "Search Button", "Search Status", "Add Button2"})
+             {"Search String", "Search Button", "Search Label", "Search Status", "Add Button2"})
             Show(widget, false);
         Show("Add Button", true);
     } else if (iCurrentPBType == 2) {
         Show("Search String", true);
         Show("Search Button", true);
+        Show("Search Label", true);
         SetWidgetPropertyByName("Search Status", "WidgetText", "", 0, 0, 0.0f);
         Show("Search Status", true);
         Show("Add Button2", true);
@@ -449,7 +452,7 @@ void SharedSelectFileDialogCancel()
     Show("SharedPBSelectFileDialog", false);
 }
 
-void M5ShowAddRcptFromPBDialog()
+void older::fax::ShowAddRcptFromPBDialog()
 {
     Show("Add Rcpt From PB Window", true);
     Sensitive("Cur Rcpt Remove Button", false);
@@ -459,14 +462,14 @@ void M5ShowAddRcptFromPBDialog()
     if (iCurrentPBType == 1) PopulateSharedPBEntries();
 }
 
-void M5SelectPBFaxRecipient()
+void older::fax::SelectPBFaxRecipient()
 {
     const bool selected = SelectedRow("Fax PB List") >= 0;
     Sensitive("Add Button", selected);
     Sensitive("Add Button2", selected);
 }
 
-void M5AddFaxRecipientFromGroup()
+void older::fax::AddFaxRecipientFromGroup()
 {
     if (pFaxSession != nullptr) pFaxSession->addFaxRecipient(RecipientOf(oGroupMemberEntry), true);
 }
@@ -491,7 +494,7 @@ void ProcessGroupMemberList(const older::PhonebookEntry* entry)
                                                  oGroupMemberEntry.faxNumber)) {
                 return;
             }
-            M5AddFaxRecipientFromGroup();
+            older::fax::AddFaxRecipientFromGroup();
         }
         sPendingGroupMembers.erase(0, comma);
         if (pFaxSession != nullptr) pFaxSession->updatePBEntryList(3);
@@ -501,14 +504,14 @@ void ProcessGroupMemberList(const older::PhonebookEntry* entry)
 
 void DupAddPBGroupResponseCB(int response)
 {
-    if (response == -8) M5AddFaxRecipientFromGroup();
+    if (response == -8) older::fax::AddFaxRecipientFromGroup();
     CloseCurrentPopupDialog();
     sPendingGroupMembers.erase(0, sPendingGroupMembers.find(','));
     if (pFaxSession != nullptr) pFaxSession->updatePBEntryList(3);
     ProcessGroupMemberList(nullptr);
 }
 
-void M5AddFaxRecipientFromPB()
+void older::fax::AddFaxRecipientFromPB()
 {
     older::PhonebookEntry entry;
     if (pFaxSession == nullptr || !SelectedEntry(entry)) return;
@@ -522,27 +525,27 @@ void M5AddFaxRecipientFromPB()
 
 void DupAddPBRcptResponseCB(int response)
 {
-    if (response == -8) M5AddFaxRecipientFromPB();
+    if (response == -8) older::fax::AddFaxRecipientFromPB();
     CloseCurrentPopupDialog();
 }
 
-void M5AddFaxRecipientFromPBTest()
+void older::fax::AddFaxRecipientFromPBTest()
 {
     bRestartGroupMembers = true;
     older::PhonebookEntry entry;
     if (!SelectedEntry(entry)) return;
     if (older::TestForDuplicateRecipient(DupAddPBRcptResponseCB, entry.name, entry.faxNumber))
         return;
-    M5AddFaxRecipientFromPB();
+    older::fax::AddFaxRecipientFromPB();
 }
 
-void M5AddRcptFromPBDialogOk()
+void older::fax::AddRcptFromPBDialogOk()
 {
     if (pFaxSession != nullptr) pFaxSession->appendTmpFaxRecipientList();
     ClosePhonebookWindow();
 }
 
-void M5AddRcptFromPBDialogCancel()
+void older::fax::AddRcptFromPBDialogCancel()
 {
     if (pFaxSession != nullptr) {
         pFaxSession->removeAllFaxRecipients(3);
@@ -563,5 +566,3 @@ void OpenSharedPB()
     kest::RunPhonebookTool(Installation(), {"-FP", sSharedPBPath != nullptr ? *sSharedPBPath : ""},
                            "OpenSharedPB");
 }
-
-}  // extern "C"

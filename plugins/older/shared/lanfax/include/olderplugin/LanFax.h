@@ -8,6 +8,7 @@
 
 #include <list>
 #include <string>
+#include <vector>
 
 class GTKObject;
 class CorvaneLegacyDatabase;
@@ -240,6 +241,9 @@ struct FaxViews {
     GTKObject* searchStatus = nullptr;  // "Search Status"
 };
 FaxViews& FaxViewObjects();
+// Adds one row of these cells to a list view (the host's list rows); without `whole` the row
+// ends at its last filled cell.
+void AddListRow(GTKObject& view, const std::vector<std::string>& cells, bool whole);
 
 // The cover sheet's header format and drawing program of the object the session lives in (a
 // plugin's pM5 texts, a LAN fax library's pM40 texts).

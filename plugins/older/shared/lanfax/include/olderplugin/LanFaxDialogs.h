@@ -79,65 +79,64 @@ void PopulateSharedPBEntries();
 // 0 makes the personal phonebook current, 1 the shared one; other values change nothing.
 void SetCurrentPBInfo(int source);
 
+namespace older::fax {
+
+// The routines behind the callbacks of both lines (FaxEntryPoints.def gives their names).
+#define FAX_ENTRY(Routine, FirstLine, Library) void Routine();
+#define FAX_FIRSTLINE(Routine, Name) void Routine();
+#define FAX_LIBRARY(Routine, Name) void Routine();
+#define FAX_ADD_RECIPIENT(FirstLine, Library) bool AddFaxRecipient();
+// Several recipients: the selected rows of the recipient view.
+#define FAX_REMOVE_ROWS(FirstLine, Library) void RemoveMultipleFaxRecipientsTest(int count);
+#include <olderplugin/FaxEntryPoints.def>
+#undef FAX_ENTRY
+#undef FAX_FIRSTLINE
+#undef FAX_LIBRARY
+#undef FAX_ADD_RECIPIENT
+#undef FAX_REMOVE_ROWS
+
+}  // namespace older::fax
+
+// The callbacks under the names the host binds.
 extern "C" {
-void M5LanFaxDialogOk();
-void M5FaxDialogCancel();
-void M5ShowFaxRecipientDialog();
-void M5CancelFaxRecipientDialog();
-void M5HideFaxRecipientErrorDialog();
-bool M5AddFaxRecipient();
-void M5AddFaxRecipientTest();
+#define FAX_ENTRY(Routine, FirstLine, Library) \
+    void FirstLine();                          \
+    void Library();
+#define FAX_FIRSTLINE(Routine, Name) void Name();
+#define FAX_LIBRARY(Routine, Name) void Name();
+#define FAX_ADD_RECIPIENT(FirstLine, Library) \
+    bool FirstLine();                         \
+    bool Library();
+#define FAX_REMOVE_ROWS(FirstLine, Library) \
+    void FirstLine(int count);              \
+    void Library(int count);
+#include <olderplugin/FaxEntryPoints.def>
+#undef FAX_ENTRY
+#undef FAX_FIRSTLINE
+#undef FAX_LIBRARY
+#undef FAX_ADD_RECIPIENT
+#undef FAX_REMOVE_ROWS
+}
+
+extern "C" {
 void DupAddRcptResponseCB(int response);
-void M5SelectFaxRecipient();
-void M5EditFaxRecipient();
-void M5UpdateCoverSheetSummary();
 bool SynchronizeLDAPConnection();
 void DisableLDAP();
-void M5RemoveFaxRecipientTest();
-void M5RemoveSingleFaxRecipientTest();
 void RemoveSingleRcptResponseCB(int response);
-void M5RemoveSingleFaxRecipient();
-// Several recipients: the selected rows of the recipient view (no widget of the window asks).
-void M5RemoveMultipleFaxRecipientsTest(int count);
 void RemoveMultipleRcptsResponseCB(int response);
-void M5RemoveMultipleFaxRecipients();
-void M5RemoveAllFaxRecipients();
-void M5RemoveTmpFaxRecipientTest();
 void RemoveTmpRcptResponseCB(int response);
-void M5RemoveTmpFaxRecipient();
-void M5SelectTmpFaxRecipient();
-void M5SaveEntry();
-void M5SaveGroup();
-void M5SaveGroupOk();
-void M5SaveGroupCancel();
 void SetCurrentPBType();
-void M5ShowAddRcptFromPBDialog();
-void M5SelectPBFaxRecipient();
-void M5AddFaxRecipientFromPBTest();
 void DupAddPBRcptResponseCB(int response);
-void M5AddFaxRecipientFromPB();
 void DupAddPBGroupResponseCB(int response);
-void M5AddFaxRecipientFromGroup();
-void M5AddRcptFromPBDialogOk();
-void M5AddRcptFromPBDialogCancel();
 void OpenPersonalPB();
 void OpenSharedPB();
 // Adds a group's members one by one; a duplicate question suspends the walk (null continues it).
 void ProcessGroupMemberList(const older::PhonebookEntry* entry);
 // Remembers the cover sheet setup's features for its Cancel.
 void SaveFaxCoverSheetSetupDialogOption();
-void M5ShowFaxCoverSheetSetupDialog();
-void M5FaxCoverSheetSetupDialogOk();
-void M5FaxCoverSheetSetupDialogCancel();
-void M5ShowPreferencesDialog();
-void M5ClosePreferencesDialog();
+void LanFaxOptionsTabDefaults();
 void LanFaxPrefsTabDefaults();
-void M5LanFaxPreferencesCB();
-void M5FaxRcptPropsCancel();
-void M5ViewPBRcptProperties();
-void M5FaxRcptPropsOk();
 void LDAPInfoClose();
-void M5AddFaxRecLDAP();
 void PBSearch();
 void LDAPMoreInfoCB();
 void InvokePersonalSelectFileDialog();
