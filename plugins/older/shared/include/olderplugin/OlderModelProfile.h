@@ -37,11 +37,11 @@ struct OlderModelProfile {
     // The text property the target queue and file names are shown with.
     const char* jobTargetProperty = "WidgetText";
     // The model names the host may hand the plugin, in the order of the options of the model
-    // feature (",A,B,").
+    // feature (",A,B,"); null for a plugin of one model, which selects none.
     const char* modelList = nullptr;
     const char* modelFeature = nullptr;
     // Features the command line may not set, and the options the models from
-    // `firstModelWithoutEnvelopes` on may not take (both ",A,B,").
+    // `firstModelWithoutEnvelopes` on may not take (both ",A,B,"; null: none).
     const char* removedOptions = nullptr;
     const char* envelopeOptions = nullptr;
     int firstModelWithoutEnvelopes = 0;
