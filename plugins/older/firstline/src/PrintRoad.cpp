@@ -65,8 +65,8 @@ bool RunPrintRoad(int jobType)
     if (type == 1 || type == 2) {
         if (pSPObjList != nullptr) pSPObjList->getSpecialPageData(false);
         writer->writeHeaderBegin(nullptr);
-        if (bAccountingReady && pAccountingText != nullptr) {
-            writer->insertRawData(pAccountingText->c_str());
+        if (const std::string* accounting = AccountingTicketText()) {
+            writer->insertRawData(accounting->c_str());
         }
         // The job-type group refuses a passcode it cannot carry: nothing goes out then.
         written = profile.serializeJobType != nullptr ? profile.serializeJobType(writer, jobType)

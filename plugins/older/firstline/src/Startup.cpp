@@ -78,7 +78,6 @@ bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profil
 
     const bool accepted = ApplyCommandLine(G);
     InitializeFaxComponent();
-    if (pAccountingText == nullptr) pAccountingText = new std::string;
     if (!accepted) return false;
 
     if (!gui) {

@@ -17,6 +17,9 @@
 
 class GlobalDriverInfo;
 class PostscriptPDLWriter;
+namespace older {
+struct ColourAccountingProfile;
+}
 
 struct OlderHelpPage {
     const char* const* fragment;  // the exported fragment pointer
@@ -150,6 +153,10 @@ struct OlderModelProfile {
     void (*openSavedJobDialog)() = nullptr;
     // The accounting step of the Print button: true when the job may go on (CheckAccounting).
     bool (*accounting)() = nullptr;
+    // The colour accounting of a model that links it in the line's place (its ticket form and
+    // where its prompt differs: shared/accounting's ColourAccountingProfile.h); null for the
+    // line's own accounting.
+    const older::ColourAccountingProfile* colourAccounting = nullptr;
     // After a settings file was loaded (LoadAttributes).
     void (*settingsLoaded)() = nullptr;
     // The status window's supplies list (UpdateConsumableInfo), the main window's consumable
