@@ -26,6 +26,8 @@
 extern "C" {
 bool InitializeProductPlugin(GlobalDriverInfo* info);
 extern const char* AcctColorDialogFeatureList;
+void UpdateAdvPaperTypeSummary();
+void CloseWarningDialog();
 }
 
 namespace {
@@ -197,6 +199,29 @@ TEST_F(OpalisK3Startup, TheWindowNamesQueueAndFileUnderTheFamilysTitle)
         EXPECT_FALSE(shown(hidden)) << hidden;
     }
     EXPECT_TRUE(shown("Installable Options Tab"));
+}
+
+TEST_F(OpalisK3Startup, PunchedPaperWarnsWithTheNoteWhileThePunchUnitIsInstalled)
+{
+    ASSERT_TRUE(startUp(1));
+    select("AdvPaperType", "AdvPunched");
+    select("HolePunchUnits", "HolePunchTrue");
+    UpdateAdvPaperTypeSummary();
+    EXPECT_TRUE(shown("PrePunched Warning Dialog"));
+    EXPECT_TRUE(shown("WarningHPUnit Note"));
+    CloseWarningDialog();
+    EXPECT_FALSE(shown("PrePunched Warning Dialog"));
+
+    select("HolePunchUnits", "HolePunchFalse");
+    UpdateAdvPaperTypeSummary();
+    EXPECT_TRUE(shown("PrePunched Warning Dialog"));
+    EXPECT_FALSE(shown("WarningHPUnit Note"));
+    CloseWarningDialog();
+    // Another paper type: no warning, the summary names it.
+    select("AdvPaperType", "AdvPlain");
+    UpdateAdvPaperTypeSummary();
+    EXPECT_FALSE(shown("PrePunched Warning Dialog"));
+    EXPECT_NE(text("Main Media Summary").find("Plain"), std::string::npos);
 }
 
 TEST_F(OpalisK3Startup, FourTonersShowTheirLevelsOfThe3232TheyHoldWhenFull)
