@@ -209,6 +209,11 @@ void SerializeJBANetworkInfo()
 
 namespace older {
 
+std::string AccountingTicketText()
+{
+    return bAccountingReady && pAccountingText != nullptr ? *pAccountingText : std::string();
+}
+
 bool AccountingAllowsPrinting()
 {
     int system = 0;

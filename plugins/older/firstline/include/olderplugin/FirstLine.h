@@ -37,7 +37,7 @@ std::string PaperSummary(bool sizeListChanged);
 void PresetMediaSelectionOpts();
 // The summary texts of the dialogs are read and built within this many bytes.
 inline constexpr std::size_t kSummaryBufferSize = 512;
-// Finishing: the step of the finishing picture's click cycle (0 to 5).
+// Finishing: the step of the finishing picture's click cycle (the profile's finishingCycle).
 extern int finishingPictureStep;
 // The "BookletFinishing Summary" of staple, punch, fold and booklet finishing indexes.
 std::string FinishingSummary(int staple, int punch, int fold, int booklet);
@@ -61,6 +61,9 @@ void ShowStatusBlock(const OlderModelProfile& profile);
 void MainPrint(int jobType);
 // Everything MainPrint does before it ends: true when the job was handed over.
 bool RunPrintRoad(int jobType);
+// The accounting lines the job's header carries: empty while accounting has prepared none. The
+// accounting module the model links defines it (the line's: Accounting.cpp).
+std::string AccountingTicketText();
 
 // The ticket comment groups written into the job's header; false when nothing was written (the
 // job type group also when it refuses the job's passcode).
