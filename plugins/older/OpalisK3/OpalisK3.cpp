@@ -7,6 +7,7 @@
 // The documents generated from models/older/OpalisK3/ and the help pages its help table
 // registers.
 #include "OpalisK3Documents.h"
+#include "OpalisK3PrintRoad.h"
 
 extern "C" {
 const char* _CorvaneSOVersion = "1.0";
@@ -40,25 +41,29 @@ constexpr long long kOpalisK3TonerFullLevels[] = {3232};
 
 // External, for the tests that compile this file beside the line's code (local to the plugin).
 extern const OlderModelProfile kOpalisK3;
-constexpr OlderModelProfile kOpalisK3 = {
-    .familyName = "Corvane Opalis",
-    .modelLabelSize = "24576",
-    .jobTargetProperty = "WidgetTextRaw",
-    // One model: no model list, so no model is selected and no envelope options removed.
-    .removedOptions = ",MonoColorMode,PageLayout,",
-    .mainGui = &pMainGuiXMLData,
-    .printDriver = &pPrintDriverXMLData,
-    .statusGui = &pM5BiDiStatusXMLData,
-    .statusHelp = &pBiDiStatusHelp,
-    .helpPages = olderdocs::kHelpPages,
-    .helpPageCount = std::size(olderdocs::kHelpPages),
-    .deviceMimic = "icon/kv_OpalisK3/DeviceMimic.gif",
-    .privateArc = "1.3.6.1.4.1.64999",
-    .mediaNames = &pBiDiMediaNamesXMLData,
-    .consumables = kOpalisK3Consumables,
-    .tonerTooltipEnd = 4,
-    .tonerFullLevels = kOpalisK3TonerFullLevels,
-};
+constexpr OlderModelProfile kOpalisK3 = [] {
+    OlderModelProfile profile = {
+        .familyName = "Corvane Opalis",
+        .modelLabelSize = "24576",
+        .jobTargetProperty = "WidgetTextRaw",
+        // One model: no model list, so no model is selected and no envelope options removed.
+        .removedOptions = ",MonoColorMode,PageLayout,",
+        .mainGui = &pMainGuiXMLData,
+        .printDriver = &pPrintDriverXMLData,
+        .statusGui = &pM5BiDiStatusXMLData,
+        .statusHelp = &pBiDiStatusHelp,
+        .helpPages = olderdocs::kHelpPages,
+        .helpPageCount = std::size(olderdocs::kHelpPages),
+        .deviceMimic = "icon/kv_OpalisK3/DeviceMimic.gif",
+        .privateArc = "1.3.6.1.4.1.64999",
+        .mediaNames = &pBiDiMediaNamesXMLData,
+        .consumables = kOpalisK3Consumables,
+        .tonerTooltipEnd = 4,
+        .tonerFullLevels = kOpalisK3TonerFullLevels,
+    };
+    UseOpalisK3PrintRoad(profile);
+    return profile;
+}();
 
 }  // namespace older::models
 
