@@ -2,6 +2,8 @@
 // profile, the line's code with the model's differences.
 #include <olderplugin/FirstLine.h>
 
+#include <olderplugin/ColourAccountingProfile.h>
+
 #include <iterator>
 
 // The documents generated from models/older/OpalisK3/ and the help pages its help table
@@ -34,6 +36,7 @@ constexpr OlderModelProfile kOpalisK3 = {
     .deviceMimic = "icon/kv_OpalisK3/DeviceMimic.gif",
     .privateArc = "1.3.6.1.4.1.64999",
     .mediaNames = &pBiDiMediaNamesXMLData,
+    .colourAccounting = &older::kPostScriptCommentAccounting,
 };
 
 }  // namespace
