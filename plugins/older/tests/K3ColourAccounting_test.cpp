@@ -15,6 +15,10 @@
 extern "C" const char* AccountingDialogFeatureList;
 extern "C" const char* AcctColorDialogFeatureList;
 
+namespace older::models {
+extern const OlderModelProfile kOpalisK3;
+}
+
 namespace {
 
 namespace colour = older::colouraccounting;
@@ -24,12 +28,6 @@ std::string Line(const std::string& value)
     return "%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"" + value + "\";\n";
 }
 
-// The first line's profile with the model's colour accounting.
-const OlderModelProfile kProfile = [] {
-    OlderModelProfile profile;
-    profile.colourAccounting = &older::kPostScriptCommentAccounting;
-    return profile;
-}();
 
 class K3Accounting : public PrintButtonHost {
   protected:
@@ -37,7 +35,7 @@ class K3Accounting : public PrintButtonHost {
     {
         PrintButtonHost::SetUp();
         if (HasFatalFailure()) return;
-        older::SetActiveProfile(&kProfile);
+        older::SetActiveProfile(&older::models::kOpalisK3);
         info.setDriverMode(1);
         colour::accountingSystem = 0;
         colour::ready = false;
