@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <uikit/Validation.h>
 
+#include "ColourAccountingTestSupport.h"
 #include "PrintButtonFixture.h"
 
 #include <string>
@@ -28,7 +29,6 @@ std::string Line(const std::string& value)
     return "%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"" + value + "\";\n";
 }
 
-
 class K3Accounting : public PrintButtonHost {
   protected:
     void SetUp() override
@@ -37,25 +37,8 @@ class K3Accounting : public PrintButtonHost {
         if (HasFatalFailure()) return;
         older::SetActiveProfile(&older::models::kOpalisK3);
         info.setDriverMode(1);
-        colour::accountingSystem = 0;
-        colour::ready = false;
-        colour::setupOpen = false;
-        colour::text.clear();
-        colour::userId.clear();
-        colour::accountId.clear();
-        older::iAccountType = 0;
-        const std::pair<const char*, GTKObject::Callback> callbacks[] = {
-            {"CheckAccountingSystem", CheckAccountingSystem},
-            {"PromptTypeCallback", PromptTypeCallback},
-            {"EnableAcctSetupOK", EnableAcctSetupOK},
-            {"EnableAcctPrintOK", EnableAcctPrintOK},
-            {"AcctColorWarningOK", AcctColorWarningOK},
-            {"AcctColorWarningCancel", AcctColorWarningCancel},
-            {"JBAValidateAcctCodes", JBAValidateAcctCodes},
-            {"JBACancelCallback", JBACancelCallback},
-            {"SecureDialogErrorDialog", SecureDialogErrorDialog},
-        };
-        for (const auto& [name, callback] : callbacks) bind(name, callback);
+        ResetColourAccounting();
+        for (const auto& [name, callback] : kColourAccountingCallbacks) bind(name, callback);
     }
     void TearDown() override
     {
@@ -137,9 +120,8 @@ TEST_F(K3Accounting, PromptedIdsInTheTicket)
         {"NetworkAccounting", 0, "JBAAudUser", "", "a9", "", "JBANetUserID"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.system << " " << c.defaultType << " "
-                                        << c.promptedType << " \"" << c.user << "\" \""
-                                        << c.account << "\"");
+        SCOPED_TRACE(testing::Message() << c.system << " " << c.defaultType << " " << c.promptedType
+                                        << " \"" << c.user << "\" \"" << c.account << "\"");
         pressPrint(c.system);
         ASSERT_TRUE(shown("CorvaneJBADialog"));
         EXPECT_EQ(printed(), "");
