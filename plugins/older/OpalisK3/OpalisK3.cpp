@@ -2,6 +2,8 @@
 // profile, the line's code with the model's differences.
 #include <olderplugin/FirstLine.h>
 
+#include <olderplugin/ColourAccountingProfile.h>
+
 #include <iterator>
 
 // The documents generated from models/older/OpalisK3/ and the help pages its help table
@@ -58,6 +60,7 @@ constexpr OlderModelProfile kOpalisK3 = [] {
         .tonerFullLevels = kOpalisK3TonerFullLevels,
     };
     UseOpalisK3PrintRoad(profile);
+    profile.colourAccounting = &older::kPostScriptCommentAccounting;
     return profile;
 }();
 
