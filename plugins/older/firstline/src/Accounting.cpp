@@ -104,6 +104,11 @@ std::string AccountingComments(int system, int accountType, std::string_view use
     return text;
 }
 
+const std::string* AccountingTicketText()
+{
+    return bAccountingReady ? pAccountingText : nullptr;
+}
+
 bool SerializeJBAReckonerInfo(int fromDefaults)
 {
     bAccountingReady = true;

@@ -20,6 +20,10 @@ extern std::string* pAccountingText;
 std::string AccountingComments(int system, int accountType, std::string_view user,
                                std::string_view account);
 
+// The accounting lines the print road writes into the ticket: the prepared text, or null while
+// none is ready. A model with colour accounting in the line's place answers with its own.
+const std::string* AccountingTicketText();
+
 // Print time: builds the text from the defaults at once, or shows the prompt.
 void JBAInvokeInterface();
 // The Print button's accounting step: with accounting on and no text prepared, the defaults are

@@ -1,5 +1,7 @@
 #include <olderplugin/AccountingPrompt.h>
 
+#include <olderplugin/ColourAccountingProfile.h>
+#include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/GTKObject.h>
 #include <uikit/Host.h>
@@ -32,10 +34,16 @@ extern "C" {
 
 void JBACancelCallback()
 {
-    const std::string message =
-        std::string("This job has been canceled. A job cannot be submitted \n") +
-        "without Accounting Codes when Accounting enabled\n";
-    older::ShowSecureDialogError(message.c_str());
+    // A model's colour accounting may say it in one line.
+    const older::ColourAccountingProfile* form = older::Profile().colourAccounting;
+    if (form != nullptr && form->cancelMessage != nullptr) {
+        older::ShowSecureDialogError(form->cancelMessage);
+    } else {
+        const std::string message =
+            std::string("This job has been canceled. A job cannot be submitted \n") +
+            "without Accounting Codes when Accounting enabled\n";
+        older::ShowSecureDialogError(message.c_str());
+    }
     older::ShowWidget("CorvaneJBADialog", false);
 }
 

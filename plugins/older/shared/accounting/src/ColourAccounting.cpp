@@ -34,6 +34,8 @@ constexpr int kFaxJob = 5;         // JobType Fax
 // The error window's texts for IDs the prompt's check does not see (the log says which).
 constexpr const char* kRefusedCode =
     "The default accounting codes hold a character a job ticket cannot carry.";
+constexpr const char* kRefusedEntry =
+    "An accounting ID holds a character a job ticket cannot carry.";
 constexpr const char* kTooLong = "An accounting ID is too long.";
 
 // Frees an error text ValidateJBAID or the host made.
@@ -61,27 +63,35 @@ std::string EntryValue(const char* entry)
     return value;
 }
 
-// The ID fits the lines' buffers; a longer one is refused, logged by kind, never by its text.
+// The ID fits the form's buffers; a longer one is refused, logged by kind, never by its text.
 bool Fits(const char* what, const std::string& id)
 {
-    if (id.size() <= kLongestId) return true;
+    const std::size_t longest = Form().longestId;
+    if (id.size() <= longest) return true;
     LogMessage(2, "OlderPlugin",
                (std::string("Accounting: the ") + what + " is longer than " +
-                std::to_string(kLongestId) + " bytes; the job is refused")
+                std::to_string(longest) + " bytes; the job is refused")
                    .c_str());
     return false;
 }
 
-// A default ID goes out as it stands unless it cannot stand between the ticket's quotes or is
-// too long: then the job is refused.
-bool AcceptedDefault(const char* what, const std::string& id, ErrorText& error)
+// An ID that goes out without ValidateJBAID's check (a default, or a typed account the form
+// writes unchecked) still has to stand between the ticket's quotes and fit: else the job is
+// refused with `refusal`, never rewritten.
+bool AcceptedQuotable(const char* what, const std::string& id, const char* refusal,
+                      ErrorText& error)
 {
     if (!AcceptedAccountingCode(what, id)) {
-        error.reset(SaveString("%s", Translated(kRefusedCode).c_str()));
+        error.reset(SaveString("%s", Translated(refusal).c_str()));
     } else if (!Fits(what, id)) {
         error.reset(SaveString("%s", Translated(kTooLong).c_str()));
     }
     return !error;
+}
+
+bool AcceptedDefault(const char* what, const std::string& id, ErrorText& error)
+{
+    return AcceptedQuotable(what, id, kRefusedCode, error);
 }
 
 // A typed ID: ValidateJBAID's check (it reads the entry into `id`), then its length.
@@ -171,43 +181,89 @@ bool PrintButtonStep()
     return ready || accountingSystem == kNone;
 }
 
-bool SerializeJBAReckonerInfo(bool fromDefaults)
-{
-    ready = true;
+namespace {
+
+// The IDs of the current serialisation, what they were gathered from and which entry refused one.
+struct Gathered {
+    int kind = 0;  // the account line's kind before network accounting makes it 3
     ErrorText error;
     const char* failedEntry = nullptr;
-    if (fromDefaults) {
-        userId.clear();
-        accountId.clear();
-        std::string id;
-        if (GetFeatureOptStr("DefUserID", id)) userId = id;
-        iAccountType = FeatureIndex("DefAcctType", iAccountType);
-        if (accountingSystem == kNetwork || iAccountType > 0) {
-            if (GetFeatureOptStr("DefAcctID", id)) accountId = id;
-        }
-        if (AcceptedDefault("default user ID", userId, error)) {
-            AcceptedDefault("default account ID", accountId, error);
-        }
-    } else if (accountingSystem == kStandard) {
-        failedEntry = "JBAAudUserID";
-        if (AcceptedEntry(failedEntry, 0, userId, error) && iAccountType > 0) {
-            failedEntry = "JBAAudAccountID";
-            AcceptedEntry(failedEntry, 1, accountId, error);
+};
+
+// The default IDs: the user ID, and the account ID for network accounting or an account type
+// that has one. A default the host cannot give stays empty.
+void GatherDefaults(int accountType, Gathered& gathered)
+{
+    userId.clear();
+    accountId.clear();
+    std::string id;
+    if (GetFeatureOptStr("DefUserID", id)) userId = id;
+    if (accountingSystem == kNetwork || accountType > 0) {
+        if (GetFeatureOptStr("DefAcctID", id)) accountId = id;
+    }
+    gathered.kind = accountType;
+    if (AcceptedDefault("default user ID", userId, gathered.error)) {
+        AcceptedDefault("default account ID", accountId, gathered.error);
+    }
+}
+
+// The print-time dialog's IDs, each checked until the first refusal. `checkAccount`: the
+// standard account ID is checked (empty allowed); else it is written as typed, as far as the
+// ticket can carry it.
+void GatherPrompted(bool checkAccount, Gathered& gathered)
+{
+    if (accountingSystem == kStandard) {
+        gathered.failedEntry = "JBAAudUserID";
+        if (!AcceptedEntry(gathered.failedEntry, 0, userId, gathered.error)) return;
+        gathered.failedEntry = "JBAAudAccountID";
+        if (checkAccount) {
+            AcceptedEntry(gathered.failedEntry, 1, accountId, gathered.error);
+        } else if (Form().kindFromPromptedType) {
+            accountId = EntryValue(gathered.failedEntry);
+            AcceptedQuotable(gathered.failedEntry, accountId, kRefusedEntry, gathered.error);
         }
     } else if (accountingSystem == kNetwork) {
-        failedEntry = "JBANetUserID";
-        if (AcceptedEntry(failedEntry, 0, userId, error)) {
-            failedEntry = "JBANetAccountID";
-            AcceptedEntry(failedEntry, 0, accountId, error);
+        gathered.failedEntry = "JBANetUserID";
+        if (AcceptedEntry(gathered.failedEntry, 0, userId, gathered.error)) {
+            gathered.failedEntry = "JBANetAccountID";
+            AcceptedEntry(gathered.failedEntry, 0, accountId, gathered.error);
         }
     }
-    if (error) ready = false;
-    if (ready) {
-        const int kind = accountingSystem == kNetwork ? 3 : iAccountType;
-        text = AccountingLines(Form(), kind, userId, accountId);
+}
+
+}  // namespace
+
+bool SerializeJBAReckonerInfo(bool fromDefaults)
+{
+    const ColourAccountingProfile& form = Form();
+    ready = true;
+    Gathered gathered;
+    if (form.kindFromPromptedType) {
+        // Both IDs start empty; the default account type decides what the defaults carry and
+        // whether a prompted account is checked, the dialog's type how it is written.
+        const int defaultType = FeatureIndex("DefAcctType");
+        userId.clear();
+        accountId.clear();
+        if (fromDefaults) {
+            GatherDefaults(defaultType, gathered);
+        } else {
+            GatherPrompted(defaultType > 0, gathered);
+            gathered.kind = FeatureIndex("JBAAudAcctType");
+        }
+    } else if (fromDefaults) {
+        iAccountType = FeatureIndex("DefAcctType", iAccountType);
+        GatherDefaults(iAccountType, gathered);
     } else {
-        ShowSecureDialogError(error.get());
-        if (failedEntry != nullptr) SetFeatureOptValue(failedEntry, "", 1);
+        GatherPrompted(iAccountType > 0, gathered);
+        gathered.kind = iAccountType;
+    }
+    if (gathered.error) ready = false;
+    if (ready) {
+        text = AccountingLines(form, accountingSystem == kNetwork ? 3 : gathered.kind, userId,
+                               accountId);
+    } else {
+        ShowSecureDialogError(gathered.error.get());
+        if (gathered.failedEntry != nullptr) SetFeatureOptValue(gathered.failedEntry, "", 1);
     }
     return ready;
 }
@@ -216,7 +272,11 @@ void JBAInvokeInterface()
 {
     const bool concealUser = FeatureIndex("ConcealUserID") == kConcealed;
     const bool concealAccount = FeatureIndex("ConcealAccount") == kConcealed;
-    CheckJBAOKButton();
+    if (Form().promptOpensWithPrintRule) {
+        EnableAcctPrintOK();
+    } else {
+        CheckJBAOKButton();
+    }
     if (accountingSystem == kStandard) {
         SetWidgetPropertyByName("CorvaneJBADialog", "WidgetText", "Corvane Standard Accounting", 0,
                                 0, 0.0f);
@@ -254,10 +314,14 @@ extern "C" {
 
 void InvokeAccountingDialog()
 {
+    using namespace older::colouraccounting;
     CheckAccountingSystem();
     SaveFeaturesWithCurrentValue(AccountingDialogFeatureList);
     EnableAcctSetupOK();
-    older::colouraccounting::setupOpen = true;
+    // Where the form says so, the colour warning only concerns a job in automatic colour.
+    if (!Form().warnOnlyInAutomaticColour || older::FeatureIndex("ColorMode", kUnread) == 0) {
+        setupOpen = true;
+    }
     older::ShowWidget("AccountingSetupDialog", true);
 }
 
@@ -408,10 +472,15 @@ void EnableButton()
 void JBAValidateAcctCodes()
 {
     using namespace older::colouraccounting;
-    if (!EnteredAtTheDevice()) {
+    bool check = !EnteredAtTheDevice();
+    if (Form().okChecksBySystem) {
+        check = accountingSystem == kNetwork || (accountingSystem == kStandard && check);
+    }
+    if (check) {
         SerializeJBAReckonerInfo(false);
     } else {
-        // The IDs are entered at the device: the job is held there, with no accounting lines.
+        // The IDs are entered at the device (or asked by no system): the job is held there, with
+        // no accounting lines.
         ready = true;
     }
     if (!ready) return;

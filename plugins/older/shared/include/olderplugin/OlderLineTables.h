@@ -142,6 +142,27 @@ struct OlderSpecialPages {
     // The collation control that the list sets to "Collated" (1) and locks while it holds any
     // special page (null: none).
     const char* collationLock = nullptr;
+    // The back cover's summary names the front cover's size while the back cover's three menus
+    // stand at option 0 (else its own size).
+    bool backDefaultsShowFrontSize = false;
+};
+
+// The ticket's separator group: the interleave value each SeparatorType writes (null: no
+// interleave line; a type past the list takes the last), the name of each SeparatorColor option,
+// and whether a colour past the names writes an empty name (else the group is not written).
+struct OlderSeparatorForm {
+    std::span<const char* const> interleave;
+    std::span<const char* const> colors;
+    bool unnamedColorWritten = false;
+};
+
+// A step of the finishing picture's click cycle: the options of the staple, punch and fold menu
+// groups it chooses and the option of FinishingMimic it shows.
+struct OlderFinishingStep {
+    int staple;
+    int punch;
+    int fold;
+    int picture;
 };
 
 // The feature lists the dialogs and tabs remember and restore (",A,B,"), each exported by name.
@@ -171,11 +192,10 @@ struct OlderDialogLists {
 namespace older {
 
 // The rows of two tables as one (a line's table is often the shared rows and its own).
-template <std::size_t N, std::size_t M>
-constexpr std::array<OlderZoltMediaRow, N + M> JoinedRows(const OlderZoltMediaRow (&first)[N],
-                                                          const OlderZoltMediaRow (&second)[M])
+template <typename Row, std::size_t N, std::size_t M>
+constexpr std::array<Row, N + M> JoinedRows(const Row (&first)[N], const Row (&second)[M])
 {
-    std::array<OlderZoltMediaRow, N + M> rows{};
+    std::array<Row, N + M> rows{};
     for (std::size_t i = 0; i < N; ++i) rows[i] = first[i];
     for (std::size_t i = 0; i < M; ++i) rows[N + i] = second[i];
     return rows;
@@ -220,9 +240,12 @@ namespace older::firstline {
 
 inline constexpr const char* kStatusBlockMimic = "icon/kv_OpalisK4A/DeviceMimic.gif";
 
-inline constexpr OlderConsumable kConsumables[] = {
+inline constexpr OlderConsumable kBlackToner[] = {
     {1, "icon/Vantrel/Status_Color_Black", "BlackToner", "prtMarkerSuppliesDescription",
      "prtMarkerSuppliesLevel", 0, 2000},
+};
+// Six trays, the line's models' and its variants'.
+inline constexpr OlderConsumable kSixTrays[] = {
     {2, "icon/Vantrel/Status_Tray1", "Tray1", "prtInputName", "prtInputCurrentLevel", 0, 1},
     {2, "icon/Vantrel/Status_Tray2", "Tray2", "prtInputName", "prtInputCurrentLevel", 1, 1},
     {2, "icon/Vantrel/Status_Tray3", "Tray3", "prtInputName", "prtInputCurrentLevel", 2, 1},
@@ -230,6 +253,7 @@ inline constexpr OlderConsumable kConsumables[] = {
     {2, "icon/Vantrel/Status_Tray5", "Tray5", "prtInputName", "prtInputCurrentLevel", 4, 1},
     {2, "icon/Vantrel/Status_Tray6", "Tray6", "prtInputName", "prtInputCurrentLevel", 5, 1},
 };
+inline constexpr auto kConsumables = older::JoinedRows(kBlackToner, kSixTrays);
 
 inline constexpr OlderStatusPictures kStatusPictures = {
     .ok = "icon/Vantrel/Status_Printer_OK.gif",
@@ -419,6 +443,56 @@ inline constexpr OlderSpecialPages kSpecialPages = {
     .typeRows = kZoltTypeRows,
     .colorRows = kZoltColorRows,
 };
+
+// The separator group: printed separators are imaged, others blank; the colours have no
+// printer default.
+inline constexpr const char* kSeparatorInterleave[] = {"NONE", "IMAGED", "BLANK"};
+inline constexpr const char* kSeparatorColors[] = {
+    "Unspecified", "White",   "Blue",    "Yellow",    "Green",   "Pink",    "Clear",
+    "Ivory",       "Gray",    "Buff",    "Goldenrod", "Red",     "Orange",  "Other",
+    "Custom1",     "Custom2", "Custom3", "Custom4",   "Custom5", "Custom6", "Custom7"};
+inline constexpr OlderSeparatorForm kSeparatorForm = {.interleave = kSeparatorInterleave,
+                                                      .colors = kSeparatorColors};
+
+// The finishing picture's cycle: no finishing, 1, 2 and multiple staples, hole punch, bi-fold.
+inline constexpr OlderFinishingStep kFinishingCycle[] = {
+    {0, 0, 0, 0}, {1, 0, 0, 1}, {2, 0, 0, 3}, {3, 0, 0, 5}, {0, 1, 0, 7}, {0, 0, 1, 8},
+};
+
+// The line's variants: seven page types (back covers and both covers on the same or on different
+// paper apart), covers as ZOLT collections, and a back cover's menus at their defaults summed up
+// by the front cover's size.
+inline constexpr int kVariantCoverTypeByOption[] = {-1, 0, 1, 2, 3};
+inline constexpr OlderSpecialPages kVariantSpecialPages = {
+    .types = {.frontCover = 0,
+              .backCover = 1,
+              .frontAndBack = 2,
+              .frontAndBackDifferent = 3,
+              .insertBeforeFirstPage = 4,
+              .insertAfterPage = 5,
+              .exceptionPages = 6},
+    .coverTypeByOption = kVariantCoverTypeByOption,
+    .sameCoversOption = 3,
+    .sizeSuffix = "JobSize",
+    .typeSuffix = "AutoType",
+    .colorSuffix = "AutoColor",
+    .shortSummaryAtDefaults = true,
+    .coversOkResetsPaper = false,
+    .coversInZolt = true,
+    .sidesWords = kSidesWords,
+    .sidesKeywords = kSidesKeywords,
+    .typeRows = kZoltTypeRows,
+    .colorRows = kZoltColorRows,
+    .backDefaultsShowFrontSize = true,
+};
+// The variants' separator group: printed separators are blank sheets, other types name the
+// colour alone; the colours have a printer default, and a colour past them names none.
+inline constexpr const char* kVariantSeparatorInterleave[] = {"NONE", "BLANK", nullptr};
+inline constexpr OlderSeparatorForm kVariantSeparatorForm(std::span<const char* const> colors)
+{
+    return {
+        .interleave = kVariantSeparatorInterleave, .colors = colors, .unnamedColorWritten = true};
+}
 
 inline constexpr OlderDialogLists kDialogLists = {
     .advPaper = ",AdvPaperSize,AdvPaperTray,AdvPaperType,PKeyMediaColor,",

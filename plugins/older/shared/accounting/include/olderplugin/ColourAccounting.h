@@ -8,32 +8,12 @@
 #pragma once
 
 #include <olderplugin/AccountingPrompt.h>
+#include <olderplugin/ColourAccountingProfile.h>
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace older {
-
-// What a model of colour accounting does its own way.
-struct ColourAccountingProfile {
-    // Each accounting line: the prefix, a double quote, the key ("CVQ_USERID," ...), the ID, a
-    // double quote, ";" and the line end.
-    const char* linePrefix = nullptr;
-    const char* lineEnd = nullptr;
-    // The colour warning's features: saved by the set-up dialog's OK, restored by the Cancels.
-    const char* colourWarningList = nullptr;
-};
-
-// The PJL-comment ticket's form: its lines end in a line feed alone, though the rest of the PJL
-// head ends its lines in carriage return and line feed.
-inline constexpr ColourAccountingProfile kPjlCommentAccounting = {
-    .linePrefix = "@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP ",
-    .lineEnd = "\n",
-    .colourWarningList = ",AcctColorModeSwitch,",
-};
-
-namespace colouraccounting {
+namespace older::colouraccounting {
 
 // The model's form. The line that links this module defines it from the model's profile.
 const ColourAccountingProfile& Form();
@@ -49,10 +29,6 @@ inline constexpr int kPromptNever = 1;
 inline constexpr int kPromptColour = 2;
 inline constexpr int kPromptFax = 3;
 inline constexpr int kPromptColourFax = 4;
-
-// The longest ID the lines carry: the IDs had buffers of 128 bytes. A longer one is refused,
-// never cut (a shortened ID would bill another account).
-inline constexpr std::size_t kLongestId = 127;
 
 // The process's state, which nothing resets (the default account type is older::iAccountType).
 extern int accountingSystem;  // JBAEnabled as last read: 0 none, 1 standard, 2 network
@@ -83,9 +59,9 @@ PrintStep DecidePrintStep(int system, bool isReady, int policy, int colourMode, 
 bool PrintButtonStep();
 
 // Builds the accounting text from the defaults (true) or the print-time dialog (false) and
-// returns the ready flag. A refused ID (an entry ValidateJBAID rejects, a default holding a byte
-// the ticket's quotes cannot carry, an ID too long) clears the flag, shows the error window and
-// keeps the text as it was.
+// returns the ready flag. A refused ID (an entry ValidateJBAID rejects, an ID holding a byte the
+// ticket's quotes cannot carry, an ID longer than the form's) clears the flag, shows the error
+// window, empties the refused entry's feature and keeps the text as it was.
 bool SerializeJBAReckonerInfo(bool fromDefaults);
 
 // Shows the print-time dialog laid out for the system, its entries masked as the set-up says and
@@ -94,8 +70,7 @@ void JBAInvokeInterface();
 // Copies the default IDs (and the default account type) into the print-time dialog.
 void PrepopulateJBAInvokeInterface(int system);
 
-}  // namespace colouraccounting
-}  // namespace older
+}  // namespace older::colouraccounting
 
 extern "C" {
 // The set-up dialog.
