@@ -32,6 +32,7 @@ constexpr older::FaxDialect kKSTarnDialect = {
     .newSession = []() -> Solent5Fax* { return new KSTarnFax; },
     .newRecipient = []() -> Solent5FaxRecipient* { return new KSTarnFaxRecipient; },
     .directFax = true,
+    .senderWithSeveralRecipients = true,
 };
 const bool kDialectChosen = (older::UseFaxDialect(kKSTarnDialect), true);
 const bool kDialogsChosen = (older::SetFaxDialogProfile(&older::kKSTarnDialogs), true);

@@ -31,6 +31,7 @@ constexpr older::FaxDialect kLanFaxDialect = {
     .newSession = []() -> Solent5Fax* { return new Solent40Fax; },
     .newRecipient = []() -> Solent5FaxRecipient* { return new Solent40FaxRecipient; },
     .faxLines = &older::kLanFaxLibraryFaxLines,
+    .senderWithSeveralRecipients = true,
 };
 const bool kDialectChosen = (older::UseFaxDialect(kLanFaxDialect), true);
 const bool kDialogsChosen = (older::SetFaxDialogProfile(&older::kLanFaxDialogs), true);

@@ -337,13 +337,26 @@ TEST(CoverSheet, RecipientAndSenderFields)
              job.customRecipientText = "Team";
          },
          "(Team)", "(\\(555\\) 4)", "()"},
-        // The sender block follows its switch for several recipients too.
+        // The plugins' sender block follows its switch for several recipients too; the
+        // libraries' shows it to several recipients whatever the switch says.
         {"several, sender off",
          [](auto& job) {
              job.recipients = {Named("A"), Named("B")};
              job.showRecipients = true;
          },
          "(A, B)", "()", "()"},
+        {"several, sender off, the libraries' rule",
+         [](auto& job) {
+             job.recipients = {Named("A"), Named("B")};
+             job.showRecipients = job.senderWithSeveralRecipients = true;
+         },
+         "(A, B)", "()", "(Bob)"},
+        {"one, sender off, the libraries' rule",
+         [&ann](auto& job) {
+             job.recipients = {ann};
+             job.senderWithSeveralRecipients = true;
+         },
+         "()", "()", "()"},
         {"texts escaped",
          [](auto& job) {
              job.recipients = {Named("a) (b \\")};

@@ -261,10 +261,11 @@ bool CoverSheetHeader(const char* format, const CoverSheetJob& job, std::string&
         values = {job.customText ? job.customRecipientText : recipient.name, recipient.organization,
                   recipient.phone, recipient.faxNumber, recipient.email};
     }
-    // The sender block follows its switch, however many recipients the job has.
+    const bool showSender =
+        job.showSender || (job.senderWithSeveralRecipients && job.recipients.size() >= 2);
     for (const std::string* sender : {&job.senderName, &job.senderOrganization, &job.senderPhone,
                                       &job.senderFaxNumber, &job.senderEmail}) {
-        values.push_back(job.showSender ? *sender : std::string());
+        values.push_back(showSender ? *sender : std::string());
     }
     for (std::string& value : values) value = CoverText(value);
     values.push_back(CoverNote(job.coverNote));

@@ -98,6 +98,7 @@ older::CoverSheetJob Solent5Fax::coverSheetJob()
     }
     job.showRecipients = showRecipients;
     job.showSender = showSender;
+    job.senderWithSeveralRecipients = older::ActiveFaxDialect().senderWithSeveralRecipients;
     job.customText = customText;
     job.customRecipientText = customRecipientText;
     job.senderName = senderName;

@@ -135,6 +135,8 @@ struct CoverSheetRecipient {
 struct CoverSheetJob {
     std::vector<CoverSheetRecipient> recipients;
     bool showRecipients = false, showSender = false, customText = false;
+    // Two or more recipients show the sender block whatever showSender says.
+    bool senderWithSeveralRecipients = false;
     std::string customRecipientText;
     std::string senderName, senderOrganization, senderPhone, senderFaxNumber, senderEmail;
     std::string coverNote;  // as the session keeps it: " (" + the note + ") "

@@ -41,6 +41,9 @@ struct FaxDialect {
     const FaxLineTables* faxLines = &kPluginFaxLines;
     // The fax job is the PJL direct-fax job (libKSTarn), not attribute lines.
     bool directFax = false;
+    // A cover sheet to two or more recipients carries the sender block whatever its switch says
+    // (the libraries' cover sheet; the plugins' follows the switch).
+    bool senderWithSeveralRecipients = false;
 };
 // The dialect of this object: the plugins' unless the object chose another when it was loaded.
 const FaxDialect& ActiveFaxDialect();
