@@ -35,14 +35,18 @@ bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profil
     pQel = LoadDocuments(G, profile, hrOEMPropertyPage);
 
     // A model name outside the list gives no index: the model feature keeps its default.
-    const int model = GetTokenNum(profile.modelList, G.getModelName().c_str(), ',', true) - 1;
-    if (model < 0) {
+    const int model = profile.modelList != nullptr
+                          ? GetTokenNum(profile.modelList, G.getModelName().c_str(), ',', true) - 1
+                          : -1;
+    if (profile.modelList == nullptr) {
+        // Nothing to select: the model feature is the queue's settings'.
+    } else if (model < 0) {
         Log(2, "InitializeProductPlugin() - model not in the model list: " + G.getModelName());
     } else {
         SetFeatureWithIndex(profile.modelFeature, model, 1, 0);
     }
     G.removeFeatureFromCLOptionList(profile.removedOptions);
-    if (model >= profile.firstModelWithoutEnvelopes) {
+    if (profile.modelList != nullptr && model >= profile.firstModelWithoutEnvelopes) {
         G.removeFeatureFromCLOptionList(profile.envelopeOptions);
     }
     InitializeConstraints();
@@ -56,7 +60,17 @@ bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profil
     }
 
     int bidiIndex = 0;
-    if (GetFeatureOptValue("BiDiActivation", &bidiIndex) != -1.0f && bidiIndex == 1) {
+    const bool statusOn =
+        GetFeatureOptValue("BiDiActivation", &bidiIndex) != -1.0f && bidiIndex == 1;
+    if (profile.statusFromTargetAddress) {
+        // The status window first; the entry made the target address, status off without it.
+        M50InitializeWithBiDiAndFax();
+        if (statusOn && TakeTargetAddressEntry()) {
+            InitializeBiDi(false);
+        } else {
+            DisableBiDi();
+        }
+    } else if (statusOn) {
         RegisterPrinterAddress();
         M50InitializeWithBiDiAndFax();
         InitializeBiDi(false);
@@ -78,7 +92,7 @@ bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profil
 
     if (!gui) {
         // Accounting codes the ticket cannot carry: nothing is printed.
-        if (!NoUIJBAStringAssembly()) std::exit(1);
+        if (profile.accountingWithoutWindow && !NoUIJBAStringAssembly()) std::exit(1);
         int jobType = 0;
         GetFeatureOptValue("JobType", &jobType);
         MainPrint(jobType);
@@ -87,8 +101,10 @@ bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profil
     SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
     SetEnableFlag("AdvPaperSize");
     UpdateAdvPaperSummary(false);
-    SetWidgetPropertyByName("SavedUserName", "WidgetText", G.getCurrentUserName().c_str(), 0, 0,
-                            0.0f);
+    if (profile.namesSavedJobUser) {
+        SetWidgetPropertyByName("SavedUserName", "WidgetText", G.getCurrentUserName().c_str(), 0,
+                                0, 0.0f);
+    }
     InstOptFinisherCB();
     PresetMediaSelectionOpts();
     UpdateTextOptionsSummary();
