@@ -59,24 +59,7 @@ bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profil
         }
     }
 
-    int bidiIndex = 0;
-    const bool statusOn =
-        GetFeatureOptValue("BiDiActivation", &bidiIndex) != -1.0f && bidiIndex == 1;
-    if (profile.statusFromTargetAddress) {
-        // The status window first; the entry made the target address, status off without it.
-        M50InitializeWithBiDiAndFax();
-        if (statusOn && TakeTargetAddressEntry()) {
-            InitializeBiDi(false);
-        } else {
-            DisableBiDi();
-        }
-    } else if (statusOn) {
-        RegisterPrinterAddress();
-        M50InitializeWithBiDiAndFax();
-        InitializeBiDi(false);
-    } else {
-        DisableBiDi();
-    }
+    StartPrinterStatus(profile);
     if (profile.setDriverState != nullptr) {
         profile.setDriverState(G.getModelName().c_str());
     } else {
@@ -111,6 +94,28 @@ bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profil
     // The status block shows what the printer answered; without a session status is off already.
     if (pBiDi != nullptr) ShowStatusBlock(profile);
     return true;
+}
+
+void StartPrinterStatus(const OlderModelProfile& profile)
+{
+    int bidiIndex = 0;
+    const bool statusOn =
+        GetFeatureOptValue("BiDiActivation", &bidiIndex) != -1.0f && bidiIndex == 1;
+    if (profile.statusFromTargetAddress) {
+        // The status window first; the entry made the target address, status off without it.
+        M50InitializeWithBiDiAndFax();
+        if (statusOn && TakeTargetAddressEntry()) {
+            InitializeBiDi(false);
+        } else {
+            DisableBiDi();
+        }
+    } else if (statusOn) {
+        RegisterPrinterAddress();
+        M50InitializeWithBiDiAndFax();
+        InitializeBiDi(false);
+    } else {
+        DisableBiDi();
+    }
 }
 
 void ShowStatusBlock(const OlderModelProfile& profile)
