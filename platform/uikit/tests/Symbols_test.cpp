@@ -316,6 +316,43 @@ TEST(Symbols, TheSecondLinesVariantsExportAndImportTheirTables)
 }
 #endif
 
+#ifdef OLDER_PLUGIN_OPALIS_K3
+// The first line's colour multifunction variant: its tables both ways and a list of 171 names,
+// with colour accounting's callbacks and the paper type's in place of the accounting prompt's
+// info boxes, OK check and account type list.
+TEST(Symbols, TheFirstLinesVariantExportsAndImportsItsTables)
+{
+    ExpectExportsAreTable(OLDER_PLUGIN_OPALIS_K3, OLDER_PLUGIN_OPALIS_K3_EXPORTS);
+    ExpectListIsTable(OLDER_PLUGIN_OPALIS_K3, OLDER_PLUGIN_OPALIS_K3_EXPORTS);
+    ExpectImportsAreTable(OLDER_PLUGIN_OPALIS_K3, OLDER_PLUGIN_OPALIS_K3_IMPORTS,
+                          {UIKIT_LIBRARY, KEST_BASEKIT});
+    void* handle = dlopen(OLDER_PLUGIN_OPALIS_K3, RTLD_LAZY | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    const auto* list = static_cast<const char* const*>(dlsym(handle, "_CorvaneSOExportList"));
+    ASSERT_NE(list, nullptr);
+    const std::string text = *list;
+    dlclose(handle);
+    EXPECT_EQ(std::count(text.begin(), text.end(), ',') - 1, 171);
+    const auto exported = Exports(OLDER_PLUGIN_OPALIS_K3, false);
+    for (const char* name : {"UpdateAdvPaperTypeSummary", "CloseWarningDialog", "EnableAcctSetupOK",
+                             "EnableAcctPrintOK", "SecureDialogErrorDialog", "PromptTypeCallback",
+                             "AcctColorWarningOK", "AcctColorWarningCancel"}) {
+        EXPECT_EQ(exported.count(name), 1u) << name;
+        EXPECT_NE(text.find(std::string(",") + name + ","), std::string::npos) << name;
+    }
+    for (const char* name : {"SwapJBAPromptInfoBoxes", "SwapJBADefInfoBoxes", "CheckJBAOKButton",
+                             "JBAAudAcctTypeSet"}) {
+        EXPECT_EQ(exported.count(name), 0u) << name;
+        EXPECT_EQ(text.find(std::string(",") + name + ","), std::string::npos) << name;
+    }
+    // The colour accounting dialog's list joins the data; 15 help pages, none of the covers'.
+    EXPECT_EQ(exported.count("AcctColorDialogFeatureList"), 1u);
+    for (const char* page : {"pCoverPagesHelp", "pSecureJobTypeHelp", "pSeparatorsHelp"}) {
+        EXPECT_EQ(exported.count(page), 0u) << page;
+    }
+}
+#endif
+
 #ifdef OLDER_PLUGIN_OPALIS_K7
 // The variants' percentages are written with the foundation's decimal text (the host has none of
 // that name; the foundation's empty text is the one plugins take), and both variants export the

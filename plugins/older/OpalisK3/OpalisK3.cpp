@@ -7,6 +7,7 @@
 // The documents generated from models/older/OpalisK3/ and the help pages its help table
 // registers.
 #include "OpalisK3Documents.h"
+#include "OpalisK3PrintRoad.h"
 
 extern "C" {
 const char* _CorvaneSOVersion = "1.0";
@@ -15,30 +16,58 @@ const char* _CorvaneSOInitializeFunction = "InitializeProductPlugin";
 int _lib_version = 1;
 }
 
-namespace {
+namespace older::models {
 
-constexpr OlderModelProfile kOpalisK3 = {
-    .familyName = "Corvane Opalis",
-    .modelLabelSize = "24576",
-    .modelList = ",Corvane Opalis K3,",
-    .modelFeature = "InstOptModel",
-    .removedOptions = ",MonoColorMode,PageLayout,",
-    .envelopeOptions = ",AdvEnvelope,AdvMonarchEnv,AdvCom10Env,AdvDLEnv,AdvC5Env,",
-    .firstModelWithoutEnvelopes = 2,
-    .mainGui = &pMainGuiXMLData,
-    .printDriver = &pPrintDriverXMLData,
-    .statusGui = &pM5BiDiStatusXMLData,
-    .statusHelp = &pBiDiStatusHelp,
-    .helpPages = olderdocs::kHelpPages,
-    .helpPageCount = std::size(olderdocs::kHelpPages),
-    .deviceMimic = "icon/kv_OpalisK3/DeviceMimic.gif",
-    .privateArc = "1.3.6.1.4.1.64999",
-    .mediaNames = &pBiDiMediaNamesXMLData,
+// Four toners, then the six trays.
+constexpr OlderConsumable kOpalisK3Consumables[] = {
+    {1, "icon/Vantrel/Status_Color_Black", "BlackToner", "prtMarkerSuppliesDescription",
+     "prtMarkerSuppliesLevel", 0, 1},
+    {1, "icon/Vantrel/Status_Color_Cyan", "CyanToner", "prtMarkerSuppliesDescription",
+     "prtMarkerSuppliesLevel", 1, 1},
+    {1, "icon/Vantrel/Status_Color_Magenta", "MagentaToner", "prtMarkerSuppliesDescription",
+     "prtMarkerSuppliesLevel", 2, 1},
+    {1, "icon/Vantrel/Status_Color_Yellow", "YellowToner", "prtMarkerSuppliesDescription",
+     "prtMarkerSuppliesLevel", 3, 1},
+    {2, "icon/Vantrel/Status_Tray1", "Tray1", "prtInputName", "prtInputCurrentLevel", 0, 1},
+    {2, "icon/Vantrel/Status_Tray2", "Tray2", "prtInputName", "prtInputCurrentLevel", 1, 1},
+    {2, "icon/Vantrel/Status_Tray3", "Tray3", "prtInputName", "prtInputCurrentLevel", 2, 1},
+    {2, "icon/Vantrel/Status_Tray4", "Tray4", "prtInputName", "prtInputCurrentLevel", 3, 1},
+    {2, "icon/Vantrel/Status_Tray5", "Tray5", "prtInputName", "prtInputCurrentLevel", 4, 1},
+    {2, "icon/Vantrel/Status_Tray6", "Tray6", "prtInputName", "prtInputCurrentLevel", 5, 1},
 };
 
-}  // namespace
+// A toner's level of 3232 is full.
+constexpr long long kOpalisK3TonerFullLevels[] = {3232};
+
+// External, for the tests that compile this file beside the line's code (local to the plugin).
+extern const OlderModelProfile kOpalisK3;
+constexpr OlderModelProfile kOpalisK3 = [] {
+    OlderModelProfile profile = {
+        .familyName = "Corvane Opalis",
+        .modelLabelSize = "24576",
+        .jobTargetProperty = "WidgetTextRaw",
+        // One model: no model list, so no model is selected and no envelope options removed.
+        .removedOptions = ",MonoColorMode,PageLayout,",
+        .mainGui = &pMainGuiXMLData,
+        .printDriver = &pPrintDriverXMLData,
+        .statusGui = &pM5BiDiStatusXMLData,
+        .statusHelp = &pBiDiStatusHelp,
+        .helpPages = olderdocs::kHelpPages,
+        .helpPageCount = std::size(olderdocs::kHelpPages),
+        .deviceMimic = "icon/kv_OpalisK3/DeviceMimic.gif",
+        .privateArc = "1.3.6.1.4.1.64999",
+        .mediaNames = &pBiDiMediaNamesXMLData,
+        .consumables = kOpalisK3Consumables,
+        .tonerTooltipEnd = 4,
+        .tonerFullLevels = kOpalisK3TonerFullLevels,
+    };
+    UseOpalisK3PrintRoad(profile);
+    return profile;
+}();
+
+}  // namespace older::models
 
 extern "C" bool InitializeProductPlugin(GlobalDriverInfo* info)
 {
-    return older::InitializeFirstLine(info, kOpalisK3);
+    return older::InitializeFirstLine(info, older::models::kOpalisK3);
 }

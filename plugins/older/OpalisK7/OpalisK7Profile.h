@@ -28,11 +28,20 @@ inline constexpr const char* kOpalisK7PrintAspectLines[] = {
     "@PJL COMMENT OID_ATT_PRINT_ASPECT OID_VAL_PRINT_FOR_SPEED;\r\n",
     "@PJL COMMENT OID_ATT_PRINT_ASPECT OID_VAL_PRINT_FOR_ECONOMY;\r\n",
 };
+// SeparatorColor: the printer's default, the twelve colours, seven custom colours, then "Other".
+inline constexpr const char* kOpalisK7SeparatorColors[] = {
+    "Unspecified", "System-Default", "White",   "Blue",    "Yellow",  "Green",
+    "Pink",        "Clear",          "Ivory",   "Gray",    "Buff",    "Goldenrod",
+    "Red",         "Orange",         "Custom1", "Custom2", "Custom3", "Custom4",
+    "Custom5",     "Custom6",        "Custom7", "Other",
+};
+static_assert(std::size(kOpalisK7SeparatorColors) == 22);
 inline constexpr older::PjlCommentDialect kOpalisK7Ticket = {
     .colorModeLines = kOpalisK7ColorModeLines,
     .printModes = kOpalisK7PrintModes,
     .lastFeature = "PrintingOptimizations",
     .lastLines = kOpalisK7PrintAspectLines,
+    .separatorColors = kOpalisK7SeparatorColors,
 };
 inline constexpr const char* kOpalisK7PageDevice[] = {
     "/Collate true",

@@ -41,6 +41,7 @@ inline constexpr older::PjlCommentDialect kTintaraT2Ticket = {
     .feedEdgeWithFold = true,
     .lastFeature = "PaperCompensation",
     .lastLines = kTintaraT2AntiWrinkleLines,
+    .separatorColors = kOpalisK7SeparatorColors,
 };
 // The Opalis K7's, face up and leading edge 1.
 inline constexpr auto kTintaraT2PageDevice = [] {

@@ -200,8 +200,14 @@ TEST_F(K7PrintRoad, ValuesAndOptionLines)
                          "@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,u1\";\n" +
                          std::string(older::kPjlCommentTicketEnd)));
     // A separator type beyond the table writes the colour line alone.
-    EXPECT_EQ(older::PjlCommentInterleaveLines(7, 11),
+    const auto colors = older::models::kOpalisK7.variant->ticket->separatorColors;
+    EXPECT_EQ(older::PjlCommentInterleaveLines(7, 11, colors),
               "@PJL COMMENT OID_ATT_INTERLEAVE_COLOR \"Goldenrod\";\r\n");
+    // The model's colour order: the custom colours before "Other".
+    EXPECT_EQ(older::PjlCommentInterleaveLines(7, 14, colors),
+              "@PJL COMMENT OID_ATT_INTERLEAVE_COLOR \"Custom1\";\r\n");
+    EXPECT_EQ(older::PjlCommentInterleaveLines(7, 21, colors),
+              "@PJL COMMENT OID_ATT_INTERLEAVE_COLOR \"Other\";\r\n");
 }
 
 // The stream: the ticket and its end, the header with the dictionary, the copies and the

@@ -13,20 +13,6 @@ int finishingPictureStep = 0;
 
 namespace {
 
-// The finishing picture's click cycle: staple, punch and fold groups and the picture shown.
-struct PictureStep {
-    int staple, punch, fold, picture;
-};
-constexpr PictureStep kPictureSteps[] = {
-    {0, 0, 0, 0},  // no finishing
-    {1, 0, 0, 1},  // 1 staple
-    {2, 0, 0, 3},  // 2 staples
-    {3, 0, 0, 5},  // multiple staples
-    {0, 1, 0, 7},  // hole punch
-    {0, 0, 1, 8},  // bi-fold
-};
-constexpr int kLastPictureStep = 5;
-
 int GroupValue(const char* group)
 {
     int index = 0;
@@ -123,9 +109,11 @@ void BMStaplingCB()
 
 void FinishingMimicCB()
 {
+    const auto cycle = older::Profile().finishingCycle;
+    if (cycle.empty()) return;
     int& step = older::finishingPictureStep;
-    step = step >= older::kLastPictureStep ? 0 : step + 1;
-    const older::PictureStep& at = older::kPictureSteps[step];
+    step = step < 0 || static_cast<std::size_t>(step) + 1 >= cycle.size() ? 0 : step + 1;
+    const OlderFinishingStep& at = cycle[static_cast<std::size_t>(step)];
     SetFeatureWithIndex("FinishingSelection_NoStaple", at.staple, 4, 0);
     SetFeatureWithIndex("FinishingSelection_NoPunch", at.punch, 4, 0);
     SetFeatureWithIndex("FinishingSelection_NoFold", at.fold, 4, 0);

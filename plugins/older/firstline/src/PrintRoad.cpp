@@ -65,9 +65,9 @@ bool RunPrintRoad(int jobType)
     if (type == 1 || type == 2) {
         if (pSPObjList != nullptr) pSPObjList->getSpecialPageData(false);
         writer->writeHeaderBegin(nullptr);
-        if (const std::string* accounting = AccountingTicketText()) {
+        const std::string* accounting = AccountingTicketText();
+        if (!profile.accountingAfterBanner && accounting != nullptr)
             writer->insertRawData(accounting->c_str());
-        }
         // The job-type group refuses a passcode it cannot carry: nothing goes out then.
         written = profile.serializeJobType != nullptr ? profile.serializeJobType(writer, jobType)
                                                       : SerializeJobTypePDLCode(writer, jobType);
@@ -75,8 +75,12 @@ bool RunPrintRoad(int jobType)
             SerializeTransparencyPDLCode(writer);
             SerializePrintQualityPDLCode(writer);
             SerializeBannerPDLCode(writer);
-            SpecialPagesObject* cover =
-                pSPObjList != nullptr ? pSPObjList->fetchCoverPage() : nullptr;
+            if (profile.accountingAfterBanner && accounting != nullptr)
+                writer->insertRawData(accounting->c_str());
+            // Covers the special-page ticket carries are not repeated in the header.
+            SpecialPagesObject* cover = pSPObjList != nullptr && !SPLine().coversInZolt
+                                            ? pSPObjList->fetchCoverPage()
+                                            : nullptr;
             if (cover != nullptr) writer->insertRawData(cover->getSerializedData().c_str());
             writer->writeHeaderEnd();
             int index = 0;

@@ -33,6 +33,13 @@ bool SerializeJobTypePDLCode(PostscriptPDLWriter* writer, int jobType)
     if (jobType == types.saved) {
         choice.saveSecure = FeatureIndex("SaveSecureJob") == 1;
         choice.saveOnly = FeatureIndex("SaveAndPrint", 1) == 0;
+        if (Profile().savedJobLocation) {
+            std::string folder(100, '\0');
+            if (GetWidgetPropertyByName("SavedFolder", "Value", folder.data(), folder.size() - 1,
+                                        nullptr, nullptr, nullptr)) {
+                choice.saveFolder = folder.c_str();
+            }
+        }
         std::string name(100, '\0');
         if (GetWidgetPropertyByName("SavedFilename", "Value", name.data(), name.size(), nullptr,
                                     nullptr, nullptr)) {
@@ -54,7 +61,8 @@ bool SerializeTransparencyPDLCode(PostscriptPDLWriter* writer)
 {
     if (writer == nullptr) return false;
     std::string text;
-    if (!SeparatorComments(FeatureIndex("SeparatorType"), FeatureIndex("SeparatorColor"), text))
+    if (!SeparatorComments(FeatureIndex("SeparatorType"), FeatureIndex("SeparatorColor"), text,
+                           Profile().separatorForm))
         return false;
     return writer->writePDLLine(text);
 }

@@ -34,19 +34,19 @@ bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profil
     GlobalDriverInfo& G = *info;
     pQel = LoadDocuments(G, profile, hrOEMPropertyPage);
 
-    // A model name outside the list gives no index: the model feature keeps its default.
-    const int model = profile.modelList != nullptr
-                          ? GetTokenNum(profile.modelList, G.getModelName().c_str(), ',', true) - 1
-                          : -1;
-    if (profile.modelList == nullptr) {
-        // Nothing to select: the model feature is the queue's settings'.
-    } else if (model < 0) {
-        Log(2, "InitializeProductPlugin() - model not in the model list: " + G.getModelName());
-    } else {
-        SetFeatureWithIndex(profile.modelFeature, model, 1, 0);
+    // A model name outside the list gives no index: the model feature keeps its default. A
+    // profile without a model list stands for one model: nothing to select.
+    int model = -1;
+    if (profile.modelList != nullptr) {
+        model = GetTokenNum(profile.modelList, G.getModelName().c_str(), ',', true) - 1;
+        if (model < 0) {
+            Log(2, "InitializeProductPlugin() - model not in the model list: " + G.getModelName());
+        } else {
+            SetFeatureWithIndex(profile.modelFeature, model, 1, 0);
+        }
     }
     G.removeFeatureFromCLOptionList(profile.removedOptions);
-    if (profile.modelList != nullptr && model >= profile.firstModelWithoutEnvelopes) {
+    if (profile.envelopeOptions != nullptr && model >= profile.firstModelWithoutEnvelopes) {
         G.removeFeatureFromCLOptionList(profile.envelopeOptions);
     }
     InitializeConstraints();

@@ -10,13 +10,6 @@
 
 namespace older::secondline {
 
-namespace {
-
-// AdvPaperType's hole punched paper.
-constexpr int kPunchedPaper = 3;
-
-}  // namespace
-
 void SetVariantDefaults()
 {
     older::UpdateNUPSelection(1, false);
@@ -37,15 +30,7 @@ void SetVariantDefaults()
 
 void UpdateVariantPaperType(const SecondLineVariant& variant)
 {
-    int type = 0;
-    if (GetFeatureOptValue("AdvPaperType", &type) != -1.0f && type == kPunchedPaper) {
-        int unit = 0;
-        const bool noted = GetFeatureOptValue("HolePunchUnits", &unit) != -1.0f &&
-                           unit >= variant.firstNotedPunchUnit &&
-                           unit <= variant.lastNotedPunchUnit;
-        older::ShowWidget("WarningHPUnit Note", noted);
-        older::ShowWidget("PrePunched Warning Dialog", true);
-    }
+    WarnOfPunchedPaper(variant.firstNotedPunchUnit, variant.lastNotedPunchUnit);
     UpdateAdvPaperSummary(true);
 }
 
@@ -63,8 +48,3 @@ void ShowVariantFinisherBlocks(const SecondLineVariant& variant)
 }
 
 }  // namespace older::secondline
-
-extern "C" void CloseWarningDialog()
-{
-    older::ShowWidget("PrePunched Warning Dialog", false);
-}

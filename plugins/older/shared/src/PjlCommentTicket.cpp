@@ -16,14 +16,6 @@ constexpr const char* kJobTypeSecure =
 // A secure print's passcode must be longer than this.
 constexpr std::size_t kShortestSecurePasscode = 4;
 
-constexpr const char* kSeparatorColors[] = {
-    "Unspecified", "System-Default", "White",   "Blue",    "Yellow",  "Green",
-    "Pink",        "Clear",          "Ivory",   "Gray",    "Buff",    "Goldenrod",
-    "Red",         "Orange",         "Custom1", "Custom2", "Custom3", "Custom4",
-    "Custom5",     "Custom6",        "Custom7", "Other",
-};
-static_assert(std::size(kSeparatorColors) == 22);
-
 void Log(const char* text)
 {
     LogMessage(1, "OlderPlugin", text);
@@ -126,7 +118,8 @@ PjlCommentRefusal PjlCommentJobTypeLines(const PjlCommentJob& job, std::string& 
     return PjlCommentRefusal::None;
 }
 
-std::string PjlCommentInterleaveLines(int separatorType, int separatorColor)
+std::string PjlCommentInterleaveLines(int separatorType, int separatorColor,
+                                      std::span<const char* const> colors)
 {
     std::string text;
     switch (separatorType) {
@@ -142,7 +135,7 @@ std::string PjlCommentInterleaveLines(int separatorType, int separatorColor)
         default:
             break;
     }
-    const char* name = Row(kSeparatorColors, separatorColor);
+    const char* name = Row(colors, separatorColor);
     text +=
         std::string("@PJL COMMENT OID_ATT_INTERLEAVE_COLOR \"") + (name ? name : "") + "\";\r\n";
     return text;
@@ -166,7 +159,8 @@ PjlCommentRefusal BuildPjlCommentTicket(const PjlCommentDialect& dialect, const 
     if (const char* line = Row(dialect.colorModeLines, job.colorMode)) options += line;
     if (const char* mode = Row(dialect.printModes, job.printQuality))
         options += std::string(kPrefix) + "PRINT_MODE OID_VAL_PRINT_MODE_" + mode + ";\n";
-    options += PjlCommentInterleaveLines(job.separatorType, job.separatorColor);
+    options +=
+        PjlCommentInterleaveLines(job.separatorType, job.separatorColor, dialect.separatorColors);
     if (const char* line = Row(dialect.lastLines, job.lastOption)) options += line;
     options += job.accountingText;
 

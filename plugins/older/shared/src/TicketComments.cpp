@@ -3,6 +3,7 @@
 #include <basekit/Logging.h>
 #include <basekit/Settings.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -135,6 +136,8 @@ bool JobTypeComments(const JobTypeChoice& choice, std::string& text)
             lines += choice.saveOnly
                          ? "\n%%OID_ATT_SAVE_DISPOSITION OID_VAL_SAVE_DISPOSITION_SAVE_ONLY;"
                          : "\n%%OID_ATT_SAVE_DISPOSITION OID_VAL_SAVE_DISPOSITION_PRINT_SAVE;";
+            const std::string folder = QuotableValue(choice.saveFolder);
+            if (!folder.empty()) lines += "\n%%OID_ATT_SAVE_LOCATION \"" + folder + "\"";
             const std::string name = QuotableValue(choice.saveName);
             if (!name.empty()) lines += "\n%%OID_ATT_SAVE_NAME \"" + name + "\"";
             if (choice.saveSecure) {
@@ -145,27 +148,37 @@ bool JobTypeComments(const JobTypeChoice& choice, std::string& text)
             break;
         }
         default:
-            return false;
+            // No kind of the ticket: the group is its line feed alone.
+            break;
     }
     text = lines + "\n";
     return true;
 }
 
-bool SeparatorComments(int separatorType, int separatorColor, std::string& text)
+bool SeparatorComments(int separatorType, int separatorColor, std::string& text,
+                       const OlderSeparatorForm& form)
 {
-    static const char* const kColors[] = {
-        "Unspecified", "White",   "Blue",    "Yellow",    "Green",   "Pink",    "Clear",
-        "Ivory",       "Gray",    "Buff",    "Goldenrod", "Red",     "Orange",  "Other",
-        "Custom1",     "Custom2", "Custom3", "Custom4",   "Custom5", "Custom6", "Custom7"};
     text.clear();
     if (separatorType == 0) {
         text = "%%OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_NONE;\n";
         return true;
     }
-    if (separatorColor < 0 || separatorColor >= static_cast<int>(std::size(kColors))) return false;
-    text = separatorType == 1 ? "%%OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_IMAGED;\n"
-                              : "%%OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_BLANK;\n";
-    text += std::string("%%OID_ATT_INTERLEAVE_COLOR \"") + kColors[separatorColor] + "\";\n";
+    const bool named =
+        separatorColor >= 0 && static_cast<std::size_t>(separatorColor) < form.colors.size();
+    if (!named && !form.unnamedColorWritten) return false;
+    const std::span<const char* const> interleave = form.interleave;
+    const char* value = nullptr;
+    if (!interleave.empty()) {
+        // A type past the list (or none the feature could give) takes the last value.
+        const std::size_t last = interleave.size() - 1;
+        value =
+            interleave[separatorType < 0 ? last
+                                         : std::min(static_cast<std::size_t>(separatorType), last)];
+    }
+    if (value != nullptr)
+        text = std::string("%%OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_") + value + ";\n";
+    text += std::string("%%OID_ATT_INTERLEAVE_COLOR \"") +
+            (named ? form.colors[static_cast<std::size_t>(separatorColor)] : "") + "\";\n";
     return true;
 }
 

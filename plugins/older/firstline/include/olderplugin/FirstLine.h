@@ -37,7 +37,7 @@ std::string PaperSummary(bool sizeListChanged);
 void PresetMediaSelectionOpts();
 // The summary texts of the dialogs are read and built within this many bytes.
 inline constexpr std::size_t kSummaryBufferSize = 512;
-// Finishing: the step of the finishing picture's click cycle (0 to 5).
+// Finishing: the step of the finishing picture's click cycle (the profile's finishingCycle).
 extern int finishingPictureStep;
 // The "BookletFinishing Summary" of staple, punch, fold and booklet finishing indexes.
 std::string FinishingSummary(int staple, int punch, int fold, int booklet);

@@ -2,6 +2,7 @@
 // their routines are alternatives of the line's code, chosen by these facts of the profile.
 #pragma once
 
+#include <olderplugin/OlderLineTables.h>
 #include <olderplugin/PjlCommentTicket.h>
 
 #include <span>
@@ -13,14 +14,8 @@ struct ColourAccountingProfile;
 namespace older::secondline {
 
 enum class PrintOutcome;
-// A step of the finishing picture's click cycle: the options of the staple, punch and fold menu
-// groups it chooses and the option of FinishingMimic it shows.
-struct VariantFinishingStep {
-    int staple;
-    int punch;
-    int fold;
-    int picture;
-};
+// A step of the finishing picture's click cycle (the older lines' OlderFinishingStep).
+using VariantFinishingStep = OlderFinishingStep;
 
 // The finishing blocks an installed finisher shows in the variants: 1 shown, 0 hidden.
 struct VariantFinisherBlocks {

@@ -2,6 +2,7 @@
 // model: the Defaults button, the paper type's warning and the installed finisher's blocks.
 #pragma once
 
+#include <olderplugin/PaperTypeWarning.h>
 #include <olderplugin/SecondLineVariant.h>
 
 namespace older::secondline {
@@ -16,8 +17,3 @@ void UpdateVariantPaperType(const SecondLineVariant& variant);
 void ShowVariantFinisherBlocks(const SecondLineVariant& variant);
 
 }  // namespace older::secondline
-
-extern "C" {
-// Closes the hole punched paper's warning.
-void CloseWarningDialog();
-}

@@ -142,6 +142,27 @@ struct OlderSpecialPages {
     // The collation control that the list sets to "Collated" (1) and locks while it holds any
     // special page (null: none).
     const char* collationLock = nullptr;
+    // The back cover's summary names the front cover's size while the back cover's three menus
+    // stand at option 0 (else its own size).
+    bool backDefaultsShowFrontSize = false;
+};
+
+// The ticket's separator group: the interleave value each SeparatorType writes (null: no
+// interleave line; a type past the list takes the last), the name of each SeparatorColor option,
+// and whether a colour past the names writes an empty name (else the group is not written).
+struct OlderSeparatorForm {
+    std::span<const char* const> interleave;
+    std::span<const char* const> colors;
+    bool unnamedColorWritten = false;
+};
+
+// A step of the finishing picture's click cycle: the options of the staple, punch and fold menu
+// groups it chooses and the option of FinishingMimic it shows.
+struct OlderFinishingStep {
+    int staple;
+    int punch;
+    int fold;
+    int picture;
 };
 
 // The feature lists the dialogs and tabs remember and restore (",A,B,"), each exported by name.
@@ -419,6 +440,56 @@ inline constexpr OlderSpecialPages kSpecialPages = {
     .typeRows = kZoltTypeRows,
     .colorRows = kZoltColorRows,
 };
+
+// The separator group: printed separators are imaged, others blank; the colours have no
+// printer default.
+inline constexpr const char* kSeparatorInterleave[] = {"NONE", "IMAGED", "BLANK"};
+inline constexpr const char* kSeparatorColors[] = {
+    "Unspecified", "White",   "Blue",    "Yellow",    "Green",   "Pink",    "Clear",
+    "Ivory",       "Gray",    "Buff",    "Goldenrod", "Red",     "Orange",  "Other",
+    "Custom1",     "Custom2", "Custom3", "Custom4",   "Custom5", "Custom6", "Custom7"};
+inline constexpr OlderSeparatorForm kSeparatorForm = {.interleave = kSeparatorInterleave,
+                                                      .colors = kSeparatorColors};
+
+// The finishing picture's cycle: no finishing, 1, 2 and multiple staples, hole punch, bi-fold.
+inline constexpr OlderFinishingStep kFinishingCycle[] = {
+    {0, 0, 0, 0}, {1, 0, 0, 1}, {2, 0, 0, 3}, {3, 0, 0, 5}, {0, 1, 0, 7}, {0, 0, 1, 8},
+};
+
+// The line's variants: seven page types (back covers and both covers on the same or on different
+// paper apart), covers as ZOLT collections, and a back cover's menus at their defaults summed up
+// by the front cover's size.
+inline constexpr int kVariantCoverTypeByOption[] = {-1, 0, 1, 2, 3};
+inline constexpr OlderSpecialPages kVariantSpecialPages = {
+    .types = {.frontCover = 0,
+              .backCover = 1,
+              .frontAndBack = 2,
+              .frontAndBackDifferent = 3,
+              .insertBeforeFirstPage = 4,
+              .insertAfterPage = 5,
+              .exceptionPages = 6},
+    .coverTypeByOption = kVariantCoverTypeByOption,
+    .sameCoversOption = 3,
+    .sizeSuffix = "JobSize",
+    .typeSuffix = "AutoType",
+    .colorSuffix = "AutoColor",
+    .shortSummaryAtDefaults = true,
+    .coversOkResetsPaper = false,
+    .coversInZolt = true,
+    .sidesWords = kSidesWords,
+    .sidesKeywords = kSidesKeywords,
+    .typeRows = kZoltTypeRows,
+    .colorRows = kZoltColorRows,
+    .backDefaultsShowFrontSize = true,
+};
+// The variants' separator group: printed separators are blank sheets, other types name the
+// colour alone; the colours have a printer default, and a colour past them names none.
+inline constexpr const char* kVariantSeparatorInterleave[] = {"NONE", "BLANK", nullptr};
+inline constexpr OlderSeparatorForm kVariantSeparatorForm(std::span<const char* const> colors)
+{
+    return {
+        .interleave = kVariantSeparatorInterleave, .colors = colors, .unnamedColorWritten = true};
+}
 
 inline constexpr OlderDialogLists kDialogLists = {
     .advPaper = ",AdvPaperSize,AdvPaperTray,AdvPaperType,PKeyMediaColor,",

@@ -46,11 +46,11 @@ struct OlderModelProfile {
     // Without a window the job carries the default accounting codes.
     bool accountingWithoutWindow = true;
     // The model names the host may hand the plugin, in the order of the options of the model
-    // feature (",A,B,"); null: the model feature stays as the queue's settings leave it.
+    // feature (",A,B,"); null for a plugin of one model, which selects none.
     const char* modelList = nullptr;
     const char* modelFeature = nullptr;
     // Features the command line may not set, and the options the models from
-    // `firstModelWithoutEnvelopes` on may not take (both ",A,B,").
+    // `firstModelWithoutEnvelopes` on may not take (both ",A,B,"; null: none).
     const char* removedOptions = nullptr;
     const char* envelopeOptions = nullptr;
     int firstModelWithoutEnvelopes = 0;
@@ -105,6 +105,8 @@ struct OlderModelProfile {
     // A notebook of the advanced paper dialog that opens on its first page; null: none.
     const char* advPaperTabSet = nullptr;
     // The InstOptFinisher options: 0 (none) to finisherCount - 1, the booklet maker's among them.
+    // The finishing picture's click cycle, from no finishing.
+    std::span<const OlderFinishingStep> finishingCycle = older::firstline::kFinishingCycle;
     int finisherCount = older::firstline::kFinisherCount;
     int bookletMakerFinisher = older::firstline::kBookletMakerFinisher;
     OlderBookletDialog bookletDialog = older::firstline::kBookletDialog;
@@ -114,6 +116,9 @@ struct OlderModelProfile {
     // The text options take the font from the FontName feature rather than its widget, and no
     // size when FontSize has none.
     bool fontFromFeatures = false;
+    // The text options take the size from the FontSize widget, and no size when it cannot be read
+    // (else from the feature, 10 points when it has none).
+    bool fontSizeFromWidget = false;
     // The a2ps media a text or manual page is laid out on, tried in order.
     std::span<const OlderA2psMedium> a2psMedia = older::firstline::kA2psMedia;
 
@@ -121,6 +126,12 @@ struct OlderModelProfile {
     // The print mode of each PrintQuality option ("PREMIUM", ...); none beyond the list.
     std::span<const char* const> printModes = older::firstline::kPrintModes;
     OlderJobTypes jobTypes = older::firstline::kJobTypes;
+    // The saved job's group names the folder ("SavedFolder") before the job's name.
+    bool savedJobLocation = false;
+    // The separator group's interleave values and colour names.
+    OlderSeparatorForm separatorForm = older::firstline::kSeparatorForm;
+    // The accounting lines follow the banner line (else they open the header).
+    bool accountingAfterBanner = false;
     // The secure-print passcodes the model takes.
     PasscodeRule securePasscode = kFirstLinePasscodes;
     OlderPasscodeMessages securePasscodeMessages = older::firstline::kPasscodeMessages;

@@ -26,6 +26,8 @@ struct PjlCommentDialect {
     // The feature of the ticket's last option line and the line of each of its options.
     const char* lastFeature = nullptr;
     std::span<const char* const> lastLines;
+    // The name of each SeparatorColor option (an empty one past them).
+    std::span<const char* const> separatorColors;
 };
 
 // The record of one job.
@@ -87,8 +89,9 @@ PjlCommentRefusal BuildPjlCommentTicket(const PjlCommentDialect& dialect, const 
 // session's).
 PjlCommentRefusal PjlCommentJobTypeLines(const PjlCommentJob& job, std::string& text);
 // The interleave line by SeparatorType (none for another index) and the interleave colour line,
-// always, with the name of the SeparatorColor index ("" beyond the 22 names).
-std::string PjlCommentInterleaveLines(int separatorType, int separatorColor);
+// always, with the name of the SeparatorColor index in the model's `colors` ("" beyond them).
+std::string PjlCommentInterleaveLines(int separatorType, int separatorColor,
+                                      std::span<const char* const> colors);
 
 // The single page-device dictionary the variants' header defines: one entry per line, applied by
 // one setpagedevice after the features have put their values into it.

@@ -33,17 +33,22 @@ struct JobTypeChoice {
     std::string printAfter;    // Delay: the finished OID_ATT_JOB_PRINT_AFTER line
     bool saveSecure = false;   // Saved: SaveSecureJob on
     bool saveOnly = false;     // Saved: SaveAndPrint 0
+    std::string saveFolder;    // Saved: the folder entry where the model names one, may be empty
     std::string saveName;      // Saved: the name entry, may be empty
     std::string savePasscode;  // Saved with secure saving: its passcode
 };
 
-// The job type group with its closing line feed. False, with nothing to write, for a secure job
-// whose passcode is shorter than 4 characters and for a passcode whose scrambled bytes could not
-// stand between quotes (the job must not go out without its protection).
+// The job type group with its closing line feed (a job type of none of the kinds: the line feed
+// alone). False, with nothing to write, for a secure job whose passcode is shorter than 4
+// characters and for a passcode whose scrambled bytes could not stand between quotes (the job
+// must not go out without its protection). The typed folder and name lose the bytes quotes cannot
+// carry.
 bool JobTypeComments(const JobTypeChoice& choice, std::string& text);
-// The separator group by SeparatorType (0 none, 1 printed, 2 blank) and SeparatorColor; false,
-// with nothing to write, for a colour without a name.
-bool SeparatorComments(int separatorType, int separatorColor, std::string& text);
+// The separator group by SeparatorType and SeparatorColor in the model's form: 0 the NONE line
+// alone; otherwise the type's interleave line (if any) and the colour line. False, with nothing
+// to write, for a colour without a name unless the form writes an empty one.
+bool SeparatorComments(int separatorType, int separatorColor, std::string& text,
+                       const OlderSeparatorForm& form = older::firstline::kSeparatorForm);
 // The print mode line by PrintQuality, the option's mode in `modes` (the first line's: 0 600x600
 // "PREMIUM", 1 1200x1200 "STANDARD", 2 1800x1800 "DRAFT"); empty for another.
 std::string PrintModeComment(int printQuality,

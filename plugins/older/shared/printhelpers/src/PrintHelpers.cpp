@@ -18,11 +18,19 @@ namespace older {
 void SetFontInformation(PostscriptPDLWriter* writer)
 {
     if (writer == nullptr) return;
-    const bool fromFeatures = Profile().fontFromFeatures;
-    int index = 0;
-    float size = GetFeatureOptValue("FontSize", &index);
-    if (size == -1.0f && !fromFeatures) size = 10.0f;
-    if (size != -1.0f) writer->setPDLAttribute("FontSize", size);
+    const OlderModelProfile& profile = Profile();
+    const bool fromFeatures = profile.fontFromFeatures;
+    if (profile.fontSizeFromWidget) {
+        // A size the widget does not give stays unset: the writer keeps its own.
+        float size = 0.0f;
+        if (GetWidgetPropertyByName("FontSize", "Value", nullptr, 0, &size, nullptr, nullptr))
+            writer->setPDLAttribute("FontSize", size);
+    } else {
+        int index = 0;
+        float size = GetFeatureOptValue("FontSize", &index);
+        if (size == -1.0f && !fromFeatures) size = 10.0f;
+        if (size != -1.0f) writer->setPDLAttribute("FontSize", size);
+    }
     int font = 0;
     const bool fontRead = fromFeatures ? GetFeatureOptValue("FontName", &font) != -1.0f
                                        : GetWidgetPropertyByName("FontName", "Value", nullptr, 0,

@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The special pages dialogs' feature lists, exported by name: the first line's until start-up
@@ -134,8 +135,13 @@ void Summarize(const MediaSide& side)
     const int size = OptionIndex(side.size.c_str());
     const int type = OptionIndex(side.type.c_str());
     const int color = OptionIndex(side.color.c_str());
-    std::string summary = "- " + MenuItemText(side.size.c_str());
-    if (!SPLine().shortSummaryAtDefaults || size != 0 || type != 0 || color != 0) {
+    const bool defaults = size == 0 && type == 0 && color == 0;
+    // Where the line says so, a back cover at its defaults is summed up by the front's size.
+    const bool frontSize = defaults && SPLine().backDefaultsShowFrontSize &&
+                           std::string_view(side.menu) == "CBMediaMenu";
+    std::string summary =
+        "- " + MenuItemText(frontSize ? SPMenus("CF").size.c_str() : side.size.c_str());
+    if (!SPLine().shortSummaryAtDefaults || !defaults) {
         summary += "&#13;- " + MenuItemText(side.type.c_str()) + "&#13;- " +
                    MenuItemText(side.color.c_str());
     }
