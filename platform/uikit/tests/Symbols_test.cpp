@@ -385,10 +385,12 @@ TEST(Symbols, TheFirstLinesOneTonerVariantsExportAndImportTheirTables)
         std::size_t names;
         const char* tail;
     } variants[] = {
-        {OLDER_PLUGIN_OPALIS_K4, OLDER_PLUGIN_OPALIS_K4_EXPORTS, OLDER_PLUGIN_OPALIS_K4_IMPORTS, 170,
+        {OLDER_PLUGIN_OPALIS_K4, OLDER_PLUGIN_OPALIS_K4_EXPORTS, OLDER_PLUGIN_OPALIS_K4_IMPORTS,
+         170,
          ",AccountingCancel,PromptTypeCallback,AcctColorWarningOK,AcctColorWarningCancel,"
          "JBACancelCallback,JBAValidateAcctCodes,InvokeBiDiSetupDialog,"},
-        {OLDER_PLUGIN_OPALIS_K5, OLDER_PLUGIN_OPALIS_K5_EXPORTS, OLDER_PLUGIN_OPALIS_K5_IMPORTS, 164,
+        {OLDER_PLUGIN_OPALIS_K5, OLDER_PLUGIN_OPALIS_K5_EXPORTS, OLDER_PLUGIN_OPALIS_K5_IMPORTS,
+         164,
          ",AccountingCancel,SwapJBAPromptInfoBoxes,SwapJBADefInfoBoxes,InvokeBiDiSetupDialog,"},
     };
     for (const auto& v : variants) {
@@ -402,8 +404,7 @@ TEST(Symbols, TheFirstLinesOneTonerVariantsExportAndImportTheirTables)
         ASSERT_NE(list, nullptr);
         const std::string text = *list;
         dlclose(handle);
-        EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) - 1,
-                  v.names);
+        EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) - 1, v.names);
         EXPECT_NE(text.find(",InitializeProductPlugin,SetMainTabDefault,SetLayoutTabDefault,"
                             "SetAdvancedTabDefault,SetCustomPaperDialogDefault,"
                             "SetDefaultValueToAll,"),

@@ -8,6 +8,8 @@
 // The documents generated from models/older/OpalisK4/ and the help pages its help table
 // registers.
 #include "OpalisK4Documents.h"
+// The Opalis K3's print road and special pages, which the model shares.
+#include "../OpalisK3/OpalisK3PrintRoad.h"
 
 extern "C" {
 const char* _CorvaneSOVersion = "1.0";
@@ -30,25 +32,29 @@ constexpr ColourAccountingProfile kOpalisK4Accounting = [] {
 }();
 
 extern const OlderModelProfile kOpalisK4;
-constexpr OlderModelProfile kOpalisK4 = {
-    .familyName = "Corvane Opalis Pro",
-    .plainModelLabel = true,
-    .accountingWithoutWindow = false,
-    .removedOptions = ",MonoColorMode,PageLayout,",
-    .mainGui = &pMainGuiXMLData,
-    .printDriver = &pPrintDriverXMLData,
-    .statusGui = &pM5BiDiStatusXMLData,
-    .statusHelp = &pBiDiStatusHelp,
-    .helpPages = olderdocs::kHelpPages,
-    .helpPageCount = std::size(olderdocs::kHelpPages),
-    .deviceMimic = "icon/kv_OpalisK4A/DeviceMimic.gif",
-    .privateArc = "1.3.6.1.4.1.64999",
-    .mediaNames = &pBiDiMediaNamesXMLData,
-    .statusFromTargetAddress = true,
-    .finisherCount = 7,
-    .bookletMakerFinisher = 4,
-    .colourAccounting = &kOpalisK4Accounting,
-};
+constexpr OlderModelProfile kOpalisK4 = [] {
+    OlderModelProfile profile = {
+        .familyName = "Corvane Opalis Pro",
+        .plainModelLabel = true,
+        .accountingWithoutWindow = false,
+        .removedOptions = ",MonoColorMode,PageLayout,",
+        .mainGui = &pMainGuiXMLData,
+        .printDriver = &pPrintDriverXMLData,
+        .statusGui = &pM5BiDiStatusXMLData,
+        .statusHelp = &pBiDiStatusHelp,
+        .helpPages = olderdocs::kHelpPages,
+        .helpPageCount = std::size(olderdocs::kHelpPages),
+        .deviceMimic = "icon/kv_OpalisK4A/DeviceMimic.gif",
+        .privateArc = "1.3.6.1.4.1.64999",
+        .mediaNames = &pBiDiMediaNamesXMLData,
+        .statusFromTargetAddress = true,
+        .finisherCount = 7,
+        .bookletMakerFinisher = 4,
+        .colourAccounting = &kOpalisK4Accounting,
+    };
+    UseOpalisK3PrintRoad(profile);
+    return profile;
+}();
 
 }  // namespace older::models
 

@@ -141,8 +141,8 @@ class K3PrintRoad : public OlderHostFixture {
         write("job.ps", "%!PS-Adobe-3.0\n%%Pages: 1\n%%EndComments\n%%Page: 1 1\nshowpage\n");
         info.setQueue("q", "q-kdw", "1");
         info.setQueueDestination("127.0.0.1");
-        spool_ = std::make_unique<ScopedEnvironment>("KEST_SpoolDirectory",
-                                                     (root / "spool").string());
+        spool_ =
+            std::make_unique<ScopedEnvironment>("KEST_SpoolDirectory", (root / "spool").string());
         accounting_ = "%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,u1\";\n";
         older::pAccountingText = &accounting_;
         older::bAccountingReady = false;

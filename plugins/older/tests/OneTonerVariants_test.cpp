@@ -47,11 +47,11 @@ extern const OlderModelProfile kOpalisK4;
 
 namespace {
 
-using ::testing::HasSubstr;
-using ::testing::Not;
 using kest::test::ScopedEnvironment;
 using kest::test::SnmpAgent;
 using kest::test::SnmpAgentAccount;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 #ifdef KEST_OPALIS_K5
 #define ONE_TONER_DOCUMENTS OpalisK5Documents
@@ -62,14 +62,15 @@ const char* const kModelName = "Corvane Opalis K5";
 constexpr std::size_t kFeatures = 149;
 // The names the window binds that the plugin does not export: the host leaves those widgets
 // without a handler (the print-time prompt is never shown).
-const std::set<std::string> kUnbound = {"JBACancelCallback",  "JBAValidateAcctCodes",
-                                        "CheckJBAOKButton",   "JBAAudAcctTypeSet",
-                                        "SelectPagesPerSheet", "ValidateDefUserID",
-                                        "ValidateDefAccountID"};
-const std::vector<std::string> kTopics = {
-    "PaperOutput", "M5InstallableOptions", "ImageOptions", "AdvancedPaperSelection",
-    "Layout",      "BookletLayout",        "TextFileOptions", "Advanced",
-    "Accounting",  "JobType",              "BiDiDialog"};
+const std::set<std::string> kUnbound = {
+    "JBACancelCallback",   "JBAValidateAcctCodes", "CheckJBAOKButton",    "JBAAudAcctTypeSet",
+    "SelectPagesPerSheet", "ValidateDefUserID",    "ValidateDefAccountID"};
+const std::vector<std::string> kTopics = {"PaperOutput",     "M5InstallableOptions",
+                                          "ImageOptions",    "AdvancedPaperSelection",
+                                          "Layout",          "BookletLayout",
+                                          "TextFileOptions", "Advanced",
+                                          "Accounting",      "JobType",
+                                          "BiDiDialog"};
 #else
 #define ONE_TONER_DOCUMENTS OpalisK4Documents
 #define ONE_TONER OpalisK4
@@ -77,13 +78,15 @@ constexpr bool kK5 = false;
 const OlderModelProfile& kModel = older::models::kOpalisK4;
 const char* const kModelName = "Corvane Opalis K4";
 constexpr std::size_t kFeatures = 163;
-const std::set<std::string> kUnbound = {"CheckJBAOKButton",         "JBAAudAcctTypeSet",
-                                        "SelectedFaxJobtype",       "ValidateSavedFileContent",
+const std::set<std::string> kUnbound = {"CheckJBAOKButton",           "JBAAudAcctTypeSet",
+                                        "SelectedFaxJobtype",         "ValidateSavedFileContent",
                                         "ValidateSavedFolderContent", "SelectPagesPerSheet"};
-const std::vector<std::string> kTopics = {
-    "PaperOutput",     "M5InstallableOptions", "ImageOptions", "AdvancedPaperSelection",
-    "Layout",          "BookletLayout",        "TextFileOptions", "Advanced",
-    "Accounting",      "JobType",              "SavedJobType", "BiDiDialog"};
+const std::vector<std::string> kTopics = {"PaperOutput",     "M5InstallableOptions",
+                                          "ImageOptions",    "AdvancedPaperSelection",
+                                          "Layout",          "BookletLayout",
+                                          "TextFileOptions", "Advanced",
+                                          "Accounting",      "JobType",
+                                          "SavedJobType",    "BiDiDialog"};
 #endif
 
 // The widgets' callbacks the host serves itself.
@@ -114,8 +117,7 @@ TEST(ONE_TONER_DOCUMENTS, CountsWindowAndTheCallbacksLeftUnbound)
             if (!exported.count(name) && !kHostHandlers.count(name)) unbound.insert(name);
         }
         if (olderdocs_test::Attr(node, "Name") == "Main Driver Window") {
-            EXPECT_EQ(olderdocs_test::Attr(node, "Title"),
-                      std::string(kModelName) + " PS");
+            EXPECT_EQ(olderdocs_test::Attr(node, "Title"), std::string(kModelName) + " PS");
             EXPECT_EQ(olderdocs_test::Attr(node, "Width"), "620");
             EXPECT_EQ(olderdocs_test::Attr(node, "Height"), "480");
         }
@@ -161,8 +163,8 @@ class ONE_TONER : public OlderHostFixture {
         info.setQueue("q", "q-kdw", "1");
         info.setQueueDestination("127.0.0.1");
         info.addTargetFile((root / "job.ps").string());
-        spool = std::make_unique<ScopedEnvironment>("KEST_SpoolDirectory",
-                                                    (root / "spool").string());
+        spool =
+            std::make_unique<ScopedEnvironment>("KEST_SpoolDirectory", (root / "spool").string());
 #ifndef KEST_OPALIS_K5
         namespace colour = older::colouraccounting;
         colour::accountingSystem = 0;
@@ -174,6 +176,8 @@ class ONE_TONER : public OlderHostFixture {
     void TearDown() override
     {
         while (!OpenPopups().empty()) CloseCurrentPopupDialog();
+        // The start-up's address buffer, which the director keeps for the process.
+        delete[] static_cast<char*>(director.fetchResource("PrinterIPAddress"));
         ForgetPrinterStatusState();
         pHelpBrowser = nullptr;
         jobTypeFeature = nullptr;
@@ -191,7 +195,10 @@ class ONE_TONER : public OlderHostFixture {
         director.presetWidgetText("BiDiIPAddress", address);
         return InitializeProductPlugin(&info);
     }
-    int value(const char* widget) { return director.widget(widget)->value; }
+    int value(const char* widget)
+    {
+        return director.widget(widget)->value;
+    }
     std::string entry(const char* widget)
     {
         std::string read;
@@ -321,8 +328,9 @@ TEST_F(ONE_TONER, StatusDecision)
 TEST_F(ONE_TONER, EachTabsDefaultsAndDefaultAll)
 {
     ASSERT_TRUE(startUp(2));
-    const char* const changed[][2] = {{"Duplex", "Tumble"},
-                                      {"BookletFinishing", "BookletFold"},
+    // Features no rule of the model holds to another value.
+    const char* const changed[][2] = {{"PrintQuality", kK5 ? "1200x1200" : "PQ1200x1200"},
+                                      {"PageBorders", "PageBordersOn"},
                                       {"QelPaperTray", "AdvTray2"},
                                       {"NUpSetting", "Nup4"},
                                       {"BannerPage", "LPDBannerOn"},
@@ -335,12 +343,13 @@ TEST_F(ONE_TONER, EachTabsDefaultsAndDefaultAll)
         void (*setter)();
         std::set<std::string> reset;
     } setters[] = {
-        {SetMainTabDefault, {"Duplex", "BookletFinishing", "QelPaperTray"}},
-        {SetLayoutTabDefault, {"BookletFinishing", "NUpSetting"}},
+        {SetMainTabDefault, {"PrintQuality", "PageBorders", "QelPaperTray"}},
+        {SetLayoutTabDefault, {"PageBorders", "NUpSetting"}},
         {SetAdvancedTabDefault, {"BannerPage"}},
         {SetCustomPaperDialogDefault, {"PaperUnits"}},
     };
     for (const auto& s : setters) {
+        SCOPED_TRACE(*s.reset.begin());
         change();
         s.setter();
         for (const auto& [feature, choice] : changed) {
@@ -352,10 +361,9 @@ TEST_F(ONE_TONER, EachTabsDefaultsAndDefaultAll)
         info.setDriverMode(mode);
         change();
         SetDefaultValueToAll();
-        EXPECT_EQ(option("Duplex"), "Simplex");
+        EXPECT_EQ(option("PageBorders"), "PageBordersOff");
         EXPECT_EQ(option("PaperUnits"), "SizeInches");
-        EXPECT_EQ(option("InstOptLowerTrays"),
-                  mode == 1 ? "FourPaperTrays" : "TwoPaperTrays");
+        EXPECT_EQ(option("InstOptLowerTrays"), mode == 1 ? "FourPaperTrays" : "TwoPaperTrays");
     }
 }
 
@@ -375,14 +383,18 @@ TEST_F(ONE_TONER, PrintByTheAccountingPolicy)
     ASSERT_NE(job, "");
     EXPECT_THAT(job, Not(HasSubstr(kAccounting)));
 
-    // Standard accounting without prompt: the default IDs' lines.
+    // Standard accounting without prompt (in a process whose Print has not yet passed the
+    // accounting step): the default IDs' lines.
+    colour::ready = false;
     select("JBAEnabled", "StandardAccounting");
     select("AcctPrompt", "AcctPromptNone");
     SetFeatureOptValue("DefUserID", "u1", 1);
     PrintButtonInvocation();
     job = printed();
     EXPECT_FALSE(shown("CorvaneJBADialog"));
-    EXPECT_THAT(job, HasSubstr(std::string(kAccounting) + "\"CVQ_USERID,u1\";\n"));
+    // After the start sheet's line.
+    EXPECT_THAT(job, HasSubstr("%%OID_ATT_START_SHEET OID_VAL_JOB_SHEET_NONE;\n" +
+                               std::string(kAccounting) + "\"CVQ_USERID,u1\";\n"));
 
     // Prompt for colour: a black-and-white job prints without lines, an automatic one asks.
     const struct {

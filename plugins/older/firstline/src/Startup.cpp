@@ -85,8 +85,8 @@ bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profil
     SetEnableFlag("AdvPaperSize");
     UpdateAdvPaperSummary(false);
     if (profile.namesSavedJobUser) {
-        SetWidgetPropertyByName("SavedUserName", "WidgetText", G.getCurrentUserName().c_str(), 0,
-                                0, 0.0f);
+        SetWidgetPropertyByName("SavedUserName", "WidgetText", G.getCurrentUserName().c_str(), 0, 0,
+                                0.0f);
     }
     InstOptFinisherCB();
     PresetMediaSelectionOpts();

@@ -34,7 +34,8 @@ constexpr int kFaxJob = 5;         // JobType Fax
 // The error window's texts for IDs the prompt's check does not see (the log says which).
 constexpr const char* kRefusedCode =
     "The default accounting codes hold a character a job ticket cannot carry.";
-constexpr const char* kRefusedEntry = "An accounting ID holds a character a job ticket cannot carry.";
+constexpr const char* kRefusedEntry =
+    "An accounting ID holds a character a job ticket cannot carry.";
 constexpr const char* kTooLong = "An accounting ID is too long.";
 
 // Frees an error text ValidateJBAID or the host made.

@@ -58,8 +58,9 @@ inline constexpr ColourAccountingProfile kPostScriptCommentAccounting = {
     .promptOpensWithPrintRule = true,
     .okChecksBySystem = true,
     .kindFromPromptedType = true,
-    .cancelMessage = "This job has been canceled. A job cannot be submitted without Accounting "
-                     "Codes when Accounting enabled",
+    .cancelMessage =
+        "This job has been canceled. A job cannot be submitted without Accounting "
+        "Codes when Accounting enabled",
 };
 
 }  // namespace older
