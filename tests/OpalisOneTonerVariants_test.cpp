@@ -29,11 +29,11 @@ class OpalisOneTonerPrinting : public ::testing::Test {
     {
         ASSERT_FALSE(installation.root().empty());
         std::string missing;
-        ASSERT_TRUE(UseStaged(installation,
-                              {"lib/libuikit.so", "plugins/older/libOpalisK4.so",
-                               "plugins/older/libOpalisK5.so", "db/kestrun.db", "db/que.zdb",
-                               "testfiles/ProtoConfig.xml"},
-                              missing))
+        ASSERT_TRUE(UseStaged(
+            installation,
+            {"lib/libuikit.so", "plugins/older/libOpalisK4.so", "plugins/older/libOpalisK5.so",
+             "db/kestrun.db", "db/que.zdb", "testfiles/ProtoConfig.xml"},
+            missing))
             << missing;
         for (const char* transmit : {"opalis4-kdw", "opalis5-kdw"})
             fs::create_directories(installation.root() / "spool" / transmit);
@@ -64,8 +64,7 @@ TEST_F(OpalisOneTonerPrinting, ThePlainJobOfEachModel)
         SCOPED_TRACE(queue);
         const RunResult run = print(queue, {"JBAEnabled=StandardAccounting"});
         ASSERT_EQ(run.exitStatus, 0) << installation.log();
-        const std::string received =
-            WithHeaderUser(installation.readFile("spooler/job"), "alice");
+        const std::string received = WithHeaderUser(installation.readFile("spooler/job"), "alice");
         EXPECT_EQ(received, ModelGolden(model, "plain.kdw", received));
         EXPECT_THAT(received, HasSubstr("%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\n"));
         EXPECT_THAT(received, Not(HasSubstr("OID_ATT_ACCOUNTING")));

@@ -60,6 +60,7 @@ constexpr bool kK5 = true;
 const OlderModelProfile& kModel = older::models::kOpalisK5;
 const char* const kModelName = "Corvane Opalis K5";
 constexpr std::size_t kFeatures = 149;
+constexpr std::size_t kConstraints = 270;
 // The names the window binds that the plugin does not export: the host leaves those widgets
 // without a handler (the print-time prompt is never shown).
 const std::set<std::string> kUnbound = {
@@ -78,6 +79,7 @@ constexpr bool kK5 = false;
 const OlderModelProfile& kModel = older::models::kOpalisK4;
 const char* const kModelName = "Corvane Opalis K4";
 constexpr std::size_t kFeatures = 163;
+constexpr std::size_t kConstraints = 378;
 const std::set<std::string> kUnbound = {"CheckJBAOKButton",           "JBAAudAcctTypeSet",
                                         "SelectedFaxJobtype",         "ValidateSavedFileContent",
                                         "ValidateSavedFolderContent", "SelectPagesPerSheet"};
@@ -98,10 +100,13 @@ TEST(ONE_TONER_DOCUMENTS, CountsWindowAndTheCallbacksLeftUnbound)
     olderdocs_test::Doc features(pPrintDriverXMLData);
     ASSERT_NE(features.root(), nullptr);
     std::size_t featureCount = 0;
+    std::size_t constraintCount = 0;
     olderdocs_test::Walk(features.root(), [&](xmlNode* node) {
         if (olderdocs_test::Name(node) == "Feature") ++featureCount;
+        if (olderdocs_test::Name(node) == "Constraint") ++constraintCount;
     });
     EXPECT_EQ(featureCount, kFeatures);
+    EXPECT_EQ(constraintCount, kConstraints);
 
     std::set<std::string> exported;
     for (const olderexports::Row& row : olderexports::Read(VARIANT_EXPORTS).rows) {
@@ -450,6 +455,20 @@ TEST_F(ONE_TONER, APromptedJobPrintsAndTheNextPrintAsksNoMore)
     PrintButtonInvocation();
     EXPECT_FALSE(shown("CorvaneJBADialog"));
     EXPECT_THAT(printed(), HasSubstr("CVQ_USERID,typed"));
+}
+
+// The set-up dialog arms the colour warning whatever the job's colour: a colour prompt chosen for a
+// job in black and white still warns.
+TEST_F(ONE_TONER, TheColourWarningWhateverTheJobsColour)
+{
+    ASSERT_TRUE(startUp(1));
+    select("ColorMode", "CCBlackAndWhite");
+    InvokeAccountingDialog();
+    ASSERT_TRUE(shown("AccountingSetupDialog"));
+    select("JBAEnabled", "StandardAccounting");
+    select("AcctPrompt", "AcctPromptColor");
+    PromptTypeCallback();
+    EXPECT_TRUE(shown("AcctColorWarningDialog"));
 }
 
 // A fax job without recipients is not submitted: the fax window opens instead.
