@@ -2,6 +2,8 @@
 // profile, the line's code with the model's differences.
 #include <olderplugin/FirstLine.h>
 
+#include <olderplugin/ColourAccountingProfile.h>
+
 #include <iterator>
 
 // The documents generated from models/older/OpalisK3/ and the help pages its help table
@@ -18,8 +20,8 @@ int _lib_version = 1;
 
 namespace older::models {
 
-// Four toners, then the six trays.
-constexpr OlderConsumable kOpalisK3Consumables[] = {
+// Four toners, then the line's six trays.
+constexpr OlderConsumable kOpalisK3Toners[] = {
     {1, "icon/Vantrel/Status_Color_Black", "BlackToner", "prtMarkerSuppliesDescription",
      "prtMarkerSuppliesLevel", 0, 1},
     {1, "icon/Vantrel/Status_Color_Cyan", "CyanToner", "prtMarkerSuppliesDescription",
@@ -28,13 +30,9 @@ constexpr OlderConsumable kOpalisK3Consumables[] = {
      "prtMarkerSuppliesLevel", 2, 1},
     {1, "icon/Vantrel/Status_Color_Yellow", "YellowToner", "prtMarkerSuppliesDescription",
      "prtMarkerSuppliesLevel", 3, 1},
-    {2, "icon/Vantrel/Status_Tray1", "Tray1", "prtInputName", "prtInputCurrentLevel", 0, 1},
-    {2, "icon/Vantrel/Status_Tray2", "Tray2", "prtInputName", "prtInputCurrentLevel", 1, 1},
-    {2, "icon/Vantrel/Status_Tray3", "Tray3", "prtInputName", "prtInputCurrentLevel", 2, 1},
-    {2, "icon/Vantrel/Status_Tray4", "Tray4", "prtInputName", "prtInputCurrentLevel", 3, 1},
-    {2, "icon/Vantrel/Status_Tray5", "Tray5", "prtInputName", "prtInputCurrentLevel", 4, 1},
-    {2, "icon/Vantrel/Status_Tray6", "Tray6", "prtInputName", "prtInputCurrentLevel", 5, 1},
 };
+constexpr auto kOpalisK3Consumables =
+    older::JoinedRows(kOpalisK3Toners, older::firstline::kSixTrays);
 
 // A toner's level of 3232 is full.
 constexpr long long kOpalisK3TonerFullLevels[] = {3232};
@@ -62,6 +60,7 @@ constexpr OlderModelProfile kOpalisK3 = [] {
         .tonerFullLevels = kOpalisK3TonerFullLevels,
     };
     UseOpalisK3PrintRoad(profile);
+    profile.colourAccounting = &older::kPostScriptCommentAccounting;
     return profile;
 }();
 

@@ -8,6 +8,7 @@
 #include <testsupport/LogCapture.h>
 #include <uikit/Validation.h>
 
+#include "ColourAccountingTestSupport.h"
 #include "K6PrintRoadFixture.h"
 #include "OpalisK7Documents.h"
 
@@ -85,29 +86,8 @@ class K7Accounting : public K6PrintRoad {
         AccountingDialogFeatureList =
             ",JBAEnabled,AcctPrompt,SaveAcctCodes,ConcealUserID,ConcealAccount,DefUserID,"
             "DefUserPasscode,DefAcctID,";
-        colour::accountingSystem = 0;
-        colour::ready = false;
-        colour::setupOpen = false;
-        colour::text.clear();
-        colour::userId.clear();
-        colour::accountId.clear();
-        older::iAccountType = 0;
-        const std::pair<const char*, GTKObject::Callback> callbacks[] = {
-            {"CheckAccountingSystem", CheckAccountingSystem},
-            {"PromptTypeCallback", PromptTypeCallback},
-            {"EnableAcctSetupOK", EnableAcctSetupOK},
-            {"AccountingOk", AccountingOk},
-            {"AccountingCancel", AccountingCancel},
-            {"AcctColorWarningOK", AcctColorWarningOK},
-            {"AcctColorWarningCancel", AcctColorWarningCancel},
-            {"CheckJBAOKButton", CheckJBAOKButton},
-            {"EnableAcctPrintOK", EnableAcctPrintOK},
-            {"JBAAudAcctTypeSet", JBAAudAcctTypeSet},
-            {"JBAValidateAcctCodes", JBAValidateAcctCodes},
-            {"JBACancelCallback", JBACancelCallback},
-            {"SecureDialogErrorDialog", SecureDialogErrorDialog},
-        };
-        for (const auto& [name, callback] : callbacks) bind(name, callback);
+        ResetColourAccounting();
+        for (const auto& [name, callback] : kColourAccountingCallbacks) bind(name, callback);
         print("job.ps");
     }
     // Types into an entry and runs its callback, as the user's typing does.

@@ -1,6 +1,7 @@
 // The host of OlderHostFixture with the model's documents, the host's job type and writer, and a
 // transmit queue whose stand-in kdw program keeps the job it is given: what the Print button
-// prints is the job file's text.
+// prints is the job file's text. PrintButtonHost leaves the accounting to the model's test;
+// PrintButtonFixture starts the line's own accounting afresh.
 #pragma once
 
 #include <olderplugin/Accounting.h>
@@ -20,7 +21,7 @@ extern const char* pMainGuiXMLData;
 extern const char* pPrintDriverXMLData;
 }
 
-class PrintButtonFixture : public OlderHostFixture {
+class PrintButtonHost : public OlderHostFixture {
   protected:
     void SetUp() override
     {
@@ -31,12 +32,6 @@ class PrintButtonFixture : public OlderHostFixture {
         ASSERT_NO_FATAL_FAILURE(install(pMainGuiXMLData, pPrintDriverXMLData));
         ASSERT_TRUE(InitializeConstraints());
         while (!OpenPopups().empty()) CloseCurrentPopupDialog();
-        older::bAccountingReady = false;
-        older::iAccountingSystem = 0;
-        older::iAccountType = 0;
-        // Start-up's empty accounting text, kept for the process.
-        if (older::pAccountingText == nullptr) older::pAccountingText = new std::string;
-        older::pAccountingText->clear();
         delayPrintHour = delayPrintMinute = 0;
         delayPrintPM = false;
         savedJobDiskRoom = 99;
@@ -98,4 +93,18 @@ class PrintButtonFixture : public OlderHostFixture {
     JobTypeFeature jobType;
     kest::test::ScopedEnvironment subsystem{"KEST_PrintingSubsystem", "V5"};
     std::unique_ptr<kest::test::ScopedEnvironment> spool;
+};
+
+class PrintButtonFixture : public PrintButtonHost {
+  protected:
+    void SetUp() override
+    {
+        PrintButtonHost::SetUp();
+        older::bAccountingReady = false;
+        older::iAccountingSystem = 0;
+        older::iAccountType = 0;
+        // An empty accounting text, kept for the process.
+        if (older::pAccountingText == nullptr) older::pAccountingText = new std::string;
+        older::pAccountingText->clear();
+    }
 };

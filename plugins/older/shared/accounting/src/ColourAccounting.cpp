@@ -75,16 +75,23 @@ bool Fits(const char* what, const std::string& id)
     return false;
 }
 
-// A default ID goes out as it stands unless it cannot stand between the ticket's quotes or is
-// too long: then the job is refused.
-bool AcceptedDefault(const char* what, const std::string& id, ErrorText& error)
+// An ID that goes out without ValidateJBAID's check (a default, or a typed account the form
+// writes unchecked) still has to stand between the ticket's quotes and fit: else the job is
+// refused with `refusal`, never rewritten.
+bool AcceptedQuotable(const char* what, const std::string& id, const char* refusal,
+                      ErrorText& error)
 {
     if (!AcceptedAccountingCode(what, id)) {
-        error.reset(SaveString("%s", Translated(kRefusedCode).c_str()));
+        error.reset(SaveString("%s", Translated(refusal).c_str()));
     } else if (!Fits(what, id)) {
         error.reset(SaveString("%s", Translated(kTooLong).c_str()));
     }
     return !error;
+}
+
+bool AcceptedDefault(const char* what, const std::string& id, ErrorText& error)
+{
+    return AcceptedQuotable(what, id, kRefusedCode, error);
 }
 
 // A typed ID: ValidateJBAID's check (it reads the entry into `id`), then its length.
@@ -92,18 +99,6 @@ bool AcceptedEntry(const char* entry, int mayBeEmpty, std::string& id, ErrorText
 {
     error.reset(ValidateJBAID(entry, mayBeEmpty, id));
     if (!error && !Fits(entry, id)) error.reset(SaveString("%s", Translated(kTooLong).c_str()));
-    return !error;
-}
-
-// A typed ID the form writes without ValidateJBAID's check still has to stand between the
-// ticket's quotes and fit: else it is refused as the checked ones are, never rewritten.
-bool AcceptedUnchecked(const char* entry, const std::string& id, ErrorText& error)
-{
-    if (!AcceptedAccountingCode(entry, id)) {
-        error.reset(SaveString("%s", Translated(kRefusedEntry).c_str()));
-    } else if (!Fits(entry, id)) {
-        error.reset(SaveString("%s", Translated(kTooLong).c_str()));
-    }
     return !error;
 }
 
@@ -225,7 +220,7 @@ void GatherPrompted(bool checkAccount, Gathered& gathered)
             AcceptedEntry(gathered.failedEntry, 1, accountId, gathered.error);
         } else if (Form().kindFromPromptedType) {
             accountId = EntryValue(gathered.failedEntry);
-            AcceptedUnchecked(gathered.failedEntry, accountId, gathered.error);
+            AcceptedQuotable(gathered.failedEntry, accountId, kRefusedEntry, gathered.error);
         }
     } else if (accountingSystem == kNetwork) {
         gathered.failedEntry = "JBANetUserID";

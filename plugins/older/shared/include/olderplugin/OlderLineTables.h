@@ -192,11 +192,10 @@ struct OlderDialogLists {
 namespace older {
 
 // The rows of two tables as one (a line's table is often the shared rows and its own).
-template <std::size_t N, std::size_t M>
-constexpr std::array<OlderZoltMediaRow, N + M> JoinedRows(const OlderZoltMediaRow (&first)[N],
-                                                          const OlderZoltMediaRow (&second)[M])
+template <typename Row, std::size_t N, std::size_t M>
+constexpr std::array<Row, N + M> JoinedRows(const Row (&first)[N], const Row (&second)[M])
 {
-    std::array<OlderZoltMediaRow, N + M> rows{};
+    std::array<Row, N + M> rows{};
     for (std::size_t i = 0; i < N; ++i) rows[i] = first[i];
     for (std::size_t i = 0; i < M; ++i) rows[N + i] = second[i];
     return rows;
@@ -241,9 +240,12 @@ namespace older::firstline {
 
 inline constexpr const char* kStatusBlockMimic = "icon/kv_OpalisK4A/DeviceMimic.gif";
 
-inline constexpr OlderConsumable kConsumables[] = {
+inline constexpr OlderConsumable kBlackToner[] = {
     {1, "icon/Vantrel/Status_Color_Black", "BlackToner", "prtMarkerSuppliesDescription",
      "prtMarkerSuppliesLevel", 0, 2000},
+};
+// Six trays, the line's models' and its variants'.
+inline constexpr OlderConsumable kSixTrays[] = {
     {2, "icon/Vantrel/Status_Tray1", "Tray1", "prtInputName", "prtInputCurrentLevel", 0, 1},
     {2, "icon/Vantrel/Status_Tray2", "Tray2", "prtInputName", "prtInputCurrentLevel", 1, 1},
     {2, "icon/Vantrel/Status_Tray3", "Tray3", "prtInputName", "prtInputCurrentLevel", 2, 1},
@@ -251,6 +253,7 @@ inline constexpr OlderConsumable kConsumables[] = {
     {2, "icon/Vantrel/Status_Tray5", "Tray5", "prtInputName", "prtInputCurrentLevel", 4, 1},
     {2, "icon/Vantrel/Status_Tray6", "Tray6", "prtInputName", "prtInputCurrentLevel", 5, 1},
 };
+inline constexpr auto kConsumables = older::JoinedRows(kBlackToner, kSixTrays);
 
 inline constexpr OlderStatusPictures kStatusPictures = {
     .ok = "icon/Vantrel/Status_Printer_OK.gif",
