@@ -191,9 +191,9 @@ class K3PrintRoad : public OlderHostFixture {
 TEST_F(K3PrintRoad, TheHeadersGroupsInTheModelsOrder)
 {
     print("job.ps");
-    select("SeparatorType", "BlankSeparator");
-    SetFeatureWithIndex("SeparatorColor", 1, 1, 0);
-    select("BannerPage", "BannerPageOn");
+    ASSERT_TRUE(SetFeatureWithIndex("SeparatorType", 1, 1, 0));
+    ASSERT_TRUE(SetFeatureWithIndex("SeparatorColor", 1, 1, 0));
+    ASSERT_TRUE(SetFeatureWithIndex("BannerPage", 1, 1, 0));
     features.find("Copies")->number = 0.0f;
     features.find("Copies")->index = 0;
     older::bAccountingReady = true;
@@ -372,11 +372,15 @@ TEST_F(K3SpecialPages, InsertsShareASetAndExceptionsFollowTheJobsSides)
 {
     add(4, 0, 0);
     add(5, 5, 5);
-    add(6, 3, 4);
-    const std::string zolt = ticket();
+    std::string zolt = ticket();
     EXPECT_EQ(Count(zolt, "<insert-sheet syntax=\"1setOf\">"), 1u) << zolt;
+    EXPECT_EQ(Count(zolt, "</insert-sheet>"), 1u);
     EXPECT_EQ(Count(zolt, "<insert-after-page-number"), 2u);
-    EXPECT_EQ(Count(zolt, "<page-overrides syntax=\"1setOf\">"), 1u);
+
+    pSPObjList->ObjectListDeleteAll();
+    add(6, 3, 4);
+    zolt = ticket();
+    EXPECT_EQ(Count(zolt, "<page-overrides syntax=\"1setOf\">"), 1u) << zolt;
     EXPECT_THAT(zolt, HasSubstr("<lower-bound syntax=\"integer\">3</lower-bound>\n"
                                 "\t\t\t\t\t\t<upper-bound syntax=\"integer\">4</upper-bound>"));
     EXPECT_EQ(Count(zolt, "<sides"), 0u);
@@ -412,12 +416,9 @@ TEST_F(K3SpecialPages, TheMediaRecordOfAnException)
 // A back cover whose three menus stand at the job's settings is summed up by the front's size.
 TEST_F(K3SpecialPages, TheBackCoverAtItsDefaultsShowsTheFrontsSize)
 {
-    SetFeatureWithIndex("CFSize_JobSize", 1, 4, 0);
+    SetFeatureWithIndex("CFSize_JobSize", 1, 4, 0);  // A4
     CBMediaSelectionCB();
-    std::string front;
-    director.widget("CFSize_JobSize")->getProperty("Value", front);
-    EXPECT_EQ(text("SPBackCover Summary"), "- " + front);
-    EXPECT_NE(front, "");
+    EXPECT_EQ(text("SPBackCover Summary"), "- A4");
 }
 
 }  // namespace
