@@ -396,4 +396,58 @@ TEST(Symbols, TheVariantsTakeTheFoundationsDecimalText)
 }
 #endif
 
+#ifdef OLDER_PLUGIN_OPALIS_K4
+// The first line's one-toner variants: their tables both ways, the Opalis K4's list of 170 names
+// and the Opalis K5's of 164, each tab's defaults behind the entry; the Opalis K5 has no saved job
+// dialog and no print-time prompt's OK, but keeps the first line's info boxes.
+TEST(Symbols, TheFirstLinesOneTonerVariantsExportAndImportTheirTables)
+{
+    const struct {
+        const char* plugin;
+        const char* exports;
+        const char* imports;
+        std::size_t names;
+        const char* tail;
+    } variants[] = {
+        {OLDER_PLUGIN_OPALIS_K4, OLDER_PLUGIN_OPALIS_K4_EXPORTS, OLDER_PLUGIN_OPALIS_K4_IMPORTS,
+         170,
+         ",AccountingCancel,PromptTypeCallback,AcctColorWarningOK,AcctColorWarningCancel,"
+         "JBACancelCallback,JBAValidateAcctCodes,InvokeBiDiSetupDialog,"},
+        {OLDER_PLUGIN_OPALIS_K5, OLDER_PLUGIN_OPALIS_K5_EXPORTS, OLDER_PLUGIN_OPALIS_K5_IMPORTS,
+         164,
+         ",AccountingCancel,SwapJBAPromptInfoBoxes,SwapJBADefInfoBoxes,InvokeBiDiSetupDialog,"},
+    };
+    for (const auto& v : variants) {
+        SCOPED_TRACE(v.plugin);
+        ExpectExportsAreTable(v.plugin, v.exports);
+        ExpectListIsTable(v.plugin, v.exports);
+        ExpectImportsAreTable(v.plugin, v.imports, {UIKIT_LIBRARY, KEST_BASEKIT});
+        void* handle = dlopen(v.plugin, RTLD_LAZY | RTLD_LOCAL);
+        ASSERT_NE(handle, nullptr) << dlerror();
+        const auto* list = static_cast<const char* const*>(dlsym(handle, "_CorvaneSOExportList"));
+        ASSERT_NE(list, nullptr);
+        const std::string text = *list;
+        dlclose(handle);
+        EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) - 1, v.names);
+        EXPECT_NE(text.find(",InitializeProductPlugin,SetMainTabDefault,SetLayoutTabDefault,"
+                            "SetAdvancedTabDefault,SetCustomPaperDialogDefault,"
+                            "SetDefaultValueToAll,"),
+                  std::string::npos);
+        EXPECT_NE(text.find(v.tail), std::string::npos);
+        const auto exported = Exports(v.plugin, false);
+        const bool k4 = v.names == 170;
+        EXPECT_EQ(text.ends_with(",EnableAcctSetupOK,"), k4);
+        for (const char* name : {"SavedJobDialogOk", "JBAValidateAcctCodes"}) {
+            EXPECT_EQ(exported.count(name), k4 ? 1u : 0u) << name;
+        }
+        for (const char* name : {"SwapJBADefInfoBoxes", "SwapJBAPromptInfoBoxes"}) {
+            EXPECT_EQ(exported.count(name), k4 ? 0u : 1u) << name;
+        }
+        for (const char* name : {"OffTabHelpCallback", "CheckJBAOKButton", "JBAAudAcctTypeSet"}) {
+            EXPECT_EQ(exported.count(name), 0u) << name;
+        }
+    }
+}
+#endif
+
 }  // namespace

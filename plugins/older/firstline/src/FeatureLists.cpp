@@ -42,21 +42,44 @@ void OpenBookletDialog(const BookletDialogForm& form)
 
 extern "C" {
 
-void SetDefaultValueToAll()
+// Each tab's "_Defaults" (the models that have them export these); "Default _All" runs them in
+// the order the line resets its features.
+void SetCustomPaperDialogDefault()
 {
-    for (const char* list : {CustomPaperSizeFeatureList, SeparatorFeatureList,
-                             TextOptionsDialogFeatureList, AdvPaperFeatureList}) {
-        SetFeaturesWithDefaultValue(list);
-    }
-    older::PresetMediaSelectionOpts();
+    SetFeaturesWithDefaultValue(CustomPaperSizeFeatureList);
+}
+
+void SetMainTabDefault()
+{
     for (const char* list : {MainTabFeatureList, BookletDialogFeatureList, QelPaperFeatureList}) {
         SetFeaturesWithDefaultValue(list);
     }
     older::PresetMediaSelectionOpts();
-    for (const char* list :
-         {BookletDialogFeatureList, LayoutTabFeatureList, AdvancedTabFeatureList}) {
+}
+
+void SetLayoutTabDefault()
+{
+    for (const char* list : {BookletDialogFeatureList, LayoutTabFeatureList}) {
         SetFeaturesWithDefaultValue(list);
     }
+}
+
+void SetAdvancedTabDefault()
+{
+    SetFeaturesWithDefaultValue(AdvancedTabFeatureList);
+}
+
+void SetDefaultValueToAll()
+{
+    SetCustomPaperDialogDefault();
+    for (const char* list :
+         {SeparatorFeatureList, TextOptionsDialogFeatureList, AdvPaperFeatureList}) {
+        SetFeaturesWithDefaultValue(list);
+    }
+    older::PresetMediaSelectionOpts();
+    SetMainTabDefault();
+    SetLayoutTabDefault();
+    SetAdvancedTabDefault();
     // Only the queue settings modes show the installable options.
     const int mode = older::DriverMode();
     if (mode == 2 || mode == 3) SetFeaturesWithDefaultValue(InstOptDialogFeatureList);

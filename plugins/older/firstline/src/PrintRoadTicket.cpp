@@ -2,6 +2,8 @@
 // banner. A variant with another ticket links its own in place of this one.
 #include <olderplugin/FirstLine.h>
 
+#include <basekit/Logging.h>
+
 #include <olderplugin/JobTypeDialogs.h>
 #include <olderplugin/LanFax.h>
 #include <olderplugin/SharedRoutines.h>
@@ -18,7 +20,16 @@ bool SerializeJobTypePDLCode(PostscriptPDLWriter* writer, int jobType)
     if (writer == nullptr) return false;
     // A fax job's lines are the fax session's own.
     const OlderJobTypes& types = Profile().jobTypes;
-    if (jobType == types.fax) return pFaxSession != nullptr && pFaxSession->serializeFaxJob(writer);
+    if (jobType == types.fax) {
+        // A fax nobody receives is not sent (with a window the Print button asks for recipients
+        // first; without one nothing can add them).
+        if (pFaxSession == nullptr || pFaxSession->getRecipientListCount(1) <= 0) {
+            LogMessage(2, "OlderPlugin",
+                       "SerializeJobTypePDLCode() - a fax job without recipients; nothing printed");
+            return false;
+        }
+        return pFaxSession->serializeFaxJob(writer);
+    }
     JobTypeChoice choice;
     // The ticket's own job kinds, whatever the model's JobType options are.
     choice.jobType = jobType == types.secure  ? 1

@@ -20,8 +20,10 @@ bool InitializeBiDi(bool force)
     if (force) biDiSetUp = false;
     if (biDiSetUp) return true;
     pBiDi = static_cast<BaseBiDiSession*>(pDriverDirector->fetchResource("BiDiSession"));
-    const auto* address =
-        static_cast<const char*>(pDriverDirector->fetchResource("PrinterIPAddress"));
+    const char* address =
+        Profile().statusFromTargetAddress
+            ? pDriverGlobals->getTargetAddress().c_str()
+            : static_cast<const char*>(pDriverDirector->fetchResource("PrinterIPAddress"));
     // Without the host's status session or an address printer status stays off.
     if (pBiDi == nullptr || address == nullptr || *address == '\0' || !OpenStatusSession(address)) {
         DisableBiDi();

@@ -59,14 +59,7 @@ bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profil
         }
     }
 
-    int bidiIndex = 0;
-    if (GetFeatureOptValue("BiDiActivation", &bidiIndex) != -1.0f && bidiIndex == 1) {
-        RegisterPrinterAddress();
-        M50InitializeWithBiDiAndFax();
-        InitializeBiDi(false);
-    } else {
-        DisableBiDi();
-    }
+    StartPrinterStatus(profile);
     if (profile.setDriverState != nullptr) {
         profile.setDriverState(G.getModelName().c_str());
     } else {
@@ -82,7 +75,7 @@ bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profil
 
     if (!gui) {
         // Accounting codes the ticket cannot carry: nothing is printed.
-        if (!NoUIJBAStringAssembly()) std::exit(1);
+        if (profile.accountingWithoutWindow && !NoUIJBAStringAssembly()) std::exit(1);
         int jobType = 0;
         GetFeatureOptValue("JobType", &jobType);
         MainPrint(jobType);
@@ -91,14 +84,38 @@ bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profil
     SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
     SetEnableFlag("AdvPaperSize");
     UpdateAdvPaperSummary(false);
-    SetWidgetPropertyByName("SavedUserName", "WidgetText", G.getCurrentUserName().c_str(), 0, 0,
-                            0.0f);
+    if (profile.namesSavedJobUser) {
+        SetWidgetPropertyByName("SavedUserName", "WidgetText", G.getCurrentUserName().c_str(), 0, 0,
+                                0.0f);
+    }
     InstOptFinisherCB();
     PresetMediaSelectionOpts();
     UpdateTextOptionsSummary();
     // The status block shows what the printer answered; without a session status is off already.
     if (pBiDi != nullptr) ShowStatusBlock(profile);
     return true;
+}
+
+void StartPrinterStatus(const OlderModelProfile& profile)
+{
+    int bidiIndex = 0;
+    const bool statusOn =
+        GetFeatureOptValue("BiDiActivation", &bidiIndex) != -1.0f && bidiIndex == 1;
+    if (profile.statusFromTargetAddress) {
+        // The status window first; the entry made the target address, status off without it.
+        M50InitializeWithBiDiAndFax();
+        if (statusOn && TakeTargetAddressEntry()) {
+            InitializeBiDi(false);
+        } else {
+            DisableBiDi();
+        }
+    } else if (statusOn) {
+        RegisterPrinterAddress();
+        M50InitializeWithBiDiAndFax();
+        InitializeBiDi(false);
+    } else {
+        DisableBiDi();
+    }
 }
 
 void ShowStatusBlock(const OlderModelProfile& profile)

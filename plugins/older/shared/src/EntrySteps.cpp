@@ -43,6 +43,10 @@ void PSRegisterHelpData()
 
 void FillModelLabels(const std::string& modelName, const OlderModelProfile& profile)
 {
+    if (profile.plainModelLabel) {
+        SetText("Model Label", modelName);
+        return;
+    }
     std::string model = modelName;
     const std::string maker = "Corvane ";
     const std::size_t at = model.find(maker);

@@ -52,6 +52,10 @@ extern bool marginUnitsSeen;
 extern int previousMarginUnits;
 std::string TextOptionsSummary();
 
+// Printer status at start-up: on when BiDiActivation says so and the printer address can be
+// taken (the profile says from where), else switched off.
+void StartPrinterStatus(const OlderModelProfile& profile);
+
 // The printer status block below the tabs, filled from the status session at start-up.
 void ShowStatusBlock(const OlderModelProfile& profile);
 
@@ -82,6 +86,10 @@ extern QelGtkObject* pQel;
 extern PostscriptPDLWriter* pPDLWriter;
 extern int hrOEMPropertyPage;
 void SetDefaultValueToAll();
+void SetMainTabDefault();
+void SetLayoutTabDefault();
+void SetAdvancedTabDefault();
+void SetCustomPaperDialogDefault();
 void InvokeInstOptDialog();
 void InstOptOk();
 void InstOptCancel();

@@ -292,7 +292,7 @@ void JBAInvokeInterface()
         ShowEntryMasked("JBANetUserID", concealUser);
         ShowEntryMasked("JBANetAccountID", concealAccount);
     }
-    PrepopulateJBAInvokeInterface(accountingSystem);
+    if (Form().prefillsPrompt) PrepopulateJBAInvokeInterface(accountingSystem);
     ShowWidget("CorvaneJBADialog", true);
 }
 

@@ -39,6 +39,12 @@ struct OlderModelProfile {
     bool showsJobTarget = true;
     // The text property the target queue and file names are shown with.
     const char* jobTargetProperty = "WidgetText";
+    // The model label shows the host's model name as it is (no mark-up, no maker's word removed).
+    bool plainModelLabel = false;
+    // The start-up names the current user in the saved job dialog ("SavedUserName").
+    bool namesSavedJobUser = true;
+    // Without a window the job carries the default accounting codes.
+    bool accountingWithoutWindow = true;
     // The model names the host may hand the plugin, in the order of the options of the model
     // feature (",A,B,"); null for a plugin of one model, which selects none.
     const char* modelList = nullptr;
@@ -69,6 +75,11 @@ struct OlderModelProfile {
     // The set-up dialog's OK keeps the dialog open when the address cannot be read or the
     // printer cannot be reached, so that the address can be corrected (else it closes).
     bool setupKeepsDialogOnFailure = false;
+    // The printer address is the host's target address alone, never the director's
+    // "PrinterIPAddress": the start-up sets the status window up before it reads the address entry
+    // and switches status off when the entry cannot be read; the set-up dialog's OK stays open
+    // then.
+    bool statusFromTargetAddress = false;
     // The supplies and trays the status displays list, in order.
     std::span<const OlderConsumable> consumables = older::firstline::kConsumables;
     // The pictures of the alert list and the supplies list.

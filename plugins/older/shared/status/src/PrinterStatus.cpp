@@ -117,6 +117,18 @@ void RegisterPrinterAddress()
     pDriverDirector->registerResource("PrinterIPAddress", address);
 }
 
+bool TakeTargetAddressEntry(std::size_t size)
+{
+    std::string address(size, '\0');
+    if (!GetWidgetPropertyByName("BiDiIPAddress", "Value", address.data(), address.size(), nullptr,
+                                 nullptr, nullptr)) {
+        LogMessage(3, "OlderPlugin", "InitializeBiDi() - the printer address cannot be read");
+        return false;
+    }
+    pDriverGlobals->setTargetAddress(address.c_str());
+    return true;
+}
+
 }  // namespace older
 
 extern "C" bool M5InitializeBiDiStatus()
@@ -154,18 +166,20 @@ void BiDiSetupOk()
 {
     using namespace older;
     if (!StatusSwitchedOn()) return;
-    if (Profile().setupKeepsDialogOnFailure) {
-        // The dialog stays open on an address it cannot read or a printer it cannot reach, so
-        // that the address can be corrected.
-        char address[kAddressEntrySize] = {};
-        if (!GetWidgetPropertyByName("BiDiIPAddress", "Value", address, sizeof address, nullptr,
-                                     nullptr, nullptr))
+    const OlderModelProfile& profile = Profile();
+    if (profile.setupKeepsDialogOnFailure || profile.statusFromTargetAddress) {
+        // The dialog stays open on an address it cannot read (and, where the model asks, on a
+        // printer it cannot reach), so that the address can be corrected.
+        if (!TakeTargetAddressEntry(profile.statusFromTargetAddress ? kPrinterAddressSize
+                                                                    : kAddressEntrySize))
             return;
-        pDriverGlobals->setTargetAddress(address);
         M50InitializeWithBiDiAndFax();
-        if (!InitializeBiDi(true)) return;
-        ShowWidget("BiDiBlockFixed", true);
-        if (pBiDi != nullptr) FillStatusDisplays(Profile().statusBlockMimic);
+        const bool reached = InitializeBiDi(true);
+        if (!reached && profile.setupKeepsDialogOnFailure) return;
+        if (reached) {
+            ShowWidget("BiDiBlockFixed", true);
+            if (pBiDi != nullptr) FillStatusDisplays(profile.statusBlockMimic);
+        }
         ShowWidget("BiDiSetupDialog", false);
         return;
     }

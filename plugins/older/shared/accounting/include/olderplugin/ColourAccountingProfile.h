@@ -32,6 +32,9 @@ struct ColourAccountingProfile {
     // empty at every serialisation. Else the default account type (as the dialog's list last set
     // it) decides both.
     bool kindFromPromptedType = false;
+    // The print-time dialog opens with the default IDs (and account type) filled in; else the
+    // user types them each time.
+    bool prefillsPrompt = true;
     // The print-time dialog's Cancel message; null: the shared prompt's two lines.
     const char* cancelMessage = nullptr;
 };

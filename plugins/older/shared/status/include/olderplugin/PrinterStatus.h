@@ -63,6 +63,9 @@ bool ShowStatusAddress();
 // The start-up's printer address: the "BiDiIPAddress" entry read into a buffer the director keeps
 // as "PrinterIPAddress" and made the target address; nothing when the entry cannot be read.
 void RegisterPrinterAddress();
+// The "BiDiIPAddress" entry, read within `size` bytes, made the host's target address alone;
+// false, logged, when the entry cannot be read.
+bool TakeTargetAddressEntry(std::size_t size = kPrinterAddressSize);
 // Clears the set-up flags of printer status and of the status window as at process start (for a
 // host that starts over, as the tests do).
 void ForgetBiDiSetUp();

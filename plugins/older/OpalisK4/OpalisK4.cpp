@@ -1,0 +1,64 @@
+// The Opalis K4, a one-toner multifunction model of the older first line: its descriptor and
+// profile, the line's code with colour accounting and the model's differences.
+#include <olderplugin/ColourAccountingProfile.h>
+#include <olderplugin/FirstLine.h>
+
+#include <iterator>
+
+// The documents generated from models/older/OpalisK4/ and the help pages its help table
+// registers.
+#include "OpalisK4Documents.h"
+// The Opalis K3's print road and special pages, which the model shares.
+#include "../OpalisK3/OpalisK3PrintRoad.h"
+
+extern "C" {
+const char* _CorvaneSOVersion = "1.0";
+const char* _CorvaneSODisplayName = "Opalis K8 Library";
+const char* _CorvaneSOInitializeFunction = "InitializeProductPlugin";
+int _lib_version = 1;
+}
+
+namespace older::models {
+
+// The first line's colour accounting with the prompt's OK of the second line's variants (the IDs
+// checked unless they are entered at the device), a prompt that opens empty and a set-up dialog
+// that arms the colour warning whatever the job's colour.
+constexpr ColourAccountingProfile kOpalisK4Accounting = [] {
+    ColourAccountingProfile form = kPostScriptCommentAccounting;
+    form.warnOnlyInAutomaticColour = false;
+    form.okChecksBySystem = false;
+    form.prefillsPrompt = false;
+    return form;
+}();
+
+extern const OlderModelProfile kOpalisK4;
+constexpr OlderModelProfile kOpalisK4 = [] {
+    OlderModelProfile profile = {
+        .familyName = "Corvane Opalis Pro",
+        .plainModelLabel = true,
+        .accountingWithoutWindow = false,
+        .removedOptions = ",MonoColorMode,PageLayout,",
+        .mainGui = &pMainGuiXMLData,
+        .printDriver = &pPrintDriverXMLData,
+        .statusGui = &pM5BiDiStatusXMLData,
+        .statusHelp = &pBiDiStatusHelp,
+        .helpPages = olderdocs::kHelpPages,
+        .helpPageCount = std::size(olderdocs::kHelpPages),
+        .deviceMimic = "icon/kv_OpalisK4A/DeviceMimic.gif",
+        .privateArc = "1.3.6.1.4.1.64999",
+        .mediaNames = &pBiDiMediaNamesXMLData,
+        .statusFromTargetAddress = true,
+        .finisherCount = 7,
+        .bookletMakerFinisher = 4,
+        .colourAccounting = &kOpalisK4Accounting,
+    };
+    UseOpalisK3PrintRoad(profile);
+    return profile;
+}();
+
+}  // namespace older::models
+
+extern "C" bool InitializeProductPlugin(GlobalDriverInfo* info)
+{
+    return older::InitializeFirstLine(info, older::models::kOpalisK4);
+}

@@ -1,0 +1,66 @@
+// The Opalis K5, a smaller one-toner multifunction model of the older first line: its descriptor
+// and profile, the line's code with the model's differences.
+#include <olderplugin/FirstLine.h>
+
+#include <iterator>
+
+// The documents generated from models/older/OpalisK5/ and the help pages its help table
+// registers.
+#include "OpalisK5Documents.h"
+// The Opalis K3's print road and special pages, which the model shares.
+#include "../OpalisK3/OpalisK3PrintRoad.h"
+
+extern "C" {
+const char* _CorvaneSOVersion = "1.0";
+const char* _CorvaneSODisplayName = "Opalis K8 Library";
+const char* _CorvaneSOInitializeFunction = "InitializeProductPlugin";
+int _lib_version = 1;
+}
+
+namespace older::models {
+
+// The print mode of each PrintQuality option: draft, then the line's three resolutions.
+constexpr const char* kOpalisK5PrintModes[] = {"DRAFT", "PREMIUM", "STANDARD", "DRAFT"};
+
+// The Print button asks for no accounting: the job type check, then the print road.
+bool NoAccountingStep()
+{
+    return true;
+}
+
+extern const OlderModelProfile kOpalisK5;
+constexpr OlderModelProfile kOpalisK5 = [] {
+    OlderModelProfile profile = {
+        .familyName = "Corvane Opalis Pro",
+        .plainModelLabel = true,
+        .namesSavedJobUser = false,
+        .accountingWithoutWindow = false,
+        .removedOptions = ",MonoColorMode,PageLayout,",
+        .mainGui = &pMainGuiXMLData,
+        .printDriver = &pPrintDriverXMLData,
+        .statusGui = &pM5BiDiStatusXMLData,
+        .statusHelp = &pBiDiStatusHelp,
+        .helpPages = olderdocs::kHelpPages,
+        .helpPageCount = std::size(olderdocs::kHelpPages),
+        .deviceMimic = "icon/kv_OpalisK4A/DeviceMimic.gif",
+        .privateArc = "1.3.6.1.4.1.64999",
+        .mediaNames = &pBiDiMediaNamesXMLData,
+        .finisherCount = 4,
+        .bookletMakerFinisher = 3,
+        .printModes = kOpalisK5PrintModes,
+        // Secure, sample and delayed jobs; no saved job and no fax.
+        .jobTypes = {.secure = 1, .proof = 2, .delay = 3, .saved = -1, .fax = -1},
+        .accounting = NoAccountingStep,
+    };
+    UseOpalisK3PrintRoad(profile);
+    // The line's finishing picture: the model has no C- or Z-fold.
+    profile.finishingCycle = older::firstline::kFinishingCycle;
+    return profile;
+}();
+
+}  // namespace older::models
+
+extern "C" bool InitializeProductPlugin(GlobalDriverInfo* info)
+{
+    return older::InitializeFirstLine(info, older::models::kOpalisK5);
+}
