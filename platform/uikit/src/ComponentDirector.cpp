@@ -270,6 +270,12 @@ bool ComponentDirector::build(void* node, GTKObject* parent, std::vector<GTKObje
         if (!widget.callbackName.empty() && widget.callback == nullptr) {
             Log(5, "Callback " + widget.callbackName + " of " + widget.name() + " is not defined");
         }
+        if (const std::string mouseIn = widget.attribute("MouseInCallback"); !mouseIn.empty()) {
+            widget.mouseInCallback = resolveCallback(mouseIn);
+            if (widget.mouseInCallback == nullptr) {
+                Log(5, "MouseInCallback " + mouseIn + " of " + widget.name() + " is not defined");
+            }
+        }
         if (parent != nullptr) parent->addChild(&widget);
         if (!build(child, &widget, made, problem)) return false;
     }
