@@ -10,6 +10,9 @@
 #include <dlfcn.h>
 #include <uikit/Features.h>
 #include <uikit/Host.h>
+#include <uikit/HostServices.h>
+#include <uikit/JobTypeFeature.h>
+#include <uikit/ZoltRead.h>
 
 #include <string>
 
