@@ -78,20 +78,21 @@ bool CreatePersonalPhonebook(CorvaneLegacyDatabase& database, const std::string&
 
 std::string UserEntryValue(const std::string& name, const std::string& faxNumber,
                            const std::string& organization, const std::string& phone,
-                           const std::string& email)
+                           const std::string& email, const std::string& lineEnd)
 {
-    std::string value = ".susg\n0\n.eusg\n";
-    value += ".snam\n" + name + "\n.enam\n";
-    value += ".sfxn\n" + faxNumber + "\n.efxn\n";
-    if (!organization.empty()) value += ".scmp\n" + organization + "\n.ecmp\n";
-    if (!phone.empty()) value += ".svon\n" + phone + "\n.evon\n";
-    if (!email.empty()) value += ".seml\n" + email + "\n.eeml\n";
+    auto field = [&lineEnd](const char* tag, const std::string& text) {
+        return std::string(".s") + tag + lineEnd + text + lineEnd + ".e" + tag + lineEnd;
+    };
+    std::string value = field("usg", "0") + field("nam", name) + field("fxn", faxNumber);
+    if (!organization.empty()) value += field("cmp", organization);
+    if (!phone.empty()) value += field("von", phone);
+    if (!email.empty()) value += field("eml", email);
     return value;
 }
 
-std::string GroupEntryValue(const std::string& memberList)
+std::string GroupEntryValue(const std::string& memberList, const std::string& lineEnd)
 {
-    return ".sgen\n" + memberList + "\n.egen\n";
+    return ".sgen" + lineEnd + memberList + lineEnd + ".egen" + lineEnd;
 }
 
 bool SavePhonebookEntry(CorvaneLegacyDatabase* database, const std::string& key,

@@ -46,11 +46,12 @@ bool CreatePersonalPhonebook(CorvaneLegacyDatabase& database, const std::string&
 // not read cleanly to its end (it is never rewritten) or one at its limits.
 bool SavePhonebookEntry(CorvaneLegacyDatabase* database, const std::string& key,
                         const std::string& value);
-// The texts of a person's and a group's entry as the phonebook stores them.
+// The texts of a person's and a group's entry as the phonebook stores them, each line ended by
+// `lineEnd` (the older LAN fax libraries write "\r\n"; the reader takes either).
 std::string UserEntryValue(const std::string& name, const std::string& faxNumber,
                            const std::string& organization, const std::string& phone,
-                           const std::string& email);
-std::string GroupEntryValue(const std::string& memberList);
+                           const std::string& email, const std::string& lineEnd = "\n");
+std::string GroupEntryValue(const std::string& memberList, const std::string& lineEnd = "\n");
 
 // Each ".s<tag> ... .e<tag>" block of the record's value in order, its text trimmed of white
 // space at both ends (a block with no text at all is skipped; one of white space comes as "").

@@ -270,7 +270,7 @@ void M5AddFaxRecLDAP()
     view->getListItemData(number, 0, row);
     view->getListItemData(phone, 3, row);
     view->getListItemData(email, 4, row);
-    auto* recipient = new Solent5FaxRecipient;
+    auto* recipient = older::NewFaxRecipient();
     recipient->setRecipientType(1);
     recipient->setRecipientData("RecipientName", name);
     recipient->setRecipientData("RecipientFaxNumber", number);

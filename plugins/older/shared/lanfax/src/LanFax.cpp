@@ -1,6 +1,10 @@
 #include <olderplugin/LanFax.h>
 
+#include <olderplugin/LanFaxDialogs.h>
 #include <olderplugin/TicketComments.h>
+
+#include <basekit/Logging.h>
+#include <basekit/XmlText.h>
 #include <uikit/Host.h>
 
 #include <algorithm>
@@ -11,6 +15,9 @@ Solent5Fax* pFaxSession = nullptr;
 }
 
 namespace {
+
+const older::FaxDialect kPluginDialect{};
+const older::FaxDialect* gDialect = &kPluginDialect;
 
 constexpr const char* kRecipientKeys =
     ",RecipientName,RecipientOrganization,RecipientPhone,RecipientFaxNumber,RecipientEmail,"
@@ -68,8 +75,10 @@ std::string Solent5FaxRecipient::text(const char* key) const
 void Solent5FaxRecipient::cleanseFaxNumber()
 {
     cleansed_.clear();
-    for (char c : fields_[kFaxNumberKey - 1]) {
-        if (c != '(' && c != ')' && c != ' ' && c != '-') cleansed_ += c;
+    for (const char c : fields_[kFaxNumberKey - 1]) {
+        if (c == '(' || c == ')' || c == ' ' || c == '-') continue;
+        // The dashes a comma becomes come after the typed dashes are gone, so they stay.
+        cleansed_ += c == ',' && dialect_->commaAsDash ? '-' : c;
     }
 }
 
@@ -90,6 +99,21 @@ const char* Solent5FaxRecipient::assembleFaxRcptPDLString(const char* dialingPre
 std::string Solent5FaxRecipient::recipientKey() const
 {
     return fields_[0] + fields_[kFaxNumberKey - 1];
+}
+
+bool Solent5FaxRecipient::assembleXMLRecipientData(std::string* out) const
+{
+    if (out == nullptr) return false;
+    *out = "      <Recipient Key=\"" + kest::XmlEscaped(recipientKey()) + "\">\r\n";
+    const std::pair<const char*, int> elements[] = {{"Name", 1},      {"Organization", 2},
+                                                    {"FaxNumber", 4}, {"Phone", 3},
+                                                    {"Email", 5},     {"Mailbox", 6}};
+    for (const auto& [element, key] : elements) {
+        *out += std::string("         <") + element + ">" + kest::XmlEscaped(fields_[key - 1]) +
+                "</" + element + ">\r\n";
+    }
+    *out += "      </Recipient>\r\n";
+    return true;
 }
 
 // Recipient list
@@ -218,8 +242,8 @@ bool Solent5Fax::removeFaxRecipient(Solent5FaxRecipient* recipient, bool fromTem
 bool Solent5Fax::removeFaxRecipientN(int position, bool fromTemporary)
 {
     Solent5FaxRecipientList& recipients = fromTemporary ? temporary_ : current_;
-    recipients.removeFaxRecipient(recipients.getFaxRecipientN(position));
-    return true;
+    const bool removed = recipients.removeFaxRecipient(recipients.getFaxRecipientN(position));
+    return removed || !older::ActiveFaxDialect().removeNReportsResult;
 }
 
 bool Solent5Fax::isFaxRecipientAlreadyInList(const std::string& key)
@@ -342,11 +366,62 @@ void Solent5Fax::updatePBEntryList(int listId)
 bool Solent5Fax::CheckFaxInfo()
 {
     if (current_.recipientListSize() > 0) return true;
-    M5InvokeFaxDialog();
+    if (void (*invoke)() = older::ActiveFaxDialect().invokeFaxDialog) {
+        invoke();
+    } else {
+        M5InvokeFaxDialog();
+    }
     return false;
 }
 
 namespace older {
+
+const FaxDialect& ActiveFaxDialect()
+{
+    return *gDialect;
+}
+
+void UseFaxDialect(const FaxDialect& dialect)
+{
+    gDialect = &dialect;
+}
+
+Solent5FaxRecipient* NewFaxRecipient()
+{
+    return gDialect->newRecipient != nullptr ? gDialect->newRecipient() : new Solent5FaxRecipient;
+}
+
+bool StartFaxComponent()
+{
+    const FaxDialect& dialect = ActiveFaxDialect();
+    auto createSession = [&dialect] {
+        if (pFaxSession == nullptr) {
+            pFaxSession = dialect.newSession != nullptr ? dialect.newSession() : new Solent5Fax;
+        }
+        if (pDriverDirector != nullptr)
+            pDriverDirector->registerResource("FaxSession", pFaxSession);
+    };
+    if (dialect.sessionBeforeWindows) createSession();
+    if (pDriverDirector == nullptr || !pDriverDirector->parseXMLBuffer(pLanFaxXMLData))
+        return false;
+    for (const char* button : {"LanFax Details Button", "LanFax Save Group Button",
+                               "LanFax Save Entry Button", "LanFax Remove Button"}) {
+        SetWidgetPropertyByName(button, "Sensitivity", nullptr, 0, 0, 0.0f);
+    }
+    FaxViews& views = FaxViewObjects();
+    views.recipients = GetWidgetByName("LanFax Recipient List");
+    views.phonebook = GetWidgetByName("Fax PB List");
+    views.picks = GetWidgetByName("Fax Cur Recipient List");
+    views.group = GetWidgetByName("LanFaxAddGroup Group List");
+    views.searchStatus = GetWidgetByName("Search Status");
+    if (views.recipients == nullptr || views.phonebook == nullptr || views.picks == nullptr ||
+        views.group == nullptr || views.searchStatus == nullptr) {
+        LogMessage(2, "OlderPlugin", "InitializeFaxComponent() - the fax window lacks a list");
+        return false;
+    }
+    if (!dialect.sessionBeforeWindows) createSession();
+    return InitializePhonebooks();
+}
 
 FaxViews& FaxViewObjects()
 {

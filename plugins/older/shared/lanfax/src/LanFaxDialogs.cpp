@@ -171,30 +171,6 @@ bool FaxDialogShownWithStatus()
 
 extern "C" {
 
-bool InitializeFaxComponent()
-{
-    if (pFaxSession == nullptr) pFaxSession = new Solent5Fax;
-    if (pDriverDirector == nullptr) return false;
-    pDriverDirector->registerResource("FaxSession", pFaxSession);
-    if (!pDriverDirector->parseXMLBuffer(pLanFaxXMLData)) return false;
-    for (const char* button : {"LanFax Details Button", "LanFax Save Group Button",
-                               "LanFax Save Entry Button", "LanFax Remove Button"}) {
-        Sensitive(button, false);
-    }
-    older::FaxViews& views = older::FaxViewObjects();
-    views.recipients = GetWidgetByName("LanFax Recipient List");
-    views.phonebook = GetWidgetByName("Fax PB List");
-    views.picks = GetWidgetByName("Fax Cur Recipient List");
-    views.group = GetWidgetByName("LanFaxAddGroup Group List");
-    views.searchStatus = GetWidgetByName("Search Status");
-    if (views.recipients == nullptr || views.phonebook == nullptr || views.picks == nullptr ||
-        views.group == nullptr || views.searchStatus == nullptr) {
-        LogMessage(2, "OlderPlugin", "InitializeFaxComponent() - the fax window lacks a list");
-        return false;
-    }
-    return older::InitializePhonebooks();
-}
-
 void M5InvokeFaxDialog()
 {
     Show("Lan Fax Window", true);
@@ -266,7 +242,7 @@ bool M5AddFaxRecipient()
         recipient = pFaxSession->getCurrentFaxRecipient(1);
         if (recipient == nullptr) return false;
     } else {
-        recipient = new Solent5FaxRecipient;
+        recipient = older::NewFaxRecipient();
     }
     recipient->setRecipientType(1);
     recipient->setRecipientData("RecipientName", name);

@@ -13,6 +13,7 @@
 #include <uikit/GlobalDriverInfo.h>
 #include <uikit/Host.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -123,7 +124,7 @@ void ListPhonebook(CorvaneLegacyDatabase* database, CorvaneLegacyDatabaseIterato
 
 Solent5FaxRecipient* RecipientOf(const older::PhonebookEntry& entry)
 {
-    auto* recipient = new Solent5FaxRecipient;
+    auto* recipient = older::NewFaxRecipient();
     recipient->setRecipientType(1);
     recipient->setRecipientData("RecipientName", entry.name);
     recipient->setRecipientData("RecipientFaxNumber", entry.faxNumber);
@@ -170,12 +171,19 @@ bool InitializePhonebooks()
         if (!EnsurePersonalFolders()) return false;
         const std::string user =
             pDriverGlobals != nullptr ? pDriverGlobals->getCurrentUserName() : "";
-        // The user's name as it may stand in a file name.
-        std::string file;
-        for (const char c : user)
-            file += (c == '/' || static_cast<unsigned char>(c) < 0x20) ? '_' : c;
-        if (file.empty() || file[0] == '.') file.insert(file.begin(), '_');
-        *sPersonalPBPath = Installation() + "/db/phonebook/user/" + file + ".zdb";
+        // The name becomes the file's: one that would name another place, a hidden file or
+        // none at all (or that another user's name would also become) gives no phonebook.
+        const bool fit =
+            !user.empty() && user[0] != '.' && std::none_of(user.begin(), user.end(), [](char c) {
+                return c == '/' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+            });
+        if (!fit) {
+            LogMessage(2, "OlderPlugin",
+                       "InitializeFaxComponent() - the user name cannot name a personal "
+                       "phonebook; none is opened");
+            return false;
+        }
+        *sPersonalPBPath = Installation() + "/db/phonebook/user/" + user + ".zdb";
         SetWidgetPropertyByName("LanFax Personal PB Name", "Value", sPersonalPBPath->c_str(), 0, 0,
                                 0.0f);
     }
@@ -244,13 +252,14 @@ bool Solent5FaxRecipient::serializeUserToDatabase(CorvaneLegacyDatabase* databas
         database, "u" + text("RecipientName"),
         kest::UserEntryValue(text("RecipientName"), text("RecipientFaxNumber"),
                              text("RecipientOrganization"), text("RecipientPhone"),
-                             text("RecipientEmail")));
+                             text("RecipientEmail"), dialect_->recordLineEnd));
 }
 
 bool Solent5FaxRecipient::serializeGroupToDatabase(CorvaneLegacyDatabase* database)
 {
-    return kest::SavePhonebookEntry(database, "g" + text("RecipientName"),
-                                    kest::GroupEntryValue(text("GroupMemberList")));
+    return kest::SavePhonebookEntry(
+        database, "g" + text("RecipientName"),
+        kest::GroupEntryValue(text("GroupMemberList"), dialect_->recordLineEnd));
 }
 
 bool ParseLegacyPBEntry(const LegacyDBRecord* record, older::PhonebookEntry& entry)

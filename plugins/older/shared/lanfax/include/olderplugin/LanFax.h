@@ -9,6 +9,42 @@
 class PostscriptPDLWriter;
 class GTKObject;
 class CorvaneLegacyDatabase;
+class Solent5Fax;
+class Solent5FaxRecipient;
+
+namespace older {
+
+// What the objects that carry this code do differently (the plugins and the two LAN fax
+// libraries): one constant record per object, chosen when the object is loaded.
+struct FaxDialect {
+    // The comment mode a session starts in (1 DSC, 2 PJL) and the prefix of its ticket lines.
+    int pdlMode = 1;
+    const char* linePrefix = "%%";
+    // Cleansing also turns every ',' of the number into '-'.
+    bool commaAsDash = false;
+    // The line end of a stored phonebook record's fields (the reader takes either).
+    const char* recordLineEnd = "\n";
+    // removeFaxRecipientN answers whether it removed one (else always true).
+    bool removeNReportsResult = false;
+    // Start-up creates and registers the session before the fax windows are parsed (else after
+    // the windows and their lists are in place).
+    bool sessionBeforeWindows = true;
+    // The window CheckFaxInfo opens (null: M5InvokeFaxDialog).
+    void (*invokeFaxDialog)() = nullptr;
+    // The object's own classes for a new session and a new recipient (null: the plain ones).
+    Solent5Fax* (*newSession)() = nullptr;
+    Solent5FaxRecipient* (*newRecipient)() = nullptr;
+};
+// The dialect of this object: the plugins' unless the object chose another when it was loaded.
+const FaxDialect& ActiveFaxDialect();
+void UseFaxDialect(const FaxDialect& dialect);
+// A new recipient of this object's recipient class.
+Solent5FaxRecipient* NewFaxRecipient();
+// The fax component's start-up: the fax windows, their lists, the session (pFaxSession and the
+// resource "FaxSession") and the personal phonebook; false when a step failed.
+bool StartFaxComponent();
+
+}  // namespace older
 
 // One recipient (type 1, an individual) or one group (type 2). The type is set by the creator.
 class Solent5FaxRecipient {
@@ -38,6 +74,9 @@ class Solent5FaxRecipient {
     const char* assembleFaxRcptPDLString(const char* dialingPrefix, const char* linePrefix);
     // The name followed directly by the typed fax number.
     std::string recipientKey() const;
+    // The recipient as an XML fragment (a "Recipient" element with its six fields, values
+    // escaped); true.
+    bool assembleXMLRecipientData(std::string* out) const;
 
     // Stores an individual ("u" + name) or a group ("g" + name) in the phonebook; false for any
     // other type, a null database or a record the phonebook cannot hold.
@@ -47,6 +86,7 @@ class Solent5FaxRecipient {
 
   private:
     static constexpr int kKeys = 18;
+    const older::FaxDialect* dialect_ = &older::ActiveFaxDialect();
     int type_ = 0;
     std::string fields_[kKeys];
     std::string cleansed_;
@@ -127,8 +167,8 @@ class Solent5Fax {
     bool invokeRecipientInfoUI(Solent5FaxRecipient* recipient);
     bool invokeGroupInfoUI(Solent5FaxRecipient* recipient);
 
-    int pdlMode = 1;
-    std::string linePrefix = "%%";
+    int pdlMode = older::ActiveFaxDialect().pdlMode;
+    std::string linePrefix = older::ActiveFaxDialect().linePrefix;
     std::string recipientNames;
     std::string senderFaxNumber, senderName, senderOrganization, senderPhone, senderEmail;
     bool coverPage = false;
@@ -156,7 +196,10 @@ extern const char* pM5CoverPageHeader;
 extern const char* pM5CoverPageTrailer;
 // The LAN fax windows' GUI definition.
 extern const char* pLanFaxXMLData;
+// The plugins' entry of the fax component (the LAN fax libraries' answers 1 or 0).
+#ifndef KEST_OLDER_FAX_LIBRARY
 bool InitializeFaxComponent();
+#endif
 // Opens the fax window on its recipients page.
 void M5InvokeFaxDialog();
 }
