@@ -37,10 +37,11 @@ class RavelBase : public ::testing::Test {
     }
     void queueAt(const std::string& address, const std::string& ticket = "")
     {
-        installation.writeQueues("[queue ravel]\ntransmit = ravel-kdw\nlpd = ravel-raw\n"
-                                 "model = RavelFixture\nui = yes\n" +
-                                 (ticket.empty() ? "" : "ticket = " + ticket + "\n") +
-                                 "\n[transmit ravel-kdw]\ntarget = " + address + "\n");
+        installation.writeQueues(
+            "[queue ravel]\ntransmit = ravel-kdw\nlpd = ravel-raw\n"
+            "model = RavelFixture\nui = yes\n" +
+            (ticket.empty() ? "" : "ticket = " + ticket + "\n") +
+            "\n[transmit ravel-kdw]\ntarget = " + address + "\n");
     }
     std::string job() const { return installation.readFile("spooler/job"); }
 
@@ -81,10 +82,11 @@ TEST_F(RavelBase, TheStatusSessionOpensOnTheQueuesPrinterOverV2)
 {
     test::SnmpAgentAccount v2only;
     v2only.v3 = false;
-    test::SnmpAgent agent("1.3.6.1.2.1.43.8.2.1.13.1.1 string Tray1\n"
-                          "1.3.6.1.2.1.43.8.2.1.23.1.1 string A4\n"
-                          "1.3.6.1.2.1.43.8.2.1.12.1.1 string plain\n",
-                          v2only);
+    test::SnmpAgent agent(
+        "1.3.6.1.2.1.43.8.2.1.13.1.1 string Tray1\n"
+        "1.3.6.1.2.1.43.8.2.1.23.1.1 string A4\n"
+        "1.3.6.1.2.1.43.8.2.1.12.1.1 string plain\n",
+        v2only);
     ASSERT_TRUE(agent.running());
     queueAt(agent.address());
     printing["KEST_SnmpTimeout"] = "2000";
@@ -98,7 +100,9 @@ TEST_F(RavelBase, TheStatusSessionOpensOnTheQueuesPrinterOverV2)
 
     // A queue whose settings switch status off: the host registers no address, the logo stays
     // hidden.
-    queueAt(agent.address(), R"(<ZoltSettings Version="1"><Feature Keyword="BiDiActivation" Value="BiDiDisabled"/></ZoltSettings>)");
+    queueAt(
+        agent.address(),
+        R"(<ZoltSettings Version="1"><Feature Keyword="BiDiActivation" Value="BiDiDisabled"/></ZoltSettings>)");
     RunOlderScript(installation, printing, {"-dravel", "report.ps"},
                    "expect \"BiDi Logo\" hidden\n", run);
     EXPECT_EQ(run.exitStatus, 0) << installation.log();

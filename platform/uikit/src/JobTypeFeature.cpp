@@ -73,10 +73,9 @@ bool JobTypeFeature::validatePassCodes(bool report)
     }
     askPassword_ = true;
     if (report) {
-        const std::string reason =
-            std::string_view(passcode) != confirmation
-                ? "The passcodes do not match."
-                : "The passcode must have " + rule.describe() + ".";
+        const std::string reason = std::string_view(passcode) != confirmation
+                                       ? "The passcodes do not match."
+                                       : "The passcode must have " + rule.describe() + ".";
         SetWidgetPropertyByName("SecureDialog Error Label", "WidgetText", reason.c_str(), 0, 0,
                                 0.0f);
         SetWidgetPropertyByName("SecureDialog Error Window", "Visibility", nullptr, 1, 0, 0.0f);

@@ -257,6 +257,17 @@ TEST(Symbols, TheOlderModelPluginsExportAndImportTheirTables)
 }
 #endif
 
+#ifdef OLDER_LIBRARY_RAVEL_BASE
+TEST(Symbols, ThePrinterBaseLibraryExportsAndImportsItsTables)
+{
+    ExpectExportsAreTable(OLDER_LIBRARY_RAVEL_BASE, OLDER_LIBRARY_RAVEL_BASE_EXPORTS);
+    ExpectListIsTable(OLDER_LIBRARY_RAVEL_BASE, OLDER_LIBRARY_RAVEL_BASE_EXPORTS);
+    // Nothing it needs may be left to the plugin that loads it ("GLOBAL_NOW").
+    ExpectImportsAreTable(OLDER_LIBRARY_RAVEL_BASE, OLDER_LIBRARY_RAVEL_BASE_IMPORTS,
+                          {UIKIT_LIBRARY, KEST_BASEKIT});
+}
+#endif
+
 #ifdef OLDER_PLUGIN_OPALIS_K6
 TEST(Symbols, TheSecondLinePluginExportsAndImportsItsTables)
 {

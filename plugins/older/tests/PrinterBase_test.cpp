@@ -332,7 +332,8 @@ TEST(PrinterBaseCode, TheCodePatternTakesTheNameOnceAndNothingElse)
     EXPECT_EQ(pb::CustomMediaCode(pattern, "Glossy Blue"),
               "<< /MediaClass (Glossy Blue) >> setpagedevice");
     // A printer's name with format directives and string delimiters stays a name.
-    EXPECT_EQ(pb::CustomMediaCode(pattern, "%n%s) x ("), "<< /MediaClass (%n%s\\) x \\() >> setpagedevice");
+    EXPECT_EQ(pb::CustomMediaCode(pattern, "%n%s) x ("),
+              "<< /MediaClass (%n%s\\) x \\() >> setpagedevice");
     EXPECT_EQ(pb::CustomMediaCode("%d %s %s", "A"), "%d A %s");
 }
 
@@ -379,8 +380,8 @@ class PrinterBaseRoad : public PrinterBase {
     static std::string Block(const std::string& feature, const std::string& option,
                              const std::string& code)
     {
-        return "%%BeginFeature: *" + feature + (option.empty() ? "" : " " + option) + "\n" +
-               code + "\n%%EndFeature\n";
+        return "%%BeginFeature: *" + feature + (option.empty() ? "" : " " + option) + "\n" + code +
+               "\n%%EndFeature\n";
     }
 
     std::optional<ScopedEnvironment> spoolRoot;

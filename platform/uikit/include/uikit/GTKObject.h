@@ -47,8 +47,9 @@ class GTKObject {
                      float number);
 
     // setWidgetProperty ("Tooltip", text) sets any widget's tooltip. A list view's rows:
-    // clearListItems empties it; setWidgetProperty "AddMVCListRow" adds an empty row, "SetMVCListRowData" with the type "String" or "Picture" (a picture file), a text
-    // and a column fills that column of the last row (false for another widget, type or property).
+    // clearListItems empties it; setWidgetProperty "AddMVCListRow" adds an empty row,
+    // "SetMVCListRowData" with the type "String" or "Picture" (a picture file), a text and a column
+    // fills that column of the last row (false for another widget, type or property).
     void clearListItems();
     bool setWidgetProperty(const char* property, const char* type = nullptr,
                            const char* text = nullptr, int column = 0);

@@ -23,7 +23,8 @@ namespace {
 void SetItem(int position, const char* property, const char* text, int value)
 {
     std::string item;
-    if (!GetOptionFromIndex("AdvPaperType", position, item) || GetWidgetByName(item.c_str()) == nullptr)
+    if (!GetOptionFromIndex("AdvPaperType", position, item) ||
+        GetWidgetByName(item.c_str()) == nullptr)
         return;
     SetWidgetPropertyByName(item.c_str(), property, text, value, 0, 0.0f);
 }
@@ -56,7 +57,8 @@ bool RefreshCustomMediaTypeInfo(int first, int count, const char* nameOIDBase,
         HideItems(first, first + count);
         return false;
     }
-    if (pMarlinCustomMediaList == nullptr) pMarlinCustomMediaList = new std::vector<MarlinCustomMediaTypeInfo*>;
+    if (pMarlinCustomMediaList == nullptr)
+        pMarlinCustomMediaList = new std::vector<MarlinCustomMediaTypeInfo*>;
     // A later refresh of more types than the list holds grows it, never walks past its end.
     while (pMarlinCustomMediaList->size() < static_cast<std::size_t>(count))
         pMarlinCustomMediaList->push_back(new MarlinCustomMediaTypeInfo);
@@ -66,8 +68,7 @@ bool RefreshCustomMediaTypeInfo(int first, int count, const char* nameOIDBase,
         MarlinCustomMediaTypeInfo* record = *MarlinCustomMediaListIterator;
         char name[512] = {};
         const std::string index = "." + std::to_string(i);
-        if (!pBiDi->fetchSingleOIDResponse((nameOIDBase + index).c_str(), name, sizeof name))
-            break;
+        if (!pBiDi->fetchSingleOIDResponse((nameOIDBase + index).c_str(), name, sizeof name)) break;
         ++found;
         record->mediaIndex = i;
         record->displayName = name;

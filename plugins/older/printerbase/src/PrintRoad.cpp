@@ -40,10 +40,12 @@ constexpr const char* kSizePatterns[] = {
     "<< /MediaClass corvane$MediaClass /PageSize [%f %f] >> setpagedevice",
 };
 constexpr PageSizeCodeForm kPageSize = {
-    .customPrefix = "<< userdict /corvane$MediaClass known { /MediaClass corvane$MediaClass } "
-                    "if /ImagingBBox null /PageSize [",
-    .customSuffix = "] >> setpagedevice\n"
-                    "true /RRCustomProcs /ProcSet findresource /setcustomflag get exec\n",
+    .customPrefix =
+        "<< userdict /corvane$MediaClass known { /MediaClass corvane$MediaClass } "
+        "if /ImagingBBox null /PageSize [",
+    .customSuffix =
+        "] >> setpagedevice\n"
+        "true /RRCustomProcs /ProcSet findresource /setcustomflag get exec\n",
     .readPatterns = kSizePatterns,
 };
 
@@ -129,8 +131,8 @@ bool SerializeJobTypePDLCode(PostscriptPDLWriter* writer, int jobType)
     }
     const char* option = JobTypeOptionName(jobType);
     if (option == nullptr) return true;
-    return writer->insertPDLFeature(JobTypeCode(jobType, BasePrintFilename(), passcode),
-                                    "Job Type", std::string(option));
+    return writer->insertPDLFeature(JobTypeCode(jobType, BasePrintFilename(), passcode), "Job Type",
+                                    std::string(option));
 }
 
 void InjectRavelAccountingInfo()
@@ -163,7 +165,9 @@ bool PrintJob(int jobType)
     }
     SpoolJob job;
     job.printFile = first;
-    if (!OpenSpoolJob(writer, [] { SetPageDimensions(pDriverPDLWriter); }, job)) return false;
+    if (!OpenSpoolJob(
+            writer, [] { SetPageDimensions(pDriverPDLWriter); }, job))
+        return false;
     bool written = true;
     if (job.type == 1 || job.type == 2) {
         writer->writeHeaderBegin(nullptr);

@@ -32,9 +32,11 @@ bool SettingsMode()
 
 // Our notices and their markup forms (shown when the host has no translation).
 constexpr const char* kCopyrightNotice = "Copyright (c) Corvane. All rights reserved.";
-constexpr const char* kCopyrightMarkup = "<small>Copyright (c) Corvane. All rights reserved.</small>";
+constexpr const char* kCopyrightMarkup =
+    "<small>Copyright (c) Corvane. All rights reserved.</small>";
 constexpr const char* kTrademarkNotice = "Corvane and Ravel are trademarks of Corvane.";
-constexpr const char* kTrademarkMarkup = "<small>Corvane and Ravel are trademarks of Corvane.</small>";
+constexpr const char* kTrademarkMarkup =
+    "<small>Corvane and Ravel are trademarks of Corvane.</small>";
 
 void SetNotice(const char* label, const char* notice, const char* markup)
 {

@@ -38,7 +38,14 @@ void SetDriverState(const char* modelName);
 
 // The print road.
 // Job types as the JobType choice numbers them.
-enum JobType { kNormal = 0, kSecure = 1, kProof = 2, kSaved = 3, kPersonal = 4, kPersonalSaved = 5 };
+enum JobType {
+    kNormal = 0,
+    kSecure = 1,
+    kProof = 2,
+    kSaved = 3,
+    kPersonal = 4,
+    kPersonalSaved = 5
+};
 // The option name the job type's block carries; null for a job type without a block.
 const char* JobTypeOptionName(int jobType);
 // The job type's PostScript for the base name (and the secure job's passcode), every text
@@ -81,8 +88,7 @@ void PrintButtonInvocation();
 // nothing else of the pattern is read.
 std::string CustomMediaCode(const std::string& pattern, const std::string& name);
 bool RefreshCustomMediaTypeInfo(int first, int count, const char* nameOIDBase,
-                                const char* stateOIDBase, const char* feature,
-                                const char* pattern);
+                                const char* stateOIDBase, const char* feature, const char* pattern);
 
 }  // namespace older::printerbase
 
