@@ -103,6 +103,16 @@ const char* const kFeatures = R"(<PrintDriver Version="0.1"><DocumentProperties>
    <Option Keyword="AdvCustom11" Value="2"/><Option Keyword="AdvCustom12" Value="3"/>
    <Option Keyword="AdvCustom13" Value="4"/><Option Keyword="AdvCustom14" Value="5"/></Select></Feature>
  <Feature Keyword="Copies" Default="1"><Spin Min="1" Max="999"/></Feature>
+ <Feature Keyword="QelPaperSize" Default="Letter"><Select Type="Static">
+   <Option Keyword="Letter" Value="0"/><Option Keyword="A4" Value="1"/>
+   <Option Keyword="Custom" Value="2"/></Select></Feature>
+ <Feature Keyword="PaperUnits" Default="SizeInches"><Select Type="Static">
+   <Option Keyword="SizeInches" Value="0"/><Option Keyword="SizeMillimeters" Value="1"/>
+   </Select></Feature>
+ <Feature Keyword="CustomPaperWidth" Default="8" LowerLimit="1" UpperLimit="20"><Spin Max="20"/>
+   </Feature>
+ <Feature Keyword="CustomPaperHeight" Default="11" LowerLimit="1" UpperLimit="20"><Spin Max="20"/>
+   </Feature>
 </QelFeatures></DocumentProperties><Constraints/></PrintDriver>)";
 
 // The printer objects of three trays: names, sizes and media names.
@@ -177,10 +187,10 @@ TEST_F(PrinterBase, StartUpOpensTheStatusSessionOnlyWhereItMay)
     EXPECT_EQ(pBiDi, nullptr);
     EXPECT_FALSE(shown("BiDi Logo"));
 
-    // The settings modes: the address is not even looked at.
+    // The settings modes: the printer that answers is not asked.
     for (int mode : {2, 3}) {
         info.setDriverMode(mode);
-        startWith("not an address");
+        startWith(agent.address());
         EXPECT_EQ(pBiDi, nullptr) << mode;
     }
 }
@@ -470,6 +480,57 @@ TEST_F(PrinterBaseRoad, ThePageExtent)
     bare.getPDLAttribute("Page EndX", x);
     bare.getPDLAttribute("Page EndY", y);
     EXPECT_EQ(std::make_pair(x, y), std::make_pair(596.0f, 764.0f));
+
+    // A custom size: its extent, and the current paper option "Custom" with its code.
+    select("QelPaperSize", "Custom");
+    features.find("CustomPaperWidth")->number = 400.0f / 72.0f;
+    features.find("CustomPaperHeight")->number = 600.0f / 72.0f;
+    pb::SetPageDimensions(&writer);
+    EXPECT_EQ(extent(), std::make_pair(400.0f, 600.0f));
+    const PostscriptOption* custom = writer.getFeatureByName("QelPaperSize")->fetchCurrentOption();
+    ASSERT_NE(custom, nullptr);
+    std::string label;
+    custom->getOptionProperty("Label", label);
+    EXPECT_EQ(label, "Custom");
+    EXPECT_EQ(custom->code(),
+              "<< userdict /corvane$MediaClass known { /MediaClass corvane$MediaClass } if "
+              "/ImagingBBox null /PageSize [400 600] >> setpagedevice\n"
+              "true /RRCustomProcs /ProcSet findresource /setcustomflag get exec\n");
+    ASSERT_FALSE(info.registeredOptions().empty());
+    EXPECT_EQ(info.registeredOptions().back().first, "QelPaperSize");
+}
+
+// A model replaces the job-type block and adds a fax head; a refusing head sends nothing.
+TEST_F(PrinterBaseRoad, TheHooksAModelReplaces)
+{
+    info.addTargetFile(write("report.ps", "%!PS\nshowpage\n"));
+    static bool headAccepts = true;
+    pb::PrintRoadHooks hooks;
+    hooks.serializeJobType = [](PostscriptPDLWriter* w, int) {
+        return w->insertPDLFeature("(own) 9 exec", "Job Type", std::string("Own"));
+    };
+    hooks.faxHead = [](PostscriptPDLWriter* w, int) {
+        w->insertRawData("% fax head\n");
+        return headAccepts;
+    };
+    hooks.booklet = [](std::string& spool) {
+        std::ofstream(spool, std::ios::app) << "% booklet\n";
+    };
+    pb::SetPrintRoadHooks(hooks);
+    const bool printed = pb::PrintJob(pb::kProof);
+    const std::string job = taken();
+    headAccepts = false;
+    fs::remove(root / "taken");
+    const bool refused = !pb::PrintJob(pb::kProof);
+    pb::SetPrintRoadHooks({});
+    ASSERT_TRUE(printed);
+    EXPECT_THAT(job, HasSubstr("%%BeginFeature: *Job Type Own\n(own) 9 exec\n"));
+    EXPECT_THAT(job, Not(HasSubstr("Proof Print")));
+    EXPECT_THAT(job, HasSubstr("% fax head\n"));
+    EXPECT_THAT(job, HasSubstr("% booklet\n"));
+    EXPECT_TRUE(refused);
+    EXPECT_FALSE(fs::exists(root / "taken"));
+    EXPECT_TRUE(spooled().empty());
 }
 
 // The custom media types against the printer's objects (the name and state OID bases with the
