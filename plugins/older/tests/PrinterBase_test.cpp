@@ -277,6 +277,11 @@ TEST_F(PrinterBase, ThePaperSummaryAndTheWindowByMode)
     EXPECT_EQ(files, "a, b, c");
     EXPECT_FALSE(text("Copyright Text Label").empty());
     EXPECT_FALSE(shown("Save Queue Settings Button"));
+    // The settings modes title the window with the family's name.
+    info.setDriverMode(2);
+    pb::SetDriverState(nullptr);
+    EXPECT_EQ(director.widget("Main Driver Window")->title, "Corvane Ravel PS");
+    EXPECT_FALSE(shown("Print Button"));
     older::SetActiveProfile(nullptr);
 }
 
