@@ -184,7 +184,12 @@ void ExpectExportsAreTable(const std::string& plugin, const std::string& tablePa
     for (const auto& row : table) {
         int found = 0;
         for (const std::string& symbol : exported) found += Matches(row, symbol) ? 1 : 0;
-        EXPECT_EQ(found, 1) << row.second;
+        // A class row stands for all of its members.
+        if (row.first == "CLASS") {
+            EXPECT_GE(found, 1) << row.second;
+        } else {
+            EXPECT_EQ(found, 1) << row.second;
+        }
     }
     for (const std::string& symbol : exported) {
         bool listed = false;
@@ -265,6 +270,25 @@ TEST(Symbols, ThePrinterBaseLibraryExportsAndImportsItsTables)
     // Nothing it needs may be left to the plugin that loads it ("GLOBAL_NOW").
     ExpectImportsAreTable(OLDER_LIBRARY_RAVEL_BASE, OLDER_LIBRARY_RAVEL_BASE_IMPORTS,
                           {UIKIT_LIBRARY, KEST_BASEKIT});
+}
+#endif
+
+#ifdef OLDER_LIBRARY_LANFAX
+// The LAN fax libraries: their tables both ways (their imports from the host, the foundation or
+// the plugin that loads them) and their export lists; each exports its own session, recipient and
+// list classes and none of the plugins' names for them.
+TEST(Symbols, TheLanFaxLibrariesExportAndImportTheirTables)
+{
+    auto expectTables = [](const char* file, const char* exports, const char* imports) {
+        ExpectExportsAreTable(file, exports);
+        ExpectListIsTable(file, exports);
+        ExpectImportsAreTable(file, imports, {UIKIT_LIBRARY, KEST_BASEKIT, OLDER_LANFAX_LOADER});
+        for (const std::string& symbol : Exports(file, true)) {
+            EXPECT_NE(symbol.rfind("Solent5Fax", 0), 0u) << file << " " << symbol;
+        }
+    };
+    expectTables(OLDER_LIBRARY_LANFAX, OLDER_LIBRARY_LANFAX_EXPORTS, OLDER_LIBRARY_LANFAX_IMPORTS);
+    expectTables(OLDER_LIBRARY_KSTARN, OLDER_LIBRARY_KSTARN_EXPORTS, OLDER_LIBRARY_KSTARN_IMPORTS);
 }
 #endif
 

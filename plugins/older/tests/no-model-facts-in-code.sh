@@ -26,9 +26,19 @@ while IFS= read -r conf; do
         esac
     done < "$conf"
 done < <(find "$root/models/older" "$older/tests" -path '*/records/*/model.conf' | sort)
+# A plugin's folder names its model; a shared library's (its descriptor names no entry the host
+# calls, as liblanfax's) does not.
 for folder in "$older"/*/; do
     folder="$(basename "$folder")"
-    case "$folder" in firstline | shared | tests) ;; *) names+=("$folder") ;; esac
+    case "$folder" in
+        firstline | shared | tests) ;;
+        *)
+            if ! grep -qs '_CorvaneSOExportList\|_CorvaneSODisplayName' "$older/$folder"/*.cpp ||
+                grep -qs '_CorvaneSOInitializeFunction' "$older/$folder"/*.cpp; then
+                names+=("$folder")
+            fi
+            ;;
+    esac
 done
 # The model features the profiles name.
 while IFS= read -r feature; do names+=("$feature"); done < <(

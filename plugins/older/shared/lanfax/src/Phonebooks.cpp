@@ -143,7 +143,7 @@ bool SelectedEntry(older::PhonebookEntry& entry)
         static_cast<std::size_t>(row) >= gRowRecords.size()) {
         return false;
     }
-    entry = {};
+    older::ClearLegacyDBRecipientInfo(entry);
     LegacyDBRecord* record = pCurrentPBIterator->getRecordN(gRowRecords[row]);
     return record != nullptr && ParseLegacyPBEntry(record, entry);
 }
@@ -188,6 +188,12 @@ bool InitializePhonebooks()
                                 0.0f);
     }
     return OpenOrCreatePersonal();
+}
+
+PhonebookEntry& ClearLegacyDBRecipientInfo(PhonebookEntry& entry)
+{
+    entry = PhonebookEntry{};
+    return entry;
 }
 
 CorvaneLegacyDatabase* PersonalPhonebook()
@@ -479,7 +485,7 @@ void ProcessGroupMemberList(const older::PhonebookEntry* entry)
         LegacyDBRecord* record = pCurrentPBIterator != nullptr
                                      ? pCurrentPBIterator->getRecordByKey(key.c_str())
                                      : nullptr;
-        oGroupMemberEntry = {};
+        older::ClearLegacyDBRecipientInfo(oGroupMemberEntry);
         if (record != nullptr && ParseLegacyPBEntry(record, oGroupMemberEntry)) {
             if (older::TestForDuplicateRecipient(DupAddPBGroupResponseCB, oGroupMemberEntry.name,
                                                  oGroupMemberEntry.faxNumber)) {

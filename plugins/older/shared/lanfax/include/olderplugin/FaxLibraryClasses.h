@@ -9,58 +9,58 @@
 #include <string>
 
 // The class definitions.
-#define KEST_OLDER_FAX_CLASSES(Session, Recipient, List)                                        \
-    class Recipient : public Solent5FaxRecipient {                                              \
-      public:                                                                                   \
-        Recipient();                                                                            \
-        ~Recipient();                                                                           \
-        int getRecipientType();                                                                 \
-        void setRecipientType(int type);                                                        \
-        const char* getRecipientData(char* name);                                               \
-        bool setRecipientData(char* name, char* value);                                         \
-        bool setRecipientData(char* name, std::string& value);                                  \
-        Recipient* cleanseFaxNumber();                                                          \
-        bool assembleXMLRecipientData(std::string* out);                                        \
-        bool serializeRecipientToDatabase(CorvaneLegacyDatabase* database);                     \
-        bool serializeUserToDatabase(CorvaneLegacyDatabase* database);                          \
-        bool serializeGroupToDatabase(CorvaneLegacyDatabase* database);                         \
-    };                                                                                          \
-    class List : public Solent5FaxRecipientList {                                               \
-      public:                                                                                   \
-        List();                                                                                 \
-        ~List();                                                                                \
-        bool addFaxRecipient(Recipient* recipient);                                             \
-        Recipient* getFaxRecipientN(int n);                                                     \
-        bool removeFaxRecipient(Recipient* recipient);                                          \
-        bool removeAllFaxRecipients();                                                          \
-        void clearAllFaxRecipients();                                                           \
-        Recipient* walkFaxRecipientList(bool restart);                                          \
-        bool appendRecipientList(List* source);                                                 \
-        Recipient* getFaxRecipientByKey(std::string& key);                                      \
-        Elements* getListObject();                                                              \
-        int recipientListSize();                                                                \
-    };                                                                                          \
-    class Session : public Solent5Fax {                                                         \
-      public:                                                                                   \
-        Session();                                                                              \
-        bool getFaxParameter(char* name, void* value);                                          \
-        bool setFaxParameter(char* name, void* value);                                          \
-        bool CheckFaxInfo();                                                                    \
-        bool addFaxRecipient(Recipient* recipient, bool temporary);                             \
-        bool removeFaxRecipient(Recipient* recipient, bool temporary);                          \
-        bool removeFaxRecipientN(int n, bool temporary);                                        \
-        Recipient* getFaxRecipientN(int n, int selector);                                       \
-        int getRecipientListCount(int selector);                                                \
-        bool removeAllFaxRecipients(int selector);                                              \
-        Recipient* getCurrentFaxRecipient(int selector);                                        \
-        bool isFaxRecipientAlreadyInList(std::string& key);                                     \
-        bool invokeRecipientInfoUI(Recipient* recipient);                                       \
-        bool invokeGroupInfoUI(Recipient* recipient);                                           \
-        void updatePBEntryList(int selector);                                                   \
-        void appendTmpFaxRecipientList();                                                       \
-        bool assembleGroupMemberListData(std::string& text);                                    \
-        void setGroupRecipientList(bool clear);                                                 \
-        void clearAllFaxRecipients(int selector);                                               \
+#define KEST_OLDER_FAX_CLASSES(Session, Recipient, List)                    \
+    class Recipient : public Solent5FaxRecipient {                          \
+      public:                                                               \
+        Recipient();                                                        \
+        ~Recipient();                                                       \
+        int getRecipientType();                                             \
+        void setRecipientType(int type);                                    \
+        const char* getRecipientData(char* name);                           \
+        bool setRecipientData(char* name, char* value);                     \
+        bool setRecipientData(char* name, std::string& value);              \
+        Recipient* cleanseFaxNumber();                                      \
+        bool assembleXMLRecipientData(std::string* out);                    \
+        bool serializeRecipientToDatabase(CorvaneLegacyDatabase* database); \
+        bool serializeUserToDatabase(CorvaneLegacyDatabase* database);      \
+        bool serializeGroupToDatabase(CorvaneLegacyDatabase* database);     \
+    };                                                                      \
+    class List : public Solent5FaxRecipientList {                           \
+      public:                                                               \
+        List();                                                             \
+        ~List();                                                            \
+        bool addFaxRecipient(Recipient* recipient);                         \
+        Recipient* getFaxRecipientN(int n);                                 \
+        bool removeFaxRecipient(Recipient* recipient);                      \
+        bool removeAllFaxRecipients();                                      \
+        void clearAllFaxRecipients();                                       \
+        Recipient* walkFaxRecipientList(bool restart);                      \
+        bool appendRecipientList(List* source);                             \
+        Recipient* getFaxRecipientByKey(std::string& key);                  \
+        Elements* getListObject();                                          \
+        int recipientListSize();                                            \
+    };                                                                      \
+    class Session : public Solent5Fax {                                     \
+      public:                                                               \
+        Session();                                                          \
+        bool getFaxParameter(char* name, void* value);                      \
+        bool setFaxParameter(char* name, void* value);                      \
+        bool CheckFaxInfo();                                                \
+        bool addFaxRecipient(Recipient* recipient, bool temporary);         \
+        bool removeFaxRecipient(Recipient* recipient, bool temporary);      \
+        bool removeFaxRecipientN(int n, bool temporary);                    \
+        Recipient* getFaxRecipientN(int n, int selector);                   \
+        int getRecipientListCount(int selector);                            \
+        bool removeAllFaxRecipients(int selector);                          \
+        Recipient* getCurrentFaxRecipient(int selector);                    \
+        bool isFaxRecipientAlreadyInList(std::string& key);                 \
+        bool invokeRecipientInfoUI(Recipient* recipient);                   \
+        bool invokeGroupInfoUI(Recipient* recipient);                       \
+        void updatePBEntryList(int selector);                               \
+        void appendTmpFaxRecipientList();                                   \
+        bool assembleGroupMemberListData(std::string& text);                \
+        void setGroupRecipientList(bool clear);                             \
+        void clearAllFaxRecipients(int selector);                           \
     };
 
 // The member definitions, each the implementation's (in one source of the library). Every
@@ -69,8 +69,14 @@
 #define KEST_OLDER_FAX_CLASS_MEMBERS(Session, Recipient, List)                                  \
     Recipient::Recipient() = default;                                                           \
     Recipient::~Recipient() = default;                                                          \
-    int Recipient::getRecipientType() { return Solent5FaxRecipient::getRecipientType(); }      \
-    void Recipient::setRecipientType(int type) { Solent5FaxRecipient::setRecipientType(type); } \
+    int Recipient::getRecipientType()                                                           \
+    {                                                                                           \
+        return Solent5FaxRecipient::getRecipientType();                                         \
+    }                                                                                           \
+    void Recipient::setRecipientType(int type)                                                  \
+    {                                                                                           \
+        Solent5FaxRecipient::setRecipientType(type);                                            \
+    }                                                                                           \
     const char* Recipient::getRecipientData(char* name)                                         \
     {                                                                                           \
         return Solent5FaxRecipient::getRecipientData(name);                                     \
@@ -112,14 +118,20 @@
     }                                                                                           \
     Recipient* List::getFaxRecipientN(int n)                                                    \
     {                                                                                           \
-        return static_cast<Recipient*>(Solent5FaxRecipientList::getFaxRecipientN(n));          \
+        return static_cast<Recipient*>(Solent5FaxRecipientList::getFaxRecipientN(n));           \
     }                                                                                           \
     bool List::removeFaxRecipient(Recipient* recipient)                                         \
     {                                                                                           \
         return Solent5FaxRecipientList::removeFaxRecipient(recipient);                          \
     }                                                                                           \
-    bool List::removeAllFaxRecipients() { return Solent5FaxRecipientList::removeAllFaxRecipients(); } \
-    void List::clearAllFaxRecipients() { Solent5FaxRecipientList::clearAllFaxRecipients(); }  \
+    bool List::removeAllFaxRecipients()                                                         \
+    {                                                                                           \
+        return Solent5FaxRecipientList::removeAllFaxRecipients();                               \
+    }                                                                                           \
+    void List::clearAllFaxRecipients()                                                          \
+    {                                                                                           \
+        Solent5FaxRecipientList::clearAllFaxRecipients();                                       \
+    }                                                                                           \
     Recipient* List::walkFaxRecipientList(bool restart)                                         \
     {                                                                                           \
         return static_cast<Recipient*>(Solent5FaxRecipientList::walkFaxRecipientList(restart)); \
@@ -132,8 +144,14 @@
     {                                                                                           \
         return static_cast<Recipient*>(Solent5FaxRecipientList::getFaxRecipientByKey(key));     \
     }                                                                                           \
-    List::Elements* List::getListObject() { return Solent5FaxRecipientList::getListObject(); } \
-    int List::recipientListSize() { return Solent5FaxRecipientList::recipientListSize(); }     \
+    List::Elements* List::getListObject()                                                       \
+    {                                                                                           \
+        return Solent5FaxRecipientList::getListObject();                                        \
+    }                                                                                           \
+    int List::recipientListSize()                                                               \
+    {                                                                                           \
+        return Solent5FaxRecipientList::recipientListSize();                                    \
+    }                                                                                           \
     Session::Session() = default;                                                               \
     bool Session::getFaxParameter(char* name, void* value)                                      \
     {                                                                                           \
@@ -143,7 +161,10 @@
     {                                                                                           \
         return Solent5Fax::setFaxParameter(name, static_cast<const char*>(value));              \
     }                                                                                           \
-    bool Session::CheckFaxInfo() { return Solent5Fax::CheckFaxInfo(); }                         \
+    bool Session::CheckFaxInfo()                                                                \
+    {                                                                                           \
+        return Solent5Fax::CheckFaxInfo();                                                      \
+    }                                                                                           \
     bool Session::addFaxRecipient(Recipient* recipient, bool temporary)                         \
     {                                                                                           \
         return Solent5Fax::addFaxRecipient(recipient, temporary);                               \
@@ -184,13 +205,22 @@
     {                                                                                           \
         return Solent5Fax::invokeGroupInfoUI(recipient);                                        \
     }                                                                                           \
-    void Session::updatePBEntryList(int selector) { Solent5Fax::updatePBEntryList(selector); } \
-    void Session::appendTmpFaxRecipientList() { Solent5Fax::appendTmpFaxRecipientList(); }     \
+    void Session::updatePBEntryList(int selector)                                               \
+    {                                                                                           \
+        Solent5Fax::updatePBEntryList(selector);                                                \
+    }                                                                                           \
+    void Session::appendTmpFaxRecipientList()                                                   \
+    {                                                                                           \
+        Solent5Fax::appendTmpFaxRecipientList();                                                \
+    }                                                                                           \
     bool Session::assembleGroupMemberListData(std::string& text)                                \
     {                                                                                           \
         return Solent5Fax::assembleGroupMemberListData(text);                                   \
     }                                                                                           \
-    void Session::setGroupRecipientList(bool clear) { Solent5Fax::setGroupRecipientList(clear); } \
+    void Session::setGroupRecipientList(bool clear)                                             \
+    {                                                                                           \
+        Solent5Fax::setGroupRecipientList(clear);                                               \
+    }                                                                                           \
     void Session::clearAllFaxRecipients(int selector)                                           \
     {                                                                                           \
         Solent5Fax::clearAllFaxRecipients(selector);                                            \

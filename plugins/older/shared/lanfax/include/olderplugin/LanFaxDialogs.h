@@ -34,6 +34,8 @@ struct PhonebookEntry {
     std::string name, organization, faxNumber, phone, email, blc, mailbox;
     std::string members;  // a group's member names: ",Sales,Office,"
 };
+// Empties an entry before another record is read into it: type 0, every text empty.
+PhonebookEntry& ClearLegacyDBRecipientInfo(PhonebookEntry& entry);
 
 // Forgets the phonebooks, their paths and the listing (the next start-up begins afresh).
 void ReleasePhonebooks();
@@ -62,6 +64,9 @@ void ReleaseLDAPSession();
 bool FaxDialogShownWithStatus();
 
 }  // namespace older
+
+// The phonebook entry under its record-format name.
+using LegacyDBRecipient = older::PhonebookEntry;
 
 // The phonebook records: each field of the record read into the entry (true also for none);
 // false when a field lacks its end marker.
