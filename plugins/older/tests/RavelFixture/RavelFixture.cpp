@@ -18,6 +18,9 @@ int _lib_version = 1;
 namespace {
 
 const char* const kGui = R"(<XmlGuiDefinition Version="0.1">
+  <SharedObjectLoad SharedObjectFilename="lib/libuikit" SharedObjectMode="GLOBAL_LAZY"/>
+  <SharedObjectLoad SharedObjectFilename="lib/libRavelBase" SharedObjectMode="GLOBAL_NOW"
+    PostInitializeFunction="R3InitializeSNMPv3"/>
   <BaseSNMPSettings SNMPVersion="3" BiDiAccount="bidiuser" BiDiPassPhrase="" BiDiPrivacyPhrase=""/>
   <AddBiDiOID BiDiSection="prtInputName" OIDValue="1.3.6.1.2.1.43.8.2.1.13.1.1"/>
   <AddBiDiOID BiDiSection="prtInputMediaSize" OIDValue="1.3.6.1.2.1.43.8.2.1.23.1.1"/>
@@ -43,10 +46,6 @@ const char* const kGui = R"(<XmlGuiDefinition Version="0.1">
   <DriverFeature Key="QelPaperSize" CurrentOption="Letter">
     <DriverOption Key="Letter" Code="&lt;&lt; /MediaClass corvane$MediaClass /PageSize [612 792] &gt;&gt; setpagedevice"/>
   </DriverFeature>
-  <!-- The libraries last: the library's start-up finds the windows and status sections. -->
-  <SharedObjectLoad SharedObjectFilename="lib/libuikit" SharedObjectMode="GLOBAL_LAZY"/>
-  <SharedObjectLoad SharedObjectFilename="lib/libRavelBase" SharedObjectMode="GLOBAL_NOW"
-    PostInitializeFunction="R3InitializeSNMPv3"/>
 </XmlGuiDefinition>)";
 
 const char* const kFeatures = R"(<PrintDriver Version="0.1"><DocumentProperties><QelFeatures>
