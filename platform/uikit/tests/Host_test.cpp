@@ -159,6 +159,8 @@ press "Print Button"
     info.removeFeatureFromCLOptionList(",Copies,");
     std::vector<std::string> removed{"Copies=3"};
     EXPECT_FALSE(ProcessCommandLineOptions(removed));
+    // The run's driver information ends with the test: later tests find none.
+    pDriverGlobals = nullptr;
 }
 
 TEST(Host, WidgetPropertiesReadAndWriteInAnyCase)
