@@ -19,8 +19,10 @@ allowed_functions='^_Z21CreateBookletInstancev$'
 # Data the older plugins and libraries share by name, the first loaded definition serving all:
 # - pFaxSession: the LAN fax session every fax-capable plugin and liblanfax/libKSTarn define;
 # - pBiDi: the printer status session of a plugin and the base libraries' status code;
-# - JustInTimeBidi: the flag a plugin and its base library both keep for deferred status set-up.
-allowed_data='^(pFaxSession|pBiDi|JustInTimeBidi)$'
+# - JustInTimeBidi: the flag a plugin and its base library both keep for deferred status set-up;
+# - the descriptor (_CorvaneSO..., _lib_version): every object has its own, which the host reads
+#   from that object's handle.
+allowed_data='^(pFaxSession|pBiDi|JustInTimeBidi|_CorvaneSO[A-Za-z]*|_lib_version)$'
 
 core=("$stage/kestrun" "$stage"/kestlib/*.so)
 host="$stage/lib/libuikit.so"
@@ -64,7 +66,8 @@ for plugin in "$stage"/plugins/*.so; do
 done
 
 for plugin in "$stage"/plugins/older/*.so; do
-    mapfile -t libraries < <(loaded_libraries "$plugin")
+    # The host is in the process already, whether or not the GUI definitions name it too.
+    mapfile -t libraries < <(loaded_libraries "$plugin" | { grep -vxF "$host" || true; })
     if printf '%s\n' "${libraries[@]}" | grep -qx missing; then
         status=1
         continue

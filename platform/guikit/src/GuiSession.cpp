@@ -791,6 +791,10 @@ bool GuiSession::perform(const ScriptAction& action, std::string& failure)
             // close boxes.
             failure = "this dialog has no close box to press";
             return false;
+        case ActionKind::Hover:
+            // Only the older host's widgets act when the pointer enters them.
+            failure = "this dialog does nothing when the pointer enters a widget";
+            return false;
         case ActionKind::Quit:
             return true;
     }

@@ -147,6 +147,13 @@ GTKObject::Callback ComponentDirector::lookUpCallback(const std::string& functio
     return nullptr;
 }
 
+namespace {
+
+// The post-initialise functions of the definition being built (null outside a build).
+std::vector<void (*)()>* gPendingInitializers = nullptr;
+
+}  // namespace
+
 bool ComponentDirector::loadSharedObject(void* node, std::string& problem)
 {
     auto* element = static_cast<xmlNode*>(node);
@@ -178,8 +185,8 @@ bool ComponentDirector::loadSharedObject(void* node, std::string& problem)
         void* function = OwnSymbol(handle, post.c_str());
         if (function == nullptr) {
             Log(2, "PostInitializeFunction " + post + " not found in " + path);
-        } else {
-            reinterpret_cast<void (*)()>(function)();
+        } else if (gPendingInitializers != nullptr) {
+            gPendingInitializers->push_back(reinterpret_cast<void (*)()>(function));
         }
     }
     return true;
@@ -270,6 +277,12 @@ bool ComponentDirector::build(void* node, GTKObject* parent, std::vector<GTKObje
         if (!widget.callbackName.empty() && widget.callback == nullptr) {
             Log(5, "Callback " + widget.callbackName + " of " + widget.name() + " is not defined");
         }
+        if (const std::string mouseIn = widget.attribute("MouseInCallback"); !mouseIn.empty()) {
+            widget.mouseInCallback = resolveCallback(mouseIn);
+            if (widget.mouseInCallback == nullptr) {
+                Log(5, "MouseInCallback " + mouseIn + " of " + widget.name() + " is not defined");
+            }
+        }
         if (parent != nullptr) parent->addChild(&widget);
         if (!build(child, &widget, made, problem)) return false;
     }
@@ -327,7 +340,13 @@ bool ComponentDirector::parseXMLBuffer(const char* text)
         validate(root, problem);
     }
     std::vector<GTKObject*> made;
+    // The libraries' post-initialise functions run once the definition's widgets are in place,
+    // so that a library's start-up finds the windows of the definition that loads it.
+    std::vector<void (*)()> initializers;
+    std::vector<void (*)()>* outer = gPendingInitializers;
+    gPendingInitializers = &initializers;
     if (problem.empty()) build(root, nullptr, made, problem);
+    gPendingInitializers = outer;
     if (!problem.empty()) {
         Log(2, "ComponentDirector::parseXMLBuffer() - definition refused: " + problem);
         // The widgets of a refused definition stay unreachable.
@@ -342,6 +361,7 @@ bool ComponentDirector::parseXMLBuffer(const char* text)
         mainWindow = mainWindow || widget->kind() == "WindowFrame";
     }
     if (mainWindow && widget(kErrorWindow) == nullptr) addErrorWindow();
+    for (void (*initialize)() : initializers) initialize();
     return true;
 }
 

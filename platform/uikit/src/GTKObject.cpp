@@ -301,6 +301,10 @@ bool GTKObject::unselectListRow(int row)
 bool GTKObject::setWidgetProperty(const char* property, const char* type, const char* textIn,
                                   int column)
 {
+    if (property != nullptr && lower(property) == "tooltip") {
+        tooltip = type != nullptr ? type : "";
+        return true;
+    }
     if (property == nullptr || kind_ != "MVCListBox") return false;
     const std::string key = property;
     if (key == "AddMVCListRow") {
@@ -361,6 +365,10 @@ bool GTKObject::setWidgetProperty(const char* property, const char* part, Callba
 
 bool GTKObject::setWidgetProperty(const char* property, bool flag)
 {
+    if (property != nullptr && std::string(property) == "EnableTooltips") {
+        tooltipsEnabled = flag;
+        return true;
+    }
     return property != nullptr && setProperty(property, nullptr, flag ? 1 : 0, 0, 0.0f);
 }
 

@@ -590,6 +590,20 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
             }
             return true;
         }
+        case ActionKind::Hover: {
+            // The pointer enters a shown widget: its MouseInCallback runs (a tooltip filled then).
+            GTKObject* widget = pDriverDirector->widget(action.target);
+            if (widget == nullptr || !widget->shown()) {
+                failure = widget == nullptr ? "there is no widget " + action.target
+                                            : widget->name() + " is not shown";
+                return false;
+            }
+            if (widget->mouseInCallback != nullptr) {
+                const CallbackScope scope(widget);
+                widget->mouseInCallback();
+            }
+            return true;
+        }
         case ActionKind::Quit:
             return true;
     }
@@ -901,6 +915,18 @@ void AssembleKDWHeaderInfo(std::string& header, long length)
     header = kest::TransmitHeader(fields, length);
 }
 
+bool GetCurrentUserName(char* buffer, std::size_t size)
+{
+    if (buffer == nullptr || size == 0) return false;
+    buffer[0] = '\0';
+    if (pDriverGlobals == nullptr || pDriverGlobals->getCurrentUserName().empty()) return false;
+    const std::string& user = pDriverGlobals->getCurrentUserName();
+    const std::size_t length = std::min(user.size(), size - 1);
+    user.copy(buffer, length);
+    buffer[length] = '\0';
+    return true;
+}
+
 void GetLocalIPHostname(std::string& name)
 {
     char host[256] = {};
@@ -961,6 +987,17 @@ int UIKitRunHost(GlobalDriverInfo* info, const char* pluginPath)
     // The queue's printer is the status address until the plugin's saved settings say otherwise.
     if (!info->getTargetAddress().empty()) {
         pDriverDirector->presetWidgetText("BiDiIPAddress", info->getTargetAddress());
+    }
+    // Libraries that open the status session at load (before any window exists) find the
+    // queue's printer as "PrinterIPAddress", unless the queue's settings switch status off. The
+    // buffer is the size the plugins write a changed address into.
+    if (!info->getTargetAddress().empty() &&
+        pDriverDirector->fetchResource("PrinterIPAddress") == nullptr &&
+        !kest::uikit::StatusSwitchedOff(info->getQueueSettings())) {
+        char* address = new char[kest::uikit::kPrinterAddressSize]();
+        std::snprintf(address, kest::uikit::kPrinterAddressSize, "%s",
+                      info->getTargetAddress().c_str());
+        pDriverDirector->registerResource("PrinterIPAddress", address);
     }
     // The queue's saved settings, kept for the process as the plugins expect.
     if (!info->getQueueSettings().empty() && pZOLT == nullptr) {

@@ -1,6 +1,7 @@
 // What the host's parts share inside libuikit and nowhere else.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,13 @@ struct SpecialPagesHooks {
     bool (*read)() = nullptr;
 };
 SpecialPagesHooks& specialPagesHooks();
+
+// The printer address buffer the host registers as "PrinterIPAddress" (the plugins write a changed
+// address into it within this size).
+inline constexpr std::size_t kPrinterAddressSize = 512;
+// Whether a queue's stored settings switch printer status off (BiDiActivation "BiDiDisabled" or
+// its value 0); false for settings that are empty or not a settings document.
+bool StatusSwitchedOff(const std::string& settings);
 
 // The script asked the host to end the window (Exit, gtk_main_quit).
 void RequestQuit();

@@ -29,13 +29,21 @@ std::string PasscodeRule::describe() const
     return std::to_string(shortest) + " to " + std::to_string(longest) + unit;
 }
 
-bool JobTypeFeature::CheckJobType(bool, int& index, std::string& name, const PasscodeRule& rule)
+bool JobTypeFeature::CheckJobType(bool dialog, int& index, std::string& name,
+                                  const PasscodeRule& rule)
 {
     index = 0;
     if (GetFeatureOptValue("JobType", &index) == -1.0f ||
         !GetOptionFromIndex("JobType", index, name)) {
         Log(2, "JobTypeFeature::CheckJobType() - cannot read the job type");
         return false;
+    }
+    if (name == "Secure" && !rule.accepts(password_) && dialog) {
+        // The job type was just chosen: the passcode is asked for, nothing is refused yet.
+        if (pDriverGlobals != nullptr && pDriverGlobals->isGUIAvailable()) {
+            SetWidgetPropertyByName("SecureDialog", "Visibility", nullptr, 1, 0, 0.0f);
+        }
+        return true;
     }
     if (name == "Secure" && !rule.accepts(password_)) {
         // A secure job never goes out as an open one: the passcode is asked for again.
@@ -47,6 +55,32 @@ bool JobTypeFeature::CheckJobType(bool, int& index, std::string& name, const Pas
         return false;
     }
     return true;
+}
+
+bool JobTypeFeature::validatePassCodes(bool report)
+{
+    char passcode[128] = {};
+    char confirmation[128] = {};
+    GetWidgetPropertyByName("PassCode", "Value", passcode, sizeof passcode, nullptr, nullptr,
+                            nullptr);
+    GetWidgetPropertyByName("ConfirmPass", "Value", confirmation, sizeof confirmation, nullptr,
+                            nullptr, nullptr);
+    const PasscodeRule rule{.shortest = kMinimumPasscodeLength};
+    if (std::string_view(passcode) == confirmation && rule.accepts(passcode)) {
+        password_ = passcode;
+        askPassword_ = false;
+        return true;
+    }
+    askPassword_ = true;
+    if (report) {
+        const std::string reason = std::string_view(passcode) != confirmation
+                                       ? "The passcodes do not match."
+                                       : "The passcode must have " + rule.describe() + ".";
+        SetWidgetPropertyByName("SecureDialog Error Label", "WidgetText", reason.c_str(), 0, 0,
+                                0.0f);
+        SetWidgetPropertyByName("SecureDialog Error Window", "Visibility", nullptr, 1, 0, 0.0f);
+    }
+    return false;
 }
 
 void JobTypeFeature::clearPassEntries()

@@ -412,6 +412,13 @@ bool PostscriptPDLWriter::insertPDLFeature(const std::string& code, const std::s
     return write(featureBlock(feature, option != nullptr ? option->key() : "", code));
 }
 
+bool PostscriptPDLWriter::insertPDLFeature(const std::string& code, const std::string& feature,
+                                           const std::string& optionName)
+{
+    if (code.empty()) return true;
+    return write(featureBlock(feature, optionName, code));
+}
+
 bool PostscriptPDLWriter::serializeFeatures()
 {
     std::string blocks;

@@ -422,3 +422,17 @@ bool WriteZOLTEnd()
     }
     return true;
 }
+
+bool kest::uikit::StatusSwitchedOff(const std::string& settings)
+{
+    if (settings.empty() || settings.front() != '<') return false;
+    std::unique_ptr<xmlDoc, DocumentFree> doc(ParseDocument(settings.c_str(), "settings.xml"));
+    xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    if (root == nullptr) return false;
+    for (xmlNode* feature : ChildElements(root, "Feature")) {
+        if (AttributeOf(feature, "Keyword") != "BiDiActivation") continue;
+        const std::string value = AttributeOf(feature, "Value");
+        return value == "BiDiDisabled" || value == "0";
+    }
+    return false;
+}

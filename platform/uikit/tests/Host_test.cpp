@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <uikit/JobTypeFeature.h>
 #include <uikit/Validation.h>
 #include <unistd.h>
 
@@ -158,6 +159,8 @@ press "Print Button"
     info.removeFeatureFromCLOptionList(",Copies,");
     std::vector<std::string> removed{"Copies=3"};
     EXPECT_FALSE(ProcessCommandLineOptions(removed));
+    // The run's driver information ends with the test: later tests find none.
+    pDriverGlobals = nullptr;
 }
 
 TEST(Host, WidgetPropertiesReadAndWriteInAnyCase)
@@ -366,4 +369,50 @@ TEST(Host, EntriesDeleteCharactersAndFeaturesWithoutValueAreTheirEntrysText)
     // Without an entry such a feature has no text.
     EXPECT_FALSE(GetFeatureOptStr("Label", text));
     pFeatures = before;
+}
+
+// What the printer base library asks of the host: the widget's name and tooltip, the job's user,
+// the secure dialog's passcodes and the job type control's check.
+TEST(Host, TooltipsUserNameAndTheSecureDialogsPasscodes)
+{
+    GTKObject picture("EventPicture", "Device Mimic");
+    EXPECT_STREQ(picture.getObjectName(), "Device Mimic");
+    EXPECT_TRUE(picture.setWidgetProperty("Tooltip", "Tray1: A4, plain"));
+    EXPECT_TRUE(picture.setWidgetProperty("EnableTooltips", false));
+    EXPECT_EQ(picture.tooltip, "Tray1: A4, plain");
+    EXPECT_FALSE(picture.tooltipsEnabled);
+
+    GlobalDriverInfo info;
+    GlobalDriverInfo* before = pDriverGlobals;
+    pDriverGlobals = &info;
+    char user[4];
+    EXPECT_FALSE(GetCurrentUserName(user, sizeof user));
+    EXPECT_STREQ(user, "");
+    info.setCurrentUserName("annabel");
+    EXPECT_TRUE(GetCurrentUserName(user, sizeof user));
+    EXPECT_STREQ(user, "ann");  // cut to the buffer
+
+    ComponentDirector director;
+    const ActiveDirector active(director);
+    ASSERT_TRUE(director.parseXMLBuffer(
+        "<XmlGuiDefinition><WindowFrame Name=\"W\"><FixedContainer Name=\"F\">"
+        "<TextEntry Name=\"PassCode\"/><TextEntry Name=\"ConfirmPass\"/>"
+        "</FixedContainer></WindowFrame><DialogWindow Name=\"SecureDialog\"/>"
+        "</XmlGuiDefinition>"));
+    JobTypeFeature jobType;
+    const struct {
+        const char* passcode;
+        const char* confirmation;
+        bool taken;
+    } cases[] = {{"1234", "1235", false}, {"123", "123", false}, {"12345", "12345", true}};
+    for (const auto& c : cases) {
+        director.widget("PassCode")->text = c.passcode;
+        director.widget("ConfirmPass")->text = c.confirmation;
+        EXPECT_EQ(jobType.validatePassCodes(true), c.taken) << c.passcode;
+        EXPECT_EQ(jobType.NeedSecurePasswd(), !c.taken) << c.passcode;
+        EXPECT_EQ(director.widget("SecureDialog Error Window")->visible, !c.taken) << c.passcode;
+        director.widget("SecureDialog Error Window")->visible = false;
+    }
+    EXPECT_EQ(jobType.GetSecurePasswd(), "12345");
+    pDriverGlobals = before;
 }

@@ -262,6 +262,17 @@ TEST(Symbols, TheOlderModelPluginsExportAndImportTheirTables)
 }
 #endif
 
+#ifdef OLDER_LIBRARY_RAVEL_BASE
+TEST(Symbols, ThePrinterBaseLibraryExportsAndImportsItsTables)
+{
+    ExpectExportsAreTable(OLDER_LIBRARY_RAVEL_BASE, OLDER_LIBRARY_RAVEL_BASE_EXPORTS);
+    ExpectListIsTable(OLDER_LIBRARY_RAVEL_BASE, OLDER_LIBRARY_RAVEL_BASE_EXPORTS);
+    // Nothing it needs may be left to the plugin that loads it ("GLOBAL_NOW").
+    ExpectImportsAreTable(OLDER_LIBRARY_RAVEL_BASE, OLDER_LIBRARY_RAVEL_BASE_IMPORTS,
+                          {UIKIT_LIBRARY, KEST_BASEKIT});
+}
+#endif
+
 #ifdef OLDER_LIBRARY_LANFAX
 // The LAN fax libraries: their tables both ways (their imports from the host, the foundation or
 // the plugin that loads them) and their export lists; each exports its own session, recipient and

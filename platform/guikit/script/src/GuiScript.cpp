@@ -41,6 +41,7 @@ constexpr Verb kVerbs[] = {
     {"answer", ActionKind::Answer, 2, "answer OK|Cancel|Close|Yes|No"},
     {"show", ActionKind::Show, 2, "show WIDGET"},
     {"close", ActionKind::Close, 2, "close WINDOW"},
+    {"hover", ActionKind::Hover, 2, "hover WIDGET"},
     {"quit", ActionKind::Quit, 1, "quit"},
 };
 

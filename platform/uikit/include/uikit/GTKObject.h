@@ -16,6 +16,8 @@ class GTKObject {
 
     const std::string& kind() const { return kind_; }
     const std::string& name() const { return name_; }
+    // The name as the plugins ask for it (a callback that serves several widgets).
+    const char* getObjectName() const { return name_.c_str(); }
     // The element's attribute, "" when it has none.
     std::string attribute(const std::string& key) const;
     void setAttribute(const std::string& key, const std::string& value)
@@ -44,9 +46,10 @@ class GTKObject {
     bool setProperty(const std::string& property, const char* text, int first, int second,
                      float number);
 
-    // A list view's rows: clearListItems empties it; setWidgetProperty "AddMVCListRow" adds an
-    // empty row, "SetMVCListRowData" with the type "String" or "Picture" (a picture file), a text
-    // and a column fills that column of the last row (false for another widget, type or property).
+    // setWidgetProperty ("Tooltip", text) sets any widget's tooltip. A list view's rows:
+    // clearListItems empties it; setWidgetProperty "AddMVCListRow" adds an empty row,
+    // "SetMVCListRowData" with the type "String" or "Picture" (a picture file), a text and a column
+    // fills that column of the last row (false for another widget, type or property).
     void clearListItems();
     bool setWidgetProperty(const char* property, const char* type = nullptr,
                            const char* text = nullptr, int column = 0);
@@ -79,6 +82,8 @@ class GTKObject {
     bool addGTKObjectToList(const char* name);
     // ("FileSelButtonCBFunc", "ok_button" or "cancel_button", handler) binds a dialog button.
     bool setWidgetProperty(const char* property, const char* part, Callback handler);
+    // ("EnableTooltips", flag): whether the widget shows its tooltip; other names set the flag
+    // property of that name.
     bool setWidgetProperty(const char* property, bool value);
     // ("delete_event"): the handler of the window's close box.
     bool setSignalHandler(Callback handler, const char* signal);
@@ -99,12 +104,15 @@ class GTKObject {
     std::string text;         // an entry's text, a label's text
     std::string title;
     std::string tooltip;
+    bool tooltipsEnabled = true;
     int width = 0;
     int height = 0;
 
     // The handler bound to the element's AddCallback; null when none is bound.
     Callback callback = nullptr;
     std::string callbackName;
+    // The handler of the element's MouseInCallback: runs when the pointer enters the widget.
+    Callback mouseInCallback = nullptr;
 
     // Whether the user sees it: itself and every container up to its window are visible.
     bool shown() const;

@@ -60,6 +60,9 @@ std::string ParsePangoMarkupString(const std::string& markup);
 // The transmit header of a job of `length` bytes for the host's queue, target and print file
 // (format: platform/uikit/README.md).
 void AssembleKDWHeaderInfo(std::string& header, long length);
+// The user the job is printed for (kestrun's -u, else the login), bounded by `size` with its
+// terminator; false (buffer emptied) when the host knows none.
+bool GetCurrentUserName(char* buffer, std::size_t size);
 // This machine's name as it may stand in a file name (other characters dropped); "localhost"
 // when it has none.
 void GetLocalIPHostname(std::string& name);

@@ -23,8 +23,17 @@ class JobTypeFeature {
     // The JobType feature's option: its index and keyword. A secure job whose passcode the
     // model's rule does not accept is refused: with a window the Secure Print dialog
     // ("SecureDialog") opens again, without one the refusal is logged. False when refused or
-    // unreadable.
-    bool CheckJobType(bool quiet, int& index, std::string& name, const PasscodeRule& rule);
+    // unreadable. With `dialog` (the job type control asks, not the Print button) a secure job
+    // without its passcode is no refusal: the dialog opens for it (with a window) and the check
+    // is true.
+    bool CheckJobType(bool dialog, int& index, std::string& name, const PasscodeRule& rule);
+    // The secure print dialog's entries "PassCode" and "ConfirmPass": true, and the passcode
+    // taken, when they are equal and of at least kMinimumPasscodeLength characters; otherwise
+    // false, the passcode asked for again and, with `report`, the reason in the host's error
+    // window.
+    bool validatePassCodes(bool report);
+    // Whether a secure job still needs its passcode (none taken, or the entries were refused).
+    bool NeedSecurePasswd() const { return askPassword_ || password_.empty(); }
 
     // The passcode the Secure Print dialog accepted; empty when none.
     const std::string& GetSecurePasswd() const { return password_; }

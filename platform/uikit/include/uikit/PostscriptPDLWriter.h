@@ -52,6 +52,9 @@ class PostscriptFeature {
     PostscriptOption* getOptionByIndex(int index) const;
     PostscriptOption* getOptionByKey(const std::string& key) const;
     PostscriptOption* getCurrentOption() const { return getOptionByIndex(current_); }
+    // The same under the names the printer base library uses.
+    PostscriptOption* fetchOption(int index) const { return getOptionByIndex(index); }
+    PostscriptOption* fetchCurrentOption() const { return getCurrentOption(); }
     // Takes the option over; false for null.
     bool addOptionToFeature(PostscriptOption* option);
 
@@ -115,6 +118,9 @@ class PostscriptPDLWriter {
     // An empty code puts nothing.
     bool insertPDLFeature(const std::string& code, const std::string& feature,
                           const PostscriptOption* option);
+    // The same with the option named by the caller ("" for none).
+    bool insertPDLFeature(const std::string& code, const std::string& feature,
+                          const std::string& optionName);
     bool writeFeatureCode(const std::string& code, const std::string& feature, int)
     {
         return insertPDLFeature(code, feature, nullptr);

@@ -182,7 +182,8 @@ void GetPaperSizeByPoints(const PageSetupProfile& profile, int index, int& width
     }
 }
 
-void SetPageDimensions(PostscriptPDLWriter* writer, const PageSizeCodeForm& form)
+void SetPageDimensions(PostscriptPDLWriter* writer, const PageSizeCodeForm& form,
+                       const PageSizeFeatures& features)
 {
     if (writer == nullptr) return;
     int width = 0;
@@ -193,16 +194,20 @@ void SetPageDimensions(PostscriptPDLWriter* writer, const PageSizeCodeForm& form
     if (pFeatures != nullptr && pFeatures->CheckCustomPaperSize(width, height)) {
         endX = static_cast<float>(width);
         endY = static_cast<float>(height);
-        if (sizes != nullptr) {
+        PostscriptFeature* target = sizes;
+        if (target == nullptr && features.fallback != nullptr) {
+            target = writer->getFeatureByName(features.fallback);
+        }
+        if (target != nullptr) {
             PostscriptOption* custom = CreatePostscriptOption();
             custom->setOptionProperty("Label", "Custom");
             custom->setOptionProperty("Code", CustomPageSizeCode(form, width, height));
-            const int index = sizes->getOptionCount();
+            const int index = target->getOptionCount();
             if (pDriverGlobals != nullptr) {
-                pDriverGlobals->registerDriverOption("AdvPaperSize", index, "Custom");
+                pDriverGlobals->registerDriverOption(features.registeredAs, index, "Custom");
             }
-            sizes->addOptionToFeature(custom);
-            sizes->setFeatureProperty("CurrentOption", index);
+            target->addOptionToFeature(custom);
+            target->setFeatureProperty("CurrentOption", index);
         }
     } else {
         const PostscriptOption* option = sizes != nullptr ? sizes->getCurrentOption() : nullptr;

@@ -9,7 +9,19 @@
 
 namespace kest::gui {
 
-enum class ActionKind { Press, Choose, Type, Check, Select, Answer, Expect, Show, Close, Quit };
+enum class ActionKind {
+    Press,
+    Choose,
+    Type,
+    Check,
+    Select,
+    Answer,
+    Expect,
+    Show,
+    Close,
+    Hover,
+    Quit
+};
 
 // The verb of an action as a script writes it ("press", ..., "quit").
 const char* ActionWord(ActionKind kind);

@@ -95,7 +95,14 @@ void GetPaperSizeByPoints(const PageSetupProfile& profile, int index, int& width
 // A custom size adds an option "Custom" with its code to the writer's QelPaperSize, registers it
 // as the driver option "AdvPaperSize" and makes it current; a standard size is read from the
 // current option's code, 596 x 764 when it names none.
-void SetPageDimensions(PostscriptPDLWriter* writer, const PageSizeCodeForm& form);
+// The features a custom size goes to: QelPaperSize, else `fallback` when the writer lacks it
+// (null: none); the driver option is registered under `registeredAs`.
+struct PageSizeFeatures {
+    const char* fallback = nullptr;
+    const char* registeredAs = "AdvPaperSize";
+};
+void SetPageDimensions(PostscriptPDLWriter* writer, const PageSizeCodeForm& form,
+                       const PageSizeFeatures& features = {});
 // The current options of the host's features.
 PageSetupChoice CurrentPageSetupChoice();
 // Inserts the fragments that are not empty, paper type first, as features into the writer.

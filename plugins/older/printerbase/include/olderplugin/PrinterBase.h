@@ -1,0 +1,104 @@
+// The printer base library's routines (libRavelBase, and the printer plugins that compile them
+// in): the post-initialise entries with the status session, the tray tooltip, the paper summary,
+// the secure dialog's buttons and the window by driver mode; the print road with the job-type and
+// accounting PostScript for the printer's resident "RRCustomProcs" procedures; the custom media
+// types read from the printer.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class GTKObject;
+class PostscriptPDLWriter;
+
+namespace older::printerbase {
+
+// Start-up: the writer and the usage text handler from the host, then the status session on the
+// director's "PrinterIPAddress" (none in the settings modes). With `retryVersion2` a printer that
+// does not take the first try is asked once more over v2c. The logo "BiDi Logo" shows once the
+// printer's sections were read.
+void Initialize(bool retryVersion2);
+
+// The tray tooltip of the device picture: one line per tray whose name, media size and media
+// name the session holds ("name: size, medium", a line feed after each but the last tray's).
+// 1 when set from the session; 0 in the settings modes (nothing changed) and without a session or
+// trays (the tooltip emptied and switched off).
+int JustInTimeBidi(GTKObject* widget);
+std::string TrayTooltip();
+
+// The paper summary ("size[ custom dimensions][, type][&#13;tray]") on the main and the advanced
+// paper dialog's summary labels; nothing while "AdvPaperSize" is disabled.
+bool UpdateAdvPaperSummary(bool sizeChanged);
+
+// The secure dialog's buttons by name: 1 when the button is one of them, 0 otherwise.
+int DefaultDialogCallback(const GTKObject* button);
+
+// The notices, then the window by driver mode (null model name: "Corvane Ravel").
+void SetDriverState(const char* modelName);
+
+// The print road.
+// Job types as the JobType choice numbers them.
+enum JobType {
+    kNormal = 0,
+    kSecure = 1,
+    kProof = 2,
+    kSaved = 3,
+    kPersonal = 4,
+    kPersonalSaved = 5
+};
+// The option name the job type's block carries; null for a job type without a block.
+const char* JobTypeOptionName(int jobType);
+// The job type's PostScript for the base name (and the secure job's passcode), every text
+// escaped as a PostScript string; empty for a job type without a block.
+std::string JobTypeCode(int jobType, const std::string& base, const std::string& passcode);
+// The accounting block for the user and the base name (escaped).
+std::string AccountingCode(const std::string& user, const std::string& base);
+// The first target file's name without its directory; empty when the host names none.
+std::string BasePrintFilename();
+
+// What a model may replace in the print road; null runs the library's own.
+struct PrintRoadHooks {
+    // The job-type block: false refuses the job (nothing is sent).
+    bool (*serializeJobType)(PostscriptPDLWriter* writer, int jobType) = nullptr;
+    // The fax head after the job-type block: false refuses the job.
+    bool (*faxHead)(PostscriptPDLWriter* writer, int jobType) = nullptr;
+    // The booklet step on the closed spool file (the name may change to the imposed file).
+    void (*booklet)(std::string& spoolFile) = nullptr;
+};
+void SetPrintRoadHooks(const PrintRoadHooks& hooks);
+const PrintRoadHooks& Hooks();
+
+// The library's job-type block, inserted into the writer; false for a secure job without its
+// passcode.
+bool SerializeJobTypePDLCode(PostscriptPDLWriter* writer, int jobType);
+void InjectRavelAccountingInfo();
+// The page extent and, for a custom size, the "Custom" option of QelPaperSize (or AdvPaperSize).
+void SetPageDimensions(PostscriptPDLWriter* writer);
+// Writes and submits the job: true when it was handed over. Refused (false, logged, nothing
+// sent, no partial file left): no target file, a secure job without its passcode, a spool file
+// that could not be written, a transmit step that failed.
+bool PrintJob(int jobType);
+// The print callback: PrintJob, then without a window the process ends (0 printed, 1 not), with
+// one the host's loop.
+void R3PrintCallback(int jobType);
+void PrintButtonInvocation();
+
+// Custom media types.
+// The code pattern with its first "%s" replaced by the name, as a PostScript string's inside;
+// nothing else of the pattern is read.
+std::string CustomMediaCode(const std::string& pattern, const std::string& name);
+bool RefreshCustomMediaTypeInfo(int first, int count, const char* nameOIDBase,
+                                const char* stateOIDBase, const char* feature, const char* pattern);
+
+}  // namespace older::printerbase
+
+// One custom media type read from the printer.
+struct MarlinCustomMediaTypeInfo {
+    MarlinCustomMediaTypeInfo() = default;
+    int mediaIndex = 0;
+    std::string displayName;
+    std::string codeName;
+    bool enabled = false;
+};
+extern std::vector<MarlinCustomMediaTypeInfo*>* pMarlinCustomMediaList;
+extern std::vector<MarlinCustomMediaTypeInfo*>::iterator MarlinCustomMediaListIterator;

@@ -1,0 +1,240 @@
+// The printer base library's print road: the user's file framed by the host's PostScript writer
+// with the accounting, copies and job-type blocks that call the printer's resident
+// "RRCustomProcs" procedures, then written as a spool file and handed to the transmit step.
+#include <olderplugin/PrinterBase.h>
+
+#include <basekit/Logging.h>
+#include <basekit/PostScriptString.h>
+#include <olderplugin/PageSetup.h>
+#include <olderplugin/PrintHelpers.h>
+#include <olderplugin/SharedRoutines.h>
+#include <uikit/Host.h>
+#include <uikit/JobTypeFeature.h>
+#include <uikit/PostscriptPDLWriter.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace older::printerbase {
+
+namespace {
+
+void Log(int level, const std::string& text)
+{
+    LogMessage(level, "RavelBase", text.c_str());
+}
+
+std::string Escaped(const std::string& text)
+{
+    return kest::PostScriptStringText(text, kest::HighBytes::Escaped);
+}
+
+PrintRoadHooks gHooks;
+// Set by the first Print of a secure job that already holds its passcode: the dialog confirms it
+// once.
+bool gSecureDialogShown = false;
+
+// The page codes of this family: a custom size also tells the printer it is one.
+constexpr const char* kSizePatterns[] = {
+    "<< /MediaClass corvane$MediaClass /PageSize [%f %f] >> setpagedevice",
+};
+constexpr PageSizeCodeForm kPageSize = {
+    .customPrefix =
+        "<< userdict /corvane$MediaClass known { /MediaClass corvane$MediaClass } "
+        "if /ImagingBBox null /PageSize [",
+    .customSuffix =
+        "] >> setpagedevice\n"
+        "true /RRCustomProcs /ProcSet findresource /setcustomflag get exec\n",
+    .readPatterns = kSizePatterns,
+};
+
+}  // namespace
+
+void SetPrintRoadHooks(const PrintRoadHooks& hooks)
+{
+    gHooks = hooks;
+}
+
+const PrintRoadHooks& Hooks()
+{
+    return gHooks;
+}
+
+const char* JobTypeOptionName(int jobType)
+{
+    switch (jobType) {
+        case kSecure:
+            return "Secure Print";
+        case kProof:
+            return "Proof Print";
+        case kSaved:
+            return "Saved Print";
+        case kPersonal:
+            return "Personal Print";
+        default:
+            return nullptr;
+    }
+}
+
+std::string JobTypeCode(int jobType, const std::string& base, const std::string& passcode)
+{
+    const std::string name = Escaped(base);
+    const char* procedure = " /RRCustomProcs /ProcSet findresource /setjobtype get exec";
+    switch (jobType) {
+        case kSecure:
+            // The string's length counts the passcode's 4 places and the base name as the printer
+            // reads them, so it stays that of the unescaped name.
+            return "{\n\t/corvane$password " + std::to_string(base.size() + 5) +
+                   " string def\n\tcorvane$password 0 (" + Escaped(passcode) +
+                   ") putinterval\n\tcorvane$password 4 (" + name +
+                   ") putinterval\n\tcorvane$password 256 string cvs userdict begin "
+                   "/corvane$jobpassword exch def end\n\tcorvane$jobpassword 3" +
+                   procedure +
+                   "\n} stopped\n{\n\t/corvane$buffer 4096 string def\n\t{currentfile "
+                   "corvane$buffer readstring exch pop not {exit} if} loop\n} if";
+        case kProof:
+            return "(" + name + ") 1" + procedure;
+        case kSaved:
+            return "(" + name + ") 2" + procedure;
+        case kPersonal:
+            return "(" + name + ") 6" + procedure;
+        default:
+            return "";
+    }
+}
+
+std::string AccountingCode(const std::string& user, const std::string& base)
+{
+    const std::string name = Escaped(base);
+    return "/RRCustomProcs /ProcSet findresource (logjobinfo) known {\n\t(" + Escaped(user) +
+           ") /RRCustomProcs /ProcSet findresource begin logusername end\n\t(" + name +
+           ") /RRCustomProcs /ProcSet findresource begin logfilename end\n\t(" + name +
+           ") /RRCustomProcs /ProcSet findresource begin logjobname end\n"
+           "\t/RRCustomProcs /ProcSet findresource begin logjobinfo end\n\t} if";
+}
+
+std::string BasePrintFilename()
+{
+    const char* first =
+        pDriverGlobals != nullptr ? pDriverGlobals->getNextTargetFileName(true) : nullptr;
+    return first != nullptr ? StripPath(first) : "";
+}
+
+bool SerializeJobTypePDLCode(PostscriptPDLWriter* writer, int jobType)
+{
+    if (writer == nullptr) return false;
+    std::string passcode;
+    if (jobType == kSecure) {
+        if (jobTypeFeature != nullptr) passcode = jobTypeFeature->GetSecurePasswd();
+        if (passcode.empty()) return false;
+    }
+    const char* option = JobTypeOptionName(jobType);
+    if (option == nullptr) return true;
+    return writer->insertPDLFeature(JobTypeCode(jobType, BasePrintFilename(), passcode), "Job Type",
+                                    std::string(option));
+}
+
+void InjectRavelAccountingInfo()
+{
+    if (pDriverPDLWriter == nullptr) return;
+    char user[128] = {};
+    const std::string name = GetCurrentUserName(user, sizeof user) ? user : "Unknown";
+    pDriverPDLWriter->insertPDLFeature(AccountingCode(name, BasePrintFilename()),
+                                       "Job Accounting Information", std::string());
+}
+
+void SetPageDimensions(PostscriptPDLWriter* writer)
+{
+    older::SetPageDimensions(writer, kPageSize, PageSizeFeatures{"AdvPaperSize", "QelPaperSize"});
+}
+
+bool PrintJob(int jobType)
+{
+    PostscriptPDLWriter* writer = pDriverPDLWriter;
+    if (writer == nullptr || pDriverGlobals == nullptr) {
+        Log(1, "R3PrintCallback() - the host has no PostScript writer; nothing printed");
+        return false;
+    }
+    GetCurrentFeatureOptions();
+    // A run without a file to print prints nothing (never a file of the system in its place).
+    const char* first = pDriverGlobals->getNextTargetFileName(true);
+    if (first == nullptr || *first == '\0') {
+        Log(1, "R3PrintCallback() - no file to print");
+        return false;
+    }
+    SpoolJob job;
+    job.printFile = first;
+    if (!OpenSpoolJob(
+            writer, [] { SetPageDimensions(pDriverPDLWriter); }, job))
+        return false;
+    bool written = true;
+    if (job.type == 1 || job.type == 2) {
+        writer->writeHeaderBegin(nullptr);
+        writer->writeHeaderEnd();
+        InjectRavelAccountingInfo();
+        writer->serializeFeatures();
+        int index = 0;
+        int copies = static_cast<int>(GetFeatureOptValue("Copies", &index));
+        if (copies <= 0) copies = 1;
+        writer->insertPDLFeature("<< /NumCopies " + std::to_string(copies) + " >> setpagedevice",
+                                 "Copies", std::string());
+        const auto serialize =
+            gHooks.serializeJobType != nullptr ? gHooks.serializeJobType : SerializeJobTypePDLCode;
+        if (!serialize(writer, jobType) ||
+            (gHooks.faxHead != nullptr && !gHooks.faxHead(writer, jobType))) {
+            // A secure job never goes out as an open one.
+            Log(1, "R3PrintCallback() - the job type " + std::to_string(jobType) +
+                       " cannot be printed without its passcode; nothing printed");
+            writer->closePDLFile();
+            ::unlink(job.spoolFile.c_str());
+            if (job.converted) ::unlink(job.printFile.c_str());
+            return false;
+        }
+        writer->insertRawData("\r\n");
+        written = writer->insertSourceFile(job.printFile, job.type);
+    } else {
+        written = writer->insertSourceFile(job.printFile, job.type);
+    }
+    written = writer->closePDLFile() && written;
+    if (!written) {
+        ::unlink(job.spoolFile.c_str());
+        if (job.converted) ::unlink(job.printFile.c_str());
+        Log(1, "R3PrintCallback() - the job could not be written; nothing printed");
+        return false;
+    }
+    if (gHooks.booklet != nullptr) gHooks.booklet(job.spoolFile);
+    const bool sent = SendJobToTransmitQueue(job.spoolFile);
+    if (job.converted) ::unlink(job.printFile.c_str());
+    return sent;
+}
+
+void R3PrintCallback(int jobType)
+{
+    const bool printed = PrintJob(jobType);
+    if (pDriverGlobals == nullptr || !pDriverGlobals->getGUIAvailability()) {
+        std::exit(printed ? 0 : 1);
+    }
+    if (!printed) PopupMessageDialog(2, nullptr, "The job could not be printed.");
+    gtk_main_quit();
+}
+
+void PrintButtonInvocation()
+{
+    if (jobTypeFeature == nullptr) return;
+    int jobType = 0;
+    std::string name;
+    if (!jobTypeFeature->CheckJobType(false, jobType, name, PasscodeRule{})) return;
+    const std::string& passcode = jobTypeFeature->GetSecurePasswd();
+    if (!gSecureDialogShown && jobType == kSecure && !passcode.empty()) {
+        for (const char* entry : {"PassCode", "ConfirmPass"}) {
+            SetWidgetPropertyByName(entry, "WidgetText", passcode.c_str(), 0, 0, 0.0f);
+        }
+        ShowWidget("SecureDialog", true);
+        gSecureDialogShown = true;
+        return;
+    }
+    R3PrintCallback(jobType);
+}
+
+}  // namespace older::printerbase

@@ -1,0 +1,164 @@
+// The printer base library's start-up and window: the status session opened once at load, the
+// tray tooltip, the paper summary, the secure dialog's buttons and the window by driver mode.
+#include <olderplugin/PrinterBase.h>
+
+#include <basekit/Logging.h>
+#include <olderplugin/SharedRoutines.h>
+#include <uikit/BaseBiDiSession.h>
+#include <uikit/Host.h>
+#include <uikit/JobTypeFeature.h>
+
+#include <string>
+
+extern "C" {
+// Null while printer status is off; shared by name with the host.
+BaseBiDiSession* pBiDi = nullptr;
+}
+
+namespace older::printerbase {
+
+namespace {
+
+void Log(int level, const std::string& text)
+{
+    LogMessage(level, "RavelBase", text.c_str());
+}
+
+bool SettingsMode()
+{
+    const int mode = DriverMode();
+    return mode == 2 || mode == 3;
+}
+
+// Our notices and their markup forms (shown when the host has no translation).
+constexpr const char* kCopyrightNotice = "Copyright (c) Corvane. All rights reserved.";
+constexpr const char* kCopyrightMarkup =
+    "<small>Copyright (c) Corvane. All rights reserved.</small>";
+constexpr const char* kTrademarkNotice = "Corvane and Ravel are trademarks of Corvane.";
+constexpr const char* kTrademarkMarkup =
+    "<small>Corvane and Ravel are trademarks of Corvane.</small>";
+
+void SetNotice(const char* label, const char* notice, const char* markup)
+{
+    char text[512] = {};
+    const bool translated =
+        pDriverGlobals != nullptr && pDriverGlobals->translateMessage(notice, text, sizeof text);
+    SetWidgetPropertyByName(label, "WidgetText", translated ? text : markup, 0, 0, 0.0f);
+}
+
+// A widget's "value" text; false when the widget or property is missing.
+bool ValueText(const char* widget, std::string& text)
+{
+    char buffer[512] = {};
+    if (!GetWidgetPropertyByName(widget, "value", buffer, sizeof buffer, nullptr, nullptr, nullptr))
+        return false;
+    text = buffer;
+    return true;
+}
+
+}  // namespace
+
+void Initialize(bool retryVersion2)
+{
+    if (pDriverDirector == nullptr || pDriverGlobals == nullptr) return;
+    pDriverPDLWriter =
+        static_cast<PostscriptPDLWriter*>(pDriverDirector->fetchResource("PostscriptPDLWriter"));
+    pDriverGlobals->setCustomCLODisplayHandler(PSCLOHandler);
+    pBiDi = static_cast<BaseBiDiSession*>(pDriverDirector->fetchResource("BiDiSession"));
+    if (pBiDi == nullptr) return;
+    const auto* address =
+        static_cast<const char*>(pDriverDirector->fetchResource("PrinterIPAddress"));
+    if (address == nullptr || *address == '\0' || SettingsMode()) {
+        pBiDi = nullptr;
+        return;
+    }
+    if (!pBiDi->initializeBiDiSession(address, "161")) {
+        if (!retryVersion2 || !pBiDi->setSessionParameter("Version", 2) ||
+            !pBiDi->initializeBiDiSession(address, "161")) {
+            Log(3, "R3Initialize() - the printer does not answer; printer status is off");
+            pBiDi = nullptr;
+            return;
+        }
+    }
+    if (!pBiDi->updateBiDiInformation(nullptr)) {
+        Log(3, "R3Initialize() - the printer's status could not be read");
+        return;
+    }
+    ShowWidget("BiDi Logo", true);
+}
+
+std::string TrayTooltip()
+{
+    std::string text;
+    const int count = pBiDi->getBiDiValueCount("prtInputMediaName");
+    for (int i = 0; i < count; ++i) {
+        std::string name, size, medium;
+        if (!pBiDi->getRecipientData("prtInputName", i, name) ||
+            !pBiDi->getRecipientData("prtInputMediaSize", i, size) ||
+            !pBiDi->getRecipientData("prtInputMediaName", i, medium))
+            continue;
+        text += name + ": " + size + ", " + medium;
+        if (i < count - 1) text += "\n";
+    }
+    return text;
+}
+
+int JustInTimeBidi(GTKObject* widget)
+{
+    if (SettingsMode() || widget == nullptr) return 0;
+    if (pBiDi == nullptr || pBiDi->getBiDiValueCount("prtInputMediaName") == 0) {
+        widget->setWidgetProperty("Tooltip", "");
+        widget->setWidgetProperty("EnableTooltips", false);
+        return 0;
+    }
+    // The text is built anew each time from the session's cached sections.
+    static std::string* tooltip = new std::string;
+    *tooltip = TrayTooltip();
+    widget->setWidgetProperty("Tooltip", tooltip->c_str());
+    widget->setWidgetProperty("EnableTooltips", true);
+    return 1;
+}
+
+bool UpdateAdvPaperSummary(bool sizeChanged)
+{
+    if (!FeatureEnabled("AdvPaperSize")) return true;
+    std::string summary;
+    std::string text;
+    if (ValueText("AdvPaperSize", text)) {
+        summary = text;
+        if (pFeatures != nullptr) pFeatures->AppendCustomDimension(summary, text, sizeChanged);
+    }
+    if (ValueText("AdvPaperType", text)) summary += ", " + text;
+    if (ValueText("AdvPaperTray", text)) summary += "&#13;" + text;
+    for (const char* label : {"Main Media Summary", "Advanced Paper Media Summary"}) {
+        SetWidgetPropertyByName(label, "WidgetText", summary.c_str(), 0, 0, 0.0f);
+    }
+    return true;
+}
+
+int DefaultDialogCallback(const GTKObject* button)
+{
+    if (button == nullptr || jobTypeFeature == nullptr) return 0;
+    switch (GetTokenNum(",Secure Ok Button,Secure Cancel,", button->getObjectName(), ',', true)) {
+        case 1:
+            if (jobTypeFeature->validatePassCodes(true)) ShowWidget("SecureDialog", false);
+            return 1;
+        case 2:
+            if (jobTypeFeature->NeedSecurePasswd()) jobTypeFeature->clearPassEntries();
+            ShowWidget("SecureDialog", false);
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+void SetDriverState(const char* modelName)
+{
+    SetNotice("Copyright Text Label", kCopyrightNotice, kCopyrightMarkup);
+    SetNotice("Trademark Text Label", kTrademarkNotice, kTrademarkMarkup);
+    // The window by mode is every older line's (the library's profile: "Corvane Ravel", the
+    // target names as they are).
+    older::SetDriverState(modelName);
+}
+
+}  // namespace older::printerbase
