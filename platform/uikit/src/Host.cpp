@@ -990,13 +990,13 @@ int UIKitRunHost(GlobalDriverInfo* info, const char* pluginPath)
     }
     // Libraries that open the status session at load (before any window exists) find the
     // queue's printer as "PrinterIPAddress", unless the queue's settings switch status off. The
-    // buffer is the size the plugins write a changed address into.
+    // buffer is the size the plugins write a changed address into; it is the host's for the
+    // process, whether or not a plugin registers an address of its own in its place.
     if (!info->getTargetAddress().empty() &&
         pDriverDirector->fetchResource("PrinterIPAddress") == nullptr &&
         !kest::uikit::StatusSwitchedOff(info->getQueueSettings())) {
-        char* address = new char[kest::uikit::kPrinterAddressSize]();
-        std::snprintf(address, kest::uikit::kPrinterAddressSize, "%s",
-                      info->getTargetAddress().c_str());
+        static char address[kest::uikit::kPrinterAddressSize];
+        std::snprintf(address, sizeof address, "%s", info->getTargetAddress().c_str());
         pDriverDirector->registerResource("PrinterIPAddress", address);
     }
     // The queue's saved settings, kept for the process as the plugins expect.
