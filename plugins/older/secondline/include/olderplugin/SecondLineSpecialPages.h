@@ -46,27 +46,22 @@ inline constexpr OlderZoltMediaRow kZoltOwnColorRows[] = {
 inline constexpr auto kZoltColorRows =
     older::JoinedRows(older::kZoltColorRowsOfEveryLine, kZoltOwnColorRows);
 
-inline constexpr OlderSpecialPages kSpecialPages = {
-    .types = {.frontCover = 0,
-              .backCover = 1,
-              .frontAndBack = 2,
-              .frontAndBackDifferent = 3,
-              .insertBeforeFirstPage = 4,
-              .insertAfterPage = 5,
-              .exceptionPages = 6},
-    .coverTypeByOption = kCoverTypeByOption,
-    .sameCoversOption = 3,
-    .sizeSuffix = "A4",
-    .typeSuffix = "Plain",
-    .colorSuffix = "White",
-    .shortSummaryAtDefaults = false,
-    .coversOkResetsPaper = true,
-    .coversInZolt = true,
-    .sidesWords = kSidesWords,
-    .sidesKeywords = kSidesKeywords,
-    .typeRows = kZoltTypeRows,
-    .colorRows = kZoltColorRows,
-};
+// The first line's variants' seven types over this line's paper menus, sides and media tables.
+inline constexpr OlderSpecialPages kSpecialPages = [] {
+    OlderSpecialPages pages = older::firstline::kVariantSpecialPages;
+    pages.coverTypeByOption = kCoverTypeByOption;
+    pages.sizeSuffix = "A4";
+    pages.typeSuffix = "Plain";
+    pages.colorSuffix = "White";
+    pages.shortSummaryAtDefaults = false;
+    pages.coversOkResetsPaper = true;
+    pages.sidesWords = kSidesWords;
+    pages.sidesKeywords = kSidesKeywords;
+    pages.typeRows = kZoltTypeRows;
+    pages.colorRows = kZoltColorRows;
+    pages.backDefaultsShowFrontSize = false;
+    return pages;
+}();
 
 // The sizes the paper size lookup knows, in millimetres; the menus' other sizes read 0 x 0.
 inline constexpr OlderPaperSize kSpecialPageSizes[] = {
