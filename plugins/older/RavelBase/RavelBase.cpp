@@ -29,15 +29,9 @@ PostscriptPDLWriter* pDriverPDLWriter = nullptr;
 
 namespace {
 
-// What the shared routines ask of a model: this family's window title and target names.
-constexpr OlderModelProfile kRavelBase = {
-    .familyName = "Corvane Ravel",
-    .jobTargetProperty = "WidgetTextRaw",
-};
-
 void Start(bool retryVersion2)
 {
-    older::SetActiveProfile(&kRavelBase);
+    older::SetActiveProfile(&older::printerbase::kProfile);
     older::printerbase::Initialize(retryVersion2);
 }
 

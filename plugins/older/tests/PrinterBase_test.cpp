@@ -265,9 +265,7 @@ TEST_F(PrinterBase, ThePaperSummaryAndTheWindowByMode)
     EXPECT_EQ(text("Advanced Paper Media Summary"), "Letter&#13;Tray 1");
 
     older::SetActiveProfile(nullptr);
-    static constexpr OlderModelProfile kLibrary = {.familyName = "Corvane Ravel",
-                                                   .jobTargetProperty = "WidgetTextRaw"};
-    older::SetActiveProfile(&kLibrary);
+    older::SetActiveProfile(&pb::kProfile);
     info.setQueue("ravel", "ravel-kdw", "0");
     for (const char* file : {"a", "b", "c"}) info.addTargetFile(file);
     pb::SetDriverState(nullptr);
@@ -277,6 +275,7 @@ TEST_F(PrinterBase, ThePaperSummaryAndTheWindowByMode)
     EXPECT_EQ(files, "a, b, c");
     EXPECT_FALSE(text("Copyright Text Label").empty());
     EXPECT_FALSE(shown("Save Queue Settings Button"));
+    EXPECT_EQ(director.widget("Main Driver Window")->title, "Main") << "the print modes keep it";
     // The settings modes title the window with the family's name.
     info.setDriverMode(2);
     pb::SetDriverState(nullptr);

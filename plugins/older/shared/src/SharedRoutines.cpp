@@ -135,8 +135,10 @@ void SetDriverState(const char* modelName)
         ShowWidget("Save Queue Settings Button", true);
     } else if (mode == 1 || mode == 4) {
         ShowWidget("Installable Options Tab", false);
-        SetWidgetPropertyByName("Main Driver Window", "Title", title.c_str(), 0, 0, 0.0f);
-        SetWidgetPropertyByName("BiDi Status Window", "Title", title.c_str(), 0, 0, 0.0f);
+        if (Profile().titleInPrintModes) {
+            SetWidgetPropertyByName("Main Driver Window", "Title", title.c_str(), 0, 0, 0.0f);
+            SetWidgetPropertyByName("BiDi Status Window", "Title", title.c_str(), 0, 0, 0.0f);
+        }
         ShowWidget("Save Queue Settings Button", false);
         if (!Profile().showsJobTarget) return;
         const char* property = Profile().jobTargetProperty;

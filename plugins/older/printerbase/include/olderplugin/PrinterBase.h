@@ -5,6 +5,8 @@
 // types read from the printer.
 #pragma once
 
+#include <olderplugin/OlderModelProfile.h>
+
 #include <string>
 #include <vector>
 
@@ -12,6 +14,14 @@ class GTKObject;
 class PostscriptPDLWriter;
 
 namespace older::printerbase {
+
+// What the shared routines ask of the library: the family's window title in the settings modes
+// (the print modes keep the definition's), the target names as they are.
+inline constexpr OlderModelProfile kProfile = {
+    .familyName = "Corvane Ravel",
+    .jobTargetProperty = "WidgetTextRaw",
+    .titleInPrintModes = false,
+};
 
 // Start-up: the writer and the usage text handler from the host, then the status session on the
 // director's "PrinterIPAddress" (none in the settings modes). With `retryVersion2` a printer that

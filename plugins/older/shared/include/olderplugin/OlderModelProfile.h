@@ -39,6 +39,8 @@ struct OlderModelProfile {
     bool showsJobTarget = true;
     // The text property the target queue and file names are shown with.
     const char* jobTargetProperty = "WidgetText";
+    // The print modes title the windows with the model too (else the titles stay as defined).
+    bool titleInPrintModes = true;
     // The model label shows the host's model name as it is (no mark-up, no maker's word removed).
     bool plainModelLabel = false;
     // The start-up names the current user in the saved job dialog ("SavedUserName").
