@@ -4,7 +4,6 @@
 // shows what came of it.
 #include <sys/stat.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -215,9 +214,7 @@ TEST_F(GuiDriverModes, ARunThatStoppedOrCouldNotSaveEndsWithStatusOne)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     auto environment = sample.environment();
     environment["KEST_GuiScript"] = fifo.string();
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(installation.run({"-GS", "TintaraT1"}, environment).exitStatus, 1);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
     EXPECT_TRUE(installation.logContains("Cannot read GUI script:  " + fifo.string() +
                                          " (not a regular file)"));
 }

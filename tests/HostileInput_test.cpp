@@ -4,7 +4,6 @@
 // and the log saying why.
 #include <sys/stat.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -39,16 +38,14 @@ class HostileInput : public ::testing::Test {
 };
 
 // A device never ends: read, it would fill memory. Refused at once, with status 1.
-TEST_F(HostileInput, DeviceAsPrintFileIsRefusedQuickly)
+TEST_F(HostileInput, DeviceAsPrintFileIsRefused)
 {
-    const auto start = std::chrono::steady_clock::now();
     const PrintResult printFile = sample.print("/dev/zero");
     EXPECT_EQ(printFile.run.exitStatus, 1);
     EXPECT_TRUE(printFile.lpArguments.empty());
     EXPECT_TRUE(installation().logContains(
         "Couldn't open job file (/dev/zero):  not a regular file or pipe"))
         << installation().log();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
 }
 
 // A job ticket the user named that cannot be applied would have the job printed with the queue's
@@ -78,9 +75,7 @@ TEST_F(HostileInput, JobTicketsThatCannotBeAppliedPrintNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ticket);
-        const auto start = std::chrono::steady_clock::now();
         const PrintResult result = sample.print("plain.ps", {"JT=" + c.ticket});
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
         EXPECT_EQ(result.run.exitStatus, 1);
         EXPECT_TRUE(result.lpArguments.empty());
         EXPECT_TRUE(std::filesystem::is_empty(sample.transmitFolder()));

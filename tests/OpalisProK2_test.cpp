@@ -2,7 +2,6 @@
 // start-up per driver mode as a GUI script sees it, the model variants, the command line, the
 // saved settings, the dialog lists and the help pages.
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
@@ -14,6 +13,7 @@
 
 #include "Installation.h"
 #include "OlderPrinting.h"
+#include "SilentUdpPeer.h"
 #include "SnmpAgent.h"
 
 namespace kest::e2e {
@@ -887,29 +887,22 @@ quit
     EXPECT_TRUE(installation.logContains("Couldn't get current status")) << installation.log();
 }
 
-TEST_F(OpalisProK2Status, APrinterThatDoesNotAnswerLeavesStatusOffInTime)
+TEST_F(OpalisProK2Status, APrinterThatDoesNotAnswerLeavesStatusOff)
 {
-    // The run without a printer to ask is the measure of the start-up's own time.
-    const auto timed = [&](const std::vector<std::string>& arguments, const std::string& script) {
-        const auto start = std::chrono::steady_clock::now();
-        const std::string transcript = runScript(arguments, script);
-        EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now() - start)
-            .count();
-    };
-    queueAt("127.0.0.1:" + std::to_string(test::SnmpAgent::FreeUdpPort()));
+    // v3, then v2, each asked as many times as the settings allow; then the window comes up
+    // with status off.
+    test::SilentUdpPeer nobody;
+    ASSERT_TRUE(nobody.running());
+    queueAt(nobody.address());
     printing["KEST_SnmpTimeout"] = std::to_string(kSilentMs);
-    const auto alone = timed({"-dq", "a"}, "expect BiDiDisabled = on\nquit\n");
-    const auto silent = timed({"-dopalispro", "a"}, R"(
+    const std::string transcript = runScript({"-dopalispro", "a"}, R"(
 expect BiDiDisabled = on
 expect BiDiBlockFixed hidden
 expect "BiDi Separator" hidden
 quit
 )");
-    // v3, then v2: each its tries times the timeout; the room above it stays well under what the
-    // default wait would take.
-    EXPECT_LT(silent - alone, 2 * (2 * kSilentMs) + 4000) << silent << " against " << alone;
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_EQ(nobody.takeRequests(), 2 * 2);
     EXPECT_TRUE(installation.logContains("the printer does not answer")) << installation.log();
 }
 

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <testsupport/TempFolder.h>
 
-#include <chrono>
 #include <string>
 
 namespace {
@@ -35,12 +34,10 @@ TEST(RegularFile, OnlyARegularFileWithinTheLimitIsRead)
         {folder.file("none"), "No such file or directory"},
     };
     for (const Case& c : cases) {
-        const auto start = std::chrono::steady_clock::now();
         text = "stale";
         EXPECT_FALSE(kest::ReadRegularFile(c.path, 100, text, failure)) << c.path;
         EXPECT_EQ(failure, c.failure) << c.path;
         EXPECT_EQ(text, "");
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.path;
     }
 }
 

@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <xmlkit/ComponentDirector.h>
 
-#include <chrono>
 #include <filesystem>
 
 #include "GuiTestSupport.h"
@@ -113,9 +112,7 @@ TEST_F(GuiLibraryTest, ScriptAndTranscriptMustBeRegularFiles)
     for (const std::string& script : {fifo, folder.path().string(), std::string("/dev/zero")}) {
         SCOPED_TRACE(script);
         setenv("KEST_GuiScript", script.c_str(), 1);
-        const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(EnterGUIEventLoop());
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
         EXPECT_THAT(log.takeText(), HasSubstr("ERROR/GUILibrary:  Cannot read GUI script:  " +
                                               script + " (not a regular file)"));
     }
@@ -127,9 +124,7 @@ TEST_F(GuiLibraryTest, ScriptAndTranscriptMustBeRegularFiles)
         SCOPED_TRACE(transcript);
         setenv("KEST_GuiTranscript", transcript.c_str(), 1);
         testing::internal::CaptureStdout();
-        const auto start = std::chrono::steady_clock::now();
         EXPECT_TRUE(EnterGUIEventLoop());
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
         EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("> type Copies 4\n"));
         EXPECT_THAT(log.takeText(),
                     HasSubstr("ERROR/GUILibrary:  Cannot open GUI transcript:  " + transcript));

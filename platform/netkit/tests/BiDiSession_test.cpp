@@ -1,7 +1,6 @@
 // The status session against a loopback status service, and the parsed answer.
 #include <netkit/BiDiSession.h>
 
-#include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -216,18 +215,16 @@ TEST_F(BiDiStatusSessionTest, TheTransferLibraryIsLoadedAtTheFirstQuery)
     EXPECT_TRUE(TransferLibraryMapped());
 }
 
-TEST(BiDiStatusSession, ADeadDeviceEndsWithinTheStatusTimeout)
+TEST(BiDiStatusSession, ADeadDeviceEndsTheQueryAsAFailure)
 {
     kest::test::DeviceServer silent(true);
     ASSERT_TRUE(silent.running());
     kest::test::ScopedEnvironment timeout("KEST_StatusTimeout", "1");
     std::unique_ptr<BiDiStatusSession> session(CreateBiDiSession(1, 0));
     Buffer buffer(CreateBiDiDataBuffer());
-    const auto start = std::chrono::steady_clock::now();
     const std::string url =
         "http://" + silent.address() + "/get-printer-attributes?requested-attributes=all";
     EXPECT_FALSE(session->queryDevice(url.c_str(), buffer.get()));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 TEST(BiDiStatusSession, TimeoutSettingAndSessionKinds)

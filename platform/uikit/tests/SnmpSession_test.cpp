@@ -1,6 +1,6 @@
 // The host's status session against the real snmpd on loopback, serving the printer's objects
 // from a table: sections, single objects, the v3 account and the v2c retry, the derived tray
-// paper sizes, and the time a printer that does not answer costs.
+// paper sizes, and the requests a printer that does not answer is sent.
 #include <uikit/BaseBiDiSession.h>
 
 #include <gtest/gtest.h>
@@ -8,14 +8,11 @@
 #include <testsupport/LogCapture.h>
 #include <testsupport/ScopedEnvironment.h>
 #include <uikit/Host.h>
+#include "SilentUdpPeer.h"
 #include "SnmpAgent.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <string>
 
 namespace {
@@ -215,31 +212,22 @@ TEST_F(SnmpSessionTest, AnAccountTheAgentRefusesIsLoggedAsRefusedNotAsSilence)
     }
 }
 
-TEST_F(SnmpSessionTest, APrinterThatDoesNotAnswerCostsTriesTimesTheTimeout)
+TEST_F(SnmpSessionTest, APrinterThatDoesNotAnswerIsAskedItsTriesAndLeftAlone)
 {
-    // A port that takes the requests and never answers.
-    const int silent = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    const std::string printer = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    kest::test::SilentUdpPeer silent;
+    ASSERT_TRUE(silent.running());
+    const std::string printer = silent.address();
     ScopedEnvironment timeout("KEST_SnmpTimeout", "200");
     ScopedEnvironment retries("KEST_SnmpRetries", "1");
 
+    // Each version is asked once and retried once, and the call comes back.
     SnmpSession session;
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(session.initializeBiDiSession(printer.c_str(), "161"));
     EXPECT_FALSE(session.credentialsRefused()) << "silence is no refusal";
+    EXPECT_EQ(silent.takeRequests(), 2);
     session.setSessionParameter("Version", 2);
     EXPECT_FALSE(session.initializeBiDiSession(printer.c_str(), "161"));
-    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - start);
-    // Two versions, two tries of 200 ms each; the rest is slack for a loaded machine.
-    EXPECT_LT(spent.count(), 2 * 2 * 200 + 700);
-    close(silent);
+    EXPECT_EQ(silent.takeRequests(), 2);
 }
 
 TEST_F(SnmpSessionTest, AnAddressThatIsNoHostIsRefusedBeforeAnythingIsSent)

@@ -2,8 +2,7 @@
 #include <ExportTable.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <testsupport/ChildProcess.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,34 +12,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
-
-// The standard output of a program started with an argument vector.
-std::string Output(const std::vector<std::string>& words)
-{
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    std::vector<char*> argv;
-    for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    std::string text;
-    char buffer[4096];
-    for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, got);
-    close(pipeFds[0]);
-    if (spawned == 0) waitpid(child, nullptr, 0);
-    return text;
-}
 
 // Defined dynamic symbols (demangled with `demangle`), without the loader's own.
 std::set<std::string> Exports(const std::string& library, bool demangle)
@@ -49,7 +21,7 @@ std::set<std::string> Exports(const std::string& library, bool demangle)
     if (demangle) words.push_back("-C");
     words.push_back(library);
     std::set<std::string> names;
-    std::istringstream lines(Output(words));
+    std::istringstream lines(kest::test::ProgramOutput(words));
     for (std::string line; std::getline(lines, line);) {
         // "name type value size": the name may hold blanks when demangled; the type is the
         // third word from the end.
@@ -70,8 +42,8 @@ std::set<std::string> Exports(const std::string& library, bool demangle)
 std::set<std::string> Undefined(const std::string& library)
 {
     std::set<std::string> names;
-    std::istringstream lines(
-        Output({"nm", "-D", "--undefined-only", "--format=posix", "-C", library}));
+    std::istringstream lines(kest::test::ProgramOutput(
+        {"nm", "-D", "--undefined-only", "--format=posix", "-C", library}));
     for (std::string line; std::getline(lines, line);) {
         // "name U" with blank value and size: the name may hold blanks.
         line.erase(line.find_last_not_of(' ') + 1);
@@ -168,7 +140,7 @@ TEST(Symbols, TheHostSharesNoExportWithItsNeighboursAndNeedsNoWindowSystem)
             EXPECT_EQ(host.count(symbol), 0u) << symbol << " is exported by " << neighbour;
         }
     }
-    const std::string dynamic = Output({"readelf", "-d", UIKIT_LIBRARY});
+    const std::string dynamic = kest::test::ProgramOutput({"readelf", "-d", UIKIT_LIBRARY});
     ASSERT_NE(dynamic.find("NEEDED"), std::string::npos);
     for (const char* library : {"libgtk", "libgdk", "libX11", "libglib", "libgobject"}) {
         EXPECT_EQ(dynamic.find(library), std::string::npos) << library;

@@ -10,13 +10,12 @@
 #include <kestrun/CorvaneLegacyDatabaseIterator.h>
 #include <kestrun/LegacyDBRecord.h>
 #include <olderplugin/LanFax.h>
+#include <testsupport/ChildProcess.h>
 #include <uikit/GlobalDriverInfo.h>
 #include <uikit/PostscriptPDLWriter.h>
 
 #include <dlfcn.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,8 +30,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -120,35 +117,13 @@ const Library kLibraries[] = {
      "@PJL SET JOBATTR=\"@TXHE=ON\"\n"},
 };
 
-std::string Output(const std::vector<std::string>& words)
-{
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    std::vector<char*> argv;
-    for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    std::string text;
-    char buffer[4096];
-    for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, got);
-    close(fds[0]);
-    if (spawned == 0) waitpid(child, nullptr, 0);
-    return text;
-}
-
 // The library's exported names, demangled to mangled ("KSTarnFax::CheckFaxInfo()" -> "_ZN...").
 std::map<std::string, std::string> ExportedNames(const std::string& library)
 {
-    std::istringstream plain(Output({"nm", "-D", "--defined-only", "--format=posix", library}));
+    std::istringstream plain(
+        kest::test::ProgramOutput({"nm", "-D", "--defined-only", "--format=posix", library}));
     std::istringstream shown(
-        Output({"nm", "-D", "--defined-only", "--format=posix", "-C", library}));
+        kest::test::ProgramOutput({"nm", "-D", "--defined-only", "--format=posix", "-C", library}));
     std::map<std::string, std::string> names;
     for (std::string a, b; std::getline(plain, a) && std::getline(shown, b);) {
         a = a.substr(0, a.find(' '));

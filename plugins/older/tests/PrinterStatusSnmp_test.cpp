@@ -13,10 +13,10 @@
 #include <uikit/Host.h>
 #include "OlderHostFixture.h"
 #include "PrinterStatusFixture.h"
+#include "SilentUdpPeer.h"
 #include "SlapdServer.h"
 #include "SnmpAgent.h"
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -191,16 +191,14 @@ TEST_F(PrinterStatusSnmp, TheFaxWindowSearchesTheDirectoryThePrinterNames)
 
 TEST_F(PrinterStatusSnmp, APrinterThatDoesNotAnswerLeavesStatusOffInTime)
 {
-    const std::string nobody = "127.0.0.1:" + std::to_string(SnmpAgent::FreeUdpPort());
+    kest::test::SilentUdpPeer nobody;
+    ASSERT_TRUE(nobody.running());
     {
-        // Two versions, two tries each, 200 ms a try: well under the 8 s the fixture's 2 s
-        // would take, with room for a loaded machine.
+        // The set-up asks with the version it was given and then with v2, each as many times as
+        // the settings allow, and comes back: nothing waits on a printer that is not there.
         ScopedEnvironment fast{"KEST_SnmpTimeout", "200"};
-        const auto start = std::chrono::steady_clock::now();
-        setUpWith(nobody);
-        const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
-            std::chrono::steady_clock::now() - start);
-        EXPECT_LT(spent.count(), 2 * 2 * 200 + 2500);
+        setUpWith(nobody.address());
+        EXPECT_EQ(nobody.takeRequests(), 2 * 2);
     }
     EXPECT_EQ(pBiDi, nullptr);
     EXPECT_EQ(director.widget("BiDiDisabled")->value, 1);

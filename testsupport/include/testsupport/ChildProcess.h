@@ -36,6 +36,10 @@ std::string RunShell(const std::string& command, int* status = nullptr);
 int RunQuietly(const std::vector<std::string>& words, const std::vector<std::string>& extraEnv = {},
                pid_t* started = nullptr);
 
+// The standard output of a program (found on PATH) started with an argument vector; empty when it
+// did not start. Its standard error is this process's.
+std::string ProgramOutput(const std::vector<std::string>& words);
+
 // True when the program is found on PATH.
 bool HaveProgram(const std::string& name);
 
