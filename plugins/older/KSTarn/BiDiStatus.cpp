@@ -177,8 +177,8 @@ bool UpdateJobIDList(int, int)
             break;
         auto* job = new KSTSNMPJobInfo;
         job->indexSuffix = oid.substr(column5.size());
-        job->listId =
-            static_cast<std::int32_t>(std::strtol(job->indexSuffix.substr(1, 3).c_str(), nullptr, 10));
+        job->listId = static_cast<std::int32_t>(
+            std::strtol(job->indexSuffix.substr(1, 3).c_str(), nullptr, 10));
         int value = 0;
         if (JobSnmpSession->getNextResponseValue(value)) job->attributeIndex1 = value;
         if (JobSnmpSession->getNextResponseValue(value)) job->attributeIndex2 = value;
@@ -224,7 +224,8 @@ bool GetJobInfoValues(KSTSNMPJobInfo* job)
             .c_str());
     if (!JobSnmpSession->processRequest()) return false;
     std::string text;
-    job->jobName = JobSnmpSession->getNextResponseValue(text) ? DeviceText(text, kJobTextSize) : "-";
+    job->jobName =
+        JobSnmpSession->getNextResponseValue(text) ? DeviceText(text, kJobTextSize) : "-";
     job->owner = JobSnmpSession->getNextResponseValue(text) ? DeviceText(text, kJobTextSize) : "-";
     int state = 0;
     if (JobSnmpSession->getNextResponseValue(state)) {
@@ -259,7 +260,8 @@ bool RefreshPaperBiDiInfo()
         BiDiStatusSession->getRecipientData("prtInputName", i, name);
         BiDiStatusSession->getRecipientData("prtInputMediaSize", i, stock);
         if (BiDiStatusSession->getRecipientData("prtInputMediaName", i, part)) stock += ", " + part;
-        if (BiDiStatusSession->getRecipientData("prtInputMediaColor", i, part)) stock += ", " + part;
+        if (BiDiStatusSession->getRecipientData("prtInputMediaColor", i, part))
+            stock += ", " + part;
         std::string level;
         long number = 0;
         if (BiDiStatusSession->getRecipientData("prtInputCurrentLevel", i, number))
@@ -286,18 +288,24 @@ bool RefreshConsumableBiDiInfo()
     return true;
 }
 
+// One row per job, the newest first: name, owner, state, and the time in its column.
+void AddJobRows(GTKObject* list, KSTSNMPJobInfo* (*nth)(int), int timeColumn)
+{
+    for (int n = 0; KSTSNMPJobInfo* job = nth(n); ++n) {
+        AddRow(list, {{0, &job->jobName},
+                      {1, &job->owner},
+                      {2, &job->stateText},
+                      {timeColumn, &job->timeStamp}});
+    }
+}
+
 bool RefreshActiveJobInfo()
 {
     GTKObject* list = GetWidgetByName("BiDi Active Job List");
     if (list == nullptr) return false;
     list->clearListItems();
     UpdateActiveJobList();
-    for (int n = 0; KSTSNMPJobInfo* job = GetJobInfoN(n); ++n) {
-        AddRow(list, {{0, &job->jobName},
-                      {1, &job->owner},
-                      {2, &job->stateText},
-                      {3, &job->timeStamp}});
-    }
+    AddJobRows(list, GetJobInfoN, 3);
     return true;
 }
 
@@ -306,12 +314,8 @@ bool RefreshJobHistoryInfo()
     GTKObject* list = GetWidgetByName("BiDi Completed Job List");
     if (list == nullptr) return false;
     list->clearListItems();
-    for (int n = 0; KSTSNMPJobInfo* job = GetJobHistoryInfoN(n); ++n) {
-        AddRow(list, {{0, &job->jobName},
-                      {1, &job->owner},
-                      {2, &job->stateText},
-                      {4, &job->timeStamp}});
-    }
+    // The "Type" column stays empty.
+    AddJobRows(list, GetJobHistoryInfoN, 4);
     return true;
 }
 
@@ -392,7 +396,8 @@ extern "C" bool InvokeBiDiStatus()
 
 extern "C" bool RefreshBiDiInfo()
 {
-    if (BiDiStatusSession == nullptr || !BiDiStatusSession->updateBiDiInformation(kStatusSections)) {
+    if (BiDiStatusSession == nullptr ||
+        !BiDiStatusSession->updateBiDiInformation(kStatusSections)) {
         SetLabel(kNoStatus);
         return false;
     }
@@ -423,10 +428,10 @@ extern "C" bool CloseBiDiStatusWindow()
 extern "C" bool JobListRowSelection()
 {
     int row = -1;
-    SelectedJob = GetWidgetPropertyByName("BiDi Active Job List", "Value", nullptr, 0, nullptr,
-                                          &row, nullptr)
-                      ? GetJobInfoN(row)
-                      : nullptr;
+    SelectedJob =
+        GetWidgetPropertyByName("BiDi Active Job List", "Value", nullptr, 0, nullptr, &row, nullptr)
+            ? GetJobInfoN(row)
+            : nullptr;
     // Only a row that is a job can be deleted.
     SetWidgetPropertyByName(kDeleteButton, "Sensitivity", nullptr, SelectedJob != nullptr ? 1 : 0,
                             0, 0.0f);

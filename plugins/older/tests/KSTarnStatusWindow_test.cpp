@@ -239,8 +239,8 @@ TEST_F(KSTarnStatusWindow, DeletingAJobSetsItsRowUnderTheWriteCommunity)
     call("JobListRowSelection");
     EXPECT_TRUE(button->sensitive);
     EXPECT_TRUE(call("JobListDelete"));
-    EXPECT_EQ(agent.sets(), std::vector<std::string>{
-                                ".1.3.6.1.4.1.64999.8.76.3.2.1.1.101.7 integer 1414"});
+    EXPECT_EQ(agent.sets(),
+              std::vector<std::string>{".1.3.6.1.4.1.64999.8.76.3.2.1.1.101.7 integer 1414"});
     // The lists made again from the printer, the button insensitive, no job selected.
     EXPECT_EQ(rows("BiDi Active Job List").size(), 1u);
     EXPECT_EQ(rows("BiDi Completed Job List").size(), 1u);
