@@ -160,9 +160,18 @@ TEST_F(K7Accounting, DefaultsBecomeTheLines)
 
 TEST_F(K7Accounting, PolicyAtPrint)
 {
-    // Only Prompt for Color in black and white: no dialog, the job prints, no lines.
+    // Only Prompt for Color in automatic colour: the dialog comes first, nothing prints yet.
     standardPrompting("AcctPromptColor");
-    choose("ColorMode", "ColorModeColor");
+    choose("ColorMode", "CCAutomatic");
+    ASSERT_EQ(index("ColorMode"), 0);
+    PrintButtonInvocation();
+    EXPECT_TRUE(shown("CorvaneJBADialog"));
+    EXPECT_EQ(printed(), "");
+    EXPECT_FALSE(colour::ready);
+    JBACancelCallback();
+
+    // In black and white: no dialog, the job prints, no lines.
+    choose("ColorMode", "CCBlackAndWhite");
     ASSERT_EQ(index("ColorMode"), 1);
     PrintButtonInvocation();
     EXPECT_FALSE(shown("CorvaneJBADialog"));
@@ -415,9 +424,9 @@ TEST_F(K7Accounting, ColourWarning)
     AcctColorWarningOK();
     EXPECT_FALSE(shown("AcctColorWarningDialog"));
     // The colour mode changes with the set-up's OK.
-    EXPECT_EQ(index("ColorMode"), 0);
+    EXPECT_EQ(option("ColorMode"), "CCAutomatic");
     AccountingOk();
-    EXPECT_EQ(index("ColorMode"), 1);
+    EXPECT_EQ(option("ColorMode"), "CCBlackAndWhite");
     EXPECT_FALSE(shown("AccountingSetupDialog"));
     EXPECT_FALSE(colour::setupOpen);
     // Closed, a colour policy warns no more.
