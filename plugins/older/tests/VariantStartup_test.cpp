@@ -38,6 +38,8 @@ bool InitializeProductPlugin(GlobalDriverInfo* info);
 extern QelGtkObject* pQel;
 extern const char* AcctColorDialogFeatureList;
 void MediaSelectionSizeCB();
+void InvokeInstOptDialog();
+void InstOptCancel();
 }
 
 namespace older::models {
@@ -536,6 +538,19 @@ TEST_F(VARIANT_STARTUP, PunchedPaperWarnsWithTheNoteWhereAPunchUnitErasesToo)
     SetFeatureWithIndex("AdvPaperType", 2, 1, 0);
     older::secondline::UpdateVariantPaperType(variant);
     EXPECT_FALSE(shown("PrePunched Warning Dialog"));
+}
+
+// The Tintara T2's installable options dialog shows the saved-job option and its Cancel restores
+// it; the Opalis K7's list does not hold it, so its Cancel leaves it.
+TEST_F(VARIANT_STARTUP, CancellingTheInstallableOptionsRestoresTheSavedJobWhereTheListHoldsIt)
+{
+    ASSERT_TRUE(startUp(2));
+    EXPECT_EQ(director.widget("InstOptSavedJob") != nullptr, kT2);
+    ASSERT_EQ(option("InstOptSavedJob"), "True");
+    InvokeInstOptDialog();
+    ASSERT_TRUE(SetFeatureWithIndex("InstOptSavedJob", 0, 4, 0));
+    InstOptCancel();
+    EXPECT_EQ(option("InstOptSavedJob"), kT2 ? "True" : "False");
 }
 
 TEST_F(VARIANT_STARTUP, TheFinisherShowsItsBlocks)
