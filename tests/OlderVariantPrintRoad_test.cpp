@@ -171,6 +171,48 @@ TEST_F(OlderVariantPrintRoad, TheChoicesGoIntoTheDictionaryTheFinalSetPageDevice
     }
 }
 
+// The staple and punch menus' own features put the finisher's values into the dictionary (the
+// Opalis K6's hidden staple and punch features are gone); black and white reaches the writer's
+// colour model and the ticket.
+TEST_F(OlderVariantPrintRoad, TheStapleAndPunchChoicesGoIntoTheDictionary)
+{
+    const struct {
+        const char* queue;
+        std::vector<std::string> options;
+        std::vector<std::string> blocks;
+    } cases[] = {
+        {"opalis7",
+         {"PKeyStapleVisible=DualStaple", "PKeyPunchVisible=HolePunch3",
+          "ColorMode=CCBlackAndWhite"},
+         {"%%BeginFeature: *PKeyStapleVisible DualStaple\ncorvane$setpagedevice /Staple 3 put "
+          "corvane$setpagedevice /StapleDetails << /Type 1 /StapleLocation (DualPortrait) >> "
+          "put\n",
+          "%%BeginFeature: *PKeyPunchVisible HolePunch3\ncorvane$setpagedevice /Punch 4 put "
+          "corvane$setpagedevice /PunchDetails << /Type 6 /NumHoles 3 /PunchLocation (Portrait) "
+          ">> put\n",
+          "%%BeginFeature: *MonoColorMode MonoColorModeBlack\ncorvane$setpagedevice "
+          "/ProcessColorModel /DeviceGray put\n",
+          "@PJL COMMENT OID_ATT_COLOR_MODE OID_VAL_COLOR_MODE_BLACK_WHITE\n"}},
+        {"tintara2",
+         {"PKeyCollateStaple=SingleStaple", "PKeyPunchFold=HolePunchOn"},
+         {"%%BeginFeature: *PKeyCollateStaple SingleStaple\ncorvane$setpagedevice /Staple 3 put "
+          "corvane$setpagedevice /StapleDetails << /Type 1 /StapleLocation (SinglePortrait) >> "
+          "put\n",
+          "%%BeginFeature: *PKeyPunchFold HolePunchOn\ncorvane$setpagedevice /Punch 4 put\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.queue);
+        ASSERT_EQ(print(c.queue, c.options).exitStatus, 0) << installation.log();
+        const std::string received = job();
+        for (const std::string& block : c.blocks) EXPECT_THAT(received, HasSubstr(block));
+        EXPECT_THAT(received, Not(HasSubstr("PKeyStapleOutput")));
+        EXPECT_THAT(received, Not(HasSubstr("PKeyPunchOutput")));
+        const test::GhostscriptRun run = render(received);
+        EXPECT_EQ(run.status, 0) << run.messages;
+        EXPECT_EQ(run.pages, 2);
+    }
+}
+
 // A PDF goes out as it is: no ticket, no header, no end of job.
 TEST_F(OlderVariantPrintRoad, APdfIsTheSourceAlone)
 {

@@ -1,6 +1,6 @@
 // The older second line's variants through the real kestrun, the older host and their plugins:
-// the command line's output face, which the Opalis K7 takes and the Tintara T2 refuses, and the
-// window the print mode shows.
+// the command line's output face, which the Opalis K7 takes and the Tintara T2 refuses, the
+// window the print mode shows and its accounting button.
 #include <string>
 #include <vector>
 
@@ -80,6 +80,24 @@ quit
     EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
     EXPECT_THAT(transcript, HasSubstr("window \"Main Driver Window\" \"Corvane Tintara T2 PS\""))
         << transcript;
+}
+
+// The accounting button in its frame on the Advanced tab opens the set-up in the print window.
+TEST_F(SecondLineVariants, TheAccountingButtonOpensTheSetUp)
+{
+    for (const char* queue : {"-dopalis7", "-dtintara2"}) {
+        const std::string transcript = runScript({queue, "a.ps"}, R"(
+choose TabSet "Advanced Tab"
+expect "AcctSection Hint" = "Select the Accounting button to setup accounting for your system."
+press AcctActivate
+expect AccountingSetupDialog shown
+press "Accounting Cancel Button"
+expect AccountingSetupDialog hidden
+quit
+)");
+        EXPECT_EQ(last.exitStatus, 0) << installation.log();
+        EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    }
 }
 
 // The help button below the tabs: the Opalis K7 has no page for the colour options tab, the

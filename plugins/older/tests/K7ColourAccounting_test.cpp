@@ -13,6 +13,7 @@
 #include "OpalisK7Documents.h"
 
 #include <string>
+#include <tuple>
 
 extern "C" const char* AccountingDialogFeatureList;
 
@@ -160,15 +161,21 @@ TEST_F(K7Accounting, DefaultsBecomeTheLines)
 
 TEST_F(K7Accounting, PolicyAtPrint)
 {
-    // Only Prompt for Color in black and white: no dialog, the job prints, no lines.
+    // Only Prompt for Color: automatic colour asks first and prints nothing yet; black and white
+    // prints at once, without accounting lines.
     standardPrompting("AcctPromptColor");
-    choose("ColorMode", "ColorModeColor");
-    ASSERT_EQ(index("ColorMode"), 1);
-    PrintButtonInvocation();
-    EXPECT_FALSE(shown("CorvaneJBADialog"));
-    EXPECT_NE(printed(), "");
-    EXPECT_TRUE(colour::ready);
-    EXPECT_EQ(colour::text, "");
+    for (const auto& [mode, option, prompts] :
+         {std::tuple{"CCAutomatic", 0, true}, std::tuple{"CCBlackAndWhite", 1, false}}) {
+        SCOPED_TRACE(mode);
+        choose("ColorMode", mode);
+        ASSERT_EQ(index("ColorMode"), option);
+        PrintButtonInvocation();
+        EXPECT_EQ(shown("CorvaneJBADialog"), prompts);
+        EXPECT_EQ(printed().empty(), prompts);
+        EXPECT_EQ(colour::ready, !prompts);
+        EXPECT_EQ(colour::text, "");
+        if (prompts) JBACancelCallback();
+    }
 }
 
 TEST_F(K7Accounting, ColourAndFaxPromptsForAFaxInBlackAndWhiteAndCancelPrintsNothing)
@@ -415,9 +422,9 @@ TEST_F(K7Accounting, ColourWarning)
     AcctColorWarningOK();
     EXPECT_FALSE(shown("AcctColorWarningDialog"));
     // The colour mode changes with the set-up's OK.
-    EXPECT_EQ(index("ColorMode"), 0);
+    EXPECT_EQ(option("ColorMode"), "CCAutomatic");
     AccountingOk();
-    EXPECT_EQ(index("ColorMode"), 1);
+    EXPECT_EQ(option("ColorMode"), "CCBlackAndWhite");
     EXPECT_FALSE(shown("AccountingSetupDialog"));
     EXPECT_FALSE(colour::setupOpen);
     // Closed, a colour policy warns no more.

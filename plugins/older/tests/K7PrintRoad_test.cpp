@@ -259,7 +259,10 @@ TEST_F(K7PrintRoad, APostScriptJobInTheOrderOfItsPieces)
     older::colouraccounting::ready = false;
     older::colouraccounting::text.clear();
     EXPECT_THAT(printed(), HasSubstr("corvane$setpagedevice /NumCopies 1 put\n"));
-    EXPECT_THAT(printed(), HasSubstr("\"Unspecified\";\r\n" + lines + older::kPjlCommentTicketEnd));
+    EXPECT_THAT(printed(),
+                HasSubstr("\"Unspecified\";\r\n"
+                          "@PJL COMMENT OID_ATT_PRINT_ASPECT OID_VAL_PRINT_FOR_SPEED;\r\n" +
+                          lines + older::kPjlCommentTicketEnd));
 }
 
 TEST_F(K7PrintRoad, APdfIsTheDocumentAlone)

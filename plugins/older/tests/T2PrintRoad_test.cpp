@@ -11,7 +11,6 @@
 
 #include "VariantPrintRoadFixture.h"
 
-#include <cstring>
 #include <string>
 #include <tuple>
 
@@ -27,25 +26,11 @@ using older::secondline::RunPrintRoad;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// The model's own features the Opalis K6's documents do not declare yet.
-const char* const kT2Features =
-    "<Feature Keyword=\"EdgeToEdgePrinting\" Default=\"0\"><Select Type=\"Static\">"
-    "<Option Keyword=\"EdgeToEdgeOn\" Value=\"0\"/><Option Keyword=\"EdgeToEdgeOff\" "
-    "Value=\"1\"/></Select></Feature>\n"
-    "<Feature Keyword=\"PaperCompensation\" Default=\"0\"><Select Type=\"Static\">"
-    "<Option Keyword=\"PCDisabled\" Value=\"0\"/><Option Keyword=\"PCEnabled\" "
-    "Value=\"1\"/></Select></Feature>\n";
-
 class T2PrintRoad : public VariantPrintRoad {
   protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(K6PrintRoad::SetUp());
-        std::string document = pPrintDriverXMLData;
-        const std::size_t at = document.find("<QelFeatures>");
-        ASSERT_NE(at, std::string::npos);
-        document.insert(at + std::strlen("<QelFeatures>"), kT2Features);
-        ASSERT_TRUE(features.load(document.c_str()));
         useProfile(older::models::kTintaraT2);
     }
     static PjlCommentJob job(int banner, int fold, int quality, int compensation)

@@ -21,6 +21,7 @@
 #include "PrinterStatusFixture.h"
 #include "SnmpAgent.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -37,6 +38,8 @@ bool InitializeProductPlugin(GlobalDriverInfo* info);
 extern QelGtkObject* pQel;
 extern const char* AcctColorDialogFeatureList;
 void MediaSelectionSizeCB();
+void InvokeInstOptDialog();
+void InstOptCancel();
 }
 
 namespace older::models {
@@ -206,6 +209,101 @@ TEST(VARIANT_DOCUMENTS, EveryCallbackIsBound)
         }
     });
     EXPECT_GT(dialogs, 0);
+}
+
+// The feature definition: the model's features with their options and defaults, none of the
+// Opalis K6's hidden staple and punch features; the staple and punch menus' own features carry
+// the page-device code, one code for each of their options.
+TEST(VARIANT_DOCUMENTS, TheFeaturesAreTheModelsAndTheMenusCarryTheirCode)
+{
+    Features features;
+    ASSERT_TRUE(features.load(pPrintDriverXMLData));
+    EXPECT_EQ(features.all().size(), kT2 ? 169u : 165u);
+    struct Row {
+        const char* feature;
+        std::vector<std::string> options;
+        int defaultIndex;
+    };
+    std::vector<Row> rows = {
+        {"ColorMode", {"CCAutomatic", "CCBlackAndWhite"}, 0},
+        {"PrintSettingsOnPage", {"False", "True"}, 0},
+        {"InstOptSavedJob", {"False", "True"}, 1},
+    };
+    std::vector<const char*> absent = {"PKeyStapleOutput", "PKeyPunchOutput", "BookletPageOrder"};
+    const char* staple = kT2 ? "PKeyCollateStaple" : "PKeyStapleVisible";
+    const char* punch = kT2 ? "PKeyPunchFold" : "PKeyPunchVisible";
+    if (kT2) {
+        rows.insert(rows.end(), {{"sRGBNeutralGrays", {"False", "True"}, 0},
+                                 {"PaperCompensation", {"PCDisabled", "PCEnabled"}, 0},
+                                 {"EdgeToEdgePrinting", {"EdgeToEdgeOn", "EdgeToEdgeOff"}, 1},
+                                 {"InstOptBookletModule", {"False", "True"}, 0},
+                                 {"PPInserter", {"PPInserterFalse", "PPInserterTrue"}, 0},
+                                 {"PKeyPunchFold", {"HolePunchOff", "HolePunchOn"}, 0}});
+        absent.insert(absent.end(),
+                      {"PrintingOptimizations", "PKeyStapleVisible", "PKeyPunchVisible"});
+    } else {
+        rows.push_back({"PrintingOptimizations", {"OptimizationOff", "OptimizationOn"}, 0});
+        absent.insert(absent.end(), {"PKeyPunchFold", "ImageSmoothing"});
+    }
+    for (const Row& row : rows) {
+        const QelFeature* feature = features.find(row.feature);
+        ASSERT_NE(feature, nullptr) << row.feature;
+        std::vector<std::string> options;
+        for (const QelOption& option : feature->options) options.push_back(option.keyword);
+        EXPECT_EQ(options, row.options) << row.feature;
+        EXPECT_EQ(feature->index, row.defaultIndex) << row.feature;
+    }
+    for (const char* gone : absent) EXPECT_EQ(features.find(gone), nullptr) << gone;
+
+    olderdocs_test::Doc gui(pMainGuiXMLData);
+    ASSERT_NE(gui.root(), nullptr);
+    std::map<std::string, std::vector<std::string>> coded;
+    for (xmlNode* driverFeature : olderdocs_test::Children(gui.root(), "DriverFeature")) {
+        auto& keys = coded[olderdocs_test::Attr(driverFeature, "Key")];
+        for (xmlNode* option : olderdocs_test::Children(driverFeature, "DriverOption")) {
+            keys.push_back(olderdocs_test::Attr(option, "Key"));
+        }
+    }
+    EXPECT_EQ(coded.size(), 22u);
+    for (const char* menu : {staple, punch}) {
+        std::vector<std::string> options;
+        for (const QelOption& option : features.find(menu)->options) {
+            options.push_back(option.keyword);
+        }
+        EXPECT_EQ(coded[menu], options) << menu;
+    }
+    for (const char* gone : {"PKeyStapleOutput", "PKeyPunchOutput"}) {
+        EXPECT_EQ(coded.count(gone), 0u) << gone;
+    }
+}
+
+// The main window's accounting button in its frame, the saved job's item and the printer-tray
+// menu's head, which stands for "no printer medium".
+TEST(VARIANT_DOCUMENTS, TheMainWindowCarriesTheAccountingButtonAndThePrinterTrayMenu)
+{
+    olderdocs_test::Doc gui(pMainGuiXMLData);
+    ASSERT_NE(gui.root(), nullptr);
+    std::map<std::string, xmlNode*> named;
+    olderdocs_test::Walk(gui.root(), [&](xmlNode* node) {
+        named.emplace(olderdocs_test::Attr(node, "Name"), node);
+    });
+    ASSERT_EQ(named.count("AcctActivate"), 1u);
+    xmlNode* button = named["AcctActivate"];
+    EXPECT_EQ(olderdocs_test::Attr(button, "Text"), "Accounting...");
+    EXPECT_EQ(olderdocs_test::Attr(button, "AddCallback"), "InvokeAccountingDialog");
+    EXPECT_EQ(olderdocs_test::Attr(button->parent, "Name"), "AcctSection");
+    bool hint = false;
+    for (xmlNode* child : olderdocs_test::Children(button->parent, "Label")) {
+        hint = hint || olderdocs_test::Attr(child, "Text") ==
+                           "Select the Accounting button to setup accounting for your system.";
+    }
+    EXPECT_TRUE(hint);
+    EXPECT_EQ(named.count("Accounting Button"), 0u);
+    EXPECT_EQ(olderdocs_test::Attr(named["Saved"], "Text"), "Store File In Folder...");
+    ASSERT_EQ(named.count("BiDiMediaRadioMenuItemList"), 1u);
+    EXPECT_EQ(olderdocs_test::Attr(named["BiDiMediaRadioMenuItemList"]->parent, "Name"),
+              "MediaSetup PopupMenu");
+    EXPECT_EQ(olderdocs_test::Attr(named["BiDiMediaRadioMenuItemList"], "AddCallback"), "");
 }
 
 TEST_F(VARIANT_STARTUP, TheEntryRegistersTheModelsHelpAndExportsItsLists)
@@ -413,7 +511,10 @@ TEST_F(VARIANT_STARTUP, TheCustomSizeSetsTheThreeSizesAndOpensNoDialog)
     const OlderModelProfile& profile = older::Profile();
     SetWidgetPropertyByName(profile.sizeMenuGroup, "value", nullptr, profile.customSizeIndex, 0,
                             0.0f);
+    director.widget("BiDiMediaRadioMenuItemList")->value = 3;
     MediaSelectionSizeCB();
+    // No printer tray fits: the printer-tray menu goes back to none.
+    EXPECT_EQ(value("BiDiMediaRadioMenuItemList"), 0);
     for (const char* size : {profile.sizeMenuGroup, "AdvPaperSize", "QelPaperSize"}) {
         EXPECT_EQ(feature(size), profile.customSizeIndex) << size;
     }
@@ -437,6 +538,19 @@ TEST_F(VARIANT_STARTUP, PunchedPaperWarnsWithTheNoteWhereAPunchUnitErasesToo)
     SetFeatureWithIndex("AdvPaperType", 2, 1, 0);
     older::secondline::UpdateVariantPaperType(variant);
     EXPECT_FALSE(shown("PrePunched Warning Dialog"));
+}
+
+// The Tintara T2's installable options dialog shows the saved-job option and its Cancel restores
+// it; the Opalis K7's list does not hold it, so its Cancel leaves it.
+TEST_F(VARIANT_STARTUP, CancellingTheInstallableOptionsRestoresTheSavedJobWhereTheListHoldsIt)
+{
+    ASSERT_TRUE(startUp(2));
+    EXPECT_EQ(director.widget("InstOptSavedJob") != nullptr, kT2);
+    ASSERT_EQ(option("InstOptSavedJob"), "True");
+    InvokeInstOptDialog();
+    ASSERT_TRUE(SetFeatureWithIndex("InstOptSavedJob", 0, 4, 0));
+    InstOptCancel();
+    EXPECT_EQ(option("InstOptSavedJob"), kT2 ? "True" : "False");
 }
 
 TEST_F(VARIANT_STARTUP, TheFinisherShowsItsBlocks)
