@@ -105,15 +105,12 @@ void GetCurrentFeatureOptions()
     }
 }
 
-void LoadQueueSettings()
+bool LoadQueueSettings()
 {
-    if (zoltRead == nullptr || pDriverGlobals == nullptr) return;
-    if (pZOLT != nullptr && DriverMode() != 3) {
-        zoltRead->parseZoltFile(pZOLT, true);
-        return;
-    }
+    if (zoltRead == nullptr || pDriverGlobals == nullptr) return false;
+    if (pZOLT != nullptr && DriverMode() != 3) return zoltRead->parseZoltFile(pZOLT, true);
     const std::string file = pDriverGlobals->getExecutableLocation() + "/.settings";
-    zoltRead->parseZoltFile(file.c_str(), true);
+    return zoltRead->parseZoltFile(file.c_str(), true);
 }
 
 void SetDriverState(const char* modelName)

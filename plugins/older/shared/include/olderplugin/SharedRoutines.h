@@ -9,8 +9,8 @@ namespace older {
 
 // Applies the saved job settings: the queue's stored record when the host has one (outside the
 // generate-settings mode), else the ".settings" file of the installation. Nothing is reported
-// when neither exists.
-void LoadQueueSettings();
+// when neither exists. True when the settings were read and taken.
+bool LoadQueueSettings();
 
 // Adapts the main window to the driver mode: the queue settings modes (2, 3) show the
 // installable options and the OK button, the print modes (1, 4) the print button, the queue and
