@@ -6,6 +6,8 @@
 
 #include <uikit/Host.h>
 
+#include "ProBaseSettings.h"
+
 extern "C" {
 const char* _CorvaneSOVersion = "0.1";
 const char* _CorvaneSODisplayName = "Opalis Pro Family Library";
@@ -13,15 +15,12 @@ int _lib_version = 1;
 // The LAN fax session liblanfax's entry stores when the plugin loads it; a loading plugin's own
 // definition, found first, is the one every object uses.
 void* pFaxSession = nullptr;
-// The job's special pages list: nothing in the system fills it, so it stays null unless a
-// component outside fills it by name.
-void* pSPObjList = nullptr;
 }
 
 namespace {
 
 // The library's own ways where it and libKSTarn differ: the profile's defaults.
-const older::mfbase::Profile kProfile{};
+const older::mfbase::Profile kProfile{.registerHelp = RegisterM4HelpData};
 
 }  // namespace
 
@@ -30,6 +29,7 @@ extern "C" {
 void M40Initialize()
 {
     older::mfbase::SetActiveProfile(&kProfile);
+    older::SetActiveProfile(&older::probase::kWindowProfile);
     older::mfbase::Initialize();
 }
 

@@ -69,7 +69,8 @@ bool FaxCheckInfo()
 {
     auto check = FaxMember<bool (*)(Solent5Fax*)>(kCheckFaxInfo);
     if (check == nullptr) {
-        Log(2, "PrintButtonInvocation() - a LAN fax job without the LAN fax session; nothing printed");
+        Log(2,
+            "PrintButtonInvocation() - a LAN fax job without the LAN fax session; nothing printed");
         return false;
     }
     return check(pFaxSession);
@@ -152,8 +153,9 @@ bool PrintJob(int jobType)
             int index = 0;
             int copies = static_cast<int>(GetFeatureOptValue("Copies", &index));
             if (copies <= 0) copies = 1;
-            writer->insertPDLFeature("<< /NumCopies " + std::to_string(copies) + " >> setpagedevice",
-                                     "Copies", std::string());
+            writer->insertPDLFeature(
+                "<< /NumCopies " + std::to_string(copies) + " >> setpagedevice", "Copies",
+                std::string());
             writer->serializeFeatures();
             writer->insertRawData("\r\n");
             // The cover sheet is a page the fax window asks for.

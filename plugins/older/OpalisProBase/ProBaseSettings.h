@@ -9,6 +9,9 @@
 
 namespace older::probase {
 
+// What the shared window routines ask of the library (its help pages among them).
+extern const OlderModelProfile kWindowProfile;
+
 // The translation of `text`, or the text itself, followed by ": ".
 void Translatelabel(const char* text, std::string& label);
 
@@ -32,3 +35,6 @@ void UpdateSeparatorSummary();
 void RegisterM4HelpData(std::span<const OlderHelpPage> pages);
 
 }  // namespace older::probase
+
+// The library's help registration (its mfbase profile's alternative).
+void RegisterM4HelpData();

@@ -3,6 +3,7 @@
 #include "ProBasePrintRoad.h"
 
 #include <basekit/Logging.h>
+#include <olderplugin/MultifunctionBase.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Features.h>
 #include <uikit/Host.h>
@@ -10,12 +11,6 @@
 #include <uikit/PostscriptPDLWriter.h>
 
 #include <string>
-
-extern "C" {
-extern int delayHour;
-extern int delayMinute;
-extern bool delayIsPM;
-}
 
 namespace older::probase {
 
@@ -106,8 +101,7 @@ std::string SeparatorComments(std::string_view paperType, int separatorType,
 std::string ColorModeComment(bool hasMonoColorMode, int monoColorMode, int colorCorrect)
 {
     if (!hasMonoColorMode) return "";
-    static constexpr const char* kModes[] = {"AUTOMATIC", "SRGB_DISPLAY", "NONE",
-                                             "CMYKSimulation"};
+    static constexpr const char* kModes[] = {"AUTOMATIC", "SRGB_DISPLAY", "NONE", "CMYKSimulation"};
     std::string line;
     if (monoColorMode == 1) {
         line = "%%OID_ATT_COLOR_MODE OID_VAL_COLOR_MODE_BLACK_WHITE;";
@@ -130,9 +124,11 @@ bool SerializeJobTypePDLCode(PostscriptPDLWriter* writer, int jobType)
     JobTypeChoice choice;
     if (jobType == kSecure && jobTypeFeature != nullptr)
         choice.passcode = jobTypeFeature->GetSecurePasswd();
-    if (jobType == kDelay && jobTypeFeature != nullptr)
+    if (jobType == kDelay && jobTypeFeature != nullptr) {
+        const mfbase::DelayTime& delay = mfbase::Delay();
         choice.printAfter = jobTypeFeature->setUIDelay("%%OID_ATT_JOB_PRINT_AFTER \"%t1\";",
-                                                       delayHour, delayMinute, delayIsPM);
+                                                       delay.hour, delay.minute, delay.pm);
+    }
     if (jobType == kSaved) {
         choice.saveOnly = FeatureIndex("SaveAndPrint", 1) == 0;
         char name[100] = {};
@@ -158,8 +154,7 @@ void SerializeColorCorrectionPDLCode(PostscriptPDLWriter* writer)
     if (writer == nullptr) return;
     int mono = 0;
     const bool hasMono = GetFeatureOptValue("MonoColorMode", &mono) != -1.0f;
-    const std::string line =
-        ColorModeComment(hasMono, mono, FeatureIndex("PSColorCorrect", -1));
+    const std::string line = ColorModeComment(hasMono, mono, FeatureIndex("PSColorCorrect", -1));
     if (!line.empty()) writer->writePDLLine(line);
 }
 

@@ -9,6 +9,7 @@ namespace {
 
 const Profile kShared;
 const Profile* gProfile = &kShared;
+DelayTime gDelay;
 
 }  // namespace
 
@@ -22,11 +23,16 @@ const Profile& ActiveProfile()
     return *gProfile;
 }
 
+const DelayTime& Delay()
+{
+    return gDelay;
+}
+
 void Initialize()
 {
     if (pDriverDirector != nullptr) {
-        pDriverPDLWriter =
-            static_cast<PostscriptPDLWriter*>(pDriverDirector->fetchResource("PostscriptPDLWriter"));
+        pDriverPDLWriter = static_cast<PostscriptPDLWriter*>(
+            pDriverDirector->fetchResource("PostscriptPDLWriter"));
     }
     if (pDriverGlobals != nullptr) pDriverGlobals->setCustomCLODisplayHandler(PSCLOHandler);
     if (gProfile->startServices != nullptr) gProfile->startServices();
