@@ -111,23 +111,10 @@ void SetPageDimensions(PostscriptPDLWriter* writer)
 
 bool PrintJob(int jobType)
 {
-    PostscriptPDLWriter* writer = pDriverPDLWriter;
-    if (writer == nullptr || pDriverGlobals == nullptr) {
-        Log(1, "MainPrint() - the host has no PostScript writer; nothing printed");
-        return false;
-    }
-    GetCurrentFeatureOptions();
-    // A run without a file to print prints nothing (never a file of the system in its place).
-    const char* first = pDriverGlobals->getNextTargetFileName(true);
-    if (first == nullptr || *first == '\0') {
-        Log(1, "MainPrint() - no file to print");
-        return false;
-    }
     SpoolJob job;
-    job.printFile = first;
-    if (!OpenSpoolJob(
-            writer, [] { SetPageDimensions(pDriverPDLWriter); }, job))
+    if (!StartPrintJob(job, [] { SetPageDimensions(pDriverPDLWriter); }, "MainPrint()"))
         return false;
+    PostscriptPDLWriter* writer = pDriverPDLWriter;
     bool written = true;
     if (job.type == 1 || job.type == 2) {
         if (pSPObjList != nullptr) pSPObjList->getSpecialPageData(false);
@@ -166,19 +153,12 @@ bool PrintJob(int jobType)
     } else {
         written = writer->insertSourceFile(job.printFile, job.type);
     }
-    written = writer->closePDLFile() && written;
-    if (!written) {
-        ::unlink(job.spoolFile.c_str());
-        if (job.converted) ::unlink(job.printFile.c_str());
-        Log(1, "MainPrint() - the job could not be written; nothing printed");
-        return false;
-    }
-    if (FeatureIndex("NUpSetting") == 6) PerformBookletManipulation(job.spoolFile);
-    const bool sent = SendJobToTransmitQueue(job.spoolFile);
-    // The transmit step took the spool (or booklet) file; the converted source is the last
-    // temporary file of the run.
-    if (job.converted) ::unlink(job.printFile.c_str());
-    return sent;
+    return SubmitSpoolJob(
+        writer, job, written,
+        [](std::string& spoolFile) {
+            if (FeatureIndex("NUpSetting") == 6) PerformBookletManipulation(spoolFile);
+        },
+        "MainPrint()");
 }
 
 void MainPrint(int jobType)

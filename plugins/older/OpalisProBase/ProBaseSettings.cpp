@@ -19,16 +19,6 @@ namespace older::probase {
 
 namespace {
 
-// A widget's "value" text; false when the widget or property is missing.
-bool ValueText(const char* widget, std::string& text)
-{
-    char buffer[512] = {};
-    if (!GetWidgetPropertyByName(widget, "value", buffer, sizeof buffer, nullptr, nullptr, nullptr))
-        return false;
-    text = buffer;
-    return true;
-}
-
 std::string Label(const char* text)
 {
     std::string label;
@@ -109,20 +99,20 @@ bool UpdateAdvPaperSummary(bool sizeChanged)
     if (!FeatureEnabled("AdvPaperSize")) return true;
     std::string summary;
     std::string text;
-    if (ValueText("AdvPaperSize", text)) {
+    if (WidgetValueText("AdvPaperSize", text)) {
         summary = Label("Size") + text;
         if (pFeatures != nullptr) pFeatures->AppendCustomDimension(summary, text, sizeChanged);
         summary += "&#13;";
         int tray = 0;
         std::string label;
         if (GetWidgetPropertyByName("AdvPaperTray", "Value", nullptr, 0, nullptr, &tray, nullptr) &&
-            tray != 0 && ValueText("AdvPaperTray Label", label) &&
-            ValueText("AdvPaperTray", text)) {
+            tray != 0 && WidgetValueText("AdvPaperTray Label", label) &&
+            WidgetValueText("AdvPaperTray", text)) {
             summary += label + "  " + text + "&#13;";
         }
     }
-    if (ValueText("PKeyMediaColor", text)) summary += Label("Color") + text + "&#13;";
-    if (ValueText("AdvPaperType", text)) summary += Label("Type") + text;
+    if (WidgetValueText("PKeyMediaColor", text)) summary += Label("Color") + text + "&#13;";
+    if (WidgetValueText("AdvPaperType", text)) summary += Label("Type") + text;
     for (const char* widget :
          {"Main Media Summary", "Advanced Paper Media Summary",
           "SP Add Covers Job Reference Summary", "SP Add Inserts Job Reference Summary",
@@ -137,14 +127,14 @@ void UpdateSeparatorSummary()
     std::string summary;
     std::string text;
     std::string label;
-    if (ValueText("AdvPaperSize", text) && ValueText("AdvPaperSize Label", label)) {
+    if (WidgetValueText("AdvPaperSize", text) && WidgetValueText("AdvPaperSize Label", label)) {
         summary += text;
         if (pFeatures != nullptr) pFeatures->AppendCustomDimension(summary, text, false);
         summary += "&#13;";
     }
-    if (ValueText("AdvPaperType", text) && ValueText("AdvPaperType Label", label))
+    if (WidgetValueText("AdvPaperType", text) && WidgetValueText("AdvPaperType Label", label))
         summary += text + "&#13;";
-    if (ValueText("SeparatorColor", text) && ValueText("SeparatorColor Label", label))
+    if (WidgetValueText("SeparatorColor", text) && WidgetValueText("SeparatorColor Label", label))
         summary += text;
     SetWidgetPropertyByName("Transparency Separators Summary", "WidgetText", summary.c_str(), 0, 0,
                             0.0f);

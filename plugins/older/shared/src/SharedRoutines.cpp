@@ -23,6 +23,15 @@ int FeatureIndex(const char* feature, int fallback)
     return index;
 }
 
+bool WidgetValueText(const char* widget, std::string& text)
+{
+    char buffer[512] = {};
+    if (!GetWidgetPropertyByName(widget, "value", buffer, sizeof buffer, nullptr, nullptr, nullptr))
+        return false;
+    text = buffer;
+    return true;
+}
+
 void ShowWidget(const char* widget, bool shown)
 {
     SetWidgetPropertyByName(widget, "Visibility", nullptr, shown ? 1 : 0, 0, 0.0f);

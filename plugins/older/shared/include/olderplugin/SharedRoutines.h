@@ -28,6 +28,10 @@ int FeatureIndex(const char* feature, int fallback = 0);
 // Copies each writer feature's current option from the feature of the same name.
 void GetCurrentFeatureOptions();
 
+// A widget's "value" text (a choice's item text, an entry's text); false when the widget or the
+// property is missing.
+bool WidgetValueText(const char* widget, std::string& text);
+
 // Sets a widget's "Visibility" (or another flag property) by name.
 void ShowWidget(const char* widget, bool shown);
 

@@ -2,6 +2,7 @@
 // name, source conversion and booklet imposition, submission to the spooler or transmit program.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,15 @@ struct SpoolJob {
 // the line's) to the writer, opens the spool file and converts text, manual pages and images as
 // their type asks. False, logged, when the spool file cannot be created.
 bool OpenSpoolJob(PostscriptPDLWriter* writer, void (*setPageDimensions)(), SpoolJob& job);
+// The road's start: the writer takes the features' current options, the host's first target file
+// becomes the print file, then OpenSpoolJob. False, logged as `caller`, without the host's writer
+// or a file to print (never a file of the system in its place).
+bool StartPrintJob(SpoolJob& job, void (*setPageDimensions)(), const char* caller);
+// Closes the spool file. A job written whole goes through the `booklet` step (may be empty) and
+// is submitted; one that was not is removed, logged as `caller`. The converted print file goes
+// either way. True when the job was handed over.
+bool SubmitSpoolJob(PostscriptPDLWriter* writer, SpoolJob& job, bool written,
+                    const std::function<void(std::string&)>& booklet, const char* caller);
 // Closes the spool file. A job written whole is imposed as a booklet when "PageLayout" asks for it
 // (fitted to `fitSheets`) and submitted; one that was not is removed, logged. The converted print
 // file goes either way. True when the job was handed over.
