@@ -112,7 +112,8 @@ void SetPageDimensions(PostscriptPDLWriter* writer)
 bool PrintJob(int jobType)
 {
     SpoolJob job;
-    if (!StartPrintJob(job, [] { SetPageDimensions(pDriverPDLWriter); }, "MainPrint()"))
+    if (!StartPrintJob(
+            job, [] { SetPageDimensions(pDriverPDLWriter); }, "MainPrint()"))
         return false;
     PostscriptPDLWriter* writer = pDriverPDLWriter;
     bool written = true;

@@ -251,17 +251,25 @@ TEST(ProBaseTicket, TheJobTypeTable)
     const Case cases[] = {
         {pb::kNormal, {}, true, "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\r\n"},
         {pb::kProof, {}, true, "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PROOF_PRINT;\r\n"},
-        {pb::kDelay, {.printAfter = "%%OID_ATT_JOB_PRINT_AFTER \"20260101090500\";"}, true,
+        {pb::kDelay,
+         {.printAfter = "%%OID_ATT_JOB_PRINT_AFTER \"20260101090500\";"},
+         true,
          "%%OID_ATT_JOB_PRINT_AFTER \"20260101090500\";\r\n"},
-        {pb::kSaved, {.saveOnly = false, .saveName = "q3"}, true,
+        {pb::kSaved,
+         {.saveOnly = false, .saveName = "q3"},
+         true,
          "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\n"
          "%%OID_ATT_SAVE_DISPOSITION OID_VAL_SAVE_DISPOSITION_PRINT_SAVE;\n"
          "%%OID_ATT_SAVE_NAME \"q3\"\r\n"},
-        {pb::kSaved, {.saveOnly = true, .saveName = "a\"b\r\nc"}, true,
+        {pb::kSaved,
+         {.saveOnly = true, .saveName = "a\"b\r\nc"},
+         true,
          "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\n"
          "%%OID_ATT_SAVE_DISPOSITION OID_VAL_SAVE_DISPOSITION_SAVE_ONLY;\n"
          "%%OID_ATT_SAVE_NAME \"abc\"\r\n"},
-        {pb::kSaved, {.saveOnly = true}, true,
+        {pb::kSaved,
+         {.saveOnly = true},
+         true,
          "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\n"
          "%%OID_ATT_SAVE_DISPOSITION OID_VAL_SAVE_DISPOSITION_SAVE_ONLY;\r\n"},
         {9, {}, true, "\r\n"},
@@ -278,8 +286,10 @@ TEST(ProBaseTicket, TheJobTypeTable)
     ASSERT_TRUE(pb::JobTypeComments(pb::kSecure, {.passcode = "123"}, text));
     std::string scrambled;
     older::EncryptM4Password(scrambled, "123");
-    EXPECT_EQ(text, "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_SECURE_PRINT;\n"
-                    "%%OID_ATT_JOB_PASSWORD \"" + scrambled + "\";\r\n");
+    EXPECT_EQ(text,
+              "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_SECURE_PRINT;\n"
+              "%%OID_ATT_JOB_PASSWORD \"" +
+                  scrambled + "\";\r\n");
     EXPECT_EQ(scrambled.size(), 3u);
     older::EncryptM4Password(scrambled, "");
     EXPECT_EQ(scrambled, "");
@@ -355,7 +365,8 @@ class ProBaseRoad : public ProBase {
     }
     kest::test::GhostscriptRun render(const std::string& job)
     {
-        return kest::test::RenderWithGhostscript(write("rendered.ps", job.substr(job.find("%!PS"))));
+        return kest::test::RenderWithGhostscript(
+            write("rendered.ps", job.substr(job.find("%!PS"))));
     }
 
     std::optional<ScopedEnvironment> spoolRoot;
@@ -364,8 +375,9 @@ class ProBaseRoad : public ProBase {
 
 TEST_F(ProBaseRoad, AProofJobsHeaderInOrderAndItRenders)
 {
-    info.addTargetFile(write("report.ps", "%!PS-Adobe-3.0\n%%Pages: 2\n%%EndComments\n"
-                                          "%%Page: 1 1\nshowpage\n%%Page: 2 2\nshowpage\n%%EOF\n"));
+    info.addTargetFile(write("report.ps",
+                             "%!PS-Adobe-3.0\n%%Pages: 2\n%%EndComments\n"
+                             "%%Page: 1 1\nshowpage\n%%Page: 2 2\nshowpage\n%%EOF\n"));
     info.setCurrentUserName("ann");
     select("BannerPage", "LPDBannerOn");
     features.find("Copies")->number = 0.0f;
@@ -373,8 +385,8 @@ TEST_F(ProBaseRoad, AProofJobsHeaderInOrderAndItRenders)
     gTicketReady = true;
     ASSERT_TRUE(pb::PrintJob(pb::kProof));
     const std::string job = taken();
-    const std::string header = "%%CVQJOBOWNER \"ann\"\n%%CVQJOBNAME \"" + (root / "report.ps").string() +
-                               "\"\n" + gTicket +
+    const std::string header = "%%CVQJOBOWNER \"ann\"\n%%CVQJOBNAME \"" +
+                               (root / "report.ps").string() + "\"\n" + gTicket +
                                "%%OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n"
                                "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PROOF_PRINT;\r\n"
                                "%%OID_ATT_COLOR_MODE OID_VAL_COLOR_MODE_AUTOMATIC;\r\n"
@@ -436,11 +448,12 @@ TEST_F(ProBaseRoad, RefusedJobsSendNothingAndLeaveNoFile)
 
 TEST_F(ProBaseRoad, ABookletIsSentAndRemoved)
 {
-    info.addTargetFile(write("report.ps", "%!PS-Adobe-3.0\n%%Pages: 4\n%%EndComments\n"
-                                          "%%BeginProlog\n%%EndProlog\n"
-                                          "%%Page: 1 1\nshowpage\n%%Page: 2 2\nshowpage\n"
-                                          "%%Page: 3 3\nshowpage\n%%Page: 4 4\nshowpage\n"
-                                          "%%Trailer\n%%EOF\n"));
+    info.addTargetFile(write("report.ps",
+                             "%!PS-Adobe-3.0\n%%Pages: 4\n%%EndComments\n"
+                             "%%BeginProlog\n%%EndProlog\n"
+                             "%%Page: 1 1\nshowpage\n%%Page: 2 2\nshowpage\n"
+                             "%%Page: 3 3\nshowpage\n%%Page: 4 4\nshowpage\n"
+                             "%%Trailer\n%%EOF\n"));
     select("NUpSetting", "NupBkLet");
     ASSERT_TRUE(pb::PrintJob(pb::kNormal));
     EXPECT_TRUE(spooled().empty());
@@ -550,12 +563,12 @@ TEST_F(ProBase, TheWindowByModeAndTheHelp)
     std::vector<std::string> topics;
     for (std::size_t i = 0; i < pb::kWindowProfile.helpPageCount; ++i)
         topics.push_back(pb::kWindowProfile.helpPages[i].topic);
-    EXPECT_EQ(topics, (std::vector<std::string>{"PaperOutput", "InstallableOptions",
-                                                "SpecialPages", "ImageOptions",
-                                                "AdvancedPaperSelection", "LanFax", "Layout",
-                                                "TextFileOptions", "Advanced", "Accounting",
-                                                "JobType", "SavedJobType"}));
-    EXPECT_EQ(browser.pageLabels("SavedJobType"), std::vector<std::string>{"---M5-Saved-Job-Help---"});
+    EXPECT_EQ(topics, (std::vector<std::string>{"PaperOutput", "InstallableOptions", "SpecialPages",
+                                                "ImageOptions", "AdvancedPaperSelection", "LanFax",
+                                                "Layout", "TextFileOptions", "Advanced",
+                                                "Accounting", "JobType", "SavedJobType"}));
+    EXPECT_EQ(browser.pageLabels("SavedJobType"),
+              std::vector<std::string>{"---M5-Saved-Job-Help---"});
     EXPECT_EQ(std::string(pSavedJobTypeHelp),
               "\n<HelpContainer Name=\"SavedJobType Content Fixed\" Parent=\"Help Browser Fixed "
               "Container\" HyperlinkTarget=\"SavedJobType\">\n   <BoxContainer Name=\"SavedJobType "

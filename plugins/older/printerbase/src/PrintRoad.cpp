@@ -152,7 +152,8 @@ void SetPageDimensions(PostscriptPDLWriter* writer)
 bool PrintJob(int jobType)
 {
     SpoolJob job;
-    if (!StartPrintJob(job, [] { SetPageDimensions(pDriverPDLWriter); }, "R3PrintCallback()"))
+    if (!StartPrintJob(
+            job, [] { SetPageDimensions(pDriverPDLWriter); }, "R3PrintCallback()"))
         return false;
     PostscriptPDLWriter* writer = pDriverPDLWriter;
     bool written = true;
