@@ -34,6 +34,9 @@ extern "C" {
 // The LAN fax session's pointer a loading plugin defines; no LAN fax library is loaded here.
 void* pFaxSession = nullptr;
 }
+// The printer status session the plugin's status library keeps: none here.
+class BaseBiDiSession;
+BaseBiDiSession* pBiDi = nullptr;
 
 // The special-pages library's functions the hooks call by name: each records its call.
 std::vector<std::string> gPageKitCalls;
@@ -231,46 +234,49 @@ TEST(ProBaseTicket, TheJobTypeTable)
 {
     struct Case {
         int jobType;
-        older::JobTypeChoice choice;
+        const char* passcode;
+        const char* printAfter;
+        bool saveOnly;
+        const char* saveName;
         bool written;
         const char* text;
     };
     const Case cases[] = {
-        {pb::kNormal, {}, true, "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\r\n"},
-        {pb::kProof, {}, true, "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PROOF_PRINT;\r\n"},
-        {pb::kDelay,
-         {.printAfter = "%%OID_ATT_JOB_PRINT_AFTER \"20260101090500\";"},
-         true,
+        {pb::kNormal, "", "", false, "", true, "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\r\n"},
+        {pb::kProof, "", "", false, "", true,
+         "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PROOF_PRINT;\r\n"},
+        {pb::kDelay, "", "%%OID_ATT_JOB_PRINT_AFTER \"20260101090500\";", false, "", true,
          "%%OID_ATT_JOB_PRINT_AFTER \"20260101090500\";\r\n"},
-        {pb::kSaved,
-         {.saveOnly = false, .saveName = "q3"},
-         true,
+        {pb::kSaved, "", "", false, "q3", true,
          "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\n"
          "%%OID_ATT_SAVE_DISPOSITION OID_VAL_SAVE_DISPOSITION_PRINT_SAVE;\n"
          "%%OID_ATT_SAVE_NAME \"q3\"\r\n"},
-        {pb::kSaved,
-         {.saveOnly = true, .saveName = "a\"b\r\nc"},
-         true,
+        {pb::kSaved, "", "", true, "a\"b\r\nc", true,
          "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\n"
          "%%OID_ATT_SAVE_DISPOSITION OID_VAL_SAVE_DISPOSITION_SAVE_ONLY;\n"
          "%%OID_ATT_SAVE_NAME \"abc\"\r\n"},
-        {pb::kSaved,
-         {.saveOnly = true},
-         true,
+        {pb::kSaved, "", "", true, "", true,
          "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\n"
          "%%OID_ATT_SAVE_DISPOSITION OID_VAL_SAVE_DISPOSITION_SAVE_ONLY;\r\n"},
-        {9, {}, true, "\r\n"},
-        {pb::kSecure, {.passcode = "12"}, false, ""},
-        {pb::kSecure, {.passcode = ""}, false, ""},
+        {9, "", "", false, "", true, "\r\n"},
+        {pb::kSecure, "12", "", false, "", false, ""},
+        {pb::kSecure, "", "", false, "", false, ""},
     };
     for (const Case& c : cases) {
+        older::JobTypeChoice choice;
+        choice.passcode = c.passcode;
+        choice.printAfter = c.printAfter;
+        choice.saveOnly = c.saveOnly;
+        choice.saveName = c.saveName;
         std::string text = "stale";
-        EXPECT_EQ(pb::JobTypeComments(c.jobType, c.choice, text), c.written) << c.text;
+        EXPECT_EQ(pb::JobTypeComments(c.jobType, choice, text), c.written) << c.text;
         EXPECT_EQ(text, c.text);
     }
     // A passcode of 3 characters goes out scrambled, its length kept.
     std::string text;
-    ASSERT_TRUE(pb::JobTypeComments(pb::kSecure, {.passcode = "123"}, text));
+    older::JobTypeChoice secure;
+    secure.passcode = "123";
+    ASSERT_TRUE(pb::JobTypeComments(pb::kSecure, secure, text));
     std::string scrambled;
     older::EncryptM4Password(scrambled, "123");
     EXPECT_EQ(text,
@@ -282,7 +288,8 @@ TEST(ProBaseTicket, TheJobTypeTable)
     EXPECT_EQ(scrambled, "");
     // A scrambled passcode quotes cannot carry is refused, never written broken.
     ScopedEnvironment key("KEST_OlderPassCodeKey", "00000000");
-    EXPECT_FALSE(pb::JobTypeComments(pb::kSecure, {.passcode = "ab\"c"}, text));
+    secure.passcode = "ab\"c";
+    EXPECT_FALSE(pb::JobTypeComments(pb::kSecure, secure, text));
     EXPECT_EQ(text, "");
 }
 
@@ -371,12 +378,13 @@ TEST_F(ProBaseRoad, AProofJobsHeaderInOrderAndItRenders)
     // Network accounting with the default codes: the ticket is ready at once.
     defaultCodes("NetworkAccounting", "u1", "a1");
     ASSERT_TRUE(pb::AccountingAllowsPrinting());
-    const std::string accounting = "%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,u1\";\n"
-                                   "%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_ACCTID,a1\";\n";
+    const std::string accounting =
+        "%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,u1\";\n"
+        "%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_ACCTID,a1\";\n";
     ASSERT_TRUE(pb::PrintJob(pb::kProof));
     const std::string job = taken();
     const std::string header = "%%CVQJOBOWNER \"ann\"\n%%CVQJOBNAME \"" +
-                               (root / "report.ps").string() + "\"\n" + gTicket +
+                               (root / "report.ps").string() + "\"\n" + accounting +
                                "%%OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n"
                                "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PROOF_PRINT;\r\n"
                                "%%OID_ATT_COLOR_MODE OID_VAL_COLOR_MODE_AUTOMATIC;\r\n"
