@@ -420,7 +420,10 @@ bool GTKObject::setSignalHandler(Callback handler, const char* signal)
 
 GTKObject* CreateGTKObject()
 {
-    return new GTKObject("", "");
+    // The host keeps every object made by code for the process, placed in a container or not.
+    static auto* made = new std::vector<GTKObject*>;
+    made->push_back(new GTKObject("", ""));
+    return made->back();
 }
 
 bool GTKObject::getListItemData(std::string& textOut, int column, int row) const
