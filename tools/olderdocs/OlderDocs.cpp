@@ -1123,6 +1123,15 @@ FeatureModel ReadFeatures(xmlDoc* doc, const std::string& where)
 // the help browser registers, in order. The patch sees them as
 // <HelpTable><Page Symbol Name Topic><Key Text/>...</Page>...<Register Symbol/>...</HelpTable>.
 
+// A help key, or a label's name and its key ("JobTypeHelp=---M4Generic-JobType-Help---").
+std::string KeyXml(const std::string& word)
+{
+    const std::size_t equals = word.find('=');
+    if (equals == std::string::npos) return "<Key Text=\"" + Escape(word) + "\"/>";
+    return "<Key Label=\"" + Escape(word.substr(0, equals)) + "\" Text=\"" +
+           Escape(word.substr(equals + 1)) + "\"/>";
+}
+
 std::string HelpRowsToXml(const std::vector<Row>& rows)
 {
     std::string xml;
@@ -1135,12 +1144,16 @@ std::string HelpRowsToXml(const std::vector<Row>& rows)
             }
             continue;
         }
+        if (words[0] == "@form") {
+            if (words.size() != 2 || (words[1] != "document" && words[1] != "fragment"))
+                throw Failure(row.where + "@form document or @form fragment");
+            xml += "<Form" + at + " Kind=\"" + Escape(words[1]) + "\"/>";
+            continue;
+        }
         if (words.size() < 4) throw Failure(row.where + "SYMBOL NAME TOPIC and a key at least");
         xml += "<Page" + at + " Symbol=\"" + Escape(words[0]) + "\" Name=\"" + Escape(words[1]) +
                "\" Topic=\"" + Escape(words[2]) + "\">";
-        for (std::size_t w = 3; w < words.size(); ++w) {
-            xml += "<Key Text=\"" + Escape(words[w]) + "\"/>";
-        }
+        for (std::size_t w = 3; w < words.size(); ++w) xml += KeyXml(words[w]);
         xml += "</Page>";
     }
     return xml;
@@ -1156,9 +1169,7 @@ std::vector<xmlNode*> HelpRows(xmlDoc* doc, xmlNode* parent, const std::vector<R
     if (into != "Page") throw Failure(where + "no rows go into " + into + " (HelpTable or Page)");
     std::string xml;
     for (const Row& row : kept) {
-        for (const std::string& key : Words(row.text, row.where)) {
-            xml += "<Key Text=\"" + Escape(key) + "\"/>";
-        }
+        for (const std::string& key : Words(row.text, row.where)) xml += KeyXml(key);
     }
     return Fragment(doc, xml, where);
 }
@@ -1278,8 +1289,15 @@ Help BuildHelp(const Source& source)
     std::map<std::string, std::string> topics;  // symbol, topic
     std::set<std::string> registered;
     std::vector<std::pair<std::string, std::string>> order;  // where, symbol
+    // The fragment form: a text of its own (a line feed first, no declaration, indented by three
+    // and six blanks, every label named by the table); else a document of the plugin's form.
+    bool fragmentForm = false;
     for (xmlNode* node : Elements(xmlDocGetRootElement(doc.get()))) {
         const std::string where = At(node, source.table + ": ");
+        if (Name(node) == "Form") {
+            fragmentForm = Attribute(node, "Kind") == "fragment";
+            continue;
+        }
         const std::string symbol = Attribute(node, "Symbol");
         if (Name(node) == "Register") {
             if (!registered.insert(symbol).second) {
@@ -1291,10 +1309,13 @@ Help BuildHelp(const Source& source)
         const std::string name = EscapeValue(Attribute(node, "Name"));
         const std::string topic = Attribute(node, "Topic");
         topics[symbol] = topic;
-        std::string xml = "<?xml version=\"1.0\"?>\n<HelpContainer Name=\"" + name +
+        const std::string box = fragmentForm ? "   " : "  ";
+        const std::string labelIndent = fragmentForm ? "      " : "    ";
+        std::string xml = std::string(fragmentForm ? "\n" : "<?xml version=\"1.0\"?>\n") +
+                          "<HelpContainer Name=\"" + name +
                           " Content Fixed\" Parent=\"Help Browser Fixed Container\" "
                           "HyperlinkTarget=\"" +
-                          EscapeValue(topic) + "\">\n  <BoxContainer Name=\"" + name +
+                          EscapeValue(topic) + "\">\n" + box + "<BoxContainer Name=\"" + name +
                           " TextBox\" Alignment=\"Vertical\" XPos=\"5\" YPos=\"5\">\n";
         const std::vector<xmlNode*> keys = Elements(node);
         if (keys.empty()) throw Failure(where + symbol + " has no key");
@@ -1309,10 +1330,16 @@ Help BuildHelp(const Source& source)
                 throw Failure(where +
                               "a help key reads ---...-Help--- or names a .htm page: " + key);
             }
-            xml += "    <Label Name=\"" + name + " Label" + std::to_string(k + 1) + "\" Text=\"" +
-                   EscapeValue(key) + "\"/>\n";
+            const std::string label = Attribute(keys[k], "Label");
+            if (fragmentForm == label.empty())
+                throw Failure(where + (fragmentForm
+                                           ? "a fragment's label is named: LABEL=KEY"
+                                           : "a document's label takes no name: " + label));
+            xml += labelIndent + "<Label Name=\"" +
+                   (fragmentForm ? EscapeValue(label) : name + " Label" + std::to_string(k + 1)) +
+                   "\" Text=\"" + EscapeValue(key) + "\"/>\n";
         }
-        xml += "  </BoxContainer>\n</HelpContainer>\n";
+        xml += box + "</BoxContainer>\n</HelpContainer>\n";
         help.documents.push_back({symbol, xml, true});
     }
     for (const auto& [where, symbol] : order) {

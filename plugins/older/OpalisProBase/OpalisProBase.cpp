@@ -14,6 +14,8 @@
 
 #include <string>
 
+#include "ProBaseSettings.h"
+
 extern "C" {
 const char* _CorvaneSOVersion = "0.1";
 const char* _CorvaneSODisplayName = "Opalis Pro Family Library";
@@ -21,9 +23,6 @@ int _lib_version = 1;
 // The LAN fax session liblanfax's entry stores when the plugin loads it; a loading plugin's own
 // definition, found first, is the one every object uses.
 void* pFaxSession = nullptr;
-// The job's special pages list: nothing in the system fills it, so it stays null unless a
-// component outside fills it by name.
-void* pSPObjList = nullptr;
 }
 
 // The printer status session, which the plugin's status library keeps; loaded before it, this
@@ -34,8 +33,9 @@ namespace {
 
 // The library's own ways where it and libKSTarn differ are the profile's defaults: a line feed
 // only after a tray that gave a value, the tooltip only when the last tray gave one, the delay's
-// afternoon from the dialog's AM/PM choice, the secure dialog's OK through the host's check.
-const older::mfbase::Profile kProfile{};
+// afternoon from the dialog's AM/PM choice, the secure dialog's OK through the host's check;
+// the help is the library's own.
+const older::mfbase::Profile kProfile{.registerHelp = RegisterM4HelpData};
 
 // A tray item shows what the tray holds; choosing it does nothing (no handler). "Paper Status"
 // opens the plugin's advanced paper dialog when the plugin has one.
@@ -61,6 +61,7 @@ extern "C" {
 void M40Initialize()
 {
     older::mfbase::SetActiveProfile(&kProfile);
+    older::SetActiveProfile(&older::probase::kWindowProfile);
     older::mfbase::Initialize();
 }
 

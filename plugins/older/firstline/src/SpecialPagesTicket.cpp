@@ -52,12 +52,6 @@ bool CoverToken(const char* list, const std::string& feature, std::string& token
 
 using namespace older;
 
-extern "C" int SerializeExceptionPagePDLCode(SpecialPagesObject*)
-{
-    // Exceptions reach the job through the ZOLT ticket alone.
-    return 0;
-}
-
 void SpecialPagesObject::setPageIdentifier()
 {
     const bool back = !HasFrontCover(pageType);

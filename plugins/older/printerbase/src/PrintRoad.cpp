@@ -151,23 +151,11 @@ void SetPageDimensions(PostscriptPDLWriter* writer)
 
 bool PrintJob(int jobType)
 {
-    PostscriptPDLWriter* writer = pDriverPDLWriter;
-    if (writer == nullptr || pDriverGlobals == nullptr) {
-        Log(1, "R3PrintCallback() - the host has no PostScript writer; nothing printed");
-        return false;
-    }
-    GetCurrentFeatureOptions();
-    // A run without a file to print prints nothing (never a file of the system in its place).
-    const char* first = pDriverGlobals->getNextTargetFileName(true);
-    if (first == nullptr || *first == '\0') {
-        Log(1, "R3PrintCallback() - no file to print");
-        return false;
-    }
     SpoolJob job;
-    job.printFile = first;
-    if (!OpenSpoolJob(
-            writer, [] { SetPageDimensions(pDriverPDLWriter); }, job))
+    if (!StartPrintJob(
+            job, [] { SetPageDimensions(pDriverPDLWriter); }, "R3PrintCallback()"))
         return false;
+    PostscriptPDLWriter* writer = pDriverPDLWriter;
     bool written = true;
     if (job.type == 1 || job.type == 2) {
         writer->writeHeaderBegin(nullptr);
@@ -186,27 +174,14 @@ bool PrintJob(int jobType)
             // A secure job never goes out as an open one.
             Log(1, "R3PrintCallback() - the job type " + std::to_string(jobType) +
                        " cannot be printed without its passcode; nothing printed");
-            writer->closePDLFile();
-            ::unlink(job.spoolFile.c_str());
-            if (job.converted) ::unlink(job.printFile.c_str());
-            return false;
+            return SubmitSpoolJob(writer, job, false, nullptr, "R3PrintCallback()");
         }
         writer->insertRawData("\r\n");
         written = writer->insertSourceFile(job.printFile, job.type);
     } else {
         written = writer->insertSourceFile(job.printFile, job.type);
     }
-    written = writer->closePDLFile() && written;
-    if (!written) {
-        ::unlink(job.spoolFile.c_str());
-        if (job.converted) ::unlink(job.printFile.c_str());
-        Log(1, "R3PrintCallback() - the job could not be written; nothing printed");
-        return false;
-    }
-    if (gHooks.booklet != nullptr) gHooks.booklet(job.spoolFile);
-    const bool sent = SendJobToTransmitQueue(job.spoolFile);
-    if (job.converted) ::unlink(job.printFile.c_str());
-    return sent;
+    return SubmitSpoolJob(writer, job, written, gHooks.booklet, "R3PrintCallback()");
 }
 
 void R3PrintCallback(int jobType)

@@ -46,16 +46,6 @@ void SetNotice(const char* label, const char* notice, const char* markup)
     SetWidgetPropertyByName(label, "WidgetText", translated ? text : markup, 0, 0, 0.0f);
 }
 
-// A widget's "value" text; false when the widget or property is missing.
-bool ValueText(const char* widget, std::string& text)
-{
-    char buffer[512] = {};
-    if (!GetWidgetPropertyByName(widget, "value", buffer, sizeof buffer, nullptr, nullptr, nullptr))
-        return false;
-    text = buffer;
-    return true;
-}
-
 }  // namespace
 
 void Initialize(bool retryVersion2)
@@ -124,12 +114,12 @@ bool UpdateAdvPaperSummary(bool sizeChanged)
     if (!FeatureEnabled("AdvPaperSize")) return true;
     std::string summary;
     std::string text;
-    if (ValueText("AdvPaperSize", text)) {
+    if (WidgetValueText("AdvPaperSize", text)) {
         summary = text;
         if (pFeatures != nullptr) pFeatures->AppendCustomDimension(summary, text, sizeChanged);
     }
-    if (ValueText("AdvPaperType", text)) summary += ", " + text;
-    if (ValueText("AdvPaperTray", text)) summary += "&#13;" + text;
+    if (WidgetValueText("AdvPaperType", text)) summary += ", " + text;
+    if (WidgetValueText("AdvPaperTray", text)) summary += "&#13;" + text;
     for (const char* label : {"Main Media Summary", "Advanced Paper Media Summary"}) {
         SetWidgetPropertyByName(label, "WidgetText", summary.c_str(), 0, 0, 0.0f);
     }

@@ -49,8 +49,9 @@ std::array<std::uint8_t, 4> PassCodeKey()
 const char* const kJobTypePrint = "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;";
 const char* const kJobTypeSecure = "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_SECURE_PRINT;";
 
-// The password line, or false when the scrambled bytes cannot be written between quotes.
-bool PasswordLine(const std::string& passcode, std::string& line)
+}  // namespace
+
+bool JobPasswordLine(const std::string& passcode, std::string& line)
 {
     std::string scrambled;
     EncryptM4Password(scrambled, passcode);
@@ -64,8 +65,6 @@ bool PasswordLine(const std::string& passcode, std::string& line)
     line = "%%OID_ATT_JOB_PASSWORD \"" + scrambled + "\";";
     return true;
 }
-
-}  // namespace
 
 void EncryptM4Password(std::string& output, const std::string& input)
 {
@@ -121,7 +120,7 @@ bool JobTypeComments(const JobTypeChoice& choice, std::string& text)
                 return false;
             }
             std::string password;
-            if (!PasswordLine(choice.passcode, password)) return false;
+            if (!JobPasswordLine(choice.passcode, password)) return false;
             lines = std::string(kJobTypeSecure) + "\n" + password;
             break;
         }
@@ -142,7 +141,7 @@ bool JobTypeComments(const JobTypeChoice& choice, std::string& text)
             if (!name.empty()) lines += "\n%%OID_ATT_SAVE_NAME \"" + name + "\"";
             if (choice.saveSecure) {
                 std::string password;
-                if (!PasswordLine(choice.savePasscode, password)) return false;
+                if (!JobPasswordLine(choice.savePasscode, password)) return false;
                 lines += "\n" + password;
             }
             break;

@@ -38,6 +38,11 @@ struct JobTypeChoice {
     std::string savePasscode;  // Saved with secure saving: its passcode
 };
 
+// The password line ("%%OID_ATT_JOB_PASSWORD" and the scrambled passcode between quotes, closed
+// by ";"); false, logged without the passcode, when the scrambled bytes cannot stand between
+// quotes.
+bool JobPasswordLine(const std::string& passcode, std::string& line);
+
 // The job type group with its closing line feed (a job type of none of the kinds: the line feed
 // alone). False, with nothing to write, for a secure job whose passcode is shorter than 4
 // characters and for a passcode whose scrambled bytes could not stand between quotes (the job

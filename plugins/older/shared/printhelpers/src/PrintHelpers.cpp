@@ -129,23 +129,51 @@ bool OpenSpoolJob(PostscriptPDLWriter* writer, void (*setPageDimensions)(), Spoo
     return true;
 }
 
-bool FinishSpoolJob(PostscriptPDLWriter* writer, SpoolJob& job, bool written,
-                    const PageSetupProfile* fitSheets)
+bool StartPrintJob(SpoolJob& job, void (*setPageDimensions)(), const char* caller)
+{
+    if (pDriverPDLWriter == nullptr || pDriverGlobals == nullptr) {
+        Log(1, std::string(caller) + " - the host has no PostScript writer; nothing printed");
+        return false;
+    }
+    GetCurrentFeatureOptions();
+    // A run without a file to print prints nothing (never a file of the system in its place).
+    const char* first = pDriverGlobals->getNextTargetFileName(true);
+    if (first == nullptr || *first == '\0') {
+        Log(1, std::string(caller) + " - no file to print");
+        return false;
+    }
+    job.printFile = first;
+    return OpenSpoolJob(pDriverPDLWriter, setPageDimensions, job);
+}
+
+bool SubmitSpoolJob(PostscriptPDLWriter* writer, SpoolJob& job, bool written,
+                    const std::function<void(std::string&)>& booklet, const char* caller)
 {
     written = writer->closePDLFile() && written;
     if (!written) {
         ::unlink(job.spoolFile.c_str());
-        Log(1, "MainPrint() - the job could not be written; nothing printed");
+        Log(1, std::string(caller) + " - the job could not be written; nothing printed");
         if (job.converted) ::unlink(job.printFile.c_str());
         return false;
     }
     // A booklet replaces the spool file by the imposed one; a failed booklet leaves it as it is.
-    if (FeatureIndex("PageLayout") != 0) M5BookletManipulation(job.spoolFile, fitSheets);
+    if (booklet) booklet(job.spoolFile);
     const bool submitted = SendJobToTransmitQueue(job.spoolFile);
     // The submission took the spool (or booklet) file; the converted source is the last
     // temporary file of the run.
     if (job.converted) ::unlink(job.printFile.c_str());
     return submitted;
+}
+
+bool FinishSpoolJob(PostscriptPDLWriter* writer, SpoolJob& job, bool written,
+                    const PageSetupProfile* fitSheets)
+{
+    return SubmitSpoolJob(
+        writer, job, written,
+        [fitSheets](std::string& spoolFile) {
+            if (FeatureIndex("PageLayout") != 0) M5BookletManipulation(spoolFile, fitSheets);
+        },
+        "MainPrint()");
 }
 
 }  // namespace older

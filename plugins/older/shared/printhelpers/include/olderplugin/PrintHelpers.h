@@ -2,6 +2,7 @@
 // name, source conversion and booklet imposition, submission to the spooler or transmit program.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ bool TransformImageFileToPostscript(std::string& printFile, int type);
 // left to right); with "FitNewPaperSize" it is fitted to the sheets of `fitSheets` (null: the
 // first line's).
 bool M5BookletManipulation(std::string& spoolFile, const PageSetupProfile* fitSheets = nullptr);
+// The booklet of the multifunction base library: outlines by "N-UpOutlines", read left to right,
+// on the job's own sheets.
+bool PerformBookletManipulation(std::string& spoolFile);
+// The host's booklet object (set up by the caller) imposes the spool file into the spool folder's
+// file of its name + ".booklet", which replaces it; false (logged as `caller`) leaves the job as it
+// is.
+bool ImposeBooklet(std::string& spoolFile, const char* caller);
 
 // A secure job (the profile's secure type) never goes out as an open one: false, logged, when the
 // host's passcode does not meet the profile's rule. True for every other job type.
@@ -49,6 +57,15 @@ struct SpoolJob {
 // the line's) to the writer, opens the spool file and converts text, manual pages and images as
 // their type asks. False, logged, when the spool file cannot be created.
 bool OpenSpoolJob(PostscriptPDLWriter* writer, void (*setPageDimensions)(), SpoolJob& job);
+// The road's start: the writer takes the features' current options, the host's first target file
+// becomes the print file, then OpenSpoolJob. False, logged as `caller`, without the host's writer
+// or a file to print (never a file of the system in its place).
+bool StartPrintJob(SpoolJob& job, void (*setPageDimensions)(), const char* caller);
+// Closes the spool file. A job written whole goes through the `booklet` step (may be empty) and
+// is submitted; one that was not is removed, logged as `caller`. The converted print file goes
+// either way. True when the job was handed over.
+bool SubmitSpoolJob(PostscriptPDLWriter* writer, SpoolJob& job, bool written,
+                    const std::function<void(std::string&)>& booklet, const char* caller);
 // Closes the spool file. A job written whole is imposed as a booklet when "PageLayout" asks for it
 // (fitted to `fitSheets`) and submitted; one that was not is removed, logged. The converted print
 // file goes either way. True when the job was handed over.

@@ -1,0 +1,149 @@
+// The names libOpalisProBase exports for its print road, settings, summaries, window state and
+// help: the callbacks of its export list, the names its plugins and the special-pages library call
+// by plain name, and those exported under their typed names.
+#include "ProBaseAccounting.h"
+#include "ProBasePrintRoad.h"
+#include "ProBaseSettings.h"
+
+#include <olderplugin/OlderModelProfile.h>
+#include <olderplugin/SharedRoutines.h>
+#include <olderplugin/SpecialPages.h>
+#include <olderplugin/TicketComments.h>
+
+#include <OpalisProBaseDocuments.h>
+
+#include <string>
+
+namespace older::probase {
+
+// What the shared window routines ask of the library: the family's title, the target names as
+// they are.
+const OlderModelProfile kWindowProfile = {
+    .familyName = "Corvane Opalis Pro",
+    .jobTargetProperty = "WidgetTextRaw",
+    .helpPages = olderdocs::kHelpPages,
+    .helpPageCount = std::size(olderdocs::kHelpPages),
+};
+
+}  // namespace older::probase
+
+namespace pb = older::probase;
+
+extern "C" {
+
+int PrintButtonInvocation()
+{
+    pb::PrintButtonInvocation();
+    return 0;
+}
+
+int UpdateAdvPaperSummaryViaDropList()
+{
+    return pb::UpdateAdvPaperSummary(false) ? 1 : 0;
+}
+
+int UpdateAdvPaperSummaryViaComboBox()
+{
+    return pb::UpdateAdvPaperSummary(false) ? 1 : 0;
+}
+
+int UpdateAdvPaperSizeSummary()
+{
+    return pb::UpdateAdvPaperSummary(true) ? 1 : 0;
+}
+
+int UpdateTransparencySeparatorPaperSummary()
+{
+    pb::UpdateSeparatorSummary();
+    return 0;
+}
+
+int SaveQueueSettings()
+{
+    pb::SaveQueueSettings();
+    return 0;
+}
+
+// Called by name by the plugins over the library and the special-pages library.
+bool UpdateAdvPaperSummary(bool sizeChanged)
+{
+    return pb::UpdateAdvPaperSummary(sizeChanged);
+}
+
+void LoadAttributes(const char* file, bool flag)
+{
+    pb::LoadAttributes(file, flag);
+}
+
+bool SaveAttributes(const char* file, bool flag)
+{
+    return pb::SaveAttributes(file, flag);
+}
+
+void SetDriverState(const char* modelName)
+{
+    older::SetDriverState(modelName);
+}
+
+void SetPageDimensions(PostscriptPDLWriter* writer)
+{
+    pb::SetPageDimensions(writer);
+}
+
+void getCurrentFeatureOptions()
+{
+    older::GetCurrentFeatureOptions();
+}
+
+void EncryptM4Password(std::string& result, std::string& passcode)
+{
+    older::EncryptM4Password(result, passcode);
+}
+
+void ReadSpecialPageInfo()
+{
+    if (pSPObjList != nullptr) pSPObjList->getSpecialPageData(false);
+}
+
+}  // extern "C"
+
+// Exported under their typed names.
+void MainPrint(int jobType)
+{
+    pb::MainPrint(jobType);
+}
+
+bool SerializeJobTypePDLCode(PostscriptPDLWriter* writer, int jobType)
+{
+    return pb::SerializeJobTypePDLCode(writer, jobType);
+}
+
+void SerializeTransparencyPDLCode(PostscriptPDLWriter* writer)
+{
+    pb::SerializeTransparencyPDLCode(writer);
+}
+
+void SerializeColorCorrectionPDLCode(PostscriptPDLWriter* writer)
+{
+    pb::SerializeColorCorrectionPDLCode(writer);
+}
+
+bool LoadQueueSettings()
+{
+    return pb::LoadQueueSettings();
+}
+
+void UpdateSeparatorSummary()
+{
+    pb::UpdateSeparatorSummary();
+}
+
+void Translatelabel(const char* text, std::string& label)
+{
+    pb::Translatelabel(text, label);
+}
+
+void RegisterM4HelpData()
+{
+    pb::RegisterM4HelpData({pb::kWindowProfile.helpPages, pb::kWindowProfile.helpPageCount});
+}
