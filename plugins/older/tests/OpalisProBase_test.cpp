@@ -7,13 +7,12 @@
 #include "SnmpAgent.h"
 
 #include <gtest/gtest.h>
+#include <testsupport/ChildProcess.h>
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/GlobalDriverInfo.h>
 #include <uikit/JobTypeFeature.h>
 
 #include <dlfcn.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,7 +24,6 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
 
 namespace {
 
@@ -40,38 +38,6 @@ const char kExportList[] =
     "UpdateAdvPaperSizeSummary,SaveQueueSettings,PrintButtonInvocation,JobTypeSetCallback,"
     "SecureDialogOk,SecureDialogCancel,HelpSecureCB,DialogOkDelayCB,CancelDelayCB,HelpDelayCB,"
     "CheckAccountingSystem,CheckJBAOKButton, ";
-
-// The print road's, summaries' and queue settings' callbacks of the list, whose sources join the
-// library on their own branch: until then they are listed but not yet defined.
-const std::set<std::string> kPending = {"UpdateAdvPaperSummaryViaDropList",
-                                        "UpdateAdvPaperSummaryViaComboBox",
-                                        "UpdateTransparencySeparatorPaperSummary",
-                                        "UpdateAdvPaperSizeSummary",
-                                        "SaveQueueSettings",
-                                        "PrintButtonInvocation"};
-
-std::string Output(const std::vector<std::string>& words)
-{
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    std::vector<char*> argv;
-    for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    std::string text;
-    char buffer[4096];
-    for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, got);
-    close(fds[0]);
-    if (spawned == 0) waitpid(child, nullptr, 0);
-    return text;
-}
 
 class ProBase : public OlderHostFixture {
   protected:
@@ -130,7 +96,7 @@ class ProBase : public OlderHostFixture {
 // The names a library defines, demangled and cut to the name ("f(int)" -> "f").
 std::set<std::string> Defined(const char* file)
 {
-    std::istringstream in(Output({"nm", "-D", "--defined-only", "-C", "--format=posix", file}));
+    std::istringstream in(kest::test::ProgramOutput({"nm", "-D", "--defined-only", "-C", "--format=posix", file}));
     std::set<std::string> names;
     for (std::string line; std::getline(in, line);) {
         std::string name =
@@ -169,7 +135,7 @@ TEST_F(ProBase, DescriptorExportListAndSymbols)
     }
     const std::set<std::string> defined = Defined(PROBASE_LIBRARY);
     for (const std::string& row : rows) {
-        EXPECT_TRUE(defined.count(row) != 0 || kPending.count(row) != 0) << row;
+        EXPECT_EQ(defined.count(row), 1u) << row;
     }
     for (const std::string& name : defined) EXPECT_EQ(rows.count(name), 1u) << name;
 }
