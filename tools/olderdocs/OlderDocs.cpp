@@ -368,8 +368,8 @@ std::string TakeSelector(std::string& rest, const std::string& where)
     return selector;
 }
 
-const std::set<std::string> kEdits = {"remove",       "replace", "insert-before",
-                                      "insert-after", "append",  "set"};
+const std::set<std::string> kEdits = {"remove", "replace", "insert-before", "insert-after",
+                                      "append", "set",     "move-after"};
 
 std::vector<Edit> ReadPatch(const std::string& file)
 {
@@ -411,7 +411,7 @@ std::vector<Edit> ReadPatch(const std::string& file)
             }
             row.text.erase(0, indent);
         }
-        if (edit.verb == "remove" || edit.verb == "set") {
+        if (edit.verb == "remove" || edit.verb == "set" || edit.verb == "move-after") {
             throw Failure(edit.block.front().where + edit.verb + " takes no rows");
         }
         if (!edit.rest.empty()) {
@@ -426,8 +426,11 @@ std::vector<Edit> ReadPatch(const std::string& file)
         if (edit.verb == "set" && edit.rest.find_first_of(" \t") == std::string::npos) {
             throw Failure(edit.where + "set needs an attribute and a value");
         }
+        if (edit.verb == "move-after" && edit.rest.empty()) {
+            throw Failure(edit.where + "move-after needs the element to move after");
+        }
         if (edit.verb != "remove" && edit.verb != "set" && edit.verb != "@list" &&
-            edit.rows().empty()) {
+            edit.verb != "move-after" && edit.rows().empty()) {
             throw Failure(edit.where + edit.verb + " needs rows to put in");
         }
     }
@@ -610,6 +613,25 @@ void ApplyDocumentEdits(xmlDoc* doc, const std::vector<Edit>& edits, const Lists
     for (const Edit& edit : edits) {
         if (edit.onList()) continue;
         const std::vector<xmlNode*> nodes = Select(doc, edit.selector, edit.where);
+        if (edit.verb == "move-after") {
+            const std::vector<xmlNode*> targets = Select(doc, edit.rest, edit.where);
+            if (targets.size() != 1) {
+                throw Failure(edit.where +
+                              "move-after needs one element to move after: " + edit.rest);
+            }
+            xmlNode* last = targets.front();
+            for (xmlNode* node : nodes) {
+                if (node == last || Within(last, {node})) {
+                    throw Failure(edit.where + "an element cannot move after itself");
+                }
+                if (node->parent == nullptr || node->parent->type != XML_ELEMENT_NODE) {
+                    throw Failure(edit.where + "the document's root stays");
+                }
+                xmlUnlinkNode(node);
+                last = xmlAddNextSibling(last, node);
+            }
+            continue;
+        }
         const std::set<const xmlNode*> selected(nodes.begin(), nodes.end());
         std::vector<xmlNode*> removed;
         for (xmlNode* node : nodes) {

@@ -31,6 +31,9 @@ constexpr ColourAccountingProfile kOpalisK4Accounting = [] {
     return form;
 }();
 
+// The advanced office finisher and the high volume finisher, each with its booklet maker.
+constexpr int kOpalisK4BookletMakers[] = {4, 6};
+
 extern const OlderModelProfile kOpalisK4;
 constexpr OlderModelProfile kOpalisK4 = [] {
     OlderModelProfile profile = {
@@ -48,11 +51,15 @@ constexpr OlderModelProfile kOpalisK4 = [] {
         .privateArc = "1.3.6.1.4.1.64999",
         .mediaNames = &pBiDiMediaNamesXMLData,
         .statusFromTargetAddress = true,
+        // Five trays' sizes, the B sizes, 5.5 x 7 and the No. 9 envelope before the custom size.
+        .customSizeIndex = 24,
         .finisherCount = 7,
-        .bookletMakerFinisher = 4,
+        .bookletMakerFinishers = kOpalisK4BookletMakers,
         .colourAccounting = &kOpalisK4Accounting,
     };
     UseOpalisK3PrintRoad(profile);
+    // The line's finishing picture over the line's pictures (the tri-folds are in the lists).
+    profile.finishingCycle = older::firstline::kFinishingCycle;
     return profile;
 }();
 

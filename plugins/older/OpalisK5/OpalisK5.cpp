@@ -28,6 +28,13 @@ bool NoAccountingStep()
     return true;
 }
 
+// The professional finisher has the booklet maker.
+constexpr int kOpalisK5BookletMaker[] = {3};
+// The line's sizes and the 215 x 330 mm sheet in the place of the 8.5 x 13" one.
+constexpr OlderPaperSize kOpalisK5OwnSize[] = {{"215x330", 215, 330}};
+constexpr auto kOpalisK5SpecialPageSizes =
+    older::JoinedRows(older::firstline::kSpecialPageSizes, kOpalisK5OwnSize);
+
 extern const OlderModelProfile kOpalisK5;
 constexpr OlderModelProfile kOpalisK5 = [] {
     OlderModelProfile profile = {
@@ -46,10 +53,11 @@ constexpr OlderModelProfile kOpalisK5 = [] {
         .privateArc = "1.3.6.1.4.1.64999",
         .mediaNames = &pBiDiMediaNamesXMLData,
         .finisherCount = 4,
-        .bookletMakerFinisher = 3,
+        .bookletMakerFinishers = kOpalisK5BookletMaker,
         .printModes = kOpalisK5PrintModes,
         // Secure, sample and delayed jobs; no saved job and no fax.
         .jobTypes = {.secure = 1, .proof = 2, .delay = 3, .saved = -1, .fax = -1},
+        .specialPageSizes = kOpalisK5SpecialPageSizes,
         .accounting = NoAccountingStep,
     };
     UseOpalisK3PrintRoad(profile);

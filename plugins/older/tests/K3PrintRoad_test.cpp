@@ -1,8 +1,9 @@
 // The Opalis K3's print road, finishing picture and special pages, as its profile makes the first
 // line's code take them, over the Opalis Pro K2 documents: the ticket groups (saved job folder,
 // blank separators and the model's colour order), the header's order with the accounting lines
-// after the banner and no cover comments, the jobs refused or sent raw, the eight-step finishing
-// picture, and the seven-type special pages with covers in the ZOLT ticket.
+// after the banner and no cover comments, the jobs refused or sent raw, and the seven-type special
+// pages with covers in the ZOLT ticket (the finishing picture is tested over the model's own
+// documents, OpalisK3Startup_test.cpp).
 #include <olderplugin/FirstLine.h>
 
 #include <gmock/gmock.h>
@@ -259,58 +260,6 @@ TEST_F(K3PrintRoad, ShortPasscodesAndMissingFilesAreRefused)
     EXPECT_FALSE(older::RunPrintRoad(0));
     pDriverGlobals = &info;
     EXPECT_FALSE(fs::exists(root / "printed"));
-}
-
-// The finishing picture over the model's eight steps: each click sets the three finishing groups
-// and the picture, the eighth comes back to no finishing.
-class K3Finishing : public OlderHostFixture {
-  protected:
-    void SetUp() override
-    {
-        older::SetActiveProfile(&kK3);
-        std::string pictures;
-        for (int i = 0; i < 20; ++i)
-            pictures += "<Option Keyword=\"P" + std::to_string(i) + "\" Value=\"" +
-                        std::to_string(i) + "\"/>";
-        auto select = [](const char* name, int count) {
-            std::string text = std::string("<Feature Keyword=\"") + name +
-                               "\" Default=\"O0\"><Select Type=\"Static\">";
-            for (int i = 0; i < count; ++i)
-                text += "<Option Keyword=\"O" + std::to_string(i) + "\" Value=\"" +
-                        std::to_string(i) + "\"/>";
-            return text + "</Select></Feature>";
-        };
-        const std::string document =
-            "<PrintDriver Version=\"0.1\"><QelSignature>YLBR</QelSignature>"
-            "<DocumentProperties><QelFeatures>" +
-            select("FinishingSelection_NoStaple", 4) + select("FinishingSelection_NoPunch", 4) +
-            select("FinishingSelection_NoFold", 5) + select("FinishingMimic", 20) +
-            "</QelFeatures></DocumentProperties><Constraints></Constraints></PrintDriver>";
-        ASSERT_NO_FATAL_FAILURE(install(nullptr, document.c_str()));
-        older::finishingPictureStep = 0;
-    }
-    void TearDown() override
-    {
-        older::finishingPictureStep = 0;
-        older::SetActiveProfile(nullptr);
-        OlderHostFixture::TearDown();
-    }
-    int index(const char* feature) { return features.find(feature)->index; }
-};
-
-TEST_F(K3Finishing, EightClicksComeBackToNoFinishing)
-{
-    const int expected[][4] = {{1, 0, 0, 1},  {2, 0, 0, 5},  {3, 0, 0, 9},  {0, 1, 0, 13},
-                               {0, 0, 1, 16}, {0, 0, 2, 17}, {0, 0, 3, 18}, {0, 0, 0, 0}};
-    for (const auto& step : expected) {
-        FinishingMimicCB();
-        SCOPED_TRACE(older::finishingPictureStep);
-        EXPECT_EQ(index("FinishingSelection_NoStaple"), step[0]);
-        EXPECT_EQ(index("FinishingSelection_NoPunch"), step[1]);
-        EXPECT_EQ(index("FinishingSelection_NoFold"), step[2]);
-        EXPECT_EQ(index("FinishingMimic"), step[3]);
-    }
-    EXPECT_EQ(older::finishingPictureStep, 0);
 }
 
 // The seven page types: 0 front, 1 back, 2 and 3 both covers, 4 and 5 inserts, 6 exceptions.

@@ -253,6 +253,62 @@ TEST_F(ONE_TONER, TheEntryOfTheModel)
 }
 
 // Without a help browser nothing is registered and the start-up goes on.
+// The model's own paper sizes, trays, folds and covers, as the line's code reads them: the custom
+// size where the profile looks for it, the booklet maker's block with each finisher that has one,
+// the page types of the cover choices and, in the Opalis K5, the configuration tab second.
+TEST_F(ONE_TONER, TheModelsPaperFinishersAndCovers)
+{
+    ASSERT_TRUE(startUp(1));
+    const QelFeature* sizes = features.find("QelPaperSize");
+    ASSERT_NE(sizes, nullptr);
+    EXPECT_EQ(sizes->options[static_cast<std::size_t>(kModel.customSizeIndex)].keyword,
+              "AdvCustom");
+    std::vector<std::string> named;
+    for (const auto& option : sizes->options) named.push_back(option.keyword);
+    for (const char* size : {"AdvB4", "AdvB5", "AdvB6", "AdvA4Oversize"}) {
+        EXPECT_THAT(named, ::testing::Contains(size));
+    }
+    EXPECT_THAT(named, Not(::testing::Contains("AdvJISB4")));
+    EXPECT_NE(features.find("CBSize_JobSize")->optionIndex("CBSize_B5"), -1);
+    EXPECT_EQ(features.find("SPCoverOptions")->options.size(), 5u);
+    EXPECT_EQ(features.find("SPCoverOptions")->optionIndex("CoverFirstLastSame"),
+              kModel.specialPages->sameCoversOption);
+    if (kK5) {
+        EXPECT_THAT(named, ::testing::Contains("Adv215x330"));
+        EXPECT_THAT(named, Not(::testing::Contains("AdvFolio")));
+        std::vector<std::string> tabs;
+        olderdocs_test::Doc gui(pMainGuiXMLData);
+        olderdocs_test::Walk(gui.root(), [&](xmlNode* node) {
+            if (olderdocs_test::Name(node) == "NotebookPage")
+                tabs.push_back(olderdocs_test::Attr(node, "Text"));
+        });
+        ASSERT_GE(tabs.size(), 2u);
+        EXPECT_EQ(tabs[1], "Configuration");
+        select("InstOptFinisher", "FinisherProf");
+    } else {
+        for (const char* size : {"Adv5.5x7", "AdvCom9Env"}) {
+            EXPECT_THAT(named, ::testing::Contains(size));
+        }
+        EXPECT_NE(features.find("QelPaperTray")->optionIndex("AdvTray5"), -1);
+        EXPECT_NE(features.find("FoldOptions")->optionIndex("ZTriFold"), -1);
+        // The fifth tray waits for five trays.
+        const int tray5 = features.find("AdvPaperTray")->optionIndex("AdvTray5");
+        select("InstOptLowerTrays", "FourPaperTrays");
+        features.applyConstraints();
+        EXPECT_EQ(features.find("AdvPaperTray")->lockedOptions.count(tray5), 1u);
+        select("InstOptLowerTrays", "FivePaperTrays");
+        features.applyConstraints();
+        EXPECT_EQ(features.find("AdvPaperTray")->lockedOptions.count(tray5), 0u);
+        // Both finishers with a booklet maker show its block.
+        select("InstOptFinisher", "HVF");
+        InstOptFinisherCB();
+        EXPECT_FALSE(shown("BookletFinishingFixed"));
+        select("InstOptFinisher", "HVFBM");
+    }
+    InstOptFinisherCB();
+    EXPECT_TRUE(shown("BookletFinishingFixed"));
+}
+
 TEST_F(ONE_TONER, NoHelpBrowserRegistersNothing)
 {
     pHelpBrowser = nullptr;

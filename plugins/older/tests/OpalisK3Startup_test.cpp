@@ -30,6 +30,10 @@ void UpdateAdvPaperTypeSummary();
 void CloseWarningDialog();
 }
 
+namespace older::models {
+extern const OlderModelProfile kOpalisK3;
+}
+
 namespace {
 
 using kest::test::ScopedEnvironment;
@@ -259,6 +263,67 @@ TEST_F(OpalisK3Startup, FourTonersShowTheirLevelsOfThe3232TheyHoldWhenFull)
     ASSERT_TRUE(pBiDi->updateBiDiInformation(nullptr));
     older::SetTonerStatusTooltip("TonerStatus", 0, 4);
     EXPECT_EQ(tooltip("TonerStatus"), "Black Toner:  50%\nCyan Toner:  100%");
+}
+
+// The finishing picture over the model's own documents, its menu's callback bound as the host
+// binds it: each click chooses the staples, holes or fold of its step in the lists and the menu
+// and shows that step's picture, the eighth comes back to no finishing.
+class OpalisK3Finishing : public OlderHostFixture {
+  protected:
+    void SetUp() override
+    {
+        install(pMainGuiXMLData, pPrintDriverXMLData);
+        bind("BMStaplingCB", BMStaplingCB);
+        ASSERT_TRUE(InitializeConstraints());
+        older::SetActiveProfile(&older::models::kOpalisK3);
+        select("InstOptFinisher", "FinisherHCSSBK");
+        select("HolePunchUnits", "HolePunchTrue");
+        older::finishingPictureStep = 0;
+    }
+    void TearDown() override
+    {
+        older::finishingPictureStep = 0;
+        older::SetActiveProfile(nullptr);
+        OlderHostFixture::TearDown();
+    }
+};
+
+TEST_F(OpalisK3Finishing, EightClicksComeBackToNoFinishing)
+{
+    const struct {
+        const char* picture;
+        const char* staple;
+        const char* punch;
+        const char* fold;
+        const char* summary;
+    } steps[] = {
+        {"Finishing1Staple", "SingleStaple", "HolePunchOff", "NoFold",
+         "- 1 Staple&#13;- None&#13;- No Folding"},
+        {"Finishing2Staple", "DualStaple", "HolePunchOff", "NoFold",
+         "- 2 Staples&#13;- None&#13;- No Folding"},
+        {"Finishing4Staple", "MultipleStaple", "HolePunchOff", "NoFold",
+         "- Multiple Staples&#13;- None&#13;- No Folding"},
+        {"FinishingHolePunch3", "NoStaple", "HolePunchOn", "NoFold",
+         "- None&#13;- 3 Holes&#13;- No Folding"},
+        {"FinishingBiFold", "NoStaple", "HolePunchOff", "BookletFold",
+         "- None&#13;- None&#13;- Bi-Fold"},
+        {"FinishingCFold", "NoStaple", "HolePunchOff", "CTriFold",
+         "- None&#13;- None&#13;- C-Fold"},
+        {"FinishingZFold", "NoStaple", "HolePunchOff", "ZTriFold",
+         "- None&#13;- None&#13;- Z-Fold"},
+        {"NoFinishing", "NoStaple", "HolePunchOff", "NoFold", "No Finishing"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.picture);
+        FinishingMimicCB();
+        EXPECT_EQ(option("FinishingMimic"), step.picture);
+        EXPECT_EQ(option("PKeyCollateStaple"), step.staple);
+        EXPECT_EQ(option("PKeyPunchFold"), step.punch);
+        EXPECT_EQ(option("FoldOptions"), step.fold);
+        EXPECT_EQ(text("BookletFinishing Summary"), step.summary);
+    }
+    EXPECT_EQ(older::finishingPictureStep, 0);
+    EXPECT_EQ(option("FinishingSelection_NoFold"), "FinishingSelection_NoFold");
 }
 
 }  // namespace

@@ -166,6 +166,10 @@ TEST_F(OlderDocsTest, GuiEditsSelectElementsAndListElements)
          "      <Label Name=\"Note\" Text=\"a&#13;b &#38;lt;\"/>\n    </FixedContainer>\n"},
         {"replace //Button[@Name='Ok'] Button Print Text=\"Print\"\n",
          "    <Button Name=\"Print\" Text=\"Print\"/>\n  </WindowFrame>"},
+        // An element moved, its children with it.
+        {"move-after //ComboBoxMain[@Name='Size'] //Button[@Name='Ok']\n",
+         "AddCallback=\"OkCB\"/>\n    <ComboBoxMain Name=\"Size\" Text=\"Size:\">\n"
+         "      <ComboBoxItem Name=\"AdvA4\""},
         {"insert-after //Button Label @SIZES\n",
          "OkCB\"/>\n    <Label Name=\"A4\"/>\n    <Label Name=\"Letter\"/>\n"},
         // An element put in does not join the text after it into another list's name.
@@ -196,6 +200,9 @@ TEST_F(OlderDocsTest, AnEditThatSelectsNothingOrCannotApplyFails)
         {"remove /XmlGuiDefinition\n", "the document's root stays"},
         {"insert-after //Button\n", "insert-after needs rows to put in"},
         {"set //Button Tooltip\n", "set needs an attribute and a value"},
+        {"move-after //Button\n", "move-after needs the element to move after"},
+        {"move-after //Button //ComboBoxItem\n", "needs one element to move after"},
+        {"move-after //ComboBoxMain //ComboBoxItem[@Name='AdvA4']\n", "cannot move after itself"},
         {"remove //Button Label\n", "remove takes a selector only"},
         {"remove //Button[@Name='Ok'\n", "unbalanced selector"},
         {"remove //Button/@Name\n", "selects no element"},

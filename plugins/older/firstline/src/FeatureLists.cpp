@@ -24,7 +24,7 @@ void OpenBookletDialog(const BookletDialogForm& form)
     int finisher = -1;
     if (GetFeatureOptValue("InstOptFinisher", &finisher) == -1.0f) finisher = -1;
     const OlderModelProfile& profile = older::Profile();
-    const bool bookletMaker = finisher == profile.bookletMakerFinisher;
+    const bool bookletMaker = older::HasBookletMaker(profile, finisher);
     older::ShowWidget("FinisherFixed", bookletMaker);
     const OlderBookletDialog& size = profile.bookletDialog;
     const int height = form.creation

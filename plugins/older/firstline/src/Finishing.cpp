@@ -111,13 +111,16 @@ void FinishingMimicCB()
 {
     const auto cycle = older::Profile().finishingCycle;
     if (cycle.empty()) return;
-    int& step = older::finishingPictureStep;
-    step = step < 0 || static_cast<std::size_t>(step) + 1 >= cycle.size() ? 0 : step + 1;
-    const OlderFinishingStep& at = cycle[static_cast<std::size_t>(step)];
+    const int step = older::finishingPictureStep;
+    const int next = step < 0 || static_cast<std::size_t>(step) + 1 >= cycle.size() ? 0 : step + 1;
+    const OlderFinishingStep& at = cycle[static_cast<std::size_t>(next)];
     SetFeatureWithIndex("FinishingSelection_NoStaple", at.staple, 4, 0);
     SetFeatureWithIndex("FinishingSelection_NoPunch", at.punch, 4, 0);
     SetFeatureWithIndex("FinishingSelection_NoFold", at.fold, 4, 0);
     SetFeatureWithIndex("FinishingMimic", at.picture, 1, 0);
+    // The menu's callback, run for each group above, places the step by the groups it sees half
+    // set; the click's own step stands.
+    older::finishingPictureStep = next;
 }
 
 // The finisher decides which finishing block the main tab shows and whether an output
@@ -129,7 +132,7 @@ void InstOptFinisherCB()
     const OlderModelProfile& profile = older::Profile();
     if (finisher < 0 || finisher >= profile.finisherCount) return;
     const bool outputBin = finisher != 0;
-    const bool bookletMaker = finisher == profile.bookletMakerFinisher;
+    const bool bookletMaker = older::HasBookletMaker(profile, finisher);
     older::ShowWidget("OutputBin Label", outputBin);
     older::ShowWidget("PKeyOutputDest", outputBin);
     older::ShowWidget("BookletFinishingFixed", bookletMaker);

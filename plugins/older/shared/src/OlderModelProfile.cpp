@@ -24,4 +24,12 @@ const OlderModelProfile& Profile()
     return gProfile != nullptr ? *gProfile : kLineDefaults;
 }
 
+bool HasBookletMaker(const OlderModelProfile& profile, int finisher)
+{
+    for (const int option : profile.bookletMakerFinishers) {
+        if (option == finisher) return true;
+    }
+    return false;
+}
+
 }  // namespace older

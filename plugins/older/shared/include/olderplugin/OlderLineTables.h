@@ -274,7 +274,7 @@ inline constexpr long long kTonerFullLevels[] = {12500};
 inline constexpr int kCustomSizeIndex = 22;
 inline constexpr const char* kTypeMenuGroup = "SMType_AutoType";
 inline constexpr int kFinisherCount = 5;
-inline constexpr int kBookletMakerFinisher = 4;
+inline constexpr int kBookletMakerFinishers[] = {4};
 inline constexpr OlderBookletDialog kBookletDialog = {290, 330, 245, 425, 350};
 
 // The a2ps media of text and manual pages, read in order: the first row that matches wins (Legal

@@ -106,11 +106,11 @@ struct OlderModelProfile {
     bool customSizeOpensDialog = true;
     // A notebook of the advanced paper dialog that opens on its first page; null: none.
     const char* advPaperTabSet = nullptr;
-    // The InstOptFinisher options: 0 (none) to finisherCount - 1, the booklet maker's among them.
-    // The finishing picture's click cycle, from no finishing.
+    // The InstOptFinisher options: 0 (none) to finisherCount - 1, those with a booklet maker among
+    // them. The finishing picture's click cycle, from no finishing.
     std::span<const OlderFinishingStep> finishingCycle = older::firstline::kFinishingCycle;
     int finisherCount = older::firstline::kFinisherCount;
-    int bookletMakerFinisher = older::firstline::kBookletMakerFinisher;
+    std::span<const int> bookletMakerFinishers = older::firstline::kBookletMakerFinishers;
     OlderBookletDialog bookletDialog = older::firstline::kBookletDialog;
     // The booklet dialog's OK with EdgeToEdgePrinting 0 (on) sets the four margins to this;
     // negative: OK leaves them.
@@ -197,5 +197,7 @@ const OlderModelProfile* ActiveProfile();
 void SetActiveProfile(const OlderModelProfile* profile);
 // The active profile, or the line's defaults before start-up.
 const OlderModelProfile& Profile();
+// Whether the InstOptFinisher option is one of the profile's finishers with a booklet maker.
+bool HasBookletMaker(const OlderModelProfile& profile, int finisher);
 
 }  // namespace older
