@@ -94,6 +94,7 @@ endfunction()
 #   UNLISTED name   a C function exported but left off the export list
 #   AGAIN    name   the name once more in the export list, at this place
 #   ENDING   "text" what follows the list's last name (default ",")
+#   LIST     "text" the list text word for word; its names not yet in the table become C rows
 # or names a base table on its first row (based-on PATH) and holds the differences from it
 # (tools/olderexports/README.md). tools/olderexports writes the linker version script from it
 # (everything else stays local) when the object is built; an edit that selects nothing fails

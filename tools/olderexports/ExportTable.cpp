@@ -73,6 +73,47 @@ void Add(Table& table, std::vector<Row>::iterator at, const Row& row, const std:
     table.rows.insert(at, row);
 }
 
+// The names a list text holds, in order.
+std::vector<std::string> LiteralNames(const std::string& text)
+{
+    std::vector<std::string> names;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(',', at), text.size());
+        const std::string name = text.substr(at, end - at);
+        at = end + 1;
+        if (name.find_first_not_of(' ') != std::string::npos) names.push_back(name);
+    }
+    return names;
+}
+
+// LIST "text": the names of the text become C rows where the table has none of them yet.
+void AddLiteral(Table& table, const std::string& text, const std::string& where)
+{
+    if (text.empty() || text.front() != ',') throw Failure(where + "a LIST text starts with ','");
+    for (const std::string& name : LiteralNames(text)) {
+        if (name.find_first_of(" \t") != std::string::npos) {
+            throw Failure(where + "a LIST name holds a blank: \"" + name + "\"");
+        }
+        const auto defining = Defining(table, name);
+        if (defining == table.rows.end()) {
+            table.rows.push_back({"C", name});
+        } else if (!Listed(defining->kind)) {
+            throw Failure(where + "LIST names " + name + ", whose row is " + defining->kind);
+        }
+    }
+    table.literal = text;
+}
+
+std::vector<std::string> ListedNames(const Table& table)
+{
+    std::vector<std::string> names;
+    for (const Row& row : table.rows) {
+        if (Listed(row.kind) || row.kind == "AGAIN") names.push_back(row.name);
+    }
+    return names;
+}
+
 std::vector<Row>::iterator Anchor(Table& table, const std::string& name, const std::string& where)
 {
     auto found = Defining(table, name);
@@ -111,7 +152,14 @@ Table ReadChain(const fs::path& path, int depth)
         }
         if (verb == "ENDING") {
             if (words.size() != 2) throw Failure(where + "ENDING \"TEXT\" expected");
+            if (!table.literal.empty()) throw Failure(where + "a LIST text carries its own ending");
             table.ending = words[1];
+            continue;
+        }
+        if (verb == "LIST") {
+            if (words.size() != 2) throw Failure(where + "LIST \"TEXT\" expected");
+            if (!table.literal.empty()) throw Failure(where + "a second LIST");
+            AddLiteral(table, words[1], where);
             continue;
         }
         if (kKinds.count(verb) || verb == "append") {
@@ -185,15 +233,18 @@ std::string CString(const std::string& text)
 
 Table Read(const std::string& path)
 {
-    return ReadChain(path, 0);
+    Table table = ReadChain(path, 0);
+    // A literal list and the table's listed rows name the same functions in the same order.
+    if (!table.literal.empty() && LiteralNames(table.literal) != ListedNames(table)) {
+        throw Failure(path + ": the LIST text and the table's listed rows differ");
+    }
+    return table;
 }
 
 std::string ListText(const Table& table)
 {
-    std::vector<std::string> names;
-    for (const Row& row : table.rows) {
-        if (Listed(row.kind) || row.kind == "AGAIN") names.push_back(row.name);
-    }
+    if (!table.literal.empty()) return table.literal;
+    const std::vector<std::string> names = ListedNames(table);
     if (names.empty()) return ",";
     std::string text = ",";
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -237,6 +288,7 @@ std::string Resolved(const Table& table)
                 row.name + "\n";
     }
     if (table.ending != ",") text += "ENDING \"" + CString(table.ending) + "\"\n";
+    if (!table.literal.empty()) text += "LIST \"" + CString(table.literal) + "\"\n";
     return text;
 }
 

@@ -23,13 +23,16 @@ struct Table {
     std::vector<Row> rows;
     // What follows the last name of the list text.
     std::string ending = ",";
+    // The list text as the table gives it word for word (LIST "text"); empty when the rows make
+    // it.
+    std::string literal;
 };
 
 // The table of `path`, its base's with its differences applied when it names one (based-on).
 Table Read(const std::string& path);
 
-// The list text: a comma, then each listed name (C, CXX and AGAIN rows in order) and the comma
-// between names, then the ending.
+// The list text: the table's literal text when it has one; else a comma, then each listed name
+// (C, CXX and AGAIN rows in order) and the comma between names, then the ending.
 std::string ListText(const Table& table);
 // The C++ source that defines `_CorvaneSOExportList` as that text.
 std::string ListSource(const Table& table, const std::string& origin);

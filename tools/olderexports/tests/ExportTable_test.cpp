@@ -133,4 +133,44 @@ TEST_F(ExportTableTest, AChainAppliesEachModelsDifferencesInOrder)
     EXPECT_EQ(olderexports::ListText(Read(folder.file("top.def"))), ",A2,B,C,ns::f,C, ");
 }
 
+TEST_F(ExportTableTest, ALiteralListIsKeptWordForWordAndMustMatchTheRows)
+{
+    // The literal's names become C rows where the table has none; its text stands as written,
+    // its blank ending included; the version script exports each name.
+    const olderexports::Table table =
+        Read(folder.write("literal.def", "C     A\nLIST \",A,B,C, \"\nUNLISTED hidden\nDATA  d\n"));
+    EXPECT_EQ(olderexports::ListText(table), ",A,B,C, ");
+    const std::string script = olderexports::VersionScript(table);
+    for (const char* name : {"    A;", "    B;", "    C;", "    hidden;", "    d;"}) {
+        EXPECT_NE(script.find(name), std::string::npos) << name;
+    }
+    EXPECT_NE(olderexports::Resolved(table).find("LIST \",A,B,C, \"\n"), std::string::npos);
+    EXPECT_NE(olderexports::ListSource(table, "literal.def").find("= \",A,B,C, \";"),
+              std::string::npos);
+
+    const struct {
+        const char* table;
+        const char* message;
+    } cases[] = {
+        {"LIST \"A,B\"\n", "a LIST text starts with ','"},
+        {"LIST \",A B,\"\n", "a LIST name holds a blank"},
+        {"DATA A\nLIST \",A,\"\n", "LIST names A, whose row is DATA"},
+        {"LIST \",A,\"\nLIST \",A,\"\n", "a second LIST"},
+        {"LIST \",A,\"\nENDING \", \"\n", "a LIST text carries its own ending"},
+        // A listed row the literal does not name, or another order: the two texts would differ.
+        {"LIST \",A,\"\nC B\n", "the LIST text and the table's listed rows differ"},
+        {"C B\nLIST \",A,B,\"\n", "the LIST text and the table's listed rows differ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        std::string message = "no failure";
+        try {
+            Read(folder.write("bad.def", c.table));
+        } catch (const Failure& failure) {
+            message = failure.what();
+        }
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    }
+}
+
 }  // namespace
