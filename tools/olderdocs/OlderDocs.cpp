@@ -1123,6 +1123,19 @@ FeatureModel ReadFeatures(xmlDoc* doc, const std::string& where)
 // the help browser registers, in order. The patch sees them as
 // <HelpTable><Page Symbol Name Topic><Key Text/>...</Page>...<Register Symbol/>...</HelpTable>.
 
+// A key word: "KEY", or in a library's fragment "LABEL=KEY" and "!LABEL" (a label kept as a
+// comment, without its key).
+std::string HelpKeyXml(const std::string& word)
+{
+    const std::size_t equals = word.find('=');
+    if (!word.empty() && word.front() == '!') {
+        return "<Key Label=\"" + Escape(word.substr(1)) + "\" Commented=\"1\"/>";
+    }
+    if (equals == std::string::npos) return "<Key Text=\"" + Escape(word) + "\"/>";
+    return "<Key Label=\"" + Escape(word.substr(0, equals)) + "\" Text=\"" +
+           Escape(word.substr(equals + 1)) + "\"/>";
+}
+
 std::string HelpRowsToXml(const std::vector<Row>& rows)
 {
     std::string xml;
@@ -1136,12 +1149,21 @@ std::string HelpRowsToXml(const std::vector<Row>& rows)
             continue;
         }
         if (words.size() < 4) throw Failure(row.where + "SYMBOL NAME TOPIC and a key at least");
-        xml += "<Page" + at + " Symbol=\"" + Escape(words[0]) + "\" Name=\"" + Escape(words[1]) +
-               "\" Topic=\"" + Escape(words[2]) + "\">";
+        // Options of the fragment: "@library" (a library's form), "@close=N" (the blanks before
+        // its closing </BoxContainer>).
+        std::string options;
+        std::string keys;
         for (std::size_t w = 3; w < words.size(); ++w) {
-            xml += "<Key Text=\"" + Escape(words[w]) + "\"/>";
+            if (words[w] == "@library") {
+                options += " Form=\"library\"";
+            } else if (words[w].rfind("@close=", 0) == 0) {
+                options += " CloseIndent=\"" + Escape(words[w].substr(7)) + "\"";
+            } else {
+                keys += HelpKeyXml(words[w]);
+            }
         }
-        xml += "</Page>";
+        xml += "<Page" + at + " Symbol=\"" + Escape(words[0]) + "\" Name=\"" + Escape(words[1]) +
+               "\" Topic=\"" + Escape(words[2]) + "\"" + options + ">" + keys + "</Page>";
     }
     return xml;
 }
@@ -1156,9 +1178,7 @@ std::vector<xmlNode*> HelpRows(xmlDoc* doc, xmlNode* parent, const std::vector<R
     if (into != "Page") throw Failure(where + "no rows go into " + into + " (HelpTable or Page)");
     std::string xml;
     for (const Row& row : kept) {
-        for (const std::string& key : Words(row.text, row.where)) {
-            xml += "<Key Text=\"" + Escape(key) + "\"/>";
-        }
+        for (const std::string& key : Words(row.text, row.where)) xml += HelpKeyXml(key);
     }
     return Fragment(doc, xml, where);
 }
@@ -1291,14 +1311,32 @@ Help BuildHelp(const Source& source)
         const std::string name = EscapeValue(Attribute(node, "Name"));
         const std::string topic = Attribute(node, "Topic");
         topics[symbol] = topic;
-        std::string xml = "<?xml version=\"1.0\"?>\n<HelpContainer Name=\"" + name +
+        // The plugins' form: an XML declaration, two blanks a level, labels named after the
+        // fragment. A library's: a line feed first, three and six blanks, labels named by the
+        // table, commented ones kept, the closing indentation as the table gives it.
+        const bool library = Attribute(node, "Form") == "library";
+        const std::string closeIndent = Attribute(node, "CloseIndent");
+        const std::string box = library ? "   " : "  ";
+        const std::string label = library ? "      " : "    ";
+        std::string xml = std::string(library ? "\n" : "<?xml version=\"1.0\"?>\n") +
+                          "<HelpContainer Name=\"" + name +
                           " Content Fixed\" Parent=\"Help Browser Fixed Container\" "
                           "HyperlinkTarget=\"" +
-                          EscapeValue(topic) + "\">\n  <BoxContainer Name=\"" + name +
+                          EscapeValue(topic) + "\">\n" + box + "<BoxContainer Name=\"" + name +
                           " TextBox\" Alignment=\"Vertical\" XPos=\"5\" YPos=\"5\">\n";
         const std::vector<xmlNode*> keys = Elements(node);
         if (keys.empty()) throw Failure(where + symbol + " has no key");
         for (std::size_t k = 0; k < keys.size(); ++k) {
+            const std::string labelName = Attribute(keys[k], "Label");
+            if (library == labelName.empty()) {
+                throw Failure(where + symbol +
+                              (library ? ": a library's key reads LABEL=KEY or !LABEL"
+                                       : ": a plugin's key names no label"));
+            }
+            if (Attribute(keys[k], "Commented") == "1") {
+                xml += label + "<!--<Label Name=\"" + EscapeValue(labelName) + "\"/>-->\n";
+                continue;
+            }
             const std::string key = Attribute(keys[k], "Text");
             // A key is a message key, or the name of a help page the host shows as it is.
             const bool messageKey =
@@ -1309,10 +1347,19 @@ Help BuildHelp(const Source& source)
                 throw Failure(where +
                               "a help key reads ---...-Help--- or names a .htm page: " + key);
             }
-            xml += "    <Label Name=\"" + name + " Label" + std::to_string(k + 1) + "\" Text=\"" +
-                   EscapeValue(key) + "\"/>\n";
+            const std::string named =
+                library ? EscapeValue(labelName) : name + " Label" + std::to_string(k + 1);
+            xml += label + "<Label Name=\"" + named + "\" Text=\"" + EscapeValue(key) + "\"/>\n";
         }
-        xml += "  </BoxContainer>\n</HelpContainer>\n";
+        if (closeIndent.empty()) {
+            xml += box;
+        } else if (closeIndent.find_first_not_of("0123456789") == std::string::npos &&
+                   closeIndent.size() == 1) {
+            xml += std::string(static_cast<std::size_t>(closeIndent[0] - '0'), ' ');
+        } else {
+            throw Failure(where + symbol + ": @close takes a number of blanks (0 to 9)");
+        }
+        xml += "</BoxContainer>\n</HelpContainer>\n";
         help.documents.push_back({symbol, xml, true});
     }
     for (const auto& [where, symbol] : order) {

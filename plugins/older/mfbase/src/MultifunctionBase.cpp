@@ -25,8 +25,8 @@ const Profile& ActiveProfile()
 void Initialize()
 {
     if (pDriverDirector != nullptr) {
-        pDriverPDLWriter =
-            static_cast<PostscriptPDLWriter*>(pDriverDirector->fetchResource("PostscriptPDLWriter"));
+        pDriverPDLWriter = static_cast<PostscriptPDLWriter*>(
+            pDriverDirector->fetchResource("PostscriptPDLWriter"));
     }
     if (pDriverGlobals != nullptr) pDriverGlobals->setCustomCLODisplayHandler(PSCLOHandler);
     if (gProfile->startServices != nullptr) gProfile->startServices();

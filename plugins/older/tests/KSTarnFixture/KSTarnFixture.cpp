@@ -196,7 +196,8 @@ const char* pKSTarnFixtureFeatures = R"(<PrintDriver Version="0.1"><DocumentProp
 // runs the script, without one there is nothing to print here.
 extern "C" bool InitializeProductPlugin(GlobalDriverInfo* info)
 {
-    if (pDriverDirector == nullptr || !pDriverDirector->parseXMLBuffer(pKSTarnFixtureGui)) return false;
+    if (pDriverDirector == nullptr || !pDriverDirector->parseXMLBuffer(pKSTarnFixtureGui))
+        return false;
     static QelGtkObject qel;
     if (qel.parseQelGuiFile(pKSTarnFixtureFeatures) == 0) return false;
     if (!ProcessCommandLineOptions(info->getReqOptList())) {

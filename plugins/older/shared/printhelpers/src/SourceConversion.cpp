@@ -214,15 +214,29 @@ bool M5BookletManipulation(std::string& spoolFile, const PageSetupProfile* fitSh
             GetPaperSizeByPoints(fit, &width, &height);
         pBookletEngine->setTargetPaperSize(width, height, 16, 16);
     }
+    return ImposeBooklet(spoolFile, "M5BookletManipulation()");
+}
+
+bool PerformBookletManipulation(std::string& spoolFile)
+{
+    if (pDriverGlobals == nullptr) return false;
+    if (pBookletEngine == nullptr) pBookletEngine = CreateBookletInstance();
+    pBookletEngine->setOutlineSetting(FeatureIndex("N-UpOutlines") == 0 ? 6 : 8);
+    pBookletEngine->setRightLeftReadOrder(false);
+    return ImposeBooklet(spoolFile, "PerformBookletManipulation()");
+}
+
+bool ImposeBooklet(std::string& spoolFile, const char* caller)
+{
     if (!pBookletEngine->cPostProcessAndRespoolJob(spoolFile)) {
-        Log(2, "M5BookletManipulation() - the job is not imposed; it goes out as it is");
+        Log(2, std::string(caller) + " - the job is not imposed; it goes out as it is");
         return false;
     }
     const std::string booklet =
         kest::SpoolFolder(pDriverGlobals->getTransmitQueue()) + StripPath(spoolFile) + ".booklet";
     std::unique_ptr<FileObject> file(CreateFileObject());
     if (!file->OpenFile(booklet, "w+")) {
-        Log(2, "M5BookletManipulation() - cannot create " + booklet + "; the job is not imposed");
+        Log(2, std::string(caller) + " - cannot create " + booklet + "; the job is not imposed");
         return false;
     }
     const bool written =
@@ -232,7 +246,7 @@ bool M5BookletManipulation(std::string& spoolFile, const PageSetupProfile* fitSh
     if (!written) {
         // A partial booklet never goes out; the job does, unimposed.
         ::unlink(booklet.c_str());
-        Log(2, "M5BookletManipulation() - cannot write " + booklet + "; the job is not imposed");
+        Log(2, std::string(caller) + " - cannot write " + booklet + "; the job is not imposed");
         return false;
     }
     ::unlink(spoolFile.c_str());

@@ -25,6 +25,13 @@ bool TransformImageFileToPostscript(std::string& printFile, int type);
 // left to right); with "FitNewPaperSize" it is fitted to the sheets of `fitSheets` (null: the
 // first line's).
 bool M5BookletManipulation(std::string& spoolFile, const PageSetupProfile* fitSheets = nullptr);
+// The booklet of the multifunction base library: outlines by "N-UpOutlines", read left to right,
+// on the job's own sheets.
+bool PerformBookletManipulation(std::string& spoolFile);
+// The host's booklet object (set up by the caller) imposes the spool file into the spool folder's
+// file of its name + ".booklet", which replaces it; false (logged as `caller`) leaves the job as it
+// is.
+bool ImposeBooklet(std::string& spoolFile, const char* caller);
 
 // A secure job (the profile's secure type) never goes out as an open one: false, logged, when the
 // host's passcode does not meet the profile's rule. True for every other job type.
