@@ -97,8 +97,8 @@ int UpdateAdvPaperSummary(bool sizeChanged)
         if (ValueText("PKeyMediaColor", text)) summary += "- " + text + "&#13;";
         if (ValueText("AdvPaperType", text)) summary += "- " + text;
     }
-    for (const char* label :
-         {"Main Media Summary", "Advanced Paper Media Summary", "Transparency Separators Summary"}) {
+    for (const char* label : {"Main Media Summary", "Advanced Paper Media Summary",
+                              "Transparency Separators Summary"}) {
         SetText(label, summary);
     }
     return 1;

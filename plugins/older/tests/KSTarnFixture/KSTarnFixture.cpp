@@ -2,9 +2,11 @@
 // the host library and then libKSTarn ("GLOBAL_LAZY", KSTInitialize), as the plugins over the
 // library do. It carries the widgets and features the library's callbacks read, the booklet
 // dialog's list and the two booklet routines the library calls by name (shared/paper), and the
-// fax session's pointer the library's fax component sets.
+// fax session's and the printer status session's pointers.
 #include <uikit/Features.h>
 #include <uikit/Host.h>
+
+class BaseBiDiSession;
 
 extern "C" {
 const char* _CorvaneSOVersion = "1.0";
@@ -12,6 +14,8 @@ const char* _CorvaneSODisplayName = "KSTarn Fixture Library";
 const char* _CorvaneSOInitializeFunction = "InitializeProductPlugin";
 int _lib_version = 1;
 void* pFaxSession = nullptr;
+// The printer status session the tray tooltip reads (null while status is off).
+BaseBiDiSession* pBiDi = nullptr;
 const char* BookletDialogFeatureList =
     ",N-UpOutlines,GutterValue,CreepValue,FitNewPaperSize,BookletFinishing,";
 }
