@@ -67,10 +67,10 @@ class TablePrinter : public BaseBiDiSession {
             std::getline(words, rest);
             if (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
             if (type == "integer") {
-                objects_[arcs] = Value{false, std::strtol(rest.c_str(), nullptr, 10), {}};
+                objects_[arcs] = Value{false, std::strtol(rest.c_str(), nullptr, 10), {}, {}};
             } else if (type == "string") {
                 rest.resize(std::strlen(rest.c_str()));
-                if (rest.size() <= kMaxText) objects_[arcs] = Value{true, 0, rest};
+                if (rest.size() <= kMaxText) objects_[arcs] = Value{true, 0, rest, rest};
             }
         }
     }

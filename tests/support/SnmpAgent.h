@@ -1,7 +1,8 @@
 // The printer's SNMP agent in a test: the real snmpd on 127.0.0.1 at a free port, with a generated
 // snmpd.conf (a v3 user and a v2c community) whose objects below the Printer MIB and the private
-// arc are served from an OID table by the pass_persist fixture (SnmpPassPersist.cpp). The test
-// program names the fixture with KEST_SNMP_PASS_PERSIST.
+// arc are served from an OID table by the pass_persist fixture (SnmpPassPersist.cpp), which also
+// records the sets it accepted (only the write community may set). The test program names the
+// fixture with KEST_SNMP_PASS_PERSIST.
 #pragma once
 
 #include "LoopbackPeers.h"
@@ -25,6 +26,7 @@ struct SnmpAgentAccount {
     std::string privPhrase = "privphrase1";  // AES
     bool v3 = true;                          // false: the agent knows no v3 user
     std::string community = "public";
+    std::string writeCommunity = "private";  // may also set
 };
 
 class SnmpAgent {
@@ -45,7 +47,8 @@ class SnmpAgent {
                  << "\" AES \"" << account_.privPhrase << "\"\n"
                  << "rouser " << account_.user << " priv\n";
         }
-        conf << "rocommunity " << account_.community << " 127.0.0.1\n";
+        conf << "rocommunity " << account_.community << " 127.0.0.1\n"
+             << "rwcommunity " << account_.writeCommunity << " 127.0.0.1\n";
         for (const char* arc : {".1.3.6.1.2.1.43", ".1.3.6.1.4.1"}) {
             conf << "pass_persist " << arc << " " << KEST_SNMP_PASS_PERSIST << " " << folder_
                  << "/table\n";
@@ -75,6 +78,15 @@ class SnmpAgent {
         const std::string path = folder_ + "/table";
         std::ofstream(path + ".new") << table;
         std::filesystem::rename(path + ".new", path);
+    }
+
+    // The sets the printer accepted, in order: "OID TYPE VALUE" (the OID with a leading dot).
+    std::vector<std::string> sets() const
+    {
+        std::vector<std::string> lines;
+        std::ifstream in(folder_ + "/table.sets");
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
     }
 
     // A port nothing listens on at the moment.

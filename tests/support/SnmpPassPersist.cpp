@@ -2,7 +2,9 @@
 // of a file. Each table line is "OID TYPE VALUE" (TYPE as pass_persist names it: integer, gauge,
 // counter, timeticks, string, octet, objectid, ipaddress; VALUE runs to the line's end); "#" starts
 // a comment line. The file is read again for every request, so a test may change the printer's
-// answers while the agent runs.
+// answers while the agent runs. A TYPE written with "/w" ("integer/w") marks the object writable:
+// a set of its type is accepted and recorded as the line "OID TYPE VALUE" appended to the file
+// TABLE.sets (the table itself keeps its value); a set of anything else is refused.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -18,6 +20,7 @@ struct Row {
     std::string oid;
     std::string type;
     std::string value;
+    bool writable = false;
 };
 
 bool ParseArcs(std::string text, std::vector<unsigned long>& arcs)
@@ -46,6 +49,10 @@ std::vector<Row> ReadTable(const char* path)
         fields >> oid >> row.type;
         std::getline(fields >> std::ws, row.value);
         if (!ParseArcs(oid, row.arcs) || row.type.empty()) continue;
+        if (row.type.size() > 2 && row.type.compare(row.type.size() - 2, 2, "/w") == 0) {
+            row.type.resize(row.type.size() - 2);
+            row.writable = true;
+        }
         row.oid = oid.front() == '.' ? oid : "." + oid;
         rows.push_back(row);
     }
@@ -73,6 +80,8 @@ int main(int argc, char** argv)
     }
     std::string command;
     while (std::getline(std::cin, command)) {
+        // snmpd ends a set with an empty line.
+        if (command.empty()) continue;
         if (command == "PING") {
             std::cout << "PONG\n" << std::flush;
             continue;
@@ -95,9 +104,23 @@ int main(int argc, char** argv)
                 }
             }
         } else if (command == "set") {
-            std::string ignored;
-            std::getline(std::cin, ignored);
-            std::cout << "not-writable\n" << std::flush;
+            // "TYPE VALUE" of the set; snmpd asked for the object before, so it is in the table.
+            std::string typed;
+            std::getline(std::cin, typed);
+            const std::string type = typed.substr(0, typed.find(' '));
+            const Row* target = nullptr;
+            for (const Row& row : rows) {
+                if (valid && row.arcs == asked) target = &row;
+            }
+            if (target == nullptr || !target->writable) {
+                std::cout << "not-writable\n" << std::flush;
+            } else if (type != target->type) {
+                std::cout << "wrong-type\n" << std::flush;
+            } else {
+                std::ofstream(std::string(argv[1]) + ".sets", std::ios::app)
+                    << target->oid << ' ' << typed << '\n';
+                std::cout << "DONE\n" << std::flush;
+            }
             continue;
         }
         Answer(found);

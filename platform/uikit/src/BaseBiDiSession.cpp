@@ -238,7 +238,7 @@ void BaseBiDiSession::deriveMediaSizes()
         if (getRecipientData(kDimUnit, tray, unit) && getRecipientData(kCrossDim, tray, cross) &&
             getRecipientData(kFeedDim, tray, feed)) {
             const std::string name = MediaSizeName(unit, feed, cross);
-            if (!name.empty()) size = Value{true, 0, name};
+            if (!name.empty()) size = Value{true, 0, name, {}};
         }
         sizes.push_back(size);
     }
@@ -315,4 +315,118 @@ bool BaseBiDiSession::getLastResponseOID(std::string& oid) const
     if (lastOID_.empty()) return false;
     oid = lastOID_;
     return true;
+}
+
+bool BaseBiDiSession::assign(const std::string& oid, long)
+{
+    Log(3, "BaseBiDiSession::setSingleOIDValue() - the session cannot set " + oid);
+    return false;
+}
+
+bool BaseBiDiSession::setSessionParameter(const char* name, const char* value)
+{
+    if (name == nullptr || value == nullptr) return false;
+    if (std::strcmp(name, "RemoteHost") == 0) {
+        std::string host;
+        std::string port = "161";
+        if (!SplitAddress(value, host, port)) {
+            Log(2, std::string("BaseBiDiSession::setSessionParameter() - not a printer address: ") +
+                       value);
+            return false;
+        }
+        remoteHost_ = host;
+        remotePort_ = port;
+        return true;
+    }
+    if (std::strcmp(name, "Community") == 0) {
+        // Never logged: the community is the agent's password.
+        community_ = value;
+        return !plainOpen_ || openSession();
+    }
+    Log(3, std::string("BaseBiDiSession::setSessionParameter() - refused ") + name);
+    return false;
+}
+
+bool BaseBiDiSession::openSession()
+{
+    plainOpen_ = false;
+    opened_ = false;
+    if (remoteHost_.empty()) {
+        Log(2, "BaseBiDiSession::openSession() - no remote host");
+        return false;
+    }
+    maxText_ = kMaxPlainText;
+    if (!open(remoteHost_, remotePort_, 2)) return false;
+    plainOpen_ = true;
+    opened_ = true;
+    return true;
+}
+
+bool BaseBiDiSession::setPDUType(int type)
+{
+    return setSessionParameter("PDUType", type);
+}
+
+bool BaseBiDiSession::addOIDToRequest(const char* oid)
+{
+    if (oid == nullptr || *oid == '\0') return false;
+    pending_.emplace_back(*oid == '.' ? oid + 1 : oid);
+    return true;
+}
+
+bool BaseBiDiSession::processRequest()
+{
+    std::vector<std::string> oids;
+    oids.swap(pending_);
+    answers_.clear();
+    nextAnswer_ = 0;
+    if (!plainOpen_ || oids.empty() || !request(pduType_, oids, answers_)) {
+        answers_.clear();
+        return false;
+    }
+    return true;
+}
+
+bool BaseBiDiSession::getNextResponseValue(int& value)
+{
+    if (nextAnswer_ >= answers_.size()) return false;
+    const std::optional<Value>& answer = answers_[nextAnswer_++].value;
+    if (!answer || answer->isText || answer->number < INT32_MIN || answer->number > INT32_MAX)
+        return false;
+    value = static_cast<int>(answer->number);
+    return true;
+}
+
+bool BaseBiDiSession::getNextResponseValue(std::string& octets)
+{
+    if (nextAnswer_ >= answers_.size()) return false;
+    const std::optional<Value>& answer = answers_[nextAnswer_++].value;
+    if (!answer || !answer->isText) return false;
+    octets = answer->octets;
+    return true;
+}
+
+bool BaseBiDiSession::getLastResponseOID(std::string& oid, int index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= answers_.size()) return false;
+    oid = answers_[static_cast<std::size_t>(index)].oid;
+    return true;
+}
+
+bool BaseBiDiSession::fetchSingleOIDResponse(const char* oid, std::string& octets)
+{
+    pending_.clear();
+    lastOID_.clear();
+    if (oid == nullptr || !addOIDToRequest(oid) || !processRequest() || answers_.size() != 1)
+        return false;
+    lastOID_ = answers_[0].oid;
+    octets.clear();
+    getNextResponseValue(octets);
+    return true;
+}
+
+bool BaseBiDiSession::setSingleOIDValue(const char* oid, int value)
+{
+    if (!plainOpen_ || oid == nullptr) return false;
+    return assign(*oid == '.' ? oid + 1 : oid, value);
 }

@@ -36,6 +36,7 @@ constexpr const char* kDefaultInfoKey = "CorvaneBiDiInfo";
     X(snmp_sess_close) \
     X(snmp_pdu_create) \
     X(snmp_add_null_var) \
+    X(snmp_pdu_add_variable) \
     X(snmp_sess_synch_response) \
     X(snmp_free_pdu) \
     X(snmp_errstring) \
@@ -222,7 +223,7 @@ bool SnmpSession::open(const std::string& host, const std::string& port, int ver
     std::string community;
     std::string user;
     if (version == 2) {
-        community = kest::Setting("SnmpCommunity", "public");
+        community = community_.empty() ? kest::Setting("SnmpCommunity", "public") : community_;
         session.version = SNMP_VERSION_2c;
         session.community = reinterpret_cast<u_char*>(community.data());
         session.community_len = community.size();
@@ -312,7 +313,7 @@ bool SnmpSession::request(int pduType, const std::vector<std::string>& oids,
         answer.oid = FormatOID(v->name, v->name_length);
         switch (v->type) {
             case ASN_INTEGER:
-                if (v->val.integer != nullptr) answer.value = Value{false, *v->val.integer, {}};
+                if (v->val.integer != nullptr) answer.value = Value{false, *v->val.integer, {}, {}};
                 break;
             case ASN_GAUGE:
             case ASN_COUNTER:
@@ -321,18 +322,20 @@ bool SnmpSession::request(int pduType, const std::vector<std::string>& oids,
                     answer.value = Value{
                         false,
                         static_cast<long>(static_cast<u_long>(*v->val.integer) & 0xFFFFFFFFUL),
+                        {},
                         {}};
                 }
                 break;
             case ASN_OCTET_STR: {
                 const auto* bytes = reinterpret_cast<const char*>(v->val.string);
-                std::string text(bytes != nullptr ? bytes : "", bytes != nullptr ? v->val_len : 0);
-                text.resize(std::strlen(text.c_str()));
-                if (text.size() > kMaxText) {
+                std::string octets(bytes != nullptr ? bytes : "",
+                                   bytes != nullptr ? v->val_len : 0);
+                std::string text = octets.substr(0, std::strlen(octets.c_str()));
+                if (text.size() > maxText_) {
                     Log(3, "SnmpSession - the text of " + answer.oid + " is longer than " +
-                               std::to_string(kMaxText) + " characters; not kept");
+                               std::to_string(maxText_) + " characters; not kept");
                 } else {
-                    answer.value = Value{true, 0, text};
+                    answer.value = Value{true, 0, std::move(text), std::move(octets)};
                 }
                 break;
             }
@@ -344,4 +347,32 @@ bool SnmpSession::request(int pduType, const std::vector<std::string>& oids,
     }
     snmp.snmp_free_pdu(response);
     return true;
+}
+
+bool SnmpSession::assign(const std::string& text, long value)
+{
+    credentialsRefused_ = false;
+    if (handle_ == nullptr) return false;
+    oid arcs[MAX_OID_LEN];
+    std::size_t length = 0;
+    if (!ParseOID(text, arcs, length)) {
+        Log(2, "SnmpSession - not an OID: " + text);
+        return false;
+    }
+    const SnmpLibrary& snmp = *Snmp();
+    netsnmp_pdu* pdu = snmp.snmp_pdu_create(SNMP_MSG_SET);
+    snmp.snmp_pdu_add_variable(pdu, arcs, length, ASN_INTEGER, &value, sizeof value);
+    netsnmp_pdu* response = nullptr;
+    const int status = snmp.snmp_sess_synch_response(handle_, pdu, &response);
+    bool accepted =
+        status == STAT_SUCCESS && response != nullptr && response->errstat == SNMP_ERR_NOERROR;
+    if (!accepted) {
+        Log(3,
+            "SnmpSession - the printer did not accept the set of " + text +
+                (status == STAT_SUCCESS && response != nullptr
+                     ? std::string(": ") + snmp.snmp_errstring(static_cast<int>(response->errstat))
+                     : std::string(": no answer")));
+    }
+    if (response != nullptr) snmp.snmp_free_pdu(response);
+    return accepted;
 }

@@ -17,6 +17,8 @@
 
 #include <chrono>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -250,6 +252,109 @@ TEST_F(SnmpSessionTest, AnAddressThatIsNoHostIsRefusedBeforeAnythingIsSent)
         EXPECT_FALSE(session.initializeBiDiSession(address, "161")) << address;
     }
     EXPECT_FALSE(session.initializeBiDiSession(nullptr, "161"));
+}
+
+// A job table of two rows, a date with zero octets, and one writable object.
+const std::string kJobAgent = R"(1.3.6.1.4.1.64999.8.59.6.1.1.4.101.7 string first
+1.3.6.1.4.1.64999.8.59.6.1.1.4.151.9 string second
+1.3.6.1.4.1.64999.8.59.6.1.1.5.101.7 integer 11
+1.3.6.1.4.1.64999.8.59.6.1.1.5.151.9 integer 21
+1.3.6.1.4.1.64999.8.59.6.1.1.6.101.7 integer 12
+1.3.6.1.4.1.64999.8.59.6.1.1.6.151.9 integer 22
+1.3.6.1.4.1.64999.8.59.10.1.1.10.101.7 octet 07 D7 03 0E 09 05 00 00
+1.3.6.1.4.1.64999.8.76.3.2.1.1.101.7 integer/w 0
+1.3.6.1.4.1.64999.8.76.3.2.1.2.101.7 integer 0
+)";
+const std::string kColumn5 = "1.3.6.1.4.1.64999.8.59.6.1.1.5";
+
+TEST(SnmpPlainSession, RequestsOfSeveralObjectsAnswerInRequestOrderWithoutAGuiDefinition)
+{
+    SnmpAgent agent(kJobAgent);
+    ASSERT_TRUE(agent.running());
+    ASSERT_EQ(pDriverDirector, nullptr);
+    SnmpSession session;
+    ASSERT_TRUE(session.setSessionParameter("RemoteHost", agent.address().c_str()));
+    ASSERT_TRUE(session.setSessionParameter("Community", "public"));
+    ASSERT_TRUE(session.openSession());
+
+    // A get-next of the three columns walks the table one row per request.
+    ASSERT_TRUE(session.setPDUType(BaseBiDiSession::kGetNext));
+    std::string suffix;
+    for (const auto& row : {std::make_tuple(".101.7", 11, 12, "first"),
+                            std::make_tuple(".151.9", 21, 22, "second")}) {
+        for (const char* column : {"5", "6", "4"}) {
+            ASSERT_TRUE(session.addOIDToRequest(
+                (std::string("1.3.6.1.4.1.64999.8.59.6.1.1.") + column + suffix).c_str()));
+        }
+        ASSERT_TRUE(session.processRequest());
+        std::string oid;
+        ASSERT_TRUE(session.getLastResponseOID(oid, 0));
+        EXPECT_EQ(oid, kColumn5 + std::get<0>(row));
+        ASSERT_TRUE(session.getLastResponseOID(oid, 2));
+        EXPECT_EQ(oid, std::string("1.3.6.1.4.1.64999.8.59.6.1.1.4") + std::get<0>(row));
+        EXPECT_FALSE(session.getLastResponseOID(oid, 3));
+        int first = 0, second = 0;
+        std::string text;
+        EXPECT_TRUE(session.getNextResponseValue(first));
+        EXPECT_TRUE(session.getNextResponseValue(second));
+        EXPECT_TRUE(session.getNextResponseValue(text));
+        EXPECT_FALSE(session.getNextResponseValue(text)) << "three answers, no fourth";
+        EXPECT_EQ(first, std::get<1>(row));
+        EXPECT_EQ(second, std::get<2>(row));
+        EXPECT_EQ(text, std::get<3>(row));
+        suffix = oid.substr(kColumn5.size());
+    }
+    // Past the table the answer names another column; no queued OID, no request.
+    ASSERT_TRUE(session.addOIDToRequest((kColumn5 + suffix).c_str()));
+    ASSERT_TRUE(session.processRequest());
+    std::string oid;
+    ASSERT_TRUE(session.getLastResponseOID(oid, 0));
+    EXPECT_EQ(oid.rfind(kColumn5, 0), std::string::npos) << oid;
+    EXPECT_FALSE(session.processRequest());
+
+    // A get: a text's octets come whole, zero bytes included; a number or no object answers
+    // with no text.
+    ASSERT_TRUE(session.setPDUType(BaseBiDiSession::kGet));
+    std::string octets;
+    ASSERT_TRUE(session.fetchSingleOIDResponse("1.3.6.1.4.1.64999.8.59.10.1.1.10.101.7", octets));
+    EXPECT_EQ(octets, std::string("\x07\xD7\x03\x0E\x09\x05\x00\x00", 8));
+    for (const char* other : {"1.3.6.1.4.1.64999.8.59.6.1.1.5.101.7", "1.3.6.1.4.1.64999.9"}) {
+        EXPECT_TRUE(session.fetchSingleOIDResponse(other, octets)) << other;
+        EXPECT_EQ(octets, "") << other;
+    }
+    EXPECT_FALSE(session.setPDUType(162));
+}
+
+TEST(SnmpPlainSession, OnlyTheWriteCommunitySetsAWritableObject)
+{
+    SnmpAgent agent(kJobAgent);
+    ASSERT_TRUE(agent.running());
+    LogCapture log;
+    SnmpSession session;
+    ASSERT_TRUE(session.setSessionParameter("RemoteHost", agent.address().c_str()));
+    ASSERT_TRUE(session.openSession());  // the read community of the setting SnmpCommunity
+    const char* job = "1.3.6.1.4.1.64999.8.76.3.2.1.1.101.7";
+    EXPECT_FALSE(session.setSingleOIDValue(job, 1414));
+    ASSERT_TRUE(session.setSessionParameter("Community", "private"));
+    EXPECT_FALSE(session.setSingleOIDValue("1.3.6.1.4.1.64999.8.76.3.2.1.2.101.7", 1414));
+    EXPECT_TRUE(session.setSingleOIDValue(job, 1414));
+    ASSERT_TRUE(session.setSessionParameter("Community", "public"));
+    std::string octets;
+    EXPECT_TRUE(session.fetchSingleOIDResponse("1.3.6.1.4.1.64999.8.59.6.1.1.4.101.7", octets));
+    EXPECT_EQ(agent.sets(), std::vector<std::string>{"." + std::string(job) + " integer 1414"});
+    const std::string text = log.takeText();
+    EXPECT_EQ(text.find("private"), std::string::npos) << "no community in the log";
+}
+
+TEST(SnmpPlainSession, AHostIsNeededAndChecked)
+{
+    SnmpSession session;
+    EXPECT_FALSE(session.openSession());
+    EXPECT_FALSE(session.setSessionParameter("RemoteHost", "udp:127.0.0.1"));
+    EXPECT_FALSE(session.setSessionParameter("RemoteHost", nullptr));
+    EXPECT_FALSE(session.openSession());
+    EXPECT_FALSE(session.processRequest()) << "not open";
+    EXPECT_FALSE(session.setSingleOIDValue("1.3.6.1.2.1.1.3.0", 1));
 }
 
 }  // namespace

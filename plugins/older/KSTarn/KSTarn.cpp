@@ -59,12 +59,8 @@ constexpr OlderModelProfile kProfile = {
 }  // namespace
 
 extern "C" int InitializeFaxComponent();
-
-// The status window's set-up; the library's status window code defines it.
-extern "C" __attribute__((weak)) bool InitializeBiDiStatus()
-{
-    return false;
-}
+// The job status window's set-up (BiDiStatus.cpp).
+extern "C" bool InitializeBiDiStatus();
 
 // The help fragments with the host's help browser, in order; nothing without one.
 void RegisterM4HelpData()

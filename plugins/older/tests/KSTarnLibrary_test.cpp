@@ -14,9 +14,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <optional>
-#include <iostream>
 #include <string>
 
 namespace {
@@ -152,8 +152,8 @@ TEST_F(KSTarnLibrary, HelpFragmentsKeepTheirBytes)
               "   </BoxContainer>\n</HelpContainer>\n");
     const std::string paperOutput = *data<const char*>(library, "pPaperOutputHelp");
     for (const char* commented : {"JobTypeHelp", "HolePunchHelp", "OutputColorHelp"}) {
-        EXPECT_THAT(paperOutput, HasSubstr(std::string("      <!--<Label Name=\"") + commented +
-                                           "\"/>-->\n"));
+        EXPECT_THAT(paperOutput,
+                    HasSubstr(std::string("      <!--<Label Name=\"") + commented + "\"/>-->\n"));
     }
 }
 
@@ -172,9 +172,10 @@ TEST_F(KSTarnLibrary, SecurePasscodesAreCheckedByTheLibrary)
         bool accepted;
         std::string message;
     };
-    for (const Case& c : {Case{"1234", "1234", true, ""}, Case{"", "", false, required},
-                          Case{nullptr, "1234", false, required},
-                          Case{"1234", "1235", false, confirm}, Case{"1234", nullptr, false, confirm}}) {
+    for (const Case& c :
+         {Case{"1234", "1234", true, ""}, Case{"", "", false, required},
+          Case{nullptr, "1234", false, required}, Case{"1234", "1235", false, confirm},
+          Case{"1234", nullptr, false, confirm}}) {
         EXPECT_EQ(validate(c.passcode, c.confirmation), c.accepted) << c.message;
         EXPECT_EQ(CurrentPopupText(), c.message);
         closePopups();
@@ -274,8 +275,9 @@ TEST_F(KSTarnLibrary, BookletSheetsByName)
 // A DSC job of `pages` pages, each page of 612 x 792 points.
 std::string PostScriptPages(int pages)
 {
-    std::string job = "%!PS-Adobe-3.0\n%%BoundingBox: 0 0 612 792\n%%Pages: " +
-                      std::to_string(pages) + "\n%%EndComments\n%%BeginProlog\n%%EndProlog\n";
+    std::string job =
+        "%!PS-Adobe-3.0\n%%BoundingBox: 0 0 612 792\n%%Pages: " + std::to_string(pages) +
+        "\n%%EndComments\n%%BeginProlog\n%%EndProlog\n";
     for (int page = 1; page <= pages; ++page) {
         job += "%%Page: " + std::to_string(page) + " " + std::to_string(page) +
                "\nnewpath 100 100 moveto 200 200 lineto stroke\nshowpage\n";
@@ -356,11 +358,11 @@ TEST_F(KSTarnLibrary, TheBookletDialogHandsOverToThePlugin)
     };
     director.widget("PKeyStapleVisible")->value = 1;
     director.widget("FinishingSelection Menu")->value = 1;
-    for (const Case& c : {Case{"Staple", "Punch", "BookletNone", "- 1 Staple&#13;- 2 Holes"},
-                          Case{"NoStaple", "NoPunch", "BookletNone", "No Finishing"},
-                          Case{"NoStaple", "NoPunch", "BookletFold", "&#13;- Booklet Fold"},
-                          Case{"Staple", "NoPunch", "BookletFoldStaple",
-                               "&#13;- Booklet Fold and Staple"}}) {
+    for (const Case& c :
+         {Case{"Staple", "Punch", "BookletNone", "- 1 Staple&#13;- 2 Holes"},
+          Case{"NoStaple", "NoPunch", "BookletNone", "No Finishing"},
+          Case{"NoStaple", "NoPunch", "BookletFold", "&#13;- Booklet Fold"},
+          Case{"Staple", "NoPunch", "BookletFoldStaple", "&#13;- Booklet Fold and Staple"}}) {
         select("FinishingSelection_NoStaple", c.staple);
         select("FinishingSelection_NoPunch", c.punch);
         select("BookletFinishing", c.bookletFinishing);

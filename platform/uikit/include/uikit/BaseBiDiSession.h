@@ -45,6 +45,35 @@ class BaseBiDiSession {
     bool fetchSingleOIDResponse(const char* oid, char* buffer, std::size_t size);
     bool getLastResponseOID(std::string& oid) const;
 
+    // Plain requests, for a session of a library's own that no GUI definition describes (v2c):
+    // "RemoteHost" ("host" or "host:port", port 161 by default; refused as initializeBiDiSession
+    // refuses an address) and "Community" (until set, the setting SnmpCommunity; a change on an
+    // open session opens it again with the new community). Never logged.
+    bool setSessionParameter(const char* name, const char* value);
+    // Opens the session to the remote host (no request is sent). False, logged, without a host.
+    bool openSession();
+    // kGet or kGetNext for the following requests; false for another type.
+    bool setPDUType(int type);
+    // Queues an OID for the next processRequest; false for a text that is no OID.
+    bool addOIDToRequest(const char* oid);
+    // Sends the queued OIDs as one request of the PDU type (the queue is emptied either way);
+    // true on an answer. The answers are read in request order with getNextResponseValue.
+    bool processRequest();
+    // The next answer of the last request or fetch (each call takes one, present or not): true
+    // when it holds a value of the kind asked. A text is the value's octets whole (zero bytes
+    // included), up to kMaxPlainText.
+    bool getNextResponseValue(int& value);
+    bool getNextResponseValue(std::string& octets);
+    // The OID that answered the request's OID at `index` (0-based) of the last request or fetch.
+    bool getLastResponseOID(std::string& oid, int index) const;
+    // One request for one object with the PDU type; true when the agent answered. The octets
+    // are the value's when it is a text, else empty.
+    bool fetchSingleOIDResponse(const char* oid, std::string& octets);
+    // One set request of an INTEGER; true when the agent accepted it.
+    bool setSingleOIDValue(const char* oid, int value);
+    // The longest text a plain request keeps.
+    static constexpr std::size_t kMaxPlainText = 65535;
+
     int version() const { return version_; }
     int pduType() const { return pduType_; }
     // Whether the printer answered the last request by refusing the SNMPv3 account (a user it
@@ -57,6 +86,7 @@ class BaseBiDiSession {
         bool isText = false;
         long number = 0;
         std::string text;
+        std::string octets;  // a text's octets whole (text ends at the first zero byte)
     };
     struct Answer {
         std::string oid;             // the OID that answered (dotted, no leading dot)
@@ -74,8 +104,14 @@ class BaseBiDiSession {
     virtual bool open(const std::string& host, const std::string& port, int version) = 0;
     virtual bool request(int pduType, const std::vector<std::string>& oids,
                          std::vector<Answer>& answers) = 0;
+    // One set request of an INTEGER; the base has no transport for it (false).
+    virtual bool assign(const std::string& oid, long value);
 
     bool credentialsRefused_ = false;
+    // The v2c community of a plain session; empty: the setting SnmpCommunity.
+    std::string community_;
+    // The longest text request() keeps.
+    std::size_t maxText_ = kMaxText;
 
   private:
     void loadSections();
@@ -89,12 +125,21 @@ class BaseBiDiSession {
     std::vector<std::pair<std::string, std::vector<std::string>>> sections_;
     std::map<std::string, std::vector<std::optional<Value>>> values_;
     std::vector<std::string> autoPopulate_;
+    // The plain session: its host and port, whether it is open, the OIDs of the next request,
+    // the answers of the last one and the next answer to read.
+    std::string remoteHost_;
+    std::string remotePort_;
+    bool plainOpen_ = false;
+    std::vector<std::string> pending_;
+    std::vector<Answer> answers_;
+    std::size_t nextAnswer_ = 0;
 };
 
 // The host's session over net-snmp: v3 (user-based security with the account of the GUI
 // definition's BaseSNMPSettings and the settings SnmpV3User, SnmpV3AuthPhrase (SHA),
 // SnmpV3PrivPhrase (AES); "Internal1" phrases are Blowfish under the setting BiDiInfoKey) or v2c
-// (setting SnmpCommunity, "public"); settings SnmpTimeout (ms, 1000) and SnmpRetries (1).
+// (setting SnmpCommunity, "public"); settings SnmpTimeout (ms, 1000) and SnmpRetries (1). A plain
+// session (openSession) is v2c with its own community.
 class SnmpSession : public BaseBiDiSession {
   public:
     SnmpSession();
@@ -106,6 +151,7 @@ class SnmpSession : public BaseBiDiSession {
     bool open(const std::string& host, const std::string& port, int version) override;
     bool request(int pduType, const std::vector<std::string>& oids,
                  std::vector<Answer>& answers) override;
+    bool assign(const std::string& oid, long value) override;
 
   private:
     void close();
