@@ -196,6 +196,15 @@ bool GTKObject::getProperty(const std::string& property, std::string& out) const
     return true;
 }
 
+char* GTKObject::getWidgetPropertyStr(const char* property) const
+{
+    std::string value;
+    if (property == nullptr || !getProperty(property, value)) return nullptr;
+    char* copy = new char[value.size() + 1];
+    std::memcpy(copy, value.c_str(), value.size() + 1);
+    return copy;
+}
+
 bool GTKObject::setProperty(const std::string& property, const char* textIn, int first, int second,
                             float numberIn)
 {
@@ -327,10 +336,40 @@ bool GTKObject::setWidgetProperty(const char* property, const char* type, const 
 
 bool GTKObject::createObject(GTKObject*, const char* kind, const char* titleText, bool)
 {
-    if (kind == nullptr || std::string(kind) != "FileSelection") return false;
-    kind_ = kind;
-    title = titleText != nullptr ? titleText : "";
-    visible = false;
+    const std::string made = kind != nullptr ? kind : "";
+    if (made == "FileSelection") {
+        kind_ = made;
+        title = titleText != nullptr ? titleText : "";
+        visible = false;
+        return true;
+    }
+    if (made == "CheckMenuItem" || made == "PopupMenuItem" || made == "MenuSeparator") {
+        kind_ = made;
+        text = titleText != nullptr ? titleText : "";
+        return true;
+    }
+    return false;
+}
+
+bool GTKObject::placeWidgetIntoContainer(GTKObject* container)
+{
+    if (container == nullptr || container == this || parent_ != nullptr) return false;
+    container->addChild(this);
+    return true;
+}
+
+bool GTKObject::setSignalHandler(SignalHandler handler, void* data, const char* signal)
+{
+    if (signal != nullptr && std::string(signal) != "activate") return false;
+    activateHandler = handler;
+    activateData = data;
+    return true;
+}
+
+bool GTKObject::activate()
+{
+    if (activateHandler == nullptr) return false;
+    activateHandler(this, activateData);
     return true;
 }
 

@@ -92,6 +92,16 @@ void JobTypeFeature::clearPassEntries()
     }
 }
 
+void JobTypeFeature::setSecureDialog(bool shown)
+{
+    SetWidgetPropertyByName("SecureDialog", "Visibility", nullptr, shown ? 1 : 0, 0, 0.0f);
+}
+
+void JobTypeFeature::setDelayDialog(bool shown)
+{
+    SetWidgetPropertyByName("Delay Dialog", "Visibility", nullptr, shown ? 1 : 0, 0, 0.0f);
+}
+
 std::string JobTypeFeature::DelayTime(int hour, int minute, bool pm, std::time_t now)
 {
     int clock = hour % 12;

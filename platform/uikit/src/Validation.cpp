@@ -42,3 +42,12 @@ char* SaveString(const char* format, const char* value)
     if (at != std::string::npos) text.replace(at, 2, value != nullptr ? value : "");
     return Copy(text);
 }
+
+bool ValidateEntryDigit(const char* text)
+{
+    if (text == nullptr || *text == '\0') return true;
+    for (const char* at = text; *at != '\0'; ++at) {
+        if (*at < '0' || *at > '9') return true;
+    }
+    return false;
+}

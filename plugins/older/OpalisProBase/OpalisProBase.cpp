@@ -1,10 +1,18 @@
 // libOpalisProBase, the base library of the thin multifunction plugins: its descriptor, its
-// profiles and the names it exports. The host loads it from a plugin's GUI definition
-// ("lib/libOpalisProBase") and calls M40Initialize once; the routines live in
-// plugins/older/mfbase (what it shares with libKSTarn) and in this folder.
+// profile and the names it exports. The host loads it from a plugin's GUI definition
+// ("lib/libOpalisProBase") and calls M40Initialize once; the routines it shares with libKSTarn
+// live in plugins/older/mfbase, its own in this folder.
 #include <olderplugin/MultifunctionBase.h>
+#include <olderplugin/SharedRoutines.h>
 
+#include <uikit/BaseBiDiSession.h>
+#include <uikit/Features.h>
+#include <uikit/GTKObject.h>
 #include <uikit/Host.h>
+#include <uikit/HostServices.h>
+#include <uikit/JobTypeFeature.h>
+
+#include <string>
 
 extern "C" {
 const char* _CorvaneSOVersion = "0.1";
@@ -18,10 +26,33 @@ void* pFaxSession = nullptr;
 void* pSPObjList = nullptr;
 }
 
+// The printer status session, which the plugin's status library keeps; loaded before it, this
+// library defines it too (null), and the first loaded definition is the one all objects use.
+BaseBiDiSession* pBiDi = nullptr;
+
 namespace {
 
-// The library's own ways where it and libKSTarn differ: the profile's defaults.
+// The library's own ways where it and libKSTarn differ are the profile's defaults: a line feed
+// only after a tray that gave a value, the tooltip only when the last tray gave one, the delay's
+// afternoon from the dialog's AM/PM choice, the secure dialog's OK through the host's check.
 const older::mfbase::Profile kProfile{};
+
+// A tray item shows what the tray holds; choosing it does nothing (no handler). "Paper Status"
+// opens the plugin's advanced paper dialog when the plugin has one.
+void PaperStatusChosen(GTKObject*, void*)
+{
+    older::mfbase::CallByName("InvokeAdvPaperDialog");
+}
+
+GTKObject* MenuItem(GTKObject* menu, const char* kind, const char* label, const std::string& name)
+{
+    GTKObject* item = CreateGTKObject();
+    if (!item->createObject(menu, kind, label) || !item->placeWidgetIntoContainer(menu)) {
+        return nullptr;
+    }
+    item->setObjectName(name.c_str());
+    return item;
+}
 
 }  // namespace
 
@@ -31,6 +62,93 @@ void M40Initialize()
 {
     older::mfbase::SetActiveProfile(&kProfile);
     older::mfbase::Initialize();
+}
+
+int JustInTimeBidi()
+{
+    return older::mfbase::JustInTimeBidi(GetCallingWidget());
+}
+
+void SecureDialogOk()
+{
+    older::mfbase::SecureDialogOk();
+}
+
+void SecureDialogCancel()
+{
+    older::mfbase::SecureDialogCancel();
+}
+
+void HelpSecureCB()
+{
+    older::mfbase::HelpSecureCB();
+}
+
+void DialogOkDelayCB()
+{
+    older::mfbase::DialogOkDelayCB();
+}
+
+void CancelDelayCB()
+{
+    older::mfbase::CancelDelayCB();
+}
+
+void HelpDelayCB()
+{
+    older::mfbase::CancelDelayCB();
+}
+
+void JobTypeSetCallback()
+{
+    std::string keyword;
+    int index = -1;
+    if (GetFeatureOptValue("JobType", &index) == -1.0f || index < 0 ||
+        !GetFeatureOptStr("JobType", keyword)) {
+        return;
+    }
+    if (jobTypeFeature != nullptr) jobTypeFeature->SetpJobtype(index);
+    if (keyword == "Secure") {
+        if (jobTypeFeature != nullptr) jobTypeFeature->setSecureDialog(true);
+    } else if (keyword == "Delay") {
+        if (jobTypeFeature != nullptr) jobTypeFeature->setDelayDialog(true);
+    } else if (keyword == "Saved") {
+        const char* target =
+            pDriverGlobals != nullptr ? pDriverGlobals->getNextTargetFileName(true) : nullptr;
+        if (target != nullptr) {
+            const std::string path = target;
+            const std::size_t slash = path.rfind('/');
+            const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+            SetWidgetPropertyByName("SavedFilename", "WidgetText", name.c_str(), 0, 0, 0.0f);
+        }
+        older::ShowWidget("SavedJobType Dialog", true);
+    } else if (keyword == "FaxV1") {
+        older::mfbase::CallByName("M40InvokeFaxDialog");
+    }
+}
+
+// The trays the printer reports as items of the device picture's "PID Submenu".
+void* PopulatePaperInDeviceSubMenu(void* argument)
+{
+    if (pBiDi == nullptr) return argument;
+    older::ShowWidget("Paper In Device Menu Item", true);
+    older::ShowWidget("Second Separator", true);
+    GTKObject* menu = GetWidgetByName("PID Submenu");
+    if (menu == nullptr) return argument;
+    const int count = pBiDi->getBiDiValueCount("prtInputMediaSize");
+    for (int i = 0; i < count; ++i) {
+        std::string size, name;
+        const bool sized = pBiDi->getRecipientData("prtInputMediaSize", i, size);
+        pBiDi->getRecipientData("prtInputName", i, name);
+        if (sized)
+            MenuItem(menu, "CheckMenuItem", (name + ":  " + size).c_str(),
+                     "PIDTray" + std::to_string(i));
+    }
+    MenuItem(menu, "MenuSeparator", nullptr, "PID Separator");
+    if (GTKObject* status = MenuItem(menu, "PopupMenuItem", "Paper Status...", "Paper Status")) {
+        status->setSignalHandler(PaperStatusChosen, status, nullptr);
+    }
+    return argument;
 }
 
 }  // extern "C"

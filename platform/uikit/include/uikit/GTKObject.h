@@ -38,6 +38,9 @@ class GTKObject {
     bool getProperty(const std::string& property, char* text, std::size_t textSize, float* number,
                      int* integer, bool* flag) const;
     bool getProperty(const std::string& property, std::string& text) const;
+    // A property as a new text (new[], the caller frees it with delete[]); null when the widget
+    // has no such property. "Value" of a list or radio group is its chosen item's text.
+    char* getWidgetPropertyStr(const char* property) const;
     // The chosen item of a list or radio group (its ComboBoxItem or RadioButtonItem children);
     // null for other widgets or no choice.
     const GTKObject* chosenItem() const;
@@ -73,10 +76,14 @@ class GTKObject {
     // positions count characters (UTF-8 sequences), as a toolkit entry does. Positions beyond the
     // text are cut to its end.
     void deleteCharacterRange(int start, int end);
-    // Objects the plugin makes by code (CreateGTKObject): so far the file selection dialog
-    // (kind "FileSelection"), a window of its own whose "Value" is the chosen path. `escaped`
-    // says the title is already written for Pango markup; either is shown as given.
+    // Objects the plugin makes by code (CreateGTKObject): the file selection dialog (kind
+    // "FileSelection"), a window of its own whose "Value" is the chosen path (`escaped` says the
+    // title is already written for Pango markup; either is shown as given), and the menu items
+    // "CheckMenuItem", "PopupMenuItem" (the title is the label) and "MenuSeparator".
     bool createObject(GTKObject* parent, const char* kind, const char* title, bool escaped = false);
+    const char* getObjectType() const { return kind_.c_str(); }
+    // Puts a made object into a container (a menu), after its children.
+    bool placeWidgetIntoContainer(GTKObject* container);
     void setObjectName(const char* name);
     // Makes the object known to the host by that name (found by widget name from then on).
     bool addGTKObjectToList(const char* name);
@@ -87,6 +94,14 @@ class GTKObject {
     bool setWidgetProperty(const char* property, bool value);
     // ("delete_event"): the handler of the window's close box.
     bool setSignalHandler(Callback handler, const char* signal);
+    // A menu item's handler with its data for the signal (null: "activate"); a null handler
+    // leaves the item without one.
+    using SignalHandler = void (*)(GTKObject* widget, void* data);
+    bool setSignalHandler(SignalHandler handler, void* data, const char* signal);
+    // The user chooses the menu item: its handler runs with its data (false without one).
+    bool activate();
+    SignalHandler activateHandler = nullptr;
+    void* activateData = nullptr;
     Callback okHandler = nullptr;
     Callback cancelHandler = nullptr;
     Callback deleteHandler = nullptr;

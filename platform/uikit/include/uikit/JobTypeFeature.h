@@ -43,6 +43,14 @@ class JobTypeFeature {
     bool doSecurePasswd() const { return askPassword_; }
     void clearPassEntries();
 
+    // The job type the job type control chose last (its option index; 0 until one is chosen).
+    void SetpJobtype(int index) { jobType_ = index; }
+    int GetpJobtype() const { return jobType_; }
+    // Shows or hides the secure print dialog ("SecureDialog") and the delayed print dialog
+    // ("Delay Dialog").
+    void setSecureDialog(bool shown);
+    void setDelayDialog(bool shown);
+
     // The line with "%t1" replaced by the next local time at the clock time (hour on the 12-hour
     // clock with the afternoon flag), as 14 digits YYYYMMDDhhmmss; today when that time is not
     // earlier than now, else the next day.
@@ -56,6 +64,7 @@ class JobTypeFeature {
   private:
     std::string password_;
     bool askPassword_ = false;
+    int jobType_ = 0;
 };
 
 // The shortest passcode a secure job may carry.

@@ -9,3 +9,7 @@ char* ValidateName(const char* value, const char* allowed);
 // `format` with its first "%s" replaced by `value` (nothing else in the format is read as a
 // directive, so a value or a format with '%' in it is taken as it stands).
 char* SaveString(const char* format, const char* value);
+
+// False when `text` is an acceptable number (one or more decimal digits and nothing else); true
+// for anything else, an empty or missing text included.
+bool ValidateEntryDigit(const char* text);

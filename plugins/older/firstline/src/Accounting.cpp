@@ -1,22 +1,17 @@
+// The first line's accounting set-up dialog: the system, the prompt or the default codes, the
+// concealed IDs.
 #include <olderplugin/Accounting.h>
 
 #include <olderplugin/FirstLine.h>
 #include <olderplugin/SharedRoutines.h>
-#include <olderplugin/TicketComments.h>
 
 #include <iterator>
-#include <memory>
 
 extern "C" {
 extern const char* AccountingDialogFeatureList;
 }
 
 namespace older {
-
-int iAccountingSystem = 0;
-bool bAccountingReady = false;
-std::string* pAccountingText = nullptr;
-
 namespace {
 
 constexpr int kStandard = 1;
@@ -24,64 +19,13 @@ constexpr int kNetwork = 2;
 constexpr int kDefaultCodes = 1;  // AcctPrompt DefAcctCodes (0 PromptforEveryJob)
 constexpr int kConcealed = 1;     // ConcealUserID, ConcealAccount True
 
-// Frees an error text the host or ValidateJBAID made.
-struct TextFree {
-    void operator()(char* text) const { delete[] text; }
-};
-using ErrorText = std::unique_ptr<char, TextFree>;
-
-int OptionIndex(const char* feature, bool* read = nullptr)
-{
-    int index = 0;
-    const bool ok = GetFeatureOptValue(feature, &index) != -1.0f;
-    if (read != nullptr) *read = ok;
-    return ok ? index : 0;
-}
-
-void SetSensitive(const char* widget, bool on)
-{
-    SetWidgetPropertyByName(widget, "Sensitivity", nullptr, on ? 1 : 0, 0, 0.0f);
-}
-
-// A feature's text; empty when it has none.
-std::string FeatureText(const char* feature)
-{
-    std::string text;
-    if (!GetFeatureOptStr(feature, text)) text.clear();
-    return text;
-}
-
-std::string& Text()
-{
-    if (pAccountingText == nullptr) pAccountingText = new std::string;
-    return *pAccountingText;
-}
-
-std::string Line(const char* kind, std::string_view id)
-{
-    return std::string("%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"") + kind + QuotableValue(id) +
-           "\";\n";
-}
-
 // The default IDs are concealed in the set-up dialog while their box says so.
 void MaskDefaultIds()
 {
     SetWidgetPropertyByName("DefUserID", "TextEntryVisibility", nullptr,
-                            OptionIndex("ConcealUserID") == kConcealed ? 0 : 1, 0, 0.0f);
+                            AccountingOption("ConcealUserID") == kConcealed ? 0 : 1, 0, 0.0f);
     SetWidgetPropertyByName("DefAcctID", "TextEntryVisibility", nullptr,
-                            OptionIndex("ConcealAccount") == kConcealed ? 0 : 1, 0, 0.0f);
-}
-
-// The error window's text for default codes a ticket cannot carry (the log says which).
-constexpr const char* kRefusedDefaults =
-    "The default accounting codes hold a character a job ticket cannot carry.";
-
-// The default codes go out unchecked, unless one of them cannot stand between the ticket's
-// quotes: then none goes out.
-bool AcceptedDefaults(const std::string& user, const std::string& account)
-{
-    return AcceptedAccountingCode("default user ID", user) &&
-           AcceptedAccountingCode("default account ID", account);
+                            AccountingOption("ConcealAccount") == kConcealed ? 0 : 1, 0, 0.0f);
 }
 
 constexpr const char* kDefaultFields[] = {
@@ -89,139 +33,6 @@ constexpr const char* kDefaultFields[] = {
     "DefAcctLabel",   "DefAcctID", "DefAcctTypeLabel",     "DefAcctType"};
 
 }  // namespace
-
-std::string AccountingComments(int system, int accountType, std::string_view user,
-                               std::string_view account)
-{
-    std::string text = Line("CVQ_USERID,", user);
-    if (system == kNetwork) {
-        text += Line("CVQ_ACCTID,", account);
-    } else if (accountType == 1) {
-        text += Line("CVQ_GENERALACCT,", account);
-    } else if (accountType == 2) {
-        text += Line("CVQ_GROUPACCT,", account);
-    }
-    return text;
-}
-
-const std::string* AccountingTicketText()
-{
-    return bAccountingReady ? pAccountingText : nullptr;
-}
-
-bool SerializeJBAReckonerInfo(int fromDefaults)
-{
-    bAccountingReady = true;
-    std::string user;
-    std::string account;
-    ErrorText error;
-    const char* failed = nullptr;
-    // Each check stops at the first refused entry.
-    auto check = [&](const char* entry, int mayBeEmpty, std::string& value) {
-        if (error) return;
-        error.reset(ValidateJBAID(entry, mayBeEmpty, value));
-        if (error) failed = entry;
-    };
-    if (fromDefaults != 0) {
-        user = FeatureText("DefUserID");
-        bool read = false;
-        const int type = OptionIndex("DefAcctType", &read);
-        if (read) iAccountType = type;
-        if (iAccountingSystem == kNetwork || iAccountType > 0) account = FeatureText("DefAcctID");
-        if (!AcceptedDefaults(user, account)) {
-            bAccountingReady = false;
-            ShowSecureDialogError(Translated(kRefusedDefaults).c_str());
-            return false;
-        }
-    } else if (iAccountingSystem == kNetwork) {
-        check("JBANetUserID", 0, user);
-        check("JBANetAccountID", 0, account);
-    } else {
-        check("JBAAudUserID", 0, user);
-        if (iAccountType > 0) check("JBAAudAccountID", 1, account);
-    }
-    if (error) bAccountingReady = false;
-    if (bAccountingReady) {
-        Text() = AccountingComments(iAccountingSystem, iAccountType, user, account);
-    } else {
-        ShowSecureDialogError(error.get());
-        SetFeatureOptValue(failed, "", 1);
-    }
-    return bAccountingReady;
-}
-
-void JBAInvokeInterface()
-{
-    const int prompt = OptionIndex("AcctPrompt");
-    const bool concealUser = OptionIndex("ConcealUserID") == kConcealed;
-    const bool concealAccount = OptionIndex("ConcealAccount") == kConcealed;
-    if (prompt == kDefaultCodes) {
-        SerializeJBAReckonerInfo(1);
-        return;
-    }
-    CheckJBAOKButton();
-    const char* userEntry = nullptr;
-    const char* accountEntry = nullptr;
-    if (iAccountingSystem == kStandard) {
-        SetWidgetPropertyByName("CorvaneJBADialog", "WidgetText", "Corvane Standard Accounting", 0,
-                                0, 0.0f);
-        ShowWidget("CorvaneJBANetFixed", false);
-        ShowWidget("CorvaneJBAReckonerFixed", true);
-        userEntry = "JBAAudUserID";
-        accountEntry = "JBAAudAccountID";
-    } else if (iAccountingSystem == kNetwork) {
-        SetWidgetPropertyByName("CorvaneJBADialog", "Title", "Corvane Network Accounting", 0, 0,
-                                0.0f);
-        ShowWidget("CorvaneJBANetFixed", true);
-        ShowWidget("CorvaneJBAReckonerFixed", false);
-        userEntry = "JBANetUserID";
-        accountEntry = "JBANetAccountID";
-    }
-    if (userEntry != nullptr) {
-        SetWidgetPropertyByName(userEntry, "TextEntryVisibility", nullptr, concealUser ? 0 : 1, 0,
-                                0.0f);
-        SetWidgetPropertyByName(accountEntry, "TextEntryVisibility", nullptr,
-                                concealAccount ? 0 : 1, 0, 0.0f);
-    }
-    ShowWidget("CorvaneJBADialog", true);
-}
-
-bool NoUIJBAStringAssembly()
-{
-    bool read = false;
-    const int system = OptionIndex("JBAEnabled", &read);
-    if (!read || system == 0) return true;
-    const int prompt = OptionIndex("AcctPrompt", &read);
-    if (!read || prompt != kDefaultCodes) return true;
-    const int type = OptionIndex("DefAcctType");
-    const std::string user = FeatureText("DefUserID");
-    const std::string account =
-        system == kNetwork || type > 0 ? FeatureText("DefAcctID") : std::string();
-    if (!AcceptedDefaults(user, account)) return false;
-    Text() = AccountingComments(system, type, user, account);
-    bAccountingReady = true;
-    return true;
-}
-
-}  // namespace older
-
-void SerializeJBANetworkInfo()
-{
-    using namespace older;
-    Text() = AccountingComments(kNetwork, 0, FeatureText("JBANetUserID"),
-                                FeatureText("JBANetAccountID"));
-}
-
-namespace older {
-
-bool AccountingAllowsPrinting()
-{
-    int system = 0;
-    if (GetFeatureOptValue("JBAEnabled", &system) != -1.0f) iAccountingSystem = system;
-    if (!bAccountingReady && iAccountingSystem > 0) JBAInvokeInterface();
-    return bAccountingReady || iAccountingSystem == 0;
-}
-
 }  // namespace older
 
 extern "C" {
@@ -231,7 +42,7 @@ void InvokeAccountingDialog()
     using namespace older;
     CheckAccountingSystem();
     SaveFeaturesWithCurrentValue(AccountingDialogFeatureList);
-    SetSensitive("Accounting Ok Button", OptionIndex("AcctPrompt") != kDefaultCodes);
+    SetAccountingSensitive("Accounting Ok Button", AccountingOption("AcctPrompt") != kDefaultCodes);
     ShowWidget("AccountingSetupDialog", true);
 }
 
@@ -241,7 +52,7 @@ void AccountingOk()
     // The Print button trusts a prepared text: it is built now from the defaults, and one
     // prepared earlier does not outlive a change to prompting or to no accounting.
     // Default codes a ticket cannot carry keep the dialog open with the error window.
-    if (iAccountingSystem != 0 && OptionIndex("AcctPrompt") == kDefaultCodes) {
+    if (iAccountingSystem != 0 && AccountingOption("AcctPrompt") == kDefaultCodes) {
         if (!SerializeJBAReckonerInfo(1)) return;
     } else {
         bAccountingReady = false;
@@ -261,58 +72,42 @@ void CheckAccountingSystem()
     using namespace older;
     MaskDefaultIds();
     bool read = false;
-    const int system = OptionIndex("JBAEnabled", &read);
+    const int system = AccountingOption("JBAEnabled", &read);
     if (!read) return;
     iAccountingSystem = system;
     ShowWidget("AccountingSystemHint", system == 0);
     ShowWidget("AcctPromptBox", system != 0);
-    if (system != 0 && OptionIndex("AcctPrompt") != kDefaultCodes) SwapJBAPromptInfoBoxes();
+    if (system != 0 && AccountingOption("AcctPrompt") != kDefaultCodes) SwapJBAPromptInfoBoxes();
 }
 
 void SwapJBAPromptInfoBoxes()
 {
     using namespace older;
-    for (const char* field : kDefaultFields) SetSensitive(field, false);
+    for (const char* field : kDefaultFields) SetAccountingSensitive(field, false);
     if (iAccountingSystem == kStandard) {
-        SetSensitive("ConcealUserID", true);
-        SetSensitive("ConcealAccount", true);
+        SetAccountingSensitive("ConcealUserID", true);
+        SetAccountingSensitive("ConcealAccount", true);
     } else if (iAccountingSystem == kNetwork) {
-        SetSensitive("ConcealUserID", true);
-        SetSensitive("ConcealAccount", false);
+        SetAccountingSensitive("ConcealUserID", true);
+        SetAccountingSensitive("ConcealAccount", false);
     }
-    SetSensitive("Accounting Ok Button", true);
+    SetAccountingSensitive("Accounting Ok Button", true);
 }
 
 void SwapJBADefInfoBoxes()
 {
     using namespace older;
     for (const char* field : {"SaveAcctCodes", "ConcealUserID", "ConcealAccount"}) {
-        SetSensitive(field, false);
+        SetAccountingSensitive(field, false);
     }
     if (iAccountingSystem == kStandard) {
-        for (const char* field : kDefaultFields) SetSensitive(field, true);
+        for (const char* field : kDefaultFields) SetAccountingSensitive(field, true);
     } else if (iAccountingSystem == kNetwork) {
         for (std::size_t i = 0; i < std::size(kDefaultFields); ++i) {
-            SetSensitive(kDefaultFields[i], i < 4);
+            SetAccountingSensitive(kDefaultFields[i], i < 4);
         }
     }
-    SetSensitive("Accounting Ok Button", true);
-}
-
-void CheckJBAOKButton()
-{
-    using namespace older;
-    const char* entry = iAccountingSystem == kNetwork ? "JBANetUserID" : "JBAAudUserID";
-    std::string user;
-    if (const GTKObject* widget = GetWidgetByName(entry)) widget->getProperty("Value", user);
-    SetSensitive("JBA Ok Button", !user.empty());
-}
-
-void JBAValidateAcctCodes()
-{
-    if (!older::SerializeJBAReckonerInfo(0)) return;
-    older::ShowWidget("CorvaneJBADialog", false);
-    PrintButtonInvocation();
+    SetAccountingSensitive("Accounting Ok Button", true);
 }
 
 }  // extern "C"

@@ -24,6 +24,27 @@ std::string AccountingComments(int system, int accountType, std::string_view use
 // none is ready. A model with colour accounting in the line's place answers with its own.
 const std::string* AccountingTicketText();
 
+// The prompt's network panel and its entries, and whether the prompt masks its ID entries by the
+// conceal choices when it opens. The first line's unless an object that carries this code sets
+// its own.
+struct AccountingPromptForm {
+    const char* networkPanel;
+    const char* networkUser;
+    const char* networkAccount;
+    bool maskOnOpen;
+};
+inline constexpr AccountingPromptForm kFirstLinePrompt = {"CorvaneJBANetFixed", "JBANetUserID",
+                                                          "JBANetAccountID", true};
+void SetAccountingPromptForm(const AccountingPromptForm& form);
+
+// An accounting feature's option index (0 when it cannot be read; `read` says which).
+int AccountingOption(const char* feature, bool* read = nullptr);
+void SetAccountingSensitive(const char* widget, bool on);
+
+// Without a window: the default codes' lines when accounting is on with default codes. False
+// when a default code cannot stand between the ticket's quotes (logged; nothing prints).
+bool NoUIJBAStringAssembly();
+
 // Print time: builds the text from the defaults at once, or shows the prompt.
 void JBAInvokeInterface();
 // The Print button's accounting step: with accounting on and no text prepared, the defaults are

@@ -14,8 +14,8 @@ struct Profile {
     // text is not empty).
     bool trayLineFeedOnlyAfterValues = true;
     bool tooltipOnlyWhenLastTrayAnswered = true;
-    // The delay dialog's hour: the "PrintAmpm" feature's option 1 adds 12 to it (else its
-    // "PrintAmpm" entry reading "PM" marks the afternoon).
+    // The delay dialog's hour: with this, the "PrintAmpm" feature's option 1 adds 12 to the hour
+    // whenever an hour was typed (the afternoon flag is kept either way).
     bool delayHourByAmPmFeature = false;
 
     // Named alternatives.
@@ -39,7 +39,8 @@ void Initialize();
 // The tray tooltip (1 when the session has trays, else 0 with nothing changed).
 int JustInTimeBidi(GTKObject* widget);
 
-// The delayed print time the dialog took, kept for the process.
+// The delayed print time the dialog took, kept for the process (the afternoon flag as the
+// dialog's AM/PM choice read at its last OK).
 struct DelayTime {
     int hour = 0;
     int minute = 0;
@@ -47,11 +48,15 @@ struct DelayTime {
 };
 const DelayTime& Delay();
 
+// Runs the function `name` (a callback without arguments) of another object of the process, found
+// by its plain name at the call; false (logged, nothing done) when no object has it.
+bool CallByName(const char* name);
+
 // The dialogs' buttons.
 void SecureDialogOk();
 void SecureDialogCancel();
 void HelpSecureCB();
 void DialogOkDelayCB();
-void CancelDelayCB();
+void CancelDelayCB();  // Cancel and Help alike
 
 }  // namespace older::mfbase

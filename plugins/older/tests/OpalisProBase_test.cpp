@@ -1,0 +1,444 @@
+// libOpalisProBase as a multifunction plugin has the host load it: the test plugin's GUI
+// definition loads the host library, libOpalisProBase (M40Initialize) and liblanfax
+// (InitializeFaxComponent) into a host of the test's own; the library is then reached only by
+// the names it exports. Each test runs in a process of its own (ctest): a loaded library keeps
+// its state for the process.
+#include "OlderHostFixture.h"
+#include "SnmpAgent.h"
+
+#include <gtest/gtest.h>
+#include <uikit/BaseBiDiSession.h>
+#include <uikit/GlobalDriverInfo.h>
+#include <uikit/JobTypeFeature.h>
+
+#include <dlfcn.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using kest::test::SnmpAgent;
+using kest::test::SnmpAgentAccount;
+
+const char kExportList[] =
+    ",M40Initialize,JustInTimeBidi,SwapJBAPromptInfoBoxes,SwapJBADefInfoBoxes,JBACancelCallback,"
+    "JBAInvokeInterface,JBAAudAcctTypeSet,JBAValidateAcctCodes,UpdateAdvPaperSummaryViaDropList,"
+    "UpdateAdvPaperSummaryViaComboBox,UpdateTransparencySeparatorPaperSummary,"
+    "UpdateAdvPaperSizeSummary,SaveQueueSettings,PrintButtonInvocation,JobTypeSetCallback,"
+    "SecureDialogOk,SecureDialogCancel,HelpSecureCB,DialogOkDelayCB,CancelDelayCB,HelpDelayCB,"
+    "CheckAccountingSystem,CheckJBAOKButton, ";
+
+// The print road's, summaries' and queue settings' callbacks of the list, whose sources join the
+// library on their own branch: until then they are listed but not yet defined.
+const std::set<std::string> kPending = {
+    "UpdateAdvPaperSummaryViaDropList", "UpdateAdvPaperSummaryViaComboBox",
+    "UpdateTransparencySeparatorPaperSummary", "UpdateAdvPaperSizeSummary", "SaveQueueSettings",
+    "PrintButtonInvocation"};
+
+std::string Output(const std::vector<std::string>& words)
+{
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    std::vector<char*> argv;
+    for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, got);
+    close(fds[0]);
+    if (spawned == 0) waitpid(child, nullptr, 0);
+    return text;
+}
+
+class ProBase : public OlderHostFixture {
+  protected:
+    void SetUp() override
+    {
+        install(nullptr, nullptr);
+        jobTypeFeature = &jobType;
+        info.setDriverMode(1);
+        info.setCurrentUserName("user1");
+        director.setInstallRoot(root.string());
+        fs::create_directories(root / "lib");
+        fs::create_directories(root / "db");
+        for (const auto& [name, file] :
+             {std::pair{"libuikit", UIKIT_LIBRARY}, {"libOpalisProBase", PROBASE_LIBRARY},
+              {"liblanfax", LANFAX_LIBRARY}}) {
+            fs::create_symlink(file, root / "lib" / (std::string(name) + ".so"));
+        }
+        plugin = dlopen(MULTIFUNCTION_PLUGIN, RTLD_NOW | RTLD_GLOBAL);
+        ASSERT_NE(plugin, nullptr) << dlerror();
+        auto entry = reinterpret_cast<bool (*)(GlobalDriverInfo*)>(
+            dlsym(plugin, "InitializeProductPlugin"));
+        ASSERT_NE(entry, nullptr);
+        ASSERT_TRUE(entry(&info));
+        library = dlopen(PROBASE_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
+        ASSERT_NE(library, nullptr);
+        for (const char* dialog : {"Lan Fax Window", "SecureDialog Error Window"}) {
+            director.widget(dialog)->visible = false;
+        }
+    }
+    void TearDown() override
+    {
+        jobTypeFeature = nullptr;
+        OlderHostFixture::TearDown();
+    }
+
+    // Runs a callback of the library by its plain name.
+    void call(const char* name)
+    {
+        auto function = reinterpret_cast<void (*)()>(dlsym(library, name));
+        ASSERT_NE(function, nullptr) << name;
+        function();
+    }
+    template <typename Function>
+    Function typed(const char* mangled)
+    {
+        return reinterpret_cast<Function>(dlsym(library, mangled));
+    }
+    BaseBiDiSession*& bidi() { return *static_cast<BaseBiDiSession**>(dlsym(plugin, "pBiDi")); }
+    std::string label() { return text("SecureDialog Error Label"); }
+
+    JobTypeFeature jobType;
+    void* plugin = nullptr;
+    void* library = nullptr;
+};
+
+// The names a library defines, demangled and cut to the name ("f(int)" -> "f").
+std::set<std::string> Defined(const char* file)
+{
+    std::istringstream in(Output({"nm", "-D", "--defined-only", "-C", "--format=posix", file}));
+    std::set<std::string> names;
+    for (std::string line; std::getline(in, line);) {
+        std::string name = line.substr(0, line.rfind(' ', line.rfind(' ', line.rfind(' ') - 1) - 1));
+        name = name.substr(0, std::min(name.find('('), name.find("[abi:")));
+        names.insert(name);
+    }
+    return names;
+}
+
+TEST_F(ProBase, DescriptorExportListAndSymbols)
+{
+    auto text = [this](const char* symbol) {
+        const auto* datum = static_cast<const char* const*>(dlsym(library, symbol));
+        return datum != nullptr && *datum != nullptr ? std::string(*datum) : std::string("-");
+    };
+    EXPECT_EQ(text("_CorvaneSODisplayName"), "Opalis Pro Family Library");
+    EXPECT_EQ(text("_CorvaneSOVersion"), "0.1");
+    // Byte for byte, its last two characters a comma and a blank.
+    EXPECT_EQ(text("_CorvaneSOExportList"), kExportList);
+    EXPECT_EQ(*static_cast<const int*>(dlsym(library, "_lib_version")), 1);
+    EXPECT_EQ(*static_cast<void**>(dlsym(library, "pSPObjList")), nullptr);
+    // liblanfax's entry stored the session in the plugin's pointer, which all objects use.
+    EXPECT_NE(*static_cast<void**>(dlsym(plugin, "pFaxSession")), nullptr);
+    EXPECT_EQ(*static_cast<void**>(dlsym(library, "pFaxSession")), nullptr);
+
+    // nm -D both ways: every row of the export table is defined, nothing else is exported.
+    std::ifstream table(PROBASE_EXPORTS);
+    std::set<std::string> rows;
+    for (std::string kind, name; table >> kind >> name;) {
+        if (kind == "#") {
+            std::getline(table, name);
+        } else if (kind != "LIST") {
+            rows.insert(name);
+        }
+    }
+    const std::set<std::string> defined = Defined(PROBASE_LIBRARY);
+    for (const std::string& row : rows) {
+        EXPECT_TRUE(defined.count(row) != 0 || kPending.count(row) != 0) << row;
+    }
+    for (const std::string& name : defined) EXPECT_EQ(rows.count(name), 1u) << name;
+}
+
+// Three trays on snmpd; the table's lines for the trays that report values.
+std::string Trays(bool lastAnswers)
+{
+    std::string table;
+    const std::string base = "1.3.6.1.2.1.43.8.2.1.";
+    for (int n = 1; n <= 3; ++n) {
+        const std::string t = ".1." + std::to_string(n);
+        if (n < 3 || lastAnswers) {
+            table += base + "13" + t + " string Tray" + std::to_string(n) + "\n";
+            table += base + "23" + t + " string A4\n";
+        }
+        // The first tray's medium is unnamed; the last tray's only answer is no text.
+        if (n == 2) table += base + "12" + t + " string plain\n";
+        if (n == 2) table += base + "22" + t + " string white\n";
+        if (n == 3) table += base + "12" + t + " integer 7\n";
+    }
+    return table;
+}
+
+TEST_F(ProBase, SecureDialogButtons)
+{
+    jobType.setPassword("0000");
+    director.widget("SecureDialog")->visible = true;
+    setText("PassCode", "1234");
+    setText("ConfirmPass", "4321");
+    call("SecureDialogOk");
+    EXPECT_TRUE(shown("SecureDialog"));  // refused passcodes keep it open
+    EXPECT_TRUE(jobType.NeedSecurePasswd());
+
+    setText("ConfirmPass", "1234");
+    call("SecureDialogOk");
+    EXPECT_FALSE(shown("SecureDialog"));
+    EXPECT_EQ(jobType.GetSecurePasswd(), "1234");
+
+    director.widget("SecureDialog")->visible = true;
+    call("SecureDialogCancel");
+    EXPECT_FALSE(shown("SecureDialog"));
+    EXPECT_EQ(text("PassCode"), "");
+    EXPECT_EQ(text("ConfirmPass"), "");
+    EXPECT_EQ(jobType.GetSecurePasswd(), "");
+
+    director.widget("SecureDialog")->visible = true;
+    call("HelpSecureCB");
+    EXPECT_FALSE(shown("SecureDialog"));
+}
+
+TEST_F(ProBase, JobTypeOpensItsDialog)
+{
+    auto choose = [&](const char* option) {
+        select("JobType", option);
+        call("JobTypeSetCallback");
+    };
+    choose("Secure");
+    EXPECT_TRUE(shown("SecureDialog"));
+    EXPECT_EQ(jobType.GetpJobtype(), 1);
+    choose("Delay");
+    EXPECT_TRUE(shown("Delay Dialog"));
+    EXPECT_EQ(jobType.GetpJobtype(), 3);
+
+    // Without a target file the field is left as it was; the dialog opens all the same.
+    setText("SavedFilename", "earlier");
+    choose("Saved");
+    EXPECT_EQ(text("SavedFilename"), "earlier");
+    EXPECT_TRUE(shown("SavedJobType Dialog"));
+    info.addTargetFile("/home/u/report.ps");
+    choose("Saved");
+    EXPECT_EQ(text("SavedFilename"), "report.ps");
+    EXPECT_EQ(jobType.GetpJobtype(), 5);
+
+    // The fax window through liblanfax's entry, though no recipient is set.
+    choose("FaxV1");
+    EXPECT_TRUE(shown("Lan Fax Window"));
+    EXPECT_EQ(jobType.GetpJobtype(), 4);
+}
+
+TEST_F(ProBase, PaperInDeviceMenu)
+{
+    auto populate = typed<void* (*)(void*)>("PopulatePaperInDeviceSubMenu");
+    ASSERT_NE(populate, nullptr);
+    int marker = 0;
+    EXPECT_EQ(populate(&marker), &marker);  // no session: nothing shown
+    EXPECT_FALSE(shown("Paper In Device Menu Item"));
+
+    SnmpAgentAccount v2only;
+    v2only.v3 = false;
+    SnmpAgent agent(Trays(false), v2only);
+    ASSERT_TRUE(agent.running());
+    SnmpSession session;
+    ASSERT_TRUE(session.setSessionParameter("Version", 2));
+    ASSERT_TRUE(session.initializeBiDiSession(agent.address().c_str(), "161"));
+    ASSERT_TRUE(session.updateBiDiInformation(nullptr));
+    bidi() = &session;
+    populate(&marker);
+    bidi() = nullptr;
+    EXPECT_TRUE(shown("Paper In Device Menu Item"));
+    EXPECT_TRUE(shown("Second Separator"));
+    std::vector<std::string> items;
+    for (GTKObject* item : director.widget("PID Submenu")->children()) {
+        items.push_back(std::string(item->getObjectType()) + "|" + item->name() + "|" + item->text);
+        // A tray item does nothing when chosen; the toolkit's exit is no handler.
+        if (item->name() != "Paper Status") {
+            EXPECT_FALSE(item->activate()) << item->name();
+        }
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"CheckMenuItem|PIDTray0|Tray1:  A4",
+                                               "CheckMenuItem|PIDTray1|Tray2:  A4",
+                                               "MenuSeparator|PID Separator|",
+                                               "PopupMenuItem|Paper Status|Paper Status..."}));
+    GTKObject* status = director.widget("PID Submenu")->children().back();
+    ASSERT_TRUE(status->activate());
+    EXPECT_EQ(*static_cast<int*>(dlsym(plugin, "advPaperDialogOpened")), 1);
+}
+
+// The accounting ticket as the print road takes it: null while the codes are not ready.
+class ProBaseAccounting : public ProBase {
+  protected:
+    const std::string* ticket()
+    {
+        return typed<const std::string* (*)()>("_ZN5older7probase16AccountingTicketB5cxx11Ev")();
+    }
+    bool allowsPrinting()
+    {
+        return typed<bool (*)()>("_ZN5older7probase24AccountingAllowsPrintingEv")();
+    }
+    bool fromDialog() { return typed<bool (*)(int)>("_Z24SerializeJBAReckonerInfoi")(0); }
+};
+
+TEST_F(ProBaseAccounting, NetworkCodesGiveTheUserAndAccountLines)
+{
+    select("JBAEnabled", "NetworkAccounting");
+    EXPECT_FALSE(allowsPrinting());  // the dialog opens: the network panel only
+    EXPECT_TRUE(shown("CorvaneJBADialog"));
+    EXPECT_TRUE(shown("CorvaneJBAStdFixed"));
+    EXPECT_FALSE(shown("CorvaneJBAReckonerFixed"));
+    EXPECT_EQ(director.widget("CorvaneJBADialog")->title, "Corvane Network Accounting");
+    EXPECT_EQ(ticket(), nullptr);
+    setText("JBAStdUserID", "u1");
+    setText("JBAStdAccountID", "a1");
+    ASSERT_TRUE(fromDialog());
+    ASSERT_NE(ticket(), nullptr);
+    EXPECT_EQ(*ticket(), "%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,u1\";\n"
+                         "%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_ACCTID,a1\";\n");
+    // Accepted once: a later Print reuses them without asking.
+    director.widget("CorvaneJBADialog")->visible = false;
+    EXPECT_TRUE(allowsPrinting());
+    EXPECT_FALSE(shown("CorvaneJBADialog"));
+}
+
+TEST_F(ProBaseAccounting, StandardCodesByAccountType)
+{
+    select("JBAEnabled", "StandardAccounting");
+    EXPECT_FALSE(allowsPrinting());
+    EXPECT_FALSE(shown("CorvaneJBAStdFixed"));
+    EXPECT_TRUE(shown("CorvaneJBAReckonerFixed"));
+    setText("JBAAudUserID", "u1");
+    setText("JBAAudAccountID", "a1");
+    // Type 0: the account entry emptied and insensitive, the user line alone.
+    director.widget("JBAAudAcctType")->value = 0;
+    call("JBAAudAcctTypeSet");
+    EXPECT_EQ(text("JBAAudAccountID"), "");
+    EXPECT_FALSE(director.widget("JBAAudAccountID")->sensitive);
+    ASSERT_TRUE(fromDialog());
+    EXPECT_EQ(*ticket(), "%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,u1\";\n");
+    // Type 2 with an empty account: optional there, the group line with an empty code.
+    director.widget("JBAAudAcctType")->value = 2;
+    call("JBAAudAcctTypeSet");
+    EXPECT_TRUE(director.widget("JBAAudAccountID")->sensitive);
+    ASSERT_TRUE(fromDialog());
+    EXPECT_EQ(*ticket(), "%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,u1\";\n"
+                         "%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_GROUPACCT,\";\n");
+}
+
+TEST_F(ProBaseAccounting, RefusedCodesKeepTheDialogOpen)
+{
+    select("JBAEnabled", "StandardAccounting");
+    allowsPrinting();
+    setText("JBAAudUserID", "");
+    call("JBAValidateAcctCodes");  // a required code left empty
+    EXPECT_TRUE(shown("CorvaneJBADialog"));
+    EXPECT_TRUE(shown("SecureDialog Error Window"));
+    EXPECT_EQ(label(), " ");
+    EXPECT_EQ(ticket(), nullptr);
+    // A character the host's check refuses: its message, the entry emptied.
+    setText("JBAAudUserID", "u\"1");
+    EXPECT_FALSE(fromDialog());
+    EXPECT_NE(label(), " ");
+    EXPECT_EQ(text("JBAAudUserID"), "");
+}
+
+TEST_F(ProBaseAccounting, DefaultCodesAndNoAccounting)
+{
+    // No accounting: no dialog, no lines.
+    EXPECT_TRUE(allowsPrinting());
+    EXPECT_FALSE(shown("CorvaneJBADialog"));
+    EXPECT_EQ(ticket(), nullptr);
+
+    select("JBAEnabled", "StandardAccounting");
+    select("AcctPrompt", "DefAcctCodes");
+    select("DefAcctType", "JBADefGeneral");
+    setText("DefUserID", "du");
+    setText("DefAcctID", "da");
+    // Ready at once: no dialog, no check.
+    EXPECT_TRUE(allowsPrinting());
+    EXPECT_FALSE(shown("CorvaneJBADialog"));
+    EXPECT_EQ(*ticket(), "%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,du\";\n"
+                         "%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_GENERALACCT,da\";\n");
+}
+
+TEST_F(ProBaseAccounting, ADefaultCodeTheTicketCannotCarryIsRefused)
+{
+    select("JBAEnabled", "NetworkAccounting");
+    select("AcctPrompt", "DefAcctCodes");
+    setText("DefUserID", "du");
+    setText("DefAcctID", "a\"b");
+    EXPECT_FALSE(allowsPrinting());
+    EXPECT_EQ(ticket(), nullptr);
+    EXPECT_TRUE(shown("SecureDialog Error Window"));
+    // Without a window nothing is printed either.
+    EXPECT_FALSE(typed<bool (*)()>("_Z21NoUIJBAStringAssemblyv")());
+}
+
+TEST_F(ProBaseAccounting, CancelCancelsTheJobAndPrintAsksAgain)
+{
+    select("JBAEnabled", "NetworkAccounting");
+    allowsPrinting();
+    call("JBACancelCallback");
+    EXPECT_EQ(label(), "This job has been canceled. A job cannot be submitted \n"
+                       "without Accounting Codes when Accounting enabled\n");
+    EXPECT_TRUE(shown("SecureDialog Error Window"));
+    EXPECT_FALSE(shown("CorvaneJBADialog"));
+    EXPECT_EQ(ticket(), nullptr);
+    EXPECT_FALSE(allowsPrinting());
+    EXPECT_TRUE(shown("CorvaneJBADialog"));
+}
+
+TEST_F(ProBaseAccounting, TheSetUpPage)
+{
+    select("JBAEnabled", "StandardAccounting");
+    select("AcctPrompt", "DefAcctCodes");
+    director.widget("DefAcctTypeLabel")->visible = false;
+    director.widget("DefAcctType")->visible = false;
+    call("CheckAccountingSystem");
+    EXPECT_TRUE(shown("DefAcctTypeLabel"));
+    EXPECT_TRUE(shown("DefAcctType"));
+
+    // Prompting: the type hidden, the prompt's entries masked as the conceal choices say.
+    select("AcctPrompt", "PromptforEveryJob");
+    select("ConcealAccount", "True");
+    call("CheckAccountingSystem");
+    EXPECT_FALSE(shown("DefAcctType"));
+    for (const char* entry : {"JBAStdAccountID", "JBAAudAccountID"}) {
+        EXPECT_FALSE(director.widget(entry)->textVisible) << entry;
+    }
+    for (const char* entry : {"JBAStdUserID", "JBAAudUserID"}) {
+        EXPECT_TRUE(director.widget(entry)->textVisible) << entry;
+    }
+
+    call("SwapJBADefInfoBoxes");
+    for (const char* widget : {"SaveAcctCodes", "ConcealUserID", "ConcealAccount"}) {
+        EXPECT_FALSE(shown(widget)) << widget;
+    }
+    for (const char* widget : {"DefUserIDLabel", "DefUserID", "DefAcctLabel", "DefAcctID",
+                               "DefAcctTypeLabel", "DefAcctType"}) {
+        EXPECT_TRUE(shown(widget)) << widget;
+    }
+    call("SwapJBAPromptInfoBoxes");
+    EXPECT_FALSE(shown("DefUserID"));
+    EXPECT_TRUE(shown("ConcealAccount"));
+}
+
+}  // namespace
