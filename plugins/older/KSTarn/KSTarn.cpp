@@ -77,17 +77,13 @@ void StartServices()
     InitializeBiDiStatus();
 }
 
-// libKSTarn's rules over the multifunction base: a line feed after every tray but the last and
-// the tooltip whenever it has text, the afternoon by the "PrintAmpm" feature, its own passcode
-// check.
-const older::mfbase::Profile kBaseProfile = {
-    .trayLineFeedOnlyAfterValues = false,
-    .tooltipOnlyWhenLastTrayAnswered = false,
-    .delayHourByAmPmFeature = true,
-    .startServices = StartServices,
-    .registerHelp = RegisterM4HelpData,
-    .secureDialogOk = older::mfbase::KSTSecureDialogOk,
-};
+// libKSTarn's rules, with its start-up services and help.
+const older::mfbase::Profile kBaseProfile = [] {
+    older::mfbase::Profile profile = older::mfbase::KSTarnRules();
+    profile.startServices = StartServices;
+    profile.registerHelp = RegisterM4HelpData;
+    return profile;
+}();
 
 }  // namespace
 

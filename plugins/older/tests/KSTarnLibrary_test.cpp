@@ -9,6 +9,7 @@
 #include <testsupport/Ghostscript.h>
 #include <testsupport/ScopedEnvironment.h>
 #include <uikit/HelpBrowser.h>
+#include <uikit/JobTypeFeature.h>
 
 #include <dlfcn.h>
 
@@ -42,6 +43,7 @@ class KSTarnLibrary : public OlderHostFixture {
         fs::create_symlink(KSTARN_LIBRARY, root / "lib" / "libKSTarn.so");
         fs::create_symlink(UIKIT_LIBRARY, root / "lib" / "libuikit.so");
         pHelpBrowser = &help;
+        jobTypeFeature = &jobType;
         plugin = dlopen(KSTARN_FIXTURE, RTLD_NOW | RTLD_GLOBAL);
         ASSERT_NE(plugin, nullptr) << dlerror();
         ASSERT_TRUE(director.parseXMLBuffer(*data<const char*>(plugin, "pKSTarnFixtureGui")));
@@ -52,6 +54,7 @@ class KSTarnLibrary : public OlderHostFixture {
     void TearDown() override
     {
         pHelpBrowser = nullptr;
+        jobTypeFeature = nullptr;
         OlderHostFixture::TearDown();
     }
 
@@ -79,6 +82,7 @@ class KSTarnLibrary : public OlderHostFixture {
     }
 
     HelpBrowser help;
+    JobTypeFeature jobType;
     std::optional<ScopedEnvironment> spool;
     void* plugin = nullptr;
     void* library = nullptr;
@@ -132,6 +136,7 @@ TEST_F(KSTarnLibrary, TheEntryStartsTheFaxComponentAndRegistersFifteenHelpPages)
                             "---KS-Output-Destination-Help---"));
     EXPECT_EQ(std::string(*data<const char*>(library, "_CorvaneSODisplayName")),
               "Saikai Corvane Tarn Family Library");
+    EXPECT_EQ(std::string(*data<const char*>(library, "_CorvaneSOExportList")), kListB);
 }
 
 TEST_F(KSTarnLibrary, HelpFragmentsKeepTheirBytes)
@@ -180,6 +185,23 @@ TEST_F(KSTarnLibrary, SecurePasscodesAreCheckedByTheLibrary)
         EXPECT_EQ(CurrentPopupText(), c.message);
         closePopups();
     }
+
+    // The secure dialog's OK: a refused passcode keeps the dialog open and asks for it again; an
+    // accepted one is the job type's.
+    SetWidgetPropertyByName("SecureDialog", "Visibility", nullptr, 1, 0, 0.0f);
+    setText("PassCode", "1234");
+    setText("ConfirmPass", "1243");
+    callback("SecureDialogOk");
+    EXPECT_TRUE(shown("SecureDialog"));
+    EXPECT_TRUE(jobType.doSecurePasswd());
+    EXPECT_EQ(CurrentPopupText(), confirm);
+    closePopups();
+    setText("ConfirmPass", "1234");
+    callback("SecureDialogOk");
+    EXPECT_FALSE(shown("SecureDialog"));
+    EXPECT_FALSE(jobType.doSecurePasswd());
+    EXPECT_EQ(jobType.GetSecurePasswd(), "1234");
+    EXPECT_TRUE(OpenPopups().empty());
 
     // The saved job dialog checks them only for a secured saved job, and stays open on a refusal.
     SetWidgetPropertyByName("SavedJobType Dialog", "Visibility", nullptr, 1, 0, 0.0f);

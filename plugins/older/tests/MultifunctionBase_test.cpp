@@ -136,8 +136,8 @@ TEST_F(MultifunctionBase, TheTrayTooltip)
         ASSERT_EQ(session.getBiDiValueCount("prtInputMediaName"), 3);
         // The last tray gave nothing: no tooltip at all. A tray with only name and size keeps
         // the separator after the size.
-        EXPECT_EQ(tooltip(), lastAnswers ? "Tray1: A4, \nTray2: A4, plain, white\nTray3: A4, "
-                                         : "unchanged");
+        EXPECT_EQ(tooltip(),
+                  lastAnswers ? "Tray1: A4, \nTray2: A4, plain, white\nTray3: A4, " : "unchanged");
         pBiDi = nullptr;
     }
 }

@@ -43,10 +43,12 @@ const char kExportList[] =
 
 // The print road's, summaries' and queue settings' callbacks of the list, whose sources join the
 // library on their own branch: until then they are listed but not yet defined.
-const std::set<std::string> kPending = {
-    "UpdateAdvPaperSummaryViaDropList", "UpdateAdvPaperSummaryViaComboBox",
-    "UpdateTransparencySeparatorPaperSummary", "UpdateAdvPaperSizeSummary", "SaveQueueSettings",
-    "PrintButtonInvocation"};
+const std::set<std::string> kPending = {"UpdateAdvPaperSummaryViaDropList",
+                                        "UpdateAdvPaperSummaryViaComboBox",
+                                        "UpdateTransparencySeparatorPaperSummary",
+                                        "UpdateAdvPaperSizeSummary",
+                                        "SaveQueueSettings",
+                                        "PrintButtonInvocation"};
 
 std::string Output(const std::vector<std::string>& words)
 {
@@ -82,15 +84,15 @@ class ProBase : public OlderHostFixture {
         director.setInstallRoot(root.string());
         fs::create_directories(root / "lib");
         fs::create_directories(root / "db");
-        for (const auto& [name, file] :
-             {std::pair{"libuikit", UIKIT_LIBRARY}, {"libOpalisProBase", PROBASE_LIBRARY},
-              {"liblanfax", LANFAX_LIBRARY}}) {
+        for (const auto& [name, file] : {std::pair{"libuikit", UIKIT_LIBRARY},
+                                         {"libOpalisProBase", PROBASE_LIBRARY},
+                                         {"liblanfax", LANFAX_LIBRARY}}) {
             fs::create_symlink(file, root / "lib" / (std::string(name) + ".so"));
         }
         plugin = dlopen(MULTIFUNCTION_PLUGIN, RTLD_NOW | RTLD_GLOBAL);
         ASSERT_NE(plugin, nullptr) << dlerror();
-        auto entry = reinterpret_cast<bool (*)(GlobalDriverInfo*)>(
-            dlsym(plugin, "InitializeProductPlugin"));
+        auto entry =
+            reinterpret_cast<bool (*)(GlobalDriverInfo*)>(dlsym(plugin, "InitializeProductPlugin"));
         ASSERT_NE(entry, nullptr);
         ASSERT_TRUE(entry(&info));
         library = dlopen(PROBASE_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
@@ -131,7 +133,8 @@ std::set<std::string> Defined(const char* file)
     std::istringstream in(Output({"nm", "-D", "--defined-only", "-C", "--format=posix", file}));
     std::set<std::string> names;
     for (std::string line; std::getline(in, line);) {
-        std::string name = line.substr(0, line.rfind(' ', line.rfind(' ', line.rfind(' ') - 1) - 1));
+        std::string name =
+            line.substr(0, line.rfind(' ', line.rfind(' ', line.rfind(' ') - 1) - 1));
         name = name.substr(0, std::min(name.find('('), name.find("[abi:")));
         names.insert(name);
     }
@@ -275,10 +278,10 @@ TEST_F(ProBase, PaperInDeviceMenu)
             EXPECT_FALSE(item->activate()) << item->name();
         }
     }
-    EXPECT_EQ(items, (std::vector<std::string>{"CheckMenuItem|PIDTray0|Tray1:  A4",
-                                               "CheckMenuItem|PIDTray1|Tray2:  A4",
-                                               "MenuSeparator|PID Separator|",
-                                               "PopupMenuItem|Paper Status|Paper Status..."}));
+    EXPECT_EQ(items,
+              (std::vector<std::string>{
+                  "CheckMenuItem|PIDTray0|Tray1:  A4", "CheckMenuItem|PIDTray1|Tray2:  A4",
+                  "MenuSeparator|PID Separator|", "PopupMenuItem|Paper Status|Paper Status..."}));
     GTKObject* status = director.widget("PID Submenu")->children().back();
     ASSERT_TRUE(status->activate());
     EXPECT_EQ(*static_cast<int*>(dlsym(plugin, "advPaperDialogOpened")), 1);
@@ -311,8 +314,9 @@ TEST_F(ProBaseAccounting, NetworkCodesGiveTheUserAndAccountLines)
     setText("JBAStdAccountID", "a1");
     ASSERT_TRUE(fromDialog());
     ASSERT_NE(ticket(), nullptr);
-    EXPECT_EQ(*ticket(), "%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,u1\";\n"
-                         "%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_ACCTID,a1\";\n");
+    EXPECT_EQ(*ticket(),
+              "%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,u1\";\n"
+              "%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_ACCTID,a1\";\n");
     // Accepted once: a later Print reuses them without asking.
     director.widget("CorvaneJBADialog")->visible = false;
     EXPECT_TRUE(allowsPrinting());
@@ -339,8 +343,9 @@ TEST_F(ProBaseAccounting, StandardCodesByAccountType)
     call("JBAAudAcctTypeSet");
     EXPECT_TRUE(director.widget("JBAAudAccountID")->sensitive);
     ASSERT_TRUE(fromDialog());
-    EXPECT_EQ(*ticket(), "%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,u1\";\n"
-                         "%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_GROUPACCT,\";\n");
+    EXPECT_EQ(*ticket(),
+              "%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,u1\";\n"
+              "%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_GROUPACCT,\";\n");
 }
 
 TEST_F(ProBaseAccounting, RefusedCodesKeepTheDialogOpen)
@@ -375,8 +380,9 @@ TEST_F(ProBaseAccounting, DefaultCodesAndNoAccounting)
     // Ready at once: no dialog, no check.
     EXPECT_TRUE(allowsPrinting());
     EXPECT_FALSE(shown("CorvaneJBADialog"));
-    EXPECT_EQ(*ticket(), "%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,du\";\n"
-                         "%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_GENERALACCT,da\";\n");
+    EXPECT_EQ(*ticket(),
+              "%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,du\";\n"
+              "%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_GENERALACCT,da\";\n");
 }
 
 TEST_F(ProBaseAccounting, ADefaultCodeTheTicketCannotCarryIsRefused)
@@ -397,8 +403,9 @@ TEST_F(ProBaseAccounting, CancelCancelsTheJobAndPrintAsksAgain)
     select("JBAEnabled", "NetworkAccounting");
     allowsPrinting();
     call("JBACancelCallback");
-    EXPECT_EQ(label(), "This job has been canceled. A job cannot be submitted \n"
-                       "without Accounting Codes when Accounting enabled\n");
+    EXPECT_EQ(label(),
+              "This job has been canceled. A job cannot be submitted \n"
+              "without Accounting Codes when Accounting enabled\n");
     EXPECT_TRUE(shown("SecureDialog Error Window"));
     EXPECT_FALSE(shown("CorvaneJBADialog"));
     EXPECT_EQ(ticket(), nullptr);

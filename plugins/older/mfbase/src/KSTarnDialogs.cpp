@@ -47,6 +47,16 @@ bool ValidateSecurePrintPasscode(const char* passcode, const char* confirmation)
 
 namespace older::mfbase {
 
+Profile KSTarnRules()
+{
+    return {
+        .trayLineFeedOnlyAfterValues = false,
+        .tooltipOnlyWhenLastTrayAnswered = false,
+        .delayHourByAmPmFeature = true,
+        .secureDialogOk = KSTSecureDialogOk,
+    };
+}
+
 void KSTSecureDialogOk()
 {
     const std::string passcode = EntryText("PassCode");
