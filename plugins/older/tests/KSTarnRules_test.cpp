@@ -71,8 +71,8 @@ TEST_F(KSTarnRules, TheAfternoonByThePrintAmpmChoiceAddsTwelveHours)
         const char* ampm;
         int expected;
     };
-    for (const Step& step : {Step{"7", "PmPrint", 19}, Step{"7", "AmPrint", 7},
-                             Step{"11", "AmPrint", 11}}) {
+    for (const Step& step :
+         {Step{"7", "PmPrint", 19}, Step{"7", "AmPrint", 7}, Step{"11", "AmPrint", 11}}) {
         setText("PKeyDelayHr", step.hour);
         setText("PKeyDelayMin", "30");
         select("PrintAmpm", step.ampm);
