@@ -11,15 +11,7 @@
 
 namespace {
 
-// A widget's "value" text; false when the widget cannot be read.
-bool ValueText(const char* widget, std::string& text)
-{
-    char buffer[512] = {};
-    if (!GetWidgetPropertyByName(widget, "value", buffer, sizeof buffer, nullptr, nullptr, nullptr))
-        return false;
-    text = buffer;
-    return true;
-}
+using older::ValueText;
 
 // The size text with the custom size's dimensions when the size is the custom one.
 std::string SizeWithDimensions(const std::string& size, bool sizeChanged)

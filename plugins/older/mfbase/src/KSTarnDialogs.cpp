@@ -19,8 +19,8 @@ constexpr const char* kPasscodeNotConfirmed =
 // An entry's text; empty when it cannot be read.
 std::string EntryText(const char* entry)
 {
-    char text[512] = {};
-    GetWidgetPropertyByName(entry, "Value", text, sizeof text, nullptr, nullptr, nullptr);
+    std::string text;
+    older::ValueText(entry, text);
     return text;
 }
 

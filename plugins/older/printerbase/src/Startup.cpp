@@ -46,16 +46,6 @@ void SetNotice(const char* label, const char* notice, const char* markup)
     SetWidgetPropertyByName(label, "WidgetText", translated ? text : markup, 0, 0, 0.0f);
 }
 
-// A widget's "value" text; false when the widget or property is missing.
-bool ValueText(const char* widget, std::string& text)
-{
-    char buffer[512] = {};
-    if (!GetWidgetPropertyByName(widget, "value", buffer, sizeof buffer, nullptr, nullptr, nullptr))
-        return false;
-    text = buffer;
-    return true;
-}
-
 }  // namespace
 
 void Initialize(bool retryVersion2)

@@ -178,6 +178,15 @@ void PSCLOHandler(std::string& text)
         "\tLoad printer settings and print input files ==> s=ProfileName\r\n";
 }
 
+bool ValueText(const char* widget, std::string& text)
+{
+    char buffer[512] = {};
+    if (!GetWidgetPropertyByName(widget, "value", buffer, sizeof buffer, nullptr, nullptr, nullptr))
+        return false;
+    text = buffer;
+    return true;
+}
+
 }  // namespace older
 
 extern "C" bool M5CloseBiDiStatusWindow()

@@ -30,6 +30,8 @@ void GetCurrentFeatureOptions();
 
 // Sets a widget's "Visibility" (or another flag property) by name.
 void ShowWidget(const char* widget, bool shown);
+// A widget's "value" as text (a list's chosen item); false when the widget cannot be read.
+bool ValueText(const char* widget, std::string& text);
 
 // The host's translation of a message key, or the key itself when there is none.
 std::string Translated(const char* key);

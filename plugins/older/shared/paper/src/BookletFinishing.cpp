@@ -12,9 +12,8 @@ namespace {
 // A widget's "Value" as text; empty when it cannot be read.
 std::string ValueText(const char* widget)
 {
-    char text[512] = {};
-    if (!GetWidgetPropertyByName(widget, "Value", text, sizeof text, nullptr, nullptr, nullptr))
-        return "";
+    std::string text;
+    older::ValueText(widget, text);
     return text;
 }
 
