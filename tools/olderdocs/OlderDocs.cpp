@@ -1123,14 +1123,15 @@ FeatureModel ReadFeatures(xmlDoc* doc, const std::string& where)
 // the help browser registers, in order. The patch sees them as
 // <HelpTable><Page Symbol Name Topic><Key Text/>...</Page>...<Register Symbol/>...</HelpTable>.
 
-// A key word: "KEY", or in a library's fragment "LABEL=KEY" and "!LABEL" (a label kept as a
-// comment, without its key).
-std::string HelpKeyXml(const std::string& word)
+// A help key, or a label's name and its key ("JobTypeHelp=---M4Generic-JobType-Help---").
+std::string KeyXml(const std::string& word)
 {
-    const std::size_t equals = word.find('=');
-    if (!word.empty() && word.front() == '!') {
+    // A fragment's quirks: "!LABEL" a label kept as a comment (without its key), "@close=N" the
+    // blanks before its closing </BoxContainer>.
+    if (!word.empty() && word.front() == '!')
         return "<Key Label=\"" + Escape(word.substr(1)) + "\" Commented=\"1\"/>";
-    }
+    if (word.rfind("@close=", 0) == 0) return "<Key Close=\"" + Escape(word.substr(7)) + "\"/>";
+    const std::size_t equals = word.find('=');
     if (equals == std::string::npos) return "<Key Text=\"" + Escape(word) + "\"/>";
     return "<Key Label=\"" + Escape(word.substr(0, equals)) + "\" Text=\"" +
            Escape(word.substr(equals + 1)) + "\"/>";
@@ -1148,22 +1149,17 @@ std::string HelpRowsToXml(const std::vector<Row>& rows)
             }
             continue;
         }
-        if (words.size() < 4) throw Failure(row.where + "SYMBOL NAME TOPIC and a key at least");
-        // Options of the fragment: "@library" (a library's form), "@close=N" (the blanks before
-        // its closing </BoxContainer>).
-        std::string options;
-        std::string keys;
-        for (std::size_t w = 3; w < words.size(); ++w) {
-            if (words[w] == "@library") {
-                options += " Form=\"library\"";
-            } else if (words[w].rfind("@close=", 0) == 0) {
-                options += " CloseIndent=\"" + Escape(words[w].substr(7)) + "\"";
-            } else {
-                keys += HelpKeyXml(words[w]);
-            }
+        if (words[0] == "@form") {
+            if (words.size() != 2 || (words[1] != "document" && words[1] != "fragment"))
+                throw Failure(row.where + "@form document or @form fragment");
+            xml += "<Form" + at + " Kind=\"" + Escape(words[1]) + "\"/>";
+            continue;
         }
+        if (words.size() < 4) throw Failure(row.where + "SYMBOL NAME TOPIC and a key at least");
         xml += "<Page" + at + " Symbol=\"" + Escape(words[0]) + "\" Name=\"" + Escape(words[1]) +
-               "\" Topic=\"" + Escape(words[2]) + "\"" + options + ">" + keys + "</Page>";
+               "\" Topic=\"" + Escape(words[2]) + "\">";
+        for (std::size_t w = 3; w < words.size(); ++w) xml += KeyXml(words[w]);
+        xml += "</Page>";
     }
     return xml;
 }
@@ -1178,7 +1174,7 @@ std::vector<xmlNode*> HelpRows(xmlDoc* doc, xmlNode* parent, const std::vector<R
     if (into != "Page") throw Failure(where + "no rows go into " + into + " (HelpTable or Page)");
     std::string xml;
     for (const Row& row : kept) {
-        for (const std::string& key : Words(row.text, row.where)) xml += HelpKeyXml(key);
+        for (const std::string& key : Words(row.text, row.where)) xml += KeyXml(key);
     }
     return Fragment(doc, xml, where);
 }
@@ -1298,8 +1294,15 @@ Help BuildHelp(const Source& source)
     std::map<std::string, std::string> topics;  // symbol, topic
     std::set<std::string> registered;
     std::vector<std::pair<std::string, std::string>> order;  // where, symbol
+    // The fragment form: a text of its own (a line feed first, no declaration, indented by three
+    // and six blanks, every label named by the table); else a document of the plugin's form.
+    bool fragmentForm = false;
     for (xmlNode* node : Elements(xmlDocGetRootElement(doc.get()))) {
         const std::string where = At(node, source.table + ": ");
+        if (Name(node) == "Form") {
+            fragmentForm = Attribute(node, "Kind") == "fragment";
+            continue;
+        }
         const std::string symbol = Attribute(node, "Symbol");
         if (Name(node) == "Register") {
             if (!registered.insert(symbol).second) {
@@ -1311,14 +1314,9 @@ Help BuildHelp(const Source& source)
         const std::string name = EscapeValue(Attribute(node, "Name"));
         const std::string topic = Attribute(node, "Topic");
         topics[symbol] = topic;
-        // The plugins' form: an XML declaration, two blanks a level, labels named after the
-        // fragment. A library's: a line feed first, three and six blanks, labels named by the
-        // table, commented ones kept, the closing indentation as the table gives it.
-        const bool library = Attribute(node, "Form") == "library";
-        const std::string closeIndent = Attribute(node, "CloseIndent");
-        const std::string box = library ? "   " : "  ";
-        const std::string label = library ? "      " : "    ";
-        std::string xml = std::string(library ? "\n" : "<?xml version=\"1.0\"?>\n") +
+        const std::string box = fragmentForm ? "   " : "  ";
+        const std::string labelIndent = fragmentForm ? "      " : "    ";
+        std::string xml = std::string(fragmentForm ? "\n" : "<?xml version=\"1.0\"?>\n") +
                           "<HelpContainer Name=\"" + name +
                           " Content Fixed\" Parent=\"Help Browser Fixed Container\" "
                           "HyperlinkTarget=\"" +
@@ -1326,15 +1324,19 @@ Help BuildHelp(const Source& source)
                           " TextBox\" Alignment=\"Vertical\" XPos=\"5\" YPos=\"5\">\n";
         const std::vector<xmlNode*> keys = Elements(node);
         if (keys.empty()) throw Failure(where + symbol + " has no key");
+        std::string close = box;
         for (std::size_t k = 0; k < keys.size(); ++k) {
-            const std::string labelName = Attribute(keys[k], "Label");
-            if (library == labelName.empty()) {
-                throw Failure(where + symbol +
-                              (library ? ": a library's key reads LABEL=KEY or !LABEL"
-                                       : ": a plugin's key names no label"));
+            const std::string closeBlanks = Attribute(keys[k], "Close");
+            if (!closeBlanks.empty()) {
+                if (closeBlanks.size() != 1 || closeBlanks[0] < '0' || closeBlanks[0] > '9')
+                    throw Failure(where + symbol + ": @close takes a number of blanks (0 to 9)");
+                close = std::string(static_cast<std::size_t>(closeBlanks[0] - '0'), ' ');
+                continue;
             }
             if (Attribute(keys[k], "Commented") == "1") {
-                xml += label + "<!--<Label Name=\"" + EscapeValue(labelName) + "\"/>-->\n";
+                if (!fragmentForm) throw Failure(where + "a document keeps no commented label");
+                xml += labelIndent + "<!--<Label Name=\"" +
+                       EscapeValue(Attribute(keys[k], "Label")) + "\"/>-->\n";
                 continue;
             }
             const std::string key = Attribute(keys[k], "Text");
@@ -1347,19 +1349,16 @@ Help BuildHelp(const Source& source)
                 throw Failure(where +
                               "a help key reads ---...-Help--- or names a .htm page: " + key);
             }
-            const std::string named =
-                library ? EscapeValue(labelName) : name + " Label" + std::to_string(k + 1);
-            xml += label + "<Label Name=\"" + named + "\" Text=\"" + EscapeValue(key) + "\"/>\n";
+            const std::string label = Attribute(keys[k], "Label");
+            if (fragmentForm == label.empty())
+                throw Failure(where + (fragmentForm
+                                           ? "a fragment's label is named: LABEL=KEY"
+                                           : "a document's label takes no name: " + label));
+            xml += labelIndent + "<Label Name=\"" +
+                   (fragmentForm ? EscapeValue(label) : name + " Label" + std::to_string(k + 1)) +
+                   "\" Text=\"" + EscapeValue(key) + "\"/>\n";
         }
-        if (closeIndent.empty()) {
-            xml += box;
-        } else if (closeIndent.find_first_not_of("0123456789") == std::string::npos &&
-                   closeIndent.size() == 1) {
-            xml += std::string(static_cast<std::size_t>(closeIndent[0] - '0'), ' ');
-        } else {
-            throw Failure(where + symbol + ": @close takes a number of blanks (0 to 9)");
-        }
-        xml += "</BoxContainer>\n</HelpContainer>\n";
+        xml += close + "</BoxContainer>\n</HelpContainer>\n";
         help.documents.push_back({symbol, xml, true});
     }
     for (const auto& [where, symbol] : order) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-using older::ValueText;
+using older::WidgetValueText;
 
 // The size text with the custom size's dimensions when the size is the custom one.
 std::string SizeWithDimensions(const std::string& size, bool sizeChanged)
@@ -34,11 +34,11 @@ void UpdateSeparatorSummary()
     std::string summary;
     std::string text;
     std::string label;
-    if (ValueText("AdvPaperSize", text) && ValueText("AdvPaperSize Label", label))
+    if (WidgetValueText("AdvPaperSize", text) && WidgetValueText("AdvPaperSize Label", label))
         summary += "-  " + SizeWithDimensions(text, false) + "&#13;";
-    if (ValueText("AdvPaperType", text) && ValueText("AdvPaperType Label", label))
+    if (WidgetValueText("AdvPaperType", text) && WidgetValueText("AdvPaperType Label", label))
         summary += "-  " + text + "&#13;";
-    if (ValueText("SeparatorColor", text) && ValueText("SeparatorColor Label", label))
+    if (WidgetValueText("SeparatorColor", text) && WidgetValueText("SeparatorColor Label", label))
         summary += "-  " + text;
     SetText("Transparency Separators Summary", summary);
 }
@@ -78,16 +78,16 @@ int UpdateAdvPaperSummary(bool sizeChanged)
     if (!FeatureEnabled("AdvPaperSize")) return 1;
     std::string summary;
     std::string text;
-    if (ValueText("AdvPaperSize", text))
+    if (WidgetValueText("AdvPaperSize", text))
         summary = "- " + SizeWithDimensions(text, sizeChanged) + "&#13;";
     int tray = 0;
     if (GetWidgetPropertyByName("AdvPaperTray", "Value", nullptr, 0, nullptr, &tray, nullptr) &&
         tray != 0) {
-        ValueText("AdvPaperTray", text);
+        WidgetValueText("AdvPaperTray", text);
         summary += "- " + text + "&#13;";
     } else {
-        if (ValueText("PKeyMediaColor", text)) summary += "- " + text + "&#13;";
-        if (ValueText("AdvPaperType", text)) summary += "- " + text;
+        if (WidgetValueText("PKeyMediaColor", text)) summary += "- " + text + "&#13;";
+        if (WidgetValueText("AdvPaperType", text)) summary += "- " + text;
     }
     for (const char* label : {"Main Media Summary", "Advanced Paper Media Summary",
                               "Transparency Separators Summary"}) {

@@ -302,36 +302,30 @@ TEST_F(OlderDocsTest, HelpEditsChangeFragmentsAndRegisteredPages)
         std::string::npos);
 }
 
-TEST_F(OlderDocsTest, ALibrarysFragmentsNameTheirLabelsAndKeepTheirQuirks)
+TEST_F(OlderDocsTest, AFragmentKeepsCommentedLabelsAndItsClosingIndentation)
 {
-    // A label kept as a comment, a closing indentation of two blanks; a patch adds a label.
-    olderdocs::Help built = help(
-        "insert-after //Page[@Symbol='pA'] pL L TopicL @library @close=2 "
-        "!OldHelp OneHelp=---L1-Help---\n"
-        "append //Page[@Symbol='pL'] TwoHelp=---L2-Help---\n");
-    ASSERT_EQ(built.documents.size(), 3u);
-    EXPECT_EQ(built.documents[1].symbol, "pL");
-    EXPECT_EQ(built.documents[1].text,
+    // The fragment form with a label kept as a comment and a closing indentation of two blanks.
+    folder.write("Lib/help.help",
+                 "@form fragment\npL L TopicL @close=2 !OldHelp OneHelp=---L1-Help---\n");
+    const olderdocs::Help built = olderdocs::BuildHelp({folder.file("Lib/help.help"), {}});
+    ASSERT_EQ(built.documents.size(), 1u);
+    EXPECT_EQ(built.documents[0].text,
               "\n<HelpContainer Name=\"L Content Fixed\" Parent=\"Help Browser Fixed Container\" "
               "HyperlinkTarget=\"TopicL\">\n   <BoxContainer Name=\"L TextBox\" "
               "Alignment=\"Vertical\" XPos=\"5\" YPos=\"5\">\n"
               "      <!--<Label Name=\"OldHelp\"/>-->\n"
               "      <Label Name=\"OneHelp\" Text=\"---L1-Help---\"/>\n"
-              "      <Label Name=\"TwoHelp\" Text=\"---L2-Help---\"/>\n"
               "  </BoxContainer>\n</HelpContainer>\n");
-    olderdocs::CheckWellFormed(built.documents[1]);
+    olderdocs::CheckWellFormed(built.documents[0]);
 
-    // Each form takes its own keys only; the indentation is a number of blanks.
+    // A plugin's document keeps no comments; the indentation is a number of blanks.
     EXPECT_NE(failure([&] {
-                  help("append /HelpTable pL L TopicL @library ---L1-Help---\n");
-              }).find("pL: a library's key reads LABEL=KEY or !LABEL"),
+                  help("append //Page[@Symbol='pA'] !OldHelp\n");
+              }).find("a document keeps no commented label"),
               std::string::npos);
+    folder.write("Lib/help.help", "@form fragment\npL L TopicL @close=x OneHelp=---L1-Help---\n");
     EXPECT_NE(failure([&] {
-                  help("append //Page[@Symbol='pA'] OneHelp=---L1-Help---\n");
-              }).find("pA: a plugin's key names no label"),
-              std::string::npos);
-    EXPECT_NE(failure([&] {
-                  help("append /HelpTable pL L TopicL @library @close=x OneHelp=---L1-Help---\n");
+                  olderdocs::BuildHelp({folder.file("Lib/help.help"), {}});
               }).find("@close takes a number of blanks"),
               std::string::npos);
 }

@@ -20,7 +20,7 @@ constexpr const char* kPasscodeNotConfirmed =
 std::string EntryText(const char* entry)
 {
     std::string text;
-    older::ValueText(entry, text);
+    older::WidgetValueText(entry, text);
     return text;
 }
 

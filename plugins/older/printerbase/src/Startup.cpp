@@ -114,12 +114,12 @@ bool UpdateAdvPaperSummary(bool sizeChanged)
     if (!FeatureEnabled("AdvPaperSize")) return true;
     std::string summary;
     std::string text;
-    if (ValueText("AdvPaperSize", text)) {
+    if (WidgetValueText("AdvPaperSize", text)) {
         summary = text;
         if (pFeatures != nullptr) pFeatures->AppendCustomDimension(summary, text, sizeChanged);
     }
-    if (ValueText("AdvPaperType", text)) summary += ", " + text;
-    if (ValueText("AdvPaperTray", text)) summary += "&#13;" + text;
+    if (WidgetValueText("AdvPaperType", text)) summary += ", " + text;
+    if (WidgetValueText("AdvPaperTray", text)) summary += "&#13;" + text;
     for (const char* label : {"Main Media Summary", "Advanced Paper Media Summary"}) {
         SetWidgetPropertyByName(label, "WidgetText", summary.c_str(), 0, 0, 0.0f);
     }

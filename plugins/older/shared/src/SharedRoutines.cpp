@@ -23,6 +23,15 @@ int FeatureIndex(const char* feature, int fallback)
     return index;
 }
 
+bool WidgetValueText(const char* widget, std::string& text)
+{
+    char buffer[512] = {};
+    if (!GetWidgetPropertyByName(widget, "value", buffer, sizeof buffer, nullptr, nullptr, nullptr))
+        return false;
+    text = buffer;
+    return true;
+}
+
 void ShowWidget(const char* widget, bool shown)
 {
     SetWidgetPropertyByName(widget, "Visibility", nullptr, shown ? 1 : 0, 0, 0.0f);
@@ -105,15 +114,12 @@ void GetCurrentFeatureOptions()
     }
 }
 
-void LoadQueueSettings()
+bool LoadQueueSettings()
 {
-    if (zoltRead == nullptr || pDriverGlobals == nullptr) return;
-    if (pZOLT != nullptr && DriverMode() != 3) {
-        zoltRead->parseZoltFile(pZOLT, true);
-        return;
-    }
+    if (zoltRead == nullptr || pDriverGlobals == nullptr) return false;
+    if (pZOLT != nullptr && DriverMode() != 3) return zoltRead->parseZoltFile(pZOLT, true);
     const std::string file = pDriverGlobals->getExecutableLocation() + "/.settings";
-    zoltRead->parseZoltFile(file.c_str(), true);
+    return zoltRead->parseZoltFile(file.c_str(), true);
 }
 
 void SetDriverState(const char* modelName)
@@ -176,15 +182,6 @@ void PSCLOHandler(std::string& text)
         "\tDon't display menu, print input files       ==> NoUi\r\n"
         "\tSend job to printer without features        ==> Relay\r\n"
         "\tLoad printer settings and print input files ==> s=ProfileName\r\n";
-}
-
-bool ValueText(const char* widget, std::string& text)
-{
-    char buffer[512] = {};
-    if (!GetWidgetPropertyByName(widget, "value", buffer, sizeof buffer, nullptr, nullptr, nullptr))
-        return false;
-    text = buffer;
-    return true;
 }
 
 }  // namespace older

@@ -9,8 +9,8 @@ namespace older {
 
 // Applies the saved job settings: the queue's stored record when the host has one (outside the
 // generate-settings mode), else the ".settings" file of the installation. Nothing is reported
-// when neither exists.
-void LoadQueueSettings();
+// when neither exists. True when the settings were read and taken.
+bool LoadQueueSettings();
 
 // Adapts the main window to the driver mode: the queue settings modes (2, 3) show the
 // installable options and the OK button, the print modes (1, 4) the print button, the queue and
@@ -28,10 +28,12 @@ int FeatureIndex(const char* feature, int fallback = 0);
 // Copies each writer feature's current option from the feature of the same name.
 void GetCurrentFeatureOptions();
 
+// A widget's "value" text (a choice's item text, an entry's text); false when the widget or the
+// property is missing.
+bool WidgetValueText(const char* widget, std::string& text);
+
 // Sets a widget's "Visibility" (or another flag property) by name.
 void ShowWidget(const char* widget, bool shown);
-// A widget's "value" as text (a list's chosen item); false when the widget cannot be read.
-bool ValueText(const char* widget, std::string& text);
 
 // The host's translation of a message key, or the key itself when there is none.
 std::string Translated(const char* key);

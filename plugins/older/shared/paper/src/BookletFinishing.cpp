@@ -13,7 +13,7 @@ namespace {
 std::string ValueText(const char* widget)
 {
     std::string text;
-    older::ValueText(widget, text);
+    older::WidgetValueText(widget, text);
     return text;
 }
 
