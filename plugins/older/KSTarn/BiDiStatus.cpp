@@ -288,16 +288,24 @@ bool RefreshConsumableBiDiInfo()
     return true;
 }
 
+// One row per job, the newest first: name, owner, state, and the time in its column.
+void AddJobRows(GTKObject* list, KSTSNMPJobInfo* (*nth)(int), int timeColumn)
+{
+    for (int n = 0; KSTSNMPJobInfo* job = nth(n); ++n) {
+        AddRow(list, {{0, &job->jobName},
+                      {1, &job->owner},
+                      {2, &job->stateText},
+                      {timeColumn, &job->timeStamp}});
+    }
+}
+
 bool RefreshActiveJobInfo()
 {
     GTKObject* list = GetWidgetByName("BiDi Active Job List");
     if (list == nullptr) return false;
     list->clearListItems();
     UpdateActiveJobList();
-    for (int n = 0; KSTSNMPJobInfo* job = GetJobInfoN(n); ++n) {
-        AddRow(list,
-               {{0, &job->jobName}, {1, &job->owner}, {2, &job->stateText}, {3, &job->timeStamp}});
-    }
+    AddJobRows(list, GetJobInfoN, 3);
     return true;
 }
 
@@ -306,10 +314,8 @@ bool RefreshJobHistoryInfo()
     GTKObject* list = GetWidgetByName("BiDi Completed Job List");
     if (list == nullptr) return false;
     list->clearListItems();
-    for (int n = 0; KSTSNMPJobInfo* job = GetJobHistoryInfoN(n); ++n) {
-        AddRow(list,
-               {{0, &job->jobName}, {1, &job->owner}, {2, &job->stateText}, {4, &job->timeStamp}});
-    }
+    // The "Type" column stays empty.
+    AddJobRows(list, GetJobHistoryInfoN, 4);
     return true;
 }
 
