@@ -1148,6 +1148,11 @@ FeatureModel ReadFeatures(xmlDoc* doc, const std::string& where)
 // A help key, or a label's name and its key ("JobTypeHelp=---M4Generic-JobType-Help---").
 std::string KeyXml(const std::string& word)
 {
+    // A fragment's quirks: "!LABEL" a label kept as a comment (without its key), "@close=N" the
+    // blanks before its closing </BoxContainer>.
+    if (!word.empty() && word.front() == '!')
+        return "<Key Label=\"" + Escape(word.substr(1)) + "\" Commented=\"1\"/>";
+    if (word.rfind("@close=", 0) == 0) return "<Key Close=\"" + Escape(word.substr(7)) + "\"/>";
     const std::size_t equals = word.find('=');
     if (equals == std::string::npos) return "<Key Text=\"" + Escape(word) + "\"/>";
     return "<Key Label=\"" + Escape(word.substr(0, equals)) + "\" Text=\"" +
@@ -1341,7 +1346,21 @@ Help BuildHelp(const Source& source)
                           " TextBox\" Alignment=\"Vertical\" XPos=\"5\" YPos=\"5\">\n";
         const std::vector<xmlNode*> keys = Elements(node);
         if (keys.empty()) throw Failure(where + symbol + " has no key");
+        std::string close = box;
         for (std::size_t k = 0; k < keys.size(); ++k) {
+            const std::string closeBlanks = Attribute(keys[k], "Close");
+            if (!closeBlanks.empty()) {
+                if (closeBlanks.size() != 1 || closeBlanks[0] < '0' || closeBlanks[0] > '9')
+                    throw Failure(where + symbol + ": @close takes a number of blanks (0 to 9)");
+                close = std::string(static_cast<std::size_t>(closeBlanks[0] - '0'), ' ');
+                continue;
+            }
+            if (Attribute(keys[k], "Commented") == "1") {
+                if (!fragmentForm) throw Failure(where + "a document keeps no commented label");
+                xml += labelIndent + "<!--<Label Name=\"" +
+                       EscapeValue(Attribute(keys[k], "Label")) + "\"/>-->\n";
+                continue;
+            }
             const std::string key = Attribute(keys[k], "Text");
             // A key is a message key, or the name of a help page the host shows as it is.
             const bool messageKey =
@@ -1361,7 +1380,7 @@ Help BuildHelp(const Source& source)
                    (fragmentForm ? EscapeValue(label) : name + " Label" + std::to_string(k + 1)) +
                    "\" Text=\"" + EscapeValue(key) + "\"/>\n";
         }
-        xml += box + "</BoxContainer>\n</HelpContainer>\n";
+        xml += close + "</BoxContainer>\n</HelpContainer>\n";
         help.documents.push_back({symbol, xml, true});
     }
     for (const auto& [where, symbol] : order) {

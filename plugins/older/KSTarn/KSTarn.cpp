@@ -1,11 +1,21 @@
 // libKSTarn: the affiliate family library that thin plugins have the host load ("lib/libKSTarn",
 // post-initialise entry KSTInitialize). Its LAN fax session, recipients, phonebooks and windows
 // are the older plugins' shared LAN fax code (plugins/older/shared/lanfax) under the library's own
-// class names, with the library's alternatives.
+// class names, with the library's alternatives; its entry and job dialogs the multifunction base
+// (plugins/older/mfbase) with libKSTarn's rules; its booklet, N-up buttons, settings and summaries
+// Booklet.cpp, Summaries.cpp and the shared N-up buttons.
+// The library's fax component entry answers 1 or 0.
+#define KEST_OLDER_FAX_LIBRARY
+#include <olderplugin/EntrySteps.h>
 #include <olderplugin/FaxDialogProfile.h>
 #include <olderplugin/FaxLibraryClasses.h>
+#include <olderplugin/KSTarnDialogs.h>
 #include <olderplugin/LanFaxDialogs.h>
+#include <olderplugin/MultifunctionBase.h>
+#include <olderplugin/OlderModelProfile.h>
+#include <olderplugin/SharedRoutines.h>
 
+#include <KSTarnDocuments.h>
 #include <uikit/Host.h>
 
 extern "C" {
@@ -37,4 +47,58 @@ constexpr older::FaxDialect kKSTarnDialect = {
 const bool kDialectChosen = (older::UseFaxDialect(kKSTarnDialect), true);
 const bool kDialogsChosen = (older::SetFaxDialogProfile(&older::kKSTarnDialogs), true);
 
+// What the shared routines ask of the library: its help pages, the family's window title, the
+// target names as they are.
+constexpr OlderModelProfile kProfile = {
+    .familyName = "Corvane Opalis Pro",
+    .jobTargetProperty = "WidgetTextRaw",
+    .helpPages = olderdocs::kHelpPages,
+    .helpPageCount = std::size(olderdocs::kHelpPages),
+};
+
 }  // namespace
+
+extern "C" int InitializeFaxComponent();
+// The job status window's set-up (BiDiStatus.cpp).
+extern "C" bool InitializeBiDiStatus();
+
+// The help fragments with the host's help browser, in order; nothing without one.
+void RegisterM4HelpData()
+{
+    older::PSRegisterHelpData();
+}
+
+namespace {
+
+// The fax component and the status window, with or without a window.
+void StartServices()
+{
+    InitializeFaxComponent();
+    InitializeBiDiStatus();
+}
+
+// libKSTarn's rules, with its start-up services and help.
+const older::mfbase::Profile kBaseProfile = [] {
+    older::mfbase::Profile profile = older::mfbase::KSTarnRules();
+    profile.startServices = StartServices;
+    profile.registerHelp = RegisterM4HelpData;
+    return profile;
+}();
+
+}  // namespace
+
+extern "C" {
+
+void KSTInitialize()
+{
+    older::SetActiveProfile(&kProfile);
+    older::mfbase::SetActiveProfile(&kBaseProfile);
+    older::mfbase::Initialize();
+}
+
+void SetDriverState(const char* modelName)
+{
+    older::SetDriverState(modelName);
+}
+
+}  // extern "C"

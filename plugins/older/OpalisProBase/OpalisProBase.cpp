@@ -65,41 +65,6 @@ void M40Initialize()
     older::mfbase::Initialize();
 }
 
-int JustInTimeBidi()
-{
-    return older::mfbase::JustInTimeBidi(GetCallingWidget());
-}
-
-void SecureDialogOk()
-{
-    older::mfbase::SecureDialogOk();
-}
-
-void SecureDialogCancel()
-{
-    older::mfbase::SecureDialogCancel();
-}
-
-void HelpSecureCB()
-{
-    older::mfbase::HelpSecureCB();
-}
-
-void DialogOkDelayCB()
-{
-    older::mfbase::DialogOkDelayCB();
-}
-
-void CancelDelayCB()
-{
-    older::mfbase::CancelDelayCB();
-}
-
-void HelpDelayCB()
-{
-    older::mfbase::CancelDelayCB();
-}
-
 void JobTypeSetCallback()
 {
     std::string keyword;

@@ -309,6 +309,34 @@ TEST_F(OlderDocsTest, HelpEditsChangeFragmentsAndRegisteredPages)
         std::string::npos);
 }
 
+TEST_F(OlderDocsTest, AFragmentKeepsCommentedLabelsAndItsClosingIndentation)
+{
+    // The fragment form with a label kept as a comment and a closing indentation of two blanks.
+    folder.write("Lib/help.help",
+                 "@form fragment\npL L TopicL @close=2 !OldHelp OneHelp=---L1-Help---\n");
+    const olderdocs::Help built = olderdocs::BuildHelp({folder.file("Lib/help.help"), {}});
+    ASSERT_EQ(built.documents.size(), 1u);
+    EXPECT_EQ(built.documents[0].text,
+              "\n<HelpContainer Name=\"L Content Fixed\" Parent=\"Help Browser Fixed Container\" "
+              "HyperlinkTarget=\"TopicL\">\n   <BoxContainer Name=\"L TextBox\" "
+              "Alignment=\"Vertical\" XPos=\"5\" YPos=\"5\">\n"
+              "      <!--<Label Name=\"OldHelp\"/>-->\n"
+              "      <Label Name=\"OneHelp\" Text=\"---L1-Help---\"/>\n"
+              "  </BoxContainer>\n</HelpContainer>\n");
+    olderdocs::CheckWellFormed(built.documents[0]);
+
+    // A plugin's document keeps no comments; the indentation is a number of blanks.
+    EXPECT_NE(failure([&] {
+                  help("append //Page[@Symbol='pA'] !OldHelp\n");
+              }).find("a document keeps no commented label"),
+              std::string::npos);
+    folder.write("Lib/help.help", "@form fragment\npL L TopicL @close=x OneHelp=---L1-Help---\n");
+    EXPECT_NE(failure([&] {
+                  olderdocs::BuildHelp({folder.file("Lib/help.help"), {}});
+              }).find("@close takes a number of blanks"),
+              std::string::npos);
+}
+
 TEST_F(OlderDocsTest, AChainOfBasesAppliesEachModelsPatchInOrder)
 {
     folder.write("Model/main.patch", "set //WindowFrame Title Model\n");

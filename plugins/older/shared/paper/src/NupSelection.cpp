@@ -6,20 +6,22 @@
 
 #include <string>
 
+extern "C" {
+int iPagesPerSide = 1;
+bool nupbuttonpressed = false;
+}
+
 namespace older {
 
-int currentNupButton = 1;
-
-namespace {
+int& currentNupButton = iPagesPerSide;
 
 constexpr const char* kNupButtons =
     ",Nup1Button,Nup2Button,Nup4Button,Nup6Button,Nup9Button,Nup16Button,";
 
-}  // namespace
-
 void UpdateNUPSelection(int position, bool select)
 {
     if (position != currentNupButton) {
+        nupbuttonpressed = select;
         if (select) SetWidgetPropertyByName("NUpSetting", "value", nullptr, position - 1, 0, 0.0f);
         std::string button;
         if (GetTokenN(kNupButtons, currentNupButton - 1, ',', button)) {
@@ -65,6 +67,28 @@ void SelectNupRadio16()
 void SelectBookletLayout()
 {
     older::currentNupButton = 1;
+}
+
+void NUpSettingChanged()
+{
+    if (nupbuttonpressed) {
+        nupbuttonpressed = false;
+        return;
+    }
+    int chosen = 0;
+    if (!GetWidgetPropertyByName("NUpSetting", "value", nullptr, 0, nullptr, &chosen, nullptr))
+        return;
+    if (chosen != older::currentNupButton - 1) older::UpdateNUPSelection(chosen + 1, false);
+}
+
+void SelectPagesPerSheet()
+{
+    std::string button;
+    for (int at = 1; GetTokenN(older::kNupButtons, at, ',', button); ++at) {
+        SetWidgetPropertyByName(button.c_str(), "Sensitivity", nullptr, 1, 0, 0.0f);
+    }
+    older::currentNupButton = 1;
+    SetWidgetPropertyByName("Nup1Button", "Sensitivity", nullptr, 0, 0, 0.0f);
 }
 
 }  // extern "C"
