@@ -309,6 +309,51 @@ TEST_F(ONE_TONER, TheModelsPaperFinishersAndCovers)
     EXPECT_TRUE(shown("BookletFinishingFixed"));
 }
 
+// The Opalis K4's paper colours start at the printer's default; its covers', inserts' and
+// exception pages' menus offer the post-process inserter once it is installed; the No. 9
+// envelope is fed as an envelope from the bypass tray. The Opalis K5 has none of these.
+TEST_F(ONE_TONER, PrinterDefaultColourInserterAndNo9Envelope)
+{
+    ASSERT_TRUE(startUp(1));
+    for (const char* colour : {"PKeyMediaColor", "QelMediaColor"}) {
+        EXPECT_EQ(option(colour), kK5 ? "MCAutoColor" : "MCPrtrDef") << colour;
+    }
+    // Each menu's size, colour and type list: its inserter entry, usable with the inserter.
+    for (const char* menu : {"CF", "CB", "Insert", "Exception"}) {
+        for (const char* list : {"Size_JobSize", "Color_AutoColor", "Type_AutoType"}) {
+            const std::string name = std::string(menu) + list;
+            const std::string inserter = name.substr(0, name.find('_') + 1) + "Inserter";
+            SCOPED_TRACE(inserter);
+            const QelFeature* feature = features.find(name);
+            ASSERT_NE(feature, nullptr);
+            const int index = feature->optionIndex(inserter);
+            if (kK5) {
+                EXPECT_EQ(index, -1);
+                continue;
+            }
+            ASSERT_NE(index, -1);
+            EXPECT_NE(director.widget(inserter), nullptr);
+            select("PPInserter", "PPInserterFalse");
+            features.applyConstraints();
+            EXPECT_EQ(features.find(name)->lockedOptions.count(index), 1u);
+            select("PPInserter", "PPInserterTrue");
+            features.applyConstraints();
+            EXPECT_EQ(features.find(name)->lockedOptions.count(index), 0u);
+        }
+    }
+    if (kK5) return;
+    for (const char* item : {"CFInserterMenuItem", "CBInserterMenuItem", "InsertInserterMenuItem"})
+        EXPECT_NE(director.widget(item), nullptr) << item;
+
+    select("AdvPaperSize", "AdvCom9Env");
+    select("QelPaperSize", "AdvCom9Env");
+    features.applyConstraints();
+    EXPECT_EQ(option("AdvPaperType"), "AdvEnvelope");
+    EXPECT_EQ(option("AdvPaperTray"), "AdvBypass");
+    EXPECT_EQ(option("QelPaperType"), "AdvEnvelope");
+    EXPECT_EQ(option("QelPaperTray"), "AdvBypass");
+}
+
 TEST_F(ONE_TONER, NoHelpBrowserRegistersNothing)
 {
     pHelpBrowser = nullptr;

@@ -24,7 +24,6 @@
 #include <string>
 #include <vector>
 
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -96,7 +95,8 @@ class ProBase : public OlderHostFixture {
 // The names a library defines, demangled and cut to the name ("f(int)" -> "f").
 std::set<std::string> Defined(const char* file)
 {
-    std::istringstream in(kest::test::ProgramOutput({"nm", "-D", "--defined-only", "-C", "--format=posix", file}));
+    std::istringstream in(
+        kest::test::ProgramOutput({"nm", "-D", "--defined-only", "-C", "--format=posix", file}));
     std::set<std::string> names;
     for (std::string line; std::getline(in, line);) {
         std::string name =
