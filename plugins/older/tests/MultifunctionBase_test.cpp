@@ -8,6 +8,7 @@
 
 #include "OlderHostFixture.h"
 #include "SnmpAgent.h"
+#include "ThreeTrayPrinter.h"
 
 #include <uikit/BaseBiDiSession.h>
 
@@ -19,20 +20,10 @@ namespace {
 using kest::test::SnmpAgent;
 using kest::test::SnmpAgentAccount;
 
-const char* const kGui = R"(<XmlGuiDefinition Version="0.1">
+const std::string kGui = std::string(R"(<XmlGuiDefinition Version="0.1">
   <BaseSNMPSettings SNMPVersion="2"/>
-  <AddBiDiOID BiDiSection="prtInputName" OIDValue="1.3.6.1.2.1.43.8.2.1.13.1.1"/>
-  <AddBiDiOID BiDiSection="prtInputName" OIDValue="1.3.6.1.2.1.43.8.2.1.13.1.2"/>
-  <AddBiDiOID BiDiSection="prtInputName" OIDValue="1.3.6.1.2.1.43.8.2.1.13.1.3"/>
-  <AddBiDiOID BiDiSection="prtInputMediaSize" OIDValue="1.3.6.1.2.1.43.8.2.1.23.1.1"/>
-  <AddBiDiOID BiDiSection="prtInputMediaSize" OIDValue="1.3.6.1.2.1.43.8.2.1.23.1.2"/>
-  <AddBiDiOID BiDiSection="prtInputMediaSize" OIDValue="1.3.6.1.2.1.43.8.2.1.23.1.3"/>
-  <AddBiDiOID BiDiSection="prtInputMediaName" OIDValue="1.3.6.1.2.1.43.8.2.1.12.1.1"/>
-  <AddBiDiOID BiDiSection="prtInputMediaName" OIDValue="1.3.6.1.2.1.43.8.2.1.12.1.2"/>
-  <AddBiDiOID BiDiSection="prtInputMediaName" OIDValue="1.3.6.1.2.1.43.8.2.1.12.1.3"/>
-  <AddBiDiOID BiDiSection="prtInputMediaColor" OIDValue="1.3.6.1.2.1.43.8.2.1.22.1.1"/>
-  <AddBiDiOID BiDiSection="prtInputMediaColor" OIDValue="1.3.6.1.2.1.43.8.2.1.22.1.2"/>
-  <AddBiDiOID BiDiSection="prtInputMediaColor" OIDValue="1.3.6.1.2.1.43.8.2.1.22.1.3"/>
+  )") + kest::test::kThreeTrayStatusObjects +
+                         R"(
   <WindowFrame Name="Main Driver Window" Title="Main">
     <EventPicture Name="Device Mimic"/>
   </WindowFrame>
@@ -49,7 +40,7 @@ class MultifunctionBase : public OlderHostFixture {
   protected:
     void SetUp() override
     {
-        install(kGui, nullptr);
+        install(kGui.c_str(), nullptr);
         jobTypeFeature = &jobType;
     }
     void TearDown() override
@@ -92,25 +83,6 @@ TEST_F(MultifunctionBase, DelayDialogTakesTheTimeTyped)
     EXPECT_FALSE(shown("Delay Dialog"));
 }
 
-// Three trays on snmpd; the table's lines for the trays that report values.
-std::string Trays(bool lastAnswers)
-{
-    std::string table;
-    const std::string base = "1.3.6.1.2.1.43.8.2.1.";
-    for (int n = 1; n <= 3; ++n) {
-        const std::string t = ".1." + std::to_string(n);
-        if (n < 3 || lastAnswers) {
-            table += base + "13" + t + " string Tray" + std::to_string(n) + "\n";
-            table += base + "23" + t + " string A4\n";
-        }
-        // The first tray's medium is unnamed; the last tray's only answer is no text.
-        if (n == 2) table += base + "12" + t + " string plain\n";
-        if (n == 2) table += base + "22" + t + " string white\n";
-        if (n == 3) table += base + "12" + t + " integer 7\n";
-    }
-    return table;
-}
-
 TEST_F(MultifunctionBase, TheTrayTooltip)
 {
     GTKObject* picture = director.widget("Device Mimic");
@@ -126,12 +98,10 @@ TEST_F(MultifunctionBase, TheTrayTooltip)
         SCOPED_TRACE(lastAnswers);
         SnmpAgentAccount v2only;
         v2only.v3 = false;
-        SnmpAgent agent(Trays(lastAnswers), v2only);
+        SnmpAgent agent(kest::test::ThreeTrayTable(lastAnswers), v2only);
         ASSERT_TRUE(agent.running());
         SnmpSession session;
-        ASSERT_TRUE(session.setSessionParameter("Version", 2));
-        ASSERT_TRUE(session.initializeBiDiSession(agent.address().c_str(), "161"));
-        ASSERT_TRUE(session.updateBiDiInformation(nullptr));
+        ASSERT_TRUE(kest::test::ReadThreeTrays(agent, session));
         pBiDi = &session;
         ASSERT_EQ(session.getBiDiValueCount("prtInputMediaName"), 3);
         // The last tray gave nothing: no tooltip at all. A tray with only name and size keeps

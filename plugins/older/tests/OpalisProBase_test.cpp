@@ -5,6 +5,7 @@
 // its state for the process.
 #include "OlderHostFixture.h"
 #include "SnmpAgent.h"
+#include "ThreeTrayPrinter.h"
 
 #include <gtest/gtest.h>
 #include <testsupport/ChildProcess.h>
@@ -140,25 +141,6 @@ TEST_F(ProBase, DescriptorExportListAndSymbols)
     for (const std::string& name : defined) EXPECT_EQ(rows.count(name), 1u) << name;
 }
 
-// Three trays on snmpd; the table's lines for the trays that report values.
-std::string Trays(bool lastAnswers)
-{
-    std::string table;
-    const std::string base = "1.3.6.1.2.1.43.8.2.1.";
-    for (int n = 1; n <= 3; ++n) {
-        const std::string t = ".1." + std::to_string(n);
-        if (n < 3 || lastAnswers) {
-            table += base + "13" + t + " string Tray" + std::to_string(n) + "\n";
-            table += base + "23" + t + " string A4\n";
-        }
-        // The first tray's medium is unnamed; the last tray's only answer is no text.
-        if (n == 2) table += base + "12" + t + " string plain\n";
-        if (n == 2) table += base + "22" + t + " string white\n";
-        if (n == 3) table += base + "12" + t + " integer 7\n";
-    }
-    return table;
-}
-
 TEST_F(ProBase, SecureDialogButtons)
 {
     jobType.setPassword("0000");
@@ -225,12 +207,10 @@ TEST_F(ProBase, PaperInDeviceMenu)
 
     SnmpAgentAccount v2only;
     v2only.v3 = false;
-    SnmpAgent agent(Trays(false), v2only);
+    SnmpAgent agent(kest::test::ThreeTrayTable(false), v2only);
     ASSERT_TRUE(agent.running());
     SnmpSession session;
-    ASSERT_TRUE(session.setSessionParameter("Version", 2));
-    ASSERT_TRUE(session.initializeBiDiSession(agent.address().c_str(), "161"));
-    ASSERT_TRUE(session.updateBiDiInformation(nullptr));
+    ASSERT_TRUE(kest::test::ReadThreeTrays(agent, session));
     bidi() = &session;
     populate(&marker);
     bidi() = nullptr;
