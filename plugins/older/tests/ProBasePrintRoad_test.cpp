@@ -2,11 +2,13 @@
 // objects: the ticket groups as tables, the job's bytes (the transmit program a stand-in that
 // keeps the job file, Ghostscript rendering it), the special-pages hooks (this program stands in
 // for the special-pages library and records its calls).
+#include <olderplugin/LanFax.h>
 #include <olderplugin/MultifunctionBase.h>
 #include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/TicketComments.h>
 
+#include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <testsupport/Ghostscript.h>
@@ -31,8 +33,8 @@
 #include <vector>
 
 extern "C" {
-// The LAN fax session's pointer a loading plugin defines; no LAN fax library is loaded here.
-void* pFaxSession = nullptr;
+// The LAN fax session's pointer a loading plugin defines (liblanfax's entry sets it).
+Solent5Fax* pFaxSession = nullptr;
 }
 // The printer status session the plugin's status library keeps: none here.
 class BaseBiDiSession;
@@ -177,6 +179,8 @@ const char* const kFeatures = R"(<PrintDriver Version="0.1"><DocumentProperties>
    <Option Keyword="Nup9" Value="4"/><Option Keyword="Nup16" Value="5"/>
    <Option Keyword="NupBkLet" Value="6"/></Select></Feature>
  <Feature Keyword="Copies" Default="1"><Spin Min="0" Max="999"/></Feature>
+ <Feature Keyword="JobType" Default="Normal"><Select Type="Static">
+   <Option Keyword="Normal" Value="0"/><Option Keyword="FaxV1" Value="4"/></Select></Feature>
  <Feature Keyword="QelPaperSize" Default="Letter"><Select Type="Static">
    <Option Keyword="Letter" Value="0"/><Option Keyword="A4" Value="1"/>
    <Option Keyword="Custom" Value="2"/></Select></Feature>
@@ -442,6 +446,104 @@ TEST_F(ProBaseRoad, RefusedJobsSendNothingAndLeaveNoFile)
     // The transmit step's result is read.
     write("kdw", "#!/bin/sh\nexit 3\n", true);
     EXPECT_FALSE(pb::PrintJob(pb::kNormal));
+}
+
+// A LAN fax job with liblanfax loaded as the multifunction plugins have the host load it (the
+// session's pointer is this program's).
+class ProBaseFax : public ProBaseRoad {
+  protected:
+    void SetUp() override
+    {
+        ProBaseRoad::SetUp();
+        info.setCurrentUserName("ann");
+        director.setInstallRoot(root.string());
+        fs::create_directories(root / "lib");
+        fs::create_directories(root / "db");
+        fs::create_symlink(LANFAX_LIBRARY, root / "lib" / "liblanfax.so");
+        ASSERT_TRUE(director.parseXMLBuffer(
+            R"(<XmlGuiDefinition Version="0.1"><SharedObjectLoad
+              SharedObjectFilename="lib/liblanfax" SharedObjectMode="GLOBAL_LAZY"
+              PostInitializeFunction="InitializeFaxComponent"/></XmlGuiDefinition>)"));
+        fax = pFaxSession;
+        ASSERT_NE(fax, nullptr);
+        info.addTargetFile(write("report.ps",
+                                 "%!PS-Adobe-3.0\n%%Pages: 2\n%%EndComments\n"
+                                 "%%Page: 1 1\nshowpage\n%%Page: 2 2\nshowpage\n%%EOF\n"));
+        select("JobType", "FaxV1");
+    }
+    // The library's member by its exported name.
+    template <typename Function>
+    Function member(const char* symbol)
+    {
+        auto found = reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, symbol));
+        EXPECT_NE(found, nullptr) << symbol;
+        return found;
+    }
+    void addRecipient(const char* name, const char* number)
+    {
+        void* made = ::operator new(sizeof(Solent5FaxRecipient));
+        member<void (*)(void*)>("_ZN20Solent40FaxRecipientC1Ev")(made);
+        auto set = member<bool (*)(void*, char*, char*)>(
+            "_ZN20Solent40FaxRecipient16setRecipientDataEPcS0_");
+        set(made, const_cast<char*>("RecipientName"), const_cast<char*>(name));
+        set(made, const_cast<char*>("RecipientFaxNumber"), const_cast<char*>(number));
+        member<void (*)(void*, int)>("_ZN20Solent40FaxRecipient16setRecipientTypeEi")(made, 1);
+        ASSERT_TRUE(member<bool (*)(void*, void*, bool)>(
+            "_ZN11Solent40Fax15addFaxRecipientEP20Solent40FaxRecipientb")(fax, made, false));
+    }
+    int pages(const std::string& job)
+    {
+        const kest::test::GhostscriptRun run = render(job);
+        EXPECT_EQ(run.status, 0) << run.messages;
+        return run.pages;
+    }
+
+    Solent5Fax* fax = nullptr;
+};
+
+TEST_F(ProBaseFax, WithoutARecipientTheFaxWindowOpensAndNothingPrints)
+{
+    info.setDriverMode(1);
+    EXPECT_FALSE(director.widget("Lan Fax Window")->visible);
+    pb::PrintButtonInvocation();
+    EXPECT_TRUE(director.widget("Lan Fax Window")->visible);
+    EXPECT_FALSE(fs::exists(root / "taken"));
+    // Printed past the window's check, the job still sends nothing.
+    EXPECT_FALSE(pb::PrintJob(pb::kLanFax));
+    EXPECT_FALSE(fs::exists(root / "taken"));
+    EXPECT_TRUE(spooled().empty());
+}
+
+TEST_F(ProBaseFax, TheFaxLinesAndTheCoverSheetBeforeTheUsersPages)
+{
+    addRecipient("Sales", "5551234");
+    fax->coverPage = true;
+    info.setDriverMode(1);
+    ASSERT_TRUE(pb::FaxCheckInfo());
+    ASSERT_TRUE(pb::PrintJob(pb::kLanFax));
+    const std::string job = taken();
+    const std::size_t end = job.find("%%EndComments\n");
+    ASSERT_NE(end, std::string::npos);
+    const std::string lines =
+        "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_FAX_SEND;\n"
+        "%%OID_ATT_FAX_DESTINATION_PHONE \"5551234\";\r\n";
+    EXPECT_LT(job.find(lines), end) << job;
+    // The cover sheet follows the features' "\r\n" and comes before the user's file.
+    const std::size_t sheet = job.find("%%Page: FaxCover 1\n", end);
+    const std::size_t user = job.find("%%Page: 1 1\n", end);
+    ASSERT_NE(sheet, std::string::npos) << job;
+    ASSERT_NE(user, std::string::npos) << job;
+    EXPECT_LT(sheet, user);
+    EXPECT_EQ(job.find("} stopped cleartomark\n\r\n\n%!PS-Adobe-3.0\n%%Page: FaxCover", end),
+              sheet - std::string("} stopped cleartomark\n\r\n\n%!PS-Adobe-3.0\n").size());
+    EXPECT_EQ(pages(job), 3);
+
+    // Without a window no cover sheet goes out.
+    info.setDriverMode(4);
+    ASSERT_TRUE(pb::PrintJob(pb::kLanFax));
+    EXPECT_THAT(taken(), HasSubstr(lines));
+    EXPECT_THAT(taken(), Not(HasSubstr("FaxCover")));
+    EXPECT_EQ(pages(taken()), 2);
 }
 
 TEST_F(ProBaseRoad, ABookletIsSentAndRemoved)
