@@ -1,14 +1,20 @@
 # The older generation's plugins and shared libraries, each from one call (plugins/older).
 #
-# kest_older_line(<line> [LINK <library>...] [DOCUMENTS <SYMBOL=FILE|FILE.help>...])
+# kest_older_line(<line> [LINK <library>...] [DOCUMENTS <SYMBOL=FILE|FILE.help>...]
+#                 [ENTRY <function> <header> <profile type>])
 #   What every plugin of a product line is made of unless its call says otherwise: the line's
-#   object libraries and the documents each of its models carries.
+#   object libraries and the documents each of its models carries; ENTRY names the line's start-up
+#   routine, the header declaring it and the type of the line's profiles.
 #
-# kest_older_plugin(<Name> [LINE <line>] [MODEL <folder>] [SOURCES <source>...]
-#                   [LINK <library>...] [DOCUMENTS <SYMBOL=FILE|FILE.help>...]
+# kest_older_plugin(<Name> [LINE <line>] [DISPLAY_NAME <text>] [MODEL <folder>]
+#                   [SOURCES <source>...] [LINK <library>...] [DOCUMENTS <SYMBOL=FILE|FILE.help>...]
 #                   [EXPORTS <Exports.def>] [STAGE <subdir>] [NO_STAGE])
 #   lib<Name>.so, staged as plugins/older/lib<Name>.so:
-#   - SOURCES (default <Name>/<Name>.cpp): its descriptor and profile;
+#   - SOURCES (default <Name>/<Name>.cpp): its profile (older::models::k<Name>); with a LINE that
+#     has an ENTRY, they form the object library <Name>_profile, which the plugin and the line's
+#     tests link (each source compiled once), the documents are variables of olderdocs::<Name>,
+#     and the plugin's descriptor (DISPLAY_NAME, version 1.0) and entry, which calls the line's
+#     start-up with the profile, are generated;
 #   - LINK: the object libraries of its line's code (the line's by default);
 #   - DOCUMENTS: the documents tools/olderdocs builds from models/older/<MODEL>/ (MODEL defaults
 #     to <Name>, or is a folder's absolute path; a model folder with a based-on file is its base's
@@ -24,9 +30,10 @@
 #   model folder and DOCUMENTS carries no documents.
 
 function(kest_older_line line)
-  cmake_parse_arguments(ARG "" "" "LINK;DOCUMENTS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINK;DOCUMENTS;ENTRY" ${ARGN})
   set_property(GLOBAL PROPERTY KEST_OLDER_LINE_${line}_LINK ${ARG_LINK})
   set_property(GLOBAL PROPERTY KEST_OLDER_LINE_${line}_DOCUMENTS ${ARG_DOCUMENTS})
+  set_property(GLOBAL PROPERTY KEST_OLDER_LINE_${line}_ENTRY ${ARG_ENTRY})
 endfunction()
 
 # The model folders a model's documents come from: the folder, then its bases to the root.
@@ -46,12 +53,21 @@ function(kest_older_model_chain folder out)
   set(${out} ${chain} PARENT_SCOPE)
 endfunction()
 
-# kest_older_documents(<Name> <model folder> <SYMBOL=FILE|FILE.help>...): the object library
-# <Name>_documents and the header <Name>Documents.h in <binary dir>/<Name>/.
+# kest_older_documents(<Name> <model folder> [NAMESPACE] <SYMBOL=FILE|FILE.help>...): the object
+# library <Name>_documents and the header <Name>Documents.h in <binary dir>/<Name>/. With
+# NAMESPACE, the documents are variables of olderdocs::<Name>, and <Name>DocumentNames.cpp (for
+# the plugin alone) defines the C names the plugin exports them under.
 function(kest_older_documents name folder)
   set(out "${CMAKE_CURRENT_BINARY_DIR}/${name}")
   set(source "${out}/${name}Documents.cpp")
   set(header "${out}/${name}Documents.h")
+  set(names_output "")
+  set(names_option "")
+  if(ARGV2 STREQUAL "NAMESPACE")
+    list(REMOVE_AT ARGN 0)
+    set(names_output "${out}/${name}DocumentNames.cpp")
+    set(names_option -n "${name}" -C "${names_output}")
+  endif()
   kest_older_model_chain("${folder}" chain)
   # Every file of the chain's folders: a patch or table added there reconfigures the build.
   set(inputs "")
@@ -59,22 +75,58 @@ function(kest_older_documents name folder)
     file(GLOB files LIST_DIRECTORIES false CONFIGURE_DEPENDS "${at}/*")
     list(APPEND inputs ${files})
   endforeach()
-  add_custom_command(OUTPUT "${source}" "${header}"
+  add_custom_command(OUTPUT "${source}" "${header}" ${names_output}
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${out}"
-    COMMAND olderdocs "${source}" -H "${header}" -m "${folder}" ${ARGN}
+    COMMAND olderdocs "${source}" -H "${header}" ${names_option} -m "${folder}" ${ARGN}
     DEPENDS olderdocs ${inputs}
     COMMENT "Generating the documents of ${name} from ${folder}" VERBATIM)
   add_library(${name}_documents OBJECT "${source}" "${header}")
   # Whoever links the documents (the plugin, a test, a fuzz target) finds their header.
   target_include_directories(${name}_documents PUBLIC "${out}")
+  if(names_output)
+    # The generated sources include the header of the documents' table type.
+    target_include_directories(${name}_documents PUBLIC
+      "${CMAKE_SOURCE_DIR}/plugins/older/shared/include")
+  endif()
+endfunction()
+
+# The generated descriptor and entry of a model plugin <name> of a line with ENTRY <function>
+# <header> <profile type>: <binary dir>/<name>/<name>Descriptor.cpp.
+function(kest_older_descriptor name display_name entry out)
+  list(GET entry 0 function)
+  list(GET entry 1 header)
+  list(GET entry 2 type)
+  file(CONFIGURE OUTPUT "${out}" @ONLY CONTENT [[
+// Generated from the plugin's CMake call: the descriptor the host reads and the plugin's entry,
+// which starts the line with the model's profile.
+#include <@header@>
+
+namespace older::models {
+extern const @type@ k@name@;
+}  // namespace older::models
+
+extern "C" {
+const char* _CorvaneSOVersion = "1.0";
+const char* _CorvaneSODisplayName = "@display_name@";
+const char* _CorvaneSOInitializeFunction = "InitializeProductPlugin";
+int _lib_version = 1;
+
+bool InitializeProductPlugin(GlobalDriverInfo* info)
+{
+    return @function@(info, older::models::k@name@);
+}
+}
+]])
 endfunction()
 
 function(kest_older_object kind name)
-  cmake_parse_arguments(ARG "NO_STAGE" "LINE;MODEL;EXPORTS;STAGE" "SOURCES;LINK;DOCUMENTS"
-                        ${ARGN})
+  cmake_parse_arguments(ARG "NO_STAGE" "LINE;MODEL;EXPORTS;STAGE;DISPLAY_NAME"
+                        "SOURCES;LINK;DOCUMENTS" ${ARGN})
+  set(line_entry "")
   if(ARG_LINE)
     get_property(line_link GLOBAL PROPERTY KEST_OLDER_LINE_${ARG_LINE}_LINK)
     get_property(line_documents GLOBAL PROPERTY KEST_OLDER_LINE_${ARG_LINE}_DOCUMENTS)
+    get_property(line_entry GLOBAL PROPERTY KEST_OLDER_LINE_${ARG_LINE}_ENTRY)
     if(NOT ARG_LINK)
       set(ARG_LINK ${line_link})
     endif()
@@ -98,7 +150,22 @@ function(kest_older_object kind name)
     endif()
   endif()
 
-  add_library(${name} SHARED ${ARG_SOURCES})
+  if(line_entry)
+    # A model of a line: its profile an object library of its own, the descriptor generated.
+    if(NOT ARG_DISPLAY_NAME OR NOT ARG_DOCUMENTS)
+      message(FATAL_ERROR "${name}: a model plugin needs DISPLAY_NAME and documents")
+    endif()
+    set(descriptor "${CMAKE_CURRENT_BINARY_DIR}/${name}/${name}Descriptor.cpp")
+    kest_older_descriptor(${name} "${ARG_DISPLAY_NAME}" "${line_entry}" "${descriptor}")
+    add_library(${name}_profile OBJECT ${ARG_SOURCES})
+    set_target_properties(${name}_profile PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_link_libraries(${name}_profile PUBLIC ${ARG_LINK})
+    add_library(${name} SHARED "${descriptor}"
+                "${CMAKE_CURRENT_BINARY_DIR}/${name}/${name}DocumentNames.cpp")
+    target_link_libraries(${name} PRIVATE ${name}_profile)
+  else()
+    add_library(${name} SHARED ${ARG_SOURCES})
+  endif()
   if(ARG_DOCUMENTS)
     set(folder "${ARG_MODEL}")
     if(NOT IS_ABSOLUTE "${folder}")
@@ -107,10 +174,16 @@ function(kest_older_object kind name)
     if(NOT IS_DIRECTORY "${folder}")
       message(FATAL_ERROR "${name}: no model folder ${folder}")
     endif()
-    kest_older_documents(${name} "${folder}" ${ARG_DOCUMENTS})
-    target_link_libraries(${name} PRIVATE ${name}_documents)
-    # The profile includes the header: it is made before the plugin's sources compile.
-    target_sources(${name} PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/${name}/${name}Documents.h")
+    if(line_entry)
+      kest_older_documents(${name} "${folder}" NAMESPACE ${ARG_DOCUMENTS})
+      target_link_libraries(${name}_profile PUBLIC ${name}_documents)
+      target_link_libraries(${name} PRIVATE ${name}_documents)
+    else()
+      kest_older_documents(${name} "${folder}" ${ARG_DOCUMENTS})
+      target_link_libraries(${name} PRIVATE ${name}_documents)
+      # The profile includes the header: it is made before the plugin's sources compile.
+      target_sources(${name} PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/${name}/${name}Documents.h")
+    endif()
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LINK})
   kest_export_table(${name} "${ARG_EXPORTS}"

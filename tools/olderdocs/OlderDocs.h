@@ -57,8 +57,13 @@ void CheckWellFormed(const Document& document);
 
 // The C++ source defining the documents, and a header declaring them (with the help pages when
 // there are any).
-std::string CppSource(const std::vector<Document>& documents);
+// With a namespace, the documents are C++ variables of olderdocs::<space> (so that several
+// models' documents can stand in one test program) and the table kDocuments names each;
+// CppExportedNames then writes the C names a plugin exports them under. Without one, the
+// documents are the C names themselves (the shared libraries' form).
+std::string CppSource(const std::vector<Document>& documents, const std::string& space = {});
 std::string CppHeader(const std::vector<Document>& documents,
-                      const std::vector<HelpPage>& registered);
+                      const std::vector<HelpPage>& registered, const std::string& space = {});
+std::string CppExportedNames(const std::vector<Document>& documents);
 
 }  // namespace olderdocs

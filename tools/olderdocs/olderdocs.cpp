@@ -1,9 +1,12 @@
 // olderdocs: turns the compact tables of an older model (models/older/<Plugin>/) into the XML
 // documents the plugin carries, checks them, and writes them as one C++ source of constant texts.
 //
-//     olderdocs OUTPUT.cpp [-H HEADER.h] [-x XMLDIR] [-m MODELDIR] SYMBOL=FILE.gui ...
+//     olderdocs OUTPUT.cpp [-H HEADER.h] [-x XMLDIR] [-m MODELDIR] [-n SPACE -C NAMES.cpp]
+//               SYMBOL=FILE.gui ...
 //               SYMBOL=FILE.features ... SYMBOL=FILE.ps ... FILE.help ...
 //
+// With -n, the documents are variables of namespace olderdocs::SPACE and NAMES.cpp defines the C
+// names a plugin exports them under (a model plugin's form: its tests can hold several models).
 // The formats are described in tools/olderdocs/README.md. Exit status 0 when written, 1 on an
 // error (reported on standard error with file and line), 2 for a bad command line.
 #include <cstdio>
@@ -31,11 +34,12 @@ int main(int argc, char** argv)
     using namespace olderdocs;
     if (argc < 3) {
         std::cerr << "usage: olderdocs OUTPUT.cpp [-H HEADER.h] [-x XMLDIR] [-m MODELDIR] "
+                     "[-n SPACE -C NAMES.cpp] "
                      "SYMBOL=FILE.gui|.features|.ps ... FILE.help ...\n";
         return 2;
     }
     const std::string output = argv[1];
-    std::string header, xmlDir, modelDir;
+    std::string header, xmlDir, modelDir, space, exportedNames;
     std::vector<Document> documents;
     std::vector<HelpPage> registered;
     try {
@@ -45,8 +49,14 @@ int main(int argc, char** argv)
         };
         for (int i = 2; i < argc; ++i) {
             const std::string argument = argv[i];
-            if ((argument == "-x" || argument == "-H" || argument == "-m") && i + 1 < argc) {
-                (argument == "-x" ? xmlDir : argument == "-H" ? header : modelDir) = argv[++i];
+            if ((argument == "-x" || argument == "-H" || argument == "-m" || argument == "-n" ||
+                 argument == "-C") &&
+                i + 1 < argc) {
+                (argument == "-x"   ? xmlDir
+                 : argument == "-H" ? header
+                 : argument == "-m" ? modelDir
+                 : argument == "-n" ? space
+                                    : exportedNames) = argv[++i];
                 continue;
             }
             if (EndsWith(argument, ".help")) {
@@ -87,8 +97,15 @@ int main(int argc, char** argv)
                 std::ofstream(xmlDir + "/" + document.symbol + ".xml") << document.text;
         }
     }
+    if (!space.empty() && (header.empty() || exportedNames.empty())) {
+        std::cerr << "olderdocs: -n needs -H and -C\n";
+        return 2;
+    }
     if (!header.empty() &&
-        !kest::tools::WriteReplacing("olderdocs", header, CppHeader(documents, registered)))
+        !kest::tools::WriteReplacing("olderdocs", header, CppHeader(documents, registered, space)))
         return 1;
-    return kest::tools::WriteReplacing("olderdocs", output, CppSource(documents)) ? 0 : 1;
+    if (!exportedNames.empty() &&
+        !kest::tools::WriteReplacing("olderdocs", exportedNames, CppExportedNames(documents)))
+        return 1;
+    return kest::tools::WriteReplacing("olderdocs", output, CppSource(documents, space)) ? 0 : 1;
 }

@@ -11,13 +11,6 @@
 #include "OpalisK3Documents.h"
 #include "OpalisK3PrintRoad.h"
 
-extern "C" {
-const char* _CorvaneSOVersion = "1.0";
-const char* _CorvaneSODisplayName = "Opalis K3 Library";
-const char* _CorvaneSOInitializeFunction = "InitializeProductPlugin";
-int _lib_version = 1;
-}
-
 namespace older::models {
 
 // Four toners, then the line's six trays.
@@ -37,7 +30,7 @@ constexpr auto kOpalisK3Consumables =
 // A toner's level of 3232 is full.
 constexpr long long kOpalisK3TonerFullLevels[] = {3232};
 
-// External, for the tests that compile this file beside the line's code (local to the plugin).
+// External: the plugin's generated entry and the line's tests name it.
 extern const OlderModelProfile kOpalisK3;
 constexpr OlderModelProfile kOpalisK3 = [] {
     OlderModelProfile profile = {
@@ -46,15 +39,15 @@ constexpr OlderModelProfile kOpalisK3 = [] {
         .jobTargetProperty = "WidgetTextRaw",
         // One model: no model list, so no model is selected and no envelope options removed.
         .removedOptions = ",MonoColorMode,PageLayout,",
-        .mainGui = &pMainGuiXMLData,
-        .printDriver = &pPrintDriverXMLData,
-        .statusGui = &pM5BiDiStatusXMLData,
-        .statusHelp = &pBiDiStatusHelp,
-        .helpPages = olderdocs::kHelpPages,
-        .helpPageCount = std::size(olderdocs::kHelpPages),
+        .mainGui = &olderdocs::OpalisK3::pMainGuiXMLData,
+        .printDriver = &olderdocs::OpalisK3::pPrintDriverXMLData,
+        .statusGui = &olderdocs::OpalisK3::pM5BiDiStatusXMLData,
+        .statusHelp = &olderdocs::OpalisK3::pBiDiStatusHelp,
+        .helpPages = olderdocs::OpalisK3::kHelpPages,
+        .helpPageCount = std::size(olderdocs::OpalisK3::kHelpPages),
         .deviceMimic = "icon/kv_OpalisK3/DeviceMimic.gif",
         .privateArc = "1.3.6.1.4.1.64999",
-        .mediaNames = &pBiDiMediaNamesXMLData,
+        .mediaNames = &olderdocs::OpalisK3::pBiDiMediaNamesXMLData,
         .consumables = kOpalisK3Consumables,
         .tonerTooltipEnd = 4,
         .tonerFullLevels = kOpalisK3TonerFullLevels,
@@ -65,8 +58,3 @@ constexpr OlderModelProfile kOpalisK3 = [] {
 }();
 
 }  // namespace older::models
-
-extern "C" bool InitializeProductPlugin(GlobalDriverInfo* info)
-{
-    return older::InitializeFirstLine(info, older::models::kOpalisK3);
-}

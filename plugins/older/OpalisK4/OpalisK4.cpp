@@ -11,13 +11,6 @@
 // The Opalis K3's print road and special pages, which the model shares.
 #include "../OpalisK3/OpalisK3PrintRoad.h"
 
-extern "C" {
-const char* _CorvaneSOVersion = "1.0";
-const char* _CorvaneSODisplayName = "Opalis K8 Library";
-const char* _CorvaneSOInitializeFunction = "InitializeProductPlugin";
-int _lib_version = 1;
-}
-
 namespace older::models {
 
 // The first line's colour accounting with the prompt's OK of the second line's variants (the IDs
@@ -41,15 +34,15 @@ constexpr OlderModelProfile kOpalisK4 = [] {
         .plainModelLabel = true,
         .accountingWithoutWindow = false,
         .removedOptions = ",MonoColorMode,PageLayout,",
-        .mainGui = &pMainGuiXMLData,
-        .printDriver = &pPrintDriverXMLData,
-        .statusGui = &pM5BiDiStatusXMLData,
-        .statusHelp = &pBiDiStatusHelp,
-        .helpPages = olderdocs::kHelpPages,
-        .helpPageCount = std::size(olderdocs::kHelpPages),
+        .mainGui = &olderdocs::OpalisK4::pMainGuiXMLData,
+        .printDriver = &olderdocs::OpalisK4::pPrintDriverXMLData,
+        .statusGui = &olderdocs::OpalisK4::pM5BiDiStatusXMLData,
+        .statusHelp = &olderdocs::OpalisK4::pBiDiStatusHelp,
+        .helpPages = olderdocs::OpalisK4::kHelpPages,
+        .helpPageCount = std::size(olderdocs::OpalisK4::kHelpPages),
         .deviceMimic = "icon/kv_OpalisK4A/DeviceMimic.gif",
         .privateArc = "1.3.6.1.4.1.64999",
-        .mediaNames = &pBiDiMediaNamesXMLData,
+        .mediaNames = &olderdocs::OpalisK4::pBiDiMediaNamesXMLData,
         .statusFromTargetAddress = true,
         // Five trays' sizes, the B sizes, 5.5 x 7 and the No. 9 envelope before the custom size.
         .customSizeIndex = 24,
@@ -64,8 +57,3 @@ constexpr OlderModelProfile kOpalisK4 = [] {
 }();
 
 }  // namespace older::models
-
-extern "C" bool InitializeProductPlugin(GlobalDriverInfo* info)
-{
-    return older::InitializeFirstLine(info, older::models::kOpalisK4);
-}

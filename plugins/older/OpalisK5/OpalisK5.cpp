@@ -10,13 +10,6 @@
 // The Opalis K3's print road and special pages, which the model shares.
 #include "../OpalisK3/OpalisK3PrintRoad.h"
 
-extern "C" {
-const char* _CorvaneSOVersion = "1.0";
-const char* _CorvaneSODisplayName = "Opalis K8 Library";
-const char* _CorvaneSOInitializeFunction = "InitializeProductPlugin";
-int _lib_version = 1;
-}
-
 namespace older::models {
 
 // The print mode of each PrintQuality option: draft, then the line's three resolutions.
@@ -43,15 +36,15 @@ constexpr OlderModelProfile kOpalisK5 = [] {
         .namesSavedJobUser = false,
         .accountingWithoutWindow = false,
         .removedOptions = ",MonoColorMode,PageLayout,",
-        .mainGui = &pMainGuiXMLData,
-        .printDriver = &pPrintDriverXMLData,
-        .statusGui = &pM5BiDiStatusXMLData,
-        .statusHelp = &pBiDiStatusHelp,
-        .helpPages = olderdocs::kHelpPages,
-        .helpPageCount = std::size(olderdocs::kHelpPages),
+        .mainGui = &olderdocs::OpalisK5::pMainGuiXMLData,
+        .printDriver = &olderdocs::OpalisK5::pPrintDriverXMLData,
+        .statusGui = &olderdocs::OpalisK5::pM5BiDiStatusXMLData,
+        .statusHelp = &olderdocs::OpalisK5::pBiDiStatusHelp,
+        .helpPages = olderdocs::OpalisK5::kHelpPages,
+        .helpPageCount = std::size(olderdocs::OpalisK5::kHelpPages),
         .deviceMimic = "icon/kv_OpalisK4A/DeviceMimic.gif",
         .privateArc = "1.3.6.1.4.1.64999",
-        .mediaNames = &pBiDiMediaNamesXMLData,
+        .mediaNames = &olderdocs::OpalisK5::pBiDiMediaNamesXMLData,
         .finisherCount = 4,
         .bookletMakerFinishers = kOpalisK5BookletMaker,
         .printModes = kOpalisK5PrintModes,
@@ -67,8 +60,3 @@ constexpr OlderModelProfile kOpalisK5 = [] {
 }();
 
 }  // namespace older::models
-
-extern "C" bool InitializeProductPlugin(GlobalDriverInfo* info)
-{
-    return older::InitializeFirstLine(info, older::models::kOpalisK5);
-}

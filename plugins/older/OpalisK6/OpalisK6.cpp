@@ -1,25 +1,16 @@
-// The Opalis K6 model of the older second line: its descriptor and profile.
+// The Opalis K6 model of the older second line: its profile.
 
 // The documents generated from models/older/OpalisK6/ and the help pages its help table registers.
 #include "OpalisK6Documents.h"
 #include "OpalisK6Profile.h"
 
-extern "C" {
-const char* _CorvaneSOVersion = "1.0";
-const char* _CorvaneSODisplayName = "Opalis K6 Library";
-const char* _CorvaneSOInitializeFunction = "InitializeProductPlugin";
-int _lib_version = 1;
-}
-
 namespace older::models {
 
-// External, for the tests that compile this file beside the line's code (local to the plugin).
+// External: the plugin's generated entry and the line's tests name it.
 extern const SecondLineProfile kOpalisK6;
-constexpr SecondLineProfile kOpalisK6 = kOpalisK6Profile;
+constexpr SecondLineProfile kOpalisK6 =
+    WithModelDocuments(kOpalisK6Profile, &olderdocs::OpalisK6::pMainGuiXMLData,
+                       &olderdocs::OpalisK6::pPrintDriverXMLData,
+                       &olderdocs::OpalisK6::pM5BiDiStatusXMLData, olderdocs::OpalisK6::kHelpPages);
 
 }  // namespace older::models
-
-extern "C" bool InitializeProductPlugin(GlobalDriverInfo* info)
-{
-    return older::secondline::InitializeSecondLine(info, older::models::kOpalisK6);
-}

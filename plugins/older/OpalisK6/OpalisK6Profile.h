@@ -75,8 +75,8 @@ inline constexpr OlderDialogLists kOpalisK6DialogLists = {
     .spInsertTabStock = ",",
 };
 
-// The Opalis K6's profile; its variants start from it. The documents and help pages are the
-// including plugin's own (its generated documents header comes first).
+// The Opalis K6's profile; its variants start from it. The documents and help pages are each
+// model's own (WithModelDocuments).
 inline constexpr SecondLineProfile kOpalisK6Profile = {
     .common =
         {
@@ -84,11 +84,6 @@ inline constexpr SecondLineProfile kOpalisK6Profile = {
             .modelLabelSize = "24576",
             .showsJobTarget = false,
             .removedOptions = ",MonoColorMode,PageLayout,FaceUpDown,",
-            .mainGui = &pMainGuiXMLData,
-            .printDriver = &pPrintDriverXMLData,
-            .statusGui = &pM5BiDiStatusXMLData,
-            .helpPages = olderdocs::kHelpPages,
-            .helpPageCount = std::size(olderdocs::kHelpPages),
             .deviceMimic = "icon/kv_OpalisK16/HCap_CFinBK_DeviceMimic.gif",
             .privateArc = "1.3.6.1.4.1.64999",
             .statusBlockMimic = "icon/kv_OpalisK16/HCap_CFinBK_DeviceMimic.gif",
@@ -121,5 +116,21 @@ inline constexpr SecondLineProfile kOpalisK6Profile = {
     .colorOptionsList = ",ColorCorrection,CMYKCorrection,LightenDarken,",
     .storeInFolderList = ",STMSecure,",
 };
+
+// A profile with a model's own documents and the help pages it registers, from the model's
+// generated documents header.
+template <std::size_t N>
+constexpr SecondLineProfile WithModelDocuments(SecondLineProfile profile, const char* const* mainGui,
+                                               const char* const* printDriver,
+                                               const char* const* statusGui,
+                                               const OlderHelpPage (&helpPages)[N])
+{
+    profile.common.mainGui = mainGui;
+    profile.common.printDriver = printDriver;
+    profile.common.statusGui = statusGui;
+    profile.common.helpPages = helpPages;
+    profile.common.helpPageCount = N;
+    return profile;
+}
 
 }  // namespace older::models

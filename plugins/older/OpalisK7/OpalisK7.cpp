@@ -1,4 +1,4 @@
-// The Opalis K7, a variant of the older second line: its descriptor and profile, the Opalis K6's
+// The Opalis K7, a variant of the older second line: its profile, the Opalis K6's
 // with the variant's differences.
 
 // The documents generated from models/older/OpalisK7/ and the help pages its help table registers.
@@ -7,22 +7,13 @@
 #include "../OpalisK6/OpalisK6Profile.h"
 #include "OpalisK7Profile.h"
 
-extern "C" {
-const char* _CorvaneSOVersion = "1.0";
-const char* _CorvaneSODisplayName = "Opalis K7 Library";
-const char* _CorvaneSOInitializeFunction = "InitializeProductPlugin";
-int _lib_version = 1;
-}
-
 namespace older::models {
 
-// External, for the tests that compile this file beside the line's code (local to the plugin).
+// External: the plugin's generated entry and the line's tests name it.
 extern const SecondLineProfile kOpalisK7;
-constexpr SecondLineProfile kOpalisK7 = kOpalisK7Profile;
+constexpr SecondLineProfile kOpalisK7 =
+    WithModelDocuments(kOpalisK7Profile, &olderdocs::OpalisK7::pMainGuiXMLData,
+                       &olderdocs::OpalisK7::pPrintDriverXMLData,
+                       &olderdocs::OpalisK7::pM5BiDiStatusXMLData, olderdocs::OpalisK7::kHelpPages);
 
 }  // namespace older::models
-
-extern "C" bool InitializeProductPlugin(GlobalDriverInfo* info)
-{
-    return older::secondline::InitializeSecondLine(info, older::models::kOpalisK7);
-}

@@ -1,4 +1,4 @@
-// The Opalis Pro K2 model of the older first line: its descriptor and profile.
+// The Opalis Pro K2 model of the older first line: its profile.
 #include <olderplugin/FirstLine.h>
 
 #include <iterator>
@@ -7,15 +7,10 @@
 // registers.
 #include "OpalisProK2Documents.h"
 
-extern "C" {
-const char* _CorvaneSOVersion = "1.0";
-const char* _CorvaneSODisplayName = "Opalis K8 Library";
-const char* _CorvaneSOInitializeFunction = "InitializeProductPlugin";
-int _lib_version = 1;
-}
+namespace older::models {
 
-namespace {
-
+// External: the plugin's generated entry and the line's tests name it.
+extern const OlderModelProfile kOpalisProK2;
 constexpr OlderModelProfile kOpalisProK2 = {
     .familyName = "Corvane Opalis Pro",
     .modelList =
@@ -26,15 +21,15 @@ constexpr OlderModelProfile kOpalisProK2 = {
     // The envelope paper type and sizes, as the command line names them.
     .envelopeOptions = ",AdvEnvelope,AdvMonarchEnv,AdvCom10Env,AdvDLEnv,AdvC5Env,",
     .firstModelWithoutEnvelopes = 2,
-    .mainGui = &pMainGuiXMLData,
-    .printDriver = &pPrintDriverXMLData,
-    .statusGui = &pM5BiDiStatusXMLData,
-    .statusHelp = &pBiDiStatusHelp,
-    .helpPages = olderdocs::kHelpPages,
-    .helpPageCount = std::size(olderdocs::kHelpPages),
+    .mainGui = &olderdocs::OpalisProK2::pMainGuiXMLData,
+    .printDriver = &olderdocs::OpalisProK2::pPrintDriverXMLData,
+    .statusGui = &olderdocs::OpalisProK2::pM5BiDiStatusXMLData,
+    .statusHelp = &olderdocs::OpalisProK2::pBiDiStatusHelp,
+    .helpPages = olderdocs::OpalisProK2::kHelpPages,
+    .helpPageCount = std::size(olderdocs::OpalisProK2::kHelpPages),
     .deviceMimic = "icon/kv_OpalisProK2/InstOpt4Tray-HCSSBK.png",
     .privateArc = "1.3.6.1.4.1.64999",
-    .mediaNames = &pBiDiMediaNamesXMLData,
+    .mediaNames = &olderdocs::OpalisProK2::pBiDiMediaNamesXMLData,
     .statusBlockMimic = older::firstline::kStatusBlockMimic,
     .consumables = older::firstline::kConsumables,
     .statusPictures = older::firstline::kStatusPictures,
@@ -50,9 +45,4 @@ constexpr OlderModelProfile kOpalisProK2 = {
     .dialogLists = older::firstline::kDialogLists,
 };
 
-}  // namespace
-
-extern "C" bool InitializeProductPlugin(GlobalDriverInfo* info)
-{
-    return older::InitializeFirstLine(info, kOpalisProK2);
-}
+}  // namespace older::models

@@ -1,4 +1,4 @@
-// The Tintara T2, a variant of the older second line: its descriptor and profile, the Opalis K7's
+// The Tintara T2, a variant of the older second line: its profile, the Opalis K7's
 // with the model's differences.
 
 // The documents generated from models/older/TintaraT2/ and the help pages its help table
@@ -11,14 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
-
-extern "C" {
-const char* _CorvaneSOVersion = "1.0";
-// The display name of a sibling model, as the model's library has always carried it.
-const char* _CorvaneSODisplayName = "Opalis K8 Library";
-const char* _CorvaneSOInitializeFunction = "InitializeProductPlugin";
-int _lib_version = 1;
-}
 
 namespace older::models {
 
@@ -190,10 +182,13 @@ inline constexpr older::secondline::SecondLineVariant kTintaraT2Variant = [] {
     return variant;
 }();
 
-// External, for the tests that compile this file beside the line's code (local to the plugin).
+// External: the plugin's generated entry and the line's tests name it.
 extern const SecondLineProfile kTintaraT2;
 constexpr SecondLineProfile kTintaraT2 = [] {
-    SecondLineProfile profile = kOpalisK7Profile;
+    SecondLineProfile profile = WithModelDocuments(
+        kOpalisK7Profile, &olderdocs::TintaraT2::pMainGuiXMLData,
+        &olderdocs::TintaraT2::pPrintDriverXMLData, &olderdocs::TintaraT2::pM5BiDiStatusXMLData,
+        olderdocs::TintaraT2::kHelpPages);
     // Start-up, device status set-up, window state, paper callbacks and page sizes.
     profile.common.removedOptions = ",MonoColorMode,PageLayout,FaceUpDown,";
     profile.common.deviceMimic = "icon/kv_TintaraT2/5Tray_HVF_Inserter_DeviceMimic.gif";
@@ -225,8 +220,3 @@ constexpr SecondLineProfile kTintaraT2 = [] {
 }();
 
 }  // namespace older::models
-
-extern "C" bool InitializeProductPlugin(GlobalDriverInfo* info)
-{
-    return older::secondline::InitializeSecondLine(info, older::models::kTintaraT2);
-}

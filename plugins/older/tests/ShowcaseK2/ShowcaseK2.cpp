@@ -9,13 +9,6 @@
 
 #include "ShowcaseK2Documents.h"
 
-extern "C" {
-const char* _CorvaneSOVersion = "1.0";
-const char* _CorvaneSODisplayName = "Showcase K2 Library";
-const char* _CorvaneSOInitializeFunction = "InitializeProductPlugin";
-int _lib_version = 1;
-}
-
 namespace {
 
 // A black toner and two trays.
@@ -31,7 +24,7 @@ void RegisterShowcaseHelp()
 {
     older::PSRegisterHelpData();
     const std::string text =
-        "ShowcaseK2 registered " + std::to_string(std::size(olderdocs::kHelpPages)) + " help pages";
+        "ShowcaseK2 registered " + std::to_string(std::size(olderdocs::ShowcaseK2::kHelpPages)) + " help pages";
     LogMessage(3, "OlderPlugin", text.c_str());
 }
 
@@ -42,6 +35,12 @@ constexpr OlderDialogLists kDialogLists = [] {
     return lists;
 }();
 
+}  // namespace
+
+namespace older::models {
+
+// External: the plugin's generated entry and the line's tests name it.
+extern const OlderModelProfile kShowcaseK2;
 constexpr OlderModelProfile kShowcaseK2 = {
     .familyName = "Corvane Showcase",
     .modelList = ",Corvane Showcase K2S,Corvane Showcase K2T,",
@@ -49,24 +48,19 @@ constexpr OlderModelProfile kShowcaseK2 = {
     .removedOptions = ",MonoColorMode,PageLayout,",
     .envelopeOptions = ",AdvEnvelope,AdvMonarchEnv,AdvCom10Env,AdvDLEnv,AdvC5Env,",
     .firstModelWithoutEnvelopes = 2,
-    .mainGui = &pMainGuiXMLData,
-    .printDriver = &pPrintDriverXMLData,
-    .statusGui = &pM5BiDiStatusXMLData,
-    .statusHelp = &pBiDiStatusHelp,
-    .helpPages = olderdocs::kHelpPages,
-    .helpPageCount = std::size(olderdocs::kHelpPages),
+    .mainGui = &olderdocs::ShowcaseK2::pMainGuiXMLData,
+    .printDriver = &olderdocs::ShowcaseK2::pPrintDriverXMLData,
+    .statusGui = &olderdocs::ShowcaseK2::pM5BiDiStatusXMLData,
+    .statusHelp = &olderdocs::ShowcaseK2::pBiDiStatusHelp,
+    .helpPages = olderdocs::ShowcaseK2::kHelpPages,
+    .helpPageCount = std::size(olderdocs::ShowcaseK2::kHelpPages),
     .deviceMimic = "icon/Showcase/Device.png",
     .privateArc = "1.3.6.1.4.1.64999",
-    .mediaNames = &pBiDiMediaNamesXMLData,
+    .mediaNames = &olderdocs::ShowcaseK2::pBiDiMediaNamesXMLData,
     .consumables = kConsumables,
     .customSizeIndex = 23,
     .dialogLists = kDialogLists,
     .registerHelp = RegisterShowcaseHelp,
 };
 
-}  // namespace
-
-extern "C" bool InitializeProductPlugin(GlobalDriverInfo* info)
-{
-    return older::InitializeFirstLine(info, kShowcaseK2);
-}
+}  // namespace older::models

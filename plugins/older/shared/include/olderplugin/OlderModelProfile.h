@@ -8,6 +8,8 @@
 // and hands `common` to the routines it shares.
 #pragma once
 
+#include <olderplugin/OlderDocuments.h>
+
 #include <olderplugin/OlderLineTables.h>
 #include <uikit/JobTypeFeature.h>
 
@@ -21,10 +23,6 @@ namespace older {
 struct ColourAccountingProfile;
 }
 
-struct OlderHelpPage {
-    const char* const* fragment;  // the exported fragment pointer
-    const char* topic;
-};
 
 // The first line's secure-print passcodes: at least 4 characters.
 inline constexpr PasscodeRule kFirstLinePasscodes = {.shortest = kMinimumPasscodeLength};
