@@ -89,15 +89,36 @@ for plugin in "$stage"/plugins/older/*.so; do
 done
 
 # "<number> <nm type letter> <name>" for every defined dynamic function and datum of each object.
+# One nm reads them all: each nm loads the linker plugins (LLVM's among them) before it reads
+# anything, which costs more than the reading. It prints the objects in their order, each line
+# after its object's name.
 symbols="$work/symbols"
-for i in "${!objects[@]}"; do
-    nm -D --defined-only "${objects[$i]}" | awk -v i="$i" '$2 ~ /^[TBDGSV]$/ { print i, $2, $3 }'
-done >"$symbols"
+printf '%s\n' "${objects[@]}" >"$work/objects"
+if [ "${#objects[@]}" -gt 0 ]; then
+    nm -D --defined-only -A "${objects[@]}" | awk '
+        BEGIN { size = 0; i = 0 }
+        FILENAME == ARGV[1] { path[size++] = $0; next }
+        {
+            while (i < size && index($0, path[i] ":") != 1)
+                i++
+            if (i == size) {
+                print "nm printed a line of no object read: " $0 > "/dev/stderr"
+                exit 1
+            }
+            split(substr($0, length(path[i]) + 2), f, " ")
+            if (f[2] ~ /^[TBDGSV]$/)
+                print i, f[2], f[3]
+        }
+    ' "$work/objects" - >"$symbols"
+else
+    : >"$symbols"
+fi
 
-# Each check's names defined by two of its objects, as "<check number> <TAB> what <TAB> plugin
-# <TAB> name"; the other lines pass unchanged. An object named twice in a check counts twice.
+# Each check's names defined by two of its objects, but for those allowed, as "<check number>
+# <TAB> what <TAB> plugin <TAB> name"; the other lines pass unchanged. An object named twice in a
+# check counts twice.
 found="$work/found"
-awk -F '\t' '
+allowed_functions="$allowed_functions" allowed_data="$allowed_data" awk -F '\t' '
     FILENAME == ARGV[1] {
         split($0, f, " ")
         set = f[2] == "T" ? "functions" : "data"
@@ -116,8 +137,9 @@ awk -F '\t' '
         for (m in members)
             for (j = 1; j <= size[members[m], $2]; j++)
                 count[names[members[m], $2, j]]++
+        allowed = $2 == "data" ? ENVIRON["allowed_data"] : ENVIRON["allowed_functions"]
         for (name in count)
-            if (count[name] > 1)
+            if (count[name] > 1 && name !~ allowed)
                 print checked "\t" $2 "\t" $3 "\t" name
     }
 ' "$symbols" "$checks" >"$found"
@@ -132,16 +154,11 @@ report() {
     fi
 }
 
-# Reports one check's names as they were gathered, but for those allowed.
+# Reports one check's names, in order.
 group="" group_what="" group_plugin="" group_names=()
 flush() {
-    local allowed="$allowed_functions"
     if [ -n "$group" ]; then
-        if [ "$group_what" = data ]; then
-            allowed="$allowed_data"
-        fi
-        report "$group_what" "$group_plugin" \
-            "$(printf '%s\n' "${group_names[@]}" | sort | { grep -Ev "$allowed" || true; })"
+        report "$group_what" "$group_plugin" "$(printf '%s\n' "${group_names[@]}" | sort)"
     fi
     group="" group_names=()
 }
