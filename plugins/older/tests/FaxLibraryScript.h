@@ -122,4 +122,55 @@ press "LanFaxAddGroup Ok Button"
 expect "LanFax Add Group Window" hidden
 )";
 
+// Phonebook entries whose number or mailbox would add fields to the device's dial string: the
+// entry alone, and as members of a group, are left out with a message; the good member is added.
+// A typed mailbox of the same kind is refused in the recipient window.
+inline const char* const kDialFieldsChecked = R"(press "Fax Button"
+press AddPBFaxRcpt
+expect "Fax PB List" rows 4
+select "Fax PB List" 2
+press "Add Button"
+expect popup "not added"
+answer ok
+expect "Fax Cur Recipient List" rows 0
+select "Fax PB List" 3
+press "Add Button"
+expect popup "not added"
+answer ok
+expect "Fax Cur Recipient List" rows 0
+select "Fax PB List" 4
+press "Add Button"
+expect popup "Eve"
+answer ok
+expect popup "Mo"
+answer ok
+expect "Fax Cur Recipient List" rows 1
+press "LanFaxRcptPB OK Button"
+expect "LanFax Recipient List" rows 1
+press AddFaxRcpt
+type RecipientName Kim
+type RecipientNumber 5553333
+type RecipientMailbox 1}{6
+press "LanFaxAddRcpt OK Button"
+expect "LanFax Add Recipient Error Window" shown
+expect RecipientMailbox = ""
+press "LanFax Add Fax Rcpt Error Close Button"
+type RecipientMailbox 12
+press "LanFaxAddRcpt OK Button"
+expect "LanFax Recipient List" rows 2
+)";
+
+// The phonebook of that scenario: a good entry, one with braces in its number, one with a
+// mailbox that would carry a passcode field, and a group of the three.
+inline FaxLibraryScript::Records DialFieldsPhonebook()
+{
+    return {
+        {"uAnn", kest::UserEntryValue("Ann", "5551111", "", "", "")},
+        {"uEve", kest::UserEntryValue("Eve", "5551234{59}", "", "", "")},
+        {"uMo",
+         kest::UserEntryValue("Mo", "5556666", "", "", "") + ".sfxm\n12}{6QUFBQQ==\n.efxm\n"},
+        {"gMix", kest::GroupEntryValue(",uAnn,uEve,uMo")},
+    };
+}
+
 }  // namespace faxscript

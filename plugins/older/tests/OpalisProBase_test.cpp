@@ -414,4 +414,15 @@ TEST_F(LanFaxScript, ARecipientRemovedWhileTheGroupWindowIsOpenLeavesTheGroup)
     EXPECT_EQ(phonebook(), (Records{{"gTeam", kest::GroupEntryValue(",uAnn", "\r\n")}}));
 }
 
+TEST_F(LanFaxScript, NumbersAndMailboxesFromAnySourceAreCheckedAsTyped)
+{
+    writePhonebook(faxscript::DialFieldsPhonebook());
+    std::string transcript;
+    EXPECT_EQ(run(MULTIFUNCTION_PLUGIN, faxscript::kDialFieldsChecked, transcript), 0)
+        << transcript;
+    EXPECT_EQ(director.widget("LanFax Recipient List")->rows,
+              (std::vector<std::vector<std::string>>{{"Ann", "5551111", "", "", "", ""},
+                                                     {"Kim", "5553333", "", "", "", "12"}}));
+}
+
 }  // namespace
