@@ -2,6 +2,7 @@
 // host library and libKSTarn (KSTInitialize) into a host of the test's own; the library is then
 // reached only by the names it exports. Each test runs in a process of its own (ctest), since the
 // library keeps its state for the process.
+#include "FaxLibraryScript.h"
 #include "KSTarnExportList.h"
 #include "OlderHostFixture.h"
 
@@ -419,6 +420,30 @@ TEST_F(KSTarnLibrary, SettingsAreSavedAsASettingsFile)
     select("NUpSetting", "Nup4");
     callback("SaveQueueSettings");
     EXPECT_THAT(Read((root / ".settings").string()), HasSubstr("Nup4"));
+}
+
+// libKSTarn's fax windows through the script, the test plugin over the library run by the host.
+class KSTarnFaxScript : public FaxLibraryScript {
+  protected:
+    void SetUp() override { prepare({{"libuikit", UIKIT_LIBRARY}, {"libKSTarn", KSTARN_LIBRARY}}); }
+};
+
+TEST_F(KSTarnFaxScript, ARecipientRemovedWhileTheGroupWindowIsOpenLeavesTheGroup)
+{
+    std::string transcript;
+    EXPECT_EQ(run(KSTARN_FIXTURE, faxscript::kGroupOfTheRecipientsLeft, transcript), 0)
+        << transcript;
+    EXPECT_EQ(phonebook(), (Records{{"gTeam", kest::GroupEntryValue(",uAnn", "\r\n")}}));
+}
+
+TEST_F(KSTarnFaxScript, NumbersAndMailboxesFromAnySourceAreCheckedAsTyped)
+{
+    writePhonebook(faxscript::DialFieldsPhonebook());
+    std::string transcript;
+    EXPECT_EQ(run(KSTARN_FIXTURE, faxscript::kDialFieldsChecked, transcript), 0) << transcript;
+    EXPECT_EQ(director.widget("LanFax Recipient List")->rows,
+              (std::vector<std::vector<std::string>>{{"Ann", "5551111", "", "", "", ""},
+                                                     {"Kim", "5553333", "", "", "", "12"}}));
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ const char* pKSTarnFixtureGui = R"(<XmlGuiDefinition Version="0.1">
   <WindowFrame Name="Main Driver Window" Title="KSTarn Fixture">
     <FixedContainer Name="MainFixed">
       <EventPicture Name="Device Mimic" MouseInCallback="JustInTimeBidi"/>
+      <Button Name="Printer Status Button" AddCallback="InvokeBiDiStatus"/>
+      <Button Name="Fax Button" AddCallback="KSTInvokeFaxDialog"/>
       <Label Name="Main Media Summary" Text=""/>
       <Label Name="Transparency Separators Summary" Text=""/>
       <Label Name="BookletFinishing Summary" Text=""/>

@@ -54,6 +54,7 @@ const char* const kGui = R"(<XmlGuiDefinition Version="0.1">
         <ComboBoxItem Name="FaxV1" Text="LAN Fax"/><ComboBoxItem Name="Saved" Text="Saved"/>
       </ComboBoxMain>
       <Button Name="Print Button" AddCallback="PrintButtonInvocation"/>
+      <Button Name="Fax Button" AddCallback="M40InvokeFaxDialog"/>
     </FixedContainer>
     <FixedContainer Name="Accounting Setup Fixed">
       <ComboBoxMain Name="JBAEnabled" AddCallback="CheckAccountingSystem">
