@@ -3,6 +3,8 @@
 // driver mode, the model name and a translation it was handed).
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -140,6 +142,28 @@ TEST_F(OlderHost, AMissingHostLibraryEndsWithAnError)
     EXPECT_TRUE(installation.logContains("Unable to load the host library for:  FixtureK1"))
         << installation.log();
     EXPECT_EQ(result.out, "");
+}
+
+// A transcript that is no regular file is refused before the window runs, as a script that is
+// none: a device, a FIFO nobody reads or a folder in its place ends the run with 1, and what the
+// user would see never goes to the terminal instead.
+TEST_F(OlderHost, ATranscriptThatIsNoRegularFileIsRefused)
+{
+    const fs::path fifo = installation.root() / "transcript.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path folder = installation.root() / "transcripts";
+    fs::create_directory(folder);
+    for (const std::string& transcript :
+         {std::string("/dev/full"), fifo.string(), folder.string()}) {
+        SCOPED_TRACE(transcript);
+        const RunResult result = installation.run(
+            {"-dq", "job.ps"}, {{"KEST_GuiScript", (installation.root() / "script.txt").string()},
+                                {"KEST_GuiTranscript", transcript}});
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_THAT(result.out, Not(HasSubstr("> press")));
+        EXPECT_TRUE(installation.logContains("Cannot open GUI transcript:  " + transcript))
+            << installation.log();
+    }
 }
 
 }  // namespace

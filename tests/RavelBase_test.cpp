@@ -70,12 +70,56 @@ TEST_F(RavelBase, ASecureJobWithoutItsPasscodeSendsNothing)
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_FALSE(fs::exists(installation.root() / "spooler" / "job"));
     EXPECT_TRUE(LeftInSpool(installation, "ravel-kdw").empty());
+    // The host takes 4 to 10 digits, but the printer's password string has four places for the
+    // passcode: a longer one is refused, never cut or sent over the file name.
+    for (const char* passcode : {"-oSecure=12345", "-oSecure=1234567890"}) {
+        SCOPED_TRACE(passcode);
+        const RunResult longer = installation.run(
+            {"-dravel", "-oNoUi", "-oJobType=Secure", passcode, "report.ps"}, printing);
+        EXPECT_EQ(longer.exitStatus, 1);
+        EXPECT_FALSE(fs::exists(installation.root() / "spooler" / "job"));
+        EXPECT_TRUE(LeftInSpool(installation, "ravel-kdw").empty());
+        EXPECT_TRUE(installation.logContains("a secure job needs a passcode of 4 characters"))
+            << installation.log();
+    }
     // With one it goes.
     const RunResult secure = installation.run(
         {"-dravel", "-oNoUi", "-oJobType=Secure", "-oSecure=4321", "report.ps"}, printing);
     ASSERT_EQ(secure.exitStatus, 0) << installation.log();
     EXPECT_THAT(job(), HasSubstr("corvane$password 0 (4321) putinterval"));
     EXPECT_THAT(installation.log(), Not(HasSubstr("4321")));
+}
+
+// With a window a passcode of another length opens the secure dialog again, whose entries take
+// four characters only; the job goes with the passcode confirmed there.
+TEST_F(RavelBase, TheSecureDialogAsksForAFourCharacterPasscode)
+{
+    RunResult run;
+    const std::string transcript = RunOlderScript(
+        installation, printing, {"-dravel", "-oJobType=Secure", "-oSecure=12345", "report.ps"},
+        "expect SecureDialog hidden\n"
+        "press \"Print Button\"\n"
+        "expect SecureDialog shown\n"
+        "type PassCode 54321\n"
+        "type ConfirmPass 54321\n"
+        "press \"Secure Ok Button\"\n"
+        "expect SecureDialog shown\n"
+        "expect \"SecureDialog Error Window\" shown\n"
+        "type PassCode 5432\n"
+        "type ConfirmPass 5432\n"
+        "press \"Secure Ok Button\"\n"
+        "expect SecureDialog hidden\n"
+        // The first Print of a job holding its passcode shows it once more to be confirmed.
+        "press \"Print Button\"\n"
+        "expect SecureDialog shown\n"
+        "press \"Secure Ok Button\"\n"
+        "press \"Print Button\"\n",
+        run);
+    ASSERT_EQ(run.exitStatus, 0) << transcript << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("! "))) << transcript;
+    EXPECT_THAT(job(), HasSubstr("corvane$password 0 (5432) putinterval\n"
+                                 "\tcorvane$password 4 (report.ps) putinterval"));
+    EXPECT_THAT(job(), Not(HasSubstr("12345")));
 }
 
 TEST_F(RavelBase, TheStatusSessionOpensOnTheQueuesPrinterOverV2)

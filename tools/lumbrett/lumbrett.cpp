@@ -61,10 +61,11 @@ int main(int argc, char** argv)
     for (std::string line; std::getline(std::cin, line);) {
         if (line.empty()) continue;
         if (damaged) {
-            std::cerr << "lumbrett: not done, the phonebook is damaged: " << line << "\n";
+            std::cerr << "lumbrett: not done, the phonebook is damaged: " << lumbrett::Excerpt(line)
+                      << "\n";
             ok = false;
         } else if (!lumbrett::ApplyEditLine(line, path, database, std::cerr)) {
-            std::cerr << "lumbrett: failed: " << line << "\n";
+            std::cerr << "lumbrett: failed: " << lumbrett::Excerpt(line) << "\n";
             ok = false;
         }
     }

@@ -102,8 +102,9 @@ TEST_F(GuiLibraryTest, BuildsTheDialogAndRunsTheScriptOfTheSetting)
 }
 
 // A script or transcript that is no regular file is refused at once, with the reason: a FIFO
-// nobody writes to (or reads from) would otherwise hold the dialog for ever. A script that cannot
-// be read leaves the dialog undriven, and the loop reports the failure.
+// nobody writes to (or reads from) would otherwise hold the dialog for ever. Either leaves the
+// dialog undriven, and the loop reports the failure; a refused transcript never goes to the
+// terminal instead.
 TEST_F(GuiLibraryTest, ScriptAndTranscriptMustBeRegularFiles)
 {
     ASSERT_TRUE(FetchComponentDirector()->processXMLText(kDefinition, GUIXMLTagHandler));
@@ -120,12 +121,13 @@ TEST_F(GuiLibraryTest, ScriptAndTranscriptMustBeRegularFiles)
 
     setenv("KEST_GuiScript", folder.file("script").c_str(), 1);
     writeScript("type Copies 4\n");
-    for (const std::string& transcript : {fifo, folder.path().string(), std::string("/dev/null")}) {
+    for (const std::string& transcript :
+         {fifo, folder.path().string(), std::string("/dev/null"), std::string("/dev/full")}) {
         SCOPED_TRACE(transcript);
         setenv("KEST_GuiTranscript", transcript.c_str(), 1);
         testing::internal::CaptureStdout();
-        EXPECT_TRUE(EnterGUIEventLoop());
-        EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("> type Copies 4\n"));
+        EXPECT_FALSE(EnterGUIEventLoop());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
         EXPECT_THAT(log.takeText(),
                     HasSubstr("ERROR/GUILibrary:  Cannot open GUI transcript:  " + transcript));
     }

@@ -25,6 +25,7 @@ bool PasscodeRule::accepts(std::string_view passcode) const
 std::string PasscodeRule::describe() const
 {
     const char* unit = digitsOnly ? " digits" : " characters";
+    if (longest == shortest) return std::to_string(shortest) + unit;
     if (longest == 0) return "at least " + std::to_string(shortest) + unit;
     return std::to_string(shortest) + " to " + std::to_string(longest) + unit;
 }
@@ -59,13 +60,17 @@ bool JobTypeFeature::CheckJobType(bool dialog, int& index, std::string& name,
 
 bool JobTypeFeature::validatePassCodes(bool report)
 {
+    return validatePassCodes(report, PasscodeRule{.shortest = kMinimumPasscodeLength});
+}
+
+bool JobTypeFeature::validatePassCodes(bool report, const PasscodeRule& rule)
+{
     char passcode[128] = {};
     char confirmation[128] = {};
     GetWidgetPropertyByName("PassCode", "Value", passcode, sizeof passcode, nullptr, nullptr,
                             nullptr);
     GetWidgetPropertyByName("ConfirmPass", "Value", confirmation, sizeof confirmation, nullptr,
                             nullptr, nullptr);
-    const PasscodeRule rule{.shortest = kMinimumPasscodeLength};
     if (std::string_view(passcode) == confirmation && rule.accepts(passcode)) {
         password_ = passcode;
         askPassword_ = false;

@@ -130,6 +130,10 @@ bool ConvertTimeStamp(const std::string& octets, std::string& out)
 bool ClearJobIDLists()
 {
     JobIDRestart = true;
+    // The selected job is one of the records about to go: a Delete now would address freed
+    // memory, or another job in its row. The user chooses a row again.
+    SelectedJob = nullptr;
+    SetWidgetPropertyByName(kDeleteButton, "Sensitivity", nullptr, 0, 0, 0.0f);
     if (JobIDList != nullptr) {
         for (KSTSNMPJobInfo* job : *JobIDList) delete job;
         JobIDList->clear();

@@ -6,6 +6,7 @@
 // Booklet.cpp, Summaries.cpp and the shared N-up buttons.
 // The library's fax component entry answers 1 or 0.
 #define KEST_OLDER_FAX_LIBRARY
+#include <olderplugin/Base64.h>
 #include <olderplugin/EntrySteps.h>
 #include <olderplugin/FaxDialogProfile.h>
 #include <olderplugin/FaxLibraryClasses.h>
@@ -99,6 +100,17 @@ void KSTInitialize()
 void SetDriverState(const char* modelName)
 {
     older::SetDriverState(modelName);
+}
+
+// The library's Base64 encoder, which the plugins over it call by name for their passcodes.
+bool base64_encode(const unsigned char* input, unsigned length, char* output, unsigned outputSize)
+{
+    return older::base64_encode(input, length, output, outputSize);
+}
+
+void base64_encode_triple(const unsigned char triple[3], char result[4])
+{
+    older::base64_encode_triple(triple, result);
 }
 
 }  // extern "C"

@@ -1,6 +1,7 @@
 // The names libOpalisProBase exports for its print road, settings, summaries, window state and
 // help: the callbacks of its export list, the names its plugins and the special-pages library call
-// by plain name, and those exported under their typed names.
+// by plain name, and those exported under their typed names (the ticket routines it shares with
+// libKSTarn are exported from mfbase/src/MultifunctionTicket.cpp).
 #include "ProBaseAccounting.h"
 #include "ProBasePrintRoad.h"
 #include "ProBaseSettings.h"
@@ -90,16 +91,6 @@ void SetPageDimensions(PostscriptPDLWriter* writer)
     pb::SetPageDimensions(writer);
 }
 
-void getCurrentFeatureOptions()
-{
-    older::GetCurrentFeatureOptions();
-}
-
-void EncryptM4Password(std::string& result, std::string& passcode)
-{
-    older::EncryptM4Password(result, passcode);
-}
-
 void ReadSpecialPageInfo()
 {
     if (pSPObjList != nullptr) pSPObjList->getSpecialPageData(false);
@@ -116,16 +107,6 @@ void MainPrint(int jobType)
 bool SerializeJobTypePDLCode(PostscriptPDLWriter* writer, int jobType)
 {
     return pb::SerializeJobTypePDLCode(writer, jobType);
-}
-
-void SerializeTransparencyPDLCode(PostscriptPDLWriter* writer)
-{
-    pb::SerializeTransparencyPDLCode(writer);
-}
-
-void SerializeColorCorrectionPDLCode(PostscriptPDLWriter* writer)
-{
-    pb::SerializeColorCorrectionPDLCode(writer);
 }
 
 bool LoadQueueSettings()

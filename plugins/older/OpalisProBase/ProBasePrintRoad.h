@@ -5,6 +5,7 @@
 // functions of the job's choices; the rest asks the host.
 #pragma once
 
+#include <olderplugin/MultifunctionTicket.h>
 #include <olderplugin/TicketComments.h>
 
 #include <string>
@@ -27,21 +28,16 @@ inline constexpr std::size_t kShortestSecurePasscode = 3;
 // kShortestSecurePasscode - 1 characters or fewer, or whose scrambled passcode quotes cannot
 // carry: the job must not go out without its protection.
 bool JobTypeComments(int jobType, const JobTypeChoice& choice, std::string& text);
-// The separator group: only for transparencies ("AdvTransparency"); by SeparatorType 0 none,
-// 1 blank and 2 imaged separators, the last two with the colour line of the SeparatorColor
-// keyword without its first two characters ("MCWhite": White). Each line closed by "\r\n".
-std::string SeparatorComments(std::string_view paperType, int separatorType,
-                              std::string_view separatorColor);
-// The colour mode line closed by "\r\n": MonoColorMode 1 black and white, else by
-// PSColorCorrect 0 to 3; empty without MonoColorMode (`hasMonoColorMode` false).
-std::string ColorModeComment(bool hasMonoColorMode, int monoColorMode, int colorCorrect);
+// The separator and colour mode groups, which libKSTarn writes alike.
+using mfbase::ColorModeComment;
+using mfbase::SeparatorComments;
 // The owner and job name comments; a missing user name is "Unknown".
 std::string OwnerAndNameComments(std::string_view user, std::string_view file);
 
 // Writes the groups into the writer (the library's exports of the same names).
 bool SerializeJobTypePDLCode(PostscriptPDLWriter* writer, int jobType);
-void SerializeTransparencyPDLCode(PostscriptPDLWriter* writer);
-void SerializeColorCorrectionPDLCode(PostscriptPDLWriter* writer);
+using mfbase::SerializeColorCorrectionPDLCode;
+using mfbase::SerializeTransparencyPDLCode;
 // The page extent and, for a custom size, the "Custom" option of QelPaperSize.
 void SetPageDimensions(PostscriptPDLWriter* writer);
 

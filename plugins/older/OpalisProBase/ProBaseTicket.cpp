@@ -1,5 +1,6 @@
-// libOpalisProBase's ticket comment groups: the job type (its own table of this library's job
-// types), the transparency separators and the colour mode, each closed by "\r\n".
+// libOpalisProBase's ticket comment groups of its own: the job type (its own table of this
+// library's job types) closed by "\r\n", the job's owner and name (the separator and colour mode
+// groups are the multifunction base's, mfbase/src/MultifunctionTicket.cpp).
 #include "ProBasePrintRoad.h"
 
 #include <basekit/Logging.h>
@@ -22,14 +23,6 @@ constexpr const char* kLineEnd = "\r\n";
 void Log(int level, const std::string& text)
 {
     LogMessage(level, "OpalisProBase", text.c_str());
-}
-
-// A feature's current option keyword; empty when it cannot be read.
-std::string OptionKeyword(const char* feature)
-{
-    std::string keyword;
-    if (!GetFeatureOptStr(feature, keyword)) keyword.clear();
-    return keyword;
 }
 
 }  // namespace
@@ -78,39 +71,6 @@ bool JobTypeComments(int jobType, const JobTypeChoice& choice, std::string& text
     return true;
 }
 
-std::string SeparatorComments(std::string_view paperType, int separatorType,
-                              std::string_view separatorColor)
-{
-    if (paperType != "AdvTransparency") return "";
-    const std::string colour =
-        "%%OID_ATT_INTERLEAVE_COLOR \"" +
-        QuotableValue(separatorColor.size() > 2 ? separatorColor.substr(2) : std::string_view()) +
-        "\";\r\n";
-    switch (separatorType) {
-        case 0:
-            return "%%OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_NONE;\r\n";
-        case 1:
-            return "%%OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_BLANK;\r\n" + colour;
-        case 2:
-            return "%%OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_IMAGED;\r\n" + colour;
-        default:
-            return "";
-    }
-}
-
-std::string ColorModeComment(bool hasMonoColorMode, int monoColorMode, int colorCorrect)
-{
-    if (!hasMonoColorMode) return "";
-    static constexpr const char* kModes[] = {"AUTOMATIC", "SRGB_DISPLAY", "NONE", "CMYKSimulation"};
-    std::string line;
-    if (monoColorMode == 1) {
-        line = "%%OID_ATT_COLOR_MODE OID_VAL_COLOR_MODE_BLACK_WHITE;";
-    } else if (colorCorrect >= 0 && colorCorrect < 4) {
-        line = std::string("%%OID_ATT_COLOR_MODE OID_VAL_COLOR_MODE_") + kModes[colorCorrect] + ";";
-    }
-    return line + kLineEnd;
-}
-
 std::string OwnerAndNameComments(std::string_view user, std::string_view file)
 {
     const std::string owner = user.empty() ? std::string("Unknown") : QuotableValue(user);
@@ -139,23 +99,6 @@ bool SerializeJobTypePDLCode(PostscriptPDLWriter* writer, int jobType)
     std::string text;
     if (!JobTypeComments(jobType, choice, text)) return false;
     return writer->writePDLLine(text);
-}
-
-void SerializeTransparencyPDLCode(PostscriptPDLWriter* writer)
-{
-    if (writer == nullptr) return;
-    writer->writePDLLine(SeparatorComments(OptionKeyword("QelPaperType"),
-                                           FeatureIndex("SeparatorType", -1),
-                                           OptionKeyword("SeparatorColor")));
-}
-
-void SerializeColorCorrectionPDLCode(PostscriptPDLWriter* writer)
-{
-    if (writer == nullptr) return;
-    int mono = 0;
-    const bool hasMono = GetFeatureOptValue("MonoColorMode", &mono) != -1.0f;
-    const std::string line = ColorModeComment(hasMono, mono, FeatureIndex("PSColorCorrect", -1));
-    if (!line.empty()) writer->writePDLLine(line);
 }
 
 }  // namespace older::probase

@@ -76,7 +76,9 @@ int JobTypeSetCallback()
     if (jobTypeFeature == nullptr) return 0;
     int jobType = 0;
     std::string name;
-    return jobTypeFeature->CheckJobType(true, jobType, name, PasscodeRule{}) ? 1 : 0;
+    return jobTypeFeature->CheckJobType(true, jobType, name, older::printerbase::kSecurePasscodes)
+               ? 1
+               : 0;
 }
 
 int DefaultDialogCallback()

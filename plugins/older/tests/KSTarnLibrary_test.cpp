@@ -2,6 +2,7 @@
 // host library and libKSTarn (KSTInitialize) into a host of the test's own; the library is then
 // reached only by the names it exports. Each test runs in a process of its own (ctest), since the
 // library keeps its state for the process.
+#include "FaxLibraryScript.h"
 #include "KSTarnExportList.h"
 #include "OlderHostFixture.h"
 
@@ -11,9 +12,11 @@
 #include <testsupport/ScopedEnvironment.h>
 #include <uikit/HelpBrowser.h>
 #include <uikit/JobTypeFeature.h>
+#include <uikit/PostscriptPDLWriter.h>
 
 #include <dlfcn.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -403,6 +406,73 @@ TEST_F(KSTarnLibrary, PaperAndSeparatorSummaries)
     EXPECT_EQ(text("Transparency Separators Summary"), "-  A4&#13;-  Plain&#13;-  Blue");
 }
 
+// What the plugins over the library call by plain name: the Base64 encoder of their passcodes,
+// the passcode scrambling, and the ticket routines it shares with the multifunction base library.
+TEST_F(KSTarnLibrary, TheTicketRoutinesThePluginsCallByName)
+{
+    auto encode = call<bool (*)(const void*, unsigned, char*, unsigned)>("base64_encode");
+    auto triple = call<void (*)(const void*, char*)>("base64_encode_triple");
+    ASSERT_NE(encode, nullptr);
+    ASSERT_NE(triple, nullptr);
+    for (const auto& [in, out] : {std::pair{"", ""},
+                                  {"f", "Zg=="},
+                                  {"fo", "Zm8="},
+                                  {"foo", "Zm9v"},
+                                  {"foob", "Zm9vYg=="},
+                                  {"foobar", "Zm9vYmFy"}}) {
+        char text[16] = "unchanged";
+        EXPECT_TRUE(encode(in, std::strlen(in), text, sizeof text)) << in;
+        EXPECT_STREQ(text, out);
+    }
+    // Four characters and their end need five places: four are too few, and left as they were.
+    char small[4] = {'w', 'x', 'y', 'z'};
+    EXPECT_FALSE(encode("foo", 3, small, sizeof small));
+    EXPECT_EQ(std::string(small, sizeof small), "wxyz");
+    char group[4] = {};
+    triple("Man", group);
+    EXPECT_EQ(std::string(group, sizeof group), "TWFu");
+
+    // The scrambling is its own inverse, byte for byte.
+    auto scramble = call<void (*)(std::string&, std::string&)>("EncryptM4Password");
+    ASSERT_NE(scramble, nullptr);
+    std::string passcode = "1234", once, twice;
+    scramble(once, passcode);
+    EXPECT_EQ(once.size(), passcode.size());
+    EXPECT_NE(once, passcode);
+    scramble(twice, once);
+    EXPECT_EQ(twice, passcode);
+
+    // The ticket groups, written into the host's writer.
+    PostscriptPDLWriter writer;
+    pDriverPDLWriter = &writer;
+    const std::string job = (root / "job.ps").string();
+    ASSERT_TRUE(writer.openPDLFile(job));
+    writer.writeHeaderBegin(nullptr);
+    select("QelPaperType", "AdvTransparency");
+    select("SeparatorType", "SepImaged");
+    select("MonoColorMode", "Mono");
+    call<int (*)()>("SerializeZOLTHeader")();
+    call<void (*)(PostscriptPDLWriter*)>("_Z28SerializeTransparencyPDLCodeP19PostscriptPDLWriter")(
+        &writer);
+    call<void (*)(PostscriptPDLWriter*)>(
+        "_Z31SerializeColorCorrectionPDLCodeP19PostscriptPDLWriter")(&writer);
+    call<int (*)()>("SerializeZOLTEnd")();
+    call<void (*)()>("getCurrentFeatureOptions")();
+    writer.writeHeaderEnd();
+    writer.closePDLFile();
+    pDriverPDLWriter = nullptr;
+    const std::string written = Read(job);
+    const std::size_t ticket = written.find("<ZOLTTicket version=\"6\">\n");
+    ASSERT_NE(ticket, std::string::npos) << written;
+    EXPECT_NE(written.find("%%OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_IMAGED;\r\n"
+                           "%%OID_ATT_INTERLEAVE_COLOR \"Blue\";\r\n"
+                           "%%OID_ATT_COLOR_MODE OID_VAL_COLOR_MODE_BLACK_WHITE;\r\n"
+                           "</ZOLTTicket>\n",
+                           ticket),
+              std::string::npos)
+        << written;
+}
+
 TEST_F(KSTarnLibrary, SettingsAreSavedAsASettingsFile)
 {
     // The settings mode names the family when the plugin names no model.
@@ -419,6 +489,30 @@ TEST_F(KSTarnLibrary, SettingsAreSavedAsASettingsFile)
     select("NUpSetting", "Nup4");
     callback("SaveQueueSettings");
     EXPECT_THAT(Read((root / ".settings").string()), HasSubstr("Nup4"));
+}
+
+// libKSTarn's fax windows through the script, the test plugin over the library run by the host.
+class KSTarnFaxScript : public FaxLibraryScript {
+  protected:
+    void SetUp() override { prepare({{"libuikit", UIKIT_LIBRARY}, {"libKSTarn", KSTARN_LIBRARY}}); }
+};
+
+TEST_F(KSTarnFaxScript, ARecipientRemovedWhileTheGroupWindowIsOpenLeavesTheGroup)
+{
+    std::string transcript;
+    EXPECT_EQ(run(KSTARN_FIXTURE, faxscript::kGroupOfTheRecipientsLeft, transcript), 0)
+        << transcript;
+    EXPECT_EQ(phonebook(), (Records{{"gTeam", kest::GroupEntryValue(",uAnn", "\r\n")}}));
+}
+
+TEST_F(KSTarnFaxScript, NumbersAndMailboxesFromAnySourceAreCheckedAsTyped)
+{
+    writePhonebook(faxscript::DialFieldsPhonebook());
+    std::string transcript;
+    EXPECT_EQ(run(KSTARN_FIXTURE, faxscript::kDialFieldsChecked, transcript), 0) << transcript;
+    EXPECT_EQ(director.widget("LanFax Recipient List")->rows,
+              (std::vector<std::vector<std::string>>{{"Ann", "5551111", "", "", "", ""},
+                                                     {"Kim", "5553333", "", "", "", "12"}}));
 }
 
 }  // namespace

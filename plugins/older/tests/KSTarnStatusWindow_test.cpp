@@ -11,10 +11,15 @@
 #include <testsupport/LogCapture.h>
 #include <testsupport/ScopedEnvironment.h>
 #include <uikit/BaseBiDiSession.h>
+#include <uikit/HelpBrowser.h>
+#include <uikit/JobTypeFeature.h>
 
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -249,6 +254,81 @@ TEST_F(KSTarnStatusWindow, DeletingAJobSetsItsRowUnderTheWriteCommunity)
     EXPECT_EQ(agent.sets().size(), 1u);
     const std::string logged = log.takeText();
     EXPECT_EQ(logged.find("jobs-rw"), std::string::npos) << "no community in the log";
+}
+
+// The window as the user has it: the test plugin over libKSTarn run by the host, its status
+// button and the window's list and buttons pressed by a script, under the sanitizers.
+class KSTarnStatusScript : public OlderHostFixture {
+  protected:
+    void SetUp() override
+    {
+        namespace fs = std::filesystem;
+        install(nullptr, nullptr);
+        info.setModelName("Tarn 4500");
+        info.setCurrentUserName("user1");
+        info.setDriverMode(1);
+        fs::create_directories(root / "lib");
+        fs::create_directories(root / "db");
+        fs::create_symlink(KSTARN_LIBRARY, root / "lib" / "libKSTarn.so");
+        fs::create_symlink(UIKIT_LIBRARY, root / "lib" / "libuikit.so");
+        pHelpBrowser = &help;
+        jobTypeFeature = &jobType;
+    }
+    void TearDown() override
+    {
+        pHelpBrowser = nullptr;
+        jobTypeFeature = nullptr;
+        OlderHostFixture::TearDown();
+    }
+    // Runs the script; the host's status, and the transcript in `transcript`.
+    int run(const SnmpAgent& agent, const std::string& script, std::string& transcript)
+    {
+        info.setTargetAddress(agent.address());
+        // The status session as the plugin's settings make it (SNMP v2), before the library's
+        // entry opens it.
+        session.setSessionParameter("Version", 2);
+        director.registerResource("BiDiSession", &session);
+        std::ofstream(root / "script.txt") << script;
+        ScopedEnvironment scriptFile("KEST_GuiScript", (root / "script.txt").string());
+        ScopedEnvironment transcriptFile("KEST_GuiTranscript", (root / "transcript.txt").string());
+        const int status = UIKitRunHost(&info, KSTARN_FIXTURE);
+        std::ifstream in(root / "transcript.txt");
+        transcript.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return status;
+    }
+
+    HelpBrowser help;
+    JobTypeFeature jobType;
+    SnmpSession session;
+};
+
+TEST_F(KSTarnStatusScript, RefreshDropsTheSelectedJobAndDeleteWaitsForANewChoice)
+{
+    SnmpAgentAccount account;
+    account.writeCommunity = "jobs-rw";
+    SnmpAgent agent(kDevice + kJobs, account);
+    ASSERT_TRUE(agent.running());
+    ScopedEnvironment write("KEST_SnmpWriteCommunity", "jobs-rw");
+    // The records the selection pointed into are made anew by the refresh: nothing is selected
+    // and Delete cannot be pressed until a row is chosen again; then it deletes that row's job.
+    const std::string script = R"(press "Printer Status Button"
+expect "BiDi Active Job List" rows 1
+select "BiDi Active Job List" 1
+expect "BiDi Delete Active Job Button" enabled
+press "BiDi Refresh Button"
+expect "BiDi Active Job List" rows 1
+expect "BiDi Delete Active Job Button" disabled
+select "BiDi Active Job List" 1
+expect "BiDi Delete Active Job Button" enabled
+press "BiDi Delete Active Job Button"
+expect "BiDi Delete Active Job Button" disabled
+press "BiDi Close Button"
+)";
+    std::string transcript;
+    EXPECT_EQ(run(agent, script, transcript), 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_EQ(agent.sets(),
+              std::vector<std::string>{".1.3.6.1.4.1.64999.8.76.3.2.1.1.101.7 integer 1414"});
 }
 
 }  // namespace

@@ -448,6 +448,29 @@ TEST_P(LanFaxLibrary, CheckFaxInfoOpensTheFaxWindowWithoutRecipients)
     EXPECT_FALSE(director.widget("Lan Fax Window")->visible);
 }
 
+// Exported by name though no window binds it: every recipient of the job goes, from the session
+// and from the fax window's list.
+TEST_P(LanFaxLibrary, RemovingAllRecipientsEmptiesTheJobsListAndItsView)
+{
+    load();
+    Solent5Fax* fax = session();
+    auto add = member<bool (*)(void*, void*, bool)>(
+        GetParam().session, "addFaxRecipient(" + std::string(GetParam().recipient) + "*, bool)");
+    ASSERT_TRUE(add(fax, recipient("Sales", "5551234"), false));
+    ASSERT_TRUE(add(fax, recipient("Support", "5554321"), false));
+    auto update = member<void (*)(void*, int)>(GetParam().session, "updatePBEntryList(int)");
+    ASSERT_NE(update, nullptr);
+    update(fax, 1);
+    ASSERT_EQ(director.widget("LanFax Recipient List")->listRowCount(), 2);
+    auto removeAll = reinterpret_cast<void (*)()>(dlsym(library, "M40RemoveAllFaxRecipients"));
+    ASSERT_NE(removeAll, nullptr);
+    removeAll();
+    EXPECT_EQ(director.widget("LanFax Recipient List")->listRowCount(), 0);
+    // Nothing is left to send: the print road's check opens the fax window again.
+    EXPECT_FALSE(member<bool (*)(void*)>(GetParam().session, "CheckFaxInfo()")(fax));
+    EXPECT_TRUE(director.widget("Lan Fax Window")->visible);
+}
+
 // The names of a comma-framed list, in order.
 std::vector<std::string> ListNames(const std::string& list)
 {

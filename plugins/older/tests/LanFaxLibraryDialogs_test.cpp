@@ -542,7 +542,9 @@ class LanFaxLibraryWindowsDirectory : public LanFaxLibraryWindows {
     static void SetUpTestSuite()
     {
         std::vector<kest::test::DirectoryPerson> people = {
-            {"Smith", "Ann", "55-1", "555-0100", "ann@kest.test"}, {"Smyth", "Bo", "77", "", ""}};
+            {"Smith", "Ann", "55-1", "555-0100", "ann@kest.test"},
+            {"Smyth", "Bo", "77", "", ""},
+            {"Sol", "Eve", "555=1234", "", ""}};
         for (int i = 0; i < 999; ++i)
             people.push_back({"Nine" + std::to_string(i), "N", "", "", ""});
         for (int i = 0; i < 1001; ++i)
@@ -597,6 +599,15 @@ TEST_F(LanFaxLibraryWindowsDirectory, SurnamesAreSearchedWithTheTypedWildcard)
     EXPECT_EQ(fax->getFaxRecipientN(0, 3)->text("RecipientName"), "Smith, Ann");
     EXPECT_EQ(fax->getFaxRecipientN(0, 3)->cleansedFaxNumber(), "551");
     EXPECT_EQ(fax->getFaxRecipientN(0, 3)->text("RecipientEmail"), "ann@kest.test");
+
+    // A result whose number a typed one could not be is left out with a message.
+    EXPECT_EQ(search("Sol"), "1 Record Found");
+    widget("Fax PB List").value = 0;
+    M40AddFaxRecLDAP();
+    EXPECT_NE(CurrentPopupText().find("the recipient is not added"), std::string::npos)
+        << CurrentPopupText();
+    CloseCurrentPopupDialog();
+    EXPECT_EQ(fax->getRecipientListCount(3), 1);
 
     // Cancel deletes the picks, directory results too.
     M40AddRcptFromPBDialogCancel();

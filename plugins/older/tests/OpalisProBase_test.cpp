@@ -3,6 +3,7 @@
 // (InitializeFaxComponent) into a host of the test's own; the library is then reached only by
 // the names it exports. Each test runs in a process of its own (ctest): a loaded library keeps
 // its state for the process.
+#include "FaxLibraryScript.h"
 #include "OlderHostFixture.h"
 #include "SnmpAgent.h"
 #include "ThreeTrayPrinter.h"
@@ -392,6 +393,36 @@ TEST_F(ProBaseAccounting, TheSetUpPage)
     call("SwapJBAPromptInfoBoxes");
     EXPECT_FALSE(shown("DefUserID"));
     EXPECT_TRUE(shown("ConcealAccount"));
+}
+
+// liblanfax's fax windows through the script, the multifunction test plugin run by the host.
+class LanFaxScript : public FaxLibraryScript {
+  protected:
+    void SetUp() override
+    {
+        prepare({{"libuikit", UIKIT_LIBRARY},
+                 {"libOpalisProBase", PROBASE_LIBRARY},
+                 {"liblanfax", LANFAX_LIBRARY}});
+    }
+};
+
+TEST_F(LanFaxScript, ARecipientRemovedWhileTheGroupWindowIsOpenLeavesTheGroup)
+{
+    std::string transcript;
+    EXPECT_EQ(run(MULTIFUNCTION_PLUGIN, faxscript::kGroupOfTheRecipientsLeft, transcript), 0)
+        << transcript;
+    EXPECT_EQ(phonebook(), (Records{{"gTeam", kest::GroupEntryValue(",uAnn", "\r\n")}}));
+}
+
+TEST_F(LanFaxScript, NumbersAndMailboxesFromAnySourceAreCheckedAsTyped)
+{
+    writePhonebook(faxscript::DialFieldsPhonebook());
+    std::string transcript;
+    EXPECT_EQ(run(MULTIFUNCTION_PLUGIN, faxscript::kDialFieldsChecked, transcript), 0)
+        << transcript;
+    EXPECT_EQ(director.widget("LanFax Recipient List")->rows,
+              (std::vector<std::vector<std::string>>{{"Ann", "5551111", "", "", "", ""},
+                                                     {"Kim", "5553333", "", "", "", "12"}}));
 }
 
 }  // namespace

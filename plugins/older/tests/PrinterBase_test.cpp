@@ -292,6 +292,17 @@ TEST_F(PrinterBase, TheSecureDialogButtons)
     setText("ConfirmPass", "1235");
     EXPECT_EQ(pb::DefaultDialogCallback(ok), 1);
     EXPECT_TRUE(shown("SecureDialog"));
+    // The printer's password string has four places for the passcode: a longer one is asked
+    // for again.
+    for (const char* refused : {"123", "12345"}) {
+        setText("PassCode", refused);
+        setText("ConfirmPass", refused);
+        EXPECT_EQ(pb::DefaultDialogCallback(ok), 1);
+        EXPECT_TRUE(shown("SecureDialog")) << refused;
+        EXPECT_TRUE(jobType.NeedSecurePasswd()) << refused;
+    }
+    EXPECT_EQ(text("SecureDialog Error Label"), "The passcode must have 4 characters.");
+    setText("PassCode", "1234");
     setText("ConfirmPass", "1234");
     EXPECT_EQ(pb::DefaultDialogCallback(ok), 1);
     EXPECT_FALSE(shown("SecureDialog"));
@@ -442,6 +453,12 @@ TEST_F(PrinterBaseRoad, RefusedJobsSendNothingAndLeaveNoFile)
     EXPECT_FALSE(pb::PrintJob(pb::kSecure));
     EXPECT_FALSE(fs::exists(root / "taken"));
     EXPECT_TRUE(spooled().empty());
+    // Nor with one the printer's four places cannot hold (the host takes up to 10 digits).
+    for (const char* refused : {"12345", "1234567890"}) {
+        jobType.setPassword(refused);
+        EXPECT_FALSE(pb::PrintJob(pb::kSecure)) << refused;
+        EXPECT_FALSE(fs::exists(root / "taken")) << refused;
+    }
     // With its passcode it goes.
     jobType.setPassword("1234");
     ASSERT_TRUE(pb::PrintJob(pb::kSecure));

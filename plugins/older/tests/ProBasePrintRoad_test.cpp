@@ -514,34 +514,15 @@ TEST_F(ProBaseFax, WithoutARecipientTheFaxWindowOpensAndNothingPrints)
     EXPECT_TRUE(spooled().empty());
 }
 
-TEST_F(ProBaseFax, TheFaxLinesAndTheCoverSheetBeforeTheUsersPages)
+// The cover sheet goes out only with a window, whatever the session holds (the fax block as the
+// fax window sets it up is tests/ProBaseJobs_test.cpp's).
+TEST_F(ProBaseFax, WithoutAWindowNoCoverSheetGoesOut)
 {
     addRecipient("Sales", "5551234");
     fax->coverPage = true;
-    info.setDriverMode(1);
-    ASSERT_TRUE(pb::FaxCheckInfo());
-    ASSERT_TRUE(pb::PrintJob(pb::kLanFax));
-    const std::string job = taken();
-    const std::size_t end = job.find("%%EndComments\n");
-    ASSERT_NE(end, std::string::npos);
-    const std::string lines =
-        "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_FAX_SEND;\n"
-        "%%OID_ATT_FAX_DESTINATION_PHONE \"5551234\";\r\n";
-    EXPECT_LT(job.find(lines), end) << job;
-    // The cover sheet follows the features' "\r\n" and comes before the user's file.
-    const std::size_t sheet = job.find("%%Page: FaxCover 1\n", end);
-    const std::size_t user = job.find("%%Page: 1 1\n", end);
-    ASSERT_NE(sheet, std::string::npos) << job;
-    ASSERT_NE(user, std::string::npos) << job;
-    EXPECT_LT(sheet, user);
-    EXPECT_EQ(job.find("} stopped cleartomark\n\r\n\n%!PS-Adobe-3.0\n%%Page: FaxCover", end),
-              sheet - std::string("} stopped cleartomark\n\r\n\n%!PS-Adobe-3.0\n").size());
-    EXPECT_EQ(pages(job), 3);
-
-    // Without a window no cover sheet goes out.
     info.setDriverMode(4);
     ASSERT_TRUE(pb::PrintJob(pb::kLanFax));
-    EXPECT_THAT(taken(), HasSubstr(lines));
+    EXPECT_THAT(taken(), HasSubstr("%%OID_ATT_FAX_DESTINATION_PHONE \"5551234\";\r\n"));
     EXPECT_THAT(taken(), Not(HasSubstr("FaxCover")));
     EXPECT_EQ(pages(taken()), 2);
 }

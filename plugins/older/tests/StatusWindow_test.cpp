@@ -6,7 +6,7 @@
 
 #include <olderplugin/SharedRoutines.h>
 
-#include <testsupport/ChildProcess.h>
+#include <testsupport/LogCapture.h>
 #include <testsupport/ScopedEnvironment.h>
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/Host.h>
@@ -266,8 +266,11 @@ TEST_F(StatusWindow, AFailedRefreshKeepsTheListsAndSaysSo)
     startUp(*agent);
     ASSERT_EQ(rows("DeviceAlertList").size(), 5u);
     agent.reset();
-    const std::string log = kest::test::CaptureLog([] { EXPECT_FALSE(M5RefreshBiDiInfo()); });
-    EXPECT_NE(log.find("Couldn't get current status"), std::string::npos) << log;
+    // The program's own log, as its other tests read it: a capture in a forked child would log
+    // into the file of a logger an earlier test of the program left running, and find nothing.
+    kest::test::LogCapture log;
+    EXPECT_FALSE(M5RefreshBiDiInfo());
+    EXPECT_TRUE(log.contains("Couldn't get current status")) << log.text();
     EXPECT_EQ(rows("DeviceAlertList").size(), 5u);
 }
 

@@ -47,6 +47,58 @@ TEST(Lumbrett, AddsListsAndRemovesEntries)
     EXPECT_EQ(status, 2);
 }
 
+TEST(Lumbrett, AddsOnlyWhatTheFaxWindowsWouldTake)
+{
+    kest::test::TempFolder folder;
+    const std::string book = folder.file("book.zdb");
+    {
+        CorvaneLegacyDatabase database;
+        ASSERT_TRUE(database.createDatabase(book.c_str(), 2));
+    }
+    int status = -1;
+    run("-FP '" + book + "'", "add-user\\tAnn\\t(555) 123-4567\\tAcme\\t555 1\\tann@x\\n", &status);
+    ASSERT_EQ(status, 0);
+    const std::string stored = kest::test::ReadFile(book);
+    const struct {
+        const char* name;
+        std::string line;  // printf text
+        const char* reason;
+    } refused[] = {
+        {"escape in the name", "add-user\\tA\\033nn\\t1", "the name may hold only"},
+        {"carriage return in the organization", "add-user\\tBob\\t1\\tAc\\rme",
+         "the organization holds control characters"},
+        {"quote in the number", "add-user\\tBob\\t1\"2", "the fax number may hold only"},
+        {"braces in the number", "add-user\\tBob\\t5551234{59}", "the fax number may hold only"},
+        {"a 300-digit number", "add-user\\tBob\\t" + std::string(300, '5'),
+         "the fax number is too long"},
+        {"letters in the phone number", "add-user\\tBob\\t1\\t\\tcall me",
+         "the phone number may hold only"},
+        {"no number", "add-user\\tBob\\t", "the fax number is empty"},
+        {"a key it holds", "add-user\\tAnn\\t2", "the phonebook already holds uAnn"},
+        {"a group holding itself", "add-group\\tTeam\\t,uAnn,uTeam", "a group cannot hold itself"},
+        {"members not as keys", "add-group\\tTeam\\tAnn", "the members are not written"},
+        {"a member name with a quote", "add-group\\tTeam\\t,uA\"nn",
+         "the member's name may hold only"},
+        {"a 70000-character name", "add-user\\t" + std::string(70000, 'a') + "\\t1",
+         "the name is too long"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.name);
+        const std::string out = run("-FP '" + book + "'", r.line + "\\n", &status);
+        EXPECT_EQ(status, 1);
+        EXPECT_NE(out.find(std::string("lumbrett: refused, ") + r.reason), std::string::npos)
+            << out;
+        // Said in a line or two: the refused line is never echoed whole.
+        EXPECT_LT(out.size(), 400u) << out.substr(0, 400);
+        EXPECT_EQ(out.find('\033'), std::string::npos);
+        EXPECT_EQ(kest::test::ReadFile(book), stored);
+    }
+    // A line that is no edit at all is shown only in part.
+    const std::string out = run("-FP '" + book + "'", std::string(70000, 'x') + "\\n", &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_LT(out.size(), 400u) << out.substr(0, 400);
+}
+
 TEST(Lumbrett, ADamagedPhonebookIsListedUpToTheDamageAndNeverChanged)
 {
     kest::test::TempFolder folder;

@@ -80,10 +80,12 @@ bool RunScriptFromSettings(const ScriptRun& run, const char* logModule)
         std::string failure;
         fd = OpenTranscriptFile(transcriptPath, failure);
         if (fd < 0) {
+            // What the user would see goes where it was asked to go or the dialog does not run:
+            // a device, a FIFO or a folder in its place is no transcript.
             logLine(2, logModule,
                     "Cannot open GUI transcript:  " + transcriptPath + " (" + failure +
-                        ") - writing it to standard output");
-            fd = STDOUT_FILENO;
+                        ") - the dialog does not run");
+            return false;
         }
     }
     const Transcript transcript(DescriptorSink(fd));

@@ -14,7 +14,7 @@ struct PasscodeRule {
     bool digitsOnly = false;
 
     bool accepts(std::string_view passcode) const;
-    // "1 to 12 digits", "at least 4 characters".
+    // "1 to 12 digits", "at least 4 characters", "4 characters".
     std::string describe() const;
 };
 
@@ -28,10 +28,11 @@ class JobTypeFeature {
     // is true.
     bool CheckJobType(bool dialog, int& index, std::string& name, const PasscodeRule& rule);
     // The secure print dialog's entries "PassCode" and "ConfirmPass": true, and the passcode
-    // taken, when they are equal and of at least kMinimumPasscodeLength characters; otherwise
-    // false, the passcode asked for again and, with `report`, the reason in the host's error
-    // window.
+    // taken, when they are equal and the model's rule takes them (by default at least
+    // kMinimumPasscodeLength characters); otherwise false, the passcode asked for again and, with
+    // `report`, the reason in the host's error window.
     bool validatePassCodes(bool report);
+    bool validatePassCodes(bool report, const PasscodeRule& rule);
     // Whether a secure job still needs its passcode (none taken, or the entries were refused).
     bool NeedSecurePasswd() const { return askPassword_ || password_.empty(); }
 

@@ -127,7 +127,12 @@ bool SerializeJobTypePDLCode(PostscriptPDLWriter* writer, int jobType)
     std::string passcode;
     if (jobType == kSecure) {
         if (jobTypeFeature != nullptr) passcode = jobTypeFeature->GetSecurePasswd();
-        if (passcode.empty()) return false;
+        if (!kSecurePasscodes.accepts(passcode)) {
+            // The passcode itself is never logged.
+            Log(1, "SerializeJobTypePDLCode() - a secure job needs a passcode of " +
+                       kSecurePasscodes.describe());
+            return false;
+        }
     }
     const char* option = JobTypeOptionName(jobType);
     if (option == nullptr) return true;
@@ -199,7 +204,7 @@ void PrintButtonInvocation()
     if (jobTypeFeature == nullptr) return;
     int jobType = 0;
     std::string name;
-    if (!jobTypeFeature->CheckJobType(false, jobType, name, PasscodeRule{})) return;
+    if (!jobTypeFeature->CheckJobType(false, jobType, name, kSecurePasscodes)) return;
     const std::string& passcode = jobTypeFeature->GetSecurePasswd();
     if (!gSecureDialogShown && jobType == kSecure && !passcode.empty()) {
         for (const char* entry : {"PassCode", "ConfirmPass"}) {

@@ -131,7 +131,9 @@ int DefaultDialogCallback(const GTKObject* button)
     if (button == nullptr || jobTypeFeature == nullptr) return 0;
     switch (GetTokenNum(",Secure Ok Button,Secure Cancel,", button->getObjectName(), ',', true)) {
         case 1:
-            if (jobTypeFeature->validatePassCodes(true)) ShowWidget("SecureDialog", false);
+            if (jobTypeFeature->validatePassCodes(true, kSecurePasscodes)) {
+                ShowWidget("SecureDialog", false);
+            }
             return 1;
         case 2:
             if (jobTypeFeature->NeedSecurePasswd()) jobTypeFeature->clearPassEntries();

@@ -34,6 +34,8 @@ const char* pKSTarnFixtureGui = R"(<XmlGuiDefinition Version="0.1">
   <WindowFrame Name="Main Driver Window" Title="KSTarn Fixture">
     <FixedContainer Name="MainFixed">
       <EventPicture Name="Device Mimic" MouseInCallback="JustInTimeBidi"/>
+      <Button Name="Printer Status Button" AddCallback="InvokeBiDiStatus"/>
+      <Button Name="Fax Button" AddCallback="KSTInvokeFaxDialog"/>
       <Label Name="Main Media Summary" Text=""/>
       <Label Name="Transparency Separators Summary" Text=""/>
       <Label Name="BookletFinishing Summary" Text=""/>
@@ -193,6 +195,17 @@ const char* pKSTarnFixtureFeatures = R"(<PrintDriver Version="0.1"><DocumentProp
  </Feature>
  <Feature Keyword="CustomPaperWidth" Default="8.5"><Edit Max="8"/></Feature>
  <Feature Keyword="Copies" Default="1"><Spin Min="1" Max="999"/></Feature>
+ <Feature Keyword="QelPaperType" Default="AdvPlain"><Select Type="Static">
+   <Option Keyword="AdvPlain" Value="0"/><Option Keyword="AdvTransparency" Value="1"/></Select>
+ </Feature>
+ <Feature Keyword="SeparatorType" Default="SepNone"><Select Type="Static">
+   <Option Keyword="SepNone" Value="0"/><Option Keyword="SepBlank" Value="1"/>
+   <Option Keyword="SepImaged" Value="2"/></Select></Feature>
+ <Feature Keyword="MonoColorMode" Default="Color"><Select Type="Static">
+   <Option Keyword="Color" Value="0"/><Option Keyword="Mono" Value="1"/></Select></Feature>
+ <Feature Keyword="PSColorCorrect" Default="Auto"><Select Type="Static">
+   <Option Keyword="Auto" Value="0"/><Option Keyword="SRGB" Value="1"/>
+   <Option Keyword="None" Value="2"/><Option Keyword="CMYK" Value="3"/></Select></Feature>
 </QelFeatures></DocumentProperties><Constraints/></PrintDriver>)";
 }
 

@@ -2,7 +2,9 @@
 // host load the host library, then libOpalisProBase (M40Initialize) and liblanfax
 // (InitializeFaxComponent), as the multifunction plugins with LAN fax do. It defines the fax
 // session's pointer and the printer status session's (which libstatuskit keeps in those plugins),
-// and binds the libraries only through the host.
+// and the features liblanfax's fax window sets, and binds the libraries only through the host.
+// Without a window it prints through the library's MainPrint; with one the script presses Print.
+#include <dlfcn.h>
 #include <uikit/Features.h>
 #include <uikit/Host.h>
 
@@ -54,6 +56,7 @@ const char* const kGui = R"(<XmlGuiDefinition Version="0.1">
         <ComboBoxItem Name="FaxV1" Text="LAN Fax"/><ComboBoxItem Name="Saved" Text="Saved"/>
       </ComboBoxMain>
       <Button Name="Print Button" AddCallback="PrintButtonInvocation"/>
+      <Button Name="Fax Button" AddCallback="M40InvokeFaxDialog"/>
     </FixedContainer>
     <FixedContainer Name="Accounting Setup Fixed">
       <ComboBoxMain Name="JBAEnabled" AddCallback="CheckAccountingSystem">
@@ -152,6 +155,34 @@ const char* const kFeatures = R"(<PrintDriver Version="0.1"><DocumentProperties>
  <Feature Keyword="JBAStdUserID"/><Feature Keyword="JBAStdAccountID"/>
  <Feature Keyword="JBAAudUserID"/><Feature Keyword="JBAAudAccountID"/>
  <Feature Keyword="Copies" Default="1"><Spin Min="1" Max="999"/></Feature>
+ <Feature Keyword="LanFax Cover Sheet Option" Default="LanFax No Cover Sheet">
+   <Select Type="Static"><Option Keyword="LanFax No Cover Sheet" Value="0"/>
+   <Option Keyword="LanFax Cover Sheet" Value="1"/></Select></Feature>
+ <Feature Keyword="LanFaxConfSheet" Default="LanFax Print Conf Sheet"><Select Type="Static">
+   <Option Keyword="LanFax Print Conf Sheet" Value="0"/>
+   <Option Keyword="LanFax No Conf Sheet" Value="1"/></Select></Feature>
+ <Feature Keyword="LanFax Send Speed" Default="4800"><Select Type="Static">
+   <Option Keyword="4800" Value="0"/><Option Keyword="14.4" Value="1"/>
+   <Option Keyword="Super G3" Value="2"/></Select></Feature>
+ <Feature Keyword="LanFax Resolution" Default="Standard"><Select Type="Static">
+   <Option Keyword="Standard" Value="0"/><Option Keyword="Superfine" Value="1"/>
+   <Option Keyword="Fine" Value="2"/></Select></Feature>
+ <Feature Keyword="LanFax Send Time" Default="LanFax Send Now"><Select Type="Static">
+   <Option Keyword="LanFax Send Now" Value="0"/><Option Keyword="LanFax Send At" Value="1"/>
+ </Select></Feature>
+ <Feature Keyword="SendAtHr" Default="12"><Spin Min="1" Max="12"/></Feature>
+ <Feature Keyword="SendAtMin" Default="0"><Spin Min="0" Max="59"/></Feature>
+ <Feature Keyword="SendAtAmPm" Default="SendAm"><Select Type="Static">
+   <Option Keyword="SendAm" Value="0"/><Option Keyword="SendPm" Value="1"/></Select></Feature>
+ <Feature Keyword="LanFax Dialing Prefix" Default="DialingPrefixOff"><Select Type="Static">
+   <Option Keyword="DialingPrefixOff" Value="0"/><Option Keyword="DialingPrefixOn" Value="1"/>
+ </Select></Feature>
+ <Feature Keyword="LanFax Dialing Prefix Info"/>
+ <Feature Keyword="LanFax Credit Card" Default="CreditCardOff"><Select Type="Static">
+   <Option Keyword="CreditCardOff" Value="0"/><Option Keyword="CreditCardOn" Value="1"/>
+ </Select></Feature>
+ <Feature Keyword="LanFax Credit Card Info"/>
+ <Feature Keyword="LanFax Cover Sheet Notes"/>
 </QelFeatures></DocumentProperties><Constraints/></PrintDriver>)";
 
 }  // namespace
@@ -167,7 +198,14 @@ bool InitializeProductPlugin(GlobalDriverInfo* info)
         info->setOptionsRefused(true);
         return false;
     }
-    return info->isGUIAvailable();
+    if (info->isGUIAvailable()) return true;
+    int jobType = 0;
+    GetFeatureOptValue("JobType", &jobType);
+    // The library's print road, found by its typed name at the call.
+    auto print = reinterpret_cast<void (*)(int)>(dlsym(RTLD_DEFAULT, "_Z9MainPrinti"));
+    if (print == nullptr) return false;
+    print(jobType);
+    return false;
 }
 
 // The paper status item's handler: the plugin's advanced paper dialog.

@@ -39,8 +39,9 @@ bool RunScript(const std::string& scriptText, const Transcript& transcript, Scri
 // Hands `run` the script the "GuiScript" setting names (a regular file of at most 1 MiB; none: an
 // empty script, the dialog closes at once) and a transcript that goes to the file the
 // "GuiTranscript" setting names (a regular file, created 0600, never through a symbolic link),
-// else to standard output. Returns what `run` returns; false, without running it, when the
-// script cannot be read (a FIFO, a directory or a device is refused at once, never waited on).
+// or to standard output when the setting is empty. Returns what `run` returns; false, logged,
+// without running it, when the script cannot be read or the transcript file cannot be opened (a
+// FIFO, a directory or a device is refused at once, never waited on).
 using ScriptRun = std::function<bool(const std::string& scriptText, const Transcript& transcript)>;
 bool RunScriptFromSettings(const ScriptRun& run, const char* logModule);
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <olderplugin/OlderModelProfile.h>
+#include <uikit/JobTypeFeature.h>
 
 #include <string>
 #include <vector>
@@ -47,6 +48,10 @@ int DefaultDialogCallback(const GTKObject* button);
 void SetDriverState(const char* modelName);
 
 // The print road.
+// The secure job's passcode: the printer's password string holds it in its first four places,
+// before the file name, so a passcode of any other length would be cut or shift the name.
+inline constexpr PasscodeRule kSecurePasscodes = {.shortest = 4, .longest = 4};
+
 // Job types as the JobType choice numbers them.
 enum JobType {
     kNormal = 0,
@@ -78,15 +83,15 @@ struct PrintRoadHooks {
 void SetPrintRoadHooks(const PrintRoadHooks& hooks);
 const PrintRoadHooks& Hooks();
 
-// The library's job-type block, inserted into the writer; false for a secure job without its
-// passcode.
+// The library's job-type block, inserted into the writer; false (logged) for a secure job without
+// a passcode kSecurePasscodes takes.
 bool SerializeJobTypePDLCode(PostscriptPDLWriter* writer, int jobType);
 void InjectRavelAccountingInfo();
 // The page extent and, for a custom size, the "Custom" option of QelPaperSize (or AdvPaperSize).
 void SetPageDimensions(PostscriptPDLWriter* writer);
 // Writes and submits the job: true when it was handed over. Refused (false, logged, nothing
-// sent, no partial file left): no target file, a secure job without its passcode, a spool file
-// that could not be written, a transmit step that failed.
+// sent, no partial file left): no target file, a secure job without a passcode of 4 characters,
+// a spool file that could not be written, a transmit step that failed.
 bool PrintJob(int jobType);
 // The print callback: PrintJob, then without a window the process ends (0 printed, 1 not), with
 // one the host's loop.

@@ -269,6 +269,8 @@ void older::fax::AddFaxRecLDAP()
     view->getListItemData(number, older::FaxDialog().numberColumn, row);
     view->getListItemData(phone, 3, row);
     view->getListItemData(email, 4, row);
+    // The directory's number is checked as a typed one before it can reach the dial string.
+    if (older::LeftOutForDialFields(name, number, "")) return;
     auto* recipient = older::NewFaxRecipient();
     recipient->setRecipientType(1);
     recipient->setRecipientData("RecipientName", name);

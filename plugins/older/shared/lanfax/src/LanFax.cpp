@@ -244,14 +244,29 @@ int Solent5Fax::getRecipientListCount(int listId)
 
 bool Solent5Fax::removeFaxRecipient(Solent5FaxRecipient* recipient, bool fromTemporary)
 {
+    if (!fromTemporary) leaveGroup(recipient);
     return (fromTemporary ? temporary_ : current_).removeFaxRecipient(recipient);
 }
 
 bool Solent5Fax::removeFaxRecipientN(int position, bool fromTemporary)
 {
     Solent5FaxRecipientList& recipients = fromTemporary ? temporary_ : current_;
-    const bool removed = recipients.removeFaxRecipient(recipients.getFaxRecipientN(position));
+    Solent5FaxRecipient* recipient = recipients.getFaxRecipientN(position);
+    if (!fromTemporary) leaveGroup(recipient);
+    const bool removed = recipients.removeFaxRecipient(recipient);
     return removed || !older::ActiveFaxDialect().removeNReportsResult;
+}
+
+void Solent5Fax::leaveGroup(const Solent5FaxRecipient* recipient)
+{
+    if (recipient == nullptr) return;
+    Solent5FaxRecipientList::Elements& members = *group_.getListObject();
+    const auto before = members.size();
+    members.remove(const_cast<Solent5FaxRecipient*>(recipient));
+    if (members.size() == before) return;
+    // The list's walk position may have stood on the member that left.
+    group_.walkFaxRecipientList(true);
+    updatePBEntryList(4);
 }
 
 bool Solent5Fax::isFaxRecipientAlreadyInList(const std::string& key)
@@ -263,7 +278,14 @@ bool Solent5Fax::isFaxRecipientAlreadyInList(const std::string& key)
 
 bool Solent5Fax::removeAllFaxRecipients(int listId)
 {
+    // The group's members are the job's recipients: the group never deletes them, and it loses
+    // them with the job's list.
+    if (listId == 4) {
+        setGroupRecipientList(true);
+        return true;
+    }
     Solent5FaxRecipientList* recipients = list(listId);
+    if (listId == 1 && group_.recipientListSize() > 0) setGroupRecipientList(true);
     return recipients != nullptr && recipients->removeAllFaxRecipients();
 }
 

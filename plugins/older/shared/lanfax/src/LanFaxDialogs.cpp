@@ -6,6 +6,7 @@
 #include <olderplugin/LanFax.h>
 #include <olderplugin/PrinterStatus.h>
 
+#include <basekit/Logging.h>
 #include <kestrun/PhonebookFile.h>
 #include <uikit/GlobalDriverInfo.h>
 #include <uikit/Host.h>
@@ -94,6 +95,32 @@ std::string RecipientQuestion(const std::string& name, const std::string& number
                                   Translated("Fax Number:") + "   " + number + "\r\n\n" + question);
 }
 
+// A name from a phonebook or a directory as a log line may show it: control bytes as "?", at
+// most 64 bytes.
+std::string Shown(const std::string& name)
+{
+    std::string shown = name.substr(0, 64);
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    }
+    return shown;
+}
+
+// The mailbox entry of a recipient window: a text a typed number could not hold empties the
+// entry and shows the error window with the reason; false then.
+bool MailboxEntryAllowed(const char* widget)
+{
+    std::string mailbox;
+    ReadEntry(widget, mailbox);
+    const std::string refusal =
+        ValidatePhoneNumber(mailbox.c_str(), older::FaxDialog().phoneSeparators);
+    if (refusal.empty()) return true;
+    SetText(widget, "");
+    SetText("LanFax Add Fax Rcpt Error Label", refusal);
+    Show("LanFax Add Recipient Error Window", true);
+    return false;
+}
+
 }  // namespace
 
 namespace older {
@@ -130,6 +157,32 @@ bool ValidateFaxEntry(const char* nameWidget, const char* numberWidget, std::str
     SetText("LanFax Add Fax Rcpt Error Label", Translated(message.c_str()));
     Show("LanFax Add Recipient Error Window", true);
     return false;
+}
+
+bool DialFieldsAllowed(const std::string& number, const std::string& mailbox)
+{
+    const char* separators = older::FaxDialog().phoneSeparators;
+    return ValidatePhoneNumber(number.c_str(), separators).empty() &&
+           ValidatePhoneNumber(mailbox.c_str(), separators).empty();
+}
+
+bool LeftOutForDialFields(const std::string& name, const std::string& number,
+                          const std::string& mailbox)
+{
+    if (DialFieldsAllowed(number, mailbox)) return false;
+    // The name alone: the refused texts are what could not be sent.
+    LogMessage(2, "OlderPlugin",
+               ("A fax recipient whose number or mailbox holds other characters than a typed "
+                "number is left out:  " +
+                Shown(name))
+                   .c_str());
+    const std::string message =
+        Translated(
+            "The fax number or mailbox of this recipient holds characters a fax number "
+            "may not hold; the recipient is not added.") +
+        "\r\n" + Translated("Name:") + "   " + name;
+    PopupMessageDialog(2, nullptr, ParsePangoMarkupString(message).c_str());
+    return true;
 }
 
 bool TestForDuplicateRecipient(PopupResponse response, const std::string& name,
@@ -252,7 +305,8 @@ bool older::fax::AddFaxRecipient()
     std::string name;
     std::string number;
     if (pFaxSession == nullptr ||
-        !older::ValidateFaxEntry("RecipientName", "RecipientNumber", name, number, true)) {
+        !older::ValidateFaxEntry("RecipientName", "RecipientNumber", name, number, true) ||
+        !MailboxEntryAllowed("RecipientMailbox")) {
         return false;
     }
     Solent5FaxRecipient* recipient = nullptr;
@@ -307,7 +361,9 @@ void older::fax::AddFaxRecipientTest()
 {
     std::string name;
     std::string number;
-    if (!older::ValidateFaxEntry("RecipientName", "RecipientNumber", name, number, true)) return;
+    if (!older::ValidateFaxEntry("RecipientName", "RecipientNumber", name, number, true) ||
+        !MailboxEntryAllowed("RecipientMailbox"))
+        return;
     if (!bEditFaxRecipient && older::TestForDuplicateRecipient(DupAddRcptResponseCB, name, number))
         return;
     older::fax::AddFaxRecipient();
@@ -675,7 +731,9 @@ void older::fax::FaxRcptPropsOk()
 {
     std::string name;
     std::string number;
-    if (!older::ValidateFaxEntry("RcptPropsName", "RcptPropsNumber", name, number, true)) return;
+    if (!older::ValidateFaxEntry("RcptPropsName", "RcptPropsNumber", name, number, true) ||
+        !MailboxEntryAllowed("RcptPropsMailbox"))
+        return;
     Solent5FaxRecipient* recipient =
         pFaxSession != nullptr ? pFaxSession->getCurrentFaxRecipient(3) : nullptr;
     if (recipient == nullptr) return;

@@ -471,7 +471,11 @@ void older::fax::SelectPBFaxRecipient()
 
 void older::fax::AddFaxRecipientFromGroup()
 {
-    if (pFaxSession != nullptr) pFaxSession->addFaxRecipient(RecipientOf(oGroupMemberEntry), true);
+    if (pFaxSession == nullptr ||
+        older::LeftOutForDialFields(oGroupMemberEntry.name, oGroupMemberEntry.faxNumber,
+                                    oGroupMemberEntry.mailbox))
+        return;
+    pFaxSession->addFaxRecipient(RecipientOf(oGroupMemberEntry), true);
 }
 
 void ProcessGroupMemberList(const older::PhonebookEntry* entry)
@@ -489,7 +493,11 @@ void ProcessGroupMemberList(const older::PhonebookEntry* entry)
                                      ? pCurrentPBIterator->getRecordByKey(key.c_str())
                                      : nullptr;
         older::ClearLegacyDBRecipientInfo(oGroupMemberEntry);
-        if (record != nullptr && ParseLegacyPBEntry(record, oGroupMemberEntry)) {
+        // A member whose number or mailbox the device would misread is left out (with a
+        // message) before any question about it.
+        if (record != nullptr && ParseLegacyPBEntry(record, oGroupMemberEntry) &&
+            !older::LeftOutForDialFields(oGroupMemberEntry.name, oGroupMemberEntry.faxNumber,
+                                         oGroupMemberEntry.mailbox)) {
             if (older::TestForDuplicateRecipient(DupAddPBGroupResponseCB, oGroupMemberEntry.name,
                                                  oGroupMemberEntry.faxNumber)) {
                 return;
@@ -516,6 +524,7 @@ void older::fax::AddFaxRecipientFromPB()
     older::PhonebookEntry entry;
     if (pFaxSession == nullptr || !SelectedEntry(entry)) return;
     if (entry.type == 1) {
+        if (older::LeftOutForDialFields(entry.name, entry.faxNumber, entry.mailbox)) return;
         pFaxSession->addFaxRecipient(RecipientOf(entry), true);
     } else if (entry.type == 2) {
         ProcessGroupMemberList(&entry);
@@ -534,6 +543,8 @@ void older::fax::AddFaxRecipientFromPBTest()
     bRestartGroupMembers = true;
     older::PhonebookEntry entry;
     if (!SelectedEntry(entry)) return;
+    if (entry.type == 1 && older::LeftOutForDialFields(entry.name, entry.faxNumber, entry.mailbox))
+        return;
     if (older::TestForDuplicateRecipient(DupAddPBRcptResponseCB, entry.name, entry.faxNumber))
         return;
     older::fax::AddFaxRecipientFromPB();

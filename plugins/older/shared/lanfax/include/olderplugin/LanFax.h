@@ -208,6 +208,8 @@ class Solent5Fax {
 
   private:
     Solent5FaxRecipientList* list(int listId);
+    // A job recipient about to be deleted leaves the group being saved, and the group's view.
+    void leaveGroup(const Solent5FaxRecipient* recipient);
 
     Solent5FaxRecipientList current_;
     Solent5FaxRecipientList temporary_;

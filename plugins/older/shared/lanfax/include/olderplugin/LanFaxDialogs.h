@@ -18,6 +18,14 @@ namespace older {
 // the error window was shown.
 bool ValidateFaxEntry(const char* nameWidget, const char* numberWidget, std::string& name,
                       std::string& number, bool required);
+// The check every fax number and mailbox gets, typed or taken from a phonebook row or a directory
+// result: only the characters of a typed number (ValidatePhoneNumber with the window's
+// separators), since the device reads others (braces above all) as fields of its dial string.
+// Empty texts pass. An entry that fails is not added: `LeftOutForDialFields` logs it and tells the
+// user in a message, and answers true.
+bool DialFieldsAllowed(const std::string& number, const std::string& mailbox);
+bool LeftOutForDialFields(const std::string& name, const std::string& number,
+                          const std::string& mailbox);
 // True when the question about a duplicate is up (its response continues); false when the
 // recipient is no duplicate or duplicates are added without asking.
 bool TestForDuplicateRecipient(PopupResponse response, const std::string& name,
