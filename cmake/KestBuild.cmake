@@ -69,6 +69,13 @@ function(kest_stage_executable target subdir)
     INSTALL_RPATH "$ORIGIN/${to_kestlib}")
 endfunction()
 
+# Test sources compile without optimisation: the code under test is the libraries', built as the
+# tree builds them, and optimising test code (GoogleTest's macros above all) costs the suite more
+# in compiling than it could win in running.
+function(kest_test_compile_options target)
+  target_compile_options(${target} PRIVATE -O0)
+endfunction()
+
 # One GoogleTest binary, registered with CTest test by test.
 # kest_add_gtest(<name> SOURCES ... LIBS ...)
 function(kest_add_gtest name)
@@ -77,6 +84,7 @@ function(kest_add_gtest name)
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  kest_test_compile_options(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

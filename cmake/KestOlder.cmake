@@ -87,6 +87,9 @@ function(kest_older_documents name folder)
     # The generated sources include the header of the documents' table type.
     target_include_directories(${name}_documents PUBLIC
       "${CMAKE_SOURCE_DIR}/plugins/older/shared/include")
+    # The C names: the plugin's, and a line's test program's for its first model.
+    add_library(${name}_document_names OBJECT "${names_output}")
+    target_link_libraries(${name}_document_names PUBLIC ${name}_documents)
   endif()
 endfunction()
 
@@ -158,11 +161,9 @@ function(kest_older_object kind name)
     set(descriptor "${CMAKE_CURRENT_BINARY_DIR}/${name}/${name}Descriptor.cpp")
     kest_older_descriptor(${name} "${ARG_DISPLAY_NAME}" "${line_entry}" "${descriptor}")
     add_library(${name}_profile OBJECT ${ARG_SOURCES})
-    set_target_properties(${name}_profile PROPERTIES POSITION_INDEPENDENT_CODE ON)
     target_link_libraries(${name}_profile PUBLIC ${ARG_LINK})
-    add_library(${name} SHARED "${descriptor}"
-                "${CMAKE_CURRENT_BINARY_DIR}/${name}/${name}DocumentNames.cpp")
-    target_link_libraries(${name} PRIVATE ${name}_profile)
+    add_library(${name} SHARED "${descriptor}")
+    target_link_libraries(${name} PRIVATE ${name}_profile ${name}_document_names)
   else()
     add_library(${name} SHARED ${ARG_SOURCES})
   endif()

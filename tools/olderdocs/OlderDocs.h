@@ -64,6 +64,6 @@ void CheckWellFormed(const Document& document);
 std::string CppSource(const std::vector<Document>& documents, const std::string& space = {});
 std::string CppHeader(const std::vector<Document>& documents,
                       const std::vector<HelpPage>& registered, const std::string& space = {});
-std::string CppExportedNames(const std::vector<Document>& documents);
+std::string CppExportedNames(const std::vector<Document>& documents, const std::string& space);
 
 }  // namespace olderdocs

@@ -105,7 +105,7 @@ int main(int argc, char** argv)
         !kest::tools::WriteReplacing("olderdocs", header, CppHeader(documents, registered, space)))
         return 1;
     if (!exportedNames.empty() &&
-        !kest::tools::WriteReplacing("olderdocs", exportedNames, CppExportedNames(documents)))
+        !kest::tools::WriteReplacing("olderdocs", exportedNames, CppExportedNames(documents, space)))
         return 1;
     return kest::tools::WriteReplacing("olderdocs", output, CppSource(documents, space)) ? 0 : 1;
 }

@@ -1,30 +1,28 @@
 // The colour accounting's constraints as the host's engine drives them over the model's feature
-// definition: compiled once with the Opalis K7's documents and once with the Tintara T2's, which
-// carry the same constraints and differ in where the IDs are entered by default.
+// definition: the Opalis K7's and the Tintara T2's, which carry the same constraints and differ in
+// where the IDs are entered by default.
 #include <gtest/gtest.h>
 
 #include "DocumentTree.h"
+#include "OlderTestModels.h"
 
 #include <string>
 #include <vector>
 
-extern "C" const char* pPrintDriverXMLData;
-
 namespace {
 
-class ColourAccountingConstraints : public olderdocs_test::ConstraintCases {
+class ColourAccountingConstraints : public olderdocs_test::ConstraintCases,
+                                    public ::testing::WithParamInterface<const char*> {
   protected:
-    void SetUp() override { load(pPrintDriverXMLData); }
+    const char* definition() const { return *FindOlderTestModel(GetParam())->profile->printDriver; }
+    void SetUp() override { load(definition()); }
     bool locked(const std::string& feature) { return features.find(feature)->locked; }
 };
 
-TEST_F(ColourAccountingConstraints, WhereTheIdsAreEnteredByDefault)
+TEST_P(ColourAccountingConstraints, WhereTheIdsAreEnteredByDefault)
 {
-#ifdef ACCOUNTING_MODEL_T2
-    EXPECT_EQ(features.find("CSAFDIPrompt")->defaultText, "CSAFDIDevice");
-#else
-    EXPECT_EQ(features.find("CSAFDIPrompt")->defaultText, "CSAFDIClient");
-#endif
+    EXPECT_EQ(features.find("CSAFDIPrompt")->defaultText,
+              std::string(GetParam()) == "TintaraT2" ? "CSAFDIDevice" : "CSAFDIClient");
     // Without the auxiliary interface the IDs are asked now, whatever the default.
     EXPECT_EQ(option("CSAFDIPrompt"), "CSAFDIClient");
     EXPECT_TRUE(locked("CSAFDIPrompt"));
@@ -32,7 +30,7 @@ TEST_F(ColourAccountingConstraints, WhereTheIdsAreEnteredByDefault)
     EXPECT_EQ(option("JBAEnabled"), "NoJBA");
 }
 
-TEST_F(ColourAccountingConstraints, ByTheChoices)
+TEST_P(ColourAccountingConstraints, ByTheChoices)
 {
     struct Expect {
         const char* feature;
@@ -100,7 +98,7 @@ TEST_F(ColourAccountingConstraints, ByTheChoices)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        load(pPrintDriverXMLData);
+        load(definition());
         for (const auto& [feature, choice] : c.choices) {
             ASSERT_NO_FATAL_FAILURE(set(feature, choice));
             ASSERT_TRUE(features.applyConstraints());
@@ -114,5 +112,11 @@ TEST_F(ColourAccountingConstraints, ByTheChoices)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, ColourAccountingConstraints,
+                         ::testing::Values("OpalisK7", "TintaraT2"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 }  // namespace

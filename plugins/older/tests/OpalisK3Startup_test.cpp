@@ -24,7 +24,6 @@
 #include <vector>
 
 extern "C" {
-bool InitializeProductPlugin(GlobalDriverInfo* info);
 extern const char* AcctColorDialogFeatureList;
 void UpdateAdvPaperTypeSummary();
 void CloseWarningDialog();
@@ -104,7 +103,7 @@ TEST(OpalisK3Documents, EveryCallbackIsBoundAndTheWindowIsTheModels)
 TEST(OpalisK3Documents, FifteenHelpPagesTwelveRegisteredInOrder)
 {
     std::vector<std::string> topics;
-    for (const OlderHelpPage& page : olderdocs::kHelpPages) topics.emplace_back(page.topic);
+    for (const OlderHelpPage& page : olderdocs::OpalisK3::kHelpPages) topics.emplace_back(page.topic);
     EXPECT_EQ(topics, kTopics);
     for (const char* const* fragment :
          {&pPaperOutputHelp, &pInstallableOptionsHelp, &pImageOptionsHelp,
@@ -152,7 +151,7 @@ class OpalisK3Startup : public OlderHostFixture {
         } else {
             director.presetWidgetText("BiDiIPAddress", address);
         }
-        return InitializeProductPlugin(&info);
+        return older::InitializeFirstLine(&info, older::models::kOpalisK3);
     }
     std::string tooltip(const char* widget) { return director.widget(widget)->tooltip; }
 

@@ -555,7 +555,7 @@ TEST(OpalisK6Documents, TheMainWindowHoldsItsDialogsAndBindsKnownNames)
     // Each help button opens a registered page, but the accounting prompt's, whose page is not
     // registered.
     std::set<std::string> topics;
-    for (const OlderHelpPage& page : olderdocs::kHelpPages) topics.insert(page.topic);
+    for (const OlderHelpPage& page : olderdocs::OpalisK6::kHelpPages) topics.insert(page.topic);
     Walk(doc.root(), [&](xmlNode* node) {
         if (!HasAttr(node, "HelpTopic")) return;
         const std::string topic = Attr(node, "HelpTopic");
@@ -771,9 +771,9 @@ TEST(OpalisK6Documents, TheHelpFragmentsAndTheirRegistration)
     }
     // Start-up registers all but the accounting prompt's page, in the table's order.
     std::string order;
-    for (const OlderHelpPage& page : olderdocs::kHelpPages) order += page.topic + std::string(",");
+    for (const OlderHelpPage& page : olderdocs::OpalisK6::kHelpPages) order += page.topic + std::string(",");
     EXPECT_EQ(order, registered);
-    EXPECT_EQ(std::size(olderdocs::kHelpPages), 17u);
+    EXPECT_EQ(std::size(olderdocs::OpalisK6::kHelpPages), 17u);
 }
 
 TEST(OpalisK6ExportTable, TheListAndTheDataThePluginExports)

@@ -22,10 +22,13 @@
 #include <vector>
 
 extern "C" {
-bool InitializeProductPlugin(GlobalDriverInfo* info);
 extern QelGtkObject* pQel;
 extern const char* ColorOptionsDialogFeatureList;
 }
+
+namespace older::models {
+extern const SecondLineProfile kOpalisK6;
+}  // namespace older::models
 
 namespace {
 
@@ -100,7 +103,7 @@ class OpalisK6Startup : public OlderHostFixture {
         info.setDriverMode(mode);
         director.registerResource("BiDiSession", &session);
         if (agent != nullptr) director.presetWidgetText("BiDiIPAddress", agent->address());
-        return InitializeProductPlugin(&info);
+        return older::secondline::InitializeSecondLine(&info, older::models::kOpalisK6);
     }
     // The connection dialog's OK with status on or off at the address.
     void setUp(bool on, const std::string& address)

@@ -575,14 +575,15 @@ TEST(OpalisProK2Documents, TheStatusWindowAndTheHelpFragments)
 
     // Start-up registers these pages in this order; the status window registers its own.
     std::string registered;
-    for (const OlderHelpPage& page : olderdocs::kHelpPages)
+    for (const OlderHelpPage& page : olderdocs::OpalisProK2::kHelpPages)
         registered += page.topic + std::string(",");
     EXPECT_EQ(registered,
               "PaperOutput,SpecialPages,Layout,Advanced,M5InstallableOptions,BookletLayout,"
               "SecureJobType,AdvancedPaperSelection,DelayJobType,SavedJobType,Separators,"
               "CoverPages,InsertPages,ExceptionPages,M42TabStockSetup,BiDiDialog,TextFileOptions,"
               "Accounting,LanFax,ImageOptions,");
-    EXPECT_EQ(olderdocs::kHelpPages[4].fragment, &pInstallableOptionsHelp);
+    EXPECT_EQ(olderdocs::OpalisProK2::kHelpPages[4].fragment,
+              &olderdocs::OpalisProK2::pInstallableOptionsHelp);
 }
 
 }  // namespace

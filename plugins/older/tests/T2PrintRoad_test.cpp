@@ -30,6 +30,8 @@ class T2PrintRoad : public VariantPrintRoad {
   protected:
     void SetUp() override
     {
+        // The host is installed with the model's own documents.
+        documents = std::make_unique<ScopedModelDocuments>(older::models::kTintaraT2.common);
         ASSERT_NO_FATAL_FAILURE(K6PrintRoad::SetUp());
         useProfile(older::models::kTintaraT2);
     }

@@ -8,9 +8,11 @@
 #include <olderplugin/SecondLine.h>
 #include <olderplugin/VariantPrintRoad.h>
 
+#include "OlderTestModels.h"
 #include "K6PrintRoadFixture.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 extern "C" void BookletDialogOK();
@@ -19,6 +21,9 @@ class VariantPrintRoad : public K6PrintRoad {
   protected:
     void useProfile(const SecondLineProfile& profile)
     {
+        // The names go back to the program's first model before they go to this one.
+        documents.reset();
+        documents = std::make_unique<ScopedModelDocuments>(profile.common);
         older::secondline::UseProfile(profile);
         dialect = profile.variant->ticket;
     }
@@ -99,4 +104,6 @@ class VariantPrintRoad : public K6PrintRoad {
     static constexpr const char* kMargins[] = {"TopMargin", "BottomMargin", "LeftMargin",
                                                "RightMargin"};
     const older::PjlCommentDialect* dialect = nullptr;
+    // The model's documents under the names its plugin exports them by.
+    std::unique_ptr<ScopedModelDocuments> documents;
 };

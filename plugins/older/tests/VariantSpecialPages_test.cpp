@@ -1,5 +1,5 @@
 // The special pages of the second line's variants over a variant's own documents and profile
-// (compiled once for the Opalis K7 and once, with KEST_TINTARA_T2, for the Tintara T2): the
+// (the Opalis K7's and the Tintara T2's): the
 // collation lock, the rows' media texts, the insert and exception menus with the pre-cut tab
 // prompt, the edits, the sizes and types of the menus and the ZOLT ticket against golden files.
 #include <olderplugin/SpecialPages.h>
@@ -14,58 +14,62 @@
 #include "SpecialPagesTestSupport.h"
 #include "ZoltTicketCapture.h"
 
-#ifdef KEST_TINTARA_T2
-#include "TintaraT2Documents.h"
-#else
-#include "OpalisK7Documents.h"
-#endif
+#include "OlderTestModels.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace older::models {
-#ifdef KEST_TINTARA_T2
 extern const SecondLineProfile kTintaraT2;
-#else
 extern const SecondLineProfile kOpalisK7;
-#endif
 }  // namespace older::models
 
 namespace {
 
 using namespace older;
 
-// Each variant's tests under a name of their own.
-#ifdef KEST_TINTARA_T2
-#define VariantSpecialPages T2SpecialPages
-#else
-#define VariantSpecialPages K7SpecialPages
-#endif
+// What the two variants differ in.
+struct VariantRow {
+    const char* name;  // also the golden files' model
+    const SecondLineProfile* profile;
+    bool t2;
+    int preCutTabs;
+    const char* collation;
+};
 
-#ifdef KEST_TINTARA_T2
-const SecondLineProfile& kModel = models::kTintaraT2;
-constexpr const char* kGoldenModel = "TintaraT2";
-constexpr bool kT2 = true;
-constexpr int kPreCutTabs = 4;
-constexpr const char* kCollation = "ImageSmoothing";
-#else
-const SecondLineProfile& kModel = models::kOpalisK7;
-constexpr const char* kGoldenModel = "OpalisK7";
-constexpr bool kT2 = false;
-constexpr int kPreCutTabs = 5;
-constexpr const char* kCollation = "PKeyCollateStaple";
-#endif
+const VariantRow kRows[] = {
+    {"OpalisK7", &models::kOpalisK7, false, 5, "PKeyCollateStaple"},
+    {"TintaraT2", &models::kTintaraT2, true, 4, "ImageSmoothing"},
+};
+
+// The running test's model.
+const VariantRow* gRow = nullptr;
+
+const VariantRow& Variant()
+{
+    return *gRow;
+}
+const SecondLineProfile& Model()
+{
+    return *gRow->profile;
+}
 
 constexpr int kBackOnly = 1;
 constexpr int kAfter = 5;
 
-class VariantSpecialPages : public OlderHostFixture {
+class VariantSpecialPages : public OlderHostFixture,
+                            public ::testing::WithParamInterface<const char*> {
   protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(install(pMainGuiXMLData, pPrintDriverXMLData));
-        secondline::UseProfile(kModel);
-        UseDialogLists(kModel.common.dialogLists);
+        for (const VariantRow& row : kRows) {
+            if (std::string(GetParam()) == row.name) gRow = &row;
+        }
+        documents = std::make_unique<ScopedModelDocuments>(Model().common);
+        ASSERT_NO_FATAL_FAILURE(install(*Model().common.mainGui, *Model().common.printDriver));
+        secondline::UseProfile(Model());
+        UseDialogLists(Model().common.dialogLists);
         SPDialogState() = SpecialPagesDialogState{};
         pSPObjList = new SpecialPagesObjectList;
         for (const char* name : {"CFMediaSelectionCB", "CBMediaSelectionCB"})
@@ -77,6 +81,7 @@ class VariantSpecialPages : public OlderHostFixture {
     {
         SpecialPagesReset();
         OlderHostFixture::TearDown();
+        documents.reset();
     }
     void choose(const char* feature, int index)
     {
@@ -126,22 +131,24 @@ class VariantSpecialPages : public OlderHostFixture {
         SPAddExceptionsOK();
     }
     std::string ticket() { return ZoltTicketCapture(root / "job.ps"); }
+
+    std::unique_ptr<ScopedModelDocuments> documents;
 };
 
-TEST_F(VariantSpecialPages, ThePagesLockTheCollationUntilTheListIsEmpty)
+TEST_P(VariantSpecialPages, ThePagesLockTheCollationUntilTheListIsEmpty)
 {
     const int stapling = FeatureIndex("PKeyCollateStaple");
     addInserts("2");
-    EXPECT_EQ(FeatureIndex(kCollation), 1);
-    EXPECT_FALSE(sensitive(kCollation));
+    EXPECT_EQ(FeatureIndex(Variant().collation), 1);
+    EXPECT_FALSE(sensitive(Variant().collation));
     // The Tintara T2 staples with PKeyCollateStaple: the pages leave it alone.
-    if (kT2) {
+    if (Variant().t2) {
         EXPECT_EQ(FeatureIndex("PKeyCollateStaple"), stapling);
         EXPECT_TRUE(sensitive("PKeyCollateStaple"));
     }
     EXPECT_TRUE(SPListDeleteAll());
-    EXPECT_TRUE(sensitive(kCollation));
-    EXPECT_EQ(FeatureIndex(kCollation), 1);
+    EXPECT_TRUE(sensitive(Variant().collation));
+    EXPECT_EQ(FeatureIndex(Variant().collation), 1);
 
     // Inserts can be added while the list holds at most 150.
     for (int page = 1; page <= 150; ++page) SpecialPagesAdd(kAfter, page, page);
@@ -152,11 +159,11 @@ TEST_F(VariantSpecialPages, ThePagesLockTheCollationUntilTheListIsEmpty)
     EXPECT_FALSE(sensitive("Add Inserts TBItem"));
 }
 
-TEST_F(VariantSpecialPages, RowsNameSidesTabsAndCoverPrinting)
+TEST_P(VariantSpecialPages, RowsNameSidesTabsAndCoverPrinting)
 {
     addExceptions("4-6", [] {});
     addInserts("2", [this] {
-        choose("InsertType_AutoType", kPreCutTabs);
+        choose("InsertType_AutoType", Variant().preCutTabs);
         choose("InsertColor_AutoColor", "InsertColor_Blue");
     });
     const std::string jobSize = item("InsertSize_JobSize");
@@ -169,20 +176,20 @@ TEST_F(VariantSpecialPages, RowsNameSidesTabsAndCoverPrinting)
 
     SPInvokeAddCoversUI();
     choose("SPCoverOptions", 4);
-    choose("SPFCoverPrintingOptions", kT2 ? 2 : 1);
-    choose("SPBCoverPrintingOptions", kT2 ? 1 : 0);
+    choose("SPFCoverPrintingOptions", Variant().t2 ? 2 : 1);
+    choose("SPBCoverPrintingOptions", Variant().t2 ? 1 : 0);
     SPAddCoversOk();
     const std::vector<std::string> rows = SpecialPagesRows(director);
     ASSERT_EQ(rows.front(), "Front/Cover");
     ASSERT_EQ(rows.back(), "Back/Cover");
     const std::string front = media(0);
     const std::string back = media(rows.size() - 1);
-    EXPECT_EQ(front.substr(0, front.find("; ") + 2), kT2 ? "Print on Side 2; " : "Printed; ");
+    EXPECT_EQ(front.substr(0, front.find("; ") + 2), Variant().t2 ? "Print on Side 2; " : "Printed; ");
     EXPECT_EQ(back.substr(0, back.find("; ") + 2),
-              kT2 ? "Print on Side 1; " : "Blank or Pre-Printed; ");
+              Variant().t2 ? "Print on Side 1; " : "Blank or Pre-Printed; ");
 }
 
-TEST_F(VariantSpecialPages, InsertMenusSummarizeAndPromptForTabsOncePerChoice)
+TEST_P(VariantSpecialPages, InsertMenusSummarizeAndPromptForTabsOncePerChoice)
 {
     SPInvokeAddInsertsUI();
     EXPECT_EQ(text("SP Add Inserts Paper Summary"), "- Use Job Setting");
@@ -191,7 +198,7 @@ TEST_F(VariantSpecialPages, InsertMenusSummarizeAndPromptForTabsOncePerChoice)
     EXPECT_EQ(text("SP Add Inserts Paper Summary"), "- Use Job Setting&#13;- " +
                                                         item("InsertType_AutoType") + "&#13;- " +
                                                         item("InsertColor_Red"));
-    choose("InsertType_AutoType", kPreCutTabs);
+    choose("InsertType_AutoType", Variant().preCutTabs);
     EXPECT_TRUE(shown("InsertPreCutTabSetupDialog"));
     setSpin("NumberInSequence2", 7);
     SPTabStockSetupOk();
@@ -201,7 +208,7 @@ TEST_F(VariantSpecialPages, InsertMenusSummarizeAndPromptForTabsOncePerChoice)
     choose("InsertColor_AutoColor", "InsertColor_Green");
     EXPECT_FALSE(shown("InsertPreCutTabSetupDialog"));
     choose("InsertType_AutoType", "InsertType_Plain");
-    choose("InsertType_AutoType", kPreCutTabs);
+    choose("InsertType_AutoType", Variant().preCutTabs);
     EXPECT_TRUE(shown("InsertPreCutTabSetupDialog"));
     // Cancel puts the count back as the dialog found it and keeps the confirmed one.
     setSpin("NumberInSequence2", 12);
@@ -214,17 +221,17 @@ TEST_F(VariantSpecialPages, InsertMenusSummarizeAndPromptForTabsOncePerChoice)
     // The exception dialog asks through its own tab dialog.
     SPAddInsertsRevert();
     SPInvokeAddExceptionsUI();
-    choose("ExceptionType_AutoType", kPreCutTabs);
+    choose("ExceptionType_AutoType", Variant().preCutTabs);
     EXPECT_TRUE(shown("ExceptionPreCutTabSetupDialog"));
     EXPECT_FALSE(shown("InsertPreCutTabSetupDialog"));
 }
 
-TEST_F(VariantSpecialPages, EditsLoadTheEntry)
+TEST_P(VariantSpecialPages, EditsLoadTheEntry)
 {
     SPInvokeAddCoversUI();
     choose("SPCoverOptions", 4);
     choose("SPFCoverPrintingOptions", 1);
-    choose("SPBCoverPrintingOptions", kT2 ? 3 : 1);
+    choose("SPBCoverPrintingOptions", Variant().t2 ? 3 : 1);
     SPAddCoversOk();
     addInserts("2");
     choose("SPCoverOptions", 0);
@@ -236,7 +243,7 @@ TEST_F(VariantSpecialPages, EditsLoadTheEntry)
     EXPECT_EQ(FeatureIndex("SPCoverOptions"), 4);
     // The edit shows the cover's own printing choices.
     EXPECT_EQ(FeatureIndex("SPFCoverPrintingOptions"), 1);
-    EXPECT_EQ(FeatureIndex("SPBCoverPrintingOptions"), kT2 ? 3 : 1);
+    EXPECT_EQ(FeatureIndex("SPBCoverPrintingOptions"), Variant().t2 ? 3 : 1);
     SPAddCoversCancel();
 
     choose("SPAddInsertOptions", 0);
@@ -249,13 +256,13 @@ TEST_F(VariantSpecialPages, EditsLoadTheEntry)
 
 // A settings file's special pages come back with every choice the dialogs offer: all cover
 // printing choices of the model, the sides that follow the job.
-TEST_F(VariantSpecialPages, SavedPagesComeBackWithTheModelsChoices)
+TEST_P(VariantSpecialPages, SavedPagesComeBackWithTheModelsChoices)
 {
     const struct {
         int type, first, last, option;
         bool taken;
     } cases[] = {
-        {0, 0, 0, 1, true},  {3, 0, 0, 3, kT2},   // "Print on Both Sides"
+        {0, 0, 0, 1, true},  {3, 0, 0, 3, Variant().t2},   // "Print on Both Sides"
         {3, 0, 0, 4, false}, {6, 2, 4, 0, true},  // "Use Job Setting"
         {6, 2, 4, 3, true},  {6, 2, 4, 4, false},
     };
@@ -269,11 +276,11 @@ TEST_F(VariantSpecialPages, SavedPagesComeBackWithTheModelsChoices)
 
 // Every size of the menus has its millimetres, "Use Job Setting" and the inserter none; every
 // type but those two writes a media member; the pre-cut tabs are the profile's option.
-TEST_F(VariantSpecialPages, MenusAndTablesAgree)
+TEST_P(VariantSpecialPages, MenusAndTablesAgree)
 {
     const QelFeature* sizes = features.find("CFSize_JobSize");
     ASSERT_NE(sizes, nullptr);
-    const auto& table = kModel.common.specialPageSizes;
+    const auto& table = Model().common.specialPageSizes;
     ASSERT_EQ(sizes->options.size(), table.size() + 2);
     for (std::size_t i = 0; i < sizes->options.size(); ++i) {
         float width = -1;
@@ -287,8 +294,8 @@ TEST_F(VariantSpecialPages, MenusAndTablesAgree)
 
     const QelFeature* types = features.find("CFType_AutoType");
     ASSERT_NE(types, nullptr);
-    EXPECT_EQ(types->options.size(), kT2 ? 20u : 33u);
-    EXPECT_EQ(std::string(types->options[kPreCutTabs].keyword), "CFType_PreCutTabs");
+    EXPECT_EQ(types->options.size(), Variant().t2 ? 20u : 33u);
+    EXPECT_EQ(std::string(types->options[Variant().preCutTabs].keyword), "CFType_PreCutTabs");
     SpecialPagesObject entry;
     for (std::size_t i = 0; i < types->options.size(); ++i) {
         choose("CFType_AutoType", static_cast<int>(i));
@@ -312,7 +319,7 @@ TEST_F(VariantSpecialPages, MenusAndTablesAgree)
     }
 }
 
-TEST_F(VariantSpecialPages, MediaMembersOfTypesAndColours)
+TEST_P(VariantSpecialPages, MediaMembersOfTypesAndColours)
 {
     struct Case {
         const char* type;
@@ -342,7 +349,7 @@ TEST_F(VariantSpecialPages, MediaMembersOfTypesAndColours)
          3,
          {"<media-pre-printed syntax=\"keyword\">pre-printed</media-pre-printed>"}},
     };
-    if (!kT2) {
+    if (!Variant().t2) {
         cases.push_back({"CFType_HeavyweightGlossCoatingReloaded",
                          "CFColor_Clear",
                          3,
@@ -387,49 +394,54 @@ TEST_F(VariantSpecialPages, MediaMembersOfTypesAndColours)
 
 // Covers on different paper, an insert before page 1 on the job's paper, one after page 2 on
 // pre-cut tabs, exceptions following the job's sides and one-sided ones.
-TEST_F(VariantSpecialPages, TicketOfEveryKind)
+TEST_P(VariantSpecialPages, TicketOfEveryKind)
 {
     SPInvokeAddCoversUI();
     choose("SPCoverOptions", 4);
     choose("CFSize_JobSize", "CFSize_A4");
     choose("CFType_AutoType",
-           kT2 ? "CFType_Heavyweight" : "CFType_HeavyweightGlossCoatingReloaded");
+           Variant().t2 ? "CFType_Heavyweight" : "CFType_HeavyweightGlossCoatingReloaded");
     choose("CFColor_AutoColor", "CFColor_Blue");
     choose("CBSize_JobSize", "CBSize_Letter");
     choose("CBType_AutoType", "CBType_Plain");
     choose("CBColor_AutoColor", "CBColor_Custom1");
-    choose("SPFCoverPrintingOptions", kT2 ? 2 : 1);
+    choose("SPFCoverPrintingOptions", Variant().t2 ? 2 : 1);
     choose("SPBCoverPrintingOptions", 0);
     SPAddCoversOk();
     SPInvokeAddInsertsUI();
     choose("SPAddInsertOptions", 0);
     SPAddInsertsOK();
     addInserts("2", [this] {
-        choose("InsertType_AutoType", kPreCutTabs);
+        choose("InsertType_AutoType", Variant().preCutTabs);
         setSpin("NumberInSequence2", 5);
         choose("InsertSize_JobSize", "InsertSize_A3");
     });
     addExceptions("4-6", [this] { choose("ExceptionColor_AutoColor", "ExceptionColor_Other"); });
     addExceptions("9", [this] { choose("ExceptionDuplex", 1); });
-    EXPECT_EQ(ticket(), ZoltGolden(kGoldenModel, "special-pages.zolt"));
+    EXPECT_EQ(ticket(), ZoltGolden(Variant().name, "special-pages.zolt"));
 
     // A back cover alone carries its own paper and the back printing choice.
     pSPObjList->ObjectListDeleteAll();
     SPInvokeAddCoversUI();
     choose("SPCoverOptions", 4);
     choose("CBSize_JobSize", "CBSize_A5");
-    choose("SPBCoverPrintingOptions", kT2 ? 2 : 1);
+    choose("SPBCoverPrintingOptions", Variant().t2 ? 2 : 1);
     SPAddCoversOk();
     ASSERT_TRUE(pSPObjList->ObjectListDelete(0));
     ASSERT_EQ(pSPObjList->fetchCoverPage()->getPageType(), kBackOnly);
     const std::string alone = ticket();
     EXPECT_NE(alone.find("\t\t<cover-back syntax=\"collection\">\n\t\t\t<cover-type "
                          "syntax=\"keyword\">" +
-                         std::string(kT2 ? "print-back" : "print-both") + "</cover-type>\n"),
+                         std::string(Variant().t2 ? "print-back" : "print-both") + "</cover-type>\n"),
               std::string::npos)
         << alone;
     EXPECT_NE(alone.find("<x-dimension syntax=\"integer\">14800</x-dimension>"), std::string::npos);
     EXPECT_EQ(alone.find("cover-front"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, VariantSpecialPages, ::testing::Values("OpalisK7", "TintaraT2"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 }  // namespace

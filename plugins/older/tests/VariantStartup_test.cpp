@@ -23,18 +23,14 @@
 
 #include <map>
 #include <set>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#ifdef KEST_VARIANT_T2
-#include "TintaraT2Documents.h"
-#else
-#include "OpalisK7Documents.h"
-#endif
+#include "OlderTestModels.h"
 
 extern "C" {
-bool InitializeProductPlugin(GlobalDriverInfo* info);
 extern QelGtkObject* pQel;
 extern const char* AcctColorDialogFeatureList;
 void MediaSelectionSizeCB();
@@ -43,11 +39,8 @@ void InstOptCancel();
 }
 
 namespace older::models {
-#ifdef KEST_VARIANT_T2
 extern const SecondLineProfile kTintaraT2;
-#else
 extern const SecondLineProfile kOpalisK7;
-#endif
 }  // namespace older::models
 
 namespace {
@@ -56,15 +49,31 @@ using kest::test::ScopedEnvironment;
 using kest::test::SnmpAgent;
 using kest::test::SnmpAgentAccount;
 
-// Each model's tests under its own name.
-#ifdef KEST_VARIANT_T2
-#define VARIANT_STARTUP TintaraT2Startup
-#define VARIANT_DOCUMENTS TintaraT2Documents
-constexpr bool kT2 = true;
-const SecondLineProfile& kModel = older::models::kTintaraT2;
-constexpr std::size_t kConsumables = 8;
-// The help topics start-up registers.
-const std::vector<const char*> kTopics = {"PaperOutput",
+// What the two variants differ in.
+struct VariantRow {
+    const char* name;
+    bool t2;
+    const SecondLineProfile* profile;
+    std::size_t consumables;
+    // The help topics start-up registers.
+    std::vector<const char*> topics;
+    const char* exports;
+};
+
+const VariantRow kRows[] = {
+    {"OpalisK7", false, &older::models::kOpalisK7, 10,
+     {"PaperOutput",     "M5InstallableOptions",
+                                          "ImageOptions",    "AdvancedPaperSelection",
+                                          "Layout",          "BookletLayout",
+                                          "TextFileOptions", "Advanced",
+                                          "JobType",         "SavedJobType",
+                                          "SecureJobType",   "LanFax",
+                                          "SpecialPages",    "CoverPages",
+                                          "InsertPages",     "ExceptionPages",
+                                          "BiDiDialog",      "Accounting"},
+     OPALIS_K7_EXPORTS},
+    {"TintaraT2", true, &older::models::kTintaraT2, 8,
+     {"PaperOutput",
                                           "M5InstallableOptions",
                                           "AdvancedPaperSelection",
                                           "Layout",
@@ -82,23 +91,27 @@ const std::vector<const char*> kTopics = {"PaperOutput",
                                           "ExceptionPages",
                                           "BiDiDialog",
                                           "ColorOptions",
-                                          "Accounting"};
-#else
-#define VARIANT_STARTUP OpalisK7Startup
-#define VARIANT_DOCUMENTS OpalisK7Documents
-constexpr bool kT2 = false;
-const SecondLineProfile& kModel = older::models::kOpalisK7;
-constexpr std::size_t kConsumables = 10;
-const std::vector<const char*> kTopics = {"PaperOutput",     "M5InstallableOptions",
-                                          "ImageOptions",    "AdvancedPaperSelection",
-                                          "Layout",          "BookletLayout",
-                                          "TextFileOptions", "Advanced",
-                                          "JobType",         "SavedJobType",
-                                          "SecureJobType",   "LanFax",
-                                          "SpecialPages",    "CoverPages",
-                                          "InsertPages",     "ExceptionPages",
-                                          "BiDiDialog",      "Accounting"};
-#endif
+                                          "Accounting"},
+     TINTARA_T2_EXPORTS},
+};
+
+// The running test's model.
+const VariantRow* gRow = nullptr;
+
+void UseRow(const char* name)
+{
+    for (const VariantRow& row : kRows) {
+        if (std::string(name) == row.name) gRow = &row;
+    }
+}
+const VariantRow& Variant()
+{
+    return *gRow;
+}
+const SecondLineProfile& Model()
+{
+    return *gRow->profile;
+}
 
 // The device's disk state, below the profile's private arc.
 constexpr const char* kDiskState = "1.3.6.1.4.1.64999.8.74.6.2.1.7.22.600.348.1";
@@ -116,10 +129,12 @@ std::string Printer(const char* diskState = nullptr)
     return table;
 }
 
-class VARIANT_STARTUP : public OlderHostFixture {
+class VariantStartup : public OlderHostFixture, public ::testing::WithParamInterface<const char*> {
   protected:
     void SetUp() override
     {
+        UseRow(GetParam());
+        documents = std::make_unique<ScopedModelDocuments>(Model().common);
         install(nullptr, nullptr);
         pDriverPDLWriter = new PostscriptPDLWriter;
         director.registerResource("PostscriptPDLWriter", pDriverPDLWriter);
@@ -135,6 +150,7 @@ class VARIANT_STARTUP : public OlderHostFixture {
         pQel = nullptr;
         delete pDriverPDLWriter;
         pDriverPDLWriter = nullptr;
+        documents.reset();
         OlderHostFixture::TearDown();
     }
     // Start-up in the driver mode; with an address, printer status on at it.
@@ -143,7 +159,7 @@ class VARIANT_STARTUP : public OlderHostFixture {
         info.setDriverMode(mode);
         director.registerResource("BiDiSession", &session);
         if (!address.empty()) director.presetWidgetText("BiDiIPAddress", address);
-        return InitializeProductPlugin(&info);
+        return older::secondline::InitializeSecondLine(&info, Model());
     }
     // The connection dialog's OK with status on at the address.
     void setUp(const std::string& address)
@@ -165,11 +181,18 @@ class VARIANT_STARTUP : public OlderHostFixture {
     SnmpSession session;
     ScopedEnvironment timeout{"KEST_SnmpTimeout", "2000"};
     ScopedEnvironment retries{"KEST_SnmpRetries", "1"};
+    std::unique_ptr<ScopedModelDocuments> documents;
+};
+
+// The model's documents.
+class VariantDocuments : public ::testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override { UseRow(GetParam()); }
 };
 
 // Every callback the window names is one the plugin exports, one of the host's, or one of the
 // three no symbol carries (the host leaves those widgets without a handler).
-TEST(VARIANT_DOCUMENTS, EveryCallbackIsBound)
+TEST_P(VariantDocuments, EveryCallbackIsBound)
 {
     std::set<std::string> bound = {"GTKEventHandler",
                                    "Exit",
@@ -177,7 +200,7 @@ TEST(VARIANT_DOCUMENTS, EveryCallbackIsBound)
                                    "SelectPagesPerSheet",
                                    "ValidateSavedFileContent",
                                    "ValidateSavedFolderContent"};
-    for (const olderexports::Row& row : olderexports::Read(VARIANT_EXPORTS).rows) {
+    for (const olderexports::Row& row : olderexports::Read(Variant().exports).rows) {
         if (row.kind == "C" || row.kind == "CXX" || row.kind == "UNLISTED") bound.insert(row.name);
     }
     // Bound until the saved job's dialog takes the store-in-folder dialog's place.
@@ -185,7 +208,7 @@ TEST(VARIANT_DOCUMENTS, EveryCallbackIsBound)
          {"SaveToMailboxDialogOk", "SaveToMailboxDialogCancel", "CheckSTMPassCode"}) {
         bound.insert(pending);
     }
-    olderdocs_test::Doc gui(pMainGuiXMLData);
+    olderdocs_test::Doc gui(*Model().common.mainGui);
     ASSERT_NE(gui.root(), nullptr);
     int dialogs = 0;
     olderdocs_test::Walk(gui.root(), [&](xmlNode* node) {
@@ -197,7 +220,7 @@ TEST(VARIANT_DOCUMENTS, EveryCallbackIsBound)
         if (olderdocs_test::Name(node) == "WindowFrame" &&
             olderdocs_test::Attr(node, "Name") == "Main Driver Window") {
             EXPECT_EQ(olderdocs_test::Attr(node, "Title"),
-                      kT2 ? "Corvane Tintara T2 PS" : "Corvane Opalis K7 PS");
+                      Variant().t2 ? "Corvane Tintara T2 PS" : "Corvane Opalis K7 PS");
             EXPECT_EQ(olderdocs_test::Attr(node, "Width"), "580");
             EXPECT_EQ(olderdocs_test::Attr(node, "Height"), "540");
         }
@@ -214,11 +237,11 @@ TEST(VARIANT_DOCUMENTS, EveryCallbackIsBound)
 // The feature definition: the model's features with their options and defaults, none of the
 // Opalis K6's hidden staple and punch features; the staple and punch menus' own features carry
 // the page-device code, one code for each of their options.
-TEST(VARIANT_DOCUMENTS, TheFeaturesAreTheModelsAndTheMenusCarryTheirCode)
+TEST_P(VariantDocuments, TheFeaturesAreTheModelsAndTheMenusCarryTheirCode)
 {
     Features features;
-    ASSERT_TRUE(features.load(pPrintDriverXMLData));
-    EXPECT_EQ(features.all().size(), kT2 ? 169u : 165u);
+    ASSERT_TRUE(features.load(*Model().common.printDriver));
+    EXPECT_EQ(features.all().size(), Variant().t2 ? 169u : 165u);
     struct Row {
         const char* feature;
         std::vector<std::string> options;
@@ -230,9 +253,9 @@ TEST(VARIANT_DOCUMENTS, TheFeaturesAreTheModelsAndTheMenusCarryTheirCode)
         {"InstOptSavedJob", {"False", "True"}, 1},
     };
     std::vector<const char*> absent = {"PKeyStapleOutput", "PKeyPunchOutput", "BookletPageOrder"};
-    const char* staple = kT2 ? "PKeyCollateStaple" : "PKeyStapleVisible";
-    const char* punch = kT2 ? "PKeyPunchFold" : "PKeyPunchVisible";
-    if (kT2) {
+    const char* staple = Variant().t2 ? "PKeyCollateStaple" : "PKeyStapleVisible";
+    const char* punch = Variant().t2 ? "PKeyPunchFold" : "PKeyPunchVisible";
+    if (Variant().t2) {
         rows.insert(rows.end(), {{"sRGBNeutralGrays", {"False", "True"}, 0},
                                  {"PaperCompensation", {"PCDisabled", "PCEnabled"}, 0},
                                  {"EdgeToEdgePrinting", {"EdgeToEdgeOn", "EdgeToEdgeOff"}, 1},
@@ -255,7 +278,7 @@ TEST(VARIANT_DOCUMENTS, TheFeaturesAreTheModelsAndTheMenusCarryTheirCode)
     }
     for (const char* gone : absent) EXPECT_EQ(features.find(gone), nullptr) << gone;
 
-    olderdocs_test::Doc gui(pMainGuiXMLData);
+    olderdocs_test::Doc gui(*Model().common.mainGui);
     ASSERT_NE(gui.root(), nullptr);
     std::map<std::string, std::vector<std::string>> coded;
     for (xmlNode* driverFeature : olderdocs_test::Children(gui.root(), "DriverFeature")) {
@@ -279,9 +302,9 @@ TEST(VARIANT_DOCUMENTS, TheFeaturesAreTheModelsAndTheMenusCarryTheirCode)
 
 // The main window's accounting button in its frame, the saved job's item and the printer-tray
 // menu's head, which stands for "no printer medium".
-TEST(VARIANT_DOCUMENTS, TheMainWindowCarriesTheAccountingButtonAndThePrinterTrayMenu)
+TEST_P(VariantDocuments, TheMainWindowCarriesTheAccountingButtonAndThePrinterTrayMenu)
 {
-    olderdocs_test::Doc gui(pMainGuiXMLData);
+    olderdocs_test::Doc gui(*Model().common.mainGui);
     ASSERT_NE(gui.root(), nullptr);
     std::map<std::string, xmlNode*> named;
     olderdocs_test::Walk(gui.root(), [&](xmlNode* node) {
@@ -306,30 +329,30 @@ TEST(VARIANT_DOCUMENTS, TheMainWindowCarriesTheAccountingButtonAndThePrinterTray
     EXPECT_EQ(olderdocs_test::Attr(named["BiDiMediaRadioMenuItemList"], "AddCallback"), "");
 }
 
-TEST_F(VARIANT_STARTUP, TheEntryRegistersTheModelsHelpAndExportsItsLists)
+TEST_P(VariantStartup, TheEntryRegistersTheModelsHelpAndExportsItsLists)
 {
     ASSERT_TRUE(startUp(2));
-    for (const char* topic : kTopics) EXPECT_TRUE(help.hasPage(topic)) << topic;
+    for (const char* topic : Variant().topics) EXPECT_TRUE(help.hasPage(topic)) << topic;
     // The special pages' media page is carried, not registered; the other line's pages are gone.
     for (const char* topic : {"SpecialPagesMedia", "AccountingOptions", "ConfigurationOptions"}) {
         EXPECT_FALSE(help.hasPage(topic)) << topic;
     }
-    EXPECT_EQ(help.hasPage("ImageOptions"), !kT2);
-    EXPECT_EQ(help.hasPage("ColorOptions"), kT2);
+    EXPECT_EQ(help.hasPage("ImageOptions"), !Variant().t2);
+    EXPECT_EQ(help.hasPage("ColorOptions"), Variant().t2);
     EXPECT_STREQ(AcctColorDialogFeatureList, ",AcctColorModeSwitch,");
 }
 
 // The Opalis K7 lets the command line choose the output's face; the Tintara T2 does not.
-TEST_F(VARIANT_STARTUP, TheCommandLineSetsTheFaceOnlyWhereTheModelAllowsIt)
+TEST_P(VariantStartup, TheCommandLineSetsTheFaceOnlyWhereTheModelAllowsIt)
 {
     info.getReqOptList().push_back("FaceUpDown=FaceUp");
-    EXPECT_EQ(startUp(1), !kT2);
-    if (!kT2) {
+    EXPECT_EQ(startUp(1), !Variant().t2);
+    if (!Variant().t2) {
         EXPECT_EQ(option("FaceUpDown"), "FaceUp");
     }
 }
 
-TEST_F(VARIANT_STARTUP, ThePrintModesNameTheQueueAndFilesTheSettingsModesHideThem)
+TEST_P(VariantStartup, ThePrintModesNameTheQueueAndFilesTheSettingsModesHideThem)
 {
     info.setQueue("opalis7", "opalis7-kdw", "0");
     info.addTargetFile("a.ps");
@@ -357,15 +380,15 @@ TEST_F(VARIANT_STARTUP, ThePrintModesNameTheQueueAndFilesTheSettingsModesHideThe
     EXPECT_TRUE(shown("Save Queue Settings Button"));
 }
 
-TEST_F(VARIANT_STARTUP, TheConsumablesAreTheModelsOnce)
+TEST_P(VariantStartup, TheConsumablesAreTheModelsOnce)
 {
     ASSERT_TRUE(startUp(1));
     older::SetupBiDiConsumableInfoList();
     older::SetupBiDiConsumableInfoList();
-    ASSERT_EQ(pBiDiConsumableList->size(), kConsumables);
+    ASSERT_EQ(pBiDiConsumableList->size(), Variant().consumables);
     const BiDiConsumableInfo& first = *(*pBiDiConsumableList)[0];
     const BiDiConsumableInfo& last = *pBiDiConsumableList->back();
-    if (kT2) {
+    if (Variant().t2) {
         EXPECT_EQ(first.widgetPrefix, "BlackToner");
         EXPECT_EQ(first.maximumLevel, 100);
         EXPECT_EQ(std::make_pair(last.widgetPrefix, last.maximumLevel),
@@ -383,7 +406,7 @@ TEST_F(VARIANT_STARTUP, TheConsumablesAreTheModelsOnce)
     }
 }
 
-TEST_F(VARIANT_STARTUP, StatusReadsTheDiskStateAndKeeps99WhenThePrinterHasNone)
+TEST_P(VariantStartup, StatusReadsTheDiskStateAndKeeps99WhenThePrinterHasNone)
 {
     SnmpAgentAccount account;
     account.v3 = false;
@@ -408,7 +431,7 @@ TEST_F(VARIANT_STARTUP, StatusReadsTheDiskStateAndKeeps99WhenThePrinterHasNone)
     EXPECT_FALSE(shown("BiDiSetupDialog"));
 }
 
-TEST_F(VARIANT_STARTUP, ASetUpThatFailsKeepsTheDialogOpenAndSwitchesStatusOff)
+TEST_P(VariantStartup, ASetUpThatFailsKeepsTheDialogOpenAndSwitchesStatusOff)
 {
     ScopedEnvironment quick{"KEST_SnmpTimeout", "200"};
     // No address: status off on the "off" button.
@@ -429,7 +452,7 @@ TEST_F(VARIANT_STARTUP, ASetUpThatFailsKeepsTheDialogOpenAndSwitchesStatusOff)
 
 // An address entry that cannot be read switches status off before anything is asked, although
 // the host holds an address.
-TEST_F(VARIANT_STARTUP, AnUnreadableAddressSwitchesStatusOffAtOnce)
+TEST_P(VariantStartup, AnUnreadableAddressSwitchesStatusOffAtOnce)
 {
     ASSERT_TRUE(director.parseXMLBuffer(R"(<XmlGuiDefinition Version="0.1">
   <WindowFrame Name="Main Driver Window"><FixedContainer Name="MainFixed">
@@ -443,22 +466,22 @@ TEST_F(VARIANT_STARTUP, AnUnreadableAddressSwitchesStatusOffAtOnce)
    <Option Keyword="BiDiDisabled" Value="0"/><Option Keyword="BiDiEnabled" Value="1"/>
  </Select></Feature>
 </QelFeatures></DocumentProperties><Constraints></Constraints></PrintDriver>)"));
-    older::secondline::UseProfile(kModel);
+    older::secondline::UseProfile(Model());
     director.registerResource("BiDiSession", &session);
     info.setTargetAddress("127.0.0.1:9");
-    older::secondline::StartPrinterStatus(info, kModel);
+    older::secondline::StartPrinterStatus(info, Model());
     EXPECT_EQ(pBiDi, nullptr);
     EXPECT_EQ(value("BiDiDisabled"), 1);
     EXPECT_EQ(option("BiDiActivation"), "BiDiDisabled");
     EXPECT_FALSE(shown("BiDiBlockFixed"));
 }
 
-TEST_F(VARIANT_STARTUP, TheBookletsSheetsAreTheModelsTable)
+TEST_P(VariantStartup, TheBookletsSheetsAreTheModelsTable)
 {
-    older::secondline::UseProfile(kModel);
+    older::secondline::UseProfile(Model());
     const older::PageSetupProfile& setup = *older::secondline::Profile().pageSetup;
     const std::vector<std::pair<int, std::pair<int, int>>> cases =
-        kT2 ? std::vector<std::pair<int, std::pair<int, int>>>{{1, {612, 791}},
+        Variant().t2 ? std::vector<std::pair<int, std::pair<int, int>>>{{1, {612, 791}},
                                                                {11, {638, 842}},
                                                                {23, {297, 684}},
                                                                {24, {612, 792}},
@@ -476,7 +499,7 @@ TEST_F(VARIANT_STARTUP, TheBookletsSheetsAreTheModelsTable)
     }
 }
 
-TEST_F(VARIANT_STARTUP, ACustomPageGoesIntoTheSinglePageDeviceDictionary)
+TEST_P(VariantStartup, ACustomPageGoesIntoTheSinglePageDeviceDictionary)
 {
     ASSERT_TRUE(startUp(1));
     PostscriptPDLWriter writer;
@@ -505,7 +528,7 @@ TEST_F(VARIANT_STARTUP, ACustomPageGoesIntoTheSinglePageDeviceDictionary)
     EXPECT_EQ(code, "corvane$setpagedevice /PageSize [500 700] put");
 }
 
-TEST_F(VARIANT_STARTUP, TheCustomSizeSetsTheThreeSizesAndOpensNoDialog)
+TEST_P(VariantStartup, TheCustomSizeSetsTheThreeSizesAndOpensNoDialog)
 {
     ASSERT_TRUE(startUp(1));
     const OlderModelProfile& profile = older::Profile();
@@ -521,7 +544,7 @@ TEST_F(VARIANT_STARTUP, TheCustomSizeSetsTheThreeSizesAndOpensNoDialog)
     EXPECT_FALSE(shown("Custom Paper Frame"));
 }
 
-TEST_F(VARIANT_STARTUP, PunchedPaperWarnsWithTheNoteWhereAPunchUnitErasesToo)
+TEST_P(VariantStartup, PunchedPaperWarnsWithTheNoteWhereAPunchUnitErasesToo)
 {
     ASSERT_TRUE(startUp(1));
     const auto& variant = *older::secondline::Profile().variant;
@@ -530,7 +553,7 @@ TEST_F(VARIANT_STARTUP, PunchedPaperWarnsWithTheNoteWhereAPunchUnitErasesToo)
     SetFeatureWithIndex("AdvPaperType", 3, 1, 0);
     older::secondline::UpdateVariantPaperType(variant);
     EXPECT_TRUE(shown("PrePunched Warning Dialog"));
-    EXPECT_EQ(shown("WarningHPUnit Note"), !kT2);
+    EXPECT_EQ(shown("WarningHPUnit Note"), !Variant().t2);
     CloseWarningDialog();
     EXPECT_FALSE(shown("PrePunched Warning Dialog"));
 
@@ -542,23 +565,23 @@ TEST_F(VARIANT_STARTUP, PunchedPaperWarnsWithTheNoteWhereAPunchUnitErasesToo)
 
 // The Tintara T2's installable options dialog shows the saved-job option and its Cancel restores
 // it; the Opalis K7's list does not hold it, so its Cancel leaves it.
-TEST_F(VARIANT_STARTUP, CancellingTheInstallableOptionsRestoresTheSavedJobWhereTheListHoldsIt)
+TEST_P(VariantStartup, CancellingTheInstallableOptionsRestoresTheSavedJobWhereTheListHoldsIt)
 {
     ASSERT_TRUE(startUp(2));
-    EXPECT_EQ(director.widget("InstOptSavedJob") != nullptr, kT2);
+    EXPECT_EQ(director.widget("InstOptSavedJob") != nullptr, Variant().t2);
     ASSERT_EQ(option("InstOptSavedJob"), "True");
     InvokeInstOptDialog();
     ASSERT_TRUE(SetFeatureWithIndex("InstOptSavedJob", 0, 4, 0));
     InstOptCancel();
-    EXPECT_EQ(option("InstOptSavedJob"), kT2 ? "True" : "False");
+    EXPECT_EQ(option("InstOptSavedJob"), Variant().t2 ? "True" : "False");
 }
 
-TEST_F(VARIANT_STARTUP, TheFinisherShowsItsBlocks)
+TEST_P(VariantStartup, TheFinisherShowsItsBlocks)
 {
     ASSERT_TRUE(startUp(2));
     // Finisher: output bin, booklet block, other finishing.
     const std::vector<std::pair<int, std::vector<bool>>> cases =
-        kT2 ? std::vector<std::pair<int, std::vector<bool>>>{{0, {false, false, true}},
+        Variant().t2 ? std::vector<std::pair<int, std::vector<bool>>>{{0, {false, false, true}},
                                                              {1, {true, false, true}},
                                                              {3, {true, true, false}}}
             : std::vector<std::pair<int, std::vector<bool>>>{
@@ -572,5 +595,14 @@ TEST_F(VARIANT_STARTUP, TheFinisherShowsItsBlocks)
         EXPECT_EQ(shown("NonBookletFinishingFixed"), blocks[2]) << finisher;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, VariantDocuments, ::testing::Values("OpalisK7", "TintaraT2"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+INSTANTIATE_TEST_SUITE_P(Models, VariantStartup, ::testing::Values("OpalisK7", "TintaraT2"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 }  // namespace

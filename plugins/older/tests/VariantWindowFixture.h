@@ -16,10 +16,12 @@
 #include <testsupport/ScopedEnvironment.h>
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/JobTypeFeature.h>
+#include "OlderTestModels.h"
 #include "OlderHostFixture.h"
 #include "PrinterStatusFixture.h"
 #include "SnmpAgent.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +32,9 @@ class VariantWindow : public OlderHostFixture {
   protected:
     void installModel(const SecondLineProfile& profile)
     {
+        // The names go back to the program's first model before they go to this one.
+        documents.reset();
+        documents = std::make_unique<ScopedModelDocuments>(profile.common);
         ASSERT_NO_FATAL_FAILURE(install(*profile.common.mainGui, *profile.common.printDriver));
         older::secondline::UseProfile(profile);
         older::UseDialogLists(profile.common.dialogLists);
@@ -160,4 +165,6 @@ class VariantWindow : public OlderHostFixture {
     JobTypeFeature jobType;
     SnmpSession session;
     kest::test::ScopedEnvironment timeout{"KEST_SnmpTimeout", "2000"};
+    // The model's documents under the names its plugin exports them by.
+    std::unique_ptr<ScopedModelDocuments> documents;
 };

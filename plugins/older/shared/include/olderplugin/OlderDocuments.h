@@ -12,3 +12,9 @@ struct OlderDocument {
     const char* name;
     const char* const* text;
 };
+
+// A document's exported name and the variable behind it.
+struct OlderExportedDocument {
+    const char* name;
+    const char** variable;
+};

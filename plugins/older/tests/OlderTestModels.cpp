@@ -1,0 +1,59 @@
+#include "OlderTestModels.h"
+
+#include <cstring>
+
+// The exported names of the program's first model (its generated document names).
+namespace olderdocs {
+extern const OlderExportedDocument kExportedDocuments[];
+extern const std::size_t kExportedDocumentCount;
+}  // namespace olderdocs
+
+namespace {
+
+std::span<const OlderExportedDocument> ExportedNames()
+{
+    return {olderdocs::kExportedDocuments, olderdocs::kExportedDocumentCount};
+}
+
+}  // namespace
+
+const OlderTestModel* FindOlderTestModel(std::string_view name)
+{
+    for (const OlderTestModel& model : OlderTestModels()) {
+        if (name == model.name) return &model;
+    }
+    return nullptr;
+}
+
+const OlderTestModel* FindOlderTestModel(const OlderModelProfile& profile)
+{
+    for (const OlderTestModel& model : OlderTestModels()) {
+        if (model.profile == &profile) return &model;
+    }
+    return nullptr;
+}
+
+ScopedModelDocuments::ScopedModelDocuments(const OlderModelProfile& profile)
+{
+    const OlderTestModel* model = FindOlderTestModel(profile);
+    if (model == nullptr) return;
+    for (const OlderExportedDocument& name : ExportedNames()) saved_.push_back(*name.variable);
+    for (const OlderExportedDocument& name : ExportedNames()) {
+        *name.variable = nullptr;
+        for (const OlderDocument& document : model->documents) {
+            if (std::strcmp(document.name, name.name) == 0) *name.variable = *document.text;
+        }
+    }
+}
+
+ScopedModelDocuments::ScopedModelDocuments(const OlderTestModel& model)
+    : ScopedModelDocuments(*model.profile)
+{
+}
+
+ScopedModelDocuments::~ScopedModelDocuments()
+{
+    if (saved_.empty()) return;
+    std::size_t k = 0;
+    for (const OlderExportedDocument& name : ExportedNames()) *name.variable = saved_[k++];
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The models a line's test program holds. Each program links one table of them (the files of
+// tests/models/) and the exported document names of its first model; a test of another model
+// points those names at its own documents, as that model's plugin would carry them.
+#include <olderplugin/OlderDocuments.h>
+#include <olderplugin/OlderModelProfile.h>
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <vector>
+
+struct OlderTestModel {
+    const char* name;
+    const OlderModelProfile* profile;
+    std::span<const OlderDocument> documents;
+    // Clears what the model's services keep for the process (null: nothing to clear).
+    void (*resetState)() = nullptr;
+};
+
+// The program's models, its first model first (tests/models/<Program>Models.cpp).
+std::span<const OlderTestModel> OlderTestModels();
+
+// The program's model of that name, or of that profile; null when the program has none.
+const OlderTestModel* FindOlderTestModel(std::string_view name);
+const OlderTestModel* FindOlderTestModel(const OlderModelProfile& profile);
+
+// The model's documents under the exported names while it lives (names the model lacks read as
+// null); the documents before it come back when it ends. A profile the program holds no model of
+// leaves the names as they are.
+class ScopedModelDocuments {
+  public:
+    explicit ScopedModelDocuments(const OlderTestModel& model);
+    explicit ScopedModelDocuments(const OlderModelProfile& profile);
+    ~ScopedModelDocuments();
+    ScopedModelDocuments(const ScopedModelDocuments&) = delete;
+    ScopedModelDocuments& operator=(const ScopedModelDocuments&) = delete;
+
+  private:
+    std::vector<const char*> saved_;
+};
+
+// The rows of a parameterised test: the program's models that pass the filter.
+template <typename Filter>
+std::vector<const OlderTestModel*> OlderTestModelsWhere(Filter filter)
+{
+    std::vector<const OlderTestModel*> rows;
+    for (const OlderTestModel& model : OlderTestModels()) {
+        if (filter(model)) rows.push_back(&model);
+    }
+    return rows;
+}

@@ -1,0 +1,36 @@
+// The first line's colour accounting test program: the models that take colour accounting in the line's place.
+#include "../OlderTestModels.h"
+#include <olderplugin/ColourAccounting.h>
+#include "OpalisK3Documents.h"
+#include "OpalisK4Documents.h"
+
+namespace older::models {
+extern const OlderModelProfile kOpalisK3;
+extern const OlderModelProfile kOpalisK4;
+}  // namespace older::models
+
+namespace {
+
+// The colour accounting's state, as a process starts with it.
+void ResetColourAccounting()
+{
+    namespace colour = older::colouraccounting;
+    colour::accountingSystem = 0;
+    colour::ready = false;
+    colour::setupOpen = false;
+    colour::text.clear();
+}
+
+}  // namespace
+
+std::span<const OlderTestModel> OlderTestModels()
+{
+    static const OlderTestModel models[] = {
+        {"OpalisK3", &older::models::kOpalisK3,
+         {olderdocs::OpalisK3::kDocuments, olderdocs::OpalisK3::kDocumentCount}},
+        {"OpalisK4", &older::models::kOpalisK4,
+         {olderdocs::OpalisK4::kDocuments, olderdocs::OpalisK4::kDocumentCount},
+         ResetColourAccounting},
+    };
+    return models;
+}
