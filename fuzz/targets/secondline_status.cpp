@@ -4,6 +4,7 @@
 // supplies list, the main window's level pictures and the tooltips read the levels in bands of
 // each consumable's maximum (the black pair averaged), the toner tooltip also in percent of a
 // fixed capacity as the Tintara T2 shows it.
+#include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/PrinterStatus.h>
 #include <olderplugin/SecondLine.h>
 #include <olderplugin/SharedRoutines.h>
@@ -54,10 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     older::InitializeBiDi(true);
     if (pBiDi == nullptr || !M5InitializeBiDiStatus()) return 0;
-    M5RefreshBiDiInfo();
+    // As the window's start-up does once the printer answers: the media menu, then the status
+    // displays (the supplies list, the level pictures and the tooltips).
+    older::SetBestFitBiDiMediaSelection();
+    older::FillStatusDisplays(older::ActiveProfile()->deviceMimic);
     older::UpdateConsumableInfo();
-    older::UpdateOffTabConsumableStatus();
-    older::SetTonerStatusTooltip("TonerStatus", 0, 4);
     older::secondline::SetTonerStatusTooltip("TonerStatus", 0, 8, 100);
     SetTrayStatusTooltipPercentage("TrayStatus");
     M5InvokeBiDiStatus();
