@@ -1,8 +1,10 @@
 // libOpalisProBase's stored settings: the input as the installation's settings file and, when it
 // reads as a document, as the queue's saved settings record, each taken by the library's
 // LoadQueueSettings (the special pages refreshed from the reader when they do not parse); then
-// the summaries built from what was read, the settings saved with their special pages, which must
-// read back, and loaded again through the library's LoadAttributes.
+// the summaries built from what was read, the default accounting codes checked and the settings
+// saved with their special pages, which must read back, and loaded again through the library's
+// LoadAttributes.
+#include <olderplugin/Accounting.h>
 #include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/SpecialPages.h>
@@ -138,6 +140,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         pZOLT = nullptr;
         Summaries();
     }
+    // The accounting system as the Print button's step reads it: the default codes the settings
+    // carry are checked before they are saved.
+    int system = 0;
+    if (GetFeatureOptValue("JBAEnabled", &system) != -1.0f) older::iAccountingSystem = system;
     const std::string saved = kest::fuzz::WorkDirectory() + "/saved.settings";
     ::unlink(saved.c_str());
     if (pb::SaveAttributes(saved.c_str(), true) && ::access(saved.c_str(), F_OK) == 0) {
