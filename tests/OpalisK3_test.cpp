@@ -62,5 +62,27 @@ TEST_F(OpalisK3Printing, ThePlainJobWithoutAWindow)
     EXPECT_EQ(rendered.pages, 2);
 }
 
+// Every print quality and banner page value of the ticket's first-line writers can be chosen.
+TEST_F(OpalisK3Printing, EachPrintQualityAndBannerPageReachesTheTicket)
+{
+    const struct {
+        const char* option;
+        const char* line;
+    } cases[] = {
+        {"PrintQuality=QualityStandard", "%%OID_ATT_PRINT_MODE OID_VAL_PRINT_MODE_PREMIUM;\n"},
+        {"PrintQuality=QualityEnhanced", "%%OID_ATT_PRINT_MODE OID_VAL_PRINT_MODE_STANDARD;\n"},
+        {"PrintQuality=QualityFast", "%%OID_ATT_PRINT_MODE OID_VAL_PRINT_MODE_DRAFT;\n"},
+        {"BannerPage=BannerPageOn", "%%OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n"},
+        {"BannerPage=BannerPageOff", "%%OID_ATT_START_SHEET OID_VAL_JOB_SHEET_NONE;\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        const RunResult run = installation.run(
+            {"-dopalis3", "-oNoUi", std::string("-o") + c.option, "job.ps"}, environment);
+        ASSERT_EQ(run.exitStatus, 0) << installation.log();
+        EXPECT_THAT(installation.readFile("spooler/job"), HasSubstr(c.line));
+    }
+}
+
 }  // namespace
 }  // namespace kest::e2e

@@ -19,9 +19,6 @@ int _lib_version = 1;
 
 namespace older::models {
 
-// The print mode of each PrintQuality option: draft, then the line's three resolutions.
-constexpr const char* kOpalisK5PrintModes[] = {"DRAFT", "PREMIUM", "STANDARD", "DRAFT"};
-
 // The Print button asks for no accounting: the job type check, then the print road.
 bool NoAccountingStep()
 {
@@ -54,7 +51,6 @@ constexpr OlderModelProfile kOpalisK5 = [] {
         .mediaNames = &pBiDiMediaNamesXMLData,
         .finisherCount = 4,
         .bookletMakerFinishers = kOpalisK5BookletMaker,
-        .printModes = kOpalisK5PrintModes,
         // Secure, sample and delayed jobs; no saved job and no fax.
         .jobTypes = {.secure = 1, .proof = 2, .delay = 3, .saved = -1, .fax = -1},
         .specialPageSizes = kOpalisK5SpecialPageSizes,
