@@ -1,5 +1,6 @@
 // The Opalis K5, a smaller one-toner multifunction model of the older first line: its descriptor
 // and profile, the line's code with the model's differences.
+#include <olderplugin/DialogLists.h>
 #include <olderplugin/FirstLine.h>
 
 #include <iterator>
@@ -63,6 +64,13 @@ constexpr OlderModelProfile kOpalisK5 = [] {
 }();
 
 }  // namespace older::models
+
+namespace {
+// The exported lists are data the host may read by name before the entry runs: the model's from
+// the moment the plugin is loaded.
+[[maybe_unused]] const bool kListsFromLoad =
+    (older::UseDialogLists(older::models::kOpalisK5.dialogLists), true);
+}  // namespace
 
 extern "C" bool InitializeProductPlugin(GlobalDriverInfo* info)
 {

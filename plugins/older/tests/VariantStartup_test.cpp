@@ -7,9 +7,11 @@
 #include <ExportTable.h>
 #include <gtest/gtest.h>
 
+#include <olderplugin/DialogLists.h>
 #include <olderplugin/PageSetup.h>
 #include <olderplugin/PrinterStatus.h>
 #include <olderplugin/SharedRoutines.h>
+#include <olderplugin/SpecialPages.h>
 #include <olderplugin/VariantWindow.h>
 #include <testsupport/ScopedEnvironment.h>
 #include <uikit/BaseBiDiSession.h>
@@ -99,6 +101,19 @@ const std::vector<const char*> kTopics = {"PaperOutput",     "M5InstallableOptio
                                           "InsertPages",     "ExceptionPages",
                                           "BiDiDialog",      "Accounting"};
 #endif
+
+// The exported lists are data the host reads by name: the model's from the moment the plugin is
+// loaded, before any start-up (the first test of this program, before any start-up ran).
+TEST(VariantLoad, TheExportedListsAreTheModelsBeforeTheEntryRuns)
+{
+    const OlderDialogLists& lists = kModel.common.dialogLists;
+    EXPECT_STREQ(AccountingDialogFeatureList, lists.accounting);
+    EXPECT_STREQ(AdvancedTabFeatureList, lists.advancedTab);
+    EXPECT_STREQ(CoverFeatureList, lists.cover);
+    EXPECT_STREQ(MainTabFeatureList, lists.mainTab);
+    EXPECT_STREQ(SPAddCoverList, lists.spAddCover);
+    EXPECT_STREQ(AcctColorDialogFeatureList, kModel.variant->acctColorDialogList);
+}
 
 // The device's disk state, below the profile's private arc.
 constexpr const char* kDiskState = "1.3.6.1.4.1.64999.8.74.6.2.1.7.22.600.348.1";
