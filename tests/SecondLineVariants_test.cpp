@@ -185,12 +185,12 @@ press "Separators Button"
 expect SeparatorsDialog shown
 choose SeparatorType PrintedSeparator
 choose SeparatorColor SeparatorPrtrDef
-expect SeparatorColor = "Printer Default"
+expect SeparatorColor = SeparatorPrtrDef
 press "Separator Cancel Button"
 quit
 )");
         EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
-        EXPECT_THAT(transcript, HasSubstr("dialog SeparatorsDialog \"Separators\" opened"))
+        EXPECT_THAT(transcript, HasSubstr("dialog SeparatorsDialog Separators opened"))
             << transcript;
     }
     // The Tintara T2 shows the saved-job option: without it no saved job.

@@ -14,8 +14,7 @@
 // --log                 write the log, every module at level 4, to FILE
 // --older               list the features of an older model's plugin (plugins/older/lib<Model>.so
 //                       of an installation): each feature with its kind, its options and its
-//                       default, from the definition the plugin carries; the older host
-//                       (lib/libuikit.so of the same installation) is loaded first
+//                       default, from the definition the plugin carries
 //
 // Concealed values (passcodes, "Encrypted" features) are printed as **** in every section.
 //
@@ -27,7 +26,6 @@
 #include <link.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -122,32 +120,35 @@ bool Named(const xmlNode* node, const char* name)
            xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
 }
 
-// The features of an older plugin's definition ("pPrintDriverXMLData", a PrintDriver document):
-// one line a feature, its kind and default, then its options. A select's default is an option's
-// place or its keyword; both print as the keyword.
+// The first element of that name at or below the node.
+xmlNode* FindElement(xmlNode* node, const char* name)
+{
+    for (; node != nullptr; node = node->next) {
+        if (Named(node, name)) return node;
+        if (xmlNode* found = FindElement(node->children, name)) return found;
+    }
+    return nullptr;
+}
+
+// The features of an older plugin's definition (its "PrintDriver" document, which the plugin
+// carries as a text): one line a feature, its kind and default, then its options. A select's
+// default is an option's place or its keyword; both print as the keyword. The plugin is read as a
+// file, never loaded: nothing of it runs.
 int ListOlderFeatures(const std::string& pluginPath)
 {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path plugin = fs::absolute(pluginPath, error);
-    // The plugin binds to the host's functions and data: the host of the same installation first.
-    const fs::path host = plugin.parent_path().parent_path().parent_path() / "lib" / "libuikit.so";
-    if (dlopen(host.c_str(), RTLD_NOW | RTLD_GLOBAL) == nullptr) {
-        std::cerr << "kestfeatures: cannot load the older host " << host.string() << ": "
-                  << dlerror() << "\n";
+    std::string image;
+    if (!readFile(pluginPath, image)) {
+        std::cerr << "kestfeatures: cannot read " << pluginPath << "\n";
         return 1;
     }
-    void* library = dlopen(plugin.c_str(), RTLD_LAZY | RTLD_LOCAL);
-    if (library == nullptr) {
-        std::cerr << "kestfeatures: cannot load " << pluginPath << ": " << dlerror() << "\n";
-        return 1;
-    }
-    const auto* document = static_cast<const char* const*>(dlsym(library, "pPrintDriverXMLData"));
-    if (document == nullptr || *document == nullptr) {
+    const std::string head = "<?xml version=\"1.0\"?>\n<PrintDriver ";
+    const std::size_t begin = image.find(head);
+    const std::size_t end = begin == std::string::npos ? begin : image.find('\0', begin);
+    if (begin == std::string::npos || end == std::string::npos) {
         std::cerr << "kestfeatures: " << pluginPath << " carries no feature definition\n";
         return 1;
     }
-    const std::string text = *document;
+    const std::string text = image.substr(begin, end - begin);
     xmlDoc* doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), "features.xml", nullptr,
                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     xmlNode* root = doc != nullptr ? xmlDocGetRootElement(doc) : nullptr;
@@ -157,13 +158,12 @@ int ListOlderFeatures(const std::string& pluginPath)
         if (doc != nullptr) xmlFreeDoc(doc);
         return 1;
     }
-    for (xmlNode* section = root->children; section != nullptr; section = section->next) {
-        if (!Named(section, "QelFeatures")) continue;
+    if (xmlNode* section = FindElement(root, "QelFeatures")) {
         for (xmlNode* feature = section->children; feature != nullptr; feature = feature->next) {
             if (!Named(feature, "Feature")) continue;
             const std::string keyword = Attribute(feature, "Keyword");
             std::string defaultValue = Attribute(feature, "Default");
-            std::string kind = "none";
+            std::string kind = "no options";
             std::vector<std::string> options;
             for (xmlNode* child = feature->children; child != nullptr; child = child->next) {
                 if (child->type != XML_ELEMENT_NODE) continue;
