@@ -279,8 +279,10 @@ TEST(VARIANT_DOCUMENTS, TheFeaturesAreTheModelsAndTheMenusCarryTheirCode)
             keys.push_back(olderdocs_test::Attr(option, "Key"));
         }
     }
-    EXPECT_EQ(coded.size(), 22u);
-    for (const char* menu : {staple, punch}) {
+    // The output face has code of its own; every print quality is coded.
+    EXPECT_EQ(coded.size(), 23u);
+    EXPECT_EQ(coded["FaceUpDown"], (std::vector<std::string>{"FaceDown", "FaceUp"}));
+    for (const char* menu : {staple, punch, "PrintQuality"}) {
         std::vector<std::string> options;
         for (const QelOption& option : features.find(menu)->options) {
             options.push_back(option.keyword);
