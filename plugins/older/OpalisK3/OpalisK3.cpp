@@ -1,5 +1,6 @@
 // The Opalis K3, a colour multifunction model of the older first line: its descriptor and
 // profile, the line's code with the model's differences.
+#include <olderplugin/DialogLists.h>
 #include <olderplugin/FirstLine.h>
 
 #include <olderplugin/ColourAccountingProfile.h>
@@ -65,6 +66,13 @@ constexpr OlderModelProfile kOpalisK3 = [] {
 }();
 
 }  // namespace older::models
+
+namespace {
+// The exported lists are data the host may read by name before the entry runs: the model's from
+// the moment the plugin is loaded.
+[[maybe_unused]] const bool kListsFromLoad =
+    (older::UseDialogLists(older::models::kOpalisK3.dialogLists), true);
+}  // namespace
 
 extern "C" bool InitializeProductPlugin(GlobalDriverInfo* info)
 {

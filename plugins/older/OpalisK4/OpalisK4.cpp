@@ -1,6 +1,7 @@
 // The Opalis K4, a one-toner multifunction model of the older first line: its descriptor and
 // profile, the line's code with colour accounting and the model's differences.
 #include <olderplugin/ColourAccountingProfile.h>
+#include <olderplugin/DialogLists.h>
 #include <olderplugin/FirstLine.h>
 
 #include <iterator>
@@ -64,6 +65,13 @@ constexpr OlderModelProfile kOpalisK4 = [] {
 }();
 
 }  // namespace older::models
+
+namespace {
+// The exported lists are data the host may read by name before the entry runs: the model's from
+// the moment the plugin is loaded.
+[[maybe_unused]] const bool kListsFromLoad =
+    (older::UseDialogLists(older::models::kOpalisK4.dialogLists), true);
+}  // namespace
 
 extern "C" bool InitializeProductPlugin(GlobalDriverInfo* info)
 {

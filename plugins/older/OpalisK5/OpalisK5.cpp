@@ -1,5 +1,6 @@
 // The Opalis K5, a smaller one-toner multifunction model of the older first line: its descriptor
 // and profile, the line's code with the model's differences.
+#include <olderplugin/DialogLists.h>
 #include <olderplugin/FirstLine.h>
 
 #include <iterator>
@@ -18,9 +19,6 @@ int _lib_version = 1;
 }
 
 namespace older::models {
-
-// The print mode of each PrintQuality option: draft, then the line's three resolutions.
-constexpr const char* kOpalisK5PrintModes[] = {"DRAFT", "PREMIUM", "STANDARD", "DRAFT"};
 
 // The Print button asks for no accounting: the job type check, then the print road.
 bool NoAccountingStep()
@@ -54,7 +52,6 @@ constexpr OlderModelProfile kOpalisK5 = [] {
         .mediaNames = &pBiDiMediaNamesXMLData,
         .finisherCount = 4,
         .bookletMakerFinishers = kOpalisK5BookletMaker,
-        .printModes = kOpalisK5PrintModes,
         // Secure, sample and delayed jobs; no saved job and no fax.
         .jobTypes = {.secure = 1, .proof = 2, .delay = 3, .saved = -1, .fax = -1},
         .specialPageSizes = kOpalisK5SpecialPageSizes,
@@ -67,6 +64,13 @@ constexpr OlderModelProfile kOpalisK5 = [] {
 }();
 
 }  // namespace older::models
+
+namespace {
+// The exported lists are data the host may read by name before the entry runs: the model's from
+// the moment the plugin is loaded.
+[[maybe_unused]] const bool kListsFromLoad =
+    (older::UseDialogLists(older::models::kOpalisK5.dialogLists), true);
+}  // namespace
 
 extern "C" bool InitializeProductPlugin(GlobalDriverInfo* info)
 {

@@ -19,6 +19,13 @@ constexpr SecondLineProfile kOpalisK6 = kOpalisK6Profile;
 
 }  // namespace older::models
 
+namespace {
+// The exported lists are data the host may read by name before the entry runs: the model's from
+// the moment the plugin is loaded.
+[[maybe_unused]] const bool kListsFromLoad =
+    (older::secondline::UseSecondLineLists(older::models::kOpalisK6), true);
+}  // namespace
+
 extern "C" bool InitializeProductPlugin(GlobalDriverInfo* info)
 {
     return older::secondline::InitializeSecondLine(info, older::models::kOpalisK6);

@@ -22,6 +22,13 @@ constexpr SecondLineProfile kOpalisK7 = kOpalisK7Profile;
 
 }  // namespace older::models
 
+namespace {
+// The exported lists are data the host may read by name before the entry runs: the model's from
+// the moment the plugin is loaded.
+[[maybe_unused]] const bool kListsFromLoad =
+    (older::secondline::UseSecondLineLists(older::models::kOpalisK7), true);
+}  // namespace
+
 extern "C" bool InitializeProductPlugin(GlobalDriverInfo* info)
 {
     return older::secondline::InitializeSecondLine(info, older::models::kOpalisK7);

@@ -204,6 +204,9 @@ constexpr SecondLineProfile kTintaraT2 = [] {
     profile.common.finisherCount = 4;
     profile.common.pageHelpButtons = kTintaraT2PageHelpButtons;
     profile.common.dialogLists = kTintaraT2DialogLists;
+    profile.common.instOptDialogFeatures =
+        ",InstOptSavedJob,InstOptLowerTrays,InstOptFinisher,HolePunchUnits,InstOptLanFax,"
+        "InstOptJobStorage,";
     profile.pageSetup = &kTintaraT2PageSetup;
     profile.variant = &kTintaraT2Variant;
     // The print road and the booklet dialog: the text options are the Opalis K6's; only
@@ -225,6 +228,13 @@ constexpr SecondLineProfile kTintaraT2 = [] {
 }();
 
 }  // namespace older::models
+
+namespace {
+// The exported lists are data the host may read by name before the entry runs: the model's from
+// the moment the plugin is loaded.
+[[maybe_unused]] const bool kListsFromLoad =
+    (older::secondline::UseSecondLineLists(older::models::kTintaraT2), true);
+}  // namespace
 
 extern "C" bool InitializeProductPlugin(GlobalDriverInfo* info)
 {

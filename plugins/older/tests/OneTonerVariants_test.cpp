@@ -435,11 +435,11 @@ TEST_F(ONE_TONER, EachTabsDefaultsAndDefaultAll)
 {
     ASSERT_TRUE(startUp(2));
     // Features no rule of the model holds to another value.
-    const char* const changed[][2] = {{"PrintQuality", kK5 ? "1200x1200" : "PQ1200x1200"},
+    const char* const changed[][2] = {{"PrintQuality", kK5 ? "1200x1200" : "QualityEnhanced"},
                                       {"PageBorders", "PageBordersOn"},
                                       {"QelPaperTray", "AdvTray2"},
                                       {"NUpSetting", "Nup4"},
-                                      {"BannerPage", "LPDBannerOn"},
+                                      {"BannerPage", kK5 ? "LPDBannerOn" : "BannerPageOn"},
                                       {"PaperUnits", "Millimeters"},
                                       {"InstOptLowerTrays", "FourPaperTrays"}};
     const auto change = [&] {
