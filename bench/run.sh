@@ -10,7 +10,8 @@
 #   - kestrun on a 3-page job, start to spool, against `cp`; and where its start-up goes;
 #   - with KEST_BENCH_BEFORE, the same 3-page job (no window, so no printer status) against an
 #     earlier build of kestrun: paired runs of both, and the shared objects each maps;
-#   - the same job on the older generation's sample queue "opalispro" against "tintara".
+#   - the same job on each of the older generation's sample queues ("opalispro", "opalis3" to
+#     "opalis7", "tintara2") against "tintara", with the peak memory of both.
 # kestrun and cp are started straight from bench_time_pairs; the renderers' rows run each side
 # through bash and /usr/bin/time, as a pipeline of public tools needs.
 #
@@ -158,19 +159,32 @@ if [ -n "${KEST_BENCH_BEFORE:-}" ]; then
         "$(awk -v s="$now_s" -v k="$now_kib" -v o="$now_objects" -v r="$ratio" -v c="$cpu" 'BEGIN { printf "%.1f ms (%.2fx; cpu %.2fx), RSS %.1f MB, %d objects", s * 1000, r, c, k / 1024, o }')" \
         "no HTTP client loaded"
 fi
-# The older generation's first line on the same job through the sample queue "opalispro" (the
-# older host, libOpalisProK2, the printing subsystem's lp), against the current generation's.
-mkdir -p "$work/spool/opalispro-kdw"
+# The older generation on the same job through each of its sample queues (the older host, the
+# model's plugin, the printing subsystem's lp), against the current generation's; none asks a
+# printer for status without a window. Paired runs, older then tintara; the peak memory of each.
 env_of_run=(PATH="$work/bin:$PATH" KEST_SpoolDirectory="$work/spool" KEST_LogPath="$work/kestrun.log")
-result=$("$build/bench/bench_time_pairs" "$((pairs * 4))" \
-    -C "$install" "${env_of_run[@]}" KEST_PrintingSubsystem=V5 ./kestrun -dopalispro -oNoUi "$small" --- \
-    -C "$install" "${env_of_run[@]}" ./kestrun -dtintara -oNoUi "$small")
-if grep -q 'FATAL' "$work/kestrun.log"; then
-    echo "the older job did not go through the print road:" >&2
-    grep 'FATAL' "$work/kestrun.log" >&2
-    exit 1
-fi
-row "older 3-page job (opalispro) vs tintara" "~ 4.1 s (59x)" "$(awk -v r="$result" 'BEGIN { split(r, v, " "); printf "%.1f ms (%.2fx tintara)", v[2] * 1000, v[1] }')" "<= 2x"
+for older in opalispro:"~ 4.1 s (59x)" opalis3: opalis4: opalis5: opalis6:"~ 4.4 s (~100x)" \
+             opalis7:"~ 4.4 s (~100x)" tintara2:"~ 4.4 s (~100x)"; do
+    queue="${older%%:*}"
+    was="${older#*:}"
+    if ! grep -q "^\[queue $queue\]" "$build/models/sample-queues.conf" 2> /dev/null; then
+        row "older 3-page job ($queue) vs tintara" "$was" "not staged" "<= 2x"
+        continue
+    fi
+    mkdir -p "$work/spool/$queue-kdw"
+    rm -f "$work/kestrun.log"
+    result=$("$build/bench/bench_time_pairs" "$((pairs * 4))" \
+        -C "$install" "${env_of_run[@]}" KEST_PrintingSubsystem=V5 ./kestrun -d"$queue" -oNoUi "$small" --- \
+        -C "$install" "${env_of_run[@]}" ./kestrun -dtintara -oNoUi "$small")
+    if grep -q 'FATAL' "$work/kestrun.log"; then
+        echo "the older job on $queue did not go through the print road:" >&2
+        grep 'FATAL' "$work/kestrun.log" >&2
+        exit 1
+    fi
+    row "older 3-page job ($queue) vs tintara" "$was" \
+        "$(awk -v r="$result" 'BEGIN { split(r, v, " "); printf "%.1f ms (%.2fx; cpu %.2fx), RSS %.1f / %.1f MB", v[2] * 1000, v[1], v[6], v[4] / 1024, v[5] / 1024 }')" \
+        "<= 2x"
+done
 
 printf '| %-44s | %-34s | %-40s | %-28s |\n' "task" "was" "now" "target"
 printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..46})" "$(printf -- '-%.0s' {1..36})" "$(printf -- '-%.0s' {1..42})" "$(printf -- '-%.0s' {1..30})"

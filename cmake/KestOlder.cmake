@@ -1,10 +1,11 @@
 # The older generation's plugins and shared libraries, each from one call (plugins/older).
 #
 # kest_older_line(<line> [LINK <library>...] [DOCUMENTS <SYMBOL=FILE|FILE.help>...]
-#                 [ENTRY <function> <header> <profile type>])
+#                 [ENTRY <function> <header> <profile type> <lists function>])
 #   What every plugin of a product line is made of unless its call says otherwise: the line's
 #   object libraries and the documents each of its models carries; ENTRY names the line's start-up
-#   routine, the header declaring it and the type of the line's profiles.
+#   routine, the header declaring it, the type of the line's profiles and the routine that sets
+#   the model's exported lists when the plugin is loaded.
 #
 # kest_older_plugin(<Name> [LINE <line>] [DISPLAY_NAME <text>] [MODEL <folder>]
 #                   [SOURCES <source>...] [LINK <library>...] [DOCUMENTS <SYMBOL=FILE|FILE.help>...]
@@ -99,6 +100,7 @@ function(kest_older_descriptor name display_name entry out)
   list(GET entry 0 function)
   list(GET entry 1 header)
   list(GET entry 2 type)
+  list(GET entry 3 lists)
   file(CONFIGURE OUTPUT "${out}" @ONLY CONTENT [[
 // Generated from the plugin's CMake call: the descriptor the host reads and the plugin's entry,
 // which starts the line with the model's profile.
@@ -107,6 +109,12 @@ function(kest_older_descriptor name display_name entry out)
 namespace older::models {
 extern const @type@ k@name@;
 }  // namespace older::models
+
+namespace {
+// The exported lists are data the host may read by name before the entry runs: the model's from
+// the moment the plugin is loaded.
+[[maybe_unused]] const bool kListsFromLoad = (@lists@(older::models::k@name@), true);
+}  // namespace
 
 extern "C" {
 const char* _CorvaneSOVersion = "1.0";

@@ -60,8 +60,11 @@ mkdir -p "$build/fuzz-logs" "$keep"
 
 dictionary_for() {
     case "$1" in
-        configuration|feature_xml|constraint_xml|job_ticket|status_answer|older_settings|older_job_ticket)
+        configuration|feature_xml|constraint_xml|job_ticket|status_answer|older_settings|older_job_ticket|\
+        secondline_settings|probase_settings)
             echo "$root/fuzz/dict/xml.dict" ;;
+        snmp_status|secondline_status|kstarn_jobs|ravel_status)
+            echo "$root/fuzz/dict/printer_table.dict" ;;
         *) [ -f "$root/fuzz/dict/$1.dict" ] && echo "$root/fuzz/dict/$1.dict" || true ;;
     esac
 }

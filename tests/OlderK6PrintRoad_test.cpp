@@ -175,6 +175,14 @@ TEST_F(OlderK6PrintRoad, AJpegIsConvertedTwiceAndLeavesNothing)
 
 // Jobs the device could not hold as asked, and a run without a file: status 1, nothing
 // submitted, nothing left in the spool folder.
+// A custom size job goes out without an error for the size the writer has no code of its own for.
+TEST_F(OlderK6PrintRoad, ACustomSizeJobLogsNoError)
+{
+    ASSERT_EQ(print({"AdvPaperSize=AdvCustom"}).exitStatus, 0) << installation.log();
+    EXPECT_TRUE(submitted());
+    EXPECT_FALSE(installation.logContains("has no option")) << installation.log();
+}
+
 TEST_F(OlderK6PrintRoad, RefusedJobsEndWithStatusOne)
 {
     const struct {

@@ -1,11 +1,16 @@
 // The older model's print road through the real kestrun, the older host and libOpalisProK2 on the
 // staged sample queue "opalispro": the job file the spooler is given, how it is submitted, and
 // the runs that must not print.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -375,6 +380,77 @@ TEST_F(OlderConversion, ABookletOfEightPagesIsFourSheetSides)
     EXPECT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.pages, 1);
     EXPECT_TRUE(leftInSpool().empty());
+}
+
+// Every older sample queue prints a job without a window straight away: no printer answers status
+// queries behind them, so none may ask one. The queues as the models keep them, their printer a
+// port of loopback that this test watches.
+TEST(OlderSampleQueues, NoneAsksThePrinterForStatusWithoutAWindow)
+{
+    Installation installation;
+    ASSERT_FALSE(installation.root().empty());
+    const int watch = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    ASSERT_GE(watch, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(watch, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(getsockname(watch, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const std::string printer = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+
+    // The staged host, every staged older plugin and library, and the models' records.
+    const char* stageVariable = std::getenv("KEST_STAGE_DIR");
+    const fs::path stage = stageVariable ? stageVariable : KEST_BUILT_STAGE_DIR;
+    for (const char* folder : {"lib", "plugins/older"}) {
+        for (const auto& entry : fs::directory_iterator(stage / folder))
+            if (entry.is_regular_file())
+                ASSERT_TRUE(installation.linkFromStage(std::string(folder) + "/" +
+                                                       entry.path().filename().string()));
+    }
+    for (const char* staged : {"db/kestrun.db", "testfiles/ProtoConfig.xml"}) {
+        fs::remove(installation.root() / staged);
+        ASSERT_TRUE(installation.linkFromStage(staged)) << staged;
+    }
+    // The sample queues of each older model whose plugin is staged, aimed at the watched port.
+    std::string queues;
+    std::vector<std::pair<std::string, std::string>> sampleQueues;  // queue, transmit queue
+    const std::regex queueLine(R"(^\[queue (\S+)\])"), transmitLine(R"(^transmit\s*=\s*(\S+))");
+    for (const auto& folder : fs::directory_iterator(fs::path(KEST_MODELS_DIR) / "older")) {
+        const fs::path conf = folder.path() / "sample-queues.conf";
+        if (!fs::exists(conf) || !fs::exists(stage / "plugins/older" /
+                                             ("lib" + folder.path().filename().string() + ".so")))
+            continue;
+        std::ifstream in(conf);
+        for (std::string line; std::getline(in, line);) {
+            std::smatch match;
+            if (std::regex_search(line, match, queueLine)) sampleQueues.push_back({match[1], ""});
+            if (std::regex_search(line, match, transmitLine) && !sampleQueues.empty())
+                sampleQueues.back().second = match[1];
+            if (line.rfind("target", 0) == 0) line = "target = " + printer;
+            queues += line + "\n";
+        }
+    }
+    ASSERT_GE(sampleQueues.size(), 7u) << "the seven older sample queues are staged";
+    installation.writeQueues(queues);
+
+    std::map<std::string, std::string> environment = OlderPrinting(installation, "");
+    // Should a queue ask all the same, its run need not wait long for the silence.
+    environment["KEST_SnmpTimeout"] = "200";
+    environment["KEST_SnmpRetries"] = "0";
+    installation.writeFile("job.ps", kTwoPagePostScript);
+    for (const auto& [queue, transmit] : sampleQueues) {
+        fs::create_directories(installation.root() / "spool" / transmit);
+        fs::remove(installation.root() / "spooler" / "job");
+        const RunResult run = installation.run({"-d" + queue, "-oNoUi", "job.ps"}, environment);
+        EXPECT_EQ(run.exitStatus, 0) << queue << "\n" << installation.log();
+        EXPECT_TRUE(fs::exists(installation.root() / "spooler" / "job")) << queue;
+        char datagram[2048];
+        int requests = 0;
+        while (recv(watch, datagram, sizeof datagram, 0) > 0) ++requests;
+        EXPECT_EQ(requests, 0) << queue << " asked the printer for its status";
+    }
+    close(watch);
 }
 
 }  // namespace

@@ -112,6 +112,60 @@ TEST_F(OlderVariantPrintRoad, ThePlainJobOfEachModel)
     }
 }
 
+// Every value of the ticket's tables can be chosen: each print quality its print mode, blank and
+// printed separators, the printer's default and the colours after it in their place, the banner
+// page; the output face reaches the dictionary.
+TEST_F(OlderVariantPrintRoad, EveryTicketValueCanBeChosen)
+{
+    const std::string mode = "@PJL COMMENT OID_ATT_PRINT_MODE OID_VAL_PRINT_MODE_";
+    const std::string colour = "@PJL COMMENT OID_ATT_INTERLEAVE_COLOR \"";
+    const std::string interleave = "@PJL COMMENT OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_";
+    const struct {
+        const char* queue;
+        std::vector<std::string> options;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"opalis7", {"PrintQuality=QualityEnhanced"}, {mode + "PREMIUM;\n"}},
+        {"opalis7", {"PrintQuality=QualityStandard"}, {mode + "STANDARD;\n"}},
+        {"opalis7", {"PrintQuality=QualityTonerSaver"}, {mode + "DRAFT;\n"}},
+        {"tintara2", {"PrintQuality=QualityPhoto"}, {mode + "PREMIUM;\n"}},
+        {"tintara2", {"PrintQuality=QualityEnhanced"}, {mode + "STANDARD;\n"}},
+        {"tintara2", {"PrintQuality=QualityStandard"}, {mode + "DRAFT;\n"}},
+        {"tintara2", {"PrintQuality=QualityFast"}, {mode + "FAST_COLOR;\n"}},
+        {"opalis7",
+         {"AdvPaperType=AdvTransparency", "SeparatorType=PrintedSeparator",
+          "SeparatorColor=SeparatorBlue"},
+         {interleave + "IMAGED;\r\n" + colour + "Blue\";\r\n"}},
+        {"tintara2",
+         {"AdvPaperType=AdvTransparency", "SeparatorType=BlankSeparator",
+          "SeparatorColor=SeparatorPrtrDef"},
+         {interleave + "BLANK;\r\n" + colour + "System-Default\";\r\n"}},
+        {"opalis7",
+         {"AdvPaperType=AdvTransparency", "SeparatorType=BlankSeparator",
+          "SeparatorColor=SeparatorOther"},
+         {colour + "Other\";\r\n"}},
+        {"tintara2",
+         {"AdvPaperType=AdvTransparency", "SeparatorType=PrintedSeparator",
+          "SeparatorColor=SeparatorCustom7"},
+         {interleave + "IMAGED;\r\n" + colour + "Custom7\";\r\n"}},
+        {"opalis7",
+         {"BannerPage=BannerPageOn"},
+         {"@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n"}},
+        {"opalis7",
+         {"FaceUpDown=FaceUp"},
+         {"%%BeginFeature: *FaceUpDown FaceUp\ncorvane$setpagedevice /FaceUpDown true put\n"}},
+        {"opalis7",
+         {"FaceUpDown=FaceDown"},
+         {"%%BeginFeature: *FaceUpDown FaceDown\ncorvane$setpagedevice /FaceUpDown false put\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.queue) + " " + c.options.back());
+        ASSERT_EQ(print(c.queue, c.options).exitStatus, 0) << installation.log();
+        const std::string received = job();
+        for (const std::string& line : c.lines) EXPECT_THAT(received, HasSubstr(line));
+    }
+}
+
 // The copies go into the dictionary, one setpagedevice applies it, the document ends the file.
 TEST_F(OlderVariantPrintRoad, CopiesAndTheSingleSetPageDevice)
 {

@@ -199,6 +199,8 @@ press "Print Button"
     EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
     ASSERT_EQ(run.exitStatus, 0) << installation.log() << transcript;
     EXPECT_TRUE(LeftInSpool(installation, "opalis6-kdw").empty());
+    // The list's rebuilds set no feature the model lacks.
+    EXPECT_FALSE(installation.logContains("no feature")) << installation.log();
 
     // The ticket stands between the header comments and the set-up, whole: both covers (the
     // front one printed) and the insert after page 2, on the dialogs' default paper.

@@ -160,5 +160,63 @@ quit
     EXPECT_THAT(shown, Not(HasSubstr("script stopped"))) << shown;
 }
 
+// Cancel puts back every installable option the dialog shows, and a later save keeps them.
+TEST_F(OpalisK6, CancelPutsBackEveryInstallableOptionTheDialogShows)
+{
+    const std::string cancelled = runScript({"-MS", "opalis6"}, R"(
+press "Installable Options Button"
+choose InstOptLowerTrays FourPaperTrays
+choose InstOptHCF HCFInstalled
+choose InstOptLanFax LanFaxInstalled
+choose InstOptJobStorage JobStorageInstalled
+press "InstOpt Cancel Button"
+press "Installable Options Button"
+expect InstOptLowerTrays = TwoPaperTrays
+expect InstOptHCF = HCFNotInstalled
+expect InstOptLanFax = LanFaxNotInstalled
+expect InstOptJobStorage = JobStorageNotInstalled
+press "InstOpt Ok Button"
+press "Save Queue Settings Button"
+)");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(cancelled, Not(HasSubstr("script stopped"))) << cancelled;
+
+    const std::string shown = runScript({"-MS", "opalis6"}, R"(
+expect InstOptHCF = HCFNotInstalled
+expect InstOptLanFax = LanFaxNotInstalled
+expect InstOptJobStorage = JobStorageNotInstalled
+quit
+)");
+    EXPECT_THAT(shown, Not(HasSubstr("script stopped"))) << shown;
+}
+
+// "Defaults" brings every summary back to the defaults, the colour options' too.
+TEST_F(OpalisK6, DefaultAllRefreshesTheColourSummary)
+{
+    const std::string transcript = runScript({"-MS", "opalis6"}, R"(
+choose TabSet "ColorOptions Tab"
+show ColorOptionsSummary
+press "Color Adjustments Button"
+choose ColorCorrection ColorCorrectionNone
+choose CMYKCorrection CMYKCorrectionSWOP
+press "ColorOptions Ok Button"
+show ColorOptionsSummary
+press "Default All Button"
+show ColorOptionsSummary
+quit
+)");
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    // The summary as each "show" wrote it.
+    std::vector<std::string> summaries;
+    for (std::size_t at = transcript.find("> show ColorOptionsSummary\n"); at != std::string::npos;
+         at = transcript.find("> show ColorOptionsSummary\n", at + 1)) {
+        const std::size_t begin = transcript.find('\n', at) + 1;
+        summaries.push_back(transcript.substr(begin, transcript.find("\n>", begin) - begin));
+    }
+    ASSERT_EQ(summaries.size(), 3u) << transcript;
+    EXPECT_NE(summaries[1], summaries[0]) << transcript;
+    EXPECT_EQ(summaries[2], summaries[0]) << transcript;
+}
+
 }  // namespace
 }  // namespace kest::e2e

@@ -74,6 +74,9 @@ TEST_P(PrintedJob, SpoolFileEqualsTheGoldenStream)
     const PrintResult result = sample.print(job.file, job.options);
     ASSERT_EQ(result.run.exitStatus, 0) << sample.installation().log();
     ASSERT_NO_FATAL_FAILURE(ExpectSubmitted(sample, result, "001"));
+    // A feature whose callback property is empty names no callback: nothing to complain about.
+    EXPECT_FALSE(sample.installation().logContains("Cannot load PJL Command callback: \n"))
+        << sample.installation().log();
 
     // The header's length counts everything after its two lines.
     const std::string& stream = result.spooled;

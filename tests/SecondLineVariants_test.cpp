@@ -165,5 +165,48 @@ press "Print Button"
     }
 }
 
+// The separators dialog is titled "Separators" and offers printed separators and the printer's
+// default colour; saved jobs follow the model's own saved-job option, not the Opalis K6's job
+// storage.
+TEST_F(SecondLineVariants, TheSeparatorsDialogAndTheSavedJobOption)
+{
+    for (const char* queue : {"opalis7", "tintara2"}) {
+        SCOPED_TRACE(queue);
+        const std::string transcript = runScript({"-MS", queue}, R"(
+press "Installable Options Button"
+choose InstOptJobStorage JobStorageNotInstalled
+press "InstOpt Ok Button"
+expect JobType offers Saved
+press "Advanced Paper Item"
+choose AdvPaperType AdvTransparency
+press "AdvPaper Ok Button"
+choose TabSet "Advanced Tab"
+press "Separators Button"
+expect SeparatorsDialog shown
+choose SeparatorType PrintedSeparator
+choose SeparatorColor SeparatorPrtrDef
+expect SeparatorColor = SeparatorPrtrDef
+press "Separator Cancel Button"
+quit
+)");
+        EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+        EXPECT_THAT(transcript, HasSubstr("dialog SeparatorsDialog Separators opened"))
+            << transcript;
+    }
+    // The Tintara T2 shows the saved-job option: without it no saved job.
+    const std::string transcript = runScript({"-MS", "tintara2"}, R"(
+press "Installable Options Button"
+choose InstOptSavedJob False
+press "InstOpt Ok Button"
+expect JobType lacks Saved
+press "Installable Options Button"
+choose InstOptSavedJob True
+press "InstOpt Ok Button"
+expect JobType offers Saved
+quit
+)");
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+}
+
 }  // namespace
 }  // namespace kest::e2e

@@ -188,8 +188,9 @@ void DriverFeatureSet::serializePDL(std::string& out, bool ps)
             if (!text.empty()) out += text;
             continue;
         }
+        // An empty routine property names no routine: nothing to look up or to report.
         std::string routine;
-        if (feature->getFeatureProperty(words.callback, routine)) {
+        if (feature->getFeatureProperty(words.callback, routine) && !routine.empty()) {
             if (PDLCommandCallback callback = pdlCallback(routine)) {
                 callback(this, out);
             } else {
@@ -250,7 +251,7 @@ bool DriverFeatureSet::processPDLStaticGroup(CoreFeature* object, std::string& t
                                   " command for feature " + kest::FormatInt(i) +
                                   " - will look for callback");
                 std::string routine;
-                if (member->getFeatureProperty(words.callback, routine)) {
+                if (member->getFeatureProperty(words.callback, routine) && !routine.empty()) {
                     if (PDLCommandCallback callback = pdlCallback(routine)) {
                         callback(this, memberText);
                     } else {
@@ -278,7 +279,7 @@ bool DriverFeatureSet::processPDLStaticGroup(CoreFeature* object, std::string& t
     }
 
     std::string routine;
-    if (group->getFeatureProperty(words.callback, routine)) {
+    if (group->getFeatureProperty(words.callback, routine) && !routine.empty()) {
         if (PDLCommandCallback callback = pdlCallback(routine)) {
             callback(this, text);
         } else {

@@ -76,9 +76,9 @@ TEST_F(Serialization, RoutinesThatDoNotResolveAreLoggedEachTime)
     EXPECT_TRUE(contains(
         lines,
         "ERROR/DriverFeature:  serialize() - Cannot load PJL Command callback: NoSuchRoutine"));
-    // A feature without a PJL routine has its empty name looked up too; in PostScript it is passed
-    // over.
-    EXPECT_TRUE(
+    // A feature whose PJL routine property is empty names no routine: nothing is looked up or
+    // logged, as in PostScript.
+    EXPECT_FALSE(
         contains(lines, "ERROR/DriverFeature:  serialize() - Cannot load PJL Command callback: "));
     EXPECT_TRUE(contains(lines, "DriverFeature:  serialize() - Feature 10 is in a group"));
     serialize(FEATURE_COMMAND_PS);

@@ -1,6 +1,6 @@
 # Runs PROGRAM with ARGS (arguments separated by "|") and checks its exit status against EXPECTED_STATUS, its standard
-# output against the file EXPECTED (when given) and its standard error against the text
-# EXPECTED_STDERR (when given).
+# output against the file EXPECTED (when given), its standard output for the text EXPECTED_STDOUT
+# (when given) and its standard error against the text EXPECTED_STDERR (when given).
 string(REPLACE "|" ";" arguments "${ARGS}")
 execute_process(COMMAND ${PROGRAM} ${arguments}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -12,6 +12,12 @@ if(DEFINED EXPECTED)
   if(NOT out STREQUAL expected)
     file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/actual_output.txt" "${out}")
     message(FATAL_ERROR "output differs from ${EXPECTED}; written to ${CMAKE_CURRENT_BINARY_DIR}/actual_output.txt")
+  endif()
+endif()
+if(DEFINED EXPECTED_STDOUT)
+  string(FIND "${out}" "${EXPECTED_STDOUT}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "standard output lacks \"${EXPECTED_STDOUT}\":\n${out}")
   endif()
 endif()
 if(DEFINED EXPECTED_STDERR)

@@ -2,6 +2,7 @@
 
 #include "HostInternal.h"
 
+#include <basekit/Utilities.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <uikit/ComponentDirector.h>
@@ -364,7 +365,12 @@ bool Features::setValue(const std::string& keyword, float number, const char* te
     QelFeature* feature = find(keyword);
     if (feature == nullptr) return false;
     if (feature->kind == QelFeature::Kind::Select) {
-        const int index = text != nullptr ? feature->optionIndex(text) : static_cast<int>(number);
+        int index = -1;
+        if (text != nullptr) {
+            index = feature->optionIndex(text);
+        } else if (!kest::TruncateToInt(number, index)) {
+            return false;
+        }
         return setWithIndex(keyword, index, mode);
     }
     GTKObject* entry = director_ != nullptr ? director_->widget(keyword) : nullptr;
@@ -378,8 +384,13 @@ bool Features::setValue(const std::string& keyword, float number, const char* te
         // A feature without a value of its own is the text its entry holds.
         entry->text = text != nullptr ? text : "";
     } else {
-        feature->number = text != nullptr ? static_cast<float>(std::atof(text)) : number;
-        feature->index = static_cast<int>(feature->number);
+        // A number beyond what the feature's whole part can hold (or none, as "nan") is refused:
+        // the feature keeps its value.
+        const float value = text != nullptr ? static_cast<float>(std::atof(text)) : number;
+        int whole = 0;
+        if (!kest::TruncateToInt(value, whole)) return false;
+        feature->number = value;
+        feature->index = whole;
     }
     showInWidgets(*feature);
     applyConstraints();
@@ -534,10 +545,13 @@ bool Features::takeFromWidget(GTKObject& widget)
             if (feature->index != widget.value) feature->previousIndex = feature->index;
             feature->index = widget.value;
             break;
-        case QelFeature::Kind::Spin:
+        case QelFeature::Kind::Spin: {
+            int whole = 0;
+            if (!kest::TruncateToInt(widget.number, whole)) return false;
             feature->number = widget.number;
-            feature->index = static_cast<int>(widget.number);
+            feature->index = whole;
             break;
+        }
         case QelFeature::Kind::Edit:
             feature->text = widget.text;
             break;

@@ -165,6 +165,24 @@ TEST_F(SavedSettings, ATextAppliesLikeAFileAndDamageIsRefused)
     EXPECT_FALSE(reader.parseZoltFile(nullptr, true));
 }
 
+// A number no whole count can stand for is skipped and the feature keeps its value; so is a
+// number handed over for an option.
+TEST_F(SavedSettings, ANumberBeyondAnyCountIsSkipped)
+{
+    features.setValue("Copies", 3.0f, nullptr, 1);
+    for (const char* value : {"1e30", "-1e30", "nan", "inf"}) {
+        EXPECT_TRUE(reader.parseZoltFile(("<ZoltSettings><Feature Keyword=\"Copies\" Value=\"" +
+                                          std::string(value) + "\"/></ZoltSettings>")
+                                             .c_str(),
+                                         true))
+            << value;
+        EXPECT_FLOAT_EQ(features.find("Copies")->number, 3.0f) << value;
+        EXPECT_EQ(features.find("Copies")->index, 3) << value;
+    }
+    EXPECT_FALSE(features.setValue("Duplex", 1e30f, nullptr, 1));
+    EXPECT_EQ(features.find("Duplex")->index, 0);
+}
+
 TEST_F(SavedSettings, APlantedLinkIsNeverWrittenThrough)
 {
     // A link at the file's name is replaced by the new 0600 file, a link at a name beside it

@@ -1,5 +1,6 @@
 // The Opalis K3, a colour multifunction model of the older first line: its descriptor and
 // profile, the line's code with the model's differences.
+#include <olderplugin/DialogLists.h>
 #include <olderplugin/FirstLine.h>
 
 #include <olderplugin/ColourAccountingProfile.h>

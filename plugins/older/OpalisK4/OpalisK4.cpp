@@ -1,6 +1,7 @@
 // The Opalis K4, a one-toner multifunction model of the older first line: its descriptor and
 // profile, the line's code with colour accounting and the model's differences.
 #include <olderplugin/ColourAccountingProfile.h>
+#include <olderplugin/DialogLists.h>
 #include <olderplugin/FirstLine.h>
 
 #include <iterator>

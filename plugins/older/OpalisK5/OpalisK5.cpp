@@ -1,5 +1,6 @@
 // The Opalis K5, a smaller one-toner multifunction model of the older first line: its descriptor
 // and profile, the line's code with the model's differences.
+#include <olderplugin/DialogLists.h>
 #include <olderplugin/FirstLine.h>
 
 #include <iterator>
@@ -11,9 +12,6 @@
 #include "../OpalisK3/OpalisK3PrintRoad.h"
 
 namespace older::models {
-
-// The print mode of each PrintQuality option: draft, then the line's three resolutions.
-constexpr const char* kOpalisK5PrintModes[] = {"DRAFT", "PREMIUM", "STANDARD", "DRAFT"};
 
 // The Print button asks for no accounting: the job type check, then the print road.
 bool NoAccountingStep()
@@ -47,7 +45,6 @@ constexpr OlderModelProfile kOpalisK5 = [] {
         .mediaNames = &olderdocs::OpalisK5::pBiDiMediaNamesXMLData,
         .finisherCount = 4,
         .bookletMakerFinishers = kOpalisK5BookletMaker,
-        .printModes = kOpalisK5PrintModes,
         // Secure, sample and delayed jobs; no saved job and no fax.
         .jobTypes = {.secure = 1, .proof = 2, .delay = 3, .saved = -1, .fax = -1},
         .specialPageSizes = kOpalisK5SpecialPageSizes,

@@ -111,6 +111,8 @@ inline constexpr SecondLineProfile kOpalisK6Profile = {
             .pageHelpButtons = older::secondline::kPageHelpButtons,
             .summaryLabelSeparator = " ",
             .dialogLists = kOpalisK6DialogLists,
+            .instOptDialogFeatures = ",InstOptLowerTrays,InstOptHCF,InstOptFinisher,HolePunchUnits,"
+                                     "InstOptLanFax,InstOptJobStorage,",
             .openSavedJobDialog = older::secondline::OpenStoreInFolderDialog,
         },
     .colorOptionsList = ",ColorCorrection,CMYKCorrection,LightenDarken,",

@@ -249,6 +249,8 @@ inline constexpr SecondLineProfile kOpalisK7Profile = [] {
     profile.common.finisherCount = 6;
     profile.common.pageHelpButtons = kOpalisK7PageHelpButtons;
     profile.common.dialogLists = kOpalisK7DialogLists;
+    profile.common.instOptDialogFeatures =
+        ",InstOptLowerTrays,InstOptFinisher,HolePunchUnits,InstOptLanFax,InstOptJobStorage,";
     profile.pageSetup = &kOpalisK7PageSetup;
     profile.variant = &kOpalisK7Variant;
     // The print road and the booklet dialog: the finishers from 3 (FinisherProf, FinisherLPF,

@@ -199,6 +199,9 @@ constexpr SecondLineProfile kTintaraT2 = [] {
     profile.common.finisherCount = 4;
     profile.common.pageHelpButtons = kTintaraT2PageHelpButtons;
     profile.common.dialogLists = kTintaraT2DialogLists;
+    profile.common.instOptDialogFeatures =
+        ",InstOptSavedJob,InstOptLowerTrays,InstOptFinisher,HolePunchUnits,InstOptLanFax,"
+        "InstOptJobStorage,";
     profile.pageSetup = &kTintaraT2PageSetup;
     profile.variant = &kTintaraT2Variant;
     // The print road and the booklet dialog: the text options are the Opalis K6's; only

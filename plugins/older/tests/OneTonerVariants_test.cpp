@@ -322,11 +322,11 @@ TEST_P(OneToner, EachTabsDefaultsAndDefaultAll)
 {
     ASSERT_TRUE(startUp(2));
     // Features no rule of the model holds to another value.
-    const char* const changed[][2] = {{"PrintQuality", k5() ? "1200x1200" : "PQ1200x1200"},
+    const char* const changed[][2] = {{"PrintQuality", k5() ? "1200x1200" : "QualityEnhanced"},
                                       {"PageBorders", "PageBordersOn"},
                                       {"QelPaperTray", "AdvTray2"},
                                       {"NUpSetting", "Nup4"},
-                                      {"BannerPage", "LPDBannerOn"},
+                                      {"BannerPage", kK5 ? "LPDBannerOn" : "BannerPageOn"},
                                       {"PaperUnits", "Millimeters"},
                                       {"InstOptLowerTrays", "FourPaperTrays"}};
     const auto change = [&] {

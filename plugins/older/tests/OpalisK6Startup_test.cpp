@@ -1,7 +1,9 @@
 // libOpalisK6's start-up with its own profile and documents against the host's objects: the window
 // per driver mode, the help pages, and printer status against the real snmpd on loopback (the
 // set-up, the connection dialog, the status window, the status block's pictures and tooltips).
+#include <olderplugin/DialogLists.h>
 #include <olderplugin/SecondLine.h>
+#include <olderplugin/SpecialPages.h>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,19 @@ namespace {
 using kest::test::ScopedEnvironment;
 using kest::test::SnmpAgent;
 using kest::test::SnmpAgentAccount;
+
+// The exported lists are data the host reads by name: the model's from the moment the plugin is
+// loaded, before any start-up (the first test of this program, before any start-up ran).
+TEST(OpalisK6Load, TheExportedListsAreTheModelsBeforeTheEntryRuns)
+{
+    const OlderDialogLists& lists = older::models::kOpalisK6.common.dialogLists;
+    EXPECT_STREQ(AccountingDialogFeatureList, lists.accounting);
+    EXPECT_STREQ(AdvancedTabFeatureList, lists.advancedTab);
+    EXPECT_STREQ(CoverFeatureList, lists.cover);
+    EXPECT_STREQ(InstOptDialogFeatureList, lists.instOpt);
+    EXPECT_STREQ(SPAddCoverList, lists.spAddCover);
+    EXPECT_STREQ(ColorOptionsDialogFeatureList, older::models::kOpalisK6.colorOptionsList);
+}
 
 // The status session, counting what it asks the printer.
 class CountingSession : public SnmpSession {

@@ -89,7 +89,10 @@ TEST_F(T2PrintRoad, TheDictionaryAndAFaxJob)
     const std::string job = printed();
     EXPECT_THAT(job, HasSubstr("     /Collate true\n     /OutputFaceUp true\n     /Jog 3\n"));
     EXPECT_THAT(job, HasSubstr("     /Booklet false\n     /LeadingEdge 1\n     /Fold 0\n"));
-    EXPECT_THAT(job, Not(HasSubstr("FaceUpDown")));
+    // The output face the user chose goes in under the model's own key.
+    EXPECT_THAT(job, Not(HasSubstr("/FaceUpDown")));
+    EXPECT_THAT(job, HasSubstr("%%BeginFeature: *FaceUpDown FaceDown\n"
+                               "corvane$setpagedevice /OutputFaceUp false put\n"));
     EXPECT_THAT(job, HasSubstr("@PJL COMMENT OID_ATT_ANTI_WRINKLE OID_VAL_ANTI_WRINKLE_OFF;\n"
                                "@PJL COMMENT CVQend\r\n"));
     const std::string phone = "@PJL COMMENT OID_ATT_FAX_DESTINATION_PHONE \"551\";";

@@ -7,9 +7,11 @@
 #include <ExportTable.h>
 #include <gtest/gtest.h>
 
+#include <olderplugin/DialogLists.h>
 #include <olderplugin/PageSetup.h>
 #include <olderplugin/PrinterStatus.h>
 #include <olderplugin/SharedRoutines.h>
+#include <olderplugin/SpecialPages.h>
 #include <olderplugin/VariantWindow.h>
 #include <testsupport/ScopedEnvironment.h>
 #include <uikit/BaseBiDiSession.h>
@@ -111,6 +113,19 @@ const VariantRow& Variant()
 const SecondLineProfile& Model()
 {
     return *gRow->profile;
+}
+
+// The exported lists are data the host reads by name: the model's from the moment the plugin is
+// loaded, before any start-up (the first test of this program, before any start-up ran).
+TEST(VariantLoad, TheExportedListsAreTheModelsBeforeTheEntryRuns)
+{
+    const OlderDialogLists& lists = kModel.common.dialogLists;
+    EXPECT_STREQ(AccountingDialogFeatureList, lists.accounting);
+    EXPECT_STREQ(AdvancedTabFeatureList, lists.advancedTab);
+    EXPECT_STREQ(CoverFeatureList, lists.cover);
+    EXPECT_STREQ(MainTabFeatureList, lists.mainTab);
+    EXPECT_STREQ(SPAddCoverList, lists.spAddCover);
+    EXPECT_STREQ(AcctColorDialogFeatureList, kModel.variant->acctColorDialogList);
 }
 
 // The device's disk state, below the profile's private arc.
@@ -287,8 +302,10 @@ TEST_P(VariantDocuments, TheFeaturesAreTheModelsAndTheMenusCarryTheirCode)
             keys.push_back(olderdocs_test::Attr(option, "Key"));
         }
     }
-    EXPECT_EQ(coded.size(), 22u);
-    for (const char* menu : {staple, punch}) {
+    // The output face has code of its own; every print quality is coded.
+    EXPECT_EQ(coded.size(), 23u);
+    EXPECT_EQ(coded["FaceUpDown"], (std::vector<std::string>{"FaceDown", "FaceUp"}));
+    for (const char* menu : {staple, punch, "PrintQuality"}) {
         std::vector<std::string> options;
         for (const QelOption& option : features.find(menu)->options) {
             options.push_back(option.keyword);

@@ -4,6 +4,7 @@
 //
 //   kestfeatures [--library LIBFEATURES] [--preload LIBRARY]... [--installable-options]
 //                [--log FILE] FEATURE_XML
+//   kestfeatures --older PLUGIN
 //
 // --library             the feature library to load (default: the one this program is linked
 //                       with, found beside it through $ORIGIN)
@@ -11,14 +12,20 @@
 //                       callbacks the feature XML names (may be repeated)
 // --installable-options include the installable-option ticket names, as a queue settings file does
 // --log                 write the log, every module at level 4, to FILE
+// --older               list the features of an older model's plugin (plugins/older/lib<Model>.so
+//                       of an installation): each feature with its kind, its options and its
+//                       default, from the definition the plugin carries
 //
 // Concealed values (passcodes, "Encrypted" features) are printed as **** in every section.
 //
 // Exit status: 0 on success, 1 when the document could not be loaded, 2 on a usage error.
 // A feature XML with a fatal error ends the program with status 1 from inside the library.
 #include <dlfcn.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 #include <link.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -37,7 +44,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: kestfeatures [--library LIBFEATURES] [--preload LIBRARY]... [--installable-options] "
     "[--log FILE] "
-    "FEATURE_XML\n";
+    "FEATURE_XML\n"
+    "       kestfeatures --older PLUGIN\n";
 
 // The feature library the loader brought in with this program, at the path it was found: the
 // director must load that very object, not a second copy from elsewhere (the master list would
@@ -60,6 +68,7 @@ struct Options {
     bool installableOptions = false;
     std::string logFile;
     std::string featureXML;
+    std::string olderPlugin;
 };
 
 bool parse(int argc, char** argv, Options& options)
@@ -73,6 +82,8 @@ bool parse(int argc, char** argv, Options& options)
             options.preload.push_back(argv[++i]);
         } else if (arg == "--log" && hasValue) {
             options.logFile = argv[++i];
+        } else if (arg == "--older" && hasValue) {
+            options.olderPlugin = argv[++i];
         } else if (arg == "--installable-options") {
             options.installableOptions = true;
         } else if (!arg.empty() && arg[0] != '-' && options.featureXML.empty()) {
@@ -81,7 +92,7 @@ bool parse(int argc, char** argv, Options& options)
             return false;
         }
     }
-    return !options.featureXML.empty();
+    return options.featureXML.empty() != options.olderPlugin.empty();
 }
 
 bool readFile(const std::string& path, std::string& text)
@@ -92,6 +103,102 @@ bool readFile(const std::string& path, std::string& text)
     content << in.rdbuf();
     text = content.str();
     return true;
+}
+
+std::string Attribute(xmlNode* node, const char* name)
+{
+    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+    if (value == nullptr) return "";
+    std::string text(reinterpret_cast<const char*>(value));
+    xmlFree(value);
+    return text;
+}
+
+bool Named(const xmlNode* node, const char* name)
+{
+    return node->type == XML_ELEMENT_NODE &&
+           xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
+}
+
+// The first element of that name at or below the node.
+xmlNode* FindElement(xmlNode* node, const char* name)
+{
+    for (; node != nullptr; node = node->next) {
+        if (Named(node, name)) return node;
+        if (xmlNode* found = FindElement(node->children, name)) return found;
+    }
+    return nullptr;
+}
+
+// The features of an older plugin's definition (its "PrintDriver" document, which the plugin
+// carries as a text): one line a feature, its kind and default, then its options. A select's
+// default is an option's place or its keyword; both print as the keyword. The plugin is read as a
+// file, never loaded: nothing of it runs.
+int ListOlderFeatures(const std::string& pluginPath)
+{
+    std::string image;
+    if (!readFile(pluginPath, image)) {
+        std::cerr << "kestfeatures: cannot read " << pluginPath << "\n";
+        return 1;
+    }
+    const std::string head = "<?xml version=\"1.0\"?>\n<PrintDriver ";
+    const std::size_t begin = image.find(head);
+    const std::size_t end = begin == std::string::npos ? begin : image.find('\0', begin);
+    if (begin == std::string::npos || end == std::string::npos) {
+        std::cerr << "kestfeatures: " << pluginPath << " carries no feature definition\n";
+        return 1;
+    }
+    const std::string text = image.substr(begin, end - begin);
+    xmlDoc* doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), "features.xml", nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlNode* root = doc != nullptr ? xmlDocGetRootElement(doc) : nullptr;
+    if (root == nullptr) {
+        std::cerr << "kestfeatures: the feature definition of " << pluginPath
+                  << " cannot be read\n";
+        if (doc != nullptr) xmlFreeDoc(doc);
+        return 1;
+    }
+    if (xmlNode* section = FindElement(root, "QelFeatures")) {
+        for (xmlNode* feature = section->children; feature != nullptr; feature = feature->next) {
+            if (!Named(feature, "Feature")) continue;
+            const std::string keyword = Attribute(feature, "Keyword");
+            std::string defaultValue = Attribute(feature, "Default");
+            std::string kind = "no options";
+            std::vector<std::string> options;
+            for (xmlNode* child = feature->children; child != nullptr; child = child->next) {
+                if (child->type != XML_ELEMENT_NODE) continue;
+                const std::string name(reinterpret_cast<const char*>(child->name));
+                if (name == "Select") {
+                    kind = "select";
+                    for (xmlNode* option = child->children; option != nullptr;
+                         option = option->next) {
+                        if (Named(option, "Option"))
+                            options.push_back(Attribute(option, "Keyword"));
+                    }
+                } else if (name == "Spin") {
+                    kind = "number up to " + Attribute(child, "Max");
+                } else if (name == "Edit") {
+                    kind = "text of up to " + Attribute(child, "Max") + " characters";
+                }
+            }
+            if (kind == "select" && !defaultValue.empty() &&
+                defaultValue.find_first_not_of("0123456789") == std::string::npos) {
+                const unsigned long place = std::strtoul(defaultValue.c_str(), nullptr, 10);
+                if (place < options.size()) defaultValue = options[place];
+            }
+            std::cout << keyword << " (" << kind << ")";
+            if (!defaultValue.empty()) std::cout << " default " << defaultValue;
+            std::cout << "\n";
+            if (!options.empty()) {
+                std::cout << " ";
+                for (const std::string& option : options) std::cout << " " << option;
+                std::cout << "\n";
+            }
+        }
+    }
+    xmlFreeDoc(doc);
+    std::cout.flush();
+    return 0;
 }
 
 }  // namespace
@@ -111,6 +218,7 @@ int main(int argc, char** argv)
         std::cerr << kUsage;
         return 2;
     }
+    if (!options.olderPlugin.empty()) return ListOlderFeatures(options.olderPlugin);
     if (!options.logFile.empty()) {
         AttributeMap levels;
         levels["Global"] = std::string("4");

@@ -3,6 +3,7 @@
 #include <olderplugin/FirstLine.h>
 
 #include <olderplugin/DialogLists.h>
+#include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
 
 namespace older {
@@ -21,13 +22,21 @@ void CancelListDialog(const char* window, const char* list)
     ShowWidget(window, false);
 }
 
+// The installable options the dialog shows: the model's own list where the exported one names
+// other features.
+const char* InstOptDialogFeatures()
+{
+    const char* own = Profile().instOptDialogFeatures;
+    return own != nullptr ? own : InstOptDialogFeatureList;
+}
+
 }  // namespace older
 
 extern "C" {
 
 void InvokeInstOptDialog()
 {
-    older::OpenListDialog("InstallableOptionsDialog", InstOptDialogFeatureList);
+    older::OpenListDialog("InstallableOptionsDialog", older::InstOptDialogFeatures());
 }
 void InstOptOk()
 {
@@ -35,7 +44,7 @@ void InstOptOk()
 }
 void InstOptCancel()
 {
-    older::CancelListDialog("InstallableOptionsDialog", InstOptDialogFeatureList);
+    older::CancelListDialog("InstallableOptionsDialog", older::InstOptDialogFeatures());
 }
 
 void InvokeSeparatorsDialog()

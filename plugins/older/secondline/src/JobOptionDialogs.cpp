@@ -79,6 +79,9 @@ void SetDefaultValueToAll()
     // The installable options are reset only where they are set: the queue settings modes.
     const int mode = older::DriverMode();
     if (mode == 2 || mode == 3) SetFeaturesWithDefaultValue(InstOptDialogFeatureList);
+    // The summaries the media selection does not write show the defaults too.
+    UpdateTextOptionsSummary();
+    UpdateColorOptionsSummary();
 }
 
 void InvokeBookletOptionsDialog()

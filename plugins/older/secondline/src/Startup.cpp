@@ -29,6 +29,8 @@ namespace {
 
 const SecondLineProfile* gProfile = nullptr;
 
+}  // namespace
+
 void UseSecondLineLists(const SecondLineProfile& profile)
 {
     UseDialogLists(profile.common.dialogLists);
@@ -37,6 +39,8 @@ void UseSecondLineLists(const SecondLineProfile& profile)
     if (profile.variant != nullptr)
         AcctColorDialogFeatureList = profile.variant->acctColorDialogList;
 }
+
+namespace {
 
 // The first summaries and, with a printer that answered, the status displays. The variants set
 // the finishing menus first, name the user for the saved job and have no colour options.

@@ -26,6 +26,7 @@ void SetVariantDefaults()
     PresetMediaSelectionOpts();
     const int mode = older::DriverMode();
     if (mode == 2 || mode == 3) SetFeaturesWithDefaultValue(InstOptDialogFeatureList);
+    UpdateTextOptionsSummary();
 }
 
 void UpdateVariantPaperType(const SecondLineVariant& variant)

@@ -107,7 +107,10 @@ void GetCurrentFeatureOptions()
         if (!feature->getFeatureProperty("Key", key)) continue;
         int index = 0;
         if (GetFeatureOptValue(key.c_str(), &index) != -1.0f) {
-            feature->setFeatureProperty("CurrentOption", index);
+            // A choice the writer has no code for (the custom size, whose code the page set-up
+            // adds later) leaves the writer's feature as it is.
+            if (index >= -1 && index < feature->getOptionCount())
+                feature->setFeatureProperty("CurrentOption", index);
         } else if (const int option = WidgetOption(*feature); option >= 0) {
             feature->setFeatureProperty("CurrentOption", option);
         }

@@ -21,6 +21,13 @@ namespace older {
 // command line, then prints without a window (false) or prepares the main window (true).
 bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profile);
 
+// The model's exported lists: data the host may read by name before the entry runs, so the
+// plugin sets them when it is loaded.
+inline void UseFirstLineLists(const OlderModelProfile& profile)
+{
+    UseDialogLists(profile.dialogLists);
+}
+
 // A dialog that edits a feature list: opening remembers the list and shows the window; Cancel (and
 // the window's close) puts the remembered values back and hides it.
 void OpenListDialog(const char* window, const char* list);

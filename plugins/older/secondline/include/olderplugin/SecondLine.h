@@ -93,6 +93,9 @@ namespace older::secondline {
 // The whole start-up of a second-line model (InitializeProductPlugin): false after printing
 // without a window or when the command line was refused, true when the window may be shown.
 bool InitializeSecondLine(GlobalDriverInfo* info, const SecondLineProfile& profile);
+// Points the exported dialog lists (data the host reads by name) at the model's; a model's plugin
+// calls it when it is loaded, the entry again.
+void UseSecondLineLists(const SecondLineProfile& profile);
 
 // Printer status at start-up. The line's own model registers the address entry and opens the
 // link; the variants set the status window up first, take the entry as the target address and

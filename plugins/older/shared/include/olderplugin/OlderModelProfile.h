@@ -159,6 +159,10 @@ struct OlderModelProfile {
 
     // The feature lists the dialogs remember and restore; exported by name as the line's data.
     OlderDialogLists dialogLists = older::firstline::kDialogLists;
+    // The features the installable options dialog shows, which Cancel puts back where they differ
+    // from the exported InstOptDialogFeatureList (data the host reads, kept as it is); null: that
+    // list.
+    const char* instOptDialogFeatures = nullptr;
 
     // Named alternatives: a model whose routine differs names its own; null runs the line's.
     // Registers the help pages with the host's help browser (PSRegisterHelpData).

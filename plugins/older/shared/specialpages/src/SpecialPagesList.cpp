@@ -575,7 +575,11 @@ void SpecialPagesObjectList::updateGUIList()
 {
     if (listBox == nullptr) return;
     listBox->clearListItems();
-    SetFeatureWithIndex("NumExceptions", exceptionCount > 0 ? 1 : 0, 4, 0);
+    // Whether there are exception pages, for the models whose rules ask (the second line keeps no
+    // such feature).
+    int exceptions = -1;
+    GetFeatureOptValue("NumExceptions", &exceptions);
+    if (exceptions != -1) SetFeatureWithIndex("NumExceptions", exceptionCount > 0 ? 1 : 0, 4, 0);
     // Special pages are placed in a collated job: the collation stays "Collated" and locked while
     // the list holds any, and keeps that value once it is empty.
     const char* collation = SPLine().collationLock;
