@@ -308,9 +308,8 @@ TEST_F(OlderK6Window, APrintThatFailsOrIsRefusedEndsWithStatusOne)
          "MainPrint() - cannot create the spool file; nothing printed"},
         {"empty print file", failed, "empty.ps", nullptr, false,
          "the print file empty.ps is empty; nothing printed"},
-        {"fax without recipients",
-         "choose JobType Fax\npress \"Print Button\"\n",
-         "job.ps", nullptr, false, "the window closed without printing"},
+        {"fax without recipients", "choose JobType Fax\npress \"Print Button\"\n", "job.ps",
+         nullptr, false, "the window closed without printing"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
