@@ -127,6 +127,8 @@ TEST_F(RefusedRequests, ACopyCountThatIsNoWholeNumberInRangePrintsNothing)
         {{"-c0"}, "Copies=0 is not a whole number from 1 to 9999 - nothing printed"},
         {{"-c10000"}, "Copies=10000 is not a whole number from 1 to 9999 - nothing printed"},
         {{"-oCopies=2.5"}, "Copies=2.5 is not a whole number from 1 to 9999 - nothing printed"},
+        {{"-oCopies=-5"}, "Copies=-5 is not a whole number from 1 to 9999 - nothing printed"},
+        {{"-oCopies=99999"}, "Copies=99999 is not a whole number from 1 to 9999 - nothing printed"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.arguments.front());
