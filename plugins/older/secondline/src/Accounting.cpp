@@ -54,8 +54,8 @@ bool KnownSystem(int system)
 constexpr int kUnread = -1;
 
 // The accounting system the job-time prompt was last answered for, kUnread when no answer
-// stands: the answer serves the Print its OK presses (and a Print after it refused for another
-// reason) while the system stays the same.
+// stands: while the text is ready, the answer serves the Print its OK presses (and a Print after
+// it refused for another reason) as long as the system stays the same.
 int promptAnsweredFor = kUnread;
 
 void SetSensitive(const char* widget, bool on)
@@ -241,6 +241,7 @@ bool AccountingAllowsPrinting()
     if (system != kUnread) iAccountingSystem = system;
     // Decided at every Print from the present settings: what an earlier Print prepared (no IDs
     // while accounting was off, IDs of another system) never stands in for what is asked now.
+    const bool answered = accountingReady && promptAnsweredFor == system;
     accountingReady = false;
     if (system == 0 || system == kUnread) {
         accountingText.clear();
@@ -249,7 +250,7 @@ bool AccountingAllowsPrinting()
         return true;
     }
     if (older::FeatureIndex("AcctPrompt") != kDefaultCodes) {
-        if (promptAnsweredFor == system) {
+        if (answered) {
             accountingReady = true;
             return true;
         }
