@@ -230,6 +230,15 @@ press "Save Queue Settings Button"
     last = installation.run({"-dopalis6", "-oNoUi", "a"}, environment);
     ASSERT_EQ(last.exitStatus, 0) << installation.log();
     EXPECT_THAT(installation.readFile("spooler/job"), HasSubstr("@PJL SET JOBATTR=\"@JOAU=u1\"\n"));
+
+    // A scrambled value that does not decode is skipped, never taken as it stands.
+    std::string damaged = settings;
+    damaged.replace(damaged.find("MTIzNA=="), 8, "MTI*NA==");
+    installation.writeFile(".settings", damaged);
+    last = installation.run({"-dopalis6", "-oNoUi", "a"}, environment);
+    ASSERT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(installation.readFile("spooler/job"), HasSubstr("@PJL SET JOBATTR=\"@JOEP=\"\n"));
+    EXPECT_TRUE(installation.logContains("setting skipped: DefUserPasscode")) << installation.log();
 }
 
 }  // namespace
