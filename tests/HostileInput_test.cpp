@@ -95,13 +95,8 @@ TEST_F(HostileInput, ValuesPastTheDeclaredLimitsKeepThePreviousValue)
         std::string kept;  // what the stream holds instead
         std::string refused;
     };
+    // (A copy count out of range prints nothing at all: RefusedRequests.)
     const Case cases[] = {
-        {{"Copies=-5"},
-         "<copies syntax=\"integer\">1</copies>",
-         "Value \"-5\" outside the range 1..9999"},
-        {{"Copies=99999"},
-         "<copies syntax=\"integer\">1</copies>",
-         "Value \"99999\" outside the range 1..9999"},
         {{"LightenDarken=9"}, "@PJL SET LIGHTNESS = 0\n", "Value \"9\" outside the range -5..5"},
         {{"JobType=JobTypeSaved", "SavedFilename=" + longName},
          "<save-name syntax=\"name\">plain.ps</save-name>",

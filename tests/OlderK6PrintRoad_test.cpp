@@ -204,7 +204,10 @@ TEST_F(OlderK6PrintRoad, RefusedJobsEndWithStatusOne)
          {"JobType=Saved", "STMMailbox=5", "STMSecure=True"},
          "job.ps",
          "a secured folder job needs a passcode"},
+        // A job of headers alone prints nothing of the user's.
+        {"empty print file", {}, "empty.ps", "the print file empty.ps is empty; nothing printed"},
     };
+    installation.writeFile("empty.ps", "");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const RunResult run = print(c.options, c.file);
@@ -232,9 +235,10 @@ class OlderK6Window : public OlderK6PrintRoad {
     {
         fs::remove(installation.root() / "spooler" / "args");
         fs::remove(installation.root() / "spooler" / "job");
-        // The printer stores jobs in folders.
+        // The printer stores jobs in folders and sends faxes.
         return RunOlderScript(installation, environment,
-                              {"-dopalis6ui", "-oInstOptJobStorage=JobStorageInstalled", file},
+                              {"-dopalis6ui", "-oInstOptJobStorage=JobStorageInstalled",
+                               "-oInstOptLanFax=LanFaxInstalled", file},
                               script, run);
     }
 };
@@ -273,13 +277,61 @@ TEST_F(OlderK6Window, ABookletOfEightPagesIsFourSheetSides)
 TEST_F(OlderK6Window, PrintingToAFolderWithoutItsNumberShowsTheFolderDialog)
 {
     RunResult run;
-    const std::string transcript = runScript(
+    // The window closes with the Print still waiting for its folder: nothing printed.
+    std::string transcript = runScript(
         "choose \"JobType\" \"Saved\"\npress \"Print Button\"\n"
         "expect \"SaveToMailbox Dialog\" shown\n",
         "job.ps", run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_EQ(run.exitStatus, 1) << installation.log() << transcript;
     EXPECT_FALSE(submitted());
     EXPECT_TRUE(leftInSpool().empty());
+
+    // Given its folder, the next Print goes out: the run ends well.
+    transcript = runScript(
+        "choose \"JobType\" \"Saved\"\npress \"Print Button\"\n"
+        "type STMMailbox 5\npress \"SaveToMailbox Ok Button\"\npress \"Print Button\"\n",
+        "job.ps", run);
+    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_THAT(job(), HasSubstr("@PJL SET BOXNUMBER=5\n"));
+}
+
+// A Print the window cannot carry out ends the run as it ends without a window: with 1, and the
+// log says why.
+TEST_F(OlderK6Window, APrintThatFailsOrIsRefusedEndsWithStatusOne)
+{
+    installation.writeFile("empty.ps", "");
+    const char* const failed =
+        "press \"Print Button\"\nexpect popup \"The job could not be printed.\"\nanswer OK\n";
+    const struct {
+        const char* name;
+        const char* script;
+        const char* file;
+        const char* variable;  // set to "1" for the case
+        bool removeSpoolFolder;
+        const char* logged;
+    } cases[] = {
+        {"spooler refuses", failed, "job.ps", "SPOOLER_EXIT", false,
+         "the spooler did not take the job"},
+        {"no spool folder", failed, "job.ps", nullptr, true,
+         "MainPrint() - cannot create the spool file; nothing printed"},
+        {"empty print file", failed, "empty.ps", nullptr, false,
+         "the print file empty.ps is empty; nothing printed"},
+        {"fax without recipients", "choose JobType Fax\npress \"Print Button\"\n", "job.ps",
+         nullptr, false, "the window closed without printing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<std::string, std::string> saved = environment;
+        if (c.variable != nullptr) environment[c.variable] = "1";
+        if (c.removeSpoolFolder) fs::remove_all(installation.root() / "spool" / kTransmit);
+        RunResult run;
+        const std::string transcript = runScript(c.script, c.file, run);
+        EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+        EXPECT_EQ(run.exitStatus, 1) << installation.log() << transcript;
+        EXPECT_TRUE(installation.logContains(c.logged)) << installation.log();
+        environment = saved;
+        fs::create_directories(installation.root() / "spool" / kTransmit);
+    }
 }
 
 }  // namespace

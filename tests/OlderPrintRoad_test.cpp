@@ -154,6 +154,26 @@ TEST_F(OlderPrintRoad, RunsThatDoNotPrintEndWithStatusOne)
     EXPECT_TRUE(installation.logContains("MainPrint() - no file to print")) << installation.log();
     EXPECT_FALSE(fs::exists(installation.root() / "spooler" / "args"));
 
+    // A copy count that is no whole number in the model's range, as -c gives it or -o.
+    for (const char* copies : {"-c2x", "-c0", "-oCopies=2.5"}) {
+        SCOPED_TRACE(copies);
+        run = installation.run({"-dopalispro", "-oNoUi", copies, "job.ps"}, environment);
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_TRUE(installation.logContains(std::string("Copies=") +
+                                             (copies[1] == 'c' ? copies + 2 : copies + 9) +
+                                             " is not a whole number from 1 to "))
+            << installation.log();
+        EXPECT_FALSE(fs::exists(installation.root() / "spooler" / "args"));
+    }
+    // A non-digit after -c is no count: the job prints its one copy.
+    for (const char* none : {"-cabc", "-c-1"}) {
+        SCOPED_TRACE(none);
+        run = installation.run({"-dopalispro", "-oNoUi", none, "job.ps"}, environment);
+        EXPECT_EQ(run.exitStatus, 0) << installation.log();
+        EXPECT_THAT(job(), HasSubstr("<< /NumCopies 1 >> setpagedevice"));
+        fs::remove(installation.root() / "spooler" / "args");
+    }
+
     // A secure job without its passcode never goes out as an open one.
     run = print({"JobType=Secure"});
     EXPECT_EQ(run.exitStatus, 1);

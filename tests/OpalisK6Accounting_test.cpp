@@ -146,6 +146,8 @@ expect CorvaneJBADialog hidden
 quit
 )script");
     EXPECT_FALSE(submitted());
+    // The job asked for was not printed: the run says so as it would without a window.
+    EXPECT_EQ(last.exitStatus, 1) << installation.log();
 
     const std::string transcript = runScript(arguments, R"script(press "Print Button"
 type JBAUserID u1
@@ -167,6 +169,47 @@ press "JBA Ok Button"
     // The typed passcode is shown and logged masked only.
     EXPECT_THAT(transcript, Not(HasSubstr("1234")));
     EXPECT_FALSE(installation.logContains("1234"));
+}
+
+// Each Print decides from the accounting settings as they are then: a Print refused while
+// accounting was off leaves nothing that lets a later one go out without the IDs.
+TEST_F(OpalisK6Accounting, EveryPrintTakesTheAccountingAsItIsThen)
+{
+    UseOpalisK6WindowQueue(installation);
+    const std::vector<std::string> arguments = {
+        "-dopalis6ui", "-oInstOptJobStorage=JobStorageInstalled", "job.ps"};
+    // Refused first (no folder to store in), then accounting on with default IDs.
+    const std::string refusedFirst = R"script(choose JobType Saved
+press "Print Button"
+expect "SaveToMailbox Dialog" shown
+press "SaveToMailbox Cancel Button"
+choose JobType Normal
+press "Accounting Button"
+choose JBAEnabled "Send User ID Only"
+)script";
+    std::string transcript =
+        runScript(arguments, refusedFirst + R"script(choose AcctPrompt DefAcctCodes
+type DefUserID u1
+press "Accounting Ok Button"
+press "Print Button"
+)script");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log() << transcript;
+    ASSERT_TRUE(submitted()) << installation.log() << transcript;
+    EXPECT_THAT(installation.readFile("spooler/job"),
+                HasSubstr(Attr("BANR", "OFF") + Attr("JOAU", "u1") + Attr("JOEP", "") +
+                          Attr("DAID", "") + "@PJL ENTER LANGUAGE = POSTSCRIPT\n"));
+
+    // With a prompt for every job, the Print after the refused one asks for the IDs.
+    transcript = runScript(arguments, refusedFirst + R"script(choose AcctPrompt PromptforEveryJob
+press "Accounting Ok Button"
+press "Print Button"
+expect CorvaneJBADialog shown
+type JBAUserID u2
+press "JBA Ok Button"
+)script");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log() << transcript;
+    ASSERT_TRUE(submitted()) << installation.log() << transcript;
+    EXPECT_THAT(installation.readFile("spooler/job"), HasSubstr(Attr("JOAU", "u2")));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "SampleInstallation.h"
 #include "SampleJobs.h"
 
+#include <cstring>
 #include <map>
 #include <sstream>
 #include <string>
@@ -112,6 +113,61 @@ expect SpecialPagesList rows 151
 expect "Add Inserts TBItem" disabled
 expect "Add Exceptions TBItem" enabled
 )script");
+}
+
+// A settings file holds what the dialogs could never make: the list read from it keeps to their
+// limits (as many inserts as the Add button allows, quantities of the quantity box, exceptions
+// that do not overlap), and the log says what was dropped.
+TEST_F(OpalisK6SpecialPages, SavedPagesKeepToTheDialogsLimits)
+{
+    const std::string saving = RunOlderScript(installation, printing, {"-MS", "opalis6"},
+                                              R"script(press "Add Inserts TBItem"
+choose SPAddInsertOptions "After Page(s)"
+type InsertedPages 1
+press "SP Add Inserts Ok Button"
+press "Add Exceptions TBItem"
+type ExceptionPages 3-5
+press "SP Add Exceptions Ok Button"
+press "Save Queue Settings Button"
+)script",
+                                              last);
+    ASSERT_EQ(last.exitStatus, 0) << installation.log() << saving;
+    std::string settings = installation.readFile(".settings");
+    const auto element = [&settings](const std::string& kind) {
+        const std::size_t at = settings.find("<SpecialPage Kind=\"" + kind + "\"");
+        return at == std::string::npos ? std::string()
+                                       : settings.substr(at, settings.find("/>", at) + 2 - at);
+    };
+    const auto with = [](std::string text, const std::string& attribute, const std::string& from,
+                         const std::string& to) {
+        const std::string old = attribute + "=\"" + from + "\"";
+        const std::size_t at = text.find(old);
+        if (at != std::string::npos) text.replace(at, old.size(), attribute + "=\"" + to + "\"");
+        return text;
+    };
+    const std::string insert = element("Insert");
+    const std::string exception = element("Exception");
+    ASSERT_FALSE(insert.empty()) << settings;
+    ASSERT_FALSE(exception.empty()) << settings;
+    std::string pages = with(insert, "Quantity", "1", "0") + "\n";
+    for (int page = 1; page <= 160; ++page)
+        pages += with(insert, "Page", "1", std::to_string(page)) + "\n";
+    pages += exception + "\n" + with(with(exception, "First", "3", "4"), "Last", "5", "6") + "\n";
+    const std::size_t first = settings.find("<SpecialPageGroup");
+    const std::size_t end = settings.rfind("</SpecialPageGroup>");
+    ASSERT_NE(first, std::string::npos);
+    settings.replace(first, end + std::strlen("</SpecialPageGroup>") - first, pages);
+    installation.writeFile(".settings", settings);
+
+    const std::string transcript =
+        run("expect SpecialPagesList rows 152\n"
+            "expect \"Add Inserts TBItem\" disabled\n");
+    EXPECT_TRUE(installation.logContains(
+        "UpdateZOLTSpecialPages() - 9 saved inserts past the 151 a list holds dropped"))
+        << installation.log();
+    EXPECT_TRUE(installation.logContains("(a quantity outside 1 to 9999)")) << installation.log();
+    EXPECT_TRUE(installation.logContains("pages 4-6 (pages of another exception)"))
+        << installation.log();
 }
 
 TEST_F(OpalisK6SpecialPages, BothCoversFrameTheRowsAndTheListButtonsTakeThemApart)

@@ -1,6 +1,7 @@
 // The older second line's Opalis K6 through the real kestrun, the older host and libOpalisK6:
 // its window per driver mode as a GUI script sees it, the options its command line refuses, the
 // store in folder dialog, the help of the tab shown and the queue settings it saves.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,86 @@ quit
     ASSERT_EQ(summaries.size(), 3u) << transcript;
     EXPECT_NE(summaries[1], summaries[0]) << transcript;
     EXPECT_EQ(summaries[2], summaries[0]) << transcript;
+}
+
+// What was typed into the dialogs is saved with the choices and comes back in the next job: the
+// default accounting IDs (their passcodes scrambled in the file) and the folder to store in.
+TEST_F(OpalisK6, SavedSettingsKeepWhatWasTypedAndTheirModel)
+{
+    environment["KEST_OlderPassCodeKey"] = "00000000";
+    const std::string saving = runScript({"-MS", "opalis6"}, R"(
+press "Installable Options Button"
+choose InstOptJobStorage JobStorageInstalled
+press "InstOpt Ok Button"
+press "Accounting Button"
+choose JBAEnabled "Send All"
+choose AcctPrompt DefAcctCodes
+type DefUserID u1
+type DefAcctID a9
+type DefBillingID b7
+choose AcctPrompt PromptforEveryJob
+choose AcctPrompt DefAcctCodes
+type DefUserPasscode 1234
+type DefBillingPasscode 5678
+press "Accounting Ok Button"
+choose JobType Saved
+type STMJobName report
+type STMMailbox 5
+press "SaveToMailbox Ok Button"
+press "Save Queue Settings Button"
+)");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(saving, Not(HasSubstr("script stopped"))) << saving;
+    const std::string settings = installation.readFile(".settings");
+    EXPECT_THAT(settings, HasSubstr("Model=\"Corvane Opalis K6\""));
+    EXPECT_THAT(settings, HasSubstr("<Feature Keyword=\"DefUserID\" Value=\"u1\"/>"));
+    EXPECT_THAT(settings, HasSubstr("<Feature Keyword=\"STMMailbox\" Value=\"5\"/>"));
+    EXPECT_THAT(settings, HasSubstr("<Feature Keyword=\"DefUserPasscode\" Value=\"MTIzNA==\" "
+                                    "Scrambled=\"true\"/>"));
+    EXPECT_THAT(settings, Not(HasSubstr("1234"))) << settings;
+    EXPECT_THAT(settings, Not(HasSubstr("5678"))) << settings;
+
+    std::filesystem::remove(installation.root() / "spooler" / "job");
+    last = installation.run({"-dopalis6", "-oNoUi", "a"}, environment);
+    ASSERT_EQ(last.exitStatus, 0) << installation.log();
+    const std::string job = installation.readFile("spooler/job");
+    for (const char* line :
+         {"@PJL SET JOBATTR=\"@JOAU=u1\"\n", "@PJL SET JOBATTR=\"@JOEP=MTIzNA==\"\n",
+          "@PJL SET JOBATTR=\"@DAID=a9\"\n", "@PJL SET JOBATTR=\"@ACID=b7\"\n",
+          "@PJL SET JOBATTR=\"@ACEP=NTY3OA==\"\n", "@PJL SET BOXNUMBER=5\n"}) {
+        EXPECT_THAT(job, HasSubstr(line));
+    }
+    EXPECT_FALSE(installation.logContains("setting skipped")) << installation.log();
+
+    // Settings saved for another model are not this model's: one line says so, nothing applies.
+    std::string other = settings;
+    other.replace(other.find("Corvane Opalis K6"), 17, "Corvane Opalis K7");
+    installation.writeFile(".settings", other);
+    last = installation.run({"-dopalis6", "-oNoUi", "a"}, environment);
+    ASSERT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(installation.readFile("spooler/job"), Not(HasSubstr("@JOAU=u1")));
+    EXPECT_TRUE(
+        installation.logContains("holds the settings of the Corvane Opalis K7, not of "
+                                 "the Corvane Opalis K6: not applied"))
+        << installation.log();
+    EXPECT_FALSE(installation.logContains("setting skipped")) << installation.log();
+
+    // A file without the record applies as it always did.
+    std::string older = settings;
+    older.erase(older.find(" Model=\"Corvane Opalis K6\""), 26);
+    installation.writeFile(".settings", older);
+    last = installation.run({"-dopalis6", "-oNoUi", "a"}, environment);
+    ASSERT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(installation.readFile("spooler/job"), HasSubstr("@PJL SET JOBATTR=\"@JOAU=u1\"\n"));
+
+    // A scrambled value that does not decode is skipped, never taken as it stands.
+    std::string damaged = settings;
+    damaged.replace(damaged.find("MTIzNA=="), 8, "MTI*NA==");
+    installation.writeFile(".settings", damaged);
+    last = installation.run({"-dopalis6", "-oNoUi", "a"}, environment);
+    ASSERT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(installation.readFile("spooler/job"), HasSubstr("@PJL SET JOBATTR=\"@JOEP=\"\n"));
+    EXPECT_TRUE(installation.logContains("setting skipped: DefUserPasscode")) << installation.log();
 }
 
 }  // namespace

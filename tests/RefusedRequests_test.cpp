@@ -2,6 +2,7 @@
 // have, and a page layout the job cannot take. The job prints all the same, as it would have
 // without the request.
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,46 @@ TEST_F(RefusedRequests, ALayoutTheJobCannotTakeIsLoggedWithItsReason)
     // A job that takes the layout logs nothing of the kind.
     EXPECT_EQ(sample.print("plain.ps", {"PageLayout=BookletLayout"}).run.exitStatus, 0);
     EXPECT_TRUE(LinesWith(sample.installation().logLines(), "layout not applied").empty());
+}
+
+// A copy count is a whole number in the model's range, or nothing prints: the wrong number of
+// copies is not the job asked for. A non-digit right after -c is no count at all.
+TEST_F(RefusedRequests, ACopyCountThatIsNoWholeNumberInRangePrintsNothing)
+{
+    Installation& installation = sample.installation();
+    const auto run = [&](const std::vector<std::string>& arguments) {
+        std::filesystem::remove(installation.root() / "lp" / "spooled");
+        std::vector<std::string> line = {"-dtintara", "-oNoUi"};
+        line.insert(line.end(), arguments.begin(), arguments.end());
+        line.push_back("plain.ps");
+        return installation.run(line, sample.environment());
+    };
+    const struct {
+        std::vector<std::string> arguments;
+        const char* logged;
+    } refused[] = {
+        {{"-c2x"}, "Copies=2x is not a whole number from 1 to 9999 - nothing printed"},
+        {{"-c0"}, "Copies=0 is not a whole number from 1 to 9999 - nothing printed"},
+        {{"-c10000"}, "Copies=10000 is not a whole number from 1 to 9999 - nothing printed"},
+        {{"-oCopies=2.5"}, "Copies=2.5 is not a whole number from 1 to 9999 - nothing printed"},
+        {{"-oCopies=-5"}, "Copies=-5 is not a whole number from 1 to 9999 - nothing printed"},
+        {{"-oCopies=99999"}, "Copies=99999 is not a whole number from 1 to 9999 - nothing printed"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.arguments.front());
+        EXPECT_EQ(run(c.arguments).exitStatus, 1);
+        EXPECT_TRUE(installation.logContains(c.logged)) << installation.log();
+        EXPECT_FALSE(std::filesystem::exists(installation.root() / "lp" / "spooled"));
+    }
+    for (const char* none : {"-cabc", "-c-1"}) {
+        SCOPED_TRACE(none);
+        EXPECT_EQ(run({none}).exitStatus, 0) << installation.log();
+        EXPECT_THAT(installation.readFile("lp/spooled"),
+                    HasSubstr("@PJL VRMK <copies syntax=\"integer\">1</copies>\n"));
+    }
+    EXPECT_EQ(run({"-c3"}).exitStatus, 0) << installation.log();
+    EXPECT_THAT(installation.readFile("lp/spooled"),
+                HasSubstr("@PJL VRMK <copies syntax=\"integer\">3</copies>\n"));
 }
 
 }  // namespace

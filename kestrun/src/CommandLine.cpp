@@ -1,8 +1,10 @@
 #include <kestrun/CommandLine.h>
 
 #include <cctype>
+#include <climits>
 
 #include <basekit/AttributeMap.h>
+#include <basekit/CopyCount.h>
 #include <basekit/Logging.h>
 #include <basekit/Utilities.h>
 #include <features/ConcealedValues.h>
@@ -202,4 +204,31 @@ void ProcessCommandLineOptions(CoreFeatureSet* masterList, std::vector<std::stri
             LogStringMessage(2, kModule, refusal);
         }
     }
+}
+
+bool CopyCountsAccepted(CoreFeatureSet* masterList, const std::vector<std::string>& options)
+{
+    CoreFeature* copies =
+        masterList != nullptr ? masterList->FindFeatureInFeatureList("Copies") : nullptr;
+    int type = 0;
+    if (copies == nullptr || !copies->getFeatureProperty("FeatureType", type) ||
+        type != FEATURE_TYPE_INTENTRY)
+        return true;
+    int low = 1;
+    int high = INT_MAX;
+    copies->getFeatureProperty("IntMinValue", low);
+    copies->getFeatureProperty("IntMaxValue", high);
+    // No count below one copy, whatever the definition declares.
+    if (low < 1) low = 1;
+    if (high < low) high = INT_MAX;
+    for (const std::string& option : options) {
+        if (option.rfind("Copies=", 0) != 0) continue;
+        const std::string value = option.substr(7);
+        if (kest::IsWholeCopyCount(value, low, high)) continue;
+        std::string refusal =
+            "ProcessCommandLineOptions() - " + kest::CopyCountRefusal(value, low, high);
+        LogStringMessage(1, kModule, refusal);
+        return false;
+    }
+    return true;
 }

@@ -249,6 +249,7 @@ void readQueueRecord()
         }
         ProcessConstraints();
     }
+    if (!CopyCountsAccepted(MasterFeatureSet(), Driver().commandLineOptions)) failRun();
     ProcessCommandLineOptions(MasterFeatureSet(), Driver().commandLineOptions);
     ProcessConstraints();
 

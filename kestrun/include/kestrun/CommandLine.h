@@ -25,3 +25,8 @@ bool ParseReservedCmdLineOption(AttributeMap& driverOptions, const std::string& 
 // value (level 2).
 // Entries without "=" and names of no feature are skipped.
 void ProcessCommandLineOptions(CoreFeatureSet* masterList, std::vector<std::string> options);
+
+// A "Copies=" entry whose value is not a whole number within the Copies feature's range is
+// refused: false, logged at level 1 (the run prints nothing). True without such an entry and for
+// a model without a numeric Copies feature.
+bool CopyCountsAccepted(CoreFeatureSet* masterList, const std::vector<std::string>& options);

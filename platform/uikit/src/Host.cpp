@@ -8,6 +8,7 @@
 #include <uikit/PostscriptPDLWriter.h>
 #include <uikit/ZoltRead.h>
 
+#include <basekit/CopyCount.h>
 #include <basekit/Logging.h>
 #include <basekit/Spooling.h>
 #include <dlfcn.h>
@@ -16,6 +17,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -877,6 +880,16 @@ bool ProcessCommandLineOptions(std::vector<std::string>& options)
                     const float low = feature->upper > feature->lower ? feature->lower : 0.0f;
                     const float high =
                         feature->upper > feature->lower ? feature->upper : feature->max;
+                    // The copy count is one rule for both generations: a whole number in range.
+                    if (keyword == "Copies") {
+                        const long fewest = std::max(1L, std::lround(low));
+                        const long most = high > 0.0f ? std::lround(high) : LONG_MAX;
+                        if (!kest::IsWholeCopyCount(value, fewest, most)) {
+                            Log(1, "ProcessCommandLineOptions() - " +
+                                       kest::CopyCountRefusal(value, fewest, most));
+                            return kest::uikit::Refuse("option refused: " + keyword);
+                        }
+                    }
                     accepted = !value.empty() && *end == '\0' && number >= low &&
                                (high <= 0.0f || number <= high) &&
                                pFeatures->setValue(keyword, number, nullptr, 1);
@@ -1046,6 +1059,10 @@ int UIKitRunHost(GlobalDriverInfo* info, const char* pluginPath)
             return kest::gui::RunScript(text, transcript, script, kModule);
         },
         kModule);
+    if (info->printPending()) {
+        Log(1, "UIKitRunHost() - the window closed without printing the job its Print asked for");
+        return 1;
+    }
     return completed ? 0 : 1;
 }
 

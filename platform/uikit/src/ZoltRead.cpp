@@ -2,19 +2,26 @@
 
 #include "HostInternal.h"
 
+#include <basekit/Settings.h>
 #include <basekit/XmlText.h>
 #include <fcntl.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 #include <sys/stat.h>
+#include <uikit/GTKObject.h>
+#include <uikit/GlobalDriverInfo.h>
 #include <uikit/Host.h>
 #include <uikit/MediaData.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <memory>
@@ -50,6 +57,112 @@ std::string Storable(const std::string& value, const std::string& keyword)
                 kest::XmlCharactersOnly(keyword));
     }
     return safe;
+}
+
+// A passcode (or a concealed ID) never goes into a settings file in the clear: it is scrambled as
+// the older plugins scramble the passcodes of a job (each byte XORed with the setting
+// "OlderPassCodeKey", 8 hexadecimal digits, by its position modulo 4), then Base64.
+constexpr const char* kDefaultPassCodeKey = "5A535C57";
+constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::array<unsigned char, 4> PassCodeKey()
+{
+    std::array<unsigned char, 4> key{};
+    const auto parse = [&key](const std::string& text) {
+        if (text.size() != 8 || !std::all_of(text.begin(), text.end(),
+                                             [](unsigned char c) { return std::isxdigit(c) != 0; }))
+            return false;
+        for (std::size_t i = 0; i < 4; ++i)
+            key[i] = static_cast<unsigned char>(std::stoul(text.substr(2 * i, 2), nullptr, 16));
+        return true;
+    };
+    if (!parse(kest::Setting("OlderPassCodeKey", kDefaultPassCodeKey))) {
+        Log(2, "Settings file - OlderPassCodeKey is not 8 hex digits; the default key is used");
+        parse(kDefaultPassCodeKey);
+    }
+    return key;
+}
+
+std::string Scrambled(const std::string& text)
+{
+    const auto key = PassCodeKey();
+    std::string out;
+    for (std::size_t at = 0; at < text.size(); at += 3) {
+        unsigned long group = 0;
+        const std::size_t taken = std::min<std::size_t>(3, text.size() - at);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const unsigned char byte =
+                i < taken ? static_cast<unsigned char>(text[at + i]) ^ key[(at + i) % 4] : 0;
+            group = group << 8 | byte;
+        }
+        for (std::size_t i = 0; i < 4; ++i)
+            out += i <= taken ? kBase64[(group >> (18 - 6 * i)) & 0x3f] : '=';
+    }
+    return out;
+}
+
+// False for a text that is no scrambled value.
+bool Unscrambled(const std::string& text, std::string& clear)
+{
+    if (text.size() % 4 != 0) return false;
+    const auto key = PassCodeKey();
+    clear.clear();
+    for (std::size_t at = 0; at < text.size(); at += 4) {
+        const bool last = at + 4 == text.size();
+        std::size_t padding = 0;
+        unsigned long group = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const char c = text[at + i];
+            unsigned long sextet = 0;
+            if (c == '=' && last && i >= 2 && text[at + 3] == '=') {
+                ++padding;
+            } else {
+                const char* found = c != '\0' ? std::strchr(kBase64, c) : nullptr;
+                if (found == nullptr || padding > 0) return false;
+                sextet = static_cast<unsigned long>(found - kBase64);
+            }
+            group = group << 6 | sextet;
+        }
+        for (std::size_t i = 0; i < 3 - padding; ++i) {
+            const unsigned char mask = key[clear.size() % 4];
+            clear += static_cast<char>(((group >> (16 - 8 * i)) & 0xff) ^ mask);
+        }
+    }
+    return true;
+}
+
+// The entry that holds a feature without a value of its own: what the user typed is the setting.
+GTKObject* EntryOf(const std::string& keyword)
+{
+    GTKObject* entry = GetWidgetByName(keyword.c_str());
+    return entry != nullptr && entry->kind() == "TextEntry" ? entry : nullptr;
+}
+
+// Entries whose text is a secret: those that hide it, and passcodes and card numbers by name, so
+// that a definition that forgets to hide one still keeps it out of the file in the clear.
+bool SecretEntry(const std::string& keyword, const GTKObject& entry)
+{
+    std::string name = keyword;
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return entry.masked() || name.find("passcode") != std::string::npos ||
+           name.find("confirmpass") != std::string::npos ||
+           name.find("credit card") != std::string::npos;
+}
+
+// A typed value read back, no longer than its entry takes.
+bool ApplyEntry(const std::string& keyword, GTKObject& entry, xmlNode* setting)
+{
+    std::string value = AttributeOf(setting, "Value");
+    if (AttributeOf(setting, "Scrambled") == "true") {
+        std::string clear;
+        if (!Unscrambled(value, clear)) return false;
+        value = clear;
+    }
+    const int most = std::atoi(entry.attribute("SetMaximum").c_str());
+    if (most > 0 && value.size() > static_cast<std::size_t>(most))
+        value.resize(static_cast<std::size_t>(most));
+    return pFeatures->setValue(keyword, 0.0f, value.c_str(), 1);
 }
 
 // The settings file being written: its final name and its document so far. libxml2 writes it,
@@ -295,6 +408,16 @@ bool ZoltRead::ApplySettings(const std::string& text, const std::string& source)
         Log(2, "parseZoltFile() - not a settings document: " + source);
         return false;
     }
+    // One ".settings" serves every older model of the installation: another model's settings
+    // name features and options this one may lack. A file without the record (written before
+    // it was kept) applies as it always did.
+    const std::string savedFor = AttributeOf(root, "Model");
+    const std::string model = pDriverGlobals != nullptr ? pDriverGlobals->getModelName() : "";
+    if (!savedFor.empty() && !model.empty() && savedFor != model) {
+        Log(3, "parseZoltFile() - " + source + " holds the settings of the " +
+                   kest::XmlCharactersOnly(savedFor) + ", not of the " + model + ": not applied");
+        return false;
+    }
     savedPages().clear();
     for (xmlNode* node : ChildElements(root)) {
         if (ElementName(node) == "SpecialPage") ReadSpecialPage(node);
@@ -319,6 +442,8 @@ bool ZoltRead::ApplySettings(const std::string& text, const std::string& source)
                     applied = pFeatures->setValue(keyword, 0.0f, value.c_str(), 1);
                     break;
                 case QelFeature::Kind::None:
+                    if (GTKObject* entry = EntryOf(keyword); entry != nullptr)
+                        applied = ApplyEntry(keyword, *entry, setting);
                     break;
             }
         }
@@ -345,10 +470,15 @@ bool WriteZOLT(const char* file, bool queueFile)
     xmlDocSetRootElement(out.doc.get(), out.root);
     xmlSetProp(out.root, XmlText("Version"), XmlText("1"));
     xmlSetProp(out.root, XmlText("Queue"), XmlText(queueFile ? "true" : "false"));
+    if (pDriverGlobals != nullptr && !pDriverGlobals->getModelName().empty()) {
+        xmlSetProp(out.root, XmlText("Model"),
+                   XmlText(Storable(pDriverGlobals->getModelName(), "Model").c_str()));
+    }
     out.file = file;
     out.open = true;
     for (const auto& [keyword, feature] : pFeatures->all()) {
         std::string value;
+        bool scramble = false;
         switch (feature.kind) {
             case QelFeature::Kind::Select:
                 if (feature.index < 0 ||
@@ -362,8 +492,23 @@ bool WriteZOLT(const char* file, bool queueFile)
             case QelFeature::Kind::Edit:
                 value = feature.text;
                 break;
-            case QelFeature::Kind::None:
-                continue;
+            case QelFeature::Kind::None: {
+                // What was typed into the entry that stands for the feature; an entry left
+                // empty is its default. A secret (a passcode, a concealed ID, a card number) is
+                // kept scrambled.
+                const GTKObject* entry = EntryOf(keyword);
+                if (entry == nullptr || entry->text.empty()) continue;
+                value = entry->text;
+                scramble = SecretEntry(keyword, *entry);
+                break;
+            }
+        }
+        if (scramble) {
+            AddElement(out.root, "Feature",
+                       {{"Keyword", Storable(keyword, keyword)},
+                        {"Value", Scrambled(value)},
+                        {"Scrambled", "true"}});
+            continue;
         }
         AddElement(out.root, "Feature",
                    {{"Keyword", Storable(keyword, keyword)}, {"Value", Storable(value, keyword)}});

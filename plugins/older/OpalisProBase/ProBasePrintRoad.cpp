@@ -164,14 +164,12 @@ bool PrintJob(int jobType)
 
 void MainPrint(int jobType)
 {
-    const bool printed = PrintJob(jobType);
-    if (!WithWindow()) std::exit(printed ? 0 : 1);
-    if (!printed) PopupMessageDialog(2, nullptr, "The job could not be printed.");
-    gtk_main_quit();
+    EndPrintRoad(PrintJob(jobType));
 }
 
 void PrintButtonInvocation()
 {
+    NotePrintAsked();
     // Accounting first: the defaults are taken at once, or the dialog opens and its OK presses
     // Print again.
     if (!AccountingAllowsPrinting()) return;

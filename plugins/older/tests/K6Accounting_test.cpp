@@ -183,10 +183,14 @@ TEST_F(K6Accounting, DefaultCodesInTheHead)
                                 Attr("JOEP", "MTIzNA==") + Attr("DAID", "a9"));
     EXPECT_EQ(head.language, "@PJL ENTER LANGUAGE = POSTSCRIPT\n");
 
-    // The text is kept for the process: a second Print does not build or prompt again.
+    // Every Print builds the lines from the defaults as they are then.
     type("DefAcctID", "other");
     EXPECT_TRUE(older::secondline::AccountingAllowsPrinting());
-    EXPECT_EQ(older::secondline::accountingText.find("other"), std::string::npos);
+    EXPECT_NE(older::secondline::accountingText.find(Attr("DAID", "other")), std::string::npos);
+    // Accounting switched off: the next Print sends no IDs at all.
+    choose("JBAEnabled", "NoJBA");
+    EXPECT_TRUE(older::secondline::AccountingAllowsPrinting());
+    EXPECT_EQ(older::secondline::accountingText, "");
 }
 
 TEST_F(K6Accounting, RunWithoutAWindow)

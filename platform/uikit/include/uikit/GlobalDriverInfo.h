@@ -101,11 +101,17 @@ class GlobalDriverInfo {
     // Set when the command line was refused, so that kestrun prints the usage.
     bool optionsRefused() const { return refused_; }
     void setOptionsRefused(bool refused) { refused_ = refused; }
+    // A Print pressed in the window that has not printed yet (refused, failed, or waiting in a
+    // dialog that completes it): the run then ends with 1, as a job refused without a window does.
+    void notePrintAsked() { printPending_ = true; }
+    void notePrinted() { printPending_ = false; }
+    bool printPending() const { return printPending_; }
 
   private:
     int mode_ = 1;
     bool translate_ = false;
     bool refused_ = false;
+    bool printPending_ = false;
     std::string model_, root_ = ".", queue_, transmitQueue_, queueType_, address_, user_,
                         queueSettings_, lpdQueue_, destination_, jobTicket_;
     std::vector<std::pair<std::string, std::string>> registered_;

@@ -102,12 +102,7 @@ bool RunPrintRoad(int jobType)
 
 void MainPrint(int jobType)
 {
-    const bool printed = RunPrintRoad(jobType);
-    if (pDriverGlobals == nullptr || !pDriverGlobals->getGUIAvailability()) {
-        std::exit(printed ? 0 : 1);
-    }
-    if (!printed) PopupMessageDialog(2, nullptr, "The job could not be printed.");
-    gtk_main_quit();
+    EndPrintRoad(RunPrintRoad(jobType));
 }
 
 }  // namespace older

@@ -191,16 +191,12 @@ bool PrintJob(int jobType)
 
 void R3PrintCallback(int jobType)
 {
-    const bool printed = PrintJob(jobType);
-    if (pDriverGlobals == nullptr || !pDriverGlobals->getGUIAvailability()) {
-        std::exit(printed ? 0 : 1);
-    }
-    if (!printed) PopupMessageDialog(2, nullptr, "The job could not be printed.");
-    gtk_main_quit();
+    EndPrintRoad(PrintJob(jobType));
 }
 
 void PrintButtonInvocation()
 {
+    NotePrintAsked();
     if (jobTypeFeature == nullptr) return;
     int jobType = 0;
     std::string name;

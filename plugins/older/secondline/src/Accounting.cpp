@@ -53,6 +53,11 @@ bool KnownSystem(int system)
 
 constexpr int kUnread = -1;
 
+// The accounting system the job-time prompt was last answered for, kUnread when no answer
+// stands: while the text is ready, the answer serves the Print its OK presses (and a Print after
+// it refused for another reason) as long as the system stays the same.
+int promptAnsweredFor = kUnread;
+
 void SetSensitive(const char* widget, bool on)
 {
     SetWidgetPropertyByName(widget, "Sensitivity", nullptr, on ? 1 : 0, 0, 0.0f);
@@ -234,15 +239,25 @@ bool AccountingAllowsPrinting()
     // The prompt lays itself out by the system the Print button found, even when the set-up
     // dialog never ran in this process.
     if (system != kUnread) iAccountingSystem = system;
+    // Decided at every Print from the present settings: what an earlier Print prepared (no IDs
+    // while accounting was off, IDs of another system) never stands in for what is asked now.
+    const bool answered = accountingReady && promptAnsweredFor == system;
+    accountingReady = false;
     if (system == 0 || system == kUnread) {
+        accountingText.clear();
+        promptAnsweredFor = kUnread;
         accountingReady = true;
         return true;
     }
-    if (accountingReady) return true;
     if (older::FeatureIndex("AcctPrompt") != kDefaultCodes) {
+        if (answered) {
+            accountingReady = true;
+            return true;
+        }
         JBAInvokeInterface();
         return false;
     }
+    promptAnsweredFor = kUnread;
     return BuildFromDefaults();
 }
 
@@ -393,6 +408,7 @@ void JBAValidateAcctCodes()
         accountingReady = false;
         return;
     }
+    promptAnsweredFor = system;
     older::ShowWidget("CorvaneJBADialog", false);
     PrintButtonInvocation();
 }

@@ -168,11 +168,9 @@ void MainPrint(int jobType)
 {
     const PrintOutcome outcome = RunPrintRoad(jobType);
     if (!WithWindow()) std::exit(outcome == PrintOutcome::Printed ? 0 : 1);
-    // A refused job waits in its dialog with the window open.
+    // A refused job waits in its dialog with the window open, still to be printed.
     if (outcome == PrintOutcome::Refused) return;
-    if (outcome == PrintOutcome::Failed)
-        PopupMessageDialog(2, nullptr, "The job could not be printed.");
-    gtk_main_quit();
+    EndPrintRoad(outcome == PrintOutcome::Printed);
 }
 
 }  // namespace older::secondline

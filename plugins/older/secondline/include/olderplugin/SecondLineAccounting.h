@@ -45,9 +45,10 @@ bool SerializeReckonerPJL(std::string& out, bool useDefaults);
 void JBAInvokeInterface();
 // NoUIJBAStringAssembly (SecondLine.h): without a window, the default lines when accounting and
 // default codes are on; false when the defaults were refused (the job must not print).
-// The Print button's accounting step (a model's profile may name another): records JBAEnabled,
-// and while no text is ready builds the defaults or opens the prompt (whose OK presses Print
-// again). True when the job may print.
+// The Print button's accounting step (a model's profile may name another), decided at every
+// Print from the present JBAEnabled and AcctPrompt: no lines without accounting; the defaults'
+// lines built anew; or the prompt, unless its answer for the present system stands (its OK presses
+// Print again). True when the job may print.
 bool AccountingAllowsPrinting();
 
 }  // namespace older::secondline

@@ -6,11 +6,13 @@
 #include <basekit/Spooling.h>
 #include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
+#include <sys/stat.h>
 #include <uikit/Host.h>
 #include <uikit/JobTypeFeature.h>
 #include <uikit/PostscriptPDLWriter.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace older {
@@ -68,10 +70,30 @@ void Log(int level, const std::string& text)
 
 }  // namespace
 
+void NotePrintAsked()
+{
+    if (pDriverGlobals != nullptr && pDriverGlobals->getGUIAvailability())
+        pDriverGlobals->notePrintAsked();
+}
+
+void EndPrintRoad(bool printed)
+{
+    if (pDriverGlobals == nullptr || !pDriverGlobals->getGUIAvailability()) {
+        std::exit(printed ? 0 : 1);
+    }
+    if (printed) {
+        pDriverGlobals->notePrinted();
+    } else {
+        PopupMessageDialog(2, nullptr, "The job could not be printed.");
+    }
+    gtk_main_quit();
+}
+
 void RunPrintButton(const OlderModelProfile& profile, bool (*lineAccounting)(),
                     bool (*lineCheck)(int jobType, const std::string& name),
                     void (*mainPrint)(int jobType))
 {
+    NotePrintAsked();
     if (profile.printButton != nullptr) {
         profile.printButton();
         return;
@@ -101,6 +123,13 @@ bool SecureJobHasItsPasscode(const OlderModelProfile& profile, int jobType)
 bool OpenSpoolJob(PostscriptPDLWriter* writer, void (*setPageDimensions)(), SpoolJob& job)
 {
     if (writer == nullptr || pDriverGlobals == nullptr) return false;
+    // A job of headers alone prints nothing the user wrote; the spooler refuses such a file too.
+    struct stat about {};
+    if (::stat(job.printFile.c_str(), &about) == 0 && S_ISREG(about.st_mode) &&
+        about.st_size == 0) {
+        Log(1, "MainPrint() - the print file " + job.printFile + " is empty; nothing printed");
+        return false;
+    }
     SetFontInformation(writer);
     writer->setPDLAttribute("Source Filename", job.printFile, 0, 0.0f);
     writer->setPDLAttribute("Job Title", job.printFile, 0, 0.0f);

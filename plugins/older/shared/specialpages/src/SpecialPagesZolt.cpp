@@ -11,11 +11,13 @@
 #include <uikit/PostscriptPDLWriter.h>
 #include <uikit/ZoltRead.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace older {
@@ -294,9 +296,29 @@ extern "C" bool UpdateZOLTSpecialPages()
     // The saved pages replace the list the tab shows; a job printed without windows keeps to
     // the pages its command line gives.
     const bool rebuild = pDriverGlobals != nullptr && pDriverGlobals->isGUIAvailable();
+    const OlderSpecialPageTypes& types = SPLine().types;
     std::vector<std::unique_ptr<SpecialPagesObject>> saved;
     bool anyRead = false;
     bool cover = false;
+    // A file holds what the dialogs could never have made (a hand-made or damaged one): the
+    // list keeps to their limits, one cover and as many inserts and exceptions as their Add
+    // buttons allow, exceptions that do not overlap; the rest is dropped and said in the log.
+    int inserts = 0;
+    int exceptions = 0;
+    int droppedInserts = 0;
+    int droppedExceptions = 0;
+    std::vector<std::pair<int, int>> exceptionRanges;
+    const auto overlapsAnException = [&exceptionRanges](int first, int last) {
+        return std::any_of(exceptionRanges.begin(), exceptionRanges.end(), [&](const auto& range) {
+            return range.first <= last && first <= range.second;
+        });
+    };
+    const auto skipped = [](int type, int first, int last, const char* why) {
+        const std::string text = "UpdateZOLTSpecialPages() - saved special page skipped: type " +
+                                 std::to_string(type) + ", pages " + std::to_string(first) + "-" +
+                                 std::to_string(last) + why;
+        LogMessage(2, "OlderPlugin", text.c_str());
+    };
     for (;;) {
         // The reader takes each record over through FinalizeMediaData.
         auto* record = new _MEDIADATA{};
@@ -308,19 +330,44 @@ extern "C" bool UpdateZOLTSpecialPages()
             break;
         }
         anyRead = true;
+        const bool insert = IsInsert(type);
+        const bool exception = type == types.exceptionPages;
+        if (!rebuild) {
+            FinalizeMediaData(record);
+            continue;
+        }
+        if ((insert && inserts > kMaxEntriesOfKind) ||
+            (exception && exceptions > kMaxEntriesOfKind)) {
+            ++(insert ? droppedInserts : droppedExceptions);
+            FinalizeMediaData(record);
+            continue;
+        }
+        const int option = zoltRead->LastSpecialPageOption();
         auto entry = std::make_unique<SpecialPagesObject>();
-        if (rebuild && !(IsCover(type) && cover) &&
-            entry->restoreSaved(type, first, last, zoltRead->LastSpecialPageOption(), *record)) {
+        if (IsCover(type) && cover) {
+            skipped(type, first, last, " (a second cover)");
+        } else if (insert && (option < 1 || option > kMostInsertedSheets)) {
+            skipped(type, first, last, " (a quantity outside 1 to 9999)");
+        } else if (exception && overlapsAnException(first, last)) {
+            skipped(type, first, last, " (pages of another exception)");
+        } else if (entry->restoreSaved(type, first, last, option, *record)) {
             cover = cover || IsCover(type);
+            inserts += insert ? 1 : 0;
+            exceptions += exception ? 1 : 0;
+            if (exception) exceptionRanges.emplace_back(first, last);
             saved.push_back(std::move(entry));
-        } else if (rebuild) {
-            const std::string text =
-                "UpdateZOLTSpecialPages() - saved special page skipped: type " +
-                std::to_string(type) + ", pages " + std::to_string(first) + "-" +
-                std::to_string(last);
-            LogMessage(2, "OlderPlugin", text.c_str());
+        } else {
+            skipped(type, first, last, "");
         }
         FinalizeMediaData(record);
+    }
+    for (const auto& [count, kind] :
+         {std::pair{droppedInserts, "inserts"}, std::pair{droppedExceptions, "exception pages"}}) {
+        if (count == 0) continue;
+        const std::string text = "UpdateZOLTSpecialPages() - " + std::to_string(count) + " saved " +
+                                 kind + " past the " + std::to_string(kMaxEntriesOfKind + 1) +
+                                 " a list holds dropped";
+        LogMessage(2, "OlderPlugin", text.c_str());
     }
     if (!rebuild || !anyRead) return true;
     if (pSPObjList == nullptr) pSPObjList = new SpecialPagesObjectList;

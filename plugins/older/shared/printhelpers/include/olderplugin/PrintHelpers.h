@@ -46,6 +46,13 @@ void RunPrintButton(const OlderModelProfile& profile, bool (*lineAccounting)(),
                     bool (*lineCheck)(int jobType, const std::string& name),
                     void (*mainPrint)(int jobType));
 
+// A Print pressed in the window is pending until the job is handed over: the run ends with 1
+// when the window closes before (a refused or failed Print, a dialog left unanswered).
+void NotePrintAsked();
+// The end of a print road: without a window the run ends (0 printed, 1 not); with one a job not
+// printed says so in a message, and the window closes.
+void EndPrintRoad(bool printed);
+
 // One job in the host's writer between its spool file's opening and its submission.
 struct SpoolJob {
     std::string printFile;  // the file to print; the converted file once converted
@@ -55,7 +62,8 @@ struct SpoolJob {
 };
 // Passes the text attributes, the print file's name and the page extent (`setPageDimensions`,
 // the line's) to the writer, opens the spool file and converts text, manual pages and images as
-// their type asks. False, logged, when the spool file cannot be created.
+// their type asks. False, logged, for an empty print file and when the spool file cannot be
+// created.
 bool OpenSpoolJob(PostscriptPDLWriter* writer, void (*setPageDimensions)(), SpoolJob& job);
 // The road's start: the writer takes the features' current options, the host's first target file
 // becomes the print file, then OpenSpoolJob. False, logged as `caller`, without the host's writer

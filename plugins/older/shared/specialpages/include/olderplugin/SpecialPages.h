@@ -50,6 +50,8 @@ enum SpecialPageType : std::int32_t {
 inline constexpr int kMaxListPages = 200;
 // Entries of one kind past which its Add button is switched off.
 inline constexpr int kMaxEntriesOfKind = 150;
+// The most sheets one insert may put in (the insert dialog's quantity box).
+inline constexpr int kMostInsertedSheets = 9999;
 
 // The state the special pages dialogs share: the open dialog edits an entry (and which insert or
 // exception entry, the one of the row it was opened on, until the save has rewritten it), the
