@@ -101,7 +101,7 @@ function(kest_older_descriptor name display_name entry out)
   list(GET entry 1 header)
   list(GET entry 2 type)
   list(GET entry 3 lists)
-  file(CONFIGURE OUTPUT "${out}" @ONLY CONTENT [[
+  file(CONFIGURE OUTPUT "${out}" @ONLY CONTENT [=[
 // Generated from the plugin's CMake call: the descriptor the host reads and the plugin's entry,
 // which starts the line with the model's profile.
 #include <@header@>
@@ -127,7 +127,7 @@ bool InitializeProductPlugin(GlobalDriverInfo* info)
     return @function@(info, older::models::k@name@);
 }
 }
-]])
+]=])
 endfunction()
 
 function(kest_older_object kind name)

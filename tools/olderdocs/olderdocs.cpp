@@ -104,8 +104,8 @@ int main(int argc, char** argv)
     if (!header.empty() &&
         !kest::tools::WriteReplacing("olderdocs", header, CppHeader(documents, registered, space)))
         return 1;
-    if (!exportedNames.empty() &&
-        !kest::tools::WriteReplacing("olderdocs", exportedNames, CppExportedNames(documents, space)))
+    if (!exportedNames.empty() && !kest::tools::WriteReplacing("olderdocs", exportedNames,
+                                                               CppExportedNames(documents, space)))
         return 1;
     return kest::tools::WriteReplacing("olderdocs", output, CppSource(documents, space)) ? 0 : 1;
 }

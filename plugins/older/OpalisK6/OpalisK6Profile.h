@@ -122,7 +122,8 @@ inline constexpr SecondLineProfile kOpalisK6Profile = {
 // A profile with a model's own documents and the help pages it registers, from the model's
 // generated documents header.
 template <std::size_t N>
-constexpr SecondLineProfile WithModelDocuments(SecondLineProfile profile, const char* const* mainGui,
+constexpr SecondLineProfile WithModelDocuments(SecondLineProfile profile,
+                                               const char* const* mainGui,
                                                const char* const* printDriver,
                                                const char* const* statusGui,
                                                const OlderHelpPage (&helpPages)[N])

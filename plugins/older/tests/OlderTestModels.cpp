@@ -1,5 +1,7 @@
 #include "OlderTestModels.h"
 
+#include <dlfcn.h>
+
 #include <cstring>
 
 // The exported names of the program's first model (its generated document names).
@@ -48,12 +50,28 @@ ScopedModelDocuments::ScopedModelDocuments(const OlderModelProfile& profile)
 
 ScopedModelDocuments::ScopedModelDocuments(const OlderTestModel& model)
     : ScopedModelDocuments(*model.profile)
-{
-}
+{}
 
 ScopedModelDocuments::~ScopedModelDocuments()
 {
     if (saved_.empty()) return;
     std::size_t k = 0;
     for (const OlderExportedDocument& name : ExportedNames()) *name.variable = saved_[k++];
+}
+
+LoadedPlugin::LoadedPlugin(const char* path)
+    // Lazily bound: the plugin's calls into the main program are never made here.
+    : handle_(dlopen(path, RTLD_LAZY | RTLD_LOCAL))
+{}
+
+LoadedPlugin::~LoadedPlugin()
+{
+    if (handle_ != nullptr) dlclose(handle_);
+}
+
+std::string LoadedPlugin::text(const char* name) const
+{
+    const auto* datum =
+        handle_ == nullptr ? nullptr : static_cast<const char* const*>(dlsym(handle_, name));
+    return datum == nullptr || *datum == nullptr ? "(missing)" : *datum;
 }

@@ -40,6 +40,23 @@ class ScopedModelDocuments {
     std::vector<const char*> saved_;
 };
 
+// The text an exported datum of the staged plugin holds right after the plugin is loaded (before
+// its entry runs): the plugin is opened on its own, apart from the program's objects. Empty
+// optional when the plugin or the datum cannot be found.
+class LoadedPlugin {
+  public:
+    explicit LoadedPlugin(const char* path);
+    ~LoadedPlugin();
+    LoadedPlugin(const LoadedPlugin&) = delete;
+    LoadedPlugin& operator=(const LoadedPlugin&) = delete;
+    bool loaded() const { return handle_ != nullptr; }
+    // The exported text datum of that name ("(missing)" when the plugin has none).
+    std::string text(const char* name) const;
+
+  private:
+    void* handle_ = nullptr;
+};
+
 // The rows of a parameterised test: the program's models that pass the filter.
 template <typename Filter>
 std::vector<const OlderTestModel*> OlderTestModelsWhere(Filter filter)

@@ -110,10 +110,7 @@ class OneTonerFixture : public OlderHostFixture {
         director.presetWidgetText("BiDiIPAddress", address);
         return older::InitializeFirstLine(&info, model());
     }
-    int value(const char* widget)
-    {
-        return director.widget(widget)->value;
-    }
+    int value(const char* widget) { return director.widget(widget)->value; }
     std::string entry(const char* widget)
     {
         std::string read;
@@ -157,6 +154,5 @@ class OneToner : public OneTonerFixture, public ::testing::WithParamInterface<co
 
 // The one-toner models the program holds.
 std::vector<const char*> OneTonerModels();
-
 
 }  // namespace onetoner_test

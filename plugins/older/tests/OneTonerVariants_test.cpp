@@ -113,7 +113,8 @@ TEST_P(OneToner, CountsWindowAndTheCallbacksLeftUnbound)
 
     // The help pages start-up registers, in order.
     std::vector<std::string> topics;
-    for (std::size_t k = 0; k < model().helpPageCount; ++k) topics.push_back(model().helpPages[k].topic);
+    for (std::size_t k = 0; k < model().helpPageCount; ++k)
+        topics.push_back(model().helpPages[k].topic);
     EXPECT_EQ(topics, row().topics);
 }
 
@@ -326,7 +327,7 @@ TEST_P(OneToner, EachTabsDefaultsAndDefaultAll)
                                       {"PageBorders", "PageBordersOn"},
                                       {"QelPaperTray", "AdvTray2"},
                                       {"NUpSetting", "Nup4"},
-                                      {"BannerPage", kK5 ? "LPDBannerOn" : "BannerPageOn"},
+                                      {"BannerPage", k5() ? "LPDBannerOn" : "BannerPageOn"},
                                       {"PaperUnits", "Millimeters"},
                                       {"InstOptLowerTrays", "FourPaperTrays"}};
     const auto change = [&] {
@@ -359,7 +360,6 @@ TEST_P(OneToner, EachTabsDefaultsAndDefaultAll)
         EXPECT_EQ(option("InstOptLowerTrays"), mode == 1 ? "FourPaperTrays" : "TwoPaperTrays");
     }
 }
-
 
 INSTANTIATE_TEST_SUITE_P(Models, OneToner, ::testing::ValuesIn(OneTonerModels()),
                          [](const ::testing::TestParamInfo<const char*>& info) {

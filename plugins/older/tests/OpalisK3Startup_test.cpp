@@ -103,7 +103,8 @@ TEST(OpalisK3Documents, EveryCallbackIsBoundAndTheWindowIsTheModels)
 TEST(OpalisK3Documents, FifteenHelpPagesTwelveRegisteredInOrder)
 {
     std::vector<std::string> topics;
-    for (const OlderHelpPage& page : olderdocs::OpalisK3::kHelpPages) topics.emplace_back(page.topic);
+    for (const OlderHelpPage& page : olderdocs::OpalisK3::kHelpPages)
+        topics.emplace_back(page.topic);
     EXPECT_EQ(topics, kTopics);
     for (const char* const* fragment :
          {&pPaperOutputHelp, &pInstallableOptionsHelp, &pImageOptionsHelp,

@@ -771,7 +771,8 @@ TEST(OpalisK6Documents, TheHelpFragmentsAndTheirRegistration)
     }
     // Start-up registers all but the accounting prompt's page, in the table's order.
     std::string order;
-    for (const OlderHelpPage& page : olderdocs::OpalisK6::kHelpPages) order += page.topic + std::string(",");
+    for (const OlderHelpPage& page : olderdocs::OpalisK6::kHelpPages)
+        order += page.topic + std::string(",");
     EXPECT_EQ(order, registered);
     EXPECT_EQ(std::size(olderdocs::OpalisK6::kHelpPages), 17u);
 }

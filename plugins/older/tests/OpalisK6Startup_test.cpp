@@ -16,8 +16,11 @@
 #include <uikit/Host.h>
 #include <uikit/PostscriptPDLWriter.h>
 #include "OlderHostFixture.h"
+#include "OlderTestModels.h"
 #include "PrinterStatusFixture.h"
 #include "SnmpAgent.h"
+
+#include <dlfcn.h>
 
 #include <memory>
 #include <string>
@@ -39,16 +42,19 @@ using kest::test::SnmpAgent;
 using kest::test::SnmpAgentAccount;
 
 // The exported lists are data the host reads by name: the model's from the moment the plugin is
-// loaded, before any start-up (the first test of this program, before any start-up ran).
+// loaded, before any start-up.
 TEST(OpalisK6Load, TheExportedListsAreTheModelsBeforeTheEntryRuns)
 {
+    const LoadedPlugin plugin(OPALIS_K6_PLUGIN);
+    ASSERT_TRUE(plugin.loaded()) << dlerror();
     const OlderDialogLists& lists = older::models::kOpalisK6.common.dialogLists;
-    EXPECT_STREQ(AccountingDialogFeatureList, lists.accounting);
-    EXPECT_STREQ(AdvancedTabFeatureList, lists.advancedTab);
-    EXPECT_STREQ(CoverFeatureList, lists.cover);
-    EXPECT_STREQ(InstOptDialogFeatureList, lists.instOpt);
-    EXPECT_STREQ(SPAddCoverList, lists.spAddCover);
-    EXPECT_STREQ(ColorOptionsDialogFeatureList, older::models::kOpalisK6.colorOptionsList);
+    EXPECT_EQ(plugin.text("AccountingDialogFeatureList"), lists.accounting);
+    EXPECT_EQ(plugin.text("AdvancedTabFeatureList"), lists.advancedTab);
+    EXPECT_EQ(plugin.text("CoverFeatureList"), lists.cover);
+    EXPECT_EQ(plugin.text("InstOptDialogFeatureList"), lists.instOpt);
+    EXPECT_EQ(plugin.text("SPAddCoverList"), lists.spAddCover);
+    EXPECT_EQ(plugin.text("ColorOptionsDialogFeatureList"),
+              older::models::kOpalisK6.colorOptionsList);
 }
 
 // The status session, counting what it asks the printer.

@@ -8,8 +8,8 @@
 #include <olderplugin/SecondLine.h>
 #include <olderplugin/VariantPrintRoad.h>
 
-#include "OlderTestModels.h"
 #include "K6PrintRoadFixture.h"
+#include "OlderTestModels.h"
 
 #include <filesystem>
 #include <memory>

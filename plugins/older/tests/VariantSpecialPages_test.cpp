@@ -184,7 +184,8 @@ TEST_P(VariantSpecialPages, RowsNameSidesTabsAndCoverPrinting)
     ASSERT_EQ(rows.back(), "Back/Cover");
     const std::string front = media(0);
     const std::string back = media(rows.size() - 1);
-    EXPECT_EQ(front.substr(0, front.find("; ") + 2), Variant().t2 ? "Print on Side 2; " : "Printed; ");
+    EXPECT_EQ(front.substr(0, front.find("; ") + 2),
+              Variant().t2 ? "Print on Side 2; " : "Printed; ");
     EXPECT_EQ(back.substr(0, back.find("; ") + 2),
               Variant().t2 ? "Print on Side 1; " : "Blank or Pre-Printed; ");
 }
@@ -262,8 +263,8 @@ TEST_P(VariantSpecialPages, SavedPagesComeBackWithTheModelsChoices)
         int type, first, last, option;
         bool taken;
     } cases[] = {
-        {0, 0, 0, 1, true},  {3, 0, 0, 3, Variant().t2},   // "Print on Both Sides"
-        {3, 0, 0, 4, false}, {6, 2, 4, 0, true},  // "Use Job Setting"
+        {0, 0, 0, 1, true},  {3, 0, 0, 3, Variant().t2},  // "Print on Both Sides"
+        {3, 0, 0, 4, false}, {6, 2, 4, 0, true},          // "Use Job Setting"
         {6, 2, 4, 3, true},  {6, 2, 4, 4, false},
     };
     for (const auto& c : cases) {
@@ -430,10 +431,11 @@ TEST_P(VariantSpecialPages, TicketOfEveryKind)
     ASSERT_TRUE(pSPObjList->ObjectListDelete(0));
     ASSERT_EQ(pSPObjList->fetchCoverPage()->getPageType(), kBackOnly);
     const std::string alone = ticket();
-    EXPECT_NE(alone.find("\t\t<cover-back syntax=\"collection\">\n\t\t\t<cover-type "
-                         "syntax=\"keyword\">" +
-                         std::string(Variant().t2 ? "print-back" : "print-both") + "</cover-type>\n"),
-              std::string::npos)
+    EXPECT_NE(
+        alone.find("\t\t<cover-back syntax=\"collection\">\n\t\t\t<cover-type "
+                   "syntax=\"keyword\">" +
+                   std::string(Variant().t2 ? "print-back" : "print-both") + "</cover-type>\n"),
+        std::string::npos)
         << alone;
     EXPECT_NE(alone.find("<x-dimension syntax=\"integer\">14800</x-dimension>"), std::string::npos);
     EXPECT_EQ(alone.find("cover-front"), std::string::npos);

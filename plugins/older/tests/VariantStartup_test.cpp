@@ -23,9 +23,11 @@
 #include "PrinterStatusFixture.h"
 #include "SnmpAgent.h"
 
+#include <dlfcn.h>
 #include <map>
-#include <set>
+
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,41 +62,30 @@ struct VariantRow {
     // The help topics start-up registers.
     std::vector<const char*> topics;
     const char* exports;
+    const char* plugin;
 };
 
 const VariantRow kRows[] = {
-    {"OpalisK7", false, &older::models::kOpalisK7, 10,
-     {"PaperOutput",     "M5InstallableOptions",
-                                          "ImageOptions",    "AdvancedPaperSelection",
-                                          "Layout",          "BookletLayout",
-                                          "TextFileOptions", "Advanced",
-                                          "JobType",         "SavedJobType",
-                                          "SecureJobType",   "LanFax",
-                                          "SpecialPages",    "CoverPages",
-                                          "InsertPages",     "ExceptionPages",
-                                          "BiDiDialog",      "Accounting"},
-     OPALIS_K7_EXPORTS},
-    {"TintaraT2", true, &older::models::kTintaraT2, 8,
-     {"PaperOutput",
-                                          "M5InstallableOptions",
-                                          "AdvancedPaperSelection",
-                                          "Layout",
-                                          "BookletLayout",
-                                          "TextFileOptions",
-                                          "Advanced",
-                                          "JobType",
-                                          "SavedJobType",
-                                          "SecureJobType",
-                                          "DelayJobType",
-                                          "LanFax",
-                                          "SpecialPages",
-                                          "CoverPages",
-                                          "InsertPages",
-                                          "ExceptionPages",
-                                          "BiDiDialog",
-                                          "ColorOptions",
-                                          "Accounting"},
-     TINTARA_T2_EXPORTS},
+    {"OpalisK7",
+     false,
+     &older::models::kOpalisK7,
+     10,
+     {"PaperOutput", "M5InstallableOptions", "ImageOptions", "AdvancedPaperSelection", "Layout",
+      "BookletLayout", "TextFileOptions", "Advanced", "JobType", "SavedJobType", "SecureJobType",
+      "LanFax", "SpecialPages", "CoverPages", "InsertPages", "ExceptionPages", "BiDiDialog",
+      "Accounting"},
+     OPALIS_K7_EXPORTS,
+     OPALIS_K7_PLUGIN},
+    {"TintaraT2",
+     true,
+     &older::models::kTintaraT2,
+     8,
+     {"PaperOutput", "M5InstallableOptions", "AdvancedPaperSelection", "Layout", "BookletLayout",
+      "TextFileOptions", "Advanced", "JobType", "SavedJobType", "SecureJobType", "DelayJobType",
+      "LanFax", "SpecialPages", "CoverPages", "InsertPages", "ExceptionPages", "BiDiDialog",
+      "ColorOptions", "Accounting"},
+     TINTARA_T2_EXPORTS,
+     TINTARA_T2_PLUGIN},
 };
 
 // The running test's model.
@@ -113,19 +104,6 @@ const VariantRow& Variant()
 const SecondLineProfile& Model()
 {
     return *gRow->profile;
-}
-
-// The exported lists are data the host reads by name: the model's from the moment the plugin is
-// loaded, before any start-up (the first test of this program, before any start-up ran).
-TEST(VariantLoad, TheExportedListsAreTheModelsBeforeTheEntryRuns)
-{
-    const OlderDialogLists& lists = kModel.common.dialogLists;
-    EXPECT_STREQ(AccountingDialogFeatureList, lists.accounting);
-    EXPECT_STREQ(AdvancedTabFeatureList, lists.advancedTab);
-    EXPECT_STREQ(CoverFeatureList, lists.cover);
-    EXPECT_STREQ(MainTabFeatureList, lists.mainTab);
-    EXPECT_STREQ(SPAddCoverList, lists.spAddCover);
-    EXPECT_STREQ(AcctColorDialogFeatureList, kModel.variant->acctColorDialogList);
 }
 
 // The device's disk state, below the profile's private arc.
@@ -204,6 +182,21 @@ class VariantDocuments : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override { UseRow(GetParam()); }
 };
+
+// The exported lists are data the host reads by name: the model's from the moment the plugin is
+// loaded, before any start-up.
+TEST_P(VariantDocuments, TheExportedListsAreTheModelsBeforeTheEntryRuns)
+{
+    const LoadedPlugin plugin(Variant().plugin);
+    ASSERT_TRUE(plugin.loaded()) << dlerror();
+    const OlderDialogLists& lists = Model().common.dialogLists;
+    EXPECT_EQ(plugin.text("AccountingDialogFeatureList"), lists.accounting);
+    EXPECT_EQ(plugin.text("AdvancedTabFeatureList"), lists.advancedTab);
+    EXPECT_EQ(plugin.text("CoverFeatureList"), lists.cover);
+    EXPECT_EQ(plugin.text("MainTabFeatureList"), lists.mainTab);
+    EXPECT_EQ(plugin.text("SPAddCoverList"), lists.spAddCover);
+    EXPECT_EQ(plugin.text("AcctColorDialogFeatureList"), Model().variant->acctColorDialogList);
+}
 
 // Every callback the window names is one the plugin exports, one of the host's, or one of the
 // three no symbol carries (the host leaves those widgets without a handler).
@@ -499,15 +492,15 @@ TEST_P(VariantStartup, TheBookletsSheetsAreTheModelsTable)
     const older::PageSetupProfile& setup = *older::secondline::Profile().pageSetup;
     const std::vector<std::pair<int, std::pair<int, int>>> cases =
         Variant().t2 ? std::vector<std::pair<int, std::pair<int, int>>>{{1, {612, 791}},
-                                                               {11, {638, 842}},
-                                                               {23, {297, 684}},
-                                                               {24, {612, 792}},
-                                                               {0, {612, 792}}}
-            : std::vector<std::pair<int, std::pair<int, int>>>{{6, {360, 504}},
-                                                               {1, {612, 791}},
-                                                               {31, {459, 649}},
-                                                               {32, {612, 791}},
-                                                               {-1, {612, 791}}};
+                                                                        {11, {638, 842}},
+                                                                        {23, {297, 684}},
+                                                                        {24, {612, 792}},
+                                                                        {0, {612, 792}}}
+                     : std::vector<std::pair<int, std::pair<int, int>>>{{6, {360, 504}},
+                                                                        {1, {612, 791}},
+                                                                        {31, {459, 649}},
+                                                                        {32, {612, 791}},
+                                                                        {-1, {612, 791}}};
     for (const auto& [index, size] : cases) {
         int width = 0;
         int height = 0;
@@ -598,7 +591,8 @@ TEST_P(VariantStartup, TheFinisherShowsItsBlocks)
     ASSERT_TRUE(startUp(2));
     // Finisher: output bin, booklet block, other finishing.
     const std::vector<std::pair<int, std::vector<bool>>> cases =
-        Variant().t2 ? std::vector<std::pair<int, std::vector<bool>>>{{0, {false, false, true}},
+        Variant().t2
+            ? std::vector<std::pair<int, std::vector<bool>>>{{0, {false, false, true}},
                                                              {1, {true, false, true}},
                                                              {3, {true, true, false}}}
             : std::vector<std::pair<int, std::vector<bool>>>{

@@ -16,8 +16,8 @@
 #include <testsupport/ScopedEnvironment.h>
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/JobTypeFeature.h>
-#include "OlderTestModels.h"
 #include "OlderHostFixture.h"
+#include "OlderTestModels.h"
 #include "PrinterStatusFixture.h"
 #include "SnmpAgent.h"
 

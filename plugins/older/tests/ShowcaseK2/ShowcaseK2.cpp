@@ -23,8 +23,9 @@ constexpr OlderConsumable kConsumables[] = {
 void RegisterShowcaseHelp()
 {
     older::PSRegisterHelpData();
-    const std::string text =
-        "ShowcaseK2 registered " + std::to_string(std::size(olderdocs::ShowcaseK2::kHelpPages)) + " help pages";
+    const std::string text = "ShowcaseK2 registered " +
+                             std::to_string(std::size(olderdocs::ShowcaseK2::kHelpPages)) +
+                             " help pages";
     LogMessage(3, "OlderPlugin", text.c_str());
 }
 

@@ -1,6 +1,7 @@
-// The first line's colour accounting test program: the models that take colour accounting in the line's place.
-#include "../OlderTestModels.h"
+// The first line's colour accounting test program: the models that take colour accounting in the
+// line's place.
 #include <olderplugin/ColourAccounting.h>
+#include "../OlderTestModels.h"
 #include "OpalisK3Documents.h"
 #include "OpalisK4Documents.h"
 
@@ -26,9 +27,11 @@ void ResetColourAccounting()
 std::span<const OlderTestModel> OlderTestModels()
 {
     static const OlderTestModel models[] = {
-        {"OpalisK3", &older::models::kOpalisK3,
+        {"OpalisK3",
+         &older::models::kOpalisK3,
          {olderdocs::OpalisK3::kDocuments, olderdocs::OpalisK3::kDocumentCount}},
-        {"OpalisK4", &older::models::kOpalisK4,
+        {"OpalisK4",
+         &older::models::kOpalisK4,
          {olderdocs::OpalisK4::kDocuments, olderdocs::OpalisK4::kDocumentCount},
          ResetColourAccounting},
     };

@@ -1,7 +1,7 @@
 // The first line's test program: the models of the line's own services.
 #include "../OlderTestModels.h"
-#include "OpalisProK2Documents.h"
 #include "OpalisK5Documents.h"
+#include "OpalisProK2Documents.h"
 
 namespace older::models {
 extern const OlderModelProfile kOpalisProK2;
@@ -11,9 +11,11 @@ extern const OlderModelProfile kOpalisK5;
 std::span<const OlderTestModel> OlderTestModels()
 {
     static const OlderTestModel models[] = {
-        {"OpalisProK2", &older::models::kOpalisProK2,
+        {"OpalisProK2",
+         &older::models::kOpalisProK2,
          {olderdocs::OpalisProK2::kDocuments, olderdocs::OpalisProK2::kDocumentCount}},
-        {"OpalisK5", &older::models::kOpalisK5,
+        {"OpalisK5",
+         &older::models::kOpalisK5,
          {olderdocs::OpalisK5::kDocuments, olderdocs::OpalisK5::kDocumentCount}},
     };
     return models;

@@ -1,7 +1,7 @@
 // The second line's test program: the models of the line's own services.
+#include <olderplugin/SecondLine.h>
 #include "../OlderTestModels.h"
 #include "OpalisK6Documents.h"
-#include <olderplugin/SecondLine.h>
 
 namespace older::models {
 extern const SecondLineProfile kOpalisK6;
@@ -10,7 +10,8 @@ extern const SecondLineProfile kOpalisK6;
 std::span<const OlderTestModel> OlderTestModels()
 {
     static const OlderTestModel models[] = {
-        {"OpalisK6", &older::models::kOpalisK6.common,
+        {"OpalisK6",
+         &older::models::kOpalisK6.common,
          {olderdocs::OpalisK6::kDocuments, olderdocs::OpalisK6::kDocumentCount}},
     };
     return models;

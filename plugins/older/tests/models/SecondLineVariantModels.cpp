@@ -1,8 +1,9 @@
-// The second line's variants' test program: the models with colour accounting and the PJL-comment ticket.
+// The second line's variants' test program: the models with colour accounting and the PJL-comment
+// ticket.
+#include <olderplugin/SecondLine.h>
 #include "../OlderTestModels.h"
 #include "OpalisK7Documents.h"
 #include "TintaraT2Documents.h"
-#include <olderplugin/SecondLine.h>
 
 namespace older::models {
 extern const SecondLineProfile kOpalisK7;
@@ -12,9 +13,11 @@ extern const SecondLineProfile kTintaraT2;
 std::span<const OlderTestModel> OlderTestModels()
 {
     static const OlderTestModel models[] = {
-        {"OpalisK7", &older::models::kOpalisK7.common,
+        {"OpalisK7",
+         &older::models::kOpalisK7.common,
          {olderdocs::OpalisK7::kDocuments, olderdocs::OpalisK7::kDocumentCount}},
-        {"TintaraT2", &older::models::kTintaraT2.common,
+        {"TintaraT2",
+         &older::models::kTintaraT2.common,
          {olderdocs::TintaraT2::kDocuments, olderdocs::TintaraT2::kDocumentCount}},
     };
     return models;

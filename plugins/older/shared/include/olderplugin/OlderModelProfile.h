@@ -23,7 +23,6 @@ namespace older {
 struct ColourAccountingProfile;
 }
 
-
 // The first line's secure-print passcodes: at least 4 characters.
 inline constexpr PasscodeRule kFirstLinePasscodes = {.shortest = kMinimumPasscodeLength};
 
