@@ -227,8 +227,14 @@ class HostScript final : public gui::ScriptTarget {
         }
         return widget;
     }
-    // The items of a choice widget (combo box, option menu, radio group, notebook), in order.
+    // The items of a choice widget (combo box, option menu, radio group, notebook), in order. A
+    // radio menu group's head is the feature's first option: its first item.
     static void items(GTKObject& widget, std::vector<GTKObject*>& found)
+    {
+        if (widget.kind() == "RadioMenuItemPrimary") found.push_back(&widget);
+        itemsBelow(widget, found);
+    }
+    static void itemsBelow(GTKObject& widget, std::vector<GTKObject*>& found)
     {
         static const char* const kinds[] = {"ComboBoxItem",  "RadioButtonItem",
                                             "RadioMenuItem", "RadioMenuItemPrimary",
@@ -239,8 +245,37 @@ class HostScript final : public gui::ScriptTarget {
                 }) != std::end(kinds)) {
                 found.push_back(child);
             }
-            if (child->kind() != "NotebookPage") items(*child, found);
+            if (child->kind() != "NotebookPage") itemsBelow(*child, found);
         }
+    }
+    // The head of the radio menu group a radio menu item belongs to (the head itself); null for
+    // other widgets.
+    static GTKObject* groupHead(GTKObject& item)
+    {
+        if (item.kind() == "RadioMenuItemPrimary") return &item;
+        GTKObject* parent = item.parent();
+        return item.kind() == "RadioMenuItem" && parent != nullptr &&
+                       parent->kind() == "RadioMenuItemPrimary"
+                   ? parent
+                   : nullptr;
+    }
+    // The user chooses a radio menu item. In a group whose head shows a feature, the head takes
+    // the item's place in the group (the head first) and the feature that option; the item's
+    // callback runs, else the head's.
+    static void chooseRadioItem(GTKObject& item)
+    {
+        GTKObject* head = groupHead(item);
+        if (head != nullptr && pFeatures != nullptr && pFeatures->find(head->name()) != nullptr) {
+            std::vector<GTKObject*> group;
+            items(*head, group);
+            head->value =
+                static_cast<int>(std::find(group.begin(), group.end(), &item) - group.begin());
+            changed(*head, &item, false);
+            return;
+        }
+        item.value = 1;
+        selectInGroup(item);
+        changed(item, &item);
     }
     // A radio menu item that names its group head ("Group") among its siblings: the head's
     // value becomes the item's 1-based place in the group, the others go off.
@@ -342,8 +377,11 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
             GTKObject* widget = usable(action.target, failure);
             if (widget == nullptr) return false;
             const std::string& kind = widget->kind();
-            if (kind == "RadioButtonItem" || kind == "RadioMenuItem" ||
-                kind == "RadioMenuItemPrimary") {
+            if (kind == "RadioMenuItem" || kind == "RadioMenuItemPrimary") {
+                chooseRadioItem(*widget);
+                return true;
+            }
+            if (kind == "RadioButtonItem") {
                 widget->value = 1;
                 selectInGroup(*widget);
                 changed(*widget, widget);
@@ -371,6 +409,11 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
                 }
                 widget->value = static_cast<int>(i);
                 if (widget->kind() == "NotebookSet") return true;
+                // An item of a radio menu group chosen from a menu above the group.
+                if (widget != item && widget != groupHead(*item) && groupHead(*item) != nullptr) {
+                    chooseRadioItem(*item);
+                    return true;
+                }
                 // The item stands for an option of the feature when the widget does not.
                 const bool itemIsOption =
                     pFeatures == nullptr || pFeatures->find(widget->name()) == nullptr;
