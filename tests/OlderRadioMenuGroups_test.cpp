@@ -33,7 +33,7 @@ const OlderPlugin kPlugins[] = {
     {"OpalisK3", "Corvane Opalis K3", "FinisherHCSSBK"},
     {"OpalisK4", "Corvane Opalis K4", "HCSSBM"},
     {"OpalisK5", "Corvane Opalis K5", "FinisherProf"},
-    {"OpalisK6", "Corvane Opalis K6", "FinisherTypeSBBooklet"},
+    {"OpalisK6", "Corvane Opalis K6", "FinisherTypeCBooklet"},
     {"OpalisK7", "Corvane Opalis K7", "FinisherProf"},
     {"TintaraT2", "Corvane Tintara T2", "FinisherHVFBM"},
 };
@@ -142,18 +142,21 @@ std::vector<std::string> ShownOptions(const std::string& transcript, const std::
     return names;
 }
 
-// The script lines that open a dialog holding groups from the main window; none for a dialog
-// the test does not know.
-std::vector<std::string> OpenDialog(const std::string& dialog)
+// The script lines that open a dialog holding groups from the main window (the covers with both
+// covers chosen, so that their media menus are enabled); none for a dialog the test does not know.
+std::vector<std::string> OpenDialog(const std::string& dialog,
+                                    const std::vector<std::string>& coverOptions)
 {
-    static const std::map<std::string, std::string> openers = {
-        {"Add Cover Special Pages Dialog", "Add Covers TBItem"},
-        {"SP Add Insert Dialog", "Add Inserts TBItem"},
-        {"SP Add Exception Dialog", "Add Exceptions TBItem"},
-    };
-    const auto found = openers.find(dialog);
-    if (found == openers.end()) return {};
-    return {"choose TabSet \"Special Pages Tab\"\n", "press \"" + found->second + "\"\n"};
+    if (dialog == "Add Cover Special Pages Dialog") {
+        const bool different = std::find(coverOptions.begin(), coverOptions.end(),
+                                         "CoverFirstLastDiff") != coverOptions.end();
+        return {"press \"Add Covers TBItem\"\n",
+                std::string("choose SPCoverOptions ") +
+                    (different ? "CoverFirstLastDiff" : "CoverFirstLastSame") + "\n"};
+    }
+    if (dialog == "SP Add Insert Dialog") return {"press \"Add Inserts TBItem\"\n"};
+    if (dialog == "SP Add Exception Dialog") return {"press \"Add Exceptions TBItem\"\n"};
+    return {};
 }
 
 class OlderRadioMenuGroups : public ::testing::Test {
@@ -239,20 +242,28 @@ TEST_F(OlderRadioMenuGroups, TheItemsHeadFirstAreTheFeaturesOptionsAndEachCanBeC
         // option (the item is on) and the group shows it. Items the constraints disable at the
         // time are left out; popups a choice brings are answered.
         std::vector<std::string> lines;
+        std::vector<std::string> owners;  // the group each line is for
+        auto add = [&](const std::string& owner, const std::string& line) {
+            lines.push_back(line);
+            owners.push_back(owner);
+        };
         for (const Group& group : groups) {
             if (group.shown.empty()) continue;  // a group the window never shows
-            const std::vector<std::string> opener = OpenDialog(group.dialog);
+            const std::vector<std::string> opener = OpenDialog(
+                group.dialog, features.count("SPCoverOptions") != 0 ? features.at("SPCoverOptions")
+                                                                    : std::vector<std::string>{});
             if (!group.dialog.empty() && opener.empty()) continue;
-            lines.insert(lines.end(), opener.begin(), opener.end());
+            for (const std::string& line : opener) add(group.head, line);
             for (const std::string& item : group.shown) {
-                lines.push_back("choose " + group.head + " " + item + "\n");
-                lines.push_back("expect " + group.head + " = " + item + "\n");
-                if (item != group.head) lines.push_back("expect " + item + " = on\n");
+                add(group.head, "choose " + group.head + " " + item + "\n");
+                add(group.head, "expect " + group.head + " = " + item + "\n");
+                if (item != group.head) add(group.head, "expect " + item + " = on\n");
             }
-            lines.push_back("choose " + group.head + " " + group.head + "\n");
-            if (!group.dialog.empty()) lines.push_back("close \"" + group.dialog + "\"\n");
+            add(group.head, "choose " + group.head + " " + group.head + "\n");
+            if (!group.dialog.empty()) add(group.head, "close \"" + group.dialog + "\"\n");
         }
         std::size_t chosen = 0, leftOut = 0;
+        std::vector<std::string> skipped;
         for (int attempt = 0; attempt < 80; ++attempt) {
             std::string script;
             for (const std::string& line : lines) script += line;
@@ -263,24 +274,48 @@ TEST_F(OlderRadioMenuGroups, TheItemsHeadFirstAreTheFeaturesOptionsAndEachCanBeC
                 std::stoul(transcript.substr(stop + 23)) - 1;  // the script's lines from 1
             ASSERT_LT(number, lines.size()) << transcript;
             const std::string& failed = lines[number];
+            const std::string owner = owners[number];
+            const auto at = [&](std::size_t i) { return static_cast<std::ptrdiff_t>(i); };
             if (transcript.find("! a popup waits for its answer") != std::string::npos) {
-                lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(number), "answer OK\n");
+                lines.insert(lines.begin() + at(number), "answer OK\n");
+                owners.insert(owners.begin() + at(number), owner);
             } else if (failed.rfind("choose ", 0) == 0 &&
-                       transcript.find(" does not offer ") != std::string::npos) {
+                       transcript.find("! " + owner + " does not offer ") != std::string::npos) {
                 // An option the constraints disable now: the choice and its expectations go.
                 std::size_t end = number + 1;
                 while (end < lines.size() && lines[end].rfind("expect ", 0) == 0) ++end;
-                lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(number),
-                            lines.begin() + static_cast<std::ptrdiff_t>(end));
+                lines.erase(lines.begin() + at(number), lines.begin() + at(end));
+                owners.erase(owners.begin() + at(number), owners.begin() + at(end));
                 ++leftOut;
+            } else if (failed.rfind("expect ", 0) != 0) {
+                // A group the window does not let the user reach with the options installed (its
+                // dialog's button or the group disabled or hidden): the rest of it goes.
+                std::size_t end = number;
+                while (end < lines.size() && owners[end] == owner) ++end;
+                lines.erase(lines.begin() + at(number), lines.begin() + at(end));
+                owners.erase(owners.begin() + at(number), owners.begin() + at(end));
+                skipped.push_back(owner);
             } else {
                 FAIL() << "stopped at " << failed << transcript.substr(stop > 600 ? stop - 600 : 0);
             }
         }
         ASSERT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
         for (const std::string& line : lines) chosen += line.rfind("choose ", 0) == 0 ? 1 : 0;
-        // Nearly every item was chosen.
+        // Nearly every item was chosen; only finishing menus may be left off by the finisher.
         EXPECT_LT(leftOut * 10, chosen) << leftOut << " of " << chosen << " left out";
+        // The paper menus are always there, the inserts' and exceptions' menus wherever the
+        // special pages tab is.
+        const bool specialPages =
+            gui.find(
+                "<NotebookPage Name=\"Special Pages Tab\" Text=\"Special Pages\" "
+                "Sensitivity=\"true\">") != std::string::npos;
+        for (const std::string& group : skipped) {
+            EXPECT_NE(group.rfind("SM", 0), 0u) << group << " left off";
+            if (specialPages) {
+                EXPECT_NE(group.rfind("Insert", 0), 0u) << group << " left off";
+                EXPECT_NE(group.rfind("Exception", 0), 0u) << group << " left off";
+            }
+        }
     }
 }
 
