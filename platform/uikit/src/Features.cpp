@@ -23,6 +23,20 @@ using kest::uikit::AttributeOf;
 using kest::uikit::ChildElements;
 using kest::uikit::ElementName;
 
+bool isNumericWidget(const GTKObject& widget)
+{
+    return widget.kind() == "SpinBox" || widget.kind() == "SliderBar";
+}
+
+// The number an option's keyword is ("-2"); false for a keyword that is not a number.
+bool OptionNumber(const QelOption& option, float& number)
+{
+    const char* text = option.keyword.c_str();
+    char* end = nullptr;
+    number = std::strtof(text, &end);
+    return end != text && *end == '\0' && std::isfinite(number);
+}
+
 bool allDigits(const std::string& text)
 {
     return !text.empty() && std::all_of(text.begin(), text.end(),
@@ -297,9 +311,18 @@ void Features::showInWidgets(const QelFeature& feature) const
     if (widget != nullptr) {
         widget->lockedByConstraint = feature.locked;
         switch (feature.kind) {
-            case QelFeature::Kind::Select:
+            case QelFeature::Kind::Select: {
                 widget->value = feature.index;
+                // A slider or spin box over a select feature shows the option's number.
+                float number = 0.0f;
+                if (isNumericWidget(*widget) && feature.index >= 0 &&
+                    static_cast<std::size_t>(feature.index) < feature.options.size() &&
+                    OptionNumber(feature.options[static_cast<std::size_t>(feature.index)],
+                                 number)) {
+                    widget->number = number;
+                }
                 break;
+            }
             case QelFeature::Kind::Spin:
                 widget->number = feature.number;
                 break;
@@ -526,14 +549,30 @@ bool Features::takeFromWidget(GTKObject& widget)
         return false;
     }
     switch (feature->kind) {
-        case QelFeature::Kind::Select:
-            if (widget.value < 0 ||
-                static_cast<std::size_t>(widget.value) >= feature->options.size()) {
+        case QelFeature::Kind::Select: {
+            // A slider or spin box chooses the option whose keyword is the number it shows (the
+            // nearest one, as a slider snaps to its steps); other widgets choose by place.
+            int index = widget.value;
+            if (isNumericWidget(widget)) {
+                index = -1;
+                float best = 0.0f;
+                for (std::size_t i = 0; i < feature->options.size(); ++i) {
+                    float number = 0.0f;
+                    if (!OptionNumber(feature->options[i], number)) continue;
+                    const float distance = std::fabs(number - widget.number);
+                    if (index < 0 || distance < best) {
+                        index = static_cast<int>(i);
+                        best = distance;
+                    }
+                }
+            }
+            if (index < 0 || static_cast<std::size_t>(index) >= feature->options.size()) {
                 return false;
             }
-            if (feature->index != widget.value) feature->previousIndex = feature->index;
-            feature->index = widget.value;
+            if (feature->index != index) feature->previousIndex = feature->index;
+            feature->index = index;
             break;
+        }
         case QelFeature::Kind::Spin:
             feature->number = widget.number;
             feature->index = static_cast<int>(widget.number);
