@@ -858,6 +858,18 @@ bool Features::SetCustomPaperInfo(const char* keyword, float value, int /*units*
     return setValue(keyword, value, nullptr, 1);
 }
 
+void Features::SpinLimits(const std::string& keyword, float& low, float& high) const
+{
+    if (keyword != "CustomPaperWidth" && keyword != "CustomPaperHeight") return;
+    const auto units = features_.find("PaperUnits");
+    const bool millimetres = units != features_.end() && units->second.index == 1;
+    const double perPoint = (millimetres ? kMillimetresPerInch : 1.0) / 72.0;
+    // Rounded inwards, so that a size at a limit is still within the printer's range in points.
+    low = static_cast<float>(std::ceil(static_cast<double>(low) * perPoint * 100.0 - 1e-6) / 100.0);
+    high =
+        static_cast<float>(std::floor(static_cast<double>(high) * perPoint * 100.0 + 1e-6) / 100.0);
+}
+
 void Features::AppendCustomDimension(std::string& summary, const std::string&, bool)
 {
     const QelFeature* size = find("AdvPaperSize");

@@ -434,8 +434,9 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
                     failure = widget->name() + " takes no " + action.argument;
                     return false;
                 }
-                const float low = std::strtof(widget->attribute("AdjLowerLimit").c_str(), nullptr);
-                const float high = std::strtof(widget->attribute("AdjUpperLimit").c_str(), nullptr);
+                float low = std::strtof(widget->attribute("AdjLowerLimit").c_str(), nullptr);
+                float high = std::strtof(widget->attribute("AdjUpperLimit").c_str(), nullptr);
+                if (pFeatures != nullptr) pFeatures->SpinLimits(widget->name(), low, high);
                 widget->number = low < high ? std::clamp(number, low, high) : number;
                 changed(*widget);
                 return true;
