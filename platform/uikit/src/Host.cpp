@@ -228,10 +228,16 @@ class HostScript final : public gui::ScriptTarget {
         return widget;
     }
     // The items of a choice widget (combo box, option menu, radio group, notebook), in order. A
-    // radio menu group's head is the feature's first option: its first item.
+    // radio menu group's head is the feature's first option: its first item. (A group that code
+    // makes of items beside its head, each naming it as "Group", keeps the items' places as its
+    // value: see selectInGroup.)
     static void items(GTKObject& widget, std::vector<GTKObject*>& found)
     {
-        if (widget.kind() == "RadioMenuItemPrimary") found.push_back(&widget);
+        if (widget.kind() == "RadioMenuItemPrimary" &&
+            (!widget.children().empty() ||
+             (pFeatures != nullptr && pFeatures->find(widget.name()) != nullptr))) {
+            found.push_back(&widget);
+        }
         itemsBelow(widget, found);
     }
     static void itemsBelow(GTKObject& widget, std::vector<GTKObject*>& found)
