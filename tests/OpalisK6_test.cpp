@@ -299,5 +299,59 @@ press "Save Queue Settings Button"
     EXPECT_TRUE(installation.logContains("setting skipped: DefUserPasscode")) << installation.log();
 }
 
+// The lightness slider stands for a select feature whose options are the numbers -5 to 5: the
+// slider's number chooses the option the job prints, and the option set on the command line is
+// the number the slider shows.
+TEST_F(OpalisK6, TheLightnessSliderWritesAndShowsItsFeature)
+{
+    const std::string transcript = runScript({"-dopalis6-gui", "a"}, R"(
+choose TabSet "ColorOptions Tab"
+press "Color Adjustments Button"
+type LightenDarken -2
+expect LightenDarken = -2
+press "ColorOptions Ok Button"
+show ColorOptionsSummary
+press "Print Button"
+)");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_THAT(transcript, HasSubstr("- Lightness:   -2\"")) << transcript;
+    EXPECT_THAT(installation.readFile("spooler/job"), HasSubstr("/Brightness -2 put"));
+
+    const std::string shown = runScript({"-dopalis6-gui", "-oLightenDarken=3", "a"}, R"(
+expect LightenDarken = 3
+choose TabSet "ColorOptions Tab"
+press "Color Adjustments Button"
+type LightenDarken 7
+expect LightenDarken = 5
+press "ColorOptions Cancel Button"
+expect LightenDarken = 3
+press "Print Button"
+)");
+    EXPECT_THAT(shown, Not(HasSubstr("script stopped"))) << shown;
+    EXPECT_THAT(installation.readFile("spooler/job"), HasSubstr("/Brightness 3 put"));
+}
+
+// The custom size is typed in inches, held to the printer's limits in points converted (width
+// 5.82 to 14.01, height 3.78 to 8.5), and printed in points.
+TEST_F(OpalisK6, TheCustomSizeIsTypedInItsUnitAndPrintedInPoints)
+{
+    const std::string transcript = runScript({"-dopalis6-gui", "a"}, R"(
+choose SMSize_A4 SMSize_Custom
+expect "Custom Paper Frame" shown
+type CustomPaperWidth 9
+type CustomPaperHeight 12
+expect CustomPaperHeight = 8.5
+type CustomPaperHeight 8
+press "Custom Ok Button"
+show "Main Media Summary"
+press "Print Button"
+)");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_THAT(transcript, HasSubstr("[9.00 x 8.00 in]")) << transcript;
+    EXPECT_THAT(installation.readFile("spooler/job"), HasSubstr("/PageSize [648 576]"));
+}
+
 }  // namespace
 }  // namespace kest::e2e

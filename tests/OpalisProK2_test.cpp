@@ -335,6 +335,34 @@ quit
     EXPECT_THAT(transcript, HasSubstr("help ImageOptions opened"));
 }
 
+// The custom size dialog's limits are the printer's in points; the sizes are typed in the unit
+// the dialog shows, inches here: 5.82 to 14.01 wide, 3.78 to 8.5 high.
+TEST_F(OpalisProK2, TheCustomSizeIsTypedInItsUnitWithinThePrintersLimits)
+{
+    const std::string transcript = runScript({"-dq", "a"}, R"(
+choose SMSize_A4 SMSize_Custom
+expect "Custom Paper Frame" shown
+type CustomPaperWidth 9
+type CustomPaperHeight 12
+expect CustomPaperHeight = 8.5
+type CustomPaperHeight 8
+type CustomPaperWidth 20
+expect CustomPaperWidth = 14.01
+type CustomPaperWidth 2
+expect CustomPaperWidth = 5.82
+type CustomPaperWidth 9
+expect CustomPaperWidth = 9
+press "Custom Ok Button"
+show "Main Media Summary"
+press "Print Button"
+)");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_THAT(transcript, HasSubstr("- Custom [9.00 x 8.00 in]")) << transcript;
+    EXPECT_THAT(installation.readFile("spooler/job"),
+                HasSubstr("<< /PageSize [648 576] >> setpagedevice"));
+}
+
 TEST_F(OpalisProK2, InstallableOptionsCancelRestoresItsList)
 {
     const std::string transcript = runScript({"-MS", "q"}, R"(

@@ -198,6 +198,17 @@ class Lists {
         }
         return names;
     }
+    // "[#N..]" right after a list's name at `at` (the elements from the N-th on, 0-based): its
+    // length, 0 when none follows; N through `from`.
+    static std::size_t sliceAt(const std::string& text, std::size_t at, std::size_t& from)
+    {
+        if (text.compare(at, 2, "[#") != 0) return 0;
+        std::size_t end = at + 2;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+        if (end == at + 2 || end - at > 8 || text.compare(end, 3, "..]") != 0) return 0;
+        from = static_cast<std::size_t>(std::stoul(text.substr(at + 2, end - at - 2)));
+        return end + 3 - at;
+    }
     std::vector<std::string> expandLine(const std::string& text, const std::string& where) const
     {
         const std::vector<std::string> names = used(text);
@@ -206,12 +217,34 @@ class Lists {
             const std::string base = name.substr(0, name.find('.'));
             if (std::find(bases.begin(), bases.end(), base) == bases.end()) bases.push_back(base);
         }
+        // A list written with a slice ("@NAME[#1..]") expands from that element on, and so do
+        // the lists that go with it (NAME.x) in the row.
+        std::map<std::string, std::size_t> firsts;
+        for (std::size_t at = text.find('@'); at != std::string::npos;
+             at = text.find('@', at + 1)) {
+            const std::string name = longestAt(text, at);
+            std::size_t from = 0;
+            if (name.empty() || sliceAt(text, at + 1 + name.size(), from) == 0) continue;
+            const std::string base = name.substr(0, name.find('.'));
+            const auto known = firsts.find(base);
+            if (known != firsts.end() && known->second != from) {
+                throw Failure(where + "list " + base + " is sliced two ways in one row");
+            }
+            firsts[base] = from;
+        }
         std::size_t total = 1;
         std::vector<std::size_t> sizes;
         for (const std::string& base : bases) {
             std::size_t size = 0;
             for (const std::string& name : names) {
                 if (name.substr(0, name.find('.')) == base) size = lists_.at(name).size();
+            }
+            const auto first = firsts.find(base);
+            if (first != firsts.end()) {
+                if (first->second >= size) {
+                    throw Failure(where + "the slice of list " + base + " leaves no element");
+                }
+                size -= first->second;
             }
             sizes.push_back(size);
             total *= size;
@@ -233,8 +266,13 @@ class Lists {
                     line += text[at++];
                     continue;
                 }
-                line += lists_.at(name).at(index[name.substr(0, name.find('.'))]);
+                const std::string base = name.substr(0, name.find('.'));
+                const auto first = firsts.find(base);
+                const std::size_t offset = first != firsts.end() ? first->second : 0;
+                line += lists_.at(name).at(index[base] + offset);
                 at += name.size() + 1;
+                std::size_t from = 0;
+                at += sliceAt(text, at, from);
             }
             for (std::size_t at = line.find("$#"); at != std::string::npos;
                  at = line.find("$#", at)) {
@@ -1265,14 +1303,35 @@ Source Resolve(const std::string& folder, const std::string& file)
     return source;
 }
 
+// A radio menu group's head is the feature's first option and counts as its first item: a child
+// of the same name would stand for that option twice and put every later item one place off.
+void CheckRadioGroups(xmlNode* node, const std::string& where)
+{
+    for (xmlNode* child : Elements(node)) {
+        if (Name(child) == "RadioMenuItemPrimary") {
+            const std::string head = Attribute(child, "Name");
+            for (xmlNode* item : Elements(child)) {
+                if (Name(item) == "RadioMenuItem" && Attribute(item, "Name") == head) {
+                    throw Failure(where + "the radio menu group " + head +
+                                  " repeats its head as an item");
+                }
+            }
+        }
+        CheckRadioGroups(child, where);
+    }
+}
+
 std::string BuildGui(const Source& source)
 {
     Patched patched = ReadPatched(source, false);
     if (patched.rows.empty()) throw Failure(source.table + ": no elements");
     std::string xml = "<?xml version=\"1.0\"?>\n" + GuiRowsToXml(patched.rows, true);
-    if (patched.edits.empty()) return xml;
     DocPtr doc = Parse(xml, source.table + ": ");
-    ApplyDocumentEdits(doc.get(), patched.edits, patched.table.lists, GuiRows);
+    if (!patched.edits.empty()) {
+        ApplyDocumentEdits(doc.get(), patched.edits, patched.table.lists, GuiRows);
+    }
+    CheckRadioGroups(xmlDocGetRootElement(doc.get()), source.table + ": ");
+    if (patched.edits.empty()) return xml;
     std::string out = "<?xml version=\"1.0\"?>\n";
     WriteGuiElement(xmlDocGetRootElement(doc.get()), 0, out);
     return out;

@@ -24,6 +24,20 @@ using kest::uikit::AttributeOf;
 using kest::uikit::ChildElements;
 using kest::uikit::ElementName;
 
+bool isNumericWidget(const GTKObject& widget)
+{
+    return widget.kind() == "SpinBox" || widget.kind() == "SliderBar";
+}
+
+// The number an option's keyword is ("-2"); false for a keyword that is not a number.
+bool OptionNumber(const QelOption& option, float& number)
+{
+    const char* text = option.keyword.c_str();
+    char* end = nullptr;
+    number = std::strtof(text, &end);
+    return end != text && *end == '\0' && std::isfinite(number);
+}
+
 bool allDigits(const std::string& text)
 {
     return !text.empty() && std::all_of(text.begin(), text.end(),
@@ -298,9 +312,18 @@ void Features::showInWidgets(const QelFeature& feature) const
     if (widget != nullptr) {
         widget->lockedByConstraint = feature.locked;
         switch (feature.kind) {
-            case QelFeature::Kind::Select:
+            case QelFeature::Kind::Select: {
                 widget->value = feature.index;
+                // A slider or spin box over a select feature shows the option's number.
+                float number = 0.0f;
+                if (isNumericWidget(*widget) && feature.index >= 0 &&
+                    static_cast<std::size_t>(feature.index) < feature.options.size() &&
+                    OptionNumber(feature.options[static_cast<std::size_t>(feature.index)],
+                                 number)) {
+                    widget->number = number;
+                }
                 break;
+            }
             case QelFeature::Kind::Spin:
                 widget->number = feature.number;
                 break;
@@ -537,14 +560,30 @@ bool Features::takeFromWidget(GTKObject& widget)
         return false;
     }
     switch (feature->kind) {
-        case QelFeature::Kind::Select:
-            if (widget.value < 0 ||
-                static_cast<std::size_t>(widget.value) >= feature->options.size()) {
+        case QelFeature::Kind::Select: {
+            // A slider or spin box chooses the option whose keyword is the number it shows (the
+            // nearest one, as a slider snaps to its steps); other widgets choose by place.
+            int index = widget.value;
+            if (isNumericWidget(widget)) {
+                index = -1;
+                float best = 0.0f;
+                for (std::size_t i = 0; i < feature->options.size(); ++i) {
+                    float number = 0.0f;
+                    if (!OptionNumber(feature->options[i], number)) continue;
+                    const float distance = std::fabs(number - widget.number);
+                    if (index < 0 || distance < best) {
+                        index = static_cast<int>(i);
+                        best = distance;
+                    }
+                }
+            }
+            if (index < 0 || static_cast<std::size_t>(index) >= feature->options.size()) {
                 return false;
             }
-            if (feature->index != widget.value) feature->previousIndex = feature->index;
-            feature->index = widget.value;
+            if (feature->index != index) feature->previousIndex = feature->index;
+            feature->index = index;
             break;
+        }
         case QelFeature::Kind::Spin: {
             int whole = 0;
             if (!kest::TruncateToInt(widget.number, whole)) return false;
@@ -831,6 +870,18 @@ bool Features::SetCustomPaperInfo(const char* keyword, float value, int /*units*
     const QelFeature* size = keyword != nullptr ? find(keyword) : nullptr;
     if (size == nullptr || size->kind != QelFeature::Kind::Spin) return false;
     return setValue(keyword, value, nullptr, 1);
+}
+
+void Features::SpinLimits(const std::string& keyword, float& low, float& high) const
+{
+    if (keyword != "CustomPaperWidth" && keyword != "CustomPaperHeight") return;
+    const auto units = features_.find("PaperUnits");
+    const bool millimetres = units != features_.end() && units->second.index == 1;
+    const double perPoint = (millimetres ? kMillimetresPerInch : 1.0) / 72.0;
+    // Rounded inwards, so that a size at a limit is still within the printer's range in points.
+    low = static_cast<float>(std::ceil(static_cast<double>(low) * perPoint * 100.0 - 1e-6) / 100.0);
+    high =
+        static_cast<float>(std::floor(static_cast<double>(high) * perPoint * 100.0 + 1e-6) / 100.0);
 }
 
 void Features::AppendCustomDimension(std::string& summary, const std::string&, bool)

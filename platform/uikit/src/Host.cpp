@@ -230,8 +230,20 @@ class HostScript final : public gui::ScriptTarget {
         }
         return widget;
     }
-    // The items of a choice widget (combo box, option menu, radio group, notebook), in order.
+    // The items of a choice widget (combo box, option menu, radio group, notebook), in order. A
+    // radio menu group's head is the feature's first option: its first item. (A group that code
+    // makes of items beside its head, each naming it as "Group", keeps the items' places as its
+    // value: see selectInGroup.)
     static void items(GTKObject& widget, std::vector<GTKObject*>& found)
+    {
+        if (widget.kind() == "RadioMenuItemPrimary" &&
+            (!widget.children().empty() ||
+             (pFeatures != nullptr && pFeatures->find(widget.name()) != nullptr))) {
+            found.push_back(&widget);
+        }
+        itemsBelow(widget, found);
+    }
+    static void itemsBelow(GTKObject& widget, std::vector<GTKObject*>& found)
     {
         static const char* const kinds[] = {"ComboBoxItem",  "RadioButtonItem",
                                             "RadioMenuItem", "RadioMenuItemPrimary",
@@ -242,8 +254,37 @@ class HostScript final : public gui::ScriptTarget {
                 }) != std::end(kinds)) {
                 found.push_back(child);
             }
-            if (child->kind() != "NotebookPage") items(*child, found);
+            if (child->kind() != "NotebookPage") itemsBelow(*child, found);
         }
+    }
+    // The head of the radio menu group a radio menu item belongs to (the head itself); null for
+    // other widgets.
+    static GTKObject* groupHead(GTKObject& item)
+    {
+        if (item.kind() == "RadioMenuItemPrimary") return &item;
+        GTKObject* parent = item.parent();
+        return item.kind() == "RadioMenuItem" && parent != nullptr &&
+                       parent->kind() == "RadioMenuItemPrimary"
+                   ? parent
+                   : nullptr;
+    }
+    // The user chooses a radio menu item. In a group whose head shows a feature, the head takes
+    // the item's place in the group (the head first) and the feature that option; the item's
+    // callback runs, else the head's.
+    static void chooseRadioItem(GTKObject& item)
+    {
+        GTKObject* head = groupHead(item);
+        if (head != nullptr && pFeatures != nullptr && pFeatures->find(head->name()) != nullptr) {
+            std::vector<GTKObject*> group;
+            items(*head, group);
+            head->value =
+                static_cast<int>(std::find(group.begin(), group.end(), &item) - group.begin());
+            changed(*head, &item, false);
+            return;
+        }
+        item.value = 1;
+        selectInGroup(item);
+        changed(item, &item);
     }
     // A radio menu item that names its group head ("Group") among its siblings: the head's
     // value becomes the item's 1-based place in the group, the others go off.
@@ -345,8 +386,11 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
             GTKObject* widget = usable(action.target, failure);
             if (widget == nullptr) return false;
             const std::string& kind = widget->kind();
-            if (kind == "RadioButtonItem" || kind == "RadioMenuItem" ||
-                kind == "RadioMenuItemPrimary") {
+            if (kind == "RadioMenuItem" || kind == "RadioMenuItemPrimary") {
+                chooseRadioItem(*widget);
+                return true;
+            }
+            if (kind == "RadioButtonItem") {
                 widget->value = 1;
                 selectInGroup(*widget);
                 changed(*widget, widget);
@@ -374,6 +418,11 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
                 }
                 widget->value = static_cast<int>(i);
                 if (widget->kind() == "NotebookSet") return true;
+                // An item of a radio menu group chosen from a menu above the group.
+                if (widget != item && widget != groupHead(*item) && groupHead(*item) != nullptr) {
+                    chooseRadioItem(*item);
+                    return true;
+                }
                 // The item stands for an option of the feature when the widget does not.
                 const bool itemIsOption =
                     pFeatures == nullptr || pFeatures->find(widget->name()) == nullptr;
@@ -394,8 +443,9 @@ bool HostScript::perform(const gui::ScriptAction& action, std::string& failure)
                     failure = widget->name() + " takes no " + action.argument;
                     return false;
                 }
-                const float low = std::strtof(widget->attribute("AdjLowerLimit").c_str(), nullptr);
-                const float high = std::strtof(widget->attribute("AdjUpperLimit").c_str(), nullptr);
+                float low = std::strtof(widget->attribute("AdjLowerLimit").c_str(), nullptr);
+                float high = std::strtof(widget->attribute("AdjUpperLimit").c_str(), nullptr);
+                if (pFeatures != nullptr) pFeatures->SpinLimits(widget->name(), low, high);
                 widget->number = low < high ? std::clamp(number, low, high) : number;
                 changed(*widget);
                 return true;

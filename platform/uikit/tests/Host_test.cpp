@@ -54,6 +54,21 @@ expect SecureDialog hidden
 expect "Model Label" = "<span weight='bold'>Fixture Model</span>"
 choose Finisher FinisherOCT
 expect Duplex = Simplex
+show Tray_Auto
+choose Tray_Auto Tray_2
+expect Tray_Auto = Tray_2
+expect Tray_2 = on
+choose "Paper Menu" Tray_Auto
+expect Tray_Auto = Tray_Auto
+expect Tray_2 = off
+press Tray_1
+expect Tray_Auto = Tray_1
+type Lightness -1
+expect Lightness = -1
+type CustomPaperWidth 2
+expect CustomPaperWidth = 5.82
+type CustomPaperWidth 9
+expect CustomPaperWidth = 9
 select Jobs 3
 select Jobs +1
 select Jobs +2
@@ -86,6 +101,21 @@ press "Print Button"
     EXPECT_EQ(written.find("1234"), std::string::npos) << written;
     // Exit ends the script: the print button is never pressed.
     EXPECT_EQ(written.find("Print Button"), std::string::npos) << written;
+    // A radio menu group offers its head first; each choice set the option of its place.
+    EXPECT_NE(written.find("  RadioMenuItemPrimary Tray_Auto: Tray_Auto\n    option Tray_Auto "
+                           "Automatic\n    option Tray_1 \"Tray 1\"\n"),
+              std::string::npos)
+        << written;
+    std::string option;
+    ASSERT_TRUE(GetFeatureOptStr("Tray_Auto", option));
+    EXPECT_EQ(option, "Tray_1");
+    // The slider's number chose the option of that name; an option set shows as the number.
+    ASSERT_TRUE(GetFeatureOptStr("Lightness", option));
+    EXPECT_EQ(option, "-1");
+    ASSERT_TRUE(SetFeatureWithIndex("Lightness", 3, 1, 0));
+    EXPECT_EQ(GetWidgetByName("Lightness")->number, 1.0f);
+    // The custom size's point limits held the width in inches.
+    EXPECT_EQ(pFeatures->find("CustomPaperWidth")->number, 9.0f);
     // "+N" and "-N" add to and take from the selection of a list that keeps several rows.
     EXPECT_EQ(GetWidgetByName("Jobs")->getSelectedListRows(), (std::vector<int>{2, 0}));
 

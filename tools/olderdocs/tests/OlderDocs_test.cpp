@@ -177,6 +177,13 @@ TEST_F(OlderDocsTest, GuiEditsSelectElementsAndListElements)
          "PicFile=\"Tray@N@LEVEL.gif\"\n",
          "<Picture Name=\"P1_Unknown\" PicFile=\"Tray1_Unknown.gif\"/>\n    <Picture "
          "Name=\"P1-Full\" PicFile=\"Tray1-Full.gif\"/>\n    <Picture Name=\"P2_Unknown\""},
+        // A radio menu group: the head is the list's first element, the items the rest of it
+        // (a slice takes the lists that go with it along).
+        {"append //WindowFrame\n  RadioMenuItemPrimary SM_A4 Text=A4\n    RadioMenuItem "
+         "SM_@SIZES[#1..] Text=\"@SIZES.text\"\n",
+         "<RadioMenuItemPrimary Name=\"SM_A4\" Text=\"A4\">\n      <RadioMenuItem "
+         "Name=\"SM_Letter\" Text=\"Letter\"/>\n      <RadioMenuItem Name=\"SM_Custom\" "
+         "Text=\"Custom\"/>\n    </RadioMenuItemPrimary>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.patch);
@@ -212,6 +219,11 @@ TEST_F(OlderDocsTest, AnEditThatSelectsNothingOrCannotApplyFails)
         {"  Label A\n", "main.patch:1: an indented row belongs to the edit above it"},
         {"append //WindowFrame\n  Label A\n      Label B\n", "main.patch:3: indent jumps"},
         {"@list SIZES B4\n", "list SIZES is defined twice"},
+        {"append //WindowFrame\n  RadioMenuItemPrimary SM_A4\n    RadioMenuItem SM_@SIZES\n",
+         "the radio menu group SM_A4 repeats its head as an item"},
+        {"append //WindowFrame Label @SIZES[#3..]\n", "the slice of list SIZES leaves no element"},
+        {"append //WindowFrame Label @SIZES[#1..]@SIZES.text[#2..]\n",
+         "list SIZES is sliced two ways in one row"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.patch);

@@ -121,6 +121,11 @@ class Features {
     // list itself changed; the dimension shown is the same either way.
     void AppendCustomDimension(std::string& summary, const std::string& sizeText,
                                bool sizeListChanged);
+    // A spin box's limits as its feature holds them: the GUI definition gives the custom paper
+    // size's (CustomPaperWidth, CustomPaperHeight) in points, the features hold the unit of
+    // PaperUnits; they become that unit, rounded inwards to two decimals. Any other feature's
+    // limits stay as given.
+    void SpinLimits(const std::string& keyword, float& low, float& high) const;
 
   private:
     struct CustomSize {

@@ -1,0 +1,323 @@
+// The radio menu groups of every staged older plugin: a group's head is its feature's first option
+// and counts as its first item, so the items, head first, are the feature's options, and choosing
+// each item through the GUI script sets that option and shows it.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "Installation.h"
+#include "OlderPrinting.h"
+
+namespace kest::e2e {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+struct OlderPlugin {
+    const char* model;
+    const char* hostName;
+    // The installable finisher that shows the finishing menu, given on the command line.
+    const char* bookletFinisher;
+};
+
+const OlderPlugin kPlugins[] = {
+    {"OpalisProK2", "Corvane Opalis Pro K2A", "FinisherHCSSBK"},
+    {"OpalisK3", "Corvane Opalis K3", "FinisherHCSSBK"},
+    {"OpalisK4", "Corvane Opalis K4", "HCSSBM"},
+    {"OpalisK5", "Corvane Opalis K5", "FinisherProf"},
+    {"OpalisK6", "Corvane Opalis K6", "FinisherTypeCBooklet"},
+    {"OpalisK7", "Corvane Opalis K7", "FinisherProf"},
+    {"TintaraT2", "Corvane Tintara T2", "FinisherHVFBM"},
+};
+
+// Staged older plugins that are test fixtures, not models, and have no radio menu groups.
+const char* const kFixtures[] = {"libKSTarnFixture.so", "libMultifunctionFixture.so",
+                                 "libRavelFixture.so", "libShowcaseK2.so", "libLanFaxLoader.so"};
+
+// The documents a plugin carries: each is a constant text of the library that starts with the
+// XML declaration.
+std::vector<std::string> EmbeddedDocuments(const std::filesystem::path& library)
+{
+    std::ifstream in(library, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string image = bytes.str();
+    std::vector<std::string> documents;
+    const std::string start = "<?xml version=\"1.0\"?>\n<";
+    for (std::size_t at = image.find(start); at != std::string::npos;
+         at = image.find(start, at + 1)) {
+        documents.push_back(image.substr(at, image.find('\0', at) - at));
+    }
+    return documents;
+}
+
+std::string AttributeOf(const std::string& line, const std::string& key)
+{
+    const std::string marker = " " + key + "=\"";
+    const std::size_t at = line.find(marker);
+    if (at == std::string::npos) return "";
+    const std::size_t from = at + marker.size();
+    return line.substr(from, line.find('"', from) - from);
+}
+
+struct Group {
+    std::string head;
+    std::vector<std::string> items;  // the head first
+    std::vector<std::string> shown;  // the items the user sees
+    std::string dialog;              // the dialog it is in, "" for the main window
+};
+
+// The radio menu groups of a GUI definition, as olderdocs writes it (one element a line).
+std::vector<Group> RadioMenuGroups(const std::string& gui)
+{
+    std::vector<Group> groups;
+    std::istringstream lines(gui);
+    std::string line, dialog;
+    bool inGroup = false;
+    auto visible = [](const std::string& element) {
+        std::string flag = AttributeOf(element, "Visibility");
+        std::transform(flag.begin(), flag.end(), flag.begin(), ::tolower);
+        return flag != "false";
+    };
+    while (std::getline(lines, line)) {
+        if (line.find("<DialogWindow ") != std::string::npos) dialog = AttributeOf(line, "Name");
+        if (line.find("<WindowFrame ") != std::string::npos) dialog.clear();
+        if (line.find("<RadioMenuItemPrimary ") != std::string::npos) {
+            Group group{AttributeOf(line, "Name"), {}, {}, dialog};
+            group.items.push_back(group.head);
+            if (visible(line)) group.shown.push_back(group.head);
+            groups.push_back(group);
+            inGroup = line.find("/>") == std::string::npos;
+        } else if (inGroup && line.find("<RadioMenuItem ") != std::string::npos) {
+            groups.back().items.push_back(AttributeOf(line, "Name"));
+            if (visible(line)) groups.back().shown.push_back(groups.back().items.back());
+        } else if (line.find("</RadioMenuItemPrimary>") != std::string::npos) {
+            inGroup = false;
+        }
+    }
+    return groups;
+}
+
+// The select features of a feature definition and their options, in order.
+std::map<std::string, std::vector<std::string>> SelectFeatures(const std::string& definition)
+{
+    std::map<std::string, std::vector<std::string>> features;
+    std::istringstream lines(definition);
+    std::string line, feature;
+    while (std::getline(lines, line)) {
+        if (line.find("<Feature ") != std::string::npos) {
+            feature = AttributeOf(line, "Keyword");
+            if (line.find("<Select ") != std::string::npos) features[feature];
+        }
+        if (line.find("<Option ") != std::string::npos && features.count(feature) != 0) {
+            features[feature].push_back(AttributeOf(line, "Keyword"));
+        }
+    }
+    return features;
+}
+
+// The option names `show GROUP` wrote, in order.
+std::vector<std::string> ShownOptions(const std::string& transcript, const std::string& group)
+{
+    std::vector<std::string> names;
+    const std::string start = "> show " + group + "\n";
+    std::size_t at = transcript.find(start);
+    if (at == std::string::npos) return names;
+    std::istringstream lines(transcript.substr(at + start.size()));
+    std::string line;
+    std::getline(lines, line);  // the group's own line
+    const std::string option = "    option ";
+    while (std::getline(lines, line) && line.rfind(option, 0) == 0) {
+        const std::string rest = line.substr(option.size());
+        names.push_back(rest.substr(0, rest.find(' ')));
+    }
+    return names;
+}
+
+// The script lines that open a dialog holding groups from the main window (the covers with both
+// covers chosen, so that their media menus are enabled); none for a dialog the test does not know.
+std::vector<std::string> OpenDialog(const std::string& dialog,
+                                    const std::vector<std::string>& coverOptions)
+{
+    if (dialog == "Add Cover Special Pages Dialog") {
+        const bool different = std::find(coverOptions.begin(), coverOptions.end(),
+                                         "CoverFirstLastDiff") != coverOptions.end();
+        return {"press \"Add Covers TBItem\"\n",
+                std::string("choose SPCoverOptions ") +
+                    (different ? "CoverFirstLastDiff" : "CoverFirstLastSame") + "\n"};
+    }
+    if (dialog == "SP Add Insert Dialog") return {"press \"Add Inserts TBItem\"\n"};
+    if (dialog == "SP Add Exception Dialog") return {"press \"Add Exceptions TBItem\"\n"};
+    return {};
+}
+
+class OlderRadioMenuGroups : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_FALSE(installation.root().empty()); }
+    void install(const OlderPlugin& plugin)
+    {
+        const std::string queues =
+            std::string("[queue q]\ntransmit = q-kdw\nlpd = q-raw\nmodel = ") + plugin.model +
+            "\nticket = <ZoltSettings Version=\"1\"><Feature Keyword=\"BiDiActivation\" "
+            "Value=\"BiDiDisabled\"/></ZoltSettings>\n\n[transmit q-kdw]\ntarget = 127.0.0.1\n";
+        ASSERT_TRUE(
+            InstallOlderPlugin(installation, plugin.model, plugin.hostName, queues.c_str()));
+        installation.writeFile("a.ps", "%!PS\nshowpage\n");
+        environment = OlderPrinting(installation, "q-kdw");
+    }
+    std::string run(const OlderPlugin& plugin, const std::string& script)
+    {
+        return RunOlderScript(
+            installation, environment,
+            {"-dq", std::string("-oInstOptFinisher=") + plugin.bookletFinisher, "a.ps"}, script,
+            last);
+    }
+    Installation installation;
+    std::map<std::string, std::string> environment;
+    RunResult last;
+};
+
+TEST_F(OlderRadioMenuGroups, EveryStagedOlderPluginHasATableRow)
+{
+    const std::filesystem::path staged =
+        std::filesystem::path(KEST_BUILT_STAGE_DIR) / "plugins" / "older";
+    for (const auto& entry : std::filesystem::directory_iterator(staged)) {
+        const std::string name = entry.path().filename();
+        if (std::find(std::begin(kFixtures), std::end(kFixtures), name) != std::end(kFixtures))
+            continue;
+        const bool listed = std::any_of(std::begin(kPlugins), std::end(kPlugins), [&](auto& p) {
+            return name == "lib" + std::string(p.model) + ".so";
+        });
+        EXPECT_TRUE(listed) << name << " has no row in kPlugins";
+    }
+}
+
+TEST_F(OlderRadioMenuGroups, TheItemsHeadFirstAreTheFeaturesOptionsAndEachCanBeChosen)
+{
+    for (const OlderPlugin& plugin : kPlugins) {
+        SCOPED_TRACE(plugin.model);
+        const std::filesystem::path library = std::filesystem::path(KEST_BUILT_STAGE_DIR) /
+                                              "plugins" / "older" /
+                                              ("lib" + std::string(plugin.model) + ".so");
+        std::string gui, definition;
+        for (const std::string& document : EmbeddedDocuments(library)) {
+            if (document.find("<WindowFrame Name=\"Main Driver Window\"") != std::string::npos)
+                gui = document;
+            if (document.find("<PrintDriver") != std::string::npos) definition = document;
+        }
+        ASSERT_FALSE(gui.empty());
+        ASSERT_FALSE(definition.empty());
+        const auto features = SelectFeatures(definition);
+        std::vector<Group> groups;
+        for (const Group& group : RadioMenuGroups(gui)) {
+            // A group made for code (the printer's media) names no feature.
+            if (features.count(group.head) != 0) groups.push_back(group);
+        }
+        ASSERT_GE(groups.size(), 10u);
+
+        // The data: the head and its items are the options.
+        for (const Group& group : groups) {
+            EXPECT_EQ(group.items, features.at(group.head)) << group.head;
+        }
+
+        // The host: the group offers them head first.
+        install(plugin);
+        std::string survey;
+        for (const Group& group : groups) survey += "show " + group.head + "\n";
+        std::string transcript = run(plugin, survey + "quit\n");
+        ASSERT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+        for (const Group& group : groups) {
+            EXPECT_EQ(ShownOptions(transcript, group.head), group.shown) << group.head;
+        }
+
+        // Each item chosen in turn, from its group as the user does: the feature takes that
+        // option (the item is on) and the group shows it. Items the constraints disable at the
+        // time are left out; popups a choice brings are answered.
+        std::vector<std::string> lines;
+        std::vector<std::string> owners;  // the group each line is for
+        auto add = [&](const std::string& owner, const std::string& line) {
+            lines.push_back(line);
+            owners.push_back(owner);
+        };
+        for (const Group& group : groups) {
+            if (group.shown.empty()) continue;  // a group the window never shows
+            const std::vector<std::string> opener = OpenDialog(
+                group.dialog, features.count("SPCoverOptions") != 0 ? features.at("SPCoverOptions")
+                                                                    : std::vector<std::string>{});
+            if (!group.dialog.empty() && opener.empty()) continue;
+            for (const std::string& line : opener) add(group.head, line);
+            for (const std::string& item : group.shown) {
+                add(group.head, "choose " + group.head + " " + item + "\n");
+                add(group.head, "expect " + group.head + " = " + item + "\n");
+                if (item != group.head) add(group.head, "expect " + item + " = on\n");
+            }
+            add(group.head, "choose " + group.head + " " + group.head + "\n");
+            if (!group.dialog.empty()) add(group.head, "close \"" + group.dialog + "\"\n");
+        }
+        std::size_t chosen = 0, leftOut = 0;
+        std::vector<std::string> skipped;
+        for (int attempt = 0; attempt < 80; ++attempt) {
+            std::string script;
+            for (const std::string& line : lines) script += line;
+            transcript = run(plugin, script + "quit\n");
+            const std::size_t stop = transcript.find("script stopped at line ");
+            if (stop == std::string::npos) break;
+            const std::size_t number =
+                std::stoul(transcript.substr(stop + 23)) - 1;  // the script's lines from 1
+            ASSERT_LT(number, lines.size()) << transcript;
+            const std::string& failed = lines[number];
+            const std::string owner = owners[number];
+            const auto at = [&](std::size_t i) { return static_cast<std::ptrdiff_t>(i); };
+            if (transcript.find("! a popup waits for its answer") != std::string::npos) {
+                lines.insert(lines.begin() + at(number), "answer OK\n");
+                owners.insert(owners.begin() + at(number), owner);
+            } else if (failed.rfind("choose ", 0) == 0 &&
+                       transcript.find("! " + owner + " does not offer ") != std::string::npos) {
+                // An option the constraints disable now: the choice and its expectations go.
+                std::size_t end = number + 1;
+                while (end < lines.size() && lines[end].rfind("expect ", 0) == 0) ++end;
+                lines.erase(lines.begin() + at(number), lines.begin() + at(end));
+                owners.erase(owners.begin() + at(number), owners.begin() + at(end));
+                ++leftOut;
+            } else if (failed.rfind("expect ", 0) != 0) {
+                // A group the window does not let the user reach with the options installed (its
+                // dialog's button or the group disabled or hidden): the rest of it goes.
+                std::size_t end = number;
+                while (end < lines.size() && owners[end] == owner) ++end;
+                lines.erase(lines.begin() + at(number), lines.begin() + at(end));
+                owners.erase(owners.begin() + at(number), owners.begin() + at(end));
+                skipped.push_back(owner);
+            } else {
+                FAIL() << "stopped at " << failed << transcript.substr(stop > 600 ? stop - 600 : 0);
+            }
+        }
+        ASSERT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+        for (const std::string& line : lines) chosen += line.rfind("choose ", 0) == 0 ? 1 : 0;
+        // Nearly every item was chosen; only finishing menus may be left off by the finisher.
+        EXPECT_LT(leftOut * 10, chosen) << leftOut << " of " << chosen << " left out";
+        // The paper menus are always there, the inserts' and exceptions' menus wherever the
+        // special pages tab is.
+        const bool specialPages =
+            gui.find(
+                "<NotebookPage Name=\"Special Pages Tab\" Text=\"Special Pages\" "
+                "Sensitivity=\"true\">") != std::string::npos;
+        for (const std::string& group : skipped) {
+            EXPECT_NE(group.rfind("SM", 0), 0u) << group << " left off";
+            if (specialPages) {
+                EXPECT_NE(group.rfind("Insert", 0), 0u) << group << " left off";
+                EXPECT_NE(group.rfind("Exception", 0), 0u) << group << " left off";
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kest::e2e
