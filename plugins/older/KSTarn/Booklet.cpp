@@ -1,6 +1,7 @@
 // libKSTarn's booklet: the booklet options dialog's buttons, which hand over to the loading
 // plugin's routines by name, and the booklet imposition its plugins' print roads call by name,
 // fitted to a sheet named by "FitNewPaperSize" or, without one, by the job's paper size.
+#include <olderplugin/LookUpAtCall.h>
 #include <olderplugin/NupSelection.h>
 #include <olderplugin/PrintHelpers.h>
 #include <olderplugin/SharedRoutines.h>
@@ -8,7 +9,6 @@
 
 #include <basekit/Logging.h>
 #include <basekit/Spooling.h>
-#include <dlfcn.h>
 #include <uikit/C3DPSBooklet.h>
 #include <uikit/Host.h>
 
@@ -48,9 +48,7 @@ void Log(int level, const std::string& text)
 // The loading plugin's routine of that name; null, logged, when no loaded object has it.
 void* PluginRoutine(const char* name)
 {
-    void* routine = dlsym(RTLD_DEFAULT, name);
-    if (routine == nullptr) Log(2, std::string("The plugin has no ") + name + "; skipped");
-    return routine;
+    return older::LookUpAtCall(name, {2, "KSTarn", "The plugin has no ", "; skipped"});
 }
 
 int ValueIndex(const char* widget)

@@ -6,6 +6,7 @@
 #include "ProBaseAccounting.h"
 
 #include <basekit/Logging.h>
+#include <olderplugin/LookUpAtCall.h>
 #include <olderplugin/PageSetup.h>
 #include <olderplugin/PrintHelpers.h>
 #include <olderplugin/SharedRoutines.h>
@@ -14,7 +15,6 @@
 #include <uikit/JobTypeFeature.h>
 #include <uikit/PostscriptPDLWriter.h>
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -46,9 +46,7 @@ template <typename Member>
 Member FaxMember(const char* symbol)
 {
     if (pFaxSession == nullptr) return nullptr;
-    auto member = reinterpret_cast<Member>(dlsym(RTLD_DEFAULT, symbol));
-    if (member == nullptr) Log(2, std::string("The LAN fax library has no ") + symbol);
-    return member;
+    return older::LookUpAtCall<Member>(symbol, {2, "OpalisProBase", "The LAN fax library has no "});
 }
 
 constexpr const char* kCheckFaxInfo = "_ZN11Solent40Fax12CheckFaxInfoEv";

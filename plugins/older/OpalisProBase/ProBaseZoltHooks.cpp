@@ -1,13 +1,9 @@
 // The hooks libOpalisProBase exports for the outside special-pages library: each copies a ZOLT
 // text that library makes into the host's writer. The special-pages library is looked up by name
 // at each call (only some plugins load it); a missing function is logged and its text skipped.
-#include <basekit/Logging.h>
+#include <olderplugin/LookUpAtCall.h>
 #include <uikit/Host.h>
 #include <uikit/PostscriptPDLWriter.h>
-
-#include <dlfcn.h>
-
-#include <string>
 
 namespace {
 
@@ -22,12 +18,8 @@ void Insert(char* text)
 template <typename Function>
 Function PageKit(const char* name)
 {
-    auto function = reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
-    if (function == nullptr) {
-        LogMessage(2, "OpalisProBase",
-                   (std::string("The special-pages library has no ") + name + "; skipped").c_str());
-    }
-    return function;
+    return older::LookUpAtCall<Function>(
+        name, {2, "OpalisProBase", "The special-pages library has no ", "; skipped"});
 }
 
 template <typename... Args>

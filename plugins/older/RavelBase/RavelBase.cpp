@@ -1,13 +1,13 @@
 // libRavelBase, the printer base library: its descriptor, its profile and the names it exports
 // (plugins/older/printerbase holds the routines). The host loads it from a plugin's GUI
 // definition and calls R3Initialize or R3InitializeSNMPv3 once.
+#include <olderplugin/LookUpAtCall.h>
 #include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/PrintHelpers.h>
 #include <olderplugin/PrinterBase.h>
 #include <olderplugin/SharedRoutines.h>
 
 #include <basekit/Logging.h>
-#include <dlfcn.h>
 #include <uikit/Features.h>
 #include <uikit/Host.h>
 #include <uikit/HostServices.h>
@@ -38,11 +38,11 @@ void Start(bool retryVersion2)
 // A feature list the loading plugin exports by name; null (logged) when it has none.
 const char* PluginList(const char* name)
 {
-    auto* list = static_cast<const char* const*>(dlsym(RTLD_DEFAULT, name));
-    if (list == nullptr || *list == nullptr) {
-        LogMessage(3, "RavelBase", (std::string("The plugin exports no ") + name).c_str());
-        return nullptr;
-    }
+    const older::AbsentNameLog absent{3, "RavelBase", "The plugin exports no "};
+    auto* list = older::LookUpAtCall<const char* const*>(name, absent);
+    if (list == nullptr) return nullptr;
+    // Exported but empty is as good as absent to the caller.
+    if (*list == nullptr) older::LogAbsentName(name, absent);
     return *list;
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The older lines' code asks the profile: no model or product name, picture path or model index
-# stands in plugins/older/firstline or plugins/older/shared outside the profile and its tables.
-# Model names are those of every older model's records and plugin folders; a model index is
-# code that names the profiles' model feature. Lists each finding and fails.
+# stands in a line's or a library's folder below plugins/older (every folder but the model
+# plugins' and tests/, a new one included as it is added) outside the profile, its tables and the
+# allow-list below. Model names are those of every older model's records and plugin folders; a
+# model index is code that names the profiles' model feature. Lists each finding and fails.
 #   bash no-model-facts-in-code.sh <source root>
 set -euo pipefail
 root="$1"
@@ -10,6 +11,21 @@ older="$root/plugins/older"
 
 # The files that hold model facts by design: the profile and the tables of its defaults.
 tables='OlderModelProfile\.h|OlderLineTables\.h'
+
+# What stands in the scanned folders today on purpose or until it moves: a file below
+# plugins/older and a pattern of the finding's line, each with its reason.
+allowed=(
+    # A library's descriptor names the library (the product family it serves is in its name).
+    'LanFax/LanFax\.cpp' '_CorvaneSODisplayName = "'
+    'OpalisProBase/OpalisProBase\.cpp' '_CorvaneSODisplayName = "'
+    # A multifunction base library's profile is its own, as a model's is: the family in its
+    # windows' titles.
+    'KSTarn/KSTarn\.cpp' '\.familyName = "'
+    'OpalisProBase/ProBaseExports\.cpp' '\.familyName = "'
+    # The level-band picture suffixes of the variants' status window, until they are profile
+    # facts like the first line's pictures.
+    'secondline/src/VariantStatusWindow\.cpp' '\.gif"'
+)
 
 names=()
 while IFS= read -r conf; do
@@ -26,19 +42,20 @@ while IFS= read -r conf; do
         esac
     done < "$conf"
 done < <(find "$root/models/older" "$older/tests" -path '*/records/*/model.conf' | sort)
-# A plugin's folder names its model; a shared library's (its descriptor names no entry the host
-# calls, as liblanfax's) does not.
+# A plugin's folder names its model and is not scanned; a shared library's (its descriptor names
+# no entry the host calls, as liblanfax's) does not, nor does a line's or a service's (sources
+# below include/ and src/, no descriptor of its own). Every other folder is scanned.
+scanned=()
 for folder in "$older"/*/; do
     folder="$(basename "$folder")"
-    case "$folder" in
-        firstline | shared | tests) ;;
-        *)
-            if ! grep -qs '_CorvaneSOExportList\|_CorvaneSODisplayName' "$older/$folder"/*.cpp ||
-                grep -qs '_CorvaneSOInitializeFunction' "$older/$folder"/*.cpp; then
-                names+=("$folder")
-            fi
-            ;;
-    esac
+    [ "$folder" = tests ] && continue
+    if compgen -G "$older/$folder/*.cpp" > /dev/null &&
+        { ! grep -qs '_CorvaneSOExportList\|_CorvaneSODisplayName' "$older/$folder"/*.cpp ||
+            grep -qs '_CorvaneSOInitializeFunction' "$older/$folder"/*.cpp; }; then
+        names+=("$folder")
+    else
+        scanned+=("$older/$folder")
+    fi
 done
 # The model features the profiles name.
 while IFS= read -r feature; do names+=("$feature"); done < <(
@@ -53,13 +70,28 @@ while IFS= read -r name; do
     patterns+=("\\b\\Q${name}\\E\\b")
 done < <(printf '%s\n' "${names[@]}" | sort -u)
 
+exceptions='^$'
+for ((i = 0; i < ${#allowed[@]}; i += 2)); do
+    exceptions+="|^\Q$older/\E${allowed[i]}:[0-9]+:.*${allowed[i + 1]}"
+done
+
 status=0
+excused=''
 for pattern in "${patterns[@]}"; do
-    found=$(grep -rnPI --include='*.cpp' --include='*.h' "$pattern" "$older/firstline" "$older/shared" |
-            grep -Ev "^[^:]*/($tables):" | grep -Pv '^[^:]*:[0-9]+:\s*//' || true)
+    raw=$(grep -rnPI --include='*.cpp' --include='*.h' "$pattern" "${scanned[@]}" |
+          grep -Ev "^[^:]*/($tables):" | grep -Pv '^[^:]*:[0-9]+:\s*//' || true)
+    excused+="$raw"$'\n'
+    found=$(printf '%s\n' "$raw" | grep -Pv "$exceptions" || true)
     if [ -n "$found" ]; then
         echo "model facts in the line's code ($pattern):"
         echo "$found" | sed "s|^$root/|    |"
+        status=1
+    fi
+done
+# An entry that no longer excuses a finding comes off the list, so that it stays the smallest.
+for ((i = 0; i < ${#allowed[@]}; i += 2)); do
+    if ! printf '%s' "$excused" | grep -qP "^\Q$older/\E${allowed[i]}:[0-9]+:.*${allowed[i + 1]}"; then
+        echo "allow-list entry that excuses nothing: ${allowed[i]} ${allowed[i + 1]}"
         status=1
     fi
 done

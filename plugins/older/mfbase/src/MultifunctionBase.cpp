@@ -1,5 +1,6 @@
 #include <olderplugin/MultifunctionBase.h>
 
+#include <olderplugin/LookUpAtCall.h>
 #include <olderplugin/SharedRoutines.h>
 
 #include <basekit/Logging.h>
@@ -9,8 +10,6 @@
 #include <uikit/Host.h>
 #include <uikit/JobTypeFeature.h>
 #include <uikit/Validation.h>
-
-#include <dlfcn.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -114,12 +113,9 @@ int JustInTimeBidi(GTKObject* widget)
 
 bool CallByName(const char* name)
 {
-    auto* function = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, name));
-    if (function == nullptr) {
-        LogMessage(2, "MultifunctionBase",
-                   (std::string("No loaded object has ") + name + "; nothing done").c_str());
-        return false;
-    }
+    auto* function = older::LookUpAtCall<void (*)()>(
+        name, {2, "MultifunctionBase", "No loaded object has ", "; nothing done"});
+    if (function == nullptr) return false;
     function();
     return true;
 }
