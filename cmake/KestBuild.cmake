@@ -101,6 +101,9 @@ endfunction()
 #   CLASS    name   a class: its members, typeinfo and vtable
 #   UNLISTED name   a C function exported but left off the export list
 #   AGAIN    name   the name once more in the export list, at this place
+#   ALIAS    name routine  the C function `routine` exported (also) as `name`, in the export list
+#                   under `name` (a --defsym link option; the routine itself stays local unless
+#                   a row of its own exports it)
 #   ENDING   "text" what follows the list's last name (default ",")
 #   LIST     "text" the list text word for word; its names not yet in the table become C rows
 # or names a base table on its first row (based-on PATH) and holds the differences from it
@@ -133,8 +136,9 @@ function(kest_export_table target table)
   endwhile()
   set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}.exports.map")
   set(resolved "${CMAKE_CURRENT_BINARY_DIR}/${target}.exports.def")
-  set(outputs "${script}" "${resolved}")
-  set(arguments -s "${script}" -t "${resolved}")
+  set(aliases "${CMAKE_CURRENT_BINARY_DIR}/${target}.exports.rsp")
+  set(outputs "${script}" "${resolved}" "${aliases}")
+  set(arguments -s "${script}" -t "${resolved}" -a "${aliases}")
   if(ARG_EXPORT_LIST)
     list(APPEND outputs "${ARG_EXPORT_LIST}")
     list(APPEND arguments -l "${ARG_EXPORT_LIST}")
@@ -147,9 +151,10 @@ function(kest_export_table target table)
     COMMENT "Writing the export table of ${target} from ${shown}" VERBATIM)
   add_custom_target(${target}_export_table DEPENDS ${outputs})
   add_dependencies(${target} ${target}_export_table)
+  # The aliases' --defsym options reach the linker as its response file (empty without any).
   target_link_options(${target} PRIVATE "-Wl,--version-script=${script}"
-                      "-Wl,-Bsymbolic-functions")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${script}")
+                      "-Wl,-Bsymbolic-functions" "-Wl,@${aliases}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${script}" "${aliases}")
   set_property(TARGET ${target} PROPERTY KEST_EXPORT_TABLE "${resolved}")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${tables})
 endfunction()

@@ -12,11 +12,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::set<std::string> kKinds = {"C", "DATA", "CXX", "TYPED", "CLASS", "UNLISTED", "AGAIN"};
+const std::set<std::string> kKinds = {"C",     "DATA",     "CXX",   "TYPED",
+                                      "CLASS", "UNLISTED", "AGAIN", "ALIAS"};
 
 bool Listed(const std::string& kind)
 {
-    return kind == "C" || kind == "CXX";
+    return kind == "C" || kind == "CXX" || kind == "ALIAS";
+}
+
+// A plain symbol name: what a linker option can carry without quoting.
+bool PlainName(const std::string& name)
+{
+    return !name.empty() && name.find_first_not_of(
+                                "abcdefghijklmnopqrstuvwxyz"
+                                "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") == std::string::npos;
 }
 
 // The words of a line up to a comment; a double-quoted word keeps its blanks and takes the
@@ -60,9 +69,18 @@ std::vector<Row>::iterator Defining(Table& table, const std::string& name)
 
 Row MakeRow(const std::vector<std::string>& words, std::size_t at, const std::string& where)
 {
+    if (words.size() > at && words[at] == "ALIAS") {
+        // ALIAS NAME ROUTINE: the routine's address under a second name, both C names.
+        if (words.size() != at + 3) throw Failure(where + "ALIAS NAME ROUTINE expected");
+        if (!PlainName(words[at + 1]) || !PlainName(words[at + 2])) {
+            throw Failure(where + "ALIAS takes C names");
+        }
+        if (words[at + 1] == words[at + 2]) throw Failure(where + "ALIAS of a name to itself");
+        return {words[at], words[at + 1], words[at + 2]};
+    }
     if (words.size() != at + 2) throw Failure(where + "KIND NAME expected");
     if (!kKinds.count(words[at])) throw Failure(where + "unknown row kind " + words[at]);
-    return {words[at], words[at + 1]};
+    return {words[at], words[at + 1], ""};
 }
 
 void Add(Table& table, std::vector<Row>::iterator at, const Row& row, const std::string& where)
@@ -97,7 +115,7 @@ void AddLiteral(Table& table, const std::string& text, const std::string& where)
         }
         const auto defining = Defining(table, name);
         if (defining == table.rows.end()) {
-            table.rows.push_back({"C", name});
+            table.rows.push_back({"C", name, ""});
         } else if (!Listed(defining->kind)) {
             throw Failure(where + "LIST names " + name + ", whose row is " + defining->kind);
         }
@@ -205,7 +223,8 @@ Table ReadChain(const fs::path& path, int depth)
         if (row.kind != "AGAIN") continue;
         const auto defining = Defining(table, row.name);
         if (defining == table.rows.end() || !Listed(defining->kind)) {
-            throw Failure(path.string() + ": AGAIN " + row.name + " needs a C or CXX row");
+            throw Failure(path.string() + ": AGAIN " + row.name +
+                          " needs a C or CXX row (or an ALIAS row)");
         }
     }
     return table;
@@ -267,7 +286,8 @@ std::string VersionScript(const Table& table)
     std::string plain, cxx;
     for (const Row& row : table.rows) {
         const std::string& name = row.name;
-        if (row.kind == "C" || row.kind == "DATA" || row.kind == "UNLISTED") {
+        if (row.kind == "C" || row.kind == "DATA" || row.kind == "UNLISTED" ||
+            row.kind == "ALIAS") {
             plain += "    " + name + ";\n";
         } else if (row.kind == "CXX" || row.kind == "TYPED") {
             cxx += "    \"" + name + "\";\n    " + name + "*;\n";
@@ -280,12 +300,21 @@ std::string VersionScript(const Table& table)
     return "{\n  global:\n" + plain + cxx + "  local: *;\n};\n";
 }
 
+std::string AliasOptions(const Table& table)
+{
+    std::string text;
+    for (const Row& row : table.rows) {
+        if (row.kind == "ALIAS") text += "--defsym=" + row.name + "=" + row.routine + "\n";
+    }
+    return text;
+}
+
 std::string Resolved(const Table& table)
 {
     std::string text = "# kind  name (resolved)\n";
     for (const Row& row : table.rows) {
         text += row.kind + std::string(row.kind.size() < 6 ? 6 - row.kind.size() : 1, ' ') +
-                row.name + "\n";
+                row.name + (row.routine.empty() ? "" : " " + row.routine) + "\n";
     }
     if (table.ending != ",") text += "ENDING \"" + CString(table.ending) + "\"\n";
     if (!table.literal.empty()) text += "LIST \"" + CString(table.literal) + "\"\n";

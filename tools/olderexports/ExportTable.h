@@ -15,8 +15,10 @@ struct Failure : std::runtime_error {
 };
 
 struct Row {
-    std::string kind;  // C, DATA, CXX, TYPED, CLASS, UNLISTED or AGAIN
+    std::string kind;  // C, DATA, CXX, TYPED, CLASS, UNLISTED, AGAIN or ALIAS
     std::string name;
+    // ALIAS: the C function exported as `name`.
+    std::string routine;
 };
 
 struct Table {
@@ -38,6 +40,9 @@ std::string ListText(const Table& table);
 std::string ListSource(const Table& table, const std::string& origin);
 // The linker version script: every row's names global, everything else local.
 std::string VersionScript(const Table& table);
+// The linker options that define each ALIAS row's name as its routine, one a line (a response
+// file: `--defsym=NAME=ROUTINE`); empty without ALIAS rows.
+std::string AliasOptions(const Table& table);
 // The table written out whole, one row a line (the form the symbol tests read).
 std::string Resolved(const Table& table);
 

@@ -1,9 +1,10 @@
 // olderexports: writes what the build makes of an older plugin's or library's export table.
 //
-//     olderexports [-s SCRIPT.map] [-l LIST.cpp] [-t TABLE.def] Exports.def
+//     olderexports [-s SCRIPT.map] [-l LIST.cpp] [-t TABLE.def] [-a ALIASES.rsp] Exports.def
 //
 // -s the linker version script, -l the C++ source defining `_CorvaneSOExportList`, -t the table
-// with its bases' rows and its differences applied (README.md). Exit status 0 when written, 1 on
+// with its bases' rows and its differences applied, -a the linker options that define the ALIAS
+// rows' names (README.md). Exit status 0 when written, 1 on
 // an error (on standard error, with file and line), 2 for a bad command line.
 #include <cstdio>
 #include <fstream>
@@ -18,11 +19,15 @@
 
 int main(int argc, char** argv)
 {
-    std::string script, list, resolved, table;
+    std::string script, list, resolved, aliases, table;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if ((argument == "-s" || argument == "-l" || argument == "-t") && i + 1 < argc) {
-            (argument == "-s" ? script : argument == "-l" ? list : resolved) = argv[++i];
+        if ((argument == "-s" || argument == "-l" || argument == "-t" || argument == "-a") &&
+            i + 1 < argc) {
+            (argument == "-s"   ? script
+             : argument == "-l" ? list
+             : argument == "-t" ? resolved
+                                : aliases) = argv[++i];
         } else if (table.empty() && argument.rfind('-', 0) != 0) {
             table = argument;
         } else {
@@ -32,7 +37,7 @@ int main(int argc, char** argv)
     }
     if (table.empty()) {
         std::cerr << "usage: olderexports [-s SCRIPT.map] [-l LIST.cpp] [-t TABLE.def] "
-                     "Exports.def\n";
+                     "[-a ALIASES.rsp] Exports.def\n";
         return 2;
     }
     olderexports::Table rows;
@@ -46,6 +51,7 @@ int main(int argc, char** argv)
     if (!script.empty()) outputs.emplace_back(script, olderexports::VersionScript(rows));
     if (!list.empty()) outputs.emplace_back(list, olderexports::ListSource(rows, table));
     if (!resolved.empty()) outputs.emplace_back(resolved, olderexports::Resolved(rows));
+    if (!aliases.empty()) outputs.emplace_back(aliases, olderexports::AliasOptions(rows));
     for (const auto& [path, text] : outputs) {
         if (!kest::tools::WriteReplacing("olderexports", path, text)) return 1;
     }

@@ -68,7 +68,9 @@ std::vector<std::pair<std::string, std::string>> Table(const std::string& path)
 bool Matches(const std::pair<std::string, std::string>& row, const std::string& symbol)
 {
     const auto& [kind, name] = row;
-    if (kind == "C" || kind == "DATA" || kind == "UNLISTED") return symbol == name;
+    if (kind == "C" || kind == "DATA" || kind == "UNLISTED" || kind == "ALIAS") {
+        return symbol == name;
+    }
     if (kind == "CXX" || kind == "TYPED") {
         return symbol == name || symbol.rfind(name + "(", 0) == 0 ||
                symbol.rfind(name + "[abi:", 0) == 0;
@@ -184,7 +186,7 @@ void ExpectListIsTable(const std::string& plugin, const std::string& tablePath)
         std::istringstream words(line);
         std::string kind, name;
         if (!(words >> kind >> name)) continue;
-        if (kind == "C" || kind == "CXX" || kind == "AGAIN") {
+        if (kind == "C" || kind == "CXX" || kind == "AGAIN" || kind == "ALIAS") {
             expected += (any ? "," : "") + name;
             any = true;
         } else if (kind == "ENDING") {

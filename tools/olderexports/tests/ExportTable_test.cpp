@@ -174,3 +174,46 @@ TEST_F(ExportTableTest, ALiteralListIsKeptWordForWordAndMustMatchTheRows)
 }
 
 }  // namespace
+
+// An ALIAS row exports a routine under a second name: listed under that name, global in the
+// version script, defined by a --defsym option; the resolved table reads back the same.
+TEST_F(ExportTableTest, AnAliasRowExportsARoutineUnderAnotherName)
+{
+    const olderexports::Table table = Read(folder.write("model.def",
+                                                        "based-on base.def\n"
+                                                        "insert-after A ALIAS SecurePrintOk A\n"
+                                                        "ALIAS PSCLOHandler R3CLOHandler\n"
+                                                        "AGAIN SecurePrintOk\n"));
+    EXPECT_EQ(olderexports::ListText(table),
+              ",A,SecurePrintOk,B,C,ns::f,PSCLOHandler,SecurePrintOk,");
+    const std::string script = olderexports::VersionScript(table);
+    EXPECT_NE(script.find("    A;\n    SecurePrintOk;\n    B;\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("    PSCLOHandler;\n"), std::string::npos) << script;
+    EXPECT_EQ(script.find("R3CLOHandler"), std::string::npos) << script;
+    EXPECT_EQ(olderexports::AliasOptions(table),
+              "--defsym=SecurePrintOk=A\n--defsym=PSCLOHandler=R3CLOHandler\n");
+    EXPECT_EQ(olderexports::AliasOptions(Read(folder.file("base.def"))), "");
+
+    const std::string resolved = olderexports::Resolved(table);
+    EXPECT_NE(resolved.find("ALIAS SecurePrintOk A\n"), std::string::npos) << resolved;
+    const olderexports::Table again = Read(folder.write("resolved.def", resolved));
+    EXPECT_EQ(olderexports::ListText(again), olderexports::ListText(table));
+    EXPECT_EQ(olderexports::AliasOptions(again), olderexports::AliasOptions(table));
+
+    const struct {
+        const char* differences;
+        const char* message;
+    } cases[] = {
+        {"ALIAS X\n", "ALIAS NAME ROUTINE expected"},
+        {"ALIAS X A B\n", "ALIAS NAME ROUTINE expected"},
+        {"ALIAS ns::g A\n", "ALIAS takes C names"},
+        {"ALIAS X X\n", "ALIAS of a name to itself"},
+        {"ALIAS A B\n", "A is in the table already"},
+        {"C X A\n", "KIND NAME expected"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.differences);
+        EXPECT_NE(failure(c.differences).find(c.message), std::string::npos)
+            << failure(c.differences);
+    }
+}
