@@ -22,9 +22,6 @@ allowed=(
     # windows' titles.
     'KSTarn/KSTarn\.cpp' '\.familyName = "'
     'OpalisProBase/ProBaseExports\.cpp' '\.familyName = "'
-    # The level-band picture suffixes of the variants' status window, until they are profile
-    # facts like the first line's pictures.
-    'secondline/src/VariantStatusWindow\.cpp' '\.gif"'
 )
 
 names=()
