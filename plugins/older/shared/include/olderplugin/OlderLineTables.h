@@ -359,6 +359,8 @@ constexpr std::array<OlderA2psMedium, Size> ChangedA2psMedia(
 inline constexpr const char* kPrintModes[] = {"PREMIUM", "STANDARD", "DRAFT"};
 inline constexpr OlderJobTypes kJobTypes = {
     .secure = 1, .proof = 2, .delay = 3, .saved = 4, .fax = 5};
+// A secure job's ticket carries a passcode of 4 characters or more; a shorter one refuses the job.
+inline constexpr std::size_t kShortestTicketPasscode = 4;
 
 inline constexpr OlderPasscodeMessages kPasscodeMessages = {
     .required = "In order to use the Secure Print feature a 4 digit Passcode is required.",

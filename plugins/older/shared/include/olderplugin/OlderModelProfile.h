@@ -124,6 +124,8 @@ struct OlderModelProfile {
     // Tickets
     // The print mode of each PrintQuality option ("PREMIUM", ...); none beyond the list.
     std::span<const char* const> printModes = older::firstline::kPrintModes;
+    // The JobType options the dialogs, the print road and the job-type groups of the tickets
+    // treat apart.
     OlderJobTypes jobTypes = older::firstline::kJobTypes;
     // The saved job's group names the folder ("SavedFolder") before the job's name.
     bool savedJobLocation = false;
@@ -134,6 +136,9 @@ struct OlderModelProfile {
     // The secure-print passcodes the model takes.
     PasscodeRule securePasscode = kFirstLinePasscodes;
     OlderPasscodeMessages securePasscodeMessages = older::firstline::kPasscodeMessages;
+    // The shortest secure passcode the job's ticket carries (a shorter one refuses the job, even
+    // where the dialog took it).
+    std::size_t shortestTicketPasscode = older::firstline::kShortestTicketPasscode;
     // The saved job dialog's secure passcodes (the first line's rule and messages).
     PasscodeRule savedJobPasscode = kFirstLinePasscodes;
     OlderPasscodeMessages savedJobPasscodeMessages = older::firstline::kPasscodeMessages;
