@@ -139,6 +139,36 @@ TEST_F(K7PrintRoad, JobTypeLines)
     }
 }
 
+// A line that numbers fax 4 and saved 5 and takes passcodes of 3 characters: the lines follow
+// the job's numbering and passcode length.
+TEST_F(K7PrintRoad, JobTypeLinesByTheModelsNumbering)
+{
+    const auto job = [](int jobType) {
+        PjlCommentJob made = example();
+        made.jobTypes = {.secure = 1, .proof = 2, .delay = 3, .saved = 5, .fax = 4};
+        made.shortestPasscode = 3;
+        made.jobType = jobType;
+        return made;
+    };
+    PjlCommentJob secure = job(1);
+    secure.securePasscode = "123";
+    PjlCommentJob saved = job(5);
+    saved.saveAndPrint = 0;
+    EXPECT_EQ(jobTypeLines(secure),
+              "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_SECURE_PRINT;\r\n"
+              "@PJL COMMENT OID_ATT_JOB_PASSWORD \"123\";\r\n");
+    EXPECT_EQ(jobTypeLines(saved),
+              "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\r\n"
+              "@PJL COMMENT OID_ATT_SAVE_DISPOSITION OID_VAL_SAVE_DISPOSITION_SAVE_ONLY;\r\n"
+              "\r\n");
+    EXPECT_EQ(jobTypeLines(job(4)), "") << "the fax session's lines";
+    EXPECT_EQ(jobTypeLines(job(6)), "\r\n");
+    secure.securePasscode = "12";
+    older::PjlCommentTicket built;
+    EXPECT_EQ(older::BuildPjlCommentTicket(*dialect, secure, built),
+              PjlCommentRefusal::SecurePasscode);
+}
+
 // A secure job that would have gone out open, and a passcode quotes cannot carry, are refused.
 TEST_F(K7PrintRoad, TicketsThatAreRefused)
 {

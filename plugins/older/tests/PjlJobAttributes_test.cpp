@@ -201,6 +201,37 @@ TEST(PjlJobAttributes, BuilderTable)
     }
 }
 
+// A line that numbers its job types otherwise (delay 2, proof 3, fax 4, saved 5): the block, the
+// sender's lines and the banner follow the kind, not the number.
+TEST(PjlJobAttributes, JobTypesByTheModelsNumbering)
+{
+    const std::string print = "@PJL JOB MODE=PRINTER\n";
+    const std::string start = "@PJL SET JOBATTR=\"@BANR=START\"\n";
+    const std::string off = "@PJL SET JOBATTR=\"@BANR=OFF\"\n";
+    const auto job = [](int jobType) {
+        PjlJobAttributes made = Alice();
+        made.jobTypes = {.secure = 1, .proof = 3, .delay = 2, .saved = 5, .fax = 4};
+        made.jobType = jobType;
+        made.folderNumber = "5";
+        return made;
+    };
+    EXPECT_EQ(Head(job(3)), Sender() + print +
+                                "@PJL SET HOLD=PROOF\n@PJL SET USERNAME=\"alice\"\n"
+                                "@PJL SET JOBNAME=\"report.ps\"\n" +
+                                start + kEnter);
+    EXPECT_EQ(Head(job(5)),
+              "\x1b%-12345X@PJL\n"
+              "@PJL SET JOBATTR=\"@HOAD=Ic0a8010a\"\n"
+              "@PJL SET JOBATTR=\"@CNAM=ws7\"\n"
+              "@PJL SET JOBATTR=\"@ACNA=report.ps\"\n|" +
+                  print +
+                  "@PJL SET COPIES=1\n@PJL SET QTY=1\n@PJL SET DUPLEX=OFF\n"
+                  "@PJL SET JOBATTR=\"@SPSE=OFF\"\n@PJL SET HOLD=BOXSTORE\n"
+                  "@PJL SET BOXNUMBER=5\n" +
+                  off + kEnter);
+    EXPECT_EQ(Head(job(4)), Sender() + off + kEnter) << "the fax session's lines";
+}
+
 // A job the device could not hold as asked is refused whole.
 TEST(PjlJobAttributes, RefusedJobsHaveNoHead)
 {

@@ -245,6 +245,45 @@ TEST(TicketComments, JobTypeGroups)
     }
 }
 
+// A line that numbers its job types otherwise (fax 4, saved 5) and takes shorter passcodes: the
+// group follows the model's facts, not the first line's numbers.
+TEST(TicketComments, JobTypeGroupsByTheModelsNumbering)
+{
+    ScopedEnvironment key("KEST_OlderPassCodeKey", "5A535C57");
+    const auto choice = [](int jobType, const char* passcode) {
+        older::JobTypeChoice made;
+        made.jobTypes = {.secure = 1, .proof = 2, .delay = 3, .saved = 5, .fax = 4};
+        made.shortestPasscode = 3;
+        made.jobType = jobType;
+        made.passcode = passcode;
+        made.saveOnly = true;
+        return made;
+    };
+    older::JobTypeChoice withoutSaving = choice(5, "");
+    withoutSaving.jobTypes.saved = -1;
+    const struct {
+        older::JobTypeChoice choice;
+        const char* expected;
+    } cases[] = {
+        {choice(4, ""), "\n"},
+        {choice(5, ""),
+         "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\n"
+         "%%OID_ATT_SAVE_DISPOSITION OID_VAL_SAVE_DISPOSITION_SAVE_ONLY;\n"},
+        {choice(1, "123"),
+         "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_SECURE_PRINT;\n"
+         "%%OID_ATT_JOB_PASSWORD \"kao\";\n"},
+        {withoutSaving, "\n"},
+    };
+    for (const auto& c : cases) {
+        std::string text;
+        EXPECT_TRUE(older::JobTypeComments(c.choice, text)) << c.expected;
+        EXPECT_EQ(text, c.expected);
+    }
+    std::string text;
+    EXPECT_FALSE(older::JobTypeComments(choice(1, "12"), text));
+    EXPECT_EQ(text, "");
+}
+
 TEST(TicketComments, SeparatorPrintModeAndBannerGroups)
 {
     const struct {

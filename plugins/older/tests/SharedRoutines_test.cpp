@@ -1,6 +1,7 @@
 // The routines every older plugin compiles in, against the host's own objects.
 #include <olderplugin/SharedRoutines.h>
 
+#include <olderplugin/EntrySteps.h>
 #include <olderplugin/OlderModelProfile.h>
 
 #include <gtest/gtest.h>
@@ -77,6 +78,40 @@ TEST_F(SharedRoutines, TheSettingsModesShowTheInstallableOptions)
             EXPECT_FALSE(shown(hidden)) << hidden;
         }
     }
+    older::SetActiveProfile(nullptr);
+}
+
+const char* const kLabels = R"(<XmlGuiDefinition Version="0.1">
+  <WindowFrame Name="Main Driver Window" Title="Main">
+    <FixedContainer Name="MainFixed">
+      <Label Name="Model Label" Text=""/><Label Name="Trademark Text Label" Text="(c) Acme"/>
+      <FixedContainer Name="Installable Options Tab"/>
+    </FixedContainer>
+  </WindowFrame>
+</XmlGuiDefinition>)";
+
+class WindowWords : public OlderHostFixture {
+  protected:
+    void SetUp() override { install(kLabels, kFeatures); }
+};
+
+// The title's suffix, the maker's word the model label leaves out and the notice's size are the
+// profile's.
+TEST_F(WindowWords, TheTitleAndTheLabelsTakeTheProfilesWords)
+{
+    static constexpr OlderModelProfile kProfile = {
+        .familyName = "Acme Showcase",
+        .titleSuffix = "",
+        .makerPrefix = "Acme ",
+        .noticeLabelSize = "8192",
+    };
+    older::SetActiveProfile(&kProfile);
+    info.setDriverMode(2);
+    older::SetDriverState("Acme Showcase K9");
+    EXPECT_EQ(director.widget("Main Driver Window")->title, "Acme Showcase K9");
+    older::FillModelLabels("Acme Showcase K9", kProfile);
+    EXPECT_EQ(text("Model Label"), "<span weight='bold' size=\"20480\">Showcase K9</span>");
+    EXPECT_EQ(text("Trademark Text Label"), "<span size=\"8192\">(c) Acme</span>");
     older::SetActiveProfile(nullptr);
 }
 

@@ -23,20 +23,20 @@ int GroupValue(const char* group)
 // The picture's step follows a choice made in the menu, as near as the cycle allows.
 int StepNear(int step, int staple, int punch, int fold)
 {
-    switch (step) {
-        case 5:
-            if (fold == 0) return punch == 1 ? 4 : staple;
-            return step;
-        case 3:
-            if (punch == 0) return fold > 0 ? 5 : staple;
-            return step;
-        default:
-            if (staple == 0) {
-                if (punch == 1) return 4;
-                if (fold > 0) return 5;
-            }
-            return step;
+    const OlderFinishingNearSteps& near = Profile().finishingNearSteps;
+    if (step == near.fold) {
+        if (fold == 0) return punch == 1 ? near.punch : staple;
+        return step;
     }
+    if (step == near.lastStaple) {
+        if (punch == 0) return fold > 0 ? near.fold : staple;
+        return step;
+    }
+    if (staple == 0) {
+        if (punch == 1) return near.punch;
+        if (fold > 0) return near.fold;
+    }
+    return step;
 }
 
 std::string ListItemText(const char* list)

@@ -31,12 +31,9 @@ bool SerializeJobTypePDLCode(PostscriptPDLWriter* writer, int jobType)
         return pFaxSession->serializeFaxJob(writer);
     }
     JobTypeChoice choice;
-    // The ticket's own job kinds, whatever the model's JobType options are.
-    choice.jobType = jobType == types.secure  ? 1
-                     : jobType == types.proof ? 2
-                     : jobType == types.delay ? 3
-                     : jobType == types.saved ? 4
-                                              : 0;
+    choice.jobType = jobType;
+    choice.jobTypes = types;
+    choice.shortestPasscode = Profile().shortestTicketPasscode;
     if (jobType == types.secure && jobTypeFeature != nullptr)
         choice.passcode = jobTypeFeature->GetSecurePasswd();
     if (jobType == types.delay && jobTypeFeature != nullptr)

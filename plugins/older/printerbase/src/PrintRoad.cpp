@@ -22,7 +22,7 @@ namespace {
 
 void Log(int level, const std::string& text)
 {
-    LogMessage(level, "RavelBase", text.c_str());
+    LogMessage(level, LibraryProfile().logModule, text.c_str());
 }
 
 std::string Escaped(const std::string& text)

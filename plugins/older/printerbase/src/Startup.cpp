@@ -21,7 +21,7 @@ namespace {
 
 void Log(int level, const std::string& text)
 {
-    LogMessage(level, "RavelBase", text.c_str());
+    LogMessage(level, LibraryProfile().logModule, text.c_str());
 }
 
 bool SettingsMode()
@@ -30,20 +30,15 @@ bool SettingsMode()
     return mode == 2 || mode == 3;
 }
 
-// Our notices and their markup forms (shown when the host has no translation).
-constexpr const char* kCopyrightNotice = "Copyright (c) Corvane. All rights reserved.";
-constexpr const char* kCopyrightMarkup =
-    "<small>Copyright (c) Corvane. All rights reserved.</small>";
-constexpr const char* kTrademarkNotice = "Corvane and Ravel are trademarks of Corvane.";
-constexpr const char* kTrademarkMarkup =
-    "<small>Corvane and Ravel are trademarks of Corvane.</small>";
-
-void SetNotice(const char* label, const char* notice, const char* markup)
+// The profile's notice as the host translates it, else in small type; none leaves the label's.
+void SetNotice(const char* label, const char* notice)
 {
+    if (notice == nullptr) return;
     char text[512] = {};
     const bool translated =
         pDriverGlobals != nullptr && pDriverGlobals->translateMessage(notice, text, sizeof text);
-    SetWidgetPropertyByName(label, "WidgetText", translated ? text : markup, 0, 0, 0.0f);
+    const std::string markup = std::string("<small>") + notice + "</small>";
+    SetWidgetPropertyByName(label, "WidgetText", translated ? text : markup.c_str(), 0, 0, 0.0f);
 }
 
 }  // namespace
@@ -146,9 +141,9 @@ int DefaultDialogCallback(const GTKObject* button)
 
 void SetDriverState(const char* modelName)
 {
-    SetNotice("Copyright Text Label", kCopyrightNotice, kCopyrightMarkup);
-    SetNotice("Trademark Text Label", kTrademarkNotice, kTrademarkMarkup);
-    // The window by mode is every older line's (the library's profile: "Corvane Ravel", the
+    SetNotice("Copyright Text Label", LibraryProfile().copyrightNotice);
+    SetNotice("Trademark Text Label", LibraryProfile().trademarkNotice);
+    // The window by mode is every older line's (the library's profile: its family's title, the
     // target names as they are).
     older::SetDriverState(modelName);
 }

@@ -100,6 +100,8 @@ older::PjlCommentJob GatherPjlCommentJob(const older::PjlCommentDialect& dialect
 {
     PjlCommentJob job;
     job.jobType = jobType;
+    job.jobTypes = Profile().common.jobTypes;
+    job.shortestPasscode = Profile().common.shortestTicketPasscode;
     if (pDriverGlobals != nullptr) job.userName = pDriverGlobals->getCurrentUserName();
     if (pDriverPDLWriter != nullptr) pDriverPDLWriter->getPDLAttribute("Job Title", job.jobTitle);
     const OlderJobTypes& types = Profile().common.jobTypes;

@@ -48,16 +48,18 @@ void FillModelLabels(const std::string& modelName, const OlderModelProfile& prof
         return;
     }
     std::string model = modelName;
-    const std::string maker = "Corvane ";
-    const std::size_t at = model.find(maker);
-    if (at != std::string::npos) model.erase(at, maker.size());
+    if (profile.makerPrefix != nullptr && *profile.makerPrefix != '\0') {
+        const std::string maker = profile.makerPrefix;
+        const std::size_t at = model.find(maker);
+        if (at != std::string::npos) model.erase(at, maker.size());
+    }
     SetText("Model Label", "<span weight='bold' size=\"" + std::string(profile.modelLabelSize) +
                                "\">" + model + "</span>");
     std::string notice(kLabelSize, '\0');
     if (GetWidgetPropertyByName("Trademark Text Label", "Value", notice.data(), notice.size(),
                                 nullptr, nullptr, nullptr)) {
-        SetText("Trademark Text Label",
-                "<span size=\"10240\">" + std::string(notice.c_str()) + "</span>");
+        SetText("Trademark Text Label", "<span size=\"" + std::string(profile.noticeLabelSize) +
+                                            "\">" + std::string(notice.c_str()) + "</span>");
     }
 }
 

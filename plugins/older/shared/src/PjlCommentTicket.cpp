@@ -13,8 +13,6 @@ constexpr const char* kPrefix = "@PJL COMMENT OID_ATT_";
 constexpr const char* kJobTypePrint = "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;";
 constexpr const char* kJobTypeSecure =
     "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_SECURE_PRINT;";
-// A secure print's passcode must be longer than this.
-constexpr std::size_t kShortestSecurePasscode = 4;
 
 void Log(const char* text)
 {
@@ -80,15 +78,16 @@ PjlCommentRefusal SavedJobLines(const PjlCommentJob& job, std::string& text)
 
 PjlCommentRefusal PjlCommentJobTypeLines(const PjlCommentJob& job, std::string& text)
 {
-    switch (job.jobType) {
-        case 0:
+    switch (KindOfJobType(job.jobType, job.jobTypes)) {
+        case JobKind::Normal:
             text += kJobTypePrint;
             break;
-        case 1: {
+        case JobKind::Secure: {
             // A passcode too short for the device would have sent the job open.
-            if (job.securePasscode.size() < kShortestSecurePasscode) {
-                Log("InjectVarnelPJLFeatures() - a secure job needs a passcode of more than 3 "
-                    "characters; the job is refused");
+            if (job.securePasscode.size() < job.shortestPasscode) {
+                Log(("InjectVarnelPJLFeatures() - a secure job needs a passcode of more than " +
+                     std::to_string(job.shortestPasscode - 1) + " characters; the job is refused")
+                        .c_str());
                 return PjlCommentRefusal::SecurePasscode;
             }
             std::string password;
@@ -98,20 +97,20 @@ PjlCommentRefusal PjlCommentJobTypeLines(const PjlCommentJob& job, std::string& 
                     password + ";";
             break;
         }
-        case 2:
+        case JobKind::Proof:
             text += "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PROOF_PRINT;";
             if (Given(job.proofName))
                 text += "\n@PJL COMMENT OID_ATT_SAVE_NAME " + Quoted(job.proofName);
             break;
-        case 3:
+        case JobKind::Delay:
             text += job.printAfter;
             break;
-        case 4:
+        case JobKind::Saved:
             return SavedJobLines(job, text);
-        case 5:
+        case JobKind::Fax:
             // The fax session's lines, written into the job by the caller.
             return PjlCommentRefusal::None;
-        default:
+        case JobKind::Other:
             break;
     }
     text += "\r\n";

@@ -4,6 +4,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <olderplugin/LanFax.h>
+#include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/TicketComments.h>
 #include <sys/socket.h>
@@ -158,11 +159,11 @@ PjlJobRefusal PjlJobTypeBlock(const PjlJobAttributes& job, std::string& block)
 {
     block.clear();
     const std::string print = "@PJL JOB MODE=PRINTER\n";
-    switch (job.jobType) {
-        case 0:
+    switch (KindOfJobType(job.jobType, job.jobTypes)) {
+        case JobKind::Normal:
             block = print;
             break;
-        case 1: {
+        case JobKind::Secure: {
             std::string key;
             if (!Scrambled(job.securePasscode, key)) {
                 Log(1,
@@ -175,11 +176,11 @@ PjlJobRefusal PjlJobTypeBlock(const PjlJobAttributes& job, std::string& block)
                     HeldJobName(job);
             break;
         }
-        case 2:
+        case JobKind::Proof:
             block = print + "@PJL SET HOLD=PROOF\n" + Quoted("USERNAME", job.userName) +
                     HeldJobName(job);
             break;
-        case 3: {
+        case JobKind::Delay: {
             std::string time;
             if (!ReleaseTime(job, time)) {
                 Log(1,
@@ -190,7 +191,7 @@ PjlJobRefusal PjlJobTypeBlock(const PjlJobAttributes& job, std::string& block)
             block = print + HeldJobName(job) + Attribute("PRTM", time);
             break;
         }
-        case 4: {
+        case JobKind::Saved: {
             int folder = 0;
             if (!FolderNumber(job.folderNumber, folder)) {
                 Log(1,
@@ -216,7 +217,8 @@ PjlJobRefusal PjlJobTypeBlock(const PjlJobAttributes& job, std::string& block)
             block = std::move(text);
             break;
         }
-        default:
+        case JobKind::Fax:
+        case JobKind::Other:
             // A fax job's lines are the fax session's; any other type has none.
             break;
     }
@@ -239,12 +241,14 @@ PjlJobRefusal BuildPjlJobHead(const PjlJobAttributes& job, PjlJobHead& head)
         return value.empty() ? std::string(substitute) : value;
     };
     attributes += Attribute("CNAM", sender(job.hostName, "UnknownHost"));
-    if (job.jobType != 4) attributes += Attribute("LUNA", sender(job.userName, "UnknownUser"));
+    const JobKind kind = KindOfJobType(job.jobType, job.jobTypes);
+    if (kind != JobKind::Saved)
+        attributes += Attribute("LUNA", sender(job.userName, "UnknownUser"));
     std::string jobName;
     if (PjlJobName(job.jobName, jobName) && !QuotableValue(jobName).empty())
         attributes += Attribute("ACNA", jobName);
 
-    const bool banner = (job.jobType == 0 || job.jobType == 2) && job.bannerPage == 1;
+    const bool banner = (kind == JobKind::Normal || kind == JobKind::Proof) && job.bannerPage == 1;
     head.jobType = block + Attribute("BANR", banner ? "START" : "OFF") + job.accountingText;
     head.language = "@PJL ENTER LANGUAGE = POSTSCRIPT\n";
     return PjlJobRefusal::None;
@@ -344,12 +348,18 @@ bool FaxJobHasRecipients()
     return false;
 }
 
+bool IsFaxJob(int jobType)
+{
+    return KindOfJobType(jobType, Profile().jobTypes) == JobKind::Fax;
+}
+
 }  // namespace
 
 PjlJobAttributes GatherPjlJobAttributes(int jobType, std::string_view accountingText)
 {
     PjlJobAttributes job;
     job.jobType = jobType;
+    job.jobTypes = Profile().jobTypes;
     char host[256] = {};
     if (::gethostname(host, sizeof host - 1) == 0) {
         job.hostName = host;
@@ -379,7 +389,7 @@ PjlJobAttributes GatherPjlJobAttributes(int jobType, std::string_view accounting
 PjlJobRefusal SerializeJobTypePJLCode(std::string& block, int jobType)
 {
     block.clear();
-    if (jobType == 5) {
+    if (IsFaxJob(jobType)) {
         if (!FaxJobHasRecipients()) return PjlJobRefusal::FaxRecipients;
         pFaxSession->serializeFaxJob(pDriverPDLWriter);
         return PjlJobRefusal::None;
@@ -390,7 +400,7 @@ PjlJobRefusal SerializeJobTypePJLCode(std::string& block, int jobType)
 PjlJobRefusal PrepareQVPJLHead(int jobType, std::string_view accountingText, PjlJobHead& head)
 {
     head = PjlJobHead{};
-    if (jobType == 5 && !FaxJobHasRecipients()) return PjlJobRefusal::FaxRecipients;
+    if (IsFaxJob(jobType) && !FaxJobHasRecipients()) return PjlJobRefusal::FaxRecipients;
     return BuildPjlJobHead(GatherPjlJobAttributes(jobType, accountingText), head);
 }
 
@@ -399,7 +409,7 @@ bool InjectQVPJLFeatures(int jobType, const PjlJobHead& head)
     PostscriptPDLWriter* writer = pDriverPDLWriter;
     if (writer == nullptr || head.attributes.empty()) return false;
     bool written = writer->insertRawData(head.attributes.c_str());
-    if (jobType == 5) {
+    if (IsFaxJob(jobType)) {
         std::string none;
         written = SerializeJobTypePJLCode(none, jobType) == PjlJobRefusal::None && written;
     }

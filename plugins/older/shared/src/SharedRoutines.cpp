@@ -128,8 +128,10 @@ bool LoadQueueSettings()
 void SetDriverState(const char* modelName)
 {
     if (pDriverGlobals == nullptr) return;
+    const char* suffix = Profile().titleSuffix;
     const std::string title =
-        (modelName != nullptr ? std::string(modelName) : std::string(Profile().familyName)) + " PS";
+        (modelName != nullptr ? std::string(modelName) : std::string(Profile().familyName)) +
+        (suffix != nullptr ? suffix : "");
     const int mode = DriverMode();
     if (mode == 2 || mode == 3) {
         ShowWidget("Installable Options Tab", true);

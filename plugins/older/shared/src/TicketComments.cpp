@@ -93,15 +93,18 @@ bool JobTypeComments(const JobTypeChoice& choice, std::string& text)
 {
     text.clear();
     std::string lines;
-    switch (choice.jobType) {
-        case 0:
+    switch (KindOfJobType(choice.jobType, choice.jobTypes)) {
+        case JobKind::Normal:
             lines = kJobTypePrint;
             break;
-        case 1: {
-            if (choice.passcode.size() < 4) {
-                LogMessage(1, "OlderPlugin",
-                           "SerializeJobTypePDLCode() - a secure job needs a passcode of at "
-                           "least 4 characters; the job is refused");
+        case JobKind::Secure: {
+            if (choice.passcode.size() < choice.shortestPasscode) {
+                LogMessage(
+                    1, "OlderPlugin",
+                    ("SerializeJobTypePDLCode() - a secure job needs a passcode of at "
+                     "least " +
+                     std::to_string(choice.shortestPasscode) + " characters; the job is refused")
+                        .c_str());
                 return false;
             }
             std::string password;
@@ -109,13 +112,13 @@ bool JobTypeComments(const JobTypeChoice& choice, std::string& text)
             lines = std::string(kJobTypeSecure) + "\n" + password;
             break;
         }
-        case 2:
+        case JobKind::Proof:
             lines = "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PROOF_PRINT;";
             break;
-        case 3:
+        case JobKind::Delay:
             lines = choice.printAfter;
             break;
-        case 4: {
+        case JobKind::Saved: {
             lines = choice.saveSecure ? kJobTypeSecure : kJobTypePrint;
             lines += choice.saveOnly
                          ? "\n%%OID_ATT_SAVE_DISPOSITION OID_VAL_SAVE_DISPOSITION_SAVE_ONLY;"
@@ -131,8 +134,10 @@ bool JobTypeComments(const JobTypeChoice& choice, std::string& text)
             }
             break;
         }
-        default:
-            // No kind of the ticket: the group is its line feed alone.
+        case JobKind::Fax:
+        case JobKind::Other:
+            // No kind of the ticket (a fax job's lines are the fax session's): the group is its
+            // line feed alone.
             break;
     }
     text = lines + "\n";

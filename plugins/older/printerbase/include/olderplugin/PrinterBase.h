@@ -17,12 +17,22 @@ class PostscriptPDLWriter;
 namespace older::printerbase {
 
 // What the shared routines ask of the library: the family's window title in the settings modes
-// (the print modes keep the definition's), the target names as they are.
+// (the print modes keep the definition's), the target names as they are, the library's notices
+// and the module name of its log lines.
 inline constexpr OlderModelProfile kProfile = {
     .familyName = "Corvane Ravel",
     .jobTargetProperty = "WidgetTextRaw",
     .titleInPrintModes = false,
+    .copyrightNotice = "Copyright (c) Corvane. All rights reserved.",
+    .trademarkNotice = "Corvane and Ravel are trademarks of Corvane.",
+    .logModule = "RavelBase",
 };
+
+// The active profile; the library's own before start-up.
+inline const OlderModelProfile& LibraryProfile()
+{
+    return ActiveProfile() != nullptr ? *ActiveProfile() : kProfile;
+}
 
 // Start-up: the writer and the usage text handler from the host, then the status session on the
 // director's "PrinterIPAddress" (none in the settings modes). With `retryVersion2` a printer that
@@ -44,7 +54,8 @@ bool UpdateAdvPaperSummary(bool sizeChanged);
 // The secure dialog's buttons by name: 1 when the button is one of them, 0 otherwise.
 int DefaultDialogCallback(const GTKObject* button);
 
-// The notices, then the window by driver mode (null model name: "Corvane Ravel").
+// The active profile's notices, then the window by driver mode (null model name: the profile's
+// family name).
 void SetDriverState(const char* modelName);
 
 // The print road.

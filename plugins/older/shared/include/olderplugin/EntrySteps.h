@@ -19,8 +19,8 @@ QelGtkObject* LoadDocuments(GlobalDriverInfo& info, const OlderModelProfile& pro
 // Registers the profile's help pages with the host's help browser; nothing without one.
 void PSRegisterHelpData();
 
-// The model label (the model name without its first "Corvane ", bold, in the profile's size) and
-// the legal notice label in its small size.
+// The model label (the model name without the first occurrence of the profile's maker word, bold,
+// in the profile's size) and the legal notice label in the profile's notice size.
 void FillModelLabels(const std::string& modelName, const OlderModelProfile& profile);
 
 // The command line through the host's own handler when it has one; false when it was refused.

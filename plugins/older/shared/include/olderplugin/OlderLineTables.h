@@ -51,6 +51,15 @@ struct OlderJobTypes {
     int fax;
 };
 
+// The steps of the finishing picture's click cycle a choice in the finishing menu moves it to: the
+// last staple step (the staple steps are the first, each numbered as its staple option), the hole
+// punch step and the fold step.
+struct OlderFinishingNearSteps {
+    int lastStaple;
+    int punch;
+    int fold;
+};
+
 // The two messages of the secure print dialog: no passcode, and one the rule refuses or that the
 // confirmation does not repeat.
 struct OlderPasscodeMessages {
@@ -359,6 +368,8 @@ constexpr std::array<OlderA2psMedium, Size> ChangedA2psMedia(
 inline constexpr const char* kPrintModes[] = {"PREMIUM", "STANDARD", "DRAFT"};
 inline constexpr OlderJobTypes kJobTypes = {
     .secure = 1, .proof = 2, .delay = 3, .saved = 4, .fax = 5};
+// A secure job's ticket carries a passcode of 4 characters or more; a shorter one refuses the job.
+inline constexpr std::size_t kShortestTicketPasscode = 4;
 
 inline constexpr OlderPasscodeMessages kPasscodeMessages = {
     .required = "In order to use the Secure Print feature a 4 digit Passcode is required.",
@@ -458,6 +469,8 @@ inline constexpr OlderSeparatorForm kSeparatorForm = {.interleave = kSeparatorIn
 inline constexpr OlderFinishingStep kFinishingCycle[] = {
     {0, 0, 0, 0}, {1, 0, 0, 1}, {2, 0, 0, 3}, {3, 0, 0, 5}, {0, 1, 0, 7}, {0, 0, 1, 8},
 };
+inline constexpr OlderFinishingNearSteps kFinishingNearSteps = {
+    .lastStaple = 3, .punch = 4, .fold = 5};
 
 // The line's variants: seven page types (back covers and both covers on the same or on different
 // paper apart), covers as ZOLT collections, and a back cover's menus at their defaults summed up

@@ -40,6 +40,18 @@ struct OlderModelProfile {
     bool titleInPrintModes = true;
     // The model label shows the host's model name as it is (no mark-up, no maker's word removed).
     bool plainModelLabel = false;
+    // What follows the model name in the window titles.
+    const char* titleSuffix = " PS";
+    // The maker's word the model label leaves out of the host's model name (its first occurrence;
+    // null: none), and the font size of the legal notice label (Pango units).
+    const char* makerPrefix = "Corvane ";
+    const char* noticeLabelSize = "10240";
+    // The legal notices a base library's window shows in place of its definition's, as the host
+    // translates them or else in small type (null: the definition's), and the module name its
+    // routines log under.
+    const char* copyrightNotice = nullptr;
+    const char* trademarkNotice = nullptr;
+    const char* logModule = "OlderPlugin";
     // The start-up names the current user in the saved job dialog ("SavedUserName").
     bool namesSavedJobUser = true;
     // Without a window the job carries the default accounting codes.
@@ -106,6 +118,8 @@ struct OlderModelProfile {
     // The InstOptFinisher options: 0 (none) to finisherCount - 1, those with a booklet maker among
     // them. The finishing picture's click cycle, from no finishing.
     std::span<const OlderFinishingStep> finishingCycle = older::firstline::kFinishingCycle;
+    // The steps of that cycle a choice in the finishing menu moves the picture to.
+    OlderFinishingNearSteps finishingNearSteps = older::firstline::kFinishingNearSteps;
     int finisherCount = older::firstline::kFinisherCount;
     std::span<const int> bookletMakerFinishers = older::firstline::kBookletMakerFinishers;
     OlderBookletDialog bookletDialog = older::firstline::kBookletDialog;
@@ -124,6 +138,8 @@ struct OlderModelProfile {
     // Tickets
     // The print mode of each PrintQuality option ("PREMIUM", ...); none beyond the list.
     std::span<const char* const> printModes = older::firstline::kPrintModes;
+    // The JobType options the dialogs, the print road and the job-type groups of the tickets
+    // treat apart.
     OlderJobTypes jobTypes = older::firstline::kJobTypes;
     // The saved job's group names the folder ("SavedFolder") before the job's name.
     bool savedJobLocation = false;
@@ -134,6 +150,9 @@ struct OlderModelProfile {
     // The secure-print passcodes the model takes.
     PasscodeRule securePasscode = kFirstLinePasscodes;
     OlderPasscodeMessages securePasscodeMessages = older::firstline::kPasscodeMessages;
+    // The shortest secure passcode the job's ticket carries (a shorter one refuses the job, even
+    // where the dialog took it).
+    std::size_t shortestTicketPasscode = older::firstline::kShortestTicketPasscode;
     // The saved job dialog's secure passcodes (the first line's rule and messages).
     PasscodeRule savedJobPasscode = kFirstLinePasscodes;
     OlderPasscodeMessages savedJobPasscodeMessages = older::firstline::kPasscodeMessages;

@@ -9,6 +9,9 @@
 // stand between the quotes).
 #pragma once
 
+#include <olderplugin/TicketComments.h>
+
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,8 +37,8 @@ struct PjlCommentDialect {
 struct PjlCommentJob {
     std::string userName;  // the host's current user
     std::string jobTitle;  // the writer's "Job Title" (the print file)
-    // JobType: 0 Normal, 1 Secure, 2 Sample, 3 Delay, 4 Saved, 5 Fax; any other writes a lone
-    // line end.
+    // The JobType option, of the kind `jobTypes` numbers it (normal, secure, sample, delay, saved,
+    // fax); an option of no kind writes a lone line end.
     int jobType = 0;
     std::string securePasscode;  // Secure: in clear
     std::string proofName;       // Sample: "ProofJobName"
@@ -58,6 +61,10 @@ struct PjlCommentJob {
     int lastOption = -1;
     // The accounting lines when accounting is ready, else empty.
     std::string accountingText;
+    // The model's JobType numbering and the shortest secure passcode its ticket carries (the
+    // profile's jobTypes and shortestTicketPasscode; the first line's unless the caller sets them).
+    OlderJobTypes jobTypes = older::firstline::kJobTypes;
+    std::size_t shortestPasscode = older::firstline::kShortestTicketPasscode;
 };
 
 // The ticket in the pieces the job carries it in.
@@ -72,7 +79,7 @@ struct PjlCommentTicket {
 // Why a ticket was refused; the job must not go out.
 enum class PjlCommentRefusal {
     None,
-    SecurePasscode,  // a secure job whose passcode is 3 characters or fewer
+    SecurePasscode,  // a secure job whose passcode is shorter than the job's shortestPasscode
     SavedPasscode,   // a secured saved job without a passcode
     Unquotable,      // a scrambled passcode holding a byte quotes cannot carry
 };

@@ -6,6 +6,8 @@
 // the second.
 #pragma once
 
+#include <olderplugin/OlderLineTables.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -36,7 +38,8 @@ struct PjlJobAttributes {
     std::string userName;
     // The print file's name as the host gives it ("" when it has none).
     std::string jobName;
-    // JobType: 0 Normal, 1 Secure, 2 Sample, 3 Delay, 4 Saved (store in a folder), 5 Fax.
+    // The JobType option, of the kind `jobTypes` numbers it (normal, secure, sample, delay, saved
+    // in a folder, fax).
     int jobType = 0;
     // Secure: the passcode the Secure Print dialog took, in clear.
     std::string securePasscode;
@@ -56,6 +59,9 @@ struct PjlJobAttributes {
     int bannerPage = 0;
     // The accounting lines when the accounting is ready, else empty.
     std::string accountingText;
+    // The model's JobType numbering (the profile's jobTypes; the first line's unless the caller
+    // sets it).
+    OlderJobTypes jobTypes = older::firstline::kJobTypes;
 };
 
 // The head in the three pieces the job carries it in.
@@ -82,7 +88,8 @@ enum class PjlJobRefusal {
 // The head of a job. Every line ends with a line feed. Quoted values lose CR, LF, '"' and other
 // control bytes. A refusal is logged (never with a passcode) and leaves the head empty.
 PjlJobRefusal BuildPjlJobHead(const PjlJobAttributes& job, PjlJobHead& head);
-// The job-type block alone (job types 0 to 4; none for any other).
+// The job-type block alone (the normal, secure, sample, delayed and saved jobs; none for another
+// kind).
 PjlJobRefusal PjlJobTypeBlock(const PjlJobAttributes& job, std::string& block);
 
 // One attribute line: "@PJL SET JOBATTR=\"@" + name + "=" + the value without the bytes quotes
@@ -114,10 +121,12 @@ std::tm QVLocalTime();
 
 // The record of the host's job: the system's host name and its address, the host's user and
 // first print file, the secure passcode, the delay dialog's "PKeyDelayHr", "PKeyDelayMin" and
-// "PrintAmpm", the store-in-folder dialog's entries, BannerPage and the given accounting lines.
+// "PrintAmpm", the store-in-folder dialog's entries, BannerPage, the given accounting lines and
+// the active profile's JobType numbering.
 PjlJobAttributes GatherPjlJobAttributes(int jobType, std::string_view accountingText);
-// The job-type block of the host's job (types 0 to 4) into `block`; a fax job (5) hands its lines
-// to the fax session, which writes them into the host's writer. A refusal leaves `block` empty.
+// The job-type block of the host's job (the kinds above) into `block`; a fax job (by the active
+// profile's numbering) hands its lines to the fax session, which writes them into the host's
+// writer. A refusal leaves `block` empty.
 PjlJobRefusal SerializeJobTypePJLCode(std::string& block, int jobType);
 // The whole head of the host's job, built before anything is written: a refusal (also a fax job
 // without a fax session or recipients) is logged and the job must not go out.

@@ -5,11 +5,29 @@
 #include <basekit/PassCodeScrambler.h>
 #include <olderplugin/OlderLineTables.h>
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace older {
+
+// The kinds of job the tickets' job-type groups tell apart.
+enum class JobKind { Normal, Secure, Proof, Delay, Saved, Fax, Other };
+
+// The kind of a JobType option by a model's numbering: 0 is the normal job on every model, an
+// option the numbering names is of that kind (-1 names none), any other option of none.
+constexpr JobKind KindOfJobType(int jobType, const OlderJobTypes& types)
+{
+    if (jobType == 0) return JobKind::Normal;
+    if (jobType < 0) return JobKind::Other;
+    if (jobType == types.secure) return JobKind::Secure;
+    if (jobType == types.proof) return JobKind::Proof;
+    if (jobType == types.delay) return JobKind::Delay;
+    if (jobType == types.saved) return JobKind::Saved;
+    if (jobType == types.fax) return JobKind::Fax;
+    return JobKind::Other;
+}
 
 // The passcode scrambling the device undoes: each byte exclusive-or'ed with one of the four key
 // bytes by its position modulo 4. The key is the setting "OlderPassCodeKey" (8 hex digits); a
@@ -34,9 +52,9 @@ std::string QuotableValue(std::string_view value);
 // bill another account. True when it may go out.
 bool AcceptedAccountingCode(const char* what, std::string_view code);
 
-// The choices of the job type group.
+// The choices of the job type group, and the model's facts it is written by.
 struct JobTypeChoice {
-    int jobType = 0;           // 0 Normal, 1 Secure, 2 Sample, 3 Delay, 4 Saved
+    int jobType = 0;           // the JobType option, of the kind `jobTypes` numbers it
     std::string passcode;      // Secure: the accepted passcode
     std::string printAfter;    // Delay: the finished OID_ATT_JOB_PRINT_AFTER line
     bool saveSecure = false;   // Saved: SaveSecureJob on
@@ -44,6 +62,10 @@ struct JobTypeChoice {
     std::string saveFolder;    // Saved: the folder entry where the model names one, may be empty
     std::string saveName;      // Saved: the name entry, may be empty
     std::string savePasscode;  // Saved with secure saving: its passcode
+    // The model's JobType numbering and the shortest secure passcode its ticket carries (the
+    // profile's jobTypes and shortestTicketPasscode; the first line's unless the caller sets them).
+    OlderJobTypes jobTypes = older::firstline::kJobTypes;
+    std::size_t shortestPasscode = older::firstline::kShortestTicketPasscode;
 };
 
 // The password line ("%%OID_ATT_JOB_PASSWORD" and the scrambled passcode between quotes, closed
@@ -51,11 +73,11 @@ struct JobTypeChoice {
 // quotes.
 bool JobPasswordLine(const std::string& passcode, std::string& line);
 
-// The job type group with its closing line feed (a job type of none of the kinds: the line feed
-// alone). False, with nothing to write, for a secure job whose passcode is shorter than 4
-// characters and for a passcode whose scrambled bytes could not stand between quotes (the job
-// must not go out without its protection). The typed folder and name lose the bytes quotes cannot
-// carry.
+// The job type group with its closing line feed (a job type of none of the kinds, the fax
+// included: the line feed alone). False, with nothing to write, for a secure job whose passcode is
+// shorter than the choice's shortestPasscode and for a passcode whose scrambled bytes could not
+// stand between quotes (the job must not go out without its protection). The typed folder and name
+// lose the bytes quotes cannot carry.
 bool JobTypeComments(const JobTypeChoice& choice, std::string& text);
 // The separator group by SeparatorType and SeparatorColor in the model's form: 0 the NONE line
 // alone; otherwise the type's interleave line (if any) and the colour line. False, with nothing
