@@ -4,7 +4,7 @@
 // the summaries built from what was read, the default accounting codes checked and the settings
 // saved with their special pages, which must read back, and loaded again through the library's
 // LoadAttributes.
-#include <olderplugin/Accounting.h>
+#include <olderplugin/JobAccounting.h>
 #include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/SpecialPages.h>

@@ -3,10 +3,10 @@
 // decides which finishing blocks show.
 #include <olderplugin/SecondLine.h>
 
-#include <olderplugin/FirstLine.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/VariantDialogs.h>
 #include <olderplugin/VariantWindow.h>
+#include <uikit/Host.h>
 
 #include <string>
 

@@ -3,9 +3,11 @@
 #include <olderplugin/SecondLine.h>
 
 #include <olderplugin/DialogLists.h>
-#include <olderplugin/FirstLine.h>
+#include <olderplugin/ListDialogs.h>
+#include <olderplugin/PaperSelection.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/VariantWindow.h>
+#include <uikit/Host.h>
 
 extern "C" {
 extern const char* ColorOptionsDialogFeatureList;
