@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     kest::fuzz::StartQuietLogger();
     GlobalDriverInfo& info = kest::fuzz::InstallOlderHost(kGui, kFeatures);
     info.setDriverMode(2);
-    older::SetActiveProfile(&pb::kWindowProfile);
+    older::SetActiveProfile(&pb::kProfile.common);
     gDefaults = ",";
     for (const auto& entry : pFeatures->all()) gDefaults += entry.first + ",";
     return 0;
