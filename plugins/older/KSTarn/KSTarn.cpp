@@ -48,15 +48,6 @@ constexpr older::FaxDialect kKSTarnDialect = {
 const bool kDialectChosen = (older::UseFaxDialect(kKSTarnDialect), true);
 const bool kDialogsChosen = (older::SetFaxDialogProfile(&older::kKSTarnDialogs), true);
 
-// What the shared routines ask of the library: its help pages, the family's window title, the
-// target names as they are.
-constexpr OlderModelProfile kProfile = {
-    .familyName = "Corvane Opalis Pro",
-    .jobTargetProperty = "WidgetTextRaw",
-    .helpPages = olderdocs::kHelpPages,
-    .helpPageCount = std::size(olderdocs::kHelpPages),
-};
-
 }  // namespace
 
 extern "C" int InitializeFaxComponent();
@@ -78,11 +69,18 @@ void StartServices()
     InitializeBiDiStatus();
 }
 
-// libKSTarn's rules, with its start-up services and help.
-const older::mfbase::Profile kBaseProfile = [] {
+// libKSTarn's rules, with its start-up services, and what the shared routines ask of it: its help
+// pages and their registration, the family's window title, the target names as they are.
+const older::mfbase::Profile kProfile = [] {
     older::mfbase::Profile profile = older::mfbase::KSTarnRules();
+    profile.common = {
+        .familyName = "Corvane Opalis Pro",
+        .jobTargetProperty = "WidgetTextRaw",
+        .helpPages = olderdocs::kHelpPages,
+        .helpPageCount = std::size(olderdocs::kHelpPages),
+        .registerHelp = RegisterM4HelpData,
+    };
     profile.startServices = StartServices;
-    profile.registerHelp = RegisterM4HelpData;
     return profile;
 }();
 
@@ -92,8 +90,7 @@ extern "C" {
 
 void KSTInitialize()
 {
-    older::SetActiveProfile(&kProfile);
-    older::mfbase::SetActiveProfile(&kBaseProfile);
+    older::mfbase::SetActiveProfile(&kProfile);
     older::mfbase::Initialize();
 }
 

@@ -3,8 +3,8 @@
 // put them back. Passcodes stay in the entries and in this memory: never logged or written.
 #include <olderplugin/SecondLine.h>
 
-#include <olderplugin/FirstLine.h>
 #include <olderplugin/SharedRoutines.h>
+#include <uikit/Host.h>
 
 #include <cstdlib>
 #include <string>

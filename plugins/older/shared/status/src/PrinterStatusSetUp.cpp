@@ -1,9 +1,12 @@
-// The first line's printer status set-up: the session opened with the director's printer address,
-// the printer's tray media and job storage room read, status off on its "BiDiDisabled" button.
-#include <olderplugin/FirstLine.h>
+// The printer status set-up of the first line and the LAN fax libraries: the session opened with
+// the director's printer address, the printer's tray media and job storage room read, status off
+// on its "BiDiDisabled" button.
+#include <olderplugin/PrinterStatus.h>
 
+#include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/BaseBiDiSession.h>
+#include <uikit/Host.h>
 
 namespace older {
 

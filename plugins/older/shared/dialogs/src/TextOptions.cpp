@@ -1,8 +1,10 @@
 // The text options of the Advanced tab (the summary and the unit conversion of the margins) and
 // the help button below the tabs.
-#include <olderplugin/FirstLine.h>
+#include <olderplugin/TextOptions.h>
 
+#include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
+#include <uikit/Host.h>
 
 #include <cstdio>
 #include <span>

@@ -1,13 +1,17 @@
 // The first line's print-time accounting: the prompt or the default codes, their check and the
 // accounting comment lines the print road puts at the head of the job's ticket. The multifunction
 // base library takes it with its own prompt's names (AccountingPromptForm).
-#include <olderplugin/Accounting.h>
+#include <olderplugin/JobAccounting.h>
 
-#include <olderplugin/FirstLine.h>
+#include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/TicketComments.h>
+#include <uikit/Host.h>
 
 #include <memory>
+
+// The line's Print button, pressed again by the prompt's OK.
+extern "C" void PrintButtonInvocation();
 
 namespace older {
 

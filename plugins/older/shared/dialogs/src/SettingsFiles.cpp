@@ -1,9 +1,12 @@
 // The saved settings: the queue settings modes' OK button writes the installation's settings file
 // and ends the program; "Load..." and "Save As..." choose a settings file in a file selection
 // dialog of the host, built at its first opening and kept.
-#include <olderplugin/FirstLine.h>
+#include <olderplugin/SettingsFiles.h>
 
+#include <olderplugin/FileDialog.h>
 #include <olderplugin/SharedRoutines.h>
+#include <uikit/GTKObject.h>
+#include <uikit/Host.h>
 
 #include <string>
 

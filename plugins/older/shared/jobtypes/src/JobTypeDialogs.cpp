@@ -1,7 +1,8 @@
 #include <olderplugin/JobTypeDialogs.h>
 
-#include <olderplugin/FirstLine.h>
 #include <olderplugin/LanFax.h>
+#include <olderplugin/OlderModelProfile.h>
+#include <olderplugin/PrinterStatus.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/JobTypeFeature.h>
 

@@ -1,10 +1,12 @@
 // The dialogs that only remember their feature list on opening and put it back on Cancel, and the
-// About box: the first line's, which later lines take as they are.
-#include <olderplugin/FirstLine.h>
+// About box, which every line takes as they are.
+#include <olderplugin/ListDialogs.h>
 
 #include <olderplugin/DialogLists.h>
 #include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
+#include <olderplugin/TextOptions.h>
+#include <uikit/Host.h>
 
 namespace older {
 

@@ -1,9 +1,12 @@
 // The paper selection store (the Qel features) is the job's paper; the paper menu groups and the
 // advanced paper features are views of it, with the same option order. The callbacks here copy a
 // choice from any of the three into the others and keep the paper summaries up to date.
-#include <olderplugin/FirstLine.h>
+#include <olderplugin/PaperSelection.h>
 
+#include <olderplugin/OlderModelProfile.h>
+#include <olderplugin/PrinterStatus.h>
 #include <olderplugin/SharedRoutines.h>
+#include <uikit/Host.h>
 
 #include <string>
 
