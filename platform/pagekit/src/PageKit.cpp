@@ -142,8 +142,8 @@ char* GetZOltInserts(int page, int count, int kind)
 
 char* GetZOltPageExceptions(int first, int last)
 {
-    return Made("<SpecialPage type=\"exception\" first=" + Number(first) +
-                " last=" + Number(last) + ">\n");
+    return Made("<SpecialPage type=\"exception\" first=" + Number(first) + " last=" + Number(last) +
+                ">\n");
 }
 
 char* GetZOltCommands(int command, int value)

@@ -119,8 +119,8 @@ TEST(PageKitTexts, TheSpecialPagesTextsTheHooksInsert)
 
     // SerializeSpecialPagePDLCode and SerializeExceptionPagePDLCode, as libOpalisProBase calls.
     EXPECT_EQ(take(start(2)) + take(inserts(3, 1, 7)) + take(media(4)) + take(value()) +
-                  take(exceptions(5, 9)) + take(commands(25, 0)) + take(media(-1)) +
-                  take(value()) + take(end(2)),
+                  take(exceptions(5, 9)) + take(commands(25, 0)) + take(media(-1)) + take(value()) +
+                  take(end(2)),
               "<SpecialPages kind=\"2\">\n"
               "<SpecialPage type=\"insert\" page=\"3\" count=\"1\" kind=\"7\">\n"
               "<Media index=\"4\"/>\n"

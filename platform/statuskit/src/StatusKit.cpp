@@ -82,9 +82,10 @@ bool InitializeBiDiStatus()
 // session, or when the printer does not answer, says so.
 bool RefreshBiDiStatus()
 {
-    auto* session = pDriverDirector != nullptr ? static_cast<BaseBiDiSession*>(
-                                                     pDriverDirector->fetchResource("BiDiSession"))
-                                               : nullptr;
+    auto* session =
+        pDriverDirector != nullptr
+            ? static_cast<BaseBiDiSession*>(pDriverDirector->fetchResource("BiDiSession"))
+            : nullptr;
     if (session == nullptr || !session->updateBiDiInformation(nullptr)) {
         SetDeviceText(kNoStatus);
         return false;
