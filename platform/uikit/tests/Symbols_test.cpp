@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -244,6 +245,21 @@ TEST(Symbols, ThePrinterBaseLibraryExportsAndImportsItsTables)
     // Nothing it needs may be left to the plugin that loads it ("GLOBAL_NOW").
     ExpectImportsAreTable(OLDER_LIBRARY_RAVEL_BASE, OLDER_LIBRARY_RAVEL_BASE_IMPORTS,
                           {UIKIT_LIBRARY, KEST_BASEKIT});
+}
+#endif
+
+#if defined(PLATFORM_STATUSKIT) && defined(PLATFORM_PAGEKIT)
+// The status and special pages kits that thin plugins load beside the host: their tables both
+// ways and their export lists; they need nothing of the plugin at load.
+TEST(Symbols, ThePlatformKitsExportAndImportTheirTables)
+{
+    for (const auto& [kit, exports, imports] :
+         {std::tuple{PLATFORM_STATUSKIT, PLATFORM_STATUSKIT_EXPORTS, PLATFORM_STATUSKIT_IMPORTS},
+          std::tuple{PLATFORM_PAGEKIT, PLATFORM_PAGEKIT_EXPORTS, PLATFORM_PAGEKIT_IMPORTS}}) {
+        ExpectExportsAreTable(kit, exports);
+        ExpectListIsTable(kit, exports);
+        ExpectImportsAreTable(kit, imports, {UIKIT_LIBRARY, KEST_BASEKIT});
+    }
 }
 #endif
 
