@@ -305,5 +305,71 @@ TEST_F(OpalisK14, TheOptionListPrintsAfterARefusedCommandLine)
     EXPECT_TRUE(leftInSpool().empty());
 }
 
+// With the window: a queue of the model whose jobs the user sets up in the window.
+class OpalisK14Window : public OpalisK14 {
+  protected:
+    void SetUp() override
+    {
+        OpalisK14::SetUp();
+        fs::remove(installation.root() / "db" / "que.zdb");
+        installation.writeQueues(
+            "[default]\nqueue = opalis14ui\n\n[queue opalis14ui]\ntransmit = opalis14-kdw\n"
+            "lpd = opalis14-raw\nmodel = OpalisK14\ntype = 0\nui = yes\n\n"
+            "[transmit opalis14-kdw]\ntarget = 127.0.0.1\n");
+    }
+    std::string runScript(const std::vector<std::string>& options, const std::string& script,
+                          RunResult& run)
+    {
+        fs::remove(installation.root() / "spooler" / "args");
+        fs::remove(installation.root() / "spooler" / "job");
+        std::vector<std::string> arguments = {"-dopalis14ui"};
+        for (const std::string& option : options) arguments.push_back("-o" + option);
+        arguments.push_back("job.ps");
+        return RunOlderScript(installation, environment, arguments, script, run);
+    }
+};
+
+// Prompting for the IDs: the first Print opens the prompt, its OK prints; with the default codes
+// the first Print prints.
+TEST_F(OpalisK14Window, TheAccountingPromptOpensOnceAndItsOkPrints)
+{
+    RunResult run;
+    std::string transcript = runScript({"JBAEnabled=SendUserOnly"},
+                                       "press \"Print Button\"\n"
+                                       "expect CorvaneJBADialog shown\n"
+                                       "expect JBAUserID = alice\n"
+                                       "press \"JBA Ok Button\"\n",
+                                       run);
+    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_THAT(job(), HasSubstr("@PJL SET JOBATTR=\"@JOAU=alice\"\n"));
+
+    transcript = runScript({"JBAEnabled=SendUserOnly", "AcctPrompt=DefAcctCodes", "DefUserID=bob"},
+                           "press \"Print Button\"\n", run);
+    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_THAT(transcript, Not(HasSubstr("CorvaneJBADialog\" \"Accounting\" opened")));
+    EXPECT_THAT(job(), HasSubstr("@PJL SET JOBATTR=\"@JOAU=bob\"\n"));
+}
+
+// The job type selector opens a job type's dialog once the window is up, not for the command
+// line's choice at start-up; a fax job opens the fax window.
+TEST_F(OpalisK14Window, TheJobTypeSelectorWaitsForTheWindow)
+{
+    RunResult run;
+    const std::string transcript = runScript({"JobType=Secure"},
+                                             "expect SecureDialog hidden\n"
+                                             "choose JobType Delay\n"
+                                             "expect \"Delay Dialog\" shown\n"
+                                             "press \"Delay Ok Button\"\n"
+                                             "expect \"Delay Dialog\" hidden\n"
+                                             "choose JobType FaxV1\n"
+                                             "expect \"Lan Fax Window\" shown\n"
+                                             "quit\n",
+                                             run);
+    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_FALSE(submitted());
+}
+
 }  // namespace
 }  // namespace kest::e2e
