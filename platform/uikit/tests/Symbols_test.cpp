@@ -297,6 +297,67 @@ TEST(Symbols, TheSecondLinePluginExportsAndImportsItsTables)
 }
 #endif
 
+#ifdef OLDER_PLUGIN_OPALIS_K14
+// Line C's model: its export list as the table gives it, its exports all in the table, and
+// imports from the host and the foundation library alone (libKSTarn's names it looks up when it
+// calls them), so that it loads with every name bound at once.
+TEST(Symbols, TheLineCPluginExportsAndImportsItsTables)
+{
+    ExpectListIsTable(OLDER_PLUGIN_OPALIS_K14, OLDER_PLUGIN_OPALIS_K14_EXPORTS);
+    ExpectImportsAreTable(OLDER_PLUGIN_OPALIS_K14, OLDER_PLUGIN_OPALIS_K14_IMPORTS,
+                          {UIKIT_LIBRARY, KEST_BASEKIT});
+    const auto table = Table(OLDER_PLUGIN_OPALIS_K14_EXPORTS);
+    const auto exported = Exports(OLDER_PLUGIN_OPALIS_K14, true);
+    for (const std::string& symbol : exported) {
+        bool listed = false;
+        for (const auto& row : table) listed = listed || Matches(row, symbol);
+        EXPECT_TRUE(listed) << symbol;
+    }
+    // The list's callbacks of the dialogs the line does not have yet (finishing, media menus,
+    // the advanced paper and installable options dialogs, the tabs' defaults, settings files and
+    // the accounting set-up's checks): listed, not defined.
+    const std::set<std::string> notYet = {"BMStaplingCB",
+                                          "DefaultAdvPaperDialog",
+                                          "FinishingInstOptCB",
+                                          "InstOptCancel",
+                                          "InstOptOk",
+                                          "InvokeBookletCreationDialog",
+                                          "InvokeBookletOptionsDialog",
+                                          "InvokeInstOptDialog",
+                                          "M5AdvPaperDialogCancel",
+                                          "M5AdvPaperDialogOk",
+                                          "M5InvokeAdvPaperDialog",
+                                          "MediaSelectionColorCB",
+                                          "MediaSelectionSizeCB",
+                                          "MediaSelectionTrayCB",
+                                          "MediaSelectionTypeCB",
+                                          "PSInvokeLoadSettingsDialog",
+                                          "PSInvokeSaveSettingsDialog",
+                                          "SeparatorDialogCancel",
+                                          "SeparatorDialogOk",
+                                          "SetDefaultValueToAll",
+                                          "SetInstallableTabDefault",
+                                          "SetLayoutTabDefault",
+                                          "SetMainTabDefault",
+                                          "SetOptionsTabDefault",
+                                          "SetTextTabDefault",
+                                          "TransparencySeparatorMenuItemCallback",
+                                          "ValidateDefAccountID",
+                                          "ValidateDefBillingID",
+                                          "ValidateDefBillingPasscode",
+                                          "ValidateDefUserID",
+                                          "ValidateDefUserPasscode",
+                                          "ValidateJBAAccountID",
+                                          "ValidateJBABillingID",
+                                          "ValidateJBABillingPasscode",
+                                          "ValidateJBAUserID",
+                                          "ValidateJBAUserPasscode"};
+    for (const auto& [kind, name] : table) {
+        EXPECT_EQ(exported.count(name), notYet.count(name) == 0 ? 1u : 0u) << name;
+    }
+}
+#endif
+
 #ifdef OLDER_PLUGIN_OPALIS_K7
 // The second line's variants: their tables both ways, the Opalis K7's list of 174 names and the
 // Tintara T2's of 173, the one without EnableButton; neither offers the store in folder, the

@@ -12,12 +12,17 @@
 #include <olderplugin/FaxLibraryClasses.h>
 #include <olderplugin/KSTarnDialogs.h>
 #include <olderplugin/LanFaxDialogs.h>
+#include <olderplugin/LookUpAtCall.h>
 #include <olderplugin/MultifunctionBase.h>
 #include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
 
 #include <KSTarnDocuments.h>
+#include <olderplugin/PrintHelpers.h>
+#include <uikit/Features.h>
 #include <uikit/Host.h>
+
+#include <string>
 
 extern "C" {
 const char* _CorvaneSOVersion = "1.0";
@@ -84,7 +89,19 @@ const older::mfbase::Profile kProfile = [] {
     return profile;
 }();
 
+// A feature list the loading plugin exports by name; null (logged) when it has none.
+const char* PluginList(const char* name)
+{
+    const older::AbsentNameLog absent{3, "KSTarn", "The plugin exports no "};
+    auto* list = older::LookUpAtCall<const char* const*>(name, absent);
+    if (list == nullptr) return nullptr;
+    if (*list == nullptr) older::LogAbsentName(name, absent);
+    return *list;
+}
+
 }  // namespace
+
+extern "C" int UpdateAdvPaperSummary(bool sizeChanged);
 
 extern "C" {
 
@@ -108,6 +125,57 @@ bool base64_encode(const unsigned char* input, unsigned length, char* output, un
 void base64_encode_triple(const unsigned char triple[3], char result[4])
 {
     older::base64_encode_triple(triple, result);
+}
+
+// The print helpers the thin plugins over the library call by plain name, compiled from the
+// shared print helpers (the plugins define none of them).
+void SetFontInformation(PostscriptPDLWriter* writer)
+{
+    older::SetFontInformation(writer);
+}
+
+// The spool name stays empty when the transmit queue's name may not go into a path.
+void AssembleSpoolFilename(std::string& spoolFile)
+{
+    if (!older::AssembleSpoolFilename(spoolFile)) spoolFile.clear();
+}
+
+bool PerformPDLFileManipulation(std::string& file, int width, int height)
+{
+    return older::PerformPDLFileManipulation(file, width, height);
+}
+
+bool ConvertManPageToPostscript(std::string& file, int width, int height)
+{
+    return older::ConvertManPageToPostscript(file, width, height);
+}
+
+bool TransformImageFileToPostscript(std::string& file, int type)
+{
+    return older::TransformImageFileToPostscript(file, type);
+}
+
+bool PerformBookletManipulation(std::string& spoolFile)
+{
+    return older::PerformBookletManipulation(spoolFile);
+}
+
+bool SendJobToTransmitQueue(std::string& spoolFile)
+{
+    return older::SendJobToTransmitQueue(spoolFile);
+}
+
+// Opens the advanced paper dialog with the store's paper, remembered for its Cancel.
+int DisplayAdvPaperDialog()
+{
+    SetEnableFlag("CustomPaperWidth");
+    const char* advanced = PluginList("AdvPaperFeatureList");
+    const char* store = PluginList("QelPaperFeatureList");
+    if (advanced != nullptr && store != nullptr) ReadFromQelPaperSelection(advanced, store);
+    if (advanced != nullptr) SaveFeaturesWithCurrentValue(advanced);
+    UpdateAdvPaperSummary(false);
+    older::ShowWidget("Advanced Paper Selection Dialog", true);
+    return 1;
 }
 
 }  // extern "C"

@@ -1,7 +1,7 @@
 // Store in folder: a saved job goes to one of the printer's numbered folders (1 to 200), with an
 // optional numeric passcode. The dialog remembers its entries when it opens so that Cancel can
 // put them back. Passcodes stay in the entries and in this memory: never logged or written.
-#include <olderplugin/SecondLine.h>
+#include <olderplugin/StoreInFolder.h>
 
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Host.h>

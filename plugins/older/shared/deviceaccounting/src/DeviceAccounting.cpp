@@ -1,4 +1,4 @@
-#include <olderplugin/SecondLineAccounting.h>
+#include <olderplugin/DeviceAccounting.h>
 
 #include <basekit/Logging.h>
 #include <olderplugin/PjlJobAttributes.h>
