@@ -29,10 +29,17 @@
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-build="${KEST_BENCH_BUILD:-$root/build-bench}"
-build_bench "$build" -DKEST_BUILD_TESTS=OFF --
 mb="${KEST_BENCH_MB:-100}"
 pairs="${KEST_BENCH_PAIRS:-5}"
+# Every ratio divides by the job's size or the pair count, so zero or a non-number is refused here.
+for setting in "KEST_BENCH_MB=$mb" "KEST_BENCH_PAIRS=$pairs"; do
+    if ! [[ "${setting#*=}" =~ ^[1-9][0-9]*$ ]]; then
+        echo "bench: ${setting%%=*} must be a whole number of at least 1 (got '${setting#*=}')" >&2
+        exit 2
+    fi
+done
+build="${KEST_BENCH_BUILD:-$root/build-bench}"
+build_bench "$build" -DKEST_BUILD_TESTS=OFF --
 make_input="$build/bench/bench_make_input"
 
 for tool in enscript time; do

@@ -93,6 +93,9 @@ function(kest_add_gtest name)
     PROPERTIES ENVIRONMENT "KEST_STAGE_DIR=${KEST_STAGE_DIR}")
 endfunction()
 
+# Where tools/olderexports builds its program, for the link launcher of tables with typed aliases.
+set(KEST_OLDEREXPORTS_TOOL "${CMAKE_BINARY_DIR}/tools/olderexports/olderexports")
+
 # An older-generation object's export table: Exports.def lists one row per exported name,
 #   C        name   a C function (plain symbol name), in the export list
 #   DATA     name   a datum (plain symbol name; not in the export list)
@@ -104,6 +107,9 @@ endfunction()
 #   ALIAS    name routine  the C function `routine` exported (also) as `name`, in the export list
 #                   under `name` (a --defsym link option; the routine itself stays local unless
 #                   a row of its own exports it)
+#   TYPEDALIAS name routine  the typed C++ routine exported (also) under the typed name `name`
+#                   (same namespace and parameters; not in the list): the link, launched by
+#                   tools/olderexports, finds the routine's symbol in the objects
 #   ENDING   "text" what follows the list's last name (default ",")
 #   LIST     "text" the list text word for word; its names not yet in the table become C rows
 # or names a base table on its first row (based-on PATH) and holds the differences from it
@@ -156,5 +162,17 @@ function(kest_export_table target table)
                       "-Wl,-Bsymbolic-functions" "-Wl,@${aliases}")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${script}" "${aliases}")
   set_property(TARGET ${target} PROPERTY KEST_EXPORT_TABLE "${resolved}")
+  # A typed alias needs its routine's typed (mangled) name, which only the linked objects hold:
+  # olderexports launches the link and adds the --defsym options it finds there.
+  set(typed_aliases "")
+  foreach(one IN LISTS tables)
+    file(STRINGS "${one}" rows REGEX "^[ \t]*[^#]*TYPEDALIAS[ \t]")
+    list(APPEND typed_aliases ${rows})
+  endforeach()
+  if(typed_aliases)
+    # The launcher takes no generator expressions: the tool is built at a fixed place.
+    set_property(TARGET ${target} PROPERTY CXX_LINKER_LAUNCHER
+                 "${KEST_OLDEREXPORTS_TOOL};--link;${resolved};--")
+  endif()
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${tables})
 endfunction()

@@ -1,19 +1,23 @@
 // Reads an export table, following its chain of bases, and writes what the build makes of it.
 #include "ExportTable.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 namespace olderexports {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::set<std::string> kKinds = {"C",     "DATA",     "CXX",   "TYPED",
-                                      "CLASS", "UNLISTED", "AGAIN", "ALIAS"};
+const std::set<std::string> kKinds = {"C",        "DATA",  "CXX",   "TYPED",     "CLASS",
+                                      "UNLISTED", "AGAIN", "ALIAS", "TYPEDALIAS"};
 
 bool Listed(const std::string& kind)
 {
@@ -26,6 +30,21 @@ bool PlainName(const std::string& name)
     return !name.empty() && name.find_first_not_of(
                                 "abcdefghijklmnopqrstuvwxyz"
                                 "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") == std::string::npos;
+}
+
+// The identifiers of a qualified C++ name ("ns::f": "ns", "f"); none when it is no such name.
+std::vector<std::string> Components(const std::string& name)
+{
+    std::vector<std::string> parts;
+    std::size_t at = 0;
+    while (true) {
+        const std::size_t end = name.find("::", at);
+        const std::string part = name.substr(at, end == std::string::npos ? end : end - at);
+        if (!PlainName(part) || (part[0] >= '0' && part[0] <= '9')) return {};
+        parts.push_back(part);
+        if (end == std::string::npos) return parts;
+        at = end + 2;
+    }
 }
 
 // The words of a line up to a comment; a double-quoted word keeps its blanks and takes the
@@ -76,6 +95,19 @@ Row MakeRow(const std::vector<std::string>& words, std::size_t at, const std::st
             throw Failure(where + "ALIAS takes C names");
         }
         if (words[at + 1] == words[at + 2]) throw Failure(where + "ALIAS of a name to itself");
+        return {words[at], words[at + 1], words[at + 2]};
+    }
+    if (words.size() > at && words[at] == "TYPEDALIAS") {
+        // TYPEDALIAS NAME ROUTINE: a typed routine under another typed name of its namespace.
+        if (words.size() != at + 3) throw Failure(where + "TYPEDALIAS NAME ROUTINE expected");
+        const std::vector<std::string> alias = Components(words[at + 1]);
+        const std::vector<std::string> routine = Components(words[at + 2]);
+        if (alias.empty() || routine.empty()) throw Failure(where + "TYPEDALIAS takes C++ names");
+        if (alias.size() != routine.size() ||
+            !std::equal(alias.begin(), alias.end() - 1, routine.begin())) {
+            throw Failure(where + "TYPEDALIAS names a routine of its own namespace");
+        }
+        if (alias.back() == routine.back()) throw Failure(where + "TYPEDALIAS of a name to itself");
         return {words[at], words[at + 1], words[at + 2]};
     }
     if (words.size() != at + 2) throw Failure(where + "KIND NAME expected");
@@ -289,7 +321,7 @@ std::string VersionScript(const Table& table)
         if (row.kind == "C" || row.kind == "DATA" || row.kind == "UNLISTED" ||
             row.kind == "ALIAS") {
             plain += "    " + name + ";\n";
-        } else if (row.kind == "CXX" || row.kind == "TYPED") {
+        } else if (row.kind == "CXX" || row.kind == "TYPED" || row.kind == "TYPEDALIAS") {
             cxx += "    \"" + name + "\";\n    " + name + "*;\n";
         } else if (row.kind == "CLASS") {
             cxx += "    " + name + "::*;\n    \"typeinfo for " + name + "\";\n" +
@@ -307,6 +339,58 @@ std::string AliasOptions(const Table& table)
         if (row.kind == "ALIAS") text += "--defsym=" + row.name + "=" + row.routine + "\n";
     }
     return text;
+}
+
+std::string TypedAliasSymbol(const std::string& routineSymbol, const std::string& routine,
+                             const std::string& alias)
+{
+    const std::vector<std::string> from = Components(routine);
+    const std::vector<std::string> to = Components(alias);
+    if (from.empty() || from.size() != to.size()) return "";
+    // The routine's name as the symbol begins: _Z and its length-prefixed identifiers, nested
+    // (N) when qualified. The identifier of the function itself is no substitution candidate, so
+    // renaming it leaves the rest of the symbol (its parameters) valid.
+    std::string head = from.size() > 1 ? "_ZN" : "_Z";
+    for (std::size_t i = 0; i + 1 < from.size(); ++i)
+        head += std::to_string(from[i].size()) + from[i];
+    const std::string last = std::to_string(from.back().size()) + from.back();
+    if (routineSymbol.compare(0, head.size() + last.size(), head + last) != 0) return "";
+    return head + std::to_string(to.back().size()) + to.back() +
+           routineSymbol.substr(head.size() + last.size());
+}
+
+std::vector<std::string> TypedAliasOptions(const Table& table,
+                                           const std::vector<std::string>& definedSymbols)
+{
+    std::vector<std::string> options;
+    for (const Row& row : table.rows) {
+        if (row.kind != "TYPEDALIAS") continue;
+        std::set<std::string> found;
+        for (const std::string& symbol : definedSymbols) {
+            if (symbol.rfind("_Z", 0) != 0) continue;
+            int status = -1;
+            char* demangled = abi::__cxa_demangle(symbol.c_str(), nullptr, nullptr, &status);
+            if (status == 0 && demangled != nullptr &&
+                std::string_view(demangled).rfind(row.routine + "(", 0) == 0) {
+                found.insert(symbol);
+            }
+            std::free(demangled);
+        }
+        if (found.empty()) {
+            throw Failure("TYPEDALIAS " + row.name + ": no typed routine " + row.routine +
+                          " in the linked objects");
+        }
+        if (found.size() > 1) {
+            throw Failure("TYPEDALIAS " + row.name + ": " + row.routine +
+                          " is overloaded; an alias takes one routine");
+        }
+        const std::string symbol = TypedAliasSymbol(*found.begin(), row.routine, row.name);
+        if (symbol.empty()) {
+            throw Failure("TYPEDALIAS " + row.name + ": cannot rename " + *found.begin());
+        }
+        options.push_back("--defsym=" + symbol + "=" + *found.begin());
+    }
+    return options;
 }
 
 std::string Resolved(const Table& table)

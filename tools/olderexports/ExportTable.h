@@ -15,9 +15,9 @@ struct Failure : std::runtime_error {
 };
 
 struct Row {
-    std::string kind;  // C, DATA, CXX, TYPED, CLASS, UNLISTED, AGAIN or ALIAS
+    std::string kind;  // C, DATA, CXX, TYPED, CLASS, UNLISTED, AGAIN, ALIAS or TYPEDALIAS
     std::string name;
-    // ALIAS: the C function exported as `name`.
+    // ALIAS: the C function exported as `name`; TYPEDALIAS: the typed C++ routine.
     std::string routine;
 };
 
@@ -43,6 +43,15 @@ std::string VersionScript(const Table& table);
 // The linker options that define each ALIAS row's name as its routine, one a line (a response
 // file: `--defsym=NAME=ROUTINE`); empty without ALIAS rows.
 std::string AliasOptions(const Table& table);
+// The linker options that define each TYPEDALIAS row's typed name as its routine's
+// (`--defsym=ALIAS=ROUTINE`, both mangled), the routine found by its name among the symbols the
+// linked objects define. Failure when a routine is absent or overloaded.
+std::vector<std::string> TypedAliasOptions(const Table& table,
+                                           const std::vector<std::string>& definedSymbols);
+// The symbol of the routine's typed alias: `routineSymbol` with its last identifier renamed
+// (`alias` is `routine` with another last name); empty when the symbol is not of that routine.
+std::string TypedAliasSymbol(const std::string& routineSymbol, const std::string& routine,
+                             const std::string& alias);
 // The table written out whole, one row a line (the form the symbol tests read).
 std::string Resolved(const Table& table);
 

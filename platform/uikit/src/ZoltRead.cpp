@@ -2,7 +2,7 @@
 
 #include "HostInternal.h"
 
-#include <basekit/Settings.h>
+#include <basekit/PassCodeScrambler.h>
 #include <basekit/XmlText.h>
 #include <fcntl.h>
 #include <libxml/tree.h>
@@ -60,75 +60,26 @@ std::string Storable(const std::string& value, const std::string& keyword)
 }
 
 // A passcode (or a concealed ID) never goes into a settings file in the clear: it is scrambled as
-// the older plugins scramble the passcodes of a job (each byte XORed with the setting
-// "OlderPassCodeKey", 8 hexadecimal digits, by its position modulo 4), then Base64.
-constexpr const char* kDefaultPassCodeKey = "5A535C57";
-constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-std::array<unsigned char, 4> PassCodeKey()
+// the older plugins scramble the passcodes of a job (the setting "OlderPassCodeKey"), in the
+// Base64 form.
+kest::PassCodeKey PassCodeKey()
 {
-    std::array<unsigned char, 4> key{};
-    const auto parse = [&key](const std::string& text) {
-        if (text.size() != 8 || !std::all_of(text.begin(), text.end(),
-                                             [](unsigned char c) { return std::isxdigit(c) != 0; }))
-            return false;
-        for (std::size_t i = 0; i < 4; ++i)
-            key[i] = static_cast<unsigned char>(std::stoul(text.substr(2 * i, 2), nullptr, 16));
-        return true;
-    };
-    if (!parse(kest::Setting("OlderPassCodeKey", kDefaultPassCodeKey))) {
+    kest::PassCodeKey key{};
+    if (!kest::ReadPassCodeKey(kest::kOlderPassCodeKey, key))
         Log(2, "Settings file - OlderPassCodeKey is not 8 hex digits; the default key is used");
-        parse(kDefaultPassCodeKey);
-    }
     return key;
 }
 
 std::string Scrambled(const std::string& text)
 {
-    const auto key = PassCodeKey();
-    std::string out;
-    for (std::size_t at = 0; at < text.size(); at += 3) {
-        unsigned long group = 0;
-        const std::size_t taken = std::min<std::size_t>(3, text.size() - at);
-        for (std::size_t i = 0; i < 3; ++i) {
-            const unsigned char byte =
-                i < taken ? static_cast<unsigned char>(text[at + i]) ^ key[(at + i) % 4] : 0;
-            group = group << 8 | byte;
-        }
-        for (std::size_t i = 0; i < 4; ++i)
-            out += i <= taken ? kBase64[(group >> (18 - 6 * i)) & 0x3f] : '=';
-    }
-    return out;
+    return kest::ScramblePassCode(text, PassCodeKey(), kest::ScrambledForm::Base64);
 }
 
 // False for a text that is no scrambled value.
 bool Unscrambled(const std::string& text, std::string& clear)
 {
     if (text.size() % 4 != 0) return false;
-    const auto key = PassCodeKey();
-    clear.clear();
-    for (std::size_t at = 0; at < text.size(); at += 4) {
-        const bool last = at + 4 == text.size();
-        std::size_t padding = 0;
-        unsigned long group = 0;
-        for (std::size_t i = 0; i < 4; ++i) {
-            const char c = text[at + i];
-            unsigned long sextet = 0;
-            if (c == '=' && last && i >= 2 && text[at + 3] == '=') {
-                ++padding;
-            } else {
-                const char* found = c != '\0' ? std::strchr(kBase64, c) : nullptr;
-                if (found == nullptr || padding > 0) return false;
-                sextet = static_cast<unsigned long>(found - kBase64);
-            }
-            group = group << 6 | sextet;
-        }
-        for (std::size_t i = 0; i < 3 - padding; ++i) {
-            const unsigned char mask = key[clear.size() % 4];
-            clear += static_cast<char>(((group >> (16 - 8 * i)) & 0xff) ^ mask);
-        }
-    }
-    return true;
+    return kest::UnscramblePassCode(text, PassCodeKey(), kest::ScrambledForm::Base64, clear);
 }
 
 // The entry that holds a feature without a value of its own: what the user typed is the setting.

@@ -4,64 +4,18 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <basekit/Settings.h>
 #include <productplugin/PluginSupport.h>
 
 namespace kest {
 
-namespace {
-
-constexpr const char* kDefaultPassCodeKey = "5ac31e97";
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-}  // namespace
-
-bool ParsePassCodeKey(std::string_view text, PassCodeKey& key)
-{
-    if (text.size() != 2 * key.size()) return false;
-    PassCodeKey parsed{};
-    for (std::size_t i = 0; i < parsed.size(); ++i) {
-        const int high = hexDigit(text[2 * i]);
-        const int low = hexDigit(text[2 * i + 1]);
-        if (high < 0 || low < 0) return false;
-        parsed[i] = static_cast<unsigned char>(high * 16 + low);
-    }
-    key = parsed;
-    return true;
-}
-
 PassCodeKey CurrentPassCodeKey()
 {
     PassCodeKey key{};
-    if (ParsePassCodeKey(Setting("PassCodeKey", kDefaultPassCodeKey), key)) return key;
+    if (ReadPassCodeKey(kKeywordPassCodeKey, key)) return key;
     // The key is a secret: the message does not show the value.
     LogModelMessage(2, "EncryptPassCode",
                     "Setting PassCodeKey is not 8 hexadecimal digits - using the built-in key");
-    ParsePassCodeKey(kDefaultPassCodeKey, key);
     return key;
-}
-
-std::string EncodePassCode(std::string_view passcode, const PassCodeKey& key)
-{
-    std::string encoded;
-    encoded.reserve(passcode.size() * 2);
-    for (std::size_t i = 0; i < passcode.size(); ++i) {
-        const auto scrambled = static_cast<unsigned char>(static_cast<unsigned char>(passcode[i]) ^
-                                                          key[i % key.size()]);
-        // "%x" of the byte taken as a signed char: 0x80 and above print as ffffff80 and so on.
-        char digits[12];
-        std::snprintf(digits, sizeof digits, "%x",
-                      static_cast<int>(static_cast<signed char>(scrambled)));
-        encoded += digits;
-    }
-    return encoded;
 }
 
 std::string HoldUntilTime(const std::tm& now, int hour, int minute, bool pm)

@@ -83,6 +83,8 @@ inline constexpr SecondLineProfile kOpalisK6Profile = {
             .familyName = "Corvane Opalis Pro",
             .modelLabelSize = "24576",
             .showsJobTarget = false,
+            // The store in folder dialog stands for the saved job: no user named.
+            .namesSavedJobUser = false,
             .removedOptions = ",MonoColorMode,PageLayout,FaceUpDown,",
             .deviceMimic = "icon/kv_OpalisK16/HCap_CFinBK_DeviceMimic.gif",
             .privateArc = "1.3.6.1.4.1.64999",

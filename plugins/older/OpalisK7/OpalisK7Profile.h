@@ -8,6 +8,7 @@
 #include <olderplugin/VariantDialogs.h>
 #include <olderplugin/VariantPrintRoad.h>
 #include <olderplugin/VariantStatusWindow.h>
+#include <olderplugin/VariantWindow.h>
 
 #include <iterator>
 
@@ -206,6 +207,12 @@ inline constexpr older::secondline::VariantFinishingStep kOpalisK7FinishingCycle
     {0, 3, 0, 15}, {0, 0, 1, 16}, {0, 0, 2, 17}, {0, 0, 3, 18}, {0, 0, 4, 19},
 };
 
+// The supplies list's level pictures: suffixes of each consumable's picture prefix.
+inline constexpr older::secondline::VariantLevelPictures kOpalisK7LevelPictures = {
+    .unknown = "_Unknown.gif",
+    .bands = {"-Empty.gif", "-1-24.gif", "-25-49.gif", "-50-74.gif", "-75-99.gif", "-Full.gif"},
+};
+
 inline constexpr older::secondline::SecondLineVariant kOpalisK7Variant = [] {
     older::secondline::SecondLineVariant variant;
     // Start-up, device status set-up, window state, paper callbacks and page sizes.
@@ -213,6 +220,11 @@ inline constexpr older::secondline::SecondLineVariant kOpalisK7Variant = [] {
     variant.firstNotedPunchUnit = 1;
     variant.lastNotedPunchUnit = 2;
     variant.finisherBlocks = kOpalisK7FinisherBlocks;
+    variant.finishingMenusAtStart = true;
+    variant.colorOptionsSummary = false;
+    variant.statusFromTargetAddress = true;
+    variant.statusOffButton = true;
+    variant.readsDiskState = true;
     // The PJL-comment ticket and the print road.
     variant.ticket = &kOpalisK7Ticket;
     variant.pageDeviceDefaults = kOpalisK7PageDevice;
@@ -228,6 +240,14 @@ inline constexpr older::secondline::SecondLineVariant kOpalisK7Variant = [] {
     variant.firstTrayPosition = 5;
     variant.levelPicturesStopAtUnreadable = true;
     variant.tonerTooltipCapacity = 0;
+    variant.levelPictures = kOpalisK7LevelPictures;
+    // The main window's finishing menus and picture, finisher blocks, Defaults and paper type.
+    variant.presetFinishingMenus = older::secondline::PresetVariantFinishingMenus;
+    variant.finishingMenuChosen = older::secondline::VariantBMStapling;
+    variant.finishingPictureClicked = older::secondline::VariantFinishingMimic;
+    variant.finisherChosen = older::secondline::VariantFinisherChosen;
+    variant.setDefaults = older::secondline::SetVariantDefaults;
+    variant.paperTypeChosen = older::secondline::VariantPaperTypeChosen;
     return variant;
 }();
 
@@ -235,6 +255,7 @@ inline constexpr SecondLineProfile kOpalisK7Profile = [] {
     SecondLineProfile profile = kOpalisK6Profile;
     // Start-up, device status set-up, window state, paper callbacks and page sizes.
     profile.common.familyName = "Corvane Tintara";
+    profile.common.namesSavedJobUser = true;
     profile.common.showsJobTarget = true;
     profile.common.jobTargetProperty = "WidgetTextRaw";
     profile.common.removedOptions = ",MonoColorMode,PageLayout,";

@@ -294,6 +294,17 @@ TEST(TicketComments, PasscodeKeyIsASetting)
     }
 }
 
+// The lines that write the keyword "wrafemx-oawwaq-9" scramble as the current generation does,
+// with its key setting, not the older one.
+TEST(TicketComments, KeywordPasscodeTakesTheCurrentGenerationsKey)
+{
+    ScopedEnvironment older("KEST_OlderPassCodeKey", "01020304");
+    ScopedEnvironment key("KEST_PassCodeKey", "31328000");
+    EXPECT_EQ(older::KeywordScrambledPassCode("1234"), "00ffffffb334");
+    EXPECT_EQ(older::KeywordScrambledPassCode(std::string("\x3f\x32", 2)), "e0");
+    EXPECT_EQ(older::KeywordScrambledPassCode(""), "");
+}
+
 TEST(Submission, SpoolerCommandByPrintingSubsystem)
 {
     const struct {

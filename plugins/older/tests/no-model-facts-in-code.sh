@@ -27,9 +27,6 @@ allowed=(
     # notice it sets on its plugins' windows.
     'printerbase/include/olderplugin/PrinterBase\.h' '\.familyName = "'
     'printerbase/src/Startup\.cpp' 'trademarks of Corvane\.'
-    # The level-band picture suffixes of the variants' status window, until they are profile
-    # facts like the first line's pictures.
-    'secondline/src/VariantStatusWindow\.cpp' '\.gif"'
 )
 
 names=()

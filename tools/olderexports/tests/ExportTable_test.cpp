@@ -5,6 +5,7 @@
 #include <testsupport/TempFolder.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -210,6 +211,85 @@ TEST_F(ExportTableTest, AnAliasRowExportsARoutineUnderAnotherName)
         {"ALIAS X X\n", "ALIAS of a name to itself"},
         {"ALIAS A B\n", "A is in the table already"},
         {"C X A\n", "KIND NAME expected"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.differences);
+        EXPECT_NE(failure(c.differences).find(c.message), std::string::npos)
+            << failure(c.differences);
+    }
+}
+
+// A TYPEDALIAS row exports a typed routine under another typed name of its namespace: off the
+// list, global in the version script's C++ part, defined at the link from the routine's symbol.
+TEST_F(ExportTableTest, ATypedAliasRowRenamesTheRoutinesTypedName)
+{
+    const olderexports::Table table = Read(folder.write("model.def",
+                                                        "based-on base.def\n"
+                                                        "TYPEDALIAS PSCLOHandler R3CLOHandler\n"
+                                                        "TYPEDALIAS ns::h ns::f\n"));
+    EXPECT_EQ(olderexports::ListText(table), ",A,B,C,ns::f,");
+    const std::string script = olderexports::VersionScript(table);
+    EXPECT_NE(script.find("    \"PSCLOHandler\";\n    PSCLOHandler*;\n"), std::string::npos)
+        << script;
+    EXPECT_EQ(script.find("R3CLOHandler"), std::string::npos) << script;
+    EXPECT_EQ(olderexports::AliasOptions(table), "");
+    const olderexports::Table again =
+        Read(folder.write("resolved.def", olderexports::Resolved(table)));
+    EXPECT_EQ(olderexports::Resolved(again), olderexports::Resolved(table));
+
+    // The symbols the linked objects define, overloads and look-alikes among them.
+    const std::vector<std::string> symbols = {
+        "_Z12R3CLOHandlerRNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE",
+        "_Z13R3CLOHandlerXv",
+        "R3CLOHandler",
+        "_ZN2ns1fEi",
+        "_ZN5other1fEi",
+        "_Z1fi"};
+    EXPECT_EQ(olderexports::TypedAliasOptions(table, symbols),
+              (std::vector<std::string>{
+                  "--defsym=_Z12PSCLOHandlerRNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE="
+                  "_Z12R3CLOHandlerRNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE",
+                  "--defsym=_ZN2ns1hEi=_ZN2ns1fEi"}));
+    const auto linkFailure = [&](std::vector<std::string> defined) {
+        try {
+            olderexports::TypedAliasOptions(table, defined);
+        } catch (const Failure& failure) {
+            return std::string(failure.what());
+        }
+        return std::string("no failure");
+    };
+    EXPECT_NE(linkFailure({"_ZN2ns1fEi"}).find("no typed routine R3CLOHandler"), std::string::npos);
+    EXPECT_NE(linkFailure({"_Z12R3CLOHandlerv", "_Z12R3CLOHandleri", "_ZN2ns1fEi"})
+                  .find("R3CLOHandler is overloaded"),
+              std::string::npos);
+
+    const struct {
+        const char* symbol;
+        const char* routine;
+        const char* alias;
+        const char* renamed;
+    } renames[] = {
+        {"_Z1fv", "f", "longer", "_Z6longerv"},
+        {"_ZN5older2ns7RoutineEPKci", "older::ns::Routine", "older::ns::R", "_ZN5older2ns1REPKci"},
+        {"_ZN2ns1fEi", "f", "g", ""},                    // not the routine's namespace
+        {"_Z10R3CLOHandlerv", "R3CLOHandler", "X", ""},  // a length that does not fit
+        {"_ZNSt1fEv", "std::f", "std::g", ""},           // std:: is abbreviated in the symbol
+    };
+    for (const auto& r : renames)
+        EXPECT_EQ(olderexports::TypedAliasSymbol(r.symbol, r.routine, r.alias), r.renamed)
+            << r.symbol;
+
+    const struct {
+        const char* differences;
+        const char* message;
+    } cases[] = {
+        {"TYPEDALIAS X\n", "TYPEDALIAS NAME ROUTINE expected"},
+        {"TYPEDALIAS ns::g f\n", "TYPEDALIAS names a routine of its own namespace"},
+        {"TYPEDALIAS a::g b::g\n", "TYPEDALIAS names a routine of its own namespace"},
+        {"TYPEDALIAS ns::f ns::f\n", "TYPEDALIAS of a name to itself"},
+        {"TYPEDALIAS g( f\n", "TYPEDALIAS takes C++ names"},
+        {"TYPEDALIAS ns:: ns::f\n", "TYPEDALIAS takes C++ names"},
+        {"TYPEDALIAS g A\n", "g is in the table already"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.differences);

@@ -5,8 +5,6 @@
 
 #include <olderplugin/FirstLine.h>
 #include <olderplugin/SharedRoutines.h>
-#include <olderplugin/VariantDialogs.h>
-#include <olderplugin/VariantWindow.h>
 
 #include <string>
 
@@ -64,7 +62,7 @@ void UpdateFinishingSummary(int staple, int punch, int booklet)
 
 void PresetBMStaplingOpts()
 {
-    if (Profile().variant != nullptr) return SetVariantFinishingMenus(false);
+    if (Variant().presetFinishingMenus != nullptr) return Variant().presetFinishingMenus();
     const int staple = FeatureIndex("PKeyCollateStaple");
     SetWidgetPropertyByName("FinishingSelection_NoStaple", "value", nullptr, staple, 0, 0.0f);
     const int punch = FeatureIndex("PKeyPunchFold");
@@ -78,9 +76,7 @@ extern "C" {
 
 void BMStaplingCB()
 {
-    if (older::secondline::Profile().variant != nullptr) {
-        return older::secondline::VariantBMStapling();
-    }
+    if (const auto chosen = older::secondline::Variant().finishingMenuChosen) return chosen();
     const int staple = older::secondline::GroupValue("FinishingSelection_NoStaple");
     SetFeatureWithIndex("PKeyCollateStaple", staple, 4, 0);
     const int punch = older::secondline::GroupValue("FinishingSelection_NoPunch");
@@ -93,9 +89,7 @@ void BMStaplingCB()
 
 void FinishingMimicCB()
 {
-    if (older::secondline::Profile().variant != nullptr) {
-        return older::secondline::VariantFinishingMimic();
-    }
+    if (const auto clicked = older::secondline::Variant().finishingPictureClicked) return clicked();
     const SecondLineProfile& profile = older::secondline::Profile();
     const auto cycle = profile.finishingPicture;
     if (cycle.empty()) return;
@@ -122,10 +116,7 @@ void FinishingMimicCB()
 
 void InstOptFinisherCB()
 {
-    if (const auto* variant = older::secondline::Profile().variant) {
-        older::secondline::ShowVariantFinisherBlocks(*variant);
-        return;
-    }
+    if (const auto chosen = older::secondline::Variant().finisherChosen) return chosen();
     int finisher = 0;
     if (GetFeatureOptValue("InstOptFinisher", &finisher) == -1.0f) return;
     const auto table = older::secondline::Profile().finisherBlocks;

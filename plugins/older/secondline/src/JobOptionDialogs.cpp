@@ -5,7 +5,6 @@
 #include <olderplugin/DialogLists.h>
 #include <olderplugin/FirstLine.h>
 #include <olderplugin/SharedRoutines.h>
-#include <olderplugin/VariantWindow.h>
 
 extern "C" {
 extern const char* ColorOptionsDialogFeatureList;
@@ -58,10 +57,7 @@ extern "C" {
 
 void SetDefaultValueToAll()
 {
-    if (older::secondline::Profile().variant != nullptr) {
-        older::secondline::SetVariantDefaults();
-        return;
-    }
+    if (const auto setDefaults = older::secondline::Variant().setDefaults) return setDefaults();
     for (const char* list :
          {CustomPaperSizeFeatureList, SeparatorFeatureList, TextOptionsDialogFeatureList,
           ColorOptionsDialogFeatureList, AdvPaperFeatureList}) {
@@ -97,10 +93,7 @@ void InvokeBookletCreationDialog()
 
 void UpdateAdvPaperTypeSummary()
 {
-    if (const auto* variant = older::secondline::Profile().variant) {
-        older::secondline::UpdateVariantPaperType(*variant);
-        return;
-    }
+    if (const auto chosen = older::secondline::Variant().paperTypeChosen) return chosen();
     older::UpdateAdvPaperSummary(true);
 }
 

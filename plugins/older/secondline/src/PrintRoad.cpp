@@ -131,8 +131,7 @@ bool checkSaveToMailboxJobType(int* jobType)
 
 PrintOutcome RunPrintRoad(int jobType)
 {
-    if (Profile().variant != nullptr && Profile().variant->printRoad != nullptr)
-        return Profile().variant->printRoad(jobType);
+    if (const auto printRoad = Variant().printRoad) return printRoad(jobType);
     PostscriptPDLWriter* writer = pDriverPDLWriter;
     if (writer == nullptr || pDriverGlobals == nullptr) {
         Log(1, "MainPrint() - the host has no PostScript writer");
@@ -187,8 +186,7 @@ extern "C" void PrintButtonInvocation()
         Profile().common, AccountingAllowsPrinting,
         [](int jobType, const std::string&) {
             // The variants have no folder to ask for; a fax job needs its recipients.
-            if (Profile().variant != nullptr && Profile().variant->jobTypeCheck != nullptr)
-                return Profile().variant->jobTypeCheck(jobType);
+            if (const auto check = Variant().jobTypeCheck) return check(jobType);
             return checkSaveToMailboxJobType(&jobType);
         },
         MainPrint);

@@ -1,6 +1,6 @@
 // The second line's printer status set-up: the session opened with the host's target address, no
-// tray media read; the line's own model reads no private objects and switches off without a radio
-// button of its own, the variants read the device's disk state and switch off on "BiDiDisabled".
+// tray media read; the model says whether it reads the device's disk state and switches off on
+// its "BiDiDisabled" button (the line's own model does neither).
 #include <olderplugin/SecondLine.h>
 
 #include <olderplugin/PrinterStatus.h>
@@ -13,11 +13,12 @@ namespace older {
 void DisableBiDi()
 {
     pBiDi = nullptr;
-    // The variants switch off as the first line does, on their "off" button.
-    if (secondline::Profile().variant != nullptr) {
+    const secondline::SecondLineVariant& facts = secondline::Variant();
+    // An "off" button switches off as the first line's does.
+    if (facts.statusOffButton) {
         SetWidgetPropertyByName("BiDiDisabled", "Value", nullptr, 1, 0, 0.0f);
-        savedJobDiskRoom = 99;
     }
+    if (facts.readsDiskState) savedJobDiskRoom = 99;
     SetFeatureWithIndex("BiDiActivation", 0, 4, 0);
     ShowWidget("BiDiBlockFixed", false);
 }
@@ -35,15 +36,11 @@ bool InitializeBiDi(bool restart)
         return false;
     }
     ShowWidget("BiDiBlockFixed", true);
-    if (secondline::Profile().variant != nullptr) {
-        // The variants read the device's disk state; the printer's tray media build no paper
-        // menu entries in them.
-        ReadSavedJobDiskRoom();
-        if (!ShowStatusAddress()) {
-            SetWidgetPropertyByName("BiDiDisabled", "Value", nullptr, 1, 0, 0.0f);
-        }
-    } else {
-        ShowStatusAddress();
+    // The printer's tray media build no paper menu entries in this line.
+    const secondline::SecondLineVariant& facts = secondline::Variant();
+    if (facts.readsDiskState) ReadSavedJobDiskRoom();
+    if (!ShowStatusAddress() && facts.statusOffButton) {
+        SetWidgetPropertyByName("BiDiDisabled", "Value", nullptr, 1, 0, 0.0f);
     }
     biDiSetUp = true;
     return true;

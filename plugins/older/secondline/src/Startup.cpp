@@ -36,29 +36,29 @@ void UseSecondLineLists(const SecondLineProfile& profile)
     UseDialogLists(profile.common.dialogLists);
     ColorOptionsDialogFeatureList = profile.colorOptionsList;
     STMDialogFeatureList = profile.storeInFolderList;
-    if (profile.variant != nullptr)
-        AcctColorDialogFeatureList = profile.variant->acctColorDialogList;
+    AcctColorDialogFeatureList = profile.variant->acctColorDialogList;
 }
 
 namespace {
 
-// The first summaries and, with a printer that answered, the status displays. The variants set
-// the finishing menus first, name the user for the saved job and have no colour options.
+// The first summaries and, with a printer that answered, the status displays; the model says
+// whether the finishing menus come first, the user is named for the saved job and the colour
+// options are summed up.
 void PrepareWindow(GlobalDriverInfo& G, const SecondLineProfile& profile)
 {
-    const bool variant = profile.variant != nullptr;
-    if (variant) PresetBMStaplingOpts();
+    const SecondLineVariant& facts = *profile.variant;
+    if (facts.finishingMenusAtStart) PresetBMStaplingOpts();
     SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
     SetEnableFlag("AdvPaperSize");
     UpdateAdvPaperSummary(false);
-    if (variant) {
+    if (profile.common.namesSavedJobUser) {
         SetWidgetPropertyByName("SavedUserName", "WidgetText", G.getCurrentUserName().c_str(), 0, 0,
                                 0.0f);
     }
     InstOptFinisherCB();
     PresetMediaSelectionOpts();
     UpdateTextOptionsSummary();
-    if (!variant) UpdateColorOptionsSummary();
+    if (facts.colorOptionsSummary) UpdateColorOptionsSummary();
     if (pBiDi == nullptr) return;
     const int media = SetBestFitBiDiMediaSelection();
     SetWidgetPropertyByName("BiDiMediaRadioMenuItemList", "Value", nullptr, media, 0, 0.0f);
@@ -79,15 +79,21 @@ void UseProfile(const SecondLineProfile& profile)
     SetActiveProfile(&profile.common);
 }
 
+const SecondLineVariant& Variant()
+{
+    return *Profile().variant;
+}
+
 void StartPrinterStatus(GlobalDriverInfo& G, const SecondLineProfile& profile)
 {
-    if (profile.variant != nullptr) M50InitializeWithBiDiAndFax();
+    const bool fromTargetAddress = profile.variant->statusFromTargetAddress;
+    if (fromTargetAddress) M50InitializeWithBiDiAndFax();
     int bidiIndex = 0;
     if (GetFeatureOptValue("BiDiActivation", &bidiIndex) == -1.0f || bidiIndex != 1) {
         DisableBiDi();
         return;
     }
-    if (profile.variant == nullptr) {
+    if (!fromTargetAddress) {
         RegisterPrinterAddress();
         M50InitializeWithBiDiAndFax();
         InitializeBiDi(false);
@@ -126,17 +132,12 @@ bool InitializeSecondLine(GlobalDriverInfo* info, const SecondLineProfile& profi
     InitializeFaxComponent();
     if (!accepted) return false;
     if (!gui) {
-        if (profile.variant != nullptr) {
-            // The variants' accounting lines are the print road's own; the finishing menus are
-            // set from the features before it.
-            const int jobType = FeatureIndex("JobType");
-            PresetBMStaplingOpts();
-            MainPrint(jobType);
-            return false;
-        }
-        // Accounting codes the ticket cannot carry: nothing is printed.
+        // Accounting codes the ticket cannot carry: nothing is printed (the colour accounting the
+        // variants link has no lines without a window).
         if (!NoUIJBAStringAssembly()) std::exit(1);
-        MainPrint(FeatureIndex("JobType"));
+        const int jobType = FeatureIndex("JobType");
+        if (profile.variant->finishingMenusAtStart) PresetBMStaplingOpts();
+        MainPrint(jobType);
         return false;
     }
     PrepareWindow(G, profile);

@@ -8,9 +8,8 @@ namespace older::colouraccounting {
 
 const ColourAccountingProfile& Form()
 {
-    const secondline::SecondLineVariant* variant = secondline::Profile().variant;
-    return variant != nullptr && variant->colourAccounting != nullptr ? *variant->colourAccounting
-                                                                      : kPjlCommentAccounting;
+    const ColourAccountingProfile* form = secondline::Variant().colourAccounting;
+    return form != nullptr ? *form : kPjlCommentAccounting;
 }
 
 }  // namespace older::colouraccounting

@@ -24,13 +24,6 @@ constexpr const char* kFoldFeature = "FoldOptions";
 const char* const kMenuGroups[] = {"FinishingSelection_NoStaple", "FinishingSelection_NoPunch",
                                    "FinishingSelection_NoFold"};
 
-const SecondLineVariant& Variant()
-{
-    static const SecondLineVariant kNone{};
-    const SecondLineVariant* variant = Profile().variant;
-    return variant != nullptr ? *variant : kNone;
-}
-
 void SetGroup(const char* widget, int index)
 {
     SetWidgetPropertyByName(widget, "value", nullptr, index, 0, 0.0f);
@@ -87,6 +80,11 @@ void SetVariantFinishingMenus(bool ownLists)
         for (std::size_t i = 0; i < 3; ++i) SetGroup(features[i], chosen[i]);
     }
     UpdateFinishingSummary(chosen[0], chosen[1], chosen[2], FeatureIndex("BookletFinishing"));
+}
+
+void PresetVariantFinishingMenus()
+{
+    SetVariantFinishingMenus(false);
 }
 
 void SetBMFinishingOpts()

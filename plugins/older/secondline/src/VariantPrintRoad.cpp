@@ -134,8 +134,7 @@ older::PjlCommentRefusal SerializeJobTypePJLCode(std::string& text, int jobType)
         pFaxSession->serializeFaxJob(pDriverPDLWriter);
         return PjlCommentRefusal::None;
     }
-    const PjlCommentDialect* dialect =
-        Profile().variant != nullptr ? Profile().variant->ticket : nullptr;
+    const PjlCommentDialect* dialect = Variant().ticket;
     if (dialect == nullptr) return PjlCommentRefusal::None;
     return PjlCommentJobTypeLines(GatherPjlCommentJob(*dialect, jobType), text);
 }
@@ -161,9 +160,8 @@ bool VariantJobTypeCheck(int jobType)
 PrintOutcome RunVariantPrintRoad(int jobType)
 {
     PostscriptPDLWriter* writer = pDriverPDLWriter;
-    const SecondLineVariant* variant = Profile().variant;
-    if (writer == nullptr || pDriverGlobals == nullptr || variant == nullptr ||
-        variant->ticket == nullptr) {
+    const SecondLineVariant* variant = &Variant();
+    if (writer == nullptr || pDriverGlobals == nullptr || variant->ticket == nullptr) {
         Log(1, "MainPrint() - the host has no PostScript writer");
         return PrintOutcome::Failed;
     }

@@ -21,13 +21,6 @@ namespace {
 // The Printer MIB's level for "some remaining": no figure to show.
 constexpr long kSomeRemaining = -3;
 
-const SecondLineVariant& Variant()
-{
-    static const SecondLineVariant kNone{};
-    const SecondLineVariant* variant = Profile().variant;
-    return variant != nullptr ? *variant : kNone;
-}
-
 bool ReadLevel(const BiDiConsumableInfo& consumable, long& level)
 {
     return pBiDi != nullptr &&
@@ -77,20 +70,19 @@ struct LevelText {
 };
 
 // The level text and picture suffix of a supplies row.
-LevelText SuppliesLevel(long level, long long maximum, bool tray)
+LevelText SuppliesLevel(long level, long long maximum, bool tray,
+                        const VariantLevelPictures& pictures)
 {
-    if (level <= -2) return {"Unknown", "_Unknown.gif"};
-    if (tray) return {"OK  ", "-Full.gif"};
-    static const char* const kBandSuffixes[] = {"-Empty.gif", "-1-24.gif",  "-25-49.gif",
-                                                "-50-74.gif", "-75-99.gif", "-Full.gif"};
+    const auto& bands = pictures.bands;
+    if (level <= -2) return {"Unknown", pictures.unknown};
+    if (tray) return {"OK  ", bands[5]};
     const int band = LevelBand(level, maximum);
-    if (band == 0) return {"0% - Empty", kBandSuffixes[0]};
-    if (band == 5) return {"100% - Full", kBandSuffixes[5]};
+    if (band == 0) return {"0% - Empty", bands[0]};
+    if (band == 5) return {"100% - Full", bands[5]};
     if (band > 0) {
-        return {Percent(LevelPercent(level, maximum), "%"),
-                kBandSuffixes[static_cast<std::size_t>(band)]};
+        return {Percent(LevelPercent(level, maximum), "%"), bands[static_cast<std::size_t>(band)]};
     }
-    return {"Unknown", "_Unknown.gif"};
+    return {"Unknown", pictures.unknown};
 }
 
 // A tray's media: its size and ", " when it can be read, then its name when it can.
@@ -172,8 +164,8 @@ void VariantUpdateConsumableInfo()
             level = black.level(level);
             name = "Black Toner ";
         }
-        const LevelText shown =
-            SuppliesLevel(level, consumable->maximumLevel, i >= variant.firstTrayPosition);
+        const LevelText shown = SuppliesLevel(
+            level, consumable->maximumLevel, i >= variant.firstTrayPosition, variant.levelPictures);
         std::vector<std::pair<const char*, std::string>> columns = {
             {"String", name},
             {"Picture", consumable->picturePrefix + shown.suffix},

@@ -35,6 +35,16 @@ void UpdateVariantPaperType(const SecondLineVariant& variant)
     UpdateAdvPaperSummary(true);
 }
 
+void VariantPaperTypeChosen()
+{
+    UpdateVariantPaperType(Variant());
+}
+
+void VariantFinisherChosen()
+{
+    ShowVariantFinisherBlocks(Variant());
+}
+
 void ShowVariantFinisherBlocks(const SecondLineVariant& variant)
 {
     int finisher = 0;

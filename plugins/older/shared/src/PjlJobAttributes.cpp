@@ -3,7 +3,6 @@
 #include <basekit/Logging.h>
 #include <netdb.h>
 #include <netinet/in.h>
-#include <olderplugin/Base64.h>
 #include <olderplugin/LanFax.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/TicketComments.h>
@@ -127,15 +126,7 @@ bool EncryptPasscode(std::string& passcode)
         passcode.clear();
         return false;
     }
-    std::string combined;
-    EncryptM4Password(combined, passcode);
-    char encoded[64];
-    if (!base64_encode(reinterpret_cast<const unsigned char*>(combined.data()), combined.size(),
-                       encoded, sizeof encoded)) {
-        passcode.clear();
-        return false;
-    }
-    passcode = encoded;
+    passcode = ScrambledOlderPassCode(passcode, kest::ScrambledForm::Base64);
     return true;
 }
 

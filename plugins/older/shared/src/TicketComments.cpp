@@ -1,47 +1,21 @@
 #include <olderplugin/TicketComments.h>
 
 #include <basekit/Logging.h>
-#include <basekit/Settings.h>
+#include <basekit/PassCodeScrambler.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 
 namespace older {
 
 namespace {
 
-// Digits make printable scrambled bytes under this key: a four-digit passcode never needs a byte
-// that cannot stand between quotes.
-constexpr const char* kDefaultPassCodeKey = "5A535C57";
-
-bool ParseKey(const std::string& text, std::array<std::uint8_t, 4>& key)
+kest::PassCodeKey PassCodeKey()
 {
-    if (text.size() != 8) return false;
-    for (std::size_t i = 0; i < 4; ++i) {
-        int byte = 0;
-        for (std::size_t j = 0; j < 2; ++j) {
-            const char c = text[2 * i + j];
-            int digit = -1;
-            if (c >= '0' && c <= '9') digit = c - '0';
-            if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-            if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-            if (digit < 0) return false;
-            byte = byte * 16 + digit;
-        }
-        key[i] = static_cast<std::uint8_t>(byte);
-    }
-    return true;
-}
-
-std::array<std::uint8_t, 4> PassCodeKey()
-{
-    std::array<std::uint8_t, 4> key{};
-    if (!ParseKey(kest::Setting("OlderPassCodeKey", kDefaultPassCodeKey), key)) {
+    kest::PassCodeKey key{};
+    if (!kest::ReadPassCodeKey(kest::kOlderPassCodeKey, key)) {
         LogMessage(2, "OlderPlugin",
                    "EncryptM4Password() - OlderPassCodeKey is not 8 hex digits; the default key "
                    "is used");
-        ParseKey(kDefaultPassCodeKey, key);
     }
     return key;
 }
@@ -68,11 +42,22 @@ bool JobPasswordLine(const std::string& passcode, std::string& line)
 
 void EncryptM4Password(std::string& output, const std::string& input)
 {
-    const std::array<std::uint8_t, 4> key = PassCodeKey();
-    output = input;
-    for (std::size_t i = 0; i < output.size(); ++i) {
-        output[i] = static_cast<char>(static_cast<std::uint8_t>(output[i]) ^ key[i % 4]);
+    output = ScrambledOlderPassCode(input, kest::ScrambledForm::Bytes);
+}
+
+std::string ScrambledOlderPassCode(std::string_view passcode, kest::ScrambledForm form)
+{
+    return kest::ScramblePassCode(passcode, PassCodeKey(), form);
+}
+
+std::string KeywordScrambledPassCode(std::string_view passcode)
+{
+    kest::PassCodeKey key{};
+    if (!kest::ReadPassCodeKey(kest::kKeywordPassCodeKey, key)) {
+        LogMessage(2, "OlderPlugin",
+                   "encryptPassword() - PassCodeKey is not 8 hex digits; the default key is used");
     }
+    return kest::ScramblePassCode(passcode, key, kest::ScrambledForm::SignedHex);
 }
 
 bool IsQuotableValue(std::string_view value)

@@ -1,5 +1,7 @@
-// A library whose export table gives routines second names: one exported under both, one under
-// its alias only.
+// A library whose export table gives routines second names: C routines exported under both
+// names or under the alias only, and typed routines under a typed alias.
+#include <string>
+
 extern "C" {
 
 int SecureDialogOk()
@@ -7,8 +9,22 @@ int SecureDialogOk()
     return 1;
 }
 
-int R3CLOHandler()
+int SecureDialogCancel()
 {
-    return 3;
+    return 2;
 }
 }
+
+void R3CLOHandler(std::string& text)
+{
+    text += "\tFont Size      ==> FontSize=[4-64]\r\n";
+}
+
+namespace fixture {
+
+int CoversOk(int pressed)
+{
+    return pressed + 40;
+}
+
+}  // namespace fixture

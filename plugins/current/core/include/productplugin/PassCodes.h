@@ -2,22 +2,18 @@
 // "wrafemx-oawwaq-9", and the hold time of a delayed job.
 #pragma once
 
-#include <array>
+#include <basekit/PassCodeScrambler.h>
+
 #include <ctime>
 #include <string>
-#include <string_view>
 
 namespace kest {
 
-using PassCodeKey = std::array<unsigned char, 4>;
-
 // The scrambling key: the setting "PassCodeKey" as 8 hexadecimal digits, by default "5ac31e97".
-// A setting that is not 8 hexadecimal digits is logged and the default is used.
+// A setting that is not 8 hexadecimal digits is logged and the default is used. The encoding
+// itself (`EncodePassCode`, byte i XOR key[i mod 4], each printed with "%x" as a signed char
+// widened to int) is libbasekit's, shared with the older plugins that write the same keyword.
 PassCodeKey CurrentPassCodeKey();
-bool ParsePassCodeKey(std::string_view text, PassCodeKey& key);
-
-// Byte i XOR key[i mod 4], each printed with "%x" as a signed char widened to int.
-std::string EncodePassCode(std::string_view passcode, const PassCodeKey& key);
 
 // "YYYY-MM-DDTHH:MM:00+hh:mm" for the next time the clock shows hour:minute (12-hour form,
 // pm for the afternoon), seen from now; the offset is now's (tm_gmtoff). Empty when the hour is

@@ -84,8 +84,9 @@ struct SecondLineProfile {
     // sheets a booklet is fitted to; the variants change the data, never the code.
     const older::PageSetupProfile* pageSetup = &older::kSecondLinePageSetup;
 
-    // The variants' routines in place of the line's own; null for the line's own model.
-    const older::secondline::SecondLineVariant* variant = nullptr;
+    // What the variants do otherwise (their facts and routines); never null, the line's own by
+    // default.
+    const older::secondline::SecondLineVariant* variant = &older::secondline::kLineOwnFacts;
 };
 
 namespace older::secondline {
@@ -106,6 +107,8 @@ void StartPrinterStatus(GlobalDriverInfo& G, const SecondLineProfile& profile);
 // a model's the one the line's code and the shared routines read.
 const SecondLineProfile& Profile();
 void UseProfile(const SecondLineProfile& profile);
+// The started model's variant facts and routines (the line's own for the line's own model).
+const SecondLineVariant& Variant();
 
 // Finishing: the "BookletFinishing Summary" of the staple, punch and booklet finishing indexes;
 // the menu groups and the summary from the features; the finishing picture's state.

@@ -1,10 +1,13 @@
 // What the second line's variants (Opalis K7, Tintara T2) do otherwise than the line's own model:
-// their routines are alternatives of the line's code, chosen by these facts of the profile.
+// facts the line's code reads, and named alternatives of the line's routines. Every model has
+// one; the line's own model takes the defaults (kLineOwnFacts), so a further kind of variant
+// states its facts and names its routines here rather than adding a branch to the line's code.
 #pragma once
 
 #include <olderplugin/OlderLineTables.h>
 #include <olderplugin/PjlCommentTicket.h>
 
+#include <array>
 #include <span>
 
 namespace older {
@@ -24,6 +27,13 @@ struct VariantFinisherBlocks {
     int otherFinishing;  // "NonBookletFinishingFixed"
 };
 
+// The level pictures of the status window's supplies list: what a consumable's picture prefix
+// takes for a level it cannot show and for each band (Empty, 1-24, 25-49, 50-74, 75-99, Full).
+struct VariantLevelPictures {
+    const char* unknown = "";
+    std::array<const char*, 6> bands = {"", "", "", "", "", ""};
+};
+
 struct SecondLineVariant {
     // Start-up, device status set-up, window state, paper callbacks and page sizes
     // The colour accounting dialog's features, exported as AcctColorDialogFeatureList.
@@ -33,6 +43,17 @@ struct SecondLineVariant {
     int lastNotedPunchUnit = 2;
     // The blocks each InstOptFinisher option shows; an option beyond the table changes none.
     std::span<const VariantFinisherBlocks> finisherBlocks{};
+    // The window's start sets the finishing menus from the features first (without a window:
+    // before the print road), and shows no colour options summary.
+    bool finishingMenusAtStart = false;
+    bool colorOptionsSummary = true;
+    // Printer status: the status window set up first and the address entry made the host's
+    // target address (status off at once when it cannot be read), never a "PrinterIPAddress"
+    // resource; status switches off on its "BiDiDisabled" button; the device's disk state is read
+    // (savedJobDiskRoom, 99 while unread or off).
+    bool statusFromTargetAddress = false;
+    bool statusOffButton = false;
+    bool readsDiskState = false;
 
     // Standard and network colour accounting
     // The accounting lines' ticket form and the colour warning's features
@@ -68,10 +89,29 @@ struct SecondLineVariant {
     int firstTrayPosition = 0;
     bool levelPicturesStopAtUnreadable = false;
     int tonerTooltipCapacity = 0;
+    // The supplies list's level pictures (a tray's level shows the Full band's).
+    VariantLevelPictures levelPictures{};
 
     // Special pages
     // (none here: the variants' special pages are their profile's OlderSpecialPages record,
     // VariantSpecialPages.h)
+
+    // Named alternatives of the main window's routines: a variant's own; null runs the line's.
+    // The finishing menus and summary from the features (PresetBMStaplingOpts).
+    void (*presetFinishingMenus)() = nullptr;
+    // The finishing menu's choice (BMStaplingCB) and the finishing picture's click
+    // (FinishingMimicCB).
+    void (*finishingMenuChosen)() = nullptr;
+    void (*finishingPictureClicked)() = nullptr;
+    // The blocks the installed finisher shows (InstOptFinisherCB).
+    void (*finisherChosen)() = nullptr;
+    // The Defaults button (SetDefaultValueToAll) and the paper type's choice
+    // (UpdateAdvPaperTypeSummary).
+    void (*setDefaults)() = nullptr;
+    void (*paperTypeChosen)() = nullptr;
 };
+
+// The line's own model: the line's facts and routines throughout.
+inline constexpr SecondLineVariant kLineOwnFacts{};
 
 }  // namespace older::secondline

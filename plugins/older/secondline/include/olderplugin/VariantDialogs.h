@@ -18,6 +18,7 @@ void OpenVariantSavedJobDialog();
 // Finishing: the menu groups (and with `ownLists` the finishing features' lists) from the
 // features, then the summary; the summary of staple, punch, fold and booklet finishing.
 void SetVariantFinishingMenus(bool ownLists);
+void PresetVariantFinishingMenus();
 void SetBMFinishingOpts();
 std::string VariantFinishingSummary(int staple, int punch, int fold, int booklet);
 void UpdateFinishingSummary(int staple, int punch, int fold, int booklet);

@@ -15,5 +15,8 @@ void SetVariantDefaults();
 void UpdateVariantPaperType(const SecondLineVariant& variant);
 // The finishing blocks of the installed finisher; a finisher that cannot be read changes none.
 void ShowVariantFinisherBlocks(const SecondLineVariant& variant);
+// Both for the started model (its variant's alternatives of the line's callbacks).
+void VariantPaperTypeChosen();
+void VariantFinisherChosen();
 
 }  // namespace older::secondline

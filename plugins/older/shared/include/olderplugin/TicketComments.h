@@ -2,6 +2,7 @@
 // the job's choices, written into the job's header by the print road.
 #pragma once
 
+#include <basekit/PassCodeScrambler.h>
 #include <olderplugin/OlderLineTables.h>
 
 #include <span>
@@ -15,6 +16,13 @@ namespace older {
 // setting that is not 8 hex digits is logged and the default key is used. Raw bytes, the input's
 // length.
 void EncryptM4Password(std::string& output, const std::string& input);
+// The same scrambling in the text form a line writes (libbasekit's one routine): Base64 for the
+// PJL job attributes, the fax lines and the host's settings files.
+std::string ScrambledOlderPassCode(std::string_view passcode, kest::ScrambledForm form);
+// The scrambling behind the encryption keyword "wrafemx-oawwaq-9", for the lines whose
+// `encryptPassword` writes it: the current generation's key (setting "PassCodeKey") and form,
+// since the printer undoes that keyword with one key whichever generation wrote it.
+std::string KeywordScrambledPassCode(std::string_view passcode);
 
 // Whether a value may stand between a comment's double quotes as it is: no CR, LF, '"' or other
 // control byte.

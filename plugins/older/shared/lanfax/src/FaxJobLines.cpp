@@ -2,7 +2,6 @@
 
 #include <basekit/PostScriptString.h>
 #include <kestrun/FaxCoverPage.h>
-#include <olderplugin/Base64.h>
 #include <olderplugin/TicketComments.h>
 
 #include <cstdio>
@@ -147,9 +146,7 @@ const char* DirectFaxSpeedCode(int option)
 
 std::string ScrambledFaxPasscode(std::string_view passcode)
 {
-    std::string scrambled;
-    EncryptM4Password(scrambled, std::string(passcode));
-    return Base64Text(reinterpret_cast<const unsigned char*>(scrambled.data()), scrambled.size());
+    return ScrambledOlderPassCode(passcode, kest::ScrambledForm::Base64);
 }
 
 std::string DirectFaxRecipientLine(std::string_view linePrefix, std::string_view speedCode,
