@@ -512,4 +512,19 @@ TEST(Symbols, TheFirstLinesOneTonerVariantsExportAndImportTheirTables)
 }
 #endif
 
+#ifdef OLDER_PLUGIN_RAVEL_R5
+// Line A's models: their tables both ways; the Tintara T4's table is the Ravel R5's.
+TEST(Symbols, LineAsPluginsExportAndImportTheirTables)
+{
+    const std::pair<const char*, const char*> plugins[] = {
+        {OLDER_PLUGIN_RAVEL_R5, OLDER_PLUGIN_RAVEL_R5_EXPORTS},
+        {OLDER_PLUGIN_TINTARA_T4, OLDER_PLUGIN_TINTARA_T4_EXPORTS}};
+    for (const auto& [plugin, table] : plugins) {
+        ExpectExportsAreTable(plugin, table);
+        ExpectListIsTable(plugin, table);
+        ExpectImportsAreTable(plugin, OLDER_PLUGIN_RAVEL_R5_IMPORTS, {UIKIT_LIBRARY, KEST_BASEKIT});
+    }
+}
+#endif
+
 }  // namespace

@@ -18,10 +18,15 @@ allowed=(
     # A library's descriptor names the library (the product family it serves is in its name).
     'LanFax/LanFax\.cpp' '_CorvaneSODisplayName = "'
     'OpalisProBase/OpalisProBase\.cpp' '_CorvaneSODisplayName = "'
+    'RavelBase/RavelBase\.cpp' '_CorvaneSODisplayName = "'
     # A multifunction base library's profile is its own, as a model's is: the family in its
     # windows' titles.
     'KSTarn/KSTarn\.cpp' '\.familyName = "'
     'OpalisProBase/ProBaseExports\.cpp' '\.familyName = "'
+    # The printer base library's likewise (line A's models share its family name), and the legal
+    # notice it sets on its plugins' windows.
+    'printerbase/include/olderplugin/PrinterBase\.h' '\.familyName = "'
+    'printerbase/src/Startup\.cpp' 'trademarks of Corvane\.'
 )
 
 names=()
