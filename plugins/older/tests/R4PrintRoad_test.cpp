@@ -195,6 +195,38 @@ TEST_F(R4PrintRoad, SavedAndRefusedJobs)
     EXPECT_THAT(printed(), Not(HasSubstr("PASSWORD")));
 }
 
+// A fax job without recipients: the Print button opens the fax window and prints nothing; with
+// one: the fax lines once, right after the job name and before the start sheet, no job type line.
+TEST_F(R4PrintRoad, AFaxJobWithoutRecipientsOpensTheFaxWindow)
+{
+    info.setDriverMode(1);
+    print("job.ps");
+    startFax(false);
+    choose("JobType", "Fax");
+    PrintButtonInvocation();
+    EXPECT_EQ(printed(), "");
+    EXPECT_TRUE(shown("Lan Fax Window"));
+}
+
+TEST_F(R4PrintRoad, AFaxJobCarriesItsLinesOnce)
+{
+    print("job.ps");
+    startFax(true);
+    ASSERT_EQ(RunPrintRoad(5), PrintOutcome::Printed);
+    const std::string job = printed();
+    const std::string phone = "@PJL COMMENT OID_ATT_FAX_DESTINATION_PHONE \"551\";";
+    const std::size_t name = job.find("OID_ATT_JOB_NAME");
+    const std::size_t fax = job.find(phone);
+    const std::size_t sheet = job.find(kSheetNone);
+    ASSERT_NE(fax, std::string::npos) << job;
+    EXPECT_LT(name, fax);
+    EXPECT_LT(fax, sheet);
+    EXPECT_EQ(job.find(phone, fax + 1), std::string::npos);
+    // The fax session writes its own job type (FAX_SEND); the ticket adds none.
+    EXPECT_THAT(job, Not(HasSubstr("OID_VAL_JOB_TYPE_PRINT")));
+    EXPECT_THAT(job, EndsWith(kEndOfJob));
+}
+
 TEST_F(R4PrintRoad, A2psMediaAndBookletSheets)
 {
     std::string medium;
