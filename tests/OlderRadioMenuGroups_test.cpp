@@ -36,6 +36,8 @@ const OlderPlugin kPlugins[] = {
     {"OpalisK6", "Corvane Opalis K6", "FinisherTypeCBooklet"},
     {"OpalisK7", "Corvane Opalis K7", "FinisherProf"},
     {"TintaraT2", "Corvane Tintara T2", "FinisherHVFBM"},
+    // Its documents are the Opalis K7's but for the main window's title and size.
+    {"RavelR4", "Corvane Ravel R4", "FinisherProf"},
 };
 
 // Staged older plugins that are test fixtures, not models, and have no radio menu groups.

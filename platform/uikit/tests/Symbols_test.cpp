@@ -458,6 +458,17 @@ TEST(Symbols, TheVariantsTakeTheFoundationsDecimalText)
 }
 #endif
 
+#ifdef OLDER_PLUGIN_RAVEL_R4
+// The Ravel R4 over the variants' code: its tables both ways (the Opalis K7's for now).
+TEST(Symbols, TheRavelR4ExportsAndImportsItsTables)
+{
+    ExpectExportsAreTable(OLDER_PLUGIN_RAVEL_R4, OLDER_PLUGIN_RAVEL_R4_EXPORTS);
+    ExpectListIsTable(OLDER_PLUGIN_RAVEL_R4, OLDER_PLUGIN_RAVEL_R4_EXPORTS);
+    ExpectImportsAreTable(OLDER_PLUGIN_RAVEL_R4, OLDER_PLUGIN_RAVEL_R4_IMPORTS,
+                          {UIKIT_LIBRARY, KEST_BASEKIT});
+}
+#endif
+
 #ifdef OLDER_PLUGIN_OPALIS_K4
 // The first line's one-toner variants: their tables both ways, the Opalis K4's list of 170 names
 // and the Opalis K5's of 164, each tab's defaults behind the entry; the Opalis K5 has no saved job

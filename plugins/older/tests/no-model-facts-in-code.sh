@@ -23,10 +23,10 @@ allowed=(
     # windows' titles.
     'KSTarn/KSTarn\.cpp' '\.familyName = "'
     'OpalisProBase/ProBaseExports\.cpp' '\.familyName = "'
-    # The printer base library's likewise (line A's models share its family name), and the legal
-    # notice it sets on its plugins' windows.
+    # So is the printer base library's: the family in its windows' titles and its trademark
+    # notice (in its start-up or its profile).
     'printerbase/include/olderplugin/PrinterBase\.h' '\.familyName = "'
-    'printerbase/src/Startup\.cpp' 'trademarks of Corvane\.'
+    'printerbase/(src/Startup\.cpp|include/olderplugin/PrinterBase\.h)' 'trademarks of Corvane'
 )
 
 names=()

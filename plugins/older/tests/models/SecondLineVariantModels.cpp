@@ -3,11 +3,13 @@
 #include <olderplugin/SecondLine.h>
 #include "../OlderTestModels.h"
 #include "OpalisK7Documents.h"
+#include "RavelR4Documents.h"
 #include "TintaraT2Documents.h"
 
 namespace older::models {
 extern const SecondLineProfile kOpalisK7;
 extern const SecondLineProfile kTintaraT2;
+extern const SecondLineProfile kRavelR4;
 }  // namespace older::models
 
 std::span<const OlderTestModel> OlderTestModels()
@@ -19,6 +21,9 @@ std::span<const OlderTestModel> OlderTestModels()
         {"TintaraT2",
          &older::models::kTintaraT2.common,
          {olderdocs::TintaraT2::kDocuments, olderdocs::TintaraT2::kDocumentCount}},
+        {"RavelR4",
+         &older::models::kRavelR4.common,
+         {olderdocs::RavelR4::kDocuments, olderdocs::RavelR4::kDocumentCount}},
     };
     return models;
 }
