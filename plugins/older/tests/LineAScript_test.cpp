@@ -127,4 +127,99 @@ quit
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
 }
 
+// Settings with status off and one lower tray unit, so the covers' trays 4 and 5 are not offered.
+const char* const kOneLowerTray =
+    R"(<ZoltSettings Version="1" Queue="true"><Feature Keyword="BiDiActivation" )"
+    R"(Value="BiDiDisabled"/><Feature Keyword="InstOptLowerTrays" Value="LowerTrays1"/>)"
+    R"(</ZoltSettings>)";
+
+// Separators: Cancel puts back what the list held at opening, but not the tray (not in the
+// list). Covers: remembered at OK, so Cancel goes back to the last OK. The help button opens the
+// page of the tab shown, none for the colour options.
+TEST_F(LineAScript, TheCoversAndSeparatorsDialogsAndTheHelpOfTheTabShown)
+{
+    info.setModelName("Corvane Ravel R5");
+    info.setQueueSettings(kOneLowerTray);
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    const int status = run(RAVEL_R5_PLUGIN, agent, R"(press "Separators Item"
+expect SeparatorsDialog shown
+choose SeparatorType "End of Set"
+choose AdvSeparatorTray "Tray 3"
+press SeparatorCancelButton
+expect SeparatorsDialog hidden
+expect SeparatorType = NoSeparators
+expect AdvSeparatorTray = SeparatorTray3
+press "Covers Item"
+choose SPCoverOptions "Front and Back"
+press CoverOkButton
+press "Covers Item"
+choose SPCoverOptions "Front Only"
+press CoverCancelButton
+expect CoversDialog hidden
+expect SPCoverOptions = CoverFirstLast
+press "OffTab Help Button"
+choose TabSet "Color Options Tab"
+press "OffTab Help Button"
+choose TabSet "Layout Options Tab"
+press "OffTab Help Button"
+quit
+)",
+                           transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    const std::size_t paper = transcript.find("help PaperOutput opened");
+    const std::size_t layout = transcript.find("help Layout opened");
+    ASSERT_NE(paper, std::string::npos) << transcript;
+    ASSERT_NE(layout, std::string::npos) << transcript;
+    EXPECT_LT(paper, layout);
+    // The colour options page opens none: two help pages in all.
+    std::size_t opened = 0;
+    for (std::size_t at = transcript.find("help "); at != std::string::npos;
+         at = transcript.find("help ", at + 1)) {
+        const std::size_t end = transcript.find('\n', at);
+        if (transcript.compare(end - 6, 6, "opened") == 0) ++opened;
+    }
+    EXPECT_EQ(opened, 2u) << transcript;
+}
+
+// Defaults while the queue's settings are edited reset the installable options too (one lower
+// tray unit back to three); while printing they keep theirs. The host runs once per process, so
+// one run each.
+std::string DefaultsScript(const char* lowerTrays)
+{
+    return std::string(R"(expect InstOptLowerTrays = LowerTrays1
+choose Duplex "2-Sided"
+press "Default All Button"
+expect Duplex = DuplexOff
+expect InstOptLowerTrays = )") +
+           lowerTrays + "\nquit\n";
+}
+
+TEST_F(LineAScript, DefaultsWhileEditingTheQueueResetTheInstallableOptions)
+{
+    info.setModelName("Corvane Tintara T4");
+    info.setQueueSettings(kOneLowerTray);
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    EXPECT_EQ(run(TINTARA_T4_PLUGIN, agent, DefaultsScript("LowerTrays3"), transcript), 0)
+        << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
+TEST_F(LineAScript, DefaultsWhilePrintingKeepTheInstallableOptions)
+{
+    info.setModelName("Corvane Ravel R5");
+    info.setDriverMode(1);
+    info.setQueueSettings(kOneLowerTray);
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    EXPECT_EQ(run(RAVEL_R5_PLUGIN, agent, DefaultsScript("LowerTrays1"), transcript), 0)
+        << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
 }  // namespace

@@ -37,6 +37,9 @@ struct Ravel5LineProfile {
         ",MarginUnits,TopMargin,BottomMargin,LeftMargin,RightMargin,FontName,FontSize,";
     const char* colorOptionsList = ",ColorMode,";
 
+    // The paper selection's preset also sets the advanced dialog's widgets.
+    bool presetsAdvancedWidgets = false;
+
     // Status displays.
     TonerTooltipForm tonerTooltip = TonerTooltipForm::FifthsOfMaximum;
     LevelPictures levelPictures = LevelPictures::FullOrEmpty;
@@ -66,6 +69,9 @@ void UseProfile(const Ravel5LineProfile& profile);
 const char* PrinterAddress();
 // Stores the address (cut to fit) and gives the kept text.
 const char* KeepPrinterAddress(const char* address);
+
+// The paper menu's groups and the advanced dialog's features from the queue's paper features.
+void PresetMediaSelectionOpts();
 
 // The status displays of line A (the common profile's named alternatives).
 void UpdateOffTabConsumableStatus();
