@@ -222,4 +222,64 @@ TEST_F(LineAScript, DefaultsWhilePrintingKeepTheInstallableOptions)
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
 }
 
+const char* const kStatusOff =
+    R"(<ZoltSettings Version="1" Queue="true"><Feature Keyword="BiDiActivation" )"
+    R"(Value="BiDiDisabled"/></ZoltSettings>)";
+
+// The paper menu's choices reach the advanced dialog's and the queue's features alike; the
+// summary has a "- " line each for size, tray and type; the mismatch policy is shown for a tray
+// of its own only.
+TEST_F(LineAScript, ThePaperMenuKeepsTheThreeFeatureFamiliesAlike)
+{
+    info.setModelName("Corvane Ravel R5");
+    info.setQueueSettings(kStatusOff);
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    const int status = run(RAVEL_R5_PLUGIN, agent, R"(press SMSize_Legal
+expect AdvPaperSize = AdvLegal
+press SMType_Recycled
+expect AdvPaperType = AdvRecycled
+press SMTray_Tray2
+expect AdvPaperTray = AdvTray2
+show "Main Media Summary"
+press "Advanced Paper Item"
+expect "Advanced Paper Selection Dialog" shown
+expect MediaMismatchPolicy shown
+choose AdvPaperTray AdvAuto
+expect MediaMismatchPolicy hidden
+quit
+)",
+                           transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    // The transcript writes the label's quote escaped.
+    EXPECT_NE(transcript.find("- Legal (8.5 x 14\\\")&#13;- Tray 2&#13;- Recycled"),
+              std::string::npos)
+        << transcript;
+}
+
+// The Tintara T4's custom size says whether the duplex unit turns it: 5.5 x 8.3 inches not,
+// 6 x 9 inches and any listed size do.
+TEST_F(LineAScript, TheTintaraT4sCustomSizeSaysWhetherItPrintsTwoSided)
+{
+    info.setModelName("Corvane Tintara T4");
+    info.setQueueSettings(
+        R"(<ZoltSettings Version="1" Queue="true"><Feature Keyword="BiDiActivation" )"
+        R"(Value="BiDiDisabled"/><Feature Keyword="CustomPaperWidth" Value="5.5"/>)"
+        R"(<Feature Keyword="CustomPaperHeight" Value="8.3"/></ZoltSettings>)");
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    const int status = run(TINTARA_T4_PLUGIN, agent, R"(press SMSize_Custom
+expect Duplex lacks DuplexLongEdge
+press SMSize_A4
+expect Duplex offers DuplexLongEdge
+quit
+)",
+                           transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
 }  // namespace

@@ -99,6 +99,7 @@ void PrepareWindow(GlobalDriverInfo& G, const Ravel5LineProfile& profile)
 {
     SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
     SetEnableFlag("AdvPaperSize");
+    UpdateAdvPaperSummary(false);
     SetText("JobTypeUserName Label", UserNameLabel(G));
     const std::string user = G.getCurrentUserName();
     SetText("SecureUserName", user);

@@ -39,6 +39,8 @@ struct Ravel5LineProfile {
 
     // The paper selection's preset also sets the advanced dialog's widgets.
     bool presetsAdvancedWidgets = false;
+    // The size menu says whether the duplex unit turns the size (CustomSizeDuplex).
+    bool setsCustomSizeDuplex = false;
 
     // Status displays.
     TonerTooltipForm tonerTooltip = TonerTooltipForm::FifthsOfMaximum;
@@ -72,6 +74,8 @@ const char* KeepPrinterAddress(const char* address);
 
 // The paper menu's groups and the advanced dialog's features from the queue's paper features.
 void PresetMediaSelectionOpts();
+// The paper summaries ("- size", "- tray", "- type" joined by "&#13;") and the mismatch policy.
+void UpdateAdvPaperSummary(bool sizeListChanged);
 
 // The status displays of line A (the common profile's named alternatives).
 void UpdateOffTabConsumableStatus();
