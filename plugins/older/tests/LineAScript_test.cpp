@@ -282,4 +282,60 @@ quit
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
 }
 
+// The saved job dialog opens with the print file's base name; a slash typed after it is taken
+// out at once, a pasted one stays; Cancel keeps the edits in the Ravel R5 and puts them back in
+// the Tintara T4. Normal print opens nothing.
+std::string SavedJobScript(const char* afterCancel)
+{
+    return std::string(R"(press JobTypeSetupBtn
+expect SavedJobTypeDialog hidden
+choose JobType Saved
+press JobTypeSetupBtn
+expect SavedJobTypeDialog shown
+expect SavedFilename = report.ps
+type SavedFilename report/
+expect SavedFilename = report
+type SavedFilename a/b
+expect SavedFilename = a/b
+type SavedFilename " "
+expect "Saved Ok Button" disabled
+type SavedFilename week
+expect "Saved Ok Button" enabled
+choose PersonalSharedSel PersonalSavedJob
+press "Saved Ok Button"
+expect popup "In order to use the Personal Saved Job feature a 4 digit Passcode is required."
+answer OK
+expect SavedJobTypeDialog shown
+press "Saved Cancel Button"
+expect SavedJobTypeDialog hidden
+expect PersonalSharedSel = )") +
+           afterCancel + "\nquit\n";
+}
+
+TEST_F(LineAScript, TheRavelR5sSavedJobDialogKeepsItsEditsOnCancel)
+{
+    info.setModelName("Corvane Ravel R5");
+    info.setQueueSettings(kStatusOff);
+    info.addTargetFile("a/b/report.ps");
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    EXPECT_EQ(run(RAVEL_R5_PLUGIN, agent, SavedJobScript("PersonalSavedJob"), transcript), 0)
+        << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
+TEST_F(LineAScript, TheTintaraT4sSavedJobDialogPutsItsFeaturesBackOnCancel)
+{
+    info.setModelName("Corvane Tintara T4");
+    info.setQueueSettings(kStatusOff);
+    info.addTargetFile("a/b/report.ps");
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    EXPECT_EQ(run(TINTARA_T4_PLUGIN, agent, SavedJobScript("SharedSavedJob"), transcript), 0)
+        << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
 }  // namespace

@@ -41,6 +41,9 @@ struct Ravel5LineProfile {
     bool presetsAdvancedWidgets = false;
     // The size menu says whether the duplex unit turns the size (CustomSizeDuplex).
     bool setsCustomSizeDuplex = false;
+    // The saved job dialog remembers its features on opening and its Cancel puts them back (else
+    // Cancel keeps what was typed).
+    bool savedJobCancelRestores = false;
 
     // Status displays.
     TonerTooltipForm tonerTooltip = TonerTooltipForm::FifthsOfMaximum;
@@ -74,6 +77,11 @@ const char* KeepPrinterAddress(const char* address);
 
 // The paper menu's groups and the advanced dialog's features from the queue's paper features.
 void PresetMediaSelectionOpts();
+// The passcode pair of a secure job (securePrint) or a personal saved job: true when it is
+// acceptable, else false after a message; and a proof job's name.
+bool ValidateSecurePrintPasscode(const char* passcode, const char* confirmation, bool securePrint);
+bool ValidateProofJobName(const char* name);
+
 // The paper summaries ("- size", "- tray", "- type" joined by "&#13;") and the mismatch policy.
 void UpdateAdvPaperSummary(bool sizeListChanged);
 
