@@ -338,4 +338,34 @@ TEST_F(LineAScript, TheTintaraT4sSavedJobDialogPutsItsFeaturesBackOnCancel)
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
 }
 
+// Secure print: a pair the validator refuses keeps the dialog open with its message; an
+// accepted one goes to the host's job type object, never into the transcript.
+TEST_F(LineAScript, TheSecurePasscodeGoesToTheJobTypeOnceAccepted)
+{
+    info.setModelName("Corvane Ravel R5");
+    info.setQueueSettings(kStatusOff);
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    const int status = run(RAVEL_R5_PLUGIN, agent, R"(choose JobType Secure
+press JobTypeSetupBtn
+expect SecureDialog shown
+type PassCode 4711
+type ConfirmPass 4712
+press "Secure Ok Button"
+expect popup "You must enter a 4 digit Passcode and re-enter it for confirmation in order to use the Secure Print feature."
+answer OK
+expect SecureDialog shown
+type ConfirmPass 4711
+press "Secure Ok Button"
+expect SecureDialog hidden
+quit
+)",
+                           transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_EQ(jobType.GetSecurePasswd(), "4711");
+    EXPECT_EQ(transcript.find("4711"), std::string::npos) << transcript;
+}
+
 }  // namespace

@@ -27,6 +27,7 @@
 
 extern "C" {
 extern QelGtkObject* pQel;
+void UpdateTextOptionsSummary();
 }
 
 namespace older::models {
@@ -425,6 +426,16 @@ TEST_P(LineAStartup, CustomMediaTypesTakeThePrintersNames)
     EXPECT_EQ(optionCode("QelPaperType", first), "userdict /corvane$MediaClass (Heavy Gloss) put");
     EXPECT_EQ(optionCode("QelPaperType", first + 1),
               "userdict /corvane$MediaClass (Blue \\(Sky\\)) put");
+}
+
+// The text options summary with the model's defaults and no translations.
+TEST_P(LineAStartup, TheTextOptionsSummaryOfTheDefaults)
+{
+    ASSERT_TRUE(startUp(1));
+    UpdateTextOptionsSummary();
+    EXPECT_EQ(text("TextOptionsSummary"),
+              "Orientation:  Portrait&#10;Margins:  0.50, 0.50, 0.50, 0.50&#10;Font:  Courier, "
+              "10.00");
 }
 
 // Without a window: no help pages, the labels set, the job type handed to the print road.

@@ -6,6 +6,7 @@
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/GTKObject.h>
 #include <uikit/Host.h>
+#include <uikit/JobTypeFeature.h>
 
 #include <cstring>
 #include <string>
@@ -107,6 +108,28 @@ void JobTypeSetCallback()
         older::ShowWidget("SavedJobTypeDialog", true);
     }
     // Normal and Personal have no set-up; Print With comes with the saved jobs' list.
+}
+
+// The secure passcode goes to the host's job type object only once the pair is accepted; the
+// dialog stays open with the message otherwise.
+void SecureDialogOk()
+{
+    const std::string passcode = older::ravel5line::EntryText("PassCode");
+    const std::string confirmation = older::ravel5line::EntryText("ConfirmPass");
+    if (!older::ravel5line::ValidateSecurePrintPasscode(passcode.c_str(), confirmation.c_str(),
+                                                        true))
+        return;
+    older::ShowWidget("SecureDialog", false);
+    if (jobTypeFeature == nullptr) return;
+    jobTypeFeature->setDoSecurePasswd(false);
+    jobTypeFeature->setPassword(passcode.c_str());
+    jobTypeFeature->setDoSecurePasswd(true);
+}
+
+void SecureDialogCancel()
+{
+    if (jobTypeFeature != nullptr) jobTypeFeature->clearPassEntries();
+    older::ShowWidget("SecureDialog", false);
 }
 
 void SavedJobDialogOk()

@@ -4,6 +4,8 @@
 
 #include <olderplugin/OlderModelProfile.h>
 
+#include <string>
+
 class GlobalDriverInfo;
 
 // How a model words its toner tooltip: the level in fifths of the consumable's maximum ("50%"
@@ -81,6 +83,9 @@ void PresetMediaSelectionOpts();
 // acceptable, else false after a message; and a proof job's name.
 bool ValidateSecurePrintPasscode(const char* passcode, const char* confirmation, bool securePrint);
 bool ValidateProofJobName(const char* name);
+
+// The text options summary: "Orientation:", "Margins:" and "Font:" lines joined by "&#10;".
+std::string TextOptionsSummary();
 
 // The paper summaries ("- size", "- tray", "- type" joined by "&#13;") and the mismatch policy.
 void UpdateAdvPaperSummary(bool sizeListChanged);
