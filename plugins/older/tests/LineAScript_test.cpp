@@ -284,11 +284,10 @@ quit
 
 // The saved job dialog opens with the print file's base name; a slash typed after it is taken
 // out at once, a pasted one stays; Cancel keeps the edits in the Ravel R5 and puts them back in
-// the Tintara T4. Normal print opens nothing.
+// the Tintara T4. Normal print has no set-up to open.
 std::string SavedJobScript(const char* afterCancel)
 {
-    return std::string(R"(press JobTypeSetupBtn
-expect SavedJobTypeDialog hidden
+    return std::string(R"(expect JobTypeSetupBtn disabled
 choose JobType Saved
 press JobTypeSetupBtn
 expect SavedJobTypeDialog shown
