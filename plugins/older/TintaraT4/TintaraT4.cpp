@@ -42,6 +42,9 @@ constexpr Ravel5LineProfile kTintaraT4 = [] {
         ",PKeyCollateStaple,PrintingOptimizations,sRGBNeutralGrays,UsePrinterHalftones,"
         "BookletPageOrder,PrintQuality,";
     profile.colorOptionsList = ",ColorMode,PrintSettings,";
+    profile.presetsAdvancedWidgets = true;
+    profile.setsCustomSizeDuplex = true;
+    profile.savedJobCancelRestores = true;
     // The status window is set up at every start; no "PrinterIPAddress"; a set-up without an
     // address leaves status off; no tray media; the level in seven bands and percentages.
     profile.statusWindowFirst = true;

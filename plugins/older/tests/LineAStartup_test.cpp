@@ -27,6 +27,7 @@
 
 extern "C" {
 extern QelGtkObject* pQel;
+void UpdateTextOptionsSummary();
 }
 
 namespace older::models {
@@ -427,6 +428,16 @@ TEST_P(LineAStartup, CustomMediaTypesTakeThePrintersNames)
               "userdict /corvane$MediaClass (Blue \\(Sky\\)) put");
 }
 
+// The text options summary with the model's defaults and no translations.
+TEST_P(LineAStartup, TheTextOptionsSummaryOfTheDefaults)
+{
+    ASSERT_TRUE(startUp(1));
+    UpdateTextOptionsSummary();
+    EXPECT_EQ(text("TextOptionsSummary"),
+              "Orientation:  Portrait&#10;Margins:  0.50, 0.50, 0.50, 0.50&#10;Font:  Courier, "
+              "10.00");
+}
+
 // Without a window: no help pages, the labels set, the job type handed to the print road.
 TEST_P(LineAStartup, WithoutAWindowTheJobTypeGoesToThePrintRoad)
 {
@@ -438,6 +449,59 @@ TEST_P(LineAStartup, WithoutAWindowTheJobTypeGoesToThePrintRoad)
     EXPECT_TRUE(log.contains("MainPrint() - job type 4")) << log.text();
     // The window's steps are skipped.
     EXPECT_EQ(text("SecureUserName"), "");
+}
+
+// The passcode pair of a secure job and of a personal saved job: the message names the job, an
+// empty passcode has its own; an accepted pair shows none.
+TEST(LineAJobTypes, ThePasscodePairAndItsMessages)
+{
+    struct Case {
+        const char* passcode;
+        const char* confirmation;
+        bool securePrint;
+        bool accepted;
+        const char* message;
+    };
+    const char* const a =
+        "In order to use the Secure Print feature a 4 digit Passcode is required.";
+    const char* const b =
+        "In order to use the Personal Saved Job feature a 4 digit Passcode is required.";
+    const char* const c =
+        "You must enter a 4 digit Passcode and re-enter it for confirmation in "
+        "order to use the Secure Print feature.";
+    const char* const d =
+        "You must enter a 4 digit Passcode and re-enter it for confirmation in "
+        "order to use the Personal Saved Job feature.";
+    const Case cases[] = {
+        {"", "1234", true, false, a},     {"", "1234", false, false, b},
+        {"123", "123", true, false, c},   {"1234", "1243", false, false, d},
+        {"1234", "1234", true, true, ""}, {"12345", "12345", false, true, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.passcode) + "/" + k.confirmation);
+        EXPECT_EQ(older::ravel5line::ValidateSecurePrintPasscode(k.passcode, k.confirmation,
+                                                                 k.securePrint),
+                  k.accepted);
+        const auto popups = OpenPopups();
+        if (k.accepted) {
+            EXPECT_TRUE(popups.empty());
+        } else {
+            ASSERT_EQ(popups.size(), 1u);
+            EXPECT_EQ(popups[0], std::make_pair(2, std::string(k.message)));
+        }
+        while (!OpenPopups().empty()) CloseCurrentPopupDialog();
+    }
+}
+
+// A proof job's name: something besides blanks, no control byte, quote or byte 255.
+TEST(LineAJobTypes, TheProofJobsName)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {"   ", false},   {"a\tb", false}, {"it's", false},   {"say \"hi\"", false},
+        {"x\xff", false}, {" Week", true}, {"caf\xe9", true}, {"", false},
+    };
+    for (const auto& [name, accepted] : cases)
+        EXPECT_EQ(older::ravel5line::ValidateProofJobName(name.c_str()), accepted) << name;
 }
 
 }  // namespace

@@ -92,17 +92,20 @@ std::string UserNameLabel(GlobalDriverInfo& G)
     return label + G.getCurrentUserName();
 }
 
-// The window's first state: the paper menu, the user's names, the passcode entry, and with
-// printer status on the status displays; then the printer's custom media types.
+// The window's first state: the paper menu, the user's names, the passcode entry, the paper
+// selection from the queue's paper, and with printer status on the status displays; then the
+// printer's custom media types.
 void PrepareWindow(GlobalDriverInfo& G, const Ravel5LineProfile& profile)
 {
     SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
     SetEnableFlag("AdvPaperSize");
+    UpdateAdvPaperSummary(false);
     SetText("JobTypeUserName Label", UserNameLabel(G));
     const std::string user = G.getCurrentUserName();
     SetText("SecureUserName", user);
     SetText("SavedUserName", user);
     SetWidgetPropertyByName("PWPassCode", "Value", "", 0, 0, 0.0f);
+    PresetMediaSelectionOpts();
     if (pBiDi != nullptr) {
         SetupBiDiConsumableInfoList();
         // No line A window holds the printer media list: setting it changes nothing.

@@ -4,6 +4,8 @@
 
 #include <olderplugin/OlderModelProfile.h>
 
+#include <string>
+
 class GlobalDriverInfo;
 
 // How a model words its toner tooltip: the level in fifths of the consumable's maximum ("50%"
@@ -37,6 +39,14 @@ struct Ravel5LineProfile {
         ",MarginUnits,TopMargin,BottomMargin,LeftMargin,RightMargin,FontName,FontSize,";
     const char* colorOptionsList = ",ColorMode,";
 
+    // The paper selection's preset also sets the advanced dialog's widgets.
+    bool presetsAdvancedWidgets = false;
+    // The size menu says whether the duplex unit turns the size (CustomSizeDuplex).
+    bool setsCustomSizeDuplex = false;
+    // The saved job dialog remembers its features on opening and its Cancel puts them back (else
+    // Cancel keeps what was typed).
+    bool savedJobCancelRestores = false;
+
     // Status displays.
     TonerTooltipForm tonerTooltip = TonerTooltipForm::FifthsOfMaximum;
     LevelPictures levelPictures = LevelPictures::FullOrEmpty;
@@ -66,6 +76,19 @@ void UseProfile(const Ravel5LineProfile& profile);
 const char* PrinterAddress();
 // Stores the address (cut to fit) and gives the kept text.
 const char* KeepPrinterAddress(const char* address);
+
+// The paper menu's groups and the advanced dialog's features from the queue's paper features.
+void PresetMediaSelectionOpts();
+// The passcode pair of a secure job (securePrint) or a personal saved job: true when it is
+// acceptable, else false after a message; and a proof job's name.
+bool ValidateSecurePrintPasscode(const char* passcode, const char* confirmation, bool securePrint);
+bool ValidateProofJobName(const char* name);
+
+// The text options summary: "Orientation:", "Margins:" and "Font:" lines joined by "&#10;".
+std::string TextOptionsSummary();
+
+// The paper summaries ("- size", "- tray", "- type" joined by "&#13;") and the mismatch policy.
+void UpdateAdvPaperSummary(bool sizeListChanged);
 
 // The status displays of line A (the common profile's named alternatives).
 void UpdateOffTabConsumableStatus();
