@@ -78,7 +78,7 @@ endfunction()
 
 # The headers nearly every test source includes (GoogleTest and GoogleMock above all), parsed once
 # into one precompiled header that every test program reuses: parsing them again in each of the
-# test sources was about half the compile time of the tree. The header is built by a program of
+# test sources was more than half of the test sources' compile time. The header is built by a program of
 # its own with the test programs' flags and no definitions of any program, since a program whose
 # definitions differed from the header's could not use it.
 function(kest_test_headers)
