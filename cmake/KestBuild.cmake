@@ -76,6 +76,21 @@ function(kest_test_compile_options target)
   target_compile_options(${target} PRIVATE -O0)
 endfunction()
 
+# The headers nearly every test source includes (GoogleTest and GoogleMock above all), parsed once
+# into one precompiled header that every test program reuses: parsing them again in each of the
+# test sources was more than half of the test sources' compile time. The header is built by a program of
+# its own with the test programs' flags and no definitions of any program, since a program whose
+# definitions differed from the header's could not use it.
+function(kest_test_headers)
+  add_executable(kest_test_headers "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/TestHeaders.cpp")
+  kest_test_compile_options(kest_test_headers)
+  target_link_libraries(kest_test_headers PRIVATE GTest::gtest GTest::gmock)
+  target_precompile_headers(kest_test_headers PRIVATE
+    <gtest/gtest.h> <gmock/gmock.h>
+    <algorithm> <cstdlib> <cstring> <filesystem> <fstream> <functional> <map> <memory>
+    <optional> <set> <sstream> <string> <string_view> <utility> <vector>)
+endfunction()
+
 # One GoogleTest binary, registered with CTest test by test.
 # kest_add_gtest(<name> SOURCES ... LIBS ...)
 function(kest_add_gtest name)
@@ -85,6 +100,7 @@ function(kest_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   kest_test_compile_options(${name})
+  target_precompile_headers(${name} REUSE_FROM kest_test_headers)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

@@ -40,6 +40,12 @@ const OlderPlugin kPlugins[] = {
     {"RavelR4", "Corvane Ravel R4", "FinisherProf"},
 };
 
+// The row's name in the test's name.
+void PrintTo(const OlderPlugin& plugin, std::ostream* out)
+{
+    *out << plugin.model;
+}
+
 // Staged older plugins that are test fixtures, not models, and have no radio menu groups.
 const char* const kFixtures[] = {"libKSTarnFixture.so", "libMultifunctionFixture.so",
                                  "libRavelFixture.so", "libShowcaseK2.so", "libLanFaxLoader.so"};
@@ -207,124 +213,131 @@ TEST_F(OlderRadioMenuGroups, EveryStagedOlderPluginHasATableRow)
     }
 }
 
-TEST_F(OlderRadioMenuGroups, TheItemsHeadFirstAreTheFeaturesOptionsAndEachCanBeChosen)
+// A row a plugin: each runs its own window many times, so the rows are tests of their own that
+// run side by side.
+class OlderRadioMenuGroupsOfPlugin : public OlderRadioMenuGroups,
+                                     public ::testing::WithParamInterface<OlderPlugin> {};
+
+TEST_P(OlderRadioMenuGroupsOfPlugin, TheItemsHeadFirstAreTheFeaturesOptionsAndEachCanBeChosen)
 {
-    for (const OlderPlugin& plugin : kPlugins) {
-        SCOPED_TRACE(plugin.model);
-        const std::filesystem::path library = std::filesystem::path(KEST_BUILT_STAGE_DIR) /
-                                              "plugins" / "older" /
-                                              ("lib" + std::string(plugin.model) + ".so");
-        std::string gui, definition;
-        for (const std::string& document : EmbeddedDocuments(library)) {
-            if (document.find("<WindowFrame Name=\"Main Driver Window\"") != std::string::npos)
-                gui = document;
-            if (document.find("<PrintDriver") != std::string::npos) definition = document;
-        }
-        ASSERT_FALSE(gui.empty());
-        ASSERT_FALSE(definition.empty());
-        const auto features = SelectFeatures(definition);
-        std::vector<Group> groups;
-        for (const Group& group : RadioMenuGroups(gui)) {
-            // A group made for code (the printer's media) names no feature.
-            if (features.count(group.head) != 0) groups.push_back(group);
-        }
-        ASSERT_GE(groups.size(), 10u);
+    const OlderPlugin& plugin = GetParam();
+    SCOPED_TRACE(plugin.model);
+    const std::filesystem::path library = std::filesystem::path(KEST_BUILT_STAGE_DIR) / "plugins" /
+                                          "older" / ("lib" + std::string(plugin.model) + ".so");
+    std::string gui, definition;
+    for (const std::string& document : EmbeddedDocuments(library)) {
+        if (document.find("<WindowFrame Name=\"Main Driver Window\"") != std::string::npos)
+            gui = document;
+        if (document.find("<PrintDriver") != std::string::npos) definition = document;
+    }
+    ASSERT_FALSE(gui.empty());
+    ASSERT_FALSE(definition.empty());
+    const auto features = SelectFeatures(definition);
+    std::vector<Group> groups;
+    for (const Group& group : RadioMenuGroups(gui)) {
+        // A group made for code (the printer's media) names no feature.
+        if (features.count(group.head) != 0) groups.push_back(group);
+    }
+    ASSERT_GE(groups.size(), 10u);
 
-        // The data: the head and its items are the options.
-        for (const Group& group : groups) {
-            EXPECT_EQ(group.items, features.at(group.head)) << group.head;
-        }
+    // The data: the head and its items are the options.
+    for (const Group& group : groups) {
+        EXPECT_EQ(group.items, features.at(group.head)) << group.head;
+    }
 
-        // The host: the group offers them head first.
-        install(plugin);
-        std::string survey;
-        for (const Group& group : groups) survey += "show " + group.head + "\n";
-        std::string transcript = run(plugin, survey + "quit\n");
-        ASSERT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
-        for (const Group& group : groups) {
-            EXPECT_EQ(ShownOptions(transcript, group.head), group.shown) << group.head;
-        }
+    // The host: the group offers them head first.
+    install(plugin);
+    std::string survey;
+    for (const Group& group : groups) survey += "show " + group.head + "\n";
+    std::string transcript = run(plugin, survey + "quit\n");
+    ASSERT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    for (const Group& group : groups) {
+        EXPECT_EQ(ShownOptions(transcript, group.head), group.shown) << group.head;
+    }
 
-        // Each item chosen in turn, from its group as the user does: the feature takes that
-        // option (the item is on) and the group shows it. Items the constraints disable at the
-        // time are left out; popups a choice brings are answered.
-        std::vector<std::string> lines;
-        std::vector<std::string> owners;  // the group each line is for
-        auto add = [&](const std::string& owner, const std::string& line) {
-            lines.push_back(line);
-            owners.push_back(owner);
-        };
-        for (const Group& group : groups) {
-            if (group.shown.empty()) continue;  // a group the window never shows
-            const std::vector<std::string> opener = OpenDialog(
-                group.dialog, features.count("SPCoverOptions") != 0 ? features.at("SPCoverOptions")
-                                                                    : std::vector<std::string>{});
-            if (!group.dialog.empty() && opener.empty()) continue;
-            for (const std::string& line : opener) add(group.head, line);
-            for (const std::string& item : group.shown) {
-                add(group.head, "choose " + group.head + " " + item + "\n");
-                add(group.head, "expect " + group.head + " = " + item + "\n");
-                if (item != group.head) add(group.head, "expect " + item + " = on\n");
-            }
-            add(group.head, "choose " + group.head + " " + group.head + "\n");
-            if (!group.dialog.empty()) add(group.head, "close \"" + group.dialog + "\"\n");
+    // Each item chosen in turn, from its group as the user does: the feature takes that
+    // option (the item is on) and the group shows it. Items the constraints disable at the
+    // time are left out; popups a choice brings are answered.
+    std::vector<std::string> lines;
+    std::vector<std::string> owners;  // the group each line is for
+    auto add = [&](const std::string& owner, const std::string& line) {
+        lines.push_back(line);
+        owners.push_back(owner);
+    };
+    for (const Group& group : groups) {
+        if (group.shown.empty()) continue;  // a group the window never shows
+        const std::vector<std::string> opener = OpenDialog(
+            group.dialog, features.count("SPCoverOptions") != 0 ? features.at("SPCoverOptions")
+                                                                : std::vector<std::string>{});
+        if (!group.dialog.empty() && opener.empty()) continue;
+        for (const std::string& line : opener) add(group.head, line);
+        for (const std::string& item : group.shown) {
+            add(group.head, "choose " + group.head + " " + item + "\n");
+            add(group.head, "expect " + group.head + " = " + item + "\n");
+            if (item != group.head) add(group.head, "expect " + item + " = on\n");
         }
-        std::size_t chosen = 0, leftOut = 0;
-        std::vector<std::string> skipped;
-        for (int attempt = 0; attempt < 80; ++attempt) {
-            std::string script;
-            for (const std::string& line : lines) script += line;
-            transcript = run(plugin, script + "quit\n");
-            const std::size_t stop = transcript.find("script stopped at line ");
-            if (stop == std::string::npos) break;
-            const std::size_t number =
-                std::stoul(transcript.substr(stop + 23)) - 1;  // the script's lines from 1
-            ASSERT_LT(number, lines.size()) << transcript;
-            const std::string& failed = lines[number];
-            const std::string owner = owners[number];
-            const auto at = [&](std::size_t i) { return static_cast<std::ptrdiff_t>(i); };
-            if (transcript.find("! a popup waits for its answer") != std::string::npos) {
-                lines.insert(lines.begin() + at(number), "answer OK\n");
-                owners.insert(owners.begin() + at(number), owner);
-            } else if (failed.rfind("choose ", 0) == 0 &&
-                       transcript.find("! " + owner + " does not offer ") != std::string::npos) {
-                // An option the constraints disable now: the choice and its expectations go.
-                std::size_t end = number + 1;
-                while (end < lines.size() && lines[end].rfind("expect ", 0) == 0) ++end;
-                lines.erase(lines.begin() + at(number), lines.begin() + at(end));
-                owners.erase(owners.begin() + at(number), owners.begin() + at(end));
-                ++leftOut;
-            } else if (failed.rfind("expect ", 0) != 0) {
-                // A group the window does not let the user reach with the options installed (its
-                // dialog's button or the group disabled or hidden): the rest of it goes.
-                std::size_t end = number;
-                while (end < lines.size() && owners[end] == owner) ++end;
-                lines.erase(lines.begin() + at(number), lines.begin() + at(end));
-                owners.erase(owners.begin() + at(number), owners.begin() + at(end));
-                skipped.push_back(owner);
-            } else {
-                FAIL() << "stopped at " << failed << transcript.substr(stop > 600 ? stop - 600 : 0);
-            }
+        add(group.head, "choose " + group.head + " " + group.head + "\n");
+        if (!group.dialog.empty()) add(group.head, "close \"" + group.dialog + "\"\n");
+    }
+    std::size_t chosen = 0, leftOut = 0;
+    std::vector<std::string> skipped;
+    for (int attempt = 0; attempt < 80; ++attempt) {
+        std::string script;
+        for (const std::string& line : lines) script += line;
+        transcript = run(plugin, script + "quit\n");
+        const std::size_t stop = transcript.find("script stopped at line ");
+        if (stop == std::string::npos) break;
+        const std::size_t number =
+            std::stoul(transcript.substr(stop + 23)) - 1;  // the script's lines from 1
+        ASSERT_LT(number, lines.size()) << transcript;
+        const std::string& failed = lines[number];
+        const std::string owner = owners[number];
+        const auto at = [&](std::size_t i) { return static_cast<std::ptrdiff_t>(i); };
+        if (transcript.find("! a popup waits for its answer") != std::string::npos) {
+            lines.insert(lines.begin() + at(number), "answer OK\n");
+            owners.insert(owners.begin() + at(number), owner);
+        } else if (failed.rfind("choose ", 0) == 0 &&
+                   transcript.find("! " + owner + " does not offer ") != std::string::npos) {
+            // An option the constraints disable now: the choice and its expectations go.
+            std::size_t end = number + 1;
+            while (end < lines.size() && lines[end].rfind("expect ", 0) == 0) ++end;
+            lines.erase(lines.begin() + at(number), lines.begin() + at(end));
+            owners.erase(owners.begin() + at(number), owners.begin() + at(end));
+            ++leftOut;
+        } else if (failed.rfind("expect ", 0) != 0) {
+            // A group the window does not let the user reach with the options installed (its
+            // dialog's button or the group disabled or hidden): the rest of it goes.
+            std::size_t end = number;
+            while (end < lines.size() && owners[end] == owner) ++end;
+            lines.erase(lines.begin() + at(number), lines.begin() + at(end));
+            owners.erase(owners.begin() + at(number), owners.begin() + at(end));
+            skipped.push_back(owner);
+        } else {
+            FAIL() << "stopped at " << failed << transcript.substr(stop > 600 ? stop - 600 : 0);
         }
-        ASSERT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
-        for (const std::string& line : lines) chosen += line.rfind("choose ", 0) == 0 ? 1 : 0;
-        // Nearly every item was chosen; only finishing menus may be left off by the finisher.
-        EXPECT_LT(leftOut * 10, chosen) << leftOut << " of " << chosen << " left out";
-        // The paper menus are always there, the inserts' and exceptions' menus wherever the
-        // special pages tab is.
-        const bool specialPages =
-            gui.find(
-                "<NotebookPage Name=\"Special Pages Tab\" Text=\"Special Pages\" "
-                "Sensitivity=\"true\">") != std::string::npos;
-        for (const std::string& group : skipped) {
-            EXPECT_NE(group.rfind("SM", 0), 0u) << group << " left off";
-            if (specialPages) {
-                EXPECT_NE(group.rfind("Insert", 0), 0u) << group << " left off";
-                EXPECT_NE(group.rfind("Exception", 0), 0u) << group << " left off";
-            }
+    }
+    ASSERT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    for (const std::string& line : lines) chosen += line.rfind("choose ", 0) == 0 ? 1 : 0;
+    // Nearly every item was chosen; only finishing menus may be left off by the finisher.
+    EXPECT_LT(leftOut * 10, chosen) << leftOut << " of " << chosen << " left out";
+    // The paper menus are always there, the inserts' and exceptions' menus wherever the
+    // special pages tab is.
+    const bool specialPages = gui.find(
+                                  "<NotebookPage Name=\"Special Pages Tab\" Text=\"Special Pages\" "
+                                  "Sensitivity=\"true\">") != std::string::npos;
+    for (const std::string& group : skipped) {
+        EXPECT_NE(group.rfind("SM", 0), 0u) << group << " left off";
+        if (specialPages) {
+            EXPECT_NE(group.rfind("Insert", 0), 0u) << group << " left off";
+            EXPECT_NE(group.rfind("Exception", 0), 0u) << group << " left off";
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Plugins, OlderRadioMenuGroupsOfPlugin, ::testing::ValuesIn(kPlugins),
+                         [](const ::testing::TestParamInfo<OlderPlugin>& info) {
+                             return std::string(info.param.model);
+                         });
 
 }  // namespace
 }  // namespace kest::e2e

@@ -69,6 +69,12 @@ inline std::map<std::string, std::string> OlderPrinting(Installation& installati
         {"SPOOLER_RECORD", (root / "spooler").string()},
         {"TZ", "UTC"},
         {"USER", "alice"},
+        // The queues' printers are addresses where no agent answers, and a model with status on
+        // asks them when its window starts: one short try per SNMP version instead of the users'
+        // two seconds each, which only made every run wait. A test of the printer status with an
+        // agent or a silent peer sets its own.
+        {"KEST_SnmpTimeout", "100"},
+        {"KEST_SnmpRetries", "0"},
     };
     if (!subsystem.empty()) environment["KEST_PrintingSubsystem"] = subsystem;
     return environment;

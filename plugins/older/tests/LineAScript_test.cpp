@@ -79,7 +79,7 @@ TEST_F(LineAScript, TheRavelR5SwitchesStatusOffAndOnThroughItsDialog)
     SnmpAgent agent(kPrinter);
     ASSERT_TRUE(agent.running());
     std::string transcript;
-    const int status = run(RAVEL_R5_PLUGIN, agent, R"(expect BiDiBlockFixed shown
+    const int status = run(OlderTestModelNamed("RavelR5").plugin, agent, R"(expect BiDiBlockFixed shown
 expect BiDiEnabled = on
 press "BiDi Status Button"
 expect SuppliesList rows 3
@@ -112,7 +112,7 @@ TEST_F(LineAScript, TheTintaraT4TurnsStatusOnThroughItsDialog)
     SnmpAgent agent(kPrinter);
     ASSERT_TRUE(agent.running());
     std::string transcript;
-    const int status = run(TINTARA_T4_PLUGIN, agent, R"(expect BiDiBlockFixed hidden
+    const int status = run(OlderTestModelNamed("TintaraT4").plugin, agent, R"(expect BiDiBlockFixed hidden
 expect BiDiDisabled = on
 press BiDiActivate
 choose BiDiActivation BiDiEnabled
@@ -143,7 +143,7 @@ TEST_F(LineAScript, TheCoversAndSeparatorsDialogsAndTheHelpOfTheTabShown)
     SnmpAgent agent(kPrinter);
     ASSERT_TRUE(agent.running());
     std::string transcript;
-    const int status = run(RAVEL_R5_PLUGIN, agent, R"(press "Separators Item"
+    const int status = run(OlderTestModelNamed("RavelR5").plugin, agent, R"(press "Separators Item"
 expect SeparatorsDialog shown
 choose SeparatorType "End of Set"
 choose AdvSeparatorTray "Tray 3"
@@ -204,7 +204,7 @@ TEST_F(LineAScript, DefaultsWhileEditingTheQueueResetTheInstallableOptions)
     SnmpAgent agent(kPrinter);
     ASSERT_TRUE(agent.running());
     std::string transcript;
-    EXPECT_EQ(run(TINTARA_T4_PLUGIN, agent, DefaultsScript("LowerTrays3"), transcript), 0)
+    EXPECT_EQ(run(OlderTestModelNamed("TintaraT4").plugin, agent, DefaultsScript("LowerTrays3"), transcript), 0)
         << transcript;
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
 }
@@ -217,7 +217,7 @@ TEST_F(LineAScript, DefaultsWhilePrintingKeepTheInstallableOptions)
     SnmpAgent agent(kPrinter);
     ASSERT_TRUE(agent.running());
     std::string transcript;
-    EXPECT_EQ(run(RAVEL_R5_PLUGIN, agent, DefaultsScript("LowerTrays1"), transcript), 0)
+    EXPECT_EQ(run(OlderTestModelNamed("RavelR5").plugin, agent, DefaultsScript("LowerTrays1"), transcript), 0)
         << transcript;
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
 }
@@ -236,7 +236,7 @@ TEST_F(LineAScript, ThePaperMenuKeepsTheThreeFeatureFamiliesAlike)
     SnmpAgent agent(kPrinter);
     ASSERT_TRUE(agent.running());
     std::string transcript;
-    const int status = run(RAVEL_R5_PLUGIN, agent, R"(press SMSize_Legal
+    const int status = run(OlderTestModelNamed("RavelR5").plugin, agent, R"(press SMSize_Legal
 expect AdvPaperSize = AdvLegal
 press SMType_Recycled
 expect AdvPaperType = AdvRecycled
@@ -271,7 +271,7 @@ TEST_F(LineAScript, TheTintaraT4sCustomSizeSaysWhetherItPrintsTwoSided)
     SnmpAgent agent(kPrinter);
     ASSERT_TRUE(agent.running());
     std::string transcript;
-    const int status = run(TINTARA_T4_PLUGIN, agent, R"(press SMSize_Custom
+    const int status = run(OlderTestModelNamed("TintaraT4").plugin, agent, R"(press SMSize_Custom
 expect Duplex lacks DuplexLongEdge
 press SMSize_A4
 expect Duplex offers DuplexLongEdge
@@ -319,7 +319,7 @@ TEST_F(LineAScript, TheRavelR5sSavedJobDialogKeepsItsEditsOnCancel)
     SnmpAgent agent(kPrinter);
     ASSERT_TRUE(agent.running());
     std::string transcript;
-    EXPECT_EQ(run(RAVEL_R5_PLUGIN, agent, SavedJobScript("PersonalSavedJob"), transcript), 0)
+    EXPECT_EQ(run(OlderTestModelNamed("RavelR5").plugin, agent, SavedJobScript("PersonalSavedJob"), transcript), 0)
         << transcript;
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
 }
@@ -332,7 +332,7 @@ TEST_F(LineAScript, TheTintaraT4sSavedJobDialogPutsItsFeaturesBackOnCancel)
     SnmpAgent agent(kPrinter);
     ASSERT_TRUE(agent.running());
     std::string transcript;
-    EXPECT_EQ(run(TINTARA_T4_PLUGIN, agent, SavedJobScript("SharedSavedJob"), transcript), 0)
+    EXPECT_EQ(run(OlderTestModelNamed("TintaraT4").plugin, agent, SavedJobScript("SharedSavedJob"), transcript), 0)
         << transcript;
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
 }
@@ -346,7 +346,7 @@ TEST_F(LineAScript, TheSecurePasscodeGoesToTheJobTypeOnceAccepted)
     SnmpAgent agent(kPrinter);
     ASSERT_TRUE(agent.running());
     std::string transcript;
-    const int status = run(RAVEL_R5_PLUGIN, agent, R"(choose JobType Secure
+    const int status = run(OlderTestModelNamed("RavelR5").plugin, agent, R"(choose JobType Secure
 press JobTypeSetupBtn
 expect SecureDialog shown
 type PassCode 4711

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 // The exported names of the program's first model (its generated document names).
@@ -25,6 +27,17 @@ const OlderTestModel* FindOlderTestModel(std::string_view name)
         if (name == model.name) return &model;
     }
     return nullptr;
+}
+
+const OlderTestModel& OlderTestModelNamed(std::string_view name)
+{
+    const OlderTestModel* model = FindOlderTestModel(name);
+    if (model == nullptr) {
+        std::fprintf(stderr, "the test program has no model %.*s\n", static_cast<int>(name.size()),
+                     name.data());
+        std::abort();
+    }
+    return *model;
 }
 
 const OlderTestModel* FindOlderTestModel(const OlderModelProfile& profile)

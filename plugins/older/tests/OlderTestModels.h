@@ -16,6 +16,12 @@ struct OlderTestModel {
     std::span<const OlderDocument> documents;
     // Clears what the model's services keep for the process (null: nothing to clear).
     void (*resetState)() = nullptr;
+    // What the build made of the model: its export table with its bases' rows resolved, its
+    // import table and its plugin (<MODEL>_EXPORTS, <MODEL>_IMPORTS, <MODEL>_PLUGIN, which only
+    // the models file is given).
+    const char* exports = nullptr;
+    const char* imports = nullptr;
+    const char* plugin = nullptr;
 };
 
 // The program's models, its first model first (tests/models/<Program>Models.cpp).
@@ -23,6 +29,8 @@ std::span<const OlderTestModel> OlderTestModels();
 
 // The program's model of that name, or of that profile; null when the program has none.
 const OlderTestModel* FindOlderTestModel(std::string_view name);
+// The program's model of that name, which it must have (the process ends when it does not).
+const OlderTestModel& OlderTestModelNamed(std::string_view name);
 const OlderTestModel* FindOlderTestModel(const OlderModelProfile& profile);
 
 // The model's documents under the exported names while it lives (names the model lacks read as

@@ -15,6 +15,7 @@
 #include <uikit/PostscriptPDLWriter.h>
 #include "DocumentTree.h"
 #include "OlderHostFixture.h"
+#include "OlderTestModels.h"
 #include "OpalisK3Documents.h"
 #include "PrinterStatusFixture.h"
 #include "SnmpAgent.h"
@@ -77,7 +78,8 @@ TEST(OpalisK3Documents, EveryCallbackIsBoundAndTheWindowIsTheModels)
                                    "SelectPagesPerSheet",
                                    "ValidateSavedFileContent",
                                    "ValidateSavedFolderContent"};
-    for (const olderexports::Row& row : olderexports::Read(OPALIS_K3_EXPORTS).rows) {
+    for (const olderexports::Row& row :
+         olderexports::Read(OlderTestModelNamed("OpalisK3").exports).rows) {
         if (row.kind == "C" || row.kind == "CXX" || row.kind == "UNLISTED") bound.insert(row.name);
     }
     olderdocs_test::Doc gui(pMainGuiXMLData);

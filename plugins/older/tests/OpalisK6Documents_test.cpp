@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DocumentTree.h"
+#include "OlderTestModels.h"
 // The documents and the help pages the model's help table registers.
 #include "OpalisK6Documents.h"
 
@@ -126,7 +127,7 @@ const std::set<std::string> kHostHandlers = {"GTKEventHandler", "Exit",
 
 olderexports::Table ExportTable()
 {
-    return olderexports::Read(OPALIS_K6_EXPORTS);
+    return olderexports::Read(OlderTestModelNamed("OpalisK6").exports);
 }
 
 TEST(OpalisK6Documents, TheFeatureDefinitionHoldsTheSecondLinesFeatures)
@@ -825,7 +826,7 @@ TEST(OpalisK6ExportTable, TheListAndTheDataThePluginExports)
     }
     EXPECT_EQ(helpPages, 18u);
     // The import table resolves against its base.
-    EXPECT_FALSE(olderexports::Read(OPALIS_K6_IMPORTS).rows.empty());
+    EXPECT_FALSE(olderexports::Read(OlderTestModelNamed("OpalisK6").imports).rows.empty());
 }
 
 }  // namespace

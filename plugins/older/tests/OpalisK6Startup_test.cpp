@@ -45,7 +45,7 @@ using kest::test::SnmpAgentAccount;
 // loaded, before any start-up.
 TEST(OpalisK6Load, TheExportedListsAreTheModelsBeforeTheEntryRuns)
 {
-    const LoadedPlugin plugin(OPALIS_K6_PLUGIN);
+    const LoadedPlugin plugin(OlderTestModelNamed("OpalisK6").plugin);
     ASSERT_TRUE(plugin.loaded()) << dlerror();
     const OlderDialogLists& lists = older::models::kOpalisK6.common.dialogLists;
     EXPECT_EQ(plugin.text("AccountingDialogFeatureList"), lists.accounting);

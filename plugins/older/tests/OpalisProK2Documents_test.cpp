@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DocumentTree.h"
+#include "OlderTestModels.h"
 // The documents and the help pages the model's help table registers.
 #include "OpalisProK2Documents.h"
 
@@ -74,7 +75,7 @@ const std::set<std::string> kUndefined = {"SelectPagesPerSheet", "ValidateSavedF
 std::set<std::string> ExportTable()
 {
     std::set<std::string> names;
-    std::ifstream in(OPALIS_PRO_K2_EXPORTS);
+    std::ifstream in(OlderTestModelNamed("OpalisProK2").exports);
     for (std::string line; std::getline(in, line);) {
         std::istringstream words(line);
         std::string kind, name;

@@ -61,8 +61,6 @@ struct VariantRow {
     std::size_t consumables;
     // The help topics start-up registers.
     std::vector<const char*> topics;
-    const char* exports;
-    const char* plugin;
 };
 
 const VariantRow kRows[] = {
@@ -73,9 +71,7 @@ const VariantRow kRows[] = {
      {"PaperOutput", "M5InstallableOptions", "ImageOptions", "AdvancedPaperSelection", "Layout",
       "BookletLayout", "TextFileOptions", "Advanced", "JobType", "SavedJobType", "SecureJobType",
       "LanFax", "SpecialPages", "CoverPages", "InsertPages", "ExceptionPages", "BiDiDialog",
-      "Accounting"},
-     OPALIS_K7_EXPORTS,
-     OPALIS_K7_PLUGIN},
+      "Accounting"}},
     {"TintaraT2",
      true,
      &older::models::kTintaraT2,
@@ -83,9 +79,7 @@ const VariantRow kRows[] = {
      {"PaperOutput", "M5InstallableOptions", "AdvancedPaperSelection", "Layout", "BookletLayout",
       "TextFileOptions", "Advanced", "JobType", "SavedJobType", "SecureJobType", "DelayJobType",
       "LanFax", "SpecialPages", "CoverPages", "InsertPages", "ExceptionPages", "BiDiDialog",
-      "ColorOptions", "Accounting"},
-     TINTARA_T2_EXPORTS,
-     TINTARA_T2_PLUGIN},
+      "ColorOptions", "Accounting"}},
 };
 
 // The running test's model.
@@ -187,7 +181,7 @@ class VariantDocuments : public ::testing::TestWithParam<const char*> {
 // loaded, before any start-up.
 TEST_P(VariantDocuments, TheExportedListsAreTheModelsBeforeTheEntryRuns)
 {
-    const LoadedPlugin plugin(Variant().plugin);
+    const LoadedPlugin plugin(OlderTestModelNamed(Variant().name).plugin);
     ASSERT_TRUE(plugin.loaded()) << dlerror();
     const OlderDialogLists& lists = Model().common.dialogLists;
     EXPECT_EQ(plugin.text("AccountingDialogFeatureList"), lists.accounting);
@@ -208,7 +202,8 @@ TEST_P(VariantDocuments, EveryCallbackIsBound)
                                    "SelectPagesPerSheet",
                                    "ValidateSavedFileContent",
                                    "ValidateSavedFolderContent"};
-    for (const olderexports::Row& row : olderexports::Read(Variant().exports).rows) {
+    for (const olderexports::Row& row :
+         olderexports::Read(OlderTestModelNamed(Variant().name).exports).rows) {
         if (row.kind == "C" || row.kind == "CXX" || row.kind == "UNLISTED") bound.insert(row.name);
     }
     // Bound until the saved job's dialog takes the store-in-folder dialog's place.

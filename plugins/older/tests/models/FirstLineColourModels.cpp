@@ -29,11 +29,18 @@ std::span<const OlderTestModel> OlderTestModels()
     static const OlderTestModel models[] = {
         {"OpalisK3",
          &older::models::kOpalisK3,
-         {olderdocs::OpalisK3::kDocuments, olderdocs::OpalisK3::kDocumentCount}},
+         {olderdocs::OpalisK3::kDocuments, olderdocs::OpalisK3::kDocumentCount},
+         nullptr,
+         OPALIS_K3_EXPORTS,
+         OPALIS_K3_IMPORTS,
+         OPALIS_K3_PLUGIN},
         {"OpalisK4",
          &older::models::kOpalisK4,
          {olderdocs::OpalisK4::kDocuments, olderdocs::OpalisK4::kDocumentCount},
-         ResetColourAccounting},
+         ResetColourAccounting,
+         OPALIS_K4_EXPORTS,
+         OPALIS_K4_IMPORTS,
+         OPALIS_K4_PLUGIN},
     };
     return models;
 }

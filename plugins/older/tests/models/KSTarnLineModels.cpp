@@ -12,7 +12,11 @@ std::span<const OlderTestModel> OlderTestModels()
     static const OlderTestModel models[] = {
         {"OpalisK14",
          &older::models::kOpalisK14.common,
-         {olderdocs::OpalisK14::kDocuments, olderdocs::OpalisK14::kDocumentCount}},
+         {olderdocs::OpalisK14::kDocuments, olderdocs::OpalisK14::kDocumentCount},
+         nullptr,
+         OPALIS_K14_EXPORTS,
+         OPALIS_K14_IMPORTS,
+         OPALIS_K14_PLUGIN},
     };
     return models;
 }

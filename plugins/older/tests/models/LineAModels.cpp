@@ -15,11 +15,17 @@ std::span<const OlderTestModel> OlderTestModels()
         {"RavelR5",
          &older::models::kRavelR5.common,
          {olderdocs::RavelR5::kDocuments, olderdocs::RavelR5::kDocumentCount},
-         older::ravel5line::ForgetLineState},
+         older::ravel5line::ForgetLineState,
+         RAVEL_R5_EXPORTS,
+         RAVEL_R5_IMPORTS,
+         RAVEL_R5_PLUGIN},
         {"TintaraT4",
          &older::models::kTintaraT4.common,
          {olderdocs::TintaraT4::kDocuments, olderdocs::TintaraT4::kDocumentCount},
-         older::ravel5line::ForgetLineState},
+         older::ravel5line::ForgetLineState,
+         TINTARA_T4_EXPORTS,
+         TINTARA_T4_IMPORTS,
+         TINTARA_T4_PLUGIN},
     };
     return models;
 }

@@ -12,7 +12,11 @@ std::span<const OlderTestModel> OlderTestModels()
     static const OlderTestModel models[] = {
         {"OpalisK6",
          &older::models::kOpalisK6.common,
-         {olderdocs::OpalisK6::kDocuments, olderdocs::OpalisK6::kDocumentCount}},
+         {olderdocs::OpalisK6::kDocuments, olderdocs::OpalisK6::kDocumentCount},
+         nullptr,
+         OPALIS_K6_EXPORTS,
+         OPALIS_K6_IMPORTS,
+         OPALIS_K6_PLUGIN},
     };
     return models;
 }

@@ -17,13 +17,25 @@ std::span<const OlderTestModel> OlderTestModels()
     static const OlderTestModel models[] = {
         {"OpalisK7",
          &older::models::kOpalisK7.common,
-         {olderdocs::OpalisK7::kDocuments, olderdocs::OpalisK7::kDocumentCount}},
+         {olderdocs::OpalisK7::kDocuments, olderdocs::OpalisK7::kDocumentCount},
+         nullptr,
+         OPALIS_K7_EXPORTS,
+         OPALIS_K7_IMPORTS,
+         OPALIS_K7_PLUGIN},
         {"TintaraT2",
          &older::models::kTintaraT2.common,
-         {olderdocs::TintaraT2::kDocuments, olderdocs::TintaraT2::kDocumentCount}},
+         {olderdocs::TintaraT2::kDocuments, olderdocs::TintaraT2::kDocumentCount},
+         nullptr,
+         TINTARA_T2_EXPORTS,
+         TINTARA_T2_IMPORTS,
+         TINTARA_T2_PLUGIN},
         {"RavelR4",
          &older::models::kRavelR4.common,
-         {olderdocs::RavelR4::kDocuments, olderdocs::RavelR4::kDocumentCount}},
+         {olderdocs::RavelR4::kDocuments, olderdocs::RavelR4::kDocumentCount},
+         nullptr,
+         RAVEL_R4_EXPORTS,
+         RAVEL_R4_IMPORTS,
+         RAVEL_R4_PLUGIN},
     };
     return models;
 }
