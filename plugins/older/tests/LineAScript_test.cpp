@@ -9,6 +9,7 @@
 #include <uikit/Host.h>
 #include <uikit/JobTypeFeature.h>
 #include "OlderHostFixture.h"
+#include "OlderTestModels.h"
 #include "SnmpAgent.h"
 
 #include <fstream>
