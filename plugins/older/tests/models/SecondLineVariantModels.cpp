@@ -3,11 +3,13 @@
 #include <olderplugin/SecondLine.h>
 #include "../OlderTestModels.h"
 #include "OpalisK7Documents.h"
+#include "OpalisK8Documents.h"
 #include "TintaraT2Documents.h"
 
 namespace older::models {
 extern const SecondLineProfile kOpalisK7;
 extern const SecondLineProfile kTintaraT2;
+extern const SecondLineProfile kOpalisK8;
 }  // namespace older::models
 
 std::span<const OlderTestModel> OlderTestModels()
@@ -19,6 +21,9 @@ std::span<const OlderTestModel> OlderTestModels()
         {"TintaraT2",
          &older::models::kTintaraT2.common,
          {olderdocs::TintaraT2::kDocuments, olderdocs::TintaraT2::kDocumentCount}},
+        {"OpalisK8",
+         &older::models::kOpalisK8.common,
+         {olderdocs::OpalisK8::kDocuments, olderdocs::OpalisK8::kDocumentCount}},
     };
     return models;
 }
