@@ -9,12 +9,12 @@
 #
 # kest_older_plugin(<Name> [LINE <line>] [DISPLAY_NAME <text>] [MODEL <folder>]
 #                   [SOURCES <source>...] [LINK <library>...] [DOCUMENTS <SYMBOL=FILE|FILE.help>...]
-#                   [EXPORTS <Exports.def>] [STAGE <subdir>] [NO_STAGE])
+#                   [EXPORTS <Exports.def>] [STAGE <subdir>] [NO_STAGE] [VERSION <text>])
 #   lib<Name>.so, staged as plugins/older/lib<Name>.so:
 #   - SOURCES (default <Name>/<Name>.cpp): its profile (older::models::k<Name>); with a LINE that
 #     has an ENTRY, they form the object library <Name>_profile, which the plugin and the line's
 #     tests link (each source compiled once), the documents are variables of olderdocs::<Name>,
-#     and the plugin's descriptor (DISPLAY_NAME, version 1.0) and entry, which calls the line's
+#     and the plugin's descriptor (DISPLAY_NAME, VERSION, "1.0" unless given) and entry, which calls the line's
 #     start-up with the profile, are generated;
 #   - LINK: the object libraries of its line's code (the line's by default);
 #   - DOCUMENTS: the documents tools/olderdocs builds from models/older/<MODEL>/ (MODEL defaults
@@ -96,7 +96,7 @@ endfunction()
 
 # The generated descriptor and entry of a model plugin <name> of a line with ENTRY <function>
 # <header> <profile type>: <binary dir>/<name>/<name>Descriptor.cpp.
-function(kest_older_descriptor name display_name entry out)
+function(kest_older_descriptor name display_name entry out version)
   list(GET entry 0 function)
   list(GET entry 1 header)
   list(GET entry 2 type)
@@ -117,7 +117,7 @@ namespace {
 }  // namespace
 
 extern "C" {
-const char* _CorvaneSOVersion = "1.0";
+const char* _CorvaneSOVersion = "@version@";
 const char* _CorvaneSODisplayName = "@display_name@";
 const char* _CorvaneSOInitializeFunction = "InitializeProductPlugin";
 int _lib_version = 1;
@@ -131,8 +131,11 @@ bool InitializeProductPlugin(GlobalDriverInfo* info)
 endfunction()
 
 function(kest_older_object kind name)
-  cmake_parse_arguments(ARG "NO_STAGE" "LINE;MODEL;EXPORTS;STAGE;DISPLAY_NAME"
+  cmake_parse_arguments(ARG "NO_STAGE" "LINE;MODEL;EXPORTS;STAGE;DISPLAY_NAME;VERSION"
                         "SOURCES;LINK;DOCUMENTS" ${ARGN})
+  if(NOT ARG_VERSION)
+    set(ARG_VERSION "1.0")
+  endif()
   set(line_entry "")
   if(ARG_LINE)
     get_property(line_link GLOBAL PROPERTY KEST_OLDER_LINE_${ARG_LINE}_LINK)
@@ -167,7 +170,8 @@ function(kest_older_object kind name)
       message(FATAL_ERROR "${name}: a model plugin needs DISPLAY_NAME and documents")
     endif()
     set(descriptor "${CMAKE_CURRENT_BINARY_DIR}/${name}/${name}Descriptor.cpp")
-    kest_older_descriptor(${name} "${ARG_DISPLAY_NAME}" "${line_entry}" "${descriptor}")
+    kest_older_descriptor(${name} "${ARG_DISPLAY_NAME}" "${line_entry}" "${descriptor}"
+                          "${ARG_VERSION}")
     add_library(${name}_profile OBJECT ${ARG_SOURCES})
     target_link_libraries(${name}_profile PUBLIC ${ARG_LINK})
     add_library(${name} SHARED "${descriptor}")

@@ -36,11 +36,16 @@ const OlderPlugin kPlugins[] = {
     {"OpalisK6", "Corvane Opalis K6", "FinisherTypeCBooklet"},
     {"OpalisK7", "Corvane Opalis K7", "FinisherProf"},
     {"TintaraT2", "Corvane Tintara T2", "FinisherHVFBM"},
+    // Its documents are the Opalis K7's but for the main window's title and size.
+    {"RavelR4", "Corvane Ravel R4", "FinisherProf"},
 };
 
 // Staged older plugins that are test fixtures, not models, and have no radio menu groups.
 const char* const kFixtures[] = {"libKSTarnFixture.so", "libMultifunctionFixture.so",
                                  "libRavelFixture.so", "libShowcaseK2.so", "libLanFaxLoader.so"};
+// Staged models whose windows have no radio menu groups yet: line C's paper and finishing menus
+// come with its media selection and finishing dialogs.
+const char* const kWithoutRadioMenus[] = {"libOpalisK14.so"};
 
 // The documents a plugin carries: each is a constant text of the library that starts with the
 // XML declaration.
@@ -191,7 +196,9 @@ TEST_F(OlderRadioMenuGroups, EveryStagedOlderPluginHasATableRow)
         std::filesystem::path(KEST_BUILT_STAGE_DIR) / "plugins" / "older";
     for (const auto& entry : std::filesystem::directory_iterator(staged)) {
         const std::string name = entry.path().filename();
-        if (std::find(std::begin(kFixtures), std::end(kFixtures), name) != std::end(kFixtures))
+        if (std::find(std::begin(kFixtures), std::end(kFixtures), name) != std::end(kFixtures) ||
+            std::find(std::begin(kWithoutRadioMenus), std::end(kWithoutRadioMenus), name) !=
+                std::end(kWithoutRadioMenus))
             continue;
         const bool listed = std::any_of(std::begin(kPlugins), std::end(kPlugins), [&](auto& p) {
             return name == "lib" + std::string(p.model) + ".so";

@@ -112,6 +112,27 @@ TEST_F(OlderVariantPrintRoad, ThePlainJobOfEachModel)
     }
 }
 
+// The Ravel R4's plain job: the ticket with the job type and the start sheet only, then the
+// header, the copies' own setpagedevice, the features and the document, and the PJL end of job.
+TEST_F(OlderVariantPrintRoad, TheRavelR4sPlainJob)
+{
+    std::string missing;
+    ASSERT_TRUE(UseStaged(installation, {"plugins/older/libRavelR4.so"}, missing)) << missing;
+    fs::create_directories(installation.root() / "spool" / "ravel4-kdw");
+    ASSERT_EQ(print("ravel4", {"BannerPage=LPDBannerOff"}).exitStatus, 0) << installation.log();
+    const std::string received = job();
+    EXPECT_EQ(received, ModelGolden("RavelR4", "plain.kdw", received));
+    EXPECT_THAT(received, HasSubstr("@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\r\n"
+                                    "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_NONE;\n" +
+                                    std::string(kTicketEnd) + "%!PS-Adobe-3.0\n"));
+    EXPECT_THAT(received, HasSubstr("<< /NumCopies 1 >> setpagedevice\n"));
+    EXPECT_THAT(received, EndsWith("%%EOF\n\x1b%-12345X@PJL EOJ\r\n\x1b%-12345X\r\n"));
+    const test::GhostscriptRun run = render(received);
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.pages, 2);
+    EXPECT_TRUE(LeftInSpool(installation, "ravel4-kdw").empty());
+}
+
 // Every value of the ticket's tables can be chosen: each print quality its print mode, blank and
 // printed separators, the printer's default and the colours after it in their place, the banner
 // page; the output face reaches the dictionary.

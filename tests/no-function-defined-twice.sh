@@ -17,7 +17,9 @@ stage="$1"
 # Functions two objects carry on purpose:
 # - CreateBookletInstance(): the booklet library's factory and the older host's share one
 #   decorated name, and neither object calls the other's.
-allowed_functions='^_Z21CreateBookletInstancev$'
+# - JustInTimeBidi: the tray tooltip of line C's plugins and of libKSTarn, which both export it;
+#   the host binds the plugin's own.
+allowed_functions='^(_Z21CreateBookletInstancev|JustInTimeBidi)$'
 # Data the older plugins and libraries share by name, the first loaded definition serving all:
 # - pFaxSession: the LAN fax session every fax-capable plugin and liblanfax/libKSTarn define;
 # - pBiDi: the printer status session of a plugin and the base libraries' status code;

@@ -4,7 +4,7 @@
 // the summaries built from what was read, the default accounting codes checked and the settings
 // saved with their special pages, which must read back, and loaded again through the library's
 // LoadAttributes.
-#include <olderplugin/Accounting.h>
+#include <olderplugin/JobAccounting.h>
 #include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/SpecialPages.h>
@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     kest::fuzz::StartQuietLogger();
     GlobalDriverInfo& info = kest::fuzz::InstallOlderHost(kGui, kFeatures);
     info.setDriverMode(2);
-    older::SetActiveProfile(&pb::kWindowProfile);
+    older::SetActiveProfile(&pb::kProfile.common);
     gDefaults = ",";
     for (const auto& entry : pFeatures->all()) gDefaults += entry.first + ",";
     return 0;

@@ -51,8 +51,7 @@ bool ReadPassCodeKey(const PassCodeKeySetting& setting, PassCodeKey& key)
     return false;
 }
 
-std::string ScramblePassCode(std::string_view passcode, const PassCodeKey& key,
-                             ScrambledForm form)
+std::string ScramblePassCode(std::string_view passcode, const PassCodeKey& key, ScrambledForm form)
 {
     const std::string scrambled = Xored(passcode, key);
     switch (form) {
@@ -67,7 +66,8 @@ std::string ScramblePassCode(std::string_view passcode, const PassCodeKey& key,
     text.reserve(scrambled.size() * 2);
     for (const char byte : scrambled) {
         char digits[12];
-        std::snprintf(digits, sizeof digits, "%x", static_cast<int>(static_cast<signed char>(byte)));
+        std::snprintf(digits, sizeof digits, "%x",
+                      static_cast<int>(static_cast<signed char>(byte)));
         text += digits;
     }
     return text;

@@ -48,8 +48,8 @@ TEST(PassCodeScrambler, TextsThatAreNoScrambledValue)
     std::string clear = "kept";
     for (const char* bad : {"A", "AAA", "A===", "AB=C", "AA==AAAA", "AA*A", "=AAA"})
         EXPECT_FALSE(kest::UnscramblePassCode(bad, kKey, ScrambledForm::Base64, clear)) << bad;
-    EXPECT_FALSE(kest::UnscramblePassCode(std::string("AA\0A", 4), kKey, ScrambledForm::Base64,
-                                          clear));
+    EXPECT_FALSE(
+        kest::UnscramblePassCode(std::string("AA\0A", 4), kKey, ScrambledForm::Base64, clear));
     // The hexadecimal form has no separators: it cannot be read back.
     EXPECT_FALSE(kest::UnscramblePassCode("00", kKey, ScrambledForm::SignedHex, clear));
     EXPECT_EQ(clear, "kept");

@@ -844,6 +844,9 @@ struct Constraint {
 };
 
 struct FeatureModel {
+    // The document's QelSignature and ProductData1 (the driver family's; "@product" rows).
+    std::string signature = "YLBR";
+    std::string productData = "T38K";
     std::vector<Feature> features;
     std::vector<Constraint> constraints;
 };
@@ -938,7 +941,12 @@ FeatureModel ParseFeatureRows(const std::vector<Row>& rows, const Lists& lists)
             continue;
         }
         const std::vector<std::string> words = Words(row.text, row.where);
-        if (IsFeatureRow(words[0])) {
+        if (words[0] == "@product") {
+            if (words.size() != 3)
+                throw Failure(row.where + "@product takes a signature and a product");
+            model.signature = words[1];
+            model.productData = words[2];
+        } else if (IsFeatureRow(words[0])) {
             model.features.push_back(ParseFeature(row, lists));
         } else {
             model.constraints.push_back(ParseConstraint(row));
@@ -1050,8 +1058,10 @@ std::string WriteFeatures(const FeatureModel& model, bool withPlaces)
 {
     std::string xml =
         "<?xml version=\"1.0\"?>\n<PrintDriver Version=\"0.1\">\n  <QelVersion></QelVersion>\n"
-        "  <QelSignature>YLBR</QelSignature>\n  <Diagnostic></Diagnostic>\n"
-        "  <ProductData1>T38K</ProductData1>\n  <ProductData2></ProductData2>\n"
+        "  <QelSignature>" +
+        Escape(model.signature) + "</QelSignature>\n  <Diagnostic></Diagnostic>\n  <ProductData1>" +
+        Escape(model.productData) +
+        "</ProductData1>\n  <ProductData2></ProductData2>\n"
         "  <DocumentProperties>\n  <QelFeatures>\n";
     for (const Feature& feature : model.features) xml += WriteFeature(feature, withPlaces);
     xml += "  </QelFeatures>\n  </DocumentProperties>\n  <Constraints>\n";
@@ -1116,7 +1126,12 @@ FeatureModel ReadFeatures(xmlDoc* doc, const std::string& where)
     xmlNode* root = xmlDocGetRootElement(doc);
     for (xmlNode* part : Elements(root)) {
         const std::string partName = Name(part);
-        if (partName == "DocumentProperties") {
+        if (partName == "QelSignature" || partName == "ProductData1") {
+            xmlChar* text = xmlNodeGetContent(part);
+            (partName == "QelSignature" ? model.signature : model.productData) =
+                text != nullptr ? reinterpret_cast<const char*>(text) : "";
+            xmlFree(text);
+        } else if (partName == "DocumentProperties") {
             for (xmlNode* list : Elements(part)) {
                 if (Name(list) != "QelFeatures") continue;
                 for (xmlNode* node : Elements(list)) {

@@ -39,8 +39,7 @@ bool ParsePassCodeKey(std::string_view text, PassCodeKey& key);
 // built-in value, and the caller logs that in its own words, never with the setting's value.
 bool ReadPassCodeKey(const PassCodeKeySetting& setting, PassCodeKey& key);
 
-std::string ScramblePassCode(std::string_view passcode, const PassCodeKey& key,
-                             ScrambledForm form);
+std::string ScramblePassCode(std::string_view passcode, const PassCodeKey& key, ScrambledForm form);
 // The passcode back from the Bytes or Base64 form. False for a text that is no Base64, and for
 // the SignedHex form, which has no separators between its bytes and cannot be read back.
 bool UnscramblePassCode(std::string_view text, const PassCodeKey& key, ScrambledForm form,

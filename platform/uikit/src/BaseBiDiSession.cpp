@@ -179,6 +179,12 @@ bool BaseBiDiSession::setSessionParameter(const char* name, int value)
         pduType_ = value;
         return true;
     }
+    // The v3 account's protocols: the session authenticates with SHA (3) and enciphers with AES
+    // (5), the only ones it offers; asking for them changes nothing.
+    if ((std::strcmp(name, "v3AuthProto") == 0 && value == kAuthSHA) ||
+        (std::strcmp(name, "v3PrivProto") == 0 && value == kPrivAES)) {
+        return true;
+    }
     Log(3, std::string("BaseBiDiSession::setSessionParameter() - refused ") + name + " " +
                std::to_string(value));
     return false;

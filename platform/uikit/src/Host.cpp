@@ -1101,6 +1101,7 @@ int UIKitRunHost(GlobalDriverInfo* info, const char* pluginPath)
     static const bool noted = std::atexit(noteProgramEnd) == 0;
     (void)noted;
     if (!entry(info)) return 0;
+    info->setUIInitializedFlag(true);
     HostScript script;
     // A script that stopped at an action the user could not take did not do what was asked:
     // nothing was printed or saved.
@@ -1128,4 +1129,31 @@ int QelGtkObject::parseQelGuiFile(const char* text)
 {
     QelObjectdInit();
     return pFeatures->load(text) ? 1 : 0;
+}
+
+namespace {
+
+std::vector<std::string>& CustomBookletOptions()
+{
+    static std::vector<std::string> options;
+    return options;
+}
+
+}  // namespace
+
+bool Booklet_AppendCustomOptions(const char* option)
+{
+    if (option == nullptr || *option == '\0') {
+        Log(2, "Booklet_AppendCustomOptions() - an option without a name is not added");
+        return false;
+    }
+    std::vector<std::string>& options = CustomBookletOptions();
+    if (std::find(options.begin(), options.end(), option) == options.end())
+        options.emplace_back(option);
+    return true;
+}
+
+const std::vector<std::string>& BookletCustomOptions()
+{
+    return CustomBookletOptions();
 }

@@ -504,7 +504,31 @@ bool PostscriptPDLWriter::insertText(int fd)
         if (count == 0) break;
         text.append(buffer, static_cast<std::size_t>(count));
     }
+    return renderText(text);
+}
 
+bool PostscriptPDLWriter::insertPlainText(const char* text, long length)
+{
+    if (text == nullptr || length < 0) {
+        Log(1, "PostscriptPDLWriter::insertPlainText() - no text");
+        failed_ = true;
+        return false;
+    }
+    if (!headerBegun_ && !heldTicket_.empty()) {
+        const std::string held = std::move(heldTicket_);
+        heldTicket_.clear();
+        if (!write(held)) return false;
+    }
+    if (!closeSetup()) return false;
+    if (!renderText(std::string(text, static_cast<std::size_t>(length)))) {
+        failed_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool PostscriptPDLWriter::renderText(const std::string& text)
+{
     float fontSize = 10.0f, top = 36.0f, bottom = 36.0f, left = 36.0f, right = 36.0f;
     float width = 612.0f, height = 792.0f;
     getPDLAttribute("FontSize", fontSize);

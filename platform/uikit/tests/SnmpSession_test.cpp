@@ -160,6 +160,27 @@ TEST_F(SnmpSessionTest, AV3AccountReadsSectionsAndSingleObjects)
     EXPECT_FALSE(session.setSessionParameter("PDUType", 162));
 }
 
+// Line A asks for the v3 account's protocols by number before it opens: SHA and AES, which the
+// session uses anyway, are taken; a protocol it cannot use is refused rather than ignored.
+TEST(SnmpSessionParameters, TheV3ProtocolsAreTakenByNumberOthersRefused)
+{
+    struct Case {
+        const char* name;
+        int value;
+        bool taken;
+    };
+    const Case cases[] = {{"v3AuthProto", 3, true},
+                          {"v3PrivProto", 5, true},
+                          {"v3AuthProto", 2, false},
+                          {"v3PrivProto", 4, false},
+                          {"v3Other", 3, false}};
+    SnmpSession session;
+    for (const Case& c : cases)
+        EXPECT_EQ(session.setSessionParameter(c.name, c.value), c.taken)
+            << c.name << " " << c.value;
+    EXPECT_EQ(session.version(), 3);
+}
+
 TEST_F(SnmpSessionTest, ARefusedV3AccountLeavesV2cWithTheCommunity)
 {
     SnmpAgentAccount account;

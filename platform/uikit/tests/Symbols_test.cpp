@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -247,6 +248,21 @@ TEST(Symbols, ThePrinterBaseLibraryExportsAndImportsItsTables)
 }
 #endif
 
+#if defined(PLATFORM_STATUSKIT) && defined(PLATFORM_PAGEKIT)
+// The status and special pages kits that thin plugins load beside the host: their tables both
+// ways and their export lists; they need nothing of the plugin at load.
+TEST(Symbols, ThePlatformKitsExportAndImportTheirTables)
+{
+    for (const auto& [kit, exports, imports] :
+         {std::tuple{PLATFORM_STATUSKIT, PLATFORM_STATUSKIT_EXPORTS, PLATFORM_STATUSKIT_IMPORTS},
+          std::tuple{PLATFORM_PAGEKIT, PLATFORM_PAGEKIT_EXPORTS, PLATFORM_PAGEKIT_IMPORTS}}) {
+        ExpectExportsAreTable(kit, exports);
+        ExpectListIsTable(kit, exports);
+        ExpectImportsAreTable(kit, imports, {UIKIT_LIBRARY, KEST_BASEKIT});
+    }
+}
+#endif
+
 #ifdef OLDER_LIBRARY_LANFAX
 // The LAN fax libraries: their tables both ways (their imports from the host, the foundation or
 // the plugin that loads them) and their export lists; each exports its own session, recipient and
@@ -277,6 +293,67 @@ TEST(Symbols, TheSecondLinePluginExportsAndImportsItsTables)
     const auto exported = Exports(OLDER_PLUGIN_OPALIS_K6, false);
     for (const char* name : {"SavedJobDialogOk", "JBAAudAcctTypeSet", "AcctColorWarningOK"}) {
         EXPECT_EQ(exported.count(name), 0u) << name;
+    }
+}
+#endif
+
+#ifdef OLDER_PLUGIN_OPALIS_K14
+// Line C's model: its export list as the table gives it, its exports all in the table, and
+// imports from the host and the foundation library alone (libKSTarn's names it looks up when it
+// calls them), so that it loads with every name bound at once.
+TEST(Symbols, TheLineCPluginExportsAndImportsItsTables)
+{
+    ExpectListIsTable(OLDER_PLUGIN_OPALIS_K14, OLDER_PLUGIN_OPALIS_K14_EXPORTS);
+    ExpectImportsAreTable(OLDER_PLUGIN_OPALIS_K14, OLDER_PLUGIN_OPALIS_K14_IMPORTS,
+                          {UIKIT_LIBRARY, KEST_BASEKIT});
+    const auto table = Table(OLDER_PLUGIN_OPALIS_K14_EXPORTS);
+    const auto exported = Exports(OLDER_PLUGIN_OPALIS_K14, true);
+    for (const std::string& symbol : exported) {
+        bool listed = false;
+        for (const auto& row : table) listed = listed || Matches(row, symbol);
+        EXPECT_TRUE(listed) << symbol;
+    }
+    // The list's callbacks of the dialogs the line does not have yet (finishing, media menus,
+    // the advanced paper and installable options dialogs, the tabs' defaults, settings files and
+    // the accounting set-up's checks): listed, not defined.
+    const std::set<std::string> notYet = {"BMStaplingCB",
+                                          "DefaultAdvPaperDialog",
+                                          "FinishingInstOptCB",
+                                          "InstOptCancel",
+                                          "InstOptOk",
+                                          "InvokeBookletCreationDialog",
+                                          "InvokeBookletOptionsDialog",
+                                          "InvokeInstOptDialog",
+                                          "M5AdvPaperDialogCancel",
+                                          "M5AdvPaperDialogOk",
+                                          "M5InvokeAdvPaperDialog",
+                                          "MediaSelectionColorCB",
+                                          "MediaSelectionSizeCB",
+                                          "MediaSelectionTrayCB",
+                                          "MediaSelectionTypeCB",
+                                          "PSInvokeLoadSettingsDialog",
+                                          "PSInvokeSaveSettingsDialog",
+                                          "SeparatorDialogCancel",
+                                          "SeparatorDialogOk",
+                                          "SetDefaultValueToAll",
+                                          "SetInstallableTabDefault",
+                                          "SetLayoutTabDefault",
+                                          "SetMainTabDefault",
+                                          "SetOptionsTabDefault",
+                                          "SetTextTabDefault",
+                                          "TransparencySeparatorMenuItemCallback",
+                                          "ValidateDefAccountID",
+                                          "ValidateDefBillingID",
+                                          "ValidateDefBillingPasscode",
+                                          "ValidateDefUserID",
+                                          "ValidateDefUserPasscode",
+                                          "ValidateJBAAccountID",
+                                          "ValidateJBABillingID",
+                                          "ValidateJBABillingPasscode",
+                                          "ValidateJBAUserID",
+                                          "ValidateJBAUserPasscode"};
+    for (const auto& [kind, name] : table) {
+        EXPECT_EQ(exported.count(name), notYet.count(name) == 0 ? 1u : 0u) << name;
     }
 }
 #endif
@@ -426,6 +503,17 @@ TEST(Symbols, TheVariantsTakeTheFoundationsDecimalText)
 }
 #endif
 
+#ifdef OLDER_PLUGIN_RAVEL_R4
+// The Ravel R4 over the variants' code: its tables both ways (the Opalis K7's for now).
+TEST(Symbols, TheRavelR4ExportsAndImportsItsTables)
+{
+    ExpectExportsAreTable(OLDER_PLUGIN_RAVEL_R4, OLDER_PLUGIN_RAVEL_R4_EXPORTS);
+    ExpectListIsTable(OLDER_PLUGIN_RAVEL_R4, OLDER_PLUGIN_RAVEL_R4_EXPORTS);
+    ExpectImportsAreTable(OLDER_PLUGIN_RAVEL_R4, OLDER_PLUGIN_RAVEL_R4_IMPORTS,
+                          {UIKIT_LIBRARY, KEST_BASEKIT});
+}
+#endif
+
 #ifdef OLDER_PLUGIN_OPALIS_K4
 // The first line's one-toner variants: their tables both ways, the Opalis K4's list of 170 names
 // and the Opalis K5's of 164, each tab's defaults behind the entry; the Opalis K5 has no saved job
@@ -476,6 +564,21 @@ TEST(Symbols, TheFirstLinesOneTonerVariantsExportAndImportTheirTables)
         for (const char* name : {"OffTabHelpCallback", "CheckJBAOKButton", "JBAAudAcctTypeSet"}) {
             EXPECT_EQ(exported.count(name), 0u) << name;
         }
+    }
+}
+#endif
+
+#ifdef OLDER_PLUGIN_RAVEL_R5
+// Line A's models: their tables both ways; the Tintara T4's table is the Ravel R5's.
+TEST(Symbols, LineAsPluginsExportAndImportTheirTables)
+{
+    const std::pair<const char*, const char*> plugins[] = {
+        {OLDER_PLUGIN_RAVEL_R5, OLDER_PLUGIN_RAVEL_R5_EXPORTS},
+        {OLDER_PLUGIN_TINTARA_T4, OLDER_PLUGIN_TINTARA_T4_EXPORTS}};
+    for (const auto& [plugin, table] : plugins) {
+        ExpectExportsAreTable(plugin, table);
+        ExpectListIsTable(plugin, table);
+        ExpectImportsAreTable(plugin, OLDER_PLUGIN_RAVEL_R5_IMPORTS, {UIKIT_LIBRARY, KEST_BASEKIT});
     }
 }
 #endif

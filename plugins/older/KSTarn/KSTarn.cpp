@@ -12,12 +12,17 @@
 #include <olderplugin/FaxLibraryClasses.h>
 #include <olderplugin/KSTarnDialogs.h>
 #include <olderplugin/LanFaxDialogs.h>
+#include <olderplugin/LookUpAtCall.h>
 #include <olderplugin/MultifunctionBase.h>
 #include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
 
 #include <KSTarnDocuments.h>
+#include <olderplugin/PrintHelpers.h>
+#include <uikit/Features.h>
 #include <uikit/Host.h>
+
+#include <string>
 
 extern "C" {
 const char* _CorvaneSOVersion = "1.0";
@@ -48,15 +53,6 @@ constexpr older::FaxDialect kKSTarnDialect = {
 const bool kDialectChosen = (older::UseFaxDialect(kKSTarnDialect), true);
 const bool kDialogsChosen = (older::SetFaxDialogProfile(&older::kKSTarnDialogs), true);
 
-// What the shared routines ask of the library: its help pages, the family's window title, the
-// target names as they are.
-constexpr OlderModelProfile kProfile = {
-    .familyName = "Corvane Opalis Pro",
-    .jobTargetProperty = "WidgetTextRaw",
-    .helpPages = olderdocs::kHelpPages,
-    .helpPageCount = std::size(olderdocs::kHelpPages),
-};
-
 }  // namespace
 
 extern "C" int InitializeFaxComponent();
@@ -78,22 +74,40 @@ void StartServices()
     InitializeBiDiStatus();
 }
 
-// libKSTarn's rules, with its start-up services and help.
-const older::mfbase::Profile kBaseProfile = [] {
+// libKSTarn's rules, with its start-up services, and what the shared routines ask of it: its help
+// pages and their registration, the family's window title, the target names as they are.
+const older::mfbase::Profile kProfile = [] {
     older::mfbase::Profile profile = older::mfbase::KSTarnRules();
+    profile.common = {
+        .familyName = "Corvane Opalis Pro",
+        .jobTargetProperty = "WidgetTextRaw",
+        .helpPages = olderdocs::kHelpPages,
+        .helpPageCount = std::size(olderdocs::kHelpPages),
+        .registerHelp = RegisterM4HelpData,
+    };
     profile.startServices = StartServices;
-    profile.registerHelp = RegisterM4HelpData;
     return profile;
 }();
 
+// A feature list the loading plugin exports by name; null (logged) when it has none.
+const char* PluginList(const char* name)
+{
+    const older::AbsentNameLog absent{3, "KSTarn", "The plugin exports no "};
+    auto* list = older::LookUpAtCall<const char* const*>(name, absent);
+    if (list == nullptr) return nullptr;
+    if (*list == nullptr) older::LogAbsentName(name, absent);
+    return *list;
+}
+
 }  // namespace
+
+extern "C" int UpdateAdvPaperSummary(bool sizeChanged);
 
 extern "C" {
 
 void KSTInitialize()
 {
-    older::SetActiveProfile(&kProfile);
-    older::mfbase::SetActiveProfile(&kBaseProfile);
+    older::mfbase::SetActiveProfile(&kProfile);
     older::mfbase::Initialize();
 }
 
@@ -111,6 +125,57 @@ bool base64_encode(const unsigned char* input, unsigned length, char* output, un
 void base64_encode_triple(const unsigned char triple[3], char result[4])
 {
     older::base64_encode_triple(triple, result);
+}
+
+// The print helpers the thin plugins over the library call by plain name, compiled from the
+// shared print helpers (the plugins define none of them).
+void SetFontInformation(PostscriptPDLWriter* writer)
+{
+    older::SetFontInformation(writer);
+}
+
+// The spool name stays empty when the transmit queue's name may not go into a path.
+void AssembleSpoolFilename(std::string& spoolFile)
+{
+    if (!older::AssembleSpoolFilename(spoolFile)) spoolFile.clear();
+}
+
+bool PerformPDLFileManipulation(std::string& file, int width, int height)
+{
+    return older::PerformPDLFileManipulation(file, width, height);
+}
+
+bool ConvertManPageToPostscript(std::string& file, int width, int height)
+{
+    return older::ConvertManPageToPostscript(file, width, height);
+}
+
+bool TransformImageFileToPostscript(std::string& file, int type)
+{
+    return older::TransformImageFileToPostscript(file, type);
+}
+
+bool PerformBookletManipulation(std::string& spoolFile)
+{
+    return older::PerformBookletManipulation(spoolFile);
+}
+
+bool SendJobToTransmitQueue(std::string& spoolFile)
+{
+    return older::SendJobToTransmitQueue(spoolFile);
+}
+
+// Opens the advanced paper dialog with the store's paper, remembered for its Cancel.
+int DisplayAdvPaperDialog()
+{
+    SetEnableFlag("CustomPaperWidth");
+    const char* advanced = PluginList("AdvPaperFeatureList");
+    const char* store = PluginList("QelPaperFeatureList");
+    if (advanced != nullptr && store != nullptr) ReadFromQelPaperSelection(advanced, store);
+    if (advanced != nullptr) SaveFeaturesWithCurrentValue(advanced);
+    UpdateAdvPaperSummary(false);
+    older::ShowWidget("Advanced Paper Selection Dialog", true);
+    return 1;
 }
 
 }  // extern "C"

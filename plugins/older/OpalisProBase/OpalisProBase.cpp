@@ -31,12 +31,6 @@ BaseBiDiSession* pBiDi = nullptr;
 
 namespace {
 
-// The library's own ways where it and libKSTarn differ are the profile's defaults: a line feed
-// only after a tray that gave a value, the tooltip only when the last tray gave one, the delay's
-// afternoon from the dialog's AM/PM choice, the secure dialog's OK through the host's check;
-// the help is the library's own.
-const older::mfbase::Profile kProfile{.registerHelp = RegisterM4HelpData};
-
 // A tray item shows what the tray holds; choosing it does nothing (no handler). "Paper Status"
 // opens the plugin's advanced paper dialog when the plugin has one.
 void PaperStatusChosen(GTKObject*, void*)
@@ -60,8 +54,7 @@ extern "C" {
 
 void M40Initialize()
 {
-    older::mfbase::SetActiveProfile(&kProfile);
-    older::SetActiveProfile(&older::probase::kWindowProfile);
+    older::mfbase::SetActiveProfile(&older::probase::kProfile);
     older::mfbase::Initialize();
 }
 

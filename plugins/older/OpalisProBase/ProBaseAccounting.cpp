@@ -4,8 +4,8 @@
 // library's own set-up page controls.
 #include "ProBaseAccounting.h"
 
-#include <olderplugin/Accounting.h>
 #include <olderplugin/AccountingPrompt.h>
+#include <olderplugin/JobAccounting.h>
 #include <olderplugin/SharedRoutines.h>
 
 #include <uikit/Host.h>

@@ -17,13 +17,20 @@
 
 namespace older::probase {
 
-// What the shared window routines ask of the library: the family's title, the target names as
-// they are.
-const OlderModelProfile kWindowProfile = {
-    .familyName = "Corvane Opalis Pro",
-    .jobTargetProperty = "WidgetTextRaw",
-    .helpPages = olderdocs::kHelpPages,
-    .helpPageCount = std::size(olderdocs::kHelpPages),
+// What the shared window routines ask of the library (the family's title, the target names as
+// they are, its help pages and their registration). Its ways where it and libKSTarn differ are
+// the base's defaults: a line feed only after a tray that gave a value, the tooltip only when the
+// last tray gave one, the delay's afternoon from the dialog's AM/PM choice, the secure dialog's OK
+// through the host's check.
+const older::mfbase::Profile kProfile = {
+    .common =
+        {
+            .familyName = "Corvane Opalis Pro",
+            .jobTargetProperty = "WidgetTextRaw",
+            .helpPages = olderdocs::kHelpPages,
+            .helpPageCount = std::size(olderdocs::kHelpPages),
+            .registerHelp = ::RegisterM4HelpData,
+        },
 };
 
 }  // namespace older::probase
@@ -126,5 +133,5 @@ void Translatelabel(const char* text, std::string& label)
 
 void RegisterM4HelpData()
 {
-    pb::RegisterM4HelpData({pb::kWindowProfile.helpPages, pb::kWindowProfile.helpPageCount});
+    pb::RegisterM4HelpData({pb::kProfile.common.helpPages, pb::kProfile.common.helpPageCount});
 }

@@ -2,6 +2,7 @@
 // summaries, the help pages.
 #pragma once
 
+#include <olderplugin/MultifunctionBase.h>
 #include <olderplugin/OlderModelProfile.h>
 
 #include <span>
@@ -9,8 +10,9 @@
 
 namespace older::probase {
 
-// What the shared window routines ask of the library (its help pages among them).
-extern const OlderModelProfile kWindowProfile;
+// The library's profile: the multifunction base's rules, and in `common` what the shared window
+// routines ask of the library (its help pages and their registration among them).
+extern const older::mfbase::Profile kProfile;
 
 // The translation of `text`, or the text itself, followed by ": ".
 void Translatelabel(const char* text, std::string& label);

@@ -4,10 +4,13 @@
 #include <olderplugin/SecondLine.h>
 
 #include <olderplugin/DialogLists.h>
-#include <olderplugin/FirstLine.h>
 #include <olderplugin/JobTypeDialogs.h>
+#include <olderplugin/ListDialogs.h>
+#include <olderplugin/PaperSelection.h>
 #include <olderplugin/PrinterStatus.h>
 #include <olderplugin/SharedRoutines.h>
+#include <olderplugin/TextOptions.h>
+#include <uikit/Host.h>
 
 #include <gtest/gtest.h>
 

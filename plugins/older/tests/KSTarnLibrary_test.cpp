@@ -473,6 +473,36 @@ TEST_F(KSTarnLibrary, TheTicketRoutinesThePluginsCallByName)
         << written;
 }
 
+// The print helpers the thin plugins call by plain name: the spool name in the transmit queue's
+// folder (none for a queue whose name cannot go into a path), text at one page per sheet left to
+// the writer, no job handed over without its spool file.
+TEST_F(KSTarnLibrary, ThePrintHelpersThePluginsCallByPlainName)
+{
+    for (const char* name :
+         {"SetFontInformation", "PerformPDLFileManipulation", "ConvertManPageToPostscript",
+          "TransformImageFileToPostscript", "PerformBookletManipulation", "DisplayAdvPaperDialog"})
+        EXPECT_NE(dlsym(library, name), nullptr) << name;
+    auto assemble = call<void (*)(std::string&)>("AssembleSpoolFilename");
+    ASSERT_NE(assemble, nullptr);
+    std::string spool = "stale";
+    assemble(spool);
+    EXPECT_EQ(spool.rfind(spoolFile("dfA"), 0), 0u) << spool;
+    info.setQueue("q1", "../q1", "0");
+    assemble(spool);
+    EXPECT_EQ(spool, "");
+    info.setQueue("q1", "q1-kdw", "0");
+
+    std::string text = (root / "notes.txt").string();
+    std::ofstream(text) << "one\n";
+    EXPECT_FALSE(
+        call<bool (*)(std::string&, int, int)>("PerformPDLFileManipulation")(text, 612, 792));
+    EXPECT_EQ(text, (root / "notes.txt").string());
+
+    // A spool file that is not there is not handed over.
+    std::string missing = spoolFile("dfA999none");
+    EXPECT_FALSE(call<bool (*)(std::string&)>("SendJobToTransmitQueue")(missing));
+}
+
 TEST_F(KSTarnLibrary, SettingsAreSavedAsASettingsFile)
 {
     // The settings mode names the family when the plugin names no model.

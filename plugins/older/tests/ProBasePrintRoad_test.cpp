@@ -207,7 +207,7 @@ class ProBase : public OlderHostFixture {
         jobTypeFeature = &jobType;
         info.setDriverMode(4);
         director.registerResource("PostscriptPDLWriter", &writer);
-        older::SetActiveProfile(&pb::kWindowProfile);
+        older::SetActiveProfile(&pb::kProfile.common);
     }
     void TearDown() override
     {
@@ -639,11 +639,11 @@ TEST_F(ProBase, TheWindowByModeAndTheHelp)
 
     HelpBrowser browser;
     pHelpBrowser = &browser;
-    pb::RegisterM4HelpData({pb::kWindowProfile.helpPages, pb::kWindowProfile.helpPageCount});
+    pb::RegisterM4HelpData({pb::kProfile.common.helpPages, pb::kProfile.common.helpPageCount});
     pHelpBrowser = nullptr;
     std::vector<std::string> topics;
-    for (std::size_t i = 0; i < pb::kWindowProfile.helpPageCount; ++i)
-        topics.push_back(pb::kWindowProfile.helpPages[i].topic);
+    for (std::size_t i = 0; i < pb::kProfile.common.helpPageCount; ++i)
+        topics.push_back(pb::kProfile.common.helpPages[i].topic);
     EXPECT_EQ(topics, (std::vector<std::string>{"PaperOutput", "InstallableOptions", "SpecialPages",
                                                 "ImageOptions", "AdvancedPaperSelection", "LanFax",
                                                 "Layout", "TextFileOptions", "Advanced",

@@ -18,10 +18,15 @@ allowed=(
     # A library's descriptor names the library (the product family it serves is in its name).
     'LanFax/LanFax\.cpp' '_CorvaneSODisplayName = "'
     'OpalisProBase/OpalisProBase\.cpp' '_CorvaneSODisplayName = "'
+    'RavelBase/RavelBase\.cpp' '_CorvaneSODisplayName = "'
     # A multifunction base library's profile is its own, as a model's is: the family in its
     # windows' titles.
     'KSTarn/KSTarn\.cpp' '\.familyName = "'
     'OpalisProBase/ProBaseExports\.cpp' '\.familyName = "'
+    # So is the printer base library's: the family in its windows' titles and its trademark
+    # notice (in its start-up or its profile).
+    'printerbase/include/olderplugin/PrinterBase\.h' '\.familyName = "'
+    'printerbase/(src/Startup\.cpp|include/olderplugin/PrinterBase\.h)' 'trademarks of Corvane'
 )
 
 names=()

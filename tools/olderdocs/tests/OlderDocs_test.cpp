@@ -126,6 +126,27 @@ TEST_F(OlderDocsTest, TheTablesBuildTheirDocuments)
     EXPECT_NE(header.find("    {&pB, \"TopicB\"},\n    {&pA, \"TopicA\"},\n"), std::string::npos);
 }
 
+// A family's feature definition names its signature and product; a model based on it keeps them
+// through its patch.
+TEST_F(OlderDocsTest, TheProductRowNamesTheSignatureAndProduct)
+{
+    std::ostringstream report;
+    const std::string family =
+        olderdocs::BuildFeatures({folder.file("Base/features.features"), {}}, report);
+    EXPECT_NE(family.find("<QelSignature>YLBR</QelSignature>"), std::string::npos);
+    EXPECT_NE(family.find("<ProductData1>T38K</ProductData1>"), std::string::npos);
+
+    folder.write("Base/features.features", std::string("@product ZK01 T41\n") + kFeatures);
+    const std::string xml = features("set //Feature[@Keyword='Copies'] Default 2\n");
+    EXPECT_NE(xml.find("<QelSignature>ZK01</QelSignature>\n  <Diagnostic></Diagnostic>\n"
+                       "  <ProductData1>T41</ProductData1>\n"),
+              std::string::npos)
+        << xml;
+    folder.write("Base/features.features", std::string("@product ZK01\n") + kFeatures);
+    EXPECT_NE(failure([&] { features(""); }).find("@product takes a signature and a product"),
+              std::string::npos);
+}
+
 // A patch that changes nothing writes the base's bytes: the document written back after edits
 // has the layout of one built from a table.
 TEST_F(OlderDocsTest, AnEditedDocumentKeepsTheTablesLayout)

@@ -26,8 +26,13 @@ class BaseBiDiSession {
     // GUI definitions. False, logged, when the address is not a host name or IP address, or
     // when nothing answers.
     bool initializeBiDiSession(const char* address, const char* port);
-    // "Version" (3, or 2 for v2c with the community), "PDUType" (kGet, kGetNext). False for other
-    // names or values.
+    // The codes of the v3 account's protocols: SHA authentication and AES privacy.
+    static constexpr int kAuthSHA = 3;
+    static constexpr int kPrivAES = 5;
+
+    // "Version" (3, or 2 for v2c with the community), "PDUType" (kGet, kGetNext), "v3AuthProto"
+    // (kAuthSHA) and "v3PrivProto" (kPrivAES), the protocols the session uses. False, logged,
+    // for other names or values.
     bool setSessionParameter(const char* name, int value);
     // Reads the objects of the sections of the list (",A,B,"), of every section when null.
     // False when the printer did not answer; objects it does not have are left without value.

@@ -78,6 +78,11 @@ class GlobalDriverInfo {
     const char* getNextTargetFileName(bool first);
     int getNumberOfTargetFiles() const { return static_cast<int>(files_.size()); }
     void addTargetFile(const std::string& file) { files_.push_back(file); }
+    // A file the plugin adds to the job's files (the option list it prints), after the others.
+    void addTargetFileName(const char* file)
+    {
+        if (file != nullptr) files_.emplace_back(file);
+    }
     const std::vector<std::string>& targetFiles() const { return files_; }
 
     // The saved settings file of the command line's -oJT, applied before the -o options; empty
@@ -106,12 +111,17 @@ class GlobalDriverInfo {
     void notePrintAsked() { printPending_ = true; }
     void notePrinted() { printPending_ = false; }
     bool printPending() const { return printPending_; }
+    // Set once the plugin's entry has handed the window over: callbacks the start-up itself runs
+    // (the queue settings, the command line) find it clear.
+    bool getUIInitializedFlag() const { return uiInitialized_; }
+    void setUIInitializedFlag(bool initialized) { uiInitialized_ = initialized; }
 
   private:
     int mode_ = 1;
     bool translate_ = false;
     bool refused_ = false;
     bool printPending_ = false;
+    bool uiInitialized_ = false;
     std::string model_, root_ = ".", queue_, transmitQueue_, queueType_, address_, user_,
                         queueSettings_, lpdQueue_, destination_, jobTicket_;
     std::vector<std::pair<std::string, std::string>> registered_;

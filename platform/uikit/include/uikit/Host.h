@@ -79,6 +79,12 @@ extern "C" int UIKitRunHost(GlobalDriverInfo* info, const char* pluginPath);
 // at the first option that is refused (also one the plugin removed from the option list).
 bool ProcessCommandLineOptions(std::vector<std::string>& options);
 
+// A booklet option a plugin offers beyond the host's own ("RotateBooklet180"): kept, once each,
+// for the booklet dialog and the settings files. False for an empty or unnamed option.
+bool Booklet_AppendCustomOptions(const char* option);
+// The custom booklet options in the order they were added.
+const std::vector<std::string>& BookletCustomOptions();
+
 // The GTK calls the older plugins make, answered by the host on its own window tree.
 extern "C" {
 void gtk_main_quit();

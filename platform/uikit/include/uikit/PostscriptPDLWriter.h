@@ -133,6 +133,8 @@ class PostscriptPDLWriter {
     // the text attributes, any other kind byte for byte. False, logged, when it cannot be read
     // or written.
     bool insertSourceFile(const std::string& file, int type);
+    // A block of plain text as the document, laid out as a plain text file is (`length` bytes).
+    bool insertPlainText(const char* text, long length);
     // Closes the output: false when anything of the job could not be written.
     bool closePDLFile();
     // Whether a write failed since the output was opened.
@@ -143,6 +145,7 @@ class PostscriptPDLWriter {
     static int classify(const std::string& file);
     bool write(const std::string& bytes);
     bool insertText(int fd);
+    bool renderText(const std::string& text);
     std::string featureBlock(const std::string& key, const std::string& option,
                              const std::string& code) const;
 

@@ -1,5 +1,5 @@
-// The dialogs that only remember and restore their feature list, and the main window's Defaults
-// button.
+// The first line's booklet dialog openers and the saved job dialog's Cancel (the tabs' Defaults are
+// shared/dialogs' TabDefaults.cpp).
 #include <olderplugin/FirstLine.h>
 
 #include <olderplugin/SharedRoutines.h>
@@ -41,49 +41,6 @@ void OpenBookletDialog(const BookletDialogForm& form)
 }  // namespace
 
 extern "C" {
-
-// Each tab's "_Defaults" (the models that have them export these); "Default _All" runs them in
-// the order the line resets its features.
-void SetCustomPaperDialogDefault()
-{
-    SetFeaturesWithDefaultValue(CustomPaperSizeFeatureList);
-}
-
-void SetMainTabDefault()
-{
-    for (const char* list : {MainTabFeatureList, BookletDialogFeatureList, QelPaperFeatureList}) {
-        SetFeaturesWithDefaultValue(list);
-    }
-    older::PresetMediaSelectionOpts();
-}
-
-void SetLayoutTabDefault()
-{
-    for (const char* list : {BookletDialogFeatureList, LayoutTabFeatureList}) {
-        SetFeaturesWithDefaultValue(list);
-    }
-}
-
-void SetAdvancedTabDefault()
-{
-    SetFeaturesWithDefaultValue(AdvancedTabFeatureList);
-}
-
-void SetDefaultValueToAll()
-{
-    SetCustomPaperDialogDefault();
-    for (const char* list :
-         {SeparatorFeatureList, TextOptionsDialogFeatureList, AdvPaperFeatureList}) {
-        SetFeaturesWithDefaultValue(list);
-    }
-    older::PresetMediaSelectionOpts();
-    SetMainTabDefault();
-    SetLayoutTabDefault();
-    SetAdvancedTabDefault();
-    // Only the queue settings modes show the installable options.
-    const int mode = older::DriverMode();
-    if (mode == 2 || mode == 3) SetFeaturesWithDefaultValue(InstOptDialogFeatureList);
-}
 
 // The saved job dialog remembers no list: cancelling only hides it.
 void SavedJobDialogCancel()

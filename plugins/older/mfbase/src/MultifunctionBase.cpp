@@ -56,6 +56,7 @@ void TakeNumber(const char* widget, int& value, bool* present = nullptr)
 void SetActiveProfile(const Profile* profile)
 {
     gProfile = profile != nullptr ? profile : &kShared;
+    older::SetActiveProfile(profile != nullptr ? &profile->common : nullptr);
 }
 
 const Profile& ActiveProfile()
@@ -72,8 +73,8 @@ void Initialize()
     if (pDriverGlobals != nullptr) pDriverGlobals->setCustomCLODisplayHandler(PSCLOHandler);
     if (gProfile->startServices != nullptr) gProfile->startServices();
     if (pDriverGlobals != nullptr && pDriverGlobals->getGUIAvailability() &&
-        gProfile->registerHelp != nullptr) {
-        gProfile->registerHelp();
+        gProfile->common.registerHelp != nullptr) {
+        gProfile->common.registerHelp();
     }
 }
 

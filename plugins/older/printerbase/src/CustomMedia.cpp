@@ -19,19 +19,22 @@ namespace older::printerbase {
 
 namespace {
 
-// The menu item of the paper type menu at the position (the option keyword names it).
-void SetItem(int position, const char* property, const char* text, int value)
+// The widget of a feature's option at the position (the option keyword names it).
+void SetItem(const char* feature, int position, const char* property, const char* text, int value)
 {
     std::string item;
-    if (!GetOptionFromIndex("AdvPaperType", position, item) ||
+    if (feature == nullptr || !GetOptionFromIndex(feature, position, item) ||
         GetWidgetByName(item.c_str()) == nullptr)
         return;
     SetWidgetPropertyByName(item.c_str(), property, text, value, 0, 0.0f);
 }
 
-void HideItems(int from, int to)
+void HideItems(int from, int to, const char* menuFeature)
 {
-    for (int i = from; i < to; ++i) SetItem(i, "Visibility", nullptr, 0);
+    for (int i = from; i < to; ++i) {
+        SetItem("AdvPaperType", i, "Visibility", nullptr, 0);
+        SetItem(menuFeature, i, "Visibility", nullptr, 0);
+    }
 }
 
 }  // namespace
@@ -46,7 +49,8 @@ std::string CustomMediaCode(const std::string& pattern, const std::string& name)
 }
 
 bool RefreshCustomMediaTypeInfo(int first, int count, const char* nameOIDBase,
-                                const char* stateOIDBase, const char* feature, const char* pattern)
+                                const char* stateOIDBase, const char* feature, const char* pattern,
+                                const CustomMediaMenu& menu)
 {
     if (count <= 0 || nameOIDBase == nullptr || stateOIDBase == nullptr || pattern == nullptr)
         return false;
@@ -54,7 +58,7 @@ bool RefreshCustomMediaTypeInfo(int first, int count, const char* nameOIDBase,
                                     ? pDriverPDLWriter->getFeatureByName(feature)
                                     : nullptr;
     if (pBiDi == nullptr || target == nullptr) {
-        HideItems(first, first + count);
+        if (menu.hideWithoutStatus) HideItems(first, first + count, menu.typeMenuFeature);
         return false;
     }
     if (pMarlinCustomMediaList == nullptr)
@@ -76,13 +80,14 @@ bool RefreshCustomMediaTypeInfo(int first, int count, const char* nameOIDBase,
         int state = 0;
         record->enabled =
             pBiDi->fetchSingleOIDResponse((stateOIDBase + index).c_str(), state) && state == 2;
-        SetItem(i, "WidgetText", record->displayName.c_str(), 0);
-        SetItem(i, "Visibility", nullptr, record->enabled ? 1 : 0);
+        SetItem("AdvPaperType", i, "WidgetText", record->displayName.c_str(), 0);
+        SetItem("AdvPaperType", i, "Visibility", nullptr, record->enabled ? 1 : 0);
+        SetItem(menu.typeMenuFeature, i, "Visibility", nullptr, record->enabled ? 1 : 0);
         PostscriptOption* option = target->fetchOption(i);
         if (option == nullptr) return false;
         option->setOptionProperty("Code", CustomMediaCode(pattern, record->codeName));
     }
-    HideItems(first + found, first + count);
+    HideItems(first + found, first + count, menu.typeMenuFeature);
     return true;
 }
 

@@ -2,8 +2,9 @@
 // lightness step, with their summary on the main window.
 #include <olderplugin/SecondLine.h>
 
-#include <olderplugin/FirstLine.h>
+#include <olderplugin/ListDialogs.h>
 #include <olderplugin/SharedRoutines.h>
+#include <uikit/Host.h>
 
 #include <cmath>
 #include <cstdio>

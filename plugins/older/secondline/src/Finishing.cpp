@@ -3,8 +3,8 @@
 // decides which finishing blocks show.
 #include <olderplugin/SecondLine.h>
 
-#include <olderplugin/FirstLine.h>
 #include <olderplugin/SharedRoutines.h>
+#include <uikit/Host.h>
 
 #include <string>
 

@@ -3,8 +3,10 @@
 #include <olderplugin/SecondLine.h>
 
 #include <olderplugin/DialogLists.h>
-#include <olderplugin/FirstLine.h>
+#include <olderplugin/ListDialogs.h>
+#include <olderplugin/PaperSelection.h>
 #include <olderplugin/SharedRoutines.h>
+#include <uikit/Host.h>
 
 extern "C" {
 extern const char* ColorOptionsDialogFeatureList;

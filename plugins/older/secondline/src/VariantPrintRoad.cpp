@@ -40,6 +40,23 @@ std::string WidgetText(const char* widget)
     return text;
 }
 
+// The keyword of a feature's current option; "" when it cannot be read.
+std::string OptionKeyword(const char* feature)
+{
+    std::string keyword;
+    if (!GetOptionFromIndex(feature, FeatureIndex(feature, -1), keyword)) return "";
+    return keyword;
+}
+
+// The part of the current option's keyword after its first '_', or `whole` for a keyword
+// without one.
+std::string OptionWord(const char* feature, const char* whole)
+{
+    const std::string keyword = OptionKeyword(feature);
+    const std::size_t cut = keyword.find('_');
+    return cut == std::string::npos ? whole : keyword.substr(cut + 1);
+}
+
 bool FaxJobHasRecipients()
 {
     if (pFaxSession != nullptr && pFaxSession->getRecipientListCount(1) > 0) return true;
@@ -69,20 +86,26 @@ bool WritePostScriptJob(PostscriptPDLWriter* writer, const SecondLineVariant& va
     bool written = InjectVarnelPJLFeatures(jobType, ticket);
     written = writer->insertRawData(kPjlCommentTicketEnd) && written;
     written = writer->writeHeaderBegin(nullptr) && written;
-    written =
-        writer->insertRawData(PageDeviceDictionary(variant.pageDeviceDefaults).c_str()) && written;
+    const bool dictionary = !variant.pageDeviceDefaults.empty();
+    if (dictionary) {
+        written = writer->insertRawData(PageDeviceDictionary(variant.pageDeviceDefaults).c_str()) &&
+                  written;
+    }
     written = writer->writeHeaderEnd() && written;
     int index = 0;
     int copies = static_cast<int>(GetFeatureOptValue("Copies", &index));
     if (copies <= 0) copies = 1;
     char code[64];
-    std::snprintf(code, sizeof code, kCopiesIntoDictionary, copies);
+    std::snprintf(code, sizeof code, dictionary ? kCopiesIntoDictionary : kCopiesSetPageDevice,
+                  copies);
     written = writer->insertPDLFeature(code, "Copies", nullptr) && written;
     written = writer->serializeFeatures() && written;
-    written = writer->insertPDLFeature(kSingleSetPageDevice, "Single setpagedevice invocation",
-                                       nullptr) &&
-              written;
-    written = writer->insertRawData("\n") && written;
+    if (dictionary) {
+        written = writer->insertPDLFeature(kSingleSetPageDevice, "Single setpagedevice invocation",
+                                           nullptr) &&
+                  written;
+    }
+    written = writer->insertRawData(variant.afterFeatures) && written;
     if (variant.faxBlockAfterHeader && jobType == Profile().common.jobTypes.fax) {
         written = writer->insertRawData("\x1b%-12345X@PJL JOB\n@PJL COMMENT CVQbegin\n") && written;
         pFaxSession->setFaxParameter("PDLMode", "PJL");
@@ -111,7 +134,7 @@ older::PjlCommentJob GatherPjlCommentJob(const older::PjlCommentDialect& dialect
     if (jobType == types.delay)
         job.printAfter = DelayedPrintLine("@PJL COMMENT OID_ATT_JOB_PRINT_AFTER \"%t1\";");
     if (jobType == types.saved) {
-        job.saveSecure = FeatureIndex("SaveSecureJob") == 1;
+        job.saveSecure = Variant().securedSavedJobs && FeatureIndex("SaveSecureJob") == 1;
         job.saveAndPrint = FeatureIndex("SaveAndPrint", 1);
         job.savedFolder = WidgetText("SavedFolder");
         job.savedName = WidgetText("SavedFilename");
@@ -125,6 +148,16 @@ older::PjlCommentJob GatherPjlCommentJob(const older::PjlCommentDialect& dialect
     job.separatorColor = FeatureIndex("SeparatorColor", -1);
     if (dialect.lastFeature != nullptr) job.lastOption = FeatureIndex(dialect.lastFeature, -1);
     if (colouraccounting::ready) job.accountingText = colouraccounting::text;
+    if (!dialect.coverTypes.empty()) {
+        job.coverOption = FeatureIndex("SPCoverOptions");
+        job.coverPrinting = FeatureIndex("SPFCoverPrintingOptions", -1);
+        job.coverType = OptionWord("CFType_Plain", "Plain");
+        job.coverColor = OptionWord("CFColor_Yellow", "Yellow");
+    }
+    if (dialect.interleaveOnTransparencies) {
+        job.onTransparencies = OptionKeyword("QelPaperType") == "AdvTransparency";
+        job.separatorColorKeyword = OptionKeyword("SeparatorColor");
+    }
     return job;
 }
 
@@ -191,9 +224,10 @@ PrintOutcome RunVariantPrintRoad(int jobType)
     }
 
     if (!OpenSpoolJob(writer, ::SetPageDimensions, job)) return PrintOutcome::Failed;
-    const bool written = job.type == 1 || job.type == 2
-                             ? WritePostScriptJob(writer, *variant, jobType, ticket, job)
-                             : writer->insertSourceFile(job.printFile, job.type);
+    bool written = job.type == 1 || job.type == 2
+                       ? WritePostScriptJob(writer, *variant, jobType, ticket, job)
+                       : writer->insertSourceFile(job.printFile, job.type);
+    if (variant->endOfJob != nullptr) written = writer->insertRawData(variant->endOfJob) && written;
     return FinishSpoolJob(writer, job, written, Profile().pageSetup) ? PrintOutcome::Printed
                                                                      : PrintOutcome::Failed;
 }

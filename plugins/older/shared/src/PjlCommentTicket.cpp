@@ -3,6 +3,7 @@
 #include <basekit/Logging.h>
 #include <olderplugin/TicketComments.h>
 
+#include <cctype>
 #include <iterator>
 
 namespace older {
@@ -48,6 +49,26 @@ bool ScrambledQuoted(const std::string& passcode, std::string& quoted)
 const char* Row(std::span<const char* const> rows, int index)
 {
     return index >= 0 && static_cast<std::size_t>(index) < rows.size() ? rows[index] : nullptr;
+}
+
+bool SameWord(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+// The device's name of a word, "" when the rows have none.
+const char* NameOf(std::span<const PjlCommentName> rows, std::string_view word)
+{
+    for (const PjlCommentName& row : rows) {
+        if (SameWord(row.word, word)) return row.name;
+    }
+    return "";
 }
 
 PjlCommentRefusal SavedJobLines(const PjlCommentJob& job, std::string& text)
@@ -140,6 +161,42 @@ std::string PjlCommentInterleaveLines(int separatorType, int separatorColor,
     return text;
 }
 
+std::string PjlCommentCoverLines(const PjlCommentDialect& dialect, const PjlCommentJob& job)
+{
+    if (dialect.coverTypes.empty()) return "";
+    const char* which = job.coverOption == 1   ? "FIRST"
+                        : job.coverOption == 2 ? "FIRSTLAST"
+                                               : nullptr;
+    if (which == nullptr) return "";
+    const std::string prefix = std::string(kPrefix) + which + "_PAGE_";
+    std::string text;
+    if (job.coverPrinting == 0) text = prefix + "IMAGED FALSE\r\n";
+    if (job.coverPrinting == 1) text = prefix + "IMAGED TRUE\r\n";
+    text += prefix + "MEDIA_TYPE " + Quoted(NameOf(dialect.coverTypes, job.coverType)) + "\r\n";
+    text += prefix + "MEDIA_COLOR " + Quoted(NameOf(dialect.coverColors, job.coverColor)) + "\r\n";
+    return text;
+}
+
+std::string PjlCommentTransparencyLines(int separatorType, std::string_view colorKeyword)
+{
+    const char* line = nullptr;
+    switch (separatorType) {
+        case 0:
+            return "@PJL COMMENT OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_NONE;\r\n";
+        case 1:
+            line = "@PJL COMMENT OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_BLANK;\r\n";
+            break;
+        case 2:
+            line = "@PJL COMMENT OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_IMAGED;\r\n";
+            break;
+        default:
+            return "";
+    }
+    // The keyword's first two characters are its menu's ("MCYellow" names "Yellow").
+    const std::string_view color = colorKeyword.size() > 2 ? colorKeyword.substr(2) : "";
+    return std::string(line) + "@PJL COMMENT OID_ATT_INTERLEAVE_COLOR " + Quoted(color) + ";\r\n";
+}
+
 PjlCommentRefusal BuildPjlCommentTicket(const PjlCommentDialect& dialect, const PjlCommentJob& job,
                                         PjlCommentTicket& ticket)
 {
@@ -155,11 +212,16 @@ PjlCommentRefusal BuildPjlCommentTicket(const PjlCommentDialect& dialect, const 
     } else {
         options += "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_NONE;\n";
     }
+    options += PjlCommentCoverLines(dialect, job);
     if (const char* line = Row(dialect.colorModeLines, job.colorMode)) options += line;
     if (const char* mode = Row(dialect.printModes, job.printQuality))
         options += std::string(kPrefix) + "PRINT_MODE OID_VAL_PRINT_MODE_" + mode + ";\n";
-    options +=
-        PjlCommentInterleaveLines(job.separatorType, job.separatorColor, dialect.separatorColors);
+    if (!dialect.interleaveOnTransparencies) {
+        options += PjlCommentInterleaveLines(job.separatorType, job.separatorColor,
+                                             dialect.separatorColors);
+    } else if (job.onTransparencies) {
+        options += PjlCommentTransparencyLines(job.separatorType, job.separatorColorKeyword);
+    }
     if (const char* line = Row(dialect.lastLines, job.lastOption)) options += line;
     options += job.accountingText;
 

@@ -3,7 +3,7 @@
 #include <basekit/Logging.h>
 #include <netdb.h>
 #include <netinet/in.h>
-#include <olderplugin/LanFax.h>
+#include <olderplugin/Base64.h>
 #include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/TicketComments.h>
@@ -341,18 +341,6 @@ int WidgetNumber(const char* widget, int missing)
     return FeatureIndex(widget, missing);
 }
 
-bool FaxJobHasRecipients()
-{
-    if (pFaxSession != nullptr && pFaxSession->getRecipientListCount(1) > 0) return true;
-    Log(1, "InjectQVPJLFeatures() - a fax job needs its recipients; the job is refused");
-    return false;
-}
-
-bool IsFaxJob(int jobType)
-{
-    return KindOfJobType(jobType, Profile().jobTypes) == JobKind::Fax;
-}
-
 }  // namespace
 
 PjlJobAttributes GatherPjlJobAttributes(int jobType, std::string_view accountingText)
@@ -384,37 +372,6 @@ PjlJobAttributes GatherPjlJobAttributes(int jobType, std::string_view accounting
     job.bannerPage = FeatureIndex("BannerPage");
     job.accountingText = accountingText;
     return job;
-}
-
-PjlJobRefusal SerializeJobTypePJLCode(std::string& block, int jobType)
-{
-    block.clear();
-    if (IsFaxJob(jobType)) {
-        if (!FaxJobHasRecipients()) return PjlJobRefusal::FaxRecipients;
-        pFaxSession->serializeFaxJob(pDriverPDLWriter);
-        return PjlJobRefusal::None;
-    }
-    return PjlJobTypeBlock(GatherPjlJobAttributes(jobType, ""), block);
-}
-
-PjlJobRefusal PrepareQVPJLHead(int jobType, std::string_view accountingText, PjlJobHead& head)
-{
-    head = PjlJobHead{};
-    if (IsFaxJob(jobType) && !FaxJobHasRecipients()) return PjlJobRefusal::FaxRecipients;
-    return BuildPjlJobHead(GatherPjlJobAttributes(jobType, accountingText), head);
-}
-
-bool InjectQVPJLFeatures(int jobType, const PjlJobHead& head)
-{
-    PostscriptPDLWriter* writer = pDriverPDLWriter;
-    if (writer == nullptr || head.attributes.empty()) return false;
-    bool written = writer->insertRawData(head.attributes.c_str());
-    if (IsFaxJob(jobType)) {
-        std::string none;
-        written = SerializeJobTypePJLCode(none, jobType) == PjlJobRefusal::None && written;
-    }
-    written = writer->insertRawData(head.jobType.c_str()) && written;
-    return writer->insertRawData(head.language.c_str()) && written;
 }
 
 }  // namespace older

@@ -4,12 +4,14 @@
 #include "../OlderTestModels.h"
 #include "OpalisK7Documents.h"
 #include "OpalisK8Documents.h"
+#include "RavelR4Documents.h"
 #include "TintaraT2Documents.h"
 
 namespace older::models {
 extern const SecondLineProfile kOpalisK7;
 extern const SecondLineProfile kTintaraT2;
 extern const SecondLineProfile kOpalisK8;
+extern const SecondLineProfile kRavelR4;
 }  // namespace older::models
 
 std::span<const OlderTestModel> OlderTestModels()
@@ -24,6 +26,9 @@ std::span<const OlderTestModel> OlderTestModels()
         {"OpalisK8",
          &older::models::kOpalisK8.common,
          {olderdocs::OpalisK8::kDocuments, olderdocs::OpalisK8::kDocumentCount}},
+        {"RavelR4",
+         &older::models::kRavelR4.common,
+         {olderdocs::RavelR4::kDocuments, olderdocs::RavelR4::kDocumentCount}},
     };
     return models;
 }

@@ -4,10 +4,16 @@
 #include <olderplugin/DialogLists.h>
 #include <olderplugin/EntrySteps.h>
 #include <olderplugin/FileDialog.h>
+#include <olderplugin/ListDialogs.h>
 #include <olderplugin/NupSelection.h>
 #include <olderplugin/OlderModelProfile.h>
+#include <olderplugin/PaperSelection.h>
 #include <olderplugin/PrintHelpers.h>
 #include <olderplugin/PrinterStatus.h>
+#include <olderplugin/SettingsFiles.h>
+#include <olderplugin/SharedRoutines.h>
+#include <olderplugin/TabDefaults.h>
+#include <olderplugin/TextOptions.h>
 #include <uikit/GTKObject.h>
 #include <uikit/Host.h>
 
@@ -28,36 +34,15 @@ inline void UseFirstLineLists(const OlderModelProfile& profile)
     UseDialogLists(profile.dialogLists);
 }
 
-// A dialog that edits a feature list: opening remembers the list and shows the window; Cancel (and
-// the window's close) puts the remembered values back and hides it.
-void OpenListDialog(const char* window, const char* list);
-void CancelListDialog(const char* window, const char* list);
-
 // Without a window: the accounting text from the default codes when accounting takes them;
 // false, logged, when a default code cannot go into the ticket (the job must not print).
 bool NoUIJBAStringAssembly();
-// Paper: the summary of the advanced paper features on every paper summary label (nothing before
-// start-up enables "AdvPaperSize"); the menus and advanced features brought in line with the
-// store. True while the printer media callback applies a tray's medium to the menu groups.
-bool UpdateAdvPaperSummary(bool sizeListChanged);
-std::string PaperSummary(bool sizeListChanged);
-void PresetMediaSelectionOpts();
-// The summary texts of the dialogs are read and built within this many bytes.
-inline constexpr std::size_t kSummaryBufferSize = 512;
 // Finishing: the step of the finishing picture's click cycle (the profile's finishingCycle).
 extern int finishingPictureStep;
 // The "BookletFinishing Summary" of staple, punch, fold and booklet finishing indexes.
 std::string FinishingSummary(int staple, int punch, int fold, int booklet);
 void UpdateFinishingSummary(int staple, int punch, int fold, int booklet);
 void PresetBMStaplingOpts();
-
-// Settings files and text options: the two file selection dialogs (null until first opened),
-// the unit the margins are expressed in as far as the conversion knows, the summary's text.
-extern GTKObject* pLoadSettingsDialog;
-extern GTKObject* pSaveSettingsDialog;
-extern bool marginUnitsSeen;
-extern int previousMarginUnits;
-std::string TextOptionsSummary();
 
 // Printer status at start-up: on when BiDiActivation says so and the printer address can be
 // taken (the profile says from where), else switched off.
@@ -92,61 +77,11 @@ void SetPageDimensions();
 extern QelGtkObject* pQel;
 extern PostscriptPDLWriter* pPDLWriter;
 extern int hrOEMPropertyPage;
-void SetDefaultValueToAll();
-void SetMainTabDefault();
-void SetLayoutTabDefault();
-void SetAdvancedTabDefault();
-void SetCustomPaperDialogDefault();
-void InvokeInstOptDialog();
-void InstOptOk();
-void InstOptCancel();
-void InvokeSeparatorsDialog();
-void SeparatorDialogOk();
-void SeparatorDialogCancel();
-void CancelDelayCB();
 void SavedJobDialogCancel();
-void CancelCustomCB();
 void InvokeBookletOptionsDialog();
 void InvokeBookletCreationDialog();
-void BookletDialogOK();
-void BookletDialogCancel();
-void InvokeTextOptionsDialog();
-void TextOptionsOk();
-void TextOptionsCancel();
-void InvokeWriteZOLT();
-void InvokeAboutDialog();
-void CloseAboutDialog();
-
-// Paper and media.
-void MediaSelectionSizeCB();
-void MediaSelectionTypeCB();
-void MediaSelectionColorCB();
-void MediaSelectionTrayCB();
-void UpdateAdvPaperSizeSummary();
-void UpdateAdvPaperSummaryViaComboBox();
-void M5InvokeAdvPaperDialog();
-void M5AdvPaperDialogOk();
-void M5AdvPaperDialogCancel();
-bool ReadPaperSelectionDialog();
-bool SaveAdvPaperSelInfo();
-void SaveAdvPaperDialogOption();
-void OkCustomCB();
-void CustomDefCB();
-void ConvertInchtoMillimeter();
-void ConvertMillimetertoInch();
 // Finishing, N-up, booklet layout and the installable finisher.
 void BMStaplingCB();
 void FinishingMimicCB();
 void InstOptFinisherCB();
-// Settings files, text options and help.
-void InvokeLoadSettingsDialog();
-void InvokeSaveSettingsDialog();
-void LoadSettingsDialogOk();
-void SaveSettingsDialogOk();
-void UpdateTextOptionsSummary();
-void ConvertMarginUnits();
-void OffTabHelpCallback();
 }
-bool RestoreAdvPaperDialogOption();
-void LoadSettingsDialogCancel();
-void SaveSettingsDialogCancel();

@@ -4,11 +4,17 @@
 // routine both libraries share.
 #pragma once
 
+#include <olderplugin/OlderModelProfile.h>
+
 class GTKObject;
 
 namespace older::mfbase {
 
 struct Profile {
+    // What the shared routines ask of the library (its help pages, the family's window title,
+    // the target names) and its help registration (`common.registerHelp`, with a window).
+    OlderModelProfile common{};
+
     // The tray tooltip: a line feed only after a tray that gave a value (else after every tray
     // but the last), and the tooltip only when the last tray gave a value (else whenever the
     // text is not empty).
@@ -22,13 +28,12 @@ struct Profile {
     // Start-up after the writer and the usage handler, before the help (the fax and status
     // set-up of a library that carries them).
     void (*startServices)() = nullptr;
-    // The help pages, registered with a window.
-    void (*registerHelp)() = nullptr;
     // The secure dialog's OK: null asks the host's job type to check the passcodes.
     void (*secureDialogOk)() = nullptr;
 };
 
-// The profile of the library this code is compiled into (chosen when the library is loaded).
+// The profile of the library this code is compiled into (chosen when its entry runs); its common
+// profile becomes the shared routines' (null: the base's defaults, and no common profile).
 void SetActiveProfile(const Profile* profile);
 const Profile& ActiveProfile();
 

@@ -113,8 +113,16 @@ void PrintButtonInvocation();
 // The code pattern with its first "%s" replaced by the name, as a PostScript string's inside;
 // nothing else of the pattern is read.
 std::string CustomMediaCode(const std::string& pattern, const std::string& name);
+// Where the types show besides the advanced dialog's type options: the paper menu's type group
+// (a feature whose options' widgets are the menu items; null: none), and whether they are hidden
+// while there is no status session or writer feature.
+struct CustomMediaMenu {
+    const char* typeMenuFeature = nullptr;
+    bool hideWithoutStatus = true;
+};
 bool RefreshCustomMediaTypeInfo(int first, int count, const char* nameOIDBase,
-                                const char* stateOIDBase, const char* feature, const char* pattern);
+                                const char* stateOIDBase, const char* feature, const char* pattern,
+                                const CustomMediaMenu& menu = {});
 
 }  // namespace older::printerbase
 

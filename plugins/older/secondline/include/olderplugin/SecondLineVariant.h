@@ -72,6 +72,13 @@ struct SecondLineVariant {
     // type (VariantJobTypeCheck); null: the line's.
     PrintOutcome (*printRoad)(int jobType) = nullptr;
     bool (*jobTypeCheck)(int jobType) = nullptr;
+    // Without page-device entries the header has no dictionary: the copies are a setpagedevice of
+    // their own and no single setpagedevice follows the features' code. What follows that code,
+    // and the PJL end of job every job ends with (null: none).
+    const char* afterFeatures = "\n";
+    const char* endOfJob = nullptr;
+    // A saved job may be secured with a passcode (SaveSecureJob); else its lines never carry one.
+    bool securedSavedJobs = true;
 
     // Job type dialogs, finishing menus, the status window's levels
     // The finishing features the staple and punch menus stand for (the fold menu's is

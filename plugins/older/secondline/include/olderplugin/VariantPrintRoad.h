@@ -27,6 +27,8 @@ bool VariantJobTypeCheck(int jobType);
 
 // The copies line and the single setpagedevice the features' code ends with.
 inline constexpr const char* kCopiesIntoDictionary = "corvane$setpagedevice /NumCopies %d put";
+// The copies line of a header without the dictionary.
+inline constexpr const char* kCopiesSetPageDevice = "<< /NumCopies %d >> setpagedevice";
 inline constexpr const char* kSingleSetPageDevice = "corvane$setpagedevice setpagedevice";
 
 }  // namespace older::secondline

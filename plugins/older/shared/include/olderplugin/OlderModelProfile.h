@@ -208,6 +208,8 @@ struct OlderModelProfile {
     void (*updateConsumableInfo)() = nullptr;
     void (*updateOffTabConsumableStatus)() = nullptr;
     void (*tonerStatusTooltip)(const char* widget, int first, int end) = nullptr;
+    // The status set-up dialog's OK (BiDiSetupOk).
+    void (*biDiSetupOk)() = nullptr;
 };
 
 namespace older {

@@ -18,6 +18,13 @@
 
 namespace older {
 
+// A word of the job's choices (an option keyword's part after its first '_') and the device's
+// name for it.
+struct PjlCommentName {
+    const char* word;
+    const char* name;
+};
+
 // What a model's ticket writes otherwise than another's.
 struct PjlCommentDialect {
     // The colour-mode line of each ColorMode option (0 automatic, 1 black and white).
@@ -31,6 +38,15 @@ struct PjlCommentDialect {
     std::span<const char* const> lastLines;
     // The name of each SeparatorColor option (an empty one past them).
     std::span<const char* const> separatorColors;
+    // The cover lines after the start sheet (SPCoverOptions 1 FIRST, 2 FIRSTLAST): the device's
+    // name of each cover paper type and colour word, matched ignoring case ("" for a word not
+    // listed). Without type rows the ticket has no cover lines.
+    std::span<const PjlCommentName> coverTypes;
+    std::span<const PjlCommentName> coverColors;
+    // The interleave lines only for a job on transparencies, and the colour line only with a
+    // separator sheet (SeparatorType 1 or 2), named by the SeparatorColor option's keyword
+    // without its first two characters; otherwise both lines always, by `separatorColors`.
+    bool interleaveOnTransparencies = false;
 };
 
 // The record of one job.
@@ -65,6 +81,15 @@ struct PjlCommentJob {
     // profile's jobTypes and shortestTicketPasscode; the first line's unless the caller sets them).
     OlderJobTypes jobTypes = older::firstline::kJobTypes;
     std::size_t shortestPasscode = older::firstline::kShortestTicketPasscode;
+    // Covers: SPCoverOptions, SPFCoverPrintingOptions (-1 when it cannot be read) and the cover
+    // paper's type and colour words (the option keywords after their first '_').
+    int coverOption = 0;
+    int coverPrinting = -1;
+    std::string coverType;
+    std::string coverColor;
+    // The job's paper is transparencies; the keyword of the SeparatorColor option.
+    bool onTransparencies = false;
+    std::string separatorColorKeyword;
 };
 
 // The ticket in the pieces the job carries it in.
@@ -99,6 +124,11 @@ PjlCommentRefusal PjlCommentJobTypeLines(const PjlCommentJob& job, std::string& 
 // always, with the name of the SeparatorColor index in the model's `colors` ("" beyond them).
 std::string PjlCommentInterleaveLines(int separatorType, int separatorColor,
                                       std::span<const char* const> colors);
+// The cover lines of a dialect with cover rows (empty without covers).
+std::string PjlCommentCoverLines(const PjlCommentDialect& dialect, const PjlCommentJob& job);
+// The interleave lines of a job on transparencies: NONE alone, or BLANK or IMAGED with the
+// colour line; nothing for another separator type.
+std::string PjlCommentTransparencyLines(int separatorType, std::string_view colorKeyword);
 
 // The single page-device dictionary the variants' header defines: one entry per line, applied by
 // one setpagedevice after the features have put their values into it.

@@ -3,9 +3,13 @@
 // and the status window's close button.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace older {
+
+// The summary texts of the dialogs are read and built within this many bytes.
+inline constexpr std::size_t kSummaryBufferSize = 512;
 
 // Applies the saved job settings: the queue's stored record when the host has one (outside the
 // generate-settings mode), else the ".settings" file of the installation. Nothing is reported

@@ -69,11 +69,13 @@ void ParseBiDiPaperStrings()
         profile->mediaNames != nullptr) {
         pDriverDirector->parseXMLBuffer(*profile->mediaNames);
     }
+    // A model whose tables name no colours chooses its media by size and type alone.
+    const bool colours = GetWidgetByName("BiDi Color Names") != nullptr;
     const int count = pBiDi->getBiDiValueCount("prtInputMediaName");
     for (int i = 0; i < count; ++i) {
         BiDiMediaEntry entry;
         if (!pBiDi->getRecipientData("prtInputMediaSize", i, entry.sizeName) ||
-            !pBiDi->getRecipientData("prtInputMediaColor", i, entry.colorName) ||
+            (colours && !pBiDi->getRecipientData("prtInputMediaColor", i, entry.colorName)) ||
             !pBiDi->getRecipientData("prtInputMediaName", i, entry.typeName)) {
             continue;
         }
@@ -86,16 +88,18 @@ void ParseBiDiPaperStrings()
         if (known) continue;
         std::string size, colour, type;
         entry.sizeIndex = Translate("BiDi Size Names", entry.sizeName, "QelPaperSize", size);
-        entry.colorIndex = Translate("BiDi Color Names", entry.colorName, "PKeyMediaColor", colour);
+        if (colours)
+            entry.colorIndex =
+                Translate("BiDi Color Names", entry.colorName, "PKeyMediaColor", colour);
         entry.typeIndex = Translate("BiDi Type Names", entry.typeName, "AdvPaperType", type);
-        if (entry.sizeIndex < 0 || entry.colorIndex < 0 || entry.typeIndex < 0) {
+        if (entry.sizeIndex < 0 || (colours && entry.colorIndex < 0) || entry.typeIndex < 0) {
             LogMessage(4, "OlderPlugin",
                        ("ParseBiDiPaperStrings() - no option for the tray medium " +
                         entry.sizeName + ", " + entry.colorName + ", " + entry.typeName)
                            .c_str());
             continue;
         }
-        if (!Label(size, entry.sizeLabel) || !Label(colour, entry.colorLabel) ||
+        if (!Label(size, entry.sizeLabel) || (colours && !Label(colour, entry.colorLabel)) ||
             !Label(type, entry.typeLabel)) {
             continue;
         }

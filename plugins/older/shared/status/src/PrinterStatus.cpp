@@ -165,6 +165,7 @@ void BiDiSetupCancel()
 void BiDiSetupOk()
 {
     using namespace older;
+    if (auto* own = Profile().biDiSetupOk; own != nullptr) return own();
     if (!StatusSwitchedOn()) return;
     const OlderModelProfile& profile = Profile();
     if (profile.setupKeepsDialogOnFailure || profile.statusFromTargetAddress) {

@@ -1,0 +1,98 @@
+// The Ravel R5's profile, the one the Tintara T4 is written against.
+#pragma once
+
+#include <olderplugin/Ravel5Line.h>
+
+#include <cstddef>
+
+namespace older::models {
+
+// Four toners (their maxima the printer's scale), then six trays.
+inline constexpr OlderConsumable kRavelR5Consumables[] = {
+    {1, "icon/Vantrel/Status_Color_Cyan", "CyanToner", "prtMarkerSuppliesDescription",
+     "prtMarkerSuppliesLevel", 0, 176},
+    {1, "icon/Vantrel/Status_Color_Magenta", "MagentaToner", "prtMarkerSuppliesDescription",
+     "prtMarkerSuppliesLevel", 1, 238},
+    {1, "icon/Vantrel/Status_Color_Yellow", "YellowToner", "prtMarkerSuppliesDescription",
+     "prtMarkerSuppliesLevel", 2, 232},
+    {1, "icon/Vantrel/Status_Color_Black", "BlackToner", "prtMarkerSuppliesDescription",
+     "prtMarkerSuppliesLevel", 3, 310},
+    {2, "icon/Vantrel/Status_Tray1", "Tray1", "prtInputName", "prtInputCurrentLevel", 0, 1},
+    {2, "icon/Vantrel/Status_Tray2", "Tray2", "prtInputName", "prtInputCurrentLevel", 1, 1},
+    {2, "icon/Vantrel/Status_Tray3", "Tray3", "prtInputName", "prtInputCurrentLevel", 2, 1},
+    {2, "icon/Vantrel/Status_Tray4", "Tray4", "prtInputName", "prtInputCurrentLevel", 3, 1},
+    {2, "icon/Vantrel/Status_Tray5", "Tray5", "prtInputName", "prtInputCurrentLevel", 4, 1},
+    {2, "icon/Vantrel/Status_Tray6", "Tray6", "prtInputName", "prtInputCurrentLevel", 5, 1},
+};
+
+// Line A has no accounting, secure-print or delay dialog lists and no special pages.
+inline constexpr OlderDialogLists kRavelR5DialogLists = {
+    .advPaper = ",AdvPaperSize,AdvPaperTray,AdvPaperType,AdvMediaSizeMismatch,",
+    .qelPaper = ",QelPaperSize,QelPaperTray,QelPaperType,QelMediaSizeMismatch,",
+    .cover = ",SPCoverOptions,AdvCoverTray,",
+    .separator = ",SeparatorType,SeparatorColor,",
+    .mainTab = ",Copies,JobType,Duplex,MediaMimic,MediaOverlay,",
+    // Without its closing comma, as the host has always been given it.
+    .layoutTab = ",N-UpOutlines,PageLayout,Orientation,LayoutDuplex,NUpSetting,ImposeSetting",
+    .textOptions =
+        ",TextOptionsOrientation,MarginUnits,TopMargin,BottomMargin,LeftMargin,RightMargin,"
+        "FontName,FontSize,",
+    .advancedTab =
+        ",PKeyCollateStaple,PrintingOptimizations,sRGBNeutralGrays,UsePrinterHalftones,"
+        "BookletPageOrder,BlackTrapping,PrintQuality,",
+    .customPaperSize = ",PaperUnits,CustomPaperWidth,CustomPaperHeight,",
+    .booklet =
+        ",GutterValue,CreepValue,BookletFinishing,BookletOptionSetting,BookletCreation,"
+        "PageBorders,FitNewPaperSize,",
+    .instOpt = ",InstOptModel,InstOptLowerTrays,InstOptHardDrive,InstOptDuplex,",
+    .accounting = ",",
+    .biDiSetup = ",BiDiActivation,",
+    .securePrint = ",",
+    .delayPrint = ",",
+    .spAddCover = ",",
+    .spAddInserts = ",",
+    .spAddExceptions = ",",
+    .spTabStockSetup = ",",
+    .spInsertTabStock = ",",
+};
+
+// The Ravel R5's profile without its documents (each model's own: WithModelDocuments).
+inline constexpr Ravel5LineProfile kRavelR5Profile = {
+    .common =
+        {
+            .familyName = "Corvane Ravel",
+            .modelLabelSize = "24576",
+            .removedOptions = ",MonoColorMode,PageLayout,",
+            .deviceMimic = "icon/kv_RavelR5/5Trays.gif",
+            .privateArc = "1.3.6.1.4.1.64999",
+            .statusBlockMimic = "icon/kv_RavelR5/5Trays.gif",
+            .consumables = kRavelR5Consumables,
+            .tonerTooltipEnd = 4,
+            .customSizeIndex = 23,
+            .typeMenuGroup = "SMType_AutoType",
+            .dialogLists = kRavelR5DialogLists,
+            .updateOffTabConsumableStatus = older::ravel5line::UpdateOffTabConsumableStatus,
+            .tonerStatusTooltip = older::ravel5line::SetTonerStatusTooltip,
+            .biDiSetupOk = older::ravel5line::BiDiSetupOk,
+        },
+};
+
+// The profile with the model's generated documents and the help pages its help table registers.
+template <std::size_t Pages>
+constexpr Ravel5LineProfile WithModelDocuments(Ravel5LineProfile profile,
+                                               const char* const* mainGui,
+                                               const char* const* printDriver,
+                                               const char* const* statusGui,
+                                               const char* const* statusHelp,
+                                               const OlderHelpPage (&helpPages)[Pages])
+{
+    profile.common.mainGui = mainGui;
+    profile.common.printDriver = printDriver;
+    profile.common.statusGui = statusGui;
+    profile.common.statusHelp = statusHelp;
+    profile.common.helpPages = helpPages;
+    profile.common.helpPageCount = Pages;
+    return profile;
+}
+
+}  // namespace older::models

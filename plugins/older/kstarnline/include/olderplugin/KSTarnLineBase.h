@@ -1,0 +1,38 @@
+// What line C calls in libKSTarn, which the host loads from the plugin's GUI definition: the
+// queue settings, the driver state, the paper summary, the fax session and window, the booklet
+// and the print helpers. Each is looked up by name at the call; an absent one is logged, and the
+// caller skips its step (a print refuses the job).
+#pragma once
+
+#include <string>
+
+class PostscriptPDLWriter;
+
+namespace older::kstarnline::base {
+
+// Start-up steps; false when the library lacks the routine.
+bool LoadQueueSettings();
+bool SetDriverState(const char* modelName);
+bool UpdateAdvPaperSummary(bool sizeChanged);
+// The fax window (the job type's LAN fax).
+bool KSTInvokeFaxDialog();
+
+// The fax session's members on pFaxSession (libKSTarn's KSTarnFax); false without the session or
+// the member.
+bool FaxRecipientCount(int& count);
+bool FaxCoverPageWanted(bool& wanted);
+bool SerializeFaxJob(PostscriptPDLWriter* writer);
+bool SerializeFaxCoverSheet(PostscriptPDLWriter* writer);
+
+// The booklet of the spool file; false when it was not imposed (the job goes as it is).
+bool M5BookletManipulation(std::string& spoolFile);
+
+// The print helpers. The road checks that the ones it needs are there before anything is written.
+bool HasPrintHelpers();
+bool SetFontInformation(PostscriptPDLWriter* writer);
+bool AssembleSpoolFilename(std::string& spoolFile);
+bool ConvertManPageToPostscript(std::string& file, int width, int height);
+bool TransformImageFileToPostscript(std::string& file, int type);
+bool SendJobToTransmitQueue(std::string& spoolFile);
+
+}  // namespace older::kstarnline::base

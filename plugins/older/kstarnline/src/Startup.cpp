@@ -1,0 +1,185 @@
+// Line C's entry: the documents to the host (which loads libKSTarn from the GUI definition and
+// runs its KSTInitialize), printer status, the queue's settings through the library, constraints,
+// the driver state, the booklet's extra option, the option help, the command line; then the job
+// without a window, or the window's first state.
+#include <olderplugin/KSTarnLine.h>
+
+#include <olderplugin/DeviceAccounting.h>
+#include <olderplugin/EntrySteps.h>
+#include <olderplugin/KSTarnLineBase.h>
+#include <olderplugin/SharedRoutines.h>
+#include <uikit/BaseBiDiSession.h>
+#include <uikit/Features.h>
+#include <uikit/GTKObject.h>
+#include <uikit/Host.h>
+#include <uikit/HostServices.h>
+
+#include <cstdlib>
+
+extern "C" {
+const char* _CorvaneSOSharedVariableList = ",pBiDi,";
+QelGtkObject* pQel = nullptr;
+PostscriptPDLWriter* pPDLWriter = nullptr;
+void* pDialog = nullptr;
+const char* pAvailLangs =
+    ",en_US,es_ES,fr_FR,ge_GE,it_IT,pr_BR,pl_PL,ru_RU,tr_TR,fi_FI,sv_SE,nl_NL,no_NO,cs_CZ,hu_HU,"
+    "da_DK,";
+// The feature lists of the dialogs and tabs: the model's from the moment the plugin is loaded.
+const char* AdvPaperFeatureList = ",";
+const char* QelPaperFeatureList = ",";
+const char* SeparatorFeatureList = ",";
+const char* MainTabFeatureList = ",";
+const char* OptionsTabFeatureList = ",";
+const char* LayoutTabFeatureList = ",";
+const char* TextTabFeatureList = ",";
+const char* InstallableTabFeatureList = ",";
+const char* AdvancedTabFeatureList = ",";
+const char* CustomPaperSizeFeatureList = ",";
+const char* BookletDialogFeatureList = ",";
+const char* STMDialogFeatureList = ",";
+const char* CoversDialogFeatureList = ",";
+const char* InstOptDialogFeatureList = ",";
+const char* AccountingDialogFeatureList = ",";
+}
+
+// The printer status session (null while status is off) and the LAN fax session libKSTarn makes:
+// the plugin's definitions, loaded first, are the ones the library writes and reads too.
+BaseBiDiSession* pBiDi = nullptr;
+void* pFaxSession = nullptr;
+
+namespace older::kstarnline {
+
+namespace {
+
+const KSTarnLineProfile* gProfile = nullptr;
+
+constexpr const char* kStatusPort = "161";
+
+void Show(const char* widget, bool shown)
+{
+    SetWidgetPropertyByName(widget, "Visibility", nullptr, shown ? 1 : 0, 0, 0.0f);
+}
+
+// The line's language font sizes are set where the text options are (none yet): the entry's
+// first step stays in its place.
+void SetLanguageFontSize() {}
+
+}  // namespace
+
+const KSTarnLineProfile& Profile()
+{
+    static const KSTarnLineProfile kLineDefaults{};
+    return gProfile != nullptr ? *gProfile : kLineDefaults;
+}
+
+void UseProfile(const KSTarnLineProfile& profile)
+{
+    gProfile = &profile;
+    SetActiveProfile(&profile.common);
+}
+
+void UseKSTarnLineLists(const KSTarnLineProfile& profile)
+{
+    const KSTarnLineLists& lists = profile.lists;
+    AdvPaperFeatureList = lists.advPaper;
+    QelPaperFeatureList = lists.qelPaper;
+    SeparatorFeatureList = lists.separator;
+    MainTabFeatureList = lists.mainTab;
+    OptionsTabFeatureList = lists.optionsTab;
+    LayoutTabFeatureList = lists.layoutTab;
+    TextTabFeatureList = lists.textTab;
+    InstallableTabFeatureList = lists.installableTab;
+    AdvancedTabFeatureList = lists.advancedTab;
+    CustomPaperSizeFeatureList = lists.customPaperSize;
+    BookletDialogFeatureList = lists.bookletDialog;
+    STMDialogFeatureList = lists.stmDialog;
+    CoversDialogFeatureList = lists.coversDialog;
+    InstOptDialogFeatureList = lists.instOptDialog;
+    AccountingDialogFeatureList = lists.accountingDialog;
+}
+
+void InitializeBiDi()
+{
+    pBiDi = pDriverDirector != nullptr
+                ? static_cast<BaseBiDiSession*>(pDriverDirector->fetchResource("BiDiSession"))
+                : nullptr;
+    const auto* address =
+        pDriverDirector != nullptr
+            ? static_cast<const char*>(pDriverDirector->fetchResource("PrinterIPAddress"))
+            : nullptr;
+    if (pBiDi != nullptr && address != nullptr && *address != '\0' &&
+        pBiDi->initializeBiDiSession(address, kStatusPort) &&
+        pBiDi->updateBiDiInformation(nullptr)) {
+        Show("BiDi Status Button", true);
+        Show("BiDi Logo", true);
+        return;
+    }
+    pBiDi = nullptr;
+    SetWidgetPropertyByName("Device Mimic", "EnableTooltips", nullptr, 0, 0, 0.0f);
+    Show("BiDi Status Button", false);
+}
+
+bool TrayTooltip(std::string& tooltip)
+{
+    tooltip.clear();
+    if (pBiDi == nullptr) return false;
+    const int count = pBiDi->getBiDiValueCount("prtInputName");
+    if (count <= 0) return false;
+    for (int i = 0; i < count; ++i) {
+        std::string name, size, media;
+        if (!pBiDi->getRecipientData("prtInputName", i, name) ||
+            !pBiDi->getRecipientData("prtInputMediaSize", i, size) ||
+            !pBiDi->getRecipientData("prtInputMediaName", i, media))
+            continue;
+        tooltip += name + ": " + size + ", " + media;
+        if (i != count - 1) tooltip += "\n";
+    }
+    return true;
+}
+
+bool InitializeKSTarnLine(GlobalDriverInfo* info, const KSTarnLineProfile& profile)
+{
+    if (info == nullptr || pDriverDirector == nullptr) return false;
+    UseProfile(profile);
+    UseKSTarnLineLists(profile);
+    GlobalDriverInfo& G = *info;
+    G.setTranslationMode(true);
+    G.setModelName(G.getModelName());
+    SetLanguageFontSize();
+    // The host loads libKSTarn here and runs its KSTInitialize.
+    pDriverDirector->parseXMLBuffer(*profile.common.mainGui);
+    pQel = new QelGtkObject;
+    pQel->QelObjectdInit();
+    pQel->parseQelGuiFile(*profile.common.printDriver);
+    InitializeBiDi();
+    base::LoadQueueSettings();
+    InitializeConstraints();
+    base::SetDriverState(G.getModelName().c_str());
+    Booklet_AppendCustomOptions(profile.bookletCustomOption);
+    // The plugin's option help in place of the one KSTInitialize installed.
+    G.setCustomCLODisplayHandler(OpalisK19CustomCLODisplayHandler);
+    pPDLWriter =
+        static_cast<PostscriptPDLWriter*>(pDriverDirector->fetchResource("PostscriptPDLWriter"));
+    if (!ApplyCommandLine(G)) return false;
+    if (!G.getGUIAvailability()) {
+        // Accounting codes the job head cannot carry: nothing is printed.
+        if (!older::secondline::NoUIJBAStringAssembly()) std::exit(1);
+        MainPrint(FeatureIndex("JobType"));
+        return false;
+    }
+    SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
+    SetEnableFlag("AdvPaperSize");
+    base::UpdateAdvPaperSummary(false);
+    return true;
+}
+
+}  // namespace older::kstarnline
+
+extern "C" int JustInTimeBidi()
+{
+    static std::string* tooltip = new std::string;
+    if (!older::kstarnline::TrayTooltip(*tooltip)) return 0;
+    GTKObject* box = GetCallingWidget();
+    if (box != nullptr) box->setWidgetProperty("Tooltip", tooltip->c_str());
+    return 1;
+}

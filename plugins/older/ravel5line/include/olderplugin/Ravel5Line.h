@@ -1,0 +1,108 @@
+// The older self-contained line A: its start-up with SNMPv3 printer status and the facts its
+// models add to the common profile.
+#pragma once
+
+#include <olderplugin/OlderModelProfile.h>
+
+#include <string>
+
+class GlobalDriverInfo;
+
+// How a model words its toner tooltip: the level in fifths of the consumable's maximum ("50%"
+// for half; the lines joined by line feeds), or as a percentage of the maximum ("50%  " with two
+// blanks, a line feed after each of the first three).
+enum class TonerTooltipForm { FifthsOfMaximum, PercentOfMaximum };
+
+// How a model shows a consumable's level in the status block: full or empty alone (a level that
+// can be read is full), or in the seven bands of five times the level over the maximum.
+enum class LevelPictures { FullOrEmpty, SevenBands };
+
+// A line A model: the profile every older line shares, and what line A's code asks of its models
+// beyond it. The shared routines are handed `common`.
+struct Ravel5LineProfile {
+    OlderModelProfile common{};
+
+    // Printer status at start-up.
+    // The status window is set up before BiDiActivation is read (at every start), and a printer
+    // address entry that cannot be read switches status off at once.
+    bool statusWindowFirst = false;
+    // The printer address the start-up and the set-up dialog take is also the director's
+    // "PrinterIPAddress".
+    bool registersPrinterAddress = true;
+    // The printer's tray media become paper selections (the model's bidimedia tables).
+    bool readsTrayMedia = true;
+    // A set-up whose address cannot be shown leaves status off (the set-up's result false).
+    bool clearsSetUpWithoutAddress = false;
+
+    // The lists of the line's own tab and dialog, exported by name.
+    const char* textTabList =
+        ",MarginUnits,TopMargin,BottomMargin,LeftMargin,RightMargin,FontName,FontSize,";
+    const char* colorOptionsList = ",ColorMode,";
+
+    // The paper selection's preset also sets the advanced dialog's widgets.
+    bool presetsAdvancedWidgets = false;
+    // The size menu says whether the duplex unit turns the size (CustomSizeDuplex).
+    bool setsCustomSizeDuplex = false;
+    // The saved job dialog remembers its features on opening and its Cancel puts them back (else
+    // Cancel keeps what was typed).
+    bool savedJobCancelRestores = false;
+
+    // Status displays.
+    TonerTooltipForm tonerTooltip = TonerTooltipForm::FifthsOfMaximum;
+    LevelPictures levelPictures = LevelPictures::FullOrEmpty;
+
+    // Custom media types the printer names: the type options from `firstCustomType`, their count,
+    // and whether they are hidden while status is off (or the writer has no type feature).
+    int firstCustomType = 19;
+    int customTypeCount = 5;
+    bool hidesCustomTypesWithoutStatus = true;
+};
+
+namespace older::ravel5line {
+
+// The whole start-up (InitializeProductPlugin): false after printing without a window or when the
+// command line was refused, true when the window may be shown.
+bool InitializeRavel5Line(GlobalDriverInfo* info, const Ravel5LineProfile& profile);
+// Points the exported dialog lists (data the host reads by name) at the model's; a model's plugin
+// calls it when it is loaded, the entry again.
+void UseRavel5LineLists(const Ravel5LineProfile& profile);
+
+// The profile of the model that started (the line's defaults before start-up).
+const Ravel5LineProfile& Profile();
+void UseProfile(const Ravel5LineProfile& profile);
+
+// The printer address the line keeps for the process (the director's "PrinterIPAddress" where the
+// model registers it): the text of at most kPrinterAddressSize - 1 bytes last stored.
+const char* PrinterAddress();
+// Stores the address (cut to fit) and gives the kept text.
+const char* KeepPrinterAddress(const char* address);
+
+// The paper menu's groups and the advanced dialog's features from the queue's paper features.
+void PresetMediaSelectionOpts();
+// The passcode pair of a secure job (securePrint) or a personal saved job: true when it is
+// acceptable, else false after a message; and a proof job's name.
+bool ValidateSecurePrintPasscode(const char* passcode, const char* confirmation, bool securePrint);
+bool ValidateProofJobName(const char* name);
+
+// The text options summary: "Orientation:", "Margins:" and "Font:" lines joined by "&#10;".
+std::string TextOptionsSummary();
+
+// The paper summaries ("- size", "- tray", "- type" joined by "&#13;") and the mismatch policy.
+void UpdateAdvPaperSummary(bool sizeListChanged);
+
+// The status displays of line A (the common profile's named alternatives).
+void UpdateOffTabConsumableStatus();
+void SetOffTabMimic(const char* prefix, int levelClass);
+void SetTonerStatusTooltip(const char* widget, int first, int count);
+// The printer's custom media types into the paper type options.
+void RefreshCustomMediaTypeInfo();
+// The set-up dialog's OK.
+void BiDiSetupOk();
+
+// The print road of line A arrives with its own change: until then a job is logged, not printed.
+void MainPrint(int jobType);
+
+// Clears what the line keeps for the process (for a host that starts over, as the tests do).
+void ForgetLineState();
+
+}  // namespace older::ravel5line

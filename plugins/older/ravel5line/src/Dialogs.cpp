@@ -1,0 +1,148 @@
+// Line A's dialog defaults, the covers and separators dialogs and the help button below the
+// tabs: each works on the exported feature lists through the host's remember, restore and
+// default operations, so the plugin keeps no state of its own here.
+#include <olderplugin/Ravel5Line.h>
+
+#include <olderplugin/DialogLists.h>
+#include <olderplugin/SharedRoutines.h>
+#include <uikit/Host.h>
+
+extern "C" {
+extern const char* TextTabFeatureList;
+extern const char* ColorOptionsFeatureList;
+}
+
+namespace older::ravel5line {
+
+namespace {
+
+void ShowPaperMenuHead()
+{
+    SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
+}
+
+// The paper menu group, the advanced dialog's feature (and, where the model asks, its widget) at
+// the queue feature's option.
+void PresetOne(const char* queueFeature, const char* menuGroup, const char* advancedFeature)
+{
+    const int index = FeatureIndex(queueFeature);
+    SetWidgetPropertyByName(menuGroup, "value", nullptr, index, 0, 0.0f);
+    SetFeatureWithIndex(menuGroup, index, 4, 0);
+    SetFeatureWithIndex(advancedFeature, index, 4, 0);
+    if (Profile().presetsAdvancedWidgets)
+        SetWidgetPropertyByName(advancedFeature, "value", nullptr, index, 0, 0.0f);
+}
+
+}  // namespace
+
+void PresetMediaSelectionOpts()
+{
+    const OlderModelProfile& common = Profile().common;
+    PresetOne("QelPaperSize", common.sizeMenuGroup, "AdvPaperSize");
+    PresetOne("QelPaperType", common.typeMenuGroup, "AdvPaperType");
+    PresetOne("QelPaperTray", "SMTray_Auto", "AdvPaperTray");
+}
+
+}  // namespace older::ravel5line
+
+extern "C" {
+
+void InvokeSeparatorsDialog()
+{
+    SaveFeaturesWithCurrentValue(SeparatorFeatureList);
+    older::ShowWidget("SeparatorsDialog", true);
+}
+
+void SeparatorDialogOk()
+{
+    older::ShowWidget("SeparatorsDialog", false);
+    older::ravel5line::ShowPaperMenuHead();
+}
+
+// The values the list held when the dialog opened come back (its source tray is not in the list).
+void SeparatorDialogCancel()
+{
+    RestoreFeaturesWithCurrentValue(SeparatorFeatureList);
+    older::ShowWidget("SeparatorsDialog", false);
+    older::ravel5line::ShowPaperMenuHead();
+}
+
+void InvokeCoversDialog()
+{
+    older::ravel5line::ShowPaperMenuHead();
+    older::ShowWidget("CoversDialog", true);
+}
+
+// The covers are remembered at OK, so Cancel goes back to the last OK's values.
+void CoverDialogOk()
+{
+    SaveFeaturesWithCurrentValue(CoverFeatureList);
+    older::ShowWidget("CoversDialog", false);
+}
+
+void CoverDialogCancel()
+{
+    RestoreFeaturesWithCurrentValue(CoverFeatureList);
+    older::ShowWidget("CoversDialog", false);
+}
+
+void SetMainTabDefault()
+{
+    SetFeaturesWithDefaultValue(MainTabFeatureList);
+    SetFeaturesWithDefaultValue(BookletDialogFeatureList);
+    SetFeaturesWithDefaultValue(QelPaperFeatureList);
+    older::ravel5line::PresetMediaSelectionOpts();
+}
+
+void SetLayoutTabDefault()
+{
+    SetFeaturesWithDefaultValue(BookletDialogFeatureList);
+    SetFeaturesWithDefaultValue(LayoutTabFeatureList);
+}
+
+void SetAdvancedTabDefault()
+{
+    SetFeaturesWithDefaultValue(AdvancedTabFeatureList);
+}
+
+void SetTextTabDefault()
+{
+    SetFeaturesWithDefaultValue(TextTabFeatureList);
+}
+
+void SetCustomPaperDialogDefault()
+{
+    SetFeaturesWithDefaultValue(CustomPaperSizeFeatureList);
+}
+
+// The installable options are reset only while the queue's settings are edited (modes 2, 3).
+void SetDefaultValueToAll()
+{
+    SetCustomPaperDialogDefault();
+    SetFeaturesWithDefaultValue(SeparatorFeatureList);
+    SetFeaturesWithDefaultValue(CoverFeatureList);
+    SetFeaturesWithDefaultValue(AdvPaperFeatureList);
+    older::ravel5line::PresetMediaSelectionOpts();
+    SetMainTabDefault();
+    SetLayoutTabDefault();
+    SetTextTabDefault();
+    SetAdvancedTabDefault();
+    SetFeaturesWithDefaultValue(ColorOptionsFeatureList);
+    const int mode = older::DriverMode();
+    if (mode == 2 || mode == 3) SetFeaturesWithDefaultValue(InstOptDialogFeatureList);
+}
+
+// The help of the page shown: its help button's topic; the colour options page has none.
+void OffTabHelpCallback()
+{
+    int page = 0;
+    if (!GetWidgetPropertyByName("TabSet", "Value", nullptr, 0, nullptr, &page, nullptr)) page = 0;
+    if (page == 1) return;
+    const char* button = page == 2   ? "Layout Help Button"
+                         : page == 3 ? "Advanced Help Button"
+                         : page == 4 ? "InstOpt Help Button"
+                                     : "Main Help Button";
+    ProcessPushButtonHelpInvocation(0, GetWidgetByName(button));
+}
+
+}  // extern "C"

@@ -1,0 +1,186 @@
+// Line A's job type selector and the set-up dialogs it opens: the secure and personal saved job
+// passcodes, the saved job's name (filtered as it is typed) and the proof job's name. The dialogs
+// only collect values; the print road reads them.
+#include <olderplugin/Ravel5Line.h>
+
+#include <olderplugin/SharedRoutines.h>
+#include <uikit/GTKObject.h>
+#include <uikit/Host.h>
+#include <uikit/JobTypeFeature.h>
+
+#include <cstring>
+#include <string>
+
+namespace older::ravel5line {
+
+namespace {
+
+constexpr const char* kSavedJobList =
+    ",PersonalSharedSel,SavedFilename,SecureSavedPassCode,SecureSavedConfirmPass,";
+
+// The message in the host's catalogue, or the text itself, in a message box its button closes.
+void ShowMessage(const char* text)
+{
+    char translated[512] = {};
+    const bool found = pDriverGlobals != nullptr &&
+                       pDriverGlobals->translateMessage(text, translated, sizeof translated);
+    PopupMessageDialog(2, nullptr, found ? translated : text);
+}
+
+// An entry's text within its limit; empty when it cannot be read.
+std::string EntryText(const char* entry)
+{
+    char text[256] = {};
+    GetWidgetPropertyByName(entry, "Value", text, sizeof text, nullptr, nullptr, nullptr);
+    return text;
+}
+
+// A character a saved job's name may not hold: control bytes and the file system's specials.
+bool ForbiddenInName(unsigned char c)
+{
+    return c < 32 || (c >= 127 && c <= 159) || std::strchr("\"*/:;<>?\\|", c) != nullptr;
+}
+
+}  // namespace
+
+bool ValidateSecurePrintPasscode(const char* passcode, const char* confirmation, bool securePrint)
+{
+    if (passcode == nullptr || *passcode == '\0') {
+        ShowMessage(securePrint
+                        ? "In order to use the Secure Print feature a 4 digit Passcode is required."
+                        : "In order to use the Personal Saved Job feature a 4 digit Passcode is "
+                          "required.");
+        return false;
+    }
+    if (confirmation != nullptr && std::strcmp(passcode, confirmation) == 0 &&
+        std::strlen(passcode) > 3)
+        return true;
+    ShowMessage(securePrint ? "You must enter a 4 digit Passcode and re-enter it for confirmation "
+                              "in order to use the Secure Print feature."
+                            : "You must enter a 4 digit Passcode and re-enter it for confirmation "
+                              "in order to use the Personal Saved Job feature.");
+    return false;
+}
+
+bool ValidateProofJobName(const char* name)
+{
+    if (name == nullptr) return false;
+    const auto* at = reinterpret_cast<const unsigned char*>(name);
+    while (*at == ' ') ++at;
+    if (*at == '\0') return false;
+    for (; *at != '\0'; ++at) {
+        if (*at < 32 || *at > 254 || *at == '\'' || *at == '"') return false;
+    }
+    return true;
+}
+
+}  // namespace older::ravel5line
+
+extern "C" {
+
+void JobTypeSelectionCB()
+{
+    int index = -1;
+    if (GetFeatureOptValue("JobType", &index) == -1.0f) return;
+    const bool named = index == 1 || index == 3 || index == 4 || index == 5;
+    older::ShowWidget("JobTypeUserName Label", named);
+}
+
+void JobTypeSetCallback()
+{
+    int index = -1;
+    if (GetFeatureOptValue("JobType", &index) == -1.0f) return;
+    if (index == 1) {
+        older::ShowWidget("SecureDialog", true);
+    } else if (index == 2) {
+        older::ShowWidget("ProofPrintDialog", true);
+    } else if (index == 4) {
+        // The print file's base name each time the dialog opens.
+        const char* file =
+            pDriverGlobals != nullptr ? pDriverGlobals->getNextTargetFileName(true) : nullptr;
+        if (file != nullptr) {
+            const char* slash = std::strrchr(file, '/');
+            SetWidgetPropertyByName("SavedFilename", "WidgetText",
+                                    slash != nullptr ? slash + 1 : file, 0, 0, 0.0f);
+        }
+        if (older::ravel5line::Profile().savedJobCancelRestores)
+            SaveFeaturesWithCurrentValue(older::ravel5line::kSavedJobList);
+        older::ShowWidget("SavedJobTypeDialog", true);
+    }
+    // Normal and Personal have no set-up; Print With comes with the saved jobs' list.
+}
+
+// The secure passcode goes to the host's job type object only once the pair is accepted; the
+// dialog stays open with the message otherwise.
+void SecureDialogOk()
+{
+    const std::string passcode = older::ravel5line::EntryText("PassCode");
+    const std::string confirmation = older::ravel5line::EntryText("ConfirmPass");
+    if (!older::ravel5line::ValidateSecurePrintPasscode(passcode.c_str(), confirmation.c_str(),
+                                                        true))
+        return;
+    older::ShowWidget("SecureDialog", false);
+    if (jobTypeFeature == nullptr) return;
+    jobTypeFeature->setDoSecurePasswd(false);
+    jobTypeFeature->setPassword(passcode.c_str());
+    jobTypeFeature->setDoSecurePasswd(true);
+}
+
+void SecureDialogCancel()
+{
+    if (jobTypeFeature != nullptr) jobTypeFeature->clearPassEntries();
+    older::ShowWidget("SecureDialog", false);
+}
+
+void SavedJobDialogOk()
+{
+    if (older::FeatureIndex("PersonalSharedSel") == 1) {
+        const std::string passcode = older::ravel5line::EntryText("SecureSavedPassCode");
+        const std::string confirmation = older::ravel5line::EntryText("SecureSavedConfirmPass");
+        if (!older::ravel5line::ValidateSecurePrintPasscode(passcode.c_str(), confirmation.c_str(),
+                                                            false))
+            return;
+    }
+    older::ShowWidget("SavedJobTypeDialog", false);
+}
+
+void SavedJobDialogCancel()
+{
+    if (older::ravel5line::Profile().savedJobCancelRestores)
+        RestoreFeaturesWithCurrentValue(older::ravel5line::kSavedJobList);
+    older::ShowWidget("SavedJobTypeDialog", false);
+}
+
+// Only the character just typed (the last) is looked at: a pasted name keeps what it holds.
+void ValidateSavedFileContent()
+{
+    GTKObject* entry = GetWidgetByName("SavedFilename");
+    if (entry == nullptr) return;
+    if (!entry->text.empty() &&
+        older::ravel5line::ForbiddenInName(static_cast<unsigned char>(entry->text.back()))) {
+        const int end = static_cast<int>(entry->text.size());
+        entry->deleteCharacterRange(end - 1, end);
+    }
+    const bool named = entry->text.find_first_not_of(' ') != std::string::npos;
+    SetWidgetPropertyByName("Saved Ok Button", "Sensitivity", nullptr, named ? 1 : 0, 0, 0.0f);
+}
+
+void ProofPrintOk()
+{
+    char name[81] = {};
+    GetWidgetPropertyByName("ProofJobName", "Value", name, sizeof name, nullptr, nullptr, nullptr);
+    if (older::ravel5line::ValidateProofJobName(name)) older::ShowWidget("ProofPrintDialog", false);
+}
+
+void ProofPrintCancel()
+{
+    SetWidgetPropertyByName("ProofJobName", "Value", "", 0, 0, 0.0f);
+    older::ShowWidget("ProofPrintDialog", false);
+}
+
+bool ValidateSecurePrintPasscode(char* passcode, char* confirmation, bool securePrint)
+{
+    return older::ravel5line::ValidateSecurePrintPasscode(passcode, confirmation, securePrint);
+}
+
+}  // extern "C"

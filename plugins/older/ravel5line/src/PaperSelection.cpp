@@ -1,0 +1,132 @@
+// Line A's paper menu and advanced paper dialog: the menu groups, the advanced dialog's features
+// and the queue's paper features kept equal, the best fitting printer tray, the paper summary
+// with its "- " lines, and the mismatch policy shown for a specific tray.
+#include <olderplugin/Ravel5Line.h>
+
+#include <olderplugin/DialogLists.h>
+#include <olderplugin/PrinterStatus.h>
+#include <olderplugin/SharedRoutines.h>
+#include <uikit/Features.h>
+#include <uikit/Host.h>
+
+#include <string>
+
+namespace older::ravel5line {
+
+namespace {
+
+constexpr const char* kMediaList = "BiDiMediaRadioMenuItemList";
+constexpr const char* kSummaryLabels[] = {"Main Media Summary", "Advanced Paper Media Summary",
+                                          "Transparency Separators Summary"};
+// A custom size the duplex unit turns: wider than 5.5 inches and longer than 8.3 inches.
+constexpr float kDuplexWidthMm = 139.7f;
+constexpr float kDuplexHeightMm = 210.83f;
+
+// The chosen option of a menu group ("value"); -1 when it cannot be read.
+int GroupChoice(const char* group)
+{
+    int index = -1;
+    if (!GetWidgetPropertyByName(group, "value", nullptr, 0, nullptr, &index, nullptr)) return -1;
+    return index;
+}
+
+void SelectBestFitTray()
+{
+    if (bidiMediaSelectionActive) return;
+    SetWidgetPropertyByName(kMediaList, "Value", nullptr, SetBestFitBiDiMediaSelection(), 0, 0.0f);
+}
+
+void SetAll(const char* group, const char* advanced, const char* queue, int index)
+{
+    for (const char* feature : {group, advanced, queue}) SetFeatureWithIndex(feature, index, 4, 0);
+}
+
+void ShowMismatchPolicy()
+{
+    ShowWidget("MediaMismatchPolicy", FeatureIndex("AdvPaperTray") != 0);
+}
+
+// Whether the duplex unit turns the size chosen (a custom size by its dimensions).
+int DuplexFitsSize(int sizeIndex)
+{
+    if (sizeIndex != Profile().common.customSizeIndex) return 1;
+    const float factor = FeatureIndex("PaperUnits") == 0 ? 25.4f : 1.0f;
+    const float width = GetFeatureOptValue("CustomPaperWidth", nullptr) * factor;
+    const float height = GetFeatureOptValue("CustomPaperHeight", nullptr) * factor;
+    return width > kDuplexWidthMm && height > kDuplexHeightMm ? 1 : 0;
+}
+
+}  // namespace
+
+void UpdateAdvPaperSummary(bool sizeListChanged)
+{
+    if (!FeatureEnabled("AdvPaperSize")) return;
+    SelectBestFitTray();
+    std::string summary;
+    std::string text;
+    if (WidgetValueText("AdvPaperSize", text)) {
+        summary = "- " + text;
+        if (pFeatures != nullptr) pFeatures->AppendCustomDimension(summary, text, sizeListChanged);
+    }
+    std::string tray;
+    WidgetValueText("AdvPaperTray", tray);
+    summary += "&#13;- " + tray;
+    if (WidgetValueText("AdvPaperType", text)) summary += "&#13;- " + text;
+    for (const char* label : kSummaryLabels)
+        SetWidgetPropertyByName(label, "WidgetText", summary.c_str(), 0, 0, 0.0f);
+    ShowMismatchPolicy();
+}
+
+}  // namespace older::ravel5line
+
+extern "C" {
+
+void MediaSelectionSizeCB()
+{
+    using namespace older::ravel5line;
+    const int index = GroupChoice(Profile().common.sizeMenuGroup);
+    if (index < 0) return;
+    SelectBestFitTray();
+    SetAll(Profile().common.sizeMenuGroup, "AdvPaperSize", "QelPaperSize", index);
+    if (Profile().setsCustomSizeDuplex)
+        SetFeatureWithIndex("CustomSizeDuplex", DuplexFitsSize(index), 4, 0);
+}
+
+void MediaSelectionTypeCB()
+{
+    using namespace older::ravel5line;
+    const int index = GroupChoice(Profile().common.typeMenuGroup);
+    if (index < 0) return;
+    SelectBestFitTray();
+    SetAll(Profile().common.typeMenuGroup, "AdvPaperType", "QelPaperType", index);
+}
+
+void MediaSelectionTrayCB()
+{
+    using namespace older::ravel5line;
+    const int index = GroupChoice("SMTray_Auto");
+    if (index < 0) return;
+    SetWidgetPropertyByName(kMediaList, "Value", nullptr, 0, 0, 0.0f);
+    SetAll("SMTray_Auto", "AdvPaperTray", "QelPaperTray", index);
+}
+
+void M5InvokeAdvPaperDialog()
+{
+    SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
+    SetEnableFlag("CustomPaperWidth");
+    ReadFromQelPaperSelection(AdvPaperFeatureList, QelPaperFeatureList);
+    older::ravel5line::ShowMismatchPolicy();
+    older::ShowWidget("Advanced Paper Selection Dialog", true);
+}
+
+void UpdateAdvPaperSizeSummary()
+{
+    older::ravel5line::UpdateAdvPaperSummary(true);
+}
+
+void UpdateAdvPaperSummaryViaComboBox()
+{
+    older::ravel5line::UpdateAdvPaperSummary(false);
+}
+
+}  // extern "C"

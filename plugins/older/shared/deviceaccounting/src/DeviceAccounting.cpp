@@ -1,0 +1,422 @@
+#include <olderplugin/DeviceAccounting.h>
+
+#include <basekit/Logging.h>
+#include <olderplugin/PjlJobAttributes.h>
+#include <olderplugin/SharedRoutines.h>
+#include <olderplugin/TicketComments.h>
+#include <uikit/Host.h>
+
+#include <string_view>
+
+extern "C" {
+extern const char* AccountingDialogFeatureList;
+}
+
+namespace older::secondline {
+
+int iAccountingSystem = 0;
+int iJBAUserIDState = 0;
+int iJBAAccountIDState = 0;
+int iJBABillingIDState = 0;
+
+namespace {
+
+constexpr int kDefaultCodes = 1;  // AcctPrompt DefAcctCodes (0 PromptforEveryJob)
+constexpr int kConcealed = 1;     // ConcealUserID, ConcealAccount True
+constexpr std::size_t kEntrySize = 128;
+
+constexpr const char* kPasscodeTooShort =
+    "The passcode must be at least 4 characters long or left blank if it is not required.";
+constexpr const char* kCanceled =
+    "This job has been canceled. A job cannot be submitted without accounting codes when "
+    "Accounting is enabled.";
+constexpr const char* kRefusedCode =
+    "The accounting codes hold a character a job ticket cannot carry.";
+constexpr const char* kRefusedPasscode = "An accounting passcode is too long to be sent.";
+
+// The system's groups of fields, in the order user, account, billing.
+struct Groups {
+    bool user, account, billing;
+};
+constexpr Groups kGroups[] = {
+    {false, false, false},  // 0 none
+    {true, true, false},    // 1 user and account
+    {true, false, false},   // 2 user
+    {false, true, false},   // 3 account
+    {false, false, true},   // 4 billing
+    {true, true, true},     // 5 all
+};
+bool KnownSystem(int system)
+{
+    return system >= 1 && system <= 5;
+}
+
+constexpr int kUnread = -1;
+
+// The accounting system the job-time prompt was last answered for, kUnread when no answer
+// stands: while the text is ready, the answer serves the Print its OK presses (and a Print after
+// it refused for another reason) as long as the system stays the same.
+int promptAnsweredFor = kUnread;
+
+void SetSensitive(const char* widget, bool on)
+{
+    SetWidgetPropertyByName(widget, "Sensitivity", nullptr, on ? 1 : 0, 0, 0.0f);
+}
+
+// An entry's "Value" into a cleared buffer of the entry's size.
+std::string EntryText(const char* widget)
+{
+    char text[kEntrySize] = {};
+    GetWidgetPropertyByName(widget, "Value", text, sizeof text, nullptr, nullptr, nullptr);
+    return text;
+}
+
+std::string FeatureText(const char* feature)
+{
+    std::string text;
+    if (!GetFeatureOptStr(feature, text)) text.clear();
+    return text;
+}
+
+void Message(const char* text)
+{
+    PopupMessageDialog(2, nullptr, Translated(text).c_str());
+}
+
+// An ID of blanks only is no ID: the device would charge nobody.
+bool Typed(const char* entry)
+{
+    return EntryText(entry).find_first_not_of(' ') != std::string::npos;
+}
+
+// The OK button of the set-up dialog (defaults) or of the prompt needs the system's IDs typed.
+bool NeededIdsTyped(int system, const char* user, const char* account, const char* billing)
+{
+    if (!KnownSystem(system)) return true;
+    const Groups& groups = kGroups[system];
+    return (!groups.user || Typed(user)) && (!groups.account || Typed(account)) &&
+           (!groups.billing || Typed(billing));
+}
+
+bool Scrambled(const char* what, std::string& passcode)
+{
+    if (passcode.empty() || EncryptPasscode(passcode)) return true;
+    LogMessage(2, "OlderPlugin",
+               (std::string("Accounting: the ") + what +
+                " is too long to be scrambled; the job is refused")
+                   .c_str());
+    return false;
+}
+
+void SayRefused(AccountingRefusal refusal)
+{
+    Message(refusal == AccountingRefusal::Passcode ? kRefusedPasscode : kRefusedCode);
+}
+
+// The text is built now from the defaults; a refusal says so (with a window) and keeps the flag.
+bool BuildFromDefaults()
+{
+    if (!SerializeReckonerPJL(accountingText, true)) return false;
+    accountingReady = true;
+    return true;
+}
+
+}  // namespace
+
+int ValidateJBAID(const char* widget)
+{
+    const std::string_view name = widget != nullptr ? widget : "";
+    const std::string text = widget != nullptr ? EntryText(widget) : std::string();
+    for (const char* id :
+         {"JBAUserID", "DefUserID", "JBAAcctID", "DefAcctID", "JBABillingID", "DefBillingID"}) {
+        if (name != id) continue;
+        if (text.empty()) return -1;
+        return text.find_first_not_of(' ') == std::string::npos ? -2 : 0;
+    }
+    for (const char* passcode :
+         {"JBAUserPasscode", "DefUserPasscode", "JBABillingPasscode", "DefBillingPasscode"}) {
+        if (name != passcode) continue;
+        return !text.empty() && text.size() <= 3 ? -3 : 0;
+    }
+    return -4;
+}
+
+AccountingRefusal AccountingLines(int system, const AccountingIds& ids, std::string& lines)
+{
+    if (!KnownSystem(system)) return AccountingRefusal::None;
+    const Groups& groups = kGroups[system];
+    // A system without the user sends the device's name for no user, without passcode.
+    const std::string user = groups.user ? ids.user : "UnknownUser";
+    const std::string account = groups.account ? ids.account : "";
+    const std::string billing = groups.billing ? ids.billing : "";
+    std::string userPasscode = groups.user ? ids.userPasscode : "";
+    std::string billingPasscode = groups.billing ? ids.billingPasscode : "";
+    if (!AcceptedAccountingCode("user ID", user) ||
+        !AcceptedAccountingCode("account ID", account) ||
+        !AcceptedAccountingCode("billing ID", billing)) {
+        return AccountingRefusal::Code;
+    }
+    if (!Scrambled("user passcode", userPasscode) ||
+        !Scrambled("billing passcode", billingPasscode)) {
+        return AccountingRefusal::Passcode;
+    }
+    std::string text = PjlAttributeLine("JOAU", user) + PjlAttributeLine("JOEP", userPasscode) +
+                       PjlAttributeLine("DAID", account);
+    if (groups.billing) {
+        text += PjlAttributeLine("ACID", billing) + PjlAttributeLine("ACEP", billingPasscode);
+    }
+    lines = text;
+    return AccountingRefusal::None;
+}
+
+bool SerializeReckonerPJL(std::string& out, bool useDefaults)
+{
+    AccountingIds ids;
+    if (useDefaults) {
+        ids = {FeatureText("DefUserID"), FeatureText("DefUserPasscode"), FeatureText("DefAcctID"),
+               FeatureText("DefBillingID"), FeatureText("DefBillingPasscode")};
+    } else {
+        ids = {EntryText("JBAUserID"), EntryText("JBAUserPasscode"), EntryText("JBAAcctID"),
+               EntryText("JBABillingID"), EntryText("JBABillingPasscode")};
+    }
+    const AccountingRefusal refusal = AccountingLines(older::FeatureIndex("JBAEnabled"), ids, out);
+    if (refusal == AccountingRefusal::None) return true;
+    if (pDriverGlobals != nullptr && pDriverGlobals->isGUIAvailable()) SayRefused(refusal);
+    return false;
+}
+
+void JBAInvokeInterface()
+{
+    if (older::FeatureIndex("AcctPrompt") == kDefaultCodes) {
+        BuildFromDefaults();
+        return;
+    }
+    const int system = iAccountingSystem;
+    if (KnownSystem(system)) {
+        const Groups& groups = kGroups[system];
+        const bool concealUser = older::FeatureIndex("ConcealUserID") == kConcealed;
+        const bool concealAccount = older::FeatureIndex("ConcealAccount") == kConcealed;
+        if (groups.user) {
+            SetWidgetPropertyByName("JBAUserID", "TextEntryVisibility", nullptr,
+                                    concealUser ? 0 : 1, 0, 0.0f);
+            std::string user;
+            getQVUserName(user);
+            SetWidgetPropertyByName("JBAUserID", "Value", user.c_str(), 0, 0, 0.0f);
+        }
+        if (groups.account) {
+            SetWidgetPropertyByName("JBAAcctID", "TextEntryVisibility", nullptr,
+                                    concealAccount ? 0 : 1, 0, 0.0f);
+        }
+        iJBAUserIDState = 0;
+        iJBAAccountIDState = groups.account ? ValidateJBAID("JBAAcctID") : 0;
+        iJBABillingIDState = groups.billing ? ValidateJBAID("JBABillingID") : 0;
+        ShowWidget("CorvaneJBAUserFixed", groups.user);
+        ShowWidget("CorvaneJBAAccountFixed", groups.account);
+        ShowWidget("CorvaneJBABillingFixed", groups.billing);
+        const int blocks =
+            (groups.user ? 1 : 0) + (groups.account ? 1 : 0) + (groups.billing ? 1 : 0);
+        SetWidgetPropertyByName("CorvaneJBADialog", "Size", nullptr, 325, 50 + 50 * blocks, 0.0f);
+    }
+    SetSensitive("JBAUserPasscode",
+                 (system == 1 || system == 2 || system == 5) && iJBAUserIDState != -1);
+    SetSensitive("JBABillingPasscode", (system == 4 || system == 5) && iJBABillingIDState != -1);
+    SetSensitive("JBA Ok Button",
+                 iJBAUserIDState == 0 && iJBAAccountIDState == 0 && iJBABillingIDState == 0);
+    ShowWidget("CorvaneJBADialog", true);
+}
+
+bool NoUIJBAStringAssembly()
+{
+    const int system = older::FeatureIndex("JBAEnabled", kUnread);
+    const int prompt = older::FeatureIndex("AcctPrompt", kUnread);
+    if (system == kUnread || prompt == kUnread || system == 0 || prompt == 0) return true;
+    return BuildFromDefaults();
+}
+
+bool AccountingAllowsPrinting()
+{
+    const int system = older::FeatureIndex("JBAEnabled", kUnread);
+    // The prompt lays itself out by the system the Print button found, even when the set-up
+    // dialog never ran in this process.
+    if (system != kUnread) iAccountingSystem = system;
+    // Decided at every Print from the present settings: what an earlier Print prepared (no IDs
+    // while accounting was off, IDs of another system) never stands in for what is asked now.
+    const bool answered = accountingReady && promptAnsweredFor == system;
+    accountingReady = false;
+    if (system == 0 || system == kUnread) {
+        accountingText.clear();
+        promptAnsweredFor = kUnread;
+        accountingReady = true;
+        return true;
+    }
+    if (older::FeatureIndex("AcctPrompt") != kDefaultCodes) {
+        if (answered) {
+            accountingReady = true;
+            return true;
+        }
+        JBAInvokeInterface();
+        return false;
+    }
+    promptAnsweredFor = kUnread;
+    return BuildFromDefaults();
+}
+
+}  // namespace older::secondline
+
+extern "C" {
+
+void InvokeAccountingDialog()
+{
+    CheckAccountingSystem();
+    SaveFeaturesWithCurrentValue(AccountingDialogFeatureList);
+    EnableAcctSetupOK();
+    older::ShowWidget("AccountingSetupDialog", true);
+}
+
+void CheckAccountingSystem()
+{
+    using namespace older::secondline;
+    const int system = older::FeatureIndex("JBAEnabled", kUnread);
+    if (system == kUnread) return;
+    iAccountingSystem = system;
+    if (system != 0) {
+        older::ShowWidget("AccountingSystemHintBox", false);
+        older::ShowWidget("AcctPromptBox", true);
+        if (system == 5) {
+            SwapJBADefInfoBoxes();
+        } else {
+            PromptTypeCallback();
+        }
+    } else {
+        older::ShowWidget("AccountingSystemHintBox", true);
+        older::ShowWidget("AcctPromptBox", false);
+        SetSensitive("Accounting Ok Button", true);
+    }
+}
+
+void PromptTypeCallback()
+{
+    using namespace older::secondline;
+    const int system = older::FeatureIndex("JBAEnabled", kUnread);
+    if (system != kUnread) iAccountingSystem = system;
+    if (older::FeatureIndex("AcctPrompt") == kDefaultCodes) {
+        SwapJBADefInfoBoxes();
+    } else {
+        SwapJBAPromptInfoBoxes();
+    }
+    EnableAcctSetupOK();
+}
+
+void SwapJBADefInfoBoxes()
+{
+    using namespace older::secondline;
+    SetSensitive("ConcealUserID", false);
+    SetSensitive("ConcealAccount", false);
+    const int system = iAccountingSystem;
+    if (KnownSystem(system)) {
+        const Groups& groups = kGroups[system];
+        for (const char* field :
+             {"DefUserIDLabel", "DefUserID", "DefUserPasscodeLabel", "DefUserPasscode"})
+            SetSensitive(field, groups.user);
+        for (const char* field : {"DefAcctLabel", "DefAcctID"}) SetSensitive(field, groups.account);
+        for (const char* field :
+             {"DefBillingIDLabel", "DefBillingID", "DefBillingPasscodeLabel", "DefBillingPasscode"})
+            SetSensitive(field, groups.billing);
+        iJBAUserIDState = groups.user ? ValidateJBAID("DefUserID") : 0;
+        if (iJBAUserIDState == -1) {
+            std::string user;
+            older::getQVUserName(user);
+            SetWidgetPropertyByName("DefUserID", "Value", user.c_str(), 0, 0, 0.0f);
+            iJBAUserIDState = 0;
+        }
+        iJBAAccountIDState = groups.account ? ValidateJBAID("DefAcctID") : 0;
+        iJBABillingIDState = groups.billing ? ValidateJBAID("DefBillingID") : 0;
+    }
+    SetSensitive("DefUserPasscode",
+                 (system == 1 || system == 2 || system == 5) && iJBAUserIDState != -1);
+    SetSensitive("DefBillingPasscode", (system == 4 || system == 5) && iJBABillingIDState != -1);
+    SetSensitive("Accounting Ok Button",
+                 iJBAUserIDState == 0 && iJBAAccountIDState == 0 && iJBABillingIDState == 0);
+}
+
+void SwapJBAPromptInfoBoxes()
+{
+    using namespace older::secondline;
+    for (const char* field : {"DefUserIDLabel", "DefUserID", "DefUserPasscodeLabel",
+                              "DefUserPasscode", "DefAcctLabel", "DefAcctID", "DefBillingIDLabel",
+                              "DefBillingID", "DefBillingPasscodeLabel", "DefBillingPasscode"})
+        SetSensitive(field, false);
+    const int system = iAccountingSystem;
+    if (KnownSystem(system) && system != 4) {
+        SetSensitive("ConcealUserID", kGroups[system].user);
+        SetSensitive("ConcealAccount", kGroups[system].account);
+    } else if (system == 4) {
+        SetSensitive("ConcealUserID", false);
+        SetSensitive("ConcealAccount", false);
+    }
+    SetSensitive("Accounting Ok Button", true);
+}
+
+void EnableAcctSetupOK()
+{
+    using namespace older::secondline;
+    const bool needed = older::FeatureIndex("AcctPrompt") == kDefaultCodes;
+    SetSensitive("Accounting Ok Button", !needed || NeededIdsTyped(iAccountingSystem, "DefUserID",
+                                                                   "DefAcctID", "DefBillingID"));
+}
+
+void AccountingOk()
+{
+    if (older::secondline::iAccountingSystem != 0) {
+        SaveFeaturesWithCurrentValue(AccountingDialogFeatureList);
+    }
+    older::ShowWidget("AccountingSetupDialog", false);
+}
+
+void AccountingCancel()
+{
+    RestoreFeaturesWithCurrentValue(AccountingDialogFeatureList);
+    older::ShowWidget("AccountingSetupDialog", false);
+}
+
+void CheckJBAOKButton()
+{
+    using namespace older::secondline;
+    const bool needed = older::FeatureIndex("AcctPrompt") == 0;
+    SetSensitive("JBA Ok Button", !needed || NeededIdsTyped(iAccountingSystem, "JBAUserID",
+                                                            "JBAAcctID", "JBABillingID"));
+}
+
+void JBAValidateAcctCodes()
+{
+    using namespace older::secondline;
+    accountingReady = true;
+    const int system = iAccountingSystem;
+    const char* first = nullptr;
+    const char* second = nullptr;
+    if (system == 1 || system == 2 || system == 5) first = "JBAUserPasscode";
+    if (system == 4) first = "JBABillingPasscode";
+    if (system == 5) second = "JBABillingPasscode";
+    for (const char* passcode : {first, second}) {
+        if (passcode == nullptr || ValidateJBAID(passcode) == 0) continue;
+        Message(kPasscodeTooShort);
+        accountingReady = false;
+        break;
+    }
+    if (!accountingReady) return;
+    if (!SerializeReckonerPJL(accountingText, false)) {
+        accountingReady = false;
+        return;
+    }
+    promptAnsweredFor = system;
+    older::ShowWidget("CorvaneJBADialog", false);
+    PrintButtonInvocation();
+}
+
+void JBACancelCallback()
+{
+    older::secondline::Message(older::secondline::kCanceled);
+    older::ShowWidget("CorvaneJBADialog", false);
+}
+
+}  // extern "C"

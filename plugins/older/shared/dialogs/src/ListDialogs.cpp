@@ -1,0 +1,119 @@
+// The dialogs that only remember their feature list on opening and put it back on Cancel, and the
+// About box, which every line takes as they are.
+#include <olderplugin/ListDialogs.h>
+
+#include <olderplugin/DialogLists.h>
+#include <olderplugin/OlderModelProfile.h>
+#include <olderplugin/SharedRoutines.h>
+#include <olderplugin/TextOptions.h>
+#include <uikit/Host.h>
+
+namespace older {
+
+// A dialog that edits a list: opening remembers it, OK keeps the choice, Cancel (and the
+// window's close) puts the remembered values back.
+void OpenListDialog(const char* window, const char* list)
+{
+    SaveFeaturesWithCurrentValue(list);
+    ShowWidget(window, true);
+}
+
+void CancelListDialog(const char* window, const char* list)
+{
+    RestoreFeaturesWithCurrentValue(list);
+    ShowWidget(window, false);
+}
+
+// The installable options the dialog shows: the model's own list where the exported one names
+// other features.
+const char* InstOptDialogFeatures()
+{
+    const char* own = Profile().instOptDialogFeatures;
+    return own != nullptr ? own : InstOptDialogFeatureList;
+}
+
+}  // namespace older
+
+extern "C" {
+
+void InvokeInstOptDialog()
+{
+    older::OpenListDialog("InstallableOptionsDialog", older::InstOptDialogFeatures());
+}
+void InstOptOk()
+{
+    older::ShowWidget("InstallableOptionsDialog", false);
+}
+void InstOptCancel()
+{
+    older::CancelListDialog("InstallableOptionsDialog", older::InstOptDialogFeatures());
+}
+
+void InvokeSeparatorsDialog()
+{
+    older::OpenListDialog("SeparatorsDialog", SeparatorFeatureList);
+    SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 1, 0, 0.0f);
+}
+void SeparatorDialogOk()
+{
+    older::ShowWidget("SeparatorsDialog", false);
+}
+void SeparatorDialogCancel()
+{
+    older::CancelListDialog("SeparatorsDialog", SeparatorFeatureList);
+}
+
+void CancelDelayCB()
+{
+    older::CancelListDialog("Delay Dialog", DelayPrintDialogFeatureList);
+}
+
+// The host's own custom size dialog remembers nothing for the plugin: cancelling hides it and puts
+// the custom size back from the list's last remembered values.
+void CancelCustomCB()
+{
+    older::ShowWidget("Custom Paper Frame", false);
+    RestoreFeaturesWithCurrentValue(CustomPaperSizeFeatureList);
+}
+
+void BookletDialogOK()
+{
+    const float margin = older::Profile().bookletEdgeToEdgeMargin;
+    if (margin >= 0.0f && older::FeatureIndex("EdgeToEdgePrinting", -1) == 0) {
+        for (const char* widget : {"TopMargin", "BottomMargin", "LeftMargin", "RightMargin"})
+            SetWidgetPropertyByName(widget, "Value", nullptr, 0, 0, margin);
+    }
+    older::ShowWidget("BookletOptionsDialog", false);
+}
+void BookletDialogCancel()
+{
+    older::ShowWidget("BookletOptionsDialog", false);
+    RestoreFeaturesWithCurrentValue(BookletDialogFeatureList);
+}
+
+void InvokeTextOptionsDialog()
+{
+    older::OpenListDialog("TextOptionsDialog", TextOptionsDialogFeatureList);
+}
+void TextOptionsOk()
+{
+    UpdateTextOptionsSummary();
+    older::ShowWidget("TextOptionsDialog", false);
+}
+void TextOptionsCancel()
+{
+    RestoreFeaturesWithCurrentValue(TextOptionsDialogFeatureList);
+    UpdateTextOptionsSummary();
+    older::ShowWidget("TextOptionsDialog", false);
+}
+
+void InvokeAboutDialog()
+{
+    older::ShowWidget("AboutDialog", true);
+}
+void CloseAboutDialog()
+{
+    older::ShowWidget("AboutDialog", false);
+}
+
+}  // extern "C"

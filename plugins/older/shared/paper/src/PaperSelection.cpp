@@ -1,0 +1,261 @@
+// The paper selection store (the Qel features) is the job's paper; the paper menu groups and the
+// advanced paper features are views of it, with the same option order. The callbacks here copy a
+// choice from any of the three into the others and keep the paper summaries up to date.
+#include <olderplugin/PaperSelection.h>
+
+#include <olderplugin/OlderModelProfile.h>
+#include <olderplugin/PrinterStatus.h>
+#include <olderplugin/SharedRoutines.h>
+#include <uikit/Host.h>
+
+#include <string>
+
+extern "C" {
+extern const char* AdvPaperFeatureList;
+extern const char* QelPaperFeatureList;
+extern const char* CustomPaperSizeFeatureList;
+}
+
+namespace older {
+
+namespace {
+
+// One paper property as its three views hold it.
+struct PaperView {
+    const char* menuGroup;
+    const char* advanced;
+    const char* store;
+};
+// The size's and the type's menu groups are the model's.
+PaperView SizeView()
+{
+    return {Profile().sizeMenuGroup, "AdvPaperSize", "QelPaperSize"};
+}
+PaperView TypeView()
+{
+    return {Profile().typeMenuGroup, "AdvPaperType", "QelPaperType"};
+}
+constexpr PaperView kColor = {"SMColor_AutoColor", "PKeyMediaColor", "QelMediaColor"};
+constexpr PaperView kTray = {"SMTray_Auto", "AdvPaperTray", "QelPaperTray"};
+
+// Where the paper summary is shown; a label this window lacks is passed over.
+constexpr const char* kSummaryLabels[] = {
+    "Main Media Summary",
+    "Advanced Paper Media Summary",
+    "SP Add Covers Job Reference Summary",
+    "SP Add Inserts Job Reference Summary",
+    "SP Add Exceptions Job Reference Summary",
+    "Transparency Separators Summary",
+};
+
+// The printer medium that fits the menu groups best (0 none) becomes the menu's choice.
+void SelectBestFitPrinterMedium()
+{
+    const int medium = SetBestFitBiDiMediaSelection();
+    if (GetWidgetByName("BiDiMediaRadioMenuItemList") != nullptr) {
+        SetWidgetPropertyByName("BiDiMediaRadioMenuItemList", "Value", nullptr, medium, 0, 0.0f);
+    }
+}
+
+// The item text a list shows for its choice; false when it cannot be read.
+bool ItemText(const char* widget, std::string& text)
+{
+    char buffer[kSummaryBufferSize] = {};
+    if (!GetWidgetPropertyByName(widget, "Value", buffer, sizeof buffer, nullptr, nullptr,
+                                 nullptr)) {
+        return false;
+    }
+    text = buffer;
+    return true;
+}
+
+// A menu choice goes to the menu group, the advanced feature and the store, in this order.
+bool ApplyMenuChoice(const PaperView& view, int& index)
+{
+    if (!GetWidgetPropertyByName(view.menuGroup, "value", nullptr, 0, nullptr, &index, nullptr)) {
+        return false;
+    }
+    SetFeatureWithIndex(view.menuGroup, index, 4, 0);
+    SetFeatureWithIndex(view.advanced, index, 4, 0);
+    SetFeatureWithIndex(view.store, index, 4, 0);
+    return true;
+}
+
+void MenuChoiceWithBestFit(const PaperView& view)
+{
+    if (!bidiMediaSelectionActive) SelectBestFitPrinterMedium();
+    int index = 0;
+    ApplyMenuChoice(view, index);
+}
+
+}  // namespace
+
+void PresetMediaSelectionOpts()
+{
+    for (const PaperView& view : {SizeView(), TypeView(), kColor, kTray}) {
+        int index = 0;
+        if (GetFeatureOptValue(view.store, &index) == -1.0f) continue;
+        SetWidgetPropertyByName(view.menuGroup, "value", nullptr, index, 0, 0.0f);
+        SetFeatureWithIndex(view.menuGroup, index, 4, 0);
+        SetFeatureWithIndex(view.advanced, index, 4, 0);
+    }
+}
+
+std::string PaperSummary(bool sizeListChanged)
+{
+    std::string summary;
+    std::string text;
+    if (ItemText("AdvPaperSize", text)) {
+        summary = "- " + text;
+        if (pFeatures != nullptr) pFeatures->AppendCustomDimension(summary, text, sizeListChanged);
+    }
+    int tray = 0;
+    if (GetWidgetPropertyByName("AdvPaperTray", "Value", nullptr, 0, nullptr, &tray, nullptr) &&
+        tray > 0) {
+        summary += "&#13;";
+        if (ItemText("AdvPaperTray", text)) summary += "- " + text;
+    } else {
+        if (ItemText("PKeyMediaColor", text)) summary += "&#13;- " + text;
+        if (ItemText("AdvPaperType", text)) summary += "&#13;- " + text;
+    }
+    return summary;
+}
+
+bool UpdateAdvPaperSummary(bool sizeListChanged)
+{
+    if (!FeatureEnabled("AdvPaperSize")) return true;
+    if (!bidiMediaSelectionActive) SelectBestFitPrinterMedium();
+    const std::string summary = PaperSummary(sizeListChanged);
+    for (const char* label : kSummaryLabels) {
+        if (GetWidgetByName(label) == nullptr) continue;
+        SetWidgetPropertyByName(label, "WidgetText", summary.c_str(), 0, 0, 0.0f);
+    }
+    return true;
+}
+
+}  // namespace older
+
+extern "C" {
+
+void MediaSelectionSizeCB()
+{
+    if (!::bidiMediaSelectionActive) older::SelectBestFitPrinterMedium();
+    int index = 0;
+    const OlderModelProfile& profile = older::Profile();
+    if (!older::ApplyMenuChoice(older::SizeView(), index) || !profile.customSizeOpensDialog ||
+        index != profile.customSizeIndex)
+        return;
+    // The size Custom asks for the size at once, starting from the one kept.
+    float width = 0.0f, height = 0.0f;
+    std::string units;
+    if (pFeatures != nullptr && pFeatures->GetCustomPaperInfo(width, height, units)) {
+        pFeatures->InvokeCustomPaperDialog(width, height);
+    }
+}
+
+void MediaSelectionTypeCB()
+{
+    older::MenuChoiceWithBestFit(older::TypeView());
+}
+
+void MediaSelectionColorCB()
+{
+    older::MenuChoiceWithBestFit(older::kColor);
+}
+
+// A tray chosen by hand leaves no printer medium selected.
+void MediaSelectionTrayCB()
+{
+    SetWidgetPropertyByName("BiDiMediaRadioMenuItemList", "Value", nullptr, 0, 0, 0.0f);
+    int index = 0;
+    older::ApplyMenuChoice(older::kTray, index);
+}
+
+void UpdateAdvPaperSizeSummary()
+{
+    older::UpdateAdvPaperSummary(true);
+}
+
+void UpdateAdvPaperSummaryViaComboBox()
+{
+    older::UpdateAdvPaperSummary(false);
+}
+
+bool ReadPaperSelectionDialog()
+{
+    return ReadFromQelPaperSelection(AdvPaperFeatureList, QelPaperFeatureList);
+}
+
+bool SaveAdvPaperSelInfo()
+{
+    WriteToQelPaperSelection(AdvPaperFeatureList, QelPaperFeatureList);
+    return true;
+}
+
+void SaveAdvPaperDialogOption()
+{
+    SaveFeaturesWithCurrentValue(AdvPaperFeatureList);
+}
+
+// The dialog's choice reaches the store only with OK; the menus follow the store.
+void M5InvokeAdvPaperDialog()
+{
+    // A model's dialog opens on its first page (when its window has the notebook).
+    if (const char* tabs = older::Profile().advPaperTabSet;
+        tabs != nullptr && GetWidgetByName(tabs) != nullptr) {
+        SetWidgetPropertyByName(tabs, "Value", nullptr, 0, 0, 0.0f);
+    }
+    SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
+    SetEnableFlag("CustomPaperWidth");
+    ReadPaperSelectionDialog();
+    older::ShowWidget("Advanced Paper Selection Dialog", true);
+}
+
+void M5AdvPaperDialogOk()
+{
+    ClearEnableFlag("CustomPaperWidth");
+    older::ShowWidget("Advanced Paper Selection Dialog", false);
+    SaveAdvPaperSelInfo();
+    older::PresetMediaSelectionOpts();
+}
+
+void M5AdvPaperDialogCancel()
+{
+    ClearEnableFlag("CustomPaperWidth");
+    older::ShowWidget("Advanced Paper Selection Dialog", false);
+    if (ReadPaperSelectionDialog()) older::UpdateAdvPaperSummary(false);
+}
+
+void OkCustomCB()
+{
+    older::ShowWidget("Custom Paper Frame", false);
+    if (pFeatures != nullptr) pFeatures->SaveCustomPaperSize();
+    older::UpdateAdvPaperSummary(false);
+}
+
+void CustomDefCB()
+{
+    if (pFeatures != nullptr) pFeatures->setCustomPaperWithDefaultValue();
+}
+
+// The units convert the two sizes only while the advanced dialog is open or after a settings
+// file was loaded (the enable flag of CustomPaperWidth).
+void ConvertInchtoMillimeter()
+{
+    if (FeatureEnabled("CustomPaperWidth") && pFeatures != nullptr)
+        pFeatures->UpdateWithNewValue(1);
+}
+
+void ConvertMillimetertoInch()
+{
+    if (FeatureEnabled("CustomPaperWidth") && pFeatures != nullptr)
+        pFeatures->UpdateWithNewValue(0);
+}
+
+}  // extern "C"
+
+bool RestoreAdvPaperDialogOption()
+{
+    RestoreFeaturesWithCurrentValue(AdvPaperFeatureList);
+    return true;
+}

@@ -1,0 +1,263 @@
+// Line C's own routines over the host's objects, for each of the line's models: the cover sheets,
+// the paper types, the page extent and its custom size, the a2ps layout and media, and the tray
+// tooltip against snmpd.
+#include <olderplugin/KSTarnLine.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <uikit/BaseBiDiSession.h>
+#include <uikit/PostscriptPDLWriter.h>
+
+#include "OlderHostFixture.h"
+#include "OlderTestModels.h"
+#include "SnmpAgent.h"
+
+#include <string>
+#include <vector>
+
+extern BaseBiDiSession* pBiDi;
+
+namespace older::models {
+extern const KSTarnLineProfile kOpalisK14;
+}  // namespace older::models
+
+namespace {
+
+namespace line = older::kstarnline;
+using ::testing::ElementsAreArray;
+
+const KSTarnLineProfile& K14()
+{
+    return older::models::kOpalisK14;
+}
+
+TEST(KSTarnLineCovers, CoverSheetValuesByOptionAndSource)
+{
+    // Tray1, Tray2, Tray3, Tray2HC, Tray3HC, Tray5, Tray6.
+    const int expected[] = {1, 2, 3, 2, 3, 5, 6};
+    for (int index = 0; index < 7; ++index)
+        EXPECT_EQ(K14().coverSheetValue(index), expected[index]) << index;
+
+    struct Case {
+        int option, front, back;
+        const char* frontValue;
+        const char* backValue;
+    };
+    // CoverNone, CoverFirst, CoverLast with BCTray2HC, CoverFirstLastSame with FCTray5/BCTray1.
+    const Case cases[] = {{0, 5, 0, "/CoverSheet 0 ", "/BackCoverSheet 0 "},
+                          {1, 6, 1, "/CoverSheet 6 ", "/BackCoverSheet 0 "},
+                          {2, 0, 3, "/CoverSheet 0 ", "/BackCoverSheet 2 "},
+                          {3, 5, 0, "/CoverSheet 5 ", "/BackCoverSheet 1 "}};
+    for (const Case& c : cases) {
+        const auto [front, back] = line::CoverCodes(K14(), c.option, c.front, c.back);
+        EXPECT_EQ(front,
+                  std::string("/Custom /ProcSet findresource /setcoversheet 2 copy known {get 1 "
+                              "dict dup ") +
+                      c.frontValue + "put exch exec pop} {pop pop} ifelse")
+            << c.option;
+        EXPECT_THAT(back, ::testing::HasSubstr(c.backValue)) << c.option;
+    }
+}
+
+TEST(KSTarnLinePaper, PaperTypesAndPageSizeCodes)
+{
+    struct Case {
+        int index;
+        const char* code;
+    };
+    const Case cases[] = {
+        {0, ""},
+        {7, "<< /MediaClass (thick1 side2) /ManualFeed true >> setpagedevice"},
+        {11, "<< /MediaClass (fine) >> setpagedevice"},
+        {17, "<< /MediaClass (coating2) >> setpagedevice"},
+        {25, ""},  // AdvAutoType
+        {26, ""},  // beyond the table
+        {-1, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(line::PaperTypeCode(K14().paperTypes, c.index), c.code) << c.index;
+
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(line::PageSizeFromCode(line::PageSizeCode(609, 892), width, height));
+    EXPECT_EQ(width, 609);
+    EXPECT_EQ(height, 892);
+    EXPECT_FALSE(line::PageSizeFromCode("<< /PageSize [609 892] >> setpagedevice", width, height));
+}
+
+// The a2ps media of line C: 432 x 648 points is "Postcard6x9" (the first line's "6x9Env").
+TEST(KSTarnLineA2ps, MediaAndLayoutTable)
+{
+    line::UseProfile(K14());
+    struct Medium {
+        int width, height;
+        bool known;
+        const char* name;
+    };
+    const Medium media[] = {{612, 792, true, "Letter"},       {432, 648, true, "Postcard6x9"},
+                            {609, 892, true, "846x124"},      {609, 893, true, "215x315"},
+                            {567, 420, true, "DoubleHagaki"}, {600, 800, false, "Letter"}};
+    for (const Medium& m : media) {
+        std::string name;
+        EXPECT_EQ(QVDetermineA2PSMediaSize(name, m.width, m.height), m.known) << m.width;
+        EXPECT_EQ(name, m.name) << m.width;
+    }
+
+    using Words = std::vector<std::string>;
+    // 6-up on Letter without outlines; 2-up on A4 with outlines; no medium for a size without a
+    // row; one page per sheet (or a value beyond the table) is no a2ps run.
+    EXPECT_THAT(
+        line::A2psNUpCommand("/r", 3, 612, 792, false, "/o", "-t"),
+        ElementsAreArray(Words{"/r/bin/bin/a2ps", "--rows=2", "--columns=3", "-M", "Letter",
+                               "--landscape", "--borders=no", "--no-header", "-o", "/o", "./-t"}));
+    EXPECT_THAT(line::A2psNUpCommand("/r", 1, 595, 842, true, "/o", "t"),
+                ElementsAreArray(Words{"/r/bin/bin/a2ps", "--rows=1", "--columns=2", "-M", "A4",
+                                       "--landscape", "--no-header", "-o", "/o", "t"}));
+    EXPECT_THAT(line::A2psNUpCommand("/r", 4, 600, 800, true, "/o", "t"),
+                ElementsAreArray(Words{"/r/bin/bin/a2ps", "--rows=3", "--columns=3", "--portrait",
+                                       "--no-header", "-o", "/o", "t"}));
+    EXPECT_TRUE(line::A2psNUpCommand("/r", 0, 612, 792, true, "/o", "t").empty());
+    EXPECT_TRUE(line::A2psNUpCommand("/r", 6, 612, 792, true, "/o", "t").empty());
+}
+
+// The page extent from the writer's page size code, a custom size added as an option of its own
+// each time, and the fallback without a readable code.
+class KSTarnLinePage : public OlderHostFixture {
+  protected:
+    void SetUp() override
+    {
+        install(R"(<XmlGuiDefinition Version="0.1">
+  <WindowFrame Name="Main Driver Window" Title="Main"/>
+  <DriverFeature Key="QelPaperSize" DefaultCode="">
+    <DriverOption Key="AdvA4" Code=")" +
+                    line::PageSizeCode(595, 842) + R"("/>
+    <DriverOption Key="Adv215x315" Code=")" +
+                    line::PageSizeCode(609, 892) + R"("/>
+    <DriverOption Key="AdvBroken" Code="setpagedevice"/>
+  </DriverFeature>
+</XmlGuiDefinition>)",
+                R"(<PrintDriver Version="0.1"><DocumentProperties><QelFeatures>
+ <Feature Keyword="QelPaperSize" Default="AdvA4"><Select Type="Static">
+   <Option Keyword="AdvA4" Value="0"/><Option Keyword="Adv215x315" Value="1"/>
+   <Option Keyword="AdvBroken" Value="2"/><Option Keyword="AdvCustom" Value="3"/></Select>
+ </Feature>
+ <Feature Keyword="PaperUnits" Default="Inches"><Select Type="Static">
+   <Option Keyword="Inches" Value="0"/><Option Keyword="Millimeters" Value="1"/></Select>
+ </Feature>
+ <Feature Keyword="CustomPaperWidth" Default="8.5"><Spin Max="17"/></Feature>
+ <Feature Keyword="CustomPaperHeight" Default="11"><Spin Max="24"/></Feature>
+</QelFeatures></DocumentProperties><Constraints/></PrintDriver>)");
+        pDriverPDLWriter = &writer;
+        director.registerResource("PostscriptPDLWriter", &writer);
+    }
+    void TearDown() override
+    {
+        pDriverPDLWriter = nullptr;
+        OlderHostFixture::TearDown();
+    }
+    void install(const std::string& gui, const char* features)
+    {
+        // The writer takes the definition's driver features when the director parses it.
+        OlderHostFixture::install(nullptr, features);
+        director.registerResource("PostscriptPDLWriter", &writer);
+        pDriverPDLWriter = &writer;
+        ASSERT_TRUE(director.parseXMLBuffer(gui.c_str()));
+    }
+    std::pair<float, float> extent()
+    {
+        std::pair<float, float> ends{0.0f, 0.0f};
+        writer.getPDLAttribute("Page EndX", ends.first);
+        writer.getPDLAttribute("Page EndY", ends.second);
+        return ends;
+    }
+    void current(int index)
+    {
+        writer.getFeatureByName("QelPaperSize")->setFeatureProperty("CurrentOption", index);
+    }
+    PostscriptPDLWriter writer;
+};
+
+TEST_F(KSTarnLinePage, ExtentFromTheCodeTheCustomSizeAndTheFallback)
+{
+    current(0);
+    SetPageDimensions();
+    EXPECT_EQ(extent(), std::make_pair(595.0f, 842.0f));
+    current(1);
+    SetPageDimensions();
+    EXPECT_EQ(extent(), std::make_pair(609.0f, 892.0f));
+    // A code that names no size, and no current option: 596 x 764.
+    current(2);
+    SetPageDimensions();
+    EXPECT_EQ(extent(), std::make_pair(596.0f, 764.0f));
+
+    // 500 x 700 points: a "Custom" option at the previous count, made current, registered under
+    // AdvPaperSize; each job adds one more.
+    select("QelPaperSize", "AdvCustom");
+    ASSERT_TRUE(SetFeatureOptValue("CustomPaperWidth", std::to_string(500.0 / 72).c_str(), 1));
+    ASSERT_TRUE(SetFeatureOptValue("CustomPaperHeight", std::to_string(700.0 / 72).c_str(), 1));
+    SetPageDimensions();
+    EXPECT_EQ(extent(), std::make_pair(500.0f, 700.0f));
+    PostscriptFeature* size = writer.getFeatureByName("QelPaperSize");
+    ASSERT_EQ(size->getOptionCount(), 4);
+    const PostscriptOption* custom = size->fetchCurrentOption();
+    ASSERT_NE(custom, nullptr);
+    std::string label, code;
+    custom->getOptionProperty("Label", label);
+    custom->getOptionProperty("Code", code);
+    EXPECT_EQ(label, "Custom");
+    EXPECT_EQ(code, line::PageSizeCode(500, 700));
+    ASSERT_FALSE(info.registeredOptions().empty());
+    EXPECT_EQ(info.registeredOptions().back().first, "AdvPaperSize");
+    SetPageDimensions();
+    EXPECT_EQ(size->getOptionCount(), 5);
+}
+
+// The tooltip of the device picture: a tray gives its line only when its name, size and media
+// name all read.
+class KSTarnLineStatus : public OlderHostFixture {};
+
+TEST_F(KSTarnLineStatus, TheTrayTooltipLeavesOutATrayWithoutItsMediaName)
+{
+    install(R"(<XmlGuiDefinition Version="0.1">
+  <BaseSNMPSettings SNMPVersion="2"/>
+  <AddBiDiOID BiDiSection="prtInputName" OIDValue="1.3.6.1.2.1.43.8.2.1.13.1.1"/>
+  <AddBiDiOID BiDiSection="prtInputName" OIDValue="1.3.6.1.2.1.43.8.2.1.13.1.2"/>
+  <AddBiDiOID BiDiSection="prtInputName" OIDValue="1.3.6.1.2.1.43.8.2.1.13.1.3"/>
+  <AddBiDiOID BiDiSection="prtInputMediaSize" OIDValue="1.3.6.1.2.1.43.8.2.1.23.1.1"/>
+  <AddBiDiOID BiDiSection="prtInputMediaSize" OIDValue="1.3.6.1.2.1.43.8.2.1.23.1.2"/>
+  <AddBiDiOID BiDiSection="prtInputMediaSize" OIDValue="1.3.6.1.2.1.43.8.2.1.23.1.3"/>
+  <AddBiDiOID BiDiSection="prtInputMediaName" OIDValue="1.3.6.1.2.1.43.8.2.1.21.1.1"/>
+  <AddBiDiOID BiDiSection="prtInputMediaName" OIDValue="1.3.6.1.2.1.43.8.2.1.21.1.2"/>
+  <AddBiDiOID BiDiSection="prtInputMediaName" OIDValue="1.3.6.1.2.1.43.8.2.1.21.1.3"/>
+  <WindowFrame Name="Main Driver Window" Title="Main">
+    <EventBoxContainer Name="New Device Mimic"/>
+  </WindowFrame>
+</XmlGuiDefinition>)",
+            nullptr);
+    std::string table;
+    const std::string base = "1.3.6.1.2.1.43.8.2.1.";
+    for (int n = 1; n <= 3; ++n) {
+        const std::string t = ".1." + std::to_string(n);
+        table += base + "13" + t + " string Tray" + std::to_string(n) + "\n";
+        table += base + "23" + t + " string A4\n";
+        if (n != 2) table += base + "21" + t + " string " + (n == 1 ? "plain" : "bond") + "\n";
+    }
+    kest::test::SnmpAgentAccount v2only;
+    v2only.v3 = false;
+    kest::test::SnmpAgent agent(table, v2only);
+    ASSERT_TRUE(agent.running());
+    SnmpSession session;
+    ASSERT_TRUE(session.setSessionParameter("Version", 2));
+    ASSERT_TRUE(session.initializeBiDiSession(agent.address().c_str(), "161"));
+    ASSERT_TRUE(session.updateBiDiInformation(nullptr));
+
+    std::string tooltip;
+    pBiDi = nullptr;
+    EXPECT_FALSE(line::TrayTooltip(tooltip));
+    pBiDi = &session;
+    ASSERT_TRUE(line::TrayTooltip(tooltip));
+    EXPECT_EQ(tooltip, "Tray1: A4, plain\nTray3: A4, bond");
+    pBiDi = nullptr;
+}
+
+}  // namespace

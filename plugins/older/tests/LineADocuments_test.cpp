@@ -1,0 +1,136 @@
+// The documents line A's plugins carry (models/older/RavelR5 and the Tintara T4's patches of it)
+// and what each plugin reads as data when it is loaded: the counts the models give, the status
+// block and window, the SNMPv3 set-up, the descriptor and the exported lists.
+#include <olderplugin/Ravel5Line.h>
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <map>
+#include <string>
+
+#include "DocumentTree.h"
+#include "OlderTestModels.h"
+
+namespace older::models {
+extern const Ravel5LineProfile kRavelR5;
+extern const Ravel5LineProfile kTintaraT4;
+}  // namespace older::models
+
+namespace {
+
+using namespace olderdocs_test;
+
+// How many elements of each kind a document holds.
+std::map<std::string, int> Counts(xmlNode* root)
+{
+    std::map<std::string, int> counts;
+    Walk(root, [&](xmlNode* node) { ++counts[Name(node)]; });
+    return counts;
+}
+
+xmlNode* Named(xmlNode* root, const std::string& name)
+{
+    xmlNode* found = nullptr;
+    Walk(root, [&](xmlNode* node) {
+        if (found == nullptr && Attr(node, "Name") == name) found = node;
+    });
+    return found;
+}
+
+struct Expected {
+    const char* model;
+    const Ravel5LineProfile* profile;
+    const char* plugin;
+    int features, constraints, driverFeatures, driverOptions;
+};
+
+const Expected kModels[] = {
+    {"RavelR5", &older::models::kRavelR5, RAVEL_R5_PLUGIN, 75, 184, 15, 231},
+    {"TintaraT4", &older::models::kTintaraT4, TINTARA_T4_PLUGIN, 74, 188, 16, 226},
+};
+
+TEST(LineADocuments, TheCountsTheModelsGive)
+{
+    for (const Expected& e : kModels) {
+        SCOPED_TRACE(e.model);
+        const OlderModelProfile& common = e.profile->common;
+        const Doc features(*common.printDriver);
+        ASSERT_NE(features.root(), nullptr);
+        EXPECT_EQ(Attr(features.root(), "Version"), "0.1");
+        auto counts = Counts(features.root());
+        EXPECT_EQ(counts["Feature"], e.features);
+        EXPECT_EQ(counts["Constraint"], e.constraints);
+        for (xmlNode* child : Children(features.root())) {
+            xmlChar* content = xmlNodeGetContent(child);
+            const std::string text = content != nullptr ? reinterpret_cast<char*>(content) : "";
+            xmlFree(content);
+            if (Name(child) == "QelSignature") EXPECT_EQ(text, "YLBR");
+            if (Name(child) == "ProductData1") EXPECT_EQ(text, "T38K");
+        }
+
+        const Doc gui(*common.mainGui);
+        ASSERT_NE(gui.root(), nullptr);
+        counts = Counts(gui.root());
+        EXPECT_EQ(counts["DialogWindow"], 15);
+        EXPECT_EQ(counts["AddBiDiOID"], 69);
+        EXPECT_EQ(counts["RegisterAutoPopulateBiDiSection"], 7);
+        EXPECT_EQ(counts["DriverFeature"], e.driverFeatures);
+        EXPECT_EQ(counts["DriverOption"], e.driverOptions);
+        EXPECT_EQ(counts["SharedObjectLoad"], 0) << "line A loads no library";
+        xmlNode* window = Named(gui.root(), "Main Driver Window");
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(Attr(window, "Width") + " x " + Attr(window, "Height"), "580 x 540");
+        // The status block: seven level pictures per toner, four per tray, the status button.
+        for (const char* toner : {"Cyan", "Magenta", "Yellow", "Black"}) {
+            for (const char* band : {"Unknown", "Empty", "1-24", "25-49", "50-74", "75-99", "Full"})
+                EXPECT_NE(Named(gui.root(), std::string(toner) + "Toner" + band), nullptr)
+                    << toner << band;
+        }
+        EXPECT_NE(Named(gui.root(), "Tray5Full"), nullptr);
+        EXPECT_NE(Named(gui.root(), "BiDi Status Button"), nullptr);
+        // The SNMPv3 account, its phrases enciphered.
+        xmlNode* snmp = nullptr;
+        Walk(gui.root(), [&](xmlNode* node) {
+            if (Name(node) == "BaseSNMPSettings") snmp = node;
+        });
+        ASSERT_NE(snmp, nullptr);
+        EXPECT_EQ(Attr(snmp, "SNMPVersion"), "3");
+        EXPECT_EQ(Attr(snmp, "BiDiInfoCrypto"), "Internal1");
+        EXPECT_EQ(Attr(snmp, "BiDiAccount"), "bidiuser");
+        EXPECT_EQ(Attr(snmp, "BiDiPassPhrase").size(), 32u);
+        EXPECT_EQ(Attr(snmp, "BiDiPassPhrase").find("phrase"), std::string::npos);
+
+        const Doc status(*common.statusGui);
+        xmlNode* statusWindow = Named(status.root(), "BiDi Status Window");
+        ASSERT_NE(statusWindow, nullptr);
+        EXPECT_EQ(Attr(statusWindow, "Width") + " x " + Attr(statusWindow, "Height"), "625 x 480");
+        EXPECT_EQ(Attr(Named(status.root(), "BiDi Status Help"), "Visibility"), "false");
+    }
+}
+
+// What the host reads from each plugin before its entry runs: the descriptor, the data of the
+// custom media types and the lists (the Tintara T4's own where they differ).
+TEST(LineADocuments, TheDescriptorAndTheListsAtLoad)
+{
+    for (const Expected& e : kModels) {
+        SCOPED_TRACE(e.model);
+        const LoadedPlugin plugin(e.plugin);
+        ASSERT_TRUE(plugin.loaded()) << dlerror();
+        EXPECT_EQ(plugin.text("_CorvaneSOVersion"), "1.0");
+        EXPECT_EQ(plugin.text("_CorvaneSODisplayName"), "Ravel R12 Library");
+        EXPECT_EQ(plugin.text("_CorvaneSOInitializeFunction"), "InitializeProductPlugin");
+        EXPECT_EQ(plugin.text("pPDLFeatureKey"), "QelPaperType");
+        EXPECT_EQ(plugin.text("pPDLFormat"), "userdict /corvane$MediaClass (%s) put");
+        EXPECT_NE(plugin.text("pMediaVisibiltiyOIDBase"), "(missing)");
+        EXPECT_EQ(plugin.text("LayoutTabFeatureList"),
+                  ",N-UpOutlines,PageLayout,Orientation,LayoutDuplex,NUpSetting,ImposeSetting");
+        EXPECT_EQ(plugin.text("AdvancedTabFeatureList"), e.profile->common.dialogLists.advancedTab);
+        EXPECT_EQ(plugin.text("ColorOptionsFeatureList"), e.profile->colorOptionsList);
+        EXPECT_EQ(plugin.text("TextTabFeatureList"), e.profile->textTabList);
+        EXPECT_EQ(plugin.text("BiDiSetupDialogFeatureList"), ",BiDiActivation,");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,370 @@
+// Line A's plugins as the user has them: each model's plugin run by the host with a script of
+// user actions against snmpd (the status block, the status window, the set-up dialog), under the
+// sanitizers. Each test runs in a process of its own (ctest): the host runs once per process.
+#include <gtest/gtest.h>
+
+#include <testsupport/ScopedEnvironment.h>
+#include <uikit/BaseBiDiSession.h>
+#include <uikit/HelpBrowser.h>
+#include <uikit/Host.h>
+#include <uikit/JobTypeFeature.h>
+#include "OlderHostFixture.h"
+#include "SnmpAgent.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+using kest::test::ScopedEnvironment;
+using kest::test::SnmpAgent;
+
+const std::string kPrinter = R"(1.3.6.1.2.1.43.11.1.1.6.1.1 string Cyan Toner
+1.3.6.1.2.1.43.11.1.1.9.1.1 integer 50
+1.3.6.1.2.1.43.11.1.1.6.1.2 string Magenta Toner
+1.3.6.1.2.1.43.11.1.1.9.1.2 integer 100
+1.3.6.1.2.1.43.8.2.1.13.1.1 string Tray 1
+1.3.6.1.2.1.43.8.2.1.10.1.1 integer 250
+1.3.6.1.2.1.43.8.2.1.21.1.1 string Plain Paper
+1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready
+)";
+
+class LineAScript : public OlderHostFixture {
+  protected:
+    void SetUp() override
+    {
+        install(nullptr, nullptr);
+        info.setCurrentUserName("user1");
+        // The queue settings mode: its configuration tab holds the set-up dialog's button.
+        info.setDriverMode(2);
+        pHelpBrowser = &help;
+        jobTypeFeature = &jobType;
+    }
+    void TearDown() override
+    {
+        pHelpBrowser = nullptr;
+        jobTypeFeature = nullptr;
+        // The queue's settings the host keeps for the process.
+        delete[] pZOLT;
+        OlderHostFixture::TearDown();
+    }
+    // Runs the plugin with the script, the printer at the agent; the host's status, and the
+    // transcript in `transcript`.
+    int run(const char* plugin, const SnmpAgent& agent, const std::string& script,
+            std::string& transcript)
+    {
+        info.setTargetAddress(agent.address());
+        director.registerResource("BiDiSession", &session);
+        std::ofstream(root / "script.txt") << script;
+        ScopedEnvironment scriptFile("KEST_GuiScript", (root / "script.txt").string());
+        ScopedEnvironment transcriptFile("KEST_GuiTranscript", (root / "transcript.txt").string());
+        const int status = UIKitRunHost(&info, plugin);
+        std::ifstream in(root / "transcript.txt");
+        transcript.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return status;
+    }
+
+    HelpBrowser help;
+    JobTypeFeature jobType;
+    SnmpSession session;
+    ScopedEnvironment timeout{"KEST_SnmpTimeout", "2000"};
+};
+
+// The Ravel R5 over v3 with the account its definition carries: the status block on, the status
+// window's supplies, then status switched off and on again through the set-up dialog.
+TEST_F(LineAScript, TheRavelR5SwitchesStatusOffAndOnThroughItsDialog)
+{
+    info.setModelName("Corvane Ravel R5");
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    const int status = run(RAVEL_R5_PLUGIN, agent, R"(expect BiDiBlockFixed shown
+expect BiDiEnabled = on
+press "BiDi Status Button"
+expect SuppliesList rows 3
+expect "BiDi Status Help" hidden
+press "BiDi Status Close"
+press BiDiActivate
+choose BiDiActivation BiDiDisabled
+press "BiDiSetup Ok Button"
+expect BiDiBlockFixed hidden
+press BiDiActivate
+choose BiDiActivation BiDiEnabled
+press "BiDiSetup Ok Button"
+expect BiDiBlockFixed shown
+expect BiDiSetupDialog hidden
+quit
+)",
+                           transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_EQ(session.version(), 3);
+}
+
+// The Tintara T4 with status off in its queue's settings: the block hidden, the set-up dialog
+// turns it on.
+TEST_F(LineAScript, TheTintaraT4TurnsStatusOnThroughItsDialog)
+{
+    info.setModelName("Corvane Tintara T4");
+    info.setQueueSettings(
+        R"(<ZoltSettings Version="1" Queue="true"><Feature Keyword="BiDiActivation" Value="BiDiDisabled"/></ZoltSettings>)");
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    const int status = run(TINTARA_T4_PLUGIN, agent, R"(expect BiDiBlockFixed hidden
+expect BiDiDisabled = on
+press BiDiActivate
+choose BiDiActivation BiDiEnabled
+press "BiDiSetup Ok Button"
+expect BiDiBlockFixed shown
+press "BiDi Status Button"
+expect SuppliesList rows 3
+quit
+)",
+                           transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
+// Settings with status off and one lower tray unit, so the covers' trays 4 and 5 are not offered.
+const char* const kOneLowerTray =
+    R"(<ZoltSettings Version="1" Queue="true"><Feature Keyword="BiDiActivation" )"
+    R"(Value="BiDiDisabled"/><Feature Keyword="InstOptLowerTrays" Value="LowerTrays1"/>)"
+    R"(</ZoltSettings>)";
+
+// Separators: Cancel puts back what the list held at opening, but not the tray (not in the
+// list). Covers: remembered at OK, so Cancel goes back to the last OK. The help button opens the
+// page of the tab shown, none for the colour options.
+TEST_F(LineAScript, TheCoversAndSeparatorsDialogsAndTheHelpOfTheTabShown)
+{
+    info.setModelName("Corvane Ravel R5");
+    info.setQueueSettings(kOneLowerTray);
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    const int status = run(RAVEL_R5_PLUGIN, agent, R"(press "Separators Item"
+expect SeparatorsDialog shown
+choose SeparatorType "End of Set"
+choose AdvSeparatorTray "Tray 3"
+press SeparatorCancelButton
+expect SeparatorsDialog hidden
+expect SeparatorType = NoSeparators
+expect AdvSeparatorTray = SeparatorTray3
+press "Covers Item"
+choose SPCoverOptions "Front and Back"
+press CoverOkButton
+press "Covers Item"
+choose SPCoverOptions "Front Only"
+press CoverCancelButton
+expect CoversDialog hidden
+expect SPCoverOptions = CoverFirstLast
+press "OffTab Help Button"
+choose TabSet "Color Options Tab"
+press "OffTab Help Button"
+choose TabSet "Layout Options Tab"
+press "OffTab Help Button"
+quit
+)",
+                           transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    const std::size_t paper = transcript.find("help PaperOutput opened");
+    const std::size_t layout = transcript.find("help Layout opened");
+    ASSERT_NE(paper, std::string::npos) << transcript;
+    ASSERT_NE(layout, std::string::npos) << transcript;
+    EXPECT_LT(paper, layout);
+    // The colour options page opens none: two help pages in all.
+    std::size_t opened = 0;
+    for (std::size_t at = transcript.find("help "); at != std::string::npos;
+         at = transcript.find("help ", at + 1)) {
+        const std::size_t end = transcript.find('\n', at);
+        if (transcript.compare(end - 6, 6, "opened") == 0) ++opened;
+    }
+    EXPECT_EQ(opened, 2u) << transcript;
+}
+
+// Defaults while the queue's settings are edited reset the installable options too (one lower
+// tray unit back to three); while printing they keep theirs. The host runs once per process, so
+// one run each.
+std::string DefaultsScript(const char* lowerTrays)
+{
+    return std::string(R"(expect InstOptLowerTrays = LowerTrays1
+choose Duplex "2-Sided"
+press "Default All Button"
+expect Duplex = DuplexOff
+expect InstOptLowerTrays = )") +
+           lowerTrays + "\nquit\n";
+}
+
+TEST_F(LineAScript, DefaultsWhileEditingTheQueueResetTheInstallableOptions)
+{
+    info.setModelName("Corvane Tintara T4");
+    info.setQueueSettings(kOneLowerTray);
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    EXPECT_EQ(run(TINTARA_T4_PLUGIN, agent, DefaultsScript("LowerTrays3"), transcript), 0)
+        << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
+TEST_F(LineAScript, DefaultsWhilePrintingKeepTheInstallableOptions)
+{
+    info.setModelName("Corvane Ravel R5");
+    info.setDriverMode(1);
+    info.setQueueSettings(kOneLowerTray);
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    EXPECT_EQ(run(RAVEL_R5_PLUGIN, agent, DefaultsScript("LowerTrays1"), transcript), 0)
+        << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
+const char* const kStatusOff =
+    R"(<ZoltSettings Version="1" Queue="true"><Feature Keyword="BiDiActivation" )"
+    R"(Value="BiDiDisabled"/></ZoltSettings>)";
+
+// The paper menu's choices reach the advanced dialog's and the queue's features alike; the
+// summary has a "- " line each for size, tray and type; the mismatch policy is shown for a tray
+// of its own only.
+TEST_F(LineAScript, ThePaperMenuKeepsTheThreeFeatureFamiliesAlike)
+{
+    info.setModelName("Corvane Ravel R5");
+    info.setQueueSettings(kStatusOff);
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    const int status = run(RAVEL_R5_PLUGIN, agent, R"(press SMSize_Legal
+expect AdvPaperSize = AdvLegal
+press SMType_Recycled
+expect AdvPaperType = AdvRecycled
+press SMTray_Tray2
+expect AdvPaperTray = AdvTray2
+show "Main Media Summary"
+press "Advanced Paper Item"
+expect "Advanced Paper Selection Dialog" shown
+expect MediaMismatchPolicy shown
+choose AdvPaperTray AdvAuto
+expect MediaMismatchPolicy hidden
+quit
+)",
+                           transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    // The transcript writes the label's quote escaped.
+    EXPECT_NE(transcript.find("- Legal (8.5 x 14\\\")&#13;- Tray 2&#13;- Recycled"),
+              std::string::npos)
+        << transcript;
+}
+
+// The Tintara T4's custom size says whether the duplex unit turns it: 5.5 x 8.3 inches not,
+// 6 x 9 inches and any listed size do.
+TEST_F(LineAScript, TheTintaraT4sCustomSizeSaysWhetherItPrintsTwoSided)
+{
+    info.setModelName("Corvane Tintara T4");
+    info.setQueueSettings(
+        R"(<ZoltSettings Version="1" Queue="true"><Feature Keyword="BiDiActivation" )"
+        R"(Value="BiDiDisabled"/><Feature Keyword="CustomPaperWidth" Value="5.5"/>)"
+        R"(<Feature Keyword="CustomPaperHeight" Value="8.3"/></ZoltSettings>)");
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    const int status = run(TINTARA_T4_PLUGIN, agent, R"(press SMSize_Custom
+expect Duplex lacks DuplexLongEdge
+press SMSize_A4
+expect Duplex offers DuplexLongEdge
+quit
+)",
+                           transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
+// The saved job dialog opens with the print file's base name; a slash typed after it is taken
+// out at once, a pasted one stays; Cancel keeps the edits in the Ravel R5 and puts them back in
+// the Tintara T4. Normal print has no set-up to open.
+std::string SavedJobScript(const char* afterCancel)
+{
+    return std::string(R"(expect JobTypeSetupBtn disabled
+choose JobType Saved
+press JobTypeSetupBtn
+expect SavedJobTypeDialog shown
+expect SavedFilename = report.ps
+type SavedFilename report/
+expect SavedFilename = report
+type SavedFilename a/b
+expect SavedFilename = a/b
+type SavedFilename " "
+expect "Saved Ok Button" disabled
+type SavedFilename week
+expect "Saved Ok Button" enabled
+choose PersonalSharedSel PersonalSavedJob
+press "Saved Ok Button"
+expect popup "In order to use the Personal Saved Job feature a 4 digit Passcode is required."
+answer OK
+expect SavedJobTypeDialog shown
+press "Saved Cancel Button"
+expect SavedJobTypeDialog hidden
+expect PersonalSharedSel = )") +
+           afterCancel + "\nquit\n";
+}
+
+TEST_F(LineAScript, TheRavelR5sSavedJobDialogKeepsItsEditsOnCancel)
+{
+    info.setModelName("Corvane Ravel R5");
+    info.setQueueSettings(kStatusOff);
+    info.addTargetFile("a/b/report.ps");
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    EXPECT_EQ(run(RAVEL_R5_PLUGIN, agent, SavedJobScript("PersonalSavedJob"), transcript), 0)
+        << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
+TEST_F(LineAScript, TheTintaraT4sSavedJobDialogPutsItsFeaturesBackOnCancel)
+{
+    info.setModelName("Corvane Tintara T4");
+    info.setQueueSettings(kStatusOff);
+    info.addTargetFile("a/b/report.ps");
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    EXPECT_EQ(run(TINTARA_T4_PLUGIN, agent, SavedJobScript("SharedSavedJob"), transcript), 0)
+        << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
+// Secure print: a pair the validator refuses keeps the dialog open with its message; an
+// accepted one goes to the host's job type object, never into the transcript.
+TEST_F(LineAScript, TheSecurePasscodeGoesToTheJobTypeOnceAccepted)
+{
+    info.setModelName("Corvane Ravel R5");
+    info.setQueueSettings(kStatusOff);
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    const int status = run(RAVEL_R5_PLUGIN, agent, R"(choose JobType Secure
+press JobTypeSetupBtn
+expect SecureDialog shown
+type PassCode 4711
+type ConfirmPass 4712
+press "Secure Ok Button"
+expect popup "You must enter a 4 digit Passcode and re-enter it for confirmation in order to use the Secure Print feature."
+answer OK
+expect SecureDialog shown
+type ConfirmPass 4711
+press "Secure Ok Button"
+expect SecureDialog hidden
+quit
+)",
+                           transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_EQ(jobType.GetSecurePasswd(), "4711");
+    EXPECT_EQ(transcript.find("4711"), std::string::npos) << transcript;
+}
+
+}  // namespace

@@ -1,0 +1,375 @@
+// Line C's Opalis K14 through the real kestrun, the older host, libKSTarn (loaded by the host from
+// the plugin's GUI definition) and libOpalisK14 on the staged sample queue "opalis14": the job
+// file with its PJL job attributes and setup, the job types, covers, paper types and page sizes,
+// the a2ps layout, the accounting gate, the option list and the runs that must not print.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <testsupport/Ghostscript.h>
+
+#include "Installation.h"
+#include "OlderPrinting.h"
+#include "SampleInstallation.h"
+#include "SampleJobs.h"
+#include "SilentUdpPeer.h"
+
+namespace kest::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+constexpr const char* kTransmit = "opalis14-kdw";
+
+// The value of the attribute line `name` replaced by `marker` (the first such line).
+void ReplaceAttribute(std::string& job, const std::string& name, const std::string& marker)
+{
+    const std::string start = "@PJL SET JOBATTR=\"@" + name + "=";
+    const std::size_t at = job.find(start);
+    if (at == std::string::npos) return;
+    const std::size_t value = at + start.size();
+    const std::size_t end = job.find("\"\n", value);
+    if (end != std::string::npos) job.replace(value, end - value, marker);
+}
+
+// The job's sender as the machine names it: the host name and its address, the login.
+std::string Normalised(std::string job)
+{
+    job = WithHeaderUser(job, "alice");
+    ReplaceAttribute(job, "HOAD", "I<address>");
+    ReplaceAttribute(job, "CNAM", "<host>");
+    ReplaceAttribute(job, "LUNA", "alice");
+    return job;
+}
+
+// The text between the job-type head's start and the language line.
+std::string JobTypeLines(const std::string& job)
+{
+    const std::size_t acna = job.find("@PJL SET JOBATTR=\"@ACNA=");
+    const std::size_t from = job.find('\n', acna) + 1;
+    const std::size_t to = job.find("@PJL ENTER LANGUAGE=POSTSCRIPT\n");
+    if (acna == std::string::npos || to == std::string::npos) return "";
+    return job.substr(from, to - from);
+}
+
+class OpalisK14 : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(installation.root().empty());
+        std::string missing;
+        ASSERT_TRUE(UseStaged(installation,
+                              {"lib/libuikit.so", "lib/libKSTarn.so",
+                               "plugins/older/libOpalisK14.so", "db/kestrun.db", "db/que.zdb",
+                               "testfiles/ProtoConfig.xml", "bin/bin/a2ps", "bin/etc/a2ps.cfg"},
+                              missing))
+            << missing;
+        environment = OlderPrinting(installation, kTransmit);
+        environment["KEST_OlderClock"] = "1797186600";  // 13 December 2026 18:30 UTC
+        installation.writeFile("job.ps", kTwoPagePostScript);
+    }
+    RunResult print(const std::vector<std::string>& options, const std::string& file = "job.ps")
+    {
+        std::vector<std::string> arguments = {"-dopalis14", "-oNoUi"};
+        for (const std::string& option : options) arguments.push_back("-o" + option);
+        if (!file.empty()) arguments.push_back(file);
+        fs::remove(installation.root() / "spooler" / "args");
+        fs::remove(installation.root() / "spooler" / "job");
+        return installation.run(arguments, environment);
+    }
+    std::string job() const { return Normalised(installation.readFile("spooler/job")); }
+    bool submitted() const { return fs::exists(installation.root() / "spooler" / "args"); }
+    std::vector<std::string> leftInSpool() const { return LeftInSpool(installation, kTransmit); }
+
+    Installation installation;
+    std::map<std::string, std::string> environment;
+};
+
+TEST_F(OpalisK14, TheNormalJobInTheOrderOfItsPieces)
+{
+    ASSERT_EQ(print({}).exitStatus, 0) << installation.log();
+    const std::string received = job();
+    EXPECT_EQ(received, ModelGolden("OpalisK14", "normal.kdw", received));
+    // Head, language, header, setup (copies, both covers at 0, image type, imaging commands),
+    // the document, the end of the job.
+    std::size_t at = 0;
+    for (const char* piece :
+         {"\x1b%-12345X@PJL\n", "@PJL SET JOBATTR=\"@CNAM=", "@PJL SET JOBATTR=\"@LUNA=alice\"\n",
+          "@PJL SET JOBATTR=\"@ACNA=job.ps\"\n", "@PJL JOB MODE=PRINTER\n",
+          "@PJL SET JOBATTR=\"@BANR=START\"\n", "@PJL ENTER LANGUAGE=POSTSCRIPT\n",
+          "%!PS-Adobe-3.0", "%%BeginSetup\r\n", "<< /NumCopies 1 >> setpagedevice",
+          "/CoverSheet 0 put", "/BackCoverSheet 0 put", "/RGBCorrection 3 put", "/WhitePoint 1 put",
+          "%%EndSetup\r\n\r\n", "\x1b%-12345X@PJL EOJ\n"}) {
+        const std::size_t found = received.find(piece, at);
+        ASSERT_NE(found, std::string::npos) << piece << "\n" << received;
+        at = found;
+    }
+    const test::GhostscriptRun run = RenderWithoutPjl(installation, received);
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.pages, 2);
+    EXPECT_TRUE(leftInSpool().empty());
+}
+
+TEST_F(OpalisK14, JobTypeCommands)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        const char* lines;
+    };
+    const Case cases[] = {
+        {"sample set",
+         {"JobType=Sample"},
+         "@PJL JOB MODE=PRINTER\n@PJL SET HOLD=PROOF\n@PJL SET USERNAME=\"alice\"\n"
+         "@PJL SET JOBNAME=\"job.ps\"\n@PJL SET JOBATTR=\"@BANR=START\"\n"},
+        // 9:05 PM, later than now (18:30): today.
+        {"delayed",
+         {"JobType=Delay", "PKeyDelayHr=9", "PKeyDelayMin=5", "PrintAmpm=PmPrint",
+          "BannerPage=LPDBannerOff"},
+         "@PJL JOB MODE=PRINTER\n@PJL SET JOBNAME=\"job.ps\"\n"
+         "@PJL SET JOBATTR=\"@PRTM=2026:12:13:21:05\"\n@PJL SET JOBATTR=\"@BANR=OFF\"\n"},
+        // 12 AM is hour 00, the next day.
+        {"delayed at midnight",
+         {"JobType=Delay", "PKeyDelayHr=12", "PKeyDelayMin=0", "PrintAmpm=AmPrint"},
+         "@PJL JOB MODE=PRINTER\n@PJL SET JOBNAME=\"job.ps\"\n"
+         "@PJL SET JOBATTR=\"@PRTM=2026:12:14:00:00\"\n@PJL SET JOBATTR=\"@BANR=OFF\"\n"},
+        // Now exactly: the next day.
+        {"delayed to now",
+         {"JobType=Delay", "PKeyDelayHr=6", "PKeyDelayMin=30", "PrintAmpm=PmPrint"},
+         "@PJL JOB MODE=PRINTER\n@PJL SET JOBNAME=\"job.ps\"\n"
+         "@PJL SET JOBATTR=\"@PRTM=2026:12:14:18:30\"\n@PJL SET JOBATTR=\"@BANR=OFF\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(print(c.options).exitStatus, 0) << installation.log();
+        EXPECT_EQ(JobTypeLines(job()), c.lines) << job();
+    }
+
+    // Mailbox 7 without passcode or name: its lines exactly, no @LUNA, the banner off.
+    ASSERT_EQ(print({"JobType=Saved", "STMMailbox=7", "BannerPage=LPDBannerOn"}).exitStatus, 0)
+        << installation.log();
+    const std::string mailbox = job();
+    EXPECT_THAT(mailbox, Not(HasSubstr("@LUNA")));
+    EXPECT_THAT(mailbox,
+                HasSubstr("@PJL JOB MODE=PRINTER\n@PJL SET COPIES=1\n@PJL SET QTY=1\n"
+                          "@PJL SET DUPLEX=OFF\n@PJL SET JOBATTR=\"@SPSE=OFF\"\n"
+                          "@PJL SET HOLD=BOXSTORE\n@PJL SET BOXNUMBER=7\n"
+                          "@PJL SET JOBATTR=\"@BANR=OFF\"\n@PJL ENTER LANGUAGE=POSTSCRIPT\n"));
+
+    // Secure: the passcode scrambled, in Base64 (8 digits: 12 characters), never in clear.
+    ASSERT_EQ(print({"JobType=Secure", "Secure=12345678"}).exitStatus, 0) << installation.log();
+    const std::string secure = job();
+    const std::string key = "@PJL SET HOLDENCRYPTKEY=\"";
+    const std::size_t at = secure.find(key);
+    ASSERT_NE(at, std::string::npos) << secure;
+    EXPECT_EQ(secure.find('"', at + key.size()) - (at + key.size()), 12u);
+    EXPECT_THAT(secure, Not(HasSubstr("12345678")));
+    EXPECT_THAT(secure, HasSubstr("@PJL SET JOBATTR=\"@BANR=OFF\"\n"));
+
+    // A secured mailbox: its key in Base64 too.
+    ASSERT_EQ(
+        print({"JobType=Saved", "STMMailbox=7", "STMSecure=True", "STMPassCode=4321"}).exitStatus,
+        0)
+        << installation.log();
+    EXPECT_THAT(job(), HasSubstr("@PJL SET HOLDTYPE=PRIVATE\n@PJL SET BOXENCRYPTKEY=\""));
+    EXPECT_THAT(job(), Not(HasSubstr("4321")));
+}
+
+TEST_F(OpalisK14, NewYearsEveLaterThatEvening)
+{
+    environment["KEST_OlderClock"] = "1798754400";  // 31 December 2026 22:00 UTC
+    ASSERT_EQ(
+        print({"JobType=Delay", "PKeyDelayHr=9", "PKeyDelayMin=5", "PrintAmpm=PmPrint"}).exitStatus,
+        0)
+        << installation.log();
+    EXPECT_THAT(job(), HasSubstr("@PJL SET JOBATTR=\"@PRTM=2027:01:01:21:05\"\n"));
+}
+
+TEST_F(OpalisK14, CoversPaperTypesAndPageSizes)
+{
+    struct Case {
+        std::vector<std::string> options;
+        std::vector<std::string> pieces;
+    };
+    const Case cases[] = {
+        {{"CoverOptions=CoverLast", "BackCoverSource=BCTray2HC"},
+         {"/CoverSheet 0 put", "/BackCoverSheet 2 put"}},
+        {{"CoverOptions=CoverFirstLastSame", "FrontCoverSource=FCTray5", "BackCoverSource=BCTray1"},
+         {"/CoverSheet 5 put", "/BackCoverSheet 1 put"}},
+        {{"QelPaperType=AdvCoating1"}, {"<< /MediaClass (coating2) >> setpagedevice"}},
+        {{"QelPaperType=AdvThick1S2"}, {"<< /MediaClass (thick1 side2) /ManualFeed true >>"}},
+        {{"QelPaperSize=Adv215x315"}, {"/PageSize [609 892] put"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.front());
+        ASSERT_EQ(print(c.options).exitStatus, 0) << installation.log();
+        for (const std::string& piece : c.pieces) EXPECT_THAT(job(), HasSubstr(piece));
+    }
+    ASSERT_EQ(print({"QelPaperType=AdvAutoType"}).exitStatus, 0) << installation.log();
+    EXPECT_THAT(job(), Not(HasSubstr("/MediaClass")));
+}
+
+TEST_F(OpalisK14, TextSixUpGoesThroughA2psWithoutHeaders)
+{
+    installation.writeFile("notes.txt", "one\ntwo\nthree\n");
+    ASSERT_EQ(print({"NUpSetting=Nup6", "QelPaperSize=AdvLetter"}, "notes.txt").exitStatus, 0)
+        << installation.log();
+    const std::string received = job();
+    EXPECT_THAT(received, HasSubstr("@PJL ENTER LANGUAGE=POSTSCRIPT\n"));
+    const test::GhostscriptRun run = RenderWithoutPjl(installation, received);
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.pages, 1);
+    // The a2ps output went once the job was handed over.
+    EXPECT_TRUE(leftInSpool().empty());
+}
+
+TEST_F(OpalisK14, RunsThatMustNotPrintEndWithStatusOne)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        const char* file;
+        const char* logged;
+    } cases[] = {
+        {"no file", {}, "", "MainPrint() - no file to print"},
+        {"secure without a passcode",
+         {"JobType=Secure"},
+         "job.ps",
+         "a secure job needs a passcode of 1 to 45 characters"},
+        {"a passcode too long to scramble",
+         {"JobType=Saved", "STMMailbox=7", "STMSecure=True", "STMPassCode=" + std::string(46, '1')},
+         "job.ps",
+         "a secured folder job needs a passcode"},
+        {"a fax without recipients", {"JobType=FaxV1"}, "job.ps", "a fax job needs its recipients"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult run = print(c.options, c.file);
+        EXPECT_EQ(run.exitStatus, 1) << installation.log();
+        EXPECT_TRUE(installation.logContains(c.logged)) << installation.log();
+        EXPECT_FALSE(submitted());
+        EXPECT_TRUE(leftInSpool().empty());
+    }
+    EXPECT_FALSE(installation.logContains("/etc/hosts"));
+}
+
+TEST_F(OpalisK14, AccountingCodesTheHeadCannotCarryAreRefused)
+{
+    // Default codes go out as job attributes; one holding a quote is refused, never rewritten.
+    ASSERT_EQ(
+        print({"JBAEnabled=SendUserOnly", "AcctPrompt=DefAcctCodes", "DefUserID=ann"}).exitStatus,
+        0)
+        << installation.log();
+    EXPECT_THAT(job(), HasSubstr("@PJL SET JOBATTR=\"@JOAU=ann\"\n"));
+    const RunResult refused =
+        print({"JBAEnabled=SendUserOnly", "AcctPrompt=DefAcctCodes", "DefUserID=a\"nn"});
+    EXPECT_EQ(refused.exitStatus, 1) << installation.log();
+    EXPECT_FALSE(submitted());
+}
+
+// The status off in the queue's stored settings: a job without a window asks the printer
+// nothing.
+TEST_F(OpalisK14, StatusOffAsksThePrinterNothing)
+{
+    test::SilentUdpPeer printer;
+    ASSERT_TRUE(printer.running());
+    installation.writeQueues(
+        "[queue opalis14]\ntransmit = opalis14-kdw\nlpd = opalis14-raw\nmodel = OpalisK14\n"
+        "type = 0\nui = no\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
+        "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
+        "[transmit opalis14-kdw]\ntarget = " +
+        printer.address() + "\n");
+    ASSERT_EQ(print({}).exitStatus, 0) << installation.log();
+    EXPECT_EQ(printer.takeRequests(), 0);
+}
+
+// The option list prints as a job of its own: after a refused command line the run ends 1.
+TEST_F(OpalisK14, TheOptionListPrintsAfterARefusedCommandLine)
+{
+    const RunResult run = print({"NoSuchFeature=1"});
+    EXPECT_EQ(run.exitStatus, 1) << installation.log();
+    ASSERT_TRUE(submitted()) << installation.log();
+    const std::string list = job();
+    EXPECT_THAT(list, HasSubstr("@PJL COMMENT CVQbegin\n@PJL COMMENT CVQend\n"
+                                "@PJL ENTER LANGUAGE = POSTSCRIPT\n"));
+    EXPECT_THAT(list, HasSubstr("%%Title: Options List"));
+    EXPECT_THAT(list, HasSubstr("<< /NumCopies 1 >> setpagedevice"));
+    EXPECT_THAT(list, HasSubstr("Load printer settings and print input files"));
+    const test::GhostscriptRun rendered = RenderWithoutPjl(installation, list);
+    EXPECT_EQ(rendered.status, 0) << rendered.messages;
+    EXPECT_TRUE(leftInSpool().empty());
+}
+
+// With the window: a queue of the model whose jobs the user sets up in the window.
+class OpalisK14Window : public OpalisK14 {
+  protected:
+    void SetUp() override
+    {
+        OpalisK14::SetUp();
+        fs::remove(installation.root() / "db" / "que.zdb");
+        installation.writeQueues(
+            "[default]\nqueue = opalis14ui\n\n[queue opalis14ui]\ntransmit = opalis14-kdw\n"
+            "lpd = opalis14-raw\nmodel = OpalisK14\ntype = 0\nui = yes\n\n"
+            "[transmit opalis14-kdw]\ntarget = 127.0.0.1\n");
+    }
+    std::string runScript(const std::vector<std::string>& options, const std::string& script,
+                          RunResult& run)
+    {
+        fs::remove(installation.root() / "spooler" / "args");
+        fs::remove(installation.root() / "spooler" / "job");
+        std::vector<std::string> arguments = {"-dopalis14ui"};
+        for (const std::string& option : options) arguments.push_back("-o" + option);
+        arguments.push_back("job.ps");
+        return RunOlderScript(installation, environment, arguments, script, run);
+    }
+};
+
+// Prompting for the IDs: the first Print opens the prompt, its OK prints; with the default codes
+// the first Print prints.
+TEST_F(OpalisK14Window, TheAccountingPromptOpensOnceAndItsOkPrints)
+{
+    RunResult run;
+    std::string transcript = runScript({"JBAEnabled=SendUserOnly"},
+                                       "press \"Print Button\"\n"
+                                       "expect CorvaneJBADialog shown\n"
+                                       "expect JBAUserID = alice\n"
+                                       "press \"JBA Ok Button\"\n",
+                                       run);
+    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_THAT(job(), HasSubstr("@PJL SET JOBATTR=\"@JOAU=alice\"\n"));
+
+    transcript = runScript({"JBAEnabled=SendUserOnly", "AcctPrompt=DefAcctCodes", "DefUserID=bob"},
+                           "press \"Print Button\"\n", run);
+    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_THAT(transcript, Not(HasSubstr("CorvaneJBADialog\" \"Accounting\" opened")));
+    EXPECT_THAT(job(), HasSubstr("@PJL SET JOBATTR=\"@JOAU=bob\"\n"));
+}
+
+// The job type selector opens a job type's dialog once the window is up, not for the command
+// line's choice at start-up; a fax job opens the fax window.
+TEST_F(OpalisK14Window, TheJobTypeSelectorWaitsForTheWindow)
+{
+    RunResult run;
+    const std::string transcript = runScript({"JobType=Secure"},
+                                             "expect SecureDialog hidden\n"
+                                             "choose JobType Delay\n"
+                                             "expect \"Delay Dialog\" shown\n"
+                                             "press \"Delay Ok Button\"\n"
+                                             "expect \"Delay Dialog\" hidden\n"
+                                             "choose JobType FaxV1\n"
+                                             "expect \"Lan Fax Window\" shown\n"
+                                             "quit\n",
+                                             run);
+    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_FALSE(submitted());
+}
+
+}  // namespace
+}  // namespace kest::e2e
