@@ -402,6 +402,51 @@ TEST(Symbols, TheSecondLinesVariantsExportAndImportTheirTables)
 }
 #endif
 
+#ifdef OLDER_PLUGIN_OPALIS_K8
+// The Opalis K8: its tables both ways and a list of 168 names, the accounting set-up by boxes in
+// place of the finishing menus, the colour warning and the colour accounting dialog's OK rules;
+// the three callbacks its window names but no object defines are no symbols of it.
+TEST(Symbols, TheOpalisK8ExportsAndImportsItsTables)
+{
+    ExpectExportsAreTable(OLDER_PLUGIN_OPALIS_K8, OLDER_PLUGIN_OPALIS_K8_EXPORTS);
+    ExpectListIsTable(OLDER_PLUGIN_OPALIS_K8, OLDER_PLUGIN_OPALIS_K8_EXPORTS);
+    ExpectImportsAreTable(OLDER_PLUGIN_OPALIS_K8, OLDER_PLUGIN_OPALIS_K8_IMPORTS,
+                          {UIKIT_LIBRARY, KEST_BASEKIT});
+    void* handle = dlopen(OLDER_PLUGIN_OPALIS_K8, RTLD_LAZY | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    const auto* list = static_cast<const char* const*>(dlsym(handle, "_CorvaneSOExportList"));
+    const auto* name = static_cast<const char* const*>(dlsym(handle, "_CorvaneSODisplayName"));
+    const auto* version = static_cast<const int*>(dlsym(handle, "_lib_version"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(version, nullptr);
+    const std::string text = *list;
+    EXPECT_STREQ(*name, "Opalis K8 Library");
+    EXPECT_EQ(*version, 1);
+    dlclose(handle);
+    EXPECT_EQ(std::count(text.begin(), text.end(), ',') - 1, 168);
+    EXPECT_EQ(text.rfind(",SecureDialogOk,SecureDialogCancel,ValidateSecurePrintPasscode,", 0), 0u);
+    EXPECT_NE(text.find(",SPListDeleteAll,SetTabMarginShiftValue,SPOkCustomCB,"),
+              std::string::npos);
+    EXPECT_NE(text.find(",CheckJBAOKButton,JBACancelCallback,EnableOKButton,JBAAudAcctTypeSet,"
+                        "JBAValidateAcctCodes,SecureDialogErrorDialog,SwapJBAPromptInfoBoxes,"
+                        "SwapJBADefInfoBoxes,EnableButton,"),
+              std::string::npos);
+    EXPECT_EQ(text.size() - text.rfind(",EnableButton,"), std::string(",EnableButton,").size());
+    const auto exported = Exports(OLDER_PLUGIN_OPALIS_K8, false);
+    for (const char* gone :
+         {"BMStaplingCB", "FinishingMimicCB", "InvokeBookletCreationDialog", "AcctColorWarningOK",
+          "EnableAcctPrintOK", "PromptTypeCallback", "SetTrayStatusTooltipPercentage",
+          "SelectPagesPerSheet", "ValidateSavedFileContent", "ValidateSavedFolderContent"}) {
+        EXPECT_EQ(exported.count(gone), 0u) << gone;
+    }
+    for (const char* datum : {"PBEntryTags", "SPTabStockSetupList", "SPInsertTabStockList",
+                              "pM5CoverPageHeader", "pLanFaxXMLData", "pColorOptionsHelp"}) {
+        EXPECT_EQ(exported.count(datum), 1u) << datum;
+    }
+}
+#endif
+
 #ifdef OLDER_PLUGIN_OPALIS_K3
 // The first line's colour multifunction variant: its tables both ways and a list of 171 names,
 // with colour accounting's callbacks and the paper type's in place of the accounting prompt's

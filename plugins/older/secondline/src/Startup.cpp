@@ -87,7 +87,8 @@ const SecondLineVariant& Variant()
 void StartPrinterStatus(GlobalDriverInfo& G, const SecondLineProfile& profile)
 {
     const bool fromTargetAddress = profile.variant->statusFromTargetAddress;
-    if (fromTargetAddress) M50InitializeWithBiDiAndFax();
+    const bool windowFirst = fromTargetAddress && !profile.variant->statusWindowAfterAddress;
+    if (windowFirst) M50InitializeWithBiDiAndFax();
     int bidiIndex = 0;
     if (GetFeatureOptValue("BiDiActivation", &bidiIndex) == -1.0f || bidiIndex != 1) {
         DisableBiDi();
@@ -106,6 +107,7 @@ void StartPrinterStatus(GlobalDriverInfo& G, const SecondLineProfile& profile)
         return;
     }
     G.setTargetAddress(address);
+    if (!windowFirst) M50InitializeWithBiDiAndFax();
     InitializeBiDi(false);
 }
 

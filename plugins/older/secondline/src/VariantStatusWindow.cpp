@@ -10,6 +10,7 @@
 #include <uikit/BaseBiDiSession.h>
 
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -116,6 +117,18 @@ int FloatPercent(long level, long long capacity)
         return 0;
     }
     return percent;
+}
+
+// A level x factor / scale in 64 bits, cut toward zero; a figure beyond the long range is held
+// at its end (no scale: 0).
+long long Scaled(long level, long long factor, long long scale)
+{
+    if (scale <= 0) return 0;
+    const WideLevel value = static_cast<WideLevel>(level) * factor / scale;
+    constexpr long long kMost = std::numeric_limits<long long>::max();
+    if (value > kMost) return kMost;
+    if (value < -kMost) return -kMost;
+    return static_cast<long long>(value);
 }
 
 }  // namespace
@@ -240,6 +253,49 @@ void SetTonerStatusTooltip(const char* widget, int first, int end, int capacity)
         if (i < end - 1) text += "\n";
     }
     SetWidgetPropertyByName(widget, "Tooltip", text.c_str(), 0, 0, 0.0f);
+}
+
+void ScaledTonerStatusTooltip(const char* widget, int first, int end)
+{
+    if (pBiDi == nullptr) return;
+    const long long scale = Variant().tonerTooltipCapacity;
+    std::string text;
+    for (int i = first; i < end; ++i) {
+        std::string description;
+        if (!ReadText("prtMarkerSuppliesDescription", i, description)) break;
+        long level = 0;
+        text += description + ":  ";
+        if (!pBiDi->getRecipientData("prtMarkerSuppliesLevel", i, level) || level == -2) {
+            text += "0%";
+        } else if (level == kSomeRemaining) {
+            text += "OK";
+        } else {
+            text += std::to_string(Scaled(level, 100, scale)) + "%";
+        }
+        if (i < end - 1) text += "\n";
+    }
+    SetWidgetPropertyByName(widget, "Tooltip", text.c_str(), 0, 0, 0.0f);
+}
+
+void ScaledOffTabConsumableStatus()
+{
+    if (pBiDiConsumableList == nullptr) return;
+    for (const BiDiConsumableInfo* consumable : *pBiDiConsumableList) {
+        long level = 0;
+        int band = 0;
+        if (!ReadLevel(*consumable, level) || level == -2) {
+            band = 0;
+        } else if (level == kSomeRemaining) {
+            band = 5;
+        } else {
+            const long long scaled = Scaled(level, 5, consumable->maximumLevel);
+            // Beyond the six bands (or without a maximum) the Unknown picture shows.
+            band = consumable->maximumLevel > 0 && scaled >= 0 && scaled <= 5
+                       ? static_cast<int>(scaled)
+                       : -1;
+        }
+        SetOffTabMimic(consumable->widgetPrefix, band);
+    }
 }
 
 void VariantTonerStatusTooltip(const char* widget, int first, int end)

@@ -3,12 +3,14 @@
 #include <olderplugin/SecondLine.h>
 #include "../OlderTestModels.h"
 #include "OpalisK7Documents.h"
+#include "OpalisK8Documents.h"
 #include "RavelR4Documents.h"
 #include "TintaraT2Documents.h"
 
 namespace older::models {
 extern const SecondLineProfile kOpalisK7;
 extern const SecondLineProfile kTintaraT2;
+extern const SecondLineProfile kOpalisK8;
 extern const SecondLineProfile kRavelR4;
 }  // namespace older::models
 
@@ -29,6 +31,13 @@ std::span<const OlderTestModel> OlderTestModels()
          TINTARA_T2_EXPORTS,
          TINTARA_T2_IMPORTS,
          TINTARA_T2_PLUGIN},
+        {"OpalisK8",
+         &older::models::kOpalisK8.common,
+         {olderdocs::OpalisK8::kDocuments, olderdocs::OpalisK8::kDocumentCount},
+         nullptr,
+         OPALIS_K8_EXPORTS,
+         OPALIS_K8_IMPORTS,
+         OPALIS_K8_PLUGIN},
         {"RavelR4",
          &older::models::kRavelR4.common,
          {olderdocs::RavelR4::kDocuments, olderdocs::RavelR4::kDocumentCount},

@@ -116,6 +116,11 @@ struct SecondLineVariant {
     // (UpdateAdvPaperTypeSummary).
     void (*setDefaults)() = nullptr;
     void (*paperTypeChosen)() = nullptr;
+
+    // Printer status, further kinds of variants
+    // With the status from the target address: the status window is set up only after the
+    // address entry became the target address (so never while status is off), not first.
+    bool statusWindowAfterAddress = false;
 };
 
 // The line's own model: the line's facts and routines throughout.

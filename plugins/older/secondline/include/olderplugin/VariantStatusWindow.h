@@ -18,6 +18,13 @@ void VariantUpdateOffTabConsumableStatus();
 // the variant's capacity for the rows from `first` to `end` (excluded).
 void VariantTonerStatusTooltip(const char* widget, int first, int end);
 void SetTonerStatusTooltipPercentage(const char* widget);
+// The toner tooltip and the main window's level pictures on a full scale, the variant's
+// (tonerTooltipCapacity) or each consumable's maximum: a supply that only reports some remaining
+// reads "OK" and shows the Full picture, an unknown or unreadable level "0%" and Empty, any other
+// the level x 100 (x 5 for the pictures) / full scale, cut toward zero; the walk goes on past
+// every one of them.
+void ScaledTonerStatusTooltip(const char* widget, int first, int end);
+void ScaledOffTabConsumableStatus();
 void SetTonerStatusTooltip(const char* widget, int first, int end, int capacity);
 
 }  // namespace older::secondline

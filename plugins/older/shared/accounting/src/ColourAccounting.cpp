@@ -38,6 +38,12 @@ constexpr const char* kRefusedEntry =
     "An accounting ID holds a character a job ticket cannot carry.";
 constexpr const char* kTooLong = "An accounting ID is too long.";
 
+// The set-up dialog's default codes, which the set-up by boxes makes sensitive or not at once.
+constexpr const char* kDefaultCodeBoxes[] = {
+    "DefUserIDLabel", "DefUserID", "DefUserPasscodeLabel", "DefUserPasscode",
+    "DefAcctLabel",   "DefAcctID", "DefAcctTypeLabel",     "DefAcctType",
+};
+
 // Frees an error text ValidateJBAID or the host made.
 struct TextFree {
     void operator()(char* message) const { delete[] message; }
@@ -308,6 +314,26 @@ void PrepopulateJBAInvokeInterface(int system)
     }
 }
 
+void SetUpByInfoBoxes()
+{
+    const int system = older::FeatureIndex("JBAEnabled", kUnread);
+    if (system == kUnread) return;
+    accountingSystem = system;
+    if (system == kNone) {
+        older::ShowWidget("AccountingSystemHint", true);
+        older::ShowWidget("AcctPromptBox", false);
+        return;
+    }
+    older::ShowWidget("AccountingSystemHint", false);
+    older::ShowWidget("AcctPromptBox", true);
+    if (older::FeatureIndex("AcctPrompt", kUnread) == kPromptNever) {
+        EnableOKButton();
+        SwapJBADefInfoBoxes();
+    } else {
+        SwapJBAPromptInfoBoxes();
+    }
+}
+
 }  // namespace older::colouraccounting
 
 extern "C" {
@@ -328,6 +354,7 @@ void InvokeAccountingDialog()
 void CheckAccountingSystem()
 {
     using namespace older::colouraccounting;
+    if (auto* own = Form().checkAccountingSystem; own != nullptr) return own();
     const int system = older::FeatureIndex("JBAEnabled", kUnread);
     if (system == kUnread) return;
     accountingSystem = system;
@@ -417,6 +444,42 @@ void AccountingCancel()
     RestoreFeaturesWithCurrentValue(Form().colourWarningList);
     RestoreFeaturesWithCurrentValue(AccountingDialogFeatureList);
     older::ShowWidget("AccountingSetupDialog", false);
+}
+
+// The default codes' boxes of the set-up by boxes.
+void EnableOKButton()
+{
+    using namespace older::colouraccounting;
+    if (accountingSystem == kStandard) {
+        SetSensitive("Accounting Ok Button", !EntryValue("DefUserID").empty());
+    } else if (accountingSystem == kNetwork) {
+        SetSensitive("Accounting Ok Button",
+                     !EntryValue("DefUserID").empty() && !EntryValue("DefAcctID").empty());
+    }
+}
+
+void SwapJBAPromptInfoBoxes()
+{
+    using namespace older::colouraccounting;
+    for (const char* widget : kDefaultCodeBoxes) SetSensitive(widget, false);
+    const bool system = accountingSystem == kStandard || accountingSystem == kNetwork;
+    if (system) {
+        SetSensitive("ConcealUserID", true);
+        SetSensitive("ConcealAccount", true);
+    }
+    SetSensitive("Accounting Ok Button", true);
+}
+
+void SwapJBADefInfoBoxes()
+{
+    using namespace older::colouraccounting;
+    for (const char* widget : {"SaveAcctCodes", "ConcealUserID", "ConcealAccount"}) {
+        SetSensitive(widget, false);
+    }
+    if (accountingSystem == kStandard || accountingSystem == kNetwork) {
+        for (const char* widget : kDefaultCodeBoxes) SetSensitive(widget, true);
+    }
+    EnableOKButton();
 }
 
 void AcctColorWarningOK()

@@ -70,6 +70,12 @@ void JBAInvokeInterface();
 // Copies the default IDs (and the default account type) into the print-time dialog.
 void PrepopulateJBAInvokeInterface(int system);
 
+// A form's set-up by boxes (its checkAccountingSystem): with a system, AcctPrompt 1 (the default
+// codes) makes the defaults' boxes sensitive and asks OK for them (EnableOKButton), any other
+// prompts at every job (SwapJBAPromptInfoBoxes); without one only the hint shows. A JBAEnabled
+// that cannot be read changes nothing.
+void SetUpByInfoBoxes();
+
 }  // namespace older::colouraccounting
 
 extern "C" {
@@ -80,6 +86,11 @@ void PromptTypeCallback();
 void EnableAcctSetupOK();
 void AccountingOk();
 void AccountingCancel();
+// The set-up by boxes (SetUpByInfoBoxes): OK allowed by the default IDs the system needs, and the
+// boxes of the prompt at every job or of the default codes.
+void EnableOKButton();
+void SwapJBAPromptInfoBoxes();
+void SwapJBADefInfoBoxes();
 // The colour warning.
 void AcctColorWarningOK();
 void AcctColorWarningCancel();

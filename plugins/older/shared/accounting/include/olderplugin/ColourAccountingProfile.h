@@ -37,6 +37,10 @@ struct ColourAccountingProfile {
     bool prefillsPrompt = true;
     // The print-time dialog's Cancel message; null: the shared prompt's two lines.
     const char* cancelMessage = nullptr;
+    // The set-up dialog's system choice (CheckAccountingSystem); null: the module's, which lays
+    // the defaults' labels out by the prompt policy. SetUpByInfoBoxes: the prompt's or the
+    // defaults' boxes made sensitive by AcctPrompt (ColourAccounting.h).
+    void (*checkAccountingSystem)() = nullptr;
 };
 
 // The PJL-comment ticket's form: its lines end in a line feed alone, though the rest of the PJL

@@ -1,0 +1,119 @@
+// The Opalis K8, a variant of the older second line: its profile, the Opalis K7's with the
+// model's differences.
+
+// The documents generated from models/older/OpalisK8/ and the help pages its help table
+// registers.
+#include "OpalisK8Documents.h"
+
+#include <basekit/Logging.h>
+#include <olderplugin/ColourAccounting.h>
+
+#include "../OpalisK6/OpalisK6Profile.h"
+#include "../OpalisK7/OpalisK7Profile.h"
+
+namespace older::models {
+
+// Start-up, device status set-up, window state, paper callbacks and page sizes.
+// Four toners on a full scale of 2500, then four trays: the first of 100 sheets, the others of
+// 500.
+inline constexpr OlderConsumable kOpalisK8Consumables[] = {
+    {1, "icon/Vantrel/Status_Color_Black", "BlackToner", "prtMarkerSuppliesDescription",
+     "prtMarkerSuppliesLevel", 0, 2500},
+    {1, "icon/Vantrel/Status_Color_Cyan", "CyanToner", "prtMarkerSuppliesDescription",
+     "prtMarkerSuppliesLevel", 1, 2500},
+    {1, "icon/Vantrel/Status_Color_Magenta", "MagentaToner", "prtMarkerSuppliesDescription",
+     "prtMarkerSuppliesLevel", 2, 2500},
+    {1, "icon/Vantrel/Status_Color_Yellow", "YellowToner", "prtMarkerSuppliesDescription",
+     "prtMarkerSuppliesLevel", 3, 2500},
+    {2, "icon/Vantrel/Status_Tray1", "Tray1", "prtInputName", "prtInputCurrentLevel", 0, 100},
+    {2, "icon/Vantrel/Status_Tray2", "Tray2", "prtInputName", "prtInputCurrentLevel", 1, 500},
+    {2, "icon/Vantrel/Status_Tray3", "Tray3", "prtInputName", "prtInputCurrentLevel", 2, 500},
+    {2, "icon/Vantrel/Status_Tray4", "Tray4", "prtInputName", "prtInputCurrentLevel", 3, 500},
+};
+
+// The dialogs' feature lists: the main tab without the finishing menus, the advanced tab with
+// image smoothing, the installable options with the model and punch unit, the special pages'
+// lists with the pre-cut tabs' margin shift.
+inline constexpr OlderDialogLists kOpalisK8DialogLists = [] {
+    OlderDialogLists lists = kOpalisK7DialogLists;
+    lists.mainTab =
+        ",Copies,JobType,Duplex,PrintQuality,PKeyCollateStaple,PKeyOutputDest,MediaMimic,"
+        "MediaOverlay,PrintSettingsOnPage,ColorMode,";
+    lists.advancedTab = ",BannerPage,JobOffset,ImageSmoothing,PrintingOptimizations,";
+    lists.instOpt =
+        ",InstOptModel,InstOptLowerTrays,InstOptHardDrive,InstOptDuplex,InstOptFinisher,"
+        "HolePunchUnits,";
+    lists.spAddCover =
+        ",SPCoverOptions,CFSize_JobSize,CFColor_AutoColor,CFType_AutoType,SPFCoverPrintingOptions,"
+        "CBSize_JobSize,CBColor_AutoColor,CBType_AutoType,SPBCoverPrintingOptions,";
+    lists.spAddInserts =
+        ",SPAddInsertOptions,InsertQuantity,InsertedPages,InsertSize_JobSize,"
+        "InsertColor_AutoColor,InsertType_AutoType,";
+    lists.spAddExceptions = ",ExceptionPages,ExceptionDuplex,";
+    lists.spTabStockSetup = ",NumberInSequence,TabMarginShift,TabMarginShiftCustomUnit,";
+    lists.spInsertTabStock = ",NumberInSequence2,TabMarginShift,";
+    return lists;
+}();
+
+// Standard and network accounting in the PJL-comment form, set up by boxes: the defaults' or the
+// prompt's made sensitive by the prompt policy.
+inline constexpr older::ColourAccountingProfile kOpalisK8Accounting = [] {
+    older::ColourAccountingProfile form = older::kPjlCommentAccounting;
+    form.checkAccountingSystem = older::colouraccounting::SetUpByInfoBoxes;
+    return form;
+}();
+
+inline constexpr older::secondline::SecondLineVariant kOpalisK8Variant = [] {
+    older::secondline::SecondLineVariant variant = kOpalisK7Variant;
+    // Start-up: no finishing menus to preset; the status window set up once the address entry
+    // became the target address.
+    variant.finishingMenusAtStart = false;
+    variant.statusWindowAfterAddress = true;
+    // Standard and network accounting set up by boxes.
+    variant.colourAccounting = &kOpalisK8Accounting;
+    // The status window's levels: four toners, then the trays; the toner tooltip on the full
+    // scale of 2500; the level pictures go on past an unreadable supply.
+    variant.blackPairAveraged = false;
+    variant.firstTrayPosition = 4;
+    variant.levelPicturesStopAtUnreadable = false;
+    variant.tonerTooltipCapacity = 2500;
+    return variant;
+}();
+
+// External: the plugin's generated entry and the line's tests name it.
+extern const SecondLineProfile kOpalisK8;
+constexpr SecondLineProfile kOpalisK8 = [] {
+    SecondLineProfile profile = WithModelDocuments(
+        kOpalisK7Profile, &olderdocs::OpalisK8::pMainGuiXMLData,
+        &olderdocs::OpalisK8::pPrintDriverXMLData, &olderdocs::OpalisK8::pM5BiDiStatusXMLData,
+        olderdocs::OpalisK8::kHelpPages);
+    // Start-up, device status set-up, window state, paper callbacks and page sizes: the model's
+    // picture at start-up, the line's default one once the set-up dialog reached the printer;
+    // printer status reads no tray media.
+    profile.common.removedOptions = ",MonoColorMode,PageLayout,";
+    profile.common.modelLabelSize = "24576";
+    profile.common.deviceMimic = "icon/kv_OpalisK8/4Tray_Finisher_DeviceMimic.gif";
+    profile.common.statusBlockMimic = older::firstline::kStatusBlockMimic;
+    profile.common.consumables = kOpalisK8Consumables;
+    profile.common.tonerTooltipEnd = 4;
+    profile.common.sizeMenuGroup = "SMSize_A4";
+    profile.common.typeMenuGroup = "SMType_AutoType";
+    profile.common.dialogLists = kOpalisK8DialogLists;
+    profile.variant = &kOpalisK8Variant;
+    // No finishing menus to follow a loaded settings file.
+    profile.common.settingsLoaded = nullptr;
+    // The status displays: the toner tooltip and level pictures on the full scale, "some
+    // remaining" as OK and Full.
+    profile.common.updateOffTabConsumableStatus = older::secondline::ScaledOffTabConsumableStatus;
+    profile.common.tonerStatusTooltip = older::secondline::ScaledTonerStatusTooltip;
+    return profile;
+}();
+
+}  // namespace older::models
+
+// The pre-cut tabs' margin shift belongs to the model's special pages, which the plugin does not
+// carry yet: its GUI binds the name, and a call only says so in the log.
+extern "C" void SetTabMarginShiftValue()
+{
+    LogMessage(3, "OlderPlugin", "SetTabMarginShiftValue() - the tab margin shift is not set up");
+}
