@@ -226,6 +226,44 @@ const char* const kStatusOff =
     R"(<ZoltSettings Version="1" Queue="true"><Feature Keyword="BiDiActivation" )"
     R"(Value="BiDiDisabled"/></ZoltSettings>)";
 
+// Defaults start the Tintara T4's N-up button over at 1 without touching the buttons, so the
+// next choice frees the 1 Up button and leaves 4 Up as it was; the Ravel R5 still holds 4 Up
+// as chosen and frees it.
+std::string NupAfterDefaultsScript(const char* fourUp)
+{
+    return std::string(R"(press Nup4Button
+expect Nup4Button disabled
+press "Default All Button"
+press Nup2Button
+expect Nup2Button disabled
+expect Nup4Button )") +
+           fourUp + "\nquit\n";
+}
+
+TEST_F(LineAScript, TheTintaraT4sDefaultsStartTheNupButtonOverAtOne)
+{
+    info.setModelName("Corvane Tintara T4");
+    info.setQueueSettings(kStatusOff);
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    EXPECT_EQ(run(TINTARA_T4_PLUGIN, agent, NupAfterDefaultsScript("disabled"), transcript), 0)
+        << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
+TEST_F(LineAScript, TheRavelR5sDefaultsKeepTheNupButton)
+{
+    info.setModelName("Corvane Ravel R5");
+    info.setQueueSettings(kStatusOff);
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    EXPECT_EQ(run(RAVEL_R5_PLUGIN, agent, NupAfterDefaultsScript("enabled"), transcript), 0)
+        << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
 // The paper menu's choices reach the advanced dialog's and the queue's features alike; the
 // summary has a "- " line each for size, tray and type; the mismatch policy is shown for a tray
 // of its own only.
