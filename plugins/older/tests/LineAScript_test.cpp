@@ -222,6 +222,47 @@ TEST_F(LineAScript, DefaultsWhilePrintingKeepTheInstallableOptions)
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
 }
 
+// The dialogs the line takes as the first line has them: the installable options and the text
+// options put back on Cancel what they held when opened and keep OK's choice; the About box opens
+// and closes.
+TEST_F(LineAScript, TheListDialogsCancelToWhatTheyHeldWhenOpened)
+{
+    info.setModelName("Corvane Ravel R5");
+    info.setQueueSettings(kOneLowerTray);
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    const int status = run(RAVEL_R5_PLUGIN, agent, R"(press "Installable Options Button"
+expect InstallableOptionsDialog shown
+choose InstOptLowerTrays LowerTrays2
+press "InstOpt Cancel Button"
+expect InstallableOptionsDialog hidden
+expect InstOptLowerTrays = LowerTrays1
+press "Installable Options Button"
+choose InstOptLowerTrays LowerTrays2
+press "InstOpt Ok Button"
+expect InstOptLowerTrays = LowerTrays2
+press "Text Options Button"
+expect TextOptionsDialog shown
+choose TextOptionsOrientation TOLandscape
+press "TextOptions Cancel Button"
+expect TextOptionsDialog hidden
+expect TOPortrait = on
+press "Text Options Button"
+choose TextOptionsOrientation TOLandscape
+press "TextOptions Ok Button"
+expect TOLandscape = on
+press "About Button"
+expect AboutDialog shown
+press "AboutDialog Ok Button"
+expect AboutDialog hidden
+quit
+)",
+                           transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
 const char* const kStatusOff =
     R"(<ZoltSettings Version="1" Queue="true"><Feature Keyword="BiDiActivation" )"
     R"(Value="BiDiDisabled"/></ZoltSettings>)";
