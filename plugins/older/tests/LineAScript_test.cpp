@@ -223,8 +223,8 @@ TEST_F(LineAScript, DefaultsWhilePrintingKeepTheInstallableOptions)
 }
 
 // The dialogs the line takes as the first line has them: the installable options and the text
-// options put back on Cancel what they held when opened and keep OK's choice; the About box opens
-// and closes.
+// options put back on Cancel what they held when opened and keep OK's choice, the margins follow
+// their unit there and back; the About box opens and closes.
 TEST_F(LineAScript, TheListDialogsCancelToWhatTheyHeldWhenOpened)
 {
     info.setModelName("Corvane Ravel R5");
@@ -252,6 +252,12 @@ press "Text Options Button"
 choose TextOptionsOrientation TOLandscape
 press "TextOptions Ok Button"
 expect TOLandscape = on
+press "Text Options Button"
+choose MarginUnits Centimeters
+expect TopMargin = 1.27
+choose MarginUnits Inches
+expect TopMargin = 0.5
+press "TextOptions Ok Button"
 press "About Button"
 expect AboutDialog shown
 press "AboutDialog Ok Button"
