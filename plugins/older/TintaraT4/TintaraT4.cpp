@@ -56,6 +56,7 @@ constexpr Ravel5LineProfile kTintaraT4 = [] {
     // Custom types at 13 to 17, left as they are without status.
     profile.firstCustomType = 13;
     profile.hidesCustomTypesWithoutStatus = false;
+    profile.resetsNupButton = true;
     return profile;
 }();
 

@@ -223,9 +223,94 @@ TEST_F(LineAScript, DefaultsWhilePrintingKeepTheInstallableOptions)
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
 }
 
+// The dialogs the line takes as the first line has them: the installable options and the text
+// options put back on Cancel what they held when opened and keep OK's choice, the margins follow
+// their unit there and back; the About box opens and closes.
+TEST_F(LineAScript, TheListDialogsCancelToWhatTheyHeldWhenOpened)
+{
+    info.setModelName("Corvane Ravel R5");
+    info.setQueueSettings(kOneLowerTray);
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    const int status = run(RAVEL_R5_PLUGIN, agent, R"(press "Installable Options Button"
+expect InstallableOptionsDialog shown
+choose InstOptLowerTrays LowerTrays2
+press "InstOpt Cancel Button"
+expect InstallableOptionsDialog hidden
+expect InstOptLowerTrays = LowerTrays1
+press "Installable Options Button"
+choose InstOptLowerTrays LowerTrays2
+press "InstOpt Ok Button"
+expect InstOptLowerTrays = LowerTrays2
+press "Text Options Button"
+expect TextOptionsDialog shown
+choose TextOptionsOrientation TOLandscape
+press "TextOptions Cancel Button"
+expect TextOptionsDialog hidden
+expect TOPortrait = on
+press "Text Options Button"
+choose TextOptionsOrientation TOLandscape
+press "TextOptions Ok Button"
+expect TOLandscape = on
+press "Text Options Button"
+choose MarginUnits Centimeters
+expect TopMargin = 1.27
+choose MarginUnits Inches
+expect TopMargin = 0.5
+press "TextOptions Ok Button"
+press "About Button"
+expect AboutDialog shown
+press "AboutDialog Ok Button"
+expect AboutDialog hidden
+quit
+)",
+                           transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
 const char* const kStatusOff =
     R"(<ZoltSettings Version="1" Queue="true"><Feature Keyword="BiDiActivation" )"
     R"(Value="BiDiDisabled"/></ZoltSettings>)";
+
+// Defaults start the Tintara T4's N-up button over at 1 without touching the buttons, so the
+// next choice frees the 1 Up button and leaves 4 Up as it was; the Ravel R5 still holds 4 Up
+// as chosen and frees it.
+std::string NupAfterDefaultsScript(const char* fourUp)
+{
+    return std::string(R"(press Nup4Button
+expect Nup4Button disabled
+press "Default All Button"
+press Nup2Button
+expect Nup2Button disabled
+expect Nup4Button )") +
+           fourUp + "\nquit\n";
+}
+
+TEST_F(LineAScript, TheTintaraT4sDefaultsStartTheNupButtonOverAtOne)
+{
+    info.setModelName("Corvane Tintara T4");
+    info.setQueueSettings(kStatusOff);
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    EXPECT_EQ(run(TINTARA_T4_PLUGIN, agent, NupAfterDefaultsScript("disabled"), transcript), 0)
+        << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
+TEST_F(LineAScript, TheRavelR5sDefaultsKeepTheNupButton)
+{
+    info.setModelName("Corvane Ravel R5");
+    info.setQueueSettings(kStatusOff);
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    EXPECT_EQ(run(RAVEL_R5_PLUGIN, agent, NupAfterDefaultsScript("enabled"), transcript), 0)
+        << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
 
 // The paper menu's choices reach the advanced dialog's and the queue's features alike; the
 // summary has a "- " line each for size, tray and type; the mismatch policy is shown for a tray

@@ -4,6 +4,7 @@
 #include <olderplugin/Ravel5Line.h>
 
 #include <olderplugin/DialogLists.h>
+#include <olderplugin/NupSelection.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Host.h>
 
@@ -118,6 +119,7 @@ void SetCustomPaperDialogDefault()
 // The installable options are reset only while the queue's settings are edited (modes 2, 3).
 void SetDefaultValueToAll()
 {
+    if (older::ravel5line::Profile().resetsNupButton) older::currentNupButton = 1;
     SetCustomPaperDialogDefault();
     SetFeaturesWithDefaultValue(SeparatorFeatureList);
     SetFeaturesWithDefaultValue(CoverFeatureList);

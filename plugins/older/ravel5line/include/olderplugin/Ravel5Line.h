@@ -56,6 +56,9 @@ struct Ravel5LineProfile {
     int firstCustomType = 19;
     int customTypeCount = 5;
     bool hidesCustomTypesWithoutStatus = true;
+
+    // Defaults start the layout tab's N-up button over at 1 (the buttons' sensitivity stays).
+    bool resetsNupButton = false;
 };
 
 namespace older::ravel5line {

@@ -49,20 +49,6 @@ void InstOptCancel()
     older::CancelListDialog("InstallableOptionsDialog", older::InstOptDialogFeatures());
 }
 
-void InvokeSeparatorsDialog()
-{
-    older::OpenListDialog("SeparatorsDialog", SeparatorFeatureList);
-    SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 1, 0, 0.0f);
-}
-void SeparatorDialogOk()
-{
-    older::ShowWidget("SeparatorsDialog", false);
-}
-void SeparatorDialogCancel()
-{
-    older::CancelListDialog("SeparatorsDialog", SeparatorFeatureList);
-}
-
 void CancelDelayCB()
 {
     older::CancelListDialog("Delay Dialog", DelayPrintDialogFeatureList);

@@ -12,20 +12,7 @@
 
 namespace older {
 
-bool marginUnitsSeen = false;
-int previousMarginUnits = 0;
-
 namespace {
-
-constexpr const char* kMargins[] = {"TopMargin", "BottomMargin", "LeftMargin", "RightMargin"};
-constexpr double kCentimetresPerInch = 2.54;
-
-float SpinValue(const char* spin)
-{
-    float value = 0.0f;
-    GetWidgetPropertyByName(spin, "Value", nullptr, 0, &value, nullptr, nullptr);
-    return value;
-}
 
 std::string Number(const char* spin)
 {
@@ -65,27 +52,6 @@ void UpdateTextOptionsSummary()
 {
     SetWidgetPropertyByName("TextOptionsSummary", "WidgetText", older::TextOptionsSummary().c_str(),
                             0, 0, 0.0f);
-}
-
-// Both unit items call it; the margins are converted from the unit the conversion last recorded.
-void ConvertMarginUnits()
-{
-    int current = 0;
-    if (!older::marginUnitsSeen) {
-        GetPreviousCurrentOption("MarginUnits", &older::previousMarginUnits, &current);
-        older::marginUnitsSeen = true;
-    } else {
-        GetFeatureOptValue("MarginUnits", &current);
-    }
-    if (current == older::previousMarginUnits) return;
-    if (current > 1 || older::previousMarginUnits > 1) return;
-    for (const char* margin : older::kMargins) {
-        const double value = static_cast<double>(older::SpinValue(margin));
-        const double converted =
-            current == 0 ? value / older::kCentimetresPerInch : value * older::kCentimetresPerInch;
-        SetWidgetPropertyByName(margin, "Value", nullptr, 0, 0, static_cast<float>(converted));
-    }
-    older::previousMarginUnits = current;
 }
 
 void OffTabHelpCallback()

@@ -9,6 +9,8 @@ namespace older {
 // The unit the margins are expressed in as far as the conversion knows.
 extern bool marginUnitsSeen;
 extern int previousMarginUnits;
+// A spin box's value (0 when it cannot be read).
+float SpinValue(const char* spin);
 std::string TextOptionsSummary();
 
 }  // namespace older
