@@ -53,6 +53,10 @@ constexpr Ravel5LineProfile kTintaraT4 = [] {
     // Custom types at 13 to 17, left as they are without status.
     profile.firstCustomType = 13;
     profile.hidesCustomTypesWithoutStatus = false;
+    // Its own sizes, types and qualities; with the ticket off the command carries the copies.
+    profile.print = {older::ravel5line::kTintaraT4PaperSizes,
+                     older::ravel5line::kTintaraT4MediaTypes,
+                     older::ravel5line::kTintaraT4Qualities, true};
     return profile;
 }();
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <olderplugin/OlderModelProfile.h>
+#include <olderplugin/Ravel5Print.h>
 
 class GlobalDriverInfo;
 
@@ -46,6 +47,12 @@ struct Ravel5LineProfile {
     int firstCustomType = 19;
     int customTypeCount = 5;
     bool hidesCustomTypesWithoutStatus = true;
+
+    // The print road's paper sizes, media types and qualities (the custom size is the common
+    // profile's customSizeIndex, the row after the table's last).
+    older::ravel5line::Ravel5PrintFacts print{older::ravel5line::kRavelR5PaperSizes,
+                                              older::ravel5line::kRavelR5MediaTypes,
+                                              older::ravel5line::kRavelR5Qualities, false};
 };
 
 namespace older::ravel5line {
