@@ -90,11 +90,13 @@ TEST(LineAPrintRoad, TicketByChoice)
         const char* absent;
     };
     const Row rows[] = {
-        {"bypass tray", [](Ravel5PrintChoice& c) { c.paperTray = 1; },
+        {"bypass tray",
+         [](Ravel5PrintChoice& c) { c.paperTray = 1; },
          {"\t<input-tray syntax=\"keyword\">bypass-tray</input-tray>\n",
           "\t<tray-feed syntax=\"keyword\">manual-check</tray-feed>\n"},
          "stack"},
-        {"tray above the table: an empty keyword", [](Ravel5PrintChoice& c) { c.paperTray = 7; },
+        {"tray above the table: an empty keyword",
+         [](Ravel5PrintChoice& c) { c.paperTray = 7; },
          {"\t<input-tray syntax=\"keyword\"></input-tray>\n"},
          nullptr},
         {"plain paper, two-sided, photographic",
@@ -107,12 +109,15 @@ TEST(LineAPrintRoad, TicketByChoice)
           "<sides syntax=\"keyword\">two-sided-long-edge</sides>\n",
           "<print-quality-level syntax=\"keyword\">photographic</print-quality-level>\n"},
          nullptr},
-        {"quality and sides outside their tables", [](Ravel5PrintChoice& c) {
+        {"quality and sides outside their tables",
+         [](Ravel5PrintChoice& c) {
              c.quality = 4;
              c.duplex = 3;
          },
-         {}, "print-quality-level"},
-        {"proof without a window", [](Ravel5PrintChoice& c) {
+         {},
+         "print-quality-level"},
+        {"proof without a window",
+         [](Ravel5PrintChoice& c) {
              c.jobType = 2;
              c.proofName = "/home/u/a.ps";
          },
@@ -120,10 +125,12 @@ TEST(LineAPrintRoad, TicketByChoice)
           "\t<job-name syntax=\"name\" xml:space=\"preserve\">/home/u/a.ps</job-name>\n",
           "\t<proof-print-copies syntax=\"integer\">1</proof-print-copies>\n"},
          "save-disposition"},
-        {"personal", [](Ravel5PrintChoice& c) { c.jobType = 3; },
+        {"personal",
+         [](Ravel5PrintChoice& c) { c.jobType = 3; },
          {"<job-hold-until syntax=\"keyword\">personal-release</job-hold-until>\n"},
          "save-disposition"},
-        {"saved private", [](Ravel5PrintChoice& c) {
+        {"saved private",
+         [](Ravel5PrintChoice& c) {
              c.jobType = 4;
              c.personalShared = 1;
              c.savedName = "mine";
@@ -137,17 +144,20 @@ TEST(LineAPrintRoad, TicketByChoice)
           "\t\t\t<save-password-encryption syntax=\"keyword\">wrafemx-oawwaq-9"
           "</save-password-encryption>\n"},
          "1234"},
-        {"saved shared", [](Ravel5PrintChoice& c) {
+        {"saved shared",
+         [](Ravel5PrintChoice& c) {
              c.jobType = 4;
              c.savedName = "ours";
          },
          {"\t\t\t<save-context syntax=\"keyword\">public</save-context>\n"},
          "save-password"},
-        {"saved with another selection", [](Ravel5PrintChoice& c) {
+        {"saved with another selection",
+         [](Ravel5PrintChoice& c) {
              c.jobType = 4;
              c.personalShared = 2;
          },
-         {}, "save-disposition"},
+         {},
+         "save-disposition"},
         {"print-with: this job, a shared and a personal one",
          [](Ravel5PrintChoice& c) {
              c.jobType = 5;
@@ -163,7 +173,9 @@ TEST(LineAPrintRoad, TicketByChoice)
           "\t<save-name syntax=\"name\" xml:space=\"preserve\">mine</save-name>\n"
           "\t<save-password syntax=\"octetString\">30303030</save-password>\n"},
          nullptr},
-        {"print-with without its list", [](Ravel5PrintChoice& c) { c.jobType = 5; }, {},
+        {"print-with without its list",
+         [](Ravel5PrintChoice& c) { c.jobType = 5; },
+         {},
          "print-with"},
         {"covers first and last on pages per sheet",
          [](Ravel5PrintChoice& c) {
@@ -175,11 +187,13 @@ TEST(LineAPrintRoad, TicketByChoice)
           "syntax=\"keyword\">tray-2</input-tray>\n\t</media-col>\n</cover-front>\n",
           "<cover-back syntax=\"collection\">\n"},
          nullptr},
-        {"covers first and last on a booklet", [](Ravel5PrintChoice& c) {
+        {"covers first and last on a booklet",
+         [](Ravel5PrintChoice& c) {
              c.coverOption = 2;
              c.pageLayout = 1;
          },
-         {"<cover-front syntax=\"collection\">\n"}, "cover-back"},
+         {"<cover-front syntax=\"collection\">\n"},
+         "cover-back"},
         {"separator after every page from tray 3",
          [](Ravel5PrintChoice& c) {
              c.separatorType = 3;
@@ -212,8 +226,8 @@ TEST(LineAPrintRoad, TicketByChoice)
         Ravel5PrintChoice choice = LetterJob();
         row.change(choice);
         const std::string ticket = JobTicket(kRavelR5, choice);
-        for (const std::string& line : row.present) EXPECT_NE(ticket.find(line), std::string::npos)
-            << line << "\nin\n" << ticket;
+        for (const std::string& line : row.present)
+            EXPECT_NE(ticket.find(line), std::string::npos) << line << "\nin\n" << ticket;
         if (row.absent != nullptr) EXPECT_EQ(ticket.find(row.absent), std::string::npos) << ticket;
     }
 }
@@ -278,8 +292,8 @@ TEST(LineAPrintRoad, EncryptPasswordWithTheSettingsKey)
         const char* scrambled;
     };
     // A byte below 0x10 is one digit, one of 0x80 and up eight from "ffffff".
-    for (const Row& row : {Row{"", ""}, Row{"1234", "30303030"}, Row{"\x0b", "a"},
-                           Row{"\x81", "ffffff80"}}) {
+    for (const Row& row :
+         {Row{"", ""}, Row{"1234", "30303030"}, Row{"\x0b", "a"}, Row{"\x81", "ffffff80"}}) {
         char buffer[68] = {};
         std::strcpy(buffer, row.passcode);
         EncryptPassword(buffer, sizeof buffer);
@@ -320,8 +334,7 @@ TEST(LineAPrintRoad, PageDeviceCommand)
     EXPECT_EQ(command.rfind("<< /PageSize [595 841] /CustomPageSize true\n\n", 0), 0u) << command;
     // The Ravel R5 has no copies in its command, whatever the ticket.
     choice.jobTicket = 1;
-    EXPECT_EQ(PostscriptMediaCommand(kRavelR5.print, choice).find("/NumCopies"),
-              std::string::npos);
+    EXPECT_EQ(PostscriptMediaCommand(kRavelR5.print, choice).find("/NumCopies"), std::string::npos);
 }
 
 TEST(LineAPrintRoad, TintaraT4CommandCarriesCopiesWithoutTicket)
@@ -341,8 +354,7 @@ TEST(LineAPrintRoad, TintaraT4CommandCarriesCopiesWithoutTicket)
                   .find("/NumCopies 1\n\n/Collate false\n\n>> setpagedevice"),
               std::string::npos);
     choice.collate = 2;
-    EXPECT_EQ(PostscriptMediaCommand(kTintaraT4.print, choice).find("/Collate"),
-              std::string::npos);
+    EXPECT_EQ(PostscriptMediaCommand(kTintaraT4.print, choice).find("/Collate"), std::string::npos);
     choice.jobTicket = 0;
     EXPECT_EQ(PostscriptMediaCommand(kTintaraT4.print, choice).find("/NumCopies"),
               std::string::npos);

@@ -4,10 +4,12 @@
 #include <olderplugin/Ravel5PrintHost.h>
 
 #include <basekit/Logging.h>
+#include <olderplugin/PrintHelpers.h>
 #include <olderplugin/Ravel5Line.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Host.h>
 #include <uikit/JobTypeFeature.h>
+#include <uikit/MediaData.h>
 #include <uikit/PostscriptPDLWriter.h>
 #include <uikit/Validation.h>
 
@@ -146,8 +148,7 @@ void SetPageDimensions(PostscriptPDLWriter* writer, const Ravel5PrintFacts& fact
             custom->setOptionProperty("Label", "Custom");
             custom->setOptionProperty("Code", "<< /MediaClass corvane$MediaClass /PageSize [" +
                                                   std::to_string(width) + " " +
-                                                  std::to_string(height) +
-                                                  "] >> setpagedevice");
+                                                  std::to_string(height) + "] >> setpagedevice");
             const int index = sizes->getOptionCount();
             if (pDriverGlobals != nullptr) {
                 pDriverGlobals->registerDriverOption("AdvPaperSize", index, "Custom");
@@ -163,6 +164,64 @@ void SetPageDimensions(PostscriptPDLWriter* writer, const Ravel5PrintFacts& fact
     }
     writer->setPDLAttribute("Page EndX", static_cast<float>(width));
     writer->setPDLAttribute("Page EndY", static_cast<float>(height));
+}
+
+std::string ZoltTicketText(const ZoltSections& sections)
+{
+    char* begin = GetZOLTHeaderStr(6);
+    char* end = GetZOLTEndStr();
+    // The host's own part of the job ticket has nothing to add for these models.
+    std::string text = std::string(begin) + "<operator-attributes>\n" +
+                       sections.operatorAttributes + "</operator-attributes>\n<job-ticket>\n" +
+                       sections.clientDefaults + sections.jobTicket + "</job-ticket>\n" + end;
+    delete[] begin;
+    delete[] end;
+    return text;
+}
+
+bool PrintJob(int jobType)
+{
+    const Ravel5LineProfile& profile = Profile();
+    // A ticket that cannot protect its job stops it before anything is written.
+    const bool ticket = FeatureIndex("JobTicket", 0) == 0;
+    const Ravel5PrintChoice choice = CurrentPrintChoice(jobType);
+    ZoltSections sections;
+    if (ticket && !ZoltJobTicket(profile.print, choice, sections)) return false;
+
+    SpoolJob job;
+    if (!StartPrintJob(
+            job, [] { SetPageDimensions(pDriverPDLWriter, Profile().print); }, "MainPrint()")) {
+        return false;
+    }
+    PostscriptPDLWriter* writer = pDriverPDLWriter;
+    bool written = true;
+    if (job.type == 1 || job.type == 2) {
+        // The ticket's frame makes the host hold it for its place after the comments.
+        if (ticket) written = writer->insertRawData(ZoltTicketText(sections).c_str());
+        written = written && writer->writeHeaderBegin(nullptr) && writer->writeHeaderEnd();
+        SerializePostscriptCommands(writer, profile.print, choice);
+        written = written && writer->insertRawData("\r\n") &&
+                  writer->insertSourceFile(job.printFile, job.type);
+    } else {
+        written = writer->insertSourceFile(job.printFile, job.type);
+    }
+    return SubmitSpoolJob(
+        writer, job, written,
+        [](std::string& spoolFile) {
+            if (FeatureIndex("PageLayout") != 0) M5BookletManipulation(spoolFile);
+        },
+        "MainPrint()");
+}
+
+void MainPrint(int jobType)
+{
+    EndPrintRoad(PrintJob(jobType));
+}
+
+void PrintButtonInvocation()
+{
+    RunPrintButton(
+        Profile().common, [] { return true; }, nullptr, MainPrint);
 }
 
 void EncryptPassword(char* passcode, std::size_t size)
@@ -185,3 +244,15 @@ void InvokeWriteZOLT()
 }
 
 }  // namespace older::ravel5line
+
+// The callbacks the main window binds by name.
+extern "C" {
+void PrintButtonInvocation()
+{
+    older::ravel5line::PrintButtonInvocation();
+}
+void InvokeWriteZOLT()
+{
+    older::ravel5line::InvokeWriteZOLT();
+}
+}

@@ -12,14 +12,22 @@ namespace {
 const char* SyntaxWord(ZoltSyntax syntax)
 {
     switch (syntax) {
-    case ZoltSyntax::Name: return "name";
-    case ZoltSyntax::Text: return "text";
-    case ZoltSyntax::MimeMediaType: return "mimeMediaType";
-    case ZoltSyntax::OctetString: return "octetString";
-    case ZoltSyntax::Keyword: return "keyword";
-    case ZoltSyntax::Integer: return "integer";
-    case ZoltSyntax::Collection: return "collection";
-    case ZoltSyntax::SetOf: return "1setOf";
+        case ZoltSyntax::Name:
+            return "name";
+        case ZoltSyntax::Text:
+            return "text";
+        case ZoltSyntax::MimeMediaType:
+            return "mimeMediaType";
+        case ZoltSyntax::OctetString:
+            return "octetString";
+        case ZoltSyntax::Keyword:
+            return "keyword";
+        case ZoltSyntax::Integer:
+            return "integer";
+        case ZoltSyntax::Collection:
+            return "collection";
+        case ZoltSyntax::SetOf:
+            return "1setOf";
     }
     return "";
 }
@@ -76,13 +84,12 @@ std::string SavedJob(const Ravel5PrintChoice& choice)
 {
     if (choice.personalShared != 0 && choice.personalShared != 1) return {};
     const bool personal = choice.personalShared == 1;
-    std::string text = ZoltOpen(0, "job-save-disposition", ZoltSyntax::Collection) +
-                       ZoltLeaf(1, "save-disposition", ZoltSyntax::Keyword, "save-only") +
-                       ZoltOpen(1, "save-info", ZoltSyntax::SetOf) +
-                       ZoltOpen(2, "value", ZoltSyntax::Collection) +
-                       ZoltLeaf(3, "save-context", ZoltSyntax::Keyword,
-                                personal ? "private" : "public") +
-                       ZoltLeaf(3, "save-name", ZoltSyntax::Name, choice.savedName, true);
+    std::string text =
+        ZoltOpen(0, "job-save-disposition", ZoltSyntax::Collection) +
+        ZoltLeaf(1, "save-disposition", ZoltSyntax::Keyword, "save-only") +
+        ZoltOpen(1, "save-info", ZoltSyntax::SetOf) + ZoltOpen(2, "value", ZoltSyntax::Collection) +
+        ZoltLeaf(3, "save-context", ZoltSyntax::Keyword, personal ? "private" : "public") +
+        ZoltLeaf(3, "save-name", ZoltSyntax::Name, choice.savedName, true);
     if (personal) text += PasswordLines(3, "save-password", choice.savedPasscode, choice.key);
     return text + ZoltClose(2, "value") + ZoltClose(1, "save-info") +
            ZoltClose(0, "job-save-disposition");
@@ -113,18 +120,27 @@ std::string XmlEscaped(std::string_view value)
     text.reserve(value.size());
     for (const char c : value) {
         switch (c) {
-        case '&': text += "&amp;"; break;
-        case '<': text += "&lt;"; break;
-        case '>': text += "&gt;"; break;
-        case '"': text += "&quot;"; break;
-        default: text += c;
+            case '&':
+                text += "&amp;";
+                break;
+            case '<':
+                text += "&lt;";
+                break;
+            case '>':
+                text += "&gt;";
+                break;
+            case '"':
+                text += "&quot;";
+                break;
+            default:
+                text += c;
         }
     }
     return text;
 }
 
-std::string ZoltLeaf(int depth, std::string_view element, ZoltSyntax syntax,
-                     std::string_view value, bool preserve)
+std::string ZoltLeaf(int depth, std::string_view element, ZoltSyntax syntax, std::string_view value,
+                     bool preserve)
 {
     return std::string(static_cast<std::size_t>(depth), '\t') +
            StartTag(element, syntax, preserve) + XmlEscaped(value) + "</" + std::string(element) +
@@ -139,8 +155,7 @@ std::string ZoltOpen(int depth, std::string_view element, ZoltSyntax syntax)
 
 std::string ZoltClose(int depth, std::string_view element)
 {
-    return std::string(static_cast<std::size_t>(depth), '\t') + "</" + std::string(element) +
-           ">\n";
+    return std::string(static_cast<std::size_t>(depth), '\t') + "</" + std::string(element) + ">\n";
 }
 
 std::string ScrambledPasscode(std::string_view passcode, const kest::PassCodeKey& key)
@@ -204,19 +219,23 @@ std::string ZoltCopyCount(const Ravel5PrintChoice& choice)
 std::string ZoltJobType(const Ravel5PrintChoice& choice)
 {
     switch (choice.jobType) {
-    case 0:
-        return ZoltOpen(0, "job-save-disposition", ZoltSyntax::Collection) +
-               ZoltLeaf(1, "save-disposition", ZoltSyntax::Keyword, "none") +
-               ZoltClose(0, "job-save-disposition");
-    case 2:
-        return ZoltOpen(0, "proof-print", ZoltSyntax::Collection) +
-               ZoltLeaf(1, "job-name", ZoltSyntax::Name, choice.proofName, true) +
-               ZoltLeaf(1, "proof-print-copies", ZoltSyntax::Integer, "1") +
-               ZoltClose(0, "proof-print");
-    case 3: return ZoltLeaf(0, "job-hold-until", ZoltSyntax::Keyword, "personal-release");
-    case 4: return SavedJob(choice);
-    case 5: return PrintWith(choice);
-    default: return {};  // Secure: the passcode travels in the operator attributes
+        case 0:
+            return ZoltOpen(0, "job-save-disposition", ZoltSyntax::Collection) +
+                   ZoltLeaf(1, "save-disposition", ZoltSyntax::Keyword, "none") +
+                   ZoltClose(0, "job-save-disposition");
+        case 2:
+            return ZoltOpen(0, "proof-print", ZoltSyntax::Collection) +
+                   ZoltLeaf(1, "job-name", ZoltSyntax::Name, choice.proofName, true) +
+                   ZoltLeaf(1, "proof-print-copies", ZoltSyntax::Integer, "1") +
+                   ZoltClose(0, "proof-print");
+        case 3:
+            return ZoltLeaf(0, "job-hold-until", ZoltSyntax::Keyword, "personal-release");
+        case 4:
+            return SavedJob(choice);
+        case 5:
+            return PrintWith(choice);
+        default:
+            return {};  // Secure: the passcode travels in the operator attributes
     }
 }
 
@@ -236,17 +255,16 @@ std::string ZoltSeparators(const Ravel5PrintChoice& choice)
     const int type = choice.separatorType;
     if (type < 0 || type > 3) return {};
     const std::string tray = SheetTray(choice.separatorTray);
-    std::string text = ZoltOpen(0, "job-sheets-col", ZoltSyntax::Collection) +
-                       ZoltLeaf(1, "job-sheets", ZoltSyntax::Keyword,
-                                type == 1 ? "job-end-sheet" : "none");
+    std::string text =
+        ZoltOpen(0, "job-sheets-col", ZoltSyntax::Collection) +
+        ZoltLeaf(1, "job-sheets", ZoltSyntax::Keyword, type == 1 ? "job-end-sheet" : "none");
     if (type == 1) {
         text += ZoltOpen(1, "media-col", ZoltSyntax::Collection) +
                 ZoltLeaf(2, "input-tray", ZoltSyntax::Keyword, tray) + ZoltClose(1, "media-col");
     }
-    text += ZoltClose(0, "job-sheets-col") +
-            ZoltOpen(0, "separator-sheets", ZoltSyntax::Collection) +
-            ZoltLeaf(1, "separator-sheets-type", ZoltSyntax::Keyword,
-                     type == 2 ? "end-sheet" : "none");
+    text +=
+        ZoltClose(0, "job-sheets-col") + ZoltOpen(0, "separator-sheets", ZoltSyntax::Collection) +
+        ZoltLeaf(1, "separator-sheets-type", ZoltSyntax::Keyword, type == 2 ? "end-sheet" : "none");
     if (type == 2) {
         text += ZoltOpen(1, "media-col", ZoltSyntax::Collection) +
                 ZoltLeaf(2, "input-tray", ZoltSyntax::Keyword, tray) + ZoltClose(1, "media-col");
@@ -291,9 +309,10 @@ std::string PostscriptMediaCommand(const Ravel5PrintFacts& facts, const Ravel5Pr
     }
     if (const char* duplex = Entry(kDuplexCodes, choice.duplex)) text += duplex;
     if (const char* mode = Entry(facts.qualities, choice.quality)) {
-        text += std::string("/PostRenderingEnhance true /PostRenderingEnhanceDetails "
-                            "currentpagedevice 1 index get 1 dict copy dup /Type 33 put dup "
-                            "/OutputMode (") +
+        text += std::string(
+                    "/PostRenderingEnhance true /PostRenderingEnhanceDetails "
+                    "currentpagedevice 1 index get 1 dict copy dup /Type 33 put dup "
+                    "/OutputMode (") +
                 mode + ") put\n\n";
     }
     if (facts.commandCopiesWithoutTicket && choice.jobTicket == 1) {
@@ -321,8 +340,7 @@ void PaperSizeByPoints(const Ravel5PrintFacts& facts, int number, const CustomPa
         // 210 x 297 mm stays 595 x 841 as the printer has always been told.
         const auto points = [&](float value) {
             if (custom.units == 0) return static_cast<int>(static_cast<float>(value * 72.0));
-            return static_cast<int>(
-                static_cast<float>(static_cast<float>(value * 72.0f) / 25.4));
+            return static_cast<int>(static_cast<float>(static_cast<float>(value * 72.0f) / 25.4));
         };
         width = points(custom.width);
         height = points(custom.height);
@@ -352,52 +370,31 @@ void PaperSizeInHundredthsMM(const Ravel5PrintFacts& facts, int index, const Cus
 // The models' tables.
 
 const PaperSizeRow kRavelR5PaperSizes[23] = {
-    {"A4", 595, 842, 21000, 29700},
-    {"Letter", 612, 792, 21600, 27900},
-    {"Legal", 612, 1008, 21600, 35600},
-    {"Tabloid", 792, 1224, 27900, 43200},
-    {"A3", 842, 1191, 29700, 42000},
-    {"A6", 297, 420, 10500, 14800},
-    {"Statement", 396, 612, 14000, 21600},
-    {"A5", 420, 595, 14800, 21000},
-    {"ISOB5", 499, 709, 17600, 25000},
-    {"JISB5", 516, 729, 18200, 25700},
-    {"Executive", 522, 756, 18400, 26700},
-    {"Folio", 612, 936, 21600, 33000},
-    {"JISB4", 729, 1032, 25700, 36400},
-    {"OversizedTabloid", 864, 1296, 30500, 45700},
-    {"SRA3", 907, 1276, 32000, 45000},
-    {"A7Env", 378, 522, 13300, 18400},
-    {"B5Env", 499, 709, 17600, 25000},
-    {"C4Env", 649, 918, 22900, 32400},
-    {"C5Env", 459, 649, 16200, 22900},
-    {"C6Env", 323, 459, 11400, 16200},
-    {"DLEnv", 312, 624, 11000, 22000},
-    {"MonarchEnv", 279, 540, 9800, 19000},
+    {"A4", 595, 842, 21000, 29700},        {"Letter", 612, 792, 21600, 27900},
+    {"Legal", 612, 1008, 21600, 35600},    {"Tabloid", 792, 1224, 27900, 43200},
+    {"A3", 842, 1191, 29700, 42000},       {"A6", 297, 420, 10500, 14800},
+    {"Statement", 396, 612, 14000, 21600}, {"A5", 420, 595, 14800, 21000},
+    {"ISOB5", 499, 709, 17600, 25000},     {"JISB5", 516, 729, 18200, 25700},
+    {"Executive", 522, 756, 18400, 26700}, {"Folio", 612, 936, 21600, 33000},
+    {"JISB4", 729, 1032, 25700, 36400},    {"OversizedTabloid", 864, 1296, 30500, 45700},
+    {"SRA3", 907, 1276, 32000, 45000},     {"A7Env", 378, 522, 13300, 18400},
+    {"B5Env", 499, 709, 17600, 25000},     {"C4Env", 649, 918, 22900, 32400},
+    {"C5Env", 459, 649, 16200, 22900},     {"C6Env", 323, 459, 11400, 16200},
+    {"DLEnv", 312, 624, 11000, 22000},     {"MonarchEnv", 279, 540, 9800, 19000},
     {"Com10Env", 297, 684, 10500, 24100},
 };
 
 const PaperSizeRow kTintaraT4PaperSizes[21] = {
-    {"A4", 595, 842, 21000, 29700},
-    {"Letter", 612, 792, 21600, 27900},
-    {"Legal", 612, 1008, 21600, 35600},
-    {"Index", 216, 360, 7600, 12700},
-    {"A6", 297, 420, 10500, 14800},
-    {"Statement", 396, 612, 14000, 21600},
-    {"A5", 420, 595, 14800, 21000},
-    {"B5", 499, 709, 17600, 25000},
-    {"JISB5", 516, 729, 18200, 25700},
-    {"Executive", 522, 756, 18400, 26700},
-    {"Folio", 612, 936, 21600, 33000},
-    {"Env", 432, 648, 15200, 22900},
-    {"A7Env", 378, 522, 13300, 18400},
-    {"C5Env", 459, 649, 16200, 22900},
-    {"3EnvChoukei", 340, 666, 12000, 23500},
-    {"4EnvChoukei", 255, 581, 9000, 20500},
-    {"DLEnv", 312, 624, 11000, 22000},
-    {"MonarchEnv", 279, 540, 9800, 19000},
-    {"Env5", 315, 414, 11100, 14600},
-    {"Env6", 261, 468, 9200, 16500},
+    {"A4", 595, 842, 21000, 29700},          {"Letter", 612, 792, 21600, 27900},
+    {"Legal", 612, 1008, 21600, 35600},      {"Index", 216, 360, 7600, 12700},
+    {"A6", 297, 420, 10500, 14800},          {"Statement", 396, 612, 14000, 21600},
+    {"A5", 420, 595, 14800, 21000},          {"B5", 499, 709, 17600, 25000},
+    {"JISB5", 516, 729, 18200, 25700},       {"Executive", 522, 756, 18400, 26700},
+    {"Folio", 612, 936, 21600, 33000},       {"Env", 432, 648, 15200, 22900},
+    {"A7Env", 378, 522, 13300, 18400},       {"C5Env", 459, 649, 16200, 22900},
+    {"3EnvChoukei", 340, 666, 12000, 23500}, {"4EnvChoukei", 255, 581, 9000, 20500},
+    {"DLEnv", 312, 624, 11000, 22000},       {"MonarchEnv", 279, 540, 9800, 19000},
+    {"Env5", 315, 414, 11100, 14600},        {"Env6", 261, 468, 9200, 16500},
     {"Com10Env", 297, 684, 10500, 24100},
 };
 

@@ -83,7 +83,7 @@ void RefreshCustomMediaTypeInfo();
 // The set-up dialog's OK.
 void BiDiSetupOk();
 
-// The print road of line A arrives with its own change: until then a job is logged, not printed.
+// The print road (Ravel5PrintHost.h): the job is handed over, then the run or the window ends.
 void MainPrint(int jobType);
 
 // Clears what the line keeps for the process (for a host that starts over, as the tests do).

@@ -65,14 +65,14 @@ struct Ravel5PrintChoice {
     int jobTicket = 0;  // JobTicket: 0 on, 1 off
     int collate = 0;    // PKeyCollateStaple
 
-    int jobType = 0;        // JobType: 0 Normal, 1 Secure, 2 Proof, 3 Personal, 4 Saved, 5 PrintWith
-    std::string baseName;   // the target file's name after its last "/"
-    std::string userName;   // "Unknown" when the host has none
-    std::string passcode;   // Secure: the host's passcode, in clear
-    std::string proofName;  // Proof: the entry, or the full target name without a window
-    std::string savedName;  // Saved: the entry, or the full target name without a window
-    int personalShared = 0;       // PersonalSharedSel: 0 shared, 1 personal
-    std::string savedPasscode;    // Saved personal: SecureSavedPassCode, in clear
+    int jobType = 0;       // JobType: 0 Normal, 1 Secure, 2 Proof, 3 Personal, 4 Saved, 5 PrintWith
+    std::string baseName;  // the target file's name after its last "/"
+    std::string userName;  // "Unknown" when the host has none
+    std::string passcode;  // Secure: the host's passcode, in clear
+    std::string proofName;          // Proof: the entry, or the full target name without a window
+    std::string savedName;          // Saved: the entry, or the full target name without a window
+    int personalShared = 0;         // PersonalSharedSel: 0 shared, 1 personal
+    std::string savedPasscode;      // Saved personal: SecureSavedPassCode, in clear
     bool hasPrintWithList = false;  // the Print-With dialog's list was set up
     std::vector<PrintWithRow> printWith;
     std::string printWithPasscode;  // PWPassCode, in clear
@@ -94,14 +94,23 @@ inline constexpr const char* kPassCodeEncryption = "wrafemx-oawwaq-9";
 inline constexpr std::size_t kSecurePasscodeLength = 4;
 
 // The syntax words of the ticket's elements.
-enum class ZoltSyntax { Name, Text, MimeMediaType, OctetString, Keyword, Integer, Collection, SetOf };
+enum class ZoltSyntax {
+    Name,
+    Text,
+    MimeMediaType,
+    OctetString,
+    Keyword,
+    Integer,
+    Collection,
+    SetOf
+};
 
 // The value with "&", "<", ">" and '"' written as XML entities; as it is without them.
 std::string XmlEscaped(std::string_view value);
 // One ticket line: `depth` tabs, the element and a line feed. A leaf's value is escaped; a
 // preserved element keeps its blanks (xml:space).
-std::string ZoltLeaf(int depth, std::string_view element, ZoltSyntax syntax,
-                     std::string_view value, bool preserve = false);
+std::string ZoltLeaf(int depth, std::string_view element, ZoltSyntax syntax, std::string_view value,
+                     bool preserve = false);
 std::string ZoltOpen(int depth, std::string_view element, ZoltSyntax syntax);
 std::string ZoltClose(int depth, std::string_view element);
 

@@ -32,6 +32,15 @@ struct ZoltSections {
 // False, logged, with empty sections for a secure job without its four-digit passcode.
 bool ZoltJobTicket(const Ravel5PrintFacts& facts, const Ravel5PrintChoice& choice,
                    ZoltSections& sections);
+// The ticket framed as the host holds it for its place after the header's comments.
+std::string ZoltTicketText(const ZoltSections& sections);
+// The job of `jobType`: ticket (unless "JobTicket" is off), header, page-device command and
+// source into the spool file, the booklet when "PageLayout" asks for it, and submission. False,
+// logged, when nothing was handed over (no file to print, a secure job without its passcode).
+bool PrintJob(int jobType);
+// The main window's Print: the host's job type check, then the road.
+void PrintButtonInvocation();
+
 // The page-device command as the writer's feature "Postscript Media".
 void SerializePostscriptCommands(PostscriptPDLWriter* writer, const Ravel5PrintFacts& facts,
                                  const Ravel5PrintChoice& choice);
