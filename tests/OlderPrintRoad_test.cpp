@@ -460,21 +460,12 @@ TEST(OlderSampleQueues, NoneAsksThePrinterForStatusWithoutAWindow)
     environment["KEST_SnmpTimeout"] = "200";
     environment["KEST_SnmpRetries"] = "0";
     installation.writeFile("job.ps", kTwoPagePostScript);
-    // Line A's models start up without a window but have no print road yet: their runs prove
-    // only that no status request goes out.
-    const std::set<std::string> withoutPrintRoad = {"ravel5", "tintara4"};
     for (const auto& [queue, transmit] : sampleQueues) {
         fs::create_directories(installation.root() / "spool" / transmit);
         fs::remove(installation.root() / "spooler" / "job");
         const RunResult run = installation.run({"-d" + queue, "-oNoUi", "job.ps"}, environment);
-        if (withoutPrintRoad.count(queue) == 0) {
-            EXPECT_EQ(run.exitStatus, 0) << queue << "\n" << installation.log();
-            EXPECT_TRUE(fs::exists(installation.root() / "spooler" / "job")) << queue;
-        } else {
-            EXPECT_TRUE(installation.logContains("line A has no print road yet"))
-                << queue << "\n"
-                << installation.log();
-        }
+        EXPECT_EQ(run.exitStatus, 0) << queue << "\n" << installation.log();
+        EXPECT_TRUE(fs::exists(installation.root() / "spooler" / "job")) << queue;
         char datagram[2048];
         int requests = 0;
         while (recv(watch, datagram, sizeof datagram, 0) > 0) ++requests;

@@ -57,6 +57,10 @@ constexpr Ravel5LineProfile kTintaraT4 = [] {
     profile.firstCustomType = 13;
     profile.hidesCustomTypesWithoutStatus = false;
     profile.resetsNupButton = true;
+    // Its own sizes, types and qualities; with the ticket off the command carries the copies.
+    profile.print = {older::ravel5line::kTintaraT4PaperSizes,
+                     older::ravel5line::kTintaraT4MediaTypes,
+                     older::ravel5line::kTintaraT4Qualities, true};
     return profile;
 }();
 

@@ -441,14 +441,16 @@ TEST_P(LineAStartup, TheTextOptionsSummaryOfTheDefaults)
 // Without a window: no help pages, the labels set, the job type handed to the print road.
 TEST_P(LineAStartup, WithoutAWindowTheJobTypeGoesToThePrintRoad)
 {
-    kest::test::LogCapture log;
     info.getReqOptList().push_back("JobType=Saved");
-    EXPECT_FALSE(startUp(4));
-    EXPECT_FALSE(help.hasPage("PaperOutput"));
-    EXPECT_NE(text("Model Label").find(isR5() ? "Ravel R5" : "Tintara T4"), std::string::npos);
-    EXPECT_TRUE(log.contains("MainPrint() - job type 4")) << log.text();
-    // The window's steps are skipped.
-    EXPECT_EQ(text("SecureUserName"), "");
+    // The road ends the run: here, with no file to print, as not printed. The window's steps
+    // are skipped.
+    EXPECT_EXIT(
+        {
+            startUp(4);
+            const bool shown = !text("SecureUserName").empty() || help.hasPage("PaperOutput");
+            std::_Exit(shown ? 2 : 3);
+        },
+        ::testing::ExitedWithCode(1), "");
 }
 
 // The passcode pair of a secure job and of a personal saved job: the message names the job, an

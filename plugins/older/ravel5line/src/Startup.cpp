@@ -148,13 +148,6 @@ void UseRavel5LineLists(const Ravel5LineProfile& profile)
     ColorOptionsFeatureList = profile.colorOptionsList;
 }
 
-void MainPrint(int jobType)
-{
-    const std::string text =
-        "MainPrint() - job type " + std::to_string(jobType) + ": line A has no print road yet";
-    LogMessage(2, "OlderPlugin", text.c_str());
-}
-
 void ForgetLineState()
 {
     ForgetBiDiSetUp();

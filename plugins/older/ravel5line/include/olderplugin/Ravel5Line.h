@@ -3,6 +3,7 @@
 #pragma once
 
 #include <olderplugin/OlderModelProfile.h>
+#include <olderplugin/Ravel5Print.h>
 
 #include <string>
 
@@ -59,6 +60,12 @@ struct Ravel5LineProfile {
 
     // Defaults start the layout tab's N-up button over at 1 (the buttons' sensitivity stays).
     bool resetsNupButton = false;
+
+    // The print road's paper sizes, media types and qualities (the custom size is the common
+    // profile's customSizeIndex, the row after the table's last).
+    older::ravel5line::Ravel5PrintFacts print{older::ravel5line::kRavelR5PaperSizes,
+                                              older::ravel5line::kRavelR5MediaTypes,
+                                              older::ravel5line::kRavelR5Qualities, false};
 };
 
 namespace older::ravel5line {
@@ -102,7 +109,7 @@ void RefreshCustomMediaTypeInfo();
 // The set-up dialog's OK.
 void BiDiSetupOk();
 
-// The print road of line A arrives with its own change: until then a job is logged, not printed.
+// The print road (Ravel5PrintHost.h): the job is handed over, then the run or the window ends.
 void MainPrint(int jobType);
 
 // Clears what the line keeps for the process (for a host that starts over, as the tests do).

@@ -1,0 +1,258 @@
+// Line A's print road on the host: the job's choices read from the features and entries, the
+// ticket's sections and the page-device command inserted into the host's writer, the page extent,
+// and the passcode scrambling and settings button the host calls by name.
+#include <olderplugin/Ravel5PrintHost.h>
+
+#include <basekit/Logging.h>
+#include <olderplugin/PrintHelpers.h>
+#include <olderplugin/Ravel5Line.h>
+#include <olderplugin/SharedRoutines.h>
+#include <uikit/Host.h>
+#include <uikit/JobTypeFeature.h>
+#include <uikit/MediaData.h>
+#include <uikit/PostscriptPDLWriter.h>
+#include <uikit/Validation.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace older::ravel5line {
+
+namespace {
+
+// An entry's text; empty when it cannot be read. `size` bounds it as the window's buffers do.
+std::string EntryText(const char* entry, std::size_t size)
+{
+    std::string text(size, '\0');
+    if (!GetWidgetPropertyByName(entry, "Value", text.data(), size, nullptr, nullptr, nullptr)) {
+        return {};
+    }
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
+float FeatureValue(const char* feature, float fallback)
+{
+    int index = 0;
+    const float value = GetFeatureOptValue(feature, &index);
+    return value == -1.0f ? fallback : value;
+}
+
+std::string TargetName()
+{
+    if (pDriverGlobals == nullptr) return {};
+    const char* name = pDriverGlobals->getNextTargetFileName(true);
+    return name != nullptr ? name : "";
+}
+
+}  // namespace
+
+kest::PassCodeKey KeywordPassCodeKey()
+{
+    kest::PassCodeKey key{};
+    if (!kest::ReadPassCodeKey(kest::kKeywordPassCodeKey, key)) {
+        LogMessage(2, "OlderPlugin", "PassCodeKey is not 8 hex digits; the built-in key is used");
+    }
+    return key;
+}
+
+CustomPaper CurrentCustomPaper()
+{
+    CustomPaper custom;
+    custom.units = FeatureIndex("PaperUnits", 0);
+    custom.width = FeatureValue("CustomPaperWidth", custom.width);
+    custom.height = FeatureValue("CustomPaperHeight", custom.height);
+    return custom;
+}
+
+std::string FetchBasePrintFilename()
+{
+    const std::string target = TargetName();
+    const std::size_t slash = target.rfind('/');
+    return slash == std::string::npos ? target : target.substr(slash + 1);
+}
+
+Ravel5PrintChoice CurrentPrintChoice(int jobType)
+{
+    Ravel5PrintChoice choice;
+    choice.paperSize = FeatureIndex("QelPaperSize", 1);
+    choice.custom = CurrentCustomPaper();
+    choice.paperType = FeatureIndex("QelPaperType", 0);
+    choice.paperTray = FeatureIndex("QelPaperTray", 0);
+    choice.quality = FeatureIndex("PrintQuality", 0);
+    choice.duplex = FeatureIndex("Duplex", 0);
+    choice.copies = static_cast<int>(FeatureValue("Copies", 1.0f));
+    choice.jobTicket = FeatureIndex("JobTicket", 0);
+    choice.collate = FeatureIndex("PKeyCollateStaple", -1);
+
+    choice.jobType = jobType;
+    choice.baseName = FetchBasePrintFilename();
+    char user[128] = {};
+    choice.userName = GetCurrentUserName(user, sizeof user) ? user : "Unknown";
+    if (jobType == 1 && jobTypeFeature != nullptr) {
+        choice.passcode = jobTypeFeature->GetSecurePasswd();
+    }
+    const bool gui = pDriverGlobals != nullptr && pDriverGlobals->getGUIAvailability();
+    choice.proofName = gui ? EntryText("ProofJobName", 132) : TargetName();
+    choice.savedName = gui ? EntryText("SavedFilename", 132) : TargetName();
+    choice.personalShared = FeatureIndex("PersonalSharedSel", 0);
+    if (jobType == 4 && choice.personalShared == 1) {
+        choice.savedPasscode = EntryText("SecureSavedPassCode", 68);
+    }
+    // The Print-With dialog's list arrives with the saved jobs' dialogs; until then no job
+    // names one and the element is left out.
+    choice.hasPrintWithList = false;
+
+    choice.coverOption = FeatureIndex("SPCoverOptions", 0);
+    choice.coverTray = FeatureIndex("AdvCoverTray", 0);
+    choice.pageLayout = FeatureIndex("PageLayout", 0);
+    choice.separatorType = FeatureIndex("SeparatorType", 0);
+    choice.separatorTray = FeatureIndex("AdvSeparatorTray", 0);
+    choice.advPaperTray = FeatureIndex("AdvPaperTray", 0);
+    choice.mismatch = FeatureIndex("AdvMediaSizeMismatch", 0);
+    choice.key = KeywordPassCodeKey();
+    return choice;
+}
+
+bool ZoltJobTicket(const Ravel5PrintFacts& facts, const Ravel5PrintChoice& choice,
+                   ZoltSections& sections)
+{
+    if (!ZoltOperatorAttributes(choice, sections.operatorAttributes)) {
+        LogMessage(1, "OlderPlugin",
+                   "MainPrint() - a secure job needs a passcode of four digits; not printed");
+        sections = {};
+        return false;
+    }
+    sections.clientDefaults = ZoltClientDefaults(facts, choice);
+    sections.jobTicket = ZoltCopyCount(choice) + ZoltJobType(choice) + ZoltCovers(choice) +
+                         ZoltSeparators(choice) + ZoltMediaMismatch(choice);
+    return true;
+}
+
+void SerializePostscriptCommands(PostscriptPDLWriter* writer, const Ravel5PrintFacts& facts,
+                                 const Ravel5PrintChoice& choice)
+{
+    if (writer == nullptr) return;
+    writer->insertPDLFeature(PostscriptMediaCommand(facts, choice), "Postscript Media", nullptr);
+}
+
+void SetPageDimensions(PostscriptPDLWriter* writer, const Ravel5PrintFacts& facts)
+{
+    if (writer == nullptr) return;
+    int width = 612;
+    int height = 792;
+    if (pFeatures != nullptr && pFeatures->CheckCustomPaperSize(width, height)) {
+        if (PostscriptFeature* sizes = writer->getFeatureByName("QelPaperSize")) {
+            PostscriptOption* custom = CreatePostscriptOption();
+            custom->setOptionProperty("Label", "Custom");
+            custom->setOptionProperty("Code", "<< /MediaClass corvane$MediaClass /PageSize [" +
+                                                  std::to_string(width) + " " +
+                                                  std::to_string(height) + "] >> setpagedevice");
+            const int index = sizes->getOptionCount();
+            if (pDriverGlobals != nullptr) {
+                pDriverGlobals->registerDriverOption("AdvPaperSize", index, "Custom");
+            }
+            sizes->addOptionToFeature(custom);
+            sizes->setFeatureProperty("CurrentOption", index);
+        }
+    } else {
+        const int size = FeatureIndex("QelPaperSize", -1);
+        width = 612;
+        height = 792;
+        if (size != -1) PaperSizeByPoints(facts, size + 1, CurrentCustomPaper(), width, height);
+    }
+    writer->setPDLAttribute("Page EndX", static_cast<float>(width));
+    writer->setPDLAttribute("Page EndY", static_cast<float>(height));
+}
+
+std::string ZoltTicketText(const ZoltSections& sections)
+{
+    char* begin = GetZOLTHeaderStr(6);
+    char* end = GetZOLTEndStr();
+    // The host's own part of the job ticket has nothing to add for these models.
+    std::string text = std::string(begin) + "<operator-attributes>\n" +
+                       sections.operatorAttributes + "</operator-attributes>\n<job-ticket>\n" +
+                       sections.clientDefaults + sections.jobTicket + "</job-ticket>\n" + end;
+    delete[] begin;
+    delete[] end;
+    return text;
+}
+
+bool PrintJob(int jobType)
+{
+    const Ravel5LineProfile& profile = Profile();
+    // A ticket that cannot protect its job stops it before anything is written.
+    const bool ticket = FeatureIndex("JobTicket", 0) == 0;
+    const Ravel5PrintChoice choice = CurrentPrintChoice(jobType);
+    ZoltSections sections;
+    if (ticket && !ZoltJobTicket(profile.print, choice, sections)) return false;
+
+    SpoolJob job;
+    if (!StartPrintJob(
+            job, [] { SetPageDimensions(pDriverPDLWriter, Profile().print); }, "MainPrint()")) {
+        return false;
+    }
+    PostscriptPDLWriter* writer = pDriverPDLWriter;
+    bool written = true;
+    if (job.type == 1 || job.type == 2) {
+        // The ticket's frame makes the host hold it for its place after the comments.
+        if (ticket) written = writer->insertRawData(ZoltTicketText(sections).c_str());
+        written = written && writer->writeHeaderBegin(nullptr) && writer->writeHeaderEnd();
+        SerializePostscriptCommands(writer, profile.print, choice);
+        written = written && writer->insertRawData("\r\n") &&
+                  writer->insertSourceFile(job.printFile, job.type);
+    } else {
+        written = writer->insertSourceFile(job.printFile, job.type);
+    }
+    return SubmitSpoolJob(
+        writer, job, written,
+        [](std::string& spoolFile) {
+            if (FeatureIndex("PageLayout") != 0) M5BookletManipulation(spoolFile);
+        },
+        "MainPrint()");
+}
+
+void MainPrint(int jobType)
+{
+    EndPrintRoad(PrintJob(jobType));
+}
+
+void PrintButtonInvocation()
+{
+    RunPrintButton(
+        Profile().common, [] { return true; }, nullptr, MainPrint);
+}
+
+void EncryptPassword(char* passcode, std::size_t size)
+{
+    if (passcode == nullptr || size == 0) return;
+    const std::string scrambled = ScrambledPasscode(passcode, KeywordPassCodeKey());
+    // The callers' buffers hold eight digits a byte; a longer text than fits is cut, never
+    // written past the end.
+    std::snprintf(passcode, size, "%s", scrambled.c_str());
+}
+
+void InvokeWriteZOLT()
+{
+    if (pDriverGlobals == nullptr) return;
+    char* made = SaveString("%s/.settings", pDriverGlobals->getExecutableLocation().c_str());
+    if (made == nullptr) return;
+    const std::string path = made;
+    delete[] made;
+    if (older::SaveAttributes(path.c_str(), true)) gtk_exit(0);
+}
+
+}  // namespace older::ravel5line
+
+// The callbacks the main window binds by name.
+extern "C" {
+void PrintButtonInvocation()
+{
+    older::ravel5line::PrintButtonInvocation();
+}
+void InvokeWriteZOLT()
+{
+    older::ravel5line::InvokeWriteZOLT();
+}
+}
