@@ -488,9 +488,4 @@ void JBAValidateAcctCodes()
     PrintButtonInvocation();
 }
 
-void SecureDialogErrorDialog()
-{
-    older::ShowWidget("SecureDialog Error Window", false);
-}
-
 }  // extern "C"

@@ -88,5 +88,4 @@ void CheckJBAOKButton();
 void EnableAcctPrintOK();
 void EnableButton();
 void JBAValidateAcctCodes();
-void SecureDialogErrorDialog();
 }
