@@ -26,7 +26,10 @@ allowed_functions='^(_Z21CreateBookletInstancev|JustInTimeBidi)$'
 # - JustInTimeBidi: the flag a plugin and its base library both keep for deferred status set-up;
 # - the descriptor (_CorvaneSO..., _lib_version): every object has its own, which the host reads
 #   from that object's handle.
-allowed_data='^(pFaxSession|pBiDi|JustInTimeBidi|_CorvaneSO[A-Za-z]*|_lib_version)$'
+# - the twelve help fragments (p...Help) of line D's plugins and libOpalisProBase: the library
+#   registers the ones its name finds first, the loading plugin's.
+help_fragments='p(PaperOutput|InstallableOptions|SpecialPages|ImageOptions|AdvancedPaperSelection|LanFax|Layout|TextFileOptions|Advanced|Accounting|JobType|SavedJobType)Help'
+allowed_data="^(pFaxSession|pBiDi|JustInTimeBidi|_CorvaneSO[A-Za-z]*|_lib_version|$help_fragments)\$"
 
 core=("$stage/kestrun" "$stage"/kestlib/*.so)
 host="$stage/lib/libuikit.so"

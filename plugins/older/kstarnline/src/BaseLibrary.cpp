@@ -36,30 +36,6 @@ Member SessionMember(const char* name)
 
 }  // namespace
 
-bool LoadQueueSettings()
-{
-    auto load = Named<void (*)()>("LoadQueueSettings");
-    if (load == nullptr) return false;
-    load();
-    return true;
-}
-
-bool SetDriverState(const char* modelName)
-{
-    auto set = Named<void (*)(const char*)>("SetDriverState");
-    if (set == nullptr) return false;
-    set(modelName);
-    return true;
-}
-
-bool UpdateAdvPaperSummary(bool sizeChanged)
-{
-    auto update = Named<int (*)(bool)>("UpdateAdvPaperSummary");
-    if (update == nullptr) return false;
-    update(sizeChanged);
-    return true;
-}
-
 bool KSTInvokeFaxDialog()
 {
     auto invoke = Named<void (*)()>("KSTInvokeFaxDialog");

@@ -5,6 +5,7 @@
 #include <olderplugin/KSTarnLine.h>
 
 #include <basekit/Logging.h>
+#include <olderplugin/DelayDialog.h>
 #include <olderplugin/DeviceAccounting.h>
 #include <olderplugin/KSTarnLineBase.h>
 #include <olderplugin/SharedRoutines.h>
@@ -69,18 +70,11 @@ extern "C" {
 void DelayDialogOK()
 {
     using namespace older::kstarnline;
-    for (const auto& [widget, stored] :
-         {std::pair{"PKeyDelayHr", &delayHour}, std::pair{"PKeyDelayMin", &delayMinute}}) {
-        GTKObject* entry = GetWidgetByName(widget);
-        char text[16] = {};
-        if (entry == nullptr ||
-            !GetWidgetPropertyByName(widget, "Value", text, sizeof text, nullptr, nullptr, nullptr))
-            continue;
-        // The host's check: false for a number of digits alone.
-        if (!ValidateEntryDigit(text)) *stored = std::atoi(text);
-    }
-    delayPm = older::FeatureIndex("PrintAmpm") != 0;
-    if (jobTypeFeature != nullptr) jobTypeFeature->setDelayDialog(false);
+    older::DelayTime time{delayHour, delayMinute, delayPm};
+    older::ReadDelayDialog(time);
+    delayHour = time.hour;
+    delayMinute = time.minute;
+    delayPm = time.pm;
 }
 
 void JobTypeSetCallback()

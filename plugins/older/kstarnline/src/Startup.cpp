@@ -8,6 +8,7 @@
 #include <olderplugin/EntrySteps.h>
 #include <olderplugin/KSTarnLineBase.h>
 #include <olderplugin/SharedRoutines.h>
+#include <olderplugin/TrayTooltip.h>
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/Features.h>
 #include <uikit/GTKObject.h>
@@ -121,20 +122,7 @@ void InitializeBiDi()
 
 bool TrayTooltip(std::string& tooltip)
 {
-    tooltip.clear();
-    if (pBiDi == nullptr) return false;
-    const int count = pBiDi->getBiDiValueCount("prtInputName");
-    if (count <= 0) return false;
-    for (int i = 0; i < count; ++i) {
-        std::string name, size, media;
-        if (!pBiDi->getRecipientData("prtInputName", i, name) ||
-            !pBiDi->getRecipientData("prtInputMediaSize", i, size) ||
-            !pBiDi->getRecipientData("prtInputMediaName", i, media))
-            continue;
-        tooltip += name + ": " + size + ", " + media;
-        if (i != count - 1) tooltip += "\n";
-    }
-    return true;
+    return older::TrayTooltip(pBiDi, tooltip);
 }
 
 bool InitializeKSTarnLine(GlobalDriverInfo* info, const KSTarnLineProfile& profile)
@@ -177,9 +165,5 @@ bool InitializeKSTarnLine(GlobalDriverInfo* info, const KSTarnLineProfile& profi
 
 extern "C" int JustInTimeBidi()
 {
-    static std::string* tooltip = new std::string;
-    if (!older::kstarnline::TrayTooltip(*tooltip)) return 0;
-    GTKObject* box = GetCallingWidget();
-    if (box != nullptr) box->setWidgetProperty("Tooltip", tooltip->c_str());
-    return 1;
+    return older::ShowTrayTooltip(pBiDi);
 }

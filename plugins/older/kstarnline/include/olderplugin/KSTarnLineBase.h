@@ -4,16 +4,18 @@
 // caller skips its step (a print refuses the job).
 #pragma once
 
+#include <olderplugin/BaseLibraryStartup.h>
+
 #include <string>
 
 class PostscriptPDLWriter;
 
 namespace older::kstarnline::base {
 
-// Start-up steps; false when the library lacks the routine.
-bool LoadQueueSettings();
-bool SetDriverState(const char* modelName);
-bool UpdateAdvPaperSummary(bool sizeChanged);
+// Start-up steps; false when the library lacks the routine (shared with the other thin lines).
+using older::baselibrary::LoadQueueSettings;
+using older::baselibrary::SetDriverState;
+using older::baselibrary::UpdateAdvPaperSummary;
 // The fax window (the job type's LAN fax).
 bool KSTInvokeFaxDialog();
 

@@ -60,4 +60,9 @@ void JBAAudAcctTypeSet()
     SetWidgetPropertyByName("JBAAudAccountID", "Sensitivity", nullptr, type == 0 ? 0 : 1, 0, 0.0f);
 }
 
+void SecureDialogErrorDialog()
+{
+    older::ShowWidget("SecureDialog Error Window", false);
+}
+
 }  // extern "C"

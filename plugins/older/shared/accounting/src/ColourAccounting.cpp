@@ -551,9 +551,4 @@ void JBAValidateAcctCodes()
     PrintButtonInvocation();
 }
 
-void SecureDialogErrorDialog()
-{
-    older::ShowWidget("SecureDialog Error Window", false);
-}
-
 }  // extern "C"

@@ -27,4 +27,6 @@ extern "C" {
 void JBACancelCallback();
 // The prompt's account type list: none empties and locks the account entry.
 void JBAAudAcctTypeSet();
+// The error window's OK: it only closes.
+void SecureDialogErrorDialog();
 }

@@ -99,5 +99,4 @@ void CheckJBAOKButton();
 void EnableAcctPrintOK();
 void EnableButton();
 void JBAValidateAcctCodes();
-void SecureDialogErrorDialog();
 }

@@ -29,4 +29,7 @@ void SelectBookletLayout();
 void NUpSettingChanged();
 // Every button sensitive but the one-page one, which becomes the choice.
 void SelectPagesPerSheet();
+// Line D's names: the choice's callback, and the buttons brought in line with the choice.
+void ChangeNupSettings();
+void UpdateNupSettings();
 }

@@ -1,0 +1,203 @@
+// Line D's tab and dialog defaults, the covers paper summary and the job type's set-up button.
+#include <olderplugin/ProBaseLine.h>
+
+#include <olderplugin/ListDefaults.h>
+#include <olderplugin/SharedRoutines.h>
+#include <olderplugin/TrayTooltip.h>
+#include <uikit/Features.h>
+#include <uikit/Host.h>
+#include <uikit/JobTypeFeature.h>
+
+#include <string>
+#include <utility>
+
+class BaseBiDiSession;
+extern BaseBiDiSession* pBiDi;
+
+extern "C" {
+extern const char* MainTabFeatureList;
+extern const char* LayoutTabFeatureList;
+extern const char* AdvancedTabFeatureList;
+extern const char* QelPaperFeatureList;
+extern const char* CustomPaperSizeFeatureList;
+extern const char* SPAddCoverList;
+extern const char* SPAdvPaperFeatureList;
+}
+
+namespace older::probaseline {
+
+namespace {
+
+// A combo box's shown item. The host bounds the copy to the buffer, so a long item is cut rather
+// than written past it.
+bool ShownItem(const char* widget, std::string& text)
+{
+    char buffer[512] = {};
+    if (!GetWidgetPropertyByName(widget, "value", buffer, sizeof buffer, nullptr, nullptr,
+                                 nullptr)) {
+        return false;
+    }
+    buffer[sizeof buffer - 1] = '\0';
+    text = buffer;
+    return true;
+}
+
+void SetValue(const char* widget, int value)
+{
+    SetWidgetPropertyByName(widget, "Value", nullptr, value, 0, 0.0f);
+}
+
+}  // namespace
+
+void UpdateCoversSummary()
+{
+    std::string summary;
+    std::string part;
+    if (ShownItem("SPAdvPaperSize", part)) summary = part;
+    for (const char* widget : {"SPAdvPaperType", "SPAdvPaperColor"}) {
+        if (ShownItem(widget, part)) summary += ", " + part;
+    }
+    for (const char* label : {"SP Add Covers Summary", "SPAdvanced Paper Media Summary"}) {
+        SetWidgetPropertyByName(label, "WidgetText", summary.c_str(), 0, 0, 0.0f);
+    }
+}
+
+void ParseCoversSettings()
+{
+    constexpr std::pair<const char*, const char*> kStoredToShown[] = {
+        {"CoverPaperSize", "SPAdvPaperSize"},
+        {"CoverPaperType", "SPAdvPaperType"},
+        {"CoverPaperColor", "SPAdvPaperColor"},
+    };
+    for (const auto& [stored, shown] : kStoredToShown) SetValue(shown, FeatureIndex(stored, 0));
+    UpdateCoversSummary();
+}
+
+void JobTypeSetUp()
+{
+    int jobType = 0;
+    if (GetFeatureOptValue("JobType", &jobType) == -1.0f) return;
+    if (jobTypeFeature == nullptr) return;
+    jobTypeFeature->SetpJobtype(jobType);
+    if (jobType == 1) jobTypeFeature->setSecureDialog(true);
+    if (jobType == 3) jobTypeFeature->setDelayDialog(true);
+}
+
+void AddCoversOk()
+{
+    SetWidgetPropertyByName(Profile().coversDialog, "Visibility", nullptr, 0, 0, 0.0f);
+}
+
+void AddCoversCancel()
+{
+    RestoreFeaturesWithCurrentValue(SPAddCoverList);
+    RestoreFeaturesWithCurrentValue(SPAdvPaperFeatureList);
+    SetWidgetPropertyByName(Profile().coversDialog, "Visibility", nullptr, 0, 0, 0.0f);
+}
+
+namespace {
+
+DelayTime delayedRelease;
+
+}  // namespace
+
+void DelayDialogOk()
+{
+    ReadDelayDialog(delayedRelease);
+}
+
+const DelayTime& DelayedRelease()
+{
+    return delayedRelease;
+}
+
+}  // namespace older::probaseline
+
+extern "C" {
+
+void SetMainTabDefault()
+{
+    SetFeaturesWithDefaultValue(MainTabFeatureList);
+}
+
+void SetLayoutTabDefault()
+{
+    SetFeaturesWithDefaultValue(LayoutTabFeatureList);
+}
+
+void SetAdvancedTabDefault()
+{
+    SetFeaturesWithDefaultValue(AdvancedTabFeatureList);
+}
+
+void SetCustomPaperDialogDefault()
+{
+    SetFeaturesWithDefaultValue(CustomPaperSizeFeatureList);
+}
+
+// "Default _All": the setters by the names the plugin exports, the installable options only
+// where the window shows them (the queue settings modes).
+void SetDefaultValueToAll()
+{
+    const ProBaseLineDefaults& defaults = older::probaseline::Profile().defaults;
+    DefaultAdvPaperDialog();
+    if (defaults.customPaperSize) SetCustomPaperDialogDefault();
+    DefaultSeparatorDialog();
+    SetFeaturesWithDefaultValue(QelPaperFeatureList);
+    SetMainTabDefault();
+    SetOptionsTabDefault();
+    SetLayoutTabDefault();
+    SetTextTabDefault();
+    if (defaults.advancedTab) SetAdvancedTabDefault();
+    const int mode = older::DriverMode();
+    if (mode == 2 || mode == 3) SetInstallableTabDefault();
+}
+
+void UpdateCoversSummary()
+{
+    older::probaseline::UpdateCoversSummary();
+}
+
+void CoversDialogCancel()
+{
+    SetWidgetPropertyByName(older::probaseline::Profile().coversDialog, "Visibility", nullptr, 0,
+                            0, 0.0f);
+}
+
+// Opens the model's own covers dialog on the stored cover paper; Cancel can restore the options.
+void CoversMenuItemCallback()
+{
+    older::probaseline::ParseCoversSettings();
+    SaveFeaturesWithCurrentValue(SPAddCoverList);
+    SetWidgetPropertyByName(older::probaseline::Profile().coversDialog, "Visibility", nullptr, 1,
+                            0, 0.0f);
+    SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
+}
+
+// The line's callbacks each model exports under its own name (its table's ALIAS rows).
+void ProBaseLineJobTypeSetCallback()
+{
+    older::probaseline::JobTypeSetUp();
+}
+
+void ProBaseLineDelayDialogOK()
+{
+    older::probaseline::DelayDialogOk();
+}
+
+void ProBaseLineAddCoversOk()
+{
+    older::probaseline::AddCoversOk();
+}
+
+void ProBaseLineAddCoversCancel()
+{
+    older::probaseline::AddCoversCancel();
+}
+
+int ProBaseLineJustInTimeBidi()
+{
+    return older::ShowTrayTooltip(pBiDi);
+}
+
+}  // extern "C"

@@ -1,0 +1,318 @@
+// Line D's plugins as the host starts them: each model's plugin loaded with the libraries its GUI
+// definition names (libOpalisProBase, liblanfax and the kits where the model has them) into a
+// host of the test's own, then driven through its window. A row per model; each test runs in a
+// process of its own (ctest), as one plugin does.
+#include "OlderHostFixture.h"
+#include "SnmpAgent.h"
+
+#include <gtest/gtest.h>
+#include <testsupport/ScopedEnvironment.h>
+#include <uikit/BaseBiDiSession.h>
+#include <uikit/GlobalDriverInfo.h>
+#include <uikit/HelpBrowser.h>
+#include <uikit/Host.h>
+#include <uikit/JobTypeFeature.h>
+
+#include <OpalisK17Documents.h>
+#include <OpalisK18Documents.h>
+#include <OpalisK19Documents.h>
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <regex>
+#include <set>
+#include <tuple>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using kest::test::SnmpAgent;
+using kest::test::SnmpAgentAccount;
+
+struct LineDModel {
+    const char* name;
+    const char* plugin;
+    const char* const* mainGui;
+    // What the model's start-up and window differ in.
+    bool tabsHiddenWithoutStatus;
+    bool helpLabelsHiddenWithStatus;
+    bool resetsAdvancedTab;
+    // The device picture's callback and the object that must answer it.
+    const char* deviceMimic;
+    const char* deviceMimicFrom;
+    bool secureAndDelayFromSetUp;
+};
+
+const LineDModel kModels[] = {
+    {"OpalisK17", OPALIS_K17_PLUGIN, &olderdocs::OpalisK17::pMainGuiXMLData, true, false, true,
+     "JustInTimeBidi", "libOpalisProBase", false},
+    {"OpalisK18", OPALIS_K18_PLUGIN, &olderdocs::OpalisK18::pMainGuiXMLData, false, false, false,
+     "OpalisK18JustInTimeBidi", "libOpalisK18", true},
+    {"OpalisK19", OPALIS_K19_PLUGIN, &olderdocs::OpalisK19::pMainGuiXMLData, false, true, true,
+     "OpalisK19JustInTimeBidi", "libOpalisK19", true},
+};
+
+// The bound names that no loaded object answers yet: the print road's Print buttons, and the
+// advanced paper and custom size dialogs' names libOpalisProBase is still to take from the
+// shared paper code.
+const std::set<std::string> kNotYetAnswered = {
+    "LorrickPrintButtonInvocation", "OpalisK18PrintButtonInvocation",
+    "OpalisK19PrintButtonInvocation", "InvokeAdvPaperDialog", "CloseAdvPaperDialog",
+    "AdvPaperDialogCancel", "CustomDefCB", "OkCustomCB", "CancelCustomCB",
+    "ConvertInchtoMillimeter", "ConvertMillimetertoInch"};
+
+void PrintTo(const LineDModel& model, std::ostream* out)
+{
+    *out << model.name;
+}
+
+class LineD : public OlderHostFixture, public ::testing::WithParamInterface<LineDModel> {
+  public:
+    void SetUp() override
+    {
+        install(nullptr, nullptr);
+        jobTypeFeature = &jobType;
+        pHelpBrowser = &help;
+        info.setCurrentUserName("user1");
+        info.setModelName("Corvane Opalis");
+        director.setInstallRoot(root.string());
+        fs::create_directories(root / "lib");
+        fs::create_directories(root / "db");
+        for (const auto& [name, file] : {std::pair{"libuikit", UIKIT_LIBRARY},
+                                         {"libOpalisProBase", PROBASE_LIBRARY},
+                                         {"liblanfax", LANFAX_LIBRARY},
+                                         {"libstatuskit", STATUSKIT_LIBRARY},
+                                         {"libpagekit", PAGEKIT_LIBRARY}}) {
+            fs::create_symlink(file, root / "lib" / (std::string(name) + ".so"));
+        }
+        session.setSessionParameter("Version", 2);
+        director.registerResource("BiDiSession", &session);
+    }
+    void TearDown() override
+    {
+        jobTypeFeature = nullptr;
+        pHelpBrowser = nullptr;
+        OlderHostFixture::TearDown();
+    }
+    // Loads the model's plugin and runs its entry in driver mode `mode`, against the printer at
+    // `address` (none: no printer address).
+    void startUp(int mode, const std::string& address = "")
+    {
+        info.setDriverMode(mode);
+        if (!address.empty()) {
+            std::snprintf(printer, sizeof printer, "%s", address.c_str());
+            director.registerResource("PrinterIPAddress", printer);
+        }
+        plugin = dlopen(GetParam().plugin, RTLD_NOW | RTLD_GLOBAL);
+        ASSERT_NE(plugin, nullptr) << dlerror();
+        // As the host hands its director the plugin it loaded, with its export list.
+        const auto* list = static_cast<const char* const*>(dlsym(plugin, "_CorvaneSOExportList"));
+        ASSERT_NE(list, nullptr);
+        director.setPlugin(plugin, *list);
+        auto entry =
+            reinterpret_cast<bool (*)(GlobalDriverInfo*)>(dlsym(plugin, "InitializeProductPlugin"));
+        ASSERT_NE(entry, nullptr);
+        ASSERT_TRUE(entry(&info));
+    }
+    void click(const char* button)
+    {
+        GTKObject* widget = director.widget(button);
+        ASSERT_NE(widget, nullptr) << button;
+        ASSERT_TRUE(widget->activate()) << button;
+    }
+    bool tooltips() { return director.widget("Device Mimic")->tooltipsEnabled; }
+    // The model's plugin run by the host in driver mode `mode` with a GUI script; the host's
+    // status, the transcript in `transcript`.
+    int run(int mode, const std::string& script, std::string& transcript)
+    {
+        info.setDriverMode(mode);
+        std::ofstream(root / "script.txt") << script;
+        kest::test::ScopedEnvironment scriptFile("KEST_GuiScript", (root / "script.txt").string());
+        kest::test::ScopedEnvironment transcriptFile("KEST_GuiTranscript",
+                                                     (root / "transcript.txt").string());
+        const int status = UIKitRunHost(&info, GetParam().plugin);
+        std::ifstream in(root / "transcript.txt");
+        transcript.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return status;
+    }
+
+    JobTypeFeature jobType;
+    HelpBrowser help;
+    SnmpSession session;
+    char printer[64] = {};
+    void* plugin = nullptr;
+};
+
+std::string TrayTable()
+{
+    std::string table;
+    const std::string base = "1.3.6.1.2.1.43.8.2.1.";
+    for (int n = 1; n <= 2; ++n) {
+        const std::string row = ".1." + std::to_string(n);
+        table += base + "13" + row + " string Tray" + std::to_string(n) + "\n";
+        table += base + "21" + row + " string plain\n";
+    }
+    return table;
+}
+
+TEST_P(LineD, StartsWithTheStatusWindowWhenThePrinterAnswers)
+{
+    SnmpAgentAccount v2only;
+    v2only.v3 = false;
+    SnmpAgent agent(TrayTable(), v2only);
+    ASSERT_TRUE(agent.running());
+    startUp(1, agent.address());
+    EXPECT_TRUE(shown("BiDi Status Button"));
+    EXPECT_TRUE(shown("BiDi Logo"));
+    EXPECT_TRUE(tooltips());
+    EXPECT_FALSE(shown("BiDi Active Jobs Tab"));
+    EXPECT_FALSE(shown("BiDi Completed Jobs Tab"));
+    EXPECT_EQ(shown("BiDiActiveJobHelp"), !GetParam().helpLabelsHiddenWithStatus);
+    EXPECT_EQ(shown("BiDiCompletedJobHelp"), !GetParam().helpLabelsHiddenWithStatus);
+}
+
+TEST_P(LineD, StartsWithoutStatusWithoutAPrinterAddress)
+{
+    startUp(1);
+    EXPECT_FALSE(shown("BiDi Status Button"));
+    EXPECT_FALSE(shown("BiDi Logo"));
+    EXPECT_FALSE(tooltips());
+    EXPECT_EQ(shown("BiDi Active Jobs Tab"), !GetParam().tabsHiddenWithoutStatus);
+    EXPECT_EQ(shown("BiDi Completed Jobs Tab"), !GetParam().tabsHiddenWithoutStatus);
+}
+
+// Every name the window binds is answered as the host binds it, by the plugin, the libraries its
+// definition loads or the host, but for the ones still to come; the device picture by the
+// model's own object.
+TEST_P(LineD, EveryBoundNameResolvesInTheLoadedObjects)
+{
+    startUp(1);
+    const std::string gui = *GetParam().mainGui;
+    const std::regex bound(R"((?:AddCallback|MouseInCallback)=\"([A-Za-z0-9_]+)\")");
+    std::set<std::string> missing;
+    for (auto it = std::sregex_iterator(gui.begin(), gui.end(), bound);
+         it != std::sregex_iterator(); ++it) {
+        const std::string name = (*it)[1];
+        if (director.resolveCallback(name) == nullptr) missing.insert(name);
+    }
+    std::set<std::string> expected;
+    for (const std::string& name : kNotYetAnswered)
+        if (gui.find("\"" + name + "\"") != std::string::npos) expected.insert(name);
+    EXPECT_EQ(missing, expected);
+
+    Dl_info where{};
+    auto* mimic = reinterpret_cast<void*>(director.resolveCallback(GetParam().deviceMimic));
+    ASSERT_NE(mimic, nullptr);
+    ASSERT_NE(dladdr(mimic, &where), 0);
+    EXPECT_NE(std::string(where.dli_fname).find(GetParam().deviceMimicFrom), std::string::npos)
+        << where.dli_fname;
+}
+
+// "Default _All" as the user presses it: the installable options only in the queue settings
+// modes (2 and 3); each model leaves alone what it has no Defaults for.
+void DefaultAll(LineD& test, int mode, const LineDModel& model, std::string& transcript)
+{
+    // The host shows a choice by its option's name.
+    const std::string kept = model.resetsAdvancedTab ? "LongEdge" : "ShortEdge";
+    const std::string trays = mode == 2 ? "OneTray" : "ThreeTrays";
+    EXPECT_EQ(test.run(mode, R"(choose Duplex "2-Sided, Flip on Short Edge"
+choose FeedEdge "Short Edge"
+choose InstOptLowerTrays "3 Trays"
+press "Default All Button"
+expect Duplex = Simplex
+expect FeedEdge = )" + kept + "\nexpect InstOptLowerTrays = " + trays + "\nquit\n",
+                       transcript),
+              0);
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
+TEST_P(LineD, DefaultAllOutsideTheQueueSettingsKeepsTheInstallableOptions)
+{
+    std::string transcript;
+    DefaultAll(*this, 1, GetParam(), transcript);
+}
+
+TEST_P(LineD, DefaultAllInTheQueueSettingsResetsTheInstallableOptions)
+{
+    std::string transcript;
+    DefaultAll(*this, 2, GetParam(), transcript);
+}
+
+// The job type's set-up button: a secure job asks for the secure dialog, a delayed one for the
+// delay dialog; a normal or sample job only records the job type.
+TEST_P(LineD, TheJobTypeSetUpButtonOpensTheJobTypesDialog)
+{
+    if (!GetParam().secureAndDelayFromSetUp) GTEST_SKIP() << "the base library's button";
+    std::string transcript;
+    ASSERT_EQ(run(1, R"(choose JobType Sample
+press JobTypeSetupBtn
+expect SecureDialog hidden
+expect "Delay Dialog" hidden
+choose JobType "Secure Print"
+press JobTypeSetupBtn
+expect SecureDialog shown
+press "Secure Cancel"
+choose JobType "Delayed Print"
+press JobTypeSetupBtn
+expect "Delay Dialog" shown
+expect SecureDialog hidden
+quit
+)",
+                  transcript),
+              0)
+        << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_EQ(jobType.GetpJobtype(), 3);
+}
+
+// The twelve help topics, registered by libOpalisProBase from the plugin's fragments.
+TEST_P(LineD, TheTwelveHelpTopicsAreRegistered)
+{
+    startUp(1);
+    for (const char* topic :
+         {"PaperOutput", "InstallableOptions", "SpecialPages", "ImageOptions",
+          "AdvancedPaperSelection", "LanFax", "Layout", "TextFileOptions", "Advanced",
+          "Accounting", "JobType", "SavedJobType"})
+        EXPECT_TRUE(help.hasPage(topic)) << topic;
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, LineD, ::testing::ValuesIn(kModels),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// The covers paper summary of the Opalis K17 (the special-pages kit's dialogs): size, type and
+// colour on both labels as the combo boxes show them.
+class LineDCovers : public LineD {};
+
+TEST_P(LineDCovers, TheSummaryFollowsEachCoverPaperChoiceOnBothLabels)
+{
+    std::string transcript;
+    ASSERT_EQ(run(1, R"(choose "Select Paper Menu" Covers...
+expect "Add Cover Special Pages Dialog" shown
+press "SP Paper Button"
+choose SPAdvPaperSize Letter
+choose SPAdvPaperType Plain
+choose SPAdvPaperColor White
+expect "SPAdvanced Paper Media Summary" = "Letter, Plain, White"
+expect "SP Add Covers Summary" = "Letter, Plain, White"
+choose SPAdvPaperColor Blue
+expect "SPAdvanced Paper Media Summary" = "Letter, Plain, Blue"
+expect "SP Add Covers Summary" = "Letter, Plain, Blue"
+quit
+)",
+                  transcript),
+              0)
+        << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, LineDCovers, ::testing::Values(kModels[0]),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
