@@ -313,24 +313,12 @@ TEST(Symbols, TheLineCPluginExportsAndImportsItsTables)
         for (const auto& row : table) listed = listed || Matches(row, symbol);
         EXPECT_TRUE(listed) << symbol;
     }
-    // The list's callbacks of the dialogs the line does not have yet (finishing, media menus,
-    // the advanced paper and installable options dialogs, the tabs' defaults, settings files and
-    // the accounting set-up's checks): listed, not defined.
-    const std::set<std::string> notYet = {"BMStaplingCB",
-                                          "DefaultAdvPaperDialog",
-                                          "FinishingInstOptCB",
-                                          "InstOptCancel",
-                                          "InstOptOk",
-                                          "InvokeBookletCreationDialog",
-                                          "InvokeBookletOptionsDialog",
-                                          "InvokeInstOptDialog",
+    // The list's callbacks of the dialogs the line does not have yet (the advanced paper dialog,
+    // the tabs' defaults, settings files and the accounting set-up's checks): listed, not defined.
+    const std::set<std::string> notYet = {"DefaultAdvPaperDialog",
                                           "M5AdvPaperDialogCancel",
                                           "M5AdvPaperDialogOk",
                                           "M5InvokeAdvPaperDialog",
-                                          "MediaSelectionColorCB",
-                                          "MediaSelectionSizeCB",
-                                          "MediaSelectionTrayCB",
-                                          "MediaSelectionTypeCB",
                                           "PSInvokeLoadSettingsDialog",
                                           "PSInvokeSaveSettingsDialog",
                                           "SeparatorDialogCancel",
