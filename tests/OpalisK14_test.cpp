@@ -472,5 +472,26 @@ TEST_F(OpalisK14Window, APaperMenuItemSetsTheAdvancedPaperFeature)
     EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
 }
 
+// "Default All" in the print mode: the tabs' features and the paper menus back to their defaults,
+// the installed finisher kept.
+TEST_F(OpalisK14Window, DefaultAllKeepsTheFinisherInThePrintMode)
+{
+    RunResult run;
+    const std::string transcript = runScript({"InstOptFinisher=SBFinisher"},
+                                             "choose Duplex NoTumble\n"
+                                             "choose SMSize_A4 SMSize_A5\n"
+                                             "choose PKeyStapleVisible Staple2Portrait\n"
+                                             "press \"Default All Button\"\n"
+                                             "expect Duplex = Simplex\n"
+                                             "expect SMSize_A4 = SMSize_A4\n"
+                                             "expect AdvPaperSize = AdvA4\n"
+                                             "expect PKeyStapleVisible = NoStaple\n"
+                                             "expect InstOptFinisher = SBFinisher\n"
+                                             "quit\n",
+                                             run);
+    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+}
+
 }  // namespace
 }  // namespace kest::e2e

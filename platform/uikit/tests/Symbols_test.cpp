@@ -314,32 +314,17 @@ TEST(Symbols, TheLineCPluginExportsAndImportsItsTables)
         EXPECT_TRUE(listed) << symbol;
     }
     // The list's callbacks of the dialogs the line does not have yet (the advanced paper dialog,
-    // the tabs' defaults, settings files and the accounting set-up's checks): listed, not defined.
-    const std::set<std::string> notYet = {"DefaultAdvPaperDialog",
-                                          "M5AdvPaperDialogCancel",
-                                          "M5AdvPaperDialogOk",
-                                          "M5InvokeAdvPaperDialog",
-                                          "PSInvokeLoadSettingsDialog",
-                                          "PSInvokeSaveSettingsDialog",
-                                          "SeparatorDialogCancel",
-                                          "SeparatorDialogOk",
-                                          "SetDefaultValueToAll",
-                                          "SetInstallableTabDefault",
-                                          "SetLayoutTabDefault",
-                                          "SetMainTabDefault",
-                                          "SetOptionsTabDefault",
-                                          "SetTextTabDefault",
-                                          "TransparencySeparatorMenuItemCallback",
-                                          "ValidateDefAccountID",
-                                          "ValidateDefBillingID",
-                                          "ValidateDefBillingPasscode",
-                                          "ValidateDefUserID",
-                                          "ValidateDefUserPasscode",
-                                          "ValidateJBAAccountID",
-                                          "ValidateJBABillingID",
-                                          "ValidateJBABillingPasscode",
-                                          "ValidateJBAUserID",
-                                          "ValidateJBAUserPasscode"};
+    // separators, settings files and the accounting set-up's checks): listed, not defined.
+    const std::set<std::string> notYet = {
+        "M5AdvPaperDialogCancel",     "M5AdvPaperDialogOk",
+        "M5InvokeAdvPaperDialog",     "PSInvokeLoadSettingsDialog",
+        "PSInvokeSaveSettingsDialog", "SeparatorDialogCancel",
+        "SeparatorDialogOk",          "TransparencySeparatorMenuItemCallback",
+        "ValidateDefAccountID",       "ValidateDefBillingID",
+        "ValidateDefBillingPasscode", "ValidateDefUserID",
+        "ValidateDefUserPasscode",    "ValidateJBAAccountID",
+        "ValidateJBABillingID",       "ValidateJBABillingPasscode",
+        "ValidateJBAUserID",          "ValidateJBAUserPasscode"};
     for (const auto& [kind, name] : table) {
         EXPECT_EQ(exported.count(name), notYet.count(name) == 0 ? 1u : 0u) << name;
     }
