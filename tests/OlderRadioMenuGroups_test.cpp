@@ -49,8 +49,8 @@ void PrintTo(const OlderPlugin& plugin, std::ostream* out)
 // Staged older plugins that are test fixtures, not models, and have no radio menu groups.
 const char* const kFixtures[] = {"libKSTarnFixture.so", "libMultifunctionFixture.so",
                                  "libRavelFixture.so", "libShowcaseK2.so", "libLanFaxLoader.so"};
-// Staged models whose windows have no radio menu groups yet: line C's paper and finishing menus
-// come with its media selection and finishing dialogs.
+// Staged models whose windows have fewer radio menu groups than the test walks through: line C
+// has only its four paper and two finishing groups (its GUI script tests choose them).
 const char* const kWithoutRadioMenus[] = {"libOpalisK14.so"};
 
 // The documents a plugin carries: each is a constant text of the library that starts with the

@@ -371,5 +371,127 @@ TEST_F(OpalisK14Window, TheJobTypeSelectorWaitsForTheWindow)
     EXPECT_FALSE(submitted());
 }
 
+// The installed finisher shows its finishing controls; Cancel puts the queue's finisher back.
+TEST_F(OpalisK14Window, TheFinisherShowsItsFinishingControls)
+{
+    RunResult run;
+    const std::string transcript = runScript({},
+                                             "expect BookletFinishingFixed hidden\n"
+                                             "expect StaplingFixed hidden\n"
+                                             "press \"Installable Options Button\"\n"
+                                             "choose InstOptFinisher SBFinisherBM\n"
+                                             "expect BookletFinishingFixed shown\n"
+                                             "expect StaplingFixed hidden\n"
+                                             "expect HolePunchFixed hidden\n"
+                                             "expect OutputBinFixed shown\n"
+                                             "choose InstOptFinisher BFinisher\n"
+                                             "expect BookletFinishingFixed hidden\n"
+                                             "expect StaplingFixed shown\n"
+                                             "expect HolePunchFixed hidden\n"
+                                             "choose InstOptFinisher SBFinisher\n"
+                                             "expect HolePunchFixed shown\n"
+                                             "press \"InstOpt Cancel Button\"\n"
+                                             "expect InstallableOptionsDialog hidden\n"
+                                             "expect InstOptFinisher = OCT\n"
+                                             "quit\n",
+                                             run);
+    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+}
+
+// Office finishing and booklet folding exclude each other: a staple chosen while the booklet is
+// folded sets the folding back to None and greys it; the summary follows each choice.
+TEST_F(OpalisK14Window, FinishingMenuAndBookletFoldingExcludeEachOther)
+{
+    RunResult run;
+    const std::string transcript =
+        runScript({"InstOptFinisher=SBFinisherBM", "BookletFinishing=BookletFold"},
+                  "expect BookletFinishingFixed shown\n"
+                  "expect \"BookletFinishing Summary\" = \"&#13;- Booklet Fold\"\n"
+                  "choose FinishingSelection_NoStaple FinishingSelection_Staple1Portrait\n"
+                  "expect PKeyStapleVisible = Staple1Portrait\n"
+                  "expect BookletFinishing = NoneFold\n"
+                  "expect BookletFinishing disabled\n"
+                  "choose FinishingSelection_NoStaple FinishingSelection_NoStaple\n"
+                  "expect BookletFinishing enabled\n"
+                  "expect \"BookletFinishing Summary\" = \"No Finishing\"\n"
+                  "quit\n",
+                  run);
+    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+}
+
+// The two forms of the booklet dialog: the options form switches to the booklet layout and hides
+// the creation choice; the creation form shows it and leaves the layout alone; the finishing choice
+// shows only with the booklet maker.
+TEST_F(OpalisK14Window, TheBookletDialogsTwoForms)
+{
+    RunResult run;
+    std::string transcript = runScript({"InstOptFinisher=SBFinisherBM"},
+                                       "press \"Booklet Options Button\"\n"
+                                       "expect BookletOptionsDialog shown\n"
+                                       "expect PageLayout = BookletLayout\n"
+                                       "expect FinisherFixed shown\n"
+                                       "expect FinisherFixed3 hidden\n"
+                                       "press \"Booklet Cancel Button\"\n"
+                                       "choose PageLayout StandardLayout\n"
+                                       "press FinishingSelection_Booklet\n"
+                                       "expect BookletOptionsDialog shown\n"
+                                       "expect FinisherFixed3 shown\n"
+                                       "expect PageLayout = StandardLayout\n"
+                                       "quit\n",
+                                       run);
+    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+
+    transcript = runScript({"InstOptFinisher=BFinisher"},
+                           "press \"Booklet Options Button\"\n"
+                           "expect FinisherFixed hidden\n"
+                           "quit\n",
+                           run);
+    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+}
+
+// Choosing a paper menu item sets the same option in the menu's group and the advanced paper
+// dialog's feature; the menus start from the queue's paper.
+TEST_F(OpalisK14Window, APaperMenuItemSetsTheAdvancedPaperFeature)
+{
+    RunResult run;
+    const std::string transcript = runScript({"QelPaperSize=AdvLetter", "QelPaperTray=AdvTray3"},
+                                             "expect SMSize_A4 = SMSize_Letter\n"
+                                             "expect SMTray_Auto = SMTray_Tray3\n"
+                                             "expect AdvPaperSize = AdvLetter\n"
+                                             "choose SMSize_A4 SMSize_A5\n"
+                                             "expect AdvPaperSize = AdvA5\n"
+                                             "choose SMTray_Auto SMTray_Tray2\n"
+                                             "expect AdvPaperTray = AdvTray2\n"
+                                             "quit\n",
+                                             run);
+    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+}
+
+// "Default All" in the print mode: the tabs' features and the paper menus back to their defaults,
+// the installed finisher kept.
+TEST_F(OpalisK14Window, DefaultAllKeepsTheFinisherInThePrintMode)
+{
+    RunResult run;
+    const std::string transcript = runScript({"InstOptFinisher=SBFinisher"},
+                                             "choose Duplex NoTumble\n"
+                                             "choose SMSize_A4 SMSize_A5\n"
+                                             "choose PKeyStapleVisible Staple2Portrait\n"
+                                             "press \"Default All Button\"\n"
+                                             "expect Duplex = Simplex\n"
+                                             "expect SMSize_A4 = SMSize_A4\n"
+                                             "expect AdvPaperSize = AdvA4\n"
+                                             "expect PKeyStapleVisible = NoStaple\n"
+                                             "expect InstOptFinisher = SBFinisher\n"
+                                             "quit\n",
+                                             run);
+    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+}
+
 }  // namespace
 }  // namespace kest::e2e

@@ -313,45 +313,18 @@ TEST(Symbols, TheLineCPluginExportsAndImportsItsTables)
         for (const auto& row : table) listed = listed || Matches(row, symbol);
         EXPECT_TRUE(listed) << symbol;
     }
-    // The list's callbacks of the dialogs the line does not have yet (finishing, media menus,
-    // the advanced paper and installable options dialogs, the tabs' defaults, settings files and
-    // the accounting set-up's checks): listed, not defined.
-    const std::set<std::string> notYet = {"BMStaplingCB",
-                                          "DefaultAdvPaperDialog",
-                                          "FinishingInstOptCB",
-                                          "InstOptCancel",
-                                          "InstOptOk",
-                                          "InvokeBookletCreationDialog",
-                                          "InvokeBookletOptionsDialog",
-                                          "InvokeInstOptDialog",
-                                          "M5AdvPaperDialogCancel",
-                                          "M5AdvPaperDialogOk",
-                                          "M5InvokeAdvPaperDialog",
-                                          "MediaSelectionColorCB",
-                                          "MediaSelectionSizeCB",
-                                          "MediaSelectionTrayCB",
-                                          "MediaSelectionTypeCB",
-                                          "PSInvokeLoadSettingsDialog",
-                                          "PSInvokeSaveSettingsDialog",
-                                          "SeparatorDialogCancel",
-                                          "SeparatorDialogOk",
-                                          "SetDefaultValueToAll",
-                                          "SetInstallableTabDefault",
-                                          "SetLayoutTabDefault",
-                                          "SetMainTabDefault",
-                                          "SetOptionsTabDefault",
-                                          "SetTextTabDefault",
-                                          "TransparencySeparatorMenuItemCallback",
-                                          "ValidateDefAccountID",
-                                          "ValidateDefBillingID",
-                                          "ValidateDefBillingPasscode",
-                                          "ValidateDefUserID",
-                                          "ValidateDefUserPasscode",
-                                          "ValidateJBAAccountID",
-                                          "ValidateJBABillingID",
-                                          "ValidateJBABillingPasscode",
-                                          "ValidateJBAUserID",
-                                          "ValidateJBAUserPasscode"};
+    // The list's callbacks of the dialogs the line does not have yet (the advanced paper dialog,
+    // separators, settings files and the accounting set-up's checks): listed, not defined.
+    const std::set<std::string> notYet = {
+        "M5AdvPaperDialogCancel",     "M5AdvPaperDialogOk",
+        "M5InvokeAdvPaperDialog",     "PSInvokeLoadSettingsDialog",
+        "PSInvokeSaveSettingsDialog", "SeparatorDialogCancel",
+        "SeparatorDialogOk",          "TransparencySeparatorMenuItemCallback",
+        "ValidateDefAccountID",       "ValidateDefBillingID",
+        "ValidateDefBillingPasscode", "ValidateDefUserID",
+        "ValidateDefUserPasscode",    "ValidateJBAAccountID",
+        "ValidateJBABillingID",       "ValidateJBABillingPasscode",
+        "ValidateJBAUserID",          "ValidateJBAUserPasscode"};
     for (const auto& [kind, name] : table) {
         EXPECT_EQ(exported.count(name), notYet.count(name) == 0 ? 1u : 0u) << name;
     }

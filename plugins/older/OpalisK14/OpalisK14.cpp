@@ -70,6 +70,11 @@ constexpr KSTarnLineLists kLists = {
         "DefUserID,DefUserPasscode,DefAcctID,DefBillingID,DefBillingPasscode,",
 };
 
+// Finishing containers by InstOptFinisher: OCT, AFinisher, BFinisher, SBFinisher, SBFinisherBM.
+constexpr KSTarnLineFinisherBlocks kFinisherBlocks[] = {
+    {0, 0, 0, 1}, {0, 1, 0, 1}, {0, 1, 0, 1}, {0, 1, 1, 1}, {1, 0, 0, 1},
+};
+
 }  // namespace
 
 // External: the plugin's generated entry and the line's tests name it.
@@ -85,6 +90,8 @@ constexpr KSTarnLineProfile kOpalisK14 = {
         },
     .paperTypes = kPaperTypes,
     .lists = kLists,
+    .finisherBlocks = kFinisherBlocks,
+    .bookletMakerFinisher = 4,
 };
 
 }  // namespace older::models

@@ -158,6 +158,9 @@ bool InitializeKSTarnLine(GlobalDriverInfo* info, const KSTarnLineProfile& profi
     SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
     SetEnableFlag("AdvPaperSize");
     base::UpdateAdvPaperSummary(false);
+    PresetMediaSelectionOpts();
+    PresetBMStaplingOpts();
+    FinishingInstOptCB();
     return true;
 }
 

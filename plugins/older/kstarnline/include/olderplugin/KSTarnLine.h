@@ -41,6 +41,14 @@ struct KSTarnLineLists {
     const char* accountingDialog = ",";
 };
 
+// The finishing containers of the main tab an installed finisher shows (1) or hides (0).
+struct KSTarnLineFinisherBlocks {
+    int bookletFinishing;
+    int stapling;
+    int holePunch;
+    int outputBin;
+};
+
 namespace older::kstarnline {
 
 // The cover sheet value of a cover source's option index: the index plus one, 4 and 5 moved down
@@ -64,6 +72,12 @@ struct KSTarnLineProfile {
     // once the window is up).
     bool jobTypeDialogsBeforeWindow = false;
     KSTarnLineLists lists;
+    // The finishing containers by the option index of InstOptFinisher; an index beyond the table
+    // leaves them as they are.
+    std::span<const KSTarnLineFinisherBlocks> finisherBlocks;
+    // The InstOptFinisher index whose finisher makes booklets: the booklet dialog shows its
+    // finishing choice only then.
+    int bookletMakerFinisher = 4;
 };
 
 namespace older::kstarnline {
@@ -129,6 +143,24 @@ PrintOutcome RunPrintRoad(int jobType);
 }  // namespace older::kstarnline
 
 extern "C" {
+void FinishingInstOptCB();
+void BMStaplingCB();
+void MediaSelectionSizeCB();
+void MediaSelectionColorCB();
+void MediaSelectionTypeCB();
+void MediaSelectionTrayCB();
+void InvokeBookletOptionsDialog();
+void InvokeBookletCreationDialog();
+void InvokeInstOptDialog();
+void InstOptOk();
+void InstOptCancel();
+void DefaultAdvPaperDialog();
+void SetMainTabDefault();
+void SetOptionsTabDefault();
+void SetLayoutTabDefault();
+void SetTextTabDefault();
+void SetInstallableTabDefault();
+void SetDefaultValueToAll();
 void PrintButtonInvocation();
 void JBAInvokeInterface();
 void SetPageDimensions();
@@ -145,6 +177,17 @@ int JustInTimeBidi();
 bool QVDetermineA2PSMediaSize(std::string& medium, int width, int height);
 bool QVPerformPDLFileManipulation(std::string& source, int width, int height);
 }
+
+namespace older::kstarnline {
+
+// The finishing menus and summary from the staple, punch and booklet features.
+void PresetBMStaplingOpts();
+// The paper menus and the advanced paper features from the Qel paper features.
+void PresetMediaSelectionOpts();
+// The booklet dialog's features as they are when it opens (its Cancel puts them back).
+void SaveBookletOptionsDialogSelection();
+
+}  // namespace older::kstarnline
 
 // Under their typed names, as the line's Parts have them.
 void OpalisK19CustomCLODisplayHandler(std::string& text);
