@@ -45,6 +45,8 @@ class R4Startup : public OlderHostFixture {
     void TearDown() override
     {
         ForgetPrinterStatusState();
+        // The address buffer the director keeps for the process.
+        delete[] static_cast<char*>(director.fetchResource("PrinterIPAddress"));
         pHelpBrowser = nullptr;
         delete pQel;
         pQel = nullptr;
