@@ -100,6 +100,7 @@ inline constexpr older::secondline::SecondLineVariant kRavelR4Variant = [] {
     variant.statusFromTargetAddress = false;
     variant.statusOffButton = true;
     variant.readsDiskState = true;
+    variant.namesJobTypeUser = true;
     // The PJL-comment ticket and the print road: no page-device dictionary, the copies' own
     // setpagedevice, a line end after the features, the PJL end of job after every job; a saved
     // job carries no passcode.

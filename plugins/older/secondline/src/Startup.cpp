@@ -11,6 +11,7 @@
 #include <uikit/Host.h>
 
 #include <cstdlib>
+#include <string>
 
 extern "C" {
 QelGtkObject* pQel = nullptr;
@@ -51,6 +52,14 @@ void PrepareWindow(GlobalDriverInfo& G, const SecondLineProfile& profile)
     SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
     SetEnableFlag("AdvPaperSize");
     UpdateAdvPaperSummary(false);
+    if (facts.namesJobTypeUser) {
+        char word[512] = {};
+        const std::string label =
+            (G.translateMessage("User Name", word, sizeof word) ? std::string(word)
+                                                                : std::string("User Name")) +
+            ":  " + G.getCurrentUserName();
+        SetWidgetPropertyByName("JobTypeUserName Label", "WidgetText", label.c_str(), 0, 0, 0.0f);
+    }
     if (profile.common.namesSavedJobUser) {
         SetWidgetPropertyByName("SavedUserName", "WidgetText", G.getCurrentUserName().c_str(), 0, 0,
                                 0.0f);

@@ -54,6 +54,9 @@ struct SecondLineVariant {
     bool statusFromTargetAddress = false;
     bool statusOffButton = false;
     bool readsDiskState = false;
+    // The window's start names the user beside the job type ("JobTypeUserName Label": the host's
+    // word for "User Name", a colon and two blanks, then the user).
+    bool namesJobTypeUser = false;
 
     // Standard and network colour accounting
     // The accounting lines' ticket form and the colour warning's features

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 extern "C" {
 BaseBiDiSession* pBiDi = nullptr;
@@ -20,13 +21,49 @@ namespace {
 
 bool gStatusWindowSetUp = false;
 
+// A host name, an IPv4 address or a bracketed IPv6 one, with an optional port: what the entry
+// may hand the status session (an empty entry names no printer).
+bool IsPrinterAddress(std::string_view address)
+{
+    if (address.empty()) return true;
+    std::string_view host = address;
+    std::string_view port;
+    if (host.front() == '[') {
+        const std::size_t close = host.find(']');
+        if (close == std::string_view::npos || close < 2) return false;
+        port = host.substr(close + 1);
+        host = host.substr(1, close - 1);
+        if (host.find_first_not_of("0123456789abcdefABCDEF:.") != std::string_view::npos)
+            return false;
+        if (!port.empty() && port.front() != ':') return false;
+    } else {
+        if (const std::size_t colon = host.find(':'); colon != std::string_view::npos) {
+            port = host.substr(colon);
+            host = host.substr(0, colon);
+        }
+        if (host.empty() || host.front() == '-' || host.front() == '.' ||
+            host.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                   "0123456789.-_") != std::string_view::npos)
+            return false;
+    }
+    if (port.empty()) return true;
+    port.remove_prefix(1);
+    if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != port.npos)
+        return false;
+    return std::stoi(std::string(port)) <= 65535;
+}
+
 // The set-up dialog's address entry made the target address and the director's
-// "PrinterIPAddress".
-void TakePrinterAddressEntry()
+// "PrinterIPAddress"; false, with nothing changed, for an entry that is no printer address.
+bool TakePrinterAddressEntry()
 {
     char address[kAddressEntrySize + 1] = {};
     GetWidgetPropertyByName("BiDiIPAddress", "Value", address, sizeof address, nullptr, nullptr,
                             nullptr);
+    if (!IsPrinterAddress(address)) {
+        LogMessage(1, "OlderPlugin", "BiDiSetupOk() - not a printer address: the entry is kept");
+        return false;
+    }
     pDriverGlobals->setTargetAddress(address);
     if (auto* kept = static_cast<char*>(pDriverDirector->fetchResource("PrinterIPAddress"))) {
         // The director's buffer is the start-up's: bounded by its size.
@@ -36,6 +73,7 @@ void TakePrinterAddressEntry()
         std::snprintf(buffer, kPrinterAddressSize, "%s", address);
         pDriverDirector->registerResource("PrinterIPAddress", buffer);
     }
+    return true;
 }
 
 // The set-up dialog's OK: its features saved; with status switched off the status block and the
@@ -184,7 +222,8 @@ void BiDiSetupOk()
         ShowWidget("BiDiSetupDialog", false);
         return;
     }
-    TakePrinterAddressEntry();
+    // An entry that names no printer leaves the dialog open to be corrected.
+    if (!TakePrinterAddressEntry()) return;
     M50InitializeWithBiDiAndFax();
     // The status block stands for a printer that answers: the line's set-up hides it otherwise.
     if (InitializeBiDi(true) && pBiDi != nullptr) {

@@ -1,0 +1,151 @@
+// The Ravel R4's start-up over the variants' code: its model label and the user beside the job
+// type (translated where the host has the word), its 15 help pages in their order, the reset of
+// every feature by driver mode, and the set-up dialog's address kept to a printer's address.
+#include <olderplugin/DialogLists.h>
+#include <olderplugin/PrinterStatus.h>
+#include <olderplugin/SecondLine.h>
+#include <olderplugin/SharedRoutines.h>
+
+#include <gtest/gtest.h>
+
+#include <uikit/HelpBrowser.h>
+#include <uikit/Host.h>
+#include <uikit/PostscriptPDLWriter.h>
+#include "OlderHostFixture.h"
+#include "OlderTestModels.h"
+#include "PrinterStatusFixture.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+extern "C" {
+extern QelGtkObject* pQel;
+}
+
+namespace older::models {
+extern const SecondLineProfile kRavelR4;
+}
+
+namespace {
+
+class R4Startup : public OlderHostFixture {
+  protected:
+    void SetUp() override
+    {
+        documents = std::make_unique<ScopedModelDocuments>(older::models::kRavelR4.common);
+        install(nullptr, nullptr);
+        pDriverPDLWriter = new PostscriptPDLWriter;
+        director.registerResource("PostscriptPDLWriter", pDriverPDLWriter);
+        pHelpBrowser = &help;
+        ForgetPrinterStatusState();
+        info.setModelName("Corvane Ravel R4");
+        info.setCurrentUserName("hc");
+    }
+    void TearDown() override
+    {
+        ForgetPrinterStatusState();
+        // The address buffer the director keeps for the process.
+        delete[] static_cast<char*>(director.fetchResource("PrinterIPAddress"));
+        pHelpBrowser = nullptr;
+        delete pQel;
+        pQel = nullptr;
+        delete pDriverPDLWriter;
+        pDriverPDLWriter = nullptr;
+        documents.reset();
+        OlderHostFixture::TearDown();
+    }
+    bool startUp(int mode)
+    {
+        info.setDriverMode(mode);
+        return older::secondline::InitializeSecondLine(&info, older::models::kRavelR4);
+    }
+
+    HelpBrowser help;
+    std::unique_ptr<ScopedModelDocuments> documents;
+};
+
+TEST_F(R4Startup, TheModelLabelTheUserAndTheHelpPages)
+{
+    ASSERT_TRUE(startUp(1));
+    EXPECT_EQ(text("Model Label"), "Corvane Ravel R4");
+    EXPECT_EQ(text("JobTypeUserName Label"), "User Name:  hc");
+
+    const std::vector<std::string> topics = {"PaperOutput",
+                                             "WexmoorInstallableOptions",
+                                             "M5AccountingSetup",
+                                             "Covers",
+                                             "TransparencySeparators",
+                                             "ImageOptions",
+                                             "AdvancedPaperSelection",
+                                             "LanFax",
+                                             "Layout",
+                                             "BookletLayout",
+                                             "TextFileOptions",
+                                             "Advanced",
+                                             "Accounting",
+                                             "JobType",
+                                             "SavedJobType"};
+    const OlderModelProfile& profile = older::models::kRavelR4.common;
+    std::vector<std::string> registered;
+    for (std::size_t k = 0; k < profile.helpPageCount; ++k)
+        registered.push_back(profile.helpPages[k].topic);
+    EXPECT_EQ(registered, topics);
+    for (const std::string& topic : topics) EXPECT_TRUE(help.hasPage(topic)) << topic;
+    EXPECT_EQ(help.pageLabels("Covers").front(), "---Wexmoor-Cover-Options-Help---");
+}
+
+TEST_F(R4Startup, TheUserLabelTakesTheHostsWord)
+{
+    info.addTranslation("User Name", "Nom");
+    ASSERT_TRUE(startUp(1));
+    EXPECT_EQ(text("JobTypeUserName Label"), "Nom:  hc");
+}
+
+// "Defaults" resets the installable options in the queue settings modes only.
+TEST_F(R4Startup, DefaultsResetTheInstallableOptionsInMode2Not1)
+{
+    ASSERT_TRUE(startUp(2));
+    for (const int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        info.setDriverMode(mode);
+        select("InstOptLowerTrays", "FourPaperTrays");
+        select("PageBorders", "PageBordersOn");
+        SetDefaultValueToAll();
+        EXPECT_EQ(option("PageBorders"), "PageBordersOff");
+        EXPECT_EQ(option("InstOptLowerTrays"), mode == 1 ? "FourPaperTrays" : "TwoPaperTrays");
+    }
+}
+
+// The set-up dialog's OK takes a host or an address with an optional port into the 512-byte
+// buffer the director keeps; anything else is refused and leaves the dialog open.
+TEST_F(R4Startup, TheSetUpTakesOnlyAPrinterAddress)
+{
+    ASSERT_TRUE(startUp(2));
+    const struct {
+        std::string entry;
+        bool taken;
+    } rows[] = {
+        {"localhost", true},         {"127.0.0.1:9", true},    {"[::1]:9", true},
+        {"127.0.0.1:99999", false},  {"host;rm -rf /", false}, {"a b", false},
+        {"-oProxyCommand=x", false}, {"[::1", false},          {"host:", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.entry);
+        info.setTargetAddress("kept");
+        InvokeBiDiSetupDialog();
+        director.widget("BiDiIPAddress")->text = row.entry;
+        SetFeatureWithIndex("BiDiActivation", 1, 4, 0);
+        BiDiSetupOk();
+        EXPECT_EQ(info.getTargetAddress(), row.taken ? row.entry : "kept");
+        EXPECT_EQ(shown("BiDiSetupDialog"), !row.taken);
+        const auto* kept = static_cast<const char*>(director.fetchResource("PrinterIPAddress"));
+        if (row.taken) {
+            ASSERT_NE(kept, nullptr);
+            EXPECT_EQ(std::string(kept), row.entry);
+        }
+        older::ShowWidget("BiDiSetupDialog", false);
+    }
+}
+
+}  // namespace
