@@ -233,7 +233,7 @@ TEST_F(LineAScript, TheListDialogsCancelToWhatTheyHeldWhenOpened)
     SnmpAgent agent(kPrinter);
     ASSERT_TRUE(agent.running());
     std::string transcript;
-    const int status = run(RAVEL_R5_PLUGIN, agent, R"(press "Installable Options Button"
+    const int status = run(OlderTestModelNamed("RavelR5").plugin, agent, R"(press "Installable Options Button"
 expect InstallableOptionsDialog shown
 choose InstOptLowerTrays LowerTrays2
 press "InstOpt Cancel Button"
@@ -295,7 +295,7 @@ TEST_F(LineAScript, TheTintaraT4sDefaultsStartTheNupButtonOverAtOne)
     SnmpAgent agent(kPrinter);
     ASSERT_TRUE(agent.running());
     std::string transcript;
-    EXPECT_EQ(run(TINTARA_T4_PLUGIN, agent, NupAfterDefaultsScript("disabled"), transcript), 0)
+    EXPECT_EQ(run(OlderTestModelNamed("TintaraT4").plugin, agent, NupAfterDefaultsScript("disabled"), transcript), 0)
         << transcript;
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
 }
@@ -307,7 +307,7 @@ TEST_F(LineAScript, TheRavelR5sDefaultsKeepTheNupButton)
     SnmpAgent agent(kPrinter);
     ASSERT_TRUE(agent.running());
     std::string transcript;
-    EXPECT_EQ(run(RAVEL_R5_PLUGIN, agent, NupAfterDefaultsScript("enabled"), transcript), 0)
+    EXPECT_EQ(run(OlderTestModelNamed("RavelR5").plugin, agent, NupAfterDefaultsScript("enabled"), transcript), 0)
         << transcript;
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
 }

@@ -233,16 +233,6 @@ void EncryptPassword(char* passcode, std::size_t size)
     std::snprintf(passcode, size, "%s", scrambled.c_str());
 }
 
-void InvokeWriteZOLT()
-{
-    if (pDriverGlobals == nullptr) return;
-    char* made = SaveString("%s/.settings", pDriverGlobals->getExecutableLocation().c_str());
-    if (made == nullptr) return;
-    const std::string path = made;
-    delete[] made;
-    if (older::SaveAttributes(path.c_str(), true)) gtk_exit(0);
-}
-
 }  // namespace older::ravel5line
 
 // The callbacks the main window binds by name.
@@ -250,9 +240,5 @@ extern "C" {
 void PrintButtonInvocation()
 {
     older::ravel5line::PrintButtonInvocation();
-}
-void InvokeWriteZOLT()
-{
-    older::ravel5line::InvokeWriteZOLT();
 }
 }

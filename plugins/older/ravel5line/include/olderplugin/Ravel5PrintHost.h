@@ -50,7 +50,5 @@ void SerializePostscriptCommands(PostscriptPDLWriter* writer, const Ravel5PrintF
 void SetPageDimensions(PostscriptPDLWriter* writer, const Ravel5PrintFacts& facts);
 // The passcode in `passcode` (a buffer of `size` bytes) replaced by its scrambled form.
 void EncryptPassword(char* passcode, std::size_t size);
-// The "Save Queue Settings Button": the settings into <root>/.settings, then the process ends.
-void InvokeWriteZOLT();
 
 }  // namespace older::ravel5line
