@@ -9,7 +9,8 @@ namespace {
 
 constexpr ProBaseLineLists kLists = {
     .mainTab = ",Copies,JobType,Duplex,PKeyCollateStaple,PKeyOutputDest,",
-    .optionsTab = ",TonerSaver,PrintQuality,LightenDarken,JobOffset,ImageEnhancement,HalftoneScreen,",
+    .optionsTab =
+        ",TonerSaver,PrintQuality,LightenDarken,JobOffset,ImageEnhancement,HalftoneScreen,",
     .layoutTab = ",N-UpOutlines,NUpSetting,",
     .textTab =
         ",MarginUnits,TopMargin,BottomMargin,LeftMargin,RightMargin,Orientation,FontName,"

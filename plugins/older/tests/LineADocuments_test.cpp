@@ -48,7 +48,8 @@ struct Expected {
 
 const Expected kModels[] = {
     {"RavelR5", &older::models::kRavelR5, OlderTestModelNamed("RavelR5").plugin, 75, 184, 15, 231},
-    {"TintaraT4", &older::models::kTintaraT4, OlderTestModelNamed("TintaraT4").plugin, 74, 188, 16, 226},
+    {"TintaraT4", &older::models::kTintaraT4, OlderTestModelNamed("TintaraT4").plugin, 74, 188, 16,
+     226},
 };
 
 TEST(LineADocuments, TheCountsTheModelsGive)

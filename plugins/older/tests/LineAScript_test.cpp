@@ -80,7 +80,8 @@ TEST_F(LineAScript, TheRavelR5SwitchesStatusOffAndOnThroughItsDialog)
     SnmpAgent agent(kPrinter);
     ASSERT_TRUE(agent.running());
     std::string transcript;
-    const int status = run(OlderTestModelNamed("RavelR5").plugin, agent, R"(expect BiDiBlockFixed shown
+    const int status =
+        run(OlderTestModelNamed("RavelR5").plugin, agent, R"(expect BiDiBlockFixed shown
 expect BiDiEnabled = on
 press "BiDi Status Button"
 expect SuppliesList rows 3
@@ -97,7 +98,7 @@ expect BiDiBlockFixed shown
 expect BiDiSetupDialog hidden
 quit
 )",
-                           transcript);
+            transcript);
     EXPECT_EQ(status, 0) << transcript;
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
     EXPECT_EQ(session.version(), 3);
@@ -113,7 +114,8 @@ TEST_F(LineAScript, TheTintaraT4TurnsStatusOnThroughItsDialog)
     SnmpAgent agent(kPrinter);
     ASSERT_TRUE(agent.running());
     std::string transcript;
-    const int status = run(OlderTestModelNamed("TintaraT4").plugin, agent, R"(expect BiDiBlockFixed hidden
+    const int status =
+        run(OlderTestModelNamed("TintaraT4").plugin, agent, R"(expect BiDiBlockFixed hidden
 expect BiDiDisabled = on
 press BiDiActivate
 choose BiDiActivation BiDiEnabled
@@ -123,7 +125,7 @@ press "BiDi Status Button"
 expect SuppliesList rows 3
 quit
 )",
-                           transcript);
+            transcript);
     EXPECT_EQ(status, 0) << transcript;
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
 }
@@ -205,7 +207,9 @@ TEST_F(LineAScript, DefaultsWhileEditingTheQueueResetTheInstallableOptions)
     SnmpAgent agent(kPrinter);
     ASSERT_TRUE(agent.running());
     std::string transcript;
-    EXPECT_EQ(run(OlderTestModelNamed("TintaraT4").plugin, agent, DefaultsScript("LowerTrays3"), transcript), 0)
+    EXPECT_EQ(run(OlderTestModelNamed("TintaraT4").plugin, agent, DefaultsScript("LowerTrays3"),
+                  transcript),
+              0)
         << transcript;
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
 }
@@ -218,7 +222,9 @@ TEST_F(LineAScript, DefaultsWhilePrintingKeepTheInstallableOptions)
     SnmpAgent agent(kPrinter);
     ASSERT_TRUE(agent.running());
     std::string transcript;
-    EXPECT_EQ(run(OlderTestModelNamed("RavelR5").plugin, agent, DefaultsScript("LowerTrays1"), transcript), 0)
+    EXPECT_EQ(run(OlderTestModelNamed("RavelR5").plugin, agent, DefaultsScript("LowerTrays1"),
+                  transcript),
+              0)
         << transcript;
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
 }
@@ -233,7 +239,8 @@ TEST_F(LineAScript, TheListDialogsCancelToWhatTheyHeldWhenOpened)
     SnmpAgent agent(kPrinter);
     ASSERT_TRUE(agent.running());
     std::string transcript;
-    const int status = run(OlderTestModelNamed("RavelR5").plugin, agent, R"(press "Installable Options Button"
+    const int status =
+        run(OlderTestModelNamed("RavelR5").plugin, agent, R"(press "Installable Options Button"
 expect InstallableOptionsDialog shown
 choose InstOptLowerTrays LowerTrays2
 press "InstOpt Cancel Button"
@@ -265,7 +272,7 @@ press "AboutDialog Ok Button"
 expect AboutDialog hidden
 quit
 )",
-                           transcript);
+            transcript);
     EXPECT_EQ(status, 0) << transcript;
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
 }
@@ -295,7 +302,9 @@ TEST_F(LineAScript, TheTintaraT4sDefaultsStartTheNupButtonOverAtOne)
     SnmpAgent agent(kPrinter);
     ASSERT_TRUE(agent.running());
     std::string transcript;
-    EXPECT_EQ(run(OlderTestModelNamed("TintaraT4").plugin, agent, NupAfterDefaultsScript("disabled"), transcript), 0)
+    EXPECT_EQ(run(OlderTestModelNamed("TintaraT4").plugin, agent,
+                  NupAfterDefaultsScript("disabled"), transcript),
+              0)
         << transcript;
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
 }
@@ -307,7 +316,9 @@ TEST_F(LineAScript, TheRavelR5sDefaultsKeepTheNupButton)
     SnmpAgent agent(kPrinter);
     ASSERT_TRUE(agent.running());
     std::string transcript;
-    EXPECT_EQ(run(OlderTestModelNamed("RavelR5").plugin, agent, NupAfterDefaultsScript("enabled"), transcript), 0)
+    EXPECT_EQ(run(OlderTestModelNamed("RavelR5").plugin, agent, NupAfterDefaultsScript("enabled"),
+                  transcript),
+              0)
         << transcript;
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
 }
@@ -405,7 +416,9 @@ TEST_F(LineAScript, TheRavelR5sSavedJobDialogKeepsItsEditsOnCancel)
     SnmpAgent agent(kPrinter);
     ASSERT_TRUE(agent.running());
     std::string transcript;
-    EXPECT_EQ(run(OlderTestModelNamed("RavelR5").plugin, agent, SavedJobScript("PersonalSavedJob"), transcript), 0)
+    EXPECT_EQ(run(OlderTestModelNamed("RavelR5").plugin, agent, SavedJobScript("PersonalSavedJob"),
+                  transcript),
+              0)
         << transcript;
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
 }
@@ -418,7 +431,9 @@ TEST_F(LineAScript, TheTintaraT4sSavedJobDialogPutsItsFeaturesBackOnCancel)
     SnmpAgent agent(kPrinter);
     ASSERT_TRUE(agent.running());
     std::string transcript;
-    EXPECT_EQ(run(OlderTestModelNamed("TintaraT4").plugin, agent, SavedJobScript("SharedSavedJob"), transcript), 0)
+    EXPECT_EQ(run(OlderTestModelNamed("TintaraT4").plugin, agent, SavedJobScript("SharedSavedJob"),
+                  transcript),
+              0)
         << transcript;
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
 }

@@ -69,7 +69,8 @@ TEST(OpalisK8Documents, EveryCallbackIsBoundAndTheWindowIsTheModels)
                                    "SelectPagesPerSheet",
                                    "ValidateSavedFileContent",
                                    "ValidateSavedFolderContent"};
-    for (const olderexports::Row& row : olderexports::Read(OlderTestModelNamed("OpalisK8").exports).rows) {
+    for (const olderexports::Row& row :
+         olderexports::Read(OlderTestModelNamed("OpalisK8").exports).rows) {
         if (row.kind == "C" || row.kind == "CXX" || row.kind == "UNLISTED") bound.insert(row.name);
     }
     // Bound until the saved job's dialog takes the store-in-folder dialog's place.

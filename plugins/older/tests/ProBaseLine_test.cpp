@@ -25,8 +25,8 @@
 #include <ostream>
 #include <regex>
 #include <set>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -62,11 +62,17 @@ const LineDModel kModels[] = {
 // The bound names that no loaded object answers yet: the print road's Print buttons, and the
 // advanced paper and custom size dialogs' names libOpalisProBase is still to take from the
 // shared paper code.
-const std::set<std::string> kNotYetAnswered = {
-    "LorrickPrintButtonInvocation", "OpalisK18PrintButtonInvocation",
-    "OpalisK19PrintButtonInvocation", "InvokeAdvPaperDialog", "CloseAdvPaperDialog",
-    "AdvPaperDialogCancel", "CustomDefCB", "OkCustomCB", "CancelCustomCB",
-    "ConvertInchtoMillimeter", "ConvertMillimetertoInch"};
+const std::set<std::string> kNotYetAnswered = {"LorrickPrintButtonInvocation",
+                                               "OpalisK18PrintButtonInvocation",
+                                               "OpalisK19PrintButtonInvocation",
+                                               "InvokeAdvPaperDialog",
+                                               "CloseAdvPaperDialog",
+                                               "AdvPaperDialogCancel",
+                                               "CustomDefCB",
+                                               "OkCustomCB",
+                                               "CancelCustomCB",
+                                               "ConvertInchtoMillimeter",
+                                               "ConvertMillimetertoInch"};
 
 void PrintTo(const LineDModel& model, std::ostream* out)
 {
@@ -222,12 +228,14 @@ void DefaultAll(LineD& test, int mode, const LineDModel& model, std::string& tra
     // The host shows a choice by its option's name.
     const std::string kept = model.resetsAdvancedTab ? "LongEdge" : "ShortEdge";
     const std::string trays = mode == 2 ? "OneTray" : "ThreeTrays";
-    EXPECT_EQ(test.run(mode, R"(choose Duplex "2-Sided, Flip on Short Edge"
+    EXPECT_EQ(test.run(mode,
+                       R"(choose Duplex "2-Sided, Flip on Short Edge"
 choose FeedEdge "Short Edge"
 choose InstOptLowerTrays "3 Trays"
 press "Default All Button"
 expect Duplex = Simplex
-expect FeedEdge = )" + kept + "\nexpect InstOptLowerTrays = " + trays + "\nquit\n",
+expect FeedEdge = )" + kept +
+                           "\nexpect InstOptLowerTrays = " + trays + "\nquit\n",
                        transcript),
               0);
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
@@ -276,10 +284,9 @@ quit
 TEST_P(LineD, TheTwelveHelpTopicsAreRegistered)
 {
     startUp(1);
-    for (const char* topic :
-         {"PaperOutput", "InstallableOptions", "SpecialPages", "ImageOptions",
-          "AdvancedPaperSelection", "LanFax", "Layout", "TextFileOptions", "Advanced",
-          "Accounting", "JobType", "SavedJobType"})
+    for (const char* topic : {"PaperOutput", "InstallableOptions", "SpecialPages", "ImageOptions",
+                              "AdvancedPaperSelection", "LanFax", "Layout", "TextFileOptions",
+                              "Advanced", "Accounting", "JobType", "SavedJobType"})
         EXPECT_TRUE(help.hasPage(topic)) << topic;
 }
 

@@ -160,8 +160,8 @@ void UpdateCoversSummary()
 
 void CoversDialogCancel()
 {
-    SetWidgetPropertyByName(older::probaseline::Profile().coversDialog, "Visibility", nullptr, 0,
-                            0, 0.0f);
+    SetWidgetPropertyByName(older::probaseline::Profile().coversDialog, "Visibility", nullptr, 0, 0,
+                            0.0f);
 }
 
 // Opens the model's own covers dialog on the stored cover paper; Cancel can restore the options.
@@ -169,8 +169,8 @@ void CoversMenuItemCallback()
 {
     older::probaseline::ParseCoversSettings();
     SaveFeaturesWithCurrentValue(SPAddCoverList);
-    SetWidgetPropertyByName(older::probaseline::Profile().coversDialog, "Visibility", nullptr, 1,
-                            0, 0.0f);
+    SetWidgetPropertyByName(older::probaseline::Profile().coversDialog, "Visibility", nullptr, 1, 0,
+                            0.0f);
     SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
 }
 
