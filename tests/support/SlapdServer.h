@@ -71,23 +71,11 @@ class SlapdServer {
         if (Run({"slapadd", "-q", "-f", folder_ + "/slapd.conf", "-l", folder_ + "/people.ldif"}) !=
             0)
             return;
-        port_ = FreeTcpPort();
-        if (Run({"slapd", "-d", "0", "-f", folder_ + "/slapd.conf", "-h",
-                 "ldap://127.0.0.1:" + std::to_string(port_) + "/"},
-                &pid_) != 0) {
-            pid_ = -1;
-            return;
-        }
-        // Ready once it answers a search of its own root.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (std::chrono::steady_clock::now() < until) {
-            if (Run({"ldapsearch", "-x", "-LLL", "-H", "ldap://127.0.0.1:" + std::to_string(port_),
-                     "-b", kBase, "-s", "base", "1.1"}) == 0) {
-                ready_ = true;
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
+        // A free port can be taken by another test's server before this one binds it; that
+        // server would then answer the readiness search under the same base. The server only
+        // counts as ready once it has written its pid file (after binding its listener) and is
+        // still running; one that ended starts again on another port.
+        for (int attempt = 0; attempt < 5 && !ready_; ++attempt) start();
     }
     ~SlapdServer()
     {
@@ -101,6 +89,41 @@ class SlapdServer {
     SlapdServer(const SlapdServer&) = delete;
     SlapdServer& operator=(const SlapdServer&) = delete;
 
+  private:
+    void start()
+    {
+        const std::string pidFile = folder_ + "/slapd.pid";
+        std::filesystem::remove(pidFile);
+        port_ = FreeTcpPort();
+        if (Run({"slapd", "-d", "0", "-f", folder_ + "/slapd.conf", "-h",
+                 "ldap://127.0.0.1:" + std::to_string(port_) + "/"},
+                &pid_) != 0) {
+            pid_ = -1;
+            return;
+        }
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (std::chrono::steady_clock::now() < until) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return;
+            }
+            if (std::filesystem::exists(pidFile) &&
+                Run({"ldapsearch", "-x", "-LLL", "-H", "ldap://127.0.0.1:" + std::to_string(port_),
+                     "-b", kBase, "-s", "base", "1.1"}) == 0) {
+                ready_ = true;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        // Never ready: ended here, so the next attempt does not leave it running.
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+
+  public:
     bool running() const { return ready_; }
     // Stops and continues the server: a stopped one keeps its connections and answers nothing.
     void pause() const
