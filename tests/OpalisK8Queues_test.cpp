@@ -71,6 +71,56 @@ quit
     EXPECT_EQ(nobody.takeRequests(), 0);
 }
 
+// The model's settings window: its title and label (the host's model name without the maker's
+// word, or whole where it has none), printer status switched on but answered by no printer, and
+// the installed finisher showing the output bin (the first two finishers) or leaving it as it is.
+TEST_F(OpalisK8Queues, TheModelSettingsWindowIsTheModels)
+{
+    installation.writeFile(".settings",
+                           "<ZoltSettings Version=\"1\"><Feature "
+                           "Keyword=\"BiDiActivation\" Value=\"BiDiEnabled\"/>"
+                           "</ZoltSettings>\n");
+    const std::string transcript = runScript({"-GS", "OpalisK8"}, R"(
+expect "Model Label" = "<span weight='bold' size=\"24576\">Opalis K8</span>"
+expect BiDiBlockFixed hidden
+expect "Save Queue Settings Button" shown
+choose TabSet "Installable Options Tab"
+press "Installable Options Button"
+choose InstOptFinisher FinisherSCT
+press "InstOpt Ok Button"
+choose TabSet pKeyPORoot
+expect PKeyOutputDest hidden
+expect "OutputBin Label" hidden
+choose TabSet "Installable Options Tab"
+press "Installable Options Button"
+choose InstOptFinisher FinisherProf
+press "InstOpt Ok Button"
+choose TabSet pKeyPORoot
+expect PKeyOutputDest hidden
+choose TabSet "Installable Options Tab"
+press "Installable Options Button"
+choose InstOptFinisher FinisherOCT
+press "InstOpt Ok Button"
+choose TabSet pKeyPORoot
+expect PKeyOutputDest shown
+expect "OutputBin Label" shown
+quit
+)");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_THAT(transcript, HasSubstr("window \"Main Driver Window\" \"Corvane Opalis K8 PS\""))
+        << transcript;
+
+    AddOlderModel(installation, "OpalisK8Office", "plugins/older/libOpalisK8.so",
+                  "Opalis K8 Office");
+    const std::string whole = runScript({"-GS", "OpalisK8Office"}, R"(
+expect "Model Label" = "<span weight='bold' size=\"24576\">Opalis K8 Office</span>"
+quit
+)");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(whole, Not(HasSubstr("script stopped"))) << whole;
+}
+
 // Printer status off: the job goes out without a single question to the printer.
 TEST_F(OpalisK8Queues, AQueueWithStatusOffNeverAsksItsPrinter)
 {

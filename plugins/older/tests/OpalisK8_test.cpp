@@ -119,6 +119,12 @@ TEST(OpalisK8Documents, TheFeaturesHelpAndExportedListsAreTheModels)
         {"InstOptModel", {"SOpalisK8", "XOpalisK8", "XFOpalisK8"}},
         {"JobType", {"Normal", "Secure", "Sample", "Delay", "Saved", "Fax"}},
         {"BiDiActivation", {"BiDiDisabled", "BiDiEnabled"}},
+        {"JBAEnabled", {"NoJBA", "StandardAccounting", "NetworkAccounting"}},
+        {"AcctPrompt", {"PromptforEveryJob", "DefAcctCodes"}},
+        {"DefAcctType", {"JBADefUser", "JBADefGeneral", "JBADefGroup"}},
+        {"PrintQuality", {"QualityEnhanced", "QualityStandard"}},
+        {"ColorMode", {"CCAutomatic", "CCBlackAndWhite"}},
+        {"BannerPage", {"BannerPageOff", "BannerPageOn"}},
     };
     for (const auto& [name, expected] : rows) {
         const QelFeature* feature = features.find(name);
@@ -128,6 +134,8 @@ TEST(OpalisK8Documents, TheFeaturesHelpAndExportedListsAreTheModels)
         EXPECT_EQ(options, expected) << name;
     }
     EXPECT_EQ(features.find("SMSize_A4")->options.front().keyword, "SMSize_A4");
+    EXPECT_EQ(features.find("PrintQuality")->index, 1);
+    EXPECT_EQ(features.find("PrintingOptimizations")->index, 0);
 
     // The 17 help pages, registered in this order.
     const std::vector<std::string> topics = {"PaperOutput",
@@ -384,7 +392,7 @@ TEST_F(OpalisK8Startup, TheAccountingSetUpAsksForTheDefaultIDsTheSystemNeeds)
     ASSERT_TRUE(startUp(2));
     InvokeAccountingDialog();
     select("JBAEnabled", "NetworkAccounting");
-    select("AcctPrompt", "AcctPromptNone");
+    select("AcctPrompt", "DefAcctCodes");
     CheckAccountingSystem();
     EXPECT_FALSE(shown("AccountingSystemHint"));
     EXPECT_TRUE(shown("AcctPromptBox"));
@@ -406,7 +414,7 @@ TEST_F(OpalisK8Startup, TheAccountingSetUpAsksForTheDefaultIDsTheSystemNeeds)
     EnableOKButton();
     EXPECT_TRUE(sensitive("Accounting Ok Button"));
 
-    select("AcctPrompt", "AcctPromptAlways");
+    select("AcctPrompt", "PromptforEveryJob");
     CheckAccountingSystem();
     for (const char* widget :
          {"DefUserIDLabel", "DefUserID", "DefUserPasscodeLabel", "DefUserPasscode", "DefAcctLabel",

@@ -36,6 +36,8 @@ struct PjlCommentDialect {
     // The feature of the ticket's last option line and the line of each of its options.
     const char* lastFeature = nullptr;
     std::span<const char* const> lastLines;
+    // That option line stands right after the start sheet instead of last.
+    bool lastLineAfterStartSheet = false;
     // The name of each SeparatorColor option (an empty one past them).
     std::span<const char* const> separatorColors;
     // The cover lines after the start sheet (SPCoverOptions 1 FIRST, 2 FIRSTLAST): the device's
