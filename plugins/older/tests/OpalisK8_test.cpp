@@ -104,6 +104,33 @@ TEST(OpalisK8Documents, EveryCallbackIsBoundAndTheWindowIsTheModels)
                                "AcctColorWarningDialog", "PrePunched Warning Dialog"}) {
         EXPECT_EQ(named.count(absent), 0u) << absent;
     }
+    // The dialogs' titles and the sizes the model gives them.
+    const struct {
+        const char* name;
+        const char* title;
+        const char* width;
+        const char* height;
+    } dialogs[] = {
+        {"Advanced Paper Selection Dialog", "Advanced Paper Selection", "310", "420"},
+        {"SeparatorsDialog", "Separators", "330", "190"},
+        {"Add Cover Special Pages Dialog", "Add Covers", "620", "400"},
+        {"SP Add Insert Dialog", "Add Inserts", "400", "480"},
+        {"SP Add Exception Dialog", "Add Exceptions", "400", "480"},
+        {"AccountingSetupDialog", "Accounting", "400", "390"},
+        {"SecureDialog Error Window", "Error!", "340", "105"},
+        {"InstallableOptionsDialog", "Installable Options", "350", "500"},
+        {"BiDiSetupDialog", "Bi-Directional Setup", "315", "180"},
+        {"TextOptionsDialog", "Text Options Setup", "300", "430"},
+        {"AboutDialog", "About", "492", "368"},
+    };
+    for (const auto& d : dialogs) {
+        ASSERT_EQ(named.count(d.name), 1u) << d.name;
+        EXPECT_EQ(olderdocs_test::Attr(named[d.name], "Title"), d.title) << d.name;
+        EXPECT_EQ(olderdocs_test::Attr(named[d.name], "Width"), d.width) << d.name;
+        EXPECT_EQ(olderdocs_test::Attr(named[d.name], "Height"), d.height) << d.name;
+    }
+    EXPECT_EQ(counts["DialogWindow"], 17);
+    EXPECT_EQ(counts["DriverFeature"], 23);
     // The menu groups the paper callbacks read.
     for (const char* group : {"SMSize_A4", "SMType_AutoType", "SMColor_AutoColor"}) {
         ASSERT_EQ(named.count(group), 1u) << group;
