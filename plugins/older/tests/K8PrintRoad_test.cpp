@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "ColourAccountingTestSupport.h"
 #include "VariantPrintRoadFixture.h"
 
 #include <string>
@@ -110,6 +111,43 @@ TEST_F(K8PrintRoad, TheTicketsLines)
         c.change(job);
         EXPECT_EQ(ticket(job), kHead + c.lines + older::kPjlCommentTicketEnd);
     }
+}
+
+// The Print button with standard accounting from the default codes: a normal job's ticket byte
+// for byte, the user line last; network accounting always writes the account ID's line.
+TEST_F(K8PrintRoad, ThePrintButtonWritesTheDefaultCodes)
+{
+    info.setDriverMode(1);
+    ResetColourAccounting();
+    for (const auto& [name, callback] : kColourAccountingCallbacks) bind(name, callback);
+    print("job.ps");
+    // The default codes and the standard print quality (options 1 in every model of the line).
+    choose("JBAEnabled", "StandardAccounting");
+    ASSERT_TRUE(SetFeatureWithIndex("AcctPrompt", 1, 4, 0));
+    ASSERT_TRUE(SetFeatureWithIndex("PrintQuality", 1, 4, 0));
+    type("DefUserID", "ann");
+    type("DefAcctID", "a9");
+    PrintButtonInvocation();
+    const std::string title = (root / "job.ps").string();
+    const std::string ticket =
+        "\x1b%-12345X@PJL JOB\r\n@PJL COMMENT CVQbegin\r\n"
+        "@PJL COMMENT OID_ATT_JOB_OWNER \"alice\";\r\n@PJL COMMENT OID_ATT_JOB_NAME \"" +
+        title + "\";\r\n" + kPrint + kSheetNone + kEconomy + kAutomatic + kStandard +
+        kInterleaveNone + InterleaveColor("Unspecified") +
+        "@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,ann\";\n" +
+        older::kPjlCommentTicketEnd;
+    EXPECT_THAT(printed(), StartsWith(ticket)) << printed();
+    EXPECT_FALSE(shown("CorvaneJBADialog"));
+
+    ResetColourAccounting();
+    std::filesystem::remove(root / "printed");
+    choose("JBAEnabled", "NetworkAccounting");
+    ASSERT_TRUE(SetFeatureWithIndex("DefAcctType", 0, 1, 0));
+    PrintButtonInvocation();
+    EXPECT_THAT(printed(),
+                HasSubstr("@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,ann\";\n"
+                          "@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_ACCTID,a9\";\n" +
+                          std::string(older::kPjlCommentTicketEnd)));
 }
 
 // A PostScript job: the ticket, the header with nothing between its begin and end, the copies'
