@@ -73,11 +73,6 @@ TEST(OpalisK8Documents, EveryCallbackIsBoundAndTheWindowIsTheModels)
          olderexports::Read(OlderTestModelNamed("OpalisK8").exports).rows) {
         if (row.kind == "C" || row.kind == "CXX" || row.kind == "UNLISTED") bound.insert(row.name);
     }
-    // Bound until the saved job's dialog takes the store-in-folder dialog's place.
-    for (const char* pending :
-         {"SaveToMailboxDialogOk", "SaveToMailboxDialogCancel", "CheckSTMPassCode"}) {
-        bound.insert(pending);
-    }
     olderdocs_test::Doc gui(*Model().common.mainGui);
     ASSERT_NE(gui.root(), nullptr);
     std::map<std::string, int> counts;
