@@ -1,12 +1,16 @@
 // The Opalis K8 through the real kestrun, the older host and libOpalisK8: the window the
 // settings mode shows, a queue with printer status off that never asks its silent printer, and
 // the queue settings saved or, where the file cannot be written, refused with status 1.
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <testsupport/Ghostscript.h>
 
 #include "Installation.h"
 #include "OlderPrinting.h"
@@ -39,6 +43,14 @@ lpd      = opalis8-raw
 model    = OpalisK8
 type     = 0
 ui       = no
+ticket   = <ZoltSettings Version="1" Queue="true"><Feature Keyword="BiDiActivation" Value="BiDiDisabled"/></ZoltSettings>
+
+[queue opalis8-gui]
+transmit = opalis8-kdw
+lpd      = opalis8-raw
+model    = OpalisK8
+type     = 0
+ui       = yes
 ticket   = <ZoltSettings Version="1" Queue="true"><Feature Keyword="BiDiActivation" Value="BiDiDisabled"/></ZoltSettings>
 
 [transmit opalis8-kdw]
@@ -128,6 +140,47 @@ TEST_F(OpalisK8Queues, AQueueWithStatusOffNeverAsksItsPrinter)
     EXPECT_EQ(last.exitStatus, 0) << installation.log();
     EXPECT_THAT(installation.readFile("spooler/job"), HasSubstr("%!PS")) << installation.log();
     EXPECT_EQ(nobody.takeRequests(), 0);
+}
+
+// A booklet from the window: eight pages imposed on four sheet sides; the booklet file went to
+// the spooler in place of the spool file, and neither is left behind.
+TEST_F(OpalisK8Queues, ABookletOfEightPagesIsFourSheetSides)
+{
+    RecordSpoolFolder(installation, "opalis8-kdw");
+    std::string eight =
+        "%!PS-Adobe-3.0\n%%Pages: 8\n%%EndComments\n%%BeginProlog\n"
+        "/Title { /Helvetica findfont 24 scalefont setfont moveto show } def\n%%EndProlog\n";
+    for (int page = 1; page <= 8; ++page) {
+        const std::string number = std::to_string(page);
+        eight +=
+            "%%Page: " + number + " " + number + "\n(Page " + number + ") 72 720 Title\nshowpage\n";
+    }
+    eight += "%%Trailer\n%%EOF\n";
+    installation.writeFile("eight.ps", eight);
+    const std::string transcript = runScript(
+        {"-dopalis8-gui", "eight.ps"}, "choose PageLayout BookletLayout\npress \"Print Button\"\n");
+    ASSERT_EQ(last.exitStatus, 0) << installation.log() << transcript;
+    const std::string job = installation.readFile("spooler/job");
+    EXPECT_THAT(job, HasSubstr("@PJL COMMENT CVQbegin\r\n"));
+    const std::string during = installation.readFile("spooler/spool");
+    EXPECT_THAT(during, HasSubstr(".booklet"));
+    EXPECT_EQ(std::count(during.begin(), during.end(), '\n'), 1) << during;
+    EXPECT_TRUE(LeftInSpool(installation, "opalis8-kdw").empty());
+
+    // Ghostscript renders the PostScript behind the transmit header and the PJL lines.
+    std::istringstream lines(job.substr(job.find("\n.file ") + 1));
+    std::string line;
+    std::getline(lines, line);
+    std::string postscript;
+    while (std::getline(lines, line)) {
+        if (line.rfind("@PJL", 0) == 0 || line.rfind("\x1b%-12345X", 0) == 0) continue;
+        postscript += line + "\n";
+    }
+    installation.writeFile("rendered.ps", postscript);
+    const test::GhostscriptRun run =
+        test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.pages, 4);
 }
 
 TEST_F(OpalisK8Queues, SavingTheQueueSettingsEndsWithTheirStatus)
