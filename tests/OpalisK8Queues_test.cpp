@@ -1,6 +1,7 @@
-// The Opalis K8 through the real kestrun, the older host and libOpalisK8: the window the
-// settings mode shows, a queue with printer status off that never asks its silent printer, and
-// the queue settings saved or, where the file cannot be written, refused with status 1.
+// The Opalis K8 through the real kestrun, the older host and libOpalisK8: the windows the
+// settings modes show, a queue with printer status off that never asks its silent printer, a
+// booklet from the window, and the queue settings saved or, where the file cannot be written,
+// refused with status 1.
 #include <algorithm>
 #include <filesystem>
 #include <sstream>

@@ -185,6 +185,18 @@ TEST_F(K8PrintRoad, APdfIsTheDocumentAlone)
     EXPECT_EQ(printed(), pdf);
 }
 
+// The Print button checks a fax job's recipients by its job type: none opens the fax window.
+TEST_F(K8PrintRoad, ThePrintButtonChecksTheFaxRecipients)
+{
+    info.setDriverMode(1);
+    print("job.ps");
+    startFax(false);
+    ASSERT_TRUE(SetFeatureWithIndex("JobType", 5, 4, 0));
+    PrintButtonInvocation();
+    EXPECT_EQ(printed(), "");
+    EXPECT_TRUE(shown("Lan Fax Window"));
+}
+
 // A fax job: its lines in the ticket's block, then once more in a block of their own, with LF
 // line ends, after the features.
 TEST_F(K8PrintRoad, AFaxJobCarriesItsLinesTwice)
