@@ -162,6 +162,16 @@ TEST_F(OlderVariantPrintRoad, TheOpalisK8sPlainJob)
     EXPECT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.pages, 2);
     EXPECT_TRUE(LeftInSpool(installation, "opalis8-kdw").empty());
+
+    // Only the Print button settles accounting: a job without a window carries no accounting
+    // lines, whatever the accounting system (the banner page shows the options were taken).
+    ASSERT_EQ(print("opalis8", {"JBAEnabled=NetworkAccounting", "AcctPrompt=DefAcctCodes",
+                                "DefUserID=ann", "DefAcctID=a9", "BannerPage=BannerPageOn"})
+                  .exitStatus,
+              0)
+        << installation.log();
+    EXPECT_THAT(job(), HasSubstr("@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n"));
+    EXPECT_THAT(job(), Not(HasSubstr("ACCOUNTING")));
 }
 
 // Every value of the ticket's tables can be chosen: each print quality its print mode, blank and
