@@ -184,6 +184,23 @@ TEST_F(OpalisK8Queues, ABookletOfEightPagesIsFourSheetSides)
     EXPECT_EQ(run.pages, 4);
 }
 
+// The delay dialog opens from the job type with nothing remembered: its Cancel closes it and
+// keeps the time as the user left it.
+TEST_F(OpalisK8Queues, CancellingTheDelayKeepsTheTime)
+{
+    const std::string transcript = runScript({"-dopalis8-gui", "a.ps"}, R"(
+choose JobType Delay
+expect "Delay Dialog" shown
+type PKeyDelayHr 7
+press "Delay Cancel Button"
+expect "Delay Dialog" hidden
+expect PKeyDelayHr = 7
+quit
+)");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+}
+
 TEST_F(OpalisK8Queues, SavingTheQueueSettingsEndsWithTheirStatus)
 {
     runScript({"-MS", "opalis8"}, "press \"Save Queue Settings Button\"\n");

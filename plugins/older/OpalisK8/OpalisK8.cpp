@@ -33,7 +33,7 @@ inline constexpr OlderConsumable kOpalisK8Consumables[] = {
 
 // The dialogs' feature lists: the main tab without the finishing menus, the advanced tab with
 // image smoothing, the installable options with the model and punch unit, the special pages'
-// lists with the pre-cut tabs' margin shift.
+// lists with the pre-cut tabs' margin shift; none for the secure and delay dialogs.
 inline constexpr OlderDialogLists kOpalisK8DialogLists = [] {
     OlderDialogLists lists = kOpalisK7DialogLists;
     lists.mainTab =
@@ -52,6 +52,10 @@ inline constexpr OlderDialogLists kOpalisK8DialogLists = [] {
     lists.spAddExceptions = ",ExceptionPages,ExceptionDuplex,";
     lists.spTabStockSetup = ",NumberInSequence,TabMarginShift,TabMarginShiftCustomUnit,";
     lists.spInsertTabStock = ",NumberInSequence2,TabMarginShift,";
+    // No secure or delay dialog list: the job type's dialogs open with nothing remembered, and
+    // the delay dialog's Cancel keeps the time as it stands.
+    lists.securePrint = ",";
+    lists.delayPrint = ",";
     return lists;
 }();
 
