@@ -184,21 +184,31 @@ TEST_F(OpalisK8Queues, ABookletOfEightPagesIsFourSheetSides)
     EXPECT_EQ(run.pages, 4);
 }
 
-// The delay dialog opens from the job type with nothing remembered: its Cancel closes it and
-// keeps the time as the user left it.
-TEST_F(OpalisK8Queues, CancellingTheDelayKeepsTheTime)
+// The job types open their dialogs: the delay with nothing remembered (its Cancel keeps the time
+// as the user left it), the saved job with the print file's name and, printer status off, no
+// warning about the device's disk, the fax job the fax window.
+TEST_F(OpalisK8Queues, TheJobTypesOpenTheirDialogs)
 {
-    const std::string transcript = runScript({"-dopalis8-gui", "a.ps"}, R"(
+    installation.writeFile("docs/a.ps", "%!PS\nshowpage\n");
+    const std::string transcript =
+        runScript({"-dopalis8-gui", "-oInstOptLanFax=LanFaxInstalled", "docs/a.ps"}, R"(
 choose JobType Delay
 expect "Delay Dialog" shown
 type PKeyDelayHr 7
 press "Delay Cancel Button"
 expect "Delay Dialog" hidden
 expect PKeyDelayHr = 7
+choose JobType Saved
+expect "SavedJobType Dialog" shown
+expect SavedFilename = a.ps
+press "Saved Ok Button"
+choose JobType Fax
+expect "Lan Fax Window" shown
 quit
 )");
     EXPECT_EQ(last.exitStatus, 0) << installation.log();
     EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_THAT(transcript, Not(HasSubstr("popup"))) << transcript;
 }
 
 TEST_F(OpalisK8Queues, SavingTheQueueSettingsEndsWithTheirStatus)
