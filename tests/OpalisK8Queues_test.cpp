@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -15,6 +16,7 @@
 
 #include "Installation.h"
 #include "OlderPrinting.h"
+#include "SampleJobs.h"
 #include "SilentUdpPeer.h"
 
 namespace kest::e2e {
@@ -34,29 +36,21 @@ class OpalisK8Queues : public ::testing::Test {
         installation.writeFile("a.ps", "%!PS\nshowpage\n");
         environment = OlderPrinting(installation, "opalis8-kdw");
     }
-    // The sample queue "opalis8" (printer status off by its ticket), its printer at `address`.
+    // The sample queue "opalis8" and the window queue "opalis8-gui" (printer status off by their
+    // ticket), their printer at `address`.
     static std::string queues(const std::string& address)
     {
-        return R"(
-[queue opalis8]
-transmit = opalis8-kdw
-lpd      = opalis8-raw
-model    = OpalisK8
-type     = 0
-ui       = no
-ticket   = <ZoltSettings Version="1" Queue="true"><Feature Keyword="BiDiActivation" Value="BiDiDisabled"/></ZoltSettings>
-
-[queue opalis8-gui]
-transmit = opalis8-kdw
-lpd      = opalis8-raw
-model    = OpalisK8
-type     = 0
-ui       = yes
-ticket   = <ZoltSettings Version="1" Queue="true"><Feature Keyword="BiDiActivation" Value="BiDiDisabled"/></ZoltSettings>
-
-[transmit opalis8-kdw]
-target = )" + address +
-               "\n";
+        std::string text;
+        for (const auto& [name, ui] :
+             {std::pair{"opalis8", "no"}, std::pair{"opalis8-gui", "yes"}}) {
+            text += std::string("[queue ") + name +
+                    "]\ntransmit = opalis8-kdw\nlpd = opalis8-raw\nmodel = OpalisK8\ntype = 0\n"
+                    "ui = " +
+                    ui +
+                    "\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
+                    "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n";
+        }
+        return text + "[transmit opalis8-kdw]\ntarget = " + address + "\n";
     }
     std::string runScript(const std::vector<std::string>& arguments, const std::string& script)
     {
@@ -148,16 +142,7 @@ TEST_F(OpalisK8Queues, AQueueWithStatusOffNeverAsksItsPrinter)
 TEST_F(OpalisK8Queues, ABookletOfEightPagesIsFourSheetSides)
 {
     RecordSpoolFolder(installation, "opalis8-kdw");
-    std::string eight =
-        "%!PS-Adobe-3.0\n%%Pages: 8\n%%EndComments\n%%BeginProlog\n"
-        "/Title { /Helvetica findfont 24 scalefont setfont moveto show } def\n%%EndProlog\n";
-    for (int page = 1; page <= 8; ++page) {
-        const std::string number = std::to_string(page);
-        eight +=
-            "%%Page: " + number + " " + number + "\n(Page " + number + ") 72 720 Title\nshowpage\n";
-    }
-    eight += "%%Trailer\n%%EOF\n";
-    installation.writeFile("eight.ps", eight);
+    installation.writeFile("eight.ps", NumberedPagesPostScript(8));
     const std::string transcript = runScript(
         {"-dopalis8-gui", "eight.ps"}, "choose PageLayout BookletLayout\npress \"Print Button\"\n");
     ASSERT_EQ(last.exitStatus, 0) << installation.log() << transcript;
