@@ -79,7 +79,8 @@ std::vector<std::pair<std::string, std::string>> Table(const std::string& path)
 bool Matches(const std::pair<std::string, std::string>& row, const std::string& symbol)
 {
     const auto& [kind, name] = row;
-    if (kind == "C" || kind == "DATA" || kind == "UNLISTED" || kind == "ALIAS") {
+    if (kind == "C" || kind == "DATA" || kind == "UNLISTED" || kind == "ALIAS" ||
+        kind == "DATAALIAS") {
         return symbol == name;
     }
     if (kind == "CXX" || kind == "TYPED") {
@@ -412,6 +413,9 @@ TEST(Symbols, TheOpalisK8ExportsAndImportsItsTables)
                               "pM5CoverPageHeader", "pLanFaxXMLData", "pColorOptionsHelp"}) {
         EXPECT_EQ(exported.count(datum), 1u) << datum;
     }
+    // The printer media flag is a byte under the model's name, the one the media callbacks set.
+    EXPECT_EQ(exported.count("flBiDiMediaSelection"), 1u);
+    EXPECT_EQ(exported.count("bidiMediaSelectionActive"), 0u);
 }
 
 // The first line's colour multifunction variant: its tables both ways and a list of 171 names,

@@ -212,6 +212,8 @@ PjlCommentRefusal BuildPjlCommentTicket(const PjlCommentDialect& dialect, const 
     } else {
         options += "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_NONE;\n";
     }
+    const char* optionLine = Row(dialect.lastLines, job.lastOption);
+    if (dialect.lastLineAfterStartSheet && optionLine != nullptr) options += optionLine;
     options += PjlCommentCoverLines(dialect, job);
     if (const char* line = Row(dialect.colorModeLines, job.colorMode)) options += line;
     if (const char* mode = Row(dialect.printModes, job.printQuality))
@@ -222,7 +224,7 @@ PjlCommentRefusal BuildPjlCommentTicket(const PjlCommentDialect& dialect, const 
     } else if (job.onTransparencies) {
         options += PjlCommentTransparencyLines(job.separatorType, job.separatorColorKeyword);
     }
-    if (const char* line = Row(dialect.lastLines, job.lastOption)) options += line;
+    if (!dialect.lastLineAfterStartSheet && optionLine != nullptr) options += optionLine;
     options += job.accountingText;
 
     ticket.head = std::string("\x1b%-12345X@PJL JOB\r\n@PJL COMMENT CVQbegin\r\n") + kPrefix +
