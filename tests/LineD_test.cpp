@@ -150,6 +150,10 @@ TEST_F(OpalisK17, CoversSeparatorsAndJobTypeLines)
          {"SeparatorType=BlankSeparators", "SeparatorColor=MCBuff"},
          "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\r\n"
          "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n"},
+        {"delayed to 9:05 PM: the host's release time",
+         {"JobType=Delay", "PKeyDelayHr=9", "PKeyDelayMin=5", "PrintAmpm=PmPrint"},
+         "@PJL COMMENT OID_ATT_JOB_PRINT_AFTER \"20261213210500\";\r\n"
+         "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n"},
         {"a sample set",
          {"JobType=Proof"},
          "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PROOF_PRINT;\r\n"
@@ -270,6 +274,43 @@ TEST_F(OpalisK17, StatusOffAsksThePrinterNothing)
     EXPECT_EQ(printer.takeRequests(), 0);
 }
 
+// With the window: the default codes print at once (the base library's prompt opens nothing for
+// them), and a secure job without its passcode opens the secure dialog again.
+TEST_F(OpalisK17, ThePrintButtonTakesTheDefaultCodesAndAsksForThePasscode)
+{
+    // The sample queue prints without a window; this one shows it.
+    installation.writeQueues(
+        "[queue opalis17]\ntransmit = opalis17-kdw\nlpd = opalis17-raw\nmodel = OpalisK17\n"
+        "ticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
+        "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
+        "[transmit opalis17-kdw]\ntarget = 127.0.0.1\n");
+    RunResult run;
+    std::string transcript =
+        RunOlderScript(installation, environment,
+                       {"-d" + queue, "-oJBAEnabled=NetworkJBA", "-oAcctPrompt=DefAcctCodes",
+                        "-oDefUserID=ann", "-oDefAcctID=77", "job.ps"},
+                       R"(
+press "Print Button"
+)",
+                       run);
+    EXPECT_EQ(run.exitStatus, 0) << transcript << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    ASSERT_TRUE(submitted()) << installation.log();
+    EXPECT_THAT(job(), HasSubstr("\"CVQ_USERID,ann\";\r\n@PJL COMMENT "
+                                 "OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_ACCTID,77\";\r\n"));
+
+    fs::remove(installation.root() / "spooler" / "args");
+    transcript = RunOlderScript(installation, environment, {"-d" + queue, "job.ps"}, R"(
+choose JobType "Secure Print"
+press "Print Button"
+expect SecureDialog shown
+quit
+)",
+                                run);
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_FALSE(submitted()) << transcript << installation.log();
+}
+
 class OpalisK18 : public LineDQueue {
   protected:
     void SetUp() override { use("18"); }
@@ -329,6 +370,18 @@ TEST_F(OpalisK18, JobTypeCommands)
     const RunResult refused = print({"JobType=Secure"});
     EXPECT_EQ(refused.exitStatus, 1) << installation.log();
     EXPECT_FALSE(submitted());
+}
+
+TEST_F(OpalisK18, TheOptionListEndsItsLinesInLineFeeds)
+{
+    const RunResult run = print({"NoSuchFeature=1"});
+    EXPECT_EQ(run.exitStatus, 1) << installation.log();
+    ASSERT_TRUE(submitted()) << installation.log();
+    const std::string list = job();
+    EXPECT_THAT(list, HasSubstr("\x1b%-12345X@PJL\n@PJL COMMENT CVQbegin\n@PJL COMMENT CVQend\n"
+                                "@PJL ENTER LANGUAGE = POSTSCRIPT\n"));
+    EXPECT_THAT(list, HasSubstr("%%Title: Options List"));
+    EXPECT_TRUE(leftInSpool().empty());
 }
 
 class OpalisK19 : public LineDQueue {
