@@ -543,3 +543,52 @@ TEST(Symbols, LineAsPluginsExportAndImportTheirTables)
 }
 
 }  // namespace
+
+#ifdef OLDER_PLUGIN_OPALIS_K17
+// Line D's models: their tables both ways and their export lists of 18, 22 and 16 names; they
+// import the host's and the foundation library's names alone (libOpalisProBase's and liblanfax's
+// they look up when they call them), so that each loads with every name bound at once.
+TEST(Symbols, TheLineDPluginsExportAndImportTheirTables)
+{
+    const struct {
+        const char* plugin;
+        const char* exports;
+        const char* imports;
+        const char* list;
+    } models[] = {
+        {OLDER_PLUGIN_OPALIS_K17, OLDER_PLUGIN_OPALIS_K17_EXPORTS, OLDER_PLUGIN_OPALIS_K17_IMPORTS,
+         ",InitializeProductPlugin,DefaultAdvPaperDialog,SetMainTabDefault,SetOptionsTabDefault,"
+         "SetLayoutTabDefault,SetAdvancedTabDefault,SetTextTabDefault,SetInstallableTabDefault,"
+         "SetCustomPaperDialogDefault,SetDefaultValueToAll,DefaultSeparatorDialog,"
+         "TransparencySeparatorMenuItemCallback,CoversDialogCancel,UpdateCoversSummary,"
+         "LorrickPrintButtonInvocation,LorrickDelayDialogOK,SeparatorDialogOk,"
+         "SeparatorDialogCancel,"},
+        {OLDER_PLUGIN_OPALIS_K18, OLDER_PLUGIN_OPALIS_K18_EXPORTS, OLDER_PLUGIN_OPALIS_K18_IMPORTS,
+         ",InitializeProductPlugin,DefaultAdvPaperDialog,SetMainTabDefault,SetOptionsTabDefault,"
+         "SetLayoutTabDefault,SetTextTabDefault,SetInstallableTabDefault,"
+         "SetCustomPaperDialogDefault,SetDefaultValueToAll,DefaultSeparatorDialog,"
+         "TransparencySeparatorMenuItemCallback,CoversMenuItemCallback,CoversDialogCancel,"
+         "UpdateCoversSummary,OpalisK18PrintButtonInvocation,OpalisK18AddCoversOk,"
+         "OpalisK18AddCoversCancel,OpalisK18DelayDialogOK,SeparatorDialogOk,"
+         "SeparatorDialogCancel,OpalisK18JobTypeSetCallback,OpalisK18JustInTimeBidi,"},
+        {OLDER_PLUGIN_OPALIS_K19, OLDER_PLUGIN_OPALIS_K19_EXPORTS, OLDER_PLUGIN_OPALIS_K19_IMPORTS,
+         ",InitializeProductPlugin,DefaultAdvPaperDialog,SetMainTabDefault,SetOptionsTabDefault,"
+         "SetLayoutTabDefault,SetTextTabDefault,SetInstallableTabDefault,SetDefaultValueToAll,"
+         "DefaultSeparatorDialog,TransparencySeparatorMenuItemCallback,"
+         "OpalisK19PrintButtonInvocation,OpalisK19DelayDialogOK,SeparatorDialogOk,"
+         "SeparatorDialogCancel,OpalisK19JobTypeSetCallback,OpalisK19JustInTimeBidi,"},
+    };
+    for (const auto& model : models) {
+        SCOPED_TRACE(model.plugin);
+        ExpectExportsAreTable(model.plugin, model.exports);
+        ExpectListIsTable(model.plugin, model.exports);
+        ExpectImportsAreTable(model.plugin, model.imports, {UIKIT_LIBRARY, KEST_BASEKIT});
+        void* handle = dlopen(model.plugin, RTLD_LAZY | RTLD_LOCAL);
+        ASSERT_NE(handle, nullptr) << dlerror();
+        const auto* list = static_cast<const char* const*>(dlsym(handle, "_CorvaneSOExportList"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(std::string(*list), model.list);
+        dlclose(handle);
+    }
+}
+#endif

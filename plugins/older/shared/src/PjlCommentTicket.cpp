@@ -170,7 +170,10 @@ std::string PjlCommentCoverLines(const PjlCommentDialect& dialect, const PjlComm
     if (which == nullptr) return "";
     const std::string prefix = std::string(kPrefix) + which + "_PAGE_";
     std::string text;
-    if (job.coverPrinting == 0) text = prefix + "IMAGED FALSE\r\n";
+    if (job.coverPrinting == 0) {
+        text = prefix + "IMAGED FALSE\r\n";
+        if (!job.coverSize.empty()) text += prefix + "MEDIA_SIZE " + Quoted(job.coverSize) + "\r\n";
+    }
     if (job.coverPrinting == 1) text = prefix + "IMAGED TRUE\r\n";
     text += prefix + "MEDIA_TYPE " + Quoted(NameOf(dialect.coverTypes, job.coverType)) + "\r\n";
     text += prefix + "MEDIA_COLOR " + Quoted(NameOf(dialect.coverColors, job.coverColor)) + "\r\n";

@@ -90,6 +90,8 @@ struct PjlCommentJob {
     int coverPrinting = -1;
     std::string coverType;
     std::string coverColor;
+    // A blank cover's paper size in whole millimetres ("210 297"); none without a size line.
+    std::string coverSize;
     // The job's paper is transparencies; the keyword of the SeparatorColor option.
     bool onTransparencies = false;
     std::string separatorColorKeyword;
