@@ -419,8 +419,12 @@ TEST_F(OpalisK8Startup, TheAccountingSetUpAsksForTheDefaultIDsTheSystemNeeds)
     EXPECT_FALSE(shown("AccountingSystemHint"));
     EXPECT_TRUE(shown("AcctPromptBox"));
     EXPECT_FALSE(sensitive("Accounting Ok Button"));
-    EXPECT_TRUE(sensitive("DefAcctID"));
-    EXPECT_FALSE(sensitive("ConcealUserID"));
+    const char* const defaults[] = {"DefUserIDLabel",   "DefUserID",    "DefUserPasscodeLabel",
+                                    "DefUserPasscode",  "DefAcctLabel", "DefAcctID",
+                                    "DefAcctTypeLabel", "DefAcctType"};
+    for (const char* widget : defaults) EXPECT_TRUE(sensitive(widget)) << widget;
+    for (const char* widget : {"SaveAcctCodes", "ConcealUserID", "ConcealAccount"})
+        EXPECT_FALSE(sensitive(widget)) << widget;
     setText("DefUserID", "ann");
     EnableOKButton();
     EXPECT_FALSE(sensitive("Accounting Ok Button"));
@@ -438,11 +442,7 @@ TEST_F(OpalisK8Startup, TheAccountingSetUpAsksForTheDefaultIDsTheSystemNeeds)
 
     select("AcctPrompt", "PromptforEveryJob");
     CheckAccountingSystem();
-    for (const char* widget :
-         {"DefUserIDLabel", "DefUserID", "DefUserPasscodeLabel", "DefUserPasscode", "DefAcctLabel",
-          "DefAcctID", "DefAcctTypeLabel", "DefAcctType"}) {
-        if (GetWidgetByName(widget) != nullptr) EXPECT_FALSE(sensitive(widget)) << widget;
-    }
+    for (const char* widget : defaults) EXPECT_FALSE(sensitive(widget)) << widget;
     EXPECT_TRUE(sensitive("ConcealUserID"));
     EXPECT_TRUE(sensitive("ConcealAccount"));
     EXPECT_TRUE(sensitive("Accounting Ok Button"));
