@@ -63,11 +63,12 @@ class OpalisK14 : public ::testing::Test {
     {
         ASSERT_FALSE(installation.root().empty());
         std::string missing;
-        ASSERT_TRUE(UseStaged(installation,
-                              {"lib/libuikit.so", "lib/libKSTarn.so",
-                               "plugins/older/libOpalisK14.so", "db/kestrun.db", "db/que.zdb",
-                               "testfiles/ProtoConfig.xml", "bin/bin/a2ps", "bin/etc/a2ps.cfg"},
-                              missing))
+        ASSERT_TRUE(UseStaged(
+            installation,
+            {"lib/libuikit.so", "lib/libKSTarn.so", "plugins/older/libOpalisK14.so",
+             "plugins/older/libOpalisK15.so", "plugins/older/libOpalisK16.so", "db/kestrun.db",
+             "db/que.zdb", "testfiles/ProtoConfig.xml", "bin/bin/a2ps", "bin/etc/a2ps.cfg"},
+            missing))
             << missing;
         environment = OlderPrinting(installation, kTransmit);
         environment["KEST_OlderClock"] = "1797186600";  // 13 December 2026 18:30 UTC
@@ -212,6 +213,39 @@ TEST_F(OpalisK14, CoversPaperTypesAndPageSizes)
     }
     ASSERT_EQ(print({"QelPaperType=AdvAutoType"}).exitStatus, 0) << installation.log();
     EXPECT_THAT(job(), Not(HasSubstr("/MediaClass")));
+}
+
+// The line's other members on their sample queues: the Opalis K15's paper types, the Opalis K16's
+// cover values and its own sizes.
+TEST_F(OpalisK14, TheK15AndK16PrintWithTheirOwnTables)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* piece;
+    };
+    const Case cases[] = {
+        {{"-dopalis15", "-oNoUi", "-oQelPaperType=AdvFine"},
+         "<< /MediaClass (fine thick2) >> setpagedevice"},
+        {{"-dopalis16", "-oNoUi", "-oCoverOptions=CoverLast", "-oBackCoverSource=BCTray4HC"},
+         "/BackCoverSheet 4 put"},
+        {{"-dopalis16", "-oNoUi", "-oQelPaperSize=AdvSRA3"}, "/PageSize [907 1274] put"},
+    };
+    for (const char* transmit : {"opalis15-kdw", "opalis16-kdw"})
+        fs::create_directories(installation.root() / "spool" / transmit);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        fs::remove(installation.root() / "spooler" / "job");
+        std::vector<std::string> arguments = c.arguments;
+        arguments.push_back("job.ps");
+        ASSERT_EQ(installation.run(arguments, environment).exitStatus, 0) << installation.log();
+        EXPECT_THAT(job(), HasSubstr(c.piece));
+    }
+    // Postcard 6x9 is the K14's alone.
+    EXPECT_NE(
+        installation
+            .run({"-dopalis15", "-oNoUi", "-oQelPaperSize=AdvPostcard6x9", "job.ps"}, environment)
+            .exitStatus,
+        0);
 }
 
 TEST_F(OpalisK14, TextSixUpGoesThroughA2psWithoutHeaders)
