@@ -314,20 +314,9 @@ TEST(Symbols, TheLineCPluginExportsAndImportsItsTables)
         for (const auto& row : table) listed = listed || Matches(row, symbol);
         EXPECT_TRUE(listed) << symbol;
     }
-    // The list's callbacks of the dialogs the line does not have yet (the advanced paper dialog,
-    // separators, settings files and the accounting set-up's checks): listed, not defined.
-    const std::set<std::string> notYet = {
-        "M5AdvPaperDialogCancel",     "M5AdvPaperDialogOk",
-        "M5InvokeAdvPaperDialog",     "PSInvokeLoadSettingsDialog",
-        "PSInvokeSaveSettingsDialog", "SeparatorDialogCancel",
-        "SeparatorDialogOk",          "TransparencySeparatorMenuItemCallback",
-        "ValidateDefAccountID",       "ValidateDefBillingID",
-        "ValidateDefBillingPasscode", "ValidateDefUserID",
-        "ValidateDefUserPasscode",    "ValidateJBAAccountID",
-        "ValidateJBABillingID",       "ValidateJBABillingPasscode",
-        "ValidateJBAUserID",          "ValidateJBAUserPasscode"};
+    // Every name the table gives is defined.
     for (const auto& [kind, name] : table) {
-        EXPECT_EQ(exported.count(name), notYet.count(name) == 0 ? 1u : 0u) << name;
+        EXPECT_EQ(exported.count(name), 1u) << name;
     }
 }
 

@@ -2,6 +2,9 @@
 // features: the callbacks that keep the three and the paper summaries in line.
 #pragma once
 
+#include <olderplugin/AdvPaperDialog.h>
+#include <olderplugin/CustomPaperSize.h>
+
 #include <string>
 
 namespace older {
@@ -22,15 +25,4 @@ void MediaSelectionColorCB();
 void MediaSelectionTrayCB();
 void UpdateAdvPaperSizeSummary();
 void UpdateAdvPaperSummaryViaComboBox();
-void M5InvokeAdvPaperDialog();
-void M5AdvPaperDialogOk();
-void M5AdvPaperDialogCancel();
-bool ReadPaperSelectionDialog();
-bool SaveAdvPaperSelInfo();
-void SaveAdvPaperDialogOption();
-void OkCustomCB();
-void CustomDefCB();
-void ConvertInchtoMillimeter();
-void ConvertMillimetertoInch();
 }
-bool RestoreAdvPaperDialogOption();
