@@ -196,18 +196,27 @@ TEST_F(OpalisK17, RunsThatMustNotPrintEndWithStatusOne)
         const char* name;
         std::vector<std::string> options;
         const char* file;
+        const char* logged;
     } cases[] = {
-        {"no file", {}, ""},
-        {"a secure job without a passcode", {"JobType=Secure"}, "job.ps"},
-        {"a fax without recipients", {"InstOptLanFax=LanFaxInstalled", "JobType=FaxV1"}, "job.ps"},
+        {"no file", {}, "", "MainPrint() - no file to print"},
+        {"a secure job without a passcode",
+         {"JobType=Secure"},
+         "job.ps",
+         "a secure job needs a passcode"},
+        {"a fax without recipients",
+         {"InstOptLanFax=LanFaxInstalled", "JobType=FaxV1"},
+         "job.ps",
+         "a LAN fax job without the fax session or recipients"},
         {"a default code holding a quote",
          {"JBAEnabled=NetworkJBA", "AcctPrompt=DefAcctCodes", "DefUserID=a\"nn", "DefAcctID=7"},
-         "job.ps"},
+         "job.ps",
+         "the accounting codes cannot go into the ticket"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const RunResult run = print(c.options, c.file);
         EXPECT_EQ(run.exitStatus, 1) << installation.log();
+        EXPECT_TRUE(installation.logContains(c.logged)) << installation.log();
         EXPECT_FALSE(submitted());
         EXPECT_TRUE(leftInSpool().empty());
     }
@@ -231,7 +240,9 @@ TEST_F(OpalisK17, TheOptionListPrintsInTheCommentFrame)
 TEST_F(OpalisK17, ABookletIsSubmittedAndRemovedAndATextJobLeavesNothing)
 {
     ASSERT_EQ(print({"NUpSetting=NupBkLet"}).exitStatus, 0) << installation.log();
-    EXPECT_TRUE(submitted());
+    ASSERT_TRUE(submitted());
+    // The imposed file went out: two pages on one sheet.
+    EXPECT_THAT(job(), HasSubstr("%%CVQ C3DBMIncluded"));
     EXPECT_TRUE(leftInSpool().empty());
     installation.writeFile("notes.txt", "one line of text\n");
     ASSERT_EQ(print({}, "notes.txt").exitStatus, 0) << installation.log();
@@ -309,6 +320,43 @@ quit
                                 run);
     EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
     EXPECT_FALSE(submitted()) << transcript << installation.log();
+}
+
+// A LAN fax job set up in liblanfax's fax window: the fax lines in the comment form before the
+// start sheet and no job-type line of the plugin's; the cover sheet page before the document.
+TEST_F(OpalisK17, AFaxJobCarriesTheFaxLinesBeforeTheStartSheet)
+{
+    installation.writeQueues(
+        "[queue opalis17]\ntransmit = opalis17-kdw\nlpd = opalis17-raw\nmodel = OpalisK17\n"
+        "ticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
+        "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/><Feature Keyword=\"InstOptLanFax\" "
+        "Value=\"LanFaxInstalled\"/></ZoltSettings>\n\n"
+        "[transmit opalis17-kdw]\ntarget = 127.0.0.1\n");
+    RunResult run;
+    const std::string transcript =
+        RunOlderScript(installation, environment, {"-d" + queue, "job.ps"},
+                       "choose JobType \"LAN Fax\"\n"
+                       "press \"Print Button\"\n"
+                       "expect \"Lan Fax Window\" shown\n"
+                       "press AddFaxRcpt\n"
+                       "type RecipientName Sales\n"
+                       "type RecipientNumber 5551234\n"
+                       "press \"LanFaxAddRcpt OK Button\"\n"
+                       "choose \"LanFax Cover Sheet Option\" \"LanFax Cover Sheet\"\n"
+                       "press \"LanFax OK Button\"\n"
+                       "press \"Print Button\"\n",
+                       run);
+    ASSERT_EQ(run.exitStatus, 0) << transcript << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("! "))) << transcript;
+    const std::string sent = job();
+    const std::size_t name = sent.find("@PJL COMMENT OID_ATT_JOB_NAME \"job.ps\";\r\n");
+    const std::size_t phone = sent.find("@PJL COMMENT OID_ATT_FAX_DESTINATION_PHONE \"5551234\";");
+    const std::size_t sheet = sent.find("@PJL COMMENT OID_ATT_START_SHEET");
+    EXPECT_LT(name, phone) << sent;
+    EXPECT_LT(phone, sheet) << sent;
+    EXPECT_NE(sheet, std::string::npos) << sent;
+    EXPECT_THAT(sent, Not(HasSubstr("OID_VAL_JOB_TYPE_PRINT;")));
+    EXPECT_EQ(RenderWithoutPjl(installation, sent).pages, 3) << sent;
 }
 
 class OpalisK18 : public LineDQueue {
