@@ -356,6 +356,80 @@ quit
         << transcript;
 }
 
+// The advanced paper dialog's choice reaches the queue's paper and the menus only with OK; Cancel
+// reads the queue's paper back and the summary follows it.
+TEST_F(LineAScript, TheAdvancedPaperDialogKeepsItsChoiceOnlyWithOk)
+{
+    info.setModelName("Corvane Ravel R5");
+    info.setQueueSettings(kStatusOff);
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    const int status =
+        run(OlderTestModelNamed("RavelR5").plugin, agent, R"(press "Advanced Paper Item"
+choose AdvPaperSize AdvA4
+choose AdvPaperTray AdvTray2
+expect MediaMismatchPolicy shown
+press "AdvPaper Cancel Button"
+expect "Advanced Paper Selection Dialog" hidden
+expect AdvPaperSize = AdvLetter
+expect AdvPaperTray = AdvAuto
+expect SMSize_A4 = SMSize_Letter
+show "Main Media Summary"
+press "Advanced Paper Item"
+choose AdvPaperSize AdvA4
+choose AdvPaperType AdvGlossy
+press "AdvPaper Ok Button"
+expect "Advanced Paper Selection Dialog" hidden
+expect SMSize_A4 = SMSize_A4
+expect SMType_AutoType = SMType_Glossy
+show "Main Media Summary"
+quit
+)",
+            transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    const std::size_t cancelled =
+        transcript.find("- Letter (8.5 x 11\\\")&#13;- Automatic&#13;- Automatic");
+    const std::size_t kept = transcript.find("- A4 (210 x 297 mm)&#13;- Automatic&#13;- Glossy");
+    ASSERT_NE(cancelled, std::string::npos) << transcript;
+    ASSERT_NE(kept, std::string::npos) << transcript;
+    EXPECT_LT(cancelled, kept);
+}
+
+// The layout tab's "Booklet Options..." chooses the booklet layout and opens the dialog, which
+// Cancel puts back as it was at opening.
+TEST_F(LineAScript, TheBookletOptionsButtonOpensTheDialogOnTheBookletLayout)
+{
+    info.setModelName("Corvane Tintara T4");
+    info.setQueueSettings(kStatusOff);
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    const int status =
+        run(OlderTestModelNamed("TintaraT4").plugin, agent, R"(choose TabSet "Layout Options Tab"
+expect BookletLayout = off
+press "Booklet Options Button"
+expect BookletOptionsDialog shown
+expect BookletLayout = on
+choose BookletOptionSetting BookletOptionsCustom
+press "Booklet Cancel Button"
+expect BookletOptionsDialog hidden
+expect BookletOptionSetting = BookletOptionsStandard
+press "Booklet Options Button"
+choose BookletOptionSetting BookletOptionsCustom
+press "Booklet Ok Button"
+expect BookletOptionSetting = BookletOptionsCustom
+quit
+)",
+            transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("dialog BookletOptionsDialog \"Booklet Options\" opened"),
+              std::string::npos)
+        << transcript;
+}
+
 // The Tintara T4's custom size says whether the duplex unit turns it: 5.5 x 8.3 inches not,
 // 6 x 9 inches and any listed size do.
 TEST_F(LineAScript, TheTintaraT4sCustomSizeSaysWhetherItPrintsTwoSided)
@@ -439,7 +513,8 @@ TEST_F(LineAScript, TheTintaraT4sSavedJobDialogPutsItsFeaturesBackOnCancel)
 }
 
 // Secure print: a pair the validator refuses keeps the dialog open with its message; an
-// accepted one goes to the host's job type object, never into the transcript.
+// accepted one goes to the host's job type object, never into the transcript. The entry takes
+// digits only and four of them: the host drops the rest of what is typed.
 TEST_F(LineAScript, TheSecurePasscodeGoesToTheJobTypeOnceAccepted)
 {
     info.setModelName("Corvane Ravel R5");
@@ -450,7 +525,7 @@ TEST_F(LineAScript, TheSecurePasscodeGoesToTheJobTypeOnceAccepted)
     const int status = run(OlderTestModelNamed("RavelR5").plugin, agent, R"(choose JobType Secure
 press JobTypeSetupBtn
 expect SecureDialog shown
-type PassCode 4711
+type PassCode "4a7-1 19"
 type ConfirmPass 4712
 press "Secure Ok Button"
 expect popup "You must enter a 4 digit Passcode and re-enter it for confirmation in order to use the Secure Print feature."
@@ -466,6 +541,7 @@ quit
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
     EXPECT_EQ(jobType.GetSecurePasswd(), "4711");
     EXPECT_EQ(transcript.find("4711"), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("4a7"), std::string::npos) << transcript;
 }
 
 }  // namespace

@@ -28,6 +28,13 @@
 extern "C" {
 extern QelGtkObject* pQel;
 void UpdateTextOptionsSummary();
+void M5InvokeAdvPaperDialog();
+void M5AdvPaperDialogOk();
+void OkCustomCB();
+void CustomDefCB();
+void CancelCustomCB();
+void ConvertInchtoMillimeter();
+void ConvertMillimetertoInch();
 }
 
 namespace older::models {
@@ -436,6 +443,47 @@ TEST_P(LineAStartup, TheTextOptionsSummaryOfTheDefaults)
     EXPECT_EQ(text("TextOptionsSummary"),
               "Orientation:  Portrait&#10;Margins:  0.50, 0.50, 0.50, 0.50&#10;Font:  Courier, "
               "10.00");
+}
+
+// The host's custom size dialog (line A's menus never open it; the host does): its units convert
+// the size only while the advanced dialog is open, OK keeps the size for the summary, Defaults
+// put the definition's back, Cancel the size it opened with.
+TEST_P(LineAStartup, TheCustomSizeDialogWithTheAdvancedPaperDialog)
+{
+    ASSERT_TRUE(startUp(1));
+    auto width = [] { return GetFeatureOptValue("CustomPaperWidth", nullptr); };
+    pFeatures->InvokeCustomPaperDialog(6.0f, 9.0f);
+    SetFeatureWithIndex("PaperUnits", 1, 1, 0);
+    ConvertInchtoMillimeter();
+    EXPECT_FLOAT_EQ(width(), 6.0f) << "the advanced dialog is closed";
+    CancelCustomCB();
+    EXPECT_FALSE(shown("Custom Paper Frame"));
+
+    M5InvokeAdvPaperDialog();
+    const int custom = profile().common.customSizeIndex;
+    SetFeatureWithIndex("AdvPaperSize", custom, 4, 0);
+    pFeatures->InvokeCustomPaperDialog(6.0f, 9.0f);
+    ASSERT_TRUE(shown("Custom Paper Frame"));
+    SetFeatureWithIndex("PaperUnits", 1, 1, 0);
+    ConvertInchtoMillimeter();
+    EXPECT_FLOAT_EQ(width(), 152.4f);
+    SetFeatureWithIndex("PaperUnits", 0, 1, 0);
+    ConvertMillimetertoInch();
+    EXPECT_FLOAT_EQ(width(), 6.0f);
+    OkCustomCB();
+    EXPECT_FALSE(shown("Custom Paper Frame"));
+    EXPECT_NE(text("Advanced Paper Media Summary").find("6.00 x 9.00"), std::string::npos)
+        << text("Advanced Paper Media Summary");
+    EXPECT_EQ(text("Main Media Summary"), text("Advanced Paper Media Summary"));
+    CustomDefCB();
+    EXPECT_FLOAT_EQ(width(), 8.5f);
+    // OK keeps the custom size in the queue's paper and the menu; the units no longer convert.
+    M5AdvPaperDialogOk();
+    EXPECT_EQ(older::FeatureIndex("QelPaperSize"), custom);
+    EXPECT_EQ(older::FeatureIndex(profile().common.sizeMenuGroup), custom);
+    SetFeatureWithIndex("PaperUnits", 1, 1, 0);
+    ConvertInchtoMillimeter();
+    EXPECT_FLOAT_EQ(width(), 8.5f);
 }
 
 // Without a window: no help pages, the labels set, the job type handed to the print road.

@@ -10,12 +10,6 @@
 
 #include <string>
 
-extern "C" {
-extern const char* AdvPaperFeatureList;
-extern const char* QelPaperFeatureList;
-extern const char* CustomPaperSizeFeatureList;
-}
-
 namespace older {
 
 namespace {
@@ -181,22 +175,6 @@ void UpdateAdvPaperSummaryViaComboBox()
     older::UpdateAdvPaperSummary(false);
 }
 
-bool ReadPaperSelectionDialog()
-{
-    return ReadFromQelPaperSelection(AdvPaperFeatureList, QelPaperFeatureList);
-}
-
-bool SaveAdvPaperSelInfo()
-{
-    WriteToQelPaperSelection(AdvPaperFeatureList, QelPaperFeatureList);
-    return true;
-}
-
-void SaveAdvPaperDialogOption()
-{
-    SaveFeaturesWithCurrentValue(AdvPaperFeatureList);
-}
-
 // The dialog's choice reaches the store only with OK; the menus follow the store.
 void M5InvokeAdvPaperDialog()
 {
@@ -211,51 +189,4 @@ void M5InvokeAdvPaperDialog()
     older::ShowWidget("Advanced Paper Selection Dialog", true);
 }
 
-void M5AdvPaperDialogOk()
-{
-    ClearEnableFlag("CustomPaperWidth");
-    older::ShowWidget("Advanced Paper Selection Dialog", false);
-    SaveAdvPaperSelInfo();
-    older::PresetMediaSelectionOpts();
-}
-
-void M5AdvPaperDialogCancel()
-{
-    ClearEnableFlag("CustomPaperWidth");
-    older::ShowWidget("Advanced Paper Selection Dialog", false);
-    if (ReadPaperSelectionDialog()) older::UpdateAdvPaperSummary(false);
-}
-
-void OkCustomCB()
-{
-    older::ShowWidget("Custom Paper Frame", false);
-    if (pFeatures != nullptr) pFeatures->SaveCustomPaperSize();
-    older::UpdateAdvPaperSummary(false);
-}
-
-void CustomDefCB()
-{
-    if (pFeatures != nullptr) pFeatures->setCustomPaperWithDefaultValue();
-}
-
-// The units convert the two sizes only while the advanced dialog is open or after a settings
-// file was loaded (the enable flag of CustomPaperWidth).
-void ConvertInchtoMillimeter()
-{
-    if (FeatureEnabled("CustomPaperWidth") && pFeatures != nullptr)
-        pFeatures->UpdateWithNewValue(1);
-}
-
-void ConvertMillimetertoInch()
-{
-    if (FeatureEnabled("CustomPaperWidth") && pFeatures != nullptr)
-        pFeatures->UpdateWithNewValue(0);
-}
-
 }  // extern "C"
-
-bool RestoreAdvPaperDialogOption()
-{
-    RestoreFeaturesWithCurrentValue(AdvPaperFeatureList);
-    return true;
-}
