@@ -167,6 +167,10 @@ choose TabSet "Color Options Tab"
 press "OffTab Help Button"
 choose TabSet "Layout Options Tab"
 press "OffTab Help Button"
+choose TabSet "Advanced Tab"
+press "OffTab Help Button"
+choose TabSet "Installable Options Tab"
+press "OffTab Help Button"
 quit
 )",
                            transcript);
@@ -175,16 +179,21 @@ quit
     const std::size_t paper = transcript.find("help PaperOutput opened");
     const std::size_t layout = transcript.find("help Layout opened");
     ASSERT_NE(paper, std::string::npos) << transcript;
+    const std::size_t advanced = transcript.find("help Advanced opened");
+    const std::size_t options = transcript.find("help InstallableOptions opened");
     ASSERT_NE(layout, std::string::npos) << transcript;
     EXPECT_LT(paper, layout);
-    // The colour options page opens none: two help pages in all.
+    EXPECT_LT(layout, advanced);
+    EXPECT_LT(advanced, options);
+    EXPECT_NE(options, std::string::npos) << transcript;
+    // The colour options page opens none: four help pages in all.
     std::size_t opened = 0;
     for (std::size_t at = transcript.find("help "); at != std::string::npos;
          at = transcript.find("help ", at + 1)) {
         const std::size_t end = transcript.find('\n', at);
         if (transcript.compare(end - 6, 6, "opened") == 0) ++opened;
     }
-    EXPECT_EQ(opened, 2u) << transcript;
+    EXPECT_EQ(opened, 4u) << transcript;
 }
 
 // Defaults while the queue's settings are edited reset the installable options too (one lower
