@@ -80,8 +80,9 @@ void UpdateAdvPaperSummary(bool sizeListChanged)
 
 }  // namespace older::ravel5line
 
-// The advanced paper dialog's OK and Cancel and the custom size OK, which the line takes as the
-// first line has them, bring this line's menus and summary up to date.
+// The advanced paper dialog's OK and Cancel, the custom size OK and the summary callbacks of the
+// advanced dialog's lists, which the line takes as the first line has them, bring this line's
+// menus and summary up to date.
 namespace older {
 
 bool UpdateAdvPaperSummary(bool sizeListChanged)
@@ -135,16 +136,6 @@ void M5InvokeAdvPaperDialog()
     ReadPaperSelectionDialog();
     older::ravel5line::ShowMismatchPolicy();
     older::ShowWidget("Advanced Paper Selection Dialog", true);
-}
-
-void UpdateAdvPaperSizeSummary()
-{
-    older::ravel5line::UpdateAdvPaperSummary(true);
-}
-
-void UpdateAdvPaperSummaryViaComboBox()
-{
-    older::ravel5line::UpdateAdvPaperSummary(false);
 }
 
 }  // extern "C"

@@ -44,6 +44,17 @@ void M5AdvPaperDialogCancel()
     if (ReadPaperSelectionDialog()) older::UpdateAdvPaperSummary(false);
 }
 
+// The size list passes true (a custom size shows its dimensions), the tray and type lists false.
+void UpdateAdvPaperSizeSummary()
+{
+    older::UpdateAdvPaperSummary(true);
+}
+
+void UpdateAdvPaperSummaryViaComboBox()
+{
+    older::UpdateAdvPaperSummary(false);
+}
+
 void OkCustomCB()
 {
     older::ShowWidget("Custom Paper Frame", false);

@@ -165,16 +165,6 @@ void MediaSelectionTrayCB()
     older::ApplyMenuChoice(older::kTray, index);
 }
 
-void UpdateAdvPaperSizeSummary()
-{
-    older::UpdateAdvPaperSummary(true);
-}
-
-void UpdateAdvPaperSummaryViaComboBox()
-{
-    older::UpdateAdvPaperSummary(false);
-}
-
 // The dialog's choice reaches the store only with OK; the menus follow the store.
 void M5InvokeAdvPaperDialog()
 {

@@ -1,7 +1,8 @@
-// The advanced paper dialog's OK and Cancel, the paper selection store's copies to and from the
-// dialog, and the custom size dialog the host shows. They call back into the paper menus of the
-// line that links them: `older::PresetMediaSelectionOpts` and `older::UpdateAdvPaperSummary`, the
-// shared paper service's (PaperSelection.cpp) or a line's own under those names.
+// The advanced paper dialog's OK and Cancel and its lists' summary callbacks, the paper selection
+// store's copies to and from the dialog, and the custom size dialog the host shows. They call
+// back into the paper menus of the line that links them: `older::PresetMediaSelectionOpts` and
+// `older::UpdateAdvPaperSummary`, the shared paper service's (PaperSelection.cpp) or a line's own
+// under those names.
 #pragma once
 
 namespace older {
@@ -17,6 +18,8 @@ bool SaveAdvPaperSelInfo();
 void SaveAdvPaperDialogOption();
 void M5AdvPaperDialogOk();
 void M5AdvPaperDialogCancel();
+void UpdateAdvPaperSizeSummary();
+void UpdateAdvPaperSummaryViaComboBox();
 void OkCustomCB();
 void CustomDefCB();
 void ConvertInchtoMillimeter();

@@ -19,7 +19,5 @@ void MediaSelectionSizeCB();
 void MediaSelectionTypeCB();
 void MediaSelectionColorCB();
 void MediaSelectionTrayCB();
-void UpdateAdvPaperSizeSummary();
-void UpdateAdvPaperSummaryViaComboBox();
 void M5InvokeAdvPaperDialog();
 }
