@@ -71,5 +71,29 @@ expect InstOptLowerTrays = )";
     EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
 }
 
+// The secure passcode typed into the window reaches neither the transcript nor the log, the
+// refused confirmation included.
+TEST_F(LineAWindow, TheSecurePasscodeIsNeverWrittenOut)
+{
+    const std::string transcript = runScript({"-dravel5", "a.ps"}, R"(
+choose JobType Secure
+press JobTypeSetupBtn
+type PassCode 4711
+type ConfirmPass 4719
+press "Secure Ok Button"
+answer OK
+type ConfirmPass 4711
+press "Secure Ok Button"
+expect SecureDialog hidden
+quit
+)");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    for (const char* secret : {"4711", "4719"}) {
+        EXPECT_THAT(transcript, Not(HasSubstr(secret))) << transcript;
+        EXPECT_FALSE(installation.logContains(secret)) << installation.log();
+    }
+}
+
 }  // namespace
 }  // namespace kest::e2e
