@@ -50,9 +50,10 @@ void PrintTo(const OlderPlugin& plugin, std::ostream* out)
 const char* const kFixtures[] = {"libKSTarnFixture.so", "libMultifunctionFixture.so",
                                  "libRavelFixture.so", "libShowcaseK2.so", "libLanFaxLoader.so"};
 // Staged models this walk does not cover: line C has only its four paper and two finishing groups
-// (its GUI script tests choose them); the models whose windows are still being completed (the
-// Opalis K8's and line D's documents, line A's own window) are walked once their windows are
-// whole, their own line programs' scripts choose their menus until then.
+// and line A its three paper groups and no finisher (their GUI script tests choose them); the
+// models whose windows are still being completed (the Opalis K8's and line D's documents) are
+// walked once their windows are whole, their own line programs' scripts choose their menus until
+// then.
 const char* const kWithoutRadioMenus[] = {"libOpalisK14.so", "libOpalisK8.so",  "libRavelR5.so",
                                           "libTintaraT4.so", "libOpalisK17.so", "libOpalisK18.so",
                                           "libOpalisK19.so"};
