@@ -440,14 +440,20 @@ quit
 }
 
 // The Tintara T4's custom size says whether the duplex unit turns it: 5.5 x 8.3 inches not,
-// 6 x 9 inches and any listed size do.
+// 6 x 9 inches and any listed size do. The host runs once per process, so one size a run.
+std::string CustomSize(const char* width, const char* height)
+{
+    return std::string(
+               R"(<ZoltSettings Version="1" Queue="true"><Feature Keyword="BiDiActivation" )"
+               R"(Value="BiDiDisabled"/><Feature Keyword="CustomPaperWidth" Value=")") +
+           width + R"("/><Feature Keyword="CustomPaperHeight" Value=")" + height +
+           R"("/></ZoltSettings>)";
+}
+
 TEST_F(LineAScript, TheTintaraT4sCustomSizeSaysWhetherItPrintsTwoSided)
 {
     info.setModelName("Corvane Tintara T4");
-    info.setQueueSettings(
-        R"(<ZoltSettings Version="1" Queue="true"><Feature Keyword="BiDiActivation" )"
-        R"(Value="BiDiDisabled"/><Feature Keyword="CustomPaperWidth" Value="5.5"/>)"
-        R"(<Feature Keyword="CustomPaperHeight" Value="8.3"/></ZoltSettings>)");
+    info.setQueueSettings(CustomSize("5.5", "8.3"));
     SnmpAgent agent(kPrinter);
     ASSERT_TRUE(agent.running());
     std::string transcript;
@@ -455,6 +461,23 @@ TEST_F(LineAScript, TheTintaraT4sCustomSizeSaysWhetherItPrintsTwoSided)
 expect Duplex lacks DuplexLongEdge
 press SMSize_A4
 expect Duplex offers DuplexLongEdge
+quit
+)",
+                           transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
+TEST_F(LineAScript, TheTintaraT4PrintsALargerCustomSizeTwoSided)
+{
+    info.setModelName("Corvane Tintara T4");
+    info.setQueueSettings(CustomSize("6", "9"));
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    const int status = run(OlderTestModelNamed("TintaraT4").plugin, agent, R"(press SMSize_Custom
+expect Duplex offers DuplexLongEdge
+choose Duplex DuplexLongEdge
 quit
 )",
                            transcript);
