@@ -195,10 +195,12 @@ TEST_P(LineAStartup, TheWindowNamesTheModelAndTheUser)
     EXPECT_EQ(director.widget("PWPassCode")->text, "");
     // The legal notices are the definition's own.
     EXPECT_EQ(text("Trademark Text Label2"), "Other names are trademarks of their owners.");
-    for (const char* topic :
-         {"PaperOutput", "M5InstallableOptions", "ImageOptions", "AdvancedPaperSelection", "Layout",
-          "BookletLayout", "TextFileOptions", "Advanced", "JobType", "SavedJobType", "BiDiDialog"})
-        EXPECT_TRUE(help.hasPage(topic)) << topic;
+    // The eleven pages in their order of registration, then the status window's.
+    EXPECT_EQ(help.topics(),
+              (std::vector<std::string>{"PaperOutput", "M5InstallableOptions", "ImageOptions",
+                                        "AdvancedPaperSelection", "Layout", "BookletLayout",
+                                        "TextFileOptions", "Advanced", "JobType", "SavedJobType",
+                                        "BiDiDialog", "BiDiStatus"}));
     for (const char* carried : {"SpecialPages", "SpecialPagesMedia", "LanFax", "Accounting"})
         EXPECT_FALSE(help.hasPage(carried)) << carried;
     // No status, no status steps: the block hidden, no consumables, the custom types hidden
@@ -209,6 +211,15 @@ TEST_P(LineAStartup, TheWindowNamesTheModelAndTheUser)
     const std::string custom = "AdvCustom1";
     EXPECT_EQ(shown(custom.c_str()), !isR5());
     EXPECT_EQ(shown("SMType_Custom5"), !isR5());
+}
+
+// A host without a help browser: the window starts and no page is registered anywhere.
+TEST_P(LineAStartup, WithoutAHelpBrowserNoPageIsRegistered)
+{
+    pHelpBrowser = nullptr;
+    ASSERT_TRUE(startUp(1));
+    EXPECT_TRUE(help.topics().empty());
+    EXPECT_EQ(text("JobTypeUserName Label"), "User Name:  alice");
 }
 
 TEST_P(LineAStartup, AModelNameWithoutTheMakerIsShownWhole)
