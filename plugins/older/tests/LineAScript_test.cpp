@@ -8,13 +8,16 @@
 #include <uikit/HelpBrowser.h>
 #include <uikit/Host.h>
 #include <uikit/JobTypeFeature.h>
+#include "DocumentTree.h"
 #include "OlderHostFixture.h"
 #include "OlderTestModels.h"
 #include "SnmpAgent.h"
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -437,6 +440,67 @@ quit
     EXPECT_NE(transcript.find("dialog BookletOptionsDialog \"Booklet Options\" opened"),
               std::string::npos)
         << transcript;
+}
+
+// Every item of the paper menu's three groups, chosen in turn, sets the advanced dialog's feature
+// to the option of the same place (the two lists are the model's, written apart): trays first,
+// then types, then sizes, so that no size's constraint narrows the trays. The printer's custom
+// types are left out: the Ravel R5 hides them without status.
+std::string EveryPaperMenuItemScript(const OlderTestModel& model)
+{
+    std::map<std::string, std::vector<std::string>> options;
+    const olderdocs_test::Doc features(*model.profile->printDriver);
+    olderdocs_test::Walk(features.root(), [&](xmlNode* node) {
+        if (olderdocs_test::Name(node) != "Feature") return;
+        std::vector<std::string>& keywords = options[olderdocs_test::Attr(node, "Keyword")];
+        olderdocs_test::Walk(node, [&](xmlNode* option) {
+            if (olderdocs_test::Name(option) == "Option")
+                keywords.push_back(olderdocs_test::Attr(option, "Keyword"));
+        });
+    });
+    std::string script;
+    const std::pair<const char*, const char*> groups[] = {{"SMTray_Auto", "AdvPaperTray"},
+                                                          {"SMType_AutoType", "AdvPaperType"},
+                                                          {"SMSize_A4", "AdvPaperSize"}};
+    for (const auto& [group, advanced] : groups) {
+        const std::vector<std::string>& items = options[group];
+        const std::vector<std::string>& choices = options[advanced];
+        EXPECT_EQ(items.size(), choices.size()) << group;
+        for (std::size_t i = 0; i < items.size() && i < choices.size(); ++i) {
+            if (items[i].rfind("SMType_Custom", 0) == 0) continue;
+            script += "press " + items[i] + "\nexpect " + advanced + " = " + choices[i] + "\n";
+        }
+        if (!items.empty()) script += "press " + items[0] + "\n";
+    }
+    return script + "quit\n";
+}
+
+TEST_F(LineAScript, EveryPaperMenuItemOfTheRavelR5ChoosesItsAdvancedOption)
+{
+    info.setModelName("Corvane Ravel R5");
+    info.setQueueSettings(kStatusOff);
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    const OlderTestModel& model = OlderTestModelNamed("RavelR5");
+    EXPECT_EQ(run(model.plugin, agent, EveryPaperMenuItemScript(model), transcript), 0)
+        << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("expect AdvPaperSize = AdvCustom"), std::string::npos);
+}
+
+TEST_F(LineAScript, EveryPaperMenuItemOfTheTintaraT4ChoosesItsAdvancedOption)
+{
+    info.setModelName("Corvane Tintara T4");
+    info.setQueueSettings(kStatusOff);
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    const OlderTestModel& model = OlderTestModelNamed("TintaraT4");
+    EXPECT_EQ(run(model.plugin, agent, EveryPaperMenuItemScript(model), transcript), 0)
+        << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("expect AdvPaperType = AdvPlainReloaded"), std::string::npos);
 }
 
 // The Tintara T4's custom size says whether the duplex unit turns it: 5.5 x 8.3 inches not,
