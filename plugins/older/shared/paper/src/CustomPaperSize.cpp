@@ -2,7 +2,7 @@
 // refreshes the paper summary, its Defaults button, and the units' conversion.
 #include <olderplugin/CustomPaperSize.h>
 
-#include <olderplugin/PaperSelection.h>
+#include <olderplugin/AdvPaperDialog.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Features.h>
 #include <uikit/Host.h>

@@ -10,12 +10,6 @@
 
 #include <string>
 
-extern "C" {
-extern const char* AdvPaperFeatureList;
-extern const char* QelPaperFeatureList;
-extern const char* CustomPaperSizeFeatureList;
-}
-
 namespace older {
 
 namespace {
@@ -169,16 +163,6 @@ void MediaSelectionTrayCB()
     SetWidgetPropertyByName("BiDiMediaRadioMenuItemList", "Value", nullptr, 0, 0, 0.0f);
     int index = 0;
     older::ApplyMenuChoice(older::kTray, index);
-}
-
-void UpdateAdvPaperSizeSummary()
-{
-    older::UpdateAdvPaperSummary(true);
-}
-
-void UpdateAdvPaperSummaryViaComboBox()
-{
-    older::UpdateAdvPaperSummary(false);
 }
 
 }  // extern "C"
