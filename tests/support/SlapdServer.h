@@ -5,7 +5,6 @@
 
 #include "LoopbackPeers.h"
 
-#include <errno.h>
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -127,14 +126,9 @@ class SlapdServer {
   public:
     bool running() const { return ready_; }
     // Stops and continues the server: a stopped one keeps its connections and answers nothing.
-    // The stop is sent, not done, when kill returns: a request sent at once could still be
-    // answered by a thread not yet stopped, so pause returns once the whole server has stopped.
     void pause() const
     {
-        if (pid_ <= 0 || kill(pid_, SIGSTOP) != 0) return;
-        int status = 0;
-        while (waitpid(pid_, &status, WUNTRACED) == -1 && errno == EINTR) {
-        }
+        if (pid_ > 0) kill(pid_, SIGSTOP);
     }
     void resume() const
     {
