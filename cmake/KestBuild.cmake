@@ -141,6 +141,7 @@ set(KEST_OLDEREXPORTS_TOOL "${CMAKE_BINARY_DIR}/tools/olderexports/olderexports"
 #   TYPEDALIAS name routine  the typed C++ routine exported (also) under the typed name `name`
 #                   (same namespace and parameters; not in the list): the link, launched by
 #                   tools/olderexports, finds the routine's symbol in the objects
+#   DATAALIAS name datum  the C datum `datum` exported (also) as `name`, not in the list
 #   ENDING   "text" what follows the list's last name (default ",")
 #   LIST     "text" the list text word for word; its names not yet in the table become C rows
 # or names a base table on its first row (based-on PATH) and holds the differences from it

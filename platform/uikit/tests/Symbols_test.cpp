@@ -79,7 +79,8 @@ std::vector<std::pair<std::string, std::string>> Table(const std::string& path)
 bool Matches(const std::pair<std::string, std::string>& row, const std::string& symbol)
 {
     const auto& [kind, name] = row;
-    if (kind == "C" || kind == "DATA" || kind == "UNLISTED" || kind == "ALIAS") {
+    if (kind == "C" || kind == "DATA" || kind == "UNLISTED" || kind == "ALIAS" ||
+        kind == "DATAALIAS") {
         return symbol == name;
     }
     if (kind == "CXX" || kind == "TYPED") {
@@ -313,20 +314,9 @@ TEST(Symbols, TheLineCPluginExportsAndImportsItsTables)
         for (const auto& row : table) listed = listed || Matches(row, symbol);
         EXPECT_TRUE(listed) << symbol;
     }
-    // The list's callbacks of the dialogs the line does not have yet (the advanced paper dialog,
-    // separators, settings files and the accounting set-up's checks): listed, not defined.
-    const std::set<std::string> notYet = {
-        "M5AdvPaperDialogCancel",     "M5AdvPaperDialogOk",
-        "M5InvokeAdvPaperDialog",     "PSInvokeLoadSettingsDialog",
-        "PSInvokeSaveSettingsDialog", "SeparatorDialogCancel",
-        "SeparatorDialogOk",          "TransparencySeparatorMenuItemCallback",
-        "ValidateDefAccountID",       "ValidateDefBillingID",
-        "ValidateDefBillingPasscode", "ValidateDefUserID",
-        "ValidateDefUserPasscode",    "ValidateJBAAccountID",
-        "ValidateJBABillingID",       "ValidateJBABillingPasscode",
-        "ValidateJBAUserID",          "ValidateJBAUserPasscode"};
+    // Every name the table gives is defined.
     for (const auto& [kind, name] : table) {
-        EXPECT_EQ(exported.count(name), notYet.count(name) == 0 ? 1u : 0u) << name;
+        EXPECT_EQ(exported.count(name), 1u) << name;
     }
 }
 
@@ -412,6 +402,9 @@ TEST(Symbols, TheOpalisK8ExportsAndImportsItsTables)
                               "pM5CoverPageHeader", "pLanFaxXMLData", "pColorOptionsHelp"}) {
         EXPECT_EQ(exported.count(datum), 1u) << datum;
     }
+    // The printer media flag is a byte under the model's name, the one the media callbacks set.
+    EXPECT_EQ(exported.count("flBiDiMediaSelection"), 1u);
+    EXPECT_EQ(exported.count("bidiMediaSelectionActive"), 0u);
 }
 
 // The first line's colour multifunction variant: its tables both ways and a list of 171 names,
@@ -539,3 +532,52 @@ TEST(Symbols, LineAsPluginsExportAndImportTheirTables)
 }
 
 }  // namespace
+
+#ifdef OLDER_PLUGIN_OPALIS_K17
+// Line D's models: their tables both ways and their export lists of 18, 22 and 16 names; they
+// import the host's and the foundation library's names alone (libOpalisProBase's and liblanfax's
+// they look up when they call them), so that each loads with every name bound at once.
+TEST(Symbols, TheLineDPluginsExportAndImportTheirTables)
+{
+    const struct {
+        const char* plugin;
+        const char* exports;
+        const char* imports;
+        const char* list;
+    } models[] = {
+        {OLDER_PLUGIN_OPALIS_K17, OLDER_PLUGIN_OPALIS_K17_EXPORTS, OLDER_PLUGIN_OPALIS_K17_IMPORTS,
+         ",InitializeProductPlugin,DefaultAdvPaperDialog,SetMainTabDefault,SetOptionsTabDefault,"
+         "SetLayoutTabDefault,SetAdvancedTabDefault,SetTextTabDefault,SetInstallableTabDefault,"
+         "SetCustomPaperDialogDefault,SetDefaultValueToAll,DefaultSeparatorDialog,"
+         "TransparencySeparatorMenuItemCallback,CoversDialogCancel,UpdateCoversSummary,"
+         "LorrickPrintButtonInvocation,LorrickDelayDialogOK,SeparatorDialogOk,"
+         "SeparatorDialogCancel,"},
+        {OLDER_PLUGIN_OPALIS_K18, OLDER_PLUGIN_OPALIS_K18_EXPORTS, OLDER_PLUGIN_OPALIS_K18_IMPORTS,
+         ",InitializeProductPlugin,DefaultAdvPaperDialog,SetMainTabDefault,SetOptionsTabDefault,"
+         "SetLayoutTabDefault,SetTextTabDefault,SetInstallableTabDefault,"
+         "SetCustomPaperDialogDefault,SetDefaultValueToAll,DefaultSeparatorDialog,"
+         "TransparencySeparatorMenuItemCallback,CoversMenuItemCallback,CoversDialogCancel,"
+         "UpdateCoversSummary,OpalisK18PrintButtonInvocation,OpalisK18AddCoversOk,"
+         "OpalisK18AddCoversCancel,OpalisK18DelayDialogOK,SeparatorDialogOk,"
+         "SeparatorDialogCancel,OpalisK18JobTypeSetCallback,OpalisK18JustInTimeBidi,"},
+        {OLDER_PLUGIN_OPALIS_K19, OLDER_PLUGIN_OPALIS_K19_EXPORTS, OLDER_PLUGIN_OPALIS_K19_IMPORTS,
+         ",InitializeProductPlugin,DefaultAdvPaperDialog,SetMainTabDefault,SetOptionsTabDefault,"
+         "SetLayoutTabDefault,SetTextTabDefault,SetInstallableTabDefault,SetDefaultValueToAll,"
+         "DefaultSeparatorDialog,TransparencySeparatorMenuItemCallback,"
+         "OpalisK19PrintButtonInvocation,OpalisK19DelayDialogOK,SeparatorDialogOk,"
+         "SeparatorDialogCancel,OpalisK19JobTypeSetCallback,OpalisK19JustInTimeBidi,"},
+    };
+    for (const auto& model : models) {
+        SCOPED_TRACE(model.plugin);
+        ExpectExportsAreTable(model.plugin, model.exports);
+        ExpectListIsTable(model.plugin, model.exports);
+        ExpectImportsAreTable(model.plugin, model.imports, {UIKIT_LIBRARY, KEST_BASEKIT});
+        void* handle = dlopen(model.plugin, RTLD_LAZY | RTLD_LOCAL);
+        ASSERT_NE(handle, nullptr) << dlerror();
+        const auto* list = static_cast<const char* const*>(dlsym(handle, "_CorvaneSOExportList"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(std::string(*list), model.list);
+        dlclose(handle);
+    }
+}
+#endif

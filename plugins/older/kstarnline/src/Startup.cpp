@@ -61,9 +61,14 @@ void Show(const char* widget, bool shown)
     SetWidgetPropertyByName(widget, "Visibility", nullptr, shown ? 1 : 0, 0, 0.0f);
 }
 
-// The line's language font sizes are set where the text options are (none yet): the entry's
-// first step stays in its place.
-void SetLanguageFontSize() {}
+// The line looks the translation language up among its own and, having one set of font sizes
+// for all of them, changes nothing by the answer.
+void SetLanguageFontSize()
+{
+    if (pDriverGlobals == nullptr) return;
+    const std::string language = pDriverGlobals->getTargetTranslationsLanguage();
+    (void)GetTokenNum(pAvailLangs, language.c_str(), ',', true);
+}
 
 }  // namespace
 

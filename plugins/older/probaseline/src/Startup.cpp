@@ -8,6 +8,7 @@
 #include <olderplugin/BaseLibraryStartup.h>
 #include <olderplugin/EntrySteps.h>
 #include <olderplugin/LineProfile.h>
+#include <olderplugin/LookUpAtCall.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/ThinLineStatus.h>
 #include <uikit/BaseBiDiSession.h>
@@ -65,6 +66,15 @@ void HideJobTabs()
 {
     Show("BiDi Active Jobs Tab", false);
     Show("BiDi Completed Jobs Tab", false);
+}
+
+// The queue's stored settings through libOpalisProBase, which exports the routine under its typed
+// name.
+void LoadQueueSettings()
+{
+    auto load = LookUpAtCall<bool (*)()>("_Z17LoadQueueSettingsv",
+                                         {2, "OlderPlugin", "The base library has no "});
+    if (load != nullptr) load();
 }
 
 // The language font sizes: the model's table is read where the text options are set (not yet);
@@ -129,7 +139,7 @@ bool InitializeProBaseLine(GlobalDriverInfo* info, const ProBaseLineProfile& pro
     pQel->parseQelGuiFile(*profile.common.printDriver);
     InitializeBiDi();
     if (profile.hideJobTabsAlways) HideJobTabs();
-    baselibrary::LoadQueueSettings();
+    LoadQueueSettings();
     InitializeConstraints();
     baselibrary::SetDriverState(G.getModelName().c_str());
     Booklet_AppendCustomOptions(profile.bookletCustomOption);
