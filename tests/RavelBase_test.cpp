@@ -32,8 +32,6 @@ class RavelBase : public ::testing::Test {
         queueAt("127.0.0.1");
         installation.writeFile("report.ps", "%!PS-Adobe-3.0\nshowpage\n");
         printing = OlderPrinting(installation, "ravel-kdw");
-        printing["KEST_SnmpTimeout"] = "300";
-        printing["KEST_SnmpRetries"] = "0";
     }
     void queueAt(const std::string& address, const std::string& ticket = "")
     {

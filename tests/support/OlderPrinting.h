@@ -70,10 +70,10 @@ inline std::map<std::string, std::string> OlderPrinting(Installation& installati
         {"TZ", "UTC"},
         {"USER", "alice"},
         // The queues' printers are addresses where no agent answers, and a model with status on
-        // asks them when its window starts: one short try per SNMP version instead of the users'
-        // two seconds each, which only made every run wait. A test of the printer status with an
-        // agent or a silent peer sets its own.
-        {"KEST_SnmpTimeout", "100"},
+        // asks them when its window starts: one try per SNMP version, as short as the setting
+        // allows to still send it, instead of the users' two seconds each, which only made every
+        // run wait. A test of the printer status with an agent or a silent peer sets its own.
+        {"KEST_SnmpTimeout", "10"},
         {"KEST_SnmpRetries", "0"},
     };
     if (!subsystem.empty()) environment["KEST_PrintingSubsystem"] = subsystem;

@@ -108,16 +108,18 @@ class SnmpAgent {
             pid_ = -1;
             return;
         }
-        // Ready once it answers a v2c read of its own clock.
+        // Ready once it answers a v2c read of its own clock. Until it has bound its port a read
+        // is lost and waits its whole try, so the tries are short and close together: a slow
+        // answer only means another try, within the same bound for the whole start.
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
         while (std::chrono::steady_clock::now() < until) {
-            if (Run({"snmpget", "-v2c", "-c", account_.community, "-r0", "-t0.3", "-On", address(),
+            if (Run({"snmpget", "-v2c", "-c", account_.community, "-r0", "-t0.05", "-On", address(),
                      "1.3.6.1.2.1.1.3.0"},
                     env) == 0) {
                 ready_ = true;
                 return;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
 

@@ -56,21 +56,28 @@ std::vector<std::string> listNames(const std::string& list)
     return names;
 }
 
-// The tests as tokens: brackets, operands and operators; read by recursive descent with AND
-// binding closer than OR: expression = term {OR term}, term = factor {AND factor},
-// factor = "(" expression ")" | test.
+// The tests as tokens: brackets, operands (a test by its place) and operators.
+std::vector<QelTestToken> QelTestTokens(const std::vector<QelTest>& tests)
+{
+    std::vector<QelTestToken> tokens;
+    for (std::size_t i = 0; i < tests.size(); ++i) {
+        for (int n = 0; n < tests[i].open; ++n) tokens.push_back({'(', 0});
+        tokens.push_back({'t', i});
+        for (int n = 0; n < tests[i].close; ++n) tokens.push_back({')', 0});
+        if (i + 1 < tests.size()) tokens.push_back({tests[i].orNext ? '|' : '&', 0});
+    }
+    return tokens;
+}
+
+// Reads the tokens by recursive descent with AND binding closer than OR: expression = term {OR
+// term}, term = factor {AND factor}, factor = "(" expression ")" | test; `holds` says whether the
+// test of a place holds.
+template <typename Holds>
 class TestReader {
   public:
-    TestReader(const std::vector<QelTest>& tests, const std::map<std::string, QelFeature>& features)
-        : features_(features)
-    {
-        for (std::size_t i = 0; i < tests.size(); ++i) {
-            for (int n = 0; n < tests[i].open; ++n) tokens_.push_back({'(', nullptr});
-            tokens_.push_back({'t', &tests[i]});
-            for (int n = 0; n < tests[i].close; ++n) tokens_.push_back({')', nullptr});
-            if (i + 1 < tests.size()) tokens_.push_back({tests[i].orNext ? '|' : '&', nullptr});
-        }
-    }
+    TestReader(const std::vector<QelTestToken>& tokens, const Holds& holds)
+        : tokens_(tokens), holds_(holds)
+    {}
     bool run()
     {
         const bool value = expression();
@@ -78,10 +85,6 @@ class TestReader {
     }
 
   private:
-    struct Token {
-        char kind;
-        const QelTest* test;
-    };
     bool next(char kind)
     {
         if (at_ < tokens_.size() && tokens_[at_].kind == kind) {
@@ -113,19 +116,11 @@ class TestReader {
             failed_ = true;
             return false;
         }
-        return test(*tokens_[at_++].test);
-    }
-    bool test(const QelTest& test) const
-    {
-        const auto found = features_.find(test.keyword);
-        if (found == features_.end()) return false;
-        const int option = found->second.optionIndex(test.value);
-        const bool equal = option >= 0 && option == found->second.index;
-        return test.equal ? equal : !equal;
+        return holds_(tokens_[at_++].test);
     }
 
-    const std::map<std::string, QelFeature>& features_;
-    std::vector<Token> tokens_;
+    const std::vector<QelTestToken>& tokens_;
+    const Holds& holds_;
     std::size_t at_ = 0;
     bool failed_ = false;
 };
@@ -150,7 +145,15 @@ bool EvaluateQelTests(const std::vector<QelTest>& tests,
                       const std::map<std::string, QelFeature>& features)
 {
     if (tests.empty()) return false;
-    return TestReader(tests, features).run();
+    const auto holds = [&](std::size_t i) {
+        const QelTest& test = tests[i];
+        const auto found = features.find(test.keyword);
+        if (found == features.end()) return false;
+        const int option = found->second.optionIndex(test.value);
+        const bool equal = option >= 0 && option == found->second.index;
+        return test.equal ? equal : !equal;
+    };
+    return TestReader(QelTestTokens(tests), holds).run();
 }
 
 QelFeature* Features::find(const std::string& keyword)
@@ -464,8 +467,11 @@ void Features::indexFeatures()
     places_.clear();
     for (const QelConstraint& constraint : constraints_) {
         Places& places = places_.emplace_back();
-        for (const QelTest& test : constraint.tests)
+        for (const QelTest& test : constraint.tests) {
             places.tested.push_back(placeOf.at(test.keyword));
+            places.testOptions.push_back(ordered_[places.tested.back()]->optionIndex(test.value));
+        }
+        places.tokens = QelTestTokens(constraint.tests);
         for (const auto& [keyword, value] : constraint.actions) {
             places.targets.push_back(placeOf.at(keyword));
             places.options.push_back(ordered_[places.targets.back()]->optionIndex(value));
@@ -519,7 +525,13 @@ bool Features::applyConstraints()
                 }
                 if (!changed) continue;
             }
-            if (!EvaluateQelTests(constraint.tests, features_)) continue;
+            // As EvaluateQelTests, over the places and options found when the definition was read.
+            const auto holds = [&](std::size_t t) {
+                const int option = places.testOptions[t];
+                const bool equal = option >= 0 && option == ordered_[places.tested[t]]->index;
+                return constraint.tests[t].equal ? equal : !equal;
+            };
+            if (constraint.tests.empty() || !TestReader(places.tokens, holds).run()) continue;
             for (std::size_t a = 0; a < constraint.actions.size(); ++a) {
                 const auto& [keyword, value] = constraint.actions[a];
                 QelFeature& target = *ordered_[places.targets[a]];

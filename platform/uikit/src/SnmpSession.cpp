@@ -112,6 +112,17 @@ long SettingNumber(const char* name, long fallback, long lowest, long highest)
     return value;
 }
 
+// Sends the request and waits for its answer with the wait and the tries the settings hold now
+// (not only those of the session's start).
+int SendAndWait(const SnmpLibrary& snmp, void* handle, netsnmp_pdu* pdu, netsnmp_pdu** response)
+{
+    if (netsnmp_session* open = snmp.snmp_sess_session(handle)) {
+        open->timeout = SettingNumber("SnmpTimeout", 1000, 1, 600000) * 1000;
+        open->retries = static_cast<int>(SettingNumber("SnmpRetries", 1, 0, 20));
+    }
+    return snmp.snmp_sess_synch_response(handle, pdu, response);
+}
+
 std::string DefinitionSetting(const char* key)
 {
     if (pDriverDirector == nullptr) return "";
@@ -285,7 +296,7 @@ bool SnmpSession::request(int pduType, const std::vector<std::string>& oids,
         snmp.snmp_add_null_var(pdu, arcs, length);
     }
     netsnmp_pdu* response = nullptr;
-    const int status = snmp.snmp_sess_synch_response(handle_, pdu, &response);
+    const int status = SendAndWait(snmp, handle_, pdu, &response);
     if (status != STAT_SUCCESS || response == nullptr) {
         if (response != nullptr) snmp.snmp_free_pdu(response);
         // The agent's report says why it refused the v3 request (never which phrase was sent).
@@ -363,7 +374,7 @@ bool SnmpSession::assign(const std::string& text, long value)
     netsnmp_pdu* pdu = snmp.snmp_pdu_create(SNMP_MSG_SET);
     snmp.snmp_pdu_add_variable(pdu, arcs, length, ASN_INTEGER, &value, sizeof value);
     netsnmp_pdu* response = nullptr;
-    const int status = snmp.snmp_sess_synch_response(handle_, pdu, &response);
+    const int status = SendAndWait(snmp, handle_, pdu, &response);
     bool accepted =
         status == STAT_SUCCESS && response != nullptr && response->errstat == SNMP_ERR_NOERROR;
     if (!accepted) {

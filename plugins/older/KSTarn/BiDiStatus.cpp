@@ -10,9 +10,12 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <thread>
 
 extern "C" {
 KSTSNMPJobList* JobIDList = nullptr;
@@ -442,6 +445,21 @@ extern "C" bool JobListRowSelection()
     return true;
 }
 
+namespace {
+
+// How long the device is given to move a deleted job out of its table, in milliseconds
+// (JobDeleteWait, 2000; tests that have no device to wait for set 0).
+long JobDeleteWait()
+{
+    constexpr long kDefault = 2000;
+    const std::string& text = kest::Setting("JobDeleteWait", std::to_string(kDefault));
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    return !text.empty() && *end == '\0' && value >= 0 && value <= 60000 ? value : kDefault;
+}
+
+}  // namespace
+
 extern "C" bool JobListDelete()
 {
     if (SelectedJob == nullptr) return false;
@@ -451,7 +469,7 @@ extern "C" bool JobListDelete()
         return true;
     }
     // The device takes a moment to move the job out of its table.
-    sleep(2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(JobDeleteWait()));
     ClearJobIDLists();
     UpdateJobIDList(151, 101);
     RefreshActiveJobInfo();

@@ -227,6 +227,8 @@ TEST_F(KSTarnStatusWindow, DeletingAJobSetsItsRowUnderTheWriteCommunity)
     SnmpAgent agent(kDevice + kJobs, account);
     ASSERT_TRUE(agent.running());
     ScopedEnvironment write("KEST_SnmpWriteCommunity", "jobs-rw");
+    // The test's agent drops a deleted job at once: no time to give it.
+    ScopedEnvironment noWait("KEST_JobDeleteWait", "0");
     attach(agent);
     LogCapture log;
     ASSERT_TRUE(call("InvokeBiDiStatus"));
@@ -309,6 +311,7 @@ TEST_F(KSTarnStatusScript, RefreshDropsTheSelectedJobAndDeleteWaitsForANewChoice
     SnmpAgent agent(kDevice + kJobs, account);
     ASSERT_TRUE(agent.running());
     ScopedEnvironment write("KEST_SnmpWriteCommunity", "jobs-rw");
+    ScopedEnvironment noWait("KEST_JobDeleteWait", "0");
     // The records the selection pointed into are made anew by the refresh: nothing is selected
     // and Delete cannot be pressed until a row is chosen again; then it deletes that row's job.
     const std::string script = R"(press "Printer Status Button"

@@ -271,6 +271,8 @@ TEST_F(OpalisK6Startup, APrinterThatHasGoneLeavesTheListsAndSaysSo)
     ASSERT_TRUE(startUp(1, agent.get()));
     ASSERT_EQ(rows("SuppliesList").size(), 5u);
     agent.reset();
+    // Nothing answers now: one short try is as good as the agent's generous wait.
+    ScopedEnvironment gone{"KEST_SnmpTimeout", "100"};
     kest::test::LogCapture log;
     EXPECT_FALSE(M5RefreshBiDiInfo());
     EXPECT_TRUE(log.contains("Couldn't get current status"));

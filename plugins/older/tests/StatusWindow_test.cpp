@@ -266,6 +266,8 @@ TEST_F(StatusWindow, AFailedRefreshKeepsTheListsAndSaysSo)
     startUp(*agent);
     ASSERT_EQ(rows("DeviceAlertList").size(), 5u);
     agent.reset();
+    // Nothing answers now: one short try is as good as the agent's generous wait.
+    ScopedEnvironment gone{"KEST_SnmpTimeout", "100"};
     // The program's own log, as its other tests read it: a capture in a forked child would log
     // into the file of a logger an earlier test of the program left running, and find nothing.
     kest::test::LogCapture log;

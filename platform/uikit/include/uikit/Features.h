@@ -2,6 +2,7 @@
 // the same names, driven by the constraints of the document.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
@@ -38,6 +39,13 @@ struct QelTest {
     bool equal = true;
     bool orNext = false;  // joined to the next test by "OR" (else "AND")
     int open = 0, close = 0;
+};
+
+// A constraint's tests read as a formula: a bracket, an operator ('&', '|') or a test ('t', by its
+// place among the constraint's tests).
+struct QelTestToken {
+    char kind;
+    std::size_t test;
 };
 
 struct QelConstraint {
@@ -157,6 +165,8 @@ class Features {
     std::vector<QelFeature*> ordered_;
     struct Places {
         std::vector<std::size_t> tested;
+        std::vector<int> testOptions;  // the option each test names (-1 for none)
+        std::vector<QelTestToken> tokens;
         std::vector<std::size_t> targets;
         std::vector<int> options;
     };
