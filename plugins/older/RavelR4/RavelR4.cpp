@@ -1,6 +1,7 @@
 // The Ravel R4, a monochrome printer over the older second line's variant code: its profile, the
 // Opalis K7's with the model's differences (its ticket rows, a road without the page-device
-// dictionary and with the PJL end of job, its page tables).
+// dictionary and with the PJL end of job, its page tables, its dialogs' feature lists and proof
+// print dialog).
 
 // The documents generated from models/older/RavelR4/ and the help pages its help table registers.
 #include "RavelR4Documents.h"
@@ -89,6 +90,36 @@ inline const older::PageSetupProfile kRavelR4PageSetup = [] {
     return setup;
 }();
 
+// The feature lists its dialogs and tabs save, restore and reset, as it exports them (the
+// layout tab's list has no closing comma).
+inline constexpr OlderDialogLists kRavelR4DialogLists = [] {
+    OlderDialogLists lists = kOpalisK7DialogLists;
+    lists.advPaper = ",AdvPaperSize,AdvPaperTray,AdvPaperType,PKeyMediaColor,";
+    lists.qelPaper = ",QelPaperSize,QelPaperTray,QelPaperType,QelMediaColor,";
+    lists.cover = ",SPCoverOptions,AdvCoverTray,";
+    lists.separator = ",SeparatorType,SeparatorColor,";
+    lists.mainTab =
+        ",Copies,JobType,Duplex,PKeyPunchFold,PKeyOutputDest,MediaMimic,MediaOverlay,"
+        "FinishingMimic,";
+    lists.layoutTab = ",N-UpOutlines,PageLayout,Orientation,LayoutDuplex,NUpSetting,ImposeSetting";
+    lists.advancedTab = ",EdgeToEdgePrinting,PKeyCollateStaple,BannerPage,";
+    lists.customPaperSize = ",PaperUnits,CustomPaperWidth,CustomPaperHeight,";
+    lists.booklet =
+        ",GutterValue,CreepValue,BookletFinishing,BookletOptionSetting,BookletCreation,"
+        "PageBorders,FitNewPaperSize,";
+    lists.instOpt =
+        ",InstOptModel,InstOptLowerTrays,InstOptHardDrive,InstOptDuplex,InstOptFinisher,"
+        "HolePunchUnits,InstOptLanFax,";
+    lists.accounting =
+        ",JBAEnabled,AcctPrompt,SaveAcctCodes,ConcealUserID,ConcealAccount,DefUserID,"
+        "DefUserPasscode,DefAcctID,";
+    lists.biDiSetup = ",BiDiActivation,";
+    lists.spAddCover =
+        ",SPCoverOptions,CFSize_Letter,CFColor_Yellow,CFType_Plain,CFInserterMenuItem,"
+        "SPFCoverPrintingOptions,";
+    return lists;
+}();
+
 inline constexpr older::secondline::SecondLineVariant kRavelR4Variant = [] {
     older::secondline::SecondLineVariant variant = kOpalisK7Variant;
     // Start-up and printer status: the window's first summaries without the finishing menus or
@@ -125,6 +156,8 @@ constexpr SecondLineProfile kRavelR4 = [] {
     profile.common.plainModelLabel = true;
     profile.common.removedOptions = ",MonoColorMode,PageLayout,";
     profile.common.setupKeepsDialogOnFailure = false;
+    profile.common.dialogLists = kRavelR4DialogLists;
+    profile.common.proofNameDialog = true;
     profile.variant = &kRavelR4Variant;
     // The print road: the model's a2ps media, page size code and booklet sheets (the paper menus
     // stay the Opalis K7's as long as the documents are).
@@ -134,3 +167,14 @@ constexpr SecondLineProfile kRavelR4 = [] {
 }();
 
 }  // namespace older::models
+
+// The lists of the text, options and installable options tabs' Defaults
+// (shared/dialogs/ListDefaults.h), which only this model of the line has.
+extern "C" {
+const char* TextTabFeatureList =
+    ",MarginUnits,TopMargin,BottomMargin,LeftMargin,RightMargin,FontName,FontSize,";
+const char* OptionsTabFeatureList = ",TonerSaver,PrintQuality,";
+const char* InstallableTabFeatureList =
+    ",InstOptLanFax,InstOptSavedJob,InstOptLowerTrays,InstOptFinisher,AcctPrompt,SaveAcctCodes,"
+    "ConcealUserID,ConcealAccount,DefAcctID,DefUserID,JBAEnabled,";
+}

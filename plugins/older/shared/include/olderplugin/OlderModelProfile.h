@@ -141,6 +141,9 @@ struct OlderModelProfile {
     // The JobType options the dialogs, the print road and the job-type groups of the tickets
     // treat apart.
     OlderJobTypes jobTypes = older::firstline::kJobTypes;
+    // The proof print has a dialog for its name ("ProofPrintDialog"), which the job type's set-up
+    // button opens with the print file's base name when the name is empty.
+    bool proofNameDialog = false;
     // The saved job's group names the folder ("SavedFolder") before the job's name.
     bool savedJobLocation = false;
     // The separator group's interleave values and colour names.

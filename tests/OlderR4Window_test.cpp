@@ -1,0 +1,107 @@
+// The Ravel R4's own window as the user has it through the staged host: the user name label by
+// job type, the proof print's dialog (the print file's base name until one is given) and its name
+// check, the covers dialog's Cancel and OK, the transparency
+// separators dialog from the paper menu.
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Installation.h"
+#include "OlderPrinting.h"
+
+namespace kest::e2e {
+namespace {
+
+class OlderR4Window : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(installation.root().empty());
+        // Printer status off in the queue's settings: the window asks no printer.
+        const char* const queues =
+            "[queue q]\ntransmit = q-kdw\nlpd = q-raw\nmodel = RavelR4\nticket = <ZoltSettings "
+            "Version=\"1\"><Feature Keyword=\"BiDiActivation\" "
+            "Value=\"BiDiDisabled\"/></ZoltSettings>\n\n[transmit q-kdw]\ntarget = 127.0.0.1\n";
+        ASSERT_TRUE(InstallOlderPlugin(installation, "RavelR4", "Corvane Ravel R4", queues));
+        installation.writeFile("a.ps", "%!PS\nshowpage\n");
+        environment = OlderPrinting(installation, "q-kdw");
+    }
+    // The host's status running the window with the script; the transcript in `transcript`.
+    int run(const std::string& script, std::string& transcript)
+    {
+        transcript = RunOlderScript(installation, environment, {"-dq", "a.ps"}, script, last);
+        return last.exitStatus;
+    }
+
+    Installation installation;
+    std::map<std::string, std::string> environment;
+    RunResult last;
+};
+
+TEST_F(OlderR4Window, TheJobTypesUserLabelAndTheProofName)
+{
+    std::string transcript;
+    const int status = run(R"(choose JobType Delay
+expect "JobTypeUserName Label" shown
+choose JobType Sample
+expect "JobTypeUserName Label" hidden
+choose JobType Saved
+expect "JobTypeUserName Label" shown
+choose JobType Normal
+expect "JobTypeUserName Label" hidden
+choose JobType Sample
+press JobTypeSetupBtn
+expect ProofPrintDialog shown
+expect ProofJobName = a
+type ProofJobName "  "
+press "Proof Ok Button"
+expect ProofPrintDialog shown
+type ProofJobName "it's"
+press "Proof Ok Button"
+expect ProofPrintDialog shown
+type ProofJobName q3
+press "Proof Ok Button"
+expect ProofPrintDialog hidden
+press JobTypeSetupBtn
+expect ProofJobName = q3
+press "Proof Cancel Button"
+expect ProofPrintDialog hidden
+press JobTypeSetupBtn
+expect ProofJobName = a
+press "Proof Cancel Button"
+quit
+)",
+                           transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
+TEST_F(OlderR4Window, TheCoversDialogsCancelPutsBackAndOkKeeps)
+{
+    std::string transcript;
+    const int status = run(R"(press "Covers Item"
+expect "Add Cover Special Pages Dialog" shown
+choose SPCoverOptions "Front Only"
+press "Covers Cancel Button"
+expect "Add Cover Special Pages Dialog" hidden
+expect SPCoverOptions = CoverNone
+press "Covers Item"
+choose SPCoverOptions "Front and Back"
+press "Covers Ok Button"
+expect "Add Cover Special Pages Dialog" hidden
+expect SPCoverOptions = CoverFirstLast
+press "Transparency Separators Item"
+expect TransparencySeparatorsDialog shown
+press "Separator Cancel Button"
+expect TransparencySeparatorsDialog hidden
+quit
+)",
+                           transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
+}  // namespace
+}  // namespace kest::e2e
