@@ -158,9 +158,13 @@ constexpr SecondLineProfile kRavelR4 = [] {
     profile.common.setupKeepsDialogOnFailure = false;
     profile.common.dialogLists = kRavelR4DialogLists;
     profile.common.proofNameDialog = true;
+    // Its paper menus: 16 sizes and the custom one, the type and colour groups named after their
+    // first items.
+    profile.common.customSizeIndex = 16;
+    profile.common.typeMenuGroup = "SMType_Plain";
+    profile.common.colorMenuGroup = "SMColor_Yellow";
     profile.variant = &kRavelR4Variant;
-    // The print road: the model's a2ps media, page size code and booklet sheets (the paper menus
-    // stay the Opalis K7's as long as the documents are).
+    // The print road: the model's a2ps media, page size code and booklet sheets.
     profile.common.a2psMedia = kRavelR4A2psMedia;
     profile.pageSetup = &kRavelR4PageSetup;
     return profile;

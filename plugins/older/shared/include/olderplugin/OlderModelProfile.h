@@ -111,6 +111,8 @@ struct OlderModelProfile {
     // the size's.
     const char* typeMenuGroup = older::firstline::kTypeMenuGroup;
     const char* sizeMenuGroup = "SMSize_A4";
+    // The paper colour's menu group (a feature of its own name, mirrored by the colour menu).
+    const char* colorMenuGroup = "SMColor_AutoColor";
     // Whether the size menu's custom size opens the custom size dialog.
     bool customSizeOpensDialog = true;
     // A notebook of the advanced paper dialog that opens on its first page; null: none.

@@ -26,7 +26,7 @@ struct PaperView {
     const char* advanced;
     const char* store;
 };
-// The size's and the type's menu groups are the model's.
+// The size's, the type's and the colour's menu groups are the model's.
 PaperView SizeView()
 {
     return {Profile().sizeMenuGroup, "AdvPaperSize", "QelPaperSize"};
@@ -35,7 +35,10 @@ PaperView TypeView()
 {
     return {Profile().typeMenuGroup, "AdvPaperType", "QelPaperType"};
 }
-constexpr PaperView kColor = {"SMColor_AutoColor", "PKeyMediaColor", "QelMediaColor"};
+PaperView ColorView()
+{
+    return {Profile().colorMenuGroup, "PKeyMediaColor", "QelMediaColor"};
+}
 constexpr PaperView kTray = {"SMTray_Auto", "AdvPaperTray", "QelPaperTray"};
 
 // Where the paper summary is shown; a label this window lacks is passed over.
@@ -92,7 +95,7 @@ void MenuChoiceWithBestFit(const PaperView& view)
 
 void PresetMediaSelectionOpts()
 {
-    for (const PaperView& view : {SizeView(), TypeView(), kColor, kTray}) {
+    for (const PaperView& view : {SizeView(), TypeView(), ColorView(), kTray}) {
         int index = 0;
         if (GetFeatureOptValue(view.store, &index) == -1.0f) continue;
         SetWidgetPropertyByName(view.menuGroup, "value", nullptr, index, 0, 0.0f);
@@ -160,7 +163,7 @@ void MediaSelectionTypeCB()
 
 void MediaSelectionColorCB()
 {
-    older::MenuChoiceWithBestFit(older::kColor);
+    older::MenuChoiceWithBestFit(older::ColorView());
 }
 
 // A tray chosen by hand leaves no printer medium selected.
