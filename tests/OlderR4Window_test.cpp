@@ -1,10 +1,11 @@
 // The Ravel R4's own window as the user has it through the staged host: the user name label by
-// job type, the proof print's dialog (the print file's base name until one is given) and its name
-// check, the covers dialog's Cancel and OK, the transparency
+// job type, the secure print's passcodes, the proof print's dialog (the print file's base name
+// until one is given) and its name check, the covers dialog's Cancel and OK, the transparency
 // separators dialog from the paper menu.
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,39 @@ quit
                            transcript);
     EXPECT_EQ(status, 0) << transcript;
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
+// The secure print's passcodes: 4 to 10 digits typed twice alike; a refused pair empties both
+// entries and the dialog stays; no passcode in the transcript.
+TEST_F(OlderR4Window, TheSecurePasscodesAreFourToTenDigitsTypedTwice)
+{
+    const std::string required =
+        "In order to use the Secure Print feature a 4 digit Passcode is required.";
+    const std::string refused =
+        "You must enter a 4 digit Passcode and re-enter it for confirmation in order to use the "
+        "Secure Print feature.";
+    std::string script =
+        "choose JobType Secure\npress JobTypeSetupBtn\nexpect SecureDialog shown\n";
+    script += "type ConfirmPass 1234\npress \"Secure Ok Button\"\nexpect popup \"" + required +
+              "\"\nanswer OK\nexpect SecureDialog shown\n";
+    for (const auto& [passcode, confirmation] :
+         {std::pair{"123", "123"}, std::pair{"12345", "12346"}}) {
+        script += std::string("type PassCode ") + passcode + "\ntype ConfirmPass " + confirmation +
+                  "\npress \"Secure Ok Button\"\nexpect popup \"" + refused +
+                  "\"\nanswer OK\nexpect SecureDialog shown\nexpect PassCode = \"\"\n"
+                  "expect ConfirmPass = \"\"\n";
+    }
+    script +=
+        "type PassCode 1234\ntype ConfirmPass 1234\npress \"Secure Ok Button\"\n"
+        "expect SecureDialog hidden\nquit\n";
+    std::string transcript;
+    const int status = run(script, transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    for (const char* secret : {"1234", "12345", "12346"}) {
+        EXPECT_EQ(transcript.find(secret), std::string::npos) << secret;
+        EXPECT_EQ(installation.log().find(secret), std::string::npos) << secret;
+    }
 }
 
 }  // namespace

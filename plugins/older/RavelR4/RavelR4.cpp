@@ -158,6 +158,10 @@ constexpr SecondLineProfile kRavelR4 = [] {
     profile.common.setupKeepsDialogOnFailure = false;
     profile.common.dialogLists = kRavelR4DialogLists;
     profile.common.proofNameDialog = true;
+    // Secure print: 4 to 10 digits, the first line's messages; a refused pair is typed again.
+    profile.common.securePasscode = {.shortest = 4, .longest = 10, .digitsOnly = true};
+    profile.common.securePasscodeMessages = older::firstline::kPasscodeMessages;
+    profile.common.securePasscodeRefusalClears = true;
     // Its paper menus: 16 sizes and the custom one, the type and colour groups named after their
     // first items.
     profile.common.customSizeIndex = 16;

@@ -155,6 +155,8 @@ struct OlderModelProfile {
     // The secure-print passcodes the model takes.
     PasscodeRule securePasscode = kFirstLinePasscodes;
     OlderPasscodeMessages securePasscodeMessages = older::firstline::kPasscodeMessages;
+    // A refused pair of secure passcodes empties both entries, so that both are typed again.
+    bool securePasscodeRefusalClears = false;
     // The shortest secure passcode the job's ticket carries (a shorter one refuses the job, even
     // where the dialog took it).
     std::size_t shortestTicketPasscode = older::firstline::kShortestTicketPasscode;

@@ -135,8 +135,16 @@ void JobTypeSetCallback()
 bool ValidateSecurePrintPasscode(const char* passcode, const char* confirmation)
 {
     const OlderModelProfile& profile = older::Profile();
-    return CheckPasscode(passcode, confirmation, profile.securePasscode,
-                         profile.securePasscodeMessages);
+    if (CheckPasscode(passcode, confirmation, profile.securePasscode,
+                      profile.securePasscodeMessages)) {
+        return true;
+    }
+    if (profile.securePasscodeRefusalClears && passcode != nullptr && *passcode != '\0') {
+        for (const char* entry : {"PassCode", "ConfirmPass"}) {
+            SetWidgetPropertyByName(entry, "WidgetText", "", 0, 0, 0.0f);
+        }
+    }
+    return false;
 }
 
 void SecureDialogOk()
