@@ -137,5 +137,31 @@ TEST_F(OlderR4Window, TheSecurePasscodesAreFourToTenDigitsTypedTwice)
     }
 }
 
+// The paper summary on the main page and in the dialogs that show it: size and tray, each line
+// ended, with a tray chosen; size, colour and type, the type's line not ended, with the tray
+// automatic.
+TEST_F(OlderR4Window, ThePaperSummaryEndsEachLineButTheTypes)
+{
+    std::string transcript;
+    const int status = run(R"(press "Advanced Paper Item"
+choose AdvPaperSize AdvA4
+choose AdvPaperTray AdvTray2
+press "AdvPaper Ok Button"
+expect "Main Media Summary" = "- A4 (210 x 297 mm)&#13;- Tray 2&#13;"
+expect "Transparency Separators Summary" = "- A4 (210 x 297 mm)&#13;- Tray 2&#13;"
+press "Advanced Paper Item"
+choose AdvPaperTray AdvAuto
+choose PKeyMediaColor MCBlue
+choose AdvPaperType AdvLabels
+press "AdvPaper Ok Button"
+expect "SP Add Covers Job Reference Summary" = "- A4 (210 x 297 mm)&#13;- Blue&#13;- Labels"
+expect SMType_Plain = SMType_Labels
+quit
+)",
+                           transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
 }  // namespace
 }  // namespace kest::e2e

@@ -167,6 +167,7 @@ constexpr SecondLineProfile kRavelR4 = [] {
     profile.common.customSizeIndex = 16;
     profile.common.typeMenuGroup = "SMType_Plain";
     profile.common.colorMenuGroup = "SMColor_Yellow";
+    profile.common.paperSummaryLineEnds = true;
     profile.variant = &kRavelR4Variant;
     // The print road: the model's a2ps media, page size code and booklet sheets.
     profile.common.a2psMedia = kRavelR4A2psMedia;

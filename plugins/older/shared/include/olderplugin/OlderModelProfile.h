@@ -113,6 +113,9 @@ struct OlderModelProfile {
     const char* sizeMenuGroup = "SMSize_A4";
     // The paper colour's menu group (a feature of its own name, mirrored by the colour menu).
     const char* colorMenuGroup = "SMColor_AutoColor";
+    // The paper summary's lines each end with their break (the tray's too, the type's, the last,
+    // not), rather than being joined by breaks.
+    bool paperSummaryLineEnds = false;
     // Whether the size menu's custom size opens the custom size dialog.
     bool customSizeOpensDialog = true;
     // A notebook of the advanced paper dialog that opens on its first page; null: none.

@@ -112,6 +112,20 @@ std::string PaperSummary(bool sizeListChanged)
         summary = "- " + text;
         if (pFeatures != nullptr) pFeatures->AppendCustomDimension(summary, text, sizeListChanged);
     }
+    if (Profile().paperSummaryLineEnds) {
+        // Each line ends with its break, the tray's too; only the type's, the last, has none.
+        if (!summary.empty()) summary += "&#13;";
+        int chosenTray = 0;
+        if (GetWidgetPropertyByName("AdvPaperTray", "Value", nullptr, 0, nullptr, &chosenTray,
+                                    nullptr) &&
+            chosenTray > 0) {
+            if (ItemText("AdvPaperTray", text)) summary += "- " + text + "&#13;";
+        } else {
+            if (ItemText("PKeyMediaColor", text)) summary += "- " + text + "&#13;";
+            if (ItemText("AdvPaperType", text)) summary += "- " + text;
+        }
+        return summary;
+    }
     int tray = 0;
     if (GetWidgetPropertyByName("AdvPaperTray", "Value", nullptr, 0, nullptr, &tray, nullptr) &&
         tray > 0) {
