@@ -163,5 +163,23 @@ quit
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
 }
 
+// The booklet options: the layout becomes the booklet's, the dialog opens without the finisher's
+// blocks (the model has no installable finisher).
+TEST_F(OlderR4Window, TheBookletOptionsOpenWithoutTheFinishersBlocks)
+{
+    std::string transcript;
+    const int status = run(R"(press "Booklet Options Button"
+expect BookletOptionsDialog shown
+expect BookletOptionsDialog = "Booklet Options"
+expect FinisherFixed hidden
+expect FinisherFixed3 hidden
+expect BookletLayout = on
+quit
+)",
+                           transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
 }  // namespace
 }  // namespace kest::e2e
