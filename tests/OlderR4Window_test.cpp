@@ -181,5 +181,70 @@ quit
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
 }
 
+// The accounting set-up: the account type and its marks only for standard accounting; the marks
+// say which defaults the prompt needs.
+TEST_F(OlderR4Window, TheAccountingSetUpShowsWhatEachSystemAndPromptNeeds)
+{
+    std::string transcript;
+    const int status = run(R"(press AcctActivate
+expect AccountingSetupDialog shown
+expect AccountingSystemHint shown
+expect AcctPromptBox hidden
+choose JBAEnabled NetworkAccounting
+expect AccountingSystemHint hidden
+expect AcctPromptBox shown
+expect DefAcctType hidden
+expect DefAcctTypeLabel hidden
+expect DefAcctTypeReqLabel hidden
+expect DefAcctTypeOptLabel hidden
+press DefAcctCodes
+expect DefAcctType hidden
+expect DefAcctTypeReqLabel hidden
+expect DefAcctTypeOptLabel hidden
+expect DefUserIDReqLabel shown
+choose JBAEnabled StandardAccounting
+expect DefAcctType shown
+expect DefAcctTypeReqLabel shown
+expect DefAcctTypeOptLabel hidden
+expect DefUserIDReqLabel shown
+expect DefUserIDOptLabel hidden
+press PromptforEveryJob
+expect DefAcctTypeOptLabel shown
+expect DefAcctTypeReqLabel hidden
+expect DefUserIDOptLabel shown
+expect DefUserIDReqLabel hidden
+quit
+)",
+                           transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
+// At Print, standard accounting asks for the user ID alone (network accounting for both IDs); the
+// accepted ID goes into the ticket as the last line before its end.
+TEST_F(OlderR4Window, PrintTimeAccountingAsksForTheIdsTheSystemNeeds)
+{
+    for (const bool network : {false, true}) {
+        SCOPED_TRACE(network ? "network" : "standard");
+        std::string script = "press AcctActivate\n";
+        script += network ? "choose JBAEnabled NetworkAccounting\n"
+                          : "choose JBAEnabled StandardAccounting\n";
+        script +=
+            "press PromptforEveryJob\npress \"Accounting Ok Button\"\n"
+            "press \"Print Button\"\nexpect CorvaneJBADialog shown\n";
+        script += network ? "type JBANetUserID u1\nexpect \"JBA Ok Button\" disabled\n"
+                            "type JBANetAccountID a7\n"
+                          : "type JBAAudUserID u1\n";
+        script += "expect \"JBA Ok Button\" enabled\npress \"JBA Ok Button\"\n";
+        std::string transcript;
+        EXPECT_EQ(run(script, transcript), 0) << transcript;
+        EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+        const std::string job = installation.readFile("spooler/job");
+        std::string line = "@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,u1\";\n";
+        if (network) line += "@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_ACCTID,a7\";\n";
+        EXPECT_NE(job.find(line + "@PJL COMMENT CVQend\r\n"), std::string::npos) << job;
+    }
+}
+
 }  // namespace
 }  // namespace kest::e2e
