@@ -93,6 +93,12 @@ choose SPCoverOptions "Front and Back"
 press "Covers Ok Button"
 expect "Add Cover Special Pages Dialog" hidden
 expect SPCoverOptions = CoverFirstLast
+press "Covers Item"
+press CFColor_Blue
+press CFType_Labels
+expect "SPFrontCover Summary" = "- Blue&#13;- Labels"
+expect CFMediaMenu = "CF Size Item"
+press "Covers Ok Button"
 press "Transparency Separators Item"
 expect TransparencySeparatorsDialog shown
 press "Separator Cancel Button"

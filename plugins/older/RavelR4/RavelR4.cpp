@@ -6,6 +6,8 @@
 // The documents generated from models/older/RavelR4/ and the help pages its help table registers.
 #include "RavelR4Documents.h"
 
+#include <olderplugin/CoversDialog.h>
+
 #include "../OpalisK6/OpalisK6Profile.h"
 #include "../OpalisK7/OpalisK7Profile.h"
 
@@ -168,6 +170,8 @@ constexpr SecondLineProfile kRavelR4 = [] {
     profile.common.typeMenuGroup = "SMType_Plain";
     profile.common.colorMenuGroup = "SMColor_Yellow";
     profile.common.paperSummaryLineEnds = true;
+    // The covers dialog's front cover menu sums up the paper's colour and type.
+    profile.common.frontCoverChosen = &older::FrontCoverPaperChosen;
     profile.variant = &kRavelR4Variant;
     // The print road: the model's a2ps media, page size code and booklet sheets.
     profile.common.a2psMedia = kRavelR4A2psMedia;

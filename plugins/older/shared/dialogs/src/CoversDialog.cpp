@@ -24,7 +24,29 @@ void FirstPaperItem()
     SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
 }
 
+// The text of a radio menu group's chosen item: the item is named after the feature's option.
+std::string ChosenItemText(const char* group)
+{
+    int index = 0;
+    std::string item;
+    if (GetFeatureOptValue(group, &index) == -1.0f || !GetOptionFromIndex(group, index, item)) {
+        return "";
+    }
+    char text[512] = {};
+    GetWidgetPropertyByName(item.c_str(), "WidgetText", text, sizeof text, nullptr, nullptr,
+                            nullptr);
+    return text;
+}
+
 }  // namespace
+
+void older::FrontCoverPaperChosen()
+{
+    const std::string summary =
+        "- " + ChosenItemText("CFColor_Yellow") + "&#13;- " + ChosenItemText("CFType_Plain");
+    SetWidgetPropertyByName("SPFrontCover Summary", "WidgetText", summary.c_str(), 0, 0, 0.0f);
+    SetWidgetPropertyByName("CFMediaMenu", "Value", nullptr, 0, 0, 0.0f);
+}
 
 extern "C" {
 

@@ -195,6 +195,8 @@ struct OlderModelProfile {
     // Named alternatives: a model whose routine differs names its own; null runs the line's.
     // Registers the help pages with the host's help browser (PSRegisterHelpData).
     void (*registerHelp)() = nullptr;
+    // The front cover's paper chosen in the covers dialog's menu (CFMediaSelectionCB).
+    void (*frontCoverChosen)() = nullptr;
     // Fills the status displays' consumable list (SetupBiDiConsumableInfoList).
     void (*setupConsumables)() = nullptr;
     // Adapts the main window to the driver mode (SetDriverState).

@@ -23,3 +23,10 @@ void InvokeCoversDialog();
 void CoverDialogOk();
 void CoverDialogCancel();
 }
+
+namespace older {
+// The front cover's paper chosen from "CFMediaMenu": "SPFrontCover Summary" names its colour
+// ("CFColor_Yellow") and type ("CFType_Plain"), not its size; the menu shows its first entry
+// again.
+void FrontCoverPaperChosen();
+}  // namespace older
