@@ -1,7 +1,8 @@
 // The Ravel R4's own window as the user has it through the staged host: the user name label by
-// job type, the secure print's passcodes, the proof print's dialog (the print file's base name
-// until one is given) and its name check, the covers dialog's Cancel and OK, the transparency
-// separators dialog from the paper menu.
+// job type, the saved job's dialog (the print file's name, a character a name may not hold
+// dropped as it is typed), the secure print's passcodes, the proof print's dialog (the print file's
+// base name until one is given) and its name check, the covers dialog's Cancel and OK, the
+// transparency separators dialog from the paper menu.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -50,6 +51,14 @@ choose JobType Sample
 expect "JobTypeUserName Label" hidden
 choose JobType Saved
 expect "JobTypeUserName Label" shown
+press JobTypeSetupBtn
+expect "SavedJobType Dialog" shown
+expect SavedFilename = a.ps
+type SavedFilename "q3*"
+expect SavedFilename = q3
+type SavedFolder "Jobs|"
+expect SavedFolder = Jobs
+press "Saved Cancel"
 choose JobType Normal
 expect "JobTypeUserName Label" hidden
 choose JobType Sample
