@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -259,6 +260,33 @@ TEST_F(OlderR4Window, PrintTimeAccountingAsksForTheIdsTheSystemNeeds)
         if (network) line += "@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_ACCTID,a7\";\n";
         EXPECT_NE(job.find(line + "@PJL COMMENT CVQend\r\n"), std::string::npos) << job;
     }
+}
+
+// The delayed job: the time of the delay dialog's last OK, a morning hour after an afternoon one.
+TEST_F(OlderR4Window, TheDelayIsTheLastOksTime)
+{
+    std::string transcript;
+    const int status = run(R"(choose JobType Delay
+press JobTypeSetupBtn
+type PKeyDelayHr 11
+choose PrintAmpm PmPrint
+press "Delay Ok Button"
+press JobTypeSetupBtn
+type PKeyDelayHr 10
+choose PrintAmpm AmPrint
+press "Delay Ok Button"
+press "Print Button"
+)",
+                           transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    const std::string job = installation.readFile("spooler/job");
+    const std::size_t at = job.find("@PJL COMMENT OID_ATT_JOB_PRINT_AFTER \"");
+    ASSERT_NE(at, std::string::npos) << job;
+    // A date and the time of day (the run's clock in UTC): the job waits until 10:00.
+    const std::string when =
+        job.substr(at + std::string_view("@PJL COMMENT OID_ATT_JOB_PRINT_AFTER \"").size(), 16);
+    EXPECT_EQ(when.substr(8), "100000\";") << job.substr(at, 80);
 }
 
 }  // namespace
