@@ -81,14 +81,29 @@ endfunction()
 # test sources was more than half of the test sources' compile time. The header is built by a program of
 # its own with the test programs' flags and no definitions of any program, since a program whose
 # definitions differed from the header's could not use it.
+set(KEST_TEST_HEADERS
+  <gtest/gtest.h> <gmock/gmock.h>
+  <algorithm> <cstdlib> <cstring> <filesystem> <fstream> <functional> <map> <memory>
+  <optional> <set> <sstream> <string> <string_view> <utility> <vector>)
 function(kest_test_headers)
   add_executable(kest_test_headers "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/TestHeaders.cpp")
   kest_test_compile_options(kest_test_headers)
   target_link_libraries(kest_test_headers PRIVATE GTest::gtest GTest::gmock)
-  target_precompile_headers(kest_test_headers PRIVATE
-    <gtest/gtest.h> <gmock/gmock.h>
-    <algorithm> <cstdlib> <cstring> <filesystem> <fstream> <functional> <map> <memory>
-    <optional> <set> <sstream> <string> <string_view> <utility> <vector>)
+  target_precompile_headers(kest_test_headers PRIVATE ${KEST_TEST_HEADERS})
+  # Its twin for test code that libraries of tests hold (position-independent, which a program's
+  # header cannot serve): kest_test_library(<target>).
+  add_library(kest_test_headers_pic OBJECT "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/TestHeaders.cpp")
+  set_target_properties(kest_test_headers_pic PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  kest_test_compile_options(kest_test_headers_pic)
+  target_link_libraries(kest_test_headers_pic PRIVATE GTest::gtest GTest::gmock)
+  target_precompile_headers(kest_test_headers_pic PRIVATE ${KEST_TEST_HEADERS})
+endfunction()
+
+# A library of test code (test support, tests shared by programs): compiled as the test programs
+# are, with the test headers parsed once.
+function(kest_test_library target)
+  kest_test_compile_options(${target})
+  target_precompile_headers(${target} REUSE_FROM kest_test_headers_pic)
 endfunction()
 
 # One GoogleTest binary, registered with CTest test by test.
@@ -126,6 +141,7 @@ set(KEST_OLDEREXPORTS_TOOL "${CMAKE_BINARY_DIR}/tools/olderexports/olderexports"
 #   TYPEDALIAS name routine  the typed C++ routine exported (also) under the typed name `name`
 #                   (same namespace and parameters; not in the list): the link, launched by
 #                   tools/olderexports, finds the routine's symbol in the objects
+#   DATAALIAS name datum  the C datum `datum` exported (also) as `name`, not in the list
 #   ENDING   "text" what follows the list's last name (default ",")
 #   LIST     "text" the list text word for word; its names not yet in the table become C rows
 # or names a base table on its first row (based-on PATH) and holds the differences from it

@@ -246,16 +246,7 @@ class OlderK6Window : public OlderK6PrintRoad {
 TEST_F(OlderK6Window, ABookletOfEightPagesIsFourSheetSides)
 {
     RecordSpoolFolder(installation, kTransmit);
-    std::string eight =
-        "%!PS-Adobe-3.0\n%%Pages: 8\n%%EndComments\n%%BeginProlog\n"
-        "/Title { /Helvetica findfont 24 scalefont setfont moveto show } def\n%%EndProlog\n";
-    for (int page = 1; page <= 8; ++page) {
-        const std::string number = std::to_string(page);
-        eight +=
-            "%%Page: " + number + " " + number + "\n(Page " + number + ") 72 720 Title\nshowpage\n";
-    }
-    eight += "%%Trailer\n%%EOF\n";
-    installation.writeFile("eight.ps", eight);
+    installation.writeFile("eight.ps", NumberedPagesPostScript(8));
     RunResult run;
     const std::string transcript = runScript(
         "choose \"PageLayout\" \"BookletLayout\"\npress \"Print Button\"\n", "eight.ps", run);

@@ -357,16 +357,7 @@ TEST_F(OlderConversion, AnImageThatCannotBeConvertedGoesInAsItIs)
 TEST_F(OlderConversion, ABookletOfEightPagesIsFourSheetSides)
 {
     // The command line may not set the page layout: the window does.
-    std::string eight =
-        "%!PS-Adobe-3.0\n%%Pages: 8\n%%EndComments\n%%BeginProlog\n"
-        "/Title { /Helvetica findfont 24 scalefont setfont moveto show } def\n%%EndProlog\n";
-    for (int page = 1; page <= 8; ++page) {
-        const std::string number = std::to_string(page);
-        eight +=
-            "%%Page: " + number + " " + number + "\n(Page " + number + ") 72 720 Title\nshowpage\n";
-    }
-    eight += "%%Trailer\n%%EOF\n";
-    installation.writeFile("eight.ps", eight);
+    installation.writeFile("eight.ps", NumberedPagesPostScript(8));
     // A queue of the model with its window, on the same transmit queue.
     fs::remove(installation.root() / "db" / "que.zdb");
     installation.writeQueues(

@@ -38,6 +38,8 @@ const OlderPlugin kPlugins[] = {
     {"TintaraT2", "Corvane Tintara T2", "FinisherHVFBM"},
     // Its own window has no finishing menu; its paper menus are still the Opalis K7's.
     {"RavelR4", "Corvane Ravel R4", "FinisherProf"},
+    // No finishing menu: its finisher shows the output bin.
+    {"OpalisK8", "Corvane Opalis K8", "FinisherOCT"},
 };
 
 // The row's name in the test's name.
@@ -49,13 +51,13 @@ void PrintTo(const OlderPlugin& plugin, std::ostream* out)
 // Staged older plugins that are test fixtures, not models, and have no radio menu groups.
 const char* const kFixtures[] = {"libKSTarnFixture.so", "libMultifunctionFixture.so",
                                  "libRavelFixture.so", "libShowcaseK2.so", "libLanFaxLoader.so"};
-// Staged models this walk does not cover: line C has only its four paper and two finishing groups
-// (its GUI script tests choose them); the models whose windows are still being completed (the
-// Opalis K8's and line D's documents, line A's own window) are walked once their windows are
-// whole, their own line programs' scripts choose their menus until then.
-const char* const kWithoutRadioMenus[] = {"libOpalisK14.so", "libOpalisK8.so",  "libRavelR5.so",
-                                          "libTintaraT4.so", "libOpalisK17.so", "libOpalisK18.so",
-                                          "libOpalisK19.so"};
+// Staged models this walk does not cover: line C (Opalis K14, K15, K16) has only its four paper
+// and two finishing groups and line A its three paper groups and no finisher (their GUI script
+// tests choose them); line D's models, whose windows are still being completed, are walked once
+// their windows are whole, their own line program's scripts choose their menus until then.
+const char* const kWithoutRadioMenus[] = {"libOpalisK14.so", "libOpalisK15.so", "libOpalisK16.so",
+                                          "libRavelR5.so",   "libTintaraT4.so", "libOpalisK17.so",
+                                          "libOpalisK18.so", "libOpalisK19.so"};
 
 // The documents a plugin carries: each is a constant text of the library that starts with the
 // XML declaration.

@@ -133,6 +133,47 @@ TEST_F(OlderVariantPrintRoad, TheRavelR4sPlainJob)
     EXPECT_TRUE(LeftInSpool(installation, "ravel4-kdw").empty());
 }
 
+// The Opalis K8's plain job: the ticket with the print aspect after the start sheet and the
+// interleave colour, then the header with nothing between its begin and end, the copies' own
+// setpagedevice, the features, CR LF and the document; no end of job.
+TEST_F(OlderVariantPrintRoad, TheOpalisK8sPlainJob)
+{
+    std::string missing;
+    ASSERT_TRUE(UseStaged(installation, {"plugins/older/libOpalisK8.so"}, missing)) << missing;
+    fs::create_directories(installation.root() / "spool" / "opalis8-kdw");
+    ASSERT_EQ(print("opalis8", {}).exitStatus, 0) << installation.log();
+    const std::string received = job();
+    EXPECT_EQ(received, ModelGolden("OpalisK8", "plain.kdw", received));
+    EXPECT_THAT(
+        received,
+        HasSubstr("@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\r\n"
+                  "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_NONE;\n"
+                  "@PJL COMMENT OID_ATT_PRINT_ASPECT OID_VAL_PRINT_ASPECT_PRINT_FOR_ECONOMY;\n"
+                  "@PJL COMMENT OID_ATT_COLOR_MODE OID_VAL_COLOR_MODE_AUTOMATIC\n"
+                  "@PJL COMMENT OID_ATT_PRINT_MODE OID_VAL_PRINT_MODE_STANDARD;\n"
+                  "@PJL COMMENT OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_NONE;\r\n"
+                  "@PJL COMMENT OID_ATT_INTERLEAVE_COLOR \"Unspecified\";\r\n" +
+                  std::string(kTicketEnd) + "%!PS-Adobe-3.0\n"));
+    EXPECT_THAT(received, HasSubstr("<< /NumCopies 1 >> setpagedevice\n"));
+    EXPECT_THAT(received, Not(HasSubstr("ACCOUNTING")));
+    EXPECT_THAT(received, Not(HasSubstr("EOJ")));
+    EXPECT_THAT(received, EndsWith("%%EOF\n"));
+    const test::GhostscriptRun run = render(received);
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.pages, 2);
+    EXPECT_TRUE(LeftInSpool(installation, "opalis8-kdw").empty());
+
+    // Only the Print button settles accounting: a job without a window carries no accounting
+    // lines, whatever the accounting system (the banner page shows the options were taken).
+    ASSERT_EQ(print("opalis8", {"JBAEnabled=NetworkAccounting", "AcctPrompt=DefAcctCodes",
+                                "DefUserID=ann", "DefAcctID=a9", "BannerPage=BannerPageOn"})
+                  .exitStatus,
+              0)
+        << installation.log();
+    EXPECT_THAT(job(), HasSubstr("@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n"));
+    EXPECT_THAT(job(), Not(HasSubstr("ACCOUNTING")));
+}
+
 // Every value of the ticket's tables can be chosen: each print quality its print mode, blank and
 // printed separators, the printer's default and the colours after it in their place, the banner
 // page; the output face reaches the dictionary.

@@ -63,11 +63,12 @@ class OpalisK14 : public ::testing::Test {
     {
         ASSERT_FALSE(installation.root().empty());
         std::string missing;
-        ASSERT_TRUE(UseStaged(installation,
-                              {"lib/libuikit.so", "lib/libKSTarn.so",
-                               "plugins/older/libOpalisK14.so", "db/kestrun.db", "db/que.zdb",
-                               "testfiles/ProtoConfig.xml", "bin/bin/a2ps", "bin/etc/a2ps.cfg"},
-                              missing))
+        ASSERT_TRUE(UseStaged(
+            installation,
+            {"lib/libuikit.so", "lib/libKSTarn.so", "plugins/older/libOpalisK14.so",
+             "plugins/older/libOpalisK15.so", "plugins/older/libOpalisK16.so", "db/kestrun.db",
+             "db/que.zdb", "testfiles/ProtoConfig.xml", "bin/bin/a2ps", "bin/etc/a2ps.cfg"},
+            missing))
             << missing;
         environment = OlderPrinting(installation, kTransmit);
         environment["KEST_OlderClock"] = "1797186600";  // 13 December 2026 18:30 UTC
@@ -212,6 +213,39 @@ TEST_F(OpalisK14, CoversPaperTypesAndPageSizes)
     }
     ASSERT_EQ(print({"QelPaperType=AdvAutoType"}).exitStatus, 0) << installation.log();
     EXPECT_THAT(job(), Not(HasSubstr("/MediaClass")));
+}
+
+// The line's other members on their sample queues: the Opalis K15's paper types, the Opalis K16's
+// cover values and its own sizes.
+TEST_F(OpalisK14, TheK15AndK16PrintWithTheirOwnTables)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* piece;
+    };
+    const Case cases[] = {
+        {{"-dopalis15", "-oNoUi", "-oQelPaperType=AdvFine"},
+         "<< /MediaClass (fine thick2) >> setpagedevice"},
+        {{"-dopalis16", "-oNoUi", "-oCoverOptions=CoverLast", "-oBackCoverSource=BCTray4HC"},
+         "/BackCoverSheet 4 put"},
+        {{"-dopalis16", "-oNoUi", "-oQelPaperSize=AdvSRA3"}, "/PageSize [907 1274] put"},
+    };
+    for (const char* transmit : {"opalis15-kdw", "opalis16-kdw"})
+        fs::create_directories(installation.root() / "spool" / transmit);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        fs::remove(installation.root() / "spooler" / "job");
+        std::vector<std::string> arguments = c.arguments;
+        arguments.push_back("job.ps");
+        ASSERT_EQ(installation.run(arguments, environment).exitStatus, 0) << installation.log();
+        EXPECT_THAT(job(), HasSubstr(c.piece));
+    }
+    // Postcard 6x9 is the K14's alone.
+    EXPECT_NE(
+        installation
+            .run({"-dopalis15", "-oNoUi", "-oQelPaperSize=AdvPostcard6x9", "job.ps"}, environment)
+            .exitStatus,
+        0);
 }
 
 TEST_F(OpalisK14, TextSixUpGoesThroughA2psWithoutHeaders)
@@ -412,6 +446,8 @@ TEST_F(OpalisK14Window, FinishingMenuAndBookletFoldingExcludeEachOther)
                   "expect PKeyStapleVisible = Staple1Portrait\n"
                   "expect BookletFinishing = NoneFold\n"
                   "expect BookletFinishing disabled\n"
+                  "expect \"BookletFinishing Summary\" = \"- 1 Staple (Portrait)&#13;- No Hole "
+                  "Punching\"\n"
                   "choose FinishingSelection_NoStaple FinishingSelection_NoStaple\n"
                   "expect BookletFinishing enabled\n"
                   "expect \"BookletFinishing Summary\" = \"No Finishing\"\n"
@@ -491,6 +527,203 @@ TEST_F(OpalisK14Window, DefaultAllKeepsTheFinisherInThePrintMode)
                                              run);
     EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
     EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+}
+
+// The accounting set-up: "Send All" takes the default codes and greys the prompt; an empty default
+// user ID becomes the login name and the OK button waits for the other IDs; blanks are no ID.
+TEST_F(OpalisK14Window, TheAccountingSetUpChecksItsDefaultCodes)
+{
+    RunResult run;
+    std::string transcript = runScript({},
+                                       "press \"Accounting Button\"\n"
+                                       "expect AccountingSystemHintBox shown\n"
+                                       "choose JBAEnabled SendAll\n"
+                                       "expect AcctPromptBox shown\n"
+                                       "expect AcctPrompt = DefAcctCodes\n"
+                                       "expect PromptforEveryJob disabled\n"
+                                       "expect DefUserID = alice\n"
+                                       "expect \"Accounting Ok Button\" disabled\n"
+                                       "choose JBAEnabled SendUserOnly\n"
+                                       "expect PromptforEveryJob enabled\n"
+                                       "expect DefAcctID disabled\n"
+                                       "expect \"Accounting Ok Button\" enabled\n"
+                                       "press \"Accounting Cancel Button\"\n"
+                                       "expect JBAEnabled = NoJBA\n"
+                                       "quit\n",
+                                       run);
+    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+
+    transcript = runScript({"JBAEnabled=SendUserAndAccount", "AcctPrompt=DefAcctCodes"},
+                           "press \"Accounting Button\"\n"
+                           "expect DefUserID = alice\n"
+                           "expect \"Accounting Ok Button\" disabled\n"
+                           "type DefAcctID \"   \"\n"
+                           "expect \"Accounting Ok Button\" disabled\n"
+                           "type DefAcctID acct7\n"
+                           "expect \"Accounting Ok Button\" enabled\n"
+                           "type DefUserID \"\"\n"
+                           "expect DefUserPasscode disabled\n"
+                           "expect \"Accounting Ok Button\" disabled\n"
+                           "type DefUserID bob\n"
+                           "expect DefUserPasscode enabled\n"
+                           "press \"Accounting Ok Button\"\n"
+                           "expect AccountingSetupDialog hidden\n"
+                           "press \"Print Button\"\n",
+                           run);
+    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_THAT(job(), HasSubstr("@PJL SET JOBATTR=\"@JOAU=bob\"\n"));
+    EXPECT_THAT(job(), HasSubstr("@PJL SET JOBATTR=\"@DAID=acct7\"\n"));
+}
+
+// The set-up's OK checks the default passcodes the system sends (an empty one passes) and refuses
+// an ID the job head cannot carry, leaving the dialog open; an account-only system checks none.
+TEST_F(OpalisK14Window, TheAccountingSetUpsOkRefusesShortPasscodesAndUncarriableIds)
+{
+    RunResult run;
+    std::string transcript =
+        runScript({"JBAEnabled=SendUserOnly", "AcctPrompt=DefAcctCodes", "DefUserID=bob"},
+                  "press \"Accounting Button\"\n"
+                  "type DefUserPasscode 123\n"
+                  "press \"Accounting Ok Button\"\n"
+                  "expect popup \"The passcode must be at least 4 characters long or left blank "
+                  "if it is not required.\"\n"
+                  "answer OK\n"
+                  "expect AccountingSetupDialog shown\n"
+                  "type DefUserPasscode \"\"\n"
+                  "type DefUserID \"b\\\"ob\"\n"
+                  "press \"Accounting Ok Button\"\n"
+                  "expect popup \"cannot carry\"\n"
+                  "answer OK\n"
+                  "expect AccountingSetupDialog shown\n"
+                  "type DefUserID bob\n"
+                  "press \"Accounting Ok Button\"\n"
+                  "expect AccountingSetupDialog hidden\n"
+                  "quit\n",
+                  run);
+    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+
+    transcript = runScript({"JBAEnabled=SendAccountOnly", "AcctPrompt=DefAcctCodes",
+                            "DefAcctID=acct7", "DefUserPasscode=123"},
+                           "press \"Accounting Button\"\n"
+                           "press \"Accounting Ok Button\"\n"
+                           "expect AccountingSetupDialog hidden\n"
+                           "quit\n",
+                           run);
+    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+}
+
+// "Save As..." over an existing file asks first, naming the file alone: No writes nothing and
+// keeps the file selection open, Yes writes; "Load..." applies a saved file. A path too long for
+// the dialog's buffer is refused, nothing written.
+TEST_F(OpalisK14Window, SavedSettingsAskBeforeReplacingAFile)
+{
+    fs::create_directories(installation.root() / "saved");
+    installation.writeFile("saved/b.set", "old\n");
+    const std::string file = (installation.root() / "saved" / "b.set").string();
+    const std::string tooLong = (installation.root() / "saved" / std::string(1030, 'x')).string();
+    RunResult run;
+    std::string transcript = runScript({},
+                                       "choose Duplex NoTumble\n"
+                                       "press SaveSettingsButton\n"
+                                       "expect SaveSettingsDialog shown\n"
+                                       "type SaveSettingsDialog \"" +
+                                           tooLong +
+                                           "\"\n"
+                                           "press SaveSettingsDialog.ok_button\n"
+                                           "expect SaveSettingsDialog shown\n"
+                                           "type SaveSettingsDialog \"" +
+                                           file +
+                                           "\"\n"
+                                           "press SaveSettingsDialog.ok_button\n"
+                                           "expect popup \"The Saved Setting \\\"b.set\\\" already "
+                                           "exists.\"\n"
+                                           "answer No\n"
+                                           "expect SaveSettingsDialog shown\n"
+                                           "quit\n",
+                                       run);
+    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    // The transcript writes the question's line feed as "\n".
+    EXPECT_THAT(transcript, HasSubstr("already exists.\r\\nAre you sure you want to replace it?"));
+    EXPECT_EQ(installation.readFile("saved/b.set"), "old\n");
+
+    transcript = runScript({},
+                           "choose Duplex NoTumble\n"
+                           "press SaveSettingsButton\n"
+                           "press SaveSettingsDialog.cancel_button\n"
+                           "press SaveSettingsButton\n"
+                           "type SaveSettingsDialog \"" +
+                               file +
+                               "\"\n"
+                               "press SaveSettingsDialog.ok_button\n"
+                               "answer Yes\n"
+                               "expect SaveSettingsDialog hidden\n"
+                               "quit\n",
+                           run);
+    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_NE(installation.readFile("saved/b.set"), "old\n");
+
+    transcript = runScript({},
+                           "press LoadSettingsButton\n"
+                           "type LoadSettingsDialog \"" +
+                               file +
+                               "\"\n"
+                               "press LoadSettingsDialog.ok_button\n"
+                               "expect LoadSettingsDialog hidden\n"
+                               "expect Duplex = NoTumble\n"
+                               "quit\n",
+                           run);
+    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+}
+
+// The advanced paper dialog: OK gives the paper menus its choice, Cancel its last one back; the
+// transparency separators dialog opens from the same menu.
+TEST_F(OpalisK14Window, TheAdvancedPaperAndSeparatorsDialogs)
+{
+    RunResult run;
+    const std::string transcript =
+        runScript({},
+                  "choose \"Select Paper Menu\" \"Advanced Paper Item\"\n"
+                  "expect \"Advanced Paper Selection Dialog\" shown\n"
+                  "choose AdvPaperSize AdvA5\n"
+                  "press \"AdvPaper Ok Button\"\n"
+                  "expect \"Advanced Paper Selection Dialog\" hidden\n"
+                  "expect SMSize_A4 = SMSize_A5\n"
+                  "choose \"Select Paper Menu\" \"Advanced Paper Item\"\n"
+                  "choose AdvPaperSize AdvLetter\n"
+                  "press \"AdvPaper Cancel Button\"\n"
+                  "expect AdvPaperSize = AdvA5\n"
+                  "choose \"Select Paper Menu\" "
+                  "\"Transparency Separators Item\"\n"
+                  "expect TransparencySeparatorsDialog shown\n"
+                  "press \"Separator Cancel Button\"\n"
+                  "expect TransparencySeparatorsDialog hidden\n"
+                  "quit\n",
+                  run);
+    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+}
+
+// The queue settings mode: the settings window's OK (libKSTarn's, which the definition binds by
+// name) writes the queue's settings and ends with 0.
+TEST_F(OpalisK14Window, TheQueueSettingsModeSavesTheSettings)
+{
+    RunResult run;
+    const std::string transcript = RunOlderScript(installation, environment, {"-MS", "opalis14ui"},
+                                                  "expect \"Save Queue Settings Button\" shown\n"
+                                                  "choose Duplex NoTumble\n"
+                                                  "press \"Save Queue Settings Button\"\n",
+                                                  run);
+    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_THAT(installation.readFile(".settings"), HasSubstr("<ZoltSettings"));
+    EXPECT_THAT(installation.readFile(".settings"), HasSubstr("NoTumble"));
 }
 
 }  // namespace

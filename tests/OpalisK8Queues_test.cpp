@@ -1,15 +1,22 @@
-// The Opalis K8 through the real kestrun, the older host and libOpalisK8: the window the
-// settings mode shows, a queue with printer status off that never asks its silent printer, and
-// the queue settings saved or, where the file cannot be written, refused with status 1.
+// The Opalis K8 through the real kestrun, the older host and libOpalisK8: the windows the
+// settings modes show, a queue with printer status off that never asks its silent printer, a
+// booklet from the window, and the queue settings saved or, where the file cannot be written,
+// refused with status 1.
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <testsupport/Ghostscript.h>
+
 #include "Installation.h"
 #include "OlderPrinting.h"
+#include "SampleJobs.h"
 #include "SilentUdpPeer.h"
 
 namespace kest::e2e {
@@ -29,21 +36,21 @@ class OpalisK8Queues : public ::testing::Test {
         installation.writeFile("a.ps", "%!PS\nshowpage\n");
         environment = OlderPrinting(installation, "opalis8-kdw");
     }
-    // The sample queue "opalis8" (printer status off by its ticket), its printer at `address`.
+    // The sample queue "opalis8" and the window queue "opalis8-gui" (printer status off by their
+    // ticket), their printer at `address`.
     static std::string queues(const std::string& address)
     {
-        return R"(
-[queue opalis8]
-transmit = opalis8-kdw
-lpd      = opalis8-raw
-model    = OpalisK8
-type     = 0
-ui       = no
-ticket   = <ZoltSettings Version="1" Queue="true"><Feature Keyword="BiDiActivation" Value="BiDiDisabled"/></ZoltSettings>
-
-[transmit opalis8-kdw]
-target = )" + address +
-               "\n";
+        std::string text;
+        for (const auto& [name, ui] :
+             {std::pair{"opalis8", "no"}, std::pair{"opalis8-gui", "yes"}}) {
+            text += std::string("[queue ") + name +
+                    "]\ntransmit = opalis8-kdw\nlpd = opalis8-raw\nmodel = OpalisK8\ntype = 0\n"
+                    "ui = " +
+                    ui +
+                    "\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
+                    "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n";
+        }
+        return text + "[transmit opalis8-kdw]\ntarget = " + address + "\n";
     }
     std::string runScript(const std::vector<std::string>& arguments, const std::string& script)
     {
@@ -71,6 +78,56 @@ quit
     EXPECT_EQ(nobody.takeRequests(), 0);
 }
 
+// The model's settings window: its title and label (the host's model name without the maker's
+// word, or whole where it has none), printer status switched on but answered by no printer, and
+// the installed finisher showing the output bin (the first two finishers) or leaving it as it is.
+TEST_F(OpalisK8Queues, TheModelSettingsWindowIsTheModels)
+{
+    installation.writeFile(".settings",
+                           "<ZoltSettings Version=\"1\"><Feature "
+                           "Keyword=\"BiDiActivation\" Value=\"BiDiEnabled\"/>"
+                           "</ZoltSettings>\n");
+    const std::string transcript = runScript({"-GS", "OpalisK8"}, R"(
+expect "Model Label" = "<span weight='bold' size=\"24576\">Opalis K8</span>"
+expect BiDiBlockFixed hidden
+expect "Save Queue Settings Button" shown
+choose TabSet "Installable Options Tab"
+press "Installable Options Button"
+choose InstOptFinisher FinisherSCT
+press "InstOpt Ok Button"
+choose TabSet pKeyPORoot
+expect PKeyOutputDest hidden
+expect "OutputBin Label" hidden
+choose TabSet "Installable Options Tab"
+press "Installable Options Button"
+choose InstOptFinisher FinisherProf
+press "InstOpt Ok Button"
+choose TabSet pKeyPORoot
+expect PKeyOutputDest hidden
+choose TabSet "Installable Options Tab"
+press "Installable Options Button"
+choose InstOptFinisher FinisherOCT
+press "InstOpt Ok Button"
+choose TabSet pKeyPORoot
+expect PKeyOutputDest shown
+expect "OutputBin Label" shown
+quit
+)");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_THAT(transcript, HasSubstr("window \"Main Driver Window\" \"Corvane Opalis K8 PS\""))
+        << transcript;
+
+    AddOlderModel(installation, "OpalisK8Office", "plugins/older/libOpalisK8.so",
+                  "Opalis K8 Office");
+    const std::string whole = runScript({"-GS", "OpalisK8Office"}, R"(
+expect "Model Label" = "<span weight='bold' size=\"24576\">Opalis K8 Office</span>"
+quit
+)");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(whole, Not(HasSubstr("script stopped"))) << whole;
+}
+
 // Printer status off: the job goes out without a single question to the printer.
 TEST_F(OpalisK8Queues, AQueueWithStatusOffNeverAsksItsPrinter)
 {
@@ -78,6 +135,65 @@ TEST_F(OpalisK8Queues, AQueueWithStatusOffNeverAsksItsPrinter)
     EXPECT_EQ(last.exitStatus, 0) << installation.log();
     EXPECT_THAT(installation.readFile("spooler/job"), HasSubstr("%!PS")) << installation.log();
     EXPECT_EQ(nobody.takeRequests(), 0);
+}
+
+// A booklet from the window: eight pages imposed on four sheet sides; the booklet file went to
+// the spooler in place of the spool file, and neither is left behind.
+TEST_F(OpalisK8Queues, ABookletOfEightPagesIsFourSheetSides)
+{
+    RecordSpoolFolder(installation, "opalis8-kdw");
+    installation.writeFile("eight.ps", NumberedPagesPostScript(8));
+    const std::string transcript = runScript(
+        {"-dopalis8-gui", "eight.ps"}, "choose PageLayout BookletLayout\npress \"Print Button\"\n");
+    ASSERT_EQ(last.exitStatus, 0) << installation.log() << transcript;
+    const std::string job = installation.readFile("spooler/job");
+    EXPECT_THAT(job, HasSubstr("@PJL COMMENT CVQbegin\r\n"));
+    const std::string during = installation.readFile("spooler/spool");
+    EXPECT_THAT(during, HasSubstr(".booklet"));
+    EXPECT_EQ(std::count(during.begin(), during.end(), '\n'), 1) << during;
+    EXPECT_TRUE(LeftInSpool(installation, "opalis8-kdw").empty());
+
+    // Ghostscript renders the PostScript behind the transmit header and the PJL lines.
+    std::istringstream lines(job.substr(job.find("\n.file ") + 1));
+    std::string line;
+    std::getline(lines, line);
+    std::string postscript;
+    while (std::getline(lines, line)) {
+        if (line.rfind("@PJL", 0) == 0 || line.rfind("\x1b%-12345X", 0) == 0) continue;
+        postscript += line + "\n";
+    }
+    installation.writeFile("rendered.ps", postscript);
+    const test::GhostscriptRun run =
+        test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.pages, 4);
+}
+
+// The job types open their dialogs: the delay with nothing remembered (its Cancel keeps the time
+// as the user left it), the saved job with the print file's name and, printer status off, no
+// warning about the device's disk, the fax job the fax window.
+TEST_F(OpalisK8Queues, TheJobTypesOpenTheirDialogs)
+{
+    installation.writeFile("docs/a.ps", "%!PS\nshowpage\n");
+    const std::string transcript =
+        runScript({"-dopalis8-gui", "-oInstOptLanFax=LanFaxInstalled", "docs/a.ps"}, R"(
+choose JobType Delay
+expect "Delay Dialog" shown
+type PKeyDelayHr 7
+press "Delay Cancel Button"
+expect "Delay Dialog" hidden
+expect PKeyDelayHr = 7
+choose JobType Saved
+expect "SavedJobType Dialog" shown
+expect SavedFilename = a.ps
+press "Saved Ok Button"
+choose JobType Fax
+expect "Lan Fax Window" shown
+quit
+)");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_THAT(transcript, Not(HasSubstr("popup"))) << transcript;
 }
 
 TEST_F(OpalisK8Queues, SavingTheQueueSettingsEndsWithTheirStatus)

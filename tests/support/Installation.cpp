@@ -218,6 +218,22 @@ RunResult Installation::run(const std::vector<std::string>& arguments,
     return result;
 }
 
+std::string Installation::log() const
+{
+    // A line break before the first line, so that every label is found after one.
+    std::string text = "\n" + readFile("kestrun.log");
+    for (const std::string label :
+         {"Time Stamp:\t", "Process ID:\t", "Node name:\t", "Release:\t", "Version:\t"}) {
+        for (std::size_t at = text.find("\n" + label); at != std::string::npos;
+             at = text.find("\n" + label, at + 1)) {
+            const std::size_t value = at + 1 + label.size();
+            const std::size_t end = text.find('\n', value);
+            text.replace(value, end == std::string::npos ? std::string::npos : end - value, "-");
+        }
+    }
+    return text.substr(1);
+}
+
 std::vector<std::string> Installation::logLines() const
 {
     std::vector<std::string> lines;

@@ -61,7 +61,10 @@ class Installation {
 
     // The log of the last run, each line without its time prefix ("FATAL/Application:  ...").
     std::vector<std::string> logLines() const;
-    std::string log() const { return readFile("kestrun.log"); }
+    // The log of the last run. The values of the block naming the run (time stamp, process id,
+    // system) are left out: they change from run to run, and a process id can hold the digits
+    // of a passcode that a test makes sure the log never shows.
+    std::string log() const;
     bool logContains(const std::string& text) const
     {
         return log().find(text) != std::string::npos;

@@ -74,6 +74,22 @@ restore
     return job;
 }
 
+// A structured job of `pages` pages, each titled with its number ("Page 1", ...): what a booklet
+// imposes.
+inline std::string NumberedPagesPostScript(int pages)
+{
+    std::string job = "%!PS-Adobe-3.0\n%%Pages: " + std::to_string(pages) +
+                      "\n%%EndComments\n%%BeginProlog\n"
+                      "/Title { /Helvetica findfont 24 scalefont setfont moveto show } def\n"
+                      "%%EndProlog\n";
+    for (int page = 1; page <= pages; ++page) {
+        const std::string number = std::to_string(page);
+        job +=
+            "%%Page: " + number + " " + number + "\n(Page " + number + ") 72 720 Title\nshowpage\n";
+    }
+    return job + "%%Trailer\n%%EOF\n";
+}
+
 // The same job written with CR LF line ends.
 inline std::string WithCrLf(const std::string& text)
 {

@@ -50,8 +50,9 @@ class SlapdServer {
         }
         {
             std::ofstream ldif(folder_ + "/people.ldif");
+            // The folder's name marks the base entry as this server's own.
             ldif << "dn: " << kBase << "\nobjectClass: dcObject\nobjectClass: organization\n"
-                 << "o: kest\ndc: kest\n\n"
+                 << "o: kest\ndc: kest\ndescription: " << folder_ << "\n\n"
                  << "dn: ou=people," << kBase
                  << "\nobjectClass: organizationalUnit\nou: people\n\n";
             int n = 0;
@@ -71,10 +72,12 @@ class SlapdServer {
         if (Run({"slapadd", "-q", "-f", folder_ + "/slapd.conf", "-l", folder_ + "/people.ldif"}) !=
             0)
             return;
-        // A free port can be taken by another test's server before this one binds it; that
-        // server would then answer the readiness search under the same base. The server only
-        // counts as ready once it has written its pid file (after binding its listener) and is
-        // still running; one that ended starts again on another port.
+        // A free port can be taken by another test's server before this one listens on it (two
+        // servers can even both bind it and write their pid files; the second fails only at
+        // listen). The other server would answer a readiness search under the same base, so the
+        // server counts as ready only when the answer carries its own folder's name and its
+        // process still runs; one that ended, or never answered as itself, starts again on
+        // another port.
         for (int attempt = 0; attempt < 5 && !ready_; ++attempt) start();
     }
     ~SlapdServer()
@@ -108,10 +111,13 @@ class SlapdServer {
                 pid_ = -1;
                 return;
             }
-            if (std::filesystem::exists(pidFile) &&
-                Run({"ldapsearch", "-x", "-LLL", "-H", "ldap://127.0.0.1:" + std::to_string(port_),
-                     "-b", kBase, "-s", "base", "1.1"}) == 0) {
-                ready_ = true;
+            if (std::filesystem::exists(pidFile) && AnswersAsItself()) {
+                // Answered by this folder's server: it listens on the port, so no other can.
+                if (waitpid(pid_, &status, WNOHANG) == 0) {
+                    ready_ = true;
+                    return;
+                }
+                pid_ = -1;
                 return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -123,12 +129,46 @@ class SlapdServer {
         pid_ = -1;
     }
 
+    // Asked quietly first: the program's complaints while the server starts would go to the
+    // test's own error output.
+    bool AnswersAsItself() const
+    {
+        const std::string url = "ldap://127.0.0.1:" + std::to_string(port_);
+        if (Run({"ldapsearch", "-x", "-LLL", "-H", url, "-b", kBase, "-s", "base", "1.1"}) != 0)
+            return false;
+        const std::string answer =
+            ProgramOutput({"ldapsearch", "-x", "-LLL", "-o", "ldif-wrap=no", "-H", url, "-b", kBase,
+                           "-s", "base", "description"});
+        return answer.find("description: " + folder_ + "\n") != std::string::npos;
+    }
+
+    bool AllThreadsStopped() const
+    {
+        std::error_code error;
+        const std::filesystem::path tasks = "/proc/" + std::to_string(pid_) + "/task";
+        for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+            std::ifstream stat(task.path() / "stat");
+            std::string line;
+            std::getline(stat, line);
+            // The state follows the command name in parentheses.
+            const std::size_t close = line.rfind(')');
+            if (close == std::string::npos || close + 2 >= line.size()) return false;
+            if (line[close + 2] != 'T') return false;
+        }
+        return !error;
+    }
+
   public:
     bool running() const { return ready_; }
     // Stops and continues the server: a stopped one keeps its connections and answers nothing.
+    // kill() returns before every thread has stopped; a thread that has not stopped yet could
+    // still answer, so this waits until all of them are.
     void pause() const
     {
-        if (pid_ > 0) kill(pid_, SIGSTOP);
+        if (pid_ <= 0 || kill(pid_, SIGSTOP) != 0) return;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!AllThreadsStopped() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     void resume() const
     {

@@ -16,8 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::set<std::string> kKinds = {"C",        "DATA",  "CXX",   "TYPED",     "CLASS",
-                                      "UNLISTED", "AGAIN", "ALIAS", "TYPEDALIAS"};
+const std::set<std::string> kKinds = {"C",        "DATA",  "CXX",   "TYPED",      "CLASS",
+                                      "UNLISTED", "AGAIN", "ALIAS", "TYPEDALIAS", "DATAALIAS"};
 
 bool Listed(const std::string& kind)
 {
@@ -88,13 +88,16 @@ std::vector<Row>::iterator Defining(Table& table, const std::string& name)
 
 Row MakeRow(const std::vector<std::string>& words, std::size_t at, const std::string& where)
 {
-    if (words.size() > at && words[at] == "ALIAS") {
-        // ALIAS NAME ROUTINE: the routine's address under a second name, both C names.
-        if (words.size() != at + 3) throw Failure(where + "ALIAS NAME ROUTINE expected");
+    if (words.size() > at && (words[at] == "ALIAS" || words[at] == "DATAALIAS")) {
+        // ALIAS NAME ROUTINE, DATAALIAS NAME DATUM: the routine's or datum's address under a
+        // second name, both C names.
+        const std::string& kind = words[at];
+        const char* form = kind == "ALIAS" ? " NAME ROUTINE expected" : " NAME DATUM expected";
+        if (words.size() != at + 3) throw Failure(where + kind + form);
         if (!PlainName(words[at + 1]) || !PlainName(words[at + 2])) {
-            throw Failure(where + "ALIAS takes C names");
+            throw Failure(where + kind + " takes C names");
         }
-        if (words[at + 1] == words[at + 2]) throw Failure(where + "ALIAS of a name to itself");
+        if (words[at + 1] == words[at + 2]) throw Failure(where + kind + " of a name to itself");
         return {words[at], words[at + 1], words[at + 2]};
     }
     if (words.size() > at && words[at] == "TYPEDALIAS") {
@@ -319,7 +322,7 @@ std::string VersionScript(const Table& table)
     for (const Row& row : table.rows) {
         const std::string& name = row.name;
         if (row.kind == "C" || row.kind == "DATA" || row.kind == "UNLISTED" ||
-            row.kind == "ALIAS") {
+            row.kind == "ALIAS" || row.kind == "DATAALIAS") {
             plain += "    " + name + ";\n";
         } else if (row.kind == "CXX" || row.kind == "TYPED" || row.kind == "TYPEDALIAS") {
             cxx += "    \"" + name + "\";\n    " + name + "*;\n";
@@ -336,7 +339,8 @@ std::string AliasOptions(const Table& table)
 {
     std::string text;
     for (const Row& row : table.rows) {
-        if (row.kind == "ALIAS") text += "--defsym=" + row.name + "=" + row.routine + "\n";
+        if (row.kind == "ALIAS" || row.kind == "DATAALIAS")
+            text += "--defsym=" + row.name + "=" + row.routine + "\n";
     }
     return text;
 }

@@ -83,6 +83,14 @@ bool validate(xmlNode* node, std::string& problem)
 
 }  // namespace
 
+void ComponentDirector::noteNamesChanged()
+{
+    // Counted over every director of the process, so that one made in another's place never
+    // repeats the number that other's names had.
+    static unsigned long changes = 0;
+    namesVersion_ = ++changes;
+}
+
 GTKObject* ComponentDirector::widget(const std::string& widgetName) const
 {
     // The first widget of the name: equal names keep the order they were built in.
@@ -319,6 +327,7 @@ void ComponentDirector::addErrorWindow()
     for (GTKObject* widget : {&window, &fixed, &label, &close}) {
         byName_.emplace(widget->name(), widget);
     }
+    noteNamesChanged();
     windows_.push_back(&window);
 }
 
@@ -355,6 +364,7 @@ bool ComponentDirector::parseXMLBuffer(const char* text)
     bool mainWindow = false;
     for (GTKObject* widget : made) {
         if (!widget->name().empty()) byName_.emplace(widget->name(), widget);
+        noteNamesChanged();
         if (widget->kind() == "WindowFrame" || widget->kind() == "DialogWindow") {
             windows_.push_back(widget);
         }
@@ -369,5 +379,6 @@ void ComponentDirector::addObject(GTKObject* object)
 {
     if (object == nullptr) return;
     byName_.emplace(object->name(), object);
+    noteNamesChanged();
     if (object->kind() == "FileSelection") windows_.push_back(object);
 }

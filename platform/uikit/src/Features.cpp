@@ -298,17 +298,47 @@ bool Features::load(const char* text)
         return false;
     }
     features_ = std::move(features);
+    shownAll_.clear();
     constraints_ = std::move(constraints);
     testedChanges_.assign(constraints_.size(), {});
-    changes_.clear();
-    for (const auto& [keyword, feature] : features_) showInWidgets(feature);
+    indexFeatures();
+    showAll();
     return true;
+}
+
+Features::Shown Features::lookUpWidgets(const QelFeature& feature) const
+{
+    Shown shown;
+    shown.widget = director_->widget(feature.keyword);
+    for (const QelOption& option : feature.options) {
+        shown.items.push_back(director_->widget(option.keyword));
+    }
+    return shown;
+}
+
+void Features::showAll()
+{
+    if (director_ == nullptr) return;
+    if (shownAll_.size() != features_.size() || shownVersion_ != director_->namesVersion()) {
+        shownAll_.clear();
+        for (const auto& [keyword, feature] : features_) {
+            shownAll_.push_back(lookUpWidgets(feature));
+        }
+        shownVersion_ = director_->namesVersion();
+    }
+    auto shown = shownAll_.begin();
+    for (const auto& [keyword, feature] : features_) show(feature, *shown++);
 }
 
 void Features::showInWidgets(const QelFeature& feature) const
 {
     if (director_ == nullptr) return;
-    GTKObject* widget = director_->widget(feature.keyword);
+    show(feature, lookUpWidgets(feature));
+}
+
+void Features::show(const QelFeature& feature, const Shown& shown) const
+{
+    GTKObject* widget = shown.widget;
     if (widget != nullptr) {
         widget->lockedByConstraint = feature.locked;
         switch (feature.kind) {
@@ -334,8 +364,8 @@ void Features::showInWidgets(const QelFeature& feature) const
                 break;
         }
     }
-    for (std::size_t i = 0; i < feature.options.size(); ++i) {
-        GTKObject* item = director_->widget(feature.options[i].keyword);
+    for (std::size_t i = 0; i < feature.options.size() && i < shown.items.size(); ++i) {
+        GTKObject* item = shown.items[i];
         // A menu group's head is named after the feature and its first option: it shows the
         // feature, not that option.
         if (item == nullptr || item == widget) continue;
@@ -421,10 +451,33 @@ bool Features::setValue(const std::string& keyword, float number, const char* te
     return true;
 }
 
-void Features::noteChange(const std::string& keyword, int index)
+void Features::indexFeatures()
 {
-    Change& change = changes_[keyword];
+    ordered_.clear();
+    std::map<std::string, std::size_t> placeOf;
+    for (auto& [keyword, feature] : features_) {
+        placeOf.emplace(keyword, ordered_.size());
+        ordered_.push_back(&feature);
+    }
+    changes_.assign(ordered_.size(), {});
+    // Every feature a constraint names is declared: load refuses a definition otherwise.
+    places_.clear();
+    for (const QelConstraint& constraint : constraints_) {
+        Places& places = places_.emplace_back();
+        for (const QelTest& test : constraint.tests)
+            places.tested.push_back(placeOf.at(test.keyword));
+        for (const auto& [keyword, value] : constraint.actions) {
+            places.targets.push_back(placeOf.at(keyword));
+            places.options.push_back(ordered_[places.targets.back()]->optionIndex(value));
+        }
+    }
+}
+
+void Features::noteChange(std::size_t place, int index)
+{
+    Change& change = changes_[place];
     change.index = index;
+    change.seen = true;
     ++change.count;
 }
 
@@ -435,11 +488,10 @@ bool Features::applyConstraints()
     // Each pass starts from no locks and applies every constraint that holds; the pass that
     // changes no selection ends the run. More passes than constraints is a loop.
     // What changed since the constraints last ran.
-    for (const auto& [keyword, feature] : features_) {
-        const auto known = changes_.find(keyword);
-        if (known == changes_.end() || known->second.index != feature.index) {
-            noteChange(keyword, feature.index);
-        }
+    for (std::size_t place = 0; place < ordered_.size(); ++place) {
+        const Change& known = changes_[place];
+        const int index = ordered_[place]->index;
+        if (!known.seen || known.index != index) noteChange(place, index);
     }
     const std::size_t limit = constraints_.size() + 2;
     std::vector<std::string> changes;
@@ -447,27 +499,31 @@ bool Features::applyConstraints()
     for (std::size_t pass = 0; pass < limit && !settled; ++pass) {
         settled = true;
         changes.clear();
-        for (auto& [keyword, feature] : features_) {
-            feature.locked = false;
-            feature.lockedOptions.clear();
+        for (QelFeature* feature : ordered_) {
+            feature->locked = false;
+            feature->lockedOptions.clear();
         }
         for (std::size_t i = 0; i < constraints_.size(); ++i) {
             const QelConstraint& constraint = constraints_[i];
+            const Places& places = places_[i];
             // A one-way selection answers a change of what it tests (or its first look): a
             // choice the user then makes of the selected feature stays.
             if (constraint.type == QelConstraint::Type::ForceUniDir) {
-                std::vector<unsigned> tested;
-                for (const QelTest& test : constraint.tests) {
-                    tested.push_back(changes_[test.keyword].count);
+                std::vector<unsigned>& looked = testedChanges_[i];
+                bool changed = looked.empty() || looked.size() != places.tested.size();
+                looked.resize(places.tested.size());
+                for (std::size_t t = 0; t < places.tested.size(); ++t) {
+                    const unsigned count = changes_[places.tested[t]].count;
+                    changed = changed || looked[t] != count;
+                    looked[t] = count;
                 }
-                const bool changed = testedChanges_[i].empty() || testedChanges_[i] != tested;
-                testedChanges_[i] = std::move(tested);
                 if (!changed) continue;
             }
             if (!EvaluateQelTests(constraint.tests, features_)) continue;
-            for (const auto& [keyword, value] : constraint.actions) {
-                QelFeature& target = features_.at(keyword);
-                const int option = target.optionIndex(value);
+            for (std::size_t a = 0; a < constraint.actions.size(); ++a) {
+                const auto& [keyword, value] = constraint.actions[a];
+                QelFeature& target = *ordered_[places.targets[a]];
+                const int option = places.options[a];
                 switch (constraint.type) {
                     case QelConstraint::Type::DisableSelection:
                         target.lockedOptions.insert(option);
@@ -481,7 +537,7 @@ bool Features::applyConstraints()
                     case QelConstraint::Type::ForceUniDir:
                         if (target.index != option) {
                             target.index = option;
-                            noteChange(keyword, option);
+                            noteChange(places.targets[a], option);
                             settled = false;
                             changes.push_back("constraint " + std::to_string(i) + " set " +
                                               keyword + " to " + value);
@@ -491,7 +547,7 @@ bool Features::applyConstraints()
             }
         }
     }
-    for (const auto& [keyword, feature] : features_) showInWidgets(feature);
+    showAll();
     applying_ = false;
     if (!settled) {
         std::string dump;

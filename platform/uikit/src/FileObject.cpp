@@ -16,6 +16,12 @@ FileObject::~FileObject()
     if (fd_ >= 0) ::close(fd_);
 }
 
+bool FileObject::doesPathExist(const char* path) const
+{
+    struct stat status {};
+    return path != nullptr && path[0] != '\0' && ::lstat(path, &status) == 0;
+}
+
 bool FileObject::OpenFile(const std::string& path, const char* mode)
 {
     if (fd_ >= 0) CloseFile();

@@ -174,6 +174,15 @@ bool GTKObject::getProperty(const std::string& property, char* textOut, std::siz
 
 const GTKObject* GTKObject::chosenItem() const
 {
+    // A radio menu group's head is its first item, its own items follow it.
+    if (kind_ == "RadioMenuItemPrimary" && !children_.empty()) {
+        if (value == 0) return this;
+        int place = 0;
+        for (const GTKObject* child : children_) {
+            if (child->kind_ == "RadioMenuItem" && ++place == value) return child;
+        }
+        return nullptr;
+    }
     int at = 0;
     for (const GTKObject* child : children_) {
         if (child->kind_ != "ComboBoxItem" && child->kind_ != "RadioButtonItem") continue;

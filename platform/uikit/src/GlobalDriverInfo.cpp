@@ -16,6 +16,15 @@
 #include <basekit/Settings.h>
 #include <basekit/Spooling.h>
 
+std::string GlobalDriverInfo::getTargetTranslationsLanguage() const
+{
+    const char* lang = std::getenv("LANG");
+    std::string name = lang != nullptr ? lang : "";
+    name = name.substr(0, name.find_first_of(".@"));
+    if (name.empty() || name == "C" || name == "POSIX") name = "en_US";
+    return name;
+}
+
 bool GlobalDriverInfo::translateMessage(const char* key, char* buffer, std::size_t size) const
 {
     if (key == nullptr || buffer == nullptr || size == 0) return false;

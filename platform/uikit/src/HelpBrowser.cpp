@@ -31,6 +31,7 @@ bool HelpBrowser::registerNewPageData(const char* fragment, const char* topic)
         }
     };
     collect(root);
+    if (pages_.count(topic) == 0) topics_.emplace_back(topic);
     pages_[topic] = keys;
     return true;
 }

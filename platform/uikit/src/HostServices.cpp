@@ -61,6 +61,37 @@ bool GetCurrentTimeWithFormat(char* buffer, std::size_t size, const char* format
     return true;
 }
 
+bool GetPaperSizeInMM(int* width, int* height, const char* keyword)
+{
+    struct PaperSize {
+        const char* keyword;
+        int width;
+        int height;
+    };
+    static constexpr PaperSize kSizes[] = {
+        {"AdvA4", 210, 297},          {"AdvLetter", 216, 279},     {"AdvLegal", 216, 356},
+        {"AdvLedger", 279, 432},      {"AdvA3", 297, 420},         {"AdvA5", 148, 210},
+        {"AdvB4", 257, 364},          {"AdvB5", 182, 257},         {"AdvExecutive", 184, 267},
+        {"AdvStatement", 140, 216},   {"AdvEnvelope10", 105, 241}, {"AdvMonarch", 98, 191},
+        {"AdvEnvelopeC5", 162, 229},  {"AdvEnvelopeDL", 110, 220}, {"AdvPostcard4x6", 102, 152},
+        {"AdvPostcard5x7", 127, 178}, {"AdvFolio", 216, 330},
+    };
+    int w = 0;
+    int h = 0;
+    bool found = false;
+    for (const PaperSize& size : kSizes) {
+        if (keyword != nullptr && std::strcmp(keyword, size.keyword) == 0) {
+            w = size.width;
+            h = size.height;
+            found = true;
+            break;
+        }
+    }
+    if (width != nullptr) *width = w;
+    if (height != nullptr) *height = h;
+    return found;
+}
+
 GTKObject* GetCallingWidget()
 {
     return static_cast<GTKObject*>(const_cast<void*>(kest::uikit::CallbackScope::current()));

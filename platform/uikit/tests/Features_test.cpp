@@ -1,6 +1,8 @@
 #include <uikit/Features.h>
 
 #include <gtest/gtest.h>
+#include <uikit/ComponentDirector.h>
+#include <uikit/GTKObject.h>
 #include <uikit/Host.h>
 
 #include <string>
@@ -99,6 +101,31 @@ TEST(Features, FourConstraintTypesApplyWhileTheConditionHoldsAndLetGoAfter)
         EXPECT_FALSE(target.locked);
         EXPECT_TRUE(target.lockedOptions.empty());
     }
+}
+
+// Widgets a later definition builds show the features too: what the constraints select after that
+// shows in the feature's new widget and its option's item.
+TEST(Features, WidgetsBuiltAfterTheFeaturesWereReadShowWhatTheConstraintsSelect)
+{
+    ComponentDirector director;
+    ComponentDirector* before = pDriverDirector;
+    pDriverDirector = &director;
+    Features features;
+    features.setDirector(&director);
+    ASSERT_TRUE(features.load(
+        Definition(Constraint("FORCE_SELECTION_UNI_DIR", R"(<Action Keyword="C" Value="c1"/>)"))
+            .c_str()));
+    features.enableConstraints();
+    ASSERT_TRUE(features.applyConstraints());  // B = w: the condition fails
+    ASSERT_TRUE(director.parseXMLBuffer(
+        "<XmlGuiDefinition><WindowFrame Name=\"W\"><FixedContainer Name=\"F\">"
+        "<OptionMenu Name=\"C\"/><CheckBox Name=\"c1\"/></FixedContainer></WindowFrame>"
+        "</XmlGuiDefinition>"));
+    ASSERT_TRUE(features.setWithIndex("B", 1, 1));
+    EXPECT_EQ(features.find("C")->index, 1);
+    EXPECT_EQ(director.widget("C")->value, 1);
+    EXPECT_EQ(director.widget("c1")->value, 1);
+    pDriverDirector = before;
 }
 
 TEST(Features, ConstraintsThatKeepChangingEachOtherEndInALoggedLoop)

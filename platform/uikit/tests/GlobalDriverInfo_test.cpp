@@ -2,6 +2,7 @@
 #include <uikit/GlobalDriverInfo.h>
 
 #include <gtest/gtest.h>
+#include <testsupport/ScopedEnvironment.h>
 
 #include <string>
 
@@ -49,3 +50,22 @@ TEST(GlobalDriverInfo, TranslateMessageSaysWhetherThereIsATranslationAndStaysInI
 }
 
 }  // namespace
+
+// The translation language is LANG's locale name; without one, English.
+TEST(GlobalDriverInfo, TheTargetTranslationsLanguageIsTheLocaleNameOfLang)
+{
+    const GlobalDriverInfo info;
+    const struct {
+        const char* lang;
+        const char* language;
+    } cases[] = {{"de_DE.UTF-8@euro", "de_DE"},
+                 {"fr_FR", "fr_FR"},
+                 {"ru_RU@cyrillic", "ru_RU"},
+                 {"C", "en_US"},
+                 {"POSIX", "en_US"},
+                 {"", "en_US"}};
+    for (const auto& c : cases) {
+        const kest::test::ScopedEnvironment lang("LANG", c.lang);
+        EXPECT_EQ(info.getTargetTranslationsLanguage(), c.language) << c.lang;
+    }
+}

@@ -217,6 +217,26 @@ TEST(Host, WidgetPropertiesReadAndWriteInAnyCase)
     EXPECT_FALSE(entry.setProperty("NoSuchProperty", "x", 0, 0, 0.0f));
 }
 
+// A radio menu group read as text: its head is the first item, its own items follow.
+TEST(Host, ARadioMenuGroupReadsAsItsChosenItemsText)
+{
+    GTKObject head("RadioMenuItemPrimary", "Punch_None");
+    GTKObject two("RadioMenuItem", "Punch_Two");
+    GTKObject three("RadioMenuItem", "Punch_Three");
+    head.text = "No Hole Punching";
+    two.text = "2 Holes";
+    three.text = "3 Holes";
+    head.addChild(&two);
+    head.addChild(&three);
+    const char* expected[] = {"No Hole Punching", "2 Holes", "3 Holes"};
+    for (int value = 0; value < 3; ++value) {
+        head.value = value;
+        std::string text;
+        ASSERT_TRUE(head.getProperty("Value", text));
+        EXPECT_EQ(text, expected[value]) << value;
+    }
+}
+
 TEST(Host, ListsKeepOneOrSeveralSelectedRows)
 {
     GTKObject several("MVCListBox", "Several");

@@ -7,9 +7,11 @@
 #include <uikit/C3DPSBooklet.h>
 #include <uikit/ComponentDirector.h>
 #include <uikit/FileObject.h>
+
 #include <uikit/Host.h>
 #include <uikit/JobTypeFeature.h>
 #include <uikit/MediaData.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -312,6 +314,22 @@ TEST(FileObject, CreatesOnlyNewFilesAndAppendsAnotherFilesBytes)
     EXPECT_FALSE(again.OpenFile(source, "a"));
     ASSERT_TRUE(again.OpenFile(source, "r"));
     EXPECT_EQ(again.GetFileSize(), 5);
+}
+
+// Anything at the path counts, a dangling link too; an empty or null path is nothing.
+TEST(FileObject, DoesPathExistSeesFilesFoldersAndDanglingLinks)
+{
+    TempFolder folder;
+    const std::string file = folder.write("b.set", "x");
+    const std::string dangling = folder.file("gone.set");
+    ASSERT_EQ(::symlink(folder.file("missing").c_str(), dangling.c_str()), 0);
+    const FileObject object;
+    EXPECT_TRUE(object.doesPathExist(file.c_str()));
+    EXPECT_TRUE(object.doesPathExist(folder.file("").c_str()));
+    EXPECT_TRUE(object.doesPathExist(dangling.c_str()));
+    EXPECT_FALSE(object.doesPathExist(folder.file("missing").c_str()));
+    EXPECT_FALSE(object.doesPathExist(""));
+    EXPECT_FALSE(object.doesPathExist(nullptr));
 }
 
 TEST(JobTypeFeature, ReleaseTimeIsTheNextLocalTimeAtThatClockTime)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <testsupport/ChildProcess.h>
 #include <unistd.h>
+#include "SymbolObjects.h"
 
 #include <algorithm>
 #include <fstream>
@@ -14,6 +15,15 @@
 #include <vector>
 
 namespace {
+
+// The older object of that name, as the build made it; the test fails when it has no row.
+const OlderSymbolObject& Object(std::string_view name)
+{
+    static const OlderSymbolObject kNone{"", "", "", ""};
+    const OlderSymbolObject* object = OlderSymbolObjectNamed(name);
+    if (object == nullptr) ADD_FAILURE() << name << " has no row in SymbolObjects.cpp";
+    return object != nullptr ? *object : kNone;
+}
 
 // Defined dynamic symbols (demangled with `demangle`), without the loader's own.
 std::set<std::string> Exports(const std::string& library, bool demangle)
@@ -69,7 +79,8 @@ std::vector<std::pair<std::string, std::string>> Table(const std::string& path)
 bool Matches(const std::pair<std::string, std::string>& row, const std::string& symbol)
 {
     const auto& [kind, name] = row;
-    if (kind == "C" || kind == "DATA" || kind == "UNLISTED" || kind == "ALIAS") {
+    if (kind == "C" || kind == "DATA" || kind == "UNLISTED" || kind == "ALIAS" ||
+        kind == "DATAALIAS") {
         return symbol == name;
     }
     if (kind == "CXX" || kind == "TYPED") {
@@ -219,34 +230,28 @@ TEST(Symbols, APluginsExportListIsItsTable)
     ExpectListIsTable(UIKIT_FIXTURE_PLUGIN, UIKIT_FIXTURE_TABLE);
 }
 
-#ifdef OLDER_PLUGIN_OPALIS_PRO_K2
 TEST(Symbols, TheOlderModelPluginsExportAndImportTheirTables)
 {
-    ExpectExportsAreTable(OLDER_PLUGIN_OPALIS_PRO_K2, OLDER_PLUGIN_OPALIS_PRO_K2_EXPORTS);
-    ExpectListIsTable(OLDER_PLUGIN_OPALIS_PRO_K2, OLDER_PLUGIN_OPALIS_PRO_K2_EXPORTS);
-    ExpectImportsAreTable(OLDER_PLUGIN_OPALIS_PRO_K2, OLDER_PLUGIN_OPALIS_PRO_K2_IMPORTS,
+    ExpectExportsAreTable(Object("OpalisProK2").file, Object("OpalisProK2").exports);
+    ExpectListIsTable(Object("OpalisProK2").file, Object("OpalisProK2").exports);
+    ExpectImportsAreTable(Object("OpalisProK2").file, Object("OpalisProK2").imports,
                           {UIKIT_LIBRARY, KEST_BASEKIT});
-#ifdef OLDER_PLUGIN_SHOWCASE_K2
     // A model of the line whose table is the base's with differences (a repeated name, another
     // ending) and that links the same code.
-    ExpectExportsAreTable(OLDER_PLUGIN_SHOWCASE_K2, OLDER_PLUGIN_SHOWCASE_K2_EXPORTS);
-    ExpectListIsTable(OLDER_PLUGIN_SHOWCASE_K2, OLDER_PLUGIN_SHOWCASE_K2_EXPORTS);
-    ExpectImportsAreTable(OLDER_PLUGIN_SHOWCASE_K2, OLDER_PLUGIN_OPALIS_PRO_K2_IMPORTS,
+    ExpectExportsAreTable(Object("ShowcaseK2").file, Object("ShowcaseK2").exports);
+    ExpectListIsTable(Object("ShowcaseK2").file, Object("ShowcaseK2").exports);
+    ExpectImportsAreTable(Object("ShowcaseK2").file, Object("OpalisProK2").imports,
                           {UIKIT_LIBRARY, KEST_BASEKIT});
-#endif
 }
-#endif
 
-#ifdef OLDER_LIBRARY_RAVEL_BASE
 TEST(Symbols, ThePrinterBaseLibraryExportsAndImportsItsTables)
 {
-    ExpectExportsAreTable(OLDER_LIBRARY_RAVEL_BASE, OLDER_LIBRARY_RAVEL_BASE_EXPORTS);
-    ExpectListIsTable(OLDER_LIBRARY_RAVEL_BASE, OLDER_LIBRARY_RAVEL_BASE_EXPORTS);
+    ExpectExportsAreTable(Object("RavelBase").file, Object("RavelBase").exports);
+    ExpectListIsTable(Object("RavelBase").file, Object("RavelBase").exports);
     // Nothing it needs may be left to the plugin that loads it ("GLOBAL_NOW").
-    ExpectImportsAreTable(OLDER_LIBRARY_RAVEL_BASE, OLDER_LIBRARY_RAVEL_BASE_IMPORTS,
+    ExpectImportsAreTable(Object("RavelBase").file, Object("RavelBase").imports,
                           {UIKIT_LIBRARY, KEST_BASEKIT});
 }
-#endif
 
 #if defined(PLATFORM_STATUSKIT) && defined(PLATFORM_PAGEKIT)
 // The status and special pages kits that thin plugins load beside the host: their tables both
@@ -263,7 +268,6 @@ TEST(Symbols, ThePlatformKitsExportAndImportTheirTables)
 }
 #endif
 
-#ifdef OLDER_LIBRARY_LANFAX
 // The LAN fax libraries: their tables both ways (their imports from the host, the foundation or
 // the plugin that loads them) and their export lists; each exports its own session, recipient and
 // list classes and none of the plugins' names for them.
@@ -272,66 +276,50 @@ TEST(Symbols, TheLanFaxLibrariesExportAndImportTheirTables)
     auto expectTables = [](const char* file, const char* exports, const char* imports) {
         ExpectExportsAreTable(file, exports);
         ExpectListIsTable(file, exports);
-        ExpectImportsAreTable(file, imports, {UIKIT_LIBRARY, KEST_BASEKIT, OLDER_LANFAX_LOADER});
+        ExpectImportsAreTable(file, imports,
+                              {UIKIT_LIBRARY, KEST_BASEKIT, Object("LanFaxLoader").file});
         for (const std::string& symbol : Exports(file, true)) {
             EXPECT_NE(symbol.rfind("Solent5Fax", 0), 0u) << file << " " << symbol;
         }
     };
-    expectTables(OLDER_LIBRARY_LANFAX, OLDER_LIBRARY_LANFAX_EXPORTS, OLDER_LIBRARY_LANFAX_IMPORTS);
-    expectTables(OLDER_LIBRARY_KSTARN, OLDER_LIBRARY_KSTARN_EXPORTS, OLDER_LIBRARY_KSTARN_IMPORTS);
+    expectTables(Object("lanfax").file, Object("lanfax").exports, Object("lanfax").imports);
+    expectTables(Object("KSTarn").file, Object("KSTarn").exports, Object("KSTarn").imports);
 }
-#endif
 
-#ifdef OLDER_PLUGIN_OPALIS_K6
 TEST(Symbols, TheSecondLinePluginExportsAndImportsItsTables)
 {
-    ExpectExportsAreTable(OLDER_PLUGIN_OPALIS_K6, OLDER_PLUGIN_OPALIS_K6_EXPORTS);
-    ExpectListIsTable(OLDER_PLUGIN_OPALIS_K6, OLDER_PLUGIN_OPALIS_K6_EXPORTS);
-    ExpectImportsAreTable(OLDER_PLUGIN_OPALIS_K6, OLDER_PLUGIN_OPALIS_K6_IMPORTS,
+    ExpectExportsAreTable(Object("OpalisK6").file, Object("OpalisK6").exports);
+    ExpectListIsTable(Object("OpalisK6").file, Object("OpalisK6").exports);
+    ExpectImportsAreTable(Object("OpalisK6").file, Object("OpalisK6").imports,
                           {UIKIT_LIBRARY, KEST_BASEKIT});
     // The first line's callbacks the second line's code compiles in but does not offer.
-    const auto exported = Exports(OLDER_PLUGIN_OPALIS_K6, false);
+    const auto exported = Exports(Object("OpalisK6").file, false);
     for (const char* name : {"SavedJobDialogOk", "JBAAudAcctTypeSet", "AcctColorWarningOK"}) {
         EXPECT_EQ(exported.count(name), 0u) << name;
     }
 }
-#endif
 
-#ifdef OLDER_PLUGIN_OPALIS_K14
 // Line C's model: its export list as the table gives it, its exports all in the table, and
 // imports from the host and the foundation library alone (libKSTarn's names it looks up when it
 // calls them), so that it loads with every name bound at once.
 TEST(Symbols, TheLineCPluginExportsAndImportsItsTables)
 {
-    ExpectListIsTable(OLDER_PLUGIN_OPALIS_K14, OLDER_PLUGIN_OPALIS_K14_EXPORTS);
-    ExpectImportsAreTable(OLDER_PLUGIN_OPALIS_K14, OLDER_PLUGIN_OPALIS_K14_IMPORTS,
+    ExpectListIsTable(Object("OpalisK14").file, Object("OpalisK14").exports);
+    ExpectImportsAreTable(Object("OpalisK14").file, Object("OpalisK14").imports,
                           {UIKIT_LIBRARY, KEST_BASEKIT});
-    const auto table = Table(OLDER_PLUGIN_OPALIS_K14_EXPORTS);
-    const auto exported = Exports(OLDER_PLUGIN_OPALIS_K14, true);
+    const auto table = Table(Object("OpalisK14").exports);
+    const auto exported = Exports(Object("OpalisK14").file, true);
     for (const std::string& symbol : exported) {
         bool listed = false;
         for (const auto& row : table) listed = listed || Matches(row, symbol);
         EXPECT_TRUE(listed) << symbol;
     }
-    // The list's callbacks of the dialogs the line does not have yet (the advanced paper dialog,
-    // separators, settings files and the accounting set-up's checks): listed, not defined.
-    const std::set<std::string> notYet = {
-        "M5AdvPaperDialogCancel",     "M5AdvPaperDialogOk",
-        "M5InvokeAdvPaperDialog",     "PSInvokeLoadSettingsDialog",
-        "PSInvokeSaveSettingsDialog", "SeparatorDialogCancel",
-        "SeparatorDialogOk",          "TransparencySeparatorMenuItemCallback",
-        "ValidateDefAccountID",       "ValidateDefBillingID",
-        "ValidateDefBillingPasscode", "ValidateDefUserID",
-        "ValidateDefUserPasscode",    "ValidateJBAAccountID",
-        "ValidateJBABillingID",       "ValidateJBABillingPasscode",
-        "ValidateJBAUserID",          "ValidateJBAUserPasscode"};
+    // Every name the table gives is defined.
     for (const auto& [kind, name] : table) {
-        EXPECT_EQ(exported.count(name), notYet.count(name) == 0 ? 1u : 0u) << name;
+        EXPECT_EQ(exported.count(name), 1u) << name;
     }
 }
-#endif
 
-#ifdef OLDER_PLUGIN_OPALIS_K7
 // The second line's variants: their tables both ways, the Opalis K7's list of 174 names and the
 // Tintara T2's of 173, the one without EnableButton; neither offers the store in folder, the
 // colour options or the accounting info boxes.
@@ -343,9 +331,8 @@ TEST(Symbols, TheSecondLinesVariantsExportAndImportTheirTables)
         const char* imports;
     };
     const Variant variants[] = {
-        {OLDER_PLUGIN_OPALIS_K7, OLDER_PLUGIN_OPALIS_K7_EXPORTS, OLDER_PLUGIN_OPALIS_K7_IMPORTS},
-        {OLDER_PLUGIN_TINTARA_T2, OLDER_PLUGIN_TINTARA_T2_EXPORTS,
-         OLDER_PLUGIN_TINTARA_T2_IMPORTS}};
+        {Object("OpalisK7").file, Object("OpalisK7").exports, Object("OpalisK7").imports},
+        {Object("TintaraT2").file, Object("TintaraT2").exports, Object("TintaraT2").imports}};
     std::size_t names = 174;
     for (const auto& [plugin, table, imports] : variants) {
         ExpectExportsAreTable(plugin, table);
@@ -373,19 +360,17 @@ TEST(Symbols, TheSecondLinesVariantsExportAndImportTheirTables)
         --names;
     }
 }
-#endif
 
-#ifdef OLDER_PLUGIN_OPALIS_K8
 // The Opalis K8: its tables both ways and a list of 168 names, the accounting set-up by boxes in
 // place of the finishing menus, the colour warning and the colour accounting dialog's OK rules;
 // the three callbacks its window names but no object defines are no symbols of it.
 TEST(Symbols, TheOpalisK8ExportsAndImportsItsTables)
 {
-    ExpectExportsAreTable(OLDER_PLUGIN_OPALIS_K8, OLDER_PLUGIN_OPALIS_K8_EXPORTS);
-    ExpectListIsTable(OLDER_PLUGIN_OPALIS_K8, OLDER_PLUGIN_OPALIS_K8_EXPORTS);
-    ExpectImportsAreTable(OLDER_PLUGIN_OPALIS_K8, OLDER_PLUGIN_OPALIS_K8_IMPORTS,
+    ExpectExportsAreTable(Object("OpalisK8").file, Object("OpalisK8").exports);
+    ExpectListIsTable(Object("OpalisK8").file, Object("OpalisK8").exports);
+    ExpectImportsAreTable(Object("OpalisK8").file, Object("OpalisK8").imports,
                           {UIKIT_LIBRARY, KEST_BASEKIT});
-    void* handle = dlopen(OLDER_PLUGIN_OPALIS_K8, RTLD_LAZY | RTLD_LOCAL);
+    void* handle = dlopen(Object("OpalisK8").file, RTLD_LAZY | RTLD_LOCAL);
     ASSERT_NE(handle, nullptr) << dlerror();
     const auto* list = static_cast<const char* const*>(dlsym(handle, "_CorvaneSOExportList"));
     const auto* name = static_cast<const char* const*>(dlsym(handle, "_CorvaneSODisplayName"));
@@ -406,7 +391,7 @@ TEST(Symbols, TheOpalisK8ExportsAndImportsItsTables)
                         "SwapJBADefInfoBoxes,EnableButton,"),
               std::string::npos);
     EXPECT_EQ(text.size() - text.rfind(",EnableButton,"), std::string(",EnableButton,").size());
-    const auto exported = Exports(OLDER_PLUGIN_OPALIS_K8, false);
+    const auto exported = Exports(Object("OpalisK8").file, false);
     for (const char* gone :
          {"BMStaplingCB", "FinishingMimicCB", "InvokeBookletCreationDialog", "AcctColorWarningOK",
           "EnableAcctPrintOK", "PromptTypeCallback", "SetTrayStatusTooltipPercentage",
@@ -417,27 +402,28 @@ TEST(Symbols, TheOpalisK8ExportsAndImportsItsTables)
                               "pM5CoverPageHeader", "pLanFaxXMLData", "pColorOptionsHelp"}) {
         EXPECT_EQ(exported.count(datum), 1u) << datum;
     }
+    // The printer media flag is a byte under the model's name, the one the media callbacks set.
+    EXPECT_EQ(exported.count("flBiDiMediaSelection"), 1u);
+    EXPECT_EQ(exported.count("bidiMediaSelectionActive"), 0u);
 }
-#endif
 
-#ifdef OLDER_PLUGIN_OPALIS_K3
 // The first line's colour multifunction variant: its tables both ways and a list of 171 names,
 // with colour accounting's callbacks and the paper type's in place of the accounting prompt's
 // info boxes, OK check and account type list.
 TEST(Symbols, TheFirstLinesVariantExportsAndImportsItsTables)
 {
-    ExpectExportsAreTable(OLDER_PLUGIN_OPALIS_K3, OLDER_PLUGIN_OPALIS_K3_EXPORTS);
-    ExpectListIsTable(OLDER_PLUGIN_OPALIS_K3, OLDER_PLUGIN_OPALIS_K3_EXPORTS);
-    ExpectImportsAreTable(OLDER_PLUGIN_OPALIS_K3, OLDER_PLUGIN_OPALIS_K3_IMPORTS,
+    ExpectExportsAreTable(Object("OpalisK3").file, Object("OpalisK3").exports);
+    ExpectListIsTable(Object("OpalisK3").file, Object("OpalisK3").exports);
+    ExpectImportsAreTable(Object("OpalisK3").file, Object("OpalisK3").imports,
                           {UIKIT_LIBRARY, KEST_BASEKIT});
-    void* handle = dlopen(OLDER_PLUGIN_OPALIS_K3, RTLD_LAZY | RTLD_LOCAL);
+    void* handle = dlopen(Object("OpalisK3").file, RTLD_LAZY | RTLD_LOCAL);
     ASSERT_NE(handle, nullptr) << dlerror();
     const auto* list = static_cast<const char* const*>(dlsym(handle, "_CorvaneSOExportList"));
     ASSERT_NE(list, nullptr);
     const std::string text = *list;
     dlclose(handle);
     EXPECT_EQ(std::count(text.begin(), text.end(), ',') - 1, 171);
-    const auto exported = Exports(OLDER_PLUGIN_OPALIS_K3, false);
+    const auto exported = Exports(Object("OpalisK3").file, false);
     for (const char* name : {"UpdateAdvPaperTypeSummary", "CloseWarningDialog", "EnableAcctSetupOK",
                              "EnableAcctPrintOK", "SecureDialogErrorDialog", "PromptTypeCallback",
                              "AcctColorWarningOK", "AcctColorWarningCancel"}) {
@@ -455,9 +441,7 @@ TEST(Symbols, TheFirstLinesVariantExportsAndImportsItsTables)
         EXPECT_EQ(exported.count(page), 0u) << page;
     }
 }
-#endif
 
-#ifdef OLDER_PLUGIN_OPALIS_K7
 // The variants' percentages are written with the foundation's decimal text (the host has none of
 // that name; the foundation's empty text is the one plugins take), and both variants export the
 // trays' tooltip in percent.
@@ -468,26 +452,22 @@ TEST(Symbols, TheVariantsTakeTheFoundationsDecimalText)
     EXPECT_EQ(foundation.count("itoa(int)") + foundation.count("itoa(long)"), 2u);
     EXPECT_EQ(foundation.count("pEmptyString"), 1u);
     for (const std::string& symbol : host) EXPECT_NE(symbol.rfind("itoa(", 0), 0u) << symbol;
-    for (const char* plugin : {OLDER_PLUGIN_OPALIS_K7, OLDER_PLUGIN_TINTARA_T2}) {
+    for (const char* plugin : {Object("OpalisK7").file, Object("TintaraT2").file}) {
         EXPECT_EQ(Undefined(plugin).count("itoa(long)"), 1u) << plugin;
         EXPECT_EQ(Exports(plugin, true).count("SetTrayStatusTooltipPercentage(char const*)"), 1u)
             << plugin;
     }
 }
-#endif
 
-#ifdef OLDER_PLUGIN_RAVEL_R4
 // The Ravel R4 over the variants' code: its tables both ways (the Opalis K7's for now).
 TEST(Symbols, TheRavelR4ExportsAndImportsItsTables)
 {
-    ExpectExportsAreTable(OLDER_PLUGIN_RAVEL_R4, OLDER_PLUGIN_RAVEL_R4_EXPORTS);
-    ExpectListIsTable(OLDER_PLUGIN_RAVEL_R4, OLDER_PLUGIN_RAVEL_R4_EXPORTS);
-    ExpectImportsAreTable(OLDER_PLUGIN_RAVEL_R4, OLDER_PLUGIN_RAVEL_R4_IMPORTS,
+    ExpectExportsAreTable(Object("RavelR4").file, Object("RavelR4").exports);
+    ExpectListIsTable(Object("RavelR4").file, Object("RavelR4").exports);
+    ExpectImportsAreTable(Object("RavelR4").file, Object("RavelR4").imports,
                           {UIKIT_LIBRARY, KEST_BASEKIT});
 }
-#endif
 
-#ifdef OLDER_PLUGIN_OPALIS_K4
 // The first line's one-toner variants: their tables both ways, the Opalis K4's list of 170 names
 // and the Opalis K5's of 164, each tab's defaults behind the entry; the Opalis K5 has no saved job
 // dialog and no print-time prompt's OK, but keeps the first line's info boxes.
@@ -500,12 +480,10 @@ TEST(Symbols, TheFirstLinesOneTonerVariantsExportAndImportTheirTables)
         std::size_t names;
         const char* tail;
     } variants[] = {
-        {OLDER_PLUGIN_OPALIS_K4, OLDER_PLUGIN_OPALIS_K4_EXPORTS, OLDER_PLUGIN_OPALIS_K4_IMPORTS,
-         170,
+        {Object("OpalisK4").file, Object("OpalisK4").exports, Object("OpalisK4").imports, 170,
          ",AccountingCancel,PromptTypeCallback,AcctColorWarningOK,AcctColorWarningCancel,"
          "JBACancelCallback,JBAValidateAcctCodes,InvokeBiDiSetupDialog,"},
-        {OLDER_PLUGIN_OPALIS_K5, OLDER_PLUGIN_OPALIS_K5_EXPORTS, OLDER_PLUGIN_OPALIS_K5_IMPORTS,
-         164,
+        {Object("OpalisK5").file, Object("OpalisK5").exports, Object("OpalisK5").imports, 164,
          ",AccountingCancel,SwapJBAPromptInfoBoxes,SwapJBADefInfoBoxes,InvokeBiDiSetupDialog,"},
     };
     for (const auto& v : variants) {
@@ -539,21 +517,67 @@ TEST(Symbols, TheFirstLinesOneTonerVariantsExportAndImportTheirTables)
         }
     }
 }
-#endif
 
-#ifdef OLDER_PLUGIN_RAVEL_R5
 // Line A's models: their tables both ways; the Tintara T4's table is the Ravel R5's.
 TEST(Symbols, LineAsPluginsExportAndImportTheirTables)
 {
     const std::pair<const char*, const char*> plugins[] = {
-        {OLDER_PLUGIN_RAVEL_R5, OLDER_PLUGIN_RAVEL_R5_EXPORTS},
-        {OLDER_PLUGIN_TINTARA_T4, OLDER_PLUGIN_TINTARA_T4_EXPORTS}};
+        {Object("RavelR5").file, Object("RavelR5").exports},
+        {Object("TintaraT4").file, Object("TintaraT4").exports}};
     for (const auto& [plugin, table] : plugins) {
         ExpectExportsAreTable(plugin, table);
         ExpectListIsTable(plugin, table);
-        ExpectImportsAreTable(plugin, OLDER_PLUGIN_RAVEL_R5_IMPORTS, {UIKIT_LIBRARY, KEST_BASEKIT});
+        ExpectImportsAreTable(plugin, Object("RavelR5").imports, {UIKIT_LIBRARY, KEST_BASEKIT});
+    }
+}
+
+}  // namespace
+
+#ifdef OLDER_PLUGIN_OPALIS_K17
+// Line D's models: their tables both ways and their export lists of 18, 22 and 16 names; they
+// import the host's and the foundation library's names alone (libOpalisProBase's and liblanfax's
+// they look up when they call them), so that each loads with every name bound at once.
+TEST(Symbols, TheLineDPluginsExportAndImportTheirTables)
+{
+    const struct {
+        const char* plugin;
+        const char* exports;
+        const char* imports;
+        const char* list;
+    } models[] = {
+        {OLDER_PLUGIN_OPALIS_K17, OLDER_PLUGIN_OPALIS_K17_EXPORTS, OLDER_PLUGIN_OPALIS_K17_IMPORTS,
+         ",InitializeProductPlugin,DefaultAdvPaperDialog,SetMainTabDefault,SetOptionsTabDefault,"
+         "SetLayoutTabDefault,SetAdvancedTabDefault,SetTextTabDefault,SetInstallableTabDefault,"
+         "SetCustomPaperDialogDefault,SetDefaultValueToAll,DefaultSeparatorDialog,"
+         "TransparencySeparatorMenuItemCallback,CoversDialogCancel,UpdateCoversSummary,"
+         "LorrickPrintButtonInvocation,LorrickDelayDialogOK,SeparatorDialogOk,"
+         "SeparatorDialogCancel,"},
+        {OLDER_PLUGIN_OPALIS_K18, OLDER_PLUGIN_OPALIS_K18_EXPORTS, OLDER_PLUGIN_OPALIS_K18_IMPORTS,
+         ",InitializeProductPlugin,DefaultAdvPaperDialog,SetMainTabDefault,SetOptionsTabDefault,"
+         "SetLayoutTabDefault,SetTextTabDefault,SetInstallableTabDefault,"
+         "SetCustomPaperDialogDefault,SetDefaultValueToAll,DefaultSeparatorDialog,"
+         "TransparencySeparatorMenuItemCallback,CoversMenuItemCallback,CoversDialogCancel,"
+         "UpdateCoversSummary,OpalisK18PrintButtonInvocation,OpalisK18AddCoversOk,"
+         "OpalisK18AddCoversCancel,OpalisK18DelayDialogOK,SeparatorDialogOk,"
+         "SeparatorDialogCancel,OpalisK18JobTypeSetCallback,OpalisK18JustInTimeBidi,"},
+        {OLDER_PLUGIN_OPALIS_K19, OLDER_PLUGIN_OPALIS_K19_EXPORTS, OLDER_PLUGIN_OPALIS_K19_IMPORTS,
+         ",InitializeProductPlugin,DefaultAdvPaperDialog,SetMainTabDefault,SetOptionsTabDefault,"
+         "SetLayoutTabDefault,SetTextTabDefault,SetInstallableTabDefault,SetDefaultValueToAll,"
+         "DefaultSeparatorDialog,TransparencySeparatorMenuItemCallback,"
+         "OpalisK19PrintButtonInvocation,OpalisK19DelayDialogOK,SeparatorDialogOk,"
+         "SeparatorDialogCancel,OpalisK19JobTypeSetCallback,OpalisK19JustInTimeBidi,"},
+    };
+    for (const auto& model : models) {
+        SCOPED_TRACE(model.plugin);
+        ExpectExportsAreTable(model.plugin, model.exports);
+        ExpectListIsTable(model.plugin, model.exports);
+        ExpectImportsAreTable(model.plugin, model.imports, {UIKIT_LIBRARY, KEST_BASEKIT});
+        void* handle = dlopen(model.plugin, RTLD_LAZY | RTLD_LOCAL);
+        ASSERT_NE(handle, nullptr) << dlerror();
+        const auto* list = static_cast<const char* const*>(dlsym(handle, "_CorvaneSOExportList"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(std::string(*list), model.list);
+        dlclose(handle);
     }
 }
 #endif
-
-}  // namespace

@@ -117,3 +117,13 @@ void UpdateTransparencySeparatorPaperSummary()
 }
 
 }  // extern "C"
+
+// The custom size dialog's OK (shared/paper) refreshes the paper summary through this name.
+namespace older {
+
+bool UpdateAdvPaperSummary(bool sizeListChanged)
+{
+    return ::UpdateAdvPaperSummary(sizeListChanged) != 0;
+}
+
+}  // namespace older

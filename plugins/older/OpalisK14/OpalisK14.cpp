@@ -2,6 +2,7 @@
 #include "OpalisK14Documents.h"
 
 #include <olderplugin/KSTarnLine.h>
+#include <olderplugin/KSTarnLineTables.h>
 
 namespace older::models {
 
@@ -42,34 +43,6 @@ constexpr KSTarnLinePaperType kPaperTypes[] = {
 constexpr auto kA2psMedia =
     older::firstline::ChangedA2psMedia<53>({{43, {432, 648, "Postcard6x9"}}});
 
-constexpr KSTarnLineLists kLists = {
-    .advPaper = ",AdvPaperSize,AdvPaperTray,AdvPaperType,PKeyMediaColor,",
-    .qelPaper = ",QelPaperSize,QelPaperTray,QelPaperType,QelMediaColor,",
-    .separator = ",SeparatorType,AdvSeparatorTray,SPAdvPaperType,",
-    .mainTab =
-        ",Copies,JobType,Duplex,PKeyStapleVisible,FinishingSelection_NoStaple,"
-        "PKeyPunchVisible,FinishingSelection_NoPunch,PKeyOutputDest,OutputColor,",
-    .optionsTab = ",ImageQuality,LightenDarken,OutputColorCorrection,CMYKSourceColor,",
-    .layoutTab = ",N-UpOutlines,NUpSetting,",
-    .textTab =
-        ",MarginUnits,TopMargin,BottomMargin,LeftMargin,RightMargin,Orientation,FontName,"
-        "FontSize,",
-    // Stored without a comma after its last name.
-    .installableTab = ",InstOptLowerTrays,InstOptFinisher,HolePunchUnits,InstOptLanFax",
-    .advancedTab = ",Collate,BannerPage,JobOffset,FeedEdge,TonerSaver,",
-    .customPaperSize = ",PaperUnits,CustomPaperWidth,CustomPaperHeight,",
-    .bookletDialog =
-        ",GutterValue,CreepValue,BookletFinishing,BookletOptionSetting,"
-        "BookletCreation,PageBorders,FitNewPaperSize,LayoutDuplex,"
-        "BookletOrientation,",
-    .stmDialog = ",STMSecure,",
-    .coversDialog = ",CoverOptions,FrontCoverSource,BackCoverSource,",
-    .instOptDialog = ",InstOptLowerTrays,InstOptFinisher,HolePunchUnits,InstOptLanFax,",
-    .accountingDialog =
-        ",JBAEnabled,AcctPrompt,SaveAcctCodes,ConcealUserID,ConcealAccount,"
-        "DefUserID,DefUserPasscode,DefAcctID,DefBillingID,DefBillingPasscode,",
-};
-
 // Finishing containers by InstOptFinisher: OCT, AFinisher, BFinisher, SBFinisher, SBFinisherBM.
 constexpr KSTarnLineFinisherBlocks kFinisherBlocks[] = {
     {0, 0, 0, 1}, {0, 1, 0, 1}, {0, 1, 0, 1}, {0, 1, 1, 1}, {1, 0, 0, 1},
@@ -89,7 +62,7 @@ constexpr KSTarnLineProfile kOpalisK14 = {
             .securePasscode = {.shortest = 1, .longest = 12, .digitsOnly = true},
         },
     .paperTypes = kPaperTypes,
-    .lists = kLists,
+    .lists = older::kstarnline::kLineLists,
     .finisherBlocks = kFinisherBlocks,
     .bookletMakerFinisher = 4,
 };

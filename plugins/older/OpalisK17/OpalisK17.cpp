@@ -39,6 +39,9 @@ constexpr ProBaseLineProfile kOpalisK17 = {
         },
     .lists = kLists,
     .hideJobTabsAlways = true,
+    .noWindowAccounting = older::probaseline::NoWindowAccounting,
+    .mainPrint = older::probaseline::MainPrint,
+    .optionHelp = older::probaseline::OptionHelp,
 };
 
 }  // namespace older::models

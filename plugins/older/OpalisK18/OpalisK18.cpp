@@ -25,6 +25,18 @@ constexpr ProBaseLineLists kLists = {
     .spAdvPaper = ",SPAdvPaperSize,SPAdvPaperColor,SPAdvPaperType,",
 };
 
+// PJL commands and job attributes, lines ending in "\n"; no accounting or fax step.
+constexpr ProBaseLinePrintRoad kPrintRoad = {
+    .commentTicket = false,
+    .accountingStep = false,
+    .faxStep = false,
+    .shortestPasscode = 1,
+    .language = "@PJL ENTER LANGUAGE=POSTSCRIPT\n",
+    .endOfJob = "\x1b%-12345X@PJL EOJ\n",
+    .lineEnd = "\n",
+    .optionListStart = "\x1b%-12345X@PJL\n@PJL COMMENT CVQbegin\n",
+};
+
 }  // namespace
 
 // External: the plugin's generated entry and the line's tests name it.
@@ -40,6 +52,9 @@ constexpr ProBaseLineProfile kOpalisK18 = {
     .defaults = {.advancedTab = false},
     .setLanguageFontSize = true,
     .coversDialog = "Covers Dialog",
+    .mainPrint = older::probaseline::MainPrint,
+    .optionHelp = older::probaseline::OptionHelp,
+    .printRoad = kPrintRoad,
 };
 
 }  // namespace older::models

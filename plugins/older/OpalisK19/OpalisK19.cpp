@@ -23,6 +23,20 @@ constexpr ProBaseLineLists kLists = {
     .separator = ",SeparatorType,AdvSeparatorTray,SPAdvPaperType,",
 };
 
+// PJL commands and job attributes with the banner's, the setup between DSC markers, lines ending
+// in "\n"; the accounting step, no fax step.
+constexpr ProBaseLinePrintRoad kPrintRoad = {
+    .commentTicket = false,
+    .faxStep = false,
+    .bannerAttribute = true,
+    .setupMarkers = true,
+    .shortestPasscode = 1,
+    .language = "@PJL ENTER LANGUAGE=POSTSCRIPT\n",
+    .endOfJob = "\x1b%-12345X@PJL EOJ\n",
+    .lineEnd = "\n",
+    .optionListStart = "\x1b%-12345X@PJL\n@PJL COMMENT CVQbegin\n",
+};
+
 }  // namespace
 
 // External: the plugin's generated entry and the line's tests name it.
@@ -38,6 +52,9 @@ constexpr ProBaseLineProfile kOpalisK19 = {
     .defaults = {.customPaperSize = false},
     .hideJobHelpLabels = true,
     .setLanguageFontSize = true,
+    .mainPrint = older::probaseline::MainPrint,
+    .optionHelp = older::probaseline::OptionHelp,
+    .printRoad = kPrintRoad,
 };
 
 }  // namespace older::models

@@ -33,7 +33,7 @@ inline constexpr OlderConsumable kOpalisK8Consumables[] = {
 
 // The dialogs' feature lists: the main tab without the finishing menus, the advanced tab with
 // image smoothing, the installable options with the model and punch unit, the special pages'
-// lists with the pre-cut tabs' margin shift.
+// lists with the pre-cut tabs' margin shift; none for the secure and delay dialogs.
 inline constexpr OlderDialogLists kOpalisK8DialogLists = [] {
     OlderDialogLists lists = kOpalisK7DialogLists;
     lists.mainTab =
@@ -52,6 +52,10 @@ inline constexpr OlderDialogLists kOpalisK8DialogLists = [] {
     lists.spAddExceptions = ",ExceptionPages,ExceptionDuplex,";
     lists.spTabStockSetup = ",NumberInSequence,TabMarginShift,TabMarginShiftCustomUnit,";
     lists.spInsertTabStock = ",NumberInSequence2,TabMarginShift,";
+    // No secure or delay dialog list: the job type's dialogs open with nothing remembered, and
+    // the delay dialog's Cancel keeps the time as it stands.
+    lists.securePrint = ",";
+    lists.delayPrint = ",";
     return lists;
 }();
 
@@ -63,12 +67,44 @@ inline constexpr older::ColourAccountingProfile kOpalisK8Accounting = [] {
     return form;
 }();
 
+// The PJL-comment ticket: the print aspect right after the start sheet (economy, then speed), the
+// Opalis K7's colour-mode lines and separator colours, two print modes.
+inline constexpr const char* kOpalisK8PrintModes[] = {"PREMIUM", "STANDARD"};
+inline constexpr const char* kOpalisK8PrintAspectLines[] = {
+    "@PJL COMMENT OID_ATT_PRINT_ASPECT OID_VAL_PRINT_ASPECT_PRINT_FOR_ECONOMY;\n",
+    "@PJL COMMENT OID_ATT_PRINT_ASPECT OID_VAL_PRINT_ASPECT_PRINT_FOR_SPEED;\n",
+};
+inline constexpr older::PjlCommentDialect kOpalisK8Ticket = {
+    .colorModeLines = kOpalisK7ColorModeLines,
+    .printModes = kOpalisK8PrintModes,
+    .lastFeature = "PrintingOptimizations",
+    .lastLines = kOpalisK8PrintAspectLines,
+    .lastLineAfterStartSheet = true,
+    .separatorColors = kOpalisK7SeparatorColors,
+};
+
+// The output bin without, then with the finisher; the finishing blocks stay as the window has
+// them, and a further option changes nothing.
+inline constexpr older::secondline::VariantFinisherBlocks kOpalisK8FinisherBlocks[] = {
+    {0, -1, -1},
+    {1, -1, -1},
+};
+
 inline constexpr older::secondline::SecondLineVariant kOpalisK8Variant = [] {
     older::secondline::SecondLineVariant variant = kOpalisK7Variant;
     // Start-up: no finishing menus to preset; the status window set up once the address entry
     // became the target address.
     variant.finishingMenusAtStart = false;
     variant.statusWindowAfterAddress = true;
+    variant.finisherBlocks = kOpalisK8FinisherBlocks;
+    // The PJL-comment ticket and the print road: no page-device dictionary, the copies' own
+    // setpagedevice, a line end after the features, no PJL end of job (the stream ends with the
+    // document); a fax job's lines once more after the header.
+    variant.ticket = &kOpalisK8Ticket;
+    variant.pageDeviceDefaults = {};
+    variant.afterFeatures = "\r\n";
+    variant.endOfJob = nullptr;
+    variant.faxBlockAfterHeader = true;
     // Standard and network accounting set up by boxes.
     variant.colourAccounting = &kOpalisK8Accounting;
     // The status window's levels: four toners, then the trays; the toner tooltip on the full

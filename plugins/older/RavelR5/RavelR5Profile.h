@@ -70,6 +70,8 @@ inline constexpr Ravel5LineProfile kRavelR5Profile = {
             .tonerTooltipEnd = 4,
             .customSizeIndex = 23,
             .typeMenuGroup = "SMType_AutoType",
+            // Its booklet dialog has no finisher's block: one size whichever opener.
+            .bookletDialog = {290, 300, 300, 300, 300},
             .dialogLists = kRavelR5DialogLists,
             .updateOffTabConsumableStatus = older::ravel5line::UpdateOffTabConsumableStatus,
             .tonerStatusTooltip = older::ravel5line::SetTonerStatusTooltip,

@@ -2,16 +2,21 @@
 // the paper types, the page extent and its custom size, the a2ps layout and media, and the tray
 // tooltip against snmpd.
 #include <olderplugin/KSTarnLine.h>
+#include <olderplugin/KSTarnLineAccounting.h>
 
+#include <ExportTable.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <uikit/BaseBiDiSession.h>
+#include <uikit/Features.h>
 #include <uikit/PostscriptPDLWriter.h>
 
+#include "DocumentTree.h"
 #include "OlderHostFixture.h"
 #include "OlderTestModels.h"
 #include "SnmpAgent.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +24,8 @@ extern BaseBiDiSession* pBiDi;
 
 namespace older::models {
 extern const KSTarnLineProfile kOpalisK14;
+extern const KSTarnLineProfile kOpalisK15;
+extern const KSTarnLineProfile kOpalisK16;
 }  // namespace older::models
 
 namespace {
@@ -29,6 +36,62 @@ using ::testing::ElementsAreArray;
 const KSTarnLineProfile& K14()
 {
     return older::models::kOpalisK14;
+}
+
+// Every callback a model's window binds is the plugin's (listed or not), libKSTarn's, or one the
+// host answers itself.
+TEST(KSTarnLineDocuments, EveryCallbackOfEachModelIsBound)
+{
+    std::set<std::string> library = {"GTKEventHandler", "Exit", "ProcessPushButtonHelpInvocation"};
+    for (const olderexports::Row& row : olderexports::Read(KSTARN_EXPORTS).rows) {
+        if (row.kind == "C" || row.kind == "UNLISTED") library.insert(row.name);
+    }
+    for (const OlderTestModel& model : OlderTestModels()) {
+        std::set<std::string> bound = library;
+        for (const olderexports::Row& row : olderexports::Read(model.exports).rows) {
+            if (row.kind == "C" || row.kind == "UNLISTED") bound.insert(row.name);
+        }
+        olderdocs_test::Doc gui(*model.profile->mainGui);
+        ASSERT_NE(gui.root(), nullptr) << model.name;
+        olderdocs_test::Walk(gui.root(), [&](xmlNode* node) {
+            for (const char* attribute : {"AddCallback", "MouseInCallback"}) {
+                if (!olderdocs_test::HasAttr(node, attribute)) continue;
+                const std::string callback = olderdocs_test::Attr(node, attribute);
+                EXPECT_EQ(bound.count(callback), 1u)
+                    << model.name << " " << olderdocs_test::Attr(node, "Name") << ": " << callback;
+            }
+        });
+    }
+}
+
+// The accounting entries' filters cut the text at the first byte they refuse (bytes from 0x80
+// count as below 0x20); the partial one refuses DEL too.
+TEST(KSTarnLineAccounting, TextFiltersCutAtTheFirstRefusedByte)
+{
+    const struct {
+        const char* text;
+        const char* all;
+        const char* part;
+    } cases[] = {
+        {"alice 42~", "alice 42~", "alice 42~"},
+        {"bo\tb", "bo", "bo"},
+        {"ab\x7f"
+         "cd",
+         "ab\x7f"
+         "cd",
+         "ab"},
+        {"caf\xc3\xa9", "caf", "caf"},
+        {"\nx", "", ""},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        std::string all = c.text;
+        ValidateAllASCII(all.data());
+        EXPECT_STREQ(all.c_str(), c.all) << c.text;
+        std::string part = c.text;
+        ValidatePartASCII(part.data());
+        EXPECT_STREQ(part.c_str(), c.part) << c.text;
+    }
 }
 
 TEST(KSTarnLineCovers, CoverSheetValuesByOptionAndSource)
@@ -57,6 +120,31 @@ TEST(KSTarnLineCovers, CoverSheetValuesByOptionAndSource)
             << c.option;
         EXPECT_THAT(back, ::testing::HasSubstr(c.backValue)) << c.option;
     }
+}
+
+// The members' own tables: the Opalis K15's paper types and the Opalis K16's cover values (Tray1 to
+// Tray4, Tray3HC, Tray4HC, Tray5), which the K15 follows on its list (Tray6 after Tray5).
+TEST(KSTarnLineMembers, PaperTypesAndCoverValuesOfTheK15AndK16)
+{
+    const KSTarnLineProfile& k15 = older::models::kOpalisK15;
+    const KSTarnLineProfile& k16 = older::models::kOpalisK16;
+    EXPECT_EQ(line::PaperTypeCode(k15.paperTypes, 10),
+              "<< /MediaClass (fine thick2) >> setpagedevice");
+    EXPECT_EQ(line::PaperTypeCode(k15.paperTypes, 13),
+              "<< /MediaClass (envelope) /ManualFeed true >> setpagedevice");
+    EXPECT_EQ(line::PaperTypeCode(k15.paperTypes, 20), "");
+    EXPECT_EQ(line::PaperTypeCode(k16.paperTypes, 19),
+              "<< /MediaClass (coating2 side2) /ManualFeed true >> setpagedevice");
+    EXPECT_EQ(line::PaperTypeCode(k16.paperTypes, 26), "");
+
+    const int k16Values[] = {1, 2, 3, 4, 3, 4, 5};
+    for (int index = 0; index < 7; ++index)
+        EXPECT_EQ(k16.coverSheetValue(index), k16Values[index]) << index;
+    const int k15Values[] = {1, 2, 3, 4, 3, 4, 5, 6};
+    for (int index = 0; index < 8; ++index)
+        EXPECT_EQ(k15.coverSheetValue(index), k15Values[index]) << index;
+    EXPECT_THAT(line::CoverCodes(k16, 3, 5, 6).second, ::testing::HasSubstr("/BackCoverSheet 5 "));
+    EXPECT_THAT(line::CoverCodes(k16, 1, 5, 0).first, ::testing::HasSubstr("/CoverSheet 4 "));
 }
 
 TEST(KSTarnLinePaper, PaperTypesAndPageSizeCodes)
@@ -214,6 +302,47 @@ TEST_F(KSTarnLinePage, ExtentFromTheCodeTheCustomSizeAndTheFallback)
 
 // The tooltip of the device picture: a tray gives its line only when its name, size and media
 // name all read.
+// A job type chosen before the window is up (the queue's settings, the command line): the Opalis
+// K16 opens its dialog at once, the K14 and K15 wait for the user's choice in the window.
+class KSTarnLineJobType : public OlderHostFixture {
+  protected:
+    void TearDown() override
+    {
+        line::UseProfile(K14());
+        OlderHostFixture::TearDown();
+    }
+};
+
+TEST_F(KSTarnLineJobType, OnlyTheK16OpensTheSecureDialogBeforeTheWindow)
+{
+    install(R"(<XmlGuiDefinition Version="0.1">
+  <WindowFrame Name="Main Driver Window" Title="Main"/>
+  <DialogWindow Name="SecureDialog" Title="Secure Print" Visibility="false"/>
+</XmlGuiDefinition>)",
+            R"(<PrintDriver Version="0.1"><DocumentProperties><QelFeatures>
+ <Feature Keyword="JobType" Default="Normal"><Select Type="Static">
+   <Option Keyword="Normal" Value="0"/><Option Keyword="Secure" Value="1"/></Select>
+ </Feature>
+</QelFeatures></DocumentProperties><Constraints/></PrintDriver>)");
+    ASSERT_TRUE(SetFeatureWithIndex("JobType", 1, 1, 0));
+    const struct {
+        const KSTarnLineProfile* profile;
+        bool opens;
+    } members[] = {
+        {&K14(), false}, {&older::models::kOpalisK15, false}, {&older::models::kOpalisK16, true}};
+    for (const auto& member : members) {
+        director.widget("SecureDialog")->visible = false;
+        line::UseProfile(*member.profile);
+        JobTypeSetCallback();
+        EXPECT_EQ(shown("SecureDialog"), member.opens) << member.profile->common.mainGui;
+    }
+    // Once the window is up every member opens it.
+    info.setUIInitializedFlag(true);
+    line::UseProfile(K14());
+    JobTypeSetCallback();
+    EXPECT_TRUE(shown("SecureDialog"));
+}
+
 class KSTarnLineStatus : public OlderHostFixture {};
 
 TEST_F(KSTarnLineStatus, TheTrayTooltipLeavesOutATrayWithoutItsMediaName)

@@ -7,8 +7,12 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <string>
+
+#include <ExportTable.h>
 
 #include "DocumentTree.h"
 #include "OlderTestModels.h"
@@ -108,6 +112,64 @@ TEST(LineADocuments, TheCountsTheModelsGive)
         ASSERT_NE(statusWindow, nullptr);
         EXPECT_EQ(Attr(statusWindow, "Width") + " x " + Attr(statusWindow, "Height"), "625 x 480");
         EXPECT_EQ(Attr(Named(status.root(), "BiDi Status Help"), "Visibility"), "false");
+    }
+}
+
+// Every callback the window, its dialogs and the status window bind is in the export list or the
+// host's own, but for the few no file defines (the host finds no function for them). The list is
+// in its order with ConvertMarginUnits twice; the Print-With list's callbacks and the page
+// dimensions are not defined yet.
+TEST(LineADocuments, EveryBoundCallbackResolvesButTheUndefinedOnes)
+{
+    const std::set<std::string> host = {"GTKEventHandler", "Exit",
+                                        "ProcessPushButtonHelpInvocation"};
+    const std::set<std::string> undefined = {"SelectPagesPerSheet", "PrintWithDialogCancel",
+                                             "PWPasscodeDialogCancel"};
+    // Bound until the saved jobs' Print-With list is built.
+    const std::set<std::string> pending = {
+        "PrintWithCancel",      "PrintWithOk",      "PWPasscodeCancel",
+        "PWPasscodeOk",         "PWAddButtonCB",    "PWPrinterListSelectionCB",
+        "PWJobListSelectionCB", "PWMoveUpButtonCB", "PWMoveDownButtonCB",
+        "PWRemoveButtonCB",     "PWPasscodeTextCB", "PWManageButtonCB",
+        "PWManageDialogOk"};
+    for (const Expected& e : kModels) {
+        SCOPED_TRACE(e.model);
+        std::set<std::string> listed;
+        std::string list = ",";
+        for (const olderexports::Row& row :
+             olderexports::Read(OlderTestModelNamed(e.model).exports).rows) {
+            if (row.kind == "C") listed.insert(row.name);
+            if (row.kind == "C" || row.kind == "AGAIN") list += row.name + ",";
+        }
+        const LoadedPlugin plugin(e.plugin);
+        ASSERT_TRUE(plugin.loaded()) << dlerror();
+        EXPECT_EQ(plugin.text("_CorvaneSOExportList"), list);
+        EXPECT_EQ(std::count(list.begin(), list.end(), ',') - 1, 74);
+        for (const char* name : {"M5AdvPaperDialogOk", "OkCustomCB", "ConvertInchtoMillimeter",
+                                 "InvokeBookletOptionsDialog", "SaveAdvPaperDialogOption"})
+            EXPECT_EQ(listed.count(name), 1u) << name;
+
+        void* handle = dlopen(e.plugin, RTLD_LAZY | RTLD_LOCAL);
+        ASSERT_NE(handle, nullptr) << dlerror();
+        for (const std::string& name : undefined)
+            EXPECT_EQ(dlsym(handle, name.c_str()), nullptr) << name;
+        dlclose(handle);
+
+        const OlderModelProfile& common = e.profile->common;
+        for (const char* const* text : {common.mainGui, common.statusGui}) {
+            const Doc gui(*text);
+            ASSERT_NE(gui.root(), nullptr);
+            Walk(gui.root(), [&](xmlNode* node) {
+                for (const char* attribute : {"AddCallback", "MouseInCallback"}) {
+                    if (!HasAttr(node, attribute)) continue;
+                    const std::string callback = Attr(node, attribute);
+                    EXPECT_TRUE(listed.count(callback) + host.count(callback) +
+                                    undefined.count(callback) + pending.count(callback) ==
+                                1u)
+                        << Attr(node, "Name") << ": " << callback;
+                }
+            });
+        }
     }
 }
 

@@ -8,13 +8,16 @@
 #include <uikit/HelpBrowser.h>
 #include <uikit/Host.h>
 #include <uikit/JobTypeFeature.h>
+#include "DocumentTree.h"
 #include "OlderHostFixture.h"
 #include "OlderTestModels.h"
 #include "SnmpAgent.h"
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -167,6 +170,10 @@ choose TabSet "Color Options Tab"
 press "OffTab Help Button"
 choose TabSet "Layout Options Tab"
 press "OffTab Help Button"
+choose TabSet "Advanced Tab"
+press "OffTab Help Button"
+choose TabSet "Installable Options Tab"
+press "OffTab Help Button"
 quit
 )",
                            transcript);
@@ -175,16 +182,21 @@ quit
     const std::size_t paper = transcript.find("help PaperOutput opened");
     const std::size_t layout = transcript.find("help Layout opened");
     ASSERT_NE(paper, std::string::npos) << transcript;
+    const std::size_t advanced = transcript.find("help Advanced opened");
+    const std::size_t options = transcript.find("help InstallableOptions opened");
     ASSERT_NE(layout, std::string::npos) << transcript;
     EXPECT_LT(paper, layout);
-    // The colour options page opens none: two help pages in all.
+    EXPECT_LT(layout, advanced);
+    EXPECT_LT(advanced, options);
+    EXPECT_NE(options, std::string::npos) << transcript;
+    // The colour options page opens none: four help pages in all.
     std::size_t opened = 0;
     for (std::size_t at = transcript.find("help "); at != std::string::npos;
          at = transcript.find("help ", at + 1)) {
         const std::size_t end = transcript.find('\n', at);
         if (transcript.compare(end - 6, 6, "opened") == 0) ++opened;
     }
-    EXPECT_EQ(opened, 2u) << transcript;
+    EXPECT_EQ(opened, 4u) << transcript;
 }
 
 // Defaults while the queue's settings are edited reset the installable options too (one lower
@@ -356,15 +368,156 @@ quit
         << transcript;
 }
 
+// The advanced paper dialog's choice reaches the queue's paper and the menus only with OK; Cancel
+// reads the queue's paper back and the summary follows it.
+TEST_F(LineAScript, TheAdvancedPaperDialogKeepsItsChoiceOnlyWithOk)
+{
+    info.setModelName("Corvane Ravel R5");
+    info.setQueueSettings(kStatusOff);
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    const int status =
+        run(OlderTestModelNamed("RavelR5").plugin, agent, R"(press "Advanced Paper Item"
+choose AdvPaperSize AdvA4
+choose AdvPaperTray AdvTray2
+expect MediaMismatchPolicy shown
+press "AdvPaper Cancel Button"
+expect "Advanced Paper Selection Dialog" hidden
+expect AdvPaperSize = AdvLetter
+expect AdvPaperTray = AdvAuto
+expect SMSize_A4 = SMSize_Letter
+show "Main Media Summary"
+press "Advanced Paper Item"
+choose AdvPaperSize AdvA4
+choose AdvPaperType AdvGlossy
+press "AdvPaper Ok Button"
+expect "Advanced Paper Selection Dialog" hidden
+expect SMSize_A4 = SMSize_A4
+expect SMType_AutoType = SMType_Glossy
+show "Main Media Summary"
+quit
+)",
+            transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    const std::size_t cancelled =
+        transcript.find("- Letter (8.5 x 11\\\")&#13;- Automatic&#13;- Automatic");
+    const std::size_t kept = transcript.find("- A4 (210 x 297 mm)&#13;- Automatic&#13;- Glossy");
+    ASSERT_NE(cancelled, std::string::npos) << transcript;
+    ASSERT_NE(kept, std::string::npos) << transcript;
+    EXPECT_LT(cancelled, kept);
+}
+
+// The layout tab's "Booklet Options..." chooses the booklet layout and opens the dialog, which
+// Cancel puts back as it was at opening.
+TEST_F(LineAScript, TheBookletOptionsButtonOpensTheDialogOnTheBookletLayout)
+{
+    info.setModelName("Corvane Tintara T4");
+    info.setQueueSettings(kStatusOff);
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    const int status =
+        run(OlderTestModelNamed("TintaraT4").plugin, agent, R"(choose TabSet "Layout Options Tab"
+expect BookletLayout = off
+press "Booklet Options Button"
+expect BookletOptionsDialog shown
+expect BookletLayout = on
+choose BookletOptionSetting BookletOptionsCustom
+press "Booklet Cancel Button"
+expect BookletOptionsDialog hidden
+expect BookletOptionSetting = BookletOptionsStandard
+press "Booklet Options Button"
+choose BookletOptionSetting BookletOptionsCustom
+press "Booklet Ok Button"
+expect BookletOptionSetting = BookletOptionsCustom
+quit
+)",
+            transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("dialog BookletOptionsDialog \"Booklet Options\" opened"),
+              std::string::npos)
+        << transcript;
+}
+
+// Every item of the paper menu's three groups, chosen in turn, sets the advanced dialog's feature
+// to the option of the same place (the two lists are the model's, written apart): trays first,
+// then types, then sizes, so that no size's constraint narrows the trays. The printer's custom
+// types are left out: the Ravel R5 hides them without status.
+std::string EveryPaperMenuItemScript(const OlderTestModel& model)
+{
+    std::map<std::string, std::vector<std::string>> options;
+    const olderdocs_test::Doc features(*model.profile->printDriver);
+    olderdocs_test::Walk(features.root(), [&](xmlNode* node) {
+        if (olderdocs_test::Name(node) != "Feature") return;
+        std::vector<std::string>& keywords = options[olderdocs_test::Attr(node, "Keyword")];
+        olderdocs_test::Walk(node, [&](xmlNode* option) {
+            if (olderdocs_test::Name(option) == "Option")
+                keywords.push_back(olderdocs_test::Attr(option, "Keyword"));
+        });
+    });
+    std::string script;
+    const std::pair<const char*, const char*> groups[] = {{"SMTray_Auto", "AdvPaperTray"},
+                                                          {"SMType_AutoType", "AdvPaperType"},
+                                                          {"SMSize_A4", "AdvPaperSize"}};
+    for (const auto& [group, advanced] : groups) {
+        const std::vector<std::string>& items = options[group];
+        const std::vector<std::string>& choices = options[advanced];
+        EXPECT_EQ(items.size(), choices.size()) << group;
+        for (std::size_t i = 0; i < items.size() && i < choices.size(); ++i) {
+            if (items[i].rfind("SMType_Custom", 0) == 0) continue;
+            script += "press " + items[i] + "\nexpect " + advanced + " = " + choices[i] + "\n";
+        }
+        if (!items.empty()) script += "press " + items[0] + "\n";
+    }
+    return script + "quit\n";
+}
+
+TEST_F(LineAScript, EveryPaperMenuItemOfTheRavelR5ChoosesItsAdvancedOption)
+{
+    info.setModelName("Corvane Ravel R5");
+    info.setQueueSettings(kStatusOff);
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    const OlderTestModel& model = OlderTestModelNamed("RavelR5");
+    EXPECT_EQ(run(model.plugin, agent, EveryPaperMenuItemScript(model), transcript), 0)
+        << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("expect AdvPaperSize = AdvCustom"), std::string::npos);
+}
+
+TEST_F(LineAScript, EveryPaperMenuItemOfTheTintaraT4ChoosesItsAdvancedOption)
+{
+    info.setModelName("Corvane Tintara T4");
+    info.setQueueSettings(kStatusOff);
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    const OlderTestModel& model = OlderTestModelNamed("TintaraT4");
+    EXPECT_EQ(run(model.plugin, agent, EveryPaperMenuItemScript(model), transcript), 0)
+        << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("expect AdvPaperType = AdvPlainReloaded"), std::string::npos);
+}
+
 // The Tintara T4's custom size says whether the duplex unit turns it: 5.5 x 8.3 inches not,
-// 6 x 9 inches and any listed size do.
+// 6 x 9 inches and any listed size do. The host runs once per process, so one size a run.
+std::string CustomSize(const char* width, const char* height)
+{
+    return std::string(
+               R"(<ZoltSettings Version="1" Queue="true"><Feature Keyword="BiDiActivation" )"
+               R"(Value="BiDiDisabled"/><Feature Keyword="CustomPaperWidth" Value=")") +
+           width + R"("/><Feature Keyword="CustomPaperHeight" Value=")" + height +
+           R"("/></ZoltSettings>)";
+}
+
 TEST_F(LineAScript, TheTintaraT4sCustomSizeSaysWhetherItPrintsTwoSided)
 {
     info.setModelName("Corvane Tintara T4");
-    info.setQueueSettings(
-        R"(<ZoltSettings Version="1" Queue="true"><Feature Keyword="BiDiActivation" )"
-        R"(Value="BiDiDisabled"/><Feature Keyword="CustomPaperWidth" Value="5.5"/>)"
-        R"(<Feature Keyword="CustomPaperHeight" Value="8.3"/></ZoltSettings>)");
+    info.setQueueSettings(CustomSize("5.5", "8.3"));
     SnmpAgent agent(kPrinter);
     ASSERT_TRUE(agent.running());
     std::string transcript;
@@ -372,6 +525,23 @@ TEST_F(LineAScript, TheTintaraT4sCustomSizeSaysWhetherItPrintsTwoSided)
 expect Duplex lacks DuplexLongEdge
 press SMSize_A4
 expect Duplex offers DuplexLongEdge
+quit
+)",
+                           transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
+TEST_F(LineAScript, TheTintaraT4PrintsALargerCustomSizeTwoSided)
+{
+    info.setModelName("Corvane Tintara T4");
+    info.setQueueSettings(CustomSize("6", "9"));
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    const int status = run(OlderTestModelNamed("TintaraT4").plugin, agent, R"(press SMSize_Custom
+expect Duplex offers DuplexLongEdge
+choose Duplex DuplexLongEdge
 quit
 )",
                            transcript);
@@ -439,7 +609,8 @@ TEST_F(LineAScript, TheTintaraT4sSavedJobDialogPutsItsFeaturesBackOnCancel)
 }
 
 // Secure print: a pair the validator refuses keeps the dialog open with its message; an
-// accepted one goes to the host's job type object, never into the transcript.
+// accepted one goes to the host's job type object, never into the transcript. The entry takes
+// digits only and four of them: the host drops the rest of what is typed.
 TEST_F(LineAScript, TheSecurePasscodeGoesToTheJobTypeOnceAccepted)
 {
     info.setModelName("Corvane Ravel R5");
@@ -450,7 +621,7 @@ TEST_F(LineAScript, TheSecurePasscodeGoesToTheJobTypeOnceAccepted)
     const int status = run(OlderTestModelNamed("RavelR5").plugin, agent, R"(choose JobType Secure
 press JobTypeSetupBtn
 expect SecureDialog shown
-type PassCode 4711
+type PassCode "4a7-1 19"
 type ConfirmPass 4712
 press "Secure Ok Button"
 expect popup "You must enter a 4 digit Passcode and re-enter it for confirmation in order to use the Secure Print feature."
@@ -466,6 +637,7 @@ quit
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
     EXPECT_EQ(jobType.GetSecurePasswd(), "4711");
     EXPECT_EQ(transcript.find("4711"), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("4a7"), std::string::npos) << transcript;
 }
 
 }  // namespace

@@ -28,6 +28,13 @@
 extern "C" {
 extern QelGtkObject* pQel;
 void UpdateTextOptionsSummary();
+void M5InvokeAdvPaperDialog();
+void M5AdvPaperDialogOk();
+void OkCustomCB();
+void CustomDefCB();
+void CancelCustomCB();
+void ConvertInchtoMillimeter();
+void ConvertMillimetertoInch();
 }
 
 namespace older::models {
@@ -188,10 +195,12 @@ TEST_P(LineAStartup, TheWindowNamesTheModelAndTheUser)
     EXPECT_EQ(director.widget("PWPassCode")->text, "");
     // The legal notices are the definition's own.
     EXPECT_EQ(text("Trademark Text Label2"), "Other names are trademarks of their owners.");
-    for (const char* topic :
-         {"PaperOutput", "M5InstallableOptions", "ImageOptions", "AdvancedPaperSelection", "Layout",
-          "BookletLayout", "TextFileOptions", "Advanced", "JobType", "SavedJobType", "BiDiDialog"})
-        EXPECT_TRUE(help.hasPage(topic)) << topic;
+    // The eleven pages in their order of registration, then the status window's.
+    EXPECT_EQ(help.topics(),
+              (std::vector<std::string>{"PaperOutput", "M5InstallableOptions", "ImageOptions",
+                                        "AdvancedPaperSelection", "Layout", "BookletLayout",
+                                        "TextFileOptions", "Advanced", "JobType", "SavedJobType",
+                                        "BiDiDialog", "BiDiStatus"}));
     for (const char* carried : {"SpecialPages", "SpecialPagesMedia", "LanFax", "Accounting"})
         EXPECT_FALSE(help.hasPage(carried)) << carried;
     // No status, no status steps: the block hidden, no consumables, the custom types hidden
@@ -202,6 +211,15 @@ TEST_P(LineAStartup, TheWindowNamesTheModelAndTheUser)
     const std::string custom = "AdvCustom1";
     EXPECT_EQ(shown(custom.c_str()), !isR5());
     EXPECT_EQ(shown("SMType_Custom5"), !isR5());
+}
+
+// A host without a help browser: the window starts and no page is registered anywhere.
+TEST_P(LineAStartup, WithoutAHelpBrowserNoPageIsRegistered)
+{
+    pHelpBrowser = nullptr;
+    ASSERT_TRUE(startUp(1));
+    EXPECT_TRUE(help.topics().empty());
+    EXPECT_EQ(text("JobTypeUserName Label"), "User Name:  alice");
 }
 
 TEST_P(LineAStartup, AModelNameWithoutTheMakerIsShownWhole)
@@ -436,6 +454,47 @@ TEST_P(LineAStartup, TheTextOptionsSummaryOfTheDefaults)
     EXPECT_EQ(text("TextOptionsSummary"),
               "Orientation:  Portrait&#10;Margins:  0.50, 0.50, 0.50, 0.50&#10;Font:  Courier, "
               "10.00");
+}
+
+// The host's custom size dialog (line A's menus never open it; the host does): its units convert
+// the size only while the advanced dialog is open, OK keeps the size for the summary, Defaults
+// put the definition's back, Cancel the size it opened with.
+TEST_P(LineAStartup, TheCustomSizeDialogWithTheAdvancedPaperDialog)
+{
+    ASSERT_TRUE(startUp(1));
+    auto width = [] { return GetFeatureOptValue("CustomPaperWidth", nullptr); };
+    pFeatures->InvokeCustomPaperDialog(6.0f, 9.0f);
+    SetFeatureWithIndex("PaperUnits", 1, 1, 0);
+    ConvertInchtoMillimeter();
+    EXPECT_FLOAT_EQ(width(), 6.0f) << "the advanced dialog is closed";
+    CancelCustomCB();
+    EXPECT_FALSE(shown("Custom Paper Frame"));
+
+    M5InvokeAdvPaperDialog();
+    const int custom = profile().common.customSizeIndex;
+    SetFeatureWithIndex("AdvPaperSize", custom, 4, 0);
+    pFeatures->InvokeCustomPaperDialog(6.0f, 9.0f);
+    ASSERT_TRUE(shown("Custom Paper Frame"));
+    SetFeatureWithIndex("PaperUnits", 1, 1, 0);
+    ConvertInchtoMillimeter();
+    EXPECT_FLOAT_EQ(width(), 152.4f);
+    SetFeatureWithIndex("PaperUnits", 0, 1, 0);
+    ConvertMillimetertoInch();
+    EXPECT_FLOAT_EQ(width(), 6.0f);
+    OkCustomCB();
+    EXPECT_FALSE(shown("Custom Paper Frame"));
+    EXPECT_NE(text("Advanced Paper Media Summary").find("6.00 x 9.00"), std::string::npos)
+        << text("Advanced Paper Media Summary");
+    EXPECT_EQ(text("Main Media Summary"), text("Advanced Paper Media Summary"));
+    CustomDefCB();
+    EXPECT_FLOAT_EQ(width(), 8.5f);
+    // OK keeps the custom size in the queue's paper and the menu; the units no longer convert.
+    M5AdvPaperDialogOk();
+    EXPECT_EQ(older::FeatureIndex("QelPaperSize"), custom);
+    EXPECT_EQ(older::FeatureIndex(profile().common.sizeMenuGroup), custom);
+    SetFeatureWithIndex("PaperUnits", 1, 1, 0);
+    ConvertInchtoMillimeter();
+    EXPECT_FLOAT_EQ(width(), 8.5f);
 }
 
 // Without a window: no help pages, the labels set, the job type handed to the print road.

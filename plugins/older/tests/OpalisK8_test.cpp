@@ -73,11 +73,6 @@ TEST(OpalisK8Documents, EveryCallbackIsBoundAndTheWindowIsTheModels)
          olderexports::Read(OlderTestModelNamed("OpalisK8").exports).rows) {
         if (row.kind == "C" || row.kind == "CXX" || row.kind == "UNLISTED") bound.insert(row.name);
     }
-    // Bound until the saved job's dialog takes the store-in-folder dialog's place.
-    for (const char* pending :
-         {"SaveToMailboxDialogOk", "SaveToMailboxDialogCancel", "CheckSTMPassCode"}) {
-        bound.insert(pending);
-    }
     olderdocs_test::Doc gui(*Model().common.mainGui);
     ASSERT_NE(gui.root(), nullptr);
     std::map<std::string, int> counts;
@@ -104,6 +99,33 @@ TEST(OpalisK8Documents, EveryCallbackIsBoundAndTheWindowIsTheModels)
                                "AcctColorWarningDialog", "PrePunched Warning Dialog"}) {
         EXPECT_EQ(named.count(absent), 0u) << absent;
     }
+    // The dialogs' titles and the sizes the model gives them.
+    const struct {
+        const char* name;
+        const char* title;
+        const char* width;
+        const char* height;
+    } dialogs[] = {
+        {"Advanced Paper Selection Dialog", "Advanced Paper Selection", "310", "420"},
+        {"SeparatorsDialog", "Separators", "330", "190"},
+        {"Add Cover Special Pages Dialog", "Add Covers", "620", "400"},
+        {"SP Add Insert Dialog", "Add Inserts", "400", "480"},
+        {"SP Add Exception Dialog", "Add Exceptions", "400", "480"},
+        {"AccountingSetupDialog", "Accounting", "400", "390"},
+        {"SecureDialog Error Window", "Error!", "340", "105"},
+        {"InstallableOptionsDialog", "Installable Options", "350", "500"},
+        {"BiDiSetupDialog", "Bi-Directional Setup", "315", "180"},
+        {"TextOptionsDialog", "Text Options Setup", "300", "430"},
+        {"AboutDialog", "About", "492", "368"},
+    };
+    for (const auto& d : dialogs) {
+        ASSERT_EQ(named.count(d.name), 1u) << d.name;
+        EXPECT_EQ(olderdocs_test::Attr(named[d.name], "Title"), d.title) << d.name;
+        EXPECT_EQ(olderdocs_test::Attr(named[d.name], "Width"), d.width) << d.name;
+        EXPECT_EQ(olderdocs_test::Attr(named[d.name], "Height"), d.height) << d.name;
+    }
+    EXPECT_EQ(counts["DialogWindow"], 17);
+    EXPECT_EQ(counts["DriverFeature"], 23);
     // The menu groups the paper callbacks read.
     for (const char* group : {"SMSize_A4", "SMType_AutoType", "SMColor_AutoColor"}) {
         ASSERT_EQ(named.count(group), 1u) << group;
@@ -119,6 +141,12 @@ TEST(OpalisK8Documents, TheFeaturesHelpAndExportedListsAreTheModels)
         {"InstOptModel", {"SOpalisK8", "XOpalisK8", "XFOpalisK8"}},
         {"JobType", {"Normal", "Secure", "Sample", "Delay", "Saved", "Fax"}},
         {"BiDiActivation", {"BiDiDisabled", "BiDiEnabled"}},
+        {"JBAEnabled", {"NoJBA", "StandardAccounting", "NetworkAccounting"}},
+        {"AcctPrompt", {"PromptforEveryJob", "DefAcctCodes"}},
+        {"DefAcctType", {"JBADefUser", "JBADefGeneral", "JBADefGroup"}},
+        {"PrintQuality", {"QualityEnhanced", "QualityStandard"}},
+        {"ColorMode", {"CCAutomatic", "CCBlackAndWhite"}},
+        {"BannerPage", {"BannerPageOff", "BannerPageOn"}},
     };
     for (const auto& [name, expected] : rows) {
         const QelFeature* feature = features.find(name);
@@ -128,6 +156,8 @@ TEST(OpalisK8Documents, TheFeaturesHelpAndExportedListsAreTheModels)
         EXPECT_EQ(options, expected) << name;
     }
     EXPECT_EQ(features.find("SMSize_A4")->options.front().keyword, "SMSize_A4");
+    EXPECT_EQ(features.find("PrintQuality")->index, 1);
+    EXPECT_EQ(features.find("PrintingOptimizations")->index, 0);
 
     // The 17 help pages, registered in this order.
     const std::vector<std::string> topics = {"PaperOutput",
@@ -384,13 +414,17 @@ TEST_F(OpalisK8Startup, TheAccountingSetUpAsksForTheDefaultIDsTheSystemNeeds)
     ASSERT_TRUE(startUp(2));
     InvokeAccountingDialog();
     select("JBAEnabled", "NetworkAccounting");
-    select("AcctPrompt", "AcctPromptNone");
+    select("AcctPrompt", "DefAcctCodes");
     CheckAccountingSystem();
     EXPECT_FALSE(shown("AccountingSystemHint"));
     EXPECT_TRUE(shown("AcctPromptBox"));
     EXPECT_FALSE(sensitive("Accounting Ok Button"));
-    EXPECT_TRUE(sensitive("DefAcctID"));
-    EXPECT_FALSE(sensitive("ConcealUserID"));
+    const char* const defaults[] = {"DefUserIDLabel",   "DefUserID",    "DefUserPasscodeLabel",
+                                    "DefUserPasscode",  "DefAcctLabel", "DefAcctID",
+                                    "DefAcctTypeLabel", "DefAcctType"};
+    for (const char* widget : defaults) EXPECT_TRUE(sensitive(widget)) << widget;
+    for (const char* widget : {"SaveAcctCodes", "ConcealUserID", "ConcealAccount"})
+        EXPECT_FALSE(sensitive(widget)) << widget;
     setText("DefUserID", "ann");
     EnableOKButton();
     EXPECT_FALSE(sensitive("Accounting Ok Button"));
@@ -406,13 +440,9 @@ TEST_F(OpalisK8Startup, TheAccountingSetUpAsksForTheDefaultIDsTheSystemNeeds)
     EnableOKButton();
     EXPECT_TRUE(sensitive("Accounting Ok Button"));
 
-    select("AcctPrompt", "AcctPromptAlways");
+    select("AcctPrompt", "PromptforEveryJob");
     CheckAccountingSystem();
-    for (const char* widget :
-         {"DefUserIDLabel", "DefUserID", "DefUserPasscodeLabel", "DefUserPasscode", "DefAcctLabel",
-          "DefAcctID", "DefAcctTypeLabel", "DefAcctType"}) {
-        if (GetWidgetByName(widget) != nullptr) EXPECT_FALSE(sensitive(widget)) << widget;
-    }
+    for (const char* widget : defaults) EXPECT_FALSE(sensitive(widget)) << widget;
     EXPECT_TRUE(sensitive("ConcealUserID"));
     EXPECT_TRUE(sensitive("ConcealAccount"));
     EXPECT_TRUE(sensitive("Accounting Ok Button"));

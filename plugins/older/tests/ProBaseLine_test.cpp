@@ -3,9 +3,11 @@
 // host of the test's own, then driven through its window. A row per model; each test runs in a
 // process of its own (ctest), as one plugin does.
 #include "OlderHostFixture.h"
+#include "OlderTestModels.h"
 #include "SnmpAgent.h"
 
 #include <gtest/gtest.h>
+#include <olderplugin/ProBaseLine.h>
 #include <testsupport/ScopedEnvironment.h>
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/GlobalDriverInfo.h>
@@ -13,9 +15,6 @@
 #include <uikit/Host.h>
 #include <uikit/JobTypeFeature.h>
 
-#include <OpalisK17Documents.h>
-#include <OpalisK18Documents.h>
-#include <OpalisK19Documents.h>
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -38,8 +37,6 @@ using kest::test::SnmpAgentAccount;
 
 struct LineDModel {
     const char* name;
-    const char* plugin;
-    const char* const* mainGui;
     // What the model's start-up and window differ in.
     bool tabsHiddenWithoutStatus;
     bool helpLabelsHiddenWithStatus;
@@ -51,21 +48,14 @@ struct LineDModel {
 };
 
 const LineDModel kModels[] = {
-    {"OpalisK17", OPALIS_K17_PLUGIN, &olderdocs::OpalisK17::pMainGuiXMLData, true, false, true,
-     "JustInTimeBidi", "libOpalisProBase", false},
-    {"OpalisK18", OPALIS_K18_PLUGIN, &olderdocs::OpalisK18::pMainGuiXMLData, false, false, false,
-     "OpalisK18JustInTimeBidi", "libOpalisK18", true},
-    {"OpalisK19", OPALIS_K19_PLUGIN, &olderdocs::OpalisK19::pMainGuiXMLData, false, true, true,
-     "OpalisK19JustInTimeBidi", "libOpalisK19", true},
+    {"OpalisK17", true, false, true, "JustInTimeBidi", "libOpalisProBase", false},
+    {"OpalisK18", false, false, false, "OpalisK18JustInTimeBidi", "libOpalisK18", true},
+    {"OpalisK19", false, true, true, "OpalisK19JustInTimeBidi", "libOpalisK19", true},
 };
 
-// The bound names that no loaded object answers yet: the print road's Print buttons, and the
-// advanced paper and custom size dialogs' names libOpalisProBase is still to take from the
-// shared paper code.
-const std::set<std::string> kNotYetAnswered = {"LorrickPrintButtonInvocation",
-                                               "OpalisK18PrintButtonInvocation",
-                                               "OpalisK19PrintButtonInvocation",
-                                               "InvokeAdvPaperDialog",
+// The bound names that no loaded object answers yet: the advanced paper and custom size dialogs'
+// names libOpalisProBase is still to take from the shared paper code.
+const std::set<std::string> kNotYetAnswered = {"InvokeAdvPaperDialog",
                                                "CloseAdvPaperDialog",
                                                "AdvPaperDialogCancel",
                                                "CustomDefCB",
@@ -77,6 +67,17 @@ const std::set<std::string> kNotYetAnswered = {"LorrickPrintButtonInvocation",
 void PrintTo(const LineDModel& model, std::ostream* out)
 {
     *out << model.name;
+}
+
+// The build's plugin and GUI definition of the row's model.
+const char* PluginOf(const LineDModel& model)
+{
+    return OlderTestModelNamed(model.name).plugin;
+}
+
+std::string MainGuiOf(const LineDModel& model)
+{
+    return *OlderTestModelNamed(model.name).profile->mainGui;
 }
 
 class LineD : public OlderHostFixture, public ::testing::WithParamInterface<LineDModel> {
@@ -116,7 +117,7 @@ class LineD : public OlderHostFixture, public ::testing::WithParamInterface<Line
             std::snprintf(printer, sizeof printer, "%s", address.c_str());
             director.registerResource("PrinterIPAddress", printer);
         }
-        plugin = dlopen(GetParam().plugin, RTLD_NOW | RTLD_GLOBAL);
+        plugin = dlopen(PluginOf(GetParam()), RTLD_NOW | RTLD_GLOBAL);
         ASSERT_NE(plugin, nullptr) << dlerror();
         // As the host hands its director the plugin it loaded, with its export list.
         const auto* list = static_cast<const char* const*>(dlsym(plugin, "_CorvaneSOExportList"));
@@ -143,7 +144,7 @@ class LineD : public OlderHostFixture, public ::testing::WithParamInterface<Line
         kest::test::ScopedEnvironment scriptFile("KEST_GuiScript", (root / "script.txt").string());
         kest::test::ScopedEnvironment transcriptFile("KEST_GuiTranscript",
                                                      (root / "transcript.txt").string());
-        const int status = UIKitRunHost(&info, GetParam().plugin);
+        const int status = UIKitRunHost(&info, PluginOf(GetParam()));
         std::ifstream in(root / "transcript.txt");
         transcript.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         return status;
@@ -200,7 +201,7 @@ TEST_P(LineD, StartsWithoutStatusWithoutAPrinterAddress)
 TEST_P(LineD, EveryBoundNameResolvesInTheLoadedObjects)
 {
     startUp(1);
-    const std::string gui = *GetParam().mainGui;
+    const std::string gui = MainGuiOf(GetParam());
     const std::regex bound(R"((?:AddCallback|MouseInCallback)=\"([A-Za-z0-9_]+)\")");
     std::set<std::string> missing;
     for (auto it = std::sregex_iterator(gui.begin(), gui.end(), bound);
@@ -323,3 +324,85 @@ INSTANTIATE_TEST_SUITE_P(Models, LineDCovers, ::testing::Values(kModels[0]),
                          [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
+
+// The job heads as pure builds from a job's record: the Opalis K17's comment ticket and the
+// K18's and K19's attribute heads, their refusals.
+TEST(LineDHead, BuildsEachModelsHeadAndRefusesWhatItCannotCarry)
+{
+    const ProBaseLinePrintRoad comment{};
+    const ProBaseLinePrintRoad attributes = {
+        .commentTicket = false, .accountingStep = false, .faxStep = false, .shortestPasscode = 1};
+    ProBaseLinePrintRoad banner = attributes;
+    banner.bannerAttribute = true;
+    const std::string accounting = "@PJL SET JOBATTR=\"@JOAU=ann\"\n";
+    const struct {
+        const char* name;
+        const ProBaseLinePrintRoad* road;
+        older::probaseline::ProBaseLineJob job;
+        older::probaseline::ProBaseLineRefusal refusal;
+        const char* second;
+    } cases[] = {
+        {"K17 fax: no job-type line of its own",
+         &comment,
+         {.jobType = 4, .bannerPage = 0},
+         older::probaseline::ProBaseLineRefusal::None,
+         "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_NONE;\n"},
+        {"K17 secure with two characters: refused, not sent as a normal job",
+         &comment,
+         {.jobType = 1, .securePasscode = "12"},
+         older::probaseline::ProBaseLineRefusal::SecurePasscode,
+         ""},
+        {"K17 delayed: the host's line",
+         &comment,
+         {.jobType = 3,
+          .printAfter = "@PJL COMMENT OID_ATT_JOB_PRINT_AFTER \"10:00\";",
+          .bannerPage = 1},
+         older::probaseline::ProBaseLineRefusal::None,
+         "@PJL COMMENT OID_ATT_JOB_PRINT_AFTER \"10:00\";\r\n"
+         "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n"},
+        {"K18 secure with a quote in the passcode: refused",
+         &attributes,
+         {.jobType = 1, .securePasscode = "12\"3"},
+         older::probaseline::ProBaseLineRefusal::Unquotable,
+         ""},
+        {"K18 secure without a passcode: refused",
+         &attributes,
+         {.jobType = 1},
+         older::probaseline::ProBaseLineRefusal::SecurePasscode,
+         ""},
+        {"K18 names lose their line ends",
+         &attributes,
+         {.jobType = 2, .userName = "ann\r\n@PJL", .jobName = "a\"b.ps"},
+         older::probaseline::ProBaseLineRefusal::None,
+         "@PJL SET HOLD=PROOF\n@PJL SET USERNAME=\"ann@PJL\"\n@PJL SET JOBNAME=\"ab.ps\"\n"},
+        {"K19 normal: the banner between the job-type lines and the accounting",
+         &banner,
+         {.jobType = 0, .bannerPage = 1, .accountingText = accounting},
+         older::probaseline::ProBaseLineRefusal::None,
+         "@PJL SET JOBATTR=\"@BANR=START\"\n@PJL SET JOBATTR=\"@JOAU=ann\"\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        older::probaseline::ProBaseLineHead head;
+        EXPECT_EQ(older::probaseline::BuildProBaseLineHead(*c.road, c.job, head), c.refusal);
+        EXPECT_EQ(head.second, c.second);
+        if (c.refusal == older::probaseline::ProBaseLineRefusal::None)
+            EXPECT_EQ(head.first.rfind("\x1b%-12345X@PJL JOB", 0), 0u) << head.first;
+    }
+}
+
+// The default accounting codes: the network form, the general account's "\n", and a code with a
+// quote refused rather than rewritten.
+TEST(LineDHead, DefaultAccountingLines)
+{
+    std::string text;
+    ASSERT_TRUE(older::probaseline::DefaultAccountingLines(2, 0, "ann", "77", text));
+    EXPECT_EQ(text,
+              "@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,ann\";\r\n"
+              "@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_ACCTID,77\";\r\n");
+    ASSERT_TRUE(older::probaseline::DefaultAccountingLines(1, 2, "ann", "77", text));
+    EXPECT_EQ(text,
+              "@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,ann\";\r\n"
+              "@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_GROUPACCT,77\";\n");
+    EXPECT_FALSE(older::probaseline::DefaultAccountingLines(2, 0, "a\"nn", "77", text));
+}

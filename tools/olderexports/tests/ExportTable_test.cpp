@@ -219,6 +219,40 @@ TEST_F(ExportTableTest, AnAliasRowExportsARoutineUnderAnotherName)
     }
 }
 
+// A DATAALIAS row exports a datum under a second name: off the list, global in the version
+// script, defined by a --defsym option beside the ALIAS rows'.
+TEST_F(ExportTableTest, ADataAliasRowExportsADatumUnderAnotherName)
+{
+    const olderexports::Table table = Read(folder.write("model.def",
+                                                        "based-on base.def\n"
+                                                        "DATA flag\n"
+                                                        "DATAALIAS flByte flag\n"
+                                                        "ALIAS SecurePrintOk A\n"));
+    EXPECT_EQ(olderexports::ListText(table), ",A,B,C,ns::f,SecurePrintOk,");
+    const std::string script = olderexports::VersionScript(table);
+    EXPECT_NE(script.find("    flag;\n    flByte;\n"), std::string::npos) << script;
+    EXPECT_EQ(olderexports::AliasOptions(table),
+              "--defsym=flByte=flag\n--defsym=SecurePrintOk=A\n");
+    const olderexports::Table again =
+        Read(folder.write("resolved.def", olderexports::Resolved(table)));
+    EXPECT_EQ(olderexports::AliasOptions(again), olderexports::AliasOptions(table));
+
+    const struct {
+        const char* differences;
+        const char* message;
+    } cases[] = {
+        {"DATAALIAS X\n", "DATAALIAS NAME DATUM expected"},
+        {"DATAALIAS ns::g A\n", "DATAALIAS takes C names"},
+        {"DATAALIAS X X\n", "DATAALIAS of a name to itself"},
+        {"DATAALIAS A B\n", "A is in the table already"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.differences);
+        EXPECT_NE(failure(c.differences).find(c.message), std::string::npos)
+            << failure(c.differences);
+    }
+}
+
 // A TYPEDALIAS row exports a typed routine under another typed name of its namespace: off the
 // list, global in the version script's C++ part, defined at the link from the routine's symbol.
 TEST_F(ExportTableTest, ATypedAliasRowRenamesTheRoutinesTypedName)

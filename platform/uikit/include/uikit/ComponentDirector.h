@@ -24,6 +24,9 @@ class ComponentDirector {
 
     // The first widget of the name, in the order the definitions built them; null if none.
     GTKObject* widget(const std::string& name) const;
+    // Changes whenever a widget becomes known by name (never the same for two directors once
+    // either has one): what was looked up by name holds while it stays the same.
+    unsigned long namesVersion() const { return namesVersion_; }
     // Windows (WindowFrame, DialogWindow) in the order they were built.
     const std::vector<GTKObject*>& windows() const { return windows_; }
 
@@ -62,6 +65,8 @@ class ComponentDirector {
 
     std::deque<GTKObject> widgets_;
     std::multimap<std::string, GTKObject*> byName_;
+    unsigned long namesVersion_ = 0;
+    void noteNamesChanged();
     std::vector<GTKObject*> windows_;
     std::map<std::string, void*> resources_;
     GTKObject::Callback lookUpCallback(const std::string& function) const;

@@ -54,6 +54,11 @@ bool EvaluateQelTests(const std::vector<QelTest>& tests,
 
 class Features {
   public:
+    Features() = default;
+    // The index of the features below points into this object's own.
+    Features(const Features&) = delete;
+    Features& operator=(const Features&) = delete;
+
     // Reads a PrintDriver document; false, logged, for one that is not well-formed or whose
     // features or constraints are damaged (unknown type, a reference to nothing, unpaired
     // brackets). Nothing is kept from a refused document.
@@ -94,7 +99,11 @@ class Features {
     // Takes a widget's change into its feature (the script's edits); false if it has none.
     bool takeFromWidget(GTKObject& widget);
 
-    void setDirector(ComponentDirector* director) { director_ = director; }
+    void setDirector(ComponentDirector* director)
+    {
+        director_ = director;
+        shownAll_.clear();
+    }
 
     // The custom paper size of the "Custom Paper Frame" dialog (CustomPaperWidth,
     // CustomPaperHeight in the unit of PaperUnits). The size kept is the one last saved with
@@ -142,18 +151,43 @@ class Features {
 
     std::map<std::string, QelFeature> features_;
     std::vector<QelConstraint> constraints_;
-    // Each feature's option as the constraints last saw it and how often it changed; what the
-    // changes of each constraint's tested features counted when it last looked (a one-way
-    // selection acts when that differs), empty before its first look.
+    // The features in the order of features_, and each constraint's features by their place in
+    // it (what it tests, what it acts on and the option each action names), found once when the
+    // definition is read: the constraints run after every change.
+    std::vector<QelFeature*> ordered_;
+    struct Places {
+        std::vector<std::size_t> tested;
+        std::vector<std::size_t> targets;
+        std::vector<int> options;
+    };
+    std::vector<Places> places_;
+    void indexFeatures();
+    // Each feature's option as the constraints last saw it and how often it changed (by place);
+    // what the changes of each constraint's tested features counted when it last looked (a
+    // one-way selection acts when that differs), empty before its first look.
     struct Change {
         int index = 0;
         unsigned count = 0;
+        bool seen = false;
     };
-    void noteChange(const std::string& keyword, int index);
-    std::map<std::string, Change> changes_;
+    void noteChange(std::size_t place, int index);
+    std::vector<Change> changes_;
     std::vector<std::vector<unsigned>> testedChanges_;
     std::map<std::string, std::map<std::string, QelFeature>> saved_;
     ComponentDirector* director_ = nullptr;
+    // The widgets that show a feature: the one of its name and the items of its options' names.
+    struct Shown {
+        GTKObject* widget = nullptr;
+        std::vector<GTKObject*> items;  // by option, null where no item has the option's name
+    };
+    Shown lookUpWidgets(const QelFeature& feature) const;
+    void show(const QelFeature& feature, const Shown& shown) const;
+    // Shows every feature. Each constraint run does, so the widgets of every feature are looked
+    // up by name once (in the order of features_) and again whenever the director's widgets by
+    // name or the features change.
+    void showAll();
+    std::vector<Shown> shownAll_;
+    unsigned long shownVersion_ = 0;
     bool constraintsOn_ = false;
     bool applying_ = false;
 };

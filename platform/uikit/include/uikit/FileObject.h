@@ -23,6 +23,8 @@ class FileObject {
     // False when the close failed (the data may not be on disk).
     bool CloseFile();
     const std::string& path() const { return path_; }
+    // Whether anything is at the path (a dangling link too); false for null or an empty path.
+    bool doesPathExist(const char* path) const;
 
   private:
     int fd_ = -1;

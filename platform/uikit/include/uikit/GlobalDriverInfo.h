@@ -23,6 +23,9 @@ class GlobalDriverInfo {
     // translator kestrun sets (the driver database's messages) and the ones added here.
     bool translateMessage(const char* key, char* buffer, std::size_t size) const;
     void addTranslation(const std::string& key, const std::string& text);
+    // The language translations are looked up in: the locale name of LANG ("de_DE.UTF-8@euro"
+    // gives "de_DE"); "en_US" when LANG is unset, empty, "C" or "POSIX".
+    std::string getTargetTranslationsLanguage() const;
     // Looks a message key up: true and the text when there is a translation. kestrun sets it
     // before the hand-over; the host never links the database itself.
     using Translator = bool (*)(const std::string& key, std::string& text);

@@ -13,6 +13,8 @@ class HelpBrowser {
     // the same topic replaces it. False, logged, for one that is not well-formed.
     bool registerNewPageData(const char* fragment, const char* topic);
     bool hasPage(const std::string& topic) const { return pages_.count(topic) != 0; }
+    // The topics in the order they were first registered.
+    const std::vector<std::string>& topics() const { return topics_; }
     // The page's label texts, translated (the message key itself where there is none), in
     // document order; empty for an unknown topic.
     std::vector<std::string> pageLabels(const std::string& topic) const;
@@ -20,4 +22,5 @@ class HelpBrowser {
   private:
     bool initialized_ = false;
     std::map<std::string, std::vector<std::string>> pages_;  // topic -> label keys
+    std::vector<std::string> topics_;
 };

@@ -15,6 +15,11 @@ std::string ValidatePhoneNumber(const char* text, const char* allowed);
 // buffer is null or empty or the text does not fit.
 bool GetCurrentTimeWithFormat(char* buffer, std::size_t size, const char* format, bool flag);
 
+// The width and height in whole millimetres of an advanced paper size keyword ("AdvA4",
+// "AdvLetter", ...; table in platform/uikit/README.md). False, both 0, for a keyword without a
+// fixed size (the custom size among them).
+bool GetPaperSizeInMM(int* width, int* height, const char* keyword);
+
 class GTKObject;
 // The widget whose callback runs now (a callback that serves several widgets asks which one
 // called); null outside callbacks.

@@ -1,44 +1,8 @@
-// The first line's booklet dialog openers and the saved job dialog's Cancel (the tabs' Defaults are
-// shared/dialogs' TabDefaults.cpp).
+// The first line's saved job dialog's Cancel (the tabs' Defaults are shared/dialogs'
+// TabDefaults.cpp, the booklet dialog's openers shared/paper's BookletDialog.cpp).
 #include <olderplugin/FirstLine.h>
 
 #include <olderplugin/SharedRoutines.h>
-#include <olderplugin/SpecialPages.h>
-
-namespace {
-
-// The booklet dialog serves two openers: the layout tab's "Booklet Options..." and the finishing
-// menu's "Booklet Creation...". The latter also offers booklet layout and page borders; both show
-// booklet finishing only with the finisher that has the booklet maker, and size the dialog to what
-// it shows.
-struct BookletDialogForm {
-    const char* title;
-    bool creation;
-};
-
-void OpenBookletDialog(const BookletDialogForm& form)
-{
-    const char* dialog = "BookletOptionsDialog";
-    older::ShowWidget("FinisherFixed3", form.creation);
-    SetWidgetPropertyByName(dialog, "Title", older::Translated(form.title).c_str(), 0, 0, 0.0f);
-    int finisher = -1;
-    if (GetFeatureOptValue("InstOptFinisher", &finisher) == -1.0f) finisher = -1;
-    const OlderModelProfile& profile = older::Profile();
-    const bool bookletMaker = older::HasBookletMaker(profile, finisher);
-    older::ShowWidget("FinisherFixed", bookletMaker);
-    const OlderBookletDialog& size = profile.bookletDialog;
-    const int height = form.creation
-                           ? (bookletMaker ? size.creationWithBookletMaker : size.creationWithout)
-                           : (bookletMaker ? size.optionsWithBookletMaker : size.optionsWithout);
-    SetWidgetPropertyByName(dialog, "Size", nullptr, size.width, height, 0.0f);
-    // The finishing menu shows no choice once its item has run.
-    if (form.creation) {
-        SetWidgetPropertyByName("FinishingSelection PopupMenu", "Value", nullptr, 0, 0, 0.0f);
-    }
-    older::OpenListDialog(dialog, BookletDialogFeatureList);
-}
-
-}  // namespace
 
 extern "C" {
 
@@ -48,13 +12,4 @@ void SavedJobDialogCancel()
     older::ShowWidget("SavedJobType Dialog", false);
 }
 
-void InvokeBookletOptionsDialog()
-{
-    SetFeatureWithIndex("PageLayout", 1, 4, 0);
-    OpenBookletDialog({"Booklet Options", false});
-}
-void InvokeBookletCreationDialog()
-{
-    OpenBookletDialog({"Booklet Creation", true});
-}
 }  // extern "C"

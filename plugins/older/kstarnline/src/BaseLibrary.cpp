@@ -36,6 +36,20 @@ Member SessionMember(const char* name)
 
 }  // namespace
 
+bool SaveAttributes(const char* file, bool queueFile)
+{
+    auto save = Named<bool (*)(const char*, bool)>("SaveAttributes");
+    return save != nullptr && save(file, queueFile);
+}
+
+bool LoadAttributes(const char* file, bool apply)
+{
+    auto load = Named<void (*)(const char*, bool)>("LoadAttributes");
+    if (load == nullptr) return false;
+    load(file, apply);
+    return true;
+}
+
 bool KSTInvokeFaxDialog()
 {
     auto invoke = Named<void (*)()>("KSTInvokeFaxDialog");

@@ -5,7 +5,10 @@
 #include <olderplugin/BookletFinishing.h>
 #include <olderplugin/KSTarnLine.h>
 
+#include <olderplugin/AdvPaperDialog.h>
+#include <olderplugin/BaseLibraryStartup.h>
 #include <olderplugin/DialogLists.h>
+#include <olderplugin/PaperSelection.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Host.h>
 
@@ -89,6 +92,22 @@ void SaveBookletOptionsDialogSelection()
 }
 
 }  // namespace older::kstarnline
+
+// The advanced paper dialog (shared/paper) brings the line's paper menus and libKSTarn's paper
+// summary in line after its OK and Cancel.
+namespace older {
+
+void PresetMediaSelectionOpts()
+{
+    kstarnline::PresetMediaSelectionOpts();
+}
+
+bool UpdateAdvPaperSummary(bool sizeListChanged)
+{
+    return baselibrary::UpdateAdvPaperSummary(sizeListChanged);
+}
+
+}  // namespace older
 
 extern "C" {
 

@@ -52,6 +52,12 @@ int CoverSheetValueSkippingHighCapacity(int sourceIndex)
     return value;
 }
 
+int CoverSheetValueInTrayOrder(int sourceIndex)
+{
+    const int value = sourceIndex + 1;
+    return value <= 4 ? value : sourceIndex - 1;
+}
+
 std::string PageSizeCode(int width, int height)
 {
     return "6 dict dup /PageSize [" + std::to_string(width) + " " + std::to_string(height) +

@@ -7,7 +7,9 @@
 #include <olderplugin/DeviceAccounting.h>
 #include <olderplugin/EntrySteps.h>
 #include <olderplugin/KSTarnLineBase.h>
+#include <olderplugin/LineProfile.h>
 #include <olderplugin/SharedRoutines.h>
+#include <olderplugin/ThinLineStatus.h>
 #include <olderplugin/TrayTooltip.h>
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/Features.h>
@@ -52,72 +54,58 @@ namespace older::kstarnline {
 
 namespace {
 
-const KSTarnLineProfile* gProfile = nullptr;
-
-constexpr const char* kStatusPort = "161";
+LineProfileSlot<KSTarnLineProfile> gProfile;
 
 void Show(const char* widget, bool shown)
 {
     SetWidgetPropertyByName(widget, "Visibility", nullptr, shown ? 1 : 0, 0, 0.0f);
 }
 
-// The line's language font sizes are set where the text options are (none yet): the entry's
-// first step stays in its place.
-void SetLanguageFontSize() {}
+// The line looks the translation language up among its own and, having one set of font sizes
+// for all of them, changes nothing by the answer.
+void SetLanguageFontSize()
+{
+    if (pDriverGlobals == nullptr) return;
+    const std::string language = pDriverGlobals->getTargetTranslationsLanguage();
+    (void)GetTokenNum(pAvailLangs, language.c_str(), ',', true);
+}
 
 }  // namespace
 
 const KSTarnLineProfile& Profile()
 {
-    static const KSTarnLineProfile kLineDefaults{};
-    return gProfile != nullptr ? *gProfile : kLineDefaults;
+    return gProfile.get();
 }
 
 void UseProfile(const KSTarnLineProfile& profile)
 {
-    gProfile = &profile;
-    SetActiveProfile(&profile.common);
+    gProfile.use(profile);
 }
 
 void UseKSTarnLineLists(const KSTarnLineProfile& profile)
 {
-    const KSTarnLineLists& lists = profile.lists;
-    AdvPaperFeatureList = lists.advPaper;
-    QelPaperFeatureList = lists.qelPaper;
-    SeparatorFeatureList = lists.separator;
-    MainTabFeatureList = lists.mainTab;
-    OptionsTabFeatureList = lists.optionsTab;
-    LayoutTabFeatureList = lists.layoutTab;
-    TextTabFeatureList = lists.textTab;
-    InstallableTabFeatureList = lists.installableTab;
-    AdvancedTabFeatureList = lists.advancedTab;
-    CustomPaperSizeFeatureList = lists.customPaperSize;
-    BookletDialogFeatureList = lists.bookletDialog;
-    STMDialogFeatureList = lists.stmDialog;
-    CoversDialogFeatureList = lists.coversDialog;
-    InstOptDialogFeatureList = lists.instOptDialog;
-    AccountingDialogFeatureList = lists.accountingDialog;
+    using L = KSTarnLineLists;
+    static const ExportedList<L> kLists[] = {{&AdvPaperFeatureList, &L::advPaper},
+                                             {&QelPaperFeatureList, &L::qelPaper},
+                                             {&SeparatorFeatureList, &L::separator},
+                                             {&MainTabFeatureList, &L::mainTab},
+                                             {&OptionsTabFeatureList, &L::optionsTab},
+                                             {&LayoutTabFeatureList, &L::layoutTab},
+                                             {&TextTabFeatureList, &L::textTab},
+                                             {&InstallableTabFeatureList, &L::installableTab},
+                                             {&AdvancedTabFeatureList, &L::advancedTab},
+                                             {&CustomPaperSizeFeatureList, &L::customPaperSize},
+                                             {&BookletDialogFeatureList, &L::bookletDialog},
+                                             {&STMDialogFeatureList, &L::stmDialog},
+                                             {&CoversDialogFeatureList, &L::coversDialog},
+                                             {&InstOptDialogFeatureList, &L::instOptDialog},
+                                             {&AccountingDialogFeatureList, &L::accountingDialog}};
+    UseExportedLists(profile.lists, kLists);
 }
 
 void InitializeBiDi()
 {
-    pBiDi = pDriverDirector != nullptr
-                ? static_cast<BaseBiDiSession*>(pDriverDirector->fetchResource("BiDiSession"))
-                : nullptr;
-    const auto* address =
-        pDriverDirector != nullptr
-            ? static_cast<const char*>(pDriverDirector->fetchResource("PrinterIPAddress"))
-            : nullptr;
-    if (pBiDi != nullptr && address != nullptr && *address != '\0' &&
-        pBiDi->initializeBiDiSession(address, kStatusPort) &&
-        pBiDi->updateBiDiInformation(nullptr)) {
-        Show("BiDi Status Button", true);
-        Show("BiDi Logo", true);
-        return;
-    }
-    pBiDi = nullptr;
-    SetWidgetPropertyByName("Device Mimic", "EnableTooltips", nullptr, 0, 0, 0.0f);
-    Show("BiDi Status Button", false);
+    if (!StartThinLineStatus(pBiDi)) Show("BiDi Status Button", false);
 }
 
 bool TrayTooltip(std::string& tooltip)

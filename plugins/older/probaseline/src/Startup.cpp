@@ -7,7 +7,10 @@
 #include <basekit/Logging.h>
 #include <olderplugin/BaseLibraryStartup.h>
 #include <olderplugin/EntrySteps.h>
+#include <olderplugin/LineProfile.h>
+#include <olderplugin/LookUpAtCall.h>
 #include <olderplugin/SharedRoutines.h>
+#include <olderplugin/ThinLineStatus.h>
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/Features.h>
 #include <uikit/GTKObject.h>
@@ -52,9 +55,7 @@ namespace older::probaseline {
 
 namespace {
 
-const ProBaseLineProfile* gProfile = nullptr;
-
-constexpr const char* kStatusPort = "161";
+LineProfileSlot<ProBaseLineProfile> gProfile;
 
 void Show(const char* widget, bool shown)
 {
@@ -67,6 +68,15 @@ void HideJobTabs()
     Show("BiDi Completed Jobs Tab", false);
 }
 
+// The queue's stored settings through libOpalisProBase, which exports the routine under its typed
+// name.
+void LoadQueueSettings()
+{
+    auto load = LookUpAtCall<bool (*)()>("_Z17LoadQueueSettingsv",
+                                         {2, "OlderPlugin", "The base library has no "});
+    if (load != nullptr) load();
+}
+
 // The language font sizes: the model's table is read where the text options are set (not yet);
 // the step keeps its place in the entry.
 void SetLanguageFontSize() {}
@@ -75,57 +85,42 @@ void SetLanguageFontSize() {}
 
 const ProBaseLineProfile& Profile()
 {
-    static const ProBaseLineProfile kLineDefaults{};
-    return gProfile != nullptr ? *gProfile : kLineDefaults;
+    return gProfile.get();
 }
 
 void UseProfile(const ProBaseLineProfile& profile)
 {
-    gProfile = &profile;
-    SetActiveProfile(&profile.common);
+    gProfile.use(profile);
 }
 
 void UseProBaseLineLists(const ProBaseLineProfile& profile)
 {
-    const ProBaseLineLists& lists = profile.lists;
-    MainTabFeatureList = lists.mainTab;
-    OptionsTabFeatureList = lists.optionsTab;
-    LayoutTabFeatureList = lists.layoutTab;
-    TextTabFeatureList = lists.textTab;
-    AdvancedTabFeatureList = lists.advancedTab;
-    InstallableTabFeatureList = lists.installableTab;
-    AdvPaperFeatureList = lists.advPaper;
-    QelPaperFeatureList = lists.qelPaper;
-    SeparatorFeatureList = lists.separator;
-    CustomPaperSizeFeatureList = lists.customPaperSize;
-    SPAddCoverList = lists.spAddCover;
-    SPAdvPaperFeatureList = lists.spAdvPaper;
+    using L = ProBaseLineLists;
+    static const ExportedList<L> kLists[] = {{&MainTabFeatureList, &L::mainTab},
+                                             {&OptionsTabFeatureList, &L::optionsTab},
+                                             {&LayoutTabFeatureList, &L::layoutTab},
+                                             {&TextTabFeatureList, &L::textTab},
+                                             {&AdvancedTabFeatureList, &L::advancedTab},
+                                             {&InstallableTabFeatureList, &L::installableTab},
+                                             {&AdvPaperFeatureList, &L::advPaper},
+                                             {&QelPaperFeatureList, &L::qelPaper},
+                                             {&SeparatorFeatureList, &L::separator},
+                                             {&CustomPaperSizeFeatureList, &L::customPaperSize},
+                                             {&SPAddCoverList, &L::spAddCover},
+                                             {&SPAdvPaperFeatureList, &L::spAdvPaper}};
+    UseExportedLists(profile.lists, kLists);
 }
 
 void InitializeBiDi()
 {
-    pBiDi = pDriverDirector != nullptr
-                ? static_cast<BaseBiDiSession*>(pDriverDirector->fetchResource("BiDiSession"))
-                : nullptr;
-    const auto* address =
-        pDriverDirector != nullptr
-            ? static_cast<const char*>(pDriverDirector->fetchResource("PrinterIPAddress"))
-            : nullptr;
-    if (pBiDi != nullptr && address != nullptr && *address != '\0' &&
-        pBiDi->initializeBiDiSession(address, kStatusPort) &&
-        pBiDi->updateBiDiInformation(nullptr)) {
+    StartThinLineStatus(pBiDi, [] {
         const ProBaseLineProfile& profile = Profile();
         if (!profile.hideJobTabsAlways) HideJobTabs();
         if (profile.hideJobHelpLabels) {
             Show("BiDiActiveJobHelp", false);
             Show("BiDiCompletedJobHelp", false);
         }
-        Show("BiDi Status Button", true);
-        Show("BiDi Logo", true);
-        return;
-    }
-    pBiDi = nullptr;
-    SetWidgetPropertyByName("Device Mimic", "EnableTooltips", nullptr, 0, 0, 0.0f);
+    });
 }
 
 bool InitializeProBaseLine(GlobalDriverInfo* info, const ProBaseLineProfile& profile)
@@ -144,7 +139,7 @@ bool InitializeProBaseLine(GlobalDriverInfo* info, const ProBaseLineProfile& pro
     pQel->parseQelGuiFile(*profile.common.printDriver);
     InitializeBiDi();
     if (profile.hideJobTabsAlways) HideJobTabs();
-    baselibrary::LoadQueueSettings();
+    LoadQueueSettings();
     InitializeConstraints();
     baselibrary::SetDriverState(G.getModelName().c_str());
     Booklet_AppendCustomOptions(profile.bookletCustomOption);

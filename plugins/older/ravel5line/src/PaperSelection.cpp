@@ -3,6 +3,8 @@
 // with its "- " lines, and the mismatch policy shown for a specific tray.
 #include <olderplugin/Ravel5Line.h>
 
+#include <olderplugin/AdvPaperDialog.h>
+#include <olderplugin/CustomPaperSize.h>
 #include <olderplugin/DialogLists.h>
 #include <olderplugin/PrinterStatus.h>
 #include <olderplugin/SharedRoutines.h>
@@ -79,6 +81,24 @@ void UpdateAdvPaperSummary(bool sizeListChanged)
 
 }  // namespace older::ravel5line
 
+// The advanced paper dialog's OK and Cancel, the custom size OK and the summary callbacks of the
+// advanced dialog's lists, which the line takes as the first line has them, bring this line's
+// menus and summary up to date.
+namespace older {
+
+bool UpdateAdvPaperSummary(bool sizeListChanged)
+{
+    ravel5line::UpdateAdvPaperSummary(sizeListChanged);
+    return true;
+}
+
+void PresetMediaSelectionOpts()
+{
+    ravel5line::PresetMediaSelectionOpts();
+}
+
+}  // namespace older
+
 extern "C" {
 
 void MediaSelectionSizeCB()
@@ -114,19 +134,9 @@ void M5InvokeAdvPaperDialog()
 {
     SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
     SetEnableFlag("CustomPaperWidth");
-    ReadFromQelPaperSelection(AdvPaperFeatureList, QelPaperFeatureList);
+    ReadPaperSelectionDialog();
     older::ravel5line::ShowMismatchPolicy();
     older::ShowWidget("Advanced Paper Selection Dialog", true);
-}
-
-void UpdateAdvPaperSizeSummary()
-{
-    older::ravel5line::UpdateAdvPaperSummary(true);
-}
-
-void UpdateAdvPaperSummaryViaComboBox()
-{
-    older::ravel5line::UpdateAdvPaperSummary(false);
 }
 
 }  // extern "C"

@@ -6,6 +6,7 @@
 #include <basekit/Logging.h>
 #include <olderplugin/DialogLists.h>
 #include <olderplugin/EntrySteps.h>
+#include <olderplugin/LineProfile.h>
 #include <olderplugin/PrinterStatus.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Host.h>
@@ -26,7 +27,7 @@ namespace older::ravel5line {
 
 namespace {
 
-const Ravel5LineProfile* gProfile = nullptr;
+LineProfileSlot<Ravel5LineProfile> gProfile;
 // The printer address of the process: the director's "PrinterIPAddress" points here, so it is
 // one buffer, refilled in place and never freed.
 char gPrinterAddress[kPrinterAddressSize] = {};
@@ -120,14 +121,12 @@ void PrepareWindow(GlobalDriverInfo& G, const Ravel5LineProfile& profile)
 
 const Ravel5LineProfile& Profile()
 {
-    static const Ravel5LineProfile kLineDefaults{};
-    return gProfile != nullptr ? *gProfile : kLineDefaults;
+    return gProfile.get();
 }
 
 void UseProfile(const Ravel5LineProfile& profile)
 {
-    gProfile = &profile;
-    SetActiveProfile(&profile.common);
+    gProfile.use(profile);
 }
 
 const char* PrinterAddress()

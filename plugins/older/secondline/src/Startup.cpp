@@ -6,6 +6,7 @@
 #include <olderplugin/DialogLists.h>
 #include <olderplugin/EntrySteps.h>
 #include <olderplugin/LanFax.h>
+#include <olderplugin/LineProfile.h>
 #include <olderplugin/PrinterStatus.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Host.h>
@@ -28,7 +29,7 @@ namespace older::secondline {
 
 namespace {
 
-const SecondLineProfile* gProfile = nullptr;
+LineProfileSlot<SecondLineProfile> gProfile;
 
 }  // namespace
 
@@ -78,14 +79,12 @@ void PrepareWindow(GlobalDriverInfo& G, const SecondLineProfile& profile)
 
 const SecondLineProfile& Profile()
 {
-    static const SecondLineProfile kLineDefaults{};
-    return gProfile != nullptr ? *gProfile : kLineDefaults;
+    return gProfile.get();
 }
 
 void UseProfile(const SecondLineProfile& profile)
 {
-    gProfile = &profile;
-    SetActiveProfile(&profile.common);
+    gProfile.use(profile);
 }
 
 const SecondLineVariant& Variant()
@@ -123,8 +122,7 @@ void StartPrinterStatus(GlobalDriverInfo& G, const SecondLineProfile& profile)
 bool InitializeSecondLine(GlobalDriverInfo* info, const SecondLineProfile& profile)
 {
     if (info == nullptr || pDriverDirector == nullptr) return false;
-    gProfile = &profile;
-    SetActiveProfile(&profile.common);
+    UseProfile(profile);
     UseSecondLineLists(profile);
     GlobalDriverInfo& G = *info;
     pQel = LoadDocuments(G, profile.common, hrOEMPropertyPage);

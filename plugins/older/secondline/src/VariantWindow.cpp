@@ -52,10 +52,13 @@ void ShowVariantFinisherBlocks(const SecondLineVariant& variant)
     if (finisher < 0 || static_cast<std::size_t>(finisher) >= variant.finisherBlocks.size()) return;
     const VariantFinisherBlocks& blocks =
         variant.finisherBlocks[static_cast<std::size_t>(finisher)];
-    older::ShowWidget("OutputBin Label", blocks.outputBin != 0);
-    older::ShowWidget("PKeyOutputDest", blocks.outputBin != 0);
-    older::ShowWidget("BookletFinishingFixed", blocks.booklet != 0);
-    older::ShowWidget("NonBookletFinishingFixed", blocks.otherFinishing != 0);
+    const auto show = [](const char* widget, int shown) {
+        if (shown >= 0) older::ShowWidget(widget, shown != 0);
+    };
+    show("OutputBin Label", blocks.outputBin);
+    show("PKeyOutputDest", blocks.outputBin);
+    show("BookletFinishingFixed", blocks.booklet);
+    show("NonBookletFinishingFixed", blocks.otherFinishing);
 }
 
 }  // namespace older::secondline

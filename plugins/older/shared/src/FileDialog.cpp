@@ -10,8 +10,6 @@ namespace older {
 
 namespace {
 
-// The longest file name a dialog hands over; a longer one is refused, not cut.
-constexpr std::size_t kChosenFileSize = 512;
 // The translated title, read within this many bytes.
 constexpr std::size_t kTitleSize = 512;
 
@@ -43,15 +41,16 @@ void OpenFileDialog(const FileDialog& dialog)
     dialog.object->setWidgetProperty("Visibility", true);
 }
 
-bool ChosenFile(const char* dialog, std::string& file)
+// A name longer than the buffer is refused, not cut: read one byte further to tell.
+bool ChosenFile(const char* dialog, std::string& file, std::size_t bufferSize)
 {
-    char chosen[kChosenFileSize + 1] = {};
-    if (!GetWidgetPropertyByName(dialog, "Value", chosen, sizeof chosen, nullptr, nullptr,
+    std::string chosen(bufferSize + 1, '\0');
+    if (!GetWidgetPropertyByName(dialog, "Value", chosen.data(), chosen.size(), nullptr, nullptr,
                                  nullptr) ||
-        chosen[0] == '\0' || std::char_traits<char>::length(chosen) >= kChosenFileSize) {
+        chosen[0] == '\0' || std::char_traits<char>::length(chosen.c_str()) >= bufferSize) {
         return false;
     }
-    file = chosen;
+    file = chosen.c_str();
     return true;
 }
 

@@ -170,7 +170,10 @@ std::string PjlCommentCoverLines(const PjlCommentDialect& dialect, const PjlComm
     if (which == nullptr) return "";
     const std::string prefix = std::string(kPrefix) + which + "_PAGE_";
     std::string text;
-    if (job.coverPrinting == 0) text = prefix + "IMAGED FALSE\r\n";
+    if (job.coverPrinting == 0) {
+        text = prefix + "IMAGED FALSE\r\n";
+        if (!job.coverSize.empty()) text += prefix + "MEDIA_SIZE " + Quoted(job.coverSize) + "\r\n";
+    }
     if (job.coverPrinting == 1) text = prefix + "IMAGED TRUE\r\n";
     text += prefix + "MEDIA_TYPE " + Quoted(NameOf(dialect.coverTypes, job.coverType)) + "\r\n";
     text += prefix + "MEDIA_COLOR " + Quoted(NameOf(dialect.coverColors, job.coverColor)) + "\r\n";
@@ -212,6 +215,8 @@ PjlCommentRefusal BuildPjlCommentTicket(const PjlCommentDialect& dialect, const 
     } else {
         options += "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_NONE;\n";
     }
+    const char* optionLine = Row(dialect.lastLines, job.lastOption);
+    if (dialect.lastLineAfterStartSheet && optionLine != nullptr) options += optionLine;
     options += PjlCommentCoverLines(dialect, job);
     if (const char* line = Row(dialect.colorModeLines, job.colorMode)) options += line;
     if (const char* mode = Row(dialect.printModes, job.printQuality))
@@ -222,7 +227,7 @@ PjlCommentRefusal BuildPjlCommentTicket(const PjlCommentDialect& dialect, const 
     } else if (job.onTransparencies) {
         options += PjlCommentTransparencyLines(job.separatorType, job.separatorColorKeyword);
     }
-    if (const char* line = Row(dialect.lastLines, job.lastOption)) options += line;
+    if (!dialect.lastLineAfterStartSheet && optionLine != nullptr) options += optionLine;
     options += job.accountingText;
 
     ticket.head = std::string("\x1b%-12345X@PJL JOB\r\n@PJL COMMENT CVQbegin\r\n") + kPrefix +

@@ -78,21 +78,30 @@ int DaysInMonth(int year, int month)
     return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-// The release time "YYYY:MM:DD:hh:mm": today at the hour and minute, or the next day (into the
-// next month and year) when that time is not later than now.
 bool ReleaseTime(const PjlJobAttributes& job, std::string& text)
 {
-    const std::tm& now = job.now;
+    return PjlReleaseTime(job.delayHour, job.delayMinute, job.delayPm, job.now, text);
+}
+
+// Types 1 to 3 name the job by the print file's name, cut as its attribute line is.
+std::string HeldJobName(const PjlJobAttributes& job)
+{
+    return Quoted("JOBNAME", std::string_view(job.jobName).substr(0, kLongestJobName));
+}
+
+}  // namespace
+
+bool PjlReleaseTime(int delayHour, int delayMinute, bool pm, const std::tm& now, std::string& text)
+{
     int year = now.tm_year + 1900;
     int month = now.tm_mon + 1;
     int day = now.tm_mday;
-    if (job.delayHour < 1 || job.delayHour > 12 || job.delayMinute < 0 || job.delayMinute > 59 ||
-        month < 1 || month > 12 || year < 1 || year > 9999 || day < 1 ||
-        day > DaysInMonth(year, month))
+    if (delayHour < 1 || delayHour > 12 || delayMinute < 0 || delayMinute > 59 || month < 1 ||
+        month > 12 || year < 1 || year > 9999 || day < 1 || day > DaysInMonth(year, month))
         return false;
-    int hour = job.delayHour % 12;
-    if (job.delayPm) hour += 12;
-    if (hour < now.tm_hour || (hour == now.tm_hour && job.delayMinute <= now.tm_min)) {
+    int hour = delayHour % 12;
+    if (pm) hour += 12;
+    if (hour < now.tm_hour || (hour == now.tm_hour && delayMinute <= now.tm_min)) {
         if (++day > DaysInMonth(year, month)) {
             day = 1;
             if (++month > 12) {
@@ -103,18 +112,10 @@ bool ReleaseTime(const PjlJobAttributes& job, std::string& text)
     }
     char time[32];
     std::snprintf(time, sizeof time, "%04d:%02d:%02d:%02d:%02d", year, month, day, hour,
-                  job.delayMinute);
+                  delayMinute);
     text = time;
     return true;
 }
-
-// Types 1 to 3 name the job by the print file's name, cut as its attribute line is.
-std::string HeldJobName(const PjlJobAttributes& job)
-{
-    return Quoted("JOBNAME", std::string_view(job.jobName).substr(0, kLongestJobName));
-}
-
-}  // namespace
 
 std::string PjlAttributeLine(const char* name, std::string_view value)
 {

@@ -1,6 +1,7 @@
 // The older first line's start-up and the callbacks every model of the line exports.
 #pragma once
 
+#include <olderplugin/BookletDialog.h>
 #include <olderplugin/DialogLists.h>
 #include <olderplugin/EntrySteps.h>
 #include <olderplugin/FileDialog.h>
@@ -78,8 +79,6 @@ extern QelGtkObject* pQel;
 extern PostscriptPDLWriter* pPDLWriter;
 extern int hrOEMPropertyPage;
 void SavedJobDialogCancel();
-void InvokeBookletOptionsDialog();
-void InvokeBookletCreationDialog();
 // Finishing, N-up, booklet layout and the installable finisher.
 void BMStaplingCB();
 void FinishingMimicCB();

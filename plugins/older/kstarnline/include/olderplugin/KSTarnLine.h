@@ -54,6 +54,9 @@ namespace older::kstarnline {
 // The cover sheet value of a cover source's option index: the index plus one, 4 and 5 moved down
 // by two, 6 and 7 by one.
 int CoverSheetValueSkippingHighCapacity(int sourceIndex);
+// The index plus one up to 4, the index minus one beyond: the high capacity trays after the four
+// trays give their own tray's number.
+int CoverSheetValueInTrayOrder(int sourceIndex);
 
 }  // namespace older::kstarnline
 

@@ -16,6 +16,9 @@ namespace older::kstarnline::base {
 using older::baselibrary::LoadQueueSettings;
 using older::baselibrary::SetDriverState;
 using older::baselibrary::UpdateAdvPaperSummary;
+// The settings file the dialogs chose: written (false: no queue settings file) or applied.
+bool SaveAttributes(const char* file, bool queueFile);
+bool LoadAttributes(const char* file, bool apply);
 // The fax window (the job type's LAN fax).
 bool KSTInvokeFaxDialog();
 

@@ -8,6 +8,7 @@
 #include <olderplugin/DelayDialog.h>
 #include <olderplugin/OlderModelProfile.h>
 
+#include <cstddef>
 #include <string>
 
 class GlobalDriverInfo;
@@ -35,6 +36,29 @@ struct ProBaseLineDefaults {
     bool customPaperSize = true;
 };
 
+// How a model's print road differs: its Print button's steps, its job head and the texts that
+// frame the job (the line's defaults are the Opalis K17's).
+struct ProBaseLinePrintRoad {
+    // The job head: the PJL-comment ticket in a CVQbegin/CVQend frame, or PJL commands and job
+    // attributes.
+    bool commentTicket = true;
+    // The Print button's accounting step and its LAN fax recipients step.
+    bool accountingStep = true;
+    bool faxStep = true;
+    // The job attribute of the banner sheet between the head's two parts.
+    bool bannerAttribute = false;
+    // "%%BeginSetup"/"%%EndSetup" around the copies and features.
+    bool setupMarkers = false;
+    // The shortest secure passcode a job goes out with (a shorter one is asked for again).
+    std::size_t shortestPasscode = 3;
+    // After the head; the end of the job.
+    const char* language = "@PJL COMMENT CVQend\r\n@PJL ENTER LANGUAGE = POSTSCRIPT\r\n";
+    const char* endOfJob = "\x1b%-12345X@PJL EOJ\r\n\x1b%-12345X\r\n";
+    // The option list's job: its line end and opening.
+    const char* lineEnd = "\r\n";
+    const char* optionListStart = "\x1b%-12345X@PJL JOB\r\n@PJL COMMENT CVQbegin\r\n";
+};
+
 // A model of line D: the common profile and what the line's code asks of its models beyond it.
 struct ProBaseLineProfile {
     OlderModelProfile common{};
@@ -58,6 +82,7 @@ struct ProBaseLineProfile {
     void (*mainPrint)(int jobType) = nullptr;
     // The option help the model installs in place of the base library's.
     void (*optionHelp)(std::string& text) = nullptr;
+    ProBaseLinePrintRoad printRoad{};
 };
 
 namespace older::probaseline {
@@ -90,6 +115,61 @@ void AddCoversCancel();
 void DelayDialogOk();
 const DelayTime& DelayedRelease();
 
+// The choices of one job that its head is built from (gathered from the host, the dialogs and
+// the fax session).
+struct ProBaseLineJob {
+    int jobType = 0;
+    std::string userName;
+    std::string jobTitle;  // the writer's "Job Title" (the print file)
+    std::string jobName;   // the host's first print file (the attribute head's JOBNAME)
+    std::string securePasscode;
+    std::string printAfter;   // comment ticket: the host's OID_ATT_JOB_PRINT_AFTER line
+    std::string releaseTime;  // attribute head: "YYYY:MM:DD:hh:mm"
+    int bannerPage = 0;
+    // Covers (SPCoverOptions, SPCoverPrintingOptions, the cover paper's option keywords and its
+    // size in millimetres, "" when it has none).
+    int coverOption = 0;
+    int coverPrinting = -1;
+    std::string coverType;
+    std::string coverColor;
+    std::string coverSize;
+    // Transparency separators: the job's paper keyword, SeparatorType and the SeparatorColor
+    // keyword.
+    std::string paperType;
+    int separatorType = 0;
+    std::string separatorColor;
+    // The accounting lines when they were gathered, else empty.
+    std::string accountingText;
+};
+
+// Why a job's head was refused; nothing goes out.
+enum class ProBaseLineRefusal { None, SecurePasscode, Unquotable, DelayTime };
+
+// The head of the job in the pieces the writer takes: before a fax job's lines, and after them.
+struct ProBaseLineHead {
+    std::string first;
+    std::string second;
+};
+
+// The head of a job for the model's print road (pure: from the job's record alone).
+ProBaseLineRefusal BuildProBaseLineHead(const ProBaseLinePrintRoad& road, const ProBaseLineJob& job,
+                                        ProBaseLineHead& head);
+// The default accounting codes as the comment ticket's lines ("JBAEnabled" 1 standard, 2
+// network; "DefAcctType" 1 general, 2 group); false when a code holds a byte a ticket cannot
+// carry (the job must not go out).
+bool DefaultAccountingLines(int accounting, int accountType, const std::string& user,
+                            const std::string& account, std::string& text);
+
+// The print road: one job of the job type in the host's writer, then the run ends (without a
+// window) or the window closes.
+void MainPrint(int jobType);
+// The Print button of every model, by its profile's steps.
+void PrintButton();
+// The host's option help with the line's option lines, printed as a job "Options List".
+void OptionHelp(std::string& text);
+// Without a window: the default accounting codes gathered for the job's head.
+bool NoWindowAccounting();
+
 }  // namespace older::probaseline
 
 extern "C" {
@@ -112,4 +192,7 @@ void ProBaseLineDelayDialogOK();
 void ProBaseLineAddCoversOk();
 void ProBaseLineAddCoversCancel();
 int ProBaseLineJustInTimeBidi();
+void ProBaseLinePrintButtonInvocation();
+void JBAValidateAcctCodesPJL();
+void OpalisK17NoUIJBAStringAssembly();
 }

@@ -20,7 +20,8 @@ enum class PrintOutcome;
 // A step of the finishing picture's click cycle (the older lines' OlderFinishingStep).
 using VariantFinishingStep = OlderFinishingStep;
 
-// The finishing blocks an installed finisher shows in the variants: 1 shown, 0 hidden.
+// The finishing blocks an installed finisher shows in the variants: 1 shown, 0 hidden, -1 left
+// as they are.
 struct VariantFinisherBlocks {
     int outputBin;       // "OutputBin Label" and "PKeyOutputDest"
     int booklet;         // "BookletFinishingFixed"

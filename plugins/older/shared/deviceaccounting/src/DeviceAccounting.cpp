@@ -21,8 +21,8 @@ int iJBABillingIDState = 0;
 
 namespace {
 
-constexpr int kDefaultCodes = 1;  // AcctPrompt DefAcctCodes (0 PromptforEveryJob)
-constexpr int kConcealed = 1;     // ConcealUserID, ConcealAccount True
+constexpr int kDefaultCodes = kDefaultAccountingCodes;
+constexpr int kConcealed = 1;  // ConcealUserID, ConcealAccount True
 constexpr std::size_t kEntrySize = 128;
 
 constexpr const char* kPasscodeTooShort =
@@ -34,10 +34,7 @@ constexpr const char* kRefusedCode =
     "The accounting codes hold a character a job ticket cannot carry.";
 constexpr const char* kRefusedPasscode = "An accounting passcode is too long to be sent.";
 
-// The system's groups of fields, in the order user, account, billing.
-struct Groups {
-    bool user, account, billing;
-};
+using Groups = AccountingGroups;
 constexpr Groups kGroups[] = {
     {false, false, false},  // 0 none
     {true, true, false},    // 1 user and account
@@ -58,11 +55,6 @@ constexpr int kUnread = -1;
 // it refused for another reason) as long as the system stays the same.
 int promptAnsweredFor = kUnread;
 
-void SetSensitive(const char* widget, bool on)
-{
-    SetWidgetPropertyByName(widget, "Sensitivity", nullptr, on ? 1 : 0, 0, 0.0f);
-}
-
 // An entry's "Value" into a cleared buffer of the entry's size.
 std::string EntryText(const char* widget)
 {
@@ -80,22 +72,13 @@ std::string FeatureText(const char* feature)
 
 void Message(const char* text)
 {
-    PopupMessageDialog(2, nullptr, Translated(text).c_str());
+    AccountingMessage(text);
 }
 
 // An ID of blanks only is no ID: the device would charge nobody.
 bool Typed(const char* entry)
 {
     return EntryText(entry).find_first_not_of(' ') != std::string::npos;
-}
-
-// The OK button of the set-up dialog (defaults) or of the prompt needs the system's IDs typed.
-bool NeededIdsTyped(int system, const char* user, const char* account, const char* billing)
-{
-    if (!KnownSystem(system)) return true;
-    const Groups& groups = kGroups[system];
-    return (!groups.user || Typed(user)) && (!groups.account || Typed(account)) &&
-           (!groups.billing || Typed(billing));
 }
 
 bool Scrambled(const char* what, std::string& passcode)
@@ -122,6 +105,29 @@ bool BuildFromDefaults()
 }
 
 }  // namespace
+
+const AccountingGroups* SentIds(int system)
+{
+    return KnownSystem(system) ? &kGroups[system] : nullptr;
+}
+
+void SetSensitive(const char* widget, bool on)
+{
+    SetWidgetPropertyByName(widget, "Sensitivity", nullptr, on ? 1 : 0, 0, 0.0f);
+}
+
+void AccountingMessage(const char* text)
+{
+    PopupMessageDialog(2, nullptr, Translated(text).c_str());
+}
+
+bool NeededIdsTyped(int system, const char* user, const char* account, const char* billing)
+{
+    if (!KnownSystem(system)) return true;
+    const Groups& groups = kGroups[system];
+    return (!groups.user || Typed(user)) && (!groups.account || Typed(account)) &&
+           (!groups.billing || Typed(billing));
+}
 
 int ValidateJBAID(const char* widget)
 {
@@ -265,80 +271,6 @@ bool AccountingAllowsPrinting()
 
 extern "C" {
 
-void InvokeAccountingDialog()
-{
-    CheckAccountingSystem();
-    SaveFeaturesWithCurrentValue(AccountingDialogFeatureList);
-    EnableAcctSetupOK();
-    older::ShowWidget("AccountingSetupDialog", true);
-}
-
-void CheckAccountingSystem()
-{
-    using namespace older::secondline;
-    const int system = older::FeatureIndex("JBAEnabled", kUnread);
-    if (system == kUnread) return;
-    iAccountingSystem = system;
-    if (system != 0) {
-        older::ShowWidget("AccountingSystemHintBox", false);
-        older::ShowWidget("AcctPromptBox", true);
-        if (system == 5) {
-            SwapJBADefInfoBoxes();
-        } else {
-            PromptTypeCallback();
-        }
-    } else {
-        older::ShowWidget("AccountingSystemHintBox", true);
-        older::ShowWidget("AcctPromptBox", false);
-        SetSensitive("Accounting Ok Button", true);
-    }
-}
-
-void PromptTypeCallback()
-{
-    using namespace older::secondline;
-    const int system = older::FeatureIndex("JBAEnabled", kUnread);
-    if (system != kUnread) iAccountingSystem = system;
-    if (older::FeatureIndex("AcctPrompt") == kDefaultCodes) {
-        SwapJBADefInfoBoxes();
-    } else {
-        SwapJBAPromptInfoBoxes();
-    }
-    EnableAcctSetupOK();
-}
-
-void SwapJBADefInfoBoxes()
-{
-    using namespace older::secondline;
-    SetSensitive("ConcealUserID", false);
-    SetSensitive("ConcealAccount", false);
-    const int system = iAccountingSystem;
-    if (KnownSystem(system)) {
-        const Groups& groups = kGroups[system];
-        for (const char* field :
-             {"DefUserIDLabel", "DefUserID", "DefUserPasscodeLabel", "DefUserPasscode"})
-            SetSensitive(field, groups.user);
-        for (const char* field : {"DefAcctLabel", "DefAcctID"}) SetSensitive(field, groups.account);
-        for (const char* field :
-             {"DefBillingIDLabel", "DefBillingID", "DefBillingPasscodeLabel", "DefBillingPasscode"})
-            SetSensitive(field, groups.billing);
-        iJBAUserIDState = groups.user ? ValidateJBAID("DefUserID") : 0;
-        if (iJBAUserIDState == -1) {
-            std::string user;
-            older::getQVUserName(user);
-            SetWidgetPropertyByName("DefUserID", "Value", user.c_str(), 0, 0, 0.0f);
-            iJBAUserIDState = 0;
-        }
-        iJBAAccountIDState = groups.account ? ValidateJBAID("DefAcctID") : 0;
-        iJBABillingIDState = groups.billing ? ValidateJBAID("DefBillingID") : 0;
-    }
-    SetSensitive("DefUserPasscode",
-                 (system == 1 || system == 2 || system == 5) && iJBAUserIDState != -1);
-    SetSensitive("DefBillingPasscode", (system == 4 || system == 5) && iJBABillingIDState != -1);
-    SetSensitive("Accounting Ok Button",
-                 iJBAUserIDState == 0 && iJBAAccountIDState == 0 && iJBABillingIDState == 0);
-}
-
 void SwapJBAPromptInfoBoxes()
 {
     using namespace older::secondline;
@@ -355,28 +287,6 @@ void SwapJBAPromptInfoBoxes()
         SetSensitive("ConcealAccount", false);
     }
     SetSensitive("Accounting Ok Button", true);
-}
-
-void EnableAcctSetupOK()
-{
-    using namespace older::secondline;
-    const bool needed = older::FeatureIndex("AcctPrompt") == kDefaultCodes;
-    SetSensitive("Accounting Ok Button", !needed || NeededIdsTyped(iAccountingSystem, "DefUserID",
-                                                                   "DefAcctID", "DefBillingID"));
-}
-
-void AccountingOk()
-{
-    if (older::secondline::iAccountingSystem != 0) {
-        SaveFeaturesWithCurrentValue(AccountingDialogFeatureList);
-    }
-    older::ShowWidget("AccountingSetupDialog", false);
-}
-
-void AccountingCancel()
-{
-    RestoreFeaturesWithCurrentValue(AccountingDialogFeatureList);
-    older::ShowWidget("AccountingSetupDialog", false);
 }
 
 void CheckJBAOKButton()

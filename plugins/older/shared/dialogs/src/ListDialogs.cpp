@@ -54,14 +54,6 @@ void CancelDelayCB()
     older::CancelListDialog("Delay Dialog", DelayPrintDialogFeatureList);
 }
 
-// The host's own custom size dialog remembers nothing for the plugin: cancelling hides it and puts
-// the custom size back from the list's last remembered values.
-void CancelCustomCB()
-{
-    older::ShowWidget("Custom Paper Frame", false);
-    RestoreFeaturesWithCurrentValue(CustomPaperSizeFeatureList);
-}
-
 void BookletDialogOK()
 {
     const float margin = older::Profile().bookletEdgeToEdgeMargin;

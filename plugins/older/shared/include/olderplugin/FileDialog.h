@@ -20,7 +20,8 @@ struct FileDialog {
     std::string initialValue;  // none when empty
 };
 void OpenFileDialog(const FileDialog& dialog);
-// The file the dialog holds; false when it cannot be read whole (none chosen, or too long).
-bool ChosenFile(const char* dialog, std::string& file);
+// The file the dialog holds; false when it cannot be read whole (none chosen, or a name that
+// does not fit a buffer of `bufferSize` bytes with its terminating zero).
+bool ChosenFile(const char* dialog, std::string& file, std::size_t bufferSize = 512);
 
 }  // namespace older

@@ -33,9 +33,12 @@ struct PjlCommentDialect {
     std::span<const char* const> printModes;
     // With a banner page, a FoldOptions other than 0 adds the feed-edge line before it.
     bool feedEdgeWithFold = false;
-    // The feature of the ticket's last option line and the line of each of its options.
+    // The feature of the ticket's last option line and the line of each of its options (none
+    // past them).
     const char* lastFeature = nullptr;
     std::span<const char* const> lastLines;
+    // That option line stands right after the start sheet instead, before the covers' lines.
+    bool lastLineAfterStartSheet = false;
     // The name of each SeparatorColor option (an empty one past them).
     std::span<const char* const> separatorColors;
     // The cover lines after the start sheet (SPCoverOptions 1 FIRST, 2 FIRSTLAST): the device's
@@ -87,6 +90,8 @@ struct PjlCommentJob {
     int coverPrinting = -1;
     std::string coverType;
     std::string coverColor;
+    // A blank cover's paper size in whole millimetres ("210 297"); none without a size line.
+    std::string coverSize;
     // The job's paper is transparencies; the keyword of the SeparatorColor option.
     bool onTransparencies = false;
     std::string separatorColorKeyword;

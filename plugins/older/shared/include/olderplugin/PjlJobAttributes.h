@@ -92,6 +92,11 @@ PjlJobRefusal BuildPjlJobHead(const PjlJobAttributes& job, PjlJobHead& head);
 // kind).
 PjlJobRefusal PjlJobTypeBlock(const PjlJobAttributes& job, std::string& block);
 
+// The release time "YYYY:MM:DD:hh:mm" of a delayed job: today at the hour (1 to 12, `pm` for the
+// afternoon) and minute, or the next day (into the next month and year) when that time is not
+// later than `now`. False for a time that is no clock time.
+bool PjlReleaseTime(int hour, int minute, bool pm, const std::tm& now, std::string& text);
+
 // One attribute line: "@PJL SET JOBATTR=\"@" + name + "=" + the value without the bytes quotes
 // cannot carry + "\"" and a line feed.
 std::string PjlAttributeLine(const char* name, std::string_view value);

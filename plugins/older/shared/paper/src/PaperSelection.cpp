@@ -10,12 +10,6 @@
 
 #include <string>
 
-extern "C" {
-extern const char* AdvPaperFeatureList;
-extern const char* QelPaperFeatureList;
-extern const char* CustomPaperSizeFeatureList;
-}
-
 namespace older {
 
 namespace {
@@ -188,91 +182,4 @@ void MediaSelectionTrayCB()
     older::ApplyMenuChoice(older::kTray, index);
 }
 
-void UpdateAdvPaperSizeSummary()
-{
-    older::UpdateAdvPaperSummary(true);
-}
-
-void UpdateAdvPaperSummaryViaComboBox()
-{
-    older::UpdateAdvPaperSummary(false);
-}
-
-bool ReadPaperSelectionDialog()
-{
-    return ReadFromQelPaperSelection(AdvPaperFeatureList, QelPaperFeatureList);
-}
-
-bool SaveAdvPaperSelInfo()
-{
-    WriteToQelPaperSelection(AdvPaperFeatureList, QelPaperFeatureList);
-    return true;
-}
-
-void SaveAdvPaperDialogOption()
-{
-    SaveFeaturesWithCurrentValue(AdvPaperFeatureList);
-}
-
-// The dialog's choice reaches the store only with OK; the menus follow the store.
-void M5InvokeAdvPaperDialog()
-{
-    // A model's dialog opens on its first page (when its window has the notebook).
-    if (const char* tabs = older::Profile().advPaperTabSet;
-        tabs != nullptr && GetWidgetByName(tabs) != nullptr) {
-        SetWidgetPropertyByName(tabs, "Value", nullptr, 0, 0, 0.0f);
-    }
-    SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
-    SetEnableFlag("CustomPaperWidth");
-    ReadPaperSelectionDialog();
-    older::ShowWidget("Advanced Paper Selection Dialog", true);
-}
-
-void M5AdvPaperDialogOk()
-{
-    ClearEnableFlag("CustomPaperWidth");
-    older::ShowWidget("Advanced Paper Selection Dialog", false);
-    SaveAdvPaperSelInfo();
-    older::PresetMediaSelectionOpts();
-}
-
-void M5AdvPaperDialogCancel()
-{
-    ClearEnableFlag("CustomPaperWidth");
-    older::ShowWidget("Advanced Paper Selection Dialog", false);
-    if (ReadPaperSelectionDialog()) older::UpdateAdvPaperSummary(false);
-}
-
-void OkCustomCB()
-{
-    older::ShowWidget("Custom Paper Frame", false);
-    if (pFeatures != nullptr) pFeatures->SaveCustomPaperSize();
-    older::UpdateAdvPaperSummary(false);
-}
-
-void CustomDefCB()
-{
-    if (pFeatures != nullptr) pFeatures->setCustomPaperWithDefaultValue();
-}
-
-// The units convert the two sizes only while the advanced dialog is open or after a settings
-// file was loaded (the enable flag of CustomPaperWidth).
-void ConvertInchtoMillimeter()
-{
-    if (FeatureEnabled("CustomPaperWidth") && pFeatures != nullptr)
-        pFeatures->UpdateWithNewValue(1);
-}
-
-void ConvertMillimetertoInch()
-{
-    if (FeatureEnabled("CustomPaperWidth") && pFeatures != nullptr)
-        pFeatures->UpdateWithNewValue(0);
-}
-
 }  // extern "C"
-
-bool RestoreAdvPaperDialogOption()
-{
-    RestoreFeaturesWithCurrentValue(AdvPaperFeatureList);
-    return true;
-}

@@ -25,6 +25,20 @@ extern int iJBABillingIDState;
 // passcode entry -3 for 1 to 3 characters; -4 for any other widget; else 0.
 int ValidateJBAID(const char* widget);
 
+// What the set-up dialogs share with the prompt.
+constexpr int kDefaultAccountingCodes = 1;  // AcctPrompt DefAcctCodes (0 PromptforEveryJob)
+// The IDs a system sends.
+struct AccountingGroups {
+    bool user, account, billing;
+};
+// Those of systems 1 to 5; null for any other.
+const AccountingGroups* SentIds(int system);
+void SetSensitive(const char* widget, bool on);
+// A message its OK closes, in the host's translation when it has one.
+void AccountingMessage(const char* text);
+// The OK button of the set-up dialog (defaults) or of the prompt needs the system's IDs typed.
+bool NeededIdsTyped(int system, const char* user, const char* account, const char* billing);
+
 // The IDs the lines are built from, passcodes in clear.
 struct AccountingIds {
     std::string user, userPasscode, account, billing, billingPasscode;

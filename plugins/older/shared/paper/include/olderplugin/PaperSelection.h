@@ -2,16 +2,16 @@
 // features: the callbacks that keep the three and the paper summaries in line.
 #pragma once
 
+#include <olderplugin/AdvPaperDialog.h>
+#include <olderplugin/CustomPaperSize.h>
+
 #include <string>
 
 namespace older {
 
-// The summary of the advanced paper features on every paper summary label (nothing before
-// start-up enables "AdvPaperSize"); the menus and advanced features brought in line with the
-// store. True while the printer media callback applies a tray's medium to the menu groups.
-bool UpdateAdvPaperSummary(bool sizeListChanged);
+// The text of the paper summary (UpdateAdvPaperSummary, declared with the advanced paper dialog,
+// writes it on every paper summary label; nothing before start-up enables "AdvPaperSize").
 std::string PaperSummary(bool sizeListChanged);
-void PresetMediaSelectionOpts();
 
 }  // namespace older
 
@@ -20,17 +20,4 @@ void MediaSelectionSizeCB();
 void MediaSelectionTypeCB();
 void MediaSelectionColorCB();
 void MediaSelectionTrayCB();
-void UpdateAdvPaperSizeSummary();
-void UpdateAdvPaperSummaryViaComboBox();
-void M5InvokeAdvPaperDialog();
-void M5AdvPaperDialogOk();
-void M5AdvPaperDialogCancel();
-bool ReadPaperSelectionDialog();
-bool SaveAdvPaperSelInfo();
-void SaveAdvPaperDialogOption();
-void OkCustomCB();
-void CustomDefCB();
-void ConvertInchtoMillimeter();
-void ConvertMillimetertoInch();
 }
-bool RestoreAdvPaperDialogOption();

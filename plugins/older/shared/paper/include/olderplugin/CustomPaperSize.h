@@ -1,0 +1,13 @@
+// The custom size's callbacks around the host's own custom size dialog ("Custom Paper Frame"). Its
+// OK refreshes the paper summaries through older::UpdateAdvPaperSummary (PaperSelection.h), which
+// whatever links it provides: older_paper's, a line's own or a base library's.
+#pragma once
+
+extern "C" {
+void OkCustomCB();
+void CustomDefCB();
+// The units convert the two sizes only while the advanced dialog is open or after a settings file
+// was loaded (the enable flag of CustomPaperWidth).
+void ConvertInchtoMillimeter();
+void ConvertMillimetertoInch();
+}

@@ -1,0 +1,63 @@
+// The advanced paper dialog over the paper selection store (its opener apart): its OK
+// gives the store its choice and brings the menus in line, its Cancel gives it back the store's.
+#include <olderplugin/AdvPaperDialog.h>
+
+#include <olderplugin/SharedRoutines.h>
+#include <uikit/Features.h>
+#include <uikit/Host.h>
+
+extern "C" {
+extern const char* AdvPaperFeatureList;
+extern const char* QelPaperFeatureList;
+}
+
+extern "C" {
+
+bool ReadPaperSelectionDialog()
+{
+    return ReadFromQelPaperSelection(AdvPaperFeatureList, QelPaperFeatureList);
+}
+
+bool SaveAdvPaperSelInfo()
+{
+    WriteToQelPaperSelection(AdvPaperFeatureList, QelPaperFeatureList);
+    return true;
+}
+
+void SaveAdvPaperDialogOption()
+{
+    SaveFeaturesWithCurrentValue(AdvPaperFeatureList);
+}
+
+void M5AdvPaperDialogOk()
+{
+    ClearEnableFlag("CustomPaperWidth");
+    older::ShowWidget("Advanced Paper Selection Dialog", false);
+    SaveAdvPaperSelInfo();
+    older::PresetMediaSelectionOpts();
+}
+
+void M5AdvPaperDialogCancel()
+{
+    ClearEnableFlag("CustomPaperWidth");
+    older::ShowWidget("Advanced Paper Selection Dialog", false);
+    if (ReadPaperSelectionDialog()) older::UpdateAdvPaperSummary(false);
+}
+
+void UpdateAdvPaperSizeSummary()
+{
+    older::UpdateAdvPaperSummary(true);
+}
+
+void UpdateAdvPaperSummaryViaComboBox()
+{
+    older::UpdateAdvPaperSummary(false);
+}
+
+}  // extern "C"
+
+bool RestoreAdvPaperDialogOption()
+{
+    RestoreFeaturesWithCurrentValue(AdvPaperFeatureList);
+    return true;
+}

@@ -1,0 +1,220 @@
+// The Opalis K8's PJL-comment ticket (byte for byte, from a record of the job: the print aspect
+// after the start sheet, two print modes, the interleave colour always) and its print road against
+// the host's objects: no page-device dictionary, the copies' own setpagedevice and a line end
+// after the features, no PJL end of job, a fax job's lines once more after the header.
+#include <olderplugin/PjlCommentTicket.h>
+#include <olderplugin/SecondLine.h>
+#include <olderplugin/VariantPrintRoad.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "ColourAccountingTestSupport.h"
+#include "VariantPrintRoadFixture.h"
+
+#include <string>
+
+namespace older::models {
+extern const SecondLineProfile kOpalisK8;
+}
+
+namespace {
+
+using older::PjlCommentJob;
+using older::secondline::PrintOutcome;
+using older::secondline::RunPrintRoad;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+const std::string kHead =
+    "\x1b%-12345X@PJL JOB\r\n@PJL COMMENT CVQbegin\r\n"
+    "@PJL COMMENT OID_ATT_JOB_OWNER \"hc\";\r\n@PJL COMMENT OID_ATT_JOB_NAME \"/tmp/a.ps\";\r\n";
+const std::string kPrint = "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\r\n";
+const std::string kSheetNone = "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_NONE;\n";
+const std::string kEconomy =
+    "@PJL COMMENT OID_ATT_PRINT_ASPECT OID_VAL_PRINT_ASPECT_PRINT_FOR_ECONOMY;\n";
+const std::string kAutomatic = "@PJL COMMENT OID_ATT_COLOR_MODE OID_VAL_COLOR_MODE_AUTOMATIC\n";
+const std::string kStandard = "@PJL COMMENT OID_ATT_PRINT_MODE OID_VAL_PRINT_MODE_STANDARD;\n";
+const std::string kInterleaveNone = "@PJL COMMENT OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_NONE;\r\n";
+std::string InterleaveColor(const char* color)
+{
+    return std::string("@PJL COMMENT OID_ATT_INTERLEAVE_COLOR \"") + color + "\";\r\n";
+}
+
+class K8PrintRoad : public VariantPrintRoad {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(K6PrintRoad::SetUp());
+        useProfile(older::models::kOpalisK8);
+    }
+    // A normal job with the model's defaults: banner off, economy, automatic colour, standard
+    // print mode, no separators.
+    static PjlCommentJob example()
+    {
+        PjlCommentJob job;
+        job.userName = "hc";
+        job.jobTitle = "/tmp/a.ps";
+        job.printQuality = 1;
+        job.lastOption = 0;
+        return job;
+    }
+};
+
+// Each row: a change to the example job and the ticket's lines between the head and its end.
+TEST_F(K8PrintRoad, TheTicketsLines)
+{
+    const std::string accounting =
+        "@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,ann\";\n";
+    const std::string rest =
+        kAutomatic + kStandard + kInterleaveNone + InterleaveColor("Unspecified");
+    const struct {
+        const char* name;
+        void (*change)(PjlCommentJob&);
+        std::string lines;
+    } cases[] = {
+        {"defaults", [](PjlCommentJob&) {}, kPrint + kSheetNone + kEconomy + rest},
+        {"banner on", [](PjlCommentJob& job) { job.bannerPage = 1; },
+         kPrint + "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n" + kEconomy + rest},
+        {"printed for speed", [](PjlCommentJob& job) { job.lastOption = 1; },
+         kPrint + kSheetNone +
+             "@PJL COMMENT OID_ATT_PRINT_ASPECT OID_VAL_PRINT_ASPECT_PRINT_FOR_SPEED;\n" + rest},
+        {"enhanced quality", [](PjlCommentJob& job) { job.printQuality = 0; },
+         kPrint + kSheetNone + kEconomy + kAutomatic +
+             "@PJL COMMENT OID_ATT_PRINT_MODE OID_VAL_PRINT_MODE_PREMIUM;\n" + kInterleaveNone +
+             InterleaveColor("Unspecified")},
+        {"no third print mode", [](PjlCommentJob& job) { job.printQuality = 2; },
+         kPrint + kSheetNone + kEconomy + kAutomatic + kInterleaveNone +
+             InterleaveColor("Unspecified")},
+        {"black and white, separators of another colour",
+         [](PjlCommentJob& job) {
+             job.colorMode = 1;
+             job.separatorType = 1;
+             job.separatorColor = 21;
+         },
+         kPrint + kSheetNone + kEconomy +
+             "@PJL COMMENT OID_ATT_COLOR_MODE OID_VAL_COLOR_MODE_BLACK_WHITE\n" + kStandard +
+             "@PJL COMMENT OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_BLANK;\r\n" +
+             InterleaveColor("Other")},
+        {"accounting last",
+         [](PjlCommentJob& job) {
+             job.accountingText =
+                 "@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,ann\";\n";
+         },
+         kPrint + kSheetNone + kEconomy + rest + accounting},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PjlCommentJob job = example();
+        c.change(job);
+        EXPECT_EQ(ticket(job), kHead + c.lines + older::kPjlCommentTicketEnd);
+    }
+}
+
+// The Print button with standard accounting from the default codes: a normal job's ticket byte
+// for byte, the user line last; network accounting always writes the account ID's line.
+TEST_F(K8PrintRoad, ThePrintButtonWritesTheDefaultCodes)
+{
+    info.setDriverMode(1);
+    ResetColourAccounting();
+    for (const auto& [name, callback] : kColourAccountingCallbacks) bind(name, callback);
+    print("job.ps");
+    // The default codes and the standard print quality (options 1 in every model of the line).
+    choose("JBAEnabled", "StandardAccounting");
+    ASSERT_TRUE(SetFeatureWithIndex("AcctPrompt", 1, 4, 0));
+    ASSERT_TRUE(SetFeatureWithIndex("PrintQuality", 1, 4, 0));
+    type("DefUserID", "ann");
+    type("DefAcctID", "a9");
+    PrintButtonInvocation();
+    const std::string title = (root / "job.ps").string();
+    const std::string ticket =
+        "\x1b%-12345X@PJL JOB\r\n@PJL COMMENT CVQbegin\r\n"
+        "@PJL COMMENT OID_ATT_JOB_OWNER \"alice\";\r\n@PJL COMMENT OID_ATT_JOB_NAME \"" +
+        title + "\";\r\n" + kPrint + kSheetNone + kEconomy + kAutomatic + kStandard +
+        kInterleaveNone + InterleaveColor("Unspecified") +
+        "@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,ann\";\n" +
+        older::kPjlCommentTicketEnd;
+    EXPECT_THAT(printed(), StartsWith(ticket)) << printed();
+    EXPECT_FALSE(shown("CorvaneJBADialog"));
+
+    ResetColourAccounting();
+    std::filesystem::remove(root / "printed");
+    choose("JBAEnabled", "NetworkAccounting");
+    ASSERT_TRUE(SetFeatureWithIndex("DefAcctType", 0, 1, 0));
+    PrintButtonInvocation();
+    EXPECT_THAT(printed(),
+                HasSubstr("@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,ann\";\n"
+                          "@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_ACCTID,a9\";\n" +
+                          std::string(older::kPjlCommentTicketEnd)));
+}
+
+// A PostScript job: the ticket, the header with nothing between its begin and end, the copies'
+// setpagedevice (0 copies written as 1), the features, CR LF, the document; no end of job.
+TEST_F(K8PrintRoad, ThePiecesOfAJob)
+{
+    print("job.ps");
+    features.find("Copies")->number = 0.0f;
+    ASSERT_EQ(RunPrintRoad(0), PrintOutcome::Printed);
+    const std::string job = printed();
+    EXPECT_THAT(job, StartsWith("\x1b%-12345X@PJL JOB\r\n@PJL COMMENT CVQbegin\r\n"));
+    std::size_t at = 0;
+    for (const std::string& piece :
+         {kPrint + kSheetNone + kEconomy,
+          older::kPjlCommentTicketEnd + std::string("%!PS-Adobe-3.0\n"),
+          std::string("%%EndComments\n"),
+          std::string("%%BeginFeature: *Copies\n<< /NumCopies 1 >> setpagedevice\n"),
+          std::string("\r\n%%EndSetup\n"), std::string("showpage\n")}) {
+        const std::size_t found = job.find(piece, at);
+        ASSERT_NE(found, std::string::npos) << piece << "\nafter " << at << " in\n" << job;
+        at = found + piece.size();
+    }
+    EXPECT_THAT(job, EndsWith("showpage\n"));
+    EXPECT_THAT(job, Not(HasSubstr("@PJL EOJ")));
+    EXPECT_THAT(job, Not(HasSubstr("userdict /corvane$setpagedevice")));
+    EXPECT_TRUE(spoolFolderEmpty());
+}
+
+TEST_F(K8PrintRoad, APdfIsTheDocumentAlone)
+{
+    const std::string pdf("%PDF-1.4\n\0\xff%%EOF\n", 15);
+    write("doc.pdf", pdf);
+    print("doc.pdf");
+    ASSERT_EQ(RunPrintRoad(0), PrintOutcome::Printed);
+    EXPECT_EQ(printed(), pdf);
+}
+
+// The Print button checks a fax job's recipients by its job type: none opens the fax window.
+TEST_F(K8PrintRoad, ThePrintButtonChecksTheFaxRecipients)
+{
+    info.setDriverMode(1);
+    print("job.ps");
+    startFax(false);
+    ASSERT_TRUE(SetFeatureWithIndex("JobType", 5, 4, 0));
+    PrintButtonInvocation();
+    EXPECT_EQ(printed(), "");
+    EXPECT_TRUE(shown("Lan Fax Window"));
+}
+
+// A fax job: its lines in the ticket's block, then once more in a block of their own, with LF
+// line ends, after the features.
+TEST_F(K8PrintRoad, AFaxJobCarriesItsLinesTwice)
+{
+    print("job.ps");
+    startFax(true);
+    ASSERT_EQ(RunPrintRoad(5), PrintOutcome::Printed);
+    const std::string job = printed();
+    const std::string phone = "@PJL COMMENT OID_ATT_FAX_DESTINATION_PHONE \"551\";";
+    const std::size_t first = job.find(phone);
+    ASSERT_NE(first, std::string::npos) << job;
+    EXPECT_LT(first, job.find(kSheetNone));
+    const std::size_t second = job.find(phone, first + 1);
+    ASSERT_NE(second, std::string::npos) << job;
+    EXPECT_LT(job.find("\x1b%-12345X@PJL JOB\n@PJL COMMENT CVQbegin\n"), second);
+    EXPECT_LT(job.find("%%BeginFeature: *Copies"), second);
+    EXPECT_THAT(job, HasSubstr("@PJL COMMENT CVQend\n@PJL ENTER LANGUAGE = POSTSCRIPT\n"));
+    EXPECT_THAT(job, Not(HasSubstr("OID_VAL_JOB_TYPE_PRINT")));
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+// Line A's window through the real kestrun and the older host: the Defaults button while the
+// queue's settings are edited (-MS) and while printing with the window (-d).
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "Installation.h"
+#include "OlderPrinting.h"
+
+namespace kest::e2e {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// The sample queue "ravel5" with the window on and one lower tray unit in its settings (the
+// model's default is three).
+const char* const kQueues = R"(
+[queue ravel5]
+transmit    = ravel5-kdw
+lpd         = ravel5-raw
+model       = RavelR5
+type        = 0
+ticket      = <ZoltSettings Version="1" Queue="true"><Feature Keyword="BiDiActivation" Value="BiDiDisabled"/><Feature Keyword="InstOptLowerTrays" Value="LowerTrays1"/></ZoltSettings>
+
+[transmit ravel5-kdw]
+target = 127.0.0.1
+)";
+
+class LineAWindow : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(installation.root().empty());
+        ASSERT_TRUE(InstallOlderPlugin(installation, "RavelR5", "Corvane Ravel R5", kQueues));
+        installation.writeFile("a.ps", "%!PS\nshowpage\n");
+        environment = OlderPrinting(installation, "ravel5-kdw");
+    }
+    std::string runScript(const std::vector<std::string>& arguments, const std::string& script)
+    {
+        return RunOlderScript(installation, environment, arguments, script, last);
+    }
+
+    Installation installation;
+    std::map<std::string, std::string> environment;
+    RunResult last;
+};
+
+// Editing the queue's settings, Defaults reset the installable options with the rest; printing,
+// they keep the queue's.
+TEST_F(LineAWindow, DefaultsResetTheInstallableOptionsOnlyInTheQueueSettings)
+{
+    const std::string defaults = R"(
+expect InstOptLowerTrays = LowerTrays1
+choose Duplex "2-Sided"
+press "Default All Button"
+expect Duplex = DuplexOff
+expect InstOptLowerTrays = )";
+    std::string transcript =
+        runScript({"-MS", "ravel5"},
+                  defaults + "LowerTrays3\nexpect \"Save Queue Settings Button\" shown\nquit\n");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+
+    transcript = runScript({"-dravel5", "a.ps"},
+                           defaults + "LowerTrays1\nexpect \"Print Button\" shown\nquit\n");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+}
+
+// The secure passcode typed into the window reaches neither the transcript nor the log, the
+// refused confirmation included.
+TEST_F(LineAWindow, TheSecurePasscodeIsNeverWrittenOut)
+{
+    const std::string transcript = runScript({"-dravel5", "a.ps"}, R"(
+choose JobType Secure
+press JobTypeSetupBtn
+type PassCode 4711
+type ConfirmPass 4719
+press "Secure Ok Button"
+answer OK
+type ConfirmPass 4711
+press "Secure Ok Button"
+expect SecureDialog hidden
+quit
+)");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    for (const char* secret : {"4711", "4719"}) {
+        EXPECT_THAT(transcript, Not(HasSubstr(secret))) << transcript;
+        EXPECT_FALSE(installation.logContains(secret)) << installation.log();
+    }
+}
+
+}  // namespace
+}  // namespace kest::e2e

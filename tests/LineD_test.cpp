@@ -1,0 +1,465 @@
+// Line D's Opalis K17, K18 and K19 through the real kestrun, the older host, libOpalisProBase
+// and the kits (loaded by the host from each plugin's GUI definition) on the staged sample queues
+// "opalis17" to "opalis19": the job file with its PJL head, covers, separators, job types and
+// accounting lines, the option list, the booklet and the runs that must not print.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <testsupport/Ghostscript.h>
+
+#include "Installation.h"
+#include "OlderPrinting.h"
+#include "SampleInstallation.h"
+#include "SampleJobs.h"
+#include "SilentUdpPeer.h"
+
+namespace kest::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+class LineDQueue : public ::testing::Test {
+  protected:
+    void use(const std::string& number)
+    {
+        queue = "opalis" + number;
+        transmit = queue + "-kdw";
+        ASSERT_FALSE(installation.root().empty());
+        std::string missing;
+        ASSERT_TRUE(
+            UseStaged(installation,
+                      {"lib/libuikit.so", "lib/libOpalisProBase.so", "lib/liblanfax.so",
+                       "lib/libstatuskit.so", "lib/libpagekit.so",
+                       "plugins/older/libOpalisK" + number + ".so", "db/kestrun.db", "db/que.zdb",
+                       "testfiles/ProtoConfig.xml", "bin/bin/a2ps", "bin/etc/a2ps.cfg"},
+                      missing))
+            << missing;
+        environment = OlderPrinting(installation, transmit);
+        environment["KEST_OlderClock"] = "1797186600";  // 13 December 2026 18:30 UTC
+        environment["TZ"] = "UTC";
+        installation.writeFile("job.ps", kTwoPagePostScript);
+    }
+    RunResult print(const std::vector<std::string>& options, const std::string& file = "job.ps")
+    {
+        std::vector<std::string> arguments = {"-d" + queue, "-oNoUi"};
+        for (const std::string& option : options) arguments.push_back("-o" + option);
+        if (!file.empty()) arguments.push_back(file);
+        fs::remove(installation.root() / "spooler" / "args");
+        fs::remove(installation.root() / "spooler" / "job");
+        return installation.run(arguments, environment);
+    }
+    // The job as the machine's login names it in the header and the head: as "alice".
+    std::string job() const
+    {
+        std::string text = WithHeaderUser(installation.readFile("spooler/job"), "alice");
+        const std::string login = "\"" + LoginName("alice") + "\"";
+        for (std::size_t at = text.find(login); login != "\"alice\"" && at != std::string::npos;
+             at = text.find(login, at))
+            text.replace(at, login.size(), "\"alice\"");
+        return text;
+    }
+    bool submitted() const { return fs::exists(installation.root() / "spooler" / "args"); }
+    std::vector<std::string> leftInSpool() const { return LeftInSpool(installation, transmit); }
+    // The ticket lines between the job name and the frame's end.
+    std::string TicketOptions(const std::string& received) const
+    {
+        const std::size_t name = received.find("@PJL COMMENT OID_ATT_JOB_NAME");
+        const std::size_t from = received.find('\n', name) + 1;
+        const std::size_t to = received.find("@PJL COMMENT CVQend");
+        if (name == std::string::npos || to == std::string::npos) return "";
+        return received.substr(from, to - from);
+    }
+
+    Installation installation;
+    std::map<std::string, std::string> environment;
+    std::string queue;
+    std::string transmit;
+};
+
+class OpalisK17 : public LineDQueue {
+  protected:
+    void SetUp() override { use("17"); }
+};
+
+TEST_F(OpalisK17, TheNormalJobInTheOrderOfItsPieces)
+{
+    ASSERT_EQ(print({}).exitStatus, 0) << installation.log();
+    const std::string received = job();
+    EXPECT_EQ(received, ModelGolden("OpalisK17", "normal.kdw", received));
+    std::size_t at = 0;
+    for (const char* piece :
+         {"\x1b%-12345X@PJL JOB\r\n@PJL COMMENT CVQbegin\r\n", "@PJL COMMENT OID_ATT_JOB_OWNER \"",
+          "@PJL COMMENT OID_ATT_JOB_NAME \"job.ps\";\r\n",
+          "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\r\n",
+          "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n",
+          "@PJL COMMENT CVQend\r\n@PJL ENTER LANGUAGE = POSTSCRIPT\r\n", "%!PS-Adobe-3.0",
+          "<< /NumCopies 1 >> setpagedevice", "} stopped cleartomark\n\r\n",
+          "\x1b%-12345X@PJL EOJ\r\n\x1b%-12345X\r\n"}) {
+        const std::size_t found = received.find(piece, at);
+        ASSERT_NE(found, std::string::npos) << piece << "\n" << received;
+        at = found;
+    }
+    const test::GhostscriptRun run = RenderWithoutPjl(installation, received);
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.pages, 2);
+    EXPECT_TRUE(leftInSpool().empty());
+}
+
+TEST_F(OpalisK17, CoversSeparatorsAndJobTypeLines)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        const char* lines;
+    } cases[] = {
+        {"front and back covers on blank A4",
+         {"SPCoverOptions=CoverFirstLast", "SPCoverPrintingOptions=SPCoverBlankPrePrinted",
+          "SPAdvPaperSize=SPAdvA4", "SPAdvPaperType=SPAdvPlain", "SPAdvPaperColor=SPAdvBlue",
+          "BannerPage=LPDBannerOff"},
+         "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\r\n"
+         "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_NONE;\n"
+         "@PJL COMMENT OID_ATT_FIRSTLAST_PAGE_IMAGED FALSE\r\n"
+         "@PJL COMMENT OID_ATT_FIRSTLAST_PAGE_MEDIA_SIZE \"210 297\"\r\n"
+         "@PJL COMMENT OID_ATT_FIRSTLAST_PAGE_MEDIA_TYPE \"Standard\"\r\n"
+         "@PJL COMMENT OID_ATT_FIRSTLAST_PAGE_MEDIA_COLOR \"Blue\"\r\n"},
+        {"no covers with a cover paper chosen",
+         {"SPCoverOptions=CoverNone", "SPAdvPaperType=SPAdvHeavyweight"},
+         "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\r\n"
+         "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n"},
+        {"a printed front cover",
+         {"SPCoverOptions=CoverFirst", "SPCoverPrintingOptions=SPCoverPrinted",
+          "SPAdvPaperType=SPAdvHeavyweight", "SPAdvPaperColor=SPAdvAnyColor"},
+         "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\r\n"
+         "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n"
+         "@PJL COMMENT OID_ATT_FIRST_PAGE_IMAGED TRUE\r\n"
+         "@PJL COMMENT OID_ATT_FIRST_PAGE_MEDIA_TYPE \"CardStock\"\r\n"
+         "@PJL COMMENT OID_ATT_FIRST_PAGE_MEDIA_COLOR \"AnyColor\"\r\n"},
+        {"transparencies with blank separators in buff",
+         {"QelPaperType=AdvTransparency", "SeparatorType=BlankSeparators", "SeparatorColor=MCBuff"},
+         "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\r\n"
+         "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n"
+         "@PJL COMMENT OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_BLANK;\r\n"
+         "@PJL COMMENT OID_ATT_INTERLEAVE_COLOR \"Buff\";\r\n"},
+        {"plain paper with separators set",
+         {"SeparatorType=BlankSeparators", "SeparatorColor=MCBuff"},
+         "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\r\n"
+         "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n"},
+        {"delayed to 9:05 PM: the host's release time",
+         {"JobType=Delay", "PKeyDelayHr=9", "PKeyDelayMin=5", "PrintAmpm=PmPrint"},
+         "@PJL COMMENT OID_ATT_JOB_PRINT_AFTER \"20261213210500\";\r\n"
+         "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n"},
+        {"a sample set",
+         {"JobType=Proof"},
+         "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PROOF_PRINT;\r\n"
+         "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n"},
+        // Without a window the default codes are gathered first: network accounting.
+        {"network accounting with the default codes",
+         {"JBAEnabled=NetworkJBA", "AcctPrompt=DefAcctCodes", "DefUserID=ann", "DefAcctID=77"},
+         "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\r\n"
+         "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n"
+         "@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,ann\";\r\n"
+         "@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_ACCTID,77\";\r\n"},
+        {"standard accounting with a general account",
+         {"JBAEnabled=StandardJBA", "AcctPrompt=DefAcctCodes", "DefAcctType=JBADefGeneral",
+          "DefUserID=ann", "DefAcctID=77"},
+         "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\r\n"
+         "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n"
+         "@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,ann\";\r\n"
+         "@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_GENERALACCT,77\";\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(print(c.options).exitStatus, 0) << installation.log();
+        EXPECT_EQ(TicketOptions(job()), c.lines) << job();
+    }
+}
+
+TEST_F(OpalisK17, ASecureJobCarriesItsPasscodeScrambledOnly)
+{
+    ASSERT_EQ(print({"JobType=Secure", "Secure=4711"}).exitStatus, 0) << installation.log();
+    const std::string received = job();
+    EXPECT_THAT(received,
+                HasSubstr("@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_SECURE_PRINT;\r\n"
+                          "@PJL COMMENT OID_ATT_JOB_PASSWORD \""));
+    EXPECT_THAT(received, Not(HasSubstr("4711")));
+}
+
+TEST_F(OpalisK17, RunsThatMustNotPrintEndWithStatusOne)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        const char* file;
+        const char* logged;
+    } cases[] = {
+        {"no file", {}, "", "MainPrint() - no file to print"},
+        {"a secure job without a passcode",
+         {"JobType=Secure"},
+         "job.ps",
+         "a secure job needs a passcode"},
+        {"a fax without recipients",
+         {"InstOptLanFax=LanFaxInstalled", "JobType=FaxV1"},
+         "job.ps",
+         "a LAN fax job without the fax session or recipients"},
+        {"a default code holding a quote",
+         {"JBAEnabled=NetworkJBA", "AcctPrompt=DefAcctCodes", "DefUserID=a\"nn", "DefAcctID=7"},
+         "job.ps",
+         "the accounting codes cannot go into the ticket"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult run = print(c.options, c.file);
+        EXPECT_EQ(run.exitStatus, 1) << installation.log();
+        EXPECT_TRUE(installation.logContains(c.logged)) << installation.log();
+        EXPECT_FALSE(submitted());
+        EXPECT_TRUE(leftInSpool().empty());
+    }
+    EXPECT_FALSE(installation.logContains("/etc/hosts"));
+}
+
+TEST_F(OpalisK17, TheOptionListPrintsInTheCommentFrame)
+{
+    const RunResult run = print({"NoSuchFeature=1"});
+    EXPECT_EQ(run.exitStatus, 1) << installation.log();
+    ASSERT_TRUE(submitted()) << installation.log();
+    const std::string list = job();
+    EXPECT_THAT(list, HasSubstr("\x1b%-12345X@PJL JOB\r\n@PJL COMMENT CVQbegin\r\n"
+                                "@PJL COMMENT CVQend\r\n@PJL ENTER LANGUAGE = POSTSCRIPT\r\n"));
+    EXPECT_THAT(list, HasSubstr("%%Title: Options List"));
+    const test::GhostscriptRun rendered = RenderWithoutPjl(installation, list);
+    EXPECT_EQ(rendered.status, 0) << rendered.messages;
+    EXPECT_TRUE(leftInSpool().empty());
+}
+
+TEST_F(OpalisK17, ABookletIsSubmittedAndRemovedAndATextJobLeavesNothing)
+{
+    ASSERT_EQ(print({"NUpSetting=NupBkLet"}).exitStatus, 0) << installation.log();
+    ASSERT_TRUE(submitted());
+    // The imposed file went out: two pages on one sheet.
+    EXPECT_THAT(job(), HasSubstr("%%CVQ C3DBMIncluded"));
+    EXPECT_TRUE(leftInSpool().empty());
+    installation.writeFile("notes.txt", "one line of text\n");
+    ASSERT_EQ(print({}, "notes.txt").exitStatus, 0) << installation.log();
+    EXPECT_THAT(job(), HasSubstr("@PJL COMMENT OID_ATT_JOB_NAME \""));
+    EXPECT_TRUE(leftInSpool().empty());
+}
+
+// The queue settings mode: the save button in place of Print keeps the choice for the queue.
+TEST_F(OpalisK17, TheQueueSettingsSaveWithTheSaveButton)
+{
+    RunResult run;
+    std::string transcript = RunOlderScript(installation, environment, {"-MS", queue}, R"(
+expect "Save Queue Settings Button" shown
+expect "Print Button" hidden
+choose InstOptLowerTrays "3 Trays"
+press "Save Queue Settings Button"
+)",
+                                            run);
+    EXPECT_EQ(run.exitStatus, 0) << transcript << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    const std::string settings = installation.readFile(".settings");
+    EXPECT_THAT(settings, HasSubstr("Model=\"Corvane Opalis K17\""));
+    EXPECT_THAT(settings,
+                HasSubstr("<Feature Keyword=\"InstOptLowerTrays\" Value=\"ThreeTrays\"/>"));
+}
+
+// The status off in the queue's stored settings: a job without a window asks the printer
+// nothing.
+TEST_F(OpalisK17, StatusOffAsksThePrinterNothing)
+{
+    test::SilentUdpPeer printer;
+    ASSERT_TRUE(printer.running());
+    installation.writeQueues(
+        "[queue opalis17]\ntransmit = opalis17-kdw\nlpd = opalis17-raw\nmodel = OpalisK17\n"
+        "type = 0\nui = no\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
+        "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
+        "[transmit opalis17-kdw]\ntarget = " +
+        printer.address() + "\n");
+    ASSERT_EQ(print({}).exitStatus, 0) << installation.log();
+    EXPECT_EQ(printer.takeRequests(), 0);
+}
+
+// With the window: the default codes print at once (the base library's prompt opens nothing for
+// them), and a secure job without its passcode opens the secure dialog again.
+TEST_F(OpalisK17, ThePrintButtonTakesTheDefaultCodesAndAsksForThePasscode)
+{
+    // The sample queue prints without a window; this one shows it.
+    installation.writeQueues(
+        "[queue opalis17]\ntransmit = opalis17-kdw\nlpd = opalis17-raw\nmodel = OpalisK17\n"
+        "ticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
+        "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
+        "[transmit opalis17-kdw]\ntarget = 127.0.0.1\n");
+    RunResult run;
+    std::string transcript =
+        RunOlderScript(installation, environment,
+                       {"-d" + queue, "-oJBAEnabled=NetworkJBA", "-oAcctPrompt=DefAcctCodes",
+                        "-oDefUserID=ann", "-oDefAcctID=77", "job.ps"},
+                       R"(
+press "Print Button"
+)",
+                       run);
+    EXPECT_EQ(run.exitStatus, 0) << transcript << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    ASSERT_TRUE(submitted()) << installation.log();
+    EXPECT_THAT(job(), HasSubstr("\"CVQ_USERID,ann\";\r\n@PJL COMMENT "
+                                 "OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_ACCTID,77\";\r\n"));
+
+    fs::remove(installation.root() / "spooler" / "args");
+    transcript = RunOlderScript(installation, environment, {"-d" + queue, "job.ps"}, R"(
+choose JobType "Secure Print"
+press "Print Button"
+expect SecureDialog shown
+quit
+)",
+                                run);
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_FALSE(submitted()) << transcript << installation.log();
+}
+
+// A LAN fax job set up in liblanfax's fax window: the fax lines in the comment form before the
+// start sheet and no job-type line of the plugin's; the cover sheet page before the document.
+TEST_F(OpalisK17, AFaxJobCarriesTheFaxLinesBeforeTheStartSheet)
+{
+    installation.writeQueues(
+        "[queue opalis17]\ntransmit = opalis17-kdw\nlpd = opalis17-raw\nmodel = OpalisK17\n"
+        "ticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
+        "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/><Feature Keyword=\"InstOptLanFax\" "
+        "Value=\"LanFaxInstalled\"/></ZoltSettings>\n\n"
+        "[transmit opalis17-kdw]\ntarget = 127.0.0.1\n");
+    RunResult run;
+    const std::string transcript =
+        RunOlderScript(installation, environment, {"-d" + queue, "job.ps"},
+                       "choose JobType \"LAN Fax\"\n"
+                       "press \"Print Button\"\n"
+                       "expect \"Lan Fax Window\" shown\n"
+                       "press AddFaxRcpt\n"
+                       "type RecipientName Sales\n"
+                       "type RecipientNumber 5551234\n"
+                       "press \"LanFaxAddRcpt OK Button\"\n"
+                       "choose \"LanFax Cover Sheet Option\" \"LanFax Cover Sheet\"\n"
+                       "press \"LanFax OK Button\"\n"
+                       "press \"Print Button\"\n",
+                       run);
+    ASSERT_EQ(run.exitStatus, 0) << transcript << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("! "))) << transcript;
+    const std::string sent = job();
+    const std::size_t name = sent.find("@PJL COMMENT OID_ATT_JOB_NAME \"job.ps\";\r\n");
+    const std::size_t phone = sent.find("@PJL COMMENT OID_ATT_FAX_DESTINATION_PHONE \"5551234\";");
+    const std::size_t sheet = sent.find("@PJL COMMENT OID_ATT_START_SHEET");
+    EXPECT_LT(name, phone) << sent;
+    EXPECT_LT(phone, sheet) << sent;
+    EXPECT_NE(sheet, std::string::npos) << sent;
+    EXPECT_THAT(sent, Not(HasSubstr("OID_VAL_JOB_TYPE_PRINT;")));
+    EXPECT_EQ(RenderWithoutPjl(installation, sent).pages, 3) << sent;
+}
+
+class OpalisK18 : public LineDQueue {
+  protected:
+    void SetUp() override { use("18"); }
+};
+
+TEST_F(OpalisK18, TheNormalJobHasNoFrameAndOneEndLine)
+{
+    ASSERT_EQ(print({}).exitStatus, 0) << installation.log();
+    const std::string received = job();
+    EXPECT_EQ(received, ModelGolden("OpalisK18", "normal.kdw", received));
+    EXPECT_THAT(received, HasSubstr("\x1b%-12345X@PJL JOB MODE=PRINTER\n"
+                                    "@PJL ENTER LANGUAGE=POSTSCRIPT\n%!PS"));
+    EXPECT_THAT(received, Not(HasSubstr("USERNAME")));
+    EXPECT_TRUE(received.ends_with("\x1b%-12345X@PJL EOJ\n")) << received;
+    const test::GhostscriptRun run = RenderWithoutPjl(installation, received);
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.pages, 2);
+}
+
+TEST_F(OpalisK18, JobTypeCommands)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        const char* lines;
+    } cases[] = {
+        {"sample set", {"JobType=Sample"}, "@PJL SET HOLD=PROOF\n"},
+        {"secure, the passcode as typed",
+         {"JobType=Secure", "Secure=4711"},
+         "@PJL SET HOLD=STORE\n@PJL SET HOLDTYPE=PRIVATE\n@PJL SET HOLDKEY=\"4711\"\n"},
+        {"delayed to 12 AM: tomorrow at 00",
+         {"JobType=Delay", "PKeyDelayHr=12", "PKeyDelayMin=0", "PrintAmpm=AmPrint"},
+         "@PJL SET JOBATTR=\"@PRTM=2026:12:14:00:00\"\n"},
+        {"delayed to 12 PM: tomorrow at 12",
+         {"JobType=Delay", "PKeyDelayHr=12", "PKeyDelayMin=15", "PrintAmpm=PmPrint"},
+         "@PJL SET JOBATTR=\"@PRTM=2026:12:14:12:15\"\n"},
+        {"delayed to 9 PM: today at 21",
+         {"JobType=Delay", "PKeyDelayHr=9", "PKeyDelayMin=5", "PrintAmpm=PmPrint"},
+         "@PJL SET JOBATTR=\"@PRTM=2026:12:13:21:05\"\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(print(c.options).exitStatus, 0) << installation.log();
+        EXPECT_THAT(job(), HasSubstr(std::string("\x1b%-12345X@PJL JOB MODE=PRINTER\n") + c.lines +
+                                     "@PJL SET USERNAME=\""));
+        EXPECT_THAT(job(),
+                    HasSubstr("@PJL SET JOBNAME=\"job.ps\"\n@PJL ENTER LANGUAGE=POSTSCRIPT\n"));
+    }
+    // On New Year's Eve, 1 PM already passed: the first of January.
+    environment["KEST_OlderClock"] = "1798754400";  // 31 December 2026 22:00 UTC
+    ASSERT_EQ(
+        print({"JobType=Delay", "PKeyDelayHr=1", "PKeyDelayMin=0", "PrintAmpm=PmPrint"}).exitStatus,
+        0)
+        << installation.log();
+    EXPECT_THAT(job(), HasSubstr("@PJL SET JOBATTR=\"@PRTM=2027:01:01:13:00\"\n"));
+    // A secure job without a passcode is refused, not sent empty.
+    const RunResult refused = print({"JobType=Secure"});
+    EXPECT_EQ(refused.exitStatus, 1) << installation.log();
+    EXPECT_FALSE(submitted());
+}
+
+TEST_F(OpalisK18, TheOptionListEndsItsLinesInLineFeeds)
+{
+    const RunResult run = print({"NoSuchFeature=1"});
+    EXPECT_EQ(run.exitStatus, 1) << installation.log();
+    ASSERT_TRUE(submitted()) << installation.log();
+    const std::string list = job();
+    EXPECT_THAT(list, HasSubstr("\x1b%-12345X@PJL\n@PJL COMMENT CVQbegin\n@PJL COMMENT CVQend\n"
+                                "@PJL ENTER LANGUAGE = POSTSCRIPT\n"));
+    EXPECT_THAT(list, HasSubstr("%%Title: Options List"));
+    EXPECT_TRUE(leftInSpool().empty());
+}
+
+class OpalisK19 : public LineDQueue {
+  protected:
+    void SetUp() override { use("19"); }
+};
+
+TEST_F(OpalisK19, TheBannerAttributeAndTheSetupMarkers)
+{
+    ASSERT_EQ(print({"JobType=Sample"}).exitStatus, 0) << installation.log();
+    const std::string received = job();
+    EXPECT_EQ(received, ModelGolden("OpalisK19", "sample.kdw", received));
+    EXPECT_THAT(received, HasSubstr("\x1b%-12345X@PJL JOB MODE=PRINTER\n@PJL SET HOLD=PROOF\n"
+                                    "@PJL SET USERNAME=\""));
+    EXPECT_THAT(received, HasSubstr("@PJL SET JOBNAME=\"job.ps\"\n"
+                                    "@PJL SET JOBATTR=\"@BANR=START\"\n"
+                                    "@PJL ENTER LANGUAGE=POSTSCRIPT\n"));
+    const std::size_t begin = received.find("%%BeginSetup\r\n");
+    const std::size_t copies = received.find("<< /NumCopies 1 >> setpagedevice");
+    const std::size_t end = received.find("%%EndSetup\r\n");
+    EXPECT_LT(begin, copies);
+    EXPECT_LT(copies, end);
+    EXPECT_NE(end, std::string::npos);
+    const test::GhostscriptRun run = RenderWithoutPjl(installation, received);
+    EXPECT_EQ(run.status, 0) << run.messages;
+    ASSERT_EQ(print({"BannerPage=LPDBannerOff"}).exitStatus, 0) << installation.log();
+    EXPECT_THAT(job(),
+                HasSubstr("\x1b%-12345X@PJL JOB MODE=PRINTER\n@PJL SET JOBATTR=\"@BANR=OFF\"\n"
+                          "@PJL ENTER LANGUAGE=POSTSCRIPT\n"));
+}
+
+}  // namespace
+}  // namespace kest::e2e
