@@ -36,7 +36,7 @@ const OlderPlugin kPlugins[] = {
     {"OpalisK6", "Corvane Opalis K6", "FinisherTypeCBooklet"},
     {"OpalisK7", "Corvane Opalis K7", "FinisherProf"},
     {"TintaraT2", "Corvane Tintara T2", "FinisherHVFBM"},
-    // Its documents are the Opalis K7's but for the main window's title and size.
+    // Its own window has no finishing menu; its paper menus are still the Opalis K7's.
     {"RavelR4", "Corvane Ravel R4", "FinisherProf"},
     // No finishing menu: its finisher shows the output bin.
     {"OpalisK8", "Corvane Opalis K8", "FinisherOCT"},

@@ -1,9 +1,12 @@
 // The Ravel R4, a monochrome printer over the older second line's variant code: its profile, the
 // Opalis K7's with the model's differences (its ticket rows, a road without the page-device
-// dictionary and with the PJL end of job, its page tables).
+// dictionary and with the PJL end of job, its page tables, its dialogs' feature lists and proof
+// print dialog).
 
 // The documents generated from models/older/RavelR4/ and the help pages its help table registers.
 #include "RavelR4Documents.h"
+
+#include <olderplugin/CoversDialog.h>
 
 #include "../OpalisK6/OpalisK6Profile.h"
 #include "../OpalisK7/OpalisK7Profile.h"
@@ -89,6 +92,36 @@ inline const older::PageSetupProfile kRavelR4PageSetup = [] {
     return setup;
 }();
 
+// The feature lists its dialogs and tabs save, restore and reset, as it exports them (the
+// layout tab's list has no closing comma).
+inline constexpr OlderDialogLists kRavelR4DialogLists = [] {
+    OlderDialogLists lists = kOpalisK7DialogLists;
+    lists.advPaper = ",AdvPaperSize,AdvPaperTray,AdvPaperType,PKeyMediaColor,";
+    lists.qelPaper = ",QelPaperSize,QelPaperTray,QelPaperType,QelMediaColor,";
+    lists.cover = ",SPCoverOptions,AdvCoverTray,";
+    lists.separator = ",SeparatorType,SeparatorColor,";
+    lists.mainTab =
+        ",Copies,JobType,Duplex,PKeyPunchFold,PKeyOutputDest,MediaMimic,MediaOverlay,"
+        "FinishingMimic,";
+    lists.layoutTab = ",N-UpOutlines,PageLayout,Orientation,LayoutDuplex,NUpSetting,ImposeSetting";
+    lists.advancedTab = ",EdgeToEdgePrinting,PKeyCollateStaple,BannerPage,";
+    lists.customPaperSize = ",PaperUnits,CustomPaperWidth,CustomPaperHeight,";
+    lists.booklet =
+        ",GutterValue,CreepValue,BookletFinishing,BookletOptionSetting,BookletCreation,"
+        "PageBorders,FitNewPaperSize,";
+    lists.instOpt =
+        ",InstOptModel,InstOptLowerTrays,InstOptHardDrive,InstOptDuplex,InstOptFinisher,"
+        "HolePunchUnits,InstOptLanFax,";
+    lists.accounting =
+        ",JBAEnabled,AcctPrompt,SaveAcctCodes,ConcealUserID,ConcealAccount,DefUserID,"
+        "DefUserPasscode,DefAcctID,";
+    lists.biDiSetup = ",BiDiActivation,";
+    lists.spAddCover =
+        ",SPCoverOptions,CFSize_Letter,CFColor_Yellow,CFType_Plain,CFInserterMenuItem,"
+        "SPFCoverPrintingOptions,";
+    return lists;
+}();
+
 inline constexpr older::secondline::SecondLineVariant kRavelR4Variant = [] {
     older::secondline::SecondLineVariant variant = kOpalisK7Variant;
     // Start-up and printer status: the window's first summaries without the finishing menus or
@@ -125,12 +158,36 @@ constexpr SecondLineProfile kRavelR4 = [] {
     profile.common.plainModelLabel = true;
     profile.common.removedOptions = ",MonoColorMode,PageLayout,";
     profile.common.setupKeepsDialogOnFailure = false;
+    profile.common.dialogLists = kRavelR4DialogLists;
+    profile.common.proofNameDialog = true;
+    // Secure print: 4 to 10 digits, the first line's messages; a refused pair is typed again.
+    profile.common.securePasscode = {.shortest = 4, .longest = 10, .digitsOnly = true};
+    profile.common.securePasscodeMessages = older::firstline::kPasscodeMessages;
+    profile.common.securePasscodeRefusalClears = true;
+    // Its paper menus: 16 sizes and the custom one, the type and colour groups named after their
+    // first items.
+    profile.common.customSizeIndex = 16;
+    profile.common.typeMenuGroup = "SMType_Plain";
+    profile.common.colorMenuGroup = "SMColor_Yellow";
+    profile.common.paperSummaryLineEnds = true;
+    // The covers dialog's front cover menu sums up the paper's colour and type.
+    profile.common.frontCoverChosen = &older::FrontCoverPaperChosen;
     profile.variant = &kRavelR4Variant;
-    // The print road: the model's a2ps media, page size code and booklet sheets (the paper menus
-    // stay the Opalis K7's as long as the documents are).
+    // The print road: the model's a2ps media, page size code and booklet sheets.
     profile.common.a2psMedia = kRavelR4A2psMedia;
     profile.pageSetup = &kRavelR4PageSetup;
     return profile;
 }();
 
 }  // namespace older::models
+
+// The lists of the text, options and installable options tabs' Defaults
+// (shared/dialogs/ListDefaults.h), which only this model of the line has.
+extern "C" {
+const char* TextTabFeatureList =
+    ",MarginUnits,TopMargin,BottomMargin,LeftMargin,RightMargin,FontName,FontSize,";
+const char* OptionsTabFeatureList = ",TonerSaver,PrintQuality,";
+const char* InstallableTabFeatureList =
+    ",InstOptLanFax,InstOptSavedJob,InstOptLowerTrays,InstOptFinisher,AcctPrompt,SaveAcctCodes,"
+    "ConcealUserID,ConcealAccount,DefAcctID,DefUserID,JBAEnabled,";
+}

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <uikit/Features.h>
 #include <uikit/HelpBrowser.h>
 #include <uikit/Host.h>
 #include <uikit/PostscriptPDLWriter.h>
@@ -146,6 +147,23 @@ TEST_F(R4Startup, TheSetUpTakesOnlyAPrinterAddress)
         }
         older::ShowWidget("BiDiSetupDialog", false);
     }
+}
+
+// The booklet options without an installable finisher: no booklet maker's block, the dialog at the
+// size without it, the layout the booklet's.
+TEST_F(R4Startup, TheBookletOptionsOpenAtTheSizeWithoutABookletMaker)
+{
+    ASSERT_TRUE(startUp(1));
+    InvokeBookletOptionsDialog();
+    GTKObject* dialog = director.widget("BookletOptionsDialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->visible);
+    EXPECT_EQ(std::to_string(dialog->width) + "x" + std::to_string(dialog->height), "290x245");
+    EXPECT_FALSE(shown("FinisherFixed"));
+    EXPECT_FALSE(shown("FinisherFixed3"));
+    int layout = -1;
+    GetFeatureOptValue("PageLayout", &layout);
+    EXPECT_EQ(layout, 1);
 }
 
 }  // namespace

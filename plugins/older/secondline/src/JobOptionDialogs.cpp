@@ -37,9 +37,10 @@ void OpenBookletDialog(const char* title, bool creation)
     older::ShowWidget("FinisherFixed3", creation);
     SetWidgetPropertyByName(dialog, "Title", older::Translated(title).c_str(), 0, 0, 0.0f);
     const SecondLineProfile& profile = older::secondline::Profile();
+    // A model without an installable finisher (the feature cannot be read) has no booklet maker.
     const int finisher = older::FeatureIndex("InstOptFinisher", -1);
-    if (finisher >= 0 && finisher < profile.common.finisherCount) {
-        const bool bookletMaker = finisher >= profile.firstBookletFinisher;
+    if (finisher < profile.common.finisherCount) {
+        const bool bookletMaker = finisher >= 0 && finisher >= profile.firstBookletFinisher;
         older::ShowWidget("FinisherFixed", bookletMaker);
         const OlderBookletDialog& size = profile.common.bookletDialog;
         const int height =

@@ -1,4 +1,4 @@
-// The main window's Defaults: each tab's feature lists back to their defaults, and "Default _All".
+// The main window's tab Defaults: each tab's feature lists back to their defaults.
 #include <olderplugin/TabDefaults.h>
 
 #include <olderplugin/DialogLists.h>
@@ -8,8 +8,7 @@
 
 extern "C" {
 
-// Each tab's "_Defaults" (the models that have them export these); "Default _All" runs them in
-// the order the line resets its features.
+// Each tab's "_Defaults" (the models that have them export these).
 void SetCustomPaperDialogDefault()
 {
     SetFeaturesWithDefaultValue(CustomPaperSizeFeatureList);
@@ -33,22 +32,6 @@ void SetLayoutTabDefault()
 void SetAdvancedTabDefault()
 {
     SetFeaturesWithDefaultValue(AdvancedTabFeatureList);
-}
-
-void SetDefaultValueToAll()
-{
-    SetCustomPaperDialogDefault();
-    for (const char* list :
-         {SeparatorFeatureList, TextOptionsDialogFeatureList, AdvPaperFeatureList}) {
-        SetFeaturesWithDefaultValue(list);
-    }
-    older::PresetMediaSelectionOpts();
-    SetMainTabDefault();
-    SetLayoutTabDefault();
-    SetAdvancedTabDefault();
-    // Only the queue settings modes show the installable options.
-    const int mode = older::DriverMode();
-    if (mode == 2 || mode == 3) SetFeaturesWithDefaultValue(InstOptDialogFeatureList);
 }
 
 }  // extern "C"

@@ -111,6 +111,11 @@ struct OlderModelProfile {
     // the size's.
     const char* typeMenuGroup = older::firstline::kTypeMenuGroup;
     const char* sizeMenuGroup = "SMSize_A4";
+    // The paper colour's menu group (a feature of its own name, mirrored by the colour menu).
+    const char* colorMenuGroup = "SMColor_AutoColor";
+    // The paper summary's lines each end with their break (the tray's too, the type's, the last,
+    // not), rather than being joined by breaks.
+    bool paperSummaryLineEnds = false;
     // Whether the size menu's custom size opens the custom size dialog.
     bool customSizeOpensDialog = true;
     // A notebook of the advanced paper dialog that opens on its first page; null: none.
@@ -141,6 +146,9 @@ struct OlderModelProfile {
     // The JobType options the dialogs, the print road and the job-type groups of the tickets
     // treat apart.
     OlderJobTypes jobTypes = older::firstline::kJobTypes;
+    // The proof print has a dialog for its name ("ProofPrintDialog"), which the job type's set-up
+    // button opens with the print file's base name when the name is empty.
+    bool proofNameDialog = false;
     // The saved job's group names the folder ("SavedFolder") before the job's name.
     bool savedJobLocation = false;
     // The separator group's interleave values and colour names.
@@ -150,6 +158,8 @@ struct OlderModelProfile {
     // The secure-print passcodes the model takes.
     PasscodeRule securePasscode = kFirstLinePasscodes;
     OlderPasscodeMessages securePasscodeMessages = older::firstline::kPasscodeMessages;
+    // A refused pair of secure passcodes empties both entries, so that both are typed again.
+    bool securePasscodeRefusalClears = false;
     // The shortest secure passcode the job's ticket carries (a shorter one refuses the job, even
     // where the dialog took it).
     std::size_t shortestTicketPasscode = older::firstline::kShortestTicketPasscode;
@@ -185,6 +195,8 @@ struct OlderModelProfile {
     // Named alternatives: a model whose routine differs names its own; null runs the line's.
     // Registers the help pages with the host's help browser (PSRegisterHelpData).
     void (*registerHelp)() = nullptr;
+    // The front cover's paper chosen in the covers dialog's menu (CFMediaSelectionCB).
+    void (*frontCoverChosen)() = nullptr;
     // Fills the status displays' consumable list (SetupBiDiConsumableInfoList).
     void (*setupConsumables)() = nullptr;
     // Adapts the main window to the driver mode (SetDriverState).

@@ -7,6 +7,7 @@
 #include <uikit/JobTypeFeature.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,20 @@ std::string PasscodeEntry(const char* entry, const PasscodeRule& rule)
         return "";
     }
     return text.data();
+}
+
+// The proof print's name, the print file's name without folder and extension until one is given.
+void OpenProofDialog()
+{
+    char name[81] = {};
+    GetWidgetPropertyByName("ProofJobName", "Value", name, sizeof name, nullptr, nullptr, nullptr);
+    const char* file =
+        pDriverGlobals != nullptr ? pDriverGlobals->getNextTargetFileName(true) : nullptr;
+    if (name[0] == '\0' && file != nullptr) {
+        const std::string base = std::filesystem::path(file).stem().string();
+        SetWidgetPropertyByName("ProofJobName", "Value", base.c_str(), 0, 0, 0.0f);
+    }
+    older::ShowWidget("ProofPrintDialog", true);
 }
 
 int OptionIndex(const char* feature)
@@ -95,11 +110,14 @@ void JobTypeSetCallback()
 {
     const OlderJobTypes& types = older::Profile().jobTypes;
     const int jobType = OptionIndex("JobType");
-    // Normal and Sample have nothing to set up; neither has a job type that cannot be read.
+    // Normal has nothing to set up, nor Sample without a proof dialog, nor a job type that cannot
+    // be read.
     if (jobType < 0) return;
     if (jobType == types.secure) {
         SaveFeaturesWithCurrentValue(SecurePrintDialogFeatureList);
         older::ShowWidget("SecureDialog", true);
+    } else if (jobType == types.proof && older::Profile().proofNameDialog) {
+        OpenProofDialog();
     } else if (jobType == types.delay) {
         SaveFeaturesWithCurrentValue(DelayPrintDialogFeatureList);
         older::ShowWidget("Delay Dialog", true);
@@ -117,8 +135,16 @@ void JobTypeSetCallback()
 bool ValidateSecurePrintPasscode(const char* passcode, const char* confirmation)
 {
     const OlderModelProfile& profile = older::Profile();
-    return CheckPasscode(passcode, confirmation, profile.securePasscode,
-                         profile.securePasscodeMessages);
+    if (CheckPasscode(passcode, confirmation, profile.securePasscode,
+                      profile.securePasscodeMessages)) {
+        return true;
+    }
+    if (profile.securePasscodeRefusalClears && passcode != nullptr && *passcode != '\0') {
+        for (const char* entry : {"PassCode", "ConfirmPass"}) {
+            SetWidgetPropertyByName(entry, "WidgetText", "", 0, 0, 0.0f);
+        }
+    }
+    return false;
 }
 
 void SecureDialogOk()

@@ -20,7 +20,7 @@ struct PaperView {
     const char* advanced;
     const char* store;
 };
-// The size's and the type's menu groups are the model's.
+// The size's, the type's and the colour's menu groups are the model's.
 PaperView SizeView()
 {
     return {Profile().sizeMenuGroup, "AdvPaperSize", "QelPaperSize"};
@@ -29,7 +29,10 @@ PaperView TypeView()
 {
     return {Profile().typeMenuGroup, "AdvPaperType", "QelPaperType"};
 }
-constexpr PaperView kColor = {"SMColor_AutoColor", "PKeyMediaColor", "QelMediaColor"};
+PaperView ColorView()
+{
+    return {Profile().colorMenuGroup, "PKeyMediaColor", "QelMediaColor"};
+}
 constexpr PaperView kTray = {"SMTray_Auto", "AdvPaperTray", "QelPaperTray"};
 
 // Where the paper summary is shown; a label this window lacks is passed over.
@@ -86,7 +89,7 @@ void MenuChoiceWithBestFit(const PaperView& view)
 
 void PresetMediaSelectionOpts()
 {
-    for (const PaperView& view : {SizeView(), TypeView(), kColor, kTray}) {
+    for (const PaperView& view : {SizeView(), TypeView(), ColorView(), kTray}) {
         int index = 0;
         if (GetFeatureOptValue(view.store, &index) == -1.0f) continue;
         SetWidgetPropertyByName(view.menuGroup, "value", nullptr, index, 0, 0.0f);
@@ -102,6 +105,20 @@ std::string PaperSummary(bool sizeListChanged)
     if (ItemText("AdvPaperSize", text)) {
         summary = "- " + text;
         if (pFeatures != nullptr) pFeatures->AppendCustomDimension(summary, text, sizeListChanged);
+    }
+    if (Profile().paperSummaryLineEnds) {
+        // Each line ends with its break, the tray's too; only the type's, the last, has none.
+        if (!summary.empty()) summary += "&#13;";
+        int chosenTray = 0;
+        if (GetWidgetPropertyByName("AdvPaperTray", "Value", nullptr, 0, nullptr, &chosenTray,
+                                    nullptr) &&
+            chosenTray > 0) {
+            if (ItemText("AdvPaperTray", text)) summary += "- " + text + "&#13;";
+        } else {
+            if (ItemText("PKeyMediaColor", text)) summary += "- " + text + "&#13;";
+            if (ItemText("AdvPaperType", text)) summary += "- " + text;
+        }
+        return summary;
     }
     int tray = 0;
     if (GetWidgetPropertyByName("AdvPaperTray", "Value", nullptr, 0, nullptr, &tray, nullptr) &&
@@ -154,7 +171,7 @@ void MediaSelectionTypeCB()
 
 void MediaSelectionColorCB()
 {
-    older::MenuChoiceWithBestFit(older::kColor);
+    older::MenuChoiceWithBestFit(older::ColorView());
 }
 
 // A tray chosen by hand leaves no printer medium selected.

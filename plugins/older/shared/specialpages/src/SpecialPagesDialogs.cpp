@@ -380,6 +380,7 @@ extern "C" {
 
 void CFMediaSelectionCB()
 {
+    if (const auto chosen = Profile().frontCoverChosen) return chosen();
     const MediaSide side = FrontSide();
     Summarize(side);
     if (OptionIndex("SPCoverOptions") == SPLine().sameCoversOption)

@@ -147,7 +147,8 @@ int SetBestFitBiDiMediaSelection()
     int size = -1, type = -1, colour = -1;
     GetWidgetPropertyByName(Profile().sizeMenuGroup, "value", nullptr, 0, nullptr, &size, nullptr);
     GetWidgetPropertyByName(Profile().typeMenuGroup, "value", nullptr, 0, nullptr, &type, nullptr);
-    GetWidgetPropertyByName("SMColor_AutoColor", "value", nullptr, 0, nullptr, &colour, nullptr);
+    GetWidgetPropertyByName(Profile().colorMenuGroup, "value", nullptr, 0, nullptr, &colour,
+                            nullptr);
     if (pBiDiMediaList == nullptr) return 0;
     for (std::size_t i = 0; i < pBiDiMediaList->size(); ++i) {
         const BiDiMediaEntry& entry = *(*pBiDiMediaList)[i];
@@ -174,7 +175,8 @@ extern "C" void BiDiMediaMenuSelectionCB()
         const BiDiMediaEntry& entry = *(*pBiDiMediaList)[static_cast<std::size_t>(chosen) - 1];
         older::SetAll({older::Profile().sizeMenuGroup, "AdvPaperSize", "QelPaperSize"},
                       entry.sizeIndex);
-        older::SetAll({"SMColor_AutoColor", "PKeyMediaColor", "QelMediaColor"}, entry.colorIndex);
+        older::SetAll({older::Profile().colorMenuGroup, "PKeyMediaColor", "QelMediaColor"},
+                      entry.colorIndex);
         older::SetAll({older::Profile().typeMenuGroup, "AdvPaperType", "QelPaperType"},
                       entry.typeIndex);
     }

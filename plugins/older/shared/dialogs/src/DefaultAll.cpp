@@ -1,0 +1,29 @@
+// "Default _All" over the tabs' Defaults, apart from them so that a line with a "Default _All" of
+// its own takes the tabs' alone.
+#include <olderplugin/TabDefaults.h>
+
+#include <olderplugin/DialogLists.h>
+#include <olderplugin/PaperSelection.h>
+#include <olderplugin/SharedRoutines.h>
+#include <uikit/Host.h>
+
+extern "C" {
+
+// The tabs' Defaults in the order the first line resets its features.
+void SetDefaultValueToAll()
+{
+    SetCustomPaperDialogDefault();
+    for (const char* list :
+         {SeparatorFeatureList, TextOptionsDialogFeatureList, AdvPaperFeatureList}) {
+        SetFeaturesWithDefaultValue(list);
+    }
+    older::PresetMediaSelectionOpts();
+    SetMainTabDefault();
+    SetLayoutTabDefault();
+    SetAdvancedTabDefault();
+    // Only the queue settings modes show the installable options.
+    const int mode = older::DriverMode();
+    if (mode == 2 || mode == 3) SetFeaturesWithDefaultValue(InstOptDialogFeatureList);
+}
+
+}  // extern "C"

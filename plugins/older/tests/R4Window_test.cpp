@@ -1,0 +1,118 @@
+// The Ravel R4's own window: its six pages and 14 dialogs, every callback its definition names
+// bound by its export list of 148 names (tests/OlderR4Window_test.cpp has the user use them).
+#include <olderplugin/SecondLine.h>
+
+#include <ExportTable.h>
+#include <gtest/gtest.h>
+#include "DocumentTree.h"
+#include "OlderTestModels.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace older::models {
+extern const SecondLineProfile kRavelR4;
+}  // namespace older::models
+
+namespace {
+
+// The list the host binds the definition's callbacks by, in its order.
+const char* const kExportList =
+    ",CoversMenuItemCallback,LorrickAddCoversOk,LorrickAddCoversCancel,ParseCoversSettings,"
+    "UpdateCoversSummary,JobTypeSelectionCB,SecureDialogOk,SecureDialogCancel,"
+    "ValidateSecurePrintPasscode,SavedJobDialogOk,SavedJobDialogCancel,InvokeCoversDialog,"
+    "CoverDialogOk,CoverDialogCancel,InitializeProductPlugin,SetMainTabDefault,"
+    "SetLayoutTabDefault,SetAdvancedTabDefault,SetTextTabDefault,SetCustomPaperDialogDefault,"
+    "SetDefaultValueToAll,SeparatorDialogOk,SeparatorDialogCancel,JobTypeSetCallback,"
+    "UpdateAdvPaperSizeSummary,MediaSelectionSizeCB,MediaSelectionTypeCB,MediaSelectionTrayCB,"
+    "M5InvokeAdvPaperDialog,M5AdvPaperDialogOk,M5AdvPaperDialogCancel,SetPageDimensions,"
+    "ReadPaperSelectionDialog,SaveAdvPaperDialogOption,SaveAdvPaperSelInfo,OkCustomCB,"
+    "CustomDefCB,CancelCustomCB,ConvertInchtoMillimeter,ConvertMillimetertoInch,"
+    "InvokeInstOptDialog,InstOptOk,InstOptCancel,InstOptFinisherCB,InvokeBiDiSetupDialog,"
+    "BiDiSetupOk,BiDiSetupCancel,SelectBookletLayout,SelectNupRadio1,SelectNupRadio2,"
+    "SelectNupRadio4,SelectNupRadio6,SelectNupRadio9,SelectNupRadio16,"
+    "InvokeBookletOptionsDialog,BookletDialogOK,BookletDialogCancel,PrintButtonInvocation,"
+    "InvokeWriteZOLT,SaveSettingsDialogOk,LoadSettingsDialogOk,InvokeLoadSettingsDialog,"
+    "M5InitializeBiDiStatus,M5InvokeBiDiStatus,M5CloseBiDiStatusWindow,M5RefreshBiDiInfo,"
+    "MediaSelectionColorCB,CFMediaSelectionCB,CoverOptionChange,"
+    "TransparencySeparatorMenuItemCallback,InitializeFaxComponent,M5LanFaxDialogOk,"
+    "M5FaxDialogCancel,M5ShowFaxRecipientDialog,M5EditFaxRecipient,M5CancelFaxRecipientDialog,"
+    "M5ShowFaxCoverSheetSetupDialog,M5ShowAddRcptFromPBDialog,M5AddRcptFromPBDialogOk,"
+    "M5AddRcptFromPBDialogCancel,M5FaxCoverSheetSetupDialogOk,M5FaxCoverSheetSetupDialogCancel,"
+    "M5AddFaxRecipientTest,M5AddFaxRecipient,M5AddFaxRecipientFromPBTest,"
+    "M5AddFaxRecipientFromPB,M5SelectFaxRecipient,M5SelectPBFaxRecipient,"
+    "M5SelectTmpFaxRecipient,M5RemoveFaxRecipientTest,M5RemoveTmpFaxRecipient,"
+    "M5RemoveTmpFaxRecipientTest,M5HideFaxRecipientErrorDialog,M5LanFaxPreferencesCB,"
+    "SetCurrentPBType,PBSearch,M5SaveGroup,M5SaveGroupOk,M5SaveGroupCancel,M5SaveEntry,"
+    "InvokePersonalSelectFileDialog,PersonalSelectFileDialogCancel,PersonalSelectFileDialogOk,"
+    "InvokeSharedSelectFileDialog,SharedSelectFileDialogCancel,SharedSelectFileDialogOk,"
+    "M5ShowPreferencesDialog,M5ClosePreferencesDialog,LanFaxPrefsTabDefaults,"
+    "M5UpdateCoverSheetSummary,OpenPersonalPB,OpenSharedPB,DupAddRcptResponseCB,"
+    "DupAddPBRcptResponseCB,RemoveTmpRcptResponseCB,M5ViewPBRcptProperties,M5FaxRcptPropsOk,"
+    "M5FaxRcptPropsCancel,M5AddFaxRecLDAP,LDAPMoreInfoCB,LDAPInfoClose,"
+    "SynchronizeLDAPConnection,SetOptionsTabDefault,DialogOkDelayCB,CancelDelayCB,"
+    "ValidateSavedFolderContent,ValidateSavedFileContent,UpdateAdvPaperSummaryViaDropList,"
+    "UpdateAdvPaperSummaryViaComboBox,DefaultSPAddCoverDialog,InvokeSaveSettingsDialog,"
+    "AccountingCancel,AccountingOk,CheckAccountingSystem,InvokeAccountingDialog,"
+    "SetInstallableTabDefault,ProofPrintCancel,ProofPrintOk,DefaultSeparatorDialog,"
+    "EnableOKButton,JBACancelCallback,CheckJBAOKButton,JBAAudAcctTypeSet,JBAValidateAcctCodes,"
+    "SecureDialogErrorDialog,ConvertMarginUnits,PromptTypeCallback,EnableAcctSetupOK,";
+
+TEST(R4Window, ThePagesDialogsAndCallbacksAreTheModels)
+{
+    const olderexports::Table table = olderexports::Read(OlderTestModelNamed("RavelR4").exports);
+    EXPECT_EQ(olderexports::ListText(table), kExportList);
+    // What the host binds: the listed names; the host's own three; two callbacks the model's
+    // definition names and no code defines (the back cover's menus, the pages per sheet).
+    std::set<std::string> bound = {"GTKEventHandler", "Exit", "ProcessPushButtonHelpInvocation",
+                                   "CBMediaSelectionCB", "SelectPagesPerSheet"};
+    for (const olderexports::Row& row : table.rows) {
+        if (row.kind == "C" || row.kind == "ALIAS") bound.insert(row.name);
+    }
+    EXPECT_EQ(bound.size(), 148u + 5u);
+
+    olderdocs_test::Doc gui(*older::models::kRavelR4.common.mainGui);
+    ASSERT_NE(gui.root(), nullptr);
+    std::vector<std::string> pages;
+    std::set<std::string> dialogs;
+    std::map<std::string, xmlNode*> named;
+    olderdocs_test::Walk(gui.root(), [&](xmlNode* node) {
+        const std::string kind = olderdocs_test::Name(node);
+        if (kind == "NotebookPage") pages.push_back(olderdocs_test::Attr(node, "Text"));
+        if (kind == "DialogWindow") dialogs.insert(olderdocs_test::Attr(node, "Name"));
+        if (olderdocs_test::HasAttr(node, "Name")) named[olderdocs_test::Attr(node, "Name")] = node;
+        if (olderdocs_test::HasAttr(node, "AddCallback")) {
+            const std::string callback = olderdocs_test::Attr(node, "AddCallback");
+            EXPECT_EQ(bound.count(callback), 1u)
+                << olderdocs_test::Attr(node, "Name") << ": " << callback;
+        }
+    });
+    EXPECT_EQ(pages, (std::vector<std::string>{"Paper/Output", "Image Options", "Layout",
+                                               "Text Options", "Advanced", "Configuration"}));
+    EXPECT_EQ(dialogs,
+              (std::set<std::string>{
+                  "BookletOptionsDialog", "Delay Dialog", "SecureDialog", "ProofPrintDialog",
+                  "Custom Paper Frame", "SavedJobType Dialog", "Advanced Paper Selection Dialog",
+                  "Add Cover Special Pages Dialog", "AccountingSetupDialog", "CorvaneJBADialog",
+                  "SecureDialog Error Window", "InstallableOptionsDialog", "BiDiSetupDialog",
+                  "TransparencySeparatorsDialog"}));
+    // The margins and font are a page's, the prompt two radio items, the print-time dialog small.
+    for (const char* onPage : {"MarginUnits", "TopMargin", "FontName", "Text Defaults Button"}) {
+        ASSERT_EQ(named.count(onPage), 1u) << onPage;
+    }
+    for (const char* item : {"PromptforEveryJob", "DefAcctCodes"}) {
+        ASSERT_EQ(named.count(item), 1u) << item;
+        EXPECT_EQ(olderdocs_test::Name(named[item]), "RadioButtonItem");
+    }
+    EXPECT_EQ(olderdocs_test::Attr(named["CorvaneJBADialog"], "Width"), "290");
+    EXPECT_EQ(olderdocs_test::Attr(named["CorvaneJBADialog"], "Height"), "210");
+    EXPECT_EQ(olderdocs_test::Attr(named["Add Cover Special Pages Dialog"], "Width"), "340");
+    for (const char* absent : {"Special Pages Tab", "TextOptionsDialog", "AboutDialog",
+                               "FinishingMimicEB", "CSAFDIPrompt", "OffTab Help Button"}) {
+        EXPECT_EQ(named.count(absent), 0u) << absent;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,293 @@
+// The Ravel R4's own window as the user has it through the staged host: the user name label by
+// job type, the saved job's dialog (the print file's name, a character a name may not hold
+// dropped as it is typed), the secure print's passcodes, the proof print's dialog (the print file's
+// base name until one is given) and its name check, the covers dialog's Cancel and OK, the
+// transparency separators dialog from the paper menu.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "Installation.h"
+#include "OlderPrinting.h"
+
+namespace kest::e2e {
+namespace {
+
+class OlderR4Window : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(installation.root().empty());
+        // Printer status off in the queue's settings: the window asks no printer.
+        const char* const queues =
+            "[queue q]\ntransmit = q-kdw\nlpd = q-raw\nmodel = RavelR4\nticket = <ZoltSettings "
+            "Version=\"1\"><Feature Keyword=\"BiDiActivation\" "
+            "Value=\"BiDiDisabled\"/></ZoltSettings>\n\n[transmit q-kdw]\ntarget = 127.0.0.1\n";
+        ASSERT_TRUE(InstallOlderPlugin(installation, "RavelR4", "Corvane Ravel R4", queues));
+        installation.writeFile("a.ps", "%!PS\nshowpage\n");
+        environment = OlderPrinting(installation, "q-kdw");
+    }
+    // The host's status running the window with the script; the transcript in `transcript`.
+    int run(const std::string& script, std::string& transcript)
+    {
+        transcript = RunOlderScript(installation, environment, {"-dq", "a.ps"}, script, last);
+        return last.exitStatus;
+    }
+
+    Installation installation;
+    std::map<std::string, std::string> environment;
+    RunResult last;
+};
+
+TEST_F(OlderR4Window, TheJobTypesUserLabelAndTheProofName)
+{
+    std::string transcript;
+    const int status = run(R"(choose JobType Delay
+expect "JobTypeUserName Label" shown
+choose JobType Sample
+expect "JobTypeUserName Label" hidden
+choose JobType Saved
+expect "JobTypeUserName Label" shown
+press JobTypeSetupBtn
+expect "SavedJobType Dialog" shown
+expect SavedFilename = a.ps
+type SavedFilename "q3*"
+expect SavedFilename = q3
+type SavedFolder "Jobs|"
+expect SavedFolder = Jobs
+press "Saved Cancel"
+choose JobType Normal
+expect "JobTypeUserName Label" hidden
+choose JobType Sample
+press JobTypeSetupBtn
+expect ProofPrintDialog shown
+expect ProofJobName = a
+type ProofJobName "  "
+press "Proof Ok Button"
+expect ProofPrintDialog shown
+type ProofJobName "it's"
+press "Proof Ok Button"
+expect ProofPrintDialog shown
+type ProofJobName q3
+press "Proof Ok Button"
+expect ProofPrintDialog hidden
+press JobTypeSetupBtn
+expect ProofJobName = q3
+press "Proof Cancel Button"
+expect ProofPrintDialog hidden
+press JobTypeSetupBtn
+expect ProofJobName = a
+press "Proof Cancel Button"
+quit
+)",
+                           transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
+TEST_F(OlderR4Window, TheCoversDialogsCancelPutsBackAndOkKeeps)
+{
+    std::string transcript;
+    const int status = run(R"(press "Covers Item"
+expect "Add Cover Special Pages Dialog" shown
+choose SPCoverOptions "Front Only"
+press "Covers Cancel Button"
+expect "Add Cover Special Pages Dialog" hidden
+expect SPCoverOptions = CoverNone
+press "Covers Item"
+choose SPCoverOptions "Front and Back"
+press "Covers Ok Button"
+expect "Add Cover Special Pages Dialog" hidden
+expect SPCoverOptions = CoverFirstLast
+press "Covers Item"
+press CFColor_Blue
+press CFType_Labels
+expect "SPFrontCover Summary" = "- Blue&#13;- Labels"
+expect CFMediaMenu = "CF Size Item"
+press "Covers Ok Button"
+press "Transparency Separators Item"
+expect TransparencySeparatorsDialog shown
+press "Separator Cancel Button"
+expect TransparencySeparatorsDialog hidden
+quit
+)",
+                           transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
+// The secure print's passcodes: 4 to 10 digits typed twice alike; a refused pair empties both
+// entries and the dialog stays; no passcode in the transcript.
+TEST_F(OlderR4Window, TheSecurePasscodesAreFourToTenDigitsTypedTwice)
+{
+    const std::string required =
+        "In order to use the Secure Print feature a 4 digit Passcode is required.";
+    const std::string refused =
+        "You must enter a 4 digit Passcode and re-enter it for confirmation in order to use the "
+        "Secure Print feature.";
+    std::string script =
+        "choose JobType Secure\npress JobTypeSetupBtn\nexpect SecureDialog shown\n";
+    script += "type ConfirmPass 1234\npress \"Secure Ok Button\"\nexpect popup \"" + required +
+              "\"\nanswer OK\nexpect SecureDialog shown\n";
+    for (const auto& [passcode, confirmation] :
+         {std::pair{"123", "123"}, std::pair{"12345", "12346"}}) {
+        script += std::string("type PassCode ") + passcode + "\ntype ConfirmPass " + confirmation +
+                  "\npress \"Secure Ok Button\"\nexpect popup \"" + refused +
+                  "\"\nanswer OK\nexpect SecureDialog shown\nexpect PassCode = \"\"\n"
+                  "expect ConfirmPass = \"\"\n";
+    }
+    script +=
+        "type PassCode 1234\ntype ConfirmPass 1234\npress \"Secure Ok Button\"\n"
+        "expect SecureDialog hidden\nquit\n";
+    std::string transcript;
+    const int status = run(script, transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    for (const char* secret : {"1234", "12345", "12346"}) {
+        EXPECT_EQ(transcript.find(secret), std::string::npos) << secret;
+        EXPECT_EQ(installation.log().find(secret), std::string::npos) << secret;
+    }
+}
+
+// The paper summary on the main page and in the dialogs that show it: size and tray, each line
+// ended, with a tray chosen; size, colour and type, the type's line not ended, with the tray
+// automatic.
+TEST_F(OlderR4Window, ThePaperSummaryEndsEachLineButTheTypes)
+{
+    std::string transcript;
+    const int status = run(R"(press "Advanced Paper Item"
+choose AdvPaperSize AdvA4
+choose AdvPaperTray AdvTray2
+press "AdvPaper Ok Button"
+expect "Main Media Summary" = "- A4 (210 x 297 mm)&#13;- Tray 2&#13;"
+expect "Transparency Separators Summary" = "- A4 (210 x 297 mm)&#13;- Tray 2&#13;"
+press "Advanced Paper Item"
+choose AdvPaperTray AdvAuto
+choose PKeyMediaColor MCBlue
+choose AdvPaperType AdvLabels
+press "AdvPaper Ok Button"
+expect "SP Add Covers Job Reference Summary" = "- A4 (210 x 297 mm)&#13;- Blue&#13;- Labels"
+expect SMType_Plain = SMType_Labels
+quit
+)",
+                           transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
+// The booklet options: the layout becomes the booklet's, the dialog opens without the finisher's
+// blocks (the model has no installable finisher).
+TEST_F(OlderR4Window, TheBookletOptionsOpenWithoutTheFinishersBlocks)
+{
+    std::string transcript;
+    const int status = run(R"(press "Booklet Options Button"
+expect BookletOptionsDialog shown
+expect BookletOptionsDialog = "Booklet Options"
+expect FinisherFixed hidden
+expect FinisherFixed3 hidden
+expect BookletLayout = on
+quit
+)",
+                           transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
+// The accounting set-up: the account type and its marks only for standard accounting; the marks
+// say which defaults the prompt needs.
+TEST_F(OlderR4Window, TheAccountingSetUpShowsWhatEachSystemAndPromptNeeds)
+{
+    std::string transcript;
+    const int status = run(R"(press AcctActivate
+expect AccountingSetupDialog shown
+expect AccountingSystemHint shown
+expect AcctPromptBox hidden
+choose JBAEnabled NetworkAccounting
+expect AccountingSystemHint hidden
+expect AcctPromptBox shown
+expect DefAcctType hidden
+expect DefAcctTypeLabel hidden
+expect DefAcctTypeReqLabel hidden
+expect DefAcctTypeOptLabel hidden
+press DefAcctCodes
+expect DefAcctType hidden
+expect DefAcctTypeReqLabel hidden
+expect DefAcctTypeOptLabel hidden
+expect DefUserIDReqLabel shown
+choose JBAEnabled StandardAccounting
+expect DefAcctType shown
+expect DefAcctTypeReqLabel shown
+expect DefAcctTypeOptLabel hidden
+expect DefUserIDReqLabel shown
+expect DefUserIDOptLabel hidden
+press PromptforEveryJob
+expect DefAcctTypeOptLabel shown
+expect DefAcctTypeReqLabel hidden
+expect DefUserIDOptLabel shown
+expect DefUserIDReqLabel hidden
+quit
+)",
+                           transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
+// At Print, standard accounting asks for the user ID alone (network accounting for both IDs); the
+// accepted ID goes into the ticket as the last line before its end.
+TEST_F(OlderR4Window, PrintTimeAccountingAsksForTheIdsTheSystemNeeds)
+{
+    for (const bool network : {false, true}) {
+        SCOPED_TRACE(network ? "network" : "standard");
+        std::string script = "press AcctActivate\n";
+        script += network ? "choose JBAEnabled NetworkAccounting\n"
+                          : "choose JBAEnabled StandardAccounting\n";
+        script +=
+            "press PromptforEveryJob\npress \"Accounting Ok Button\"\n"
+            "press \"Print Button\"\nexpect CorvaneJBADialog shown\n";
+        script += network ? "type JBANetUserID u1\nexpect \"JBA Ok Button\" disabled\n"
+                            "type JBANetAccountID a7\n"
+                          : "type JBAAudUserID u1\n";
+        script += "expect \"JBA Ok Button\" enabled\npress \"JBA Ok Button\"\n";
+        std::string transcript;
+        EXPECT_EQ(run(script, transcript), 0) << transcript;
+        EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+        const std::string job = installation.readFile("spooler/job");
+        std::string line = "@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,u1\";\n";
+        if (network) line += "@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_ACCTID,a7\";\n";
+        EXPECT_NE(job.find(line + "@PJL COMMENT CVQend\r\n"), std::string::npos) << job;
+    }
+}
+
+// The delayed job: the time of the delay dialog's last OK, a morning hour after an afternoon one.
+TEST_F(OlderR4Window, TheDelayIsTheLastOksTime)
+{
+    std::string transcript;
+    const int status = run(R"(choose JobType Delay
+press JobTypeSetupBtn
+type PKeyDelayHr 11
+choose PrintAmpm PmPrint
+press "Delay Ok Button"
+press JobTypeSetupBtn
+type PKeyDelayHr 10
+choose PrintAmpm AmPrint
+press "Delay Ok Button"
+press "Print Button"
+)",
+                           transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    const std::string job = installation.readFile("spooler/job");
+    const std::size_t at = job.find("@PJL COMMENT OID_ATT_JOB_PRINT_AFTER \"");
+    ASSERT_NE(at, std::string::npos) << job;
+    // A date and the time of day (the run's clock in UTC): the job waits until 10:00.
+    const std::string when =
+        job.substr(at + std::string_view("@PJL COMMENT OID_ATT_JOB_PRINT_AFTER \"").size(), 16);
+    EXPECT_EQ(when.substr(8), "100000\";") << job.substr(at, 80);
+}
+
+}  // namespace
+}  // namespace kest::e2e
