@@ -7,6 +7,7 @@
 #include <olderplugin/PrintHelpers.h>
 #include <olderplugin/Ravel5Line.h>
 #include <olderplugin/SharedRoutines.h>
+#include <uikit/C3DPSBooklet.h>
 #include <uikit/Host.h>
 #include <uikit/JobTypeFeature.h>
 #include <uikit/MediaData.h>
@@ -164,6 +165,19 @@ void SetPageDimensions(PostscriptPDLWriter* writer, const Ravel5PrintFacts& fact
     }
     writer->setPDLAttribute("Page EndX", static_cast<float>(width));
     writer->setPDLAttribute("Page EndY", static_cast<float>(height));
+}
+
+bool M5BookletManipulation(std::string& spoolFile)
+{
+    if (pDriverGlobals == nullptr) return false;
+    C3DPSBooklet* booklet = PrepareBookletEngine();
+    const BookletSheet sheet =
+        BookletTargetSheet(Profile().print, FeatureIndex("FitNewPaperSize"),
+                           FeatureIndex("AdvPaperSize", 1), CurrentCustomPaper());
+    booklet->setTargetPaperSize(sheet.width, sheet.height, 16, 16);
+    // One job per process: the flag is only ever raised.
+    if (sheet.custom) booklet->setCustomPaperSizeFlag(true);
+    return ImposeBooklet(spoolFile, "M5BookletManipulation()");
 }
 
 std::string ZoltTicketText(const ZoltSections& sections)
