@@ -160,12 +160,28 @@ TEST_F(LineAPrinting, SecureJobCarriesItsScrambledPasscode)
     EXPECT_FALSE(installation.logContains("1234"));
 }
 
-TEST_F(LineAPrinting, NoFileToPrintIsRefused)
+// Jobs that would print the wrong file or go out unprotected: status 1, nothing submitted,
+// nothing left in the spool folder.
+TEST_F(LineAPrinting, RefusedJobsEndWithStatusOne)
 {
-    const RunResult run = print("ravel5", {}, "");
-    EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_FALSE(submitted());
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        const char* file;
+    } cases[] = {
+        {"no file", {}, ""},
+        {"secure without a passcode", {"JobType=Secure"}, "a.ps"},
+        {"secure with a short passcode", {"JobType=Secure", "Secure=123"}, "a.ps"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult run = print("ravel5", c.options, c.file);
+        EXPECT_EQ(run.exitStatus, 1) << installation.log();
+        EXPECT_FALSE(submitted());
+        EXPECT_TRUE(LeftInSpool(installation, "ravel5-kdw").empty());
+    }
     EXPECT_FALSE(installation.logContains("/etc/hosts"));
+    EXPECT_FALSE(installation.logContains("123\""));
 }
 
 // Text one page per sheet is laid out by the host's writer, four per sheet by a2ps; a GIF goes
