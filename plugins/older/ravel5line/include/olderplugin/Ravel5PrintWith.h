@@ -1,0 +1,27 @@
+// Line A's Print-With list: the printer's saved jobs, ordered and merged as the printer file list
+// shows them.
+#pragma once
+
+#include <olderplugin/Ravel5Print.h>
+
+#include <string>
+#include <vector>
+
+namespace older::ravel5line {
+
+// True when job name `a` sorts before `b`: letters without case, bytes from 128 up below every
+// ASCII character, a proper prefix before the longer name; equal names are not ordered.
+bool JobSort(const std::string& a, const std::string& b);
+
+// The printer's saved job names of the last fetch, each sorted by JobSort.
+struct SavedJobNames {
+    std::vector<std::string> shared;
+    std::vector<std::string> personal;
+};
+
+// The printer file list's rows for a saved job type (0 both merged, 1 shared, 2 personal; any
+// other none): kind 1 shared, 2 personal. Merged, names equal without case put the personal one
+// first.
+std::vector<PrintWithRow> PrinterFileRows(const SavedJobNames& names, int savedJobType);
+
+}  // namespace older::ravel5line
