@@ -2,7 +2,11 @@
 // printer file list.
 #include <olderplugin/Ravel5PrintWith.h>
 
+#include <uikit/HttpSession.h>
+#include <uikit/XercesXMLObject.h>
+
 #include <algorithm>
+#include <memory>
 
 namespace older::ravel5line {
 
@@ -27,6 +31,49 @@ bool JobSort(const std::string& a, const std::string& b)
         if (left != right) return left < right;
     }
     return a.size() < b.size();
+}
+
+bool ReadSavedJobNames(XercesXMLObject& parser, SavedJobNames& names)
+{
+    names = {};
+    constexpr std::size_t kLongestName = 511;
+    std::vector<std::string>* group = nullptr;
+    parser.createElementTextIterator();
+    bool stepped = parser.getNextNodeBlind();
+    if (!stepped) return false;
+    while (stepped) {
+        const std::string node = parser.getNodeNameString();
+        if (node == "sharedJobs") {
+            group = &names.shared;
+        } else if (node == "personalJobs") {
+            group = &names.personal;
+        } else if (node == "name") {
+            stepped = parser.getNextNodeBlind();
+            // A name without text is no job; the node after it is read as any other.
+            if (!stepped || parser.getNodeNameString() != "#text") continue;
+            std::string name = parser.getNodeAttributeString();
+            if (group != nullptr) group->push_back(name.substr(0, kLongestName));
+        }
+        stepped = parser.getNextNodeBlind();
+    }
+    std::stable_sort(names.shared.begin(), names.shared.end(), JobSort);
+    std::stable_sort(names.personal.begin(), names.personal.end(), JobSort);
+    return true;
+}
+
+bool GetSavedJobList(int savedJobType, const std::string& credentials, const std::string& address,
+                     SavedJobNames& names)
+{
+    names = {};
+    const std::unique_ptr<HttpSession> session(CreateHttpSession());
+    std::string body;
+    if (!session->HttpGetFile(savedJobType, credentials.c_str(), address.c_str(), body, true)) {
+        return false;
+    }
+    // One parser for the process, as the window keeps it.
+    static XercesXMLObject* parser = CreateXMLParser();
+    if (!parser->DOMParseXMLBuffer(body.c_str(), nullptr)) return false;
+    return ReadSavedJobNames(*parser, names);
 }
 
 std::vector<PrintWithRow> PrinterFileRows(const SavedJobNames& names, int savedJobType)

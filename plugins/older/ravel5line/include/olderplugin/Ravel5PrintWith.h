@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class XercesXMLObject;
+
 namespace older::ravel5line {
 
 // True when job name `a` sorts before `b`: letters without case, bytes from 128 up below every
@@ -18,6 +20,17 @@ struct SavedJobNames {
     std::vector<std::string> shared;
     std::vector<std::string> personal;
 };
+
+// The names of a saved job list the host parser holds: each "name" element's text, in the group
+// of the last "sharedJobs" or "personalJobs" element before it (a name before either is skipped;
+// an empty name too), cut to 511 bytes, each list sorted by JobSort (stable). False for a parser
+// without a document.
+bool ReadSavedJobNames(XercesXMLObject& parser, SavedJobNames& names);
+// Asks the printer at `address` for its saved jobs of `savedJobType` with the Base64
+// `credentials` and reads them into `names` (emptied first). False, with no names, when the
+// request or the answer fails.
+bool GetSavedJobList(int savedJobType, const std::string& credentials, const std::string& address,
+                     SavedJobNames& names);
 
 // The printer file list's rows for a saved job type (0 both merged, 1 shared, 2 personal; any
 // other none): kind 1 shared, 2 personal. Merged, names equal without case put the personal one
