@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <testsupport/DeviceServer.h>
+#include <testsupport/ScopedEnvironment.h>
+#include <testsupport/TempFolder.h>
 #include <uikit/XercesXMLObject.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include <string>
@@ -112,6 +116,81 @@ TEST(LineAPrintWith, TheSavedJobListFromThePrinter)
     EXPECT_FALSE(GetSavedJobList(1, credentials, printer.address(), names));
     EXPECT_FALSE(GetSavedJobList(2, credentials, printer.address(), names));
     EXPECT_TRUE(names.shared.empty() && names.personal.empty());
+}
+
+TEST(LineAPrintWith, CredentialsAreEncodedWhole)
+{
+    EXPECT_EQ(SavedJobCredentials("alice", "1234"), "YWxpY2U6MTIzNA==");
+    EXPECT_EQ(SavedJobCredentials("", ""), "Og==");
+    // Longer than the 93 bytes a fixed buffer took: the whole text, still Base64 of all of it.
+    const std::string user(200, 'u');
+    const std::string encoded = SavedJobCredentials(user, "1234");
+    EXPECT_EQ(encoded.size(), (user.size() + 5 + 2) / 3 * 4);
+    EXPECT_EQ(encoded.substr(0, 4), "dXV1");
+}
+
+TEST(LineAPrintWith, TheSavedJobsPage)
+{
+    EXPECT_EQ(SavedJobsPageUrl("127.0.0.1:8080", 1), "http://127.0.0.1:8080/sharedsavedjobs.html");
+    EXPECT_EQ(SavedJobsPageUrl("printer.example", 0),
+              "http://printer.example/personalsavedjobs.html");
+    EXPECT_EQ(SavedJobsPageUrl("printer", 2), "http://printer/personalsavedjobs.html");
+    for (const char* refused : {"", "-new-window", "a b", "u@host", "host/x", "host:", "host:0",
+                                "host:99999", "host;rm", "host:80:81", "$(id)"})
+        EXPECT_EQ(SavedJobsPageUrl(refused, 1), "") << refused;
+}
+
+// The browsers as stand-ins first on PATH: each records its arguments and ends as the test says.
+class SavedJobsBrowser : public ::testing::Test {
+  protected:
+    void browser(const char* name, int status)
+    {
+        const std::string path =
+            folder.write(name, "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" >> '" + folder.file("ran") +
+                                   "'\nexit " + std::to_string(status) + "\n");
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    }
+    std::string ran() const
+    {
+        std::ifstream in(folder.file("ran"));
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string prefix = folder.path().string() + "/";
+        for (std::size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix))
+            text.erase(at, prefix.size());
+        return text;
+    }
+
+    kest::test::TempFolder folder;
+    kest::test::ScopedEnvironment path{"PATH", folder.path().string() + ":/usr/bin:/bin"};
+};
+
+TEST_F(SavedJobsBrowser, FirefoxFirst)
+{
+    browser("firefox", 0);
+    browser("mozilla", 0);
+    EXPECT_TRUE(OpenSavedJobsPage("http://h/sharedsavedjobs.html"));
+    EXPECT_EQ(ran(), "firefox\nhttp://h/sharedsavedjobs.html\n");
+}
+
+TEST_F(SavedJobsBrowser, MozillaWhenFirefoxFails)
+{
+    browser("firefox", 1);
+    browser("mozilla", 0);
+    EXPECT_TRUE(OpenSavedJobsPage("http://h/personalsavedjobs.html"));
+    EXPECT_EQ(
+        ran(),
+        "firefox\nhttp://h/personalsavedjobs.html\nmozilla\nhttp://h/personalsavedjobs.html\n");
+}
+
+TEST_F(SavedJobsBrowser, NeitherOpens)
+{
+    browser("firefox", 1);
+    browser("mozilla", 3);
+    EXPECT_FALSE(OpenSavedJobsPage("http://h/personalsavedjobs.html"));
+    EXPECT_FALSE(OpenSavedJobsPage(""));
+    EXPECT_EQ(
+        ran(),
+        "firefox\nhttp://h/personalsavedjobs.html\nmozilla\nhttp://h/personalsavedjobs.html\n");
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // printer file list.
 #include <olderplugin/Ravel5PrintWith.h>
 
+#include <basekit/Logging.h>
+#include <basekit/PassCodeScrambler.h>
+#include <basekit/Spooling.h>
 #include <uikit/HttpSession.h>
 #include <uikit/XercesXMLObject.h>
 
@@ -74,6 +77,45 @@ bool GetSavedJobList(int savedJobType, const std::string& credentials, const std
     static XercesXMLObject* parser = CreateXMLParser();
     if (!parser->DOMParseXMLBuffer(body.c_str(), nullptr)) return false;
     return ReadSavedJobNames(*parser, names);
+}
+
+std::string SavedJobCredentials(const std::string& userName, const std::string& passcode)
+{
+    return kest::Base64Text(userName + ":" + passcode);
+}
+
+std::string SavedJobsPageUrl(const std::string& address, int savedJobType)
+{
+    // A host name or IPv4 address, optionally ":" and a port: a device answer or a stored
+    // setting can put nothing else (a user, a path, an option for the browser) into the URL.
+    const std::size_t colon = address.find(':');
+    const std::string host = address.substr(0, colon);
+    const bool hostValid = !host.empty() && host.size() <= 253 && host.front() != '-' &&
+                           host.find_first_not_of(
+                               "abcdefghijklmnopqrstuvwxyz"
+                               "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-") == std::string::npos;
+    bool portValid = colon == std::string::npos;
+    if (!portValid) {
+        const std::string port = address.substr(colon + 1);
+        portValid = !port.empty() && port.size() <= 5 &&
+                    port.find_first_not_of("0123456789") == std::string::npos &&
+                    std::stoi(port) >= 1 && std::stoi(port) <= 65535;
+    }
+    if (!hostValid || !portValid) return {};
+    return "http://" + address +
+           (savedJobType == 1 ? "/sharedsavedjobs.html" : "/personalsavedjobs.html");
+}
+
+bool OpenSavedJobsPage(const std::string& url)
+{
+    if (url.empty()) return false;
+    std::string failure;
+    for (const char* browser : {"firefox", "mozilla"}) {
+        if (kest::RunProgram({browser, url}, failure)) return true;
+    }
+    const std::string message = "PWManageButtonCB() - no browser opened " + url + ": " + failure;
+    LogMessage(2, "OlderPlugin", message.c_str());
+    return false;
 }
 
 std::vector<PrintWithRow> PrinterFileRows(const SavedJobNames& names, int savedJobType)

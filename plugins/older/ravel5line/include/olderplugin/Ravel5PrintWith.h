@@ -32,6 +32,17 @@ bool ReadSavedJobNames(XercesXMLObject& parser, SavedJobNames& names);
 bool GetSavedJobList(int savedJobType, const std::string& credentials, const std::string& address,
                      SavedJobNames& names);
 
+// The credentials of the saved job list: the user's name, ":" and the passcode, in Base64 (encoded
+// whole, however long).
+std::string SavedJobCredentials(const std::string& userName, const std::string& passcode);
+// The printer's page of saved jobs: "http://" + address + "/sharedsavedjobs.html" for shared jobs
+// only (type 1), "/personalsavedjobs.html" otherwise. Empty when the address is not a host name or
+// IPv4 address with an optional port (nothing else may go into the URL).
+std::string SavedJobsPageUrl(const std::string& address, int savedJobType);
+// Opens the page in "firefox", else in "mozilla" (each started with an argument vector, waited
+// for); true when one of them exited with status 0. Logged when neither did.
+bool OpenSavedJobsPage(const std::string& url);
+
 // The printer file list's rows for a saved job type (0 both merged, 1 shared, 2 personal; any
 // other none): kind 1 shared, 2 personal. Merged, names equal without case put the personal one
 // first.
