@@ -160,6 +160,25 @@ TEST_F(LineAPrinting, SecureJobCarriesItsScrambledPasscode)
     EXPECT_FALSE(installation.logContains("1234"));
 }
 
+// A proof job without a window names the print file in full, the operator attributes its base
+// name only; the bypass tray is fed by hand.
+TEST_F(LineAPrinting, ProofOfAFileNamedInFullFromTheBypassTray)
+{
+    const std::string file = (installation.root() / "a.ps").string();
+    ASSERT_EQ(print("ravel5", {"JobType=Proof", "QelPaperTray=AdvBypass"}, file).exitStatus, 0)
+        << installation.log();
+    const std::string received = job();
+    EXPECT_THAT(received, HasSubstr("<proof-print syntax=\"collection\">\n\t<job-name "
+                                    "syntax=\"name\" xml:space=\"preserve\">" +
+                                    file + "</job-name>\n"));
+    EXPECT_THAT(received,
+                HasSubstr("<job-name syntax=\"name\" xml:space=\"preserve\">a.ps</job-name>\n"
+                          "<requesting-user-name"));
+    EXPECT_THAT(received, HasSubstr("\t<input-tray syntax=\"keyword\">bypass-tray</input-tray>\n"
+                                    "\t<tray-feed syntax=\"keyword\">manual-check</tray-feed>\n"));
+    EXPECT_THAT(received, HasSubstr("(manual-check) corvane$MediaInputTray"));
+}
+
 // Jobs that would print the wrong file or go out unprotected: status 1, nothing submitted,
 // nothing left in the spool folder.
 TEST_F(LineAPrinting, RefusedJobsEndWithStatusOne)
