@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <testsupport/ChildProcess.h>
+#include <testsupport/DeviceServer.h>
 #include <testsupport/Ghostscript.h>
 
 #include "Installation.h"
@@ -313,6 +314,166 @@ TEST_F(LineAPrinting, GenerateSettingsSavesTheSettingsFile)
     EXPECT_THAT(settings, HasSubstr(" Model=\"Corvane Ravel R5\">\n"));
     EXPECT_EQ(fs::status(installation.root() / ".settings").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// Print With in the window: the passcode prompt, the printer's saved jobs fetched with the
+// user's credentials, a shared and a personal job added after the current one; the ticket names
+// them in that order, the personal one with its scrambled passcode.
+TEST_F(LineAPrinting, PrintWithTheSavedJobsChosenInTheWindow)
+{
+    kest::test::DeviceServer printer;
+    ASSERT_TRUE(printer.running());
+    // "ann:1234"
+    printer.answer("/savedjoblist.xml?type=0",
+                   "<savedJobs><sharedJobs><name>beta</name><name>Alpha</name></sharedJobs>"
+                   "<personalJobs><name>alpha</name></personalJobs></savedJobs>",
+                   200, "Basic YW5uOjEyMzQ=");
+    fs::remove(installation.root() / "db" / "que.zdb");
+    installation.writeQueues(
+        "[default]\nqueue = ravel5ui\n\n[queue ravel5ui]\ntransmit = ravel5-kdw\n"
+        "lpd = ravel5-raw\nmodel = RavelR5\ntype = 0\nui = yes\n"
+        "ticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature Keyword=\"BiDiActivation\" "
+        "Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
+        "[transmit ravel5-kdw]\ntarget = " +
+        printer.address() + "\n");
+    RunResult run;
+    const std::string transcript =
+        RunOlderScript(installation, environment, {"-dravel5ui", "-uann", "a.ps"}, R"(
+choose JobType PrintWith
+press JobTypeSetupBtn
+expect PWPasscodeDialog shown
+expect PWPasscodeOkButton disabled
+type PWPassCode 1234
+press PWPasscodeOkButton
+expect PrintWithJobTypeDialog shown
+expect "Printer File List" rows 3
+show "Printer File List"
+expect "PW Add Button" disabled
+select "Printer File List" 2
+press "PW Add Button"
+select "Printer File List" 1
+press "PW Add Button"
+expect "PrintWith Document List" rows 3
+select "PrintWith Document List" 1
+expect "Document Remove Button" disabled
+expect "Document Move Up Button" disabled
+select "PrintWith Document List" 3
+expect "Document Remove Button" enabled
+expect "Document Move Down Button" disabled
+press "PrintWith Ok Button"
+press "Print Button"
+)",
+                       run);
+    ASSERT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_THAT(transcript, HasSubstr("row 1: \"icon/Vantrel/JobType_PrintWithTable_Personal.gif\" "
+                                      "alpha 2\n"))
+        << transcript;
+    EXPECT_EQ(printer.requests(),
+              std::vector<std::string>{"/savedjoblist.xml?type=0 [credentials]"});
+    const std::string received = job();
+    EXPECT_THAT(received,
+                HasSubstr("<job-print-with-saved-jobs syntax=\"1setOf\">\n<value "
+                          "syntax=\"collection\">\n\t<print-with-context syntax=\"keyword\">"
+                          "supplied-pdl</print-with-context>\n</value>\n<value "
+                          "syntax=\"collection\">\n\t<print-with-context syntax=\"keyword\">"
+                          "public</print-with-context>\n\t<save-name syntax=\"name\" "
+                          "xml:space=\"preserve\">Alpha</save-name>\n</value>\n<value "
+                          "syntax=\"collection\">\n\t<print-with-context syntax=\"keyword\">"
+                          "private</print-with-context>\n\t<save-name syntax=\"name\" "
+                          "xml:space=\"preserve\">alpha</save-name>\n\t<save-password "
+                          "syntax=\"octetString\">30303030</save-password>\n"))
+        << received;
+    EXPECT_THAT(received, Not(HasSubstr("1234")));
+    EXPECT_FALSE(installation.logContains("1234"));
+    EXPECT_FALSE(installation.logContains("YW5uOjEyMzQ"));
+}
+
+// Without a passcode the prompt's Cancel leaves the shared jobs only; Manage opens the printer's
+// page in mozilla when firefox fails and lists the jobs again, and shows the page's address when
+// neither browser opens it. The document list's rows move and go.
+TEST_F(LineAPrinting, PrintWithSharedJobsOnlyAndTheManagePage)
+{
+    kest::test::DeviceServer printer;
+    ASSERT_TRUE(printer.running());
+    printer.answer("/savedjoblist.xml?type=1",
+                   "<savedJobs><sharedJobs><name>one</name><name>two</name></sharedJobs>"
+                   "</savedJobs>");
+    fs::remove(installation.root() / "db" / "que.zdb");
+    installation.writeQueues(
+        "[default]\nqueue = ravel5ui\n\n[queue ravel5ui]\ntransmit = ravel5-kdw\n"
+        "lpd = ravel5-raw\nmodel = RavelR5\ntype = 0\nui = yes\n"
+        "ticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature Keyword=\"BiDiActivation\" "
+        "Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
+        "[transmit ravel5-kdw]\ntarget = " +
+        printer.address() + "\n");
+    // The browsers: each notes its arguments; firefox fails, mozilla as "mozilla.status" says.
+    for (const char* browser : {"firefox", "mozilla"}) {
+        installation.writeFile(
+            std::string("bin/") + browser,
+            "#!/bin/sh\necho \"$(basename \"$0\") $*\" >> \"$SPOOLER_RECORD/browsers\"\n"
+            "[ \"$(basename \"$0\")\" = mozilla ] && exit \"$(cat "
+            "\"$SPOOLER_RECORD/mozilla.status\")\"\nexit 1\n");
+        fs::permissions(installation.root() / "bin" / browser, fs::perms::owner_all);
+    }
+    installation.writeFile("spooler/mozilla.status", "0");
+    const std::string page = "http://" + printer.address() + "/sharedsavedjobs.html";
+    RunResult run;
+    std::string transcript = RunOlderScript(installation, environment, {"-dravel5ui", "a.ps"}, R"(
+choose JobType PrintWith
+press JobTypeSetupBtn
+expect PWPasscodeDialog shown
+press "PWPasscode Cancel Button"
+expect SavedJobType = SharedJobsOnly
+expect "Printer File List" rows 2
+press ManageButton
+expect PWManageWarningDialog hidden
+select "Printer File List" 1
+press "PW Add Button"
+select "Printer File List" 2
+press "PW Add Button"
+select "PrintWith Document List" 1
+press "Document Move Down Button"
+expect "Document Move Up Button" enabled
+select "PrintWith Document List" 3
+press "Document Move Up Button"
+expect "Document Move Down Button" enabled
+show "PrintWith Document List"
+select "PrintWith Document List" 1
+press "Document Remove Button"
+expect "PrintWith Document List" rows 2
+quit
+)",
+                                            run);
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_THAT(
+        transcript,
+        HasSubstr(
+            "    row 1: \"icon/Vantrel/JobType_PrintWithTable_Shared.gif\" one 1\n"
+            "    row 2: \"icon/Vantrel/JobType_PrintWithTable_Shared.gif\" two 1\n"
+            "    row 3: \"icon/Vantrel/JobType_PrintWithTable_Current.gif\" \"Current Job\" 3\n"))
+        << transcript;
+    // Fetched at the opening and again after the browser closed; no passcode, no personal jobs.
+    EXPECT_EQ(printer.requests(),
+              (std::vector<std::string>{"/savedjoblist.xml?type=1 [credentials]",
+                                        "/savedjoblist.xml?type=1 [credentials]"}));
+    EXPECT_EQ(installation.readFile("spooler/browsers"),
+              "firefox " + page + "\nmozilla " + page + "\n");
+
+    installation.writeFile("spooler/mozilla.status", "3");
+    transcript = RunOlderScript(installation, environment, {"-dravel5ui", "a.ps"}, R"(
+choose JobType PrintWith
+press JobTypeSetupBtn
+press "PWPasscode Cancel Button"
+press ManageButton
+expect PWManageWarningDialog shown
+expect PWManageWarningURL = ")" + page + R"("
+press "PWManage Ok Button"
+expect PWManageWarningDialog hidden
+quit
+)",
+                                run);
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
 }
 
 // The real lpr and a private CUPS scheduler deliver the plain job byte for byte to the printer.

@@ -6,6 +6,7 @@
 #include <basekit/Logging.h>
 #include <olderplugin/PrintHelpers.h>
 #include <olderplugin/Ravel5Line.h>
+#include <olderplugin/Ravel5PrintWith.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/C3DPSBooklet.h>
 #include <uikit/Host.h>
@@ -101,9 +102,10 @@ Ravel5PrintChoice CurrentPrintChoice(int jobType)
     if (jobType == 4 && choice.personalShared == 1) {
         choice.savedPasscode = EntryText("SecureSavedPassCode", 68);
     }
-    // The Print-With dialog's list arrives with the saved jobs' dialogs; until then no job
-    // names one and the element is left out.
-    choice.hasPrintWithList = false;
+    // The final job as the Print-With dialog left it; none while the dialog was never set up.
+    if (jobType == 5) {
+        choice.hasPrintWithList = PrintWithDocument(choice.printWith, choice.printWithPasscode);
+    }
 
     choice.coverOption = FeatureIndex("SPCoverOptions", 0);
     choice.coverTray = FeatureIndex("AdvCoverTray", 0);

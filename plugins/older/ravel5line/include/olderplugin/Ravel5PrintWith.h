@@ -9,6 +9,13 @@
 
 class XercesXMLObject;
 
+// The job type set-up (JobType 5 opens the Print-With dialog) and the passcode prompt, which the
+// dialog's callbacks run again.
+extern "C" {
+void JobTypeSetCallback();
+void InvokePWPasscodeDialog();
+}
+
 namespace older::ravel5line {
 
 // True when job name `a` sorts before `b`: letters without case, bytes from 128 up below every
@@ -42,6 +49,14 @@ std::string SavedJobsPageUrl(const std::string& address, int savedJobType);
 // Opens the page in "firefox", else in "mozilla" (each started with an argument vector, waited
 // for); true when one of them exited with status 0. Logged when neither did.
 bool OpenSavedJobsPage(const std::string& url);
+
+// The Print-With dialog's opening (JobType 5's set-up): the passcode prompt first when a list of
+// personal jobs needs a passcode not typed yet (once per opening), shared jobs only without one,
+// the current job's row once, the printer's list fetched again, then the dialog.
+void OpenPrintWithDialog();
+// The final job as the document list holds it: its rows (name and kind) in print order and the
+// passcode typed; false while the dialog has never been set up (the ticket leaves the list out).
+bool PrintWithDocument(std::vector<PrintWithRow>& rows, std::string& passcode);
 
 // The printer file list's rows for a saved job type (0 both merged, 1 shared, 2 personal; any
 // other none): kind 1 shared, 2 personal. Merged, names equal without case put the personal one
