@@ -5,6 +5,7 @@
 #include <basekit/Logging.h>
 #include <basekit/PassCodeScrambler.h>
 #include <basekit/Spooling.h>
+#include <olderplugin/Ravel5Line.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Features.h>
 #include <uikit/GTKObject.h>
@@ -24,10 +25,11 @@ namespace {
 constexpr const char* kPrinterList = "Printer File List";
 constexpr const char* kDocumentList = "PrintWith Document List";
 constexpr const char* kDialog = "PrintWithJobTypeDialog";
-constexpr const char* const kKindPictures[] = {nullptr,
-                                               "icon/Vantrel/JobType_PrintWithTable_Shared.gif",
-                                               "icon/Vantrel/JobType_PrintWithTable_Personal.gif",
-                                               "icon/Vantrel/JobType_PrintWithTable_Current.gif"};
+// The row picture of a kind (1 to 3); null for another.
+const char* KindPicture(int kind)
+{
+    return kind >= 1 && kind <= 3 ? Profile().printWithPictures[kind] : nullptr;
+}
 
 // What the dialog keeps between its callbacks (the window's one thread).
 struct PrintWithState {
@@ -67,8 +69,8 @@ std::string CurrentUserName()
 void AddRow(GTKObject* list, const std::string& name, int kind)
 {
     list->setWidgetProperty("AddMVCListRow");
-    if (kind >= 1 && kind <= 3)
-        list->setWidgetProperty("SetMVCListRowData", "Picture", kKindPictures[kind], 0);
+    if (const char* picture = KindPicture(kind))
+        list->setWidgetProperty("SetMVCListRowData", "Picture", picture, 0);
     list->setWidgetProperty("SetMVCListRowData", "String", name.c_str(), 1);
     list->setWidgetProperty("SetMVCListRowData", "Integer", std::to_string(kind).c_str(), 2);
 }
@@ -354,7 +356,7 @@ void PWAddButtonCB()
     documentList->setWidgetProperty("SetMVCListRowData", "String", name.substr(0, 511).c_str(), 1);
     if (kind == 1 || kind == 2) {
         documentList->setWidgetProperty("SetMVCListRowData", "Picture",
-                                        older::ravel5line::kKindPictures[kind], 0);
+                                        older::ravel5line::KindPicture(kind), 0);
         documentList->setWidgetProperty("SetMVCListRowData", "Integer",
                                         std::to_string(kind).c_str(), 2);
     }
