@@ -6,9 +6,11 @@ a table of answers, and records every request.
                             [--tls <certificate file> <key file>]
 
 The answers file is JSON, read again for every request so a test may change it between
-queries: {"<path and query>": {"status": 200, "body": "<text>"}, ...}. A request whose path and
-query are not in the table gets 404. Each request's path and query is appended to the request
-log, one per line, before the answer is sent. With --silent the server accepts connections and
+queries: {"<path and query>": {"status": 200, "body": "<text>", "auth": "<header value>"}, ...}.
+A request whose path and query are not in the table gets 404; with "auth", one whose
+Authorization header is not exactly that value gets 401. Each request's path and query is
+appended to the request log, one per line, before the answer is sent, followed by
+" [credentials]" when the request carried an Authorization header (never its value). With --silent the server accepts connections and
 reads the requests but never answers (a dead device). Listens on 127.0.0.1 on a free port,
 writes the port number to <port file> once it listens, and exits when killed or after ten
 minutes. With --tls it speaks HTTPS only, with the given PEM certificate and key; a client that
@@ -57,7 +59,8 @@ def main() -> int:
             super().setup()
 
         def do_GET(self) -> None:  # noqa: N802 (the server's naming)
-            record(self.path)
+            credentials = self.headers.get("Authorization")
+            record(self.path + (" [credentials]" if credentials is not None else ""))
             if silent:
                 # Hold the connection open without a word until the client gives up.
                 try:
@@ -76,6 +79,8 @@ def main() -> int:
             answer = answers.get(self.path)
             status = int(answer.get("status", 200)) if answer else 404
             body = (answer.get("body", "") if answer else "").encode("utf-8")
+            if answer and "auth" in answer and credentials != answer["auth"]:
+                status, body = 401, b""
             self.send_response(status)
             self.send_header("Content-Type", "application/xml")
             self.send_header("Content-Length", str(len(body)))

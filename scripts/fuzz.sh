@@ -61,7 +61,7 @@ mkdir -p "$build/fuzz-logs" "$keep"
 dictionary_for() {
     case "$1" in
         configuration|feature_xml|constraint_xml|job_ticket|status_answer|older_settings|older_job_ticket|\
-        secondline_settings|probase_settings)
+        secondline_settings|probase_settings|saved_jobs)
             echo "$root/fuzz/dict/xml.dict" ;;
         snmp_status|secondline_status|kstarn_jobs|ravel_status)
             echo "$root/fuzz/dict/printer_table.dict" ;;

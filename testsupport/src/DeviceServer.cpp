@@ -137,16 +137,18 @@ bool DeviceServer::makeCertificate()
     return true;
 }
 
-void DeviceServer::answer(const std::string& pathAndQuery, const std::string& body, int status)
+void DeviceServer::answer(const std::string& pathAndQuery, const std::string& body, int status,
+                          const std::string& authorization)
 {
     forget(pathAndQuery);
-    answers_.push_back({pathAndQuery, {status, body}});
+    answers_.push_back({pathAndQuery, status, body, authorization});
     writeAnswers();
 }
 
 void DeviceServer::forget(const std::string& pathAndQuery)
 {
-    std::erase_if(answers_, [&](const auto& entry) { return entry.first == pathAndQuery; });
+    std::erase_if(answers_,
+                  [&](const Answer& entry) { return entry.pathAndQuery == pathAndQuery; });
     writeAnswers();
 }
 
@@ -163,9 +165,11 @@ void DeviceServer::writeAnswers() const
     std::ostringstream json;
     json << "{";
     const char* separator = "";
-    for (const auto& [path, answer] : answers_) {
-        json << separator << jsonText(path) << ": {\"status\": " << answer.first
-             << ", \"body\": " << jsonText(answer.second) << "}";
+    for (const Answer& answer : answers_) {
+        json << separator << jsonText(answer.pathAndQuery) << ": {\"status\": " << answer.status
+             << ", \"body\": " << jsonText(answer.body);
+        if (!answer.authorization.empty()) json << ", \"auth\": " << jsonText(answer.authorization);
+        json << "}";
         separator = ", ";
     }
     json << "}";

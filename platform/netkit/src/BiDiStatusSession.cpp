@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <curl/curl.h>
 
@@ -35,7 +37,9 @@ void logFailure(const std::string& url, const std::string& reason)
     X(curl_easy_setopt) \
     X(curl_easy_perform) \
     X(curl_easy_getinfo) \
-    X(curl_easy_strerror)
+    X(curl_easy_strerror) \
+    X(curl_slist_append) \
+    X(curl_slist_free_all)
 // clang-format on
 struct CurlLibrary {
     KEST_CURL_FUNCTIONS(KEST_LIBRARY_MEMBER)
@@ -135,38 +139,36 @@ long StatusTimeoutSeconds()
 
 }  // namespace kest::net
 
-// The transfer handle is made at the first query, so that a session that is never asked does
-// not load the transfer library.
-BiDiStatusSession::BiDiStatusSession() = default;
+namespace kest::net {
 
-BiDiStatusSession::~BiDiStatusSession()
+void ReleaseTransfer(void* handle)
 {
-    if (handle_ != nullptr) Curl()->curl_easy_cleanup(static_cast<CURL*>(handle_));
+    if (handle != nullptr) Curl()->curl_easy_cleanup(static_cast<CURL*>(handle));
 }
 
-bool BiDiStatusSession::queryDevice(const char* url, BiDiDataBuffer* buffer)
+bool HttpGet(void*& handle, const std::string& url, const std::vector<std::string>& headers,
+             long& status, std::string& body, std::string& failure)
 {
-    if (buffer == nullptr) return false;
-    buffer->clear();
-    const std::string address = url == nullptr ? std::string() : std::string(url);
-    if (address.rfind("http://", 0) != 0 && address.rfind("https://", 0) != 0) {
-        logFailure(address, "not an http url");
+    status = 0;
+    body.clear();
+    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+        failure = "not an http url";
         return false;
     }
     const CurlLibrary* api = Curl();
     if (api == nullptr) {
-        logFailure(address, "no HTTP transfer library");
+        failure = "no HTTP transfer library";
         return false;
     }
-    if (handle_ == nullptr) handle_ = api->curl_easy_init();
-    auto* curl = static_cast<CURL*>(handle_);
+    if (handle == nullptr) handle = api->curl_easy_init();
+    auto* curl = static_cast<CURL*>(handle);
     if (curl == nullptr) {
-        logFailure(address, "no transfer handle");
+        failure = "no transfer handle";
         return false;
     }
     Answer answer;
     api->curl_easy_reset(curl);
-    api->curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
+    api->curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     api->curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     api->curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     api->curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
@@ -174,18 +176,18 @@ bool BiDiStatusSession::queryDevice(const char* url, BiDiDataBuffer* buffer)
     api->curl_easy_setopt(curl, CURLOPT_PROXY, "");
     api->curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
     api->curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    api->curl_easy_setopt(curl, CURLOPT_TIMEOUT, kest::net::StatusTimeoutSeconds());
-    api->curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kest::net::StatusTimeoutSeconds());
+    api->curl_easy_setopt(curl, CURLOPT_TIMEOUT, StatusTimeoutSeconds());
+    api->curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, StatusTimeoutSeconds());
     // The peer is checked: its chain against the system's CA store (or the one file the setting
     // "StatusCAFile" names instead) and its certificate against the address asked. A pinned key
     // ("StatusPinnedKey") is the other way to trust a device, one with a self-signed
     // certificate: then the key decides, and a certificate with another key is refused.
     const std::string caFile = settingText("StatusCAFile");
     const std::string pin = settingText("StatusPinnedKey");
-    const bool secure = address.rfind("https://", 0) == 0;
+    const bool secure = url.rfind("https://", 0) == 0;
     if (secure && !pin.empty()) {
-        if (!kest::net::IsPublicKeyPin(pin)) {
-            logFailure(address, "the setting StatusPinnedKey is not a public-key pin");
+        if (!IsPublicKeyPin(pin)) {
+            failure = "the setting StatusPinnedKey is not a public-key pin";
             return false;
         }
         api->curl_easy_setopt(curl, CURLOPT_PINNEDPUBLICKEY, pin.c_str());
@@ -203,24 +205,56 @@ bool BiDiStatusSession::queryDevice(const char* url, BiDiDataBuffer* buffer)
                           static_cast<curl_off_t>(kMaxAnswerBytes));
     api->curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
     api->curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
+    curl_slist* list = nullptr;
+    for (const std::string& header : headers) list = api->curl_slist_append(list, header.c_str());
+    if (list != nullptr) api->curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
 
     const CURLcode result = api->curl_easy_perform(curl);
+    // The headers (credentials among them) do not outlive the request.
+    api->curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+    if (list != nullptr) api->curl_slist_free_all(list);
     if (answer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
-        logFailure(address, "answer larger than 1 MiB");
+        failure = "answer larger than 1 MiB";
         return false;
     }
     if (result != CURLE_OK) {
-        logFailure(address, api->curl_easy_strerror(result));
+        failure = api->curl_easy_strerror(result);
         return false;
     }
-    long status = 0;
     api->curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    body = std::move(answer.body);
+    return true;
+}
+
+}  // namespace kest::net
+
+// The transfer handle is made at the first query, so that a session that is never asked does
+// not load the transfer library.
+BiDiStatusSession::BiDiStatusSession() = default;
+
+BiDiStatusSession::~BiDiStatusSession()
+{
+    kest::net::ReleaseTransfer(handle_);
+}
+
+bool BiDiStatusSession::queryDevice(const char* url, BiDiDataBuffer* buffer)
+{
+    if (buffer == nullptr) return false;
+    buffer->clear();
+    const std::string address = url == nullptr ? std::string() : std::string(url);
+    long status = 0;
+    std::string body;
+    std::string failure;
+    if (!kest::net::HttpGet(handle_, address, {}, status, body, failure)) {
+        logFailure(address, failure);
+        return false;
+    }
     if (status != 200) {
         logFailure(address, "HTTP status " + std::to_string(status));
         return false;
     }
     std::string problem;
-    if (!buffer->parseAnswer(answer.body, problem)) {
+    if (!buffer->parseAnswer(body, problem)) {
         logFailure(address, "not a status answer: " + problem);
         return false;
     }

@@ -90,6 +90,7 @@ bool C3DPSBooklet::cPostProcessAndRespoolJob(const std::string& file)
     settings.sheetHeight = targetHeight_;
     settings.rotateSheet = rightToLeft_;
     settings.rotatePagelets = rightToLeft_;
+    settings.customPageSize = customPageSize_;
     if (!targetSet_ && scan.jobPageSize().known()) {
         settings.sheetWidth = scan.jobPageSize().width;
         settings.sheetHeight = scan.jobPageSize().height;

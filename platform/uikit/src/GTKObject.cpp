@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -332,9 +333,17 @@ bool GTKObject::setWidgetProperty(const char* property, const char* type, const 
         rows.emplace_back();
         return true;
     }
-    if (key != "SetMVCListRowData" || rows.empty() || type == nullptr ||
-        (std::string(type) != "String" && std::string(type) != "Picture") || column < 0) {
+    const std::string cell = type != nullptr ? type : "";
+    if (key != "SetMVCListRowData" || rows.empty() ||
+        (cell != "String" && cell != "Picture" && cell != "Integer") || column < 0) {
         return false;
+    }
+    if (cell == "Integer") {
+        const std::string digits = textIn != nullptr ? textIn : "";
+        const std::size_t start = !digits.empty() && digits[0] == '-' ? 1 : 0;
+        if (digits.size() == start || digits.size() > 11 ||
+            digits.find_first_not_of("0123456789", start) != std::string::npos)
+            return false;
     }
     // A row holds as many columns as were filled; a far column is refused, not grown to.
     constexpr int kMaxColumns = 64;
@@ -436,6 +445,64 @@ GTKObject* CreateGTKObject()
     static auto* made = new std::vector<GTKObject*>;
     made->push_back(new GTKObject("", ""));
     return made->back();
+}
+
+bool GTKObject::clearListItem(int row)
+{
+    if (kind_ != "MVCListBox" || row < 0 || static_cast<std::size_t>(row) >= rows.size())
+        return false;
+    const std::vector<int> before = getSelectedListRows();
+    rows.erase(rows.begin() + row);
+    std::vector<int> kept;
+    for (int selected : before) {
+        if (selected != row) kept.push_back(selected > row ? selected - 1 : selected);
+    }
+    selection_ = kept;
+    value = kept.empty() ? -1 : kept.back();
+    return true;
+}
+
+bool GTKObject::getMVCListIndexedColumnData(int row, int column, std::string& textOut,
+                                            int* numberOut) const
+{
+    if (numberOut != nullptr) *numberOut = 0;
+    if (kind_ != "MVCListBox" || !getListItemData(textOut, column, row)) return false;
+    if (numberOut != nullptr) {
+        char* end = nullptr;
+        const long parsed = std::strtol(textOut.c_str(), &end, 10);
+        if (end != textOut.c_str() && *end == '\0' && parsed >= INT_MIN && parsed <= INT_MAX)
+            *numberOut = static_cast<int>(parsed);
+    }
+    return true;
+}
+
+bool GTKObject::getMVCListSelectedColumnData(int column, std::string& textOut, int* numberOut) const
+{
+    textOut.clear();
+    if (numberOut != nullptr) *numberOut = 0;
+    const std::vector<int> selected = getSelectedListRows();
+    if (selected.empty() || static_cast<std::size_t>(selected.back()) >= rows.size()) return false;
+    return getMVCListIndexedColumnData(selected.back(), column, textOut, numberOut);
+}
+
+bool GTKObject::swapMVCListRows(int row, bool up)
+{
+    const int other = up ? row - 1 : row + 1;
+    const int count = static_cast<int>(rows.size());
+    if (kind_ != "MVCListBox" || row < 0 || row >= count || other < 0 || other >= count)
+        return false;
+    std::swap(rows[static_cast<std::size_t>(row)], rows[static_cast<std::size_t>(other)]);
+    // The selection stays on the rows it was on, which moved.
+    std::vector<int> moved = getSelectedListRows();
+    for (int& selected : moved) {
+        if (selected == row)
+            selected = other;
+        else if (selected == other)
+            selected = row;
+    }
+    selection_ = moved;
+    value = moved.empty() ? -1 : moved.back();
+    return true;
 }
 
 bool GTKObject::getListItemData(std::string& textOut, int column, int row) const

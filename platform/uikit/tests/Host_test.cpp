@@ -237,6 +237,70 @@ TEST(Host, ARadioMenuGroupReadsAsItsChosenItemsText)
     }
 }
 
+// The list operations the Print-With lists use: integer cells, a cell of the selected row or of
+// any row, one row removed, rows swapped with the selection moving along.
+TEST(Host, ListRowsAreReadRemovedAndSwapped)
+{
+    GTKObject list("MVCListBox", "Document List");
+    list.value = -1;  // as the window builds a list: nothing selected
+    const auto add = [&list](const char* name, const char* kind) {
+        list.setWidgetProperty("AddMVCListRow");
+        EXPECT_TRUE(list.setWidgetProperty("SetMVCListRowData", "String", name, 1));
+        EXPECT_TRUE(list.setWidgetProperty("SetMVCListRowData", "Integer", kind, 2));
+    };
+    add("Current Job", "3");
+    add("shared", "1");
+    add("mine", "2");
+    for (const char* notANumber : {"", "1x", "-", "123456789012"})
+        EXPECT_FALSE(list.setWidgetProperty("SetMVCListRowData", "Integer", notANumber, 2))
+            << notANumber;
+    EXPECT_FALSE(list.setWidgetProperty("SetMVCListRowData", "Colour", "red", 0));
+    EXPECT_EQ(list.getMVCListLastRow(), 3);
+    list.setMVCListSearchColumn(1);
+    EXPECT_EQ(list.searchColumn, 1);
+
+    std::string text = "stale";
+    int number = -1;
+    EXPECT_FALSE(list.getMVCListSelectedColumnData(1, text, &number));
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(number, 0);
+    ASSERT_TRUE(list.selectListRow(1));
+    ASSERT_TRUE(list.getMVCListSelectedColumnData(2, text, &number));
+    EXPECT_EQ(text, "1");
+    EXPECT_EQ(number, 1);
+    ASSERT_TRUE(list.getMVCListIndexedColumnData(2, 1, text, &number));
+    EXPECT_EQ(text, "mine");
+    EXPECT_EQ(number, 0);
+    EXPECT_FALSE(list.getMVCListIndexedColumnData(3, 1, text, &number));
+
+    // Moving the selected row up takes the selection along.
+    ASSERT_TRUE(list.swapMVCListRows(1, true));
+    EXPECT_EQ(list.value, 0);
+    list.getMVCListSelectedColumnData(1, text, nullptr);
+    EXPECT_EQ(text, "shared");
+    EXPECT_FALSE(list.swapMVCListRows(0, true));
+    EXPECT_FALSE(list.swapMVCListRows(2, false));
+    ASSERT_TRUE(list.swapMVCListRows(1, false));  // the current job below the last row
+    list.getMVCListIndexedColumnData(2, 1, text, nullptr);
+    EXPECT_EQ(text, "Current Job");
+    EXPECT_EQ(list.value, 0);
+
+    // Removing a row before the selected one keeps the selection on its row; removing the
+    // selected row leaves none.
+    ASSERT_TRUE(list.selectListRow(2));
+    ASSERT_TRUE(list.clearListItem(0));
+    EXPECT_EQ(list.getMVCListLastRow(), 2);
+    EXPECT_EQ(list.value, 1);
+    ASSERT_TRUE(list.clearListItem(1));
+    EXPECT_EQ(list.value, -1);
+    EXPECT_FALSE(list.clearListItem(1));
+    EXPECT_FALSE(list.clearListItem(-1));
+
+    GTKObject button("Button", "Remove");
+    EXPECT_FALSE(button.clearListItem(0));
+    EXPECT_FALSE(button.swapMVCListRows(0, false));
+}
+
 TEST(Host, ListsKeepOneOrSeveralSelectedRows)
 {
     GTKObject several("MVCListBox", "Several");

@@ -415,6 +415,13 @@ TEST(C3DPSBooklet, RightToLeftTurnsTheSheets)
     ASSERT_TRUE(booklet.cPostProcessAndRespoolJob(path));
     EXPECT_NE(std::string(booklet.getBookletData()).find(" false false 2 C3DBMi\n"),
               std::string::npos);
+    // A custom sheet is the set-up's sixth operand.
+    booklet.setTargetPaperSize(595, 841, 16, 16);
+    booklet.setCustomPaperSizeFlag(true);
+    ASSERT_TRUE(booklet.cPostProcessAndRespoolJob(path));
+    EXPECT_NE(std::string(booklet.getBookletData()).find("\n0 1 2 595 841 1 16 16 "),
+              std::string::npos)
+        << booklet.getBookletData();
     booklet.setRightLeftReadOrder(true);
     ASSERT_TRUE(booklet.cPostProcessAndRespoolJob(path));
     const std::string imposed = booklet.getBookletData();

@@ -77,6 +77,9 @@ inline constexpr Ravel5LineProfile kRavelR5Profile = {
             .tonerStatusTooltip = older::ravel5line::SetTonerStatusTooltip,
             .biDiSetupOk = older::ravel5line::BiDiSetupOk,
         },
+    .printWithPictures = {nullptr, "icon/Vantrel/JobType_PrintWithTable_Shared.gif",
+                          "icon/Vantrel/JobType_PrintWithTable_Personal.gif",
+                          "icon/Vantrel/JobType_PrintWithTable_Current.gif"},
 };
 
 // The profile with the model's generated documents and the help pages its help table registers.

@@ -419,4 +419,36 @@ TEST(LineAPrintRoad, PaperSizeTables)
     EXPECT_EQ(kTintaraT4.print.paperSizes[3].widthHmm, 7600);
 }
 
+// The booklet's sheet: a fitted size wins; without one the job's own paper, custom at each
+// model's custom index.
+TEST(LineAPrintRoad, BookletTargetSheet)
+{
+    const CustomPaper millimetres{1, 210.0f, 297.0f};
+    struct Case {
+        const Ravel5LineProfile* profile;
+        int fit;
+        int adv;
+        BookletSheet sheet;
+    };
+    const int r5Custom = kRavelR5.common.customSizeIndex;
+    const int t4Custom = kTintaraT4.common.customSizeIndex;
+    const Case cases[] = {
+        {&kRavelR5, 2, r5Custom, {612, 792, false}},  // fitted to Letter, whatever the paper
+        {&kRavelR5, 1, 1, {595, 842, false}},         // fitted to A4
+        {&kRavelR5, 0, 0, {595, 842, false}},         // the job's A4
+        {&kRavelR5, 0, r5Custom, {595, 841, true}},   // the job's custom paper
+        {&kRavelR5, 0, r5Custom - 1, {297, 684, false}},
+        {&kTintaraT4, 0, t4Custom, {595, 841, true}},
+        {&kTintaraT4, 0, r5Custom, {612, 792, false}},  // past the T4's custom size: Letter
+        {&kTintaraT4, t4Custom, 0, {297, 684, false}},  // its last fitted size, Com10
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fit) + " " + std::to_string(c.adv));
+        const BookletSheet sheet = BookletTargetSheet(c.profile->print, c.fit, c.adv, millimetres);
+        EXPECT_EQ(sheet.width, c.sheet.width);
+        EXPECT_EQ(sheet.height, c.sheet.height);
+        EXPECT_EQ(sheet.custom, c.sheet.custom);
+    }
+}
+
 }  // namespace

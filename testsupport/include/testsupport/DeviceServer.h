@@ -35,10 +35,13 @@ class DeviceServer {
     std::string certificateFile() const;
     const std::string& publicKeyPin() const { return pin_; }
     // The answer to a GET of that path and query (replacing an earlier one); every other path
-    // gets 404.
-    void answer(const std::string& pathAndQuery, const std::string& body, int status = 200);
+    // gets 404. With `authorization`, a request whose Authorization header is not exactly that
+    // value gets 401.
+    void answer(const std::string& pathAndQuery, const std::string& body, int status = 200,
+                const std::string& authorization = "");
     void forget(const std::string& pathAndQuery);
-    // The paths and queries asked so far, in order.
+    // The paths and queries asked so far, in order; " [credentials]" follows one that carried
+    // an Authorization header.
     std::vector<std::string> requests() const;
 
   private:
@@ -50,7 +53,13 @@ class DeviceServer {
     int port_ = 0;
     bool tls_ = false;
     std::string pin_;
-    std::vector<std::pair<std::string, std::pair<int, std::string>>> answers_;
+    struct Answer {
+        std::string pathAndQuery;
+        int status = 200;
+        std::string body;
+        std::string authorization;
+    };
+    std::vector<Answer> answers_;
 };
 
 }  // namespace kest::test

@@ -87,6 +87,14 @@ inline constexpr const char* kNetModule = "BiDiSession";
 long StatusTimeoutSeconds();
 // True for a value of "StatusPinnedKey": one or more "sha256//<base64 of 32 bytes>" joined by ";".
 bool IsPublicKeyPin(const std::string& pins);
+// One GET of an http or https url under the status session's rules (above); `headers` ("Name:
+// value") go with the request as they are and are never logged. True when the transfer
+// completed, with the HTTP status and the body; false with the reason in `failure` (not an http
+// url, no transfer library, a refused peer, a time-out, an answer above 1 MiB). `handle` keeps the
+// transfer handle from one call to the next (null at first; ReleaseTransfer frees it).
+bool HttpGet(void*& handle, const std::string& url, const std::vector<std::string>& headers,
+             long& status, std::string& body, std::string& failure);
+void ReleaseTransfer(void* handle);
 }  // namespace kest::net
 
 extern "C" {

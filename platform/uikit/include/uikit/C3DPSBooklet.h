@@ -18,6 +18,8 @@ class C3DPSBooklet {
     // The sheet the pages are scaled onto and its margins, in points. Without it the sheet is the
     // job's own page size (Letter when the job names none).
     void setTargetPaperSize(int width, int height, int marginX, int marginY);
+    // The sheet is the job's custom paper: the set-up asks the device for a custom page size.
+    void setCustomPaperSizeFlag(bool custom) { customPageSize_ = custom; }
     // A booklet read from right to left: the sheet and its pagelets turned, so that the fold
     // binds the other edge.
     void setRightLeftReadOrder(bool rightToLeft) { rightToLeft_ = rightToLeft; }
@@ -36,12 +38,14 @@ class C3DPSBooklet {
     // False while no target size was set.
     bool targetPaperSize(int& width, int& height, int& marginX, int& marginY) const;
     bool rightLeftReadOrder() const { return rightToLeft_; }
+    bool customPaperSizeFlag() const { return customPageSize_; }
 
   private:
     int outline_ = 8;
     int gutter_ = 24;
     int creep_ = 0;
     bool rightToLeft_ = false;
+    bool customPageSize_ = false;
     bool targetSet_ = false;
     int targetWidth_ = 612;
     int targetHeight_ = 792;

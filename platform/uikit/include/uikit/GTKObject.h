@@ -51,8 +51,9 @@ class GTKObject {
 
     // setWidgetProperty ("Tooltip", text) sets any widget's tooltip. A list view's rows:
     // clearListItems empties it; setWidgetProperty "AddMVCListRow" adds an empty row,
-    // "SetMVCListRowData" with the type "String" or "Picture" (a picture file), a text and a column
-    // fills that column of the last row (false for another widget, type or property).
+    // "SetMVCListRowData" with the type "String", "Picture" (a picture file) or "Integer" (a
+    // number's text), a text and a column fills that column of the last row (false for another
+    // widget, type or property, and for an "Integer" that is no whole number).
     void clearListItems();
     bool setWidgetProperty(const char* property, const char* type = nullptr,
                            const char* text = nullptr, int column = 0);
@@ -107,6 +108,19 @@ class GTKObject {
     Callback deleteHandler = nullptr;
     // The text of a cell; false (text emptied) outside the rows.
     bool getListItemData(std::string& text, int column, int row) const;
+    // A list view the plugin fills (its rows) as the Print-With lists use it: the column a typed
+    // search looks in; removing one row (the selection stays on the rows after it, none when it
+    // was the removed one); a cell of the selected row (false when none is selected) or of a row,
+    // with `number` the cell's integer value (0 for a text that is none); the number of rows;
+    // and swapping a row with the one above (`up`) or below, the selection moving with it. Each
+    // is false (text emptied) for another widget or a row or column outside the rows.
+    void setMVCListSearchColumn(int column) { searchColumn = column; }
+    int searchColumn = -1;
+    bool clearListItem(int row);
+    bool getMVCListSelectedColumnData(int column, std::string& text, int* number) const;
+    bool getMVCListIndexedColumnData(int row, int column, std::string& text, int* number) const;
+    int getMVCListLastRow() const { return static_cast<int>(rows.size()); }
+    bool swapMVCListRows(int row, bool up);
 
     // State a real widget would hold.
     bool visible = true;

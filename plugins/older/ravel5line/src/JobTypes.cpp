@@ -3,6 +3,7 @@
 // only collect values; the print road reads them.
 #include <olderplugin/Ravel5Line.h>
 
+#include <olderplugin/Ravel5PrintWith.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/GTKObject.h>
 #include <uikit/Host.h>
@@ -106,8 +107,10 @@ void JobTypeSetCallback()
         if (older::ravel5line::Profile().savedJobCancelRestores)
             SaveFeaturesWithCurrentValue(older::ravel5line::kSavedJobList);
         older::ShowWidget("SavedJobTypeDialog", true);
+    } else if (index == 5) {
+        older::ravel5line::OpenPrintWithDialog();
     }
-    // Normal and Personal have no set-up; Print With comes with the saved jobs' list.
+    // Normal and Personal have no set-up.
 }
 
 // The secure passcode goes to the host's job type object only once the pair is accepted; the

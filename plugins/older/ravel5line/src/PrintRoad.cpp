@@ -6,7 +6,9 @@
 #include <basekit/Logging.h>
 #include <olderplugin/PrintHelpers.h>
 #include <olderplugin/Ravel5Line.h>
+#include <olderplugin/Ravel5PrintWith.h>
 #include <olderplugin/SharedRoutines.h>
+#include <uikit/C3DPSBooklet.h>
 #include <uikit/Host.h>
 #include <uikit/JobTypeFeature.h>
 #include <uikit/MediaData.h>
@@ -100,9 +102,10 @@ Ravel5PrintChoice CurrentPrintChoice(int jobType)
     if (jobType == 4 && choice.personalShared == 1) {
         choice.savedPasscode = EntryText("SecureSavedPassCode", 68);
     }
-    // The Print-With dialog's list arrives with the saved jobs' dialogs; until then no job
-    // names one and the element is left out.
-    choice.hasPrintWithList = false;
+    // The final job as the Print-With dialog left it; none while the dialog was never set up.
+    if (jobType == 5) {
+        choice.hasPrintWithList = PrintWithDocument(choice.printWith, choice.printWithPasscode);
+    }
 
     choice.coverOption = FeatureIndex("SPCoverOptions", 0);
     choice.coverTray = FeatureIndex("AdvCoverTray", 0);
@@ -164,6 +167,19 @@ void SetPageDimensions(PostscriptPDLWriter* writer, const Ravel5PrintFacts& fact
     }
     writer->setPDLAttribute("Page EndX", static_cast<float>(width));
     writer->setPDLAttribute("Page EndY", static_cast<float>(height));
+}
+
+bool M5BookletManipulation(std::string& spoolFile)
+{
+    if (pDriverGlobals == nullptr) return false;
+    C3DPSBooklet* booklet = PrepareBookletEngine();
+    const BookletSheet sheet =
+        BookletTargetSheet(Profile().print, FeatureIndex("FitNewPaperSize"),
+                           FeatureIndex("AdvPaperSize", 1), CurrentCustomPaper());
+    booklet->setTargetPaperSize(sheet.width, sheet.height, 16, 16);
+    // One job per process: the flag is only ever raised.
+    if (sheet.custom) booklet->setCustomPaperSizeFlag(true);
+    return ImposeBooklet(spoolFile, "M5BookletManipulation()");
 }
 
 std::string ZoltTicketText(const ZoltSections& sections)

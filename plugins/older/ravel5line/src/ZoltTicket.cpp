@@ -347,6 +347,19 @@ void PaperSizeByPoints(const Ravel5PrintFacts& facts, int number, const CustomPa
     }
 }
 
+BookletSheet BookletTargetSheet(const Ravel5PrintFacts& facts, int fitNewPaperSize,
+                                int advPaperSize, const CustomPaper& custom)
+{
+    BookletSheet sheet;
+    const int number = fitNewPaperSize != 0 ? fitNewPaperSize : advPaperSize + 1;
+    PaperSizeByPoints(facts, number, custom, sheet.width, sheet.height);
+    // Only the job's own custom paper asks the imposer for a custom page size; a fitted sheet
+    // is always one of the table's.
+    sheet.custom =
+        fitNewPaperSize == 0 && advPaperSize == static_cast<int>(facts.paperSizes.size());
+    return sheet;
+}
+
 void PaperSizeInHundredthsMM(const Ravel5PrintFacts& facts, int index, const CustomPaper& custom,
                              int& width, int& height)
 {

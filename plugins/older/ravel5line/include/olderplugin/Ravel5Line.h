@@ -61,6 +61,10 @@ struct Ravel5LineProfile {
     // Defaults start the layout tab's N-up button over at 1 (the buttons' sensitivity stays).
     bool resetsNupButton = false;
 
+    // The Print-With lists' row pictures by kind: 1 a shared saved job, 2 a personal one, 3 the
+    // current job (index 0 unused).
+    const char* printWithPictures[4] = {};
+
     // The print road's paper sizes, media types and qualities (the custom size is the common
     // profile's customSizeIndex, the row after the table's last).
     older::ravel5line::Ravel5PrintFacts print{older::ravel5line::kRavelR5PaperSizes,

@@ -47,6 +47,17 @@ void PaperSizeByPoints(const Ravel5PrintFacts& facts, int number, const CustomPa
 void PaperSizeInHundredthsMM(const Ravel5PrintFacts& facts, int index, const CustomPaper& custom,
                              int& width, int& height);
 
+// The sheet a booklet is imposed onto: the "FitNewPaperSize" size when one is chosen (a points
+// number), else the job's own "AdvPaperSize" (its index plus one), marked custom when that is the
+// custom size. Sizes outside the table are Letter, as the tables answer.
+struct BookletSheet {
+    int width = 612;
+    int height = 792;
+    bool custom = false;
+};
+BookletSheet BookletTargetSheet(const Ravel5PrintFacts& facts, int fitNewPaperSize,
+                                int advPaperSize, const CustomPaper& custom);
+
 // A saved job of the Print-With list: its name and kind (1 shared, 2 personal, 3 this job).
 struct PrintWithRow {
     std::string name;

@@ -48,6 +48,10 @@ void SerializePostscriptCommands(PostscriptPDLWriter* writer, const Ravel5PrintF
 // QelPaperSize (registered under AdvPaperSize) and makes it current; a size that cannot be read
 // is Letter.
 void SetPageDimensions(PostscriptPDLWriter* writer, const Ravel5PrintFacts& facts);
+// The booklet of line A: imposed onto the "FitNewPaperSize" sheet, else the job's own paper
+// (BookletTargetSheet), read in the chosen order; the spool file is replaced by its ".booklet"
+// file. False, logged, leaves the job as it is.
+bool M5BookletManipulation(std::string& spoolFile);
 // The passcode in `passcode` (a buffer of `size` bytes) replaced by its scrambled form.
 void EncryptPassword(char* passcode, std::size_t size);
 

@@ -191,9 +191,8 @@ bool TransformImageFileToPostscript(std::string& printFile, int type)
 
 // The booklet object's outline styles: 6 no outlines, 8 a frame around each pagelet; its target
 // sheet keeps margins of 16 points.
-bool M5BookletManipulation(std::string& spoolFile, const PageSetupProfile* fitSheets)
+C3DPSBooklet* PrepareBookletEngine()
 {
-    if (pDriverGlobals == nullptr) return false;
     if (pBookletEngine == nullptr) pBookletEngine = CreateBookletInstance();
     pBookletEngine->setOutlineSetting(FeatureIndex("N-UpOutlines") == 0 ? 6 : 8);
     int index = 0;
@@ -204,6 +203,13 @@ bool M5BookletManipulation(std::string& spoolFile, const PageSetupProfile* fitSh
     if (creep != -1.0f) pBookletEngine->setCreepSize(static_cast<int>(std::lround(creep * 10.0f)));
     // The object is kept for the process: the reading order is set for every job.
     pBookletEngine->setRightLeftReadOrder(FeatureIndex("BookletPageOrder", 1) == 0);
+    return pBookletEngine;
+}
+
+bool M5BookletManipulation(std::string& spoolFile, const PageSetupProfile* fitSheets)
+{
+    if (pDriverGlobals == nullptr) return false;
+    PrepareBookletEngine();
     const int fit = FeatureIndex("FitNewPaperSize");
     if (fit != 0) {
         int width = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class C3DPSBooklet;
 class PostscriptPDLWriter;
 struct OlderModelProfile;
 
@@ -26,6 +27,9 @@ bool TransformImageFileToPostscript(std::string& printFile, int type);
 // left to right); with "FitNewPaperSize" it is fitted to the sheets of `fitSheets` (null: the
 // first line's).
 bool M5BookletManipulation(std::string& spoolFile, const PageSetupProfile* fitSheets = nullptr);
+// The host's booklet object (made at the first call, kept for the process) set up from the
+// booklet features: outlines, gutter, creep and reading order; the target sheet is the caller's.
+C3DPSBooklet* PrepareBookletEngine();
 // The booklet of the multifunction base library: outlines by "N-UpOutlines", read left to right,
 // on the job's own sheets.
 bool PerformBookletManipulation(std::string& spoolFile);
