@@ -428,10 +428,18 @@ expect SavedJobType = SharedJobsOnly
 expect "Printer File List" rows 2
 press ManageButton
 expect PWManageWarningDialog hidden
+select "PrintWith Document List" 1
+expect "Document Move Up Button" disabled
+expect "Document Move Down Button" disabled
+expect "Document Remove Button" disabled
 select "Printer File List" 1
 press "PW Add Button"
 select "Printer File List" 2
 press "PW Add Button"
+press "PW Add Button"
+expect "PrintWith Document List" rows 4
+select "PrintWith Document List" 4
+press "Document Remove Button"
 select "PrintWith Document List" 1
 press "Document Move Down Button"
 expect "Document Move Up Button" enabled
