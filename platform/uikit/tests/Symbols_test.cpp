@@ -533,7 +533,6 @@ TEST(Symbols, LineAsPluginsExportAndImportTheirTables)
 
 }  // namespace
 
-#ifdef OLDER_PLUGIN_OPALIS_K17
 // Line D's models: their tables both ways and their export lists of 18, 22 and 16 names; they
 // import the host's and the foundation library's names alone (libOpalisProBase's and liblanfax's
 // they look up when they call them), so that each loads with every name bound at once.
@@ -545,14 +544,14 @@ TEST(Symbols, TheLineDPluginsExportAndImportTheirTables)
         const char* imports;
         const char* list;
     } models[] = {
-        {OLDER_PLUGIN_OPALIS_K17, OLDER_PLUGIN_OPALIS_K17_EXPORTS, OLDER_PLUGIN_OPALIS_K17_IMPORTS,
+        {Object("OpalisK17").file, Object("OpalisK17").exports, Object("OpalisK17").imports,
          ",InitializeProductPlugin,DefaultAdvPaperDialog,SetMainTabDefault,SetOptionsTabDefault,"
          "SetLayoutTabDefault,SetAdvancedTabDefault,SetTextTabDefault,SetInstallableTabDefault,"
          "SetCustomPaperDialogDefault,SetDefaultValueToAll,DefaultSeparatorDialog,"
          "TransparencySeparatorMenuItemCallback,CoversDialogCancel,UpdateCoversSummary,"
          "LorrickPrintButtonInvocation,LorrickDelayDialogOK,SeparatorDialogOk,"
          "SeparatorDialogCancel,"},
-        {OLDER_PLUGIN_OPALIS_K18, OLDER_PLUGIN_OPALIS_K18_EXPORTS, OLDER_PLUGIN_OPALIS_K18_IMPORTS,
+        {Object("OpalisK18").file, Object("OpalisK18").exports, Object("OpalisK18").imports,
          ",InitializeProductPlugin,DefaultAdvPaperDialog,SetMainTabDefault,SetOptionsTabDefault,"
          "SetLayoutTabDefault,SetTextTabDefault,SetInstallableTabDefault,"
          "SetCustomPaperDialogDefault,SetDefaultValueToAll,DefaultSeparatorDialog,"
@@ -560,7 +559,7 @@ TEST(Symbols, TheLineDPluginsExportAndImportTheirTables)
          "UpdateCoversSummary,OpalisK18PrintButtonInvocation,OpalisK18AddCoversOk,"
          "OpalisK18AddCoversCancel,OpalisK18DelayDialogOK,SeparatorDialogOk,"
          "SeparatorDialogCancel,OpalisK18JobTypeSetCallback,OpalisK18JustInTimeBidi,"},
-        {OLDER_PLUGIN_OPALIS_K19, OLDER_PLUGIN_OPALIS_K19_EXPORTS, OLDER_PLUGIN_OPALIS_K19_IMPORTS,
+        {Object("OpalisK19").file, Object("OpalisK19").exports, Object("OpalisK19").imports,
          ",InitializeProductPlugin,DefaultAdvPaperDialog,SetMainTabDefault,SetOptionsTabDefault,"
          "SetLayoutTabDefault,SetTextTabDefault,SetInstallableTabDefault,SetDefaultValueToAll,"
          "DefaultSeparatorDialog,TransparencySeparatorMenuItemCallback,"
@@ -580,4 +579,3 @@ TEST(Symbols, TheLineDPluginsExportAndImportTheirTables)
         dlclose(handle);
     }
 }
-#endif
