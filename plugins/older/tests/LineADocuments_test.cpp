@@ -117,21 +117,13 @@ TEST(LineADocuments, TheCountsTheModelsGive)
 
 // Every callback the window, its dialogs and the status window bind is in the export list or the
 // host's own, but for the few no file defines (the host finds no function for them). The list is
-// in its order with ConvertMarginUnits twice; the Print-With list's callbacks and the page
-// dimensions are not defined yet.
+// in its order with ConvertMarginUnits twice; the page dimensions are not exported yet.
 TEST(LineADocuments, EveryBoundCallbackResolvesButTheUndefinedOnes)
 {
     const std::set<std::string> host = {"GTKEventHandler", "Exit",
                                         "ProcessPushButtonHelpInvocation"};
     const std::set<std::string> undefined = {"SelectPagesPerSheet", "PrintWithDialogCancel",
                                              "PWPasscodeDialogCancel"};
-    // Bound until the saved jobs' Print-With list is built.
-    const std::set<std::string> pending = {
-        "PrintWithCancel",      "PrintWithOk",      "PWPasscodeCancel",
-        "PWPasscodeOk",         "PWAddButtonCB",    "PWPrinterListSelectionCB",
-        "PWJobListSelectionCB", "PWMoveUpButtonCB", "PWMoveDownButtonCB",
-        "PWRemoveButtonCB",     "PWPasscodeTextCB", "PWManageButtonCB",
-        "PWManageDialogOk"};
     for (const Expected& e : kModels) {
         SCOPED_TRACE(e.model);
         std::set<std::string> listed;
@@ -144,7 +136,7 @@ TEST(LineADocuments, EveryBoundCallbackResolvesButTheUndefinedOnes)
         const LoadedPlugin plugin(e.plugin);
         ASSERT_TRUE(plugin.loaded()) << dlerror();
         EXPECT_EQ(plugin.text("_CorvaneSOExportList"), list);
-        EXPECT_EQ(std::count(list.begin(), list.end(), ',') - 1, 74);
+        EXPECT_EQ(std::count(list.begin(), list.end(), ',') - 1, 89);
         for (const char* name : {"M5AdvPaperDialogOk", "OkCustomCB", "ConvertInchtoMillimeter",
                                  "InvokeBookletOptionsDialog", "SaveAdvPaperDialogOption"})
             EXPECT_EQ(listed.count(name), 1u) << name;
@@ -164,7 +156,7 @@ TEST(LineADocuments, EveryBoundCallbackResolvesButTheUndefinedOnes)
                     if (!HasAttr(node, attribute)) continue;
                     const std::string callback = Attr(node, attribute);
                     EXPECT_TRUE(listed.count(callback) + host.count(callback) +
-                                    undefined.count(callback) + pending.count(callback) ==
+                                    undefined.count(callback) ==
                                 1u)
                         << Attr(node, "Name") << ": " << callback;
                 }
