@@ -24,6 +24,7 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -90,6 +91,7 @@ TEST(TintaraT3Documents, EveryCallbackIsBoundAndTheModelsDialogsAreThere)
     EXPECT_EQ(counts["DialogWindow"], 23);
     EXPECT_EQ(counts["BaseSNMPSettings"], 1);
     EXPECT_EQ(counts["SharedObjectLoad"], 0);
+    EXPECT_EQ(counts["ZOLTJTFeature"], 4);
 
     auto named = Named(gui);
     ASSERT_EQ(named.count("Main Driver Window"), 1u);
@@ -346,5 +348,55 @@ TEST_F(TintaraT3Startup, WithoutAHelpBrowserNoPageIsRegistered)
     ASSERT_TRUE(startUp(2));
     EXPECT_TRUE(help.topics().empty());
 }
+
+// Printer status stays off, with its block hidden, whenever it cannot start: no status feature
+// to read, status off in the settings, or status on without an address entry to read.
+struct StatusCase {
+    const char* what;
+    const char* feature;  // the status feature's default ("": no such feature)
+    bool addressEntry;
+};
+
+void PrintTo(const StatusCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class TintaraT3Status : public TintaraT3Startup,
+                        public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(TintaraT3Status, StatusStaysOffWhenItCannotStart)
+{
+    const StatusCase& c = GetParam();
+    std::string gui = R"(<XmlGuiDefinition Version="0.1">
+  <WindowFrame Name="Main Driver Window"><FixedContainer Name="MainFixed">
+    <FixedContainer Name="BiDiBlockFixed"/>
+    <RadioButton Name="BiDiActivation"><RadioButtonItem Name="BiDiDisabled"/>
+      <RadioButtonItem Name="BiDiEnabled"/></RadioButton>)";
+    if (c.addressEntry) gui += R"(<TextEntry Name="BiDiIPAddress" Text="127.0.0.1"/>)";
+    gui += "</FixedContainer></WindowFrame></XmlGuiDefinition>";
+    ASSERT_TRUE(director.parseXMLBuffer(gui.c_str()));
+    std::string driver = R"(<PrintDriver Version="0.1"><QelSignature>YLBR</QelSignature>
+<DocumentProperties><QelFeatures>)";
+    if (*c.feature != '\0') {
+        driver += std::string(R"(<Feature Keyword="BiDiActivation" Default=")") + c.feature +
+                  R"("><Select Type="Static"><Option Keyword="BiDiDisabled" Value="0"/>
+   <Option Keyword="BiDiEnabled" Value="1"/></Select></Feature>)";
+    }
+    driver += "</QelFeatures></DocumentProperties><Constraints></Constraints></PrintDriver>";
+    ASSERT_TRUE(features.load(driver.c_str()));
+    older::secondline::UseProfile(Model());
+    director.registerResource("BiDiSession", &session);
+    older::secondline::StartPrinterStatus(info, Model());
+    EXPECT_EQ(pBiDi, nullptr);
+    if (*c.feature != '\0') EXPECT_EQ(option("BiDiActivation"), "BiDiDisabled");
+    EXPECT_FALSE(shown("BiDiBlockFixed"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TintaraT3Status,
+                         ::testing::Values(StatusCase{"NoStatusFeature", "", true},
+                                           StatusCase{"StatusOff", "BiDiDisabled", true},
+                                           StatusCase{"NoAddressEntry", "BiDiEnabled", false}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
