@@ -60,6 +60,10 @@ constexpr SecondLineProfile kTintaraT3 = [] {
 
 }  // namespace older::models
 
+// The colour options dialog ("Color Adjustments") by the name the model exports its list under
+// as well.
+extern "C" const char* ColorAdjustmentsFeatureList = older::models::kTintaraT3.colorOptionsList;
+
 namespace {
 
 void NotSetUp(const char* callback)

@@ -265,6 +265,16 @@ TEST(TintaraT3Symbols, TheExportTableAndListAreThePlugins)
     EXPECT_EQ(plugin.text("SPCoversTabStockList"), ",NumberInSequence3,NumberInSequence4,");
     EXPECT_EQ(plugin.text("SPInsertTabStockList"), ",NumberInSequence2,");
     EXPECT_EQ(plugin.text("SPExceptionTabStockList"), ",NumberInSequence5,");
+    void* handle = dlopen(Row().plugin, RTLD_LAZY | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    for (const char* number : {"_lib_version", "iPagesPerSide"}) {
+        const auto* value = static_cast<const int*>(dlsym(handle, number));
+        ASSERT_NE(value, nullptr) << number;
+        EXPECT_EQ(*value, 1) << number;
+    }
+    dlclose(handle);
+    EXPECT_EQ(plugin.text("ColorAdjustmentsFeatureList"),
+              ",ColorCorrection,CMYKCorrection,LightenDarken,");
     EXPECT_EQ(plugin.text("SeparatorFeatureList"), ",SeparatorType,SeparatorColor,");
     EXPECT_EQ(plugin.text("QelPaperFeatureList"),
               ",QelPaperSize,QelPaperTray,QelPaperType,QelMediaColor,");
