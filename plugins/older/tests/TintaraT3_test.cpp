@@ -286,6 +286,8 @@ class TintaraT3Startup : public OlderHostFixture {
     {
         documents = std::make_unique<ScopedModelDocuments>(Model().common);
         install(nullptr, nullptr);
+        // A writer an earlier test's definition made stays the host's after this test.
+        earlierWriter = pDriverPDLWriter;
         pDriverPDLWriter = new PostscriptPDLWriter;
         director.registerResource("PostscriptPDLWriter", pDriverPDLWriter);
         ForgetPrinterStatusState();
@@ -298,7 +300,7 @@ class TintaraT3Startup : public OlderHostFixture {
         delete pQel;
         pQel = nullptr;
         delete pDriverPDLWriter;
-        pDriverPDLWriter = nullptr;
+        pDriverPDLWriter = earlierWriter;
         documents.reset();
         OlderHostFixture::TearDown();
     }
@@ -312,6 +314,7 @@ class TintaraT3Startup : public OlderHostFixture {
     HelpBrowser help;
     SnmpSession session;
     std::unique_ptr<ScopedModelDocuments> documents;
+    PostscriptPDLWriter* earlierWriter = nullptr;
 };
 
 TEST_F(TintaraT3Startup, TheLabelHelpAndStatusAreTheModels)
