@@ -416,7 +416,28 @@ quit
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
 }
 
+// The Opalis K18 exports covers callbacks its window has no dialog, widgets or features for; run
+// as the host would run them, they change nothing and show nothing.
+class LineDK18Covers : public LineD {};
+
+TEST_P(LineDK18Covers, TheCoversCallbacksWithoutACoversDialogAreHarmless)
+{
+    startUp(1);
+    ASSERT_EQ(director.widget("Add Cover Special Pages Dialog"), nullptr);
+    for (const char* name :
+         {"CoversMenuItemCallback", "OpalisK18AddCoversOk", "OpalisK18AddCoversCancel",
+          "CoversDialogCancel", "UpdateCoversSummary"}) {
+        auto* callback = reinterpret_cast<void (*)()>(dlsym(plugin, name));
+        ASSERT_NE(callback, nullptr) << name;
+        callback();
+    }
+    EXPECT_TRUE(shown("Main Driver Window"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, LineDCustomSize, ::testing::Values(kModels[0], kModels[1]),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Models, LineDK18Covers, ::testing::Values(kModels[1]),
                          [](const auto& row) { return std::string(row.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Models, LineDCovers, ::testing::Values(kModels[0]),
