@@ -371,6 +371,11 @@ TEST_F(OlderVariantPrintRoad, RefusedJobsEndWithStatusOne)
          {"JobType=Secure"},
          "job.ps",
          "a secure job needs a passcode of more than 3 characters"},
+        // A passcode of 3 characters is refused with the command line.
+        {"secure with a passcode of 3 characters",
+         {"JobType=Secure", "Secure=123"},
+         "job.ps",
+         "option refused: Secure"},
         {"fax without recipients",
          {"InstOptLanFax=LanFaxInstalled", "JobType=Fax"},
          "job.ps",
