@@ -1,5 +1,5 @@
 // The Opalis K9 through the real kestrun, the older host and libOpalisK9: its window's title and
-// plain label, and a queue with printer status off whose silent printer is never asked.
+// label, and a queue with printer status off whose silent printer is never asked.
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,7 +45,7 @@ TEST_F(OpalisK9Queues, TheModelsWindow)
 {
     const std::string transcript = RunOlderScript(installation, environment, {"-GS", "OpalisK9"},
                                                   R"(
-expect "Model Label" = "Corvane Opalis K9"
+expect "Model Label" = "<span weight='bold' size=\"24576\">Opalis K9</span>"
 quit
 )",
                                                   last);

@@ -10,6 +10,18 @@
 
 namespace older::models {
 
+// One black toner on a full scale of 11880, then five trays.
+inline constexpr OlderConsumable kOpalisK9Consumables[] = {
+    {1, "icon/Vantrel/Status_Color_Black", "BlackToner", "prtMarkerSuppliesDescription",
+     "prtMarkerSuppliesLevel", 0, 11880},
+    {2, "icon/Vantrel/Status_Tray1", "Tray1", "prtInputName", "prtInputCurrentLevel", 0, 500},
+    {2, "icon/Vantrel/Status_Tray2", "Tray2", "prtInputName", "prtInputCurrentLevel", 1, 500},
+    {2, "icon/Vantrel/Status_Tray3", "Tray3", "prtInputName", "prtInputCurrentLevel", 2, 2000},
+    {2, "icon/Vantrel/Status_Tray4", "Tray4", "prtInputName", "prtInputCurrentLevel", 3, 1600},
+    {2, "icon/Vantrel/Status_Tray5", "Tray5", "prtInputName", "prtInputCurrentLevel", 4, 100},
+};
+inline constexpr long long kOpalisK9TonerFullLevels[] = {11880};
+
 extern const OlderModelProfile kOpalisK9;
 constexpr OlderModelProfile kOpalisK9 = [] {
     OlderModelProfile profile = kOpalisK4Facts;
@@ -20,7 +32,12 @@ constexpr OlderModelProfile kOpalisK9 = [] {
     profile.helpPages = olderdocs::OpalisK9::kHelpPages;
     profile.helpPageCount = std::size(olderdocs::OpalisK9::kHelpPages);
     profile.mediaNames = &olderdocs::OpalisK9::pBiDiMediaNamesXMLData;
+    // The model label in large type without the maker's word.
+    profile.plainModelLabel = false;
+    profile.modelLabelSize = "24576";
     profile.deviceMimic = "icon/kv_OpalisK9/DeviceMimic.gif";
+    profile.consumables = kOpalisK9Consumables;
+    profile.tonerFullLevels = kOpalisK9TonerFullLevels;
     return profile;
 }();
 
