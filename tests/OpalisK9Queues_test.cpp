@@ -1,5 +1,6 @@
-// The Opalis K9 through the real kestrun, the older host and libOpalisK9: its window's title and
-// label, and a queue with printer status off whose silent printer is never asked.
+// The Opalis K9 through the real kestrun, the older host and libOpalisK9: its window's title,
+// label and trademark notice, and a queue with printer status off whose silent printer is never
+// asked.
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +47,7 @@ TEST_F(OpalisK9Queues, TheModelsWindow)
     const std::string transcript = RunOlderScript(installation, environment, {"-GS", "OpalisK9"},
                                                   R"(
 expect "Model Label" = "<span weight='bold' size=\"24576\">Opalis K9</span>"
+expect "Trademark Text Label" = "<span size=\"10240\">Corvane and Opalis are trademarks of the Corvane Corporation.</span>"
 quit
 )",
                                                   last);
