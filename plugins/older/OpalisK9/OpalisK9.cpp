@@ -22,6 +22,12 @@ inline constexpr OlderConsumable kOpalisK9Consumables[] = {
 };
 inline constexpr long long kOpalisK9TonerFullLevels[] = {11880};
 
+// The help pages its table registers, then the saved job's once more.
+inline constexpr OlderHelpPage kOpalisK9SavedJobHelpAgain[] = {
+    {&olderdocs::OpalisK9::pSavedJobTypeHelp, "SavedJobType"}};
+inline constexpr auto kOpalisK9HelpPages =
+    older::JoinedRows(olderdocs::OpalisK9::kHelpPages, kOpalisK9SavedJobHelpAgain);
+
 extern const OlderModelProfile kOpalisK9;
 constexpr OlderModelProfile kOpalisK9 = [] {
     OlderModelProfile profile = kOpalisK4Facts;
@@ -29,8 +35,8 @@ constexpr OlderModelProfile kOpalisK9 = [] {
     profile.printDriver = &olderdocs::OpalisK9::pPrintDriverXMLData;
     profile.statusGui = &olderdocs::OpalisK9::pM5BiDiStatusXMLData;
     profile.statusHelp = &olderdocs::OpalisK9::pBiDiStatusHelp;
-    profile.helpPages = olderdocs::OpalisK9::kHelpPages;
-    profile.helpPageCount = std::size(olderdocs::OpalisK9::kHelpPages);
+    profile.helpPages = kOpalisK9HelpPages.data();
+    profile.helpPageCount = kOpalisK9HelpPages.size();
     profile.mediaNames = &olderdocs::OpalisK9::pBiDiMediaNamesXMLData;
     // The model label in large type without the maker's word.
     profile.plainModelLabel = false;

@@ -1,5 +1,6 @@
-// The Opalis K9's start-up against the real snmpd on loopback: the model label in large type
-// without the maker's word, one toner and five trays, the toner tooltip on the full scale of 11880.
+// The Opalis K9's start-up: against the real snmpd on loopback the model label in large type
+// without the maker's word, one toner and five trays, the toner tooltip on the full scale of
+// 11880; the help pages it registers.
 #include "OneTonerFixture.h"
 #include "SnmpAgent.h"
 
@@ -50,6 +51,30 @@ TEST_F(OpalisK9, TheLabelTheSuppliesAndTheTonerTooltip)
     older::SetTonerStatusTooltip("TonerStatus", 0, 3);
     director.widget("TonerStatus")->getProperty("Tooltip", tooltip);
     EXPECT_EQ(tooltip, "Black Toner:  50%\nSecond:  109%\nThird:  0%");
+}
+
+// The help pages in the model's order, the saved job's twice (the host's browser keeps a topic
+// in its first place); the special pages' media page is not registered.
+TEST_F(OpalisK9, TheHelpPagesInTheirOrder)
+{
+    std::vector<std::string> registered = {"PaperOutput",     "M5InstallableOptions",
+                                           "ImageOptions",    "AdvancedPaperSelection",
+                                           "Layout",          "BookletLayout",
+                                           "TextFileOptions", "Advanced",
+                                           "Accounting",      "JobType",
+                                           "SavedJobType",    "SpecialPages",
+                                           "CoverPages",      "InsertPages",
+                                           "ExceptionPages",  "BiDiDialog",
+                                           "LanFax",          "SavedJobType"};
+    std::vector<std::string> table;
+    for (std::size_t k = 0; k < model().helpPageCount; ++k)
+        table.push_back(model().helpPages[k].topic);
+    EXPECT_EQ(table, registered);
+
+    ASSERT_TRUE(startUp(1));
+    registered.back() = "BiDiStatus";
+    EXPECT_EQ(help.topics(), registered);
+    EXPECT_FALSE(help.hasPage("SpecialPagesMedia"));
 }
 
 }  // namespace
