@@ -11,6 +11,7 @@
 #include <testsupport/LogCapture.h>
 #include <testsupport/ScopedEnvironment.h>
 #include <uikit/BaseBiDiSession.h>
+#include <uikit/Features.h>
 #include <uikit/HelpBrowser.h>
 #include <uikit/Host.h>
 #include <uikit/PostscriptPDLWriter.h>
@@ -115,7 +116,23 @@ TEST_F(LineBStartup, TheWindowNamesTheModelTheUserAndTheNotices)
     EXPECT_FALSE(info.getCustomBannerSetting());
     EXPECT_EQ(pBiDi, nullptr);
     EXPECT_FALSE(shown("BiDiBlockFixed"));
-    EXPECT_FALSE(help.topics().empty());
+    // The eleven pages in their order of registration, then the status window's.
+    EXPECT_EQ(help.topics(),
+              (std::vector<std::string>{"PaperOutput", "M5InstallableOptions", "ImageOptions",
+                                        "AdvancedPaperSelection", "Layout", "BookletLayout",
+                                        "TextFileOptions", "Advanced", "JobType", "SavedJobType",
+                                        "SpecialPagesMedia", "BiDiStatus"}));
+    for (const char* carried : {"SpecialPages", "Accounting"})
+        EXPECT_FALSE(help.hasPage(carried)) << carried;
+}
+
+// A host without a help browser: the window starts and no page is registered anywhere.
+TEST_F(LineBStartup, WithoutAHelpBrowserNoPageIsRegistered)
+{
+    pHelpBrowser = nullptr;
+    ASSERT_TRUE(startUp(1));
+    EXPECT_TRUE(help.topics().empty());
+    EXPECT_EQ(text("JobTypeUserName Label"), "User Name:  alice");
 }
 
 // A translation of the notice's text is shown in its place.
@@ -248,6 +265,54 @@ TEST_F(LineBStartup, StatusOffSendsNothing)
     EXPECT_TRUE(startUp(1));
     EXPECT_EQ(pBiDi, nullptr);
     EXPECT_EQ(printer.takeRequests(), 0);
+}
+
+// The advanced paper dialog's own OK keeps the custom size it was left with; its Cancel puts
+// back the size kept before it opened and the queue's tray.
+TEST_F(LineBStartup, TheAdvancedDialogsCancelPutsTheCustomSizeBack)
+{
+    ASSERT_TRUE(startUp(1));
+    InvokeAdvPaperDialog();
+    EXPECT_TRUE(shown("Advanced Paper Selection Dialog"));
+    ASSERT_TRUE(SetFeatureOptValue("CustomPaperWidth", "7", 1));
+    AdvPaperDialogOk();
+    EXPECT_FALSE(shown("Advanced Paper Selection Dialog"));
+    EXPECT_EQ(GetFeatureOptValue("CustomPaperWidth", nullptr), 7.0f);
+
+    DisplayAdvPaperDialog();
+    ASSERT_TRUE(SetFeatureOptValue("CustomPaperWidth", "6", 1));
+    select("AdvPaperTray", "AdvTray3");
+    AdvPaperDialogCancel();
+    EXPECT_EQ(GetFeatureOptValue("CustomPaperWidth", nullptr), 7.0f);
+    EXPECT_EQ(option("AdvPaperTray"), "AdvAuto");
+    EXPECT_EQ(text("Main Media Summary").rfind("- Automatic"),
+              text("Main Media Summary").size() - 11);
+}
+
+// The N-up group's choice goes to NUpSetting as a click; an option's icon shows or hides by the
+// option's name, and a name no widget has changes nothing (on a definition of the test's own).
+TEST_F(LineBStartup, TheNupSettingAndAnOptionsIcon)
+{
+    ASSERT_TRUE(startUp(1));
+    ASSERT_TRUE(director.parseXMLBuffer(R"(<XmlGuiDefinition Version="0.1">
+  <WindowFrame Name="Nup"><FixedContainer Name="NupFixed">
+    <RadioButton Name="NUpSetting2"><RadioButtonItem Name="Nup2One"/>
+      <RadioButtonItem Name="Nup2Two"/><RadioButtonItem Name="Nup2Four"/></RadioButton>
+  </FixedContainer></WindowFrame>
+</XmlGuiDefinition>)"));
+    SetWidgetPropertyByName("NUpSetting2", "Value", nullptr, 2, 0, 0.0f);
+    UpdateNupSettings();
+    int index = -1;
+    GetFeatureOptValue("NUpSetting", &index);
+    EXPECT_EQ(index, 2);
+    std::string name;
+    ASSERT_TRUE(GetOptionFromIndex("AdvPaperSize", 1, name));
+    older::ravel7line::ShowHideIcon("AdvPaperSize", 1, false);
+    EXPECT_FALSE(director.widget(name)->iconVisible);
+    older::ravel7line::ShowHideIcon("AdvPaperSize", 1, true);
+    EXPECT_TRUE(director.widget(name)->iconVisible);
+    older::ravel7line::ShowHideIcon("NoSuchFeature", 1, false);
+    older::ravel7line::ShowHideIcon("AdvPaperSize", 999, false);
 }
 
 // A refused command line ends the start-up before the window.

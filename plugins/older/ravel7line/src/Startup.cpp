@@ -5,10 +5,10 @@
 #include <olderplugin/Ravel7Line.h>
 
 #include <basekit/Logging.h>
+#include <olderplugin/AdvPaperDialog.h>
 #include <olderplugin/DialogLists.h>
 #include <olderplugin/EntrySteps.h>
 #include <olderplugin/LineProfile.h>
-#include <olderplugin/PaperSelection.h>
 #include <olderplugin/PrinterStatus.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/BaseBiDiSession.h>
@@ -116,12 +116,12 @@ void PrepareWindow(GlobalDriverInfo& G, const Ravel7LineProfile& profile)
 {
     SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
     SetEnableFlag("AdvPaperSize");
-    UpdateAdvPaperSummary(false);
+    older::UpdateAdvPaperSummary(false);
     SetText("JobTypeUserName Label", UserNameLabel(G));
     const std::string user = G.getCurrentUserName();
     SetText("SecureUserName", user);
     if (profile.common.namesSavedJobUser) SetText("SavedUserName", user);
-    PresetMediaSelectionOpts();
+    ravel7line::PresetMediaSelectionOpts();
     if (pBiDi != nullptr) FillStatusBlock(profile);
 }
 

@@ -6,6 +6,7 @@
 #include <olderplugin/OlderModelProfile.h>
 
 #include <array>
+#include <string>
 
 class GlobalDriverInfo;
 
@@ -77,6 +78,13 @@ void UpdateOffTabConsumableStatus();
 void SetTonerStatusTooltip(const char* widget, int first, int last, int divisor);
 void SetTrayStatusTooltip(const char* widget, int divisor);
 
+// The paper menu's groups and the advanced dialog's features from the queue's paper features;
+// the paper summary ("- size", "- type", "- tray" joined by "&#13;").
+void PresetMediaSelectionOpts();
+std::string PaperSummary(bool sizeListChanged);
+// Shows or hides the icon of a feature's option (the widget named as the option).
+void ShowHideIcon(const char* feature, int optionIndex, bool show);
+
 // The job without a window, by its job type index (the line's print road takes it over).
 void PrintWithoutWindow(int jobType);
 
@@ -84,3 +92,29 @@ void PrintWithoutWindow(int jobType);
 void ForgetLineState();
 
 }  // namespace older::ravel7line
+
+extern "C" {
+// Line B's exported lists of its own tabs.
+extern const char* TextTabFeatureList;
+extern const char* OptionsTabFeatureList;
+extern const char* InstallableTabFeatureList;
+// The tab defaults and Defaults.
+void DefaultAdvPaperDialog();
+void SetMainTabDefault();
+void SetTextTabDefault();
+void SetLayoutTabDefault();
+void SetAdvancedTabDefault();
+void SetInstallableTabDefault();
+void SetDefaultValueToAll();
+// The installable options dialog's values remembered on opening, put back on Cancel.
+void SaveInstallableDialogOptions();
+bool RestoreInstallableDialogOptions();
+// The advanced paper dialog from the paper menu (on its first page), shown with the queue's
+// paper, kept or cancelled.
+void InvokeAdvPaperDialog();
+void DisplayAdvPaperDialog();
+void AdvPaperDialogOk();
+void AdvPaperDialogCancel();
+// The N-up buttons' group into NUpSetting.
+void UpdateNupSettings();
+}
