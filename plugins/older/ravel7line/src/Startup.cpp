@@ -197,3 +197,19 @@ bool InitializeRavel7Line(GlobalDriverInfo* info, const Ravel7LineProfile& profi
 }
 
 }  // namespace older::ravel7line
+
+// The status window's set-up and the help pages, exported under their C names (the line's own
+// entry calls them directly).
+extern "C" {
+
+void M50InitializeWithBiDiAndFax()
+{
+    older::M50InitializeWithBiDiAndFax();
+}
+
+void PSRegisterHelpData()
+{
+    older::PSRegisterHelpData();
+}
+
+}  // extern "C"
