@@ -103,6 +103,35 @@ const char* PluginList(const char* name)
 
 extern "C" int UpdateAdvPaperSummary(bool sizeChanged);
 
+namespace {
+
+// A routine of the loading plugin, run when it has one.
+void RunPluginRoutine(const char* name)
+{
+    using Routine = void (*)();
+    if (auto* routine =
+            older::LookUpAtCall<Routine>(name, {2, "KSTarn", "The plugin has no ", "; skipped"}))
+        routine();
+}
+
+}  // namespace
+
+extern "C" {
+
+// The advanced paper dialog under the plain names a thin plugin's window may bind: the plugin has
+// the dialog itself, the library reaches it by name at the call.
+void InvokeAdvPaperDialog()
+{
+    RunPluginRoutine("M5InvokeAdvPaperDialog");
+}
+
+void AdvPaperDialogCancel()
+{
+    RunPluginRoutine("M5AdvPaperDialogCancel");
+}
+
+}  // extern "C"
+
 extern "C" {
 
 void KSTInitialize()
