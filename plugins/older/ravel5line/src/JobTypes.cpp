@@ -63,18 +63,6 @@ bool ValidateSecurePrintPasscode(const char* passcode, const char* confirmation,
     return false;
 }
 
-bool ValidateProofJobName(const char* name)
-{
-    if (name == nullptr) return false;
-    const auto* at = reinterpret_cast<const unsigned char*>(name);
-    while (*at == ' ') ++at;
-    if (*at == '\0') return false;
-    for (; *at != '\0'; ++at) {
-        if (*at < 32 || *at > 254 || *at == '\'' || *at == '"') return false;
-    }
-    return true;
-}
-
 }  // namespace older::ravel5line
 
 extern "C" {
@@ -166,19 +154,6 @@ void ValidateSavedFileContent()
     }
     const bool named = entry->text.find_first_not_of(' ') != std::string::npos;
     SetWidgetPropertyByName("Saved Ok Button", "Sensitivity", nullptr, named ? 1 : 0, 0, 0.0f);
-}
-
-void ProofPrintOk()
-{
-    char name[81] = {};
-    GetWidgetPropertyByName("ProofJobName", "Value", name, sizeof name, nullptr, nullptr, nullptr);
-    if (older::ravel5line::ValidateProofJobName(name)) older::ShowWidget("ProofPrintDialog", false);
-}
-
-void ProofPrintCancel()
-{
-    SetWidgetPropertyByName("ProofJobName", "Value", "", 0, 0, 0.0f);
-    older::ShowWidget("ProofPrintDialog", false);
 }
 
 bool ValidateSecurePrintPasscode(char* passcode, char* confirmation, bool securePrint)
