@@ -4,6 +4,7 @@
 #include <olderplugin/Ravel5Line.h>
 
 #include <olderplugin/Ravel5PrintWith.h>
+#include <olderplugin/SavedJobOptions.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/GTKObject.h>
 #include <uikit/Host.h>
@@ -93,7 +94,7 @@ void JobTypeSetCallback()
                                     slash != nullptr ? slash + 1 : file, 0, 0, 0.0f);
         }
         if (older::ravel5line::Profile().savedJobCancelRestores)
-            SaveFeaturesWithCurrentValue(older::ravel5line::kSavedJobList);
+            older::SaveSavedJobDialogOptions(older::ravel5line::kSavedJobList);
         older::ShowWidget("SavedJobTypeDialog", true);
     } else if (index == 5) {
         older::ravel5line::OpenPrintWithDialog();
@@ -138,7 +139,7 @@ void SavedJobDialogOk()
 void SavedJobDialogCancel()
 {
     if (older::ravel5line::Profile().savedJobCancelRestores)
-        RestoreFeaturesWithCurrentValue(older::ravel5line::kSavedJobList);
+        older::RestoreSavedJobDialogOptions(older::ravel5line::kSavedJobList);
     older::ShowWidget("SavedJobTypeDialog", false);
 }
 
