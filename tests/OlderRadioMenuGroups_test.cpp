@@ -40,6 +40,8 @@ const OlderPlugin kPlugins[] = {
     {"RavelR4", "Corvane Ravel R4", "FinisherProf"},
     // No finishing menu: its finisher shows the output bin.
     {"OpalisK8", "Corvane Opalis K8", "FinisherOCT"},
+    // Its documents are the Opalis K6's with the model's dialogs.
+    {"TintaraT3", "Corvane Tintara T3 VK", "FinisherTypeCBooklet"},
 };
 
 // The row's name in the test's name.

@@ -19,7 +19,10 @@ stage="$1"
 #   decorated name, and neither object calls the other's.
 # - JustInTimeBidi: the tray tooltip of line C's plugins and of libKSTarn, which both export it;
 #   the host binds the plugin's own.
-allowed_functions='^(_Z21CreateBookletInstancev|JustInTimeBidi)$'
+# - InvokeAdvPaperDialog: libOpalisProBase's, for line D's windows, and the multifunction test
+#   fixture's, which records that the library's paper status item opens the loading plugin's own
+#   (found first by name).
+allowed_functions='^(_Z21CreateBookletInstancev|JustInTimeBidi|InvokeAdvPaperDialog)$'
 # Data the older plugins and libraries share by name, the first loaded definition serving all:
 # - pFaxSession: the LAN fax session every fax-capable plugin and liblanfax/libKSTarn define;
 # - pBiDi: the printer status session of a plugin and the base libraries' status code;
@@ -28,8 +31,10 @@ allowed_functions='^(_Z21CreateBookletInstancev|JustInTimeBidi)$'
 #   from that object's handle.
 # - the twelve help fragments (p...Help) of line D's plugins and libOpalisProBase: the library
 #   registers the ones its name finds first, the loading plugin's.
+# - AdvPaperFeatureList, QelPaperFeatureList, CustomPaperSizeFeatureList: the paper dialogs' lists
+#   of line D's plugins and of libOpalisProBase, whose paper dialogs read the loading plugin's.
 help_fragments='p(PaperOutput|InstallableOptions|SpecialPages|ImageOptions|AdvancedPaperSelection|LanFax|Layout|TextFileOptions|Advanced|Accounting|JobType|SavedJobType)Help'
-allowed_data="^(pFaxSession|pBiDi|JustInTimeBidi|_CorvaneSO[A-Za-z]*|_lib_version|$help_fragments)\$"
+allowed_data="^(pFaxSession|pBiDi|JustInTimeBidi|AdvPaperFeatureList|QelPaperFeatureList|CustomPaperSizeFeatureList|_CorvaneSO[A-Za-z]*|_lib_version|$help_fragments)\$"
 
 core=("$stage/kestrun" "$stage"/kestlib/*.so)
 host="$stage/lib/libuikit.so"

@@ -61,7 +61,9 @@ const std::set<std::string, std::less<>> kDataSections = {"DefaultCallback",
                                                           "DriverOption",
                                                           "BaseSNMPSettings",
                                                           "AddBiDiOID",
-                                                          "RegisterAutoPopulateBiDiSection"};
+                                                          "RegisterAutoPopulateBiDiSection",
+                                                          "ZOLTJTFeature",
+                                                          "ZOLTJTOption"};
 
 using kest::uikit::AttributeOf;
 using kest::uikit::ElementName;

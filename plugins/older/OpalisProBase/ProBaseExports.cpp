@@ -6,6 +6,7 @@
 #include "ProBasePrintRoad.h"
 #include "ProBaseSettings.h"
 
+#include <olderplugin/AdvPaperDialog.h>
 #include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/SpecialPages.h>
@@ -37,6 +38,21 @@ const older::mfbase::Profile kProfile = {
 
 namespace pb = older::probase;
 
+// What the shared advanced paper dialog asks of the library (its list callbacks
+// UpdateAdvPaperSummaryViaComboBox and UpdateAdvPaperSizeSummary among them): the library's
+// summary. The thin plugins' windows have no paper menus to bring in line with the paper store;
+// the summary follows each list as it changes.
+namespace older {
+
+bool UpdateAdvPaperSummary(bool sizeListChanged)
+{
+    return pb::UpdateAdvPaperSummary(sizeListChanged);
+}
+
+void PresetMediaSelectionOpts() {}
+
+}  // namespace older
+
 extern "C" {
 
 int PrintButtonInvocation()
@@ -48,16 +64,6 @@ int PrintButtonInvocation()
 int UpdateAdvPaperSummaryViaDropList()
 {
     return pb::UpdateAdvPaperSummary(false) ? 1 : 0;
-}
-
-int UpdateAdvPaperSummaryViaComboBox()
-{
-    return pb::UpdateAdvPaperSummary(false) ? 1 : 0;
-}
-
-int UpdateAdvPaperSizeSummary()
-{
-    return pb::UpdateAdvPaperSummary(true) ? 1 : 0;
 }
 
 int UpdateTransparencySeparatorPaperSummary()

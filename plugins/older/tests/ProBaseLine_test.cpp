@@ -53,16 +53,15 @@ const LineDModel kModels[] = {
     {"OpalisK19", false, true, true, "OpalisK19JustInTimeBidi", "libOpalisK19", true},
 };
 
-// The bound names that no loaded object answers yet: the advanced paper and custom size dialogs'
-// names libOpalisProBase is still to take from the shared paper code.
-const std::set<std::string> kNotYetAnswered = {"InvokeAdvPaperDialog",
-                                               "CloseAdvPaperDialog",
-                                               "AdvPaperDialogCancel",
-                                               "CustomDefCB",
-                                               "OkCustomCB",
-                                               "CancelCustomCB",
-                                               "ConvertInchtoMillimeter",
-                                               "ConvertMillimetertoInch"};
+// The paper dialogs' names the windows bind and libOpalisProBase answers off its export list.
+const char* const kBaseLibraryPaperNames[] = {"InvokeAdvPaperDialog",
+                                              "CloseAdvPaperDialog",
+                                              "AdvPaperDialogCancel",
+                                              "CustomDefCB",
+                                              "OkCustomCB",
+                                              "CancelCustomCB",
+                                              "ConvertInchtoMillimeter",
+                                              "ConvertMillimetertoInch"};
 
 void PrintTo(const LineDModel& model, std::ostream* out)
 {
@@ -196,8 +195,8 @@ TEST_P(LineD, StartsWithoutStatusWithoutAPrinterAddress)
 }
 
 // Every name the window binds is answered as the host binds it, by the plugin, the libraries its
-// definition loads or the host, but for the ones still to come; the device picture by the
-// model's own object.
+// definition loads or the host; the device picture by the model's own object, the paper dialogs'
+// names by libOpalisProBase.
 TEST_P(LineD, EveryBoundNameResolvesInTheLoadedObjects)
 {
     startUp(1);
@@ -209,17 +208,21 @@ TEST_P(LineD, EveryBoundNameResolvesInTheLoadedObjects)
         const std::string name = (*it)[1];
         if (director.resolveCallback(name) == nullptr) missing.insert(name);
     }
-    std::set<std::string> expected;
-    for (const std::string& name : kNotYetAnswered)
-        if (gui.find("\"" + name + "\"") != std::string::npos) expected.insert(name);
-    EXPECT_EQ(missing, expected);
+    EXPECT_EQ(missing, std::set<std::string>{});
 
-    Dl_info where{};
-    auto* mimic = reinterpret_cast<void*>(director.resolveCallback(GetParam().deviceMimic));
-    ASSERT_NE(mimic, nullptr);
-    ASSERT_NE(dladdr(mimic, &where), 0);
-    EXPECT_NE(std::string(where.dli_fname).find(GetParam().deviceMimicFrom), std::string::npos)
-        << where.dli_fname;
+    const auto from = [this](const std::string& name) -> std::string {
+        Dl_info where{};
+        auto* address = reinterpret_cast<void*>(director.resolveCallback(name));
+        if (address == nullptr || dladdr(address, &where) == 0) return "nowhere";
+        return where.dli_fname;
+    };
+    EXPECT_NE(from(GetParam().deviceMimic).find(GetParam().deviceMimicFrom), std::string::npos)
+        << from(GetParam().deviceMimic);
+    for (const char* name : kBaseLibraryPaperNames) {
+        if (gui.find(std::string("\"") + name + "\"") == std::string::npos) continue;
+        EXPECT_NE(from(name).find("libOpalisProBase"), std::string::npos)
+            << name << " in " << from(name);
+    }
 }
 
 // "Default _All" as the user presses it: the installable options only in the queue settings
@@ -281,6 +284,99 @@ quit
     EXPECT_EQ(jobType.GetpJobtype(), 3);
 }
 
+// The advanced paper dialog as the user opens it from the paper menu: Cancel (and the close box)
+// gives the lists back the paper of the job, OK makes their choice the job's; the summary follows.
+TEST_P(LineD, TheAdvancedPaperDialogKeepsItsChoiceOnlyWithOK)
+{
+    std::string transcript;
+    ASSERT_EQ(run(1, R"(choose "Select Paper Menu" "Advanced Paper Selection..."
+expect "Advanced Paper Selection Dialog" shown
+expect AdvPaperSize = AdvLetter
+choose AdvPaperSize A4
+expect "Main Media Summary" = "Size: A4&#13;Type: System Defaults"
+press "AdvPaper Cancel Button"
+expect "Advanced Paper Selection Dialog" hidden
+expect "Main Media Summary" = "Size: Letter&#13;Type: System Defaults"
+choose "Select Paper Menu" "Advanced Paper Selection..."
+expect AdvPaperSize = AdvLetter
+choose AdvPaperType Recycled
+close "Advanced Paper Selection Dialog"
+expect "Main Media Summary" = "Size: Letter&#13;Type: System Defaults"
+choose "Select Paper Menu" "Advanced Paper Selection..."
+expect AdvPaperType = AdvSystemDefaults
+choose AdvPaperSize A4
+press "AdvPaper Ok Button"
+expect "Advanced Paper Selection Dialog" hidden
+choose "Select Paper Menu" "Advanced Paper Selection..."
+expect AdvPaperSize = AdvA4
+press "AdvPaper Cancel Button"
+expect AdvPaperSize = AdvA4
+expect "Main Media Summary" = "Size: A4&#13;Type: System Defaults"
+quit
+)",
+                  transcript),
+              0)
+        << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
+// The custom size dialog of the models that have one. Their windows bind no opener for it (the
+// size list only rewrites the summary), so the test opens it as the host's size list would and
+// runs each button's callback as the host binds it: libOpalisProBase's routines over the plugin's
+// custom size list.
+class LineDCustomSize : public LineD {
+  public:
+    void press(const char* callback)
+    {
+        auto* function = reinterpret_cast<void (*)()>(director.resolveCallback(callback));
+        ASSERT_NE(function, nullptr) << callback;
+        function();
+    }
+};
+
+TEST_P(LineDCustomSize, TheCustomSizeButtonsKeepOrGiveBackTheSize)
+{
+    startUp(1);
+    const auto width = [this] { return features.find("CustomPaperWidth")->number; };
+    ASSERT_NE(features.find("CustomPaperWidth"), nullptr);
+    features.InvokeCustomPaperDialog(6.0f, 9.0f);
+    ASSERT_TRUE(shown("Custom Paper Frame"));
+    features.setValue("CustomPaperWidth", 7.0f, nullptr, 1);
+    press("CancelCustomCB");
+    EXPECT_FALSE(shown("Custom Paper Frame"));
+    EXPECT_FLOAT_EQ(width(), 6.0f);
+
+    features.InvokeCustomPaperDialog(6.0f, 9.0f);
+    features.setValue("CustomPaperWidth", 7.5f, nullptr, 1);
+    press("OkCustomCB");
+    EXPECT_FALSE(shown("Custom Paper Frame"));
+    float w = 0, h = 0;
+    std::string units;
+    ASSERT_TRUE(features.GetCustomPaperInfo(w, h, units));
+    EXPECT_FLOAT_EQ(w, 7.5f);
+    EXPECT_FLOAT_EQ(h, 9.0f);
+
+    // The units convert only while the advanced paper dialog is open.
+    features.InvokeCustomPaperDialog(8.5f, 11.0f);
+    SetFeatureWithIndex("PaperUnits", 1, 1, 0);
+    press("ConvertInchtoMillimeter");
+    EXPECT_FLOAT_EQ(width(), 8.5f);
+    SetFeatureWithIndex("PaperUnits", 0, 1, 0);
+    press("ConvertMillimetertoInch");
+    press("InvokeAdvPaperDialog");
+    ASSERT_TRUE(shown("Advanced Paper Selection Dialog"));
+    SetFeatureWithIndex("PaperUnits", 1, 1, 0);
+    press("ConvertInchtoMillimeter");
+    EXPECT_FLOAT_EQ(width(), 215.9f);
+    SetFeatureWithIndex("PaperUnits", 0, 1, 0);
+    press("ConvertMillimetertoInch");
+    EXPECT_FLOAT_EQ(width(), 8.5f);
+    press("AdvPaperDialogCancel");
+
+    press("CustomDefCB");
+    EXPECT_FLOAT_EQ(width(), 8.5f);
+}
+
 // The twelve help topics, registered by libOpalisProBase from the plugin's fragments.
 TEST_P(LineD, TheTwelveHelpTopicsAreRegistered)
 {
@@ -319,6 +415,30 @@ quit
         << transcript;
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
 }
+
+// The Opalis K18 exports covers callbacks its window has no dialog, widgets or features for; run
+// as the host would run them, they change nothing and show nothing.
+class LineDK18Covers : public LineD {};
+
+TEST_P(LineDK18Covers, TheCoversCallbacksWithoutACoversDialogAreHarmless)
+{
+    startUp(1);
+    ASSERT_EQ(director.widget("Add Cover Special Pages Dialog"), nullptr);
+    for (const char* name :
+         {"CoversMenuItemCallback", "OpalisK18AddCoversOk", "OpalisK18AddCoversCancel",
+          "CoversDialogCancel", "UpdateCoversSummary"}) {
+        auto* callback = reinterpret_cast<void (*)()>(dlsym(plugin, name));
+        ASSERT_NE(callback, nullptr) << name;
+        callback();
+    }
+    EXPECT_TRUE(shown("Main Driver Window"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, LineDCustomSize, ::testing::Values(kModels[0], kModels[1]),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Models, LineDK18Covers, ::testing::Values(kModels[1]),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Models, LineDCovers, ::testing::Values(kModels[0]),
                          [](const auto& row) { return std::string(row.param.name); });

@@ -2,9 +2,11 @@
 #include <olderplugin/SecondLine.h>
 #include "../OlderTestModels.h"
 #include "OpalisK6Documents.h"
+#include "TintaraT3Documents.h"
 
 namespace older::models {
 extern const SecondLineProfile kOpalisK6;
+extern const SecondLineProfile kTintaraT3;
 }  // namespace older::models
 
 std::span<const OlderTestModel> OlderTestModels()
@@ -17,6 +19,13 @@ std::span<const OlderTestModel> OlderTestModels()
          OPALIS_K6_EXPORTS,
          OPALIS_K6_IMPORTS,
          OPALIS_K6_PLUGIN},
+        {"TintaraT3",
+         &older::models::kTintaraT3.common,
+         {olderdocs::TintaraT3::kDocuments, olderdocs::TintaraT3::kDocumentCount},
+         nullptr,
+         TINTARA_T3_EXPORTS,
+         TINTARA_T3_IMPORTS,
+         TINTARA_T3_PLUGIN},
     };
     return models;
 }

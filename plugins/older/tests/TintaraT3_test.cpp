@@ -1,0 +1,415 @@
+// The Tintara T3 VK, a model of the second line: its documents, its export table and list against
+// the built plugin (nm -D both ways), and its start-up: model label, printer status left off when
+// it cannot be reached, and the help pages in the model's order.
+#include <olderplugin/SecondLine.h>
+
+#include <ExportTable.h>
+#include <gtest/gtest.h>
+
+#include <basekit/Logging.h>
+#include <olderplugin/EntrySteps.h>
+#include <olderplugin/PrinterStatus.h>
+#include <testsupport/ChildProcess.h>
+#include <uikit/BaseBiDiSession.h>
+#include <uikit/HelpBrowser.h>
+#include <uikit/Host.h>
+#include <uikit/PostscriptPDLWriter.h>
+#include "DocumentTree.h"
+#include "OlderHostFixture.h"
+#include "OlderTestModels.h"
+#include "PrinterStatusFixture.h"
+#include "TintaraT3Documents.h"
+
+#include <dlfcn.h>
+
+#include <map>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern "C" {
+extern QelGtkObject* pQel;
+}
+
+namespace older::models {
+extern const SecondLineProfile kTintaraT3;
+}  // namespace older::models
+
+namespace {
+
+const SecondLineProfile& Model()
+{
+    return older::models::kTintaraT3;
+}
+
+const OlderTestModel& Row()
+{
+    return OlderTestModelNamed("TintaraT3");
+}
+
+std::string Content(xmlNode* node)
+{
+    xmlChar* text = xmlNodeGetContent(node);
+    std::string content = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+    xmlFree(text);
+    return content;
+}
+
+// The model's window, every element by name (the first of a name, as the host binds it).
+std::map<std::string, xmlNode*> Named(olderdocs_test::Doc& gui)
+{
+    std::map<std::string, xmlNode*> named;
+    olderdocs_test::Walk(gui.root(), [&](xmlNode* node) {
+        if (olderdocs_test::HasAttr(node, "Name")) {
+            named.emplace(olderdocs_test::Attr(node, "Name"), node);
+        }
+    });
+    return named;
+}
+
+TEST(TintaraT3Documents, EveryCallbackIsBoundAndTheModelsDialogsAreThere)
+{
+    std::set<std::string> bound = {"GTKEventHandler", "Exit", "ProcessPushButtonHelpInvocation",
+                                   "SelectPagesPerSheet"};
+    for (const olderexports::Row& row : olderexports::Read(Row().exports).rows) {
+        if (row.kind == "C" || row.kind == "CXX" || row.kind == "UNLISTED") bound.insert(row.name);
+    }
+    olderdocs_test::Doc gui(*Model().common.mainGui);
+    ASSERT_NE(gui.root(), nullptr);
+    std::map<std::string, int> counts;
+    olderdocs_test::Walk(gui.root(), [&](xmlNode* node) {
+        ++counts[olderdocs_test::Name(node)];
+        if (olderdocs_test::HasAttr(node, "AddCallback")) {
+            const std::string callback = olderdocs_test::Attr(node, "AddCallback");
+            EXPECT_EQ(bound.count(callback), 1u)
+                << olderdocs_test::Attr(node, "Name") << ": " << callback;
+        }
+    });
+    EXPECT_EQ(counts["DialogWindow"], 23);
+    EXPECT_EQ(counts["BaseSNMPSettings"], 1);
+    EXPECT_EQ(counts["SharedObjectLoad"], 0);
+    EXPECT_EQ(counts["ZOLTJTFeature"], 4);
+
+    auto named = Named(gui);
+    ASSERT_EQ(named.count("Main Driver Window"), 1u);
+    EXPECT_EQ(olderdocs_test::Attr(named["Main Driver Window"], "Title"), "Corvane Tintara T3 VK");
+    EXPECT_EQ(olderdocs_test::Attr(named["Main Driver Window"], "Width"), "580");
+    EXPECT_EQ(olderdocs_test::Attr(named["Main Driver Window"], "Height"), "540");
+    const struct {
+        const char* name;
+        const char* title;
+    } dialogs[] = {
+        {"MainPreCutTabSetupDialog", "Pre-Cut Tabs Setup"},
+        {"CoversPreCutTabSetupDialog", "Pre-Cut Tabs Setup"},
+        {"InsertPreCutTabSetupDialog", "Pre-Cut Tabs Setup"},
+        {"ExceptionPreCutTabSetupDialog", "Pre-Cut Tabs Setup"},
+        {"SquareFoldSetupDialog", "Square Fold"},
+        {"TrimSetupDialog", "Trim Outside Edge"},
+    };
+    for (const auto& d : dialogs) {
+        ASSERT_EQ(named.count(d.name), 1u) << d.name;
+        EXPECT_EQ(olderdocs_test::Attr(named[d.name], "Title"), d.title) << d.name;
+    }
+}
+
+TEST(TintaraT3Documents, TheFeaturesAndHelpAreTheModels)
+{
+    Features features;
+    ASSERT_TRUE(features.load(*Model().common.printDriver));
+    for (const char* keyword :
+         {"SquareFold", "SquareFoldOptions", "SquareFoldMimics", "TrimOutsideEdge", "TrimLength",
+          "TabMarginShift", "TabMarginUnits", "CustomTabMargin", "NumberInSequence",
+          "NumberInSequence2", "NumberInSequence3", "NumberInSequence4", "NumberInSequence5",
+          "GlossLevel", "InstOptSquareFoldTrimUnit", "InstOptBookletModule", "InstOptCoilPunchUnit",
+          "InstOptFoldUnit"}) {
+        EXPECT_NE(features.find(keyword), nullptr) << keyword;
+    }
+    olderdocs_test::Doc driver(*Model().common.printDriver);
+    ASSERT_NE(driver.root(), nullptr);
+    std::string signature, product, trim;
+    olderdocs_test::Walk(driver.root(), [&](xmlNode* node) {
+        const std::string name = olderdocs_test::Name(node);
+        if (name == "QelSignature") signature = Content(node);
+        if (name == "ProductData1") product = Content(node);
+        if (name == "Feature" && olderdocs_test::Attr(node, "Keyword") == "TrimLength") {
+            trim = olderdocs_test::Attr(node, "Default");
+        }
+    });
+    EXPECT_EQ(signature, "YLBR");
+    EXPECT_EQ(product, "T38K");
+    EXPECT_EQ(trim, "134.50");
+
+    // The pre-cut tabs' page: its own fragment, linked to the tab set-up's topic.
+    olderdocs_test::Doc precut(olderdocs::TintaraT3::pPrecutTabOptionsHelp);
+    ASSERT_NE(precut.root(), nullptr);
+    EXPECT_EQ(olderdocs_test::Attr(precut.root(), "Name"), "PrecutTab Content Fixed");
+    EXPECT_EQ(olderdocs_test::Attr(precut.root(), "HyperlinkTarget"), "M42TabStockSetup");
+    EXPECT_NE(std::string(olderdocs::TintaraT3::pPrecutTabOptionsHelp)
+                  .find("---M42-TabStockSetup-Help---"),
+              std::string::npos);
+}
+
+// The plugin's dynamic symbols, demangled and cut to the name ("f(int)" -> "f"), without the
+// loader's own; `undefined` for what it expects from elsewhere.
+std::set<std::string> Symbols(const char* file, bool undefined)
+{
+    std::istringstream in(
+        kest::test::ProgramOutput({"nm", "-D", undefined ? "--undefined-only" : "--defined-only",
+                                   "-C", "--format=posix", file}));
+    std::set<std::string> names;
+    for (std::string line; std::getline(in, line);) {
+        line.erase(line.find_last_not_of(' ') + 1);
+        // "name type [value size]": the name may hold blanks when demangled.
+        const std::size_t type =
+            undefined ? line.rfind(' ') : line.rfind(' ', line.rfind(' ', line.rfind(' ') - 1) - 1);
+        if (type == std::string::npos) continue;
+        std::string name = line.substr(0, type);
+        if (name.find('@') != std::string::npos) continue;  // the system libraries' versioned names
+        name = name.substr(0, std::min(name.find('('), name.find("[abi:")));
+        if (name.rfind("_init", 0) == 0 || name.rfind("_fini", 0) == 0) continue;
+        if (name.rfind("__asan", 0) == 0 || name.rfind("__ubsan", 0) == 0 ||
+            name.rfind("__sanitizer", 0) == 0 || name.rfind("__lsan", 0) == 0) {
+            continue;
+        }
+        if (name.rfind("std::", 0) == 0 || name.rfind("operator ", 0) == 0 ||
+            name.rfind("__cxa", 0) == 0 || name.rfind("__gxx", 0) == 0 ||
+            name.rfind("typeinfo", 0) == 0 || name.rfind("vtable for __cxxabiv1", 0) == 0 ||
+            name.rfind("_Unwind", 0) == 0 || name.rfind("__gnu_cxx", 0) == 0) {
+            if (undefined) continue;
+        }
+        names.insert(name);
+    }
+    return names;
+}
+
+// A table's names, a class row standing for its members.
+bool Covers(const std::set<std::string>& rows, const std::string& symbol)
+{
+    if (rows.count(symbol) != 0) return true;
+    for (const std::string& row : rows) {
+        if (symbol.rfind(row + "::", 0) == 0 || symbol == "typeinfo for " + row ||
+            symbol == "typeinfo name for " + row || symbol == "vtable for " + row) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(TintaraT3Symbols, TheExportTableAndListAreThePlugins)
+{
+    const olderexports::Table table = olderexports::Read(Row().exports);
+    std::set<std::string> exported;
+    for (const olderexports::Row& row : table.rows) {
+        if (row.kind != "AGAIN") exported.insert(row.name);
+    }
+    const std::set<std::string> defined = Symbols(Row().plugin, false);
+    for (const std::string& row : exported)
+        EXPECT_TRUE(Covers(defined, row) || defined.count(row)) << row;
+    for (const std::string& name : defined) EXPECT_TRUE(Covers(exported, name)) << name;
+
+    // Imports: what the plugin leaves undefined and the host (libuikit) or the foundation
+    // library (libbasekit) defines, against the import table.
+    std::set<std::string> imported;
+    for (const olderexports::Row& row : olderexports::Read(Row().imports).rows) {
+        imported.insert(row.name);
+    }
+    std::set<std::string> provided;
+    const std::set<std::string> undefined = Symbols(Row().plugin, true);
+    for (const void* inProvider : {reinterpret_cast<const void*>(&SetWidgetPropertyByName),
+                                   reinterpret_cast<const void*>(&LogMessage)}) {
+        Dl_info where{};
+        ASSERT_NE(dladdr(inProvider, &where), 0);
+        for (const std::string& name : Symbols(where.dli_fname, false)) {
+            if (undefined.count(name) != 0) provided.insert(name);
+        }
+    }
+    ASSERT_FALSE(provided.empty());
+    for (const std::string& row : imported) {
+        bool found = false;
+        for (const std::string& name : provided) found = found || Covers({row}, name);
+        EXPECT_TRUE(found) << row << " is in the import table but not imported";
+    }
+    for (const std::string& name : provided) {
+        EXPECT_TRUE(Covers(imported, name)) << name << " is imported but not in the table";
+    }
+
+    // The list text: 187 entries of 186 names, the model's 13 at its end in order, then the one
+    // name it repeats.
+    const LoadedPlugin plugin(Row().plugin);
+    ASSERT_TRUE(plugin.loaded()) << dlerror();
+    const std::string list = plugin.text("_CorvaneSOExportList");
+    EXPECT_EQ(list, olderexports::ListText(table));
+    ASSERT_EQ(list.front(), ',');
+    ASSERT_EQ(list.back(), ',');
+    std::vector<std::string> names;
+    std::istringstream words(list.substr(1));
+    for (std::string name; std::getline(words, name, ',');) names.push_back(name);
+    ASSERT_EQ(names.size(), 187u);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 186u);
+    const std::vector<std::string> last(names.end() - 14, names.end());
+    EXPECT_EQ(last, (std::vector<std::string>{
+                        "DefaultColorOptions", "SPTabStockSetupCancel", "SPTabStockSetupOk",
+                        "TabStockSetupCancel", "TabStockSetupOk", "ConvertTabMarginUnits",
+                        "DisplayValues", "InvokeSquareFoldDialog", "SquareFoldSetupOk",
+                        "SquareFoldSetupCancel", "InvokeTrimSetupDialog", "TrimSetupCancel",
+                        "TrimSetupOk", "JBAValidateAcctCodes"}));
+    EXPECT_EQ(plugin.text("_CorvaneSOVersion"), "1.0");
+    EXPECT_EQ(plugin.text("_CorvaneSODisplayName"), "Opalis K10 Library");
+    EXPECT_EQ(plugin.text("_CorvaneSOInitializeFunction"), "InitializeProductPlugin");
+    EXPECT_EQ(plugin.text("SquareFoldDialogFeatureList"), ",SquareFold,SquareFoldOptions,");
+    EXPECT_EQ(plugin.text("TrimDialogFeatureList"), ",TrimOutsideEdge,TrimLength,");
+    EXPECT_EQ(plugin.text("SPTabStockSetupList"), ",NumberInSequence,");
+    EXPECT_EQ(plugin.text("SPCoversTabStockList"), ",NumberInSequence3,NumberInSequence4,");
+    EXPECT_EQ(plugin.text("SPInsertTabStockList"), ",NumberInSequence2,");
+    EXPECT_EQ(plugin.text("SPExceptionTabStockList"), ",NumberInSequence5,");
+    void* handle = dlopen(Row().plugin, RTLD_LAZY | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    for (const char* number : {"_lib_version", "iPagesPerSide"}) {
+        const auto* value = static_cast<const int*>(dlsym(handle, number));
+        ASSERT_NE(value, nullptr) << number;
+        EXPECT_EQ(*value, 1) << number;
+    }
+    dlclose(handle);
+    EXPECT_EQ(plugin.text("ColorAdjustmentsFeatureList"),
+              ",ColorCorrection,CMYKCorrection,LightenDarken,");
+    EXPECT_EQ(plugin.text("SeparatorFeatureList"), ",SeparatorType,SeparatorColor,");
+    EXPECT_EQ(plugin.text("QelPaperFeatureList"),
+              ",QelPaperSize,QelPaperTray,QelPaperType,QelMediaColor,");
+}
+
+class TintaraT3Startup : public OlderHostFixture {
+  protected:
+    void SetUp() override
+    {
+        documents = std::make_unique<ScopedModelDocuments>(Model().common);
+        install(nullptr, nullptr);
+        // A writer an earlier test's definition made stays the host's after this test.
+        earlierWriter = pDriverPDLWriter;
+        pDriverPDLWriter = new PostscriptPDLWriter;
+        director.registerResource("PostscriptPDLWriter", pDriverPDLWriter);
+        ForgetPrinterStatusState();
+        info.setModelName("Corvane Tintara T3 VK");
+    }
+    void TearDown() override
+    {
+        ForgetPrinterStatusState();
+        pHelpBrowser = nullptr;
+        delete pQel;
+        pQel = nullptr;
+        delete pDriverPDLWriter;
+        pDriverPDLWriter = earlierWriter;
+        documents.reset();
+        OlderHostFixture::TearDown();
+    }
+    bool startUp(int mode)
+    {
+        info.setDriverMode(mode);
+        director.registerResource("BiDiSession", &session);
+        return older::secondline::InitializeSecondLine(&info, Model());
+    }
+
+    HelpBrowser help;
+    SnmpSession session;
+    std::unique_ptr<ScopedModelDocuments> documents;
+    PostscriptPDLWriter* earlierWriter = nullptr;
+};
+
+TEST_F(TintaraT3Startup, TheLabelHelpAndStatusAreTheModels)
+{
+    pHelpBrowser = &help;
+    ASSERT_TRUE(startUp(2));
+    EXPECT_EQ(text("Model Label"), "<span weight='bold' size=\"24576\">Tintara T3 VK</span>");
+    EXPECT_EQ(text("Trademark Text Label"),
+              "<span size=\"10240\">Corvane and Tintara are trademarks of the Corvane "
+              "Corporation.</span>");
+    // The queue settings keep status off: no session, the feature off.
+    EXPECT_EQ(pBiDi, nullptr);
+    EXPECT_EQ(option("BiDiActivation"), "BiDiDisabled");
+    const std::vector<std::string> topics = {"PaperOutput",
+                                             "M5InstallableOptions",
+                                             "AdvancedPaperSelection",
+                                             "Layout",
+                                             "BookletLayout",
+                                             "TextFileOptions",
+                                             "Advanced",
+                                             "JobType",
+                                             "LanFax",
+                                             "SpecialPages",
+                                             "CoverPages",
+                                             "InsertPages",
+                                             "ExceptionPages",
+                                             "BiDiDialog",
+                                             "ColorOptions",
+                                             "AccountingOptions",
+                                             "ConfigurationOptions",
+                                             "M42TabStockSetup"};
+    EXPECT_EQ(help.topics(), topics);
+    EXPECT_FALSE(help.hasPage("Accounting"));
+
+    // Only the first maker's word goes; a name without it is shown whole.
+    older::FillModelLabels("Corvane Corvane T3", Model().common);
+    EXPECT_EQ(text("Model Label"), "<span weight='bold' size=\"24576\">Corvane T3</span>");
+    older::FillModelLabels("Tintara T3 Office", Model().common);
+    EXPECT_EQ(text("Model Label"), "<span weight='bold' size=\"24576\">Tintara T3 Office</span>");
+}
+
+TEST_F(TintaraT3Startup, WithoutAHelpBrowserNoPageIsRegistered)
+{
+    ASSERT_TRUE(startUp(2));
+    EXPECT_TRUE(help.topics().empty());
+}
+
+// Printer status stays off, with its block hidden, whenever it cannot start: no status feature
+// to read, status off in the settings, or status on without an address entry to read.
+struct StatusCase {
+    const char* what;
+    const char* feature;  // the status feature's default ("": no such feature)
+    bool addressEntry;
+};
+
+void PrintTo(const StatusCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class TintaraT3Status : public TintaraT3Startup,
+                        public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(TintaraT3Status, StatusStaysOffWhenItCannotStart)
+{
+    const StatusCase& c = GetParam();
+    std::string gui = R"(<XmlGuiDefinition Version="0.1">
+  <WindowFrame Name="Main Driver Window"><FixedContainer Name="MainFixed">
+    <FixedContainer Name="BiDiBlockFixed"/>
+    <RadioButton Name="BiDiActivation"><RadioButtonItem Name="BiDiDisabled"/>
+      <RadioButtonItem Name="BiDiEnabled"/></RadioButton>)";
+    if (c.addressEntry) gui += R"(<TextEntry Name="BiDiIPAddress" Text="127.0.0.1"/>)";
+    gui += "</FixedContainer></WindowFrame></XmlGuiDefinition>";
+    ASSERT_TRUE(director.parseXMLBuffer(gui.c_str()));
+    std::string driver = R"(<PrintDriver Version="0.1"><QelSignature>YLBR</QelSignature>
+<DocumentProperties><QelFeatures>)";
+    if (*c.feature != '\0') {
+        driver += std::string(R"(<Feature Keyword="BiDiActivation" Default=")") + c.feature +
+                  R"("><Select Type="Static"><Option Keyword="BiDiDisabled" Value="0"/>
+   <Option Keyword="BiDiEnabled" Value="1"/></Select></Feature>)";
+    }
+    driver += "</QelFeatures></DocumentProperties><Constraints></Constraints></PrintDriver>";
+    ASSERT_TRUE(features.load(driver.c_str()));
+    older::secondline::UseProfile(Model());
+    director.registerResource("BiDiSession", &session);
+    older::secondline::StartPrinterStatus(info, Model());
+    EXPECT_EQ(pBiDi, nullptr);
+    if (*c.feature != '\0') EXPECT_EQ(option("BiDiActivation"), "BiDiDisabled");
+    EXPECT_FALSE(shown("BiDiBlockFixed"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TintaraT3Status,
+                         ::testing::Values(StatusCase{"NoStatusFeature", "", true},
+                                           StatusCase{"StatusOff", "BiDiDisabled", true},
+                                           StatusCase{"NoAddressEntry", "BiDiEnabled", false}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace

@@ -1,0 +1,112 @@
+// The Tintara T3 VK through the real kestrun, the older host and libTintaraT3: its settings
+// window (title, label, legal notice, printer status left off where it cannot be reached, the
+// help pages), the options its command line refuses, and a queue with printer status off that
+// never asks its silent printer.
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "Installation.h"
+#include "OlderPrinting.h"
+#include "SilentUdpPeer.h"
+
+namespace kest::e2e {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class TintaraT3Queues : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(installation.root().empty());
+        ASSERT_TRUE(nobody.running());
+        ASSERT_TRUE(InstallOlderPlugin(installation, "TintaraT3", "Corvane Tintara T3 VK",
+                                       queues(nobody.address()).c_str()));
+        installation.writeFile("a.ps", "%!PS\nshowpage\n");
+        environment = OlderPrinting(installation, "tintara3-kdw");
+    }
+    // The sample queue "tintara3" (printer status off by its ticket), its printer at `address`.
+    static std::string queues(const std::string& address)
+    {
+        return "[queue tintara3]\ntransmit = tintara3-kdw\nlpd = tintara3-raw\nmodel = "
+               "TintaraT3\ntype = 0\nui = no\nticket = <ZoltSettings Version=\"1\" "
+               "Queue=\"true\"><Feature Keyword=\"BiDiActivation\" "
+               "Value=\"BiDiDisabled\"/></ZoltSettings>\n\n[transmit tintara3-kdw]\ntarget = " +
+               address + "\n";
+    }
+    std::string runScript(const std::vector<std::string>& arguments, const std::string& script)
+    {
+        return RunOlderScript(installation, environment, arguments, script, last);
+    }
+
+    test::SilentUdpPeer nobody;
+    Installation installation;
+    std::map<std::string, std::string> environment;
+    RunResult last;
+};
+
+// The model's settings window: its title, its label without the maker's word (a host name
+// without it shown whole), the legal notice in small type; printer status switched on in the
+// settings but with no address to read stays off.
+TEST_F(TintaraT3Queues, TheModelSettingsWindowIsTheModels)
+{
+    installation.writeFile(".settings",
+                           "<ZoltSettings Version=\"1\"><Feature "
+                           "Keyword=\"BiDiActivation\" Value=\"BiDiEnabled\"/>"
+                           "</ZoltSettings>\n");
+    const std::string transcript = runScript({"-GS", "TintaraT3"}, R"(
+expect "Model Label" = "<span weight='bold' size=\"24576\">Tintara T3 VK</span>"
+expect "Trademark Text Label" = "<span size=\"10240\">Corvane and Tintara are trademarks of the Corvane Corporation.</span>"
+expect BiDiBlockFixed hidden
+expect BiDiDisabled = on
+expect "Save Queue Settings Button" shown
+quit
+)");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_THAT(transcript, HasSubstr("window \"Main Driver Window\" \"Corvane Tintara T3 VK PS\""))
+        << transcript;
+    EXPECT_EQ(nobody.takeRequests(), 0);
+
+    AddOlderModel(installation, "TintaraT3Office", "plugins/older/libTintaraT3.so",
+                  "Tintara T3 Office");
+    const std::string whole = runScript({"-GS", "TintaraT3Office"}, R"(
+expect "Model Label" = "<span weight='bold' size=\"24576\">Tintara T3 Office</span>"
+quit
+)");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(whole, Not(HasSubstr("script stopped"))) << whole;
+}
+
+// The options the model's command line refuses: nothing is sent, the run ends with status 1 and
+// the usage text with the plugin's options.
+TEST_F(TintaraT3Queues, MonoColorModeAndFaceUpDownAreRefused)
+{
+    for (const char* option : {"-oMonoColorMode=MonoColorModeBlack", "-oFaceUpDown=FaceUp"}) {
+        runScript({"-dtintara3", option, "a.ps"}, "quit\n");
+        EXPECT_EQ(last.exitStatus, 1) << option << installation.log();
+        const std::string help = installation.log() + last.err;
+        EXPECT_THAT(help, HasSubstr("  Text File Options:\r\n")) << option;
+        EXPECT_THAT(help, HasSubstr("  Misc. Options:\r\n")) << option;
+        EXPECT_FALSE(std::filesystem::exists(installation.root() / "spooler" / "job")) << option;
+    }
+    EXPECT_EQ(nobody.takeRequests(), 0);
+}
+
+// Printer status off: the job goes out without a single question to the printer.
+TEST_F(TintaraT3Queues, AQueueWithStatusOffNeverAsksItsPrinter)
+{
+    runScript({"-dtintara3", "a.ps"}, "quit\n");
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(installation.readFile("spooler/job"), HasSubstr("%!PS")) << installation.log();
+    EXPECT_EQ(nobody.takeRequests(), 0);
+}
+
+}  // namespace
+}  // namespace kest::e2e
