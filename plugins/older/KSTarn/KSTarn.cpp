@@ -156,44 +156,6 @@ void base64_encode_triple(const unsigned char triple[3], char result[4])
     older::base64_encode_triple(triple, result);
 }
 
-// The print helpers the thin plugins over the library call by plain name, compiled from the
-// shared print helpers (the plugins define none of them).
-void SetFontInformation(PostscriptPDLWriter* writer)
-{
-    older::SetFontInformation(writer);
-}
-
-// The spool name stays empty when the transmit queue's name may not go into a path.
-void AssembleSpoolFilename(std::string& spoolFile)
-{
-    if (!older::AssembleSpoolFilename(spoolFile)) spoolFile.clear();
-}
-
-bool PerformPDLFileManipulation(std::string& file, int width, int height)
-{
-    return older::PerformPDLFileManipulation(file, width, height);
-}
-
-bool ConvertManPageToPostscript(std::string& file, int width, int height)
-{
-    return older::ConvertManPageToPostscript(file, width, height);
-}
-
-bool TransformImageFileToPostscript(std::string& file, int type)
-{
-    return older::TransformImageFileToPostscript(file, type);
-}
-
-bool PerformBookletManipulation(std::string& spoolFile)
-{
-    return older::PerformBookletManipulation(spoolFile);
-}
-
-bool SendJobToTransmitQueue(std::string& spoolFile)
-{
-    return older::SendJobToTransmitQueue(spoolFile);
-}
-
 // Opens the advanced paper dialog with the store's paper, remembered for its Cancel.
 int DisplayAdvPaperDialog()
 {
