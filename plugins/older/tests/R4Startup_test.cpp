@@ -22,6 +22,7 @@
 
 extern "C" {
 extern QelGtkObject* pQel;
+bool RefreshCustomMediaTypeInfo();
 }
 
 namespace older::models {
@@ -164,6 +165,22 @@ TEST_F(R4Startup, TheBookletOptionsOpenAtTheSizeWithoutABookletMaker)
     int layout = -1;
     GetFeatureOptValue("PageLayout", &layout);
     EXPECT_EQ(layout, 1);
+}
+
+// The custom media types' fixed places, the type options' tenth to fourteenth: without a printer
+// to name them they are hidden on the advanced dialog and the paper menu alike, the rest shown.
+TEST_F(R4Startup, TheCustomMediaPlacesAreHiddenWithoutAPrinter)
+{
+    ASSERT_TRUE(startUp(1));
+    ASSERT_EQ(pBiDi, nullptr);
+    EXPECT_FALSE(RefreshCustomMediaTypeInfo());
+    for (const char* hidden :
+         {"AdvEnvelope", "AdvCustom1", "AdvCustom4", "SMType_Envelope", "SMType_Custom4"}) {
+        EXPECT_FALSE(shown(hidden)) << hidden;
+    }
+    for (const char* kept : {"AdvPreprint", "AdvCustom5", "SMType_Preprint", "SMType_Custom5"}) {
+        EXPECT_TRUE(shown(kept)) << kept;
+    }
 }
 
 }  // namespace
