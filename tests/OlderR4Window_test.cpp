@@ -262,6 +262,26 @@ TEST_F(OlderR4Window, PrintTimeAccountingAsksForTheIdsTheSystemNeeds)
     }
 }
 
+// A default ID the ticket cannot carry between its quotes is refused, never rewritten: the error
+// window, nothing printed (status 1), the log naming the kind of ID and never the ID.
+TEST_F(OlderR4Window, ADefaultIdATicketCannotCarryIsRefused)
+{
+    const std::string script =
+        "press \"Print Button\"\nexpect \"SecureDialog Error Window\" shown\n";
+    std::string transcript =
+        RunOlderScript(installation, environment,
+                       {"-dq", "-oJBAEnabled=StandardAccounting", "-oAcctPrompt=DefAcctCodes",
+                        "-oDefUserID=u\"q7", "a.ps"},
+                       script, last);
+    // Print was asked for and nothing printed: the host ends with status 1.
+    EXPECT_EQ(last.exitStatus, 1) << transcript << installation.log();
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_FALSE(std::filesystem::exists(installation.root() / "spooler" / "job"));
+    const std::string log = installation.log();
+    EXPECT_NE(log.find("the default user ID holds"), std::string::npos) << log;
+    EXPECT_EQ(log.find("u\"q7"), std::string::npos) << log;
+}
+
 // The delayed job: the time of the delay dialog's last OK, a morning hour after an afternoon one.
 TEST_F(OlderR4Window, TheDelayIsTheLastOksTime)
 {
