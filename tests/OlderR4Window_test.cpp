@@ -89,6 +89,8 @@ quit
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
 }
 
+// The covers dialog's Cancel puts back every feature it saved (the covers, the front cover's size,
+// colour and type); its OK keeps them.
 TEST_F(OlderR4Window, TheCoversDialogsCancelPutsBackAndOkKeeps)
 {
     std::string transcript;
@@ -109,6 +111,12 @@ press CFType_Labels
 expect "SPFrontCover Summary" = "- Blue&#13;- Labels"
 expect CFMediaMenu = "CF Size Item"
 press "Covers Ok Button"
+press "Covers Item"
+press CFSize_A4
+expect CFSize_Letter = CFSize_A4
+press "Covers Cancel Button"
+expect CFSize_Letter = CFSize_Letter
+expect CFColor_Yellow = CFColor_Blue
 press "Transparency Separators Item"
 expect TransparencySeparatorsDialog shown
 press "Separator Cancel Button"
