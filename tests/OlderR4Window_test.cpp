@@ -13,6 +13,7 @@
 
 #include "Installation.h"
 #include "OlderPrinting.h"
+#include "SilentUdpPeer.h"
 
 namespace kest::e2e {
 namespace {
@@ -315,6 +316,32 @@ press "Print Button"
     const std::string when =
         job.substr(at + std::string_view("@PJL COMMENT OID_ATT_JOB_PRINT_AFTER \"").size(), 16);
     EXPECT_EQ(when.substr(8), "100000\";") << job.substr(at, 80);
+}
+
+// The sample queue "ravel4" (no dialog, printer status off by its ticket) at a printer that never
+// answers: the job goes out without a single question to the printer.
+TEST(OlderR4Queue, AQueueWithStatusOffNeverAsksItsPrinter)
+{
+    test::SilentUdpPeer nobody;
+    ASSERT_TRUE(nobody.running());
+    Installation installation;
+    ASSERT_FALSE(installation.root().empty());
+    const std::string queues =
+        "[queue ravel4]\ntransmit = ravel4-kdw\nlpd = ravel4-raw\nmodel = RavelR4\ntype = 0\n"
+        "ui = no\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
+        "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
+        "[transmit ravel4-kdw]\ntarget = " +
+        nobody.address() + "\n";
+    ASSERT_TRUE(InstallOlderPlugin(installation, "RavelR4", "Corvane Ravel R4", queues.c_str()));
+    installation.writeFile("a.ps", "%!PS\nshowpage\n");
+    RunResult run;
+    RunOlderScript(installation, OlderPrinting(installation, "ravel4-kdw"), {"-dravel4", "a.ps"},
+                   "quit\n", run);
+    EXPECT_EQ(run.exitStatus, 0) << installation.log();
+    EXPECT_NE(installation.readFile("spooler/job").find("@PJL COMMENT CVQbegin\r\n"),
+              std::string::npos)
+        << installation.log();
+    EXPECT_EQ(nobody.takeRequests(), 0);
 }
 
 }  // namespace
