@@ -13,6 +13,7 @@
 
 #include "Installation.h"
 #include "OlderPrinting.h"
+#include "SilentUdpPeer.h"
 
 namespace kest::e2e {
 namespace {
@@ -89,6 +90,8 @@ quit
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
 }
 
+// The covers dialog's Cancel puts back every feature it saved (the covers, the front cover's size,
+// colour and type); its OK keeps them.
 TEST_F(OlderR4Window, TheCoversDialogsCancelPutsBackAndOkKeeps)
 {
     std::string transcript;
@@ -109,6 +112,12 @@ press CFType_Labels
 expect "SPFrontCover Summary" = "- Blue&#13;- Labels"
 expect CFMediaMenu = "CF Size Item"
 press "Covers Ok Button"
+press "Covers Item"
+press CFSize_A4
+expect CFSize_Letter = CFSize_A4
+press "Covers Cancel Button"
+expect CFSize_Letter = CFSize_Letter
+expect CFColor_Yellow = CFColor_Blue
 press "Transparency Separators Item"
 expect TransparencySeparatorsDialog shown
 press "Separator Cancel Button"
@@ -262,6 +271,26 @@ TEST_F(OlderR4Window, PrintTimeAccountingAsksForTheIdsTheSystemNeeds)
     }
 }
 
+// A default ID the ticket cannot carry between its quotes is refused, never rewritten: the error
+// window, nothing printed (status 1), the log naming the kind of ID and never the ID.
+TEST_F(OlderR4Window, ADefaultIdATicketCannotCarryIsRefused)
+{
+    const std::string script =
+        "press \"Print Button\"\nexpect \"SecureDialog Error Window\" shown\n";
+    std::string transcript =
+        RunOlderScript(installation, environment,
+                       {"-dq", "-oJBAEnabled=StandardAccounting", "-oAcctPrompt=DefAcctCodes",
+                        "-oDefUserID=u\"q7", "a.ps"},
+                       script, last);
+    // Print was asked for and nothing printed: the host ends with status 1.
+    EXPECT_EQ(last.exitStatus, 1) << transcript << installation.log();
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_FALSE(std::filesystem::exists(installation.root() / "spooler" / "job"));
+    const std::string log = installation.log();
+    EXPECT_NE(log.find("the default user ID holds"), std::string::npos) << log;
+    EXPECT_EQ(log.find("u\"q7"), std::string::npos) << log;
+}
+
 // The delayed job: the time of the delay dialog's last OK, a morning hour after an afternoon one.
 TEST_F(OlderR4Window, TheDelayIsTheLastOksTime)
 {
@@ -287,6 +316,32 @@ press "Print Button"
     const std::string when =
         job.substr(at + std::string_view("@PJL COMMENT OID_ATT_JOB_PRINT_AFTER \"").size(), 16);
     EXPECT_EQ(when.substr(8), "100000\";") << job.substr(at, 80);
+}
+
+// The sample queue "ravel4" (no dialog, printer status off by its ticket) at a printer that never
+// answers: the job goes out without a single question to the printer.
+TEST(OlderR4Queue, AQueueWithStatusOffNeverAsksItsPrinter)
+{
+    test::SilentUdpPeer nobody;
+    ASSERT_TRUE(nobody.running());
+    Installation installation;
+    ASSERT_FALSE(installation.root().empty());
+    const std::string queues =
+        "[queue ravel4]\ntransmit = ravel4-kdw\nlpd = ravel4-raw\nmodel = RavelR4\ntype = 0\n"
+        "ui = no\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
+        "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
+        "[transmit ravel4-kdw]\ntarget = " +
+        nobody.address() + "\n";
+    ASSERT_TRUE(InstallOlderPlugin(installation, "RavelR4", "Corvane Ravel R4", queues.c_str()));
+    installation.writeFile("a.ps", "%!PS\nshowpage\n");
+    RunResult run;
+    RunOlderScript(installation, OlderPrinting(installation, "ravel4-kdw"), {"-dravel4", "a.ps"},
+                   "quit\n", run);
+    EXPECT_EQ(run.exitStatus, 0) << installation.log();
+    EXPECT_NE(installation.readFile("spooler/job").find("@PJL COMMENT CVQbegin\r\n"),
+              std::string::npos)
+        << installation.log();
+    EXPECT_EQ(nobody.takeRequests(), 0);
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ using ::testing::Not;
 struct OlderPlugin {
     const char* model;
     const char* hostName;
-    // The installable finisher that shows the finishing menu, given on the command line.
+    // The installable finisher that shows the finishing menu, given on the command line (none
+    // for a model without a finisher to install).
     const char* bookletFinisher;
 };
 
@@ -38,8 +39,8 @@ const OlderPlugin kPlugins[] = {
     {"OpalisK6", "Corvane Opalis K6", "FinisherTypeCBooklet"},
     {"OpalisK7", "Corvane Opalis K7", "FinisherProf"},
     {"TintaraT2", "Corvane Tintara T2", "FinisherHVFBM"},
-    // Its own window has no finishing menu; its paper menus are still the Opalis K7's.
-    {"RavelR4", "Corvane Ravel R4", "FinisherProf"},
+    // No finisher to install, no finishing menu.
+    {"RavelR4", "Corvane Ravel R4", nullptr},
     // No finishing menu: its finisher shows the output bin.
     {"OpalisK8", "Corvane Opalis K8", "FinisherOCT"},
     // Its documents are the Opalis K6's with the model's dialogs.
@@ -196,10 +197,11 @@ class OlderRadioMenuGroups : public ::testing::Test {
     }
     std::string run(const OlderPlugin& plugin, const std::string& script)
     {
-        return RunOlderScript(
-            installation, environment,
-            {"-dq", std::string("-oInstOptFinisher=") + plugin.bookletFinisher, "a.ps"}, script,
-            last);
+        std::vector<std::string> arguments = {"-dq"};
+        if (plugin.bookletFinisher != nullptr)
+            arguments.push_back(std::string("-oInstOptFinisher=") + plugin.bookletFinisher);
+        arguments.push_back("a.ps");
+        return RunOlderScript(installation, environment, arguments, script, last);
     }
     Installation installation;
     std::map<std::string, std::string> environment;

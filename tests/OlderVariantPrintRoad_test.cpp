@@ -127,6 +127,9 @@ TEST_F(OlderVariantPrintRoad, TheRavelR4sPlainJob)
                                     std::string(kTicketEnd) + "%!PS-Adobe-3.0\n"));
     EXPECT_THAT(received, HasSubstr("<< /NumCopies 1 >> setpagedevice\n"));
     EXPECT_THAT(received, EndsWith("%%EOF\n\x1b%-12345X@PJL EOJ\r\n\x1b%-12345X\r\n"));
+    // No page-device dictionary on this model: each feature's code sets the device itself.
+    EXPECT_THAT(received, Not(HasSubstr("corvane$setpagedevice")));
+    EXPECT_THAT(received, HasSubstr("<< /Duplex false /Tumble false >> setpagedevice\n"));
     const test::GhostscriptRun run = render(received);
     EXPECT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.pages, 2);

@@ -804,6 +804,14 @@ std::string StripPath(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::string StripPathExt(const std::string& path)
+{
+    std::string name = StripPath(path);
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) name.erase(dot);
+    return name;
+}
+
 std::string ParsePangoMarkupString(const std::string& markup)
 {
     std::string text;

@@ -6,6 +6,8 @@
 #include <uikit/Host.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -221,6 +223,14 @@ TEST(Features, TokenListsCountEntries)
     EXPECT_EQ(token, "Corvane A");
     EXPECT_FALSE(GetTokenN(list, 3, ',', token));
     EXPECT_EQ(StripPath("/a/b/job.ps"), "job.ps");
+    for (const auto& [path, name] :
+         std::vector<std::pair<std::string, std::string>>{{"a/b/report.ps", "report"},
+                                                          {"/x.d/report", "report"},
+                                                          {"report.tar.gz", "report.tar"},
+                                                          {"/a/.profile", ".profile"},
+                                                          {"", ""}}) {
+        EXPECT_EQ(StripPathExt(path), name) << path;
+    }
     EXPECT_EQ(ParsePangoMarkupString("<span size=\"10\">A &amp; B&#33;</span>"), "A & B!");
 }
 

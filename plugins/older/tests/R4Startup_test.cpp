@@ -2,6 +2,7 @@
 // type (translated where the host has the word), its 15 help pages in their order, the reset of
 // every feature by driver mode, and the set-up dialog's address kept to a printer's address.
 #include <olderplugin/DialogLists.h>
+#include <olderplugin/LanFax.h>
 #include <olderplugin/PrinterStatus.h>
 #include <olderplugin/SecondLine.h>
 #include <olderplugin/SharedRoutines.h>
@@ -16,12 +17,14 @@
 #include "OlderTestModels.h"
 #include "PrinterStatusFixture.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 extern "C" {
 extern QelGtkObject* pQel;
+bool RefreshCustomMediaTypeInfo();
 }
 
 namespace older::models {
@@ -164,6 +167,44 @@ TEST_F(R4Startup, TheBookletOptionsOpenAtTheSizeWithoutABookletMaker)
     int layout = -1;
     GetFeatureOptValue("PageLayout", &layout);
     EXPECT_EQ(layout, 1);
+}
+
+// The custom media types' fixed places, the type options' tenth to fourteenth: without a printer
+// to name them they are hidden on the advanced dialog and the paper menu alike, the rest shown.
+TEST_F(R4Startup, TheCustomMediaPlacesAreHiddenWithoutAPrinter)
+{
+    ASSERT_TRUE(startUp(1));
+    ASSERT_EQ(pBiDi, nullptr);
+    EXPECT_FALSE(RefreshCustomMediaTypeInfo());
+    for (const char* hidden :
+         {"AdvEnvelope", "AdvCustom1", "AdvCustom4", "SMType_Envelope", "SMType_Custom4"}) {
+        EXPECT_FALSE(shown(hidden)) << hidden;
+    }
+    for (const char* kept : {"AdvPreprint", "AdvCustom5", "SMType_Preprint", "SMType_Custom5"}) {
+        EXPECT_TRUE(shown(kept)) << kept;
+    }
+}
+
+// The fax component at start-up: the session registered, the fax window's buttons that need a
+// chosen row insensitive, the user's phonebook made in the folders below the installation.
+TEST_F(R4Startup, TheFaxComponentMakesTheUsersPhonebook)
+{
+    namespace fs = std::filesystem;
+    // The installation's database folder; the phonebook folders below it are the fax's own.
+    fs::create_directory(root / "db");
+    ASSERT_TRUE(startUp(1));
+    ASSERT_NE(pFaxSession, nullptr);
+    EXPECT_EQ(director.fetchResource("FaxSession"), pFaxSession);
+    for (const char* button : {"LanFax Details Button", "LanFax Save Group Button",
+                               "LanFax Save Entry Button", "LanFax Remove Button"}) {
+        EXPECT_FALSE(director.widget(button)->sensitive) << button;
+    }
+    std::string book;
+    director.widget("LanFax Personal PB Name")->getProperty("Value", book);
+    EXPECT_EQ(book, (root / "db/phonebook/user/hc.zdb").string());
+    EXPECT_EQ(fs::status(root / "db/phonebook").permissions(), fs::perms(0755));
+    EXPECT_EQ(fs::status(root / "db/phonebook/user").permissions(), fs::perms(01777));
+    EXPECT_TRUE(fs::is_regular_file(root / "db/phonebook/user/hc.zdb"));
 }
 
 }  // namespace

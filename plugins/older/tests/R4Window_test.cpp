@@ -7,6 +7,7 @@
 #include "DocumentTree.h"
 #include "OlderTestModels.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -64,14 +65,19 @@ TEST(R4Window, ThePagesDialogsAndCallbacksAreTheModels)
 {
     const olderexports::Table table = olderexports::Read(OlderTestModelNamed("RavelR4").exports);
     EXPECT_EQ(olderexports::ListText(table), kExportList);
-    // What the host binds: the listed names; the host's own three; two callbacks the model's
-    // definition names and no code defines (the back cover's menus, the pages per sheet).
-    std::set<std::string> bound = {"GTKEventHandler", "Exit", "ProcessPushButtonHelpInvocation",
-                                   "CBMediaSelectionCB", "SelectPagesPerSheet"};
+    // What the host binds: the listed names; the host's own three; three callbacks the model's
+    // definition names and no code defines (the back cover's menus, the pages per sheet, the
+    // print quality).
+    std::set<std::string> bound = {"GTKEventHandler",
+                                   "Exit",
+                                   "ProcessPushButtonHelpInvocation",
+                                   "CBMediaSelectionCB",
+                                   "SelectPagesPerSheet",
+                                   "SelectedFaxJobtype"};
     for (const olderexports::Row& row : table.rows) {
         if (row.kind == "C" || row.kind == "ALIAS") bound.insert(row.name);
     }
-    EXPECT_EQ(bound.size(), 148u + 5u);
+    EXPECT_EQ(bound.size(), 148u + 6u);
 
     olderdocs_test::Doc gui(*older::models::kRavelR4.common.mainGui);
     ASSERT_NE(gui.root(), nullptr);
@@ -112,6 +118,77 @@ TEST(R4Window, ThePagesDialogsAndCallbacksAreTheModels)
     for (const char* absent : {"Special Pages Tab", "TextOptionsDialog", "AboutDialog",
                                "FinishingMimicEB", "CSAFDIPrompt", "OffTab Help Button"}) {
         EXPECT_EQ(named.count(absent), 0u) << absent;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The documents of a monochrome printer without a finisher or special pages list: the image
+// options page holds the print quality and toner saver, every code a setpagedevice of its own
+// (no page-device dictionary to put into), the status tables without the media colour.
+TEST(R4Window, TheDocumentsAreAMonochromePrintersWithoutAFinisher)
+{
+    olderdocs_test::Doc gui(*older::models::kRavelR4.common.mainGui);
+    olderdocs_test::Doc definition(*older::models::kRavelR4.common.printDriver);
+    ASSERT_NE(gui.root(), nullptr);
+    ASSERT_NE(definition.root(), nullptr);
+
+    std::map<std::string, xmlNode*> named;
+    std::vector<std::string> imageOptions, sections, autoPopulated;
+    int codes = 0;
+    olderdocs_test::Walk(gui.root(), [&](xmlNode* node) {
+        const std::string kind = olderdocs_test::Name(node);
+        if (olderdocs_test::HasAttr(node, "Name")) named[olderdocs_test::Attr(node, "Name")] = node;
+        if (kind == "AddBiDiOID") sections.push_back(olderdocs_test::Attr(node, "BiDiSection"));
+        if (kind == "RegisterAutoPopulateBiDiSection")
+            autoPopulated.push_back(olderdocs_test::Attr(node, "BiDiSection"));
+        // The font options' codes are the fonts' names.
+        if (kind == "DriverOption" && olderdocs_test::HasAttr(node, "Code") &&
+            olderdocs_test::Attr(node->parent, "Key") != "FontName") {
+            const std::string code = olderdocs_test::Attr(node, "Code");
+            if (code.empty() || code == "None") return;
+            ++codes;
+            EXPECT_EQ(code.find("corvane$"), std::string::npos) << code;
+            EXPECT_NE(code.find("setpagedevice"), std::string::npos) << code;
+        }
+    });
+    EXPECT_GT(codes, 80);
+    ASSERT_EQ(named.count("ColorOptions Fixed"), 1u);
+    olderdocs_test::Walk(named["ColorOptions Fixed"], [&](xmlNode* node) {
+        if (olderdocs_test::HasAttr(node, "Name") && olderdocs_test::Name(node) != "ComboBoxItem")
+            imageOptions.push_back(olderdocs_test::Attr(node, "Name"));
+    });
+    for (const char* on : {"PrintQuality", "TonerSaver", "ImageOptions Defaults Button"}) {
+        EXPECT_NE(std::find(imageOptions.begin(), imageOptions.end(), on), imageOptions.end())
+            << on;
+    }
+    for (const char* absent : {"ColorMode", "SaveSecureJob", "SecureSavedPassCode",
+                               "SecureSavedConfirmPass", "InstOptFinisher"}) {
+        EXPECT_EQ(named.count(absent), 0u) << absent;
+    }
+    EXPECT_EQ(sections.size(), 62u);
+    EXPECT_EQ(std::count(sections.begin(), sections.end(), "prtInputMediaColor"), 0);
+    EXPECT_EQ(autoPopulated,
+              (std::vector<std::string>{"prtInputMediaSize", "prtInputMediaName", "prtInputName",
+                                        "prtInputCurrentLevel", "prtMarkerSuppliesDescription",
+                                        "prtMarkerSuppliesLevel", "prtConsoleDisplayBufferText"}));
+
+    std::set<std::string> features;
+    olderdocs_test::Walk(definition.root(), [&](xmlNode* node) {
+        if (olderdocs_test::Name(node) == "Feature")
+            features.insert(olderdocs_test::Attr(node, "Keyword"));
+    });
+    EXPECT_EQ(features.size(), 145u);
+    for (const char* absent :
+         {"ColorMode", "MonoColorMode", "InstOptFinisher", "SaveSecureJob", "SPAddInsertOptions",
+          "InsertQuantity", "ExceptionPages", "ExceptionDuplex"}) {
+        EXPECT_EQ(features.count(absent), 0u) << absent;
+    }
+    for (const char* present : {"TonerSaver", "PrintQuality", "JobType", "SPCoverOptions",
+                                "CFType_Plain", "CFColor_Yellow", "AcctPrompt", "SaveAndPrint"}) {
+        EXPECT_EQ(features.count(present), 1u) << present;
     }
 }
 

@@ -54,6 +54,9 @@ int GetTokenNum(const std::string& list, const std::string& token, char separato
                 bool caseSensitive);
 bool GetTokenN(const char* list, int n, char separator, std::string& token);
 std::string StripPath(const std::string& path);
+// The file name without its folders and its last extension ("a/b/report.ps" gives "report"; a
+// name that starts with its only dot keeps it).
+std::string StripPathExt(const std::string& path);
 // The text of Pango markup without its tags and with its entities resolved.
 std::string ParsePangoMarkupString(const std::string& markup);
 

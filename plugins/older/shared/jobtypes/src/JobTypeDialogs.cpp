@@ -7,7 +7,6 @@
 #include <uikit/JobTypeFeature.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,8 +54,7 @@ void OpenProofDialog()
     const char* file =
         pDriverGlobals != nullptr ? pDriverGlobals->getNextTargetFileName(true) : nullptr;
     if (name[0] == '\0' && file != nullptr) {
-        const std::string base = std::filesystem::path(file).stem().string();
-        SetWidgetPropertyByName("ProofJobName", "Value", base.c_str(), 0, 0, 0.0f);
+        SetWidgetPropertyByName("ProofJobName", "Value", StripPathExt(file).c_str(), 0, 0, 0.0f);
     }
     older::ShowWidget("ProofPrintDialog", true);
 }
