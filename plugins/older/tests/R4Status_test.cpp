@@ -150,9 +150,14 @@ TEST_F(R4Status, TheSuppliesListShowsEachLevelInItsBand)
         const char* text;
         std::string picture;
     } toners[] = {
-        {"10000", "100% - Full", black + "-Full.gif"}, {"9999", "99%", black + "-75-99.gif"},
-        {"0", "0% - Empty", black + "-Empty.gif"},     {"-2", "0% - Empty", black + "-Empty.gif"},
+        {"10000", "100% - Full", black + "-Full.gif"},
+        {"9999", "99%", black + "-75-99.gif"},
+        {"0", "0% - Empty", black + "-Empty.gif"},
+        {"-2", "0% - Empty", black + "-Empty.gif"},
         {"12000", "Unknown", black + "_Unknown.gif"},
+        // The device's extremes: no overflow, no band.
+        {"2147483647", "Unknown", black + "_Unknown.gif"},
+        {"-2147483648", "Unknown", black + "_Unknown.gif"},
     };
     SnmpAgent agent(Printer("Black Toner", "10000", kTrays), V2Only());
     ASSERT_TRUE(agent.running());
@@ -191,6 +196,25 @@ TEST_F(R4Status, TheMainTabPicturesAndTooltipsFollowTheLevels)
     for (const char* picture : {"BlackTonerUnknown", "Tray1Full", "Tray2Unknown"})
         EXPECT_FALSE(shown(picture)) << picture;
     EXPECT_EQ(tooltip("TonerStatus"), "Black Toner:  99%");
+    const struct {
+        const char* level;
+        const char* picture;
+        const char* tooltip;
+    } toners[] = {
+        {"10000", "BlackTonerFull", "Black Toner:  100%"},
+        {"0", "BlackTonerEmpty", "Black Toner:  0%"},
+        {"-2", "BlackTonerEmpty", "Black Toner:  0%"},
+        {"12000", "BlackTonerUnknown", "Black Toner:  120%"},
+        {"2147483647", "BlackTonerUnknown", "Black Toner:  21474836%"},
+        {"-2147483648", "BlackTonerUnknown", "Black Toner:  -21474836%"},
+    };
+    for (const auto& toner : toners) {
+        SCOPED_TRACE(toner.level);
+        agent.setTable(Printer("Black Toner", toner.level, kTrays));
+        setUpDialog(agent);
+        EXPECT_TRUE(shown(toner.picture));
+        EXPECT_EQ(tooltip("TonerStatus"), toner.tooltip);
+    }
     EXPECT_EQ(tooltip("TrayStatus"),
               "Tray 1:  50%  A4, Plain\nTray 2:  0%  Letter, Bond\nTray 3:  100%  Labels");
 
