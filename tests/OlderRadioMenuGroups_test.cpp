@@ -32,6 +32,8 @@ const OlderPlugin kPlugins[] = {
     {"OpalisProK2", "Corvane Opalis Pro K2A", "FinisherHCSSBK"},
     {"OpalisK3", "Corvane Opalis K3", "FinisherHCSSBK"},
     {"OpalisK4", "Corvane Opalis K4", "HCSSBM"},
+    // Its documents are the Opalis K4's but for the main window's title, size and label.
+    {"OpalisK9", "Corvane Opalis K9", "HCSSBM"},
     {"OpalisK5", "Corvane Opalis K5", "FinisherProf"},
     {"OpalisK6", "Corvane Opalis K6", "FinisherTypeCBooklet"},
     {"OpalisK7", "Corvane Opalis K7", "FinisherProf"},
@@ -54,12 +56,12 @@ void PrintTo(const OlderPlugin& plugin, std::ostream* out)
 const char* const kFixtures[] = {"libKSTarnFixture.so", "libMultifunctionFixture.so",
                                  "libRavelFixture.so", "libShowcaseK2.so", "libLanFaxLoader.so"};
 // Staged models this walk does not cover: line C (Opalis K14, K15, K16) has only its four paper
-// and two finishing groups and line A its three paper groups and no finisher (their GUI script
-// tests choose them); line D's models, whose windows are still being completed, are walked once
-// their windows are whole, their own line program's scripts choose their menus until then.
+// and two finishing groups and lines A and B their three paper groups and no finisher (their GUI
+// script tests choose them); line D's models, whose windows are still being completed, are walked
+// once their windows are whole, their own line program's scripts choose their menus until then.
 const char* const kWithoutRadioMenus[] = {"libOpalisK14.so", "libOpalisK15.so", "libOpalisK16.so",
                                           "libRavelR5.so",   "libTintaraT4.so", "libOpalisK17.so",
-                                          "libOpalisK18.so", "libOpalisK19.so"};
+                                          "libOpalisK18.so", "libOpalisK19.so", "libRavelR7.so"};
 
 // The documents a plugin carries: each is a constant text of the library that starts with the
 // XML declaration.

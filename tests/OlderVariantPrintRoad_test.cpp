@@ -1,7 +1,7 @@
-// The second line's variants through the real kestrun, the older host and libOpalisK7 or
-// libTintaraT2 on the staged sample queues "opalis7" and "tintara2": the job file with its
-// PJL-comment ticket and single page-device dictionary, a PDF, a text job through a2ps, and the
-// runs that must not print.
+// The second line's variants through the real kestrun, the older host and libOpalisK7,
+// libTintaraT2 (or the Opalis K8's and Ravel R4's plugins) on the staged sample queues "opalis7"
+// and "tintara2": the job file with its PJL-comment ticket and single page-device dictionary, a
+// PDF, a text job through a2ps, and the runs that must not print or that the spooler refuses.
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -354,8 +354,12 @@ TEST_F(OlderVariantPrintRoad, TextThroughA2ps)
 }
 
 // Jobs that would go out unprotected or without what they need: status 1, nothing submitted.
+// A job the spooler does not take: status 1, the job file kept for another try.
 TEST_F(OlderVariantPrintRoad, RefusedJobsEndWithStatusOne)
 {
+    std::string missing;
+    ASSERT_TRUE(UseStaged(installation, {"plugins/older/libOpalisK8.so"}, missing)) << missing;
+    fs::create_directories(installation.root() / "spool" / "opalis8-kdw");
     const struct {
         const char* name;
         std::vector<std::string> options;
@@ -367,18 +371,37 @@ TEST_F(OlderVariantPrintRoad, RefusedJobsEndWithStatusOne)
          {"JobType=Secure"},
          "job.ps",
          "a secure job needs a passcode of more than 3 characters"},
+        // A passcode of 3 characters is refused with the command line.
+        {"secure with a passcode of 3 characters",
+         {"JobType=Secure", "Secure=123"},
+         "job.ps",
+         "option refused: Secure"},
         {"fax without recipients",
          {"InstOptLanFax=LanFaxInstalled", "JobType=Fax"},
          "job.ps",
          "a fax job needs its recipients"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const RunResult run = print("opalis7", c.options, c.file);
+    for (const char* queue : {"opalis7", "opalis8"}) {
+        const std::string transmit = std::string(queue) + "-kdw";
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(queue) + " " + c.name);
+            const RunResult run = print(queue, c.options, c.file);
+            EXPECT_EQ(run.exitStatus, 1) << installation.log();
+            EXPECT_TRUE(installation.logContains(c.logged)) << installation.log();
+            EXPECT_FALSE(submitted());
+            EXPECT_TRUE(LeftInSpool(installation, transmit).empty());
+        }
+        SCOPED_TRACE(std::string(queue) + " spooler refuses");
+        environment["SPOOLER_EXIT"] = "1";
+        const RunResult run = print(queue, {});
+        environment.erase("SPOOLER_EXIT");
         EXPECT_EQ(run.exitStatus, 1) << installation.log();
-        EXPECT_TRUE(installation.logContains(c.logged)) << installation.log();
-        EXPECT_FALSE(submitted());
-        EXPECT_TRUE(LeftInSpool(installation, "opalis7-kdw").empty());
+        EXPECT_TRUE(installation.logContains("the spooler did not take the job"))
+            << installation.log();
+        const std::vector<std::string> kept = LeftInSpool(installation, transmit);
+        EXPECT_EQ(kept.size(), 1u);
+        for (const std::string& file : kept)
+            fs::remove(installation.root() / "spool" / transmit / file);
     }
     EXPECT_FALSE(installation.logContains("/etc/hosts"));
 }

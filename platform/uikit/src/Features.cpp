@@ -412,7 +412,8 @@ bool Features::setWithIndex(const std::string& keyword, int index, int mode)
     if (feature->kind == QelFeature::Kind::Spin) feature->number = static_cast<float>(index);
     showInWidgets(*feature);
     applyConstraints();
-    if (mode == 4 && changed) runCallback(*feature);
+    // Mode 5 (the N-up buttons' setting) acts as mode 4.
+    if ((mode == 4 || mode == 5) && changed) runCallback(*feature);
     return true;
 }
 
@@ -894,6 +895,18 @@ void Features::SaveCustomPaperSize()
     if (w == nullptr || h == nullptr) return;
     custom_ = {w->number, h->number, u != nullptr ? u->index : 0};
     customSaved_ = true;
+}
+
+void Features::CheckCustomPaperDefault(int restore)
+{
+    if (restore == 0) {
+        SaveCustomPaperSize();
+        return;
+    }
+    if (!customSaved_) return;
+    setWithIndex("PaperUnits", custom_.units, 1);
+    setValue("CustomPaperWidth", custom_.width, nullptr, 1);
+    setValue("CustomPaperHeight", custom_.height, nullptr, 1);
 }
 
 void Features::setCustomPaperWithDefaultValue()

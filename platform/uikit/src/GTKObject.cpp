@@ -246,6 +246,8 @@ bool GTKObject::setProperty(const std::string& property, const char* textIn, int
         title = textIn != nullptr ? textIn : "";
     } else if (key == "tooltip") {
         tooltip = textIn != nullptr ? textIn : "";
+    } else if (key == "iconvisibility") {
+        iconVisible = flagFrom();
     } else if (key == "enabletooltips") {
         // By name too: the thin plugins switch the device picture's tooltips off this way.
         tooltipsEnabled = flagFrom();

@@ -103,6 +103,35 @@ const char* PluginList(const char* name)
 
 extern "C" int UpdateAdvPaperSummary(bool sizeChanged);
 
+namespace {
+
+// A routine of the loading plugin, run when it has one.
+void RunPluginRoutine(const char* name)
+{
+    using Routine = void (*)();
+    if (auto* routine =
+            older::LookUpAtCall<Routine>(name, {2, "KSTarn", "The plugin has no ", "; skipped"}))
+        routine();
+}
+
+}  // namespace
+
+extern "C" {
+
+// The advanced paper dialog under the plain names a thin plugin's window may bind: the plugin has
+// the dialog itself, the library reaches it by name at the call.
+void InvokeAdvPaperDialog()
+{
+    RunPluginRoutine("M5InvokeAdvPaperDialog");
+}
+
+void AdvPaperDialogCancel()
+{
+    RunPluginRoutine("M5AdvPaperDialogCancel");
+}
+
+}  // extern "C"
+
 extern "C" {
 
 void KSTInitialize()
@@ -125,44 +154,6 @@ bool base64_encode(const unsigned char* input, unsigned length, char* output, un
 void base64_encode_triple(const unsigned char triple[3], char result[4])
 {
     older::base64_encode_triple(triple, result);
-}
-
-// The print helpers the thin plugins over the library call by plain name, compiled from the
-// shared print helpers (the plugins define none of them).
-void SetFontInformation(PostscriptPDLWriter* writer)
-{
-    older::SetFontInformation(writer);
-}
-
-// The spool name stays empty when the transmit queue's name may not go into a path.
-void AssembleSpoolFilename(std::string& spoolFile)
-{
-    if (!older::AssembleSpoolFilename(spoolFile)) spoolFile.clear();
-}
-
-bool PerformPDLFileManipulation(std::string& file, int width, int height)
-{
-    return older::PerformPDLFileManipulation(file, width, height);
-}
-
-bool ConvertManPageToPostscript(std::string& file, int width, int height)
-{
-    return older::ConvertManPageToPostscript(file, width, height);
-}
-
-bool TransformImageFileToPostscript(std::string& file, int type)
-{
-    return older::TransformImageFileToPostscript(file, type);
-}
-
-bool PerformBookletManipulation(std::string& spoolFile)
-{
-    return older::PerformBookletManipulation(spoolFile);
-}
-
-bool SendJobToTransmitQueue(std::string& spoolFile)
-{
-    return older::SendJobToTransmitQueue(spoolFile);
 }
 
 // Opens the advanced paper dialog with the store's paper, remembered for its Cancel.

@@ -31,6 +31,8 @@ inline constexpr OlderConsumable kOpalisK6Consumables[] = {
 inline constexpr const char* kOpalisK6TrayMediaSections[] = {
     "prtInputMediaSize", "prtInputMediaName", "prtInputMediaColor"};
 inline constexpr long long kOpalisK6TonerFullLevels[] = {6480, 3960};
+// The finishers with the booklet maker: the booklet dialog shows its block, at the larger heights.
+inline constexpr int kOpalisK6BookletMakers[] = {3, 4};
 
 inline constexpr OlderDialogLists kOpalisK6DialogLists = {
     .advPaper = ",AdvPaperSize,AdvPaperTray,AdvPaperType,PKeyMediaColor,",
@@ -102,6 +104,7 @@ inline constexpr SecondLineProfile kOpalisK6Profile = {
             .customSizeIndex = 32,
             .typeMenuGroup = "SMType_PrinterDefault",
             .advPaperTabSet = "Adv Paper Tab Set",
+            .bookletMakerFinishers = kOpalisK6BookletMakers,
             // The booklet dialog is as tall from both openers.
             .bookletDialog = {290, 330, 245, 330, 245},
             .securePasscode = kSecondLinePasscodes,

@@ -24,6 +24,8 @@ inline constexpr const char* kOpalisK7ColorModeLines[] = {
 };
 // PrintQuality: enhanced, standard, toner saver.
 inline constexpr const char* kOpalisK7PrintModes[] = {"PREMIUM", "STANDARD", "DRAFT"};
+// The finishers from 3 (FinisherProf, FinisherLPF, FinisherLPFCZFold) have the booklet maker.
+inline constexpr int kOpalisK7BookletMakers[] = {3, 4, 5};
 // PrintingOptimizations: off prints for speed, on for economy.
 inline constexpr const char* kOpalisK7PrintAspectLines[] = {
     "@PJL COMMENT OID_ATT_PRINT_ASPECT OID_VAL_PRINT_FOR_SPEED;\r\n",
@@ -278,7 +280,7 @@ inline constexpr SecondLineProfile kOpalisK7Profile = [] {
     // FinisherLPFCZFold) have the booklet maker's block.
     profile.common.fontFromFeatures = true;
     profile.common.a2psMedia = kOpalisK7A2psMedia;
-    profile.firstBookletFinisher = 3;
+    profile.common.bookletMakerFinishers = kOpalisK7BookletMakers;
     profile.common.bookletDialog = {290, 330, 245, 425, 350};
     // The saved job dialog, finishing menus that follow a loaded settings file, the status
     // displays' levels.

@@ -152,38 +152,6 @@ bool RefreshCustomMediaTypeInfo(int first, int count, const char* nameOIDBase,
                                                           feature, pattern);
 }
 
-// The print helpers the plugins over this library call by plain name, compiled from the first
-// line's code.
-void SetFontInformation(PostscriptPDLWriter* writer)
-{
-    older::SetFontInformation(writer);
-}
-
-void AssembleSpoolFilename(std::string& spoolFile)
-{
-    older::AssembleSpoolFilename(spoolFile);
-}
-
-bool PerformPDLFileManipulation(std::string& file, int width, int height)
-{
-    return older::PerformPDLFileManipulation(file, width, height);
-}
-
-bool ConvertManPageToPostscript(std::string& file, int width, int height)
-{
-    return older::ConvertManPageToPostscript(file, width, height);
-}
-
-bool TransformImageFileToPostscript(std::string& file, int type)
-{
-    return older::TransformImageFileToPostscript(file, type);
-}
-
-bool SendJobToTransmitQueue(std::string& spoolFile)
-{
-    return older::SendJobToTransmitQueue(spoolFile);
-}
-
 // Opens the advanced paper dialog with the store's paper, remembered for its Cancel.
 int DisplayAdvPaperDialog()
 {

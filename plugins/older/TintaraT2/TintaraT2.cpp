@@ -15,6 +15,8 @@
 namespace older::models {
 
 // The PJL-comment ticket, the print road and the booklet dialog
+// Only FinisherHVFBM has the booklet maker.
+inline constexpr int kTintaraT2BookletMakers[] = {3};
 inline constexpr const char* kTintaraT2ColorModeLines[] = {
     "@PJL COMMENT OID_ATT_COLOR_MODE OID_VAL_COLOR_MODE_AUTOMATIC;\n",
     "@PJL COMMENT OID_ATT_COLOR_MODE OID_VAL_COLOR_MODE_BLACK_WHITE;\n",
@@ -209,6 +211,7 @@ constexpr SecondLineProfile kTintaraT2 = [] {
     // margins.
     profile.common.fontFromFeatures = false;
     profile.common.a2psMedia = kTintaraT2A2psMedia;
+    profile.common.bookletMakerFinishers = kTintaraT2BookletMakers;
     profile.common.bookletDialog = {290, 390, 305, 485, 410};
     profile.common.bookletEdgeToEdgeMargin = 0.19f;
     // A loaded settings file leaves the finishing menus as they were.

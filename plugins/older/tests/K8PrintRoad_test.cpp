@@ -8,11 +8,17 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <olderplugin/JobTypeDialogs.h>
+#include <olderplugin/PrinterStatus.h>
+#include <olderplugin/SharedRoutines.h>
+#include <uikit/Validation.h>
 
 #include "ColourAccountingTestSupport.h"
 #include "VariantPrintRoadFixture.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace older::models {
 extern const SecondLineProfile kOpalisK8;
@@ -183,6 +189,92 @@ TEST_F(K8PrintRoad, APdfIsTheDocumentAlone)
     print("doc.pdf");
     ASSERT_EQ(RunPrintRoad(0), PrintOutcome::Printed);
     EXPECT_EQ(printed(), pdf);
+}
+
+// The print-time dialog, a prompt at every job. Standard accounting with the account type user
+// writes the user line alone and never reads the account entry; a refused ID shows the checker's
+// message, empties that entry and prints nothing; IDs entered at the device print at once
+// without accounting lines.
+TEST_F(K8PrintRoad, ThePrintTimeDialogsIds)
+{
+    info.setDriverMode(1);
+    ResetColourAccounting();
+    for (const auto& [name, callback] : kColourAccountingCallbacks) bind(name, callback);
+    print("job.ps");
+    choose("JBAEnabled", "StandardAccounting");
+    // A prompt at every job (option 0 in every model of the line).
+    ASSERT_TRUE(SetFeatureWithIndex("AcctPrompt", 0, 4, 0));
+    PrintButtonInvocation();
+    ASSERT_TRUE(shown("CorvaneJBADialog"));
+    EXPECT_EQ(printed(), "");
+
+    type("JBAAudUserID", "u<1");
+    JBAValidateAcctCodes();
+    char* expected = ValidateName("u<1", older::kAccountingIdCharacters);
+    ASSERT_NE(expected, nullptr);
+    EXPECT_EQ(text("SecureDialog Error Label"), expected);
+    delete[] expected;
+    EXPECT_TRUE(shown("SecureDialog Error Window"));
+    EXPECT_TRUE(shown("CorvaneJBADialog"));
+    EXPECT_EQ(text("JBAAudUserID"), "");
+    EXPECT_EQ(printed(), "");
+    SecureDialogErrorDialog();
+
+    // An account ID the ticket's quotes could not carry: never read with the account type user.
+    type("JBAAudUserID", "ann");
+    type("JBAAudAccountID", "a\"9");
+    JBAValidateAcctCodes();
+    EXPECT_FALSE(shown("SecureDialog Error Window"));
+    EXPECT_FALSE(shown("CorvaneJBADialog"));
+    EXPECT_THAT(printed(),
+                HasSubstr(InterleaveColor("Unspecified") +
+                          "@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,ann\";\n" +
+                          older::kPjlCommentTicketEnd));
+
+    // Entered at the device: OK prints at once, the ticket without accounting lines.
+    ResetColourAccounting();
+    std::filesystem::remove(root / "printed");
+    choose("CSAFDI", "True");
+    choose("CSAFDIPrompt", "CSAFDIDevice");
+    PrintButtonInvocation();
+    ASSERT_TRUE(shown("CorvaneJBADialog"));
+    type("JBAAudUserID", "u<1");
+    JBAValidateAcctCodes();
+    EXPECT_FALSE(shown("SecureDialog Error Window"));
+    EXPECT_THAT(printed(), HasSubstr(InterleaveColor("Unspecified") +
+                                     std::string(older::kPjlCommentTicketEnd)));
+    EXPECT_THAT(printed(), Not(HasSubstr("ACCOUNTING")));
+}
+
+// The saved job type by the device's disk: no room, the message alone; little room, the dialog
+// with the print file's name, then the warning; not read (99), the dialog alone.
+TEST_F(K8PrintRoad, TheSavedJobDialogByTheDevicesDisk)
+{
+    info.setDriverMode(1);
+    bind("JobTypeSetCallback", JobTypeSetCallback);
+    print("job.ps");
+    const char* const noRoom =
+        "There is not enough room on the device disk to save jobs at this time.";
+    const char* const little =
+        "There may not be enough room on the device disk to save jobs at this time.";
+    const struct {
+        int room;
+        bool opens;
+        std::vector<std::pair<int, std::string>> popups;
+    } cases[] = {{0, false, {{4, noRoom}}}, {2, true, {{2, little}}}, {99, true, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        while (!OpenPopups().empty()) CloseCurrentPopupDialog();
+        director.widget("SavedJobType Dialog")->visible = false;
+        type("SavedFilename", "");
+        savedJobDiskRoom = c.room;
+        choose("JobType", "Normal");
+        choose("JobType", "Saved");
+        EXPECT_EQ(shown("SavedJobType Dialog"), c.opens);
+        EXPECT_EQ(text("SavedFilename"), c.opens ? "job.ps" : "");
+        EXPECT_EQ(OpenPopups(), c.popups);
+    }
+    savedJobDiskRoom = 99;
 }
 
 // The Print button checks a fax job's recipients by its job type: none opens the fax window.

@@ -43,6 +43,8 @@ struct OneTonerRow {
     std::set<std::string> unbound;
     std::vector<std::string> topics;
     const char* exports;
+    // The suite over every one-toner model runs for this one.
+    bool walk = true;
 };
 
 const OneTonerRow& OneTonerRowFor(std::string_view model);

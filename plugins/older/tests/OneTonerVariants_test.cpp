@@ -21,6 +21,20 @@ const OneTonerRow kRows[] = {
                 "Layout", "BookletLayout", "TextFileOptions", "Advanced", "Accounting", "JobType",
                 "SavedJobType", "BiDiDialog"},
      .exports = OPALIS_K4_EXPORTS},
+    // Its documents are still the Opalis K4's but for the main window: the row serves its own
+    // tests, not this suite's walk (walk = false).
+    {.model = "OpalisK9",
+     .modelName = "Corvane Opalis K9",
+     .noAccounting = false,
+     .features = 163,
+     .constraints = 378,
+     .unbound = {"CheckJBAOKButton", "JBAAudAcctTypeSet", "SelectedFaxJobtype",
+                 "ValidateSavedFileContent", "ValidateSavedFolderContent", "SelectPagesPerSheet"},
+     .topics = {"PaperOutput", "M5InstallableOptions", "ImageOptions", "AdvancedPaperSelection",
+                "Layout", "BookletLayout", "TextFileOptions", "Advanced", "Accounting", "JobType",
+                "SavedJobType", "BiDiDialog"},
+     .exports = OPALIS_K9_EXPORTS,
+     .walk = false},
     // The print-time prompt is never shown: its callbacks stay unbound.
     {.model = "OpalisK5",
      .modelName = "Corvane Opalis K5",
@@ -48,7 +62,7 @@ std::vector<const char*> OneTonerModels()
 {
     std::vector<const char*> models;
     for (const OneTonerRow& row : kRows) {
-        if (FindOlderTestModel(row.model) != nullptr) models.push_back(row.model);
+        if (row.walk && FindOlderTestModel(row.model) != nullptr) models.push_back(row.model);
     }
     return models;
 }

@@ -133,6 +133,10 @@ class Features {
     float GetPaperDim(const char* keyword);
     static float CalcNewValue(float value, int units);
     bool SetCustomPaperInfo(const char* keyword, float value, int units);
+    // After the advanced paper dialog: 0 keeps the custom size the features hold as the one
+    // kept (as the custom size dialog's OK does); 1 puts the kept size back into the features
+    // (the size before the dialog; nothing while none was kept).
+    void CheckCustomPaperDefault(int restore);
     // For the custom size (AdvPaperSize on its last option) appends " [w x h unit]" with the
     // size kept; any other size leaves the summary as it is. `sizeListChanged` says the size
     // list itself changed; the dimension shown is the same either way.

@@ -134,6 +134,7 @@ class GTKObject {
     std::string title;
     std::string tooltip;
     bool tooltipsEnabled = true;
+    bool iconVisible = true;  // an item's icon ("IconVisibility")
     int width = 0;
     int height = 0;
 

@@ -118,6 +118,10 @@ class GlobalDriverInfo {
     // (the queue settings, the command line) find it clear.
     bool getUIInitializedFlag() const { return uiInitialized_; }
     void setUIInitializedFlag(bool initialized) { uiInitialized_ = initialized; }
+    // Whether the plugin's job carries a banner page of its own; a plugin that makes none says so
+    // at start-up (clear until a plugin sets it).
+    bool getCustomBannerSetting() const { return customBanner_; }
+    void setCustomBannerSetting(bool custom) { customBanner_ = custom; }
 
   private:
     int mode_ = 1;
@@ -125,6 +129,7 @@ class GlobalDriverInfo {
     bool refused_ = false;
     bool printPending_ = false;
     bool uiInitialized_ = false;
+    bool customBanner_ = false;
     std::string model_, root_ = ".", queue_, transmitQueue_, queueType_, address_, user_,
                         queueSettings_, lpdQueue_, destination_, jobTicket_;
     std::vector<std::pair<std::string, std::string>> registered_;

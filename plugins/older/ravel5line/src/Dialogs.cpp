@@ -1,6 +1,6 @@
-// Line A's dialog defaults, the covers and separators dialogs and the help button below the
-// tabs: each works on the exported feature lists through the host's remember, restore and
-// default operations, so the plugin keeps no state of its own here.
+// Line A's dialog defaults, the separators dialog and the help button below the tabs (its covers
+// dialog is the shared one): each works on the exported feature lists through the host's remember,
+// restore and default operations, so the plugin keeps no state of its own here.
 #include <olderplugin/Ravel5Line.h>
 
 #include <olderplugin/DialogLists.h>
@@ -66,25 +66,6 @@ void SeparatorDialogCancel()
     RestoreFeaturesWithCurrentValue(SeparatorFeatureList);
     older::ShowWidget("SeparatorsDialog", false);
     older::ravel5line::ShowPaperMenuHead();
-}
-
-void InvokeCoversDialog()
-{
-    older::ravel5line::ShowPaperMenuHead();
-    older::ShowWidget("CoversDialog", true);
-}
-
-// The covers are remembered at OK, so Cancel goes back to the last OK's values.
-void CoverDialogOk()
-{
-    SaveFeaturesWithCurrentValue(CoverFeatureList);
-    older::ShowWidget("CoversDialog", false);
-}
-
-void CoverDialogCancel()
-{
-    RestoreFeaturesWithCurrentValue(CoverFeatureList);
-    older::ShowWidget("CoversDialog", false);
 }
 
 void SetMainTabDefault()

@@ -4,6 +4,7 @@
 #include <olderplugin/Ravel5Line.h>
 
 #include <olderplugin/Ravel5PrintWith.h>
+#include <olderplugin/SavedJobOptions.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/GTKObject.h>
 #include <uikit/Host.h>
@@ -63,18 +64,6 @@ bool ValidateSecurePrintPasscode(const char* passcode, const char* confirmation,
     return false;
 }
 
-bool ValidateProofJobName(const char* name)
-{
-    if (name == nullptr) return false;
-    const auto* at = reinterpret_cast<const unsigned char*>(name);
-    while (*at == ' ') ++at;
-    if (*at == '\0') return false;
-    for (; *at != '\0'; ++at) {
-        if (*at < 32 || *at > 254 || *at == '\'' || *at == '"') return false;
-    }
-    return true;
-}
-
 }  // namespace older::ravel5line
 
 extern "C" {
@@ -105,7 +94,7 @@ void JobTypeSetCallback()
                                     slash != nullptr ? slash + 1 : file, 0, 0, 0.0f);
         }
         if (older::ravel5line::Profile().savedJobCancelRestores)
-            SaveFeaturesWithCurrentValue(older::ravel5line::kSavedJobList);
+            older::SaveSavedJobDialogOptions(older::ravel5line::kSavedJobList);
         older::ShowWidget("SavedJobTypeDialog", true);
     } else if (index == 5) {
         older::ravel5line::OpenPrintWithDialog();
@@ -150,7 +139,7 @@ void SavedJobDialogOk()
 void SavedJobDialogCancel()
 {
     if (older::ravel5line::Profile().savedJobCancelRestores)
-        RestoreFeaturesWithCurrentValue(older::ravel5line::kSavedJobList);
+        older::RestoreSavedJobDialogOptions(older::ravel5line::kSavedJobList);
     older::ShowWidget("SavedJobTypeDialog", false);
 }
 
@@ -166,19 +155,6 @@ void ValidateSavedFileContent()
     }
     const bool named = entry->text.find_first_not_of(' ') != std::string::npos;
     SetWidgetPropertyByName("Saved Ok Button", "Sensitivity", nullptr, named ? 1 : 0, 0, 0.0f);
-}
-
-void ProofPrintOk()
-{
-    char name[81] = {};
-    GetWidgetPropertyByName("ProofJobName", "Value", name, sizeof name, nullptr, nullptr, nullptr);
-    if (older::ravel5line::ValidateProofJobName(name)) older::ShowWidget("ProofPrintDialog", false);
-}
-
-void ProofPrintCancel()
-{
-    SetWidgetPropertyByName("ProofJobName", "Value", "", 0, 0, 0.0f);
-    older::ShowWidget("ProofPrintDialog", false);
 }
 
 bool ValidateSecurePrintPasscode(char* passcode, char* confirmation, bool securePrint)

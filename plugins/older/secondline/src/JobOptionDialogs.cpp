@@ -1,5 +1,5 @@
-// The second line's Defaults button, its booklet dialog openers and the paper type's summary
-// callback; the other job option dialogs are the first line's.
+// The second line's Defaults button and the paper type's summary callback; the other job option
+// dialogs (the booklet dialog's openers among them) are the first line's.
 #include <olderplugin/SecondLine.h>
 
 #include <olderplugin/DialogLists.h>
@@ -27,35 +27,6 @@ void PresetMediaSelectionOpts()
 
 }  // namespace older::secondline
 
-namespace {
-
-// Both openers show the booklet maker's block, and the taller dialog, for the finishers that have
-// one; a finisher the model does not know leaves block and size as they were.
-void OpenBookletDialog(const char* title, bool creation)
-{
-    const char* dialog = "BookletOptionsDialog";
-    older::ShowWidget("FinisherFixed3", creation);
-    SetWidgetPropertyByName(dialog, "Title", older::Translated(title).c_str(), 0, 0, 0.0f);
-    const SecondLineProfile& profile = older::secondline::Profile();
-    // A model without an installable finisher (the feature cannot be read) has no booklet maker.
-    const int finisher = older::FeatureIndex("InstOptFinisher", -1);
-    if (finisher < profile.common.finisherCount) {
-        const bool bookletMaker = finisher >= 0 && finisher >= profile.firstBookletFinisher;
-        older::ShowWidget("FinisherFixed", bookletMaker);
-        const OlderBookletDialog& size = profile.common.bookletDialog;
-        const int height =
-            creation ? (bookletMaker ? size.creationWithBookletMaker : size.creationWithout)
-                     : (bookletMaker ? size.optionsWithBookletMaker : size.optionsWithout);
-        SetWidgetPropertyByName(dialog, "Size", nullptr, size.width, height, 0.0f);
-    }
-    if (creation) {
-        SetWidgetPropertyByName("FinishingSelection PopupMenu", "Value", nullptr, 0, 0, 0.0f);
-    }
-    older::OpenListDialog(dialog, BookletDialogFeatureList);
-}
-
-}  // namespace
-
 extern "C" {
 
 void SetDefaultValueToAll()
@@ -81,17 +52,6 @@ void SetDefaultValueToAll()
     // The summaries the media selection does not write show the defaults too.
     UpdateTextOptionsSummary();
     UpdateColorOptionsSummary();
-}
-
-void InvokeBookletOptionsDialog()
-{
-    SetFeatureWithIndex("PageLayout", 1, 4, 0);
-    OpenBookletDialog("Booklet Options", false);
-}
-
-void InvokeBookletCreationDialog()
-{
-    OpenBookletDialog("Booklet Creation", true);
 }
 
 void UpdateAdvPaperTypeSummary()

@@ -4,6 +4,7 @@
 #include <olderplugin/VariantDialogs.h>
 
 #include <olderplugin/JobTypeDialogs.h>
+#include <olderplugin/SavedJobOptions.h>
 #include <olderplugin/SecondLine.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Features.h>
@@ -31,20 +32,9 @@ void SetGroup(const char* widget, int index)
 
 }  // namespace
 
-void SaveSavedJobDialogOptions()
-{
-    SaveFeaturesWithCurrentValue(kSavedJobDialogList);
-}
-
-bool RestoreSavedJobDialogOptions()
-{
-    RestoreFeaturesWithCurrentValue(kSavedJobDialogList);
-    return true;
-}
-
 void OpenVariantSavedJobDialog()
 {
-    older::OpenSavedJobDialog(SaveSavedJobDialogOptions);
+    older::OpenSavedJobDialog([] { older::SaveSavedJobDialogOptions(kSavedJobDialogList); });
 }
 
 std::string VariantFinishingSummary(int staple, int punch, int fold, int booklet)
@@ -141,6 +131,6 @@ void VariantFinishingMimic()
 
 extern "C" void SavedJobDialogCancel()
 {
-    older::secondline::RestoreSavedJobDialogOptions();
+    older::RestoreSavedJobDialogOptions(older::secondline::kSavedJobDialogList);
     older::ShowWidget("SavedJobType Dialog", false);
 }

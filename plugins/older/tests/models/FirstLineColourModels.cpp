@@ -4,10 +4,12 @@
 #include "../OlderTestModels.h"
 #include "OpalisK3Documents.h"
 #include "OpalisK4Documents.h"
+#include "OpalisK9Documents.h"
 
 namespace older::models {
 extern const OlderModelProfile kOpalisK3;
 extern const OlderModelProfile kOpalisK4;
+extern const OlderModelProfile kOpalisK9;
 }  // namespace older::models
 
 namespace {
@@ -41,6 +43,13 @@ std::span<const OlderTestModel> OlderTestModels()
          OPALIS_K4_EXPORTS,
          OPALIS_K4_IMPORTS,
          OPALIS_K4_PLUGIN},
+        {"OpalisK9",
+         &older::models::kOpalisK9,
+         {olderdocs::OpalisK9::kDocuments, olderdocs::OpalisK9::kDocumentCount},
+         ResetColourAccounting,
+         OPALIS_K9_EXPORTS,
+         OPALIS_K9_IMPORTS,
+         OPALIS_K9_PLUGIN},
     };
     return models;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <olderplugin/OlderModelProfile.h>
+#include <olderplugin/ProofPrint.h>
 #include <olderplugin/Ravel5Print.h>
 
 #include <string>
@@ -94,9 +95,9 @@ const char* KeepPrinterAddress(const char* address);
 // The paper menu's groups and the advanced dialog's features from the queue's paper features.
 void PresetMediaSelectionOpts();
 // The passcode pair of a secure job (securePrint) or a personal saved job: true when it is
-// acceptable, else false after a message; and a proof job's name.
+// acceptable, else false after a message; and a proof job's name (the shared proof dialog's).
 bool ValidateSecurePrintPasscode(const char* passcode, const char* confirmation, bool securePrint);
-bool ValidateProofJobName(const char* name);
+using older::ValidateProofJobName;
 
 // The text options summary: "Orientation:", "Margins:" and "Font:" lines joined by "&#10;".
 std::string TextOptionsSummary();

@@ -66,9 +66,6 @@ struct SecondLineProfile {
     std::span<const SecondLineFinisherBlocks> finisherBlocks = older::secondline::kFinisherBlocks;
     // The finisher whose booklet maker folds; the others' crease ("Booklet Fold" or "Crease").
     int foldingBookletFinisher = 4;
-    // The booklet dialog shows the booklet maker's block for the finishers from this one to the
-    // last (common.finisherCount - 1), at common.bookletDialog's larger heights.
-    int firstBookletFinisher = 3;
     // The finishing picture's click cycle, and the options of FinishingMimic: a state off the
     // cycle but among them moves to the cycle's second step, any other to its first.
     std::span<const SecondLinePictureStep> finishingPicture = older::secondline::kFinishingPicture;

@@ -8,10 +8,8 @@
 namespace older::secondline {
 
 // The saved job dialog's features (",SaveAndPrint,SavedFilename,...,"), remembered when it opens
-// and put back by its Cancel.
+// and put back by its Cancel (older::SaveSavedJobDialogOptions).
 extern const char* const kSavedJobDialogList;
-void SaveSavedJobDialogOptions();
-bool RestoreSavedJobDialogOptions();
 // The job type's saved job: the disk check, the print file's name, the dialog.
 void OpenVariantSavedJobDialog();
 

@@ -91,6 +91,9 @@ struct OlderModelProfile {
     // and switches status off when the entry cannot be read; the set-up dialog's OK stays open
     // then.
     bool statusFromTargetAddress = false;
+    // A device without alerts shows the console's text in the alert list (else the list stays
+    // empty).
+    bool consoleTextWithoutAlerts = true;
     // The supplies and trays the status displays list, in order.
     std::span<const OlderConsumable> consumables = older::firstline::kConsumables;
     // The pictures of the alert list and the supplies list.

@@ -10,26 +10,12 @@
 
 namespace {
 
-constexpr const char* kProofDialog = "ProofPrintDialog";
-
 void ValidateEntry(const char* name)
 {
     if (GTKObject* entry = GetWidgetByName(name)) ValidateSavedFileFolderContent(entry);
 }
 
 }  // namespace
-
-bool older::ValidateProofJobName(const char* name)
-{
-    if (name == nullptr) return false;
-    const auto* at = reinterpret_cast<const unsigned char*>(name);
-    while (*at == ' ') ++at;
-    if (*at == '\0') return false;
-    for (; *at != '\0'; ++at) {
-        if (*at < 32 || *at > 254 || *at == '\'' || *at == '"') return false;
-    }
-    return true;
-}
 
 extern "C" {
 
@@ -53,20 +39,6 @@ void ValidateSavedFolderContent()
 void ValidateSavedFileContent()
 {
     ValidateEntry("SavedFilename");
-}
-
-void ProofPrintOk()
-{
-    // The entry takes at most 80 characters.
-    char name[81] = {};
-    GetWidgetPropertyByName("ProofJobName", "Value", name, sizeof name, nullptr, nullptr, nullptr);
-    if (older::ValidateProofJobName(name)) older::ShowWidget(kProofDialog, false);
-}
-
-void ProofPrintCancel()
-{
-    SetWidgetPropertyByName("ProofJobName", "Value", "", 0, 0, 0.0f);
-    older::ShowWidget(kProofDialog, false);
 }
 
 }  // extern "C"

@@ -28,14 +28,17 @@ void OpenBookletDialog(const BookletDialogForm& form)
     int finisher = -1;
     if (GetFeatureOptValue("InstOptFinisher", &finisher) == -1.0f) finisher = -1;
     const OlderModelProfile& profile = older::Profile();
-    const bool bookletMaker = older::HasBookletMaker(profile, finisher);
-    if (GetWidgetByName("FinisherFixed") != nullptr)
-        older::ShowWidget("FinisherFixed", bookletMaker);
-    const OlderBookletDialog& size = profile.bookletDialog;
-    const int height = form.creation
-                           ? (bookletMaker ? size.creationWithBookletMaker : size.creationWithout)
-                           : (bookletMaker ? size.optionsWithBookletMaker : size.optionsWithout);
-    SetWidgetPropertyByName(dialog, "Size", nullptr, size.width, height, 0.0f);
+    // A finisher the model does not know leaves block and size as they were.
+    if (finisher < profile.finisherCount) {
+        const bool bookletMaker = older::HasBookletMaker(profile, finisher);
+        if (GetWidgetByName("FinisherFixed") != nullptr)
+            older::ShowWidget("FinisherFixed", bookletMaker);
+        const OlderBookletDialog& size = profile.bookletDialog;
+        const int height =
+            form.creation ? (bookletMaker ? size.creationWithBookletMaker : size.creationWithout)
+                          : (bookletMaker ? size.optionsWithBookletMaker : size.optionsWithout);
+        SetWidgetPropertyByName(dialog, "Size", nullptr, size.width, height, 0.0f);
+    }
     // The finishing menu shows no choice once its item has run.
     if (form.creation) {
         SetWidgetPropertyByName("FinishingSelection PopupMenu", "Value", nullptr, 0, 0, 0.0f);

@@ -130,7 +130,9 @@ bool UpdateConsoleAlertMessage(const char* listName, int maximum)
         std::string oid;
         // An answer outside the alert table ends the walk.
         if (!pBiDi->getLastResponseOID(oid) || oid.compare(0, table.size(), table) != 0) break;
+        // The index goes into the next request's OID: digits only, else the walk ends.
         const std::string index = oid.substr(oid.rfind('.') + 1);
+        if (index.empty() || index.find_first_not_of("0123456789") != std::string::npos) break;
         pBiDi->setSessionParameter("PDUType", BaseBiDiSession::kGet);
         char description[512] = {};
         if (!pBiDi->fetchSingleOIDResponse((kAlertDescription + index).c_str(), description,
@@ -146,8 +148,8 @@ bool UpdateConsoleAlertMessage(const char* listName, int maximum)
         if (!pBiDi->fetchSingleOIDResponse((table + index).c_str(), severity)) break;
     }
     std::string console;
-    if (list->rows.empty() && ReadText("prtConsoleDisplayBufferText", 0, console) &&
-        !console.empty()) {
+    if (list->rows.empty() && Profile().consoleTextWithoutAlerts &&
+        ReadText("prtConsoleDisplayBufferText", 0, console) && !console.empty()) {
         AddRow(*list, {{"Picture", Profile().statusPictures.ok}, {"String", console}});
     }
     pBiDi->setSessionParameter("PDUType", BaseBiDiSession::kGet);

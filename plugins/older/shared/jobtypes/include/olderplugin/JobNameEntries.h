@@ -3,6 +3,8 @@
 // beside the job type.
 #pragma once
 
+#include <olderplugin/ProofPrint.h>
+
 extern "C" {
 // The job type combo box: "JobTypeUserName Label" shown for the secure, delayed and saved jobs
 // of the model's numbering, hidden for the others.
@@ -11,13 +13,4 @@ void JobTypeSelectionCB();
 // is dropped (ValidateSavedFileFolderContent).
 void ValidateSavedFolderContent();
 void ValidateSavedFileContent();
-// The proof print dialog: OK hides it once the name is acceptable (the dialog stays open
-// otherwise, without a message); Cancel empties the name and hides it.
-void ProofPrintOk();
-void ProofPrintCancel();
 }
-
-namespace older {
-// A proof print's name: something besides blanks, and no control byte, byte 255 or quote.
-bool ValidateProofJobName(const char* name);
-}  // namespace older

@@ -1,0 +1,50 @@
+// The Opalis K9, a one-toner multifunction model of the older first line: the Opalis K4's facts
+// with the model's differences.
+#include <iterator>
+
+// The documents generated from models/older/OpalisK9/ and the help pages its help table
+// registers.
+#include "OpalisK9Documents.h"
+
+#include "../OpalisK4/OpalisK4Profile.h"
+
+namespace older::models {
+
+// One black toner on a full scale of 11880, then five trays.
+inline constexpr OlderConsumable kOpalisK9Consumables[] = {
+    {1, "icon/Vantrel/Status_Color_Black", "BlackToner", "prtMarkerSuppliesDescription",
+     "prtMarkerSuppliesLevel", 0, 11880},
+    {2, "icon/Vantrel/Status_Tray1", "Tray1", "prtInputName", "prtInputCurrentLevel", 0, 500},
+    {2, "icon/Vantrel/Status_Tray2", "Tray2", "prtInputName", "prtInputCurrentLevel", 1, 500},
+    {2, "icon/Vantrel/Status_Tray3", "Tray3", "prtInputName", "prtInputCurrentLevel", 2, 2000},
+    {2, "icon/Vantrel/Status_Tray4", "Tray4", "prtInputName", "prtInputCurrentLevel", 3, 1600},
+    {2, "icon/Vantrel/Status_Tray5", "Tray5", "prtInputName", "prtInputCurrentLevel", 4, 100},
+};
+inline constexpr long long kOpalisK9TonerFullLevels[] = {11880};
+
+// The help pages its table registers, then the saved job's once more.
+inline constexpr OlderHelpPage kOpalisK9SavedJobHelpAgain[] = {
+    {&olderdocs::OpalisK9::pSavedJobTypeHelp, "SavedJobType"}};
+inline constexpr auto kOpalisK9HelpPages =
+    older::JoinedRows(olderdocs::OpalisK9::kHelpPages, kOpalisK9SavedJobHelpAgain);
+
+extern const OlderModelProfile kOpalisK9;
+constexpr OlderModelProfile kOpalisK9 = [] {
+    OlderModelProfile profile = kOpalisK4Facts;
+    profile.mainGui = &olderdocs::OpalisK9::pMainGuiXMLData;
+    profile.printDriver = &olderdocs::OpalisK9::pPrintDriverXMLData;
+    profile.statusGui = &olderdocs::OpalisK9::pM5BiDiStatusXMLData;
+    profile.statusHelp = &olderdocs::OpalisK9::pBiDiStatusHelp;
+    profile.helpPages = kOpalisK9HelpPages.data();
+    profile.helpPageCount = kOpalisK9HelpPages.size();
+    profile.mediaNames = &olderdocs::OpalisK9::pBiDiMediaNamesXMLData;
+    // The model label in large type without the maker's word.
+    profile.plainModelLabel = false;
+    profile.modelLabelSize = "24576";
+    profile.deviceMimic = "icon/kv_OpalisK9/DeviceMimic.gif";
+    profile.consumables = kOpalisK9Consumables;
+    profile.tonerFullLevels = kOpalisK9TonerFullLevels;
+    return profile;
+}();
+
+}  // namespace older::models

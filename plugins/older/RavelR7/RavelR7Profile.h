@@ -1,0 +1,104 @@
+// The Ravel R7's profile, the one line B's other models are written against.
+#pragma once
+
+#include <olderplugin/Ravel7Line.h>
+
+#include <cstddef>
+
+namespace older::models {
+
+// One toner (its maximum the printer's scale), then six trays.
+inline constexpr OlderConsumable kRavelR7Consumables[] = {
+    {1, "icon/Vantrel/Status_Color_Black", "BlackToner", "prtMarkerSuppliesDescription",
+     "prtMarkerSuppliesLevel", 0, 5000},
+    {2, "icon/Vantrel/Status_Tray1", "Tray1", "prtInputName", "prtInputCurrentLevel", 0, 1},
+    {2, "icon/Vantrel/Status_Tray2", "Tray2", "prtInputName", "prtInputCurrentLevel", 1, 1},
+    {2, "icon/Vantrel/Status_Tray3", "Tray3", "prtInputName", "prtInputCurrentLevel", 2, 1},
+    {2, "icon/Vantrel/Status_Tray4", "Tray4", "prtInputName", "prtInputCurrentLevel", 3, 1},
+    {2, "icon/Vantrel/Status_Tray5", "Tray5", "prtInputName", "prtInputCurrentLevel", 4, 1},
+    {2, "icon/Vantrel/Status_Tray6", "Tray6", "prtInputName", "prtInputCurrentLevel", 5, 1},
+};
+
+// Line B has no accounting, delay or status set-up dialog lists and no special pages.
+inline constexpr OlderDialogLists kRavelR7DialogLists = {
+    .advPaper = ",AdvPaperSize,AdvPaperTray,MediaMismatch,AdvPaperType,",
+    .qelPaper = ",QelPaperSize,QelPaperTray,QelMediaMismatch,QelPaperType,",
+    .cover = ",AdvCoverOptions,AdvCoverTray,",
+    .separator = ",SeparatorType,AdvSeparatorTray,",
+    .mainTab = ",Copies,JobType,Duplex,PKeyCollateStaple,PKeyOutputDest,",
+    // Without its closing comma, as the host has always been given it.
+    .layoutTab = ",N-UpOutlines,PageLayout,Orientation,LayoutDuplex,NUpSetting,ImposeSetting",
+    .textOptions =
+        ",MarginUnits,TopMargin,BottomMargin,LeftMargin,RightMargin,Orientation,FontName,"
+        "FontSize,",
+    .advancedTab =
+        ",ImageSmoothing,UsePrinterHalftones,PrintSettingsonPage,EdgeToEdgePrinting,JobOffset,"
+        "PrintQuality,",
+    .customPaperSize = ",PaperUnits,CustomPaperWidth,CustomPaperHeight,",
+    .booklet =
+        ",GutterValue,CreepValue,BookletFinishing,BookletOptionSetting,BookletCreation,"
+        "PageBorders,FitNewPaperSize,",
+    .instOpt =
+        ",InstOptLowerTrays,InstOptModel,InstOptHardDrive,OutputDeviceMimicCombo,InstOptDuplex,"
+        "InstOptFinisher,",
+    .accounting = ",",
+    .biDiSetup = ",",
+    .securePrint = ",",
+    .delayPrint = ",",
+    .spAddCover = ",",
+    .spAddInserts = ",",
+    .spAddExceptions = ",",
+    .spTabStockSetup = ",",
+    .spInsertTabStock = ",",
+};
+
+// The Ravel R7's profile without its documents (each model's own: WithModelDocuments).
+inline constexpr Ravel7LineProfile kRavelR7Profile = {
+    .common =
+        {
+            .familyName = "Corvane Ravel",
+            .jobTargetProperty = "WidgetTextRaw",
+            .titleInPrintModes = false,
+            .deviceMimic = "icon/kv_RavelR12/DeviceMimic.gif",
+            .statusBlockMimic = "icon/kv_RavelR12/DeviceMimic.gif",
+            .consoleTextWithoutAlerts = false,
+            .consumables = kRavelR7Consumables,
+            .customSizeIndex = 16,
+            .typeMenuGroup = "SMType_Auto",
+            .sizeMenuGroup = "SMSize_Letter",
+            .advPaperTabSet = "Adv Paper Tab Set",
+            .dialogLists = kRavelR7DialogLists,
+            .updateConsumableInfo = older::ravel7line::UpdateConsumableInfo,
+            .updateOffTabConsumableStatus = older::ravel7line::UpdateOffTabConsumableStatus,
+        },
+    .copyrightNotice = {"Copyright \u00a9 Corvane Corporation. All rights reserved.",
+                        "Copyright &#169; Corvane Corporation. All rights reserved."},
+    .trademarkNotice =
+        {"Corvane\u00ae and Ravel\u2122 are trademarks of the Corvane Corporation.",
+         "Corvane&#174; and Ravel&#8482; are trademarks of the Corvane Corporation."},
+    .levelPictures = {"_Unknown.gif",
+                      {"-Empty.gif", "-1-24.gif", "-25-49.gif", "-50-74.gif", "-75-99.gif",
+                       "-Full.gif"}},
+    .textTabList =
+        ",MarginUnits,TopMargin,BottomMargin,LeftMargin,RightMargin,Orientation,FontName,FontSize,",
+};
+
+// The profile with the model's generated documents and the help pages its help table registers.
+template <std::size_t Pages>
+constexpr Ravel7LineProfile WithModelDocuments(Ravel7LineProfile profile,
+                                               const char* const* mainGui,
+                                               const char* const* printDriver,
+                                               const char* const* statusGui,
+                                               const char* const* statusHelp,
+                                               const OlderHelpPage (&helpPages)[Pages])
+{
+    profile.common.mainGui = mainGui;
+    profile.common.printDriver = printDriver;
+    profile.common.statusGui = statusGui;
+    profile.common.statusHelp = statusHelp;
+    profile.common.helpPages = helpPages;
+    profile.common.helpPageCount = Pages;
+    return profile;
+}
+
+}  // namespace older::models

@@ -1,0 +1,120 @@
+// The older self-contained line B: its start-up with printer status from the host's printer
+// address, the status block's pictures and tooltips, and the facts its models add to the common
+// profile.
+#pragma once
+
+#include <olderplugin/OlderModelProfile.h>
+
+#include <array>
+#include <string>
+
+class GlobalDriverInfo;
+
+// The toner tooltip the start-up sets: the supplies from `first` to before `last`, each level
+// divided by `divisor`.
+struct Ravel7TonerTooltip {
+    int first = 0;
+    int last = 1;
+    int divisor = 200;
+};
+
+// The supplies list's level pictures: what a consumable's picture prefix takes for a level it
+// cannot show and for each fifth of its maximum (Empty, 1-24, 25-49, 50-74, 75-99, Full).
+struct Ravel7LevelPictures {
+    const char* unknown = "";
+    std::array<const char*, 6> bands = {"", "", "", "", "", ""};
+};
+
+// A legal notice of the main window: the text the host's catalogue translates, and the text shown
+// without a translation (its signs as HTML character references). A null key: no notice.
+struct Ravel7Notice {
+    const char* key = nullptr;
+    const char* markup = nullptr;
+};
+
+// A line B model: the profile every older line shares, and what line B's code asks of its models
+// beyond it. The shared routines are handed `common`.
+struct Ravel7LineProfile {
+    OlderModelProfile common{};
+
+    // The legal notices "Copyright Text Label" and "Trademark Text Label" show.
+    Ravel7Notice copyrightNotice{};
+    Ravel7Notice trademarkNotice{};
+
+    // The status block's tooltips at start-up: the toners', and the divisor of the trays' levels.
+    Ravel7TonerTooltip tonerTooltip{};
+    int trayDivisor = 1;
+    Ravel7LevelPictures levelPictures{};
+
+    // The lists of the line's own tabs, exported by name (a comma alone: the model has none).
+    const char* textTabList =
+        ",MarginUnits,TopMargin,BottomMargin,LeftMargin,RightMargin,Orientation,FontName,FontSize,";
+    const char* optionsTabList = ",";
+};
+
+namespace older::ravel7line {
+
+// The whole start-up (InitializeProductPlugin): false after printing without a window or when the
+// command line was refused, true when the window may be shown.
+bool InitializeRavel7Line(GlobalDriverInfo* info, const Ravel7LineProfile& profile);
+// Points the exported lists (data the host reads by name) at the model's; a model's plugin calls
+// it when it is loaded, the entry again.
+void UseRavel7LineLists(const Ravel7LineProfile& profile);
+
+// The profile of the model that started (the line's defaults before start-up).
+const Ravel7LineProfile& Profile();
+void UseProfile(const Ravel7LineProfile& profile);
+
+// The main window by driver mode, with the legal notices where the model shows them.
+void SetDriverState(const char* modelName);
+
+// The status window's supplies list: each consumable's level in fifths of its maximum.
+void UpdateConsumableInfo();
+// Shows one of a consumable's seven level pictures: 0 Empty to 5 Full, none for another state.
+void SetOffTabMimic(const char* prefix, int state);
+// The status block: each consumable's level picture, the toner tooltip (levels over `divisor`),
+// the tray tooltip (levels over `divisor`).
+void UpdateOffTabConsumableStatus();
+void SetTonerStatusTooltip(const char* widget, int first, int last, int divisor);
+void SetTrayStatusTooltip(const char* widget, int divisor);
+
+// The paper menu's groups and the advanced dialog's features from the queue's paper features;
+// the paper summary ("- size", "- type", "- tray" joined by "&#13;").
+void PresetMediaSelectionOpts();
+std::string PaperSummary(bool sizeListChanged);
+// Shows or hides the icon of a feature's option (the widget named as the option).
+void ShowHideIcon(const char* feature, int optionIndex, bool show);
+
+// The job without a window, by its job type index (the line's print road takes it over).
+void PrintWithoutWindow(int jobType);
+
+// Clears what the line keeps for the process (for a host that starts over, as the tests do).
+void ForgetLineState();
+
+}  // namespace older::ravel7line
+
+extern "C" {
+// Line B's exported lists of its own tabs.
+extern const char* TextTabFeatureList;
+extern const char* OptionsTabFeatureList;
+extern const char* InstallableTabFeatureList;
+// The tab defaults and Defaults.
+void DefaultAdvPaperDialog();
+void SetMainTabDefault();
+void SetTextTabDefault();
+void SetLayoutTabDefault();
+void SetAdvancedTabDefault();
+void SetInstallableTabDefault();
+void SetDefaultValueToAll();
+// The installable options dialog's values remembered on opening, put back on Cancel.
+void SaveInstallableDialogOptions();
+bool RestoreInstallableDialogOptions();
+// The advanced paper dialog from the paper menu (on its first page), shown with the queue's
+// paper, kept or cancelled.
+void InvokeAdvPaperDialog();
+void DisplayAdvPaperDialog();
+void AdvPaperDialogOk();
+void AdvPaperDialogCancel();
+// The N-up buttons' group into NUpSetting.
+void UpdateNupSettings();
+}

@@ -1,0 +1,96 @@
+// Line B's tab defaults and Defaults, the installable options dialog's remembered values, and the
+// N-up controls' icon and setting.
+#include <olderplugin/Ravel7Line.h>
+
+#include <olderplugin/DialogLists.h>
+#include <olderplugin/SharedRoutines.h>
+#include <uikit/Features.h>
+#include <uikit/Host.h>
+
+#include <string>
+
+extern "C" {
+
+void DefaultAdvPaperDialog()
+{
+    SetFeaturesWithDefaultValue(AdvPaperFeatureList);
+}
+
+void SetMainTabDefault()
+{
+    for (const char* list : {BookletDialogFeatureList, MainTabFeatureList, QelPaperFeatureList,
+                             CoverFeatureList, SeparatorFeatureList}) {
+        SetFeaturesWithDefaultValue(list);
+    }
+    older::ravel7line::PresetMediaSelectionOpts();
+}
+
+void SetTextTabDefault()
+{
+    SetFeaturesWithDefaultValue(TextTabFeatureList);
+}
+
+void SetLayoutTabDefault()
+{
+    for (const char* list : {BookletDialogFeatureList, LayoutTabFeatureList})
+        SetFeaturesWithDefaultValue(list);
+}
+
+void SetAdvancedTabDefault()
+{
+    SetFeaturesWithDefaultValue(AdvancedTabFeatureList);
+}
+
+void SetInstallableTabDefault()
+{
+    SetFeaturesWithDefaultValue(InstallableTabFeatureList);
+}
+
+void SetDefaultValueToAll()
+{
+    DefaultAdvPaperDialog();
+    SetFeaturesWithDefaultValue(QelPaperFeatureList);
+    SetMainTabDefault();
+    SetTextTabDefault();
+    SetLayoutTabDefault();
+    SetAdvancedTabDefault();
+    // Only the queue settings modes show the installable options.
+    const int mode = older::DriverMode();
+    if (mode == 2 || mode == 3) SetInstallableTabDefault();
+}
+
+void SaveInstallableDialogOptions()
+{
+    SaveFeaturesWithCurrentValue(InstallableTabFeatureList);
+}
+
+bool RestoreInstallableDialogOptions()
+{
+    RestoreFeaturesWithCurrentValue(InstallableTabFeatureList);
+    return true;
+}
+
+// The N-up buttons' group into NUpSetting (as a click).
+void UpdateNupSettings()
+{
+    int index = -1;
+    if (!GetWidgetPropertyByName("NUpSetting2", "value", nullptr, 0, nullptr, &index, nullptr) ||
+        index < 0) {
+        return;
+    }
+    SetFeatureWithIndex("NUpSetting", index, 5, 0);
+}
+
+}  // extern "C"
+
+namespace older::ravel7line {
+
+void ShowHideIcon(const char* feature, int optionIndex, bool show)
+{
+    std::string option;
+    if (feature == nullptr || !GetOptionFromIndex(feature, optionIndex, option)) return;
+    if (GTKObject* widget = GetWidgetByName(option.c_str()))
+        widget->setWidgetProperty("IconVisibility", show);
+}
+
+}  // namespace older::ravel7line

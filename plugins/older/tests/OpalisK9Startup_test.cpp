@@ -1,0 +1,80 @@
+// The Opalis K9's start-up: against the real snmpd on loopback the model label in large type
+// without the maker's word, one toner and five trays, the toner tooltip on the full scale of
+// 11880; the help pages it registers.
+#include "OneTonerFixture.h"
+#include "SnmpAgent.h"
+
+namespace {
+
+using namespace onetoner_test;
+using kest::test::SnmpAgent;
+using kest::test::SnmpAgentAccount;
+
+class OpalisK9 : public OneTonerFixture {
+  protected:
+    void SetUp() override
+    {
+        useModel("OpalisK9");
+        OneTonerFixture::SetUp();
+    }
+};
+
+// Three toner rows: half the full scale, above it, and a level the printer cannot tell.
+std::string Printer()
+{
+    return "1.3.6.1.2.1.43.11.1.1.6.1.1 string Black Toner\n"
+           "1.3.6.1.2.1.43.11.1.1.9.1.1 integer 5940\n"
+           "1.3.6.1.2.1.43.11.1.1.6.1.2 string Second\n"
+           "1.3.6.1.2.1.43.11.1.1.9.1.2 integer 13000\n"
+           "1.3.6.1.2.1.43.11.1.1.6.1.3 string Third\n"
+           "1.3.6.1.2.1.43.11.1.1.9.1.3 integer -1\n"
+           "1.3.6.1.2.1.43.8.2.1.13.1.1 string Tray 1\n"
+           "1.3.6.1.2.1.43.8.2.1.10.1.1 integer 250\n"
+           "1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n";
+}
+
+TEST_F(OpalisK9, TheLabelTheSuppliesAndTheTonerTooltip)
+{
+    SnmpAgentAccount account;
+    account.v3 = false;
+    SnmpAgent agent(Printer(), account);
+    ASSERT_TRUE(agent.running());
+    ASSERT_TRUE(startUp(1, agent.address()));
+    ASSERT_NE(pBiDi, nullptr);
+    EXPECT_EQ(text("Model Label"), "<span weight='bold' size=\"24576\">Opalis K9</span>");
+    ASSERT_NE(pBiDiConsumableList, nullptr);
+    EXPECT_EQ(pBiDiConsumableList->size(), 6u);
+
+    std::string tooltip;
+    director.widget("TonerStatus")->getProperty("Tooltip", tooltip);
+    EXPECT_EQ(tooltip, "Black Toner:  50%");
+    older::SetTonerStatusTooltip("TonerStatus", 0, 3);
+    director.widget("TonerStatus")->getProperty("Tooltip", tooltip);
+    EXPECT_EQ(tooltip, "Black Toner:  50%\nSecond:  109%\nThird:  0%");
+}
+
+// The help pages in the model's order, the saved job's twice (the host's browser keeps a topic
+// in its first place); the special pages' media page is not registered.
+TEST_F(OpalisK9, TheHelpPagesInTheirOrder)
+{
+    std::vector<std::string> registered = {"PaperOutput",     "M5InstallableOptions",
+                                           "ImageOptions",    "AdvancedPaperSelection",
+                                           "Layout",          "BookletLayout",
+                                           "TextFileOptions", "Advanced",
+                                           "Accounting",      "JobType",
+                                           "SavedJobType",    "SpecialPages",
+                                           "CoverPages",      "InsertPages",
+                                           "ExceptionPages",  "BiDiDialog",
+                                           "LanFax",          "SavedJobType"};
+    std::vector<std::string> table;
+    for (std::size_t k = 0; k < model().helpPageCount; ++k)
+        table.push_back(model().helpPages[k].topic);
+    EXPECT_EQ(table, registered);
+
+    ASSERT_TRUE(startUp(1));
+    registered.back() = "BiDiStatus";
+    EXPECT_EQ(help.topics(), registered);
+    EXPECT_FALSE(help.hasPage("SpecialPagesMedia"));
+}
+
+}  // namespace
