@@ -466,6 +466,19 @@ TEST(Symbols, TheRavelR4ExportsAndImportsItsTables)
     ExpectListIsTable(Object("RavelR4").file, Object("RavelR4").exports);
     ExpectImportsAreTable(Object("RavelR4").file, Object("RavelR4").imports,
                           {UIKIT_LIBRARY, KEST_BASEKIT});
+    // The custom media types' refresh and data: found by name, never on the list.
+    void* handle = dlopen(std::string(Object("RavelR4").file).c_str(), RTLD_LAZY | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    const auto* list = static_cast<const char* const*>(dlsym(handle, "_CorvaneSOExportList"));
+    ASSERT_NE(list, nullptr);
+    for (const char* name : {"RefreshCustomMediaTypeInfo", "pMediaPDLOIDBase",
+                             "pMediaVisibiltiyOIDBase", "pPDLFeatureKey", "pPDLFormat",
+                             "pMarlinCustomMediaList", "MarlinCustomMediaListIterator"}) {
+        EXPECT_NE(dlsym(handle, name), nullptr) << name;
+        EXPECT_EQ(std::string(*list).find("," + std::string(name) + ","), std::string::npos)
+            << name;
+    }
+    dlclose(handle);
 }
 
 // The first line's one-toner variants: their tables both ways, the Opalis K4's list of 170 names

@@ -11,6 +11,7 @@
 
 #include "../OpalisK6/OpalisK6Profile.h"
 #include "../OpalisK7/OpalisK7Profile.h"
+#include "RavelR4Status.h"
 
 #include <array>
 #include <iterator>
@@ -144,6 +145,7 @@ inline constexpr older::secondline::SecondLineVariant kRavelR4Variant = [] {
     variant.afterFeatures = "\r\n";
     variant.endOfJob = "\x1b%-12345X@PJL EOJ\r\n\x1b%-12345X\r\n";
     variant.securedSavedJobs = false;
+    UseRavelR4StatusFacts(variant);
     return variant;
 }();
 
@@ -177,6 +179,7 @@ constexpr SecondLineProfile kRavelR4 = [] {
     // The print road: the model's a2ps media, page size code and booklet sheets.
     profile.common.a2psMedia = kRavelR4A2psMedia;
     profile.pageSetup = &kRavelR4PageSetup;
+    UseRavelR4StatusDisplays(profile);
     return profile;
 }();
 

@@ -305,6 +305,106 @@ void VariantTonerStatusTooltip(const char* widget, int first, int end)
     SetTonerStatusTooltipPercentage(widget);
 }
 
+void BandedUpdateConsumableInfo()
+{
+    GTKObject* list = GetWidgetByName("SuppliesList");
+    if (pBiDi == nullptr || list == nullptr || pBiDiConsumableList == nullptr) return;
+    const VariantLevelPictures& pictures = Variant().levelPictures;
+    list->clearListItems();
+    for (const BiDiConsumableInfo* consumable : *pBiDiConsumableList) {
+        long level = 0;
+        std::string name;
+        if (!ReadLevel(*consumable, level) ||
+            !ReadText(consumable->descriptionSection.c_str(), consumable->index, name)) {
+            continue;
+        }
+        // The printer's "level unknown" reads as empty, any figure beyond the scale as unknown.
+        const int band = level == -2 ? 0 : LevelBand(level, consumable->maximumLevel);
+        LevelText shown{"Unknown", pictures.unknown};
+        if (band == 0) {
+            shown = {"0% - Empty", pictures.bands[0]};
+        } else if (band == 5) {
+            shown = {"100% - Full", pictures.bands[5]};
+        } else if (band > 0) {
+            shown = {Percent(LevelPercent(level, consumable->maximumLevel), "%"),
+                     pictures.bands[static_cast<std::size_t>(band)]};
+        }
+        std::vector<std::pair<const char*, std::string>> columns = {
+            {"String", name},
+            {"Picture", consumable->picturePrefix + shown.suffix},
+            {"String", shown.text}};
+        if (consumable->kind == 2) columns.emplace_back("String", TrayMedia(consumable->index));
+        AddRow(*list, columns);
+    }
+}
+
+void RoundedUpOffTabConsumableStatus()
+{
+    if (pBiDiConsumableList == nullptr) return;
+    for (const BiDiConsumableInfo* consumable : *pBiDiConsumableList) {
+        long level = 0;
+        if (!ReadLevel(*consumable, level)) {
+            SetOffTabMimic(consumable->widgetPrefix, 0);
+            return;
+        }
+        const long long full = consumable->maximumLevel;
+        int band = 0;
+        if (level != -2) {
+            // Any part of a fifth shows the next picture up; beyond the Full picture, Unknown.
+            const long long scaled = Scaled(level, 5, full) + (full > 0 && level % full > 0);
+            band = full > 0 && scaled >= 0 && scaled <= 5 ? static_cast<int>(scaled) : -1;
+        }
+        SetOffTabMimic(consumable->widgetPrefix, band);
+    }
+}
+
+void DividedTonerStatusTooltip(const char* widget, int first, int end)
+{
+    if (pBiDi == nullptr) return;
+    const long long divisor = Variant().tonerTooltipDivisor;
+    std::string text;
+    for (int i = first; i < end; ++i) {
+        std::string description;
+        if (!ReadText("prtMarkerSuppliesDescription", i, description)) break;
+        // Each supply's line stands alone: the tooltip keeps the last one read.
+        text = description + ":  ";
+        long level = 0;
+        if (!pBiDi->getRecipientData("prtMarkerSuppliesLevel", i, level) || level == -2 ||
+            divisor <= 0) {
+            text += "0%";
+        } else {
+            text += std::to_string(Scaled(level, 1, divisor)) + "%";
+        }
+        if (i < end - 1) text += "\n";
+    }
+    SetWidgetPropertyByName(widget, "Tooltip", text.c_str(), 0, 0, 0.0f);
+}
+
+void FixedCapacityTrayStatusTooltip(const char* widget)
+{
+    if (pBiDi == nullptr) return;
+    const SecondLineVariant& variant = Variant();
+    std::string text;
+    const int rows = pBiDi->getBiDiValueCount("prtInputName");
+    for (int i = 0; i < rows; ++i) {
+        std::string name;
+        if (!ReadText("prtInputName", i, name)) break;
+        text += name + ":  ";
+        const long long capacity =
+            i == variant.smallTrayIndex ? variant.smallTrayCapacity : variant.trayCapacity;
+        long level = 0;
+        if (!pBiDi->getRecipientData("prtInputCurrentLevel", i, level) || level == -2 ||
+            capacity <= 0) {
+            text += "0%  ";
+        } else {
+            text += std::to_string(Scaled(level, 100, capacity)) + "%  ";
+        }
+        text += TrayMedia(i);
+        if (i < rows - 1) text += "\n";
+    }
+    SetWidgetPropertyByName(widget, "Tooltip", text.c_str(), 0, 0, 0.0f);
+}
+
 }  // namespace older::secondline
 
 void SetTrayStatusTooltipPercentage(const char* widget)

@@ -102,6 +102,13 @@ struct SecondLineVariant {
     int tonerTooltipCapacity = 0;
     // The supplies list's level pictures (a tray's level shows the Full band's).
     VariantLevelPictures levelPictures{};
+    // The divided toner tooltip's divisor (a level's whole percent on a full scale of 100 times
+    // it), and the fixed-capacity tray tooltip's capacities: every tray's, but the small one's at
+    // its index.
+    int tonerTooltipDivisor = 100;
+    int trayCapacity = 0;
+    int smallTrayIndex = -1;
+    int smallTrayCapacity = 0;
 
     // Special pages
     // (none here: the variants' special pages are their profile's OlderSpecialPages record,

@@ -26,6 +26,15 @@ void SetTonerStatusTooltipPercentage(const char* widget);
 void ScaledTonerStatusTooltip(const char* widget, int first, int end);
 void ScaledOffTabConsumableStatus();
 void SetTonerStatusTooltip(const char* widget, int first, int end, int capacity);
+// A one-toner model's displays on each consumable's full scale: a level the printer does not know
+// (-2) reads as empty; the supplies list in percent, the trays' media beside them; the main
+// window's pictures a band up for any part of a fifth (the walk ends at an unreadable level,
+// which shows Empty); the toner tooltip in level / the variant's divisor, each supply's line
+// replacing the one before; the trays' tooltip in percent of the variant's tray capacities.
+void BandedUpdateConsumableInfo();
+void RoundedUpOffTabConsumableStatus();
+void DividedTonerStatusTooltip(const char* widget, int first, int end);
+void FixedCapacityTrayStatusTooltip(const char* widget);
 
 }  // namespace older::secondline
 

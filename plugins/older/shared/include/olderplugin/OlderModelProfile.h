@@ -223,6 +223,8 @@ struct OlderModelProfile {
     void (*updateConsumableInfo)() = nullptr;
     void (*updateOffTabConsumableStatus)() = nullptr;
     void (*tonerStatusTooltip)(const char* widget, int first, int end) = nullptr;
+    // The trays' tooltip (SetTrayStatusTooltip).
+    void (*trayStatusTooltip)(const char* widget) = nullptr;
     // The status set-up dialog's OK (BiDiSetupOk).
     void (*biDiSetupOk)() = nullptr;
 };

@@ -254,6 +254,7 @@ void SetTonerStatusTooltip(const char* widget, int first, int end)
 
 void SetTrayStatusTooltip(const char* widget)
 {
+    if (auto* own = Profile().trayStatusTooltip; own != nullptr) return own(widget);
     if (pBiDi == nullptr) return;
     std::string text;
     const int trays = pBiDi->getBiDiValueCount("prtInputName");
