@@ -7,7 +7,6 @@
 #include "RavelR4Documents.h"
 
 #include <olderplugin/CoversDialog.h>
-#include <olderplugin/PrinterBase.h>
 
 #include "../OpalisK6/OpalisK6Profile.h"
 #include "../OpalisK7/OpalisK7Profile.h"
@@ -194,24 +193,4 @@ const char* OptionsTabFeatureList = ",TonerSaver,PrintQuality,";
 const char* InstallableTabFeatureList =
     ",InstOptLanFax,InstOptSavedJob,InstOptLowerTrays,InstOptFinisher,AcctPrompt,SaveAcctCodes,"
     "ConcealUserID,ConcealAccount,DefAcctID,DefUserID,JBAEnabled,";
-}
-
-// The custom media types the printer names, exported by name for whoever refreshes them (no
-// routine of the plugin does): their names and visibility below the maker's private arc (the
-// second name spelled as it has always been exported), the writer's feature whose option codes
-// name them and the code's pattern.
-extern "C" {
-const char* pMediaPDLOIDBase = "1.3.6.1.4.1.64999.8.55.75.2.1.7.1";
-const char* pMediaVisibiltiyOIDBase = "1.3.6.1.4.1.64999.8.55.75.2.1.8.1";
-const char* pPDLFeatureKey = "QelPaperType";
-const char* pPDLFormat = "<< /MediaClass (%s) >> setpagedevice";
-
-// The model's fixed form: the five places from the type options' tenth, on the advanced dialog
-// and the paper menu's type group; hidden without a status session.
-bool RefreshCustomMediaTypeInfo()
-{
-    return older::printerbase::RefreshCustomMediaTypeInfo(
-        10, 5, pMediaPDLOIDBase, pMediaVisibiltiyOIDBase, pPDLFeatureKey, pPDLFormat,
-        {.typeMenuFeature = "SMType_Plain", .hideWithoutStatus = true});
-}
 }
