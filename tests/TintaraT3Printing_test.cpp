@@ -145,6 +145,46 @@ TEST_F(TintaraT3Printing, ThePageSetUp)
     }
 }
 
+// Accounting from the queue's default codes: its lines right after the client defaults'
+// opening, passcodes scrambled; without a window and with a prompt for every job, none.
+TEST_F(TintaraT3Printing, AccountingLinesInTheClientDefaults)
+{
+    const std::string opening = "@PJL VRMK <client-default-attributes-col syntax=\"collection\">\n";
+    const std::vector<std::string> defaults = {"AcctPrompt=DefAcctCodes", "DefUserID=u1",
+                                               "DefUserPasscode=4321", "DefAcctID=a9"};
+    std::vector<std::string> options = defaults;
+    options.push_back("JBAEnabled=SendUserAndAccount");
+    ASSERT_EQ(print(options).exitStatus, 0) << installation.log();
+    std::string received = job();
+    EXPECT_THAT(
+        received,
+        HasSubstr(opening + "@PJL VRMK <job-accounting-user-id syntax=\"name\" "
+                            "xml:space=\"preserve\">u1</job-accounting-user-id>\n"
+                            "@PJL VRMK <job-accounting-user-passcode syntax=\"octetString\">"));
+    EXPECT_THAT(received, HasSubstr("</job-accounting-user-passcode>\n@PJL VRMK "
+                                    "<job-accounting-user-passcode-encryption "
+                                    "syntax=\"keyword\">wrafemx-oawwaq-9"
+                                    "</job-accounting-user-passcode-encryption>\n"
+                                    "@PJL VRMK <job-account-id syntax=\"name\" "
+                                    "xml:space=\"preserve\">a9</job-account-id>\n"
+                                    "@PJL VRMK <media-col"));
+    EXPECT_THAT(received, Not(HasSubstr(">4321<")));
+    EXPECT_FALSE(installation.logContains("4321"));
+
+    options = defaults;
+    options.push_back("JBAEnabled=SendAccountOnly");
+    ASSERT_EQ(print(options).exitStatus, 0) << installation.log();
+    received = job();
+    EXPECT_THAT(received, HasSubstr(opening + "@PJL VRMK <job-account-id syntax=\"name\" "
+                                              "xml:space=\"preserve\">a9</job-account-id>\n"
+                                              "@PJL VRMK <media-col"));
+    EXPECT_THAT(received, Not(HasSubstr("job-accounting-user")));
+
+    ASSERT_EQ(print({"JBAEnabled=SendAll", "AcctPrompt=PromptforEveryJob"}).exitStatus, 0)
+        << installation.log();
+    EXPECT_THAT(job(), HasSubstr(opening + "@PJL VRMK <media-col"));
+}
+
 // Text becomes PostScript under the ticket; an image goes out alone, unconverted.
 TEST_F(TintaraT3Printing, TextAndImageFiles)
 {

@@ -61,6 +61,8 @@ constexpr SecondLineProfile kTintaraT3 = [] {
     profile.common.dialogLists = kTintaraT3DialogLists;
     profile.variant = &kTintaraT3Variant;
     profile.common.a2psMedia = older::kVrmkA2psMedia;
+    // The accounting IDs go into the ticket as its lines.
+    profile.common.deviceAccountingLines = &older::VrmkAccountingLines;
     return profile;
 }();
 
