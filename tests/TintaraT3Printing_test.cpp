@@ -207,6 +207,30 @@ TEST_F(TintaraT3Printing, TextAndImageFiles)
     EXPECT_NE(received.find(gif), std::string::npos);
 }
 
+// Text laid out by a2ps gets the model's medium of the page (option 25: 13 x 18 in, a medium of
+// this model's table); when a2ps fails the text goes out as text under the PJL job and ticket.
+TEST_F(TintaraT3Printing, TextWhoseConversionFailsKeepsTheTicket)
+{
+    const fs::path args = installation.root() / "a2ps-args";
+    installation.writeFile("a2ps-fails",
+                           "#!/bin/sh\necho \"$@\" > '" + args.string() + "'\nexit 1\n");
+    fs::remove(installation.root() / "bin/bin/a2ps");
+    fs::copy_file(installation.root() / "a2ps-fails", installation.root() / "bin/bin/a2ps");
+    fs::permissions(installation.root() / "bin/bin/a2ps", fs::perms::owner_all);
+    installation.writeFile("notes.txt", "first line\nsecond line\n");
+    ASSERT_EQ(print({"NUpSetting=Nup2", "QelPaperSize=AdvSRA3"}, "notes.txt").exitStatus, 0)
+        << installation.log();
+    EXPECT_THAT(installation.readFile("a2ps-args"), HasSubstr("-M 13x18"));
+    const std::string received = job();
+    EXPECT_THAT(received, HasSubstr("\x1b%-12345X@PJL JOB\r\n@PJL VRMK <ZOLTTicket>\n"));
+    EXPECT_THAT(received, HasSubstr("<x-dimension syntax=\"integer\">33020</x-dimension>"));
+    EXPECT_THAT(received, HasSubstr("/PageSize [936 1296] put"));
+    EXPECT_THAT(received, HasSubstr("(second line)"));
+    const test::GhostscriptRun run = render(received);
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_TRUE(LeftInSpool(installation, kTransmit).empty());
+}
+
 // Jobs refused before anything is written: no file to print (never a system file in its
 // place), a secure job without a passcode the line's rule accepts.
 TEST_F(TintaraT3Printing, RefusedJobsEndWithStatusOne)
