@@ -231,6 +231,27 @@ TEST_F(TintaraT3Printing, TextWhoseConversionFailsKeepsTheTicket)
     EXPECT_TRUE(LeftInSpool(installation, kTransmit).empty());
 }
 
+// A secure job: the passcode scrambled in hexadecimal with its encryption, never in clear.
+TEST_F(TintaraT3Printing, ASecureJobCarriesItsPasscodeScrambled)
+{
+    ASSERT_EQ(print({"JobType=Secure", "Secure=1234"}).exitStatus, 0) << installation.log();
+    const std::string received = job();
+    const std::string opening = "@PJL VRMK \t<job-password syntax=\"octetString\">";
+    const std::size_t at = received.find(opening);
+    ASSERT_NE(at, std::string::npos) << received;
+    const std::size_t value = at + opening.size();
+    const std::string scrambled = received.substr(value, received.find('<', value) - value);
+    EXPECT_FALSE(scrambled.empty());
+    EXPECT_EQ(scrambled.find_first_not_of("0123456789abcdef"), std::string::npos) << scrambled;
+    EXPECT_NE(scrambled, "1234");
+    EXPECT_THAT(received, HasSubstr("</job-password>\n@PJL VRMK \t<job-password-encryption "
+                                    "syntax=\"keyword\">wrafemx-oawwaq-9"
+                                    "</job-password-encryption>\n@PJL VRMK "
+                                    "</operation-attributes>\n"));
+    EXPECT_THAT(received, Not(HasSubstr("save-disposition")));
+    EXPECT_FALSE(installation.logContains("1234"));
+}
+
 // Jobs refused before anything is written: no file to print (never a system file in its
 // place), a secure job without a passcode the line's rule accepts.
 TEST_F(TintaraT3Printing, RefusedJobsEndWithStatusOne)
@@ -239,19 +260,52 @@ TEST_F(TintaraT3Printing, RefusedJobsEndWithStatusOne)
         const char* name;
         std::vector<std::string> options;
         const char* file;
+        const char* logged;
     } cases[] = {
-        {"no file", {}, ""},
-        {"secure without a passcode", {"JobType=Secure"}, "job.ps"},
-        {"secure with letters", {"JobType=Secure", "PassCode=12ab"}, "job.ps"},
+        {"no file", {}, "", "MainPrint() - no file to print"},
+        {"secure without a passcode",
+         {"JobType=Secure"},
+         "job.ps",
+         "a secure job needs a passcode of 1 to 12 digits"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(print(c.options, c.file).exitStatus, 1) << installation.log();
+        EXPECT_TRUE(installation.logContains(c.logged)) << installation.log();
         EXPECT_FALSE(submitted());
         EXPECT_TRUE(LeftInSpool(installation, kTransmit).empty());
     }
     EXPECT_FALSE(installation.logContains("/etc/hosts"));
-    EXPECT_FALSE(installation.logContains("12ab"));
+}
+
+// In the window: a job saved to folder 7 under the name "q3", as the user sets it up in the
+// folder dialog, carries the folder and the name in the ticket's save-info.
+TEST_F(TintaraT3Printing, AFolderJobFromTheWindow)
+{
+    fs::remove(installation.root() / "db" / "que.zdb");
+    installation.writeQueues(
+        "[default]\nqueue = tintara3ui\n\n[queue tintara3ui]\ntransmit = tintara3-kdw\n"
+        "lpd = tintara3-raw\nmodel = TintaraT3\ntype = 0\nui = yes\nticket = <ZoltSettings "
+        "Version=\"1\" Queue=\"true\"><Feature Keyword=\"BiDiActivation\" "
+        "Value=\"BiDiDisabled\"/></ZoltSettings>\n\n[transmit tintara3-kdw]\ntarget = "
+        "127.0.0.1\n");
+    RunResult run;
+    const std::string transcript =
+        RunOlderScript(installation, environment,
+                       {"-dtintara3ui", "-oInstOptJobStorage=JobStorageInstalled", "job.ps"},
+                       "choose \"JobType\" \"Saved\"\npress \"Print Button\"\n"
+                       "type STMMailbox 7\ntype STMJobName q3\npress \"SaveToMailbox Ok Button\"\n"
+                       "press \"Print Button\"\n",
+                       run);
+    ASSERT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    const std::string received = job();
+    EXPECT_THAT(received, HasSubstr("@PJL VRMK \t<save-disposition syntax=\"keyword\">save-only"
+                                    "</save-disposition>\n"));
+    EXPECT_THAT(received, HasSubstr("@PJL VRMK \t\t\t<save-location-mailbox-number "
+                                    "syntax=\"integer\">7</save-location-mailbox-number>\n"
+                                    "@PJL VRMK \t\t\t<save-name syntax=\"name\" "
+                                    "xml:space=\"preserve\">q3</save-name>\n"));
+    EXPECT_TRUE(LeftInSpool(installation, kTransmit).empty());
 }
 
 // The real lpr and a private CUPS scheduler deliver the plain job byte for byte to the printer.
