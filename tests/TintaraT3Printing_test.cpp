@@ -278,9 +278,8 @@ TEST_F(TintaraT3Printing, RefusedJobsEndWithStatusOne)
     EXPECT_FALSE(installation.logContains("/etc/hosts"));
 }
 
-// In the window: a job saved to folder 7 under the name "q3", as the user sets it up in the
-// folder dialog, carries the folder and the name in the ticket's save-info.
-TEST_F(TintaraT3Printing, AFolderJobFromTheWindow)
+// The queue "tintara3ui", whose jobs the user sets up in the window (printer status off).
+void UseWindowQueue(Installation& installation)
 {
     fs::remove(installation.root() / "db" / "que.zdb");
     installation.writeQueues(
@@ -289,6 +288,13 @@ TEST_F(TintaraT3Printing, AFolderJobFromTheWindow)
         "Version=\"1\" Queue=\"true\"><Feature Keyword=\"BiDiActivation\" "
         "Value=\"BiDiDisabled\"/></ZoltSettings>\n\n[transmit tintara3-kdw]\ntarget = "
         "127.0.0.1\n");
+}
+
+// In the window: a job saved to folder 7 under the name "q3", as the user sets it up in the
+// folder dialog, carries the folder and the name in the ticket's save-info.
+TEST_F(TintaraT3Printing, AFolderJobFromTheWindow)
+{
+    UseWindowQueue(installation);
     RunResult run;
     const std::string transcript =
         RunOlderScript(installation, environment,
@@ -305,6 +311,23 @@ TEST_F(TintaraT3Printing, AFolderJobFromTheWindow)
                                     "syntax=\"integer\">7</save-location-mailbox-number>\n"
                                     "@PJL VRMK \t\t\t<save-name syntax=\"name\" "
                                     "xml:space=\"preserve\">q3</save-name>\n"));
+    EXPECT_TRUE(LeftInSpool(installation, kTransmit).empty());
+}
+
+// In the window a secure job without its passcode is not printed: the secure dialog opens again,
+// and the run ends with 1 when the window closes with the Print still waiting.
+TEST_F(TintaraT3Printing, ASecureJobWithoutItsPasscodeReopensItsDialog)
+{
+    UseWindowQueue(installation);
+    RunResult run;
+    const std::string transcript =
+        RunOlderScript(installation, environment, {"-dtintara3ui", "job.ps"},
+                       "choose \"JobType\" \"Secure\"\npress \"Print Button\"\n"
+                       "expect SecureDialog shown\n",
+                       run);
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_EQ(run.exitStatus, 1) << installation.log() << transcript;
+    EXPECT_FALSE(submitted());
     EXPECT_TRUE(LeftInSpool(installation, kTransmit).empty());
 }
 
