@@ -400,6 +400,42 @@ bool PostscriptPDLWriter::writePDLLine(const std::string& line)
     return write(line);
 }
 
+bool PostscriptPDLWriter::writeZoltFrameLine(const char* element)
+{
+    const auto prefix = texts_.find("ZOLTPrefix");
+    return write((prefix != texts_.end() ? prefix->second : std::string()) + element + "\n");
+}
+
+bool PostscriptPDLWriter::writeZOLTHeaderBegin()
+{
+    return writeZoltFrameLine("<ZOLTTicket>");
+}
+
+bool PostscriptPDLWriter::writeZOLTOAHeaderBegin()
+{
+    return writeZoltFrameLine("<operation-attributes>");
+}
+
+bool PostscriptPDLWriter::writeZOLTOAHeaderEnd()
+{
+    return writeZoltFrameLine("</operation-attributes>");
+}
+
+bool PostscriptPDLWriter::writeZOLTJTHeaderBegin()
+{
+    return writeZoltFrameLine("<job-ticket>");
+}
+
+bool PostscriptPDLWriter::writeZOLTJTHeaderEnd()
+{
+    return writeZoltFrameLine("</job-ticket>");
+}
+
+bool PostscriptPDLWriter::writeZOLTHeaderEnd()
+{
+    return writeZoltFrameLine("</ZOLTTicket>");
+}
+
 bool PostscriptPDLWriter::insertRawData(const char* text)
 {
     return text == nullptr || writePDLLine(text);

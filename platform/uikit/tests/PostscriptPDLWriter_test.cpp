@@ -257,6 +257,42 @@ TEST(PostscriptPDLWriter, TextHeldForAHeaderThatNeverComesIsKeptInOrder)
     EXPECT_EQ(folder.read("unended"), "%%BeginZOLTTicket: 6\n");
 }
 
+// The ZOLT ticket's frame as prefixed lines, each at its call in order with the PJL text around
+// it; the header's comments come after, and nothing is held for them.
+TEST(PostscriptPDLWriter, ZoltFrameLinesGoInAtTheirCall)
+{
+    TempFolder folder;
+    PostscriptPDLWriter writer;
+    ASSERT_TRUE(writer.openPDLFile(folder.file("framed")));
+    EXPECT_TRUE(writer.insertRawData("@PJL JOB\r\n"));
+    writer.setPDLAttribute("ZOLTPrefix", "@PJL VRMK ", 0, 0.0f);
+    EXPECT_TRUE(writer.writeZOLTHeaderBegin());
+    EXPECT_TRUE(writer.writeZOLTOAHeaderBegin());
+    EXPECT_TRUE(writer.insertRawData("@PJL VRMK \t<a/>\n"));
+    EXPECT_TRUE(writer.writeZOLTOAHeaderEnd());
+    EXPECT_TRUE(writer.writeZOLTJTHeaderBegin());
+    EXPECT_TRUE(writer.insertRawData("@PJL VRMK <b/>\n"));
+    EXPECT_TRUE(writer.writeZOLTJTHeaderEnd());
+    EXPECT_TRUE(writer.writeZOLTHeaderEnd());
+    EXPECT_TRUE(writer.writeHeaderBegin("t"));
+    EXPECT_TRUE(writer.writeHeaderEnd());
+    EXPECT_TRUE(writer.closePDLFile());
+    const std::string framed = folder.read("framed");
+    EXPECT_EQ(framed.substr(0, framed.find("%!PS")),
+              "@PJL JOB\r\n@PJL VRMK <ZOLTTicket>\n@PJL VRMK <operation-attributes>\n"
+              "@PJL VRMK \t<a/>\n@PJL VRMK </operation-attributes>\n@PJL VRMK <job-ticket>\n"
+              "@PJL VRMK <b/>\n@PJL VRMK </job-ticket>\n@PJL VRMK </ZOLTTicket>\n");
+    EXPECT_NE(framed.find("%%EndComments\n%%BeginSetup\n"), std::string::npos) << framed;
+
+    // Without a prefix the frame's lines are the elements alone; a closed writer takes none.
+    PostscriptPDLWriter plain;
+    ASSERT_TRUE(plain.openPDLFile(folder.file("plain")));
+    EXPECT_TRUE(plain.writeZOLTHeaderBegin());
+    EXPECT_TRUE(plain.closePDLFile());
+    EXPECT_EQ(folder.read("plain"), "<ZOLTTicket>\n");
+    EXPECT_FALSE(plain.writeZOLTHeaderEnd());
+}
+
 TEST(PostscriptPDLWriter, TextIsLaidOutInPagesThatGhostscriptRenders)
 {
     TempFolder folder;

@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include <olderplugin/VrmkPrintRoad.h>
+
 #include "../OpalisK6/OpalisK6Profile.h"
 
 extern "C" {
@@ -38,6 +40,9 @@ inline constexpr older::secondline::SecondLineVariant kTintaraT3Variant = [] {
     variant.colorOptionsSummary = true;
     variant.statusFromTargetAddress = true;
     variant.statusWindowAfterAddress = false;
+    // The print road: the ticket as "@PJL VRMK" lines, the page extent by the model's size table.
+    variant.printRoad = &older::secondline::RunVrmkPrintRoad;
+    variant.setPageDimensions = &older::secondline::VrmkSetPageDimensions;
     return variant;
 }();
 
@@ -55,6 +60,9 @@ constexpr SecondLineProfile kTintaraT3 = [] {
     profile.common.deviceMimic = "icon/kv_TintaraT3/SquareFoldTrim_DeviceMimic.gif";
     profile.common.dialogLists = kTintaraT3DialogLists;
     profile.variant = &kTintaraT3Variant;
+    profile.common.a2psMedia = older::kVrmkA2psMedia;
+    // The accounting IDs go into the ticket as its lines.
+    profile.common.deviceAccountingLines = &older::VrmkAccountingLines;
     return profile;
 }();
 

@@ -110,6 +110,16 @@ class PostscriptPDLWriter {
     // operation, or at the latest before the source. Text written before the header begins goes
     // to the head of the file (a PJL head), except a special-page ticket (from the host's
     // "%%BeginZOLTTicket" text to its end line), which is held for the place after the comments.
+    // The ZOLT ticket as prefixed lines: each writer puts one line, the PDL attribute
+    // "ZOLTPrefix" (text), the frame's element and a line feed, into the job at the call, in
+    // order with the other text before the header. The elements: the ticket <ZOLTTicket>, its
+    // operation attributes <operation-attributes> and its job ticket <job-ticket>.
+    bool writeZOLTHeaderBegin();
+    bool writeZOLTOAHeaderBegin();
+    bool writeZOLTOAHeaderEnd();
+    bool writeZOLTJTHeaderBegin();
+    bool writeZOLTJTHeaderEnd();
+    bool writeZOLTHeaderEnd();
     bool writeHeaderBegin(const char* title);
     bool writeHeaderEnd();
     bool writePDLLine(const std::string& line);
@@ -161,6 +171,7 @@ class PostscriptPDLWriter {
     bool failed_ = false;
     std::string path_;
     bool closeSetup();
+    bool writeZoltFrameLine(const char* element);
 
     bool headerBegun_ = false;
     bool setupOpen_ = false;

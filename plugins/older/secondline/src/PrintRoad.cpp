@@ -176,6 +176,10 @@ void MainPrint(int jobType)
 
 extern "C" void SetPageDimensions()
 {
+    if (const auto variantOwn = older::secondline::Variant().setPageDimensions) {
+        variantOwn();
+        return;
+    }
     older::SetPageDimensions(pPDLWriter, older::secondline::Profile().pageSetup->pageSize);
 }
 

@@ -76,6 +76,9 @@ struct SecondLineVariant {
     // type (VariantJobTypeCheck); null: the line's.
     PrintOutcome (*printRoad)(int jobType) = nullptr;
     bool (*jobTypeCheck)(int jobType) = nullptr;
+    // The page extent the road and the exported SetPageDimensions set (null: the line's, from
+    // the paper codes).
+    void (*setPageDimensions)() = nullptr;
     // Without page-device entries the header has no dictionary: the copies are a setpagedevice of
     // their own and no single setpagedevice follows the features' code. What follows that code,
     // and the PJL end of job every job ends with (null: none).

@@ -1,9 +1,11 @@
 #include <olderplugin/DeviceAccounting.h>
 
 #include <basekit/Logging.h>
+#include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/PjlJobAttributes.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/TicketComments.h>
+#include <olderplugin/VrmkLineTicket.h>
 #include <uikit/Host.h>
 
 #include <string_view>
@@ -147,6 +149,9 @@ int ValidateJBAID(const char* widget)
     return -4;
 }
 
+// The longest ID a ZOLT ticket line carries.
+constexpr std::size_t kLongestTicketId = 127;
+
 AccountingRefusal AccountingLines(int system, const AccountingIds& ids, std::string& lines)
 {
     if (!KnownSystem(system)) return AccountingRefusal::None;
@@ -165,6 +170,24 @@ AccountingRefusal AccountingLines(int system, const AccountingIds& ids, std::str
     if (!Scrambled("user passcode", userPasscode) ||
         !Scrambled("billing passcode", billingPasscode)) {
         return AccountingRefusal::Passcode;
+    }
+    // A model whose ticket carries the IDs in its own form scrambles the passcodes there.
+    const OlderModelProfile* profile = older::ActiveProfile();
+    if (profile != nullptr && profile->deviceAccountingLines != nullptr) {
+        // Longer IDs than the ticket's fields hold are refused, never cut to another account.
+        const std::string sentUser = groups.user ? ids.user : "";
+        for (const std::string* id : {&sentUser, &account, &billing}) {
+            if (id->size() <= kLongestTicketId) continue;
+            LogMessage(2, "OlderPlugin",
+                       "Accounting: an ID is longer than the job ticket can carry; the job is "
+                       "refused");
+            return AccountingRefusal::Code;
+        }
+        profile->deviceAccountingLines(system,
+                                       {sentUser, groups.user ? ids.userPasscode : "", account,
+                                        billing, groups.billing ? ids.billingPasscode : ""},
+                                       lines);
+        return AccountingRefusal::None;
     }
     std::string text = PjlAttributeLine("JOAU", user) + PjlAttributeLine("JOEP", userPasscode) +
                        PjlAttributeLine("DAID", account);

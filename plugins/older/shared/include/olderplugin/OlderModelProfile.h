@@ -15,13 +15,15 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 
 class GlobalDriverInfo;
 class PostscriptPDLWriter;
 namespace older {
 struct ColourAccountingProfile;
-}
+struct VrmkAccountingCodes;
+}  // namespace older
 
 // The first line's secure-print passcodes: at least 4 characters.
 inline constexpr PasscodeRule kFirstLinePasscodes = {.shortest = kMinimumPasscodeLength};
@@ -216,6 +218,11 @@ struct OlderModelProfile {
     // where its prompt differs: shared/accounting's ColourAccountingProfile.h); null for the
     // line's own accounting.
     const older::ColourAccountingProfile* colourAccounting = nullptr;
+    // The device accounting's lines in the model's own form (the ZOLT ticket's lines, say) for
+    // the accounting system (JBAEnabled) and the accepted IDs with their passcodes in clear;
+    // false for a system without lines. Null: the PJL head's lines.
+    bool (*deviceAccountingLines)(int system, const older::VrmkAccountingCodes& codes,
+                                  std::string& lines) = nullptr;
     // After a settings file was loaded (LoadAttributes).
     void (*settingsLoaded)() = nullptr;
     // The status window's supplies list (UpdateConsumableInfo), the main window's consumable

@@ -153,7 +153,8 @@ bool OpenSpoolJob(PostscriptPDLWriter* writer, void (*setPageDimensions)(), Spoo
     const int type = job.type;
     if (type == 2) job.converted = PerformPDLFileManipulation(job.printFile, width, height);
     if (type == 11) job.converted = ConvertManPageToPostscript(job.printFile, width, height);
-    if (type >= 6 && type <= 9) job.converted = TransformImageFileToPostscript(job.printFile, type);
+    if (type >= 6 && type <= 9 && job.convertImages)
+        job.converted = TransformImageFileToPostscript(job.printFile, type);
     if (job.converted) job.type = 1;
     return true;
 }

@@ -63,6 +63,8 @@ struct SpoolJob {
     std::string spoolFile;
     int type = 0;  // determinePDLFileType's code; 1 once converted to PostScript
     bool converted = false;
+    // Images become PostScript (false: a model that sends them as they are).
+    bool convertImages = true;
 };
 // Passes the text attributes, the print file's name and the page extent (`setPageDimensions`,
 // the line's) to the writer, opens the spool file and converts text, manual pages and images as

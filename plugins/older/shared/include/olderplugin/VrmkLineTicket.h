@@ -1,0 +1,172 @@
+// The ZOLT ticket written as PJL lines: each element on a line of its own behind the prefix
+// "@PJL VRMK ", its nesting as tabs. A pure builder over a record of the job's choices; the
+// keyword tables are a model's data (kVrmkLineTables), the host's writer frames the groups.
+#pragma once
+
+#include <olderplugin/OlderLineTables.h>
+
+#include <ctime>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace older {
+
+inline constexpr const char* kVrmkPrefix = "@PJL VRMK ";
+// The encryption every scrambled passcode of these tickets names.
+inline constexpr const char* kVrmkEncryption = "wrafemx-oawwaq-9";
+
+// Keyword tables by option index; an index beyond a table writes an empty keyword.
+struct VrmkLineTables {
+    std::span<const char* const> mediaTypes;      // QelPaperType
+    std::span<const char* const> mediaColors;     // QelMediaColor
+    std::span<const char* const> trays;           // QelPaperTray
+    std::span<const char* const> separatorTrays;  // AdvSeparatorTray (others: the first)
+    int firstTabStock = 31;  // the pre-cut tab media types carry their order count
+    int lastTabStock = 34;
+};
+extern const VrmkLineTables kVrmkLineTables;
+
+// The job's choices as the ticket reads them (option indexes unless said otherwise; -1 for a
+// feature that cannot be read).
+struct VrmkTicketChoice {
+    std::string userName = "Unknown";
+    std::string jobName;
+    int jobType = 0;  // 0 Normal, 1 Secure, 2 Sample, 3 Delay, 4 Saved, 5 Fax
+    std::string securePasscode;
+    // The paper: its size in hundredths of a millimetre.
+    int widthHmm = 21590, heightHmm = 27940;
+    int paperType = 0, mediaColor = 0, paperTray = 0;
+    int numberInSequence = 0;
+    int duplex = 0, printQuality = 0;
+    // Accounting: the ready lines, written inside the client defaults when accounting is on.
+    bool accountingOn = false;
+    std::string accountingText;
+    int tabMarginShift = 0, tabMarginUnits = 0;
+    float customTabMargin = 0.0f;
+    int copies = 1;
+    // Delay: the chosen hour 1-12, minute, PM, and the clock now (local time).
+    int delayHour = 12, delayMinute = 0;
+    bool delayPm = false;
+    std::tm now{};
+    // Saved: the folder, its job name, the passcode when secured.
+    int mailbox = 0;
+    std::string saveName;
+    bool saveSecure = false;
+    std::string savePasscode;
+    int separatorType = 0, separatorTray = 0;
+    int colorMode = 0, outputColorCorrection = 0, cmykSource = 0, lightenDarken = 0;
+    int glossLevel = 0;
+    int bindingEdge = 0, staple = 0, punch = 0, fold = 0, booklet = 0;
+    int squareFold = 0, squareFoldOption = 0, trimOutsideEdge = 0;
+    float trimLength = 0.0f;
+    int outputBin = 0;
+    int bannerPage = 0, collate = 0, jobOffset = 0, tonerSaver = 0;
+};
+
+// One ticket line: prefix, `depth` tabs, the element, LF.
+std::string VrmkLine(int depth, std::string_view element);
+// A name value as it may stand on a line: XML-escaped, CR, LF and other control bytes dropped.
+std::string VrmkName(std::string_view value);
+
+// The operation attributes (user, job name, a secure job's passcode and its encryption).
+std::string VrmkOperationAttributes(const VrmkTicketChoice& choice);
+// The client defaults' opening line, and the rest after the accounting text: the media
+// collection, sides, print quality, the closing.
+std::string VrmkClientDefaultsOpening();
+std::string VrmkClientDefaultsRest(const VrmkLineTables& tables, const VrmkTicketChoice& choice);
+std::string VrmkMediaCollection(const VrmkLineTables& tables, const VrmkTicketChoice& choice);
+// The tab shift's value in hundredths of a millimetre; false for a shift without one.
+bool VrmkTabShift(const VrmkTicketChoice& choice, int& shift);
+// The job ticket groups after the client defaults: tab shift, copies, job type, separators,
+// colour, gloss, finishing, output bin, advanced.
+std::string VrmkJobTicketGroups(const VrmkLineTables& tables, const VrmkTicketChoice& choice);
+std::string VrmkJobType(const VrmkTicketChoice& choice);
+std::string VrmkFinishing(const VrmkTicketChoice& choice);
+std::string VrmkColour(const VrmkTicketChoice& choice);
+// The delayed job's release: the chosen time today, or tomorrow when it is not later than now.
+std::string VrmkHoldUntil(const VrmkTicketChoice& choice);
+
+// The accounting lines by accounting mode (0-5); false for a mode without lines.
+struct VrmkAccountingCodes {
+    std::string userId, userPasscode, accountId, billingId, billingPasscode;
+};
+bool VrmkAccountingLines(int mode, const VrmkAccountingCodes& codes, std::string& lines);
+
+// Page sizes by QelPaperSize option: points and hundredths of a millimetre.
+struct VrmkPaperSize {
+    int widthPt, heightPt, widthHmm, heightHmm;
+};
+extern const std::span<const VrmkPaperSize> kVrmkPaperSizes;
+inline constexpr int kVrmkCustomPaperSize = 32;
+// A custom size in hundredths of a millimetre from its width and height in `units` (0 inches,
+// 1 millimetres).
+void VrmkCustomSizeHmm(int units, float width, float height, int& widthHmm, int& heightHmm);
+// The a2ps media of text and manual pages of these models (the line's with 12x19 at its true
+// size, 13x18 and Choukei2), read in order: the first row that matches wins.
+inline constexpr OlderA2psMedium kVrmkA2psMedia[] = {
+    {612, 792, "Letter"},
+    {595, 842, "A4"},
+    {612, 1004, "Legal"},
+    {612, 1008, "Legal"},
+    {792, 1224, "Ledger"},
+    {842, 1191, "A3"},
+    {283, 420, "Postcard100x148"},
+    {284, 420, "Postcard100"},
+    {297, 420, "A6"},
+    {288, 432, "Postcard4x6"},
+    {324, 432, "Postcard4.5x6"},
+    {354, 499, "B6"},
+    {360, 504, "Postcard5x7"},
+    {363, 516, "JISB6"},
+    {396, 612, "Statement"},
+    {420, 567, "Postcard148x200"},
+    {420, 595, "A5"},
+    {499, 708, "B5"},
+    {516, 729, "JISB5"},
+    {522, 756, "Executive"},
+    {576, 720, "8x10"},
+    {609, 893, "215x315"},
+    {612, 936, "Folio"},
+    {632, 842, "A4Oversize"},
+    {648, 792, "9x11"},
+    {709, 1001, "B4"},
+    {729, 1032, "JISB4"},
+    {864, 1296, "TabloidExtra"},
+    {907, 1382, "12x19"},
+    {907, 1276, "SRA3"},
+    {936, 1296, "13x18"},
+    {936, 1368, "13x19"},
+    {459, 649, "C5Env"},
+    {649, 918, "C4Env"},
+    {297, 684, "Com10Env"},
+    {279, 540, "MonarchEnv"},
+    {378, 522, "EnvA7"},
+    {312, 624, "DLEnv"},
+    {323, 459, "C6Env"},
+    {792, 1080, "11x15"},
+    {550, 757, "16Kai"},
+    {553, 765, "16KaiB"},
+    {315, 414, "55Env"},
+    {261, 468, "675Env"},
+    {432, 648, "6x9Env"},
+    {609, 892, "846x124"},
+    {757, 1100, "8Kai"},
+    {765, 1106, "8KaiB"},
+    {680, 941, "Choukei2"},
+    {340, 666, "Choukei3"},
+    {255, 581, "Choukei4"},
+    {567, 420, "DoubleHagaki"},
+    {216, 360, "Index"},
+    {499, 709, "ISOB5"},
+    {252, 396, "PostCard"},
+};
+
+// The "Postscript Media" command's choices and text.
+struct VrmkPageSetupChoice {
+    int paperSize = 1, paperType = 0, mediaColor = 0, paperTray = 0, duplex = 0, copies = 1;
+    int collate = -1;
+};
+std::string VrmkPostscriptMedia(const VrmkLineTables& tables, const VrmkPageSetupChoice& choice);
+
+}  // namespace older

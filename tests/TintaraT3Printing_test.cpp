@@ -1,0 +1,350 @@
+// The Tintara T3 VK's print road through the real kestrun and the older host on the staged
+// sample queue "tintara3": the PJL job whose ticket is "@PJL VRMK" lines (golden), the ticket read
+// back, the "Postscript Media" page set-up, text and image files, the refused jobs, and the real
+// spooler delivering the job to the printer.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <testsupport/Ghostscript.h>
+
+#include "Installation.h"
+#include "OlderPrinting.h"
+#include "PrintStreams.h"
+#include "PrivateScheduler.h"
+#include "SampleInstallation.h"
+#include "SampleJobs.h"
+
+namespace kest::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+constexpr const char* kTransmit = "tintara3-kdw";
+
+// The sender as the machine names it: the login in the transmit header and the ticket's user.
+std::string Normalised(std::string job)
+{
+    job = WithHeaderUser(job, "alice");
+    const std::string user = "<requesting-user-name syntax=\"name\" xml:space=\"preserve\">";
+    const std::size_t at = job.find(user);
+    if (at != std::string::npos) {
+        const std::size_t value = at + user.size();
+        job.replace(value, job.find('<', value) - value, "alice");
+    }
+    return job;
+}
+
+class TintaraT3Printing : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(installation.root().empty());
+        std::string missing;
+        ASSERT_TRUE(UseStaged(
+            installation,
+            {"lib/libuikit.so", "plugins/older/libTintaraT3.so", "db/kestrun.db", "db/que.zdb",
+             "testfiles/ProtoConfig.xml", "bin/bin/a2ps", "bin/etc/a2ps.cfg", "bin/imgcv"},
+            missing))
+            << missing;
+        environment = OlderPrinting(installation, kTransmit);
+        environment["KEST_PassCodeKey"] = "01020304";
+        installation.writeFile("job.ps", kTwoPagePostScript);
+    }
+    RunResult print(std::vector<std::string> options, const std::string& file = "job.ps")
+    {
+        std::vector<std::string> arguments = {"-dtintara3", "-oNoUi"};
+        for (const std::string& option : options) arguments.push_back("-o" + option);
+        if (!file.empty()) arguments.push_back(file);
+        fs::remove(installation.root() / "spooler" / "job");
+        return installation.run(arguments, environment);
+    }
+    std::string job() const { return Normalised(installation.readFile("spooler/job")); }
+    bool submitted() const { return fs::exists(installation.root() / "spooler" / "job"); }
+    test::GhostscriptRun render(const std::string& received) const
+    {
+        return RenderWithoutPjl(installation, received);
+    }
+
+    Installation installation;
+    std::map<std::string, std::string> environment;
+};
+
+// The plain job byte for byte: the PJL job, the ticket's lines in their frame, the PostScript
+// header with the page set-up, a line feed, the file, the PJL end of job; it renders and leaves
+// nothing behind.
+TEST_F(TintaraT3Printing, ThePlainJob)
+{
+    ASSERT_EQ(print({}).exitStatus, 0) << installation.log();
+    const std::string received = job();
+    EXPECT_EQ(received, ModelGolden("TintaraT3", "plain.kdw", received));
+
+    // The pieces in their order.
+    const std::vector<std::string> pieces = {
+        "\x1b%-12345X@PJL JOB\r\n@PJL VRMK <ZOLTTicket>\n@PJL VRMK <operation-attributes>\n",
+        "@PJL VRMK \t<job-name syntax=\"name\" xml:space=\"preserve\">job.ps</job-name>\n"
+        "@PJL VRMK </operation-attributes>\n@PJL VRMK <job-ticket>\n"
+        "@PJL VRMK <client-default-attributes-col syntax=\"collection\">\n"
+        "@PJL VRMK <media-col syntax=\"collection\">\n",
+        "@PJL VRMK </client-default-attributes-col>\n"
+        "@PJL VRMK <pre-cut-tabs-image-shift syntax=\"integer\">0</pre-cut-tabs-image-shift>\n",
+        "@PJL VRMK \t<save-disposition syntax=\"keyword\">none</save-disposition>\n",
+        "@PJL VRMK \t<interleaved-sheets-type syntax=\"keyword\">none</interleaved-sheets-type>\n",
+        "@PJL VRMK <output-gloss-col syntax=\"1setOf\">\n",
+        "@PJL VRMK <finishings syntax=\"1setOf\">\n"
+        "@PJL VRMK \t<value syntax=\"enum\">3</value>\n@PJL VRMK </finishings>\n",
+        "@PJL VRMK <toner-saver syntax=\"keyword\">",
+        "@PJL VRMK </job-ticket>\n@PJL VRMK </ZOLTTicket>\n"
+        "@PJL ENTER LANGUAGE = POSTSCRIPT\r\n%!PS",
+        "%%BeginFeature: *Postscript Media\n<< 2 dict dup /PageSize [",
+        ">> setpagedevice\n%%EndFeature\n} stopped cleartomark\n\n",
+        "\x1b%-12345X@PJL EOJ\r\n\x1b%-12345X\r\n",
+    };
+    std::size_t at = 0;
+    for (const std::string& piece : pieces) {
+        const std::size_t found = received.find(piece, at);
+        ASSERT_NE(found, std::string::npos) << "missing after " << at << ": " << piece;
+        at = found + piece.size();
+    }
+    EXPECT_EQ(at, received.size());
+
+    // Every ticket line is one element; the ticket reads back as one document.
+    const std::string ticket = TicketOf(received);
+    EXPECT_THAT(ticket, StartsWith("<ZOLTTicket><operation-attributes>\t<requesting-user-name"));
+    EXPECT_THAT(ticket, HasSubstr("<copies syntax=\"integer\">1</copies>"));
+    EXPECT_THAT(ticket, HasSubstr("<media-size syntax=\"collection\">"));
+
+    const test::GhostscriptRun run = render(received);
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.pages, 2);
+    EXPECT_TRUE(LeftInSpool(installation, kTransmit).empty());
+}
+
+// The page set-up of the chosen paper and copies, in the "Postscript Media" feature.
+TEST_F(TintaraT3Printing, ThePageSetUp)
+{
+    const struct {
+        std::vector<std::string> options;
+        const char* expected;
+    } cases[] = {
+        {{"QelPaperSize=AdvA4"},
+         "<< 2 dict dup /PageSize [595 842] put dup /CustomPageSize false put \n\n"},
+        {{"Copies=3", "Duplex=NoTumble"}, "/Duplex true /Tumble false\n\n/NumCopies 3\n\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        ASSERT_EQ(print(c.options).exitStatus, 0) << installation.log();
+        EXPECT_THAT(job(), HasSubstr(c.expected));
+        EXPECT_FALSE(installation.logContains("has no option")) << installation.log();
+    }
+}
+
+// Accounting from the queue's default codes: its lines right after the client defaults'
+// opening, passcodes scrambled; without a window and with a prompt for every job, none.
+TEST_F(TintaraT3Printing, AccountingLinesInTheClientDefaults)
+{
+    const std::string opening = "@PJL VRMK <client-default-attributes-col syntax=\"collection\">\n";
+    const std::vector<std::string> defaults = {"AcctPrompt=DefAcctCodes", "DefUserID=u1",
+                                               "DefUserPasscode=4321", "DefAcctID=a9"};
+    std::vector<std::string> options = defaults;
+    options.push_back("JBAEnabled=SendUserAndAccount");
+    ASSERT_EQ(print(options).exitStatus, 0) << installation.log();
+    std::string received = job();
+    EXPECT_THAT(
+        received,
+        HasSubstr(opening + "@PJL VRMK <job-accounting-user-id syntax=\"name\" "
+                            "xml:space=\"preserve\">u1</job-accounting-user-id>\n"
+                            "@PJL VRMK <job-accounting-user-passcode syntax=\"octetString\">"));
+    EXPECT_THAT(received, HasSubstr("</job-accounting-user-passcode>\n@PJL VRMK "
+                                    "<job-accounting-user-passcode-encryption "
+                                    "syntax=\"keyword\">wrafemx-oawwaq-9"
+                                    "</job-accounting-user-passcode-encryption>\n"
+                                    "@PJL VRMK <job-account-id syntax=\"name\" "
+                                    "xml:space=\"preserve\">a9</job-account-id>\n"
+                                    "@PJL VRMK <media-col"));
+    EXPECT_THAT(received, Not(HasSubstr(">4321<")));
+    EXPECT_FALSE(installation.logContains("4321"));
+
+    options = defaults;
+    options.push_back("JBAEnabled=SendAccountOnly");
+    ASSERT_EQ(print(options).exitStatus, 0) << installation.log();
+    received = job();
+    EXPECT_THAT(received, HasSubstr(opening + "@PJL VRMK <job-account-id syntax=\"name\" "
+                                              "xml:space=\"preserve\">a9</job-account-id>\n"
+                                              "@PJL VRMK <media-col"));
+    EXPECT_THAT(received, Not(HasSubstr("job-accounting-user")));
+
+    ASSERT_EQ(print({"JBAEnabled=SendAll", "AcctPrompt=PromptforEveryJob"}).exitStatus, 0)
+        << installation.log();
+    EXPECT_THAT(job(), HasSubstr(opening + "@PJL VRMK <media-col"));
+}
+
+// Text becomes PostScript under the ticket; an image goes out alone, unconverted.
+TEST_F(TintaraT3Printing, TextAndImageFiles)
+{
+    installation.writeFile("notes.txt", "first line\nsecond line\n");
+    ASSERT_EQ(print({}, "notes.txt").exitStatus, 0) << installation.log();
+    std::string received = job();
+    EXPECT_THAT(received, HasSubstr("@PJL VRMK \t<job-name syntax=\"name\" "
+                                    "xml:space=\"preserve\">notes.txt</job-name>\n"));
+    EXPECT_THAT(received, HasSubstr("second line"));
+    EXPECT_EQ(render(received).status, 0);
+
+    const unsigned char dot[] = {'G', 'I',  'F',  '8',  '9', 'a', 1, 0,   1, 0, 0x80, 0,
+                                 0,   0xff, 0xff, 0xff, 0,   0,   0, ',', 0, 0, 0,    0,
+                                 1,   0,    1,    0,    0,   2,   2, 'D', 1, 0, ';'};
+    const std::string gif(reinterpret_cast<const char*>(dot), sizeof dot);
+    installation.writeFile("dot.gif", gif);
+    ASSERT_EQ(print({}, "dot.gif").exitStatus, 0) << installation.log();
+    received = installation.readFile("spooler/job");
+    EXPECT_THAT(received, Not(HasSubstr("@PJL")));
+    EXPECT_NE(received.find(gif), std::string::npos);
+}
+
+// Text laid out by a2ps gets the model's medium of the page (option 25: 13 x 18 in, a medium of
+// this model's table); when a2ps fails the text goes out as text under the PJL job and ticket.
+TEST_F(TintaraT3Printing, TextWhoseConversionFailsKeepsTheTicket)
+{
+    const fs::path args = installation.root() / "a2ps-args";
+    installation.writeFile("a2ps-fails",
+                           "#!/bin/sh\necho \"$@\" > '" + args.string() + "'\nexit 1\n");
+    fs::remove(installation.root() / "bin/bin/a2ps");
+    fs::copy_file(installation.root() / "a2ps-fails", installation.root() / "bin/bin/a2ps");
+    fs::permissions(installation.root() / "bin/bin/a2ps", fs::perms::owner_all);
+    installation.writeFile("notes.txt", "first line\nsecond line\n");
+    ASSERT_EQ(print({"NUpSetting=Nup2", "QelPaperSize=AdvSRA3"}, "notes.txt").exitStatus, 0)
+        << installation.log();
+    EXPECT_THAT(installation.readFile("a2ps-args"), HasSubstr("-M 13x18"));
+    const std::string received = job();
+    EXPECT_THAT(received, HasSubstr("\x1b%-12345X@PJL JOB\r\n@PJL VRMK <ZOLTTicket>\n"));
+    EXPECT_THAT(received, HasSubstr("<x-dimension syntax=\"integer\">33020</x-dimension>"));
+    EXPECT_THAT(received, HasSubstr("/PageSize [936 1296] put"));
+    EXPECT_THAT(received, HasSubstr("(second line)"));
+    const test::GhostscriptRun run = render(received);
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_TRUE(LeftInSpool(installation, kTransmit).empty());
+}
+
+// A secure job: the passcode scrambled in hexadecimal with its encryption, never in clear.
+TEST_F(TintaraT3Printing, ASecureJobCarriesItsPasscodeScrambled)
+{
+    ASSERT_EQ(print({"JobType=Secure", "Secure=1234"}).exitStatus, 0) << installation.log();
+    const std::string received = job();
+    const std::string opening = "@PJL VRMK \t<job-password syntax=\"octetString\">";
+    const std::size_t at = received.find(opening);
+    ASSERT_NE(at, std::string::npos) << received;
+    const std::size_t value = at + opening.size();
+    const std::string scrambled = received.substr(value, received.find('<', value) - value);
+    EXPECT_FALSE(scrambled.empty());
+    EXPECT_EQ(scrambled.find_first_not_of("0123456789abcdef"), std::string::npos) << scrambled;
+    EXPECT_NE(scrambled, "1234");
+    EXPECT_THAT(received, HasSubstr("</job-password>\n@PJL VRMK \t<job-password-encryption "
+                                    "syntax=\"keyword\">wrafemx-oawwaq-9"
+                                    "</job-password-encryption>\n@PJL VRMK "
+                                    "</operation-attributes>\n"));
+    EXPECT_THAT(received, Not(HasSubstr("save-disposition")));
+    EXPECT_FALSE(installation.logContains("1234"));
+}
+
+// Jobs refused before anything is written: no file to print (never a system file in its
+// place), a secure job without a passcode the line's rule accepts.
+TEST_F(TintaraT3Printing, RefusedJobsEndWithStatusOne)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        const char* file;
+        const char* logged;
+    } cases[] = {
+        {"no file", {}, "", "MainPrint() - no file to print"},
+        {"secure without a passcode",
+         {"JobType=Secure"},
+         "job.ps",
+         "a secure job needs a passcode of 1 to 12 digits"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(print(c.options, c.file).exitStatus, 1) << installation.log();
+        EXPECT_TRUE(installation.logContains(c.logged)) << installation.log();
+        EXPECT_FALSE(submitted());
+        EXPECT_TRUE(LeftInSpool(installation, kTransmit).empty());
+    }
+    EXPECT_FALSE(installation.logContains("/etc/hosts"));
+}
+
+// The queue "tintara3ui", whose jobs the user sets up in the window (printer status off).
+void UseWindowQueue(Installation& installation)
+{
+    fs::remove(installation.root() / "db" / "que.zdb");
+    installation.writeQueues(
+        "[default]\nqueue = tintara3ui\n\n[queue tintara3ui]\ntransmit = tintara3-kdw\n"
+        "lpd = tintara3-raw\nmodel = TintaraT3\ntype = 0\nui = yes\nticket = <ZoltSettings "
+        "Version=\"1\" Queue=\"true\"><Feature Keyword=\"BiDiActivation\" "
+        "Value=\"BiDiDisabled\"/></ZoltSettings>\n\n[transmit tintara3-kdw]\ntarget = "
+        "127.0.0.1\n");
+}
+
+// In the window: a job saved to folder 7 under the name "q3", as the user sets it up in the
+// folder dialog, carries the folder and the name in the ticket's save-info.
+TEST_F(TintaraT3Printing, AFolderJobFromTheWindow)
+{
+    UseWindowQueue(installation);
+    RunResult run;
+    const std::string transcript =
+        RunOlderScript(installation, environment,
+                       {"-dtintara3ui", "-oInstOptJobStorage=JobStorageInstalled", "job.ps"},
+                       "choose \"JobType\" \"Saved\"\npress \"Print Button\"\n"
+                       "type STMMailbox 7\ntype STMJobName q3\npress \"SaveToMailbox Ok Button\"\n"
+                       "press \"Print Button\"\n",
+                       run);
+    ASSERT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    const std::string received = job();
+    EXPECT_THAT(received, HasSubstr("@PJL VRMK \t<save-disposition syntax=\"keyword\">save-only"
+                                    "</save-disposition>\n"));
+    EXPECT_THAT(received, HasSubstr("@PJL VRMK \t\t\t<save-location-mailbox-number "
+                                    "syntax=\"integer\">7</save-location-mailbox-number>\n"
+                                    "@PJL VRMK \t\t\t<save-name syntax=\"name\" "
+                                    "xml:space=\"preserve\">q3</save-name>\n"));
+    EXPECT_TRUE(LeftInSpool(installation, kTransmit).empty());
+}
+
+// In the window a secure job without its passcode is not printed: the secure dialog opens again,
+// and the run ends with 1 when the window closes with the Print still waiting.
+TEST_F(TintaraT3Printing, ASecureJobWithoutItsPasscodeReopensItsDialog)
+{
+    UseWindowQueue(installation);
+    RunResult run;
+    const std::string transcript =
+        RunOlderScript(installation, environment, {"-dtintara3ui", "job.ps"},
+                       "choose \"JobType\" \"Secure\"\npress \"Print Button\"\n"
+                       "expect SecureDialog shown\n",
+                       run);
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_EQ(run.exitStatus, 1) << installation.log() << transcript;
+    EXPECT_FALSE(submitted());
+    EXPECT_TRUE(LeftInSpool(installation, kTransmit).empty());
+}
+
+// The real lpr and a private CUPS scheduler deliver the plain job byte for byte to the printer.
+TEST_F(TintaraT3Printing, TheRealSpoolerDeliversTheJobToThePrinter)
+{
+    if (const char* why = PrivateSchedulerUnavailable()) GTEST_SKIP() << why;
+    PrinterListener printer;
+    ASSERT_GT(printer.port(), 0);
+    const auto scheduler = UsePrivateScheduler(printer, kTransmit, environment);
+    ASSERT_NE(scheduler, nullptr);
+    ASSERT_EQ(print({}).exitStatus, 0) << installation.log();
+    EXPECT_TRUE(LeftInSpool(installation, kTransmit).empty());
+    const std::string received = Normalised(printer.received());
+    EXPECT_EQ(received, ReadModelGolden("TintaraT3", "plain.kdw"))
+        << "received " << received.size() << " bytes";
+}
+
+}  // namespace
+}  // namespace kest::e2e
