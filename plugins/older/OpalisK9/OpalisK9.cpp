@@ -6,6 +6,8 @@
 // registers.
 #include "OpalisK9Documents.h"
 
+#include <olderplugin/PrinterStatus.h>
+
 #include "../OpalisK4/OpalisK4Profile.h"
 
 namespace older::models {
@@ -48,6 +50,7 @@ constexpr OlderModelProfile kOpalisK9 = [] {
     profile.deviceMimic = "icon/kv_OpalisK9/DeviceMimic.gif";
     profile.consumables = kOpalisK9Consumables;
     profile.tonerFullLevels = kOpalisK9TonerFullLevels;
+    profile.updateOffTabConsumableStatus = older::LevelBandOffTabConsumableStatus;
     // The ticket has no print-mode line; the two lower image qualities say black and white.
     profile.printModes = {};
     profile.blackWhiteImageQualities = 2;

@@ -53,6 +53,51 @@ TEST_F(OpalisK9, TheLabelTheSuppliesAndTheTonerTooltip)
     EXPECT_EQ(tooltip, "Black Toner:  50%\nSecond:  109%\nThird:  0%");
 }
 
+// A printer whose toner is at the given level, the first and third trays full, the second
+// unreadable.
+std::string LevelsPrinter(const std::string& toner)
+{
+    return "1.3.6.1.2.1.43.11.1.1.6.1.1 string Black Toner\n"
+           "1.3.6.1.2.1.43.11.1.1.9.1.1 integer " +
+           toner +
+           "\n"
+           "1.3.6.1.2.1.43.8.2.1.13.1.1 string Tray 1\n"
+           "1.3.6.1.2.1.43.8.2.1.10.1.1 integer 500\n"
+           "1.3.6.1.2.1.43.8.2.1.13.1.3 string Tray 3\n"
+           "1.3.6.1.2.1.43.8.2.1.10.1.3 integer 2000\n"
+           "1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n";
+}
+
+// The main tab's pictures by fifths of each full scale: a level the printer gives as -3, or none,
+// shows Empty, and the consumables after it are still set.
+TEST_F(OpalisK9, TheMainTabsLevelPicturesGoOnPastAnEmptyOne)
+{
+    SnmpAgentAccount account;
+    account.v3 = false;
+    SnmpAgent agent(LevelsPrinter("-3"), account);
+    ASSERT_TRUE(agent.running());
+    ASSERT_TRUE(startUp(1, agent.address()));
+    ASSERT_NE(pBiDi, nullptr);
+    EXPECT_TRUE(shown("BlackTonerEmpty"));
+    EXPECT_FALSE(shown("BlackTonerFull"));
+    EXPECT_TRUE(shown("Tray1Full"));
+    EXPECT_TRUE(shown("Tray2Empty"));
+    EXPECT_TRUE(shown("Tray3Full"));
+    EXPECT_FALSE(shown("Tray3Empty"));
+}
+
+TEST_F(OpalisK9, AFullTonerShowsFull)
+{
+    SnmpAgentAccount account;
+    account.v3 = false;
+    SnmpAgent agent(LevelsPrinter("11880"), account);
+    ASSERT_TRUE(agent.running());
+    ASSERT_TRUE(startUp(1, agent.address()));
+    ASSERT_NE(pBiDi, nullptr);
+    EXPECT_TRUE(shown("BlackTonerFull"));
+    EXPECT_FALSE(shown("BlackTonerEmpty"));
+}
+
 // The help pages in the model's order, the saved job's twice (the host's browser keeps a topic
 // in its first place); the special pages' media page is not registered.
 TEST_F(OpalisK9, TheHelpPagesInTheirOrder)
