@@ -2,6 +2,9 @@
 // without the maker's word, one toner and five trays, the toner tooltip on the full scale of
 // 11880; the help pages it registers.
 #include "OneTonerFixture.h"
+
+#include <olderplugin/NupSelection.h>
+#include <olderplugin/TabDefaults.h>
 #include "SnmpAgent.h"
 
 namespace {
@@ -96,6 +99,37 @@ TEST_F(OpalisK9, AFullTonerShowsFull)
     ASSERT_NE(pBiDi, nullptr);
     EXPECT_TRUE(shown("BlackTonerFull"));
     EXPECT_FALSE(shown("BlackTonerEmpty"));
+}
+
+// "Default All" resets the installable options only in the queue settings modes; the N-up button
+// already chosen changes nothing; the set-up dialog's OK with status off hides the block.
+TEST_F(OpalisK9, DefaultAllNupAndStatusOff)
+{
+    ASSERT_TRUE(startUp(2));
+    for (const int mode : {1, 2, 3}) {
+        SCOPED_TRACE(mode);
+        info.setDriverMode(mode);
+        select("PageBorders", "PageBordersOn");
+        select("InstOptLowerTrays", "FourPaperTrays");
+        SetDefaultValueToAll();
+        EXPECT_EQ(option("PageBorders"), "PageBordersOff");
+        EXPECT_EQ(option("InstOptLowerTrays"), mode == 1 ? "FourPaperTrays" : "TwoPaperTrays");
+        EXPECT_EQ(iPagesPerSide, 1);
+    }
+
+    SelectNupRadio4();
+    EXPECT_EQ(option("NUpSetting"), "Nup4");
+    select("NUpSetting", "Nup2");
+    SelectNupRadio4();
+    EXPECT_EQ(option("NUpSetting"), "Nup2");
+
+    InvokeBiDiSetupDialog();
+    ASSERT_TRUE(shown("BiDiSetupDialog"));
+    SetFeatureWithIndex("BiDiActivation", 0, 4, 0);
+    BiDiSetupOk();
+    EXPECT_FALSE(shown("BiDiBlockFixed"));
+    EXPECT_FALSE(shown("BiDiSetupDialog"));
+    EXPECT_EQ(pBiDi, nullptr);
 }
 
 // The help pages in the model's order, the saved job's twice (the host's browser keeps a topic
