@@ -33,6 +33,9 @@ class OpalisK9Queues : public ::testing::Test {
             "[queue opalis9]\ntransmit = opalis9-kdw\nlpd = opalis9-raw\nmodel = OpalisK9\n"
             "type = 0\nui = no\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
             "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
+            "[queue opalis9ui]\ntransmit = opalis9-kdw\nlpd = opalis9-raw\nmodel = OpalisK9\n"
+            "type = 0\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
+            "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
             "[transmit opalis9-kdw]\ntarget = " +
             nobody.address() + "\n";
         ASSERT_TRUE(
@@ -156,6 +159,50 @@ TEST_F(OpalisK9Queues, TheTicketsLinesByFeature)
         ASSERT_EQ(last.exitStatus, 0) << installation.log();
         EXPECT_EQ(TicketOf(received), c.ticket);
     }
+}
+
+// A secure saved job to print and keep, chosen in the window: the five lines, the folder and the
+// name without ";".
+TEST_F(OpalisK9Queues, ASavedJobFromTheWindow)
+{
+    const std::string transcript =
+        RunOlderScript(installation, environment, {"-dopalis9ui", "job.ps"}, R"(
+choose JobType Saved
+expect "SavedJobType Dialog" shown
+choose SaveSecureJob SaveSecureOn
+choose SaveAndPrint SaveJobAndPrint
+type SavedFilename Report
+type SavedFolder Finance
+type SecureSavedPassCode 24680
+type SecureSavedConfirmPass 24680
+press "Saved Ok Button"
+press "Print Button"
+)",
+                       last);
+    ASSERT_EQ(last.exitStatus, 0) << transcript << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    const std::string ticket = TicketOf(installation.readFile("spooler/job"));
+    EXPECT_TRUE(
+        ticket.starts_with("%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_SECURE_PRINT;\n"
+                           "%%OID_ATT_SAVE_DISPOSITION OID_VAL_SAVE_DISPOSITION_PRINT_SAVE;\n"
+                           "%%OID_ATT_SAVE_LOCATION \"Finance\"\n"
+                           "%%OID_ATT_SAVE_NAME \"Report\"\n"
+                           "%%OID_ATT_JOB_PASSWORD \""))
+        << ticket;
+    EXPECT_THAT(ticket, HasSubstr("\";\n%%OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_NONE;\n"));
+}
+
+// A booklet chosen in the window (the command line does not take PageLayout): the imposed file
+// goes to the spooler, and none is left behind.
+TEST_F(OpalisK9Queues, ABookletJobSubmitsTheImposedFile)
+{
+    RecordSpoolFolder(installation, "opalis9-kdw");
+    const std::string transcript =
+        RunOlderScript(installation, environment, {"-dopalis9ui", "job.ps"},
+                       "choose PageLayout BookletLayout\npress \"Print Button\"\n", last);
+    ASSERT_EQ(last.exitStatus, 0) << transcript << installation.log();
+    EXPECT_THAT(installation.readFile("spooler/spool"), HasSubstr(".booklet"));
+    EXPECT_TRUE(LeftInSpool(installation, "opalis9-kdw").empty());
 }
 
 }  // namespace
