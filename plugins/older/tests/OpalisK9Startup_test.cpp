@@ -54,6 +54,27 @@ TEST_F(OpalisK9, TheLabelTheSuppliesAndTheTonerTooltip)
     older::SetTonerStatusTooltip("TonerStatus", 0, 3);
     director.widget("TonerStatus")->getProperty("Tooltip", tooltip);
     EXPECT_EQ(tooltip, "Black Toner:  50%\nSecond:  109%\nThird:  0%");
+    // No job-storage disk object: as if the disk had room.
+    EXPECT_EQ(savedJobDiskRoom, 99);
+}
+
+// A device whose job-storage disk reports 0 refuses saved jobs: the message alone, no dialog.
+TEST_F(OpalisK9, ADiskWithoutRoomRefusesTheSavedJob)
+{
+    SnmpAgentAccount account;
+    account.v3 = false;
+    SnmpAgent agent(Printer() + "1.3.6.1.4.1.64999.8.74.6.2.1.7.22.600.348.1 integer 0\n", account);
+    ASSERT_TRUE(agent.running());
+    ASSERT_TRUE(startUp(1, agent.address()));
+    ASSERT_NE(pBiDi, nullptr);
+    EXPECT_EQ(savedJobDiskRoom, 0);
+    bind("JobTypeSetCallback", JobTypeSetCallback);
+    select("JobType", "Saved", 4);
+    EXPECT_FALSE(shown("SavedJobType Dialog"));
+    const auto popups = OpenPopups();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups.front().first, 4);
+    savedJobDiskRoom = 99;
 }
 
 // A printer whose toner is at the given level, the first and third trays full, the second
