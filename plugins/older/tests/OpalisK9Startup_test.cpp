@@ -153,6 +153,22 @@ TEST_F(OpalisK9, DefaultAllNupAndStatusOff)
     EXPECT_EQ(pBiDi, nullptr);
 }
 
+// The finishing summary: a booklet's fold, with or without staples, alone; no finishing at all.
+TEST_F(OpalisK9, TheFinishingSummary)
+{
+    ASSERT_TRUE(startUp(1));
+    const struct {
+        int booklet;
+        const char* summary;
+    } cases[] = {
+        {1, "&#13;- Booklet Fold"}, {2, "&#13;- Booklet Fold and Staple"}, {0, "No Finishing"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.booklet);
+        older::UpdateFinishingSummary(0, 0, 0, c.booklet);
+        EXPECT_EQ(text("BookletFinishing Summary"), c.summary);
+    }
+}
+
 // The help pages in the model's order, the saved job's twice (the host's browser keeps a topic
 // in its first place); the special pages' media page is not registered.
 TEST_F(OpalisK9, TheHelpPagesInTheirOrder)
