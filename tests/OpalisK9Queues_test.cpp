@@ -1,15 +1,20 @@
 // The Opalis K9 through the real kestrun, the older host and libOpalisK9: its window's title,
-// label and trademark notice, and a queue with printer status off whose silent printer is never
-// asked.
+// label and trademark notice, a queue with printer status off whose silent printer is never
+// asked, and the ticket comments its jobs carry.
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <testsupport/Ghostscript.h>
 
 #include "Installation.h"
 #include "OlderPrinting.h"
+#include "SampleInstallation.h"
+#include "SampleJobs.h"
 #include "SilentUdpPeer.h"
 
 namespace kest::e2e {
@@ -28,12 +33,26 @@ class OpalisK9Queues : public ::testing::Test {
             "[queue opalis9]\ntransmit = opalis9-kdw\nlpd = opalis9-raw\nmodel = OpalisK9\n"
             "type = 0\nui = no\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
             "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
+            "[queue opalis9ui]\ntransmit = opalis9-kdw\nlpd = opalis9-raw\nmodel = OpalisK9\n"
+            "type = 0\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
+            "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
             "[transmit opalis9-kdw]\ntarget = " +
             nobody.address() + "\n";
         ASSERT_TRUE(
             InstallOlderPlugin(installation, "OpalisK9", "Corvane Opalis K9", queues.c_str()));
         installation.writeFile("a.ps", "%!PS\nshowpage\n");
+        installation.writeFile("job.ps", kTwoPagePostScript);
         environment = OlderPrinting(installation, "opalis9-kdw");
+    }
+    // Prints job.ps without a window; the job file handed to the spooler, empty when none.
+    std::string print(const std::vector<std::string>& options)
+    {
+        std::vector<std::string> arguments = {"-dopalis9", "-oNoUi"};
+        for (const std::string& option : options) arguments.push_back("-o" + option);
+        arguments.push_back("job.ps");
+        std::filesystem::remove(installation.root() / "spooler" / "job");
+        last = installation.run(arguments, environment);
+        return installation.readFile("spooler/job");
     }
 
     test::SilentUdpPeer nobody;
@@ -65,6 +84,125 @@ TEST_F(OpalisK9Queues, AQueueWithStatusOffNeverAsksItsPrinter)
     EXPECT_THAT(installation.readFile("spooler/job"), HasSubstr("%!PS")) << installation.log();
     EXPECT_TRUE(LeftInSpool(installation, "opalis9-kdw").empty());
     EXPECT_EQ(nobody.takeRequests(), 0);
+}
+
+// The ticket comments between the header's opening lines and its end.
+std::string TicketOf(const std::string& job)
+{
+    const std::string opening = "%%LanguageLevel: 2\n";
+    const std::size_t begin = job.find(opening);
+    const std::size_t end = job.find("%%EndComments");
+    if (begin == std::string::npos || end == std::string::npos || end < begin) return "<no header>";
+    return job.substr(begin + opening.size(), end - begin - opening.size());
+}
+
+// With every default the header says a normal print, no separators, black and white and a start
+// sheet; Ghostscript prints the job's two pages.
+TEST_F(OpalisK9Queues, ThePlainJob)
+{
+    std::string received = WithHeaderUser(print({}), "alice");
+    // The transmit target is the silent printer, on a port of the run's own.
+    const std::size_t target = received.find(nobody.address());
+    if (target != std::string::npos && target < received.find('\n'))
+        received.replace(target, nobody.address().size(), "printer");
+    ASSERT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_EQ(received, ModelGolden("OpalisK9", "plain.kdw", received));
+    EXPECT_EQ(TicketOf(received),
+              "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\n"
+              "%%OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_NONE;\n"
+              "%%OID_ATT_COLOR_MODE OID_VAL_COLOR_MODE_BLACK_WHITE;\n"
+              "%%OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n");
+    EXPECT_TRUE(LeftInSpool(installation, "opalis9-kdw").empty());
+
+    installation.writeFile("rendered.ps",
+                           received.substr(std::min(received.find("%!PS"), received.size())));
+    const test::GhostscriptRun rendered =
+        test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+    EXPECT_EQ(rendered.status, 0) << rendered.messages;
+    EXPECT_EQ(rendered.pages, 2);
+}
+
+// The colour-mode line follows the image quality alone, the separators' lines their type (the
+// colour only with a separator; separators go with transparencies), the start-sheet line the
+// banner page.
+TEST_F(OpalisK9Queues, TheTicketsLinesByFeature)
+{
+    const std::string normal = "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\n";
+    const std::string none = "%%OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_NONE;\n";
+    const std::string blackWhite = "%%OID_ATT_COLOR_MODE OID_VAL_COLOR_MODE_BLACK_WHITE;\n";
+    const std::string full = "%%OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n";
+    const struct {
+        std::vector<std::string> options;
+        std::string ticket;
+    } cases[] = {
+        {{"ImageQuality=PQ1800x1800"}, normal + none + full},
+        {{"ImageQuality=PQ1800x1800", "ColorMode=CCBlackAndWhite"}, normal + none + full},
+        {{"ImageQuality=PQ1200x1200", "ColorMode=CCAutomatic"}, normal + none + blackWhite + full},
+        {{"ImageQuality=PQ600x600", "ColorMode=CCAutomatic"}, normal + none + blackWhite + full},
+        {{"AdvPaperType=AdvTransparency", "SeparatorType=NoSeparators",
+          "SeparatorColor=SeparatorBlue"},
+         normal + none + blackWhite + full},
+        {{"AdvPaperType=AdvTransparency", "SeparatorType=BlankSeparator",
+          "SeparatorColor=SeparatorPrtrDef"},
+         normal + "%%OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_BLANK;\n" +
+             "%%OID_ATT_INTERLEAVE_COLOR \"System-Default\";\n" + blackWhite + full},
+        {{"AdvPaperType=AdvTransparency", "SeparatorType=PrintedSeparator",
+          "SeparatorColor=SeparatorCustom7"},
+         normal + "%%OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_IMAGED;\n" +
+             "%%OID_ATT_INTERLEAVE_COLOR \"Custom7\";\n" + blackWhite + full},
+        {{"BannerPage=BannerPageOff"},
+         normal + none + blackWhite + "%%OID_ATT_START_SHEET OID_VAL_JOB_SHEET_NONE;\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options.back());
+        const std::string received = print(c.options);
+        ASSERT_EQ(last.exitStatus, 0) << installation.log();
+        EXPECT_EQ(TicketOf(received), c.ticket);
+    }
+}
+
+// A secure saved job to print and keep, chosen in the window: the five lines, the folder and the
+// name without ";".
+TEST_F(OpalisK9Queues, ASavedJobFromTheWindow)
+{
+    const std::string transcript =
+        RunOlderScript(installation, environment, {"-dopalis9ui", "job.ps"}, R"(
+choose JobType Saved
+expect "SavedJobType Dialog" shown
+choose SaveSecureJob SaveSecureOn
+choose SaveAndPrint SaveJobAndPrint
+type SavedFilename Report
+type SavedFolder Finance
+type SecureSavedPassCode 24680
+type SecureSavedConfirmPass 24680
+press "Saved Ok Button"
+press "Print Button"
+)",
+                       last);
+    ASSERT_EQ(last.exitStatus, 0) << transcript << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    const std::string ticket = TicketOf(installation.readFile("spooler/job"));
+    EXPECT_TRUE(
+        ticket.starts_with("%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_SECURE_PRINT;\n"
+                           "%%OID_ATT_SAVE_DISPOSITION OID_VAL_SAVE_DISPOSITION_PRINT_SAVE;\n"
+                           "%%OID_ATT_SAVE_LOCATION \"Finance\"\n"
+                           "%%OID_ATT_SAVE_NAME \"Report\"\n"
+                           "%%OID_ATT_JOB_PASSWORD \""))
+        << ticket;
+    EXPECT_THAT(ticket, HasSubstr("\";\n%%OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_NONE;\n"));
+}
+
+// A booklet chosen in the window (the command line does not take PageLayout): the imposed file
+// goes to the spooler, and none is left behind.
+TEST_F(OpalisK9Queues, ABookletJobSubmitsTheImposedFile)
+{
+    RecordSpoolFolder(installation, "opalis9-kdw");
+    const std::string transcript =
+        RunOlderScript(installation, environment, {"-dopalis9ui", "job.ps"},
+                       "choose PageLayout BookletLayout\npress \"Print Button\"\n", last);
+    ASSERT_EQ(last.exitStatus, 0) << transcript << installation.log();
+    EXPECT_THAT(installation.readFile("spooler/spool"), HasSubstr(".booklet"));
+    EXPECT_TRUE(LeftInSpool(installation, "opalis9-kdw").empty());
 }
 
 }  // namespace

@@ -481,6 +481,37 @@ TEST(Symbols, TheRavelR4ExportsAndImportsItsTables)
     dlclose(handle);
 }
 
+// The Opalis K9: its tables both ways and its list of 169 names, without a tab's defaults of its
+// own; the help button below the tabs, the prompt's OK check and the secure dialog's error window
+// after the accounting set-up's. The names its window calls but it keeps are no symbols.
+TEST(Symbols, TheOpalisK9ExportsItsListInItsOrder)
+{
+    const OlderSymbolObject& k9 = Object("OpalisK9");
+    ExpectExportsAreTable(k9.file, k9.exports);
+    ExpectListIsTable(k9.file, k9.exports);
+    ExpectImportsAreTable(k9.file, k9.imports, {UIKIT_LIBRARY, KEST_BASEKIT});
+    void* handle = dlopen(k9.file, RTLD_LAZY | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    const auto* list = static_cast<const char* const*>(dlsym(handle, "_CorvaneSOExportList"));
+    ASSERT_NE(list, nullptr);
+    const std::string text = *list;
+    dlclose(handle);
+    EXPECT_EQ(std::count(text.begin(), text.end(), ',') - 1, 169);
+    EXPECT_TRUE(text.starts_with(",SecureDialogOk,SecureDialogCancel,"));
+    EXPECT_NE(text.find(",CancelDelayCB,InitializeProductPlugin,SetDefaultValueToAll,"),
+              std::string::npos);
+    EXPECT_NE(text.find(",AcctColorWarningCancel,InvokeBiDiSetupDialog,"), std::string::npos);
+    EXPECT_TRUE(
+        text.ends_with(",UpdateTextOptionsSummary,EnableAcctSetupOK,OffTabHelpCallback,"
+                       "CheckJBAOKButton,JBACancelCallback,JBAValidateAcctCodes,"
+                       "SecureDialogErrorDialog,"));
+    const auto exported = Exports(k9.file, false);
+    for (const char* name : {"SetMainTabDefault", "SetLayoutTabDefault", "SetAdvancedTabDefault",
+                             "SetCustomPaperDialogDefault", "JBAAudAcctTypeSet"}) {
+        EXPECT_EQ(exported.count(name), 0u) << name;
+    }
+}
+
 // The first line's one-toner variants: their tables both ways, the Opalis K4's list of 170 names
 // and the Opalis K5's of 164, each tab's defaults behind the entry; the Opalis K5 has no saved job
 // dialog and no print-time prompt's OK, but keeps the first line's info boxes.

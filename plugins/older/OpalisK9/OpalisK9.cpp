@@ -6,6 +6,8 @@
 // registers.
 #include "OpalisK9Documents.h"
 
+#include <olderplugin/PrinterStatus.h>
+
 #include "../OpalisK4/OpalisK4Profile.h"
 
 namespace older::models {
@@ -28,6 +30,10 @@ inline constexpr OlderHelpPage kOpalisK9SavedJobHelpAgain[] = {
 inline constexpr auto kOpalisK9HelpPages =
     older::JoinedRows(olderdocs::OpalisK9::kHelpPages, kOpalisK9SavedJobHelpAgain);
 
+// The separators' interleave values: none, blank, then imaged; the colour names are the Opalis
+// K3's.
+inline constexpr const char* kOpalisK9SeparatorInterleave[] = {"NONE", "BLANK", "IMAGED"};
+
 extern const OlderModelProfile kOpalisK9;
 constexpr OlderModelProfile kOpalisK9 = [] {
     OlderModelProfile profile = kOpalisK4Facts;
@@ -44,6 +50,13 @@ constexpr OlderModelProfile kOpalisK9 = [] {
     profile.deviceMimic = "icon/kv_OpalisK9/DeviceMimic.gif";
     profile.consumables = kOpalisK9Consumables;
     profile.tonerFullLevels = kOpalisK9TonerFullLevels;
+    profile.updateOffTabConsumableStatus = older::LevelBandOffTabConsumableStatus;
+    // The ticket has no print-mode line; the two lower image qualities say black and white.
+    profile.printModes = {};
+    profile.blackWhiteImageQualities = 2;
+    profile.separatorForm = {.interleave = kOpalisK9SeparatorInterleave,
+                             .colors = kOpalisK3SeparatorColors,
+                             .unnamedColorWritten = true};
     return profile;
 }();
 

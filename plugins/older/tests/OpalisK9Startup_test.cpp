@@ -2,6 +2,9 @@
 // without the maker's word, one toner and five trays, the toner tooltip on the full scale of
 // 11880; the help pages it registers.
 #include "OneTonerFixture.h"
+
+#include <olderplugin/NupSelection.h>
+#include <olderplugin/TabDefaults.h>
 #include "SnmpAgent.h"
 
 namespace {
@@ -51,6 +54,119 @@ TEST_F(OpalisK9, TheLabelTheSuppliesAndTheTonerTooltip)
     older::SetTonerStatusTooltip("TonerStatus", 0, 3);
     director.widget("TonerStatus")->getProperty("Tooltip", tooltip);
     EXPECT_EQ(tooltip, "Black Toner:  50%\nSecond:  109%\nThird:  0%");
+    // No job-storage disk object: as if the disk had room.
+    EXPECT_EQ(savedJobDiskRoom, 99);
+}
+
+// A device whose job-storage disk reports 0 refuses saved jobs: the message alone, no dialog.
+TEST_F(OpalisK9, ADiskWithoutRoomRefusesTheSavedJob)
+{
+    SnmpAgentAccount account;
+    account.v3 = false;
+    SnmpAgent agent(Printer() + "1.3.6.1.4.1.64999.8.74.6.2.1.7.22.600.348.1 integer 0\n", account);
+    ASSERT_TRUE(agent.running());
+    ASSERT_TRUE(startUp(1, agent.address()));
+    ASSERT_NE(pBiDi, nullptr);
+    EXPECT_EQ(savedJobDiskRoom, 0);
+    bind("JobTypeSetCallback", JobTypeSetCallback);
+    select("JobType", "Saved", 4);
+    EXPECT_FALSE(shown("SavedJobType Dialog"));
+    const auto popups = OpenPopups();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups.front().first, 4);
+    savedJobDiskRoom = 99;
+}
+
+// A printer whose toner is at the given level, the first and third trays full, the second
+// unreadable.
+std::string LevelsPrinter(const std::string& toner)
+{
+    return "1.3.6.1.2.1.43.11.1.1.6.1.1 string Black Toner\n"
+           "1.3.6.1.2.1.43.11.1.1.9.1.1 integer " +
+           toner +
+           "\n"
+           "1.3.6.1.2.1.43.8.2.1.13.1.1 string Tray 1\n"
+           "1.3.6.1.2.1.43.8.2.1.10.1.1 integer 500\n"
+           "1.3.6.1.2.1.43.8.2.1.13.1.3 string Tray 3\n"
+           "1.3.6.1.2.1.43.8.2.1.10.1.3 integer 2000\n"
+           "1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n";
+}
+
+// The main tab's pictures by fifths of each full scale: a level the printer gives as -3, or none,
+// shows Empty, and the consumables after it are still set.
+TEST_F(OpalisK9, TheMainTabsLevelPicturesGoOnPastAnEmptyOne)
+{
+    SnmpAgentAccount account;
+    account.v3 = false;
+    SnmpAgent agent(LevelsPrinter("-3"), account);
+    ASSERT_TRUE(agent.running());
+    ASSERT_TRUE(startUp(1, agent.address()));
+    ASSERT_NE(pBiDi, nullptr);
+    EXPECT_TRUE(shown("BlackTonerEmpty"));
+    EXPECT_FALSE(shown("BlackTonerFull"));
+    EXPECT_TRUE(shown("Tray1Full"));
+    EXPECT_TRUE(shown("Tray2Empty"));
+    EXPECT_TRUE(shown("Tray3Full"));
+    EXPECT_FALSE(shown("Tray3Empty"));
+}
+
+TEST_F(OpalisK9, AFullTonerShowsFull)
+{
+    SnmpAgentAccount account;
+    account.v3 = false;
+    SnmpAgent agent(LevelsPrinter("11880"), account);
+    ASSERT_TRUE(agent.running());
+    ASSERT_TRUE(startUp(1, agent.address()));
+    ASSERT_NE(pBiDi, nullptr);
+    EXPECT_TRUE(shown("BlackTonerFull"));
+    EXPECT_FALSE(shown("BlackTonerEmpty"));
+}
+
+// "Default All" resets the installable options only in the queue settings modes; the N-up button
+// already chosen changes nothing; the set-up dialog's OK with status off hides the block.
+TEST_F(OpalisK9, DefaultAllNupAndStatusOff)
+{
+    ASSERT_TRUE(startUp(2));
+    for (const int mode : {1, 2, 3}) {
+        SCOPED_TRACE(mode);
+        info.setDriverMode(mode);
+        select("PageBorders", "PageBordersOn");
+        select("InstOptLowerTrays", "FourPaperTrays");
+        SetDefaultValueToAll();
+        EXPECT_EQ(option("PageBorders"), "PageBordersOff");
+        EXPECT_EQ(option("InstOptLowerTrays"), mode == 1 ? "FourPaperTrays" : "TwoPaperTrays");
+        EXPECT_EQ(iPagesPerSide, 1);
+    }
+
+    SelectNupRadio4();
+    EXPECT_EQ(option("NUpSetting"), "Nup4");
+    select("NUpSetting", "Nup2");
+    SelectNupRadio4();
+    EXPECT_EQ(option("NUpSetting"), "Nup2");
+
+    InvokeBiDiSetupDialog();
+    ASSERT_TRUE(shown("BiDiSetupDialog"));
+    SetFeatureWithIndex("BiDiActivation", 0, 4, 0);
+    BiDiSetupOk();
+    EXPECT_FALSE(shown("BiDiBlockFixed"));
+    EXPECT_FALSE(shown("BiDiSetupDialog"));
+    EXPECT_EQ(pBiDi, nullptr);
+}
+
+// The finishing summary: a booklet's fold, with or without staples, alone; no finishing at all.
+TEST_F(OpalisK9, TheFinishingSummary)
+{
+    ASSERT_TRUE(startUp(1));
+    const struct {
+        int booklet;
+        const char* summary;
+    } cases[] = {
+        {1, "&#13;- Booklet Fold"}, {2, "&#13;- Booklet Fold and Staple"}, {0, "No Finishing"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.booklet);
+        older::UpdateFinishingSummary(0, 0, 0, c.booklet);
+        EXPECT_EQ(text("BookletFinishing Summary"), c.summary);
+    }
 }
 
 // The help pages in the model's order, the saved job's twice (the host's browser keeps a topic

@@ -74,6 +74,7 @@ bool RunPrintRoad(int jobType)
         if (written) {
             SerializeTransparencyPDLCode(writer);
             SerializePrintQualityPDLCode(writer);
+            SerializeColorModePDLCode(writer);
             SerializeBannerPDLCode(writer);
             if (profile.accountingAfterBanner && accounting != nullptr)
                 writer->insertRawData(accounting->c_str());

@@ -81,6 +81,17 @@ bool SerializePrintQualityPDLCode(PostscriptPDLWriter* writer)
                                                                       Profile().printModes));
 }
 
+bool SerializeColorModePDLCode(PostscriptPDLWriter* writer)
+{
+    if (writer == nullptr) return false;
+    // The model prints in black alone: the lower image qualities say so, the highest leaves the
+    // printer its own mode.
+    const int quality = FeatureIndex("ImageQuality", -1);
+    const bool blackWhite = quality >= 0 && quality < Profile().blackWhiteImageQualities;
+    return writer->writePDLLine(
+        blackWhite ? "%%OID_ATT_COLOR_MODE OID_VAL_COLOR_MODE_BLACK_WHITE;\n" : "");
+}
+
 bool SerializeBannerPDLCode(PostscriptPDLWriter* writer)
 {
     return writer != nullptr && writer->writePDLLine(BannerComment(FeatureIndex("BannerPage")));

@@ -150,12 +150,7 @@ long long LevelPercent(long long level, long long maximum)
 
 void SetOffTabMimic(const std::string& widget, int band)
 {
-    static const char* const kPictures[] = {"Empty", "1-24", "25-49", "50-74", "75-99", "Full"};
-    ShowWidget((widget + "Unknown").c_str(), false);
-    for (const char* picture : kPictures) ShowWidget((widget + picture).c_str(), false);
-    const char* shown =
-        band >= 0 && band <= 5 ? kPictures[static_cast<std::size_t>(band)] : "Unknown";
-    ShowWidget((widget + shown).c_str(), true);
+    SetOffTabLevelPicture(widget, band);
 }
 
 void VariantUpdateConsumableInfo()

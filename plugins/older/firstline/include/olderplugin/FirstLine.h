@@ -64,6 +64,7 @@ bool RunPrintRoad(int jobType);
 bool SerializeJobTypePDLCode(PostscriptPDLWriter* writer, int jobType);
 bool SerializeTransparencyPDLCode(PostscriptPDLWriter* writer);
 bool SerializePrintQualityPDLCode(PostscriptPDLWriter* writer);
+bool SerializeColorModePDLCode(PostscriptPDLWriter* writer);
 bool SerializeBannerPDLCode(PostscriptPDLWriter* writer);
 
 }  // namespace older

@@ -148,6 +148,9 @@ struct OlderModelProfile {
     // Tickets
     // The print mode of each PrintQuality option ("PREMIUM", ...); none beyond the list.
     std::span<const char* const> printModes = older::firstline::kPrintModes;
+    // The ImageQuality options below this one write the black-and-white colour-mode line (the
+    // others none); 0: the model writes no colour-mode line.
+    int blackWhiteImageQualities = 0;
     // The JobType options the dialogs, the print road and the job-type groups of the tickets
     // treat apart.
     OlderJobTypes jobTypes = older::firstline::kJobTypes;

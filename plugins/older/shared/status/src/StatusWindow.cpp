@@ -189,6 +189,33 @@ void SetOffTabMimic(const char* prefix, int state)
     if (state == 5) ShowWidget((base + "Full").c_str(), true);
 }
 
+void SetOffTabLevelPicture(const std::string& widget, int band)
+{
+    static const char* const kPictures[] = {"Empty", "1-24", "25-49", "50-74", "75-99", "Full"};
+    ShowWidget((widget + "Unknown").c_str(), false);
+    for (const char* picture : kPictures) ShowWidget((widget + picture).c_str(), false);
+    const char* shown =
+        band >= 0 && band <= 5 ? kPictures[static_cast<std::size_t>(band)] : "Unknown";
+    ShowWidget((widget + shown).c_str(), true);
+}
+
+void LevelBandOffTabConsumableStatus()
+{
+    if (pBiDiConsumableList == nullptr) return;
+    for (const BiDiConsumableInfo* consumable : *pBiDiConsumableList) {
+        long level = 0;
+        int band = 0;
+        if (ReadLevel(*consumable, level) && level != -3) {
+            // Any level the printer reports is worked out in 64 bits; beyond the full scale (or
+            // without one) the Unknown picture shows.
+            const long long full = consumable->maximumLevel;
+            const long long scaled = full > 0 ? static_cast<long long>(level) * 5 / full : -1;
+            band = scaled >= 0 && scaled <= 5 ? static_cast<int>(scaled) : -1;
+        }
+        SetOffTabLevelPicture(consumable->widgetPrefix, band);
+    }
+}
+
 void UpdateOffTabDeviceStatus(const char* prefix)
 {
     const std::string base = prefix;

@@ -92,6 +92,12 @@ void UpdateConsumableInfo();
 void UpdateOffTabDeviceStatus(const char* widget);
 void UpdateOffTabConsumableStatus();
 void SetOffTabMimic(const char* prefix, int state);
+// The level pictures in seven states: Empty, 1-24, 25-49, 50-74, 75-99 and Full for the bands 0
+// to 5, Unknown for any other.
+void SetOffTabLevelPicture(const std::string& widget, int band);
+// The main tab's consumable pictures by fifths of each consumable's full scale; a level that
+// cannot be read (or that the printer gives as -3) shows Empty, and the walk goes on.
+void LevelBandOffTabConsumableStatus();
 void SetDeviceStatusTooltip();
 void SetTonerStatusTooltip(const char* widget, int first, int end);
 void SetTrayStatusTooltip(const char* widget);
