@@ -147,4 +147,13 @@ void OffTabHelpCallback()
     ProcessPushButtonHelpInvocation(0, GetWidgetByName(button));
 }
 
+// The output bin choices are there only while a finisher is installed.
+void InstOptFinisherCB()
+{
+    int finisher = 0;
+    if (GetFeatureOptValue("InstOptFinisher", &finisher) == -1.0f) return;
+    older::ShowWidget("OutputBin Label", finisher != 0);
+    older::ShowWidget("PKeyOutputDest", finisher != 0);
+}
+
 }  // extern "C"

@@ -9,6 +9,9 @@
 
 class GlobalDriverInfo;
 
+// The installable options' finisher callback (the window binds it by name).
+extern "C" void InstOptFinisherCB();
+
 // How a model words its toner tooltip: the level in fifths of the consumable's maximum ("50%"
 // for half; the lines joined by line feeds), or as a percentage of the maximum ("50%  " with two
 // blanks, a line feed after each of the first three).
@@ -17,6 +20,10 @@ enum class TonerTooltipForm { FifthsOfMaximum, PercentOfMaximum };
 // How a model shows a consumable's level in the status block: full or empty alone (a level that
 // can be read is full), or in the seven bands of five times the level over the maximum.
 enum class LevelPictures { FullOrEmpty, SevenBands };
+
+// How a model's print road sets the printer up: a ZOLT ticket and its "Postscript Media" command,
+// or the accounting and job-type blocks and the codes its GUI definition gives its features.
+enum class PrintRoadForm { ZoltTicket, FeatureCode };
 
 // A line A model: the profile every older line shares, and what line A's code asks of its models
 // beyond it. The shared routines are handed `common`.
@@ -34,6 +41,17 @@ struct Ravel5LineProfile {
     bool readsTrayMedia = true;
     // A set-up whose address cannot be shown leaves status off (the set-up's result false).
     bool clearsSetUpWithoutAddress = false;
+    // The start-up takes the printer address from the "BiDiIPAddress" feature's stored text, not
+    // from the set-up dialog's entry.
+    bool addressFromFeature = false;
+
+    // The window's first state: what follows "User Name" in the job type label, whether the
+    // Print-With passcode is emptied, and whether the printer's trays choose the paper.
+    const char* userNameSeparator = ":  ";
+    bool resetsPrintWithPasscode = true;
+    bool selectsBestFitTray = true;
+    // The installed finisher's output bins are shown before the paper selection is preset.
+    bool presetsFinisher = false;
 
     // The lists of the line's own tab and dialog, exported by name.
     const char* textTabList =
@@ -65,6 +83,7 @@ struct Ravel5LineProfile {
     // current job (index 0 unused).
     const char* printWithPictures[4] = {};
 
+    PrintRoadForm road = PrintRoadForm::ZoltTicket;
     // The print road's paper sizes, media types and qualities (the custom size is the common
     // profile's customSizeIndex, the row after the table's last).
     older::ravel5line::Ravel5PrintFacts print{older::ravel5line::kRavelR5PaperSizes,
