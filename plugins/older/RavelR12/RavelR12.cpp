@@ -28,18 +28,26 @@ constexpr Ravel5LineProfile kRavelR12 = [] {
         kRavelR5Profile, &olderdocs::RavelR12::pMainGuiXMLData,
         &olderdocs::RavelR12::pPrintDriverXMLData, &olderdocs::RavelR12::pM5BiDiStatusXMLData,
         &olderdocs::RavelR12::pBiDiStatusHelp, olderdocs::RavelR12::kHelpPages);
+    // The model label is the model's name as it stands.
+    profile.common.plainModelLabel = true;
     profile.common.deviceMimic = "icon/kv_RavelR12/DeviceMimic.gif";
     profile.common.statusBlockMimic = "icon/kv_RavelR12/DeviceMimic.gif";
     profile.common.consumables = kRavelR12Consumables;
     profile.common.tonerTooltipEnd = 1;
+    profile.tonerTooltip = TonerTooltipForm::PrinterScale;
     profile.common.customSizeIndex = 19;
     // The address is the one stored with the queue's settings, registered for the host.
     profile.addressFromFeature = true;
+    profile.registersHelpWithStatus = true;
     profile.userNameSeparator = ": ";
     profile.resetsPrintWithPasscode = false;
     profile.selectsBestFitTray = false;
     profile.readsTrayMedia = false;
     profile.presetsFinisher = true;
+    // Saved jobs in "SavedJobType Dialog", checked as secure print's; proofs take no name.
+    profile.savedJobDialog = "SavedJobType Dialog";
+    profile.hasProofDialog = false;
+    profile.savedJobPasscodeMessages = false;
     // Custom types at 10 to 14 of the menus.
     profile.firstCustomType = 10;
     // The accounting and job-type blocks, then the features' own codes.

@@ -81,6 +81,7 @@ void StartPrinterStatus(GlobalDriverInfo& G, const Ravel5LineProfile& profile)
         }
     }
     M50InitializeWithBiDiAndFax();
+    if (profile.registersHelpWithStatus && G.getGUIAvailability()) PSRegisterHelpData();
     InitializeBiDi(false);
 }
 
@@ -170,7 +171,7 @@ bool InitializeRavel5Line(GlobalDriverInfo* info, const Ravel5LineProfile& profi
     G.removeFeatureFromCLOptionList(profile.common.removedOptions);
     InitializeConstraints();
     const bool gui = G.getGUIAvailability();
-    if (gui) PSRegisterHelpData();
+    if (gui && !profile.registersHelpWithStatus) PSRegisterHelpData();
 
     StartPrinterStatus(G, profile);
     SetDriverState(G.getModelName().c_str());

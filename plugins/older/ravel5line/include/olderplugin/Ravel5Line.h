@@ -14,8 +14,9 @@ extern "C" void InstOptFinisherCB();
 
 // How a model words its toner tooltip: the level in fifths of the consumable's maximum ("50%"
 // for half; the lines joined by line feeds), or as a percentage of the maximum ("50%  " with two
-// blanks, a line feed after each of the first three).
-enum class TonerTooltipForm { FifthsOfMaximum, PercentOfMaximum };
+// blanks, a line feed after each of the first three), or the printer's level over its own scale
+// of 3232 to the hundred ("200%" for 6464; lines joined by line feeds).
+enum class TonerTooltipForm { FifthsOfMaximum, PercentOfMaximum, PrinterScale };
 
 // How a model shows a consumable's level in the status block: full or empty alone (a level that
 // can be read is full), or in the seven bands of five times the level over the maximum.
@@ -44,6 +45,9 @@ struct Ravel5LineProfile {
     // The start-up takes the printer address from the "BiDiIPAddress" feature's stored text, not
     // from the set-up dialog's entry.
     bool addressFromFeature = false;
+    // The help pages are registered by the status set-up (with a window), not at every start:
+    // without printer status there are none.
+    bool registersHelpWithStatus = false;
 
     // The window's first state: what follows "User Name" in the job type label, whether the
     // Print-With passcode is emptied, and whether the printer's trays choose the paper.
@@ -65,6 +69,12 @@ struct Ravel5LineProfile {
     // The saved job dialog remembers its features on opening and its Cancel puts them back (else
     // Cancel keeps what was typed).
     bool savedJobCancelRestores = false;
+    // The saved job dialog's name, whether a proof job has a set-up dialog, and whether the
+    // personal saved job's passcode checks speak of it (else of secure print, as the secure
+    // dialog's do).
+    const char* savedJobDialog = "SavedJobTypeDialog";
+    bool hasProofDialog = true;
+    bool savedJobPasscodeMessages = true;
 
     // Status displays.
     TonerTooltipForm tonerTooltip = TonerTooltipForm::FifthsOfMaximum;
