@@ -5,7 +5,6 @@
 
 #include <basekit/Logging.h>
 #include <olderplugin/DialogLists.h>
-#include <olderplugin/EntrySteps.h>
 #include <olderplugin/PrinterBase.h>
 #include <olderplugin/PrinterStatus.h>
 #include <olderplugin/SharedRoutines.h>
@@ -192,7 +191,6 @@ void BiDiSetupOk()
             pDriverDirector->registerResource("PrinterIPAddress", const_cast<char*>(kept));
     }
     M50InitializeWithBiDiAndFax();
-    if (Profile().registersHelpWithStatus) PSRegisterHelpData();
     InitializeBiDi(true);
     ShowWidget("BiDiBlockFixed", true);
     if (pBiDi != nullptr) FillStatusDisplays(Profile().common.statusBlockMimic);

@@ -81,7 +81,6 @@ void StartPrinterStatus(GlobalDriverInfo& G, const Ravel5LineProfile& profile)
         }
     }
     M50InitializeWithBiDiAndFax();
-    if (profile.registersHelpWithStatus && G.getGUIAvailability()) PSRegisterHelpData();
     InitializeBiDi(false);
 }
 
@@ -171,7 +170,7 @@ bool InitializeRavel5Line(GlobalDriverInfo* info, const Ravel5LineProfile& profi
     G.removeFeatureFromCLOptionList(profile.common.removedOptions);
     InitializeConstraints();
     const bool gui = G.getGUIAvailability();
-    if (gui && !profile.registersHelpWithStatus) PSRegisterHelpData();
+    if (gui && !profile.common.helpWithStatusSetUp) PSRegisterHelpData();
 
     StartPrinterStatus(G, profile);
     SetDriverState(G.getModelName().c_str());

@@ -45,9 +45,6 @@ struct Ravel5LineProfile {
     // The start-up takes the printer address from the "BiDiIPAddress" feature's stored text, not
     // from the set-up dialog's entry.
     bool addressFromFeature = false;
-    // The help pages are registered by the status set-up (with a window), not at every start:
-    // without printer status there are none.
-    bool registersHelpWithStatus = false;
 
     // The window's first state: what follows "User Name" in the job type label, whether the
     // Print-With passcode is emptied, and whether the printer's trays choose the paper.
