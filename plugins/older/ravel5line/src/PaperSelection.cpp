@@ -38,9 +38,11 @@ void SelectBestFitTray()
     SetWidgetPropertyByName(kMediaList, "Value", nullptr, SetBestFitBiDiMediaSelection(), 0, 0.0f);
 }
 
+// The menu's choice into the advanced dialog's and the queue's features by the paper it names.
 void SetAll(const char* group, const char* advanced, const char* queue, int index)
 {
-    for (const char* feature : {group, advanced, queue}) SetFeatureWithIndex(feature, index, 4, 0);
+    for (const char* feature : {group, advanced, queue})
+        SetFeatureWithIndex(feature, SamePaperOption(group, index, feature), 4, 0);
 }
 
 void ShowMismatchPolicy()

@@ -119,6 +119,10 @@ const char* KeepPrinterAddress(const char* address);
 
 // The paper menu's groups and the advanced dialog's features from the queue's paper features.
 void PresetMediaSelectionOpts();
+// The option of `to` that names the same paper as option `index` of `from` (the menu's
+// "SMType_Colored", the features' "AdvColored"): the lists need not have the same options at the
+// same places. `index` itself when `to` has no such option.
+int SamePaperOption(const char* from, int index, const char* to);
 // The passcode pair of a secure job (securePrint) or a personal saved job: true when it is
 // acceptable, else false after a message; and a proof job's name.
 bool ValidateSecurePrintPasscode(const char* passcode, const char* confirmation, bool securePrint);
