@@ -49,6 +49,8 @@ constexpr Ravel5LineProfile kRavelR12 = [] {
     profile.savedJobDialog = "SavedJobType Dialog";
     profile.hasProofDialog = false;
     profile.savedJobPasscodeMessages = false;
+    profile.summaryTrayOrType = true;
+    profile.customSizeOpensDialog = true;
     // Custom types at 10 to 14 of the menus.
     profile.firstCustomType = 10;
     // The accounting and job-type blocks, then the features' own codes.

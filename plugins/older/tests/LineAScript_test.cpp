@@ -695,4 +695,30 @@ quit
     EXPECT_EQ(transcript.find("1234567890"), std::string::npos) << transcript;
 }
 
+// The Ravel R12's paper summary: the size, then the tray when one is chosen, else the type; its
+// custom size opens the custom size dialog from the menu.
+TEST_F(LineAScript, TheRavelR12sPaperSummaryAndCustomSize)
+{
+    info.setModelName("Corvane Ravel R12");
+    info.setQueueSettings(kStatusOff);
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    const int status = run(OlderTestModelNamed("RavelR12").plugin, agent, R"(press SMType_Labels
+show "Main Media Summary"
+press SMTray_Tray2
+show "Main Media Summary"
+press SMSize_Custom
+expect "Custom Paper Frame" shown
+quit
+)",
+                           transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("- Letter (8.5 x 11\\\")&#13;- Labels\""), std::string::npos)
+        << transcript;
+    EXPECT_NE(transcript.find("- Letter (8.5 x 11\\\")&#13;- Tray 2\""), std::string::npos)
+        << transcript;
+}
+
 }  // namespace

@@ -51,6 +51,10 @@ struct Ravel5LineProfile {
     const char* userNameSeparator = ":  ";
     bool resetsPrintWithPasscode = true;
     bool selectsBestFitTray = true;
+    // The paper summary's second line is the tray when one is chosen, else the type (no third
+    // line, no mismatch policy); the size menu's custom size opens the host's custom size dialog.
+    bool summaryTrayOrType = false;
+    bool customSizeOpensDialog = false;
     // The installed finisher's output bins are shown before the paper selection is preset.
     bool presetsFinisher = false;
 
