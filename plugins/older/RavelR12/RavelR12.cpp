@@ -53,6 +53,8 @@ constexpr Ravel5LineProfile kRavelR12 = [] {
     profile.customSizeOpensDialog = true;
     // Custom types at 10 to 14 of the menus.
     profile.firstCustomType = 10;
+    // Its writer's type feature has Glossy at 9: the custom types' codes are its 11 to 15.
+    profile.customTypeWriterOffset = 1;
     // The accounting and job-type blocks, then the features' own codes.
     profile.road = PrintRoadForm::FeatureCode;
     return profile;

@@ -567,6 +567,25 @@ TEST_P(LineAR12Startup, StatusOnFromTheAddressFeature)
     EXPECT_FALSE(help.hasPage("BiDiDialog"));
 }
 
+// The printer's custom types by the menus' positions 10 and 11, their codes in the writer's
+// Custom1 and Custom2, which stand one later (after Glossy).
+TEST_P(LineAR12Startup, CustomMediaTypesFollowTheWritersGlossy)
+{
+    const std::string names = "1.3.6.1.4.1.64999.8.55.75.2.1.7.1.";
+    const std::string shown2 = "1.3.6.1.4.1.64999.8.55.75.2.1.8.1.";
+    std::string table = Printer({"3232"});
+    table += Row(names, 10, "string", "Heavy Gloss");
+    table += Row(shown2, 10, "integer", "2");
+    SnmpAgent agent(table);
+    ASSERT_TRUE(agent.running());
+    ASSERT_TRUE(startUp(1, agent.address()));
+    EXPECT_EQ(text("AdvCustom1"), "Heavy Gloss");
+    EXPECT_TRUE(shown("SMType_Custom1"));
+    EXPECT_EQ(optionCode("QelPaperType", 9), "userdict /corvane$MediaClass (Glossy) put");
+    EXPECT_EQ(optionCode("QelPaperType", 10), "userdict /corvane$MediaClass (ColoredPaper) put");
+    EXPECT_EQ(optionCode("QelPaperType", 11), "userdict /corvane$MediaClass (Heavy Gloss) put");
+}
+
 // The passcode pair of a secure job and of a personal saved job: the message names the job, an
 // empty passcode has its own; an accepted pair shows none.
 TEST(LineAJobTypes, ThePasscodePairAndItsMessages)

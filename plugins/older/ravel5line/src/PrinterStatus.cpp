@@ -168,7 +168,8 @@ void RefreshCustomMediaTypeInfo()
         profile.firstCustomType, profile.customTypeCount, pMediaPDLOIDBase, pMediaVisibiltiyOIDBase,
         pPDLFeatureKey, pPDLFormat,
         {.typeMenuFeature = profile.common.typeMenuGroup,
-         .hideWithoutStatus = profile.hidesCustomTypesWithoutStatus});
+         .hideWithoutStatus = profile.hidesCustomTypesWithoutStatus,
+         .writerOffset = profile.customTypeWriterOffset});
 }
 
 void BiDiSetupOk()

@@ -86,6 +86,8 @@ struct Ravel5LineProfile {
     int firstCustomType = 19;
     int customTypeCount = 5;
     bool hidesCustomTypesWithoutStatus = true;
+    // The writer's type feature has this many more types before its custom ones than the menus.
+    int customTypeWriterOffset = 0;
 
     // Defaults start the layout tab's N-up button over at 1 (the buttons' sensitivity stays).
     bool resetsNupButton = false;
