@@ -150,5 +150,30 @@ TEST_F(LineAR12Printing, SecureJobWithoutPasscodeIsRefused)
     EXPECT_TRUE(LeftInSpool(installation, "ravel12-kdw").empty());
 }
 
+// A secure job set up in the window: the passcode of the dialog in the job type block, never in
+// the log; a stored copy count of 0 prints one copy.
+TEST_F(LineAR12Printing, SecureJobFromTheWindowWithStoredCopiesZero)
+{
+    fs::remove(installation.root() / "db" / "que.zdb");
+    installation.writeQueues(
+        "[default]\nqueue = ravel12ui\n\n[queue ravel12ui]\ntransmit = ravel12-kdw\n"
+        "lpd = ravel12-raw\nmodel = RavelR12\ntype = 0\nui = yes\n"
+        "ticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature Keyword=\"BiDiActivation\" "
+        "Value=\"BiDiDisabled\"/><Feature Keyword=\"Copies\" Value=\"0\"/></ZoltSettings>\n\n"
+        "[transmit ravel12-kdw]\ntarget = 127.0.0.1\n");
+    RunResult run;
+    const std::string transcript = RunOlderScript(
+        installation, environment, {"-dravel12ui", "a.ps"},
+        "choose JobType Secure\npress JobTypeSetupBtn\ntype PassCode 1234\ntype ConfirmPass "
+        "1234\npress \"Secure Ok Button\"\npress \"Print Button\"\n",
+        run);
+    ASSERT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    const std::string received = job();
+    EXPECT_THAT(received, HasSubstr("/corvane$password 9 string def\n\tcorvane$password 0 (1234) "
+                                    "putinterval\n"));
+    EXPECT_THAT(received, HasSubstr("<< /NumCopies 1 >> setpagedevice"));
+    EXPECT_FALSE(installation.logContains("1234"));
+}
+
 }  // namespace
 }  // namespace kest::e2e

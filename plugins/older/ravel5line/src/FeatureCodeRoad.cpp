@@ -171,10 +171,11 @@ bool PrintFeatureCodeJob(int jobType)
     } else {
         written = writer->insertSourceFile(job.printFile, job.type);
     }
+    // The booklet is the older lines' shared one, fitted to the first line's sheets.
     return SubmitSpoolJob(
         writer, job, written,
         [](std::string& spoolFile) {
-            if (FeatureIndex("PageLayout") != 0) M5BookletManipulation(spoolFile);
+            if (FeatureIndex("PageLayout") != 0) older::M5BookletManipulation(spoolFile);
         },
         "MainPrint()");
 }
