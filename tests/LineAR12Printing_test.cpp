@@ -175,5 +175,49 @@ TEST_F(LineAR12Printing, SecureJobFromTheWindowWithStoredCopiesZero)
     EXPECT_FALSE(installation.logContains("1234"));
 }
 
+// Saved jobs set up in the window, shared and personal: the job type block as each is written
+// (golden), the name only compared with the document's title.
+TEST_F(LineAR12Printing, SavedJobsFromTheWindow)
+{
+    fs::remove(installation.root() / "db" / "que.zdb");
+    installation.writeQueues(
+        "[default]\nqueue = ravel12ui\n\n[queue ravel12ui]\ntransmit = ravel12-kdw\n"
+        "lpd = ravel12-raw\nmodel = RavelR12\ntype = 0\nui = yes\n"
+        "ticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature Keyword=\"BiDiActivation\" "
+        "Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
+        "[transmit ravel12-kdw]\ntarget = 127.0.0.1\n");
+    const struct {
+        const char* golden;
+        const char* dialog;
+    } cases[] = {
+        {"saved-shared.ps", "type SavedFilename \"Q3 (draft)\"\n"},
+        {"saved-personal.ps",
+         "type SavedFilename Q3\nchoose PersonalSharedSel PersonalSavedJob\n"
+         "type SecureSavedPassCode 4711\ntype SecureSavedConfirmPass 4711\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        fs::remove(installation.root() / "spooler" / "job");
+        RunResult run;
+        const std::string transcript =
+            RunOlderScript(installation, environment, {"-dravel12ui", "a.ps"},
+                           std::string("choose JobType Saved\npress JobTypeSetupBtn\n") + c.dialog +
+                               "press \"Saved Ok Button\"\npress \"Print Button\"\n",
+                           run);
+        ASSERT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+        const std::string received = job();
+        const std::size_t begin = received.find("%%BeginFeature: *Job Type:  Saved Print");
+        ASSERT_NE(begin, std::string::npos) << received;
+        const std::string block =
+            received.substr(begin, received.find("%%EndFeature", begin) - begin);
+        EXPECT_EQ(block, ModelGolden("RavelR12", c.golden, block));
+        // The block is whole PostScript: without the printer's procedures it gives up and, as
+        // it is meant to, reads the rest of the job away.
+        const test::GhostscriptRun rendered = render(received);
+        EXPECT_EQ(rendered.status, 0) << rendered.messages;
+    }
+    EXPECT_FALSE(installation.logContains("4711"));
+}
+
 }  // namespace
 }  // namespace kest::e2e

@@ -458,7 +458,7 @@ TEST(LineAFeatureCode, SavedJobBlocks)
 {
     const std::string discard =
         "\t} stopped\n\t{\n\t/corvane$buffer 4096 string def\n\t{currentfile corvane$buffer "
-        "readstring exch pop not {exit} if} loop\n\t} if\n\t";
+        "readstring exch pop not {exit} if} loop\n\t} if\n\t} exec";
     const auto title = [](const std::string& name) {
         return "{\n\tcorvane$set_job_type {\n\tdscInfo /Title get dup (" + name +
                ") ne exch () ne and {\n\tuserdict /corvane$jobname dscInfo /Title get put\n\t} "

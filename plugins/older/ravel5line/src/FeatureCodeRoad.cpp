@@ -40,9 +40,11 @@ std::string EntryValue(const char* entry)
     return text;
 }
 
+// The saved job's block opens a procedure around the whole set-up; it is closed and run here, else
+// the rest of the job would be read into it and nothing would print.
 constexpr const char* kDiscardOnFailure =
     "\t} stopped\n\t{\n\t/corvane$buffer 4096 string def\n\t{currentfile corvane$buffer "
-    "readstring exch pop not {exit} if} loop\n\t} if\n\t";
+    "readstring exch pop not {exit} if} loop\n\t} if\n\t} exec";
 
 // The page codes of the model: its sizes carry "/ImagingBBox null" or other keys after the two
 // numbers, which are read all the same.
