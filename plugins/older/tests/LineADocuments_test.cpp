@@ -20,6 +20,7 @@
 namespace older::models {
 extern const Ravel5LineProfile kRavelR5;
 extern const Ravel5LineProfile kTintaraT4;
+extern const Ravel5LineProfile kRavelR12;
 }  // namespace older::models
 
 namespace {
@@ -185,6 +186,53 @@ TEST(LineADocuments, TheDescriptorAndTheListsAtLoad)
         EXPECT_EQ(plugin.text("ColorOptionsFeatureList"), e.profile->colorOptionsList);
         EXPECT_EQ(plugin.text("TextTabFeatureList"), e.profile->textTabList);
         EXPECT_EQ(plugin.text("BiDiSetupDialogFeatureList"), ",BiDiActivation,");
+    }
+}
+
+// The Ravel R12: its window's size and dialogs, its writer features, and its 65 exported names,
+// every callback it binds among them or the host's but the two no file defines.
+TEST(LineADocuments, TheRavelR12sDocumentsAndExports)
+{
+    const OlderModelProfile& common = older::models::kRavelR12.common;
+    const Doc gui(*common.mainGui);
+    ASSERT_NE(gui.root(), nullptr);
+    auto counts = Counts(gui.root());
+    EXPECT_EQ(counts["DialogWindow"], 9);
+    EXPECT_EQ(counts["DriverFeature"], 24);
+    EXPECT_EQ(counts["DriverOption"], 243);
+    xmlNode* window = Named(gui.root(), "Main Driver Window");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Attr(window, "Width") + " x " + Attr(window, "Height"), "620 x 480");
+    EXPECT_NE(Named(gui.root(), "SavedJobType Dialog"), nullptr);
+
+    std::set<std::string> listed;
+    std::string list = ",";
+    for (const olderexports::Row& row :
+         olderexports::Read(OlderTestModelNamed("RavelR12").exports).rows) {
+        if (row.kind == "C") listed.insert(row.name);
+        if (row.kind == "C" || row.kind == "AGAIN") list += row.name + ",";
+    }
+    const LoadedPlugin plugin(OlderTestModelNamed("RavelR12").plugin);
+    ASSERT_TRUE(plugin.loaded()) << dlerror();
+    EXPECT_EQ(plugin.text("_CorvaneSOExportList"), list);
+    EXPECT_EQ(std::count(list.begin(), list.end(), ',') - 1, 65);
+    EXPECT_NE(list.find(",InstOptCancel,InstOptFinisherCB,"), std::string::npos);
+    EXPECT_NE(list.find(",InvokePWPasscodeDialog,"), std::string::npos);
+    const std::set<std::string> host = {"GTKEventHandler", "Exit",
+                                        "ProcessPushButtonHelpInvocation"};
+    const std::set<std::string> undefined = {"SelectPagesPerSheet", "ValidateSavedFileContent"};
+    for (const char* const* text : {common.mainGui, common.statusGui}) {
+        const Doc doc(*text);
+        ASSERT_NE(doc.root(), nullptr);
+        Walk(doc.root(), [&](xmlNode* node) {
+            for (const char* attribute : {"AddCallback", "MouseInCallback"}) {
+                if (!HasAttr(node, attribute)) continue;
+                const std::string callback = Attr(node, attribute);
+                EXPECT_EQ(listed.count(callback) + host.count(callback) + undefined.count(callback),
+                          1u)
+                    << Attr(node, "Name") << ": " << callback;
+            }
+        });
     }
 }
 

@@ -1,5 +1,6 @@
 // Line A's print road builders against each model's profile: the ZOLT ticket line by line, the
 // page-device command, the two paper size tables and the passcode scrambling.
+#include <olderplugin/Ravel5FeatureCode.h>
 #include <olderplugin/Ravel5Line.h>
 #include <olderplugin/Ravel5PrintHost.h>
 
@@ -449,6 +450,72 @@ TEST(LineAPrintRoad, BookletTargetSheet)
         EXPECT_EQ(sheet.height, c.sheet.height);
         EXPECT_EQ(sheet.custom, c.sheet.custom);
     }
+}
+
+// The feature-code model's saved job blocks: the name only compared with the document's title,
+// the personal passcode right-aligned over "0000"; both escaped as PostScript strings.
+TEST(LineAFeatureCode, SavedJobBlocks)
+{
+    const std::string discard =
+        "\t} stopped\n\t{\n\t/corvane$buffer 4096 string def\n\t{currentfile corvane$buffer "
+        "readstring exch pop not {exit} if} loop\n\t} if\n\t} exec";
+    const auto title = [](const std::string& name) {
+        return "{\n\tcorvane$set_job_type {\n\tdscInfo /Title get dup (" + name +
+               ") ne exch () ne and {\n\tuserdict /corvane$jobname dscInfo /Title get put\n\t} "
+               "if\n\tcorvane$validate_jobname\n\tcorvane$jobname length 4 add string\n\tdup 0 "
+               "(0000) putinterval\n\t";
+    };
+    const std::string tail =
+        "dup 4 corvane$jobname putinterval\n\t11 /RRCustomProcs /ProcSet findresource /setjobtype "
+        "get exec\n\tuserdict /corvane$set_job_type false put\n\t} if\n";
+    const std::string head = "{\n\t<< /DeferredMediaSelection true >> setpagedevice\n\t";
+    FeatureCodeJob job;
+    job.jobType = 4;
+    job.savedName = "Q3 (draft)";
+    std::string name;
+    std::string code;
+    ASSERT_TRUE(JobTypeFeatureCode(job, name, code));
+    EXPECT_EQ(name, "Job Type:  Saved Print");
+    EXPECT_EQ(code, head + title("Q3 \\(draft\\)") + tail + discard);
+
+    job.personalShared = 1;
+    job.savedPasscode = "12)4";
+    ASSERT_TRUE(JobTypeFeatureCode(job, name, code));
+    EXPECT_EQ(code, head + "userdict /corvane$jobpassword (12\\)4) put\n\t" +
+                        title("Q3 \\(draft\\)") +
+                        "dup corvane$jobpassword dup length 4 sub neg exch putinterval\n\t" + tail +
+                        discard);
+
+    // Any other choice: the feature without a code, which the writer leaves out.
+    job.personalShared = 2;
+    ASSERT_TRUE(JobTypeFeatureCode(job, name, code));
+    EXPECT_EQ(name, "Job Type:  Saved Print");
+    EXPECT_EQ(code, "");
+}
+
+// Normal and unknown job types have no block; a secure job without a passcode is refused; the
+// password string is as long as the unescaped name and five.
+TEST(LineAFeatureCode, SecureNormalAndCopies)
+{
+    FeatureCodeJob job;
+    std::string name;
+    std::string code;
+    for (int type : {0, 5, -1}) {
+        job.jobType = type;
+        ASSERT_TRUE(JobTypeFeatureCode(job, name, code)) << type;
+        EXPECT_EQ(name, "") << type;
+    }
+    job.jobType = 1;
+    job.baseName = "a(b).ps";
+    EXPECT_FALSE(JobTypeFeatureCode(job, name, code));
+    job.passcode = "1234567890";
+    ASSERT_TRUE(JobTypeFeatureCode(job, name, code));
+    EXPECT_EQ(name, "Job Type:  Secure Print");
+    EXPECT_NE(code.find("/corvane$password 12 string def\n"), std::string::npos) << code;
+    EXPECT_NE(code.find("corvane$password 4 (a\\(b\\).ps) putinterval"), std::string::npos) << code;
+    EXPECT_EQ(CopiesFeatureCode(0), "<< /NumCopies 1 >> setpagedevice");
+    EXPECT_EQ(CopiesFeatureCode(-3), "<< /NumCopies 1 >> setpagedevice");
+    EXPECT_EQ(CopiesFeatureCode(7), "<< /NumCopies 7 >> setpagedevice");
 }
 
 }  // namespace

@@ -640,4 +640,85 @@ quit
     EXPECT_EQ(transcript.find("4a7"), std::string::npos) << transcript;
 }
 
+// The Ravel R12's menus have no Glossy type where its queue's type feature has one at 9: a
+// menu choice reaches the queue's feature by the paper it names, and the menus follow the queue's
+// paper back by name.
+TEST_F(LineAScript, TheRavelR12sPaperTypesGoByName)
+{
+    info.setModelName("Corvane Ravel R12");
+    info.setQueueSettings(kStatusOff);
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    const int status = run(OlderTestModelNamed("RavelR12").plugin, agent, R"(press SMType_Punched
+expect AdvPaperType = AdvPunched
+press SMType_Colored
+expect AdvPaperType = AdvColored
+quit
+)",
+                           transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    // The queue's type feature: Colored is its option 10, after Glossy.
+    int index = -1;
+    ASSERT_NE(GetFeatureOptValue("QelPaperType", &index), -1.0f);
+    EXPECT_EQ(index, 10);
+}
+
+// The Ravel R12's job types: passcodes of up to ten digits; the saved job dialog by its own name;
+// a proof job has no dialog.
+TEST_F(LineAScript, TheRavelR12sJobTypeDialogs)
+{
+    info.setModelName("Corvane Ravel R12");
+    info.setQueueSettings(kStatusOff);
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    const int status = run(OlderTestModelNamed("RavelR12").plugin, agent, R"(choose JobType Secure
+press JobTypeSetupBtn
+expect SecureDialog shown
+type PassCode 1234567890123
+type ConfirmPass 1234567890
+press "Secure Ok Button"
+expect SecureDialog hidden
+choose JobType Saved
+press JobTypeSetupBtn
+expect "SavedJobType Dialog" shown
+press "Saved Ok Button"
+expect "SavedJobType Dialog" hidden
+quit
+)",
+                           transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_EQ(jobType.GetSecurePasswd(), "1234567890");
+    EXPECT_EQ(transcript.find("1234567890"), std::string::npos) << transcript;
+}
+
+// The Ravel R12's paper summary: the size, then the tray when one is chosen, else the type; its
+// custom size opens the custom size dialog from the menu.
+TEST_F(LineAScript, TheRavelR12sPaperSummaryAndCustomSize)
+{
+    info.setModelName("Corvane Ravel R12");
+    info.setQueueSettings(kStatusOff);
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    const int status = run(OlderTestModelNamed("RavelR12").plugin, agent, R"(press SMType_Labels
+show "Main Media Summary"
+press SMTray_Tray2
+show "Main Media Summary"
+press SMSize_Custom
+expect "Custom Paper Frame" shown
+quit
+)",
+                           transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("- Letter (8.5 x 11\\\")&#13;- Labels\""), std::string::npos)
+        << transcript;
+    EXPECT_NE(transcript.find("- Letter (8.5 x 11\\\")&#13;- Tray 2\""), std::string::npos)
+        << transcript;
+}
+
 }  // namespace

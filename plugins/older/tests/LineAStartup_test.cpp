@@ -40,6 +40,7 @@ void ConvertMillimetertoInch();
 namespace older::models {
 extern const Ravel5LineProfile kRavelR5;
 extern const Ravel5LineProfile kTintaraT4;
+extern const Ravel5LineProfile kRavelR12;
 }  // namespace older::models
 
 namespace {
@@ -130,11 +131,17 @@ class LineAStartup : public OlderHostFixture,
     }
     const Ravel5LineProfile& profile() const
     {
-        return GetParam()->profile == &older::models::kRavelR5.common ? older::models::kRavelR5
-                                                                      : older::models::kTintaraT4;
+        const OlderModelProfile* model = GetParam()->profile;
+        return model == &older::models::kRavelR5.common    ? older::models::kRavelR5
+               : model == &older::models::kRavelR12.common ? older::models::kRavelR12
+                                                           : older::models::kTintaraT4;
     }
     bool isR5() const { return &profile() == &older::models::kRavelR5; }
-    std::string hostName() const { return isR5() ? "Corvane Ravel R5" : "Corvane Tintara T4"; }
+    bool isR12() const { return &profile() == &older::models::kRavelR12; }
+    std::string hostName() const
+    {
+        return isR5() ? "Corvane Ravel R5" : isR12() ? "Corvane Ravel R12" : "Corvane Tintara T4";
+    }
     // Start-up in the driver mode; with an address, printer status on there.
     bool startUp(int mode, const std::string& address = "")
     {
@@ -176,8 +183,11 @@ std::string ModelName(const ::testing::TestParamInfo<const OlderTestModel*>& inf
     return info.param->name;
 }
 
+// The Ravel R12 differs in much of its start-up: its own suite below.
 INSTANTIATE_TEST_SUITE_P(Models, LineAStartup,
-                         ::testing::ValuesIn(OlderTestModelsWhere([](auto&) { return true; })),
+                         ::testing::ValuesIn(OlderTestModelsWhere([](auto& m) {
+                             return std::string(m.name) != "RavelR12";
+                         })),
                          ModelName);
 
 // The window names the model in the model's label size, the user for the job types, and leaves
@@ -510,6 +520,70 @@ TEST_P(LineAStartup, WithoutAWindowTheJobTypeGoesToThePrintRoad)
             std::_Exit(shown ? 2 : 3);
         },
         ::testing::ExitedWithCode(1), "");
+}
+
+// The Ravel R12's start-up.
+class LineAR12Startup : public LineAStartup {};
+
+INSTANTIATE_TEST_SUITE_P(Models, LineAR12Startup,
+                         ::testing::ValuesIn(OlderTestModelsWhere([](auto& m) {
+                             return std::string(m.name) == "RavelR12";
+                         })),
+                         ModelName);
+
+// The plain model label and "User Name: " with one blank; status enabled without a printer
+// address: the status set-up registers the help pages (no set-up dialog page) before the status
+// window's, and leaves status off.
+TEST_P(LineAR12Startup, TheWindowWithoutAPrinter)
+{
+    ASSERT_TRUE(startUp(1));
+    EXPECT_EQ(text("Model Label"), "Corvane Ravel R12");
+    EXPECT_EQ(text("JobTypeUserName Label"), "User Name: alice");
+    EXPECT_EQ(text("SecureUserName"), "alice");
+    EXPECT_EQ(help.topics(),
+              (std::vector<std::string>{"PaperOutput", "M5InstallableOptions", "ImageOptions",
+                                        "AdvancedPaperSelection", "Layout", "BookletLayout",
+                                        "TextFileOptions", "Advanced", "JobType", "SavedJobType",
+                                        "BiDiStatus"}));
+    EXPECT_EQ(pBiDi, nullptr);
+}
+
+// With status on, the address is the "BiDiIPAddress" feature's, registered whole as the
+// director's "PrinterIPAddress"; the help pages come with the status set-up (no set-up dialog
+// page); the one toner's tooltip is its level on the printer's scale of 3232 to the hundred.
+TEST_P(LineAR12Startup, StatusOnFromTheAddressFeature)
+{
+    SnmpAgent agent(Printer({"6464"}));
+    ASSERT_TRUE(agent.running());
+    info.getReqOptList().push_back("BiDiActivation=BiDiEnabled");
+    ASSERT_TRUE(startUp(1, agent.address()));
+    ASSERT_NE(pBiDi, nullptr);
+    const auto* registered = static_cast<const char*>(director.fetchResource("PrinterIPAddress"));
+    ASSERT_NE(registered, nullptr);
+    EXPECT_EQ(std::string(registered), agent.address());
+    EXPECT_EQ(tooltip("TonerStatus"), "Cyan Toner:  200%");
+    EXPECT_TRUE(help.hasPage("PaperOutput"));
+    EXPECT_TRUE(help.hasPage("SavedJobType"));
+    EXPECT_FALSE(help.hasPage("BiDiDialog"));
+}
+
+// The printer's custom types by the menus' positions 10 and 11, their codes in the writer's
+// Custom1 and Custom2, which stand one later (after Glossy).
+TEST_P(LineAR12Startup, CustomMediaTypesFollowTheWritersGlossy)
+{
+    const std::string names = "1.3.6.1.4.1.64999.8.55.75.2.1.7.1.";
+    const std::string shown2 = "1.3.6.1.4.1.64999.8.55.75.2.1.8.1.";
+    std::string table = Printer({"3232"});
+    table += Row(names, 10, "string", "Heavy Gloss");
+    table += Row(shown2, 10, "integer", "2");
+    SnmpAgent agent(table);
+    ASSERT_TRUE(agent.running());
+    ASSERT_TRUE(startUp(1, agent.address()));
+    EXPECT_EQ(text("AdvCustom1"), "Heavy Gloss");
+    EXPECT_TRUE(shown("SMType_Custom1"));
+    EXPECT_EQ(optionCode("QelPaperType", 9), "userdict /corvane$MediaClass (Glossy) put");
+    EXPECT_EQ(optionCode("QelPaperType", 10), "userdict /corvane$MediaClass (ColoredPaper) put");
+    EXPECT_EQ(optionCode("QelPaperType", 11), "userdict /corvane$MediaClass (Heavy Gloss) put");
 }
 
 // The passcode pair of a secure job and of a personal saved job: the message names the job, an

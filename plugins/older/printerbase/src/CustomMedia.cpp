@@ -83,7 +83,7 @@ bool RefreshCustomMediaTypeInfo(int first, int count, const char* nameOIDBase,
         SetItem("AdvPaperType", i, "WidgetText", record->displayName.c_str(), 0);
         SetItem("AdvPaperType", i, "Visibility", nullptr, record->enabled ? 1 : 0);
         SetItem(menu.typeMenuFeature, i, "Visibility", nullptr, record->enabled ? 1 : 0);
-        PostscriptOption* option = target->fetchOption(i);
+        PostscriptOption* option = target->fetchOption(i + menu.writerOffset);
         if (option == nullptr) return false;
         option->setOptionProperty("Code", CustomMediaCode(pattern, record->codeName));
     }

@@ -4,7 +4,6 @@
 #include <olderplugin/PrinterBase.h>
 
 #include <basekit/Logging.h>
-#include <basekit/PostScriptString.h>
 #include <olderplugin/PageSetup.h>
 #include <olderplugin/PrintHelpers.h>
 #include <olderplugin/SharedRoutines.h>
@@ -23,11 +22,6 @@ namespace {
 void Log(int level, const std::string& text)
 {
     LogMessage(level, LibraryProfile().logModule, text.c_str());
-}
-
-std::string Escaped(const std::string& text)
-{
-    return kest::PostScriptStringText(text, kest::HighBytes::Escaped);
 }
 
 PrintRoadHooks gHooks;
@@ -75,43 +69,6 @@ const char* JobTypeOptionName(int jobType)
         default:
             return nullptr;
     }
-}
-
-std::string JobTypeCode(int jobType, const std::string& base, const std::string& passcode)
-{
-    const std::string name = Escaped(base);
-    const char* procedure = " /RRCustomProcs /ProcSet findresource /setjobtype get exec";
-    switch (jobType) {
-        case kSecure:
-            // The string's length counts the passcode's 4 places and the base name as the printer
-            // reads them, so it stays that of the unescaped name.
-            return "{\n\t/corvane$password " + std::to_string(base.size() + 5) +
-                   " string def\n\tcorvane$password 0 (" + Escaped(passcode) +
-                   ") putinterval\n\tcorvane$password 4 (" + name +
-                   ") putinterval\n\tcorvane$password 256 string cvs userdict begin "
-                   "/corvane$jobpassword exch def end\n\tcorvane$jobpassword 3" +
-                   procedure +
-                   "\n} stopped\n{\n\t/corvane$buffer 4096 string def\n\t{currentfile "
-                   "corvane$buffer readstring exch pop not {exit} if} loop\n} if";
-        case kProof:
-            return "(" + name + ") 1" + procedure;
-        case kSaved:
-            return "(" + name + ") 2" + procedure;
-        case kPersonal:
-            return "(" + name + ") 6" + procedure;
-        default:
-            return "";
-    }
-}
-
-std::string AccountingCode(const std::string& user, const std::string& base)
-{
-    const std::string name = Escaped(base);
-    return "/RRCustomProcs /ProcSet findresource (logjobinfo) known {\n\t(" + Escaped(user) +
-           ") /RRCustomProcs /ProcSet findresource begin logusername end\n\t(" + name +
-           ") /RRCustomProcs /ProcSet findresource begin logfilename end\n\t(" + name +
-           ") /RRCustomProcs /ProcSet findresource begin logjobname end\n"
-           "\t/RRCustomProcs /ProcSet findresource begin logjobinfo end\n\t} if";
 }
 
 std::string BasePrintFilename()

@@ -6,7 +6,10 @@
 #include <olderplugin/DialogLists.h>
 #include <olderplugin/NupSelection.h>
 #include <olderplugin/SharedRoutines.h>
+#include <uikit/Features.h>
 #include <uikit/Host.h>
+
+#include <string>
 
 extern "C" {
 extern const char* TextTabFeatureList;
@@ -26,15 +29,38 @@ void ShowPaperMenuHead()
 // the queue feature's option.
 void PresetOne(const char* queueFeature, const char* menuGroup, const char* advancedFeature)
 {
-    const int index = FeatureIndex(queueFeature);
+    const int queued = FeatureIndex(queueFeature);
+    const int index = SamePaperOption(queueFeature, queued, menuGroup);
+    const int advanced = SamePaperOption(queueFeature, queued, advancedFeature);
     SetWidgetPropertyByName(menuGroup, "value", nullptr, index, 0, 0.0f);
     SetFeatureWithIndex(menuGroup, index, 4, 0);
-    SetFeatureWithIndex(advancedFeature, index, 4, 0);
+    SetFeatureWithIndex(advancedFeature, advanced, 4, 0);
     if (Profile().presetsAdvancedWidgets)
-        SetWidgetPropertyByName(advancedFeature, "value", nullptr, index, 0, 0.0f);
+        SetWidgetPropertyByName(advancedFeature, "value", nullptr, advanced, 0, 0.0f);
+}
+
+// The paper an option keyword names: after the menu's "SM..._" or the features' "Adv".
+std::string PaperName(const std::string& keyword)
+{
+    if (keyword.rfind("SM", 0) == 0 && keyword.find('_') != std::string::npos)
+        return keyword.substr(keyword.find('_') + 1);
+    if (keyword.rfind("Adv", 0) == 0) return keyword.substr(3);
+    return keyword;
 }
 
 }  // namespace
+
+int SamePaperOption(const char* from, int index, const char* to)
+{
+    std::string keyword;
+    if (!GetOptionFromIndex(from, index, keyword)) return index;
+    const std::string paper = PaperName(keyword);
+    std::string option;
+    for (int i = 0; GetOptionFromIndex(to, i, option); ++i) {
+        if (PaperName(option) == paper) return i;
+    }
+    return index;
+}
 
 void PresetMediaSelectionOpts()
 {
@@ -126,6 +152,15 @@ void OffTabHelpCallback()
                          : page == 4 ? "InstOpt Help Button"
                                      : "Main Help Button";
     ProcessPushButtonHelpInvocation(0, GetWidgetByName(button));
+}
+
+// The output bin choices are there only while a finisher is installed.
+void InstOptFinisherCB()
+{
+    int finisher = 0;
+    if (GetFeatureOptValue("InstOptFinisher", &finisher) == -1.0f) return;
+    older::ShowWidget("OutputBin Label", finisher != 0);
+    older::ShowWidget("PKeyOutputDest", finisher != 0);
 }
 
 }  // extern "C"

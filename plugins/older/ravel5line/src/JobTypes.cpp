@@ -83,7 +83,8 @@ void JobTypeSetCallback()
     if (index == 1) {
         older::ShowWidget("SecureDialog", true);
     } else if (index == 2) {
-        older::ShowWidget("ProofPrintDialog", true);
+        if (older::ravel5line::Profile().hasProofDialog)
+            older::ShowWidget("ProofPrintDialog", true);
     } else if (index == 4) {
         // The print file's base name each time the dialog opens.
         const char* file =
@@ -95,7 +96,7 @@ void JobTypeSetCallback()
         }
         if (older::ravel5line::Profile().savedJobCancelRestores)
             older::SaveSavedJobDialogOptions(older::ravel5line::kSavedJobList);
-        older::ShowWidget("SavedJobTypeDialog", true);
+        older::ShowWidget(older::ravel5line::Profile().savedJobDialog, true);
     } else if (index == 5) {
         older::ravel5line::OpenPrintWithDialog();
     }
@@ -129,18 +130,19 @@ void SavedJobDialogOk()
     if (older::FeatureIndex("PersonalSharedSel") == 1) {
         const std::string passcode = older::ravel5line::EntryText("SecureSavedPassCode");
         const std::string confirmation = older::ravel5line::EntryText("SecureSavedConfirmPass");
-        if (!older::ravel5line::ValidateSecurePrintPasscode(passcode.c_str(), confirmation.c_str(),
-                                                            false))
+        if (!older::ravel5line::ValidateSecurePrintPasscode(
+                passcode.c_str(), confirmation.c_str(),
+                !older::ravel5line::Profile().savedJobPasscodeMessages))
             return;
     }
-    older::ShowWidget("SavedJobTypeDialog", false);
+    older::ShowWidget(older::ravel5line::Profile().savedJobDialog, false);
 }
 
 void SavedJobDialogCancel()
 {
     if (older::ravel5line::Profile().savedJobCancelRestores)
         older::RestoreSavedJobDialogOptions(older::ravel5line::kSavedJobList);
-    older::ShowWidget("SavedJobTypeDialog", false);
+    older::ShowWidget(older::ravel5line::Profile().savedJobDialog, false);
 }
 
 // Only the character just typed (the last) is looked at: a pasted name keeps what it holds.

@@ -34,13 +34,15 @@ int GroupChoice(const char* group)
 
 void SelectBestFitTray()
 {
-    if (bidiMediaSelectionActive) return;
+    if (bidiMediaSelectionActive || !Profile().selectsBestFitTray) return;
     SetWidgetPropertyByName(kMediaList, "Value", nullptr, SetBestFitBiDiMediaSelection(), 0, 0.0f);
 }
 
+// The menu's choice into the advanced dialog's and the queue's features by the paper it names.
 void SetAll(const char* group, const char* advanced, const char* queue, int index)
 {
-    for (const char* feature : {group, advanced, queue}) SetFeatureWithIndex(feature, index, 4, 0);
+    for (const char* feature : {group, advanced, queue})
+        SetFeatureWithIndex(feature, SamePaperOption(group, index, feature), 4, 0);
 }
 
 void ShowMismatchPolicy()
@@ -72,11 +74,17 @@ void UpdateAdvPaperSummary(bool sizeListChanged)
     }
     std::string tray;
     WidgetValueText("AdvPaperTray", tray);
-    summary += "&#13;- " + tray;
-    if (WidgetValueText("AdvPaperType", text)) summary += "&#13;- " + text;
+    if (!Profile().summaryTrayOrType) {
+        summary += "&#13;- " + tray;
+        if (WidgetValueText("AdvPaperType", text)) summary += "&#13;- " + text;
+    } else if (FeatureIndex("AdvPaperTray") != 0) {
+        summary += "&#13;- " + tray;
+    } else if (WidgetValueText("AdvPaperType", text)) {
+        summary += "&#13;- " + text;
+    }
     for (const char* label : kSummaryLabels)
         SetWidgetPropertyByName(label, "WidgetText", summary.c_str(), 0, 0, 0.0f);
-    ShowMismatchPolicy();
+    if (!Profile().summaryTrayOrType) ShowMismatchPolicy();
 }
 
 }  // namespace older::ravel5line
@@ -110,6 +118,14 @@ void MediaSelectionSizeCB()
     SetAll(Profile().common.sizeMenuGroup, "AdvPaperSize", "QelPaperSize", index);
     if (Profile().setsCustomSizeDuplex)
         SetFeatureWithIndex("CustomSizeDuplex", DuplexFitsSize(index), 4, 0);
+    if (Profile().customSizeOpensDialog && index == Profile().common.customSizeIndex &&
+        pFeatures != nullptr) {
+        float width = 0.0f;
+        float height = 0.0f;
+        std::string units;
+        if (pFeatures->GetCustomPaperInfo(width, height, units))
+            pFeatures->InvokeCustomPaperDialog(width, height);
+    }
 }
 
 void MediaSelectionTypeCB()
@@ -135,7 +151,7 @@ void M5InvokeAdvPaperDialog()
     SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
     SetEnableFlag("CustomPaperWidth");
     ReadPaperSelectionDialog();
-    older::ravel5line::ShowMismatchPolicy();
+    if (!older::ravel5line::Profile().summaryTrayOrType) older::ravel5line::ShowMismatchPolicy();
     older::ShowWidget("Advanced Paper Selection Dialog", true);
 }
 

@@ -5,6 +5,7 @@
 
 #include <basekit/Logging.h>
 #include <olderplugin/PrintHelpers.h>
+#include <olderplugin/Ravel5FeatureCode.h>
 #include <olderplugin/Ravel5Line.h>
 #include <olderplugin/Ravel5PrintWith.h>
 #include <olderplugin/SharedRoutines.h>
@@ -198,6 +199,7 @@ std::string ZoltTicketText(const ZoltSections& sections)
 bool PrintJob(int jobType)
 {
     const Ravel5LineProfile& profile = Profile();
+    if (profile.road == PrintRoadForm::FeatureCode) return PrintFeatureCodeJob(jobType);
     // A ticket that cannot protect its job stops it before anything is written.
     const bool ticket = FeatureIndex("JobTicket", 0) == 0;
     const Ravel5PrintChoice choice = CurrentPrintChoice(jobType);

@@ -125,6 +125,20 @@ void UpdateOffTabConsumableStatus()
 void SetTonerStatusTooltip(const char* widget, int first, int count)
 {
     if (pBiDi == nullptr || pBiDiConsumableList == nullptr) return;
+    if (Profile().tonerTooltip == TonerTooltipForm::PrinterScale) {
+        std::string text;
+        for (int i = first; i < count; ++i) {
+            std::string description;
+            if (!ReadText("prtMarkerSuppliesDescription", i, description)) break;
+            long level = 0;
+            const bool known =
+                pBiDi->getRecipientData("prtMarkerSuppliesLevel", i, level) && level >= 0;
+            if (i > first) text += "\n";
+            text += description + ":  " + std::to_string(known ? level / 3232 * 100 : 0) + "%";
+        }
+        SetWidgetPropertyByName(widget, "Tooltip", text.c_str(), 0, 0, 0.0f);
+        return;
+    }
     const bool fifths = Profile().tonerTooltip == TonerTooltipForm::FifthsOfMaximum;
     // The consumables are walked from the head of the list whatever `first` is: the toners lead it.
     auto consumable = pBiDiConsumableList->begin();
@@ -154,7 +168,8 @@ void RefreshCustomMediaTypeInfo()
         profile.firstCustomType, profile.customTypeCount, pMediaPDLOIDBase, pMediaVisibiltiyOIDBase,
         pPDLFeatureKey, pPDLFormat,
         {.typeMenuFeature = profile.common.typeMenuGroup,
-         .hideWithoutStatus = profile.hidesCustomTypesWithoutStatus});
+         .hideWithoutStatus = profile.hidesCustomTypesWithoutStatus,
+         .writerOffset = profile.customTypeWriterOffset});
 }
 
 void BiDiSetupOk()

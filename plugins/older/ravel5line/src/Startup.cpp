@@ -59,7 +59,8 @@ void StartPrinterStatus(GlobalDriverInfo& G, const Ravel5LineProfile& profile)
         return;
     }
     std::string address;
-    const bool read = ReadAddressEntry(address);
+    const bool read = profile.addressFromFeature ? GetFeatureOptStr("BiDiIPAddress", address)
+                                                 : ReadAddressEntry(address);
     if (profile.statusWindowFirst) {
         if (!read) {
             LogMessage(3, "OlderPlugin", "InitializeBiDi() - the printer address cannot be read");
@@ -84,12 +85,12 @@ void StartPrinterStatus(GlobalDriverInfo& G, const Ravel5LineProfile& profile)
 }
 
 // The user name label: the host's translation of "User Name" and ":  ", or the text itself.
-std::string UserNameLabel(GlobalDriverInfo& G)
+std::string UserNameLabel(GlobalDriverInfo& G, const char* separator)
 {
     char translated[512] = {};
     const std::string label = G.translateMessage("User Name", translated, sizeof translated)
-                                  ? std::string(translated) + ":  "
-                                  : std::string("User Name:  ");
+                                  ? std::string(translated) + separator
+                                  : std::string("User Name") + separator;
     return label + G.getCurrentUserName();
 }
 
@@ -101,17 +102,22 @@ void PrepareWindow(GlobalDriverInfo& G, const Ravel5LineProfile& profile)
     SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
     SetEnableFlag("AdvPaperSize");
     UpdateAdvPaperSummary(false);
-    SetText("JobTypeUserName Label", UserNameLabel(G));
+    SetText("JobTypeUserName Label", UserNameLabel(G, profile.userNameSeparator));
     const std::string user = G.getCurrentUserName();
     SetText("SecureUserName", user);
     SetText("SavedUserName", user);
-    SetWidgetPropertyByName("PWPassCode", "Value", "", 0, 0, 0.0f);
+    if (profile.resetsPrintWithPasscode) {
+        SetWidgetPropertyByName("PWPassCode", "Value", "", 0, 0, 0.0f);
+    }
+    if (profile.presetsFinisher) InstOptFinisherCB();
     PresetMediaSelectionOpts();
     if (pBiDi != nullptr) {
         SetupBiDiConsumableInfoList();
         // No line A window holds the printer media list: setting it changes nothing.
-        SetWidgetPropertyByName("BiDiMediaRadioMenuItemList", "Value", nullptr,
-                                SetBestFitBiDiMediaSelection(), 0, 0.0f);
+        if (profile.selectsBestFitTray) {
+            SetWidgetPropertyByName("BiDiMediaRadioMenuItemList", "Value", nullptr,
+                                    SetBestFitBiDiMediaSelection(), 0, 0.0f);
+        }
         FillStatusDisplays(profile.common.statusBlockMimic);
     }
     RefreshCustomMediaTypeInfo();
@@ -164,7 +170,7 @@ bool InitializeRavel5Line(GlobalDriverInfo* info, const Ravel5LineProfile& profi
     G.removeFeatureFromCLOptionList(profile.common.removedOptions);
     InitializeConstraints();
     const bool gui = G.getGUIAvailability();
-    if (gui) PSRegisterHelpData();
+    if (gui && !profile.common.helpWithStatusSetUp) PSRegisterHelpData();
 
     StartPrinterStatus(G, profile);
     SetDriverState(G.getModelName().c_str());

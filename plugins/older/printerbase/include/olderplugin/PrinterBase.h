@@ -119,6 +119,9 @@ std::string CustomMediaCode(const std::string& pattern, const std::string& name)
 struct CustomMediaMenu {
     const char* typeMenuFeature = nullptr;
     bool hideWithoutStatus = true;
+    // How far the writer feature's custom options stand behind the menus' (a writer feature with
+    // a type the menus lack before them).
+    int writerOffset = 0;
 };
 bool RefreshCustomMediaTypeInfo(int first, int count, const char* nameOIDBase,
                                 const char* stateOIDBase, const char* feature, const char* pattern,

@@ -10,14 +10,22 @@
 
 class GlobalDriverInfo;
 
+// The installable options' finisher callback (the window binds it by name).
+extern "C" void InstOptFinisherCB();
+
 // How a model words its toner tooltip: the level in fifths of the consumable's maximum ("50%"
 // for half; the lines joined by line feeds), or as a percentage of the maximum ("50%  " with two
-// blanks, a line feed after each of the first three).
-enum class TonerTooltipForm { FifthsOfMaximum, PercentOfMaximum };
+// blanks, a line feed after each of the first three), or the printer's level over its own scale
+// of 3232 to the hundred ("200%" for 6464; lines joined by line feeds).
+enum class TonerTooltipForm { FifthsOfMaximum, PercentOfMaximum, PrinterScale };
 
 // How a model shows a consumable's level in the status block: full or empty alone (a level that
 // can be read is full), or in the seven bands of five times the level over the maximum.
 enum class LevelPictures { FullOrEmpty, SevenBands };
+
+// How a model's print road sets the printer up: a ZOLT ticket and its "Postscript Media" command,
+// or the accounting and job-type blocks and the codes its GUI definition gives its features.
+enum class PrintRoadForm { ZoltTicket, FeatureCode };
 
 // A line A model: the profile every older line shares, and what line A's code asks of its models
 // beyond it. The shared routines are handed `common`.
@@ -35,6 +43,21 @@ struct Ravel5LineProfile {
     bool readsTrayMedia = true;
     // A set-up whose address cannot be shown leaves status off (the set-up's result false).
     bool clearsSetUpWithoutAddress = false;
+    // The start-up takes the printer address from the "BiDiIPAddress" feature's stored text, not
+    // from the set-up dialog's entry.
+    bool addressFromFeature = false;
+
+    // The window's first state: what follows "User Name" in the job type label, whether the
+    // Print-With passcode is emptied, and whether the printer's trays choose the paper.
+    const char* userNameSeparator = ":  ";
+    bool resetsPrintWithPasscode = true;
+    bool selectsBestFitTray = true;
+    // The paper summary's second line is the tray when one is chosen, else the type (no third
+    // line, no mismatch policy); the size menu's custom size opens the host's custom size dialog.
+    bool summaryTrayOrType = false;
+    bool customSizeOpensDialog = false;
+    // The installed finisher's output bins are shown before the paper selection is preset.
+    bool presetsFinisher = false;
 
     // The lists of the line's own tab and dialog, exported by name.
     const char* textTabList =
@@ -48,6 +71,12 @@ struct Ravel5LineProfile {
     // The saved job dialog remembers its features on opening and its Cancel puts them back (else
     // Cancel keeps what was typed).
     bool savedJobCancelRestores = false;
+    // The saved job dialog's name, whether a proof job has a set-up dialog, and whether the
+    // personal saved job's passcode checks speak of it (else of secure print, as the secure
+    // dialog's do).
+    const char* savedJobDialog = "SavedJobTypeDialog";
+    bool hasProofDialog = true;
+    bool savedJobPasscodeMessages = true;
 
     // Status displays.
     TonerTooltipForm tonerTooltip = TonerTooltipForm::FifthsOfMaximum;
@@ -58,6 +87,8 @@ struct Ravel5LineProfile {
     int firstCustomType = 19;
     int customTypeCount = 5;
     bool hidesCustomTypesWithoutStatus = true;
+    // The writer's type feature has this many more types before its custom ones than the menus.
+    int customTypeWriterOffset = 0;
 
     // Defaults start the layout tab's N-up button over at 1 (the buttons' sensitivity stays).
     bool resetsNupButton = false;
@@ -66,6 +97,7 @@ struct Ravel5LineProfile {
     // current job (index 0 unused).
     const char* printWithPictures[4] = {};
 
+    PrintRoadForm road = PrintRoadForm::ZoltTicket;
     // The print road's paper sizes, media types and qualities (the custom size is the common
     // profile's customSizeIndex, the row after the table's last).
     older::ravel5line::Ravel5PrintFacts print{older::ravel5line::kRavelR5PaperSizes,
@@ -94,6 +126,10 @@ const char* KeepPrinterAddress(const char* address);
 
 // The paper menu's groups and the advanced dialog's features from the queue's paper features.
 void PresetMediaSelectionOpts();
+// The option of `to` that names the same paper as option `index` of `from` (the menu's
+// "SMType_Colored", the features' "AdvColored"): the lists need not have the same options at the
+// same places. `index` itself when `to` has no such option.
+int SamePaperOption(const char* from, int index, const char* to);
 // The passcode pair of a secure job (securePrint) or a personal saved job: true when it is
 // acceptable, else false after a message; and a proof job's name (the shared proof dialog's).
 bool ValidateSecurePrintPasscode(const char* passcode, const char* confirmation, bool securePrint);

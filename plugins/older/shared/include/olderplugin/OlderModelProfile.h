@@ -42,6 +42,9 @@ struct OlderModelProfile {
     bool titleInPrintModes = true;
     // The model label shows the host's model name as it is (no mark-up, no maker's word removed).
     bool plainModelLabel = false;
+    // The status set-up registers the help pages (with a window) before it sets up the status
+    // window; the entry registers none of its own.
+    bool helpWithStatusSetUp = false;
     // What follows the model name in the window titles.
     const char* titleSuffix = " PS";
     // The maker's word the model label leaves out of the host's model name (its first occurrence;

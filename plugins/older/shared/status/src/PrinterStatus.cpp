@@ -2,6 +2,7 @@
 
 #include <basekit/Logging.h>
 #include <olderplugin/DialogLists.h>
+#include <olderplugin/EntrySteps.h>
 #include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/BaseBiDiSession.h>
@@ -95,6 +96,9 @@ void M50InitializeWithBiDiAndFax()
     pDriverPDLWriter =
         static_cast<PostscriptPDLWriter*>(pDriverDirector->fetchResource("PostscriptPDLWriter"));
     pDriverGlobals->setCustomCLODisplayHandler(PSCLOHandler);
+    const OlderModelProfile* profile = ActiveProfile();
+    if (profile != nullptr && profile->helpWithStatusSetUp && pDriverGlobals->getGUIAvailability())
+        PSRegisterHelpData();
     if (!M5InitializeBiDiStatus()) pBiDi = nullptr;
 }
 

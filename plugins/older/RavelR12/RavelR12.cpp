@@ -1,0 +1,63 @@
+// The Ravel R12 model of the older self-contained line A: the Ravel R5's profile with its
+// differences. Its GUI definition carries the PostScript of its features, which its print road
+// writes in place of a job ticket.
+
+// The documents generated from models/older/RavelR12/ and the help pages its help table
+// registers.
+#include "../RavelR5/RavelR5Profile.h"
+#include "RavelR12Documents.h"
+
+namespace older::models {
+
+// One black toner, then six trays that are full or empty.
+inline constexpr OlderConsumable kRavelR12Consumables[] = {
+    {1, "icon/Vantrel/Status_Color_Black", "BlackToner", "prtMarkerSuppliesDescription",
+     "prtMarkerSuppliesLevel", 0, 100},
+    {2, "icon/Vantrel/Status_Tray1", "Tray1", "prtInputName", "prtInputCurrentLevel", 0, 1},
+    {2, "icon/Vantrel/Status_Tray2", "Tray2", "prtInputName", "prtInputCurrentLevel", 1, 1},
+    {2, "icon/Vantrel/Status_Tray3", "Tray3", "prtInputName", "prtInputCurrentLevel", 2, 1},
+    {2, "icon/Vantrel/Status_Tray4", "Tray4", "prtInputName", "prtInputCurrentLevel", 3, 1},
+    {2, "icon/Vantrel/Status_Tray5", "Tray5", "prtInputName", "prtInputCurrentLevel", 4, 1},
+    {2, "icon/Vantrel/Status_Tray6", "Tray6", "prtInputName", "prtInputCurrentLevel", 5, 1},
+};
+
+// External: the plugin's generated entry and the line's tests name it.
+extern const Ravel5LineProfile kRavelR12;
+constexpr Ravel5LineProfile kRavelR12 = [] {
+    Ravel5LineProfile profile = WithModelDocuments(
+        kRavelR5Profile, &olderdocs::RavelR12::pMainGuiXMLData,
+        &olderdocs::RavelR12::pPrintDriverXMLData, &olderdocs::RavelR12::pM5BiDiStatusXMLData,
+        &olderdocs::RavelR12::pBiDiStatusHelp, olderdocs::RavelR12::kHelpPages);
+    // The model label is the model's name as it stands.
+    profile.common.plainModelLabel = true;
+    profile.common.deviceMimic = "icon/kv_RavelR12/DeviceMimic.gif";
+    profile.common.statusBlockMimic = "icon/kv_RavelR12/DeviceMimic.gif";
+    profile.common.consumables = kRavelR12Consumables;
+    profile.common.tonerTooltipEnd = 1;
+    profile.tonerTooltip = TonerTooltipForm::PrinterScale;
+    profile.common.customSizeIndex = 19;
+    // The address is the one stored with the queue's settings, registered for the host.
+    profile.addressFromFeature = true;
+    // Its status set-up registers the help pages: without status there are none.
+    profile.common.helpWithStatusSetUp = true;
+    profile.userNameSeparator = ": ";
+    profile.resetsPrintWithPasscode = false;
+    profile.selectsBestFitTray = false;
+    profile.readsTrayMedia = false;
+    profile.presetsFinisher = true;
+    // Saved jobs in "SavedJobType Dialog", checked as secure print's; proofs take no name.
+    profile.savedJobDialog = "SavedJobType Dialog";
+    profile.hasProofDialog = false;
+    profile.savedJobPasscodeMessages = false;
+    profile.summaryTrayOrType = true;
+    profile.customSizeOpensDialog = true;
+    // Custom types at 10 to 14 of the menus.
+    profile.firstCustomType = 10;
+    // Its writer's type feature has Glossy at 9: the custom types' codes are its 11 to 15.
+    profile.customTypeWriterOffset = 1;
+    // The accounting and job-type blocks, then the features' own codes.
+    profile.road = PrintRoadForm::FeatureCode;
+    return profile;
+}();
+
+}  // namespace older::models

@@ -1,0 +1,223 @@
+// Line A's feature-code model through the real kestrun and the older host on the staged sample
+// queue "ravel12": no job ticket; the header carries the accounting block and the job type as
+// calls of the printer's "RRCustomProcs", then the copies, the codes of the features' current
+// options, "\r\n" and the file.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <testsupport/Ghostscript.h>
+
+#include "Installation.h"
+#include "OlderPrinting.h"
+#include "SampleInstallation.h"
+#include "SampleJobs.h"
+
+namespace kest::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class LineAR12Printing : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(installation.root().empty());
+        std::string missing;
+        ASSERT_TRUE(UseStaged(installation,
+                              {"lib/libuikit.so", "plugins/older/libRavelR12.so", "db/kestrun.db",
+                               "db/que.zdb", "testfiles/ProtoConfig.xml"},
+                              missing))
+            << missing;
+        environment = OlderPrinting(installation, "ravel12-kdw");
+        installation.writeFile("a.ps", kTwoPagePostScript);
+    }
+    RunResult print(std::vector<std::string> options, const std::string& file = "a.ps")
+    {
+        std::vector<std::string> arguments = {"-dravel12", "-oNoUi"};
+        for (const std::string& option : options) arguments.push_back("-o" + option);
+        if (!file.empty()) arguments.push_back(file);
+        fs::remove(installation.root() / "spooler" / "job");
+        return installation.run(arguments, environment);
+    }
+    std::string job() const
+    {
+        return WithHeaderUser(installation.readFile("spooler/job"), "alice");
+    }
+    bool submitted() const { return fs::exists(installation.root() / "spooler" / "job"); }
+    test::GhostscriptRun render(const std::string& received) const
+    {
+        installation.writeFile("rendered.ps",
+                               received.substr(std::min(received.find("%!PS"), received.size())));
+        return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+    }
+
+    Installation installation;
+    std::map<std::string, std::string> environment;
+};
+
+// The plain job byte for byte: the accounting block in the header, no job type block and no
+// ticket, one copy, the feature codes, "\r\n" and the file; the printer's missing procedures do
+// not stop it from rendering.
+TEST_F(LineAR12Printing, ThePlainJob)
+{
+    ASSERT_EQ(print({}).exitStatus, 0) << installation.log();
+    const std::string received = job();
+    EXPECT_EQ(received, ModelGolden("RavelR12", "plain.kdw", received));
+    EXPECT_THAT(received, HasSubstr("%%BeginFeature: *Job Accounting Information"));
+    EXPECT_THAT(received, HasSubstr("(a.ps) /RRCustomProcs /ProcSet findresource begin "
+                                    "logfilename end"));
+    EXPECT_THAT(received, Not(HasSubstr("Job Type")));
+    EXPECT_THAT(received, Not(HasSubstr("ZOLT")));
+    EXPECT_THAT(received, HasSubstr("<< /NumCopies 1 >> setpagedevice"));
+    EXPECT_THAT(received, HasSubstr("<< /MediaClass corvane$MediaClass /PageSize [612 792] >> "
+                                    "setpagedevice"));
+    EXPECT_LT(received.find("*Job Accounting Information"), received.find("%%EndSetup"));
+    EXPECT_LT(received.find("*Copies"), received.find("*QelPaperSize"));
+    const test::GhostscriptRun run = render(received);
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.pages, 2);
+}
+
+// The copies and the feature codes follow the options chosen.
+TEST_F(LineAR12Printing, CopiesAndFeatureCodes)
+{
+    const struct {
+        std::vector<std::string> options;
+        const char* code;
+    } cases[] = {
+        {{"Copies=3"}, "<< /NumCopies 3 >> setpagedevice"},
+        {{"Duplex=DuplexShortEdge"}, "<< /Duplex true /Tumble true >> setpagedevice"},
+        {{"QelPaperSize=AdvA3"},
+         "<< /MediaClass corvane$MediaClass /PageSize [842 1191] >> setpagedevice"},
+        {{"QelPaperSize=AdvUSPostcardSmall"},
+         "<< /MediaClass corvane$MediaClass /PageSize [252 396 ] >> setpagedevice"},
+        {{"QelPaperType=AdvGlossy"}, "userdict /corvane$MediaClass (Glossy) put"},
+        {{"QelPaperType=AdvColored"}, "userdict /corvane$MediaClass (ColoredPaper) put"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options.front());
+        ASSERT_EQ(print(c.options).exitStatus, 0) << installation.log();
+        EXPECT_THAT(job(), HasSubstr(c.code));
+    }
+}
+
+// The job types without a window: each block under its feature name, the names escaped as
+// PostScript strings while the password string keeps the unescaped length.
+TEST_F(LineAR12Printing, JobTypeBlocks)
+{
+    installation.writeFile("a(b).ps", kTwoPagePostScript);
+    const struct {
+        std::vector<std::string> options;
+        const char* file;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {{"JobType=Proof"},
+         "a.ps",
+         {"%%BeginFeature: *Job Type:  Proof Print\n(a.ps) 1 /RRCustomProcs /ProcSet findresource "
+          "/setjobtype get exec\n"}},
+        {{"JobType=Personal"},
+         "a.ps",
+         {"*Job Type:  Personal Print\n(a.ps) 6 /RRCustomProcs /ProcSet findresource /setjobtype "
+          "get exec\n"}},
+        {{"JobType=Secure", "Secure=1234"},
+         "a.ps",
+         {"*Job Type:  Secure Print\n{\n\t/corvane$password 9 string def\n\tcorvane$password 0 "
+          "(1234) putinterval\n\tcorvane$password 4 (a.ps) putinterval\n"}},
+        {{"JobType=Proof"}, "a(b).ps", {"(a\\(b\\).ps) 1 /RRCustomProcs"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options.front() + " " + c.file);
+        ASSERT_EQ(print(c.options, c.file).exitStatus, 0) << installation.log();
+        const std::string received = job();
+        for (const std::string& text : c.expected) EXPECT_THAT(received, HasSubstr(text));
+        EXPECT_LT(received.find("*Job Type"), received.find("*Copies"));
+    }
+    EXPECT_FALSE(installation.logContains("1234"));
+}
+
+// A secure job without its passcode never goes out as an open one.
+TEST_F(LineAR12Printing, SecureJobWithoutPasscodeIsRefused)
+{
+    const RunResult run = print({"JobType=Secure"});
+    EXPECT_EQ(run.exitStatus, 1) << installation.log();
+    EXPECT_FALSE(submitted());
+    EXPECT_TRUE(LeftInSpool(installation, "ravel12-kdw").empty());
+}
+
+// A secure job set up in the window: the passcode of the dialog in the job type block, never in
+// the log; a stored copy count of 0 prints one copy.
+TEST_F(LineAR12Printing, SecureJobFromTheWindowWithStoredCopiesZero)
+{
+    fs::remove(installation.root() / "db" / "que.zdb");
+    installation.writeQueues(
+        "[default]\nqueue = ravel12ui\n\n[queue ravel12ui]\ntransmit = ravel12-kdw\n"
+        "lpd = ravel12-raw\nmodel = RavelR12\ntype = 0\nui = yes\n"
+        "ticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature Keyword=\"BiDiActivation\" "
+        "Value=\"BiDiDisabled\"/><Feature Keyword=\"Copies\" Value=\"0\"/></ZoltSettings>\n\n"
+        "[transmit ravel12-kdw]\ntarget = 127.0.0.1\n");
+    RunResult run;
+    const std::string transcript = RunOlderScript(
+        installation, environment, {"-dravel12ui", "a.ps"},
+        "choose JobType Secure\npress JobTypeSetupBtn\ntype PassCode 1234\ntype ConfirmPass "
+        "1234\npress \"Secure Ok Button\"\npress \"Print Button\"\n",
+        run);
+    ASSERT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    const std::string received = job();
+    EXPECT_THAT(received, HasSubstr("/corvane$password 9 string def\n\tcorvane$password 0 (1234) "
+                                    "putinterval\n"));
+    EXPECT_THAT(received, HasSubstr("<< /NumCopies 1 >> setpagedevice"));
+    EXPECT_FALSE(installation.logContains("1234"));
+}
+
+// Saved jobs set up in the window, shared and personal: the job type block as each is written
+// (golden), the name only compared with the document's title.
+TEST_F(LineAR12Printing, SavedJobsFromTheWindow)
+{
+    fs::remove(installation.root() / "db" / "que.zdb");
+    installation.writeQueues(
+        "[default]\nqueue = ravel12ui\n\n[queue ravel12ui]\ntransmit = ravel12-kdw\n"
+        "lpd = ravel12-raw\nmodel = RavelR12\ntype = 0\nui = yes\n"
+        "ticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature Keyword=\"BiDiActivation\" "
+        "Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
+        "[transmit ravel12-kdw]\ntarget = 127.0.0.1\n");
+    const struct {
+        const char* golden;
+        const char* dialog;
+    } cases[] = {
+        {"saved-shared.ps", "type SavedFilename \"Q3 (draft)\"\n"},
+        {"saved-personal.ps",
+         "type SavedFilename Q3\nchoose PersonalSharedSel PersonalSavedJob\n"
+         "type SecureSavedPassCode 4711\ntype SecureSavedConfirmPass 4711\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        fs::remove(installation.root() / "spooler" / "job");
+        RunResult run;
+        const std::string transcript =
+            RunOlderScript(installation, environment, {"-dravel12ui", "a.ps"},
+                           std::string("choose JobType Saved\npress JobTypeSetupBtn\n") + c.dialog +
+                               "press \"Saved Ok Button\"\npress \"Print Button\"\n",
+                           run);
+        ASSERT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+        const std::string received = job();
+        const std::size_t begin = received.find("%%BeginFeature: *Job Type:  Saved Print");
+        ASSERT_NE(begin, std::string::npos) << received;
+        const std::string block =
+            received.substr(begin, received.find("%%EndFeature", begin) - begin);
+        EXPECT_EQ(block, ModelGolden("RavelR12", c.golden, block));
+        // The block is whole PostScript: without the printer's procedures it gives up and, as
+        // it is meant to, reads the rest of the job away.
+        const test::GhostscriptRun rendered = render(received);
+        EXPECT_EQ(rendered.status, 0) << rendered.messages;
+    }
+    EXPECT_FALSE(installation.logContains("4711"));
+}
+
+}  // namespace
+}  // namespace kest::e2e
