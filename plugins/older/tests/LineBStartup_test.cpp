@@ -14,6 +14,7 @@
 #include <uikit/Features.h>
 #include <uikit/HelpBrowser.h>
 #include <uikit/Host.h>
+#include <uikit/JobTypeFeature.h>
 #include <uikit/PostscriptPDLWriter.h>
 #include "OlderHostFixture.h"
 #include "OlderTestModels.h"
@@ -27,6 +28,10 @@
 
 extern "C" {
 extern QelGtkObject* pQel;
+void R3InitializeSNMPv3();
+int TransparencySeparatorMenuItemCallback();
+void SecurePrintOk();
+void SecurePrintCancel();
 }
 
 namespace older::models {
@@ -313,6 +318,50 @@ TEST_F(LineBStartup, TheNupSettingAndAnOptionsIcon)
     EXPECT_TRUE(director.widget(name)->iconVisible);
     older::ravel7line::ShowHideIcon("NoSuchFeature", 1, false);
     older::ravel7line::ShowHideIcon("AdvPaperSize", 999, false);
+}
+
+// The printer base library's set-up as line B carries it: a printer that takes version 2 only
+// answers the second try, and the session is the one shared by name.
+TEST_F(LineBStartup, TheBaseLibrarysSetUpRetriesOverVersion2)
+{
+    SnmpAgentAccount account;
+    account.v3 = false;
+    SnmpAgent agent(Printer(), account);
+    ASSERT_TRUE(agent.running());
+    registerAddress(agent.address());
+    info.setDriverMode(1);
+    R3InitializeSNMPv3();
+    EXPECT_EQ(pBiDi, &session);
+    EXPECT_EQ(session.version(), 2);
+}
+
+// The secure dialog's buttons under line B's names: OK keeps the dialog open until the host's
+// job type takes the passcodes; Cancel clears them and closes it. The separators item opens the
+// advanced paper dialog.
+TEST_F(LineBStartup, TheSecurePrintButtonsAndTheSeparatorsItem)
+{
+    JobTypeFeature jobType;
+    jobTypeFeature = &jobType;
+    ASSERT_TRUE(startUp(1));
+    director.widget("SecureDialog")->visible = true;
+    setText("PassCode", "1234");
+    setText("ConfirmPass", "4321");
+    SecurePrintOk();
+    EXPECT_TRUE(shown("SecureDialog"));
+    EXPECT_TRUE(jobType.NeedSecurePasswd());
+    setText("ConfirmPass", "1234");
+    SecurePrintOk();
+    EXPECT_FALSE(shown("SecureDialog"));
+    EXPECT_EQ(jobType.GetSecurePasswd(), "1234");
+
+    director.widget("SecureDialog")->visible = true;
+    SecurePrintCancel();
+    EXPECT_FALSE(shown("SecureDialog"));
+    EXPECT_TRUE(jobType.NeedSecurePasswd());
+    jobTypeFeature = nullptr;
+
+    EXPECT_EQ(TransparencySeparatorMenuItemCallback(), 1);
+    EXPECT_TRUE(shown("Advanced Paper Selection Dialog"));
 }
 
 // A refused command line ends the start-up before the window.
