@@ -22,6 +22,8 @@
 #include "SilentUdpPeer.h"
 #include "SnmpAgent.h"
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -333,6 +335,33 @@ TEST_F(LineBStartup, TheBaseLibrarysSetUpRetriesOverVersion2)
     R3InitializeSNMPv3();
     EXPECT_EQ(pBiDi, &session);
     EXPECT_EQ(session.version(), 2);
+}
+
+// The plugin's session is shared by name: with the printer base library loaded first, the
+// plugin's code writes the library's definition, never its own copy.
+TEST_F(LineBStartup, ThePluginWritesTheFirstLoadedSession)
+{
+    void* base = dlopen(RAVEL_BASE_LIBRARY, RTLD_NOW | RTLD_GLOBAL);
+    ASSERT_NE(base, nullptr) << dlerror();
+    void* plugin = dlopen(OlderTestModelNamed("RavelR7").plugin, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(plugin, nullptr) << dlerror();
+    auto** first = static_cast<BaseBiDiSession**>(dlsym(base, "pBiDi"));
+    auto** own = static_cast<BaseBiDiSession**>(dlsym(plugin, "pBiDi"));
+    auto* setUp = reinterpret_cast<void (*)()>(dlsym(plugin, "R3InitializeSNMPv3"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(first, own);
+    ASSERT_NE(setUp, nullptr);
+    // Without a printer address the set-up takes the host's session and lets it go again.
+    *first = &session;
+    *own = &session;
+    info.setDriverMode(1);
+    setUp();
+    EXPECT_EQ(*first, nullptr);
+    EXPECT_EQ(*own, &session);
+    *own = nullptr;
+    dlclose(plugin);
+    dlclose(base);
 }
 
 // The secure dialog's buttons under line B's names: OK keeps the dialog open until the host's
