@@ -131,4 +131,22 @@ quit
     expectRan(status, transcript);
 }
 
+// The layout tab's N-up buttons: the chosen one becomes the N-up choice and goes insensitive,
+// the one chosen before sensitive again.
+TEST_F(LineBScript, TheNupButtonsSetTheChoice)
+{
+    std::string transcript;
+    const int status = run(1, R"(press Nup4Button
+expect NUpSetting = Nup4
+expect Nup4Button disabled
+press Nup16Button
+expect NUpSetting = Nup16
+expect Nup16Button disabled
+expect Nup4Button enabled
+quit
+)",
+                           transcript);
+    expectRan(status, transcript);
+}
+
 }  // namespace
