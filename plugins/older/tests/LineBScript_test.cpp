@@ -149,4 +149,27 @@ quit
     expectRan(status, transcript);
 }
 
+// The covers dialog from the paper menu: OK keeps the covers, Cancel goes back to the last OK's.
+TEST_F(LineBScript, TheCoversDialogKeepsItsOkAndUndoesItsCancel)
+{
+    std::string transcript;
+    const int status = run(1, R"(press "Covers Item"
+expect CoversDialog shown
+choose AdvCoverOptions CoverFirst
+choose AdvCoverTray AdvCoverTray2
+press CoverOkButton
+expect CoversDialog hidden
+press "Covers Item"
+choose AdvCoverOptions CoverFirstLast
+choose AdvCoverTray AdvCoverTray4
+press CoverCancelButton
+expect CoversDialog hidden
+expect AdvCoverOptions = CoverFirst
+expect AdvCoverTray = AdvCoverTray2
+quit
+)",
+                           transcript);
+    expectRan(status, transcript);
+}
+
 }  // namespace
