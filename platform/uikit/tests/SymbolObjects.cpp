@@ -38,6 +38,9 @@ const OlderSymbolObject kObjects[] = {
      OLDER_PLUGIN_RAVEL_R5_IMPORTS},
     // Its table is the Ravel R5's.
     {"TintaraT4", OLDER_PLUGIN_TINTARA_T4, OLDER_PLUGIN_TINTARA_T4_EXPORTS, nullptr},
+    // Line B's reference model.
+    {"RavelR7", OLDER_PLUGIN_RAVEL_R7, OLDER_PLUGIN_RAVEL_R7_EXPORTS,
+     OLDER_PLUGIN_RAVEL_R7_IMPORTS},
     // Line D's models.
     {"OpalisK17", OLDER_PLUGIN_OPALIS_K17, OLDER_PLUGIN_OPALIS_K17_EXPORTS,
      OLDER_PLUGIN_OPALIS_K17_IMPORTS},

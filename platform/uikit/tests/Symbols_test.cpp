@@ -575,6 +575,16 @@ TEST(Symbols, LineAsPluginsExportAndImportTheirTables)
     }
 }
 
+// Line B's model: its table both ways, the host's and the foundation library's names alone
+// imported.
+TEST(Symbols, LineBsPluginExportsAndImportsItsTables)
+{
+    const OlderSymbolObject& model = Object("RavelR7");
+    ExpectExportsAreTable(model.file, model.exports);
+    ExpectListIsTable(model.file, model.exports);
+    ExpectImportsAreTable(model.file, model.imports, {UIKIT_LIBRARY, KEST_BASEKIT});
+}
+
 }  // namespace
 
 // Line D's models: their tables both ways and their export lists of 18, 22 and 16 names; they

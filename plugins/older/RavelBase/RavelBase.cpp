@@ -167,8 +167,7 @@ int DisplayAdvPaperDialog()
 
 int TransparencySeparatorMenuItemCallback()
 {
-    SetWidgetPropertyByName("Adv Paper Tab Set", "Value", nullptr, 2, 0, 0.0f);
-    DisplayAdvPaperDialog();
+    older::printerbase::TransparencySeparatorMenuItem([] { DisplayAdvPaperDialog(); });
     return 1;
 }
 

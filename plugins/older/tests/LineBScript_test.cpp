@@ -131,4 +131,45 @@ quit
     expectRan(status, transcript);
 }
 
+// The layout tab's N-up buttons: the chosen one becomes the N-up choice and goes insensitive,
+// the one chosen before sensitive again.
+TEST_F(LineBScript, TheNupButtonsSetTheChoice)
+{
+    std::string transcript;
+    const int status = run(1, R"(press Nup4Button
+expect NUpSetting = Nup4
+expect Nup4Button disabled
+press Nup16Button
+expect NUpSetting = Nup16
+expect Nup16Button disabled
+expect Nup4Button enabled
+quit
+)",
+                           transcript);
+    expectRan(status, transcript);
+}
+
+// The covers dialog from the paper menu: OK keeps the covers, Cancel goes back to the last OK's.
+TEST_F(LineBScript, TheCoversDialogKeepsItsOkAndUndoesItsCancel)
+{
+    std::string transcript;
+    const int status = run(1, R"(press "Covers Item"
+expect CoversDialog shown
+choose AdvCoverOptions CoverFirst
+choose AdvCoverTray AdvCoverTray2
+press CoverOkButton
+expect CoversDialog hidden
+press "Covers Item"
+choose AdvCoverOptions CoverFirstLast
+choose AdvCoverTray AdvCoverTray4
+press CoverCancelButton
+expect CoversDialog hidden
+expect AdvCoverOptions = CoverFirst
+expect AdvCoverTray = AdvCoverTray2
+quit
+)",
+                           transcript);
+    expectRan(status, transcript);
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include <uikit/Features.h>
 #include <uikit/HelpBrowser.h>
 #include <uikit/Host.h>
+#include <uikit/JobTypeFeature.h>
 #include <uikit/PostscriptPDLWriter.h>
 #include "OlderHostFixture.h"
 #include "OlderTestModels.h"
@@ -21,12 +22,18 @@
 #include "SilentUdpPeer.h"
 #include "SnmpAgent.h"
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
 extern "C" {
 extern QelGtkObject* pQel;
+void R3InitializeSNMPv3();
+int TransparencySeparatorMenuItemCallback();
+void SecurePrintOk();
+void SecurePrintCancel();
 }
 
 namespace older::models {
@@ -313,6 +320,77 @@ TEST_F(LineBStartup, TheNupSettingAndAnOptionsIcon)
     EXPECT_TRUE(director.widget(name)->iconVisible);
     older::ravel7line::ShowHideIcon("NoSuchFeature", 1, false);
     older::ravel7line::ShowHideIcon("AdvPaperSize", 999, false);
+}
+
+// The printer base library's set-up as line B carries it: a printer that takes version 2 only
+// answers the second try, and the session is the one shared by name.
+TEST_F(LineBStartup, TheBaseLibrarysSetUpRetriesOverVersion2)
+{
+    SnmpAgentAccount account;
+    account.v3 = false;
+    SnmpAgent agent(Printer(), account);
+    ASSERT_TRUE(agent.running());
+    registerAddress(agent.address());
+    info.setDriverMode(1);
+    R3InitializeSNMPv3();
+    EXPECT_EQ(pBiDi, &session);
+    EXPECT_EQ(session.version(), 2);
+}
+
+// The plugin's session is shared by name: with the printer base library loaded first, the
+// plugin's code writes the library's definition, never its own copy.
+TEST_F(LineBStartup, ThePluginWritesTheFirstLoadedSession)
+{
+    void* base = dlopen(RAVEL_BASE_LIBRARY, RTLD_NOW | RTLD_GLOBAL);
+    ASSERT_NE(base, nullptr) << dlerror();
+    void* plugin = dlopen(OlderTestModelNamed("RavelR7").plugin, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(plugin, nullptr) << dlerror();
+    auto** first = static_cast<BaseBiDiSession**>(dlsym(base, "pBiDi"));
+    auto** own = static_cast<BaseBiDiSession**>(dlsym(plugin, "pBiDi"));
+    auto* setUp = reinterpret_cast<void (*)()>(dlsym(plugin, "R3InitializeSNMPv3"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(first, own);
+    ASSERT_NE(setUp, nullptr);
+    // Without a printer address the set-up takes the host's session and lets it go again.
+    *first = &session;
+    *own = &session;
+    info.setDriverMode(1);
+    setUp();
+    EXPECT_EQ(*first, nullptr);
+    EXPECT_EQ(*own, &session);
+    *own = nullptr;
+    dlclose(plugin);
+    dlclose(base);
+}
+
+// The secure dialog's buttons under line B's names: OK keeps the dialog open until the host's
+// job type takes the passcodes; Cancel clears them and closes it. The separators item opens the
+// advanced paper dialog.
+TEST_F(LineBStartup, TheSecurePrintButtonsAndTheSeparatorsItem)
+{
+    JobTypeFeature jobType;
+    jobTypeFeature = &jobType;
+    ASSERT_TRUE(startUp(1));
+    director.widget("SecureDialog")->visible = true;
+    setText("PassCode", "1234");
+    setText("ConfirmPass", "4321");
+    SecurePrintOk();
+    EXPECT_TRUE(shown("SecureDialog"));
+    EXPECT_TRUE(jobType.NeedSecurePasswd());
+    setText("ConfirmPass", "1234");
+    SecurePrintOk();
+    EXPECT_FALSE(shown("SecureDialog"));
+    EXPECT_EQ(jobType.GetSecurePasswd(), "1234");
+
+    director.widget("SecureDialog")->visible = true;
+    SecurePrintCancel();
+    EXPECT_FALSE(shown("SecureDialog"));
+    EXPECT_TRUE(jobType.NeedSecurePasswd());
+    jobTypeFeature = nullptr;
+
+    EXPECT_EQ(TransparencySeparatorMenuItemCallback(), 1);
+    EXPECT_TRUE(shown("Advanced Paper Selection Dialog"));
 }
 
 // A refused command line ends the start-up before the window.

@@ -1,5 +1,5 @@
-// The printer base library's start-up and window: the status session opened once at load, the
-// tray tooltip, the paper summary, the secure dialog's buttons and the window by driver mode.
+// The printer base library's window: the paper summary and the window by driver mode, with the
+// status session the library shares by name (Session.cpp opens it).
 #include <olderplugin/PrinterBase.h>
 
 #include <basekit/Logging.h>
@@ -19,17 +19,6 @@ namespace older::printerbase {
 
 namespace {
 
-void Log(int level, const std::string& text)
-{
-    LogMessage(level, LibraryProfile().logModule, text.c_str());
-}
-
-bool SettingsMode()
-{
-    const int mode = DriverMode();
-    return mode == 2 || mode == 3;
-}
-
 // The profile's notice as the host translates it, else in small type; none leaves the label's.
 void SetNotice(const char* label, const char* notice)
 {
@@ -42,67 +31,6 @@ void SetNotice(const char* label, const char* notice)
 }
 
 }  // namespace
-
-void Initialize(bool retryVersion2)
-{
-    if (pDriverDirector == nullptr || pDriverGlobals == nullptr) return;
-    pDriverPDLWriter =
-        static_cast<PostscriptPDLWriter*>(pDriverDirector->fetchResource("PostscriptPDLWriter"));
-    pDriverGlobals->setCustomCLODisplayHandler(PSCLOHandler);
-    pBiDi = static_cast<BaseBiDiSession*>(pDriverDirector->fetchResource("BiDiSession"));
-    if (pBiDi == nullptr) return;
-    const auto* address =
-        static_cast<const char*>(pDriverDirector->fetchResource("PrinterIPAddress"));
-    if (address == nullptr || *address == '\0' || SettingsMode()) {
-        pBiDi = nullptr;
-        return;
-    }
-    if (!pBiDi->initializeBiDiSession(address, "161")) {
-        if (!retryVersion2 || !pBiDi->setSessionParameter("Version", 2) ||
-            !pBiDi->initializeBiDiSession(address, "161")) {
-            Log(3, "R3Initialize() - the printer does not answer; printer status is off");
-            pBiDi = nullptr;
-            return;
-        }
-    }
-    if (!pBiDi->updateBiDiInformation(nullptr)) {
-        Log(3, "R3Initialize() - the printer's status could not be read");
-        return;
-    }
-    ShowWidget("BiDi Logo", true);
-}
-
-std::string TrayTooltip()
-{
-    std::string text;
-    const int count = pBiDi->getBiDiValueCount("prtInputMediaName");
-    for (int i = 0; i < count; ++i) {
-        std::string name, size, medium;
-        if (!pBiDi->getRecipientData("prtInputName", i, name) ||
-            !pBiDi->getRecipientData("prtInputMediaSize", i, size) ||
-            !pBiDi->getRecipientData("prtInputMediaName", i, medium))
-            continue;
-        text += name + ": " + size + ", " + medium;
-        if (i < count - 1) text += "\n";
-    }
-    return text;
-}
-
-int JustInTimeBidi(GTKObject* widget)
-{
-    if (SettingsMode() || widget == nullptr) return 0;
-    if (pBiDi == nullptr || pBiDi->getBiDiValueCount("prtInputMediaName") == 0) {
-        widget->setWidgetProperty("Tooltip", "");
-        widget->setWidgetProperty("EnableTooltips", false);
-        return 0;
-    }
-    // The text is built anew each time from the session's cached sections.
-    static std::string* tooltip = new std::string;
-    *tooltip = TrayTooltip();
-    widget->setWidgetProperty("Tooltip", tooltip->c_str());
-    widget->setWidgetProperty("EnableTooltips", true);
-    return 1;
-}
 
 bool UpdateAdvPaperSummary(bool sizeChanged)
 {
@@ -119,24 +47,6 @@ bool UpdateAdvPaperSummary(bool sizeChanged)
         SetWidgetPropertyByName(label, "WidgetText", summary.c_str(), 0, 0, 0.0f);
     }
     return true;
-}
-
-int DefaultDialogCallback(const GTKObject* button)
-{
-    if (button == nullptr || jobTypeFeature == nullptr) return 0;
-    switch (GetTokenNum(",Secure Ok Button,Secure Cancel,", button->getObjectName(), ',', true)) {
-        case 1:
-            if (jobTypeFeature->validatePassCodes(true, kSecurePasscodes)) {
-                ShowWidget("SecureDialog", false);
-            }
-            return 1;
-        case 2:
-            if (jobTypeFeature->NeedSecurePasswd()) jobTypeFeature->clearPassEntries();
-            ShowWidget("SecureDialog", false);
-            return 1;
-        default:
-            return 0;
-    }
 }
 
 void SetDriverState(const char* modelName)

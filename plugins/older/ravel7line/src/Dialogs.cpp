@@ -1,8 +1,9 @@
 // Line B's tab defaults and Defaults, the installable options dialog's remembered values, and the
-// N-up controls' icon and setting.
+// N-up controls' icon, setting and buttons.
 #include <olderplugin/Ravel7Line.h>
 
 #include <olderplugin/DialogLists.h>
+#include <olderplugin/NupSelection.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Features.h>
 #include <uikit/Host.h>
@@ -79,6 +80,12 @@ void UpdateNupSettings()
         return;
     }
     SetFeatureWithIndex("NUpSetting", index, 5, 0);
+}
+
+// The layout tab's N-up buttons (the shared buttons) under the plain name the line exports.
+void UpdateNUPSelection(int position, bool select)
+{
+    older::UpdateNUPSelection(position, select);
 }
 
 }  // extern "C"

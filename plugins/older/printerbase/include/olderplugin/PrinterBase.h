@@ -54,6 +54,9 @@ bool UpdateAdvPaperSummary(bool sizeChanged);
 // The secure dialog's buttons by name: 1 when the button is one of them, 0 otherwise.
 int DefaultDialogCallback(const GTKObject* button);
 
+// The separators menu item: the object's advanced paper dialog, shown on its third page.
+void TransparencySeparatorMenuItem(void (*displayAdvPaperDialog)());
+
 // The active profile's notices, then the window by driver mode (null model name: the profile's
 // family name).
 void SetDriverState(const char* modelName);

@@ -17,7 +17,6 @@ extern const char* SPAddCoverList;
 namespace {
 
 constexpr const char* kAddCoversDialog = "Add Cover Special Pages Dialog";
-constexpr const char* kCoversDialog = "CoversDialog";
 
 void FirstPaperItem()
 {
@@ -94,24 +93,6 @@ void CoversDialogRevert()
 {
     RestoreFeaturesWithCurrentValue(SPAddCoverList);
     older::ShowWidget(kAddCoversDialog, false);
-}
-
-void InvokeCoversDialog()
-{
-    FirstPaperItem();
-    older::ShowWidget(kCoversDialog, true);
-}
-
-void CoverDialogOk()
-{
-    SaveFeaturesWithCurrentValue(CoverFeatureList);
-    older::ShowWidget(kCoversDialog, false);
-}
-
-void CoverDialogCancel()
-{
-    RestoreFeaturesWithCurrentValue(CoverFeatureList);
-    older::ShowWidget(kCoversDialog, false);
 }
 
 }  // extern "C"

@@ -91,20 +91,4 @@ void SelectPagesPerSheet()
     SetWidgetPropertyByName("Nup1Button", "Sensitivity", nullptr, 0, 0, 0.0f);
 }
 
-// Line D's base library binds the choice's callback under this name.
-void ChangeNupSettings()
-{
-    NUpSettingChanged();
-}
-
-// After the choice was set from elsewhere (defaults, restored settings): the buttons follow it.
-void UpdateNupSettings()
-{
-    int chosen = 0;
-    if (!GetWidgetPropertyByName("NUpSetting", "value", nullptr, 0, nullptr, &chosen, nullptr))
-        return;
-    nupbuttonpressed = false;
-    older::UpdateNUPSelection(chosen + 1, false);
-}
-
 }  // extern "C"
