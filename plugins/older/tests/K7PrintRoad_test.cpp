@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "PjlTicketLines.h"
 #include "VariantPrintRoadFixture.h"
 
 #include <filesystem>
@@ -34,17 +35,12 @@ using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
+using ticketlines::kSheetNone;
 
-const std::string kStartSheetNone = "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_NONE;\n";
 const std::string kFaxPhone = "@PJL COMMENT OID_ATT_FAX_DESTINATION_PHONE \"551\";";
 
-class K7PrintRoad : public VariantPrintRoad {
+class K7PrintRoad : public ModelPrintRoad<older::models::kOpalisK7> {
   protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(K6PrintRoad::SetUp());
-        useProfile(older::models::kOpalisK7);
-    }
     // A normal job with a banner page, automatic colour, standard quality, no separators with
     // SeparatorAuto and printing for economy.
     static PjlCommentJob example()
@@ -345,7 +341,7 @@ TEST_F(K7PrintRoad, AFaxJobCarriesItsLinesTwice)
     const std::string job = printed();
     const std::size_t name = job.find("OID_ATT_JOB_NAME");
     const std::size_t first = job.find(kFaxPhone);
-    const std::size_t sheet = job.find(kStartSheetNone);
+    const std::size_t sheet = job.find(kSheetNone);
     const std::size_t header = job.find("%!PS-Adobe-3.0");
     const std::size_t block = job.find("\x1b%-12345X@PJL JOB\n@PJL COMMENT CVQbegin\n");
     const std::size_t second = job.find(kFaxPhone, block);

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "PjlTicketLines.h"
 #include "VariantPrintRoadFixture.h"
 
 #include <string>
@@ -28,21 +29,13 @@ using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
+using ticketlines::kEndOfJob;
+using ticketlines::kHead;
+using ticketlines::kPrint;
+using ticketlines::kSheetNone;
 
-const std::string kHead =
-    "\x1b%-12345X@PJL JOB\r\n@PJL COMMENT CVQbegin\r\n"
-    "@PJL COMMENT OID_ATT_JOB_OWNER \"hc\";\r\n@PJL COMMENT OID_ATT_JOB_NAME \"/tmp/a.ps\";\r\n";
-const std::string kPrint = "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\r\n";
-const std::string kSheetNone = "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_NONE;\n";
-const std::string kEndOfJob = "\x1b%-12345X@PJL EOJ\r\n\x1b%-12345X\r\n";
-
-class R4PrintRoad : public VariantPrintRoad {
+class R4PrintRoad : public ModelPrintRoad<older::models::kRavelR4> {
   protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(K6PrintRoad::SetUp());
-        useProfile(older::models::kRavelR4);
-    }
     // A normal job with the banner off, no covers, on plain paper.
     static PjlCommentJob example()
     {

@@ -107,3 +107,14 @@ class VariantPrintRoad : public K6PrintRoad {
     // The model's documents under the names its plugin exports them by.
     std::unique_ptr<ScopedModelDocuments> documents;
 };
+
+// The print road with one model's profile from the start.
+template <const SecondLineProfile& Model>
+class ModelPrintRoad : public VariantPrintRoad {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(K6PrintRoad::SetUp());
+        useProfile(Model);
+    }
+};
