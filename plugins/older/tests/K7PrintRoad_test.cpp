@@ -293,11 +293,7 @@ TEST_F(K7PrintRoad, APostScriptJobInTheOrderOfItsPieces)
 
 TEST_F(K7PrintRoad, APdfIsTheDocumentAlone)
 {
-    const std::string pdf("%PDF-1.4\n\0\xff%%EOF\n", 15);
-    write("doc.pdf", pdf);
-    print("doc.pdf");
-    ASSERT_EQ(RunPrintRoad(0), PrintOutcome::Printed);
-    EXPECT_EQ(printed(), pdf);
+    expectPdfAlone();
 }
 
 // Refused jobs write nothing; with the window the dialog that completes them opens again.

@@ -178,11 +178,7 @@ TEST_F(K8PrintRoad, ThePiecesOfAJob)
 
 TEST_F(K8PrintRoad, APdfIsTheDocumentAlone)
 {
-    const std::string pdf("%PDF-1.4\n\0\xff%%EOF\n", 15);
-    write("doc.pdf", pdf);
-    print("doc.pdf");
-    ASSERT_EQ(RunPrintRoad(0), PrintOutcome::Printed);
-    EXPECT_EQ(printed(), pdf);
+    expectPdfAlone();
 }
 
 // The print-time dialog, a prompt at every job. Standard accounting with the account type user

@@ -164,11 +164,7 @@ TEST_F(R4PrintRoad, ThePiecesOfAJob)
 
 TEST_F(R4PrintRoad, APdfIsTheDocumentAndTheEndOfJob)
 {
-    const std::string pdf("%PDF-1.4\n\0\xff%%EOF\n", 15);
-    write("doc.pdf", pdf);
-    print("doc.pdf");
-    ASSERT_EQ(RunPrintRoad(0), PrintOutcome::Printed);
-    EXPECT_EQ(printed(), pdf + kEndOfJob);
+    expectPdfAlone(kEndOfJob);
 }
 
 // A saved job carries no passcode, secured or not; a short secure passcode and no file are

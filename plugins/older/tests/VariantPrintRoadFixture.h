@@ -60,6 +60,16 @@ class VariantPrintRoad : public K6PrintRoad {
         return built.head + built.options + older::kPjlCommentTicketEnd;
     }
 
+    // A PDF goes to the printer as it is, followed only by `end` (the model's end of job, if any).
+    void expectPdfAlone(const std::string& end = {})
+    {
+        const std::string pdf("%PDF-1.4\n\0\xff%%EOF\n", 15);
+        write("doc.pdf", pdf);
+        print("doc.pdf");
+        ASSERT_EQ(older::secondline::RunPrintRoad(0), older::secondline::PrintOutcome::Printed);
+        EXPECT_EQ(printed(), pdf + end);
+    }
+
     // Both booklet openers with finisher 2 (no booklet maker) and 3 (one): the maker's block at
     // the height of the options and of the creation dialog; OK hides it.
     void expectBookletOpeners(int optionsWithout, int optionsWith, int creationWithout,
