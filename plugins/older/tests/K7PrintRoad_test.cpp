@@ -315,16 +315,9 @@ TEST_F(K7PrintRoad, RefusedJobsWriteNothing)
     EXPECT_THAT(printed(), HasSubstr("@PJL COMMENT OID_ATT_JOB_PASSWORD \"1234\";\r\n"));
 }
 
-// The Print button checks a fax job's recipients by its job type: none opens the fax window.
 TEST_F(K7PrintRoad, ThePrintButtonChecksTheFaxRecipients)
 {
-    info.setDriverMode(1);
-    print("job.ps");
-    startFax(false);
-    choose("JobType", "Fax");
-    PrintButtonInvocation();
-    EXPECT_EQ(printed(), "");
-    EXPECT_TRUE(shown("Lan Fax Window"));
+    expectPrintButtonOpensTheFaxWindowWithoutRecipients();
 }
 
 // A fax job: the fax lines in the main ticket after the job name, then once more in a block of

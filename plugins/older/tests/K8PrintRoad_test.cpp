@@ -267,16 +267,9 @@ TEST_F(K8PrintRoad, TheSavedJobDialogByTheDevicesDisk)
     savedJobDiskRoom = 99;
 }
 
-// The Print button checks a fax job's recipients by its job type: none opens the fax window.
 TEST_F(K8PrintRoad, ThePrintButtonChecksTheFaxRecipients)
 {
-    info.setDriverMode(1);
-    print("job.ps");
-    startFax(false);
-    ASSERT_TRUE(SetFeatureWithIndex("JobType", 5, 4, 0));
-    PrintButtonInvocation();
-    EXPECT_EQ(printed(), "");
-    EXPECT_TRUE(shown("Lan Fax Window"));
+    expectPrintButtonOpensTheFaxWindowWithoutRecipients();
 }
 
 // A fax job: its lines in the ticket's block, then once more in a block of their own, with LF

@@ -60,6 +60,18 @@ class VariantPrintRoad : public K6PrintRoad {
         return built.head + built.options + older::kPjlCommentTicketEnd;
     }
 
+    // The Print button checks a fax job's recipients by its job type: none prints nothing and
+    // opens the fax window.
+    void expectPrintButtonOpensTheFaxWindowWithoutRecipients()
+    {
+        info.setDriverMode(1);
+        print("job.ps");
+        startFax(false);
+        choose("JobType", "Fax");
+        PrintButtonInvocation();
+        EXPECT_EQ(printed(), "");
+        EXPECT_TRUE(shown("Lan Fax Window"));
+    }
     // A PDF goes to the printer as it is, followed only by `end` (the model's end of job, if any).
     void expectPdfAlone(const std::string& end = {})
     {
