@@ -27,10 +27,7 @@ extern const SecondLineProfile kOpalisK7;
 
 namespace {
 
-using older::PjlCommentJob;
 using older::PjlCommentRefusal;
-using older::secondline::PrintOutcome;
-using older::secondline::RunPrintRoad;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;

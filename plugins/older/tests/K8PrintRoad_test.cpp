@@ -27,9 +27,6 @@ extern const SecondLineProfile kOpalisK8;
 
 namespace {
 
-using older::PjlCommentJob;
-using older::secondline::PrintOutcome;
-using older::secondline::RunPrintRoad;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;

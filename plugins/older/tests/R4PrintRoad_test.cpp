@@ -22,9 +22,6 @@ extern const SecondLineProfile kRavelR4;
 
 namespace {
 
-using older::PjlCommentJob;
-using older::secondline::PrintOutcome;
-using older::secondline::RunPrintRoad;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;

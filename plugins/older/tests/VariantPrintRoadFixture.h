@@ -134,6 +134,13 @@ class VariantPrintRoad : public K6PrintRoad {
 template <const SecondLineProfile& Model>
 class ModelPrintRoad : public VariantPrintRoad {
   protected:
+    using PjlCommentJob = older::PjlCommentJob;
+    using PrintOutcome = older::secondline::PrintOutcome;
+    static PrintOutcome RunPrintRoad(int jobType)
+    {
+        return older::secondline::RunPrintRoad(jobType);
+    }
+
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(K6PrintRoad::SetUp());
