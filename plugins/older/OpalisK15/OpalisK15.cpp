@@ -28,21 +28,11 @@ constexpr KSTarnLinePaperType kPaperTypes[] = {
 
 // External: the plugin's generated entry and the line's tests name it.
 extern const KSTarnLineProfile kOpalisK15;
-constexpr KSTarnLineProfile kOpalisK15 = {
-    .common =
-        {
-            .familyName = "Corvane Opalis",
-            .mainGui = &olderdocs::OpalisK15::pMainGuiXMLData,
-            .printDriver = &olderdocs::OpalisK15::pPrintDriverXMLData,
-            .securePasscode = {.shortest = 1, .longest = 12, .digitsOnly = true},
-        },
-    .paperTypes = kPaperTypes,
-    // The K14's rule would send another tray's number for its fourth tray and beyond.
-    .coverSheetValue = older::kstarnline::CoverSheetValueInTrayOrder,
-    .lists = older::kstarnline::kLineLists,
-    .finisherBlocks = older::kstarnline::kFourFinisherBlocks,
-    // The finisher with the booklet maker is the fourth of its four.
-    .bookletMakerFinisher = 3,
-};
+constexpr KSTarnLineProfile kOpalisK15 = [] {
+    KSTarnLineProfile profile = older::kstarnline::MemberProfile(
+        &olderdocs::OpalisK15::pMainGuiXMLData, &olderdocs::OpalisK15::pPrintDriverXMLData);
+    profile.paperTypes = kPaperTypes;
+    return profile;
+}();
 
 }  // namespace older::models

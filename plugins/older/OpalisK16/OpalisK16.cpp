@@ -4,41 +4,35 @@
 #include <olderplugin/KSTarnLine.h>
 #include <olderplugin/KSTarnLineTables.h>
 
+#include <array>
+#include <string_view>
+#include <utility>
+
 namespace older::models {
 
 namespace {
 
-// QelPaperType by option: the media class each writes (none for the printer's default and for
-// the automatic type).
-constexpr KSTarnLinePaperType kPaperTypes[] = {
-    {"AdvPrtDef", nullptr},
-    {"AdvStationary", "stationary"},
-    {"AdvStationary2", "used"},
-    {"AdvPunched", "holed"},
-    {"AdvLetterhead", "letterhead"},
-    {"AdvTransparency", "transparency"},
-    {"AdvThin1", "thin1"},
-    {"AdvThick1", "thick1"},
-    {"AdvThick1S2", "thick1 side2", true},
-    {"AdvThick2", "thick2"},
-    {"AdvThick2S2", "thick2 side2", true},
-    {"AdvRecycled", "recycled"},
-    {"AdvFine", "fine"},
-    {"AdvLabel", "label"},
-    {"AdvPreprinted", "preprinted"},
-    {"AdvEnvelope", "envelope", true},
-    {"AdvCoating1", "coating1"},
-    {"AdvCoating1S2", "coating1 side2", true},
-    {"AdvCoating2", "coating2"},
-    {"AdvCoating2S2", "coating2 side2", true},
-    {"AdvUser1", "user1"},
-    {"AdvUser2", "user2"},
-    {"AdvUser3", "user3"},
-    {"AdvUser4", "user4"},
-    {"AdvUser5", "user5"},
-    {"AdvOther", "other"},
-    {"AdvAutoType", nullptr},
-};
+// The line's paper types with thin paper after the transparency and the coatings named by
+// their number.
+constexpr auto kPaperTypes = [] {
+    constexpr auto& line = older::kstarnline::kLinePaperTypes;
+    std::array<KSTarnLinePaperType, std::size(line) + 1> types{};
+    std::size_t n = 0;
+    for (const KSTarnLinePaperType& type : line) {
+        types[n++] = type;
+        if (std::string_view(type.option) == "AdvTransparency") types[n++] = {"AdvThin1", "thin1"};
+    }
+    constexpr std::pair<std::string_view, const char*> kCoatings[] = {
+        {"coating1", "AdvCoating1"},
+        {"coating1 side2", "AdvCoating1S2"},
+        {"coating2", "AdvCoating2"},
+        {"coating2 side2", "AdvCoating2S2"},
+    };
+    for (KSTarnLinePaperType& type : types)
+        for (const auto& [mediaClass, option] : kCoatings)
+            if (type.mediaClass && mediaClass == type.mediaClass) type.option = option;
+    return types;
+}();
 
 // Its separators have no paper type of their own.
 constexpr KSTarnLineLists kLists = [] {
@@ -51,22 +45,14 @@ constexpr KSTarnLineLists kLists = [] {
 
 // External: the plugin's generated entry and the line's tests name it.
 extern const KSTarnLineProfile kOpalisK16;
-constexpr KSTarnLineProfile kOpalisK16 = {
-    .common =
-        {
-            .familyName = "Corvane Opalis",
-            .mainGui = &olderdocs::OpalisK16::pMainGuiXMLData,
-            .printDriver = &olderdocs::OpalisK16::pPrintDriverXMLData,
-            .securePasscode = {.shortest = 1, .longest = 12, .digitsOnly = true},
-        },
-    .paperTypes = kPaperTypes,
-    .coverSheetValue = older::kstarnline::CoverSheetValueInTrayOrder,
+constexpr KSTarnLineProfile kOpalisK16 = [] {
+    KSTarnLineProfile profile = older::kstarnline::MemberProfile(
+        &olderdocs::OpalisK16::pMainGuiXMLData, &olderdocs::OpalisK16::pPrintDriverXMLData);
+    profile.paperTypes = kPaperTypes;
     // Its job type selector opens the job type's dialog also while the host is starting.
-    .jobTypeDialogsBeforeWindow = true,
-    .lists = kLists,
-    .finisherBlocks = older::kstarnline::kFourFinisherBlocks,
-    // The finisher with the booklet maker is the fourth of its four.
-    .bookletMakerFinisher = 3,
-};
+    profile.jobTypeDialogsBeforeWindow = true;
+    profile.lists = kLists;
+    return profile;
+}();
 
 }  // namespace older::models

@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "PjlTicketLines.h"
 #include "VariantPrintRoadFixture.h"
 
 #include <filesystem>
@@ -26,25 +27,17 @@ extern const SecondLineProfile kOpalisK7;
 
 namespace {
 
-using older::PjlCommentJob;
 using older::PjlCommentRefusal;
-using older::secondline::PrintOutcome;
-using older::secondline::RunPrintRoad;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
+using ticketlines::kSheetNone;
 
-const std::string kStartSheetNone = "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_NONE;\n";
 const std::string kFaxPhone = "@PJL COMMENT OID_ATT_FAX_DESTINATION_PHONE \"551\";";
 
-class K7PrintRoad : public VariantPrintRoad {
+class K7PrintRoad : public ModelPrintRoad<older::models::kOpalisK7> {
   protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(K6PrintRoad::SetUp());
-        useProfile(older::models::kOpalisK7);
-    }
     // A normal job with a banner page, automatic colour, standard quality, no separators with
     // SeparatorAuto and printing for economy.
     static PjlCommentJob example()
@@ -297,11 +290,7 @@ TEST_F(K7PrintRoad, APostScriptJobInTheOrderOfItsPieces)
 
 TEST_F(K7PrintRoad, APdfIsTheDocumentAlone)
 {
-    const std::string pdf("%PDF-1.4\n\0\xff%%EOF\n", 15);
-    write("doc.pdf", pdf);
-    print("doc.pdf");
-    ASSERT_EQ(RunPrintRoad(0), PrintOutcome::Printed);
-    EXPECT_EQ(printed(), pdf);
+    expectPdfAlone();
 }
 
 // Refused jobs write nothing; with the window the dialog that completes them opens again.
@@ -323,16 +312,9 @@ TEST_F(K7PrintRoad, RefusedJobsWriteNothing)
     EXPECT_THAT(printed(), HasSubstr("@PJL COMMENT OID_ATT_JOB_PASSWORD \"1234\";\r\n"));
 }
 
-// The Print button checks a fax job's recipients by its job type: none opens the fax window.
 TEST_F(K7PrintRoad, ThePrintButtonChecksTheFaxRecipients)
 {
-    info.setDriverMode(1);
-    print("job.ps");
-    startFax(false);
-    choose("JobType", "Fax");
-    PrintButtonInvocation();
-    EXPECT_EQ(printed(), "");
-    EXPECT_TRUE(shown("Lan Fax Window"));
+    expectPrintButtonOpensTheFaxWindowWithoutRecipients();
 }
 
 // A fax job: the fax lines in the main ticket after the job name, then once more in a block of
@@ -345,7 +327,7 @@ TEST_F(K7PrintRoad, AFaxJobCarriesItsLinesTwice)
     const std::string job = printed();
     const std::size_t name = job.find("OID_ATT_JOB_NAME");
     const std::size_t first = job.find(kFaxPhone);
-    const std::size_t sheet = job.find(kStartSheetNone);
+    const std::size_t sheet = job.find(kSheetNone);
     const std::size_t header = job.find("%!PS-Adobe-3.0");
     const std::size_t block = job.find("\x1b%-12345X@PJL JOB\n@PJL COMMENT CVQbegin\n");
     const std::size_t second = job.find(kFaxPhone, block);

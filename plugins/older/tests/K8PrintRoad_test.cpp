@@ -14,6 +14,7 @@
 #include <uikit/Validation.h>
 
 #include "ColourAccountingTestSupport.h"
+#include "PjlTicketLines.h"
 #include "VariantPrintRoadFixture.h"
 
 #include <string>
@@ -26,19 +27,14 @@ extern const SecondLineProfile kOpalisK8;
 
 namespace {
 
-using older::PjlCommentJob;
-using older::secondline::PrintOutcome;
-using older::secondline::RunPrintRoad;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
+using ticketlines::kHead;
+using ticketlines::kPrint;
+using ticketlines::kSheetNone;
 
-const std::string kHead =
-    "\x1b%-12345X@PJL JOB\r\n@PJL COMMENT CVQbegin\r\n"
-    "@PJL COMMENT OID_ATT_JOB_OWNER \"hc\";\r\n@PJL COMMENT OID_ATT_JOB_NAME \"/tmp/a.ps\";\r\n";
-const std::string kPrint = "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\r\n";
-const std::string kSheetNone = "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_NONE;\n";
 const std::string kEconomy =
     "@PJL COMMENT OID_ATT_PRINT_ASPECT OID_VAL_PRINT_ASPECT_PRINT_FOR_ECONOMY;\n";
 const std::string kAutomatic = "@PJL COMMENT OID_ATT_COLOR_MODE OID_VAL_COLOR_MODE_AUTOMATIC\n";
@@ -49,13 +45,8 @@ std::string InterleaveColor(const char* color)
     return std::string("@PJL COMMENT OID_ATT_INTERLEAVE_COLOR \"") + color + "\";\r\n";
 }
 
-class K8PrintRoad : public VariantPrintRoad {
+class K8PrintRoad : public ModelPrintRoad<older::models::kOpalisK8> {
   protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(K6PrintRoad::SetUp());
-        useProfile(older::models::kOpalisK8);
-    }
     // A normal job with the model's defaults: banner off, economy, automatic colour, standard
     // print mode, no separators.
     static PjlCommentJob example()
@@ -184,11 +175,7 @@ TEST_F(K8PrintRoad, ThePiecesOfAJob)
 
 TEST_F(K8PrintRoad, APdfIsTheDocumentAlone)
 {
-    const std::string pdf("%PDF-1.4\n\0\xff%%EOF\n", 15);
-    write("doc.pdf", pdf);
-    print("doc.pdf");
-    ASSERT_EQ(RunPrintRoad(0), PrintOutcome::Printed);
-    EXPECT_EQ(printed(), pdf);
+    expectPdfAlone();
 }
 
 // The print-time dialog, a prompt at every job. Standard accounting with the account type user
@@ -277,16 +264,9 @@ TEST_F(K8PrintRoad, TheSavedJobDialogByTheDevicesDisk)
     savedJobDiskRoom = 99;
 }
 
-// The Print button checks a fax job's recipients by its job type: none opens the fax window.
 TEST_F(K8PrintRoad, ThePrintButtonChecksTheFaxRecipients)
 {
-    info.setDriverMode(1);
-    print("job.ps");
-    startFax(false);
-    ASSERT_TRUE(SetFeatureWithIndex("JobType", 5, 4, 0));
-    PrintButtonInvocation();
-    EXPECT_EQ(printed(), "");
-    EXPECT_TRUE(shown("Lan Fax Window"));
+    expectPrintButtonOpensTheFaxWindowWithoutRecipients();
 }
 
 // A fax job: its lines in the ticket's block, then once more in a block of their own, with LF

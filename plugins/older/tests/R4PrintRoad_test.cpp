@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "PjlTicketLines.h"
 #include "VariantPrintRoadFixture.h"
 
 #include <string>
@@ -21,28 +22,17 @@ extern const SecondLineProfile kRavelR4;
 
 namespace {
 
-using older::PjlCommentJob;
-using older::secondline::PrintOutcome;
-using older::secondline::RunPrintRoad;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
+using ticketlines::kEndOfJob;
+using ticketlines::kHead;
+using ticketlines::kPrint;
+using ticketlines::kSheetNone;
 
-const std::string kHead =
-    "\x1b%-12345X@PJL JOB\r\n@PJL COMMENT CVQbegin\r\n"
-    "@PJL COMMENT OID_ATT_JOB_OWNER \"hc\";\r\n@PJL COMMENT OID_ATT_JOB_NAME \"/tmp/a.ps\";\r\n";
-const std::string kPrint = "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\r\n";
-const std::string kSheetNone = "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_NONE;\n";
-const std::string kEndOfJob = "\x1b%-12345X@PJL EOJ\r\n\x1b%-12345X\r\n";
-
-class R4PrintRoad : public VariantPrintRoad {
+class R4PrintRoad : public ModelPrintRoad<older::models::kRavelR4> {
   protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(K6PrintRoad::SetUp());
-        useProfile(older::models::kRavelR4);
-    }
     // A normal job with the banner off, no covers, on plain paper.
     static PjlCommentJob example()
     {
@@ -171,11 +161,7 @@ TEST_F(R4PrintRoad, ThePiecesOfAJob)
 
 TEST_F(R4PrintRoad, APdfIsTheDocumentAndTheEndOfJob)
 {
-    const std::string pdf("%PDF-1.4\n\0\xff%%EOF\n", 15);
-    write("doc.pdf", pdf);
-    print("doc.pdf");
-    ASSERT_EQ(RunPrintRoad(0), PrintOutcome::Printed);
-    EXPECT_EQ(printed(), pdf + kEndOfJob);
+    expectPdfAlone(kEndOfJob);
 }
 
 // A saved job carries no passcode, secured or not; a short secure passcode and no file are

@@ -60,6 +60,28 @@ class VariantPrintRoad : public K6PrintRoad {
         return built.head + built.options + older::kPjlCommentTicketEnd;
     }
 
+    // The Print button checks a fax job's recipients by its job type: none prints nothing and
+    // opens the fax window.
+    void expectPrintButtonOpensTheFaxWindowWithoutRecipients()
+    {
+        info.setDriverMode(1);
+        print("job.ps");
+        startFax(false);
+        choose("JobType", "Fax");
+        PrintButtonInvocation();
+        EXPECT_EQ(printed(), "");
+        EXPECT_TRUE(shown("Lan Fax Window"));
+    }
+    // A PDF goes to the printer as it is, followed only by `end` (the model's end of job, if any).
+    void expectPdfAlone(const std::string& end = {})
+    {
+        const std::string pdf("%PDF-1.4\n\0\xff%%EOF\n", 15);
+        write("doc.pdf", pdf);
+        print("doc.pdf");
+        ASSERT_EQ(older::secondline::RunPrintRoad(0), older::secondline::PrintOutcome::Printed);
+        EXPECT_EQ(printed(), pdf + end);
+    }
+
     // Both booklet openers with finisher 2 (no booklet maker) and 3 (one): the maker's block at
     // the height of the options and of the creation dialog; OK hides it.
     void expectBookletOpeners(int optionsWithout, int optionsWith, int creationWithout,
@@ -106,4 +128,22 @@ class VariantPrintRoad : public K6PrintRoad {
     const older::PjlCommentDialect* dialect = nullptr;
     // The model's documents under the names its plugin exports them by.
     std::unique_ptr<ScopedModelDocuments> documents;
+};
+
+// The print road with one model's profile from the start.
+template <const SecondLineProfile& Model>
+class ModelPrintRoad : public VariantPrintRoad {
+  protected:
+    using PjlCommentJob = older::PjlCommentJob;
+    using PrintOutcome = older::secondline::PrintOutcome;
+    static PrintOutcome RunPrintRoad(int jobType)
+    {
+        return older::secondline::RunPrintRoad(jobType);
+    }
+
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(K6PrintRoad::SetUp());
+        useProfile(Model);
+    }
 };

@@ -1,5 +1,6 @@
-// The tables line C's models share: the exported feature lists of the dialogs and tabs, and the
-// finishing containers of the members with four finishers. A model names its own where it differs.
+// The tables line C's models share: the exported feature lists of the dialogs and tabs, the
+// paper types, the finishing containers of the members with four finishers, and the common part
+// of a member's profile. A model names its own where it differs.
 #pragma once
 
 #include <olderplugin/KSTarnLine.h>
@@ -42,5 +43,54 @@ inline constexpr KSTarnLineFinisherBlocks kFourFinisherBlocks[] = {
     {0, 1, 1, 1},
     {1, 0, 0, 1},
 };
+
+// QelPaperType by option: the media class each writes (none for the printer's default and for
+// the automatic type).
+inline constexpr KSTarnLinePaperType kLinePaperTypes[] = {
+    {"AdvPrtDef", nullptr},
+    {"AdvStationary", "stationary"},
+    {"AdvStationary2", "used"},
+    {"AdvPunched", "holed"},
+    {"AdvLetterhead", "letterhead"},
+    {"AdvTransparency", "transparency"},
+    {"AdvThick1", "thick1"},
+    {"AdvThick1S2", "thick1 side2", true},
+    {"AdvThick2", "thick2"},
+    {"AdvThick2S2", "thick2 side2", true},
+    {"AdvRecycled", "recycled"},
+    {"AdvFine", "fine"},
+    {"AdvLabel", "label"},
+    {"AdvPreprinted", "preprinted"},
+    {"AdvEnvelope", "envelope", true},
+    {"AdvCoating1A", "coating1"},
+    {"AdvCoating1AS2", "coating1 side2", true},
+    {"AdvCoating1", "coating2"},
+    {"AdvCoating1S2", "coating2 side2", true},
+    {"AdvUser1", "user1"},
+    {"AdvUser2", "user2"},
+    {"AdvUser3", "user3"},
+    {"AdvUser4", "user4"},
+    {"AdvUser5", "user5"},
+    {"AdvOther", "other"},
+    {"AdvAutoType", nullptr},
+};
+
+// What every member's profile has before it states its own fields: the family, the passcode rule,
+// the line's lists and paper types, and the four finishers with the booklet maker last.
+constexpr KSTarnLineProfile MemberProfile(const char* const* mainGui,
+                                          const char* const* printDriver)
+{
+    KSTarnLineProfile profile{};
+    profile.common.familyName = "Corvane Opalis";
+    profile.common.mainGui = mainGui;
+    profile.common.printDriver = printDriver;
+    profile.common.securePasscode = {.shortest = 1, .longest = 12, .digitsOnly = true};
+    profile.paperTypes = kLinePaperTypes;
+    profile.coverSheetValue = CoverSheetValueInTrayOrder;
+    profile.lists = kLineLists;
+    profile.finisherBlocks = kFourFinisherBlocks;
+    profile.bookletMakerFinisher = 3;
+    return profile;
+}
 
 }  // namespace older::kstarnline
