@@ -22,8 +22,9 @@ constexpr KSTarnLineFinisherBlocks kFinisherBlocks[] = {
 // External: the plugin's generated entry and the line's tests name it.
 extern const KSTarnLineProfile kOpalisK14;
 constexpr KSTarnLineProfile kOpalisK14 = [] {
-    KSTarnLineProfile profile = older::kstarnline::MemberProfile(
-        &olderdocs::OpalisK14::pMainGuiXMLData, &olderdocs::OpalisK14::pPrintDriverXMLData);
+    KSTarnLineProfile profile =
+        older::kstarnline::MemberProfile("Corvane Opalis", &olderdocs::OpalisK14::pMainGuiXMLData,
+                                         &olderdocs::OpalisK14::pPrintDriverXMLData);
     profile.common.a2psMedia = kA2psMedia;
     profile.coverSheetValue = older::kstarnline::CoverSheetValueSkippingHighCapacity;
     profile.finisherBlocks = kFinisherBlocks;

@@ -29,8 +29,9 @@ constexpr KSTarnLinePaperType kPaperTypes[] = {
 // External: the plugin's generated entry and the line's tests name it.
 extern const KSTarnLineProfile kOpalisK15;
 constexpr KSTarnLineProfile kOpalisK15 = [] {
-    KSTarnLineProfile profile = older::kstarnline::MemberProfile(
-        &olderdocs::OpalisK15::pMainGuiXMLData, &olderdocs::OpalisK15::pPrintDriverXMLData);
+    KSTarnLineProfile profile =
+        older::kstarnline::MemberProfile("Corvane Opalis", &olderdocs::OpalisK15::pMainGuiXMLData,
+                                         &olderdocs::OpalisK15::pPrintDriverXMLData);
     profile.paperTypes = kPaperTypes;
     return profile;
 }();

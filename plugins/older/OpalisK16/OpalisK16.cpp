@@ -46,8 +46,9 @@ constexpr KSTarnLineLists kLists = [] {
 // External: the plugin's generated entry and the line's tests name it.
 extern const KSTarnLineProfile kOpalisK16;
 constexpr KSTarnLineProfile kOpalisK16 = [] {
-    KSTarnLineProfile profile = older::kstarnline::MemberProfile(
-        &olderdocs::OpalisK16::pMainGuiXMLData, &olderdocs::OpalisK16::pPrintDriverXMLData);
+    KSTarnLineProfile profile =
+        older::kstarnline::MemberProfile("Corvane Opalis", &olderdocs::OpalisK16::pMainGuiXMLData,
+                                         &olderdocs::OpalisK16::pPrintDriverXMLData);
     profile.paperTypes = kPaperTypes;
     // Its job type selector opens the job type's dialog also while the host is starting.
     profile.jobTypeDialogsBeforeWindow = true;

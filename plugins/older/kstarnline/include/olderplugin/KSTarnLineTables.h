@@ -75,13 +75,14 @@ inline constexpr KSTarnLinePaperType kLinePaperTypes[] = {
     {"AdvAutoType", nullptr},
 };
 
-// What every member's profile has before it states its own fields: the family, the passcode rule,
-// the line's lists and paper types, and the four finishers with the booklet maker last.
-constexpr KSTarnLineProfile MemberProfile(const char* const* mainGui,
+// What every member's profile has before it states its own fields: its family and documents, the
+// passcode rule, the line's lists and paper types, and the four finishers with the booklet maker
+// last.
+constexpr KSTarnLineProfile MemberProfile(const char* familyName, const char* const* mainGui,
                                           const char* const* printDriver)
 {
     KSTarnLineProfile profile{};
-    profile.common.familyName = "Corvane Opalis";
+    profile.common.familyName = familyName;
     profile.common.mainGui = mainGui;
     profile.common.printDriver = printDriver;
     profile.common.securePasscode = {.shortest = 1, .longest = 12, .digitsOnly = true};
