@@ -118,7 +118,7 @@ TEST(LineADocuments, TheCountsTheModelsGive)
 
 // Every callback the window, its dialogs and the status window bind is in the export list or the
 // host's own, but for the few no file defines (the host finds no function for them). The list is
-// in its order with ConvertMarginUnits twice; the page dimensions are not exported yet.
+// in its order with ConvertMarginUnits twice.
 TEST(LineADocuments, EveryBoundCallbackResolvesButTheUndefinedOnes)
 {
     const std::set<std::string> host = {"GTKEventHandler", "Exit",
@@ -131,13 +131,13 @@ TEST(LineADocuments, EveryBoundCallbackResolvesButTheUndefinedOnes)
         std::string list = ",";
         for (const olderexports::Row& row :
              olderexports::Read(OlderTestModelNamed(e.model).exports).rows) {
-            if (row.kind == "C") listed.insert(row.name);
-            if (row.kind == "C" || row.kind == "AGAIN") list += row.name + ",";
+            if (row.kind == "C" || row.kind == "CXX") listed.insert(row.name);
+            if (row.kind == "C" || row.kind == "CXX" || row.kind == "AGAIN") list += row.name + ",";
         }
         const LoadedPlugin plugin(e.plugin);
         ASSERT_TRUE(plugin.loaded()) << dlerror();
         EXPECT_EQ(plugin.text("_CorvaneSOExportList"), list);
-        EXPECT_EQ(std::count(list.begin(), list.end(), ',') - 1, 89);
+        EXPECT_EQ(std::count(list.begin(), list.end(), ',') - 1, 90);
         for (const char* name : {"M5AdvPaperDialogOk", "OkCustomCB", "ConvertInchtoMillimeter",
                                  "InvokeBookletOptionsDialog", "SaveAdvPaperDialogOption"})
             EXPECT_EQ(listed.count(name), 1u) << name;
@@ -209,13 +209,13 @@ TEST(LineADocuments, TheRavelR12sDocumentsAndExports)
     std::string list = ",";
     for (const olderexports::Row& row :
          olderexports::Read(OlderTestModelNamed("RavelR12").exports).rows) {
-        if (row.kind == "C") listed.insert(row.name);
-        if (row.kind == "C" || row.kind == "AGAIN") list += row.name + ",";
+        if (row.kind == "C" || row.kind == "CXX") listed.insert(row.name);
+        if (row.kind == "C" || row.kind == "CXX" || row.kind == "AGAIN") list += row.name + ",";
     }
     const LoadedPlugin plugin(OlderTestModelNamed("RavelR12").plugin);
     ASSERT_TRUE(plugin.loaded()) << dlerror();
     EXPECT_EQ(plugin.text("_CorvaneSOExportList"), list);
-    EXPECT_EQ(std::count(list.begin(), list.end(), ',') - 1, 65);
+    EXPECT_EQ(std::count(list.begin(), list.end(), ',') - 1, 66);
     EXPECT_NE(list.find(",InstOptCancel,InstOptFinisherCB,"), std::string::npos);
     EXPECT_NE(list.find(",InvokePWPasscodeDialog,"), std::string::npos);
     const std::set<std::string> host = {"GTKEventHandler", "Exit",

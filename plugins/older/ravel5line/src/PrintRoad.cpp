@@ -253,6 +253,12 @@ void EncryptPassword(char* passcode, std::size_t size)
 
 }  // namespace older::ravel5line
 
+// The page extent under the name the library exports, over the model's own facts.
+void SetPageDimensions(PostscriptPDLWriter* writer)
+{
+    older::ravel5line::SetPageDimensions(writer, older::ravel5line::Profile().print);
+}
+
 // The callbacks the main window binds by name.
 extern "C" {
 void PrintButtonInvocation()

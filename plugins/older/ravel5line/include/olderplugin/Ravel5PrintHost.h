@@ -56,3 +56,6 @@ bool M5BookletManipulation(std::string& spoolFile);
 void EncryptPassword(char* passcode, std::size_t size);
 
 }  // namespace older::ravel5line
+
+// The page extent as the library exports it: the model's facts taken from its profile.
+void SetPageDimensions(PostscriptPDLWriter* writer);
