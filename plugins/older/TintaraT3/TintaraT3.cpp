@@ -70,7 +70,9 @@ constexpr SecondLineProfile kTintaraT3 = [] {
 
 // The colour options dialog ("Color Adjustments") by the name the model exports its list under
 // as well.
-extern "C" const char* ColorAdjustmentsFeatureList = older::models::kTintaraT3.colorOptionsList;
+extern "C" {
+const char* ColorAdjustmentsFeatureList = older::models::kTintaraT3.colorOptionsList;
+}
 
 namespace {
 
