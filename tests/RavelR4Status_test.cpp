@@ -17,15 +17,15 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// A toner at `level` of its 10000 and three trays (260 of 520 A4 plain, an unknown level, 100 of
-// the small tray's 100).
-std::string Printer(const std::string& level)
+// A toner at `level` of its 10000 and three trays (`tray1` of 520 A4 plain, an unknown level, 100
+// of the small tray's 100).
+std::string Printer(const std::string& level, const std::string& tray1 = "260")
 {
     const std::string input = "1.3.6.1.2.1.43.8.2.1.";
     return "1.3.6.1.2.1.43.11.1.1.6.1.1 string Black Toner\n"
            "1.3.6.1.2.1.43.11.1.1.9.1.1 integer " +
-           level + "\n" + input + "13.1.1 string Tray 1\n" + input + "10.1.1 integer 260\n" +
-           input + "3.1.1 integer 4\n" + input + "6.1.1 integer 297000\n" + input +
+           level + "\n" + input + "13.1.1 string Tray 1\n" + input + "10.1.1 integer " + tray1 +
+           "\n" + input + "3.1.1 integer 4\n" + input + "6.1.1 integer 297000\n" + input +
            "7.1.1 integer 210000\n" + input + "21.1.1 string Plain\n" + input +
            "13.1.2 string Tray 2\n" + input + "10.1.2 integer -2\n" + input +
            "13.1.3 string Tray 3\n" + input + "10.1.3 integer 100\n" +
@@ -98,6 +98,34 @@ quit
                   "    row 4: \"Tray 3\" \"icon/Vantrel/Status_Tray3-Full.gif\" "
                   "\"100% - Full\" \"\"\n"))
         << transcript;
+}
+
+TEST_F(RavelR4Status, TheMainTabHasAPictureForEveryBand)
+{
+    test::SnmpAgentAccount v2only;
+    v2only.v3 = false;
+    test::SnmpAgent agent(Printer("1000", "52"), v2only);
+    ASSERT_TRUE(agent.running());
+    ASSERT_TRUE(queueAt(agent.address()));
+    // Any part of a fifth shows the next band up.
+    const struct {
+        const char* toner;
+        const char* tray1;
+        const char* band;
+    } levels[] = {{"1000", "52", "1-24"}, {"3000", "156", "25-49"}, {"7000", "364", "75-99"}};
+    for (const auto& level : levels) {
+        SCOPED_TRACE(level.band);
+        agent.setTable(Printer(level.toner, level.tray1));
+        const std::string band = level.band;
+        RunResult run;
+        const std::string transcript = RunOlderScript(
+            installation, printing, {"-dravel4-gui", "report.ps"},
+            "expect BlackToner" + band + " shown\nexpect BlackTonerUnknown hidden\n" +
+                "expect Tray1" + band + " shown\nexpect Tray150-74 hidden\nquit\n",
+            run);
+        EXPECT_EQ(run.exitStatus, 0) << transcript << installation.log();
+        EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    }
 }
 
 }  // namespace

@@ -232,6 +232,42 @@ TEST_F(R4Status, TheMainTabPicturesAndTooltipsFollowTheLevels)
     EXPECT_EQ(tooltip("TrayStatus"), "Tray 1:  50%  A4, Plain\nTray 2:  0%  A4, \nTray 3:  10%  ");
 }
 
+TEST_F(R4Status, EveryBandHasItsOwnPictureOnTheMainTab)
+{
+    // Any part of a fifth shows the next band up: a tenth is in 1-24, three tenths in 25-49,
+    // seven tenths in 75-99, for the toner's 10000, the large trays' 520 and the small tray's 100.
+    const struct {
+        const char* toner;
+        const char* large;
+        const char* small;
+        const char* band;
+    } levels[] = {
+        {"1000", "52", "10", "1-24"},
+        {"3000", "156", "30", "25-49"},
+        {"7000", "364", "70", "75-99"},
+    };
+    SnmpAgent agent(Printer("Black Toner", "10000", kTrays), V2Only());
+    ASSERT_TRUE(agent.running());
+    connect(agent);
+    const char* const bands[] = {"Unknown", "Empty", "1-24", "25-49", "50-74", "75-99", "Full"};
+    for (const auto& level : levels) {
+        SCOPED_TRACE(level.band);
+        agent.setTable(Printer("Black Toner", level.toner,
+                               {{"Tray 1", level.large, "Plain"},
+                                {"Tray 2", level.large, "Bond"},
+                                {"Tray 3", level.small, "Labels"}}));
+        setUpDialog(agent);
+        for (const std::string prefix : {"BlackToner", "Tray1", "Tray2", "Tray3"}) {
+            // Exactly the band's picture of each consumable shows.
+            for (const char* band : bands) {
+                const std::string picture = prefix + band;
+                ASSERT_NE(director.widget(picture), nullptr) << picture;
+                EXPECT_EQ(shown(picture.c_str()), std::string(band) == level.band) << picture;
+            }
+        }
+    }
+}
+
 // The custom media types: the refresh is exported for a caller of its own.
 class R4CustomMedia : public R4Status {
   protected:
