@@ -1,6 +1,7 @@
 // The Ravel R4's start-up over the variants' code: its model label and the user beside the job
 // type (translated where the host has the word), its 15 help pages in their order, the reset of
 // every feature by driver mode, and the set-up dialog's address kept to a printer's address.
+#include <olderplugin/CoversDialog.h>
 #include <olderplugin/DialogLists.h>
 #include <olderplugin/LanFax.h>
 #include <olderplugin/PrinterStatus.h>
@@ -167,6 +168,33 @@ TEST_F(R4Startup, TheBookletOptionsOpenAtTheSizeWithoutABookletMaker)
     int layout = -1;
     GetFeatureOptValue("PageLayout", &layout);
     EXPECT_EQ(layout, 1);
+}
+
+// The front cover's inserter item: off by default, kept by the covers dialog's OK and put back by
+// its Cancel with the dialog's other choices.
+TEST_F(R4Startup, TheCoversDialogKeepsOrPutsBackTheInserterChoice)
+{
+    ASSERT_TRUE(startUp(1));
+    GTKObject* item = director.widget("CFInserterMenuItem");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text, "Tray 6 (Inserter)");
+    EXPECT_EQ(option("CFInserterMenuItem"), "False");
+
+    CoversMenuItemCallback();
+    EXPECT_TRUE(shown("Add Cover Special Pages Dialog"));
+    select("CFInserterMenuItem", "True");
+    select("SPCoverOptions", "CoverFirst");
+    CoversDialogRevert();
+    EXPECT_EQ(option("CFInserterMenuItem"), "False");
+    EXPECT_EQ(option("SPCoverOptions"), "CoverNone");
+
+    CoversMenuItemCallback();
+    select("SPCoverOptions", "CoverFirst");
+    select("CFInserterMenuItem", "True");
+    CoversDialogCancel();
+    EXPECT_FALSE(shown("Add Cover Special Pages Dialog"));
+    EXPECT_EQ(option("CFInserterMenuItem"), "True");
+    EXPECT_EQ(option("SPCoverOptions"), "CoverFirst");
 }
 
 // The custom media types' fixed places, the type options' tenth to fourteenth: without a printer

@@ -180,14 +180,15 @@ TEST(R4Window, TheDocumentsAreAMonochromePrintersWithoutAFinisher)
         if (olderdocs_test::Name(node) == "Feature")
             features.insert(olderdocs_test::Attr(node, "Keyword"));
     });
-    EXPECT_EQ(features.size(), 145u);
+    EXPECT_EQ(features.size(), 146u);
     for (const char* absent :
          {"ColorMode", "MonoColorMode", "InstOptFinisher", "SaveSecureJob", "SPAddInsertOptions",
           "InsertQuantity", "ExceptionPages", "ExceptionDuplex"}) {
         EXPECT_EQ(features.count(absent), 0u) << absent;
     }
-    for (const char* present : {"TonerSaver", "PrintQuality", "JobType", "SPCoverOptions",
-                                "CFType_Plain", "CFColor_Yellow", "AcctPrompt", "SaveAndPrint"}) {
+    for (const char* present :
+         {"TonerSaver", "PrintQuality", "JobType", "SPCoverOptions", "CFType_Plain",
+          "CFColor_Yellow", "CFInserterMenuItem", "AcctPrompt", "SaveAndPrint"}) {
         EXPECT_EQ(features.count(present), 1u) << present;
     }
 }
