@@ -93,6 +93,18 @@ quit
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
 }
 
+// With the LAN fax installed the fax job type is offered and, as a normal job, names no user.
+TEST_F(OlderR4Window, TheFaxJobTypeNamesNoUser)
+{
+    const std::string transcript = RunOlderScript(
+        installation, environment, {"-dq", "-oInstOptLanFax=LanFaxInstalled", "a.ps"},
+        "choose JobType Delay\nexpect \"JobTypeUserName Label\" shown\n"
+        "choose JobType Fax\nexpect \"JobTypeUserName Label\" hidden\nquit\n",
+        last);
+    EXPECT_EQ(last.exitStatus, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
 // The proof and saved jobs' names come from the print file's last component, the proof's without
 // its extension.
 TEST_F(OlderR4Window, TheJobNamesAreThePrintFilesOwn)
@@ -149,8 +161,10 @@ expect CFSize_Letter = CFSize_Letter
 expect CFColor_Yellow = CFColor_Blue
 press "Transparency Separators Item"
 expect TransparencySeparatorsDialog shown
+choose SeparatorType PrintedSeparator
 press "Separator Cancel Button"
 expect TransparencySeparatorsDialog hidden
+expect SeparatorType = NoSeparators
 quit
 )",
                            transcript);
