@@ -364,6 +364,25 @@ TEST_F(OlderR4Window, AConcealedUserIdIsMaskedAtPrintTime)
               std::string::npos);
 }
 
+// Once the user ID is concealed the set-up dialog shows its default masked too.
+TEST_F(OlderR4Window, AConcealedDefaultIdIsMaskedInTheSetUp)
+{
+    std::string transcript;
+    const int status = run(R"(press AcctActivate
+choose JBAEnabled StandardAccounting
+check ConcealUserID on
+press "Accounting Ok Button"
+press AcctActivate
+type DefUserID zq77
+quit
+)",
+                           transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("> type DefUserID ****\n"), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("zq77"), std::string::npos) << transcript;
+}
+
 // Defaults without a prompt: the default IDs go into the ticket, no dialog opens.
 TEST_F(OlderR4Window, TheDefaultIdsPrintWithoutADialog)
 {
