@@ -228,7 +228,7 @@ TEST_F(OlderR4Window, ASecureJobPrintsWithItsScrambledPasscode)
         "@PJL COMMENT OID_ATT_JOB_PASSWORD \"";
     EXPECT_NE(job.find(lines), std::string::npos) << job;
     for (const char* secret : {"1234", "\"123\""}) {
-        EXPECT_EQ(job.find(std::string("PASSWORD ") + secret), std::string::npos) << job;
+        EXPECT_EQ(job.find(std::string("PASSWORD \"") + secret), std::string::npos) << job;
         EXPECT_EQ(transcript.find(secret), std::string::npos) << secret;
         EXPECT_EQ(installation.log().find(secret), std::string::npos) << secret;
     }
