@@ -2,7 +2,8 @@
 // job type, the saved job's dialog (the print file's name, a character a name may not hold
 // dropped as it is typed), the secure print's passcodes, the proof print's dialog (the print file's
 // base name until one is given) and its name check, the covers dialog's Cancel and OK, the
-// transparency separators dialog from the paper menu.
+// transparency separators dialog from the paper menu, a secure job printed, the paper summary, the
+// booklet options, the accounting set-up and its print-time prompt, the delay.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -63,6 +64,8 @@ expect SavedFolder = Jobs
 press "Saved Cancel"
 choose JobType Normal
 expect "JobTypeUserName Label" hidden
+choose JobType Secure
+expect "JobTypeUserName Label" shown
 choose JobType Sample
 press JobTypeSetupBtn
 expect ProofPrintDialog shown
@@ -88,6 +91,44 @@ quit
                            transcript);
     EXPECT_EQ(status, 0) << transcript;
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
+// With the LAN fax installed the fax job type is offered and, as a normal job, names no user.
+TEST_F(OlderR4Window, TheFaxJobTypeNamesNoUser)
+{
+    const std::string transcript = RunOlderScript(
+        installation, environment, {"-dq", "-oInstOptLanFax=LanFaxInstalled", "a.ps"},
+        "choose JobType Delay\nexpect \"JobTypeUserName Label\" shown\n"
+        "choose JobType Fax\nexpect \"JobTypeUserName Label\" hidden\nquit\n",
+        last);
+    EXPECT_EQ(last.exitStatus, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
+// The proof and saved jobs' names come from the print file's last component, the proof's without
+// its extension.
+TEST_F(OlderR4Window, TheJobNamesAreThePrintFilesOwn)
+{
+    installation.writeFile("a/b/report.ps", "%!PS\nshowpage\n");
+    const std::string transcript =
+        RunOlderScript(installation, environment, {"-dq", "a/b/report.ps"},
+                       R"(choose JobType Sample
+press JobTypeSetupBtn
+expect ProofPrintDialog shown
+expect ProofJobName = report
+press "Proof Cancel Button"
+choose JobType Saved
+press JobTypeSetupBtn
+expect "SavedJobType Dialog" shown
+expect SavedFilename = report.ps
+press "Saved Cancel"
+quit
+)",
+                       last);
+    EXPECT_EQ(last.exitStatus, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    // With the printer's disk state unread (status off) the saved job's dialog warns of nothing.
+    EXPECT_EQ(transcript.find("room on the device disk"), std::string::npos) << transcript;
 }
 
 // The covers dialog's Cancel puts back every feature it saved (the covers, the front cover's size,
@@ -120,8 +161,10 @@ expect CFSize_Letter = CFSize_Letter
 expect CFColor_Yellow = CFColor_Blue
 press "Transparency Separators Item"
 expect TransparencySeparatorsDialog shown
+choose SeparatorType PrintedSeparator
 press "Separator Cancel Button"
 expect TransparencySeparatorsDialog hidden
+expect SeparatorType = NoSeparators
 quit
 )",
                            transcript);
@@ -157,6 +200,35 @@ TEST_F(OlderR4Window, TheSecurePasscodesAreFourToTenDigitsTypedTwice)
     EXPECT_EQ(status, 0) << transcript;
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
     for (const char* secret : {"1234", "12345", "12346"}) {
+        EXPECT_EQ(transcript.find(secret), std::string::npos) << secret;
+        EXPECT_EQ(installation.log().find(secret), std::string::npos) << secret;
+    }
+}
+
+// A secure job prints once its passcode is typed twice alike: a refused pair leaves nothing to
+// print; the accepted one goes into the ticket scrambled, never in clear, nor in the transcript or
+// the log.
+TEST_F(OlderR4Window, ASecureJobPrintsWithItsScrambledPasscode)
+{
+    const std::string refused =
+        "You must enter a 4 digit Passcode and re-enter it for confirmation in order to use the "
+        "Secure Print feature.";
+    const std::string script =
+        "choose JobType Secure\npress JobTypeSetupBtn\ntype PassCode 123\ntype ConfirmPass 123\n"
+        "press \"Secure Ok Button\"\nexpect popup \"" +
+        refused +
+        "\"\nanswer OK\nexpect SecureDialog shown\ntype PassCode 1234\ntype ConfirmPass 1234\n"
+        "press \"Secure Ok Button\"\nexpect SecureDialog hidden\npress \"Print Button\"\n";
+    std::string transcript;
+    EXPECT_EQ(run(script, transcript), 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    const std::string job = installation.readFile("spooler/job");
+    const std::string lines =
+        "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_SECURE_PRINT;\r\n"
+        "@PJL COMMENT OID_ATT_JOB_PASSWORD \"";
+    EXPECT_NE(job.find(lines), std::string::npos) << job;
+    for (const char* secret : {"1234", "\"123\""}) {
+        EXPECT_EQ(job.find(std::string("PASSWORD \"") + secret), std::string::npos) << job;
         EXPECT_EQ(transcript.find(secret), std::string::npos) << secret;
         EXPECT_EQ(installation.log().find(secret), std::string::npos) << secret;
     }
@@ -269,6 +341,66 @@ TEST_F(OlderR4Window, PrintTimeAccountingAsksForTheIdsTheSystemNeeds)
         if (network) line += "@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_ACCTID,a7\";\n";
         EXPECT_NE(job.find(line + "@PJL COMMENT CVQend\r\n"), std::string::npos) << job;
     }
+}
+
+// The user ID typed at print time while concealed shows as "****", never in clear in the transcript
+// or the log; it goes into the ticket.
+TEST_F(OlderR4Window, AConcealedUserIdIsMaskedAtPrintTime)
+{
+    const std::string transcript = RunOlderScript(
+        installation, environment,
+        {"-dq", "-oJBAEnabled=StandardAccounting", "-oAcctPrompt=PromptforEveryJob",
+         "-oConcealUserID=True", "a.ps"},
+        "press \"Print Button\"\nexpect CorvaneJBADialog shown\ntype JBAAudUserID zq77\n"
+        "press \"JBA Ok Button\"\n",
+        last);
+    EXPECT_EQ(last.exitStatus, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("> type JBAAudUserID ****\n"), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("zq77"), std::string::npos) << transcript;
+    EXPECT_EQ(installation.log().find("zq77"), std::string::npos);
+    EXPECT_NE(installation.readFile("spooler/job")
+                  .find("@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,zq77\";\n"),
+              std::string::npos);
+}
+
+// Once the user ID is concealed the set-up dialog shows its default masked too.
+TEST_F(OlderR4Window, AConcealedDefaultIdIsMaskedInTheSetUp)
+{
+    std::string transcript;
+    const int status = run(R"(press AcctActivate
+choose JBAEnabled StandardAccounting
+check ConcealUserID on
+press "Accounting Ok Button"
+press AcctActivate
+type DefUserID zq77
+quit
+)",
+                           transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("> type DefUserID ****\n"), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("zq77"), std::string::npos) << transcript;
+}
+
+// Defaults without a prompt: the default IDs go into the ticket, no dialog opens.
+TEST_F(OlderR4Window, TheDefaultIdsPrintWithoutADialog)
+{
+    const std::string transcript =
+        RunOlderScript(installation, environment,
+                       {"-dq", "-oJBAEnabled=NetworkAccounting", "-oAcctPrompt=DefAcctCodes",
+                        "-oDefUserID=zq77", "-oDefAcctID=a7", "a.ps"},
+                       "press \"Print Button\"\n", last);
+    EXPECT_EQ(last.exitStatus, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("CorvaneJBADialog"), std::string::npos) << transcript;
+    EXPECT_EQ(installation.log().find("zq77"), std::string::npos);
+    const std::string job = installation.readFile("spooler/job");
+    EXPECT_NE(job.find("@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,zq77\";\n"
+                       "@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_ACCTID,a7\";\n"
+                       "@PJL COMMENT CVQend\r\n"),
+              std::string::npos)
+        << job;
 }
 
 // A default ID the ticket cannot carry between its quotes is refused, never rewritten: the error

@@ -343,6 +343,9 @@ void InvokeAccountingDialog()
     using namespace older::colouraccounting;
     CheckAccountingSystem();
     SaveFeaturesWithCurrentValue(AccountingDialogFeatureList);
+    // A concealed default ID is never shown in clear, in this dialog either.
+    ShowEntryMasked("DefUserID", older::FeatureIndex("ConcealUserID") == kConcealed);
+    ShowEntryMasked("DefAcctID", older::FeatureIndex("ConcealAccount") == kConcealed);
     EnableAcctSetupOK();
     // Where the form says so, the colour warning only concerns a job in automatic colour.
     if (!Form().warnOnlyInAutomaticColour || older::FeatureIndex("ColorMode", kUnread) == 0) {
