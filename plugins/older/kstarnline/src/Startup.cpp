@@ -56,11 +56,6 @@ namespace {
 
 LineProfileSlot<KSTarnLineProfile> gProfile;
 
-void Show(const char* widget, bool shown)
-{
-    SetWidgetPropertyByName(widget, "Visibility", nullptr, shown ? 1 : 0, 0, 0.0f);
-}
-
 // The line looks the translation language up among its own and, having one set of font sizes
 // for all of them, changes nothing by the answer.
 void SetLanguageFontSize()
@@ -105,7 +100,7 @@ void UseKSTarnLineLists(const KSTarnLineProfile& profile)
 
 void InitializeBiDi()
 {
-    if (!StartThinLineStatus(pBiDi)) Show("BiDi Status Button", false);
+    if (!StartThinLineStatus(pBiDi)) ShowWidget("BiDi Status Button", false);
 }
 
 bool TrayTooltip(std::string& tooltip)

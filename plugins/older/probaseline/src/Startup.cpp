@@ -57,15 +57,10 @@ namespace {
 
 LineProfileSlot<ProBaseLineProfile> gProfile;
 
-void Show(const char* widget, bool shown)
-{
-    SetWidgetPropertyByName(widget, "Visibility", nullptr, shown ? 1 : 0, 0, 0.0f);
-}
-
 void HideJobTabs()
 {
-    Show("BiDi Active Jobs Tab", false);
-    Show("BiDi Completed Jobs Tab", false);
+    ShowWidget("BiDi Active Jobs Tab", false);
+    ShowWidget("BiDi Completed Jobs Tab", false);
 }
 
 // The queue's stored settings through libOpalisProBase, which exports the routine under its typed
@@ -117,8 +112,8 @@ void InitializeBiDi()
         const ProBaseLineProfile& profile = Profile();
         if (!profile.hideJobTabsAlways) HideJobTabs();
         if (profile.hideJobHelpLabels) {
-            Show("BiDiActiveJobHelp", false);
-            Show("BiDiCompletedJobHelp", false);
+            ShowWidget("BiDiActiveJobHelp", false);
+            ShowWidget("BiDiCompletedJobHelp", false);
         }
     });
 }

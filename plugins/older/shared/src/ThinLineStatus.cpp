@@ -1,5 +1,7 @@
 #include <olderplugin/ThinLineStatus.h>
 
+#include <olderplugin/SharedRoutines.h>
+
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/ComponentDirector.h>
 #include <uikit/GTKObject.h>
@@ -10,11 +12,6 @@ namespace older {
 namespace {
 
 constexpr const char* kStatusPort = "161";
-
-void Show(const char* widget, bool shown)
-{
-    SetWidgetPropertyByName(widget, "Visibility", nullptr, shown ? 1 : 0, 0, 0.0f);
-}
 
 }  // namespace
 
@@ -31,8 +28,8 @@ bool StartThinLineStatus(BaseBiDiSession*& session, void (*answered)())
         session->initializeBiDiSession(address, kStatusPort) &&
         session->updateBiDiInformation(nullptr)) {
         if (answered != nullptr) answered();
-        Show("BiDi Status Button", true);
-        Show("BiDi Logo", true);
+        ShowWidget("BiDi Status Button", true);
+        ShowWidget("BiDi Logo", true);
         return true;
     }
     session = nullptr;
