@@ -55,6 +55,9 @@ constexpr Ravel5LineProfile kRavelR12 = [] {
     profile.firstCustomType = 10;
     // Its writer's type feature has Glossy at 9: the custom types' codes are its 11 to 15.
     profile.customTypeWriterOffset = 1;
+    // Its queue's type feature has Glossy at 9 where the menus and the advanced dialog have
+    // none: every choice goes by the paper it names.
+    profile.copiesPaperByName = true;
     // The accounting and job-type blocks, then the features' own codes.
     profile.road = PrintRoadForm::FeatureCode;
     return profile;

@@ -640,9 +640,9 @@ quit
     EXPECT_EQ(transcript.find("4a7"), std::string::npos) << transcript;
 }
 
-// The Ravel R12's menus have no Glossy type where its queue's type feature has one at 9: a
-// menu choice reaches the queue's feature by the paper it names, and the menus follow the queue's
-// paper back by name.
+// The Ravel R12's menus and advanced dialog have no Glossy type where its queue's type feature
+// has one at 9: a menu choice and the advanced dialog's OK reach the queue's feature by the paper
+// they name, and Cancel and the menus follow the queue's paper back by name.
 TEST_F(LineAScript, TheRavelR12sPaperTypesGoByName)
 {
     info.setModelName("Corvane Ravel R12");
@@ -652,13 +652,27 @@ TEST_F(LineAScript, TheRavelR12sPaperTypesGoByName)
     std::string transcript;
     const int status = run(OlderTestModelNamed("RavelR12").plugin, agent, R"(press SMType_Punched
 expect AdvPaperType = AdvPunched
-press SMType_Colored
+press SMType_Plain
+press "Advanced Paper Item"
+choose AdvPaperType AdvColored
+press "AdvPaper Ok Button"
+expect "Advanced Paper Selection Dialog" hidden
+expect SMType_AutoType = SMType_Colored
 expect AdvPaperType = AdvColored
+press "Advanced Paper Item"
+expect AdvPaperType = AdvColored
+choose AdvPaperType AdvLabels
+press "AdvPaper Cancel Button"
+expect AdvPaperType = AdvColored
+expect SMType_AutoType = SMType_Colored
+show "Main Media Summary"
 quit
 )",
                            transcript);
     EXPECT_EQ(status, 0) << transcript;
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("- Letter (8.5 x 11\\\")&#13;- Colored\""), std::string::npos)
+        << transcript;
     // The queue's type feature: Colored is its option 10, after Glossy.
     int index = -1;
     ASSERT_NE(GetFeatureOptValue("QelPaperType", &index), -1.0f);
