@@ -567,6 +567,35 @@ TEST_P(LineAR12Startup, StatusOnFromTheAddressFeature)
     EXPECT_FALSE(help.hasPage("BiDiDialog"));
 }
 
+// The status block's pictures: the black toner's box alone; a level that can be read (0
+// included) shows full, -2 or a level the printer does not give shows empty.
+TEST_P(LineAR12Startup, TheStatusBlockShowsFullOrEmpty)
+{
+    SnmpAgent agent(Printer(
+        {"3232"}, {{"Tray 1", "0", 0, 0, "Plain Paper"}, {"Tray 2", "-2", 0, 0, "Plain Paper"}}));
+    ASSERT_TRUE(agent.running());
+    ASSERT_TRUE(startUp(1, agent.address()));
+    ASSERT_NE(pBiDi, nullptr);
+    for (const char* box : {"CyanTonerStatusBox", "MagentaTonerStatusBox", "YellowTonerStatusBox"})
+        EXPECT_EQ(director.widget(box), nullptr) << box;
+    const struct {
+        const char* prefix;
+        const char* shownPicture;
+    } cases[] = {{"BlackToner", "Full"}, {"Tray1", "Full"}, {"Tray2", "Empty"}, {"Tray3", "Empty"}};
+    for (const auto& c : cases) {
+        for (const char* picture : {"Unknown", "Empty", "50-74", "Full"}) {
+            const std::string name = std::string(c.prefix) + picture;
+            EXPECT_EQ(shown(name.c_str()), std::string(picture) == c.shownPicture) << name;
+        }
+    }
+    // The toner at -2 after a refresh: empty.
+    agent.setTable(Printer({"-2"}));
+    ASSERT_TRUE(M5RefreshBiDiInfo());
+    older::ravel5line::UpdateOffTabConsumableStatus();
+    EXPECT_TRUE(shown("BlackTonerEmpty"));
+    EXPECT_FALSE(shown("BlackTonerFull"));
+}
+
 // The printer's custom types by the menus' positions 10 and 11, their codes in the writer's
 // Custom1 and Custom2, which stand one later (after Glossy).
 TEST_P(LineAR12Startup, CustomMediaTypesFollowTheWritersGlossy)
