@@ -189,7 +189,7 @@ TEST(LineADocuments, TheDescriptorAndTheListsAtLoad)
     }
 }
 
-// The Ravel R12: its window's size and dialogs, its writer features, and its 65 exported names,
+// The Ravel R12: its window's size and dialogs, its writer features, and its 66 exported names,
 // every callback it binds among them or the host's but the two no file defines.
 TEST(LineADocuments, TheRavelR12sDocumentsAndExports)
 {
@@ -215,9 +215,29 @@ TEST(LineADocuments, TheRavelR12sDocumentsAndExports)
     const LoadedPlugin plugin(OlderTestModelNamed("RavelR12").plugin);
     ASSERT_TRUE(plugin.loaded()) << dlerror();
     EXPECT_EQ(plugin.text("_CorvaneSOExportList"), list);
+    // The Ravel R5's order less the proof, Print-With, About and text options callbacks, the
+    // saved job type's setter, the tabs' help button and the second unit conversion; the
+    // finisher's callback after the installable options' Cancel.
+    const std::string expected =
+        ",JobTypeSelectionCB,SecureDialogOk,SecureDialogCancel,ValidateSecurePrintPasscode,"
+        "SavedJobDialogOk,SavedJobDialogCancel,InvokePWPasscodeDialog,InvokeCoversDialog,"
+        "CoverDialogOk,CoverDialogCancel,InitializeProductPlugin,SetMainTabDefault,"
+        "SetLayoutTabDefault,SetAdvancedTabDefault,SetTextTabDefault,SetCustomPaperDialogDefault,"
+        "SetDefaultValueToAll,InvokeSeparatorsDialog,SeparatorDialogOk,SeparatorDialogCancel,"
+        "JobTypeSetCallback,UpdateAdvPaperSizeSummary,UpdateAdvPaperSummaryViaComboBox,"
+        "MediaSelectionSizeCB,MediaSelectionTypeCB,MediaSelectionTrayCB,M5InvokeAdvPaperDialog,"
+        "M5AdvPaperDialogOk,M5AdvPaperDialogCancel,SetPageDimensions,ReadPaperSelectionDialog,"
+        "SaveAdvPaperDialogOption,SaveAdvPaperSelInfo,OkCustomCB,CustomDefCB,CancelCustomCB,"
+        "ConvertInchtoMillimeter,ConvertMillimetertoInch,InvokeInstOptDialog,InstOptOk,"
+        "InstOptCancel,InstOptFinisherCB,InvokeBiDiSetupDialog,BiDiSetupOk,BiDiSetupCancel,"
+        "SelectBookletLayout,SelectNupRadio1,SelectNupRadio2,SelectNupRadio4,SelectNupRadio6,"
+        "SelectNupRadio9,SelectNupRadio16,InvokeBookletOptionsDialog,BookletDialogOK,"
+        "BookletDialogCancel,PrintButtonInvocation,InvokeWriteZOLT,SaveSettingsDialogOk,"
+        "LoadSettingsDialogOk,InvokeLoadSettingsDialog,InvokeSaveSettingsDialog,"
+        "ConvertMarginUnits,M5InitializeBiDiStatus,M5InvokeBiDiStatus,M5CloseBiDiStatusWindow,"
+        "M5RefreshBiDiInfo,";
+    EXPECT_EQ(list, expected);
     EXPECT_EQ(std::count(list.begin(), list.end(), ',') - 1, 66);
-    EXPECT_NE(list.find(",InstOptCancel,InstOptFinisherCB,"), std::string::npos);
-    EXPECT_NE(list.find(",InvokePWPasscodeDialog,"), std::string::npos);
     const std::set<std::string> host = {"GTKEventHandler", "Exit",
                                         "ProcessPushButtonHelpInvocation"};
     const std::set<std::string> undefined = {"SelectPagesPerSheet", "ValidateSavedFileContent"};
