@@ -200,6 +200,14 @@ TEST(LineADocuments, TheRavelR12sDocumentsAndExports)
     EXPECT_EQ(counts["DialogWindow"], 9);
     EXPECT_EQ(counts["DriverFeature"], 24);
     EXPECT_EQ(counts["DriverOption"], 243);
+    // Its feature definition: the Ravel R5's less the mismatch policy, the text options'
+    // orientation and five imaging settings, with the finisher, punch unit and finishing
+    // picture; its own constraints are not all known (README).
+    const Doc features(*common.printDriver);
+    ASSERT_NE(features.root(), nullptr);
+    auto featureCounts = Counts(features.root());
+    EXPECT_EQ(featureCounts["Feature"], 72);
+    EXPECT_EQ(featureCounts["Constraint"], 134);
     xmlNode* window = Named(gui.root(), "Main Driver Window");
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(Attr(window, "Width") + " x " + Attr(window, "Height"), "620 x 480");
@@ -215,6 +223,19 @@ TEST(LineADocuments, TheRavelR12sDocumentsAndExports)
     const LoadedPlugin plugin(OlderTestModelNamed("RavelR12").plugin);
     ASSERT_TRUE(plugin.loaded()) << dlerror();
     EXPECT_EQ(plugin.text("_CorvaneSOExportList"), list);
+    // Its lists where they differ from the Ravel R5's; no text options or colour options list.
+    EXPECT_EQ(plugin.text("AdvPaperFeatureList"), ",AdvPaperSize,AdvPaperTray,AdvPaperType,");
+    EXPECT_EQ(plugin.text("QelPaperFeatureList"), ",QelPaperSize,QelPaperTray,QelPaperType,");
+    EXPECT_EQ(plugin.text("MainTabFeatureList"),
+              ",Copies,JobType,Duplex,PKeyCollateStaple,PKeyPunchFold,PKeyOutputDest,MediaMimic,"
+              "MediaOverlay,FinishingMimic,");
+    EXPECT_EQ(plugin.text("AdvancedTabFeatureList"),
+              ",JobOffset,EdgeToEdgePrinting,TonerSaver,ImageSmoothing,PrintQuality,");
+    EXPECT_EQ(plugin.text("InstOptDialogFeatureList"),
+              ",InstOptModel,InstOptLowerTrays,InstOptHardDrive,InstOptDuplex,InstOptFinisher,"
+              "HolePunchUnits,");
+    EXPECT_EQ(plugin.text("TextOptionsDialogFeatureList"), "(missing)");
+    EXPECT_EQ(plugin.text("ColorOptionsFeatureList"), "(missing)");
     // The Ravel R5's order less the proof, Print-With, About and text options callbacks, the
     // saved job type's setter, the tabs' help button and the second unit conversion; the
     // finisher's callback after the installable options' Cancel.

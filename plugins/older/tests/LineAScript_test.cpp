@@ -679,6 +679,47 @@ quit
     EXPECT_EQ(index, 10);
 }
 
+// The Ravel R12's finishing: the output bins show while the finisher is installed, punching waits
+// for the punch unit, and the finishing picture follows stapling and punching.
+TEST_F(LineAScript, TheRavelR12sFinishing)
+{
+    info.setModelName("Corvane Ravel R12");
+    info.setQueueSettings(kStatusOff);
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    const int status = run(OlderTestModelNamed("RavelR12").plugin, agent,
+                           R"(expect PKeyOutputDest hidden
+expect "OutputBin Label" hidden
+press "Installable Options Button"
+choose InstOptFinisher FinisherInstalled
+expect PKeyOutputDest shown
+expect "OutputBin Label" shown
+check HolePunchUnits on
+press "InstOpt Ok Button"
+choose PKeyOutputDest OutputUpper
+choose PKeyCollateStaple RearStaple
+expect FinishingMimic = Stapled
+choose PKeyPunchFold HolePunch3
+expect FinishingMimic = StapledPunched
+choose PKeyCollateStaple Collated
+expect FinishingMimic = Punched
+press "Installable Options Button"
+check HolePunchUnits off
+choose InstOptFinisher FinisherNone
+expect PKeyOutputDest hidden
+press "InstOpt Ok Button"
+show PKeyPunchFold
+quit
+)",
+                           transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    // Without the punch unit the punch choices cannot be made.
+    EXPECT_NE(transcript.find("option HolePunch3 \"3 Holes\" (disabled)"), std::string::npos)
+        << transcript;
+}
+
 // The Ravel R12's job types: passcodes of up to ten digits; the saved job dialog by its own name;
 // a proof job has no dialog.
 TEST_F(LineAScript, TheRavelR12sJobTypeDialogs)
