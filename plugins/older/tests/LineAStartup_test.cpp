@@ -8,6 +8,7 @@
 
 #include <olderplugin/PrinterBase.h>
 #include <olderplugin/PrinterStatus.h>
+#include <olderplugin/Ravel5FeatureCode.h>
 #include <olderplugin/SharedRoutines.h>
 #include <testsupport/LogCapture.h>
 #include <testsupport/ScopedEnvironment.h>
@@ -594,6 +595,29 @@ TEST_P(LineAR12Startup, TheStatusBlockShowsFullOrEmpty)
     older::ravel5line::UpdateOffTabConsumableStatus();
     EXPECT_TRUE(shown("BlackTonerEmpty"));
     EXPECT_FALSE(shown("BlackTonerFull"));
+}
+
+// The page extent comes from the size option's own code: its two numbers after "/PageSize [",
+// whatever follows them; a code without them gives 596 x 764.
+TEST_P(LineAR12Startup, ThePageEndFromTheSizesCode)
+{
+    ASSERT_TRUE(startUp(1));
+    auto pageEnd = [](int size) {
+        SetFeatureWithIndex("QelPaperSize", size, 1, 0);
+        older::GetCurrentFeatureOptions();
+        older::ravel5line::SetFeatureCodePageDimensions();
+        std::pair<float, float> end;
+        pDriverPDLWriter->getPDLAttribute("Page EndX", end.first);
+        pDriverPDLWriter->getPDLAttribute("Page EndY", end.second);
+        return end;
+    };
+    EXPECT_EQ(pageEnd(4), std::make_pair(842.0f, 1191.0f));  // A3
+    EXPECT_EQ(pageEnd(5), std::make_pair(252.0f, 396.0f));   // "[252 396 ]"
+    EXPECT_EQ(pageEnd(13), std::make_pair(420.0f, 595.0f));  // A5, "/ImagingBBox null"
+    PostscriptFeature* sizes = pDriverPDLWriter->getFeatureByName("QelPaperSize");
+    ASSERT_NE(sizes, nullptr);
+    sizes->fetchOption(1)->setOptionProperty("Code", "userdict /corvane$MediaClass null put");
+    EXPECT_EQ(pageEnd(1), std::make_pair(596.0f, 764.0f));
 }
 
 // The printer's custom types by the menus' positions 10 and 11, their codes in the writer's
