@@ -204,6 +204,33 @@ TEST_F(LineAR12Printing, SecureJobFromTheWindowWithStoredCopiesZero)
     EXPECT_FALSE(installation.logContains("1234"));
 }
 
+// The job types chosen in the window: proof and personal print take the file's name, and a secure
+// job set up in its dialog writes the same block as one from the command line.
+TEST_F(LineAR12Printing, JobTypesFromTheWindow)
+{
+    auto jobTypeBlock = [](const std::string& received) {
+        const std::size_t begin = received.find("%%BeginFeature: *Job Type");
+        if (begin == std::string::npos) return std::string("(no job type block)");
+        return received.substr(begin, received.find("%%EndFeature", begin) - begin);
+    };
+    // The command line's secure job first, on the sample queue.
+    ASSERT_EQ(print({"JobType=Secure", "Secure=1234"}).exitStatus, 0) << installation.log();
+    const std::string fromCommandLine = jobTypeBlock(job());
+    EXPECT_THAT(fromCommandLine, HasSubstr("/corvane$password 9 string def"));
+    dialogQueue("<Feature Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/>");
+    EXPECT_EQ(jobTypeBlock(printFromWindow("choose JobType Proof\n")),
+              "%%BeginFeature: *Job Type:  Proof Print\n(a.ps) 1 /RRCustomProcs /ProcSet "
+              "findresource /setjobtype get exec\n");
+    EXPECT_EQ(jobTypeBlock(printFromWindow("choose JobType Personal\n")),
+              "%%BeginFeature: *Job Type:  Personal Print\n(a.ps) 6 /RRCustomProcs /ProcSet "
+              "findresource /setjobtype get exec\n");
+    EXPECT_EQ(jobTypeBlock(printFromWindow(
+                  "choose JobType Secure\npress JobTypeSetupBtn\ntype PassCode 1234\ntype "
+                  "ConfirmPass 1234\npress \"Secure Ok Button\"\n")),
+              fromCommandLine);
+    EXPECT_FALSE(installation.logContains("1234"));
+}
+
 // Saved jobs set up in the window, shared and personal: the job type block as each is written
 // (golden), the name only compared with the document's title.
 TEST_F(LineAR12Printing, SavedJobsFromTheWindow)
