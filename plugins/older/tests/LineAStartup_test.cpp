@@ -639,6 +639,22 @@ TEST_P(LineAR12Startup, CustomMediaTypesFollowTheWritersGlossy)
     EXPECT_EQ(optionCode("QelPaperType", 11), "userdict /corvane$MediaClass (Heavy Gloss) put");
 }
 
+// The printer address the director holds as "PrinterIPAddress": one buffer, each new address
+// replacing the last whole, a longer one than it holds cut to fit.
+TEST(LineAPrinterAddress, ANewAddressReplacesTheKeptOneWhole)
+{
+    const char* kept = older::ravel5line::KeepPrinterAddress("10.0.0.1");
+    EXPECT_STREQ(kept, "10.0.0.1");
+    EXPECT_EQ(older::ravel5line::KeepPrinterAddress("printer.example.com:1161"), kept);
+    EXPECT_STREQ(kept, "printer.example.com:1161");
+    EXPECT_STREQ(older::ravel5line::KeepPrinterAddress("10.0.0.2"), "10.0.0.2");
+    const std::string overlong(3 * older::kPrinterAddressSize, 'p');
+    older::ravel5line::KeepPrinterAddress(overlong.c_str());
+    EXPECT_EQ(std::string(kept), overlong.substr(0, older::kPrinterAddressSize - 1));
+    older::ravel5line::ForgetLineState();
+    EXPECT_STREQ(older::ravel5line::PrinterAddress(), "");
+}
+
 // The passcode pair of a secure job and of a personal saved job: the message names the job, an
 // empty passcode has its own; an accepted pair shows none.
 TEST(LineAJobTypes, ThePasscodePairAndItsMessages)
