@@ -136,6 +136,24 @@ TEST_F(LineAR12Printing, CopiesAndFeatureCodes)
     }
 }
 
+// A copy count of 0 stored with the queue prints one copy (the command line refuses 0).
+TEST_F(LineAR12Printing, AStoredCopyCountOfZeroPrintsOne)
+{
+    dialogQueue(
+        "<Feature Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/><Feature "
+        "Keyword=\"Copies\" Value=\"0\"/>");
+    fs::remove(installation.root() / "spooler" / "job");
+    const RunResult run = installation.run({"-dravel12ui", "-oNoUi", "a.ps"}, environment);
+    ASSERT_EQ(run.exitStatus, 0) << installation.log();
+    EXPECT_THAT(job(), HasSubstr("%%BeginFeature: *Copies\n<< /NumCopies 1 >> setpagedevice\n"));
+    fs::remove(installation.root() / "spooler" / "job");
+    EXPECT_EQ(
+        installation.run({"-dravel12ui", "-oNoUi", "-oCopies=0", "a.ps"}, environment).exitStatus,
+        1);
+    EXPECT_TRUE(installation.logContains("option refused: Copies"));
+    EXPECT_FALSE(submitted());
+}
+
 // The job types without a window: each block under its feature name, the names escaped as
 // PostScript strings while the password string keeps the unescaped length.
 TEST_F(LineAR12Printing, JobTypeBlocks)
