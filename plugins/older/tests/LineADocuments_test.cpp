@@ -212,6 +212,35 @@ TEST(LineADocuments, TheRavelR12sDocumentsAndExports)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(Attr(window, "Width") + " x " + Attr(window, "Height"), "620 x 480");
     EXPECT_NE(Named(gui.root(), "SavedJobType Dialog"), nullptr);
+    // Its blocks stand within the window, and each tab's widgets within the tab (a widget without
+    // a size counts 20 high and 0 wide).
+    auto number = [](xmlNode* node, const char* attribute, int fallback) {
+        return HasAttr(node, attribute) ? std::stoi(Attr(node, attribute)) : fallback;
+    };
+    int stacked = 0;
+    for (const char* block : {"Header Fixed", "TabTable", "ButtonRowFixed"}) {
+        xmlNode* node = Named(gui.root(), block);
+        ASSERT_NE(node, nullptr) << block;
+        EXPECT_EQ(number(node, "YPos", -1), stacked) << block;
+        EXPECT_LE(number(node, "Width", 0), 620) << block;
+        stacked += number(node, "Height", 0);
+    }
+    EXPECT_EQ(stacked, 480);
+    Walk(window, [&](xmlNode* page) {
+        if (Name(page) != "NotebookPage") return;
+        for (xmlNode* fixed : Children(page)) {
+            const int width = number(fixed, "Width", 0);
+            const int height = number(fixed, "Height", 0);
+            EXPECT_LE(height, 360 - 20) << Attr(page, "Name");
+            Walk(fixed, [&](xmlNode* widget) {
+                if (widget == fixed || !HasAttr(widget, "YPos")) return;
+                EXPECT_LE(number(widget, "XPos", 0) + number(widget, "Width", 0), width)
+                    << Attr(widget, "Name");
+                EXPECT_LE(number(widget, "YPos", 0) + number(widget, "Height", 20), height)
+                    << Attr(widget, "Name");
+            });
+        }
+    });
 
     std::set<std::string> listed;
     std::string list = ",";
