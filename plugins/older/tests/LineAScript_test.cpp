@@ -679,6 +679,34 @@ quit
     EXPECT_EQ(index, 10);
 }
 
+// A Glossy type stored with the Ravel R12's queue (its menus and advanced dialog have none)
+// outlives the advanced dialog's OK when only the size was changed there.
+TEST_F(LineAScript, TheRavelR12sStoredGlossyOutlivesTheAdvancedDialog)
+{
+    info.setModelName("Corvane Ravel R12");
+    info.setQueueSettings(
+        R"(<ZoltSettings Version="1" Queue="true"><Feature Keyword="BiDiActivation" )"
+        R"(Value="BiDiDisabled"/><Feature Keyword="QelPaperType" Value="AdvGlossy"/></ZoltSettings>)");
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    auto queueType = [] {
+        int index = -1;
+        GetFeatureOptValue("QelPaperType", &index);
+        return index;
+    };
+    std::string transcript;
+    int status = run(OlderTestModelNamed("RavelR12").plugin, agent, R"(press "Advanced Paper Item"
+choose AdvPaperSize AdvA4
+press "AdvPaper Ok Button"
+expect SMSize_A4 = SMSize_A4
+quit
+)",
+                     transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_EQ(queueType(), 9);
+}
+
 // The Ravel R12's finishing: the output bins show while the finisher is installed, punching waits
 // for the punch unit, and the finishing picture follows stapling and punching.
 TEST_F(LineAScript, TheRavelR12sFinishing)

@@ -101,6 +101,13 @@ bool CopyPaperSelectionByName(const char* toList, const char* fromList)
             all = false;
             continue;
         }
+        // A feature that already names the same paper keeps its option: a paper the other list
+        // lacks (the queue's Glossy) is not given up for the place it stands at there.
+        int current = -1;
+        if (GetFeatureOptValue(to[i].c_str(), &current) != -1.0f && current >= 0 &&
+            SamePaperOption(to[i].c_str(), current, from[i].c_str()) == index) {
+            continue;
+        }
         const int option = SamePaperOption(from[i].c_str(), index, to[i].c_str());
         all = SetFeatureWithIndex(to[i].c_str(), option, 1, 0) && all;
     }
