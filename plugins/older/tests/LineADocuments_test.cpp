@@ -212,6 +212,9 @@ TEST(LineADocuments, TheRavelR12sDocumentsAndExports)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(Attr(window, "Width") + " x " + Attr(window, "Height"), "620 x 480");
     EXPECT_NE(Named(gui.root(), "SavedJobType Dialog"), nullptr);
+    const Doc status(*common.statusGui);
+    ASSERT_NE(status.root(), nullptr);
+    EXPECT_EQ(Attr(Named(status.root(), "BiDi Status Help"), "Visibility"), "true");
     // Its blocks stand within the window, and each tab's widgets within the tab (a widget without
     // a size counts 20 high and 0 wide).
     auto number = [](xmlNode* node, const char* attribute, int fallback) {

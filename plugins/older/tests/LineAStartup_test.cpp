@@ -566,6 +566,10 @@ TEST_P(LineAR12Startup, StatusOnFromTheAddressFeature)
     EXPECT_TRUE(help.hasPage("PaperOutput"));
     EXPECT_TRUE(help.hasPage("SavedJobType"));
     EXPECT_FALSE(help.hasPage("BiDiDialog"));
+    // Its status window shows its help button.
+    ASSERT_TRUE(M5InvokeBiDiStatus());
+    EXPECT_TRUE(shown("BiDi Status Window"));
+    EXPECT_TRUE(shown("BiDi Status Help"));
 }
 
 // The status block's pictures: the black toner's box alone; a level that can be read (0
