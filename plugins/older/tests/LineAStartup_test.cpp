@@ -537,7 +537,11 @@ INSTANTIATE_TEST_SUITE_P(Models, LineAR12Startup,
 // window's, and leaves status off.
 TEST_P(LineAR12Startup, TheWindowWithoutAPrinter)
 {
+    // An installed finisher's output bins are shown from the start.
+    info.getReqOptList().push_back("InstOptFinisher=FinisherInstalled");
     ASSERT_TRUE(startUp(1));
+    EXPECT_TRUE(shown("PKeyOutputDest"));
+    EXPECT_TRUE(shown("OutputBin Label"));
     EXPECT_EQ(text("Model Label"), "Corvane Ravel R12");
     EXPECT_EQ(text("JobTypeUserName Label"), "User Name: alice");
     EXPECT_EQ(text("SecureUserName"), "alice");
@@ -566,6 +570,10 @@ TEST_P(LineAR12Startup, StatusOnFromTheAddressFeature)
     EXPECT_TRUE(help.hasPage("PaperOutput"));
     EXPECT_TRUE(help.hasPage("SavedJobType"));
     EXPECT_FALSE(help.hasPage("BiDiDialog"));
+    // The model's device picture in the status block.
+    ASSERT_NE(director.widget("DeviceMimic"), nullptr);
+    EXPECT_EQ(director.widget("DeviceMimic")->attribute("PicFile"),
+              "icon/kv_RavelR12/DeviceMimic.gif");
     // Its status window shows its help button.
     ASSERT_TRUE(M5InvokeBiDiStatus());
     EXPECT_TRUE(shown("BiDi Status Window"));
