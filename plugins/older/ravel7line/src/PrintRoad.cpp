@@ -93,9 +93,10 @@ bool SerializeLineJobType(PostscriptPDLWriter* writer, int jobType)
                                     std::string("Personal Saved Print"));
 }
 
+// Only a booklet layout is imposed; a failed imposition leaves the spool file as it is.
 void LineBooklet(std::string& spoolFile)
 {
-    BookletManipulation(spoolFile);
+    if (FeatureIndex("PageLayout") != 0) BookletManipulation(spoolFile);
 }
 
 std::string LineJobName()
