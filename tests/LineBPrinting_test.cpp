@@ -288,6 +288,19 @@ press "Print Button"
     EXPECT_THAT(transcript, Not(HasSubstr("4321"))) << transcript;
     EXPECT_THAT(received(), HasSubstr("\tcorvane$password 0 (4321) putinterval\n"
                                       "\tcorvane$password 4 (job.ps) putinterval\n"));
+
+    // A personal saved job chosen next has the passcode, and the print file's name preset.
+    const std::string next = window(R"(choose JobType Secure
+press JobTypeSetupBtn
+type PassCode 4321
+type ConfirmPass 4321
+press "Secure Ok Button"
+choose JobType PersonalSaved
+press "Print Button"
+)");
+    ASSERT_EQ(last.exitStatus, 0) << installation.log() << next;
+    EXPECT_THAT(received(), HasSubstr("\tuserdict /corvane$jobpassword (4321) put\n"
+                                      "\t{\n\t\tuserdict /corvane$jobname (job) put\n"));
     EXPECT_FALSE(installation.logContains("4321"));
 }
 
@@ -334,6 +347,29 @@ press "Print Button"
     EXPECT_FALSE(installation.logContains("4711"));
     const test::GhostscriptRun run = render(job);
     EXPECT_EQ(run.status, 0) << run.messages;
+}
+
+// Settings saved from the window after the secure and saved job dialogs keep the job's name but
+// never a passcode in clear.
+TEST_F(LineBPrinting, SavedSettingsHoldNoPasscodeInClear)
+{
+    const std::string file = (installation.root() / "b.set").string();
+    const std::string transcript = window(R"(choose JobType Secure
+press JobTypeSetupBtn
+type PassCode 8642
+type ConfirmPass 8642
+press "Secure Ok Button"
+press SaveSettingsButton
+type SaveSettingsDialog ")" + file + R"("
+press SaveSettingsDialog.ok_button
+quit
+)");
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    ASSERT_TRUE(fs::exists(file)) << transcript << installation.log();
+    const std::string saved = installation.readFile("b.set");
+    EXPECT_THAT(saved, HasSubstr("Keyword=\"JobType\" Value=\"Secure\""));
+    EXPECT_THAT(saved, Not(HasSubstr("8642")));
+    EXPECT_FALSE(installation.logContains("8642"));
 }
 
 }  // namespace
