@@ -205,9 +205,12 @@ bool BookletManipulation(std::string& spoolFile)
     if (pDriverGlobals == nullptr) return false;
     if (pBookletEngine == nullptr) pBookletEngine = CreateBookletInstance();
     pBookletEngine->setOutlineSetting(FeatureIndex("N-UpOutlines") == 0 ? 6 : 8);
+    // A model without the booklet dialog's values keeps the object's (never a size of -1).
     int index = 0;
-    pBookletEngine->setGutterSize(static_cast<int>(GetFeatureOptValue("GutterValue", &index)));
-    pBookletEngine->setCreepSize(static_cast<int>(GetFeatureOptValue("CreepValue", &index)));
+    const float gutter = GetFeatureOptValue("GutterValue", &index);
+    if (gutter >= 0.0f) pBookletEngine->setGutterSize(static_cast<int>(gutter));
+    const float creep = GetFeatureOptValue("CreepValue", &index);
+    if (creep >= 0.0f) pBookletEngine->setCreepSize(static_cast<int>(creep));
     // The sheet: the target paper's when the model has one, else the job's own paper.
     std::string option;
     if (!GetFeatureOptStr("TargetPaperSize", option)) GetFeatureOptStr("AdvPaperSize", option);
@@ -238,7 +241,6 @@ extern "C" {
 
 void WickamPrintButtonInvocation()
 {
-    using older::ravel7line::Profile;
     older::NotePrintAsked();
     if (jobTypeFeature == nullptr) return;
     if (older::FeatureIndex("JobType") == older::printerbase::kPersonalSaved) {
