@@ -114,9 +114,9 @@ bool PrintWithLineBlocks(int jobType, bool booklet)
     return pb::PrintJob(jobType);
 }
 
-// The booklet object's target sheet margins of each re-imposition.
+// The margins of the booklet's sheet on the job's paper (the fit-to-size booklet's are the shared
+// routine's 16).
 constexpr int kBookletMargin = 18;
-constexpr int kFitMargin = 16;
 
 }  // namespace
 
