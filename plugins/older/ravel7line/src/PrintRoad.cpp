@@ -109,6 +109,7 @@ std::string LineJobName()
 bool PrintWithLineBlocks(int jobType, bool booklet)
 {
     pb::SetPrintRoadHooks({.serializeJobType = SerializeLineJobType,
+                           .faxHead = nullptr,
                            .booklet = booklet ? LineBooklet : nullptr,
                            .jobName = Profile().jobNameFromDialogs ? LineJobName : nullptr});
     return pb::PrintJob(jobType);
