@@ -585,6 +585,34 @@ TEST(Symbols, LineBsPluginExportsAndImportsItsTables)
     ExpectImportsAreTable(model.file, model.imports, {UIKIT_LIBRARY, KEST_BASEKIT});
 }
 
+// Line B's list holds its 76 callbacks; the print helpers it exports by plain name stand off it.
+TEST(Symbols, LineBsListAndItsPlainNamePrintHelpers)
+{
+    const OlderSymbolObject& model = Object("RavelR7");
+    void* handle = dlopen(model.file, RTLD_LAZY | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    const auto* list = static_cast<const char* const*>(dlsym(handle, "_CorvaneSOExportList"));
+    ASSERT_NE(list, nullptr);
+    const std::string text = *list;
+    dlclose(handle);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) - 1, 76u);
+    EXPECT_TRUE(text.starts_with(",InitializeProductPlugin,SetMainTabDefault,SetTextTabDefault,"));
+    EXPECT_NE(text.find(",DefaultAdvPaperDialog,WickamPrintButtonInvocation,SecurePrintOk,"),
+              std::string::npos);
+    EXPECT_NE(text.find(",MediaSelectionTrayCB,SecureDialogCancel,SecureDialogOk,"),
+              std::string::npos);
+    EXPECT_TRUE(
+        text.ends_with(",ProofPrintCancel,ProofPrintOk,SavedJobDialogCancel,SavedJobDialogOk,"));
+    const auto exported = Exports(model.file, false);
+    for (const char* name : {"AssembleSpoolFilename", "SendJobToTransmitQueue",
+                             "SetFontInformation", "PerformPDLFileManipulation",
+                             "ConvertManPageToPostscript", "TransformImageFileToPostscript",
+                             "PerformBookletManipulation", "DisplayAdvPaperDialog"}) {
+        EXPECT_EQ(exported.count(name), 1u) << name;
+        EXPECT_EQ(text.find("," + std::string(name) + ","), std::string::npos) << name;
+    }
+}
+
 }  // namespace
 
 // Line D's models: their tables both ways and their export lists of 18, 22 and 16 names; they

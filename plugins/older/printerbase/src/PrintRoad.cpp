@@ -78,6 +78,11 @@ std::string BasePrintFilename()
     return first != nullptr ? StripPath(first) : "";
 }
 
+std::string JobName()
+{
+    return gHooks.jobName != nullptr ? gHooks.jobName() : BasePrintFilename();
+}
+
 bool SerializeJobTypePDLCode(PostscriptPDLWriter* writer, int jobType)
 {
     if (writer == nullptr) return false;
@@ -93,7 +98,7 @@ bool SerializeJobTypePDLCode(PostscriptPDLWriter* writer, int jobType)
     }
     const char* option = JobTypeOptionName(jobType);
     if (option == nullptr) return true;
-    return writer->insertPDLFeature(JobTypeCode(jobType, BasePrintFilename(), passcode), "Job Type",
+    return writer->insertPDLFeature(JobTypeCode(jobType, JobName(), passcode), "Job Type",
                                     std::string(option));
 }
 
@@ -102,7 +107,7 @@ void InjectRavelAccountingInfo()
     if (pDriverPDLWriter == nullptr) return;
     char user[128] = {};
     const std::string name = GetCurrentUserName(user, sizeof user) ? user : "Unknown";
-    pDriverPDLWriter->insertPDLFeature(AccountingCode(name, BasePrintFilename()),
+    pDriverPDLWriter->insertPDLFeature(AccountingCode(name, JobName()),
                                        "Job Accounting Information", std::string());
 }
 

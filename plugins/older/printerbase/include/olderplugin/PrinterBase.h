@@ -82,8 +82,10 @@ const char* JobTypeOptionName(int jobType);
 std::string JobTypeCode(int jobType, const std::string& base, const std::string& passcode);
 // The accounting block for the user and the base name (escaped).
 std::string AccountingCode(const std::string& user, const std::string& base);
-// The first target file's name without its directory; empty when the host names none.
+// The first target file's name without its directory; empty when the host names none. The job
+// name of the blocks: the model's (the jobName hook), else that.
 std::string BasePrintFilename();
+std::string JobName();
 
 // What a model may replace in the print road; null runs the library's own.
 struct PrintRoadHooks {
@@ -93,6 +95,8 @@ struct PrintRoadHooks {
     bool (*faxHead)(PostscriptPDLWriter* writer, int jobType) = nullptr;
     // The booklet step on the closed spool file (the name may change to the imposed file).
     void (*booklet)(std::string& spoolFile) = nullptr;
+    // The job's name in the accounting and job-type blocks (BasePrintFilename when null).
+    std::string (*jobName)() = nullptr;
 };
 void SetPrintRoadHooks(const PrintRoadHooks& hooks);
 const PrintRoadHooks& Hooks();
