@@ -16,6 +16,7 @@
 #include "Installation.h"
 #include "OlderPrinting.h"
 #include "SampleInstallation.h"
+#include "SnmpAgent.h"
 
 namespace kest::e2e {
 namespace {
@@ -178,6 +179,94 @@ TEST_P(OpalisK12Printing, RefusedJobsEndWithStatusOne)
         EXPECT_TRUE(LeftInSpool(installation, transmit).empty());
     }
     EXPECT_THAT(installation.log(), Not(HasSubstr("123")));
+}
+
+// The models' windows through the older host: the settings window of a model (its title, bold
+// label without the maker's word, About dialog) and a window queue whose printer is snmpd.
+class OpalisK12Window : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(installation.root().empty());
+        environment = OlderPrinting(installation, "k12-status");
+        environment["KEST_SnmpTimeout"] = "2000";
+        environment["KEST_SnmpRetries"] = "1";
+        installation.writeFile("report.ps", "%!PS-Adobe-3.0\nshowpage\n");
+    }
+    // The model's window queue, printer status on at `address` by its ticket.
+    bool install(const char* model, const char* hostName, const std::string& address)
+    {
+        const std::string queues =
+            std::string(
+                "[queue k12-gui]\ntransmit = k12-status\n"
+                "lpd = k12-raw\nmodel = ") +
+            model +
+            "\nui = yes\nticket = <ZoltSettings Version=\"1\"><Feature "
+            "Keyword=\"BiDiActivation\" Value=\"BiDiEnabled\"/><Feature "
+            "Keyword=\"BiDiIPAddress\" Value=\"" +
+            address + "\"/></ZoltSettings>\n\n[transmit k12-status]\ntarget = " + address + "\n";
+        return InstallOlderPlugin(installation, model, hostName, queues.c_str());
+    }
+
+    Installation installation;
+    std::map<std::string, std::string> environment;
+    RunResult last;
+};
+
+TEST_F(OpalisK12Window, TheSettingsWindowIsTheModels)
+{
+    ASSERT_TRUE(install("OpalisK12", "Corvane Opalis K12", "127.0.0.1:9"));
+    const std::string transcript = RunOlderScript(installation, environment, {"-GS", "OpalisK12"},
+                                                  R"(
+expect "Model Label" = "<span weight='bold' size=\"20480\">Opalis K12</span>"
+expect BiDiBlockFixed hidden
+choose TabSet "Advanced Tab"
+press "About Button"
+expect AboutDialog shown
+press "AboutDialog Ok Button"
+expect AboutDialog hidden
+quit
+)",
+                                                  last);
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_THAT(transcript, HasSubstr("window \"Main Driver Window\" \"Corvane Opalis K12 PS\""))
+        << transcript;
+}
+
+// Printer status from the address the queue's settings hold: the status block and the status
+// window's supplies, one toner and five trays.
+TEST_F(OpalisK12Window, TheStatusOfAPrinterThatAnswers)
+{
+    kest::test::SnmpAgentAccount v2only;
+    v2only.v3 = false;
+    const std::string input = "1.3.6.1.2.1.43.8.2.1.";
+    std::string table =
+        "1.3.6.1.2.1.43.11.1.1.6.1.1 string Black Toner\n"
+        "1.3.6.1.2.1.43.11.1.1.9.1.1 integer 12500\n"
+        "1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n";
+    for (int tray = 1; tray <= 5; ++tray) {
+        const std::string row = ".1." + std::to_string(tray);
+        table += input + "13" + row + " string Tray " + std::to_string(tray) + "\n" + input + "10" +
+                 row + " integer 100\n";
+    }
+    kest::test::SnmpAgent agent(table, v2only);
+    ASSERT_TRUE(agent.running());
+    ASSERT_TRUE(install("OpalisK12", "Corvane Opalis K12", agent.address()));
+    const std::string transcript =
+        RunOlderScript(installation, environment, {"-dk12-gui", "report.ps"}, R"(
+expect BiDiBlockFixed shown
+press "BiDi Status Button"
+expect "BiDi Status Window" shown
+expect SuppliesList rows 6
+show SuppliesList
+quit
+)",
+                       last);
+    EXPECT_EQ(last.exitStatus, 0) << transcript << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_THAT(transcript, HasSubstr("row 1: \"Black Toner\"")) << transcript;
+    EXPECT_THAT(transcript, HasSubstr("row 6: \"Tray 5\"")) << transcript;
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, OpalisK12Printing,
