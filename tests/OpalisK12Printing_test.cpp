@@ -129,6 +129,16 @@ TEST_P(OpalisK12Printing, ATextJobWithTheTicketAndNoEndOfJob)
     EXPECT_TRUE(LeftInSpool(installation, transmit).empty());
 }
 
+// The K13's text job is the K12's: the same ticket head and the same document.
+TEST(OpalisK13Printing, TheTextJobIsTheOpalisK12s)
+{
+    const auto body = [](const std::string& job) { return job.substr(job.find("\n.file ")); };
+    const std::string k12 = ReadModelGolden("OpalisK12", "text.kdw");
+    const std::string k13 = ReadModelGolden("OpalisK13", "text.kdw");
+    ASSERT_FALSE(k12.empty());
+    EXPECT_EQ(body(k13), body(k12));
+}
+
 // The separator lines come with transparencies only, whatever the separators chosen.
 TEST_P(OpalisK12Printing, SeparatorLinesOnTransparenciesOnly)
 {
@@ -232,6 +242,19 @@ quit
     EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
     EXPECT_THAT(transcript, HasSubstr("window \"Main Driver Window\" \"Corvane Opalis K12 PS\""))
         << transcript;
+
+    // The K13: the plain model name, no About dialog.
+    ASSERT_TRUE(install("OpalisK13", "Corvane Opalis K13", "127.0.0.1:9"));
+    const std::string k13 = RunOlderScript(installation, environment, {"-GS", "OpalisK13"}, R"(
+expect "Model Label" = "Corvane Opalis K13"
+show "Advanced Tab"
+quit
+)",
+                                           last);
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(k13, Not(HasSubstr("script stopped"))) << k13;
+    EXPECT_THAT(k13, HasSubstr("window \"Main Driver Window\" \"Corvane Opalis K13 PS\"")) << k13;
+    EXPECT_THAT(k13, Not(HasSubstr("About Button"))) << k13;
 }
 
 // Printer status from the address the queue's settings hold: the status block and the status
@@ -269,10 +292,11 @@ quit
     EXPECT_THAT(transcript, HasSubstr("row 6: \"Tray 5\"")) << transcript;
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, OpalisK12Printing,
-                         ::testing::Values(Model{"opalis12", "plugins/older/libOpalisK12.so",
-                                                 "OpalisK12"}),
-                         [](const auto& info) { return std::string(info.param.folder); });
+INSTANTIATE_TEST_SUITE_P(
+    Models, OpalisK12Printing,
+    ::testing::Values(Model{"opalis12", "plugins/older/libOpalisK12.so", "OpalisK12"},
+                      Model{"opalis13", "plugins/older/libOpalisK13.so", "OpalisK13"}),
+    [](const auto& info) { return std::string(info.param.folder); });
 
 }  // namespace
 }  // namespace kest::e2e

@@ -490,7 +490,7 @@ TEST(Symbols, TheOpalisK12AndK13ExportTheirTables)
         const char* model;
         long names;
         bool aboutAtEnd;
-    } rows[] = {{"OpalisK12", 144, true}};
+    } rows[] = {{"OpalisK12", 144, true}, {"OpalisK13", 148, false}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.model);
         const OlderSymbolObject& object = Object(row.model);

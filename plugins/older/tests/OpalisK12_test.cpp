@@ -40,7 +40,8 @@ extern QelGtkObject* pQel;
 
 namespace older::models {
 extern const SecondLineProfile kOpalisK12;
-}
+extern const SecondLineProfile kOpalisK13;
+}  // namespace older::models
 
 namespace {
 
@@ -52,7 +53,7 @@ using ticketlines::kPrint;
 using ticketlines::kSheetNone;
 
 // The names of the window's definition the host binds to no code of the model: its own three,
-// the three no code defines, and the R4's Defaults its list leaves out.
+// the three no code defines, and (the K12) the R4's Defaults its list leaves out.
 const std::set<std::string> kUnboundK12 = {"GTKEventHandler",
                                            "Exit",
                                            "ProcessPushButtonHelpInvocation",
@@ -79,6 +80,7 @@ struct WindowFacts {
     std::vector<std::string> pages;
     std::size_t dialogs;
     bool about;
+    const char* accountingBoxesAfter;
 };
 
 // The window, its dialogs and the callbacks the export list binds.
@@ -93,7 +95,18 @@ TEST(OpalisK12Window, ThePagesDialogsAndCallbacksAreTheModels)
          "540",
          {"Paper/Output", "Image Options", "Layout", "Text Options", "Advanced", "Configuration"},
          15,
-         true},
+         true,
+         "InvokeAccountingDialog"},
+        {"OpalisK13",
+         &older::models::kOpalisK13,
+         148,
+         "Corvane Opalis K13 PS",
+         "620",
+         "480",
+         {"Paper/Output", "Configuration", "Image Options", "Layout", "Text Options", "Advanced"},
+         14,
+         false,
+         "SetInstallableTabDefault"},
     };
     for (const WindowFacts& row : rows) {
         SCOPED_TRACE(row.model);
@@ -104,8 +117,8 @@ TEST(OpalisK12Window, ThePagesDialogsAndCallbacksAreTheModels)
         const std::string ending =
             ",CloseAboutDialog,InvokeAboutDialog,OffTabHelpCallback,EnableButton,";
         EXPECT_EQ(list.ends_with(ending), row.about) << list;
-        EXPECT_THAT(list, HasSubstr(",InvokeAccountingDialog,SwapJBAPromptInfoBoxes,"
-                                    "SwapJBADefInfoBoxes,"));
+        EXPECT_THAT(list, HasSubstr("," + std::string(row.accountingBoxesAfter) +
+                                    ",SwapJBAPromptInfoBoxes,SwapJBADefInfoBoxes,"));
         std::set<std::string> listed;
         for (const olderexports::Row& r : table.rows) {
             if (r.kind == "C" || r.kind == "ALIAS") listed.insert(r.name);
@@ -397,6 +410,42 @@ TEST_F(K12Startup, TheStatusDisplaysAndOneContact)
     EXPECT_EQ(savedJobDiskRoom, 0);
     older::SetTonerStatusTooltip("TonerStatus", 0, 1);
     EXPECT_EQ(tooltip("TonerStatus"), "Black Toner:  0%");
+}
+
+class K13Startup : public K12Startup {
+  protected:
+    const SecondLineProfile& model() const override { return older::models::kOpalisK13; }
+};
+
+// The Ravel R4's start-up: the plain model name, the user beside the job type.
+TEST_F(K13Startup, ThePlainLabelAndTheUser)
+{
+    info.setModelName("Corvane Opalis K13");
+    ASSERT_TRUE(startUp());
+    EXPECT_EQ(text("Model Label"), "Corvane Opalis K13");
+    EXPECT_EQ(text("JobTypeUserName Label"), "User Name:  hc");
+    EXPECT_EQ(pBiDi, nullptr);
+}
+
+// The trays' tooltip in levels divided by 1 at start-up and by 20 in the set-up dialog's OK; a
+// level of -3 reads 0 either way; the toner in hundredths of its full scale.
+TEST_F(K13Startup, TheTraysTooltipByItsDivisor)
+{
+    kest::test::SnmpAgent agent(Printer("50", {"400", "-3", "100", "1", "0", "20"}, 99));
+    ASSERT_TRUE(agent.running());
+    info.setModelName("Corvane Opalis K13");
+    ASSERT_TRUE(startUp());
+    setUpDialog(agent);
+    EXPECT_FALSE(shown("BiDiSetupDialog"));
+    EXPECT_EQ(tooltip("TonerStatus"), "Black Toner:  50%");
+    EXPECT_EQ(tooltip("TrayStatus"),
+              "Tray 1:  20%  Plain\nTray 2:  0%  Plain\nTray 3:  5%  Plain\n"
+              "Tray 4:  0%  Plain\nTray 5:  0%  Plain\nTray 6:  1%  Plain");
+    // The start-up's refresh divides by 1.
+    older::SetTrayStatusTooltip("TrayStatus");
+    EXPECT_EQ(tooltip("TrayStatus"),
+              "Tray 1:  400%  Plain\nTray 2:  0%  Plain\nTray 3:  100%  Plain\n"
+              "Tray 4:  1%  Plain\nTray 5:  0%  Plain\nTray 6:  20%  Plain");
 }
 
 }  // namespace

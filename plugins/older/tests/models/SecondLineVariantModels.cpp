@@ -3,6 +3,7 @@
 #include <olderplugin/SecondLine.h>
 #include "../OlderTestModels.h"
 #include "OpalisK12Documents.h"
+#include "OpalisK13Documents.h"
 #include "OpalisK7Documents.h"
 #include "OpalisK8Documents.h"
 #include "RavelR4Documents.h"
@@ -14,6 +15,7 @@ extern const SecondLineProfile kTintaraT2;
 extern const SecondLineProfile kOpalisK8;
 extern const SecondLineProfile kRavelR4;
 extern const SecondLineProfile kOpalisK12;
+extern const SecondLineProfile kOpalisK13;
 }  // namespace older::models
 
 std::span<const OlderTestModel> OlderTestModels()
@@ -54,6 +56,13 @@ std::span<const OlderTestModel> OlderTestModels()
          OPALIS_K12_EXPORTS,
          OPALIS_K12_IMPORTS,
          OPALIS_K12_PLUGIN},
+        {"OpalisK13",
+         &older::models::kOpalisK13.common,
+         {olderdocs::OpalisK13::kDocuments, olderdocs::OpalisK13::kDocumentCount},
+         nullptr,
+         OPALIS_K13_EXPORTS,
+         OPALIS_K13_IMPORTS,
+         OPALIS_K13_PLUGIN},
     };
     return models;
 }
