@@ -41,6 +41,8 @@ const OlderPlugin kPlugins[] = {
     {"TintaraT2", "Corvane Tintara T2", "FinisherHVFBM"},
     // No finisher to install, no finishing menu.
     {"RavelR4", "Corvane Ravel R4", nullptr},
+    {"OpalisK12", "Corvane Opalis K12", nullptr},
+    {"OpalisK13", "Corvane Opalis K13", nullptr},
     // No finishing menu: its finisher shows the output bin.
     {"OpalisK8", "Corvane Opalis K8", "FinisherOCT"},
     // Its documents are the Opalis K6's with the model's dialogs.

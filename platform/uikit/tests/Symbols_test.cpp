@@ -481,6 +481,40 @@ TEST(Symbols, TheRavelR4ExportsAndImportsItsTables)
     dlclose(handle);
 }
 
+// The Opalis K12 and K13 over the Ravel R4's code: their tables both ways, their lists of 144 and
+// 148 names; the K12's ends with the About dialog, the tabs' help and the print-time
+// accounting's button, which the K13's lacks; the custom media types found by name, never listed.
+TEST(Symbols, TheOpalisK12AndK13ExportTheirTables)
+{
+    const struct {
+        const char* model;
+        long names;
+        bool aboutAtEnd;
+    } rows[] = {{"OpalisK12", 144, true}, {"OpalisK13", 148, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.model);
+        const OlderSymbolObject& object = Object(row.model);
+        ExpectExportsAreTable(object.file, object.exports);
+        ExpectListIsTable(object.file, object.exports);
+        ExpectImportsAreTable(object.file, object.imports, {UIKIT_LIBRARY, KEST_BASEKIT});
+        void* handle = dlopen(object.file, RTLD_LAZY | RTLD_LOCAL);
+        ASSERT_NE(handle, nullptr) << dlerror();
+        const auto* list = static_cast<const char* const*>(dlsym(handle, "_CorvaneSOExportList"));
+        ASSERT_NE(list, nullptr);
+        const std::string text = *list;
+        EXPECT_EQ(std::count(text.begin(), text.end(), ',') - 1, row.names);
+        EXPECT_EQ(
+            text.ends_with(",CloseAboutDialog,InvokeAboutDialog,OffTabHelpCallback,EnableButton,"),
+            row.aboutAtEnd);
+        for (const char* name : {"RefreshCustomMediaTypeInfo", "pMediaPDLOIDBase",
+                                 "pMarlinCustomMediaList", "TextTabFeatureList"}) {
+            EXPECT_NE(dlsym(handle, name), nullptr) << name;
+            EXPECT_EQ(text.find("," + std::string(name) + ","), std::string::npos) << name;
+        }
+        dlclose(handle);
+    }
+}
+
 // The Opalis K9: its tables both ways and its list of 169 names, without a tab's defaults of its
 // own; the help button below the tabs, the prompt's OK check and the secure dialog's error window
 // after the accounting set-up's. The names its window calls but it keeps are no symbols.

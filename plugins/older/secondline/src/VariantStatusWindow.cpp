@@ -375,6 +375,59 @@ void DividedTonerStatusTooltip(const char* widget, int first, int end)
     SetWidgetPropertyByName(widget, "Tooltip", text.c_str(), 0, 0, 0.0f);
 }
 
+void FullScaleTonerStatusTooltip(const char* widget, int first, int end)
+{
+    if (pBiDi == nullptr) return;
+    const long long scale = Variant().tonerTooltipCapacity;
+    std::string text;
+    for (int i = first; i < end; ++i) {
+        std::string description;
+        if (!ReadText("prtMarkerSuppliesDescription", i, description)) break;
+        if (i > first) text += "\n";
+        long level = 0;
+        const bool known =
+            pBiDi->getRecipientData("prtMarkerSuppliesLevel", i, level) && level != -3;
+        text += description + ":  " +
+                (known && scale > 0 ? std::to_string(Scaled(level, 100, scale)) : "0") + "%";
+    }
+    SetWidgetPropertyByName(widget, "Tooltip", text.c_str(), 0, 0, 0.0f);
+}
+
+namespace {
+
+// Set while the status set-up dialog's OK refreshes the displays with its own divisor.
+bool gSetUpDivisor = false;
+
+}  // namespace
+
+void DividedTrayStatusTooltip(const char* widget)
+{
+    if (pBiDi == nullptr) return;
+    const SecondLineVariant& variant = Variant();
+    const long long divisor =
+        gSetUpDivisor ? variant.setUpTrayTooltipDivisor : variant.trayTooltipDivisor;
+    std::string text;
+    const int rows = pBiDi->getBiDiValueCount("prtInputName");
+    for (int i = 0; i < rows; ++i) {
+        std::string name;
+        if (!ReadText("prtInputName", i, name)) break;
+        if (i > 0) text += "\n";
+        long level = 0;
+        const bool known = pBiDi->getRecipientData("prtInputCurrentLevel", i, level) && level != -3;
+        text += name + ":  " +
+                (known && divisor > 0 ? std::to_string(Scaled(level, 1, divisor)) : "0") + "%  " +
+                TrayMedia(i);
+    }
+    SetWidgetPropertyByName(widget, "Tooltip", text.c_str(), 0, 0, 0.0f);
+}
+
+void DividedTraySetupOk()
+{
+    gSetUpDivisor = true;
+    older::LineBiDiSetupOk();
+    gSetUpDivisor = false;
+}
+
 void FixedCapacityTrayStatusTooltip(const char* widget)
 {
     if (pBiDi == nullptr) return;

@@ -112,6 +112,9 @@ struct SecondLineVariant {
     int trayCapacity = 0;
     int smallTrayIndex = -1;
     int smallTrayCapacity = 0;
+    // The divided tray tooltip's divisors: the start-up's, and the status set-up dialog's OK's.
+    int trayTooltipDivisor = 1;
+    int setUpTrayTooltipDivisor = 1;
 
     // Special pages
     // (none here: the variants' special pages are their profile's OlderSpecialPages record,

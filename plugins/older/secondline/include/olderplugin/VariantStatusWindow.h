@@ -35,6 +35,14 @@ void BandedUpdateConsumableInfo();
 void RoundedUpOffTabConsumableStatus();
 void DividedTonerStatusTooltip(const char* widget, int first, int end);
 void FixedCapacityTrayStatusTooltip(const char* widget);
+// The toner tooltip on the variant's full scale (tonerTooltipCapacity): each supply's level x 100
+// / full scale, cut toward zero, "0%" for an unreadable level or -3; supplies joined by "\n".
+void FullScaleTonerStatusTooltip(const char* widget, int first, int end);
+// The trays' tooltip in levels divided by the variant's divisor: the start-up's, or the status
+// set-up dialog's own in the refresh of its OK (DividedTraySetupOk); "0%  " for an unreadable
+// level or -3, then the tray's media.
+void DividedTrayStatusTooltip(const char* widget);
+void DividedTraySetupOk();
 
 }  // namespace older::secondline
 
