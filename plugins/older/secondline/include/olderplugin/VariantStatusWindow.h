@@ -24,6 +24,10 @@ void SetTonerStatusTooltipPercentage(const char* widget);
 // the level x 100 (x 5 for the pictures) / full scale, cut toward zero; the walk goes on past
 // every one of them.
 void ScaledTonerStatusTooltip(const char* widget, int first, int end);
+// The toner tooltip of a model whose black pair stands after the colour toners: each colour in
+// percent of its maximum on a line of its own, then "Black Toner: " and the pair's mean (an
+// unknown level, -3, shows "0%"); the printer's last supply rows are left out.
+void PairedBlackTonerTooltip(const char* widget, int first, int end);
 void ScaledOffTabConsumableStatus();
 void SetTonerStatusTooltip(const char* widget, int first, int end, int capacity);
 // A one-toner model's displays on each consumable's full scale: a level the printer does not know
