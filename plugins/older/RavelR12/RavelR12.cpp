@@ -45,6 +45,8 @@ constexpr Ravel5LineProfile kRavelR12 = [] {
     profile.selectsBestFitTray = false;
     profile.readsTrayMedia = false;
     profile.presetsFinisher = true;
+    // The output bins follow the finisher when the installable options' Cancel puts it back.
+    profile.common.installableOptionsRestored = InstOptFinisherCB;
     // Saved jobs in "SavedJobType Dialog", checked as secure print's; proofs take no name.
     profile.savedJobDialog = "SavedJobType Dialog";
     profile.hasProofDialog = false;

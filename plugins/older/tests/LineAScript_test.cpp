@@ -737,6 +737,12 @@ check HolePunchUnits off
 choose InstOptFinisher FinisherNone
 expect PKeyOutputDest hidden
 press "InstOpt Ok Button"
+press "Installable Options Button"
+choose InstOptFinisher FinisherInstalled
+expect PKeyOutputDest shown
+press "InstOpt Cancel Button"
+expect PKeyOutputDest hidden
+expect "OutputBin Label" hidden
 show PKeyPunchFold
 quit
 )",

@@ -212,6 +212,9 @@ struct OlderModelProfile {
     // from the exported InstOptDialogFeatureList (data the host reads, kept as it is); null: that
     // list.
     const char* instOptDialogFeatures = nullptr;
+    // Runs after the installable options dialog's Cancel has put them back, for a window that
+    // shows or hides widgets by them (null: nothing follows them).
+    void (*installableOptionsRestored)() = nullptr;
 
     // Named alternatives: a model whose routine differs names its own; null runs the line's.
     // Registers the help pages with the host's help browser (PSRegisterHelpData).
