@@ -214,6 +214,48 @@ TEST_F(RavelR6, AQueueWithStatusOffNeverAsksItsPrinter)
     EXPECT_FALSE(installation.logContains("PrinterIPAddress"));
 }
 
+// A secure job set up in its dialog: the block in the model's layout, the passcode in its four
+// places and never logged.
+TEST_F(RavelR6, ASecureJobFromItsDialog)
+{
+    const std::string transcript = window(R"(choose JobType Secure
+press JobTypeSetupBtn
+expect SecureDialog shown
+type PassCode 4321
+type ConfirmPass 4321
+press "Secure Ok Button"
+expect SecureDialog hidden
+press "Print Button"
+)");
+    ASSERT_EQ(last.exitStatus, 0) << installation.log() << transcript;
+    const std::string sent = job();
+    EXPECT_THAT(sent, HasSubstr("*Job Type Secure Print\n{\n\t/corvane$password 9 string def\n"
+                                "\tcorvane$password 0 (4321) putinterval\n"
+                                "\tcorvane$password 4 (a.ps) putinterval\n"));
+    EXPECT_THAT(sent, HasSubstr("end\n   corvane$jobpassword 3 /RRCustomProcs"));
+    EXPECT_FALSE(installation.logContains("4321"));
+}
+
+// The queue settings mode: OK (a callback libRavelBase answers) saves the settings and ends with
+// 0; the advanced paper dialog's buttons are the library's too.
+TEST_F(RavelR6, TheQueueSettingsAreSaved)
+{
+    const std::string transcript = window(R"(press "Advanced Paper Item"
+expect "Advanced Paper Selection Dialog" shown
+choose AdvPaperSize AdvA4
+press "AdvPaper Ok Button"
+expect "Advanced Paper Selection Dialog" hidden
+expect "Main Media Summary" = "A4 (210 x 297 mm), Automatic&#13;Automatic"
+press "Save Queue Settings Button"
+)",
+                                          {"-MS", "ravel6"});
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_EQ(last.exitStatus, 0) << installation.log() << transcript;
+    const std::string settings = installation.readFile(".settings");
+    EXPECT_THAT(settings, HasSubstr("<ZoltSettings"));
+    EXPECT_THAT(settings, HasSubstr("AdvA4"));
+}
+
 // The sample queue without a window: a proof job through libRavelBase's road, byte for byte, with
 // no PJL; it renders.
 TEST(RavelR6Sample, AProofJobWithoutAWindowGoesThroughTheLibrary)

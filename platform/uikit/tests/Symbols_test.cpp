@@ -619,7 +619,10 @@ TEST(Symbols, TheRavelR6ExportsAndImportsItsTables)
               std::string(",SynchronizeLDAPConnection,").size());
     const auto own = Exports(model.file, false);
     for (const std::string& symbol : Exports(Object("RavelBase").file, false)) {
-        if (symbol == "pBiDi" || symbol.rfind("_CorvaneSO", 0) == 0 || symbol == "_lib_version")
+        // The data the library reads of its loading plugin by name.
+        if (symbol == "pBiDi" || symbol == "AdvPaperFeatureList" ||
+            symbol == "QelPaperFeatureList" || symbol.rfind("_CorvaneSO", 0) == 0 ||
+            symbol == "_lib_version")
             continue;
         EXPECT_EQ(own.count(symbol), 0u) << symbol;
     }
