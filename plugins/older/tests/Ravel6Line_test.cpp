@@ -4,10 +4,18 @@
 #include <olderplugin/Ravel6Line.h>
 
 #include <gtest/gtest.h>
+#include <olderplugin/PrintHelpers.h>
+#include <testsupport/LogCapture.h>
+#include <testsupport/ScopedEnvironment.h>
+#include <uikit/C3DPSBooklet.h>
 
 #include "DocumentTree.h"
+#include "OlderHostFixture.h"
 #include "OlderTestModels.h"
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -173,6 +181,71 @@ TEST(Ravel6Line, TheMinimalHeader)
     EXPECT_EQ(older::ravel6line::PostscriptHeader(""),
               "%!-PS-Adobe-3.0\n%%BeginComments\n%%Creator:  Corvane Unix Print Driver\n"
               "\n%%EndComments\n");
+}
+
+// The booklet step on a written job: outlines by "N-UpOutlines", the sheet the keyword of
+// "TargetPaperSize" names without its "SP" (Letter's for the job's own setting) with margins of
+// 14 points; the imposed file in the transmit queue's spool folder takes the job's place.
+class Ravel6Booklet : public OlderHostFixture {
+  protected:
+    void SetUp() override
+    {
+        install(nullptr, Document("pPrintDriverXMLData"));
+        info.setQueue("ravel6", "ravel6-kdw", "0");
+        spool = std::make_unique<kest::test::ScopedEnvironment>("KEST_SpoolDirectory",
+                                                                (root / "spool").string());
+        std::filesystem::create_directories(root / "spool" / "ravel6-kdw");
+    }
+    std::string writeJob()
+    {
+        const std::string file = (root / "spool" / "ravel6-kdw" / "dfA001host").string();
+        std::ofstream(file) << "%!PS-Adobe-3.0\n%%Pages: 2\n%%EndComments\n%%BeginProlog\n"
+                               "%%EndProlog\n%%Page: 1 1\nshowpage\n%%Page: 2 2\nshowpage\n"
+                               "%%Trailer\n%%EOF\n";
+        return file;
+    }
+    std::unique_ptr<kest::test::ScopedEnvironment> spool;
+};
+
+TEST_F(Ravel6Booklet, TheSheetAndOutlinesFromTheLayoutTab)
+{
+    const struct {
+        const char* outlines;
+        const char* target;
+        int outline;
+        int width;
+        int height;
+    } cases[] = {
+        {"NUpOutlinesOn", "SPA4", 8, 595, 842},
+        {"NUpOutlinesOff", "SPLegal", 6, 612, 1008},
+        {"NUpOutlinesOff", "SPUseJobSetting", 6, 612, 792},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        select("N-UpOutlines", c.outlines);
+        select("TargetPaperSize", c.target);
+        const std::string job = writeJob();
+        std::string spoolFile = job;
+        kest::test::LogCapture log;
+        ASSERT_TRUE(BookletManipulation(spoolFile)) << log.text();
+        EXPECT_EQ(spoolFile, job + ".booklet");
+        EXPECT_FALSE(std::filesystem::exists(job));
+        EXPECT_TRUE(std::filesystem::exists(spoolFile));
+        std::filesystem::remove(spoolFile);
+        C3DPSBooklet* engine = older::PrepareBookletEngine();
+        int width = 0, height = 0, marginX = 0, marginY = 0;
+        ASSERT_TRUE(engine->targetPaperSize(width, height, marginX, marginY));
+        EXPECT_EQ(engine->outlineSetting(), c.outline);
+        EXPECT_EQ(std::vector<int>({width, height, marginX, marginY}),
+                  std::vector<int>({c.width, c.height, 14, 14}));
+    }
+    // A job the booklet cannot impose stays as it was.
+    std::string broken = (root / "spool" / "ravel6-kdw" / "dfA002host").string();
+    std::ofstream(broken) << "not PostScript\n";
+    const std::string before = broken;
+    EXPECT_FALSE(BookletManipulation(broken));
+    EXPECT_EQ(broken, before);
+    EXPECT_TRUE(std::filesystem::exists(broken));
 }
 
 }  // namespace
