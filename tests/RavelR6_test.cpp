@@ -171,13 +171,22 @@ quit
 // both are refused (status 1, nothing sent), never printed openly or on paper.
 TEST_F(RavelR6, JobsWithoutAWindowThatCannotGoOut)
 {
-    for (const char* type : {"-oJobType=PersonalSaved", "-oJobType=FaxV1"}) {
-        SCOPED_TRACE(type);
+    const struct {
+        const char* option;
+        const char* reason;
+    } refused[] = {
+        {"-oJobType=PersonalSaved", "a personal saved job needs its name and a passcode"},
+        {"-oJobType=FaxV1", "a LAN fax job needs its recipients"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.option);
         fs::remove(installation.root() / "spooler" / "job");
-        const RunResult run = installation.run({"-dravel6", "-oNoUi", type, "a.ps"}, environment);
+        const RunResult run =
+            installation.run({"-dravel6", "-oNoUi", c.option, "a.ps"}, environment);
         EXPECT_EQ(run.exitStatus, 1) << installation.log();
         EXPECT_FALSE(submitted());
         EXPECT_TRUE(LeftInSpool(installation, "ravel6-kdw").empty());
+        EXPECT_TRUE(installation.logContains(c.reason)) << installation.log();
     }
     // A secure job without its passcode likewise (the library's road refuses it).
     const RunResult secure =
@@ -214,11 +223,15 @@ TEST_F(RavelR6, AQueueWithStatusOffNeverAsksItsPrinter)
     EXPECT_FALSE(installation.logContains("PrinterIPAddress"));
 }
 
-// A secure job set up in its dialog: the block in the model's layout, the passcode in its four
-// places and never logged.
+// A secure job: Print without a passcode opens its dialog; set up there, the block in the
+// model's layout, the passcode in its four places and never logged.
 TEST_F(RavelR6, ASecureJobFromItsDialog)
 {
     const std::string transcript = window(R"(choose JobType Secure
+press "Print Button"
+expect SecureDialog shown
+press "Secure Cancel"
+expect SecureDialog hidden
 press JobTypeSetupBtn
 expect SecureDialog shown
 type PassCode 4321
