@@ -617,6 +617,22 @@ TEST(Symbols, TheRavelR6ExportsAndImportsItsTables)
               std::string::npos);
     EXPECT_EQ(text.size() - text.rfind(",SynchronizeLDAPConnection,"),
               std::string(",SynchronizeLDAPConnection,").size());
+    // It binds libRavelBase through the host alone: no load-time need of it (nor of a window
+    // system); besides the run-times only the host and the foundation library, as every older
+    // plugin of this build.
+    const std::string dynamic = kest::test::ProgramOutput({"readelf", "-d", model.file});
+    std::istringstream entries(dynamic);
+    for (std::string line; std::getline(entries, line);) {
+        if (line.find("(NEEDED)") == std::string::npos) continue;
+        const std::size_t open = line.find('[');
+        const std::string needed = line.substr(open + 1, line.find(']') - open - 1);
+        const bool runtime = needed.rfind("libc.so", 0) == 0 || needed.rfind("libdl.so", 0) == 0 ||
+                             needed.rfind("libm.so", 0) == 0 ||
+                             needed.rfind("libstdc++.so", 0) == 0 ||
+                             needed.rfind("libgcc_s.so", 0) == 0;
+        const bool project = needed == "libuikit.so" || needed == "libbasekit.so";
+        EXPECT_TRUE(runtime || project) << needed;
+    }
     const auto own = Exports(model.file, false);
     for (const std::string& symbol : Exports(Object("RavelBase").file, false)) {
         // The data the library reads of its loading plugin by name.
