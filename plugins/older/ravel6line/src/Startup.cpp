@@ -33,8 +33,6 @@ const char* SeparatorFeatureList = ",";
 const char* BiDiSetupDialogFeatureList = ",";
 }
 
-bool InitializeFaxComponent();
-
 namespace older::ravel6line {
 
 namespace {
