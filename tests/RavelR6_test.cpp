@@ -17,6 +17,7 @@
 #include "SampleInstallation.h"
 #include "SampleJobs.h"
 #include "SilentUdpPeer.h"
+#include "SnmpAgent.h"
 
 namespace kest::e2e {
 namespace {
@@ -267,6 +268,36 @@ press "Save Queue Settings Button"
     const std::string settings = installation.readFile(".settings");
     EXPECT_THAT(settings, HasSubstr("<ZoltSettings"));
     EXPECT_THAT(settings, HasSubstr("AdvA4"));
+}
+
+// Printer status on: libRavelBase's entry finds a printer that answers only over v2c on its
+// second try; the plugin's own start-up asks again on the same session without a second try, the
+// version the library set in force, and the logo shows.
+TEST_F(RavelR6, ThePluginsStatusStartUpKeepsTheLibrarysVersion)
+{
+    test::SnmpAgentAccount v2only;
+    v2only.v3 = false;
+    test::SnmpAgent agent(
+        "1.3.6.1.2.1.43.8.2.1.13.1.1 string Tray1\n"
+        "1.3.6.1.2.1.43.8.2.1.21.1.1 string plain\n",
+        v2only);
+    ASSERT_TRUE(agent.running());
+    installation.writeQueues(
+        "[queue live]\ntransmit = ravel6-kdw\nlpd = ravel6-raw\nmodel = RavelR6\ntype = 0\n\n"
+        "[transmit ravel6-kdw]\ntarget = " +
+        agent.address() + "\n");
+    environment["KEST_SnmpTimeout"] = "2000";
+    environment["KEST_SnmpRetries"] = "1";
+    const std::string transcript = window("expect \"BiDi Logo\" shown\nquit\n", {"-dlive", "a.ps"});
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    const std::string log = installation.log();
+    EXPECT_EQ(log.find("InitializeBiDi() - the printer does not answer"), std::string::npos) << log;
+    // One refusal over v3: the library's first try; its second try and the plugin's go over v2c.
+    const std::string refusal = "the printer refused the credentials at";
+    const std::size_t first = log.find(refusal);
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(refusal, first + 1), std::string::npos) << log;
 }
 
 // The sample queue without a window: a proof job through libRavelBase's road, byte for byte, with
