@@ -173,6 +173,52 @@ TEST(Ravel6Line, ThePersonalJobNameCheck)
     }
 }
 
+// The passcode and its confirmation: each refusal shows its message (kind 2) and keeps the
+// dialog; four characters or more that agree pass.
+class Ravel6Passcode : public OlderHostFixture {
+  protected:
+    void SetUp() override
+    {
+        install(nullptr, nullptr);
+        older::ravel6line::UseProfile(older::ravel6line::Profile());
+    }
+    void TearDown() override
+    {
+        closePopups();
+        OlderHostFixture::TearDown();
+    }
+};
+
+TEST_F(Ravel6Passcode, EachRefusalShowsItsMessage)
+{
+    const struct {
+        std::string passcode;
+        std::string confirmation;
+        bool accepted;
+        const char* message;
+    } cases[] = {
+        {"", "", false, "a 4 digit Passcode is required."},
+        {"123", "123", false, "You must enter a 4 digit Passcode and re-enter it"},
+        {"1234", "1235", false, "You must enter a 4 digit Passcode and re-enter it"},
+        {"1234", "1234", true, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.passcode + "/" + c.confirmation);
+        EXPECT_EQ(older::ravel6line::ValidatePersonalPrintPasscode(c.passcode, c.confirmation),
+                  c.accepted);
+        const auto popups = OpenPopups();
+        if (c.message == nullptr) {
+            EXPECT_TRUE(popups.empty());
+        } else {
+            ASSERT_EQ(popups.size(), 1u);
+            EXPECT_EQ(popups.front().first, 2);
+            EXPECT_NE(popups.front().second.find(c.message), std::string::npos)
+                << popups.front().second;
+        }
+        closePopups();
+    }
+}
+
 TEST(Ravel6Line, TheMinimalHeader)
 {
     EXPECT_EQ(older::ravel6line::PostscriptHeader("t"),
