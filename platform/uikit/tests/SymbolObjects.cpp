@@ -45,6 +45,9 @@ const OlderSymbolObject kObjects[] = {
     // Line B's reference model.
     {"RavelR7", OLDER_PLUGIN_RAVEL_R7, OLDER_PLUGIN_RAVEL_R7_EXPORTS,
      OLDER_PLUGIN_RAVEL_R7_IMPORTS},
+    // The printer plugin over libRavelBase.
+    {"RavelR6", OLDER_PLUGIN_RAVEL_R6, OLDER_PLUGIN_RAVEL_R6_EXPORTS,
+     OLDER_PLUGIN_RAVEL_R6_IMPORTS},
     // Line D's models.
     {"OpalisK17", OLDER_PLUGIN_OPALIS_K17, OLDER_PLUGIN_OPALIS_K17_EXPORTS,
      OLDER_PLUGIN_OPALIS_K17_IMPORTS},
