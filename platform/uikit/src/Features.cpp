@@ -984,33 +984,6 @@ float Features::GetPaperDim(const char* keyword)
     return size != nullptr ? size->number : 0.0f;
 }
 
-bool Features::GetPaperSizeByPoints(const std::string& keyword, int& width, int& height)
-{
-    struct Sheet {
-        const char* keyword;
-        int width;
-        int height;
-    };
-    static constexpr Sheet kSheets[] = {
-        {"Letter", 612, 792},    {"Legal", 612, 1008}, {"Statement", 396, 612},
-        {"Executive", 522, 756}, {"Folio", 612, 936},  {"Tabloid", 792, 1224},
-        {"Ledger", 1224, 792},   {"A3", 842, 1191},    {"A4", 595, 842},
-        {"A5", 420, 595},        {"A6", 297, 420},     {"B4", 729, 1032},
-        {"B5", 516, 729},        {"ISOB5", 499, 709},  {"Com10Env", 297, 684},
-        {"C5Env", 459, 649},     {"DLEnv", 312, 624},  {"MonarchEnv", 279, 540},
-    };
-    for (const Sheet& sheet : kSheets) {
-        if (keyword == sheet.keyword) {
-            width = sheet.width;
-            height = sheet.height;
-            return true;
-        }
-    }
-    width = 612;
-    height = 792;
-    return false;
-}
-
 float Features::CalcNewValue(float value, int units)
 {
     const double converted = units == 1 ? static_cast<double>(value) * kMillimetresPerInch

@@ -136,10 +136,6 @@ class Features {
     // decimals); and a value, in `units`, set silently.
     float GetPaperDim(const char* keyword);
     static float CalcNewValue(float value, int units);
-    // A paper size keyword's sheet in points ("Letter" 612 x 792, "A4" 595 x 842, ...; table in
-    // platform/uikit/README.md). False for a keyword without a fixed sheet ("UseJobSetting", the
-    // custom size, an unknown one): the sheet is then Letter's.
-    static bool GetPaperSizeByPoints(const std::string& keyword, int& width, int& height);
     bool SetCustomPaperInfo(const char* keyword, float value, int units);
     // After the advanced paper dialog: 0 keeps the custom size the features hold as the one
     // kept (as the custom size dialog's OK does); 1 puts the kept size back into the features
