@@ -169,26 +169,53 @@ TEST_P(OpalisK12Printing, SeparatorLinesOnTransparenciesOnly)
     }
 }
 
-// Runs that must not print: no file, a secure passcode of three digits, a fax job without
-// recipients; status 1 and nothing submitted.
+// Runs that must not print: no file, a secure job without a passcode or with one of three
+// digits, a fax job without recipients; status 1, the reason logged, nothing submitted. A job the
+// spooler does not take: status 1, the job file kept for another try.
 TEST_P(OpalisK12Printing, RefusedJobsEndWithStatusOne)
 {
     const struct {
         const char* name;
         std::vector<std::string> options;
         const char* file;
+        const char* logged;
     } cases[] = {
-        {"no file", {}, ""},
-        {"short passcode", {"JobType=Secure", "PassCode=123"}, "notes.txt"},
-        {"fax without recipients", {"InstOptLanFax=LanFaxInstalled", "JobType=Fax"}, "notes.txt"},
+        {"no file", {}, "", "MainPrint() - no file to print"},
+        {"secure without a passcode",
+         {"JobType=Secure"},
+         "notes.txt",
+         "a secure job needs a passcode of more than 3 characters"},
+        {"secure with a passcode of 3 characters",
+         {"JobType=Secure", "Secure=123"},
+         "notes.txt",
+         "option refused: Secure"},
+        {"fax without recipients",
+         {"InstOptLanFax=LanFaxInstalled", "JobType=Fax"},
+         "notes.txt",
+         "a fax job needs its recipients"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(print(c.options, c.file).exitStatus, 1) << installation.log();
+        EXPECT_TRUE(installation.logContains(c.logged)) << installation.log();
         EXPECT_FALSE(submitted());
         EXPECT_TRUE(LeftInSpool(installation, transmit).empty());
     }
-    EXPECT_THAT(installation.log(), Not(HasSubstr("123")));
+    environment["SPOOLER_EXIT"] = "1";
+    EXPECT_EQ(print({}).exitStatus, 1) << installation.log();
+    environment.erase("SPOOLER_EXIT");
+    EXPECT_TRUE(installation.logContains("the spooler did not take the job")) << installation.log();
+    EXPECT_EQ(LeftInSpool(installation, transmit).size(), 1u);
+    EXPECT_FALSE(installation.logContains("/etc/hosts"));
+}
+
+// A job name with a quote and a line end: the ticket's quoted name carries neither.
+TEST_P(OpalisK12Printing, TheJobNameKeepsToItsQuotes)
+{
+    installation.writeFile("say\"hi\r\n@PJL EOJ.txt", "Hello\n");
+    ASSERT_EQ(print({}, "say\"hi\r\n@PJL EOJ.txt").exitStatus, 0) << installation.log();
+    EXPECT_THAT(job(), HasSubstr("@PJL COMMENT OID_ATT_JOB_NAME \"sayhi@PJL EOJ.txt\";\r\n"));
+    EXPECT_THAT(job(), Not(HasSubstr("\n@PJL EOJ")));
 }
 
 // The models' windows through the older host: the settings window of a model (its title, bold
