@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -230,18 +231,18 @@ class OpalisK12Window : public ::testing::Test {
         environment["KEST_SnmpRetries"] = "1";
         installation.writeFile("report.ps", "%!PS-Adobe-3.0\nshowpage\n");
     }
-    // The model's window queue, printer status on at `address` by its ticket.
-    bool install(const char* model, const char* hostName, const std::string& address)
+    // The model's window queue, its printer at `address`, printer status on or off by its
+    // ticket.
+    bool install(const char* model, const char* hostName, const std::string& address,
+                 bool status = true)
     {
         const std::string queues =
-            std::string(
-                "[queue k12-gui]\ntransmit = k12-status\n"
-                "lpd = k12-raw\nmodel = ") +
-            model +
+            std::string("[queue k12-gui]\ntransmit = k12-status\nlpd = k12-raw\nmodel = ") + model +
             "\nui = yes\nticket = <ZoltSettings Version=\"1\"><Feature "
-            "Keyword=\"BiDiActivation\" Value=\"BiDiEnabled\"/><Feature "
-            "Keyword=\"BiDiIPAddress\" Value=\"" +
-            address + "\"/></ZoltSettings>\n\n[transmit k12-status]\ntarget = " + address + "\n";
+            "Keyword=\"BiDiActivation\" Value=\"" +
+            (status ? "BiDiEnabled" : "BiDiDisabled") +
+            "\"/><Feature Keyword=\"BiDiIPAddress\" Value=\"" + address +
+            "\"/></ZoltSettings>\n\n[transmit k12-status]\ntarget = " + address + "\n";
         return InstallOlderPlugin(installation, model, hostName, queues.c_str());
     }
 
@@ -317,6 +318,52 @@ quit
     EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
     EXPECT_THAT(transcript, HasSubstr("row 1: \"Black Toner\"")) << transcript;
     EXPECT_THAT(transcript, HasSubstr("row 6: \"Tray 5\"")) << transcript;
+}
+
+// A fax job from the window: the recipient typed in the fax window, the job printed with the fax
+// lines in the ticket right after the job name and once more in a PJL block of their own after
+// the header.
+TEST_F(OpalisK12Window, AFaxJobCarriesItsRecipientTwice)
+{
+    for (const auto& [model, hostName] : {std::pair{"OpalisK12", "Corvane Opalis K12"},
+                                          std::pair{"OpalisK13", "Corvane Opalis K13"}}) {
+        SCOPED_TRACE(model);
+        ASSERT_TRUE(install(model, hostName, "127.0.0.1", false));
+        fs::create_directories(installation.root() / "spool" / "k12-status");
+        const std::string transcript =
+            RunOlderScript(installation, environment,
+                           {"-dk12-gui", "-oInstOptLanFax=LanFaxInstalled", "report.ps"},
+                           R"(
+choose JobType Fax
+press "Print Button"
+expect "Lan Fax Window" shown
+press AddFaxRcpt
+type RecipientName Ann
+type RecipientNumber "55-1"
+press "LanFaxAddRcpt OK Button"
+press "LanFax OK Button"
+press "Print Button"
+)",
+                           last);
+        EXPECT_EQ(last.exitStatus, 0) << installation.log();
+        EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+        const std::string job = installation.readFile("spooler/job");
+        const std::string phone = "@PJL COMMENT OID_ATT_FAX_DESTINATION_PHONE \"551\";";
+        const std::size_t ticket = job.find(phone + "\r\n");
+        const std::size_t header = job.find("%!PS-Adobe-3.0");
+        ASSERT_NE(ticket, std::string::npos) << job;
+        ASSERT_NE(header, std::string::npos) << job;
+        EXPECT_LT(job.find("OID_ATT_JOB_NAME"), ticket) << job;
+        EXPECT_LT(ticket, header) << job;
+        const std::size_t block = job.find("\x1b%-12345X@PJL JOB\n@PJL COMMENT CVQbegin\n", header);
+        const std::size_t again = job.find(phone, header);
+        ASSERT_NE(block, std::string::npos) << job;
+        EXPECT_LT(block, again) << job;
+        EXPECT_NE(job.find("@PJL COMMENT CVQend\n@PJL ENTER LANGUAGE = POSTSCRIPT\n", again),
+                  std::string::npos)
+            << job;
+        EXPECT_THAT(job, Not(HasSubstr("EOJ")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
