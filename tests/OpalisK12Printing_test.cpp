@@ -17,6 +17,7 @@
 #include "Installation.h"
 #include "OlderPrinting.h"
 #include "SampleInstallation.h"
+#include "SilentUdpPeer.h"
 #include "SnmpAgent.h"
 
 namespace kest::e2e {
@@ -318,6 +319,25 @@ quit
     EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
     EXPECT_THAT(transcript, HasSubstr("row 1: \"Black Toner\"")) << transcript;
     EXPECT_THAT(transcript, HasSubstr("row 6: \"Tray 5\"")) << transcript;
+}
+
+// Printer status off by the queue's settings: the job goes out, the printer is never asked.
+TEST_F(OpalisK12Window, AQueueWithStatusOffNeverAsksItsPrinter)
+{
+    test::SilentUdpPeer nobody;
+    ASSERT_TRUE(nobody.running());
+    for (const auto& [model, hostName] : {std::pair{"OpalisK12", "Corvane Opalis K12"},
+                                          std::pair{"OpalisK13", "Corvane Opalis K13"}}) {
+        SCOPED_TRACE(model);
+        ASSERT_TRUE(install(model, hostName, nobody.address(), false));
+        fs::create_directories(installation.root() / "spool" / "k12-status");
+        fs::remove(installation.root() / "spooler" / "job");
+        RunOlderScript(installation, environment, {"-dk12-gui", "report.ps"},
+                       "press \"Print Button\"\n", last);
+        EXPECT_EQ(last.exitStatus, 0) << installation.log();
+        EXPECT_THAT(installation.readFile("spooler/job"), HasSubstr("%!PS")) << installation.log();
+        EXPECT_EQ(nobody.takeRequests(), 0);
+    }
 }
 
 // A fax job from the window: the recipient typed in the fax window, the job printed with the fax
