@@ -17,6 +17,7 @@
 #include "Installation.h"
 #include "OlderPrinting.h"
 #include "SampleInstallation.h"
+#include "SampleJobs.h"
 #include "SilentUdpPeer.h"
 #include "SnmpAgent.h"
 
@@ -338,6 +339,45 @@ TEST_F(OpalisK12Window, AQueueWithStatusOffNeverAsksItsPrinter)
         EXPECT_THAT(installation.readFile("spooler/job"), HasSubstr("%!PS")) << installation.log();
         EXPECT_EQ(nobody.takeRequests(), 0);
     }
+}
+
+// A booklet from the window fitted to the postcard: eight pages on four sides of 4 x 6 in sheets.
+TEST_F(OpalisK12Window, ABookletFittedToThePostcard)
+{
+    ASSERT_TRUE(install("OpalisK12", "Corvane Opalis K12", "127.0.0.1", false));
+    fs::create_directories(installation.root() / "spool" / "k12-status");
+    installation.writeFile("eight.ps", NumberedPagesPostScript(8));
+    const std::string transcript =
+        RunOlderScript(installation, environment, {"-dk12-gui", "eight.ps"}, R"(
+choose PageLayout BookletLayout
+press "Booklet Options Button"
+expect BookletOptionsDialog shown
+choose BookletOptionSetting BookletOptionsCustom
+choose FitNewPaperSize "US Postcard"
+press "Booklet Ok Button"
+press "Print Button"
+)",
+                       last);
+    ASSERT_EQ(last.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    const std::string job = installation.readFile("spooler/job");
+    EXPECT_THAT(job, HasSubstr("@PJL COMMENT CVQbegin\r\n"));
+    EXPECT_TRUE(LeftInSpool(installation, "k12-status").empty());
+    std::istringstream lines(job.substr(job.find("\n.file ") + 1));
+    std::string line;
+    std::getline(lines, line);
+    std::string postscript;
+    while (std::getline(lines, line)) {
+        if (line.rfind("@PJL", 0) == 0 || line.rfind("\x1b%-12345X", 0) == 0) continue;
+        postscript += line + "\n";
+    }
+    installation.writeFile("rendered.ps", postscript);
+    const test::GhostscriptRun run =
+        test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.pages, 4);
+    // The imposition's sheet is the postcard's, 288 x 432 points.
+    EXPECT_THAT(postscript, HasSubstr(" 288 432 0 ")) << postscript.substr(0, 2000);
 }
 
 // A fax job from the window: the recipient typed in the fax window, the job printed with the fax
