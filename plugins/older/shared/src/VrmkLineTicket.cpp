@@ -349,9 +349,11 @@ std::string VrmkJobType(const VrmkTicketChoice& choice)
             text += VrmkLine(1, Closing("save-info"));
             text += VrmkLine(0, Closing("job-save-disposition"));
             break;
+        case 5:
+            text += choice.faxLines;
+            break;
         default:
-            // A secure job's passcode is an operation attribute; a fax job's lines are the fax
-            // session's.
+            // A secure job's passcode is an operation attribute.
             break;
     }
     return text;
