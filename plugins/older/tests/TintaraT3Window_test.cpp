@@ -290,6 +290,13 @@ TEST_F(T3Tooltip, TheBlackPicturesShowThePairsMeanAndTheWalkStopsAtAnUnreadableL
     older::UpdateOffTabConsumableStatus();
     EXPECT_EQ(picture("YellowToner"), "25-49");
     EXPECT_EQ(picture("BlackToner"), "25-49");  // 2600 of 6500
+    // The supplies list: the colours, then one row for the black pair (no trays reported).
+    older::UpdateConsumableInfo();
+    ASSERT_EQ(rows().size(), 4u);
+    EXPECT_EQ(rows()[0], (std::vector<std::string>{
+                             "Yellow", "icon/Vantrel/Status_Color_Yellow-25-49.gif", "50%"}));
+    EXPECT_EQ(rows()[3], (std::vector<std::string>{
+                             "Black Toner ", "icon/Vantrel/Status_Color_Black-25-49.gif", "40%"}));
     ForgetPrinterStatusState();
 
     // No level for magenta: Empty, and nothing after it changes.
