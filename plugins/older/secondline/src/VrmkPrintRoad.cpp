@@ -4,7 +4,6 @@
 #include <olderplugin/VrmkPrintRoad.h>
 
 #include <basekit/Logging.h>
-#include <olderplugin/LanFax.h>
 #include <olderplugin/PjlJobAttributes.h>
 #include <olderplugin/PrintHelpers.h>
 #include <olderplugin/SharedRoutines.h>
@@ -113,12 +112,6 @@ bool WriteTicketJob(PostscriptPDLWriter* writer, const older::VrmkTicketChoice& 
         writer->insertPDLFeature(older::VrmkPostscriptMedia(tables, CurrentVrmkPageSetupChoice()),
                                  "Postscript Media", nullptr) &&
         written;
-    // A fax job's cover sheet, when the fax window asks for one, is the first page.
-    bool coverPage = false;
-    if (choice.jobType == Profile().common.jobTypes.fax && WithWindow() && pFaxSession != nullptr &&
-        pFaxSession->getFaxParameter("flFaxCoverPage", &coverPage) && coverPage) {
-        written = pFaxSession->serializeFaxCoverSheet(writer) && written;
-    }
     written = writer->insertRawData("\n") && written;
     return writer->insertSourceFile(job.printFile, job.type) && written;
 }
@@ -249,17 +242,7 @@ PrintOutcome RunVrmkPrintRoad(int jobType)
         ShowDialogOfRefusal(jobType);
         return PrintOutcome::Refused;
     }
-    // Nor a fax job as a print: it needs its recipients.
-    if (jobType == Profile().common.jobTypes.fax &&
-        (pFaxSession == nullptr || pFaxSession->getRecipientListCount(1) == 0)) {
-        Log(1, "MainPrint() - a fax job needs its recipients; nothing printed");
-        if (WithWindow()) M5InvokeFaxDialog();
-        return PrintOutcome::Refused;
-    }
-    older::VrmkTicketChoice choice = GatherVrmkTicketChoice(jobType, job.printFile);
-    if (jobType == Profile().common.jobTypes.fax) {
-        choice.faxLines = older::VrmkFaxLines(pFaxSession->vrmkFaxJob());
-    }
+    const older::VrmkTicketChoice choice = GatherVrmkTicketChoice(jobType, job.printFile);
     // This model sends images as they are: no ticket, no conversion.
     job.convertImages = false;
     if (!OpenSpoolJob(writer, VrmkSetPageDimensions, job)) return PrintOutcome::Failed;

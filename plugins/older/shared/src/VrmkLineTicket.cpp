@@ -349,11 +349,9 @@ std::string VrmkJobType(const VrmkTicketChoice& choice)
             text += VrmkLine(1, Closing("save-info"));
             text += VrmkLine(0, Closing("job-save-disposition"));
             break;
-        case 5:
-            text += choice.faxLines;
-            break;
         default:
-            // A secure job's passcode is an operation attribute.
+            // A secure job's passcode is an operation attribute; a fax job's lines are the fax
+            // session's.
             break;
     }
     return text;

@@ -34,9 +34,6 @@ struct VrmkTicketChoice {
     std::string jobName;
     int jobType = 0;  // 0 Normal, 1 Secure, 2 Sample, 3 Delay, 4 Saved, 5 Fax
     std::string securePasscode;
-    // A fax job's group as the fax session writes it (its fax-out collection), in the job type's
-    // place.
-    std::string faxLines;
     // The paper: its size in hundredths of a millimetre.
     int widthHmm = 21590, heightHmm = 27940;
     int paperType = 0, mediaColor = 0, paperTray = 0;
