@@ -207,7 +207,7 @@ TEST_F(TintaraT3Printing, TextAndImageFiles)
     EXPECT_NE(received.find(gif), std::string::npos);
 }
 
-// Text laid out by a2ps gets the model's medium of the page (option 25: 13 x 18 in, a medium of
+// Text laid out by a2ps gets the model's medium of the page (13 x 18 in, a medium of
 // this model's table); when a2ps fails the text goes out as text under the PJL job and ticket.
 TEST_F(TintaraT3Printing, TextWhoseConversionFailsKeepsTheTicket)
 {
@@ -218,7 +218,7 @@ TEST_F(TintaraT3Printing, TextWhoseConversionFailsKeepsTheTicket)
     fs::copy_file(installation.root() / "a2ps-fails", installation.root() / "bin/bin/a2ps");
     fs::permissions(installation.root() / "bin/bin/a2ps", fs::perms::owner_all);
     installation.writeFile("notes.txt", "first line\nsecond line\n");
-    ASSERT_EQ(print({"NUpSetting=Nup2", "QelPaperSize=AdvSRA3"}, "notes.txt").exitStatus, 0)
+    ASSERT_EQ(print({"NUpSetting=Nup2", "QelPaperSize=Adv13x18"}, "notes.txt").exitStatus, 0)
         << installation.log();
     EXPECT_THAT(installation.readFile("a2ps-args"), HasSubstr("-M 13x18"));
     const std::string received = job();
