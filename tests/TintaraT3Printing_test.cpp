@@ -267,6 +267,10 @@ TEST_F(TintaraT3Printing, RefusedJobsEndWithStatusOne)
          {"JobType=Secure"},
          "job.ps",
          "a secure job needs a passcode of 1 to 12 digits"},
+        {"fax without recipients",
+         {"InstOptLanFax=LanFaxInstalled", "JobType=Fax"},
+         "job.ps",
+         "MainPrint() - a fax job needs its recipients; nothing printed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -311,6 +315,40 @@ TEST_F(TintaraT3Printing, AFolderJobFromTheWindow)
                                     "syntax=\"integer\">7</save-location-mailbox-number>\n"
                                     "@PJL VRMK \t\t\t<save-name syntax=\"name\" "
                                     "xml:space=\"preserve\">q3</save-name>\n"));
+    EXPECT_TRUE(LeftInSpool(installation, kTransmit).empty());
+}
+
+// A fax job from the window: the fax session's lines stand in the job type's place of the ticket
+// (after the copies, before the separators), and the cover sheet the user asked for follows the
+// page set-up, before the document.
+TEST_F(TintaraT3Printing, AFaxJobFromTheWindow)
+{
+    UseWindowQueue(installation);
+    RunResult run;
+    const std::string transcript = RunOlderScript(
+        installation, environment, {"-dtintara3ui", "-oInstOptLanFax=LanFaxInstalled", "job.ps"},
+        "choose JobType Fax\npress \"Print Button\"\nexpect \"Lan Fax Window\" shown\n"
+        "press AddFaxRcpt\ntype RecipientName Ann\ntype RecipientNumber \"55-1\"\n"
+        "press \"LanFaxAddRcpt OK Button\"\n"
+        "choose \"LanFax Cover Sheet Option\" \"LanFax Cover Sheet\"\n"
+        "press \"LanFax OK Button\"\npress \"Print Button\"\n",
+        run);
+    ASSERT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    const std::string received = job();
+    const std::size_t copies = received.find("@PJL VRMK <copies syntax=\"integer\">1</copies>\n");
+    const std::size_t recipient = received.find("551");
+    const std::size_t separators = received.find("@PJL VRMK <interleaved-sheets-col");
+    ASSERT_NE(copies, std::string::npos) << received;
+    ASSERT_NE(recipient, std::string::npos) << received;
+    EXPECT_LT(copies, recipient) << received;
+    EXPECT_LT(recipient, separators) << received;
+    EXPECT_THAT(received, Not(HasSubstr("save-disposition")));
+    const std::size_t media = received.find("%%EndFeature");
+    const std::size_t document = received.find("(Page one)");
+    ASSERT_NE(media, std::string::npos) << received;
+    const std::size_t cover = received.find("showpage", media);
+    EXPECT_LT(cover, document) << received;
     EXPECT_TRUE(LeftInSpool(installation, kTransmit).empty());
 }
 
