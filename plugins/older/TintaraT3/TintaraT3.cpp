@@ -58,6 +58,7 @@ inline constexpr older::secondline::SecondLineVariant kTintaraT3Variant = [] {
     // The print road: the ticket as "@PJL VRMK" lines, the page extent by the model's size table.
     variant.printRoad = &older::secondline::RunVrmkPrintRoad;
     variant.setPageDimensions = &older::secondline::VrmkSetPageDimensions;
+    variant.vrmkTables = &older::kVrmkLineTables;
     return variant;
 }();
 

@@ -167,7 +167,7 @@ TEST(TintaraT3Documents, TheFeaturesAndHelpAreTheModels)
         constraintCount += olderdocs_test::Name(node) == "Constraint" ? 1 : 0;
     });
     EXPECT_EQ(featureCount, 192) << "the model's: 198";
-    EXPECT_EQ(constraintCount, 411) << "the model's: 485";
+    EXPECT_EQ(constraintCount, 412) << "the model's: 485";
 
     // The pre-cut tabs' page: its own fragment, linked to the tab set-up's topic.
     olderdocs_test::Doc precut(olderdocs::TintaraT3::pPrecutTabOptionsHelp);
@@ -235,7 +235,7 @@ TEST(TintaraT3Documents, TheTicketsFeaturesHaveTheModelsOptionOrder)
           {41, "AdvOther"}}},
         {"QelMediaColor", 20, {{0, "MCAutoColor"}, {6, "MCClear"}, {19, "MCPrinterDefault"}}},
         {"QelPaperTray", 7, {{0, "AdvAutoSelect"}, {5, "AdvTray5"}}},
-        {"ColorMode", 3, {{0, "ColorModeAuto"}}},
+        {"ColorMode", 4, {{0, "CCAutomatic"}, {1, "CCBlackAndWhite"}, {3, "CCAdjustment"}}},
         {"OutputColorCorrection", 4, {{2, "CorrectionSRGB"}}},
         {"CMYKSourceColor", 3, {{2, "CMYKJapanColor"}}},
         {"GlossLevel", 2, {{0, "GlossNone"}, {1, "GlossStandard"}}},

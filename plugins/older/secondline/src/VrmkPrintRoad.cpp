@@ -113,7 +113,7 @@ bool WriteFaxCoverSheet(PostscriptPDLWriter* writer, int jobType)
 bool WriteTicketJob(PostscriptPDLWriter* writer, const older::VrmkTicketChoice& choice,
                     const SpoolJob& job)
 {
-    const older::VrmkLineTables& tables = older::kVrmkLineTables;
+    const older::VrmkLineTables& tables = *Profile().variant->vrmkTables;
     bool written = writer->insertRawData(kJobBegin);
     writer->setPDLAttribute("ZOLTPrefix", older::kVrmkPrefix, 0, 0.0f);
     written = writer->writeZOLTHeaderBegin() && written;
@@ -258,6 +258,10 @@ PrintOutcome RunVrmkPrintRoad(int jobType)
     PostscriptPDLWriter* writer = pDriverPDLWriter;
     if (writer == nullptr || pDriverGlobals == nullptr) {
         Log(1, "MainPrint() - the host has no PostScript writer");
+        return PrintOutcome::Failed;
+    }
+    if (Profile().variant == nullptr || Profile().variant->vrmkTables == nullptr) {
+        Log(1, "MainPrint() - the model names no ticket tables");
         return PrintOutcome::Failed;
     }
     GetCurrentFeatureOptions();
