@@ -196,6 +196,16 @@ TEST_F(TintaraT3Printing, TextAndImageFiles)
     EXPECT_THAT(received, HasSubstr("second line"));
     EXPECT_EQ(render(received).status, 0);
 
+    // Two pages a sheet on the 12.6 x 19.2 in sheet: a2ps lays the text out on its medium
+    // "12x19" (12 x 19 in, as every model names it), inside the sheet the page set-up asks for.
+    ASSERT_EQ(print({"QelPaperSize=Adv12x19", "NUpSetting=Nup2"}, "notes.txt").exitStatus, 0)
+        << installation.log();
+    received = job();
+    EXPECT_THAT(received, HasSubstr("%%DocumentMedia: 12x19 864 1368"));
+    EXPECT_THAT(received, HasSubstr("<x-dimension syntax=\"integer\">32004</x-dimension>"));
+    EXPECT_THAT(received, HasSubstr("/PageSize [907 1382] put"));
+    EXPECT_EQ(render(received).status, 0);
+
     const unsigned char dot[] = {'G', 'I',  'F',  '8',  '9', 'a', 1, 0,   1, 0, 0x80, 0,
                                  0,   0xff, 0xff, 0xff, 0,   0,   0, ',', 0, 0, 0,    0,
                                  1,   0,    1,    0,    0,   2,   2, 'D', 1, 0, ';'};
@@ -316,6 +326,62 @@ TEST_F(TintaraT3Printing, AFolderJobFromTheWindow)
                                     "@PJL VRMK \t\t\t<save-name syntax=\"name\" "
                                     "xml:space=\"preserve\">q3</save-name>\n"));
     EXPECT_TRUE(LeftInSpool(installation, kTransmit).empty());
+}
+
+// The accounting prompt at Print with every ID asked for: its three boxes; a 3-character passcode
+// is refused with the model's message and the prompt stays; then the user's, account and billing
+// lines go into the client defaults, an empty billing passcode as an empty element with its
+// encryption line, passcodes never in clear.
+TEST_F(TintaraT3Printing, TheAccountingPromptAtPrint)
+{
+    UseWindowQueue(installation);
+    RunResult run;
+    const std::string transcript = RunOlderScript(
+        installation, environment,
+        {"-dtintara3ui", "-oJBAEnabled=SendAll", "-oAcctPrompt=PromptforEveryJob", "job.ps"},
+        R"script(press "Print Button"
+expect CorvaneJBADialog shown
+expect CorvaneJBAUserFixed shown
+expect CorvaneJBAAccountFixed shown
+expect CorvaneJBABillingFixed shown
+type JBAUserID u1
+type JBAAcctID a9
+type JBABillingID b7
+type JBAUserPasscode 123
+press "JBA Ok Button"
+expect popup "The passcode must be at least 4 characters long or left blank if it is not required."
+answer OK
+expect CorvaneJBADialog shown
+type JBAUserPasscode 4321
+press "JBA Ok Button"
+)script",
+        run);
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    ASSERT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    const std::string received = job();
+    const std::string line = "@PJL VRMK ";
+    EXPECT_THAT(
+        received,
+        HasSubstr("@PJL VRMK <client-default-attributes-col syntax=\"collection\">\n" + line +
+                  "<job-accounting-user-id syntax=\"name\" xml:space=\"preserve\">u1"
+                  "</job-accounting-user-id>\n" +
+                  line + "<job-accounting-user-passcode syntax=\"octetString\">"));
+    EXPECT_THAT(
+        received,
+        HasSubstr(line +
+                  "<job-account-id syntax=\"name\" xml:space=\"preserve\">a9"
+                  "</job-account-id>\n" +
+                  line +
+                  "<job-billing-id syntax=\"name\" xml:space=\"preserve\">b7"
+                  "</job-billing-id>\n" +
+                  line + "<job-billing-passcode syntax=\"octetString\"></job-billing-passcode>\n" +
+                  line +
+                  "<job-billing-passcode-encryption syntax=\"keyword\">wrafemx-oawwaq-9"
+                  "</job-billing-passcode-encryption>\n" +
+                  line + "<media-col"));
+    EXPECT_THAT(received, Not(HasSubstr(">4321<")));
+    EXPECT_THAT(transcript, Not(HasSubstr("4321")));
+    EXPECT_FALSE(installation.logContains("4321"));
 }
 
 // A fax job from the window: the fax session's lines stand in the job type's place of the ticket
