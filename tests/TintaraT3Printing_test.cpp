@@ -277,6 +277,10 @@ TEST_F(TintaraT3Printing, RefusedJobsEndWithStatusOne)
          {"JobType=Secure"},
          "job.ps",
          "a secure job needs a passcode of 1 to 12 digits"},
+        {"secure with a passcode that is not digits",
+         {"JobType=Secure", "Secure=12ab"},
+         "job.ps",
+         "option refused: Secure"},
         {"fax without recipients",
          {"InstOptLanFax=LanFaxInstalled", "JobType=Fax"},
          "job.ps",
@@ -290,6 +294,14 @@ TEST_F(TintaraT3Printing, RefusedJobsEndWithStatusOne)
         EXPECT_TRUE(LeftInSpool(installation, kTransmit).empty());
     }
     EXPECT_FALSE(installation.logContains("/etc/hosts"));
+
+    // A spooler that does not take the job: status 1, the complete job kept.
+    environment["SPOOLER_EXIT"] = "1";
+    const RunResult run = print({});
+    environment.erase("SPOOLER_EXIT");
+    EXPECT_EQ(run.exitStatus, 1) << installation.log();
+    EXPECT_TRUE(installation.logContains("the spooler did not take the job")) << installation.log();
+    EXPECT_EQ(LeftInSpool(installation, kTransmit).size(), 1u);
 }
 
 // The queue "tintara3ui", whose jobs the user sets up in the window (printer status off).
