@@ -728,6 +728,22 @@ TEST_F(T3Finishing, AMenuChoiceSetsTheDeviceFeaturesAndWhereThePictureGoesOn)
     }
 }
 
+TEST_F(T3Finishing, ALoadedSettingsFileReachesTheMenus)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    SetFeatureWithIndex("PKeyPunchVisible", 3, 1, 0);
+    SetFeatureWithIndex("FoldOptions", 5, 1, 0);
+    const std::string file = (root / "finishing.settings").string();
+    ASSERT_TRUE(older::SaveAttributes(file.c_str(), false));
+    SetFeatureWithIndex("PKeyPunchVisible", 0, 1, 0);
+    SetFeatureWithIndex("FoldOptions", 0, 1, 0);
+
+    older::LoadAttributes(file.c_str(), false);
+    EXPECT_EQ(director.widget("FinishingSelection_NoPunch")->value, 3);
+    EXPECT_EQ(director.widget("FinishingSelection_NoFold")->value, 5);
+    EXPECT_EQ(older::FeatureIndex("FinishingSelection_NoFold"), 5);
+}
+
 TEST_F(T3Finishing, TheSummaryNamesBookletFoldingOnlyForTheFinishersThatFold)
 {
     ASSERT_NO_FATAL_FAILURE(open());
