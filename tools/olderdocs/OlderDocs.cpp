@@ -689,8 +689,14 @@ void ApplyDocumentEdits(xmlDoc* doc, const std::vector<Edit>& edits, const Lists
                 if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
                     value = value.substr(1, value.size() - 2);
                 }
-                xmlSetProp(node,
-                           reinterpret_cast<const xmlChar*>(edit.rest.substr(0, blank).c_str()),
+                const std::string attribute = edit.rest.substr(0, blank);
+                if (attribute == "text()") {
+                    // The element's text (a PrintDriver document's signature or product).
+                    xmlNodeSetContent(node, nullptr);
+                    xmlNodeAddContent(node, reinterpret_cast<const xmlChar*>(value.c_str()));
+                    continue;
+                }
+                xmlSetProp(node, reinterpret_cast<const xmlChar*>(attribute.c_str()),
                            reinterpret_cast<const xmlChar*>(value.c_str()));
                 continue;
             }

@@ -322,6 +322,8 @@ TEST_F(OlderDocsTest, AnOptionMayCarryAValueOtherThanItsPlace)
         << xml;
     EXPECT_NE(xml.find("<Test Keyword=\"JobType\" State=\"Equal\" Value=\"Secure\"/>"),
               std::string::npos);
+    EXPECT_NE(features("set //ProductData1 text() K20\n").find("<ProductData1>K20</ProductData1>"),
+              std::string::npos);
     for (const char* patch :
          {"append //QelFeatures select X : a=b\n", "append //QelFeatures select X : a=1 a=2\n"}) {
         SCOPED_TRACE(patch);
