@@ -4,6 +4,7 @@
 // (ctest), as one plugin does.
 #include "OlderHostFixture.h"
 #include "OlderTestModels.h"
+#include "SnmpAgent.h"
 
 #include <gtest/gtest.h>
 #include <olderplugin/RavelBaseLine.h>
@@ -17,6 +18,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -188,9 +190,13 @@ class LineE : public OlderHostFixture, public ::testing::WithParamInterface<Line
     }
     // Loads the model's plugin with every name bound at once and runs its entry in driver mode
     // `mode`; its result.
-    bool startUp(int mode)
+    bool startUp(int mode, const std::string& address = "")
     {
         info.setDriverMode(mode);
+        if (!address.empty()) {
+            std::snprintf(printer, sizeof printer, "%s", address.c_str());
+            director.registerResource("PrinterIPAddress", printer);
+        }
         plugin = dlopen(PluginOf(GetParam()), RTLD_NOW | RTLD_GLOBAL);
         EXPECT_NE(plugin, nullptr) << dlerror();
         if (plugin == nullptr) return false;
@@ -231,6 +237,7 @@ class LineE : public OlderHostFixture, public ::testing::WithParamInterface<Line
     HelpBrowser help;
     PostscriptPDLWriter writer;
     SnmpSession session;
+    char printer[64] = {};
     void* plugin = nullptr;
 };
 
@@ -411,6 +418,31 @@ INSTANTIATE_TEST_SUITE_P(Models, LineEDefaultAll, ::testing::Values(kModels[0]),
 
 INSTANTIATE_TEST_SUITE_P(Models, LineEPaperMenu,
                          ::testing::Values(kModels[0], kModels[4], kModels[7], kModels[9]),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// The Ravel R13's definition asks for SNMP version 1: an agent that knows no v3 user answers it
+// with the community, and the status comes up (the logo shows once the trays were read).
+class LineEStatus : public LineE {};
+
+TEST_P(LineEStatus, AVersionOneDefinitionReadsTheStatusWithTheCommunity)
+{
+    kest::test::SnmpAgentAccount v1only;
+    v1only.v3 = false;
+    kest::test::SnmpAgent agent(
+        "1.3.6.1.2.1.43.8.2.1.13.1.1 string Tray1\n"
+        "1.3.6.1.2.1.43.8.2.1.21.1.1 string plain\n",
+        v1only);
+    ASSERT_TRUE(agent.running());
+    ASSERT_TRUE(startUp(1, agent.address()));
+    EXPECT_TRUE(shown("BiDi Logo"));
+    // The agent has tray 1 alone: the trays it lacks are answered as absent, not as a failure.
+    EXPECT_EQ(session.getBiDiValueCount("prtInputName"), 1);
+    std::string name;
+    EXPECT_TRUE(session.getRecipientData("prtInputName", 0, name));
+    EXPECT_EQ(name, "Tray1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, LineEStatus, ::testing::Values(kModels[0]),
                          [](const auto& row) { return std::string(row.param.name); });
 
 // The Opalis K20 registers its help pages only with a window and leaves the host's banner
