@@ -165,6 +165,46 @@ int DisplayAdvPaperDialog()
     return 1;
 }
 
+// The advanced paper dialog's opener, OK and Cancel that the plugins' windows bind but no plugin
+// defines: the dialog's lists take the store's paper on opening; OK makes their choice the store's,
+// Cancel gives them the store's back. The custom width's flag is on only while the dialog is open.
+int InvokeAdvPaperDialog()
+{
+    SetWidgetPropertyByName("Adv Paper Tab Set", "Value", nullptr, 0, 0, 0.0f);
+    SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
+    return DisplayAdvPaperDialog();
+}
+
+int AdvPaperDialogOk()
+{
+    ClearEnableFlag("CustomPaperWidth");
+    older::ShowWidget("Advanced Paper Selection Dialog", false);
+    if (pFeatures != nullptr) pFeatures->CheckCustomPaperDefault(0);
+    const char* advanced = PluginList("AdvPaperFeatureList");
+    const char* store = PluginList("QelPaperFeatureList");
+    if (advanced != nullptr && store != nullptr) WriteToQelPaperSelection(advanced, store);
+    return 1;
+}
+
+// The name some windows give the dialog's OK.
+int CloseAdvPaperDialog()
+{
+    return AdvPaperDialogOk();
+}
+
+int AdvPaperDialogCancel()
+{
+    ClearEnableFlag("CustomPaperWidth");
+    older::ShowWidget("Advanced Paper Selection Dialog", false);
+    if (pFeatures != nullptr) pFeatures->CheckCustomPaperDefault(1);
+    const char* advanced = PluginList("AdvPaperFeatureList");
+    const char* store = PluginList("QelPaperFeatureList");
+    if (advanced != nullptr && store != nullptr && ReadFromQelPaperSelection(advanced, store)) {
+        older::printerbase::UpdateAdvPaperSummary(false);
+    }
+    return 1;
+}
+
 int TransparencySeparatorMenuItemCallback()
 {
     older::printerbase::TransparencySeparatorMenuItem([] { DisplayAdvPaperDialog(); });

@@ -102,36 +102,36 @@ const LineEModel kModels[] = {
      "GLOBAL_LAZY", "R3Initialize", false, "1", true, "0 1 2 3 4", "T41"},
 };
 
-// The names the windows bind that the host resolves in the process scope: the host's own, and
-// those no loaded library of the line answers yet (their callbacks do nothing).
-const std::set<std::string> kProcessScope = {"GTKEventHandler",
-                                             "Exit",
-                                             "ProcessPushButtonHelpInvocation",
-                                             "InvokeLoadSettingsDialog",
-                                             "InvokeSaveSettingsDialog",
-                                             "InvokeWriteZOLT",
-                                             "ConvertMarginUnits",
-                                             "InvokeAdvPaperDialog",
-                                             "AdvPaperDialogOk",
-                                             "AdvPaperDialogCancel",
-                                             "ChangeNupSettings",
-                                             "UpdateNupSettings",
-                                             "CloseAdvPaperDialog",
-                                             "CustomDefCB",
-                                             "OkCustomCB",
-                                             "CancelCustomCB",
-                                             "ConvertInchtoMillimeter",
-                                             "ConvertMillimetertoInch",
-                                             "SecureDialogErrorDialog",
-                                             "HelpCustomCB",
-                                             "HelpSecureCB",
-                                             "PrintToFileCB"};
+// The names the windows bind that the host answers itself.
+const std::set<std::string> kHost = {"GTKEventHandler", "Exit", "ProcessPushButtonHelpInvocation"};
+// The names the windows bind that no loaded object answers (the host finds nothing and the widget
+// does nothing).
+const std::set<std::string> kUnanswered = {"SecureDialogErrorDialog", "HelpCustomCB",
+                                           "HelpSecureCB", "PrintToFileCB"};
 
-// The callbacks the windows bind that libRavelBase answers.
-const std::set<std::string> kBaseLibrary = {
-    "UpdateAdvPaperSizeSummary", "UpdateAdvPaperSummaryViaComboBox",
-    "JobTypeSetCallback",        "TransparencySeparatorMenuItemCallback",
-    "PrintButtonInvocation",     "DefaultDialogCallback"};
+// The callbacks the windows bind that libRavelBase answers: its export list's and those no plugin
+// defines (the settings files, the margins' units, the N-up choice, the paper dialogs).
+const std::set<std::string> kBaseLibrary = {"UpdateAdvPaperSizeSummary",
+                                            "UpdateAdvPaperSummaryViaComboBox",
+                                            "JobTypeSetCallback",
+                                            "TransparencySeparatorMenuItemCallback",
+                                            "PrintButtonInvocation",
+                                            "DefaultDialogCallback",
+                                            "InvokeLoadSettingsDialog",
+                                            "InvokeSaveSettingsDialog",
+                                            "InvokeWriteZOLT",
+                                            "ConvertMarginUnits",
+                                            "InvokeAdvPaperDialog",
+                                            "AdvPaperDialogOk",
+                                            "AdvPaperDialogCancel",
+                                            "CloseAdvPaperDialog",
+                                            "ChangeNupSettings",
+                                            "UpdateNupSettings",
+                                            "CustomDefCB",
+                                            "OkCustomCB",
+                                            "CancelCustomCB",
+                                            "ConvertInchtoMillimeter",
+                                            "ConvertMillimetertoInch"};
 
 void PrintTo(const LineEModel& model, std::ostream* out)
 {
@@ -350,10 +350,13 @@ TEST_P(LineE, EveryBoundNameResolvesInTheLoadedObjects)
     for (auto it = std::sregex_iterator(gui.begin(), gui.end(), bound);
          it != std::sregex_iterator(); ++it) {
         const std::string name = (*it)[1];
-        if (kProcessScope.count(name) != 0) continue;
         const std::string object = from(name);
-        if (object == "nowhere") {
+        if (kUnanswered.count(name) != 0) {
+            EXPECT_EQ(object, "nowhere") << name;
+        } else if (object == "nowhere") {
             missing.insert(name);
+        } else if (kHost.count(name) != 0) {
+            EXPECT_NE(object.find("libuikit"), std::string::npos) << name << " in " << object;
         } else if (kBaseLibrary.count(name) != 0) {
             EXPECT_NE(object.find("libRavelBase"), std::string::npos) << name << " in " << object;
         } else {
@@ -419,6 +422,36 @@ INSTANTIATE_TEST_SUITE_P(Models, LineEDefaultAll, ::testing::Values(kModels[0]),
 INSTANTIATE_TEST_SUITE_P(Models, LineEPaperMenu,
                          ::testing::Values(kModels[0], kModels[4], kModels[7], kModels[9]),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// The advanced paper dialog as the user opens it from the paper menu (libRavelBase's opener, OK
+// and Cancel): Cancel gives the lists the job's paper back, OK makes their choice the job's.
+TEST_P(LineEDefaultAll, TheAdvancedPaperDialogKeepsItsChoiceOnlyWithOK)
+{
+    std::string transcript;
+    ASSERT_EQ(run(1, R"(choose "Select Paper Menu" "Advanced Paper Selection..."
+expect "Advanced Paper Selection Dialog" shown
+expect AdvPaperSize = AdvLetter
+choose AdvPaperSize AdvA4
+press "AdvPaper Cancel Button"
+expect "Advanced Paper Selection Dialog" hidden
+choose "Select Paper Menu" "Advanced Paper Selection..."
+expect AdvPaperSize = AdvLetter
+choose AdvPaperSize AdvA4
+press "AdvPaper Ok Button"
+expect "Advanced Paper Selection Dialog" hidden
+choose "Select Paper Menu" "Advanced Paper Selection..."
+expect AdvPaperSize = AdvA4
+press "AdvPaper Cancel Button"
+expect AdvPaperSize = AdvA4
+quit
+)",
+                  transcript),
+              0)
+        << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_NE(text("Main Media Summary").find("A4"), std::string::npos)
+        << text("Main Media Summary");
+}
 
 // The Ravel R13's definition asks for SNMP version 1: an agent that knows no v3 user answers it
 // with the community, and the status comes up (the logo shows once the trays were read).
