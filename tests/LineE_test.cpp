@@ -150,21 +150,48 @@ TEST_F(RavelR16, ALanFaxJobWithoutTheWindowIsRefused)
 class RavelR13 : public LineEQueue {
   protected:
     void SetUp() override { use("ravel13", "RavelR13"); }
+    // The model's queue with printer status off, printing to `address`.
+    void queueAt(const std::string& address)
+    {
+        installation.writeQueues(
+            "[queue ravel13]\ntransmit = ravel13-kdw\nlpd = ravel13-raw\nmodel = RavelR13\n"
+            "type = 0\nui = no\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
+            "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
+            "[transmit ravel13-kdw]\ntarget = " +
+            address + "\n");
+    }
 };
 
 TEST_F(RavelR13, WithoutItsOwnRoadNothingIsPrintedAndNoStatusAsked)
 {
     test::SilentUdpPeer printer;
     ASSERT_TRUE(printer.running());
-    installation.writeQueues(
-        "[queue ravel13]\ntransmit = ravel13-kdw\nlpd = ravel13-raw\nmodel = RavelR13\n"
-        "type = 0\nui = no\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
-        "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
-        "[transmit ravel13-kdw]\ntarget = " +
-        printer.address() + "\n");
+    queueAt(printer.address());
     EXPECT_EQ(print({}).exitStatus, 1) << installation.log();
     EXPECT_FALSE(submitted());
     EXPECT_EQ(printer.takeRequests(), 0);
+}
+
+// The queue settings window: the model's name and "PS" in the title (the window of the print modes
+// keeps its definition's), the Print button hidden, the settings saved with their model.
+TEST_F(RavelR13, TheQueueSettingsSaveWithTheSaveButton)
+{
+    queueAt("127.0.0.1");
+    RunResult run;
+    const std::string transcript = RunOlderScript(installation, environment, {"-MS", queue}, R"(
+expect "Save Queue Settings Button" shown
+expect "Print Button" hidden
+choose Duplex "2-Sided Print"
+press "Save Queue Settings Button"
+)",
+                                                  run);
+    EXPECT_EQ(run.exitStatus, 0) << transcript << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_THAT(transcript, HasSubstr("window \"Main Driver Window\" \"Corvane Ravel R13 Color "
+                                      "Laser Printer PS\" opened"))
+        << transcript;
+    const std::string settings = installation.readFile(".settings");
+    EXPECT_THAT(settings, HasSubstr("<Feature Keyword=\"Duplex\" Value=\"DuplexLongEdge\"/>"));
 }
 
 }  // namespace
