@@ -475,6 +475,25 @@ TEST_P(LineEStatus, AVersionOneDefinitionReadsTheStatusWithTheCommunity)
     EXPECT_EQ(name, "Tray1");
 }
 
+// The Ravel R16's and R18's definitions ask for SNMPv3 as "bidiuser" with the pass phrases they
+// store enciphered: the agent's v3 account answers.
+class LineEStatusV3 : public LineE {};
+
+TEST_P(LineEStatusV3, TheDefinitionsAccountReadsTheStatus)
+{
+    kest::test::SnmpAgent agent(
+        "1.3.6.1.2.1.43.8.2.1.13.1.1 string Tray1\n"
+        "1.3.6.1.2.1.43.8.2.1.21.1.1 string plain\n");
+    ASSERT_TRUE(agent.running());
+    ASSERT_TRUE(startUp(1, agent.address()));
+    EXPECT_TRUE(shown("BiDi Logo"));
+    EXPECT_EQ(session.version(), 3);
+    EXPECT_EQ(session.getBiDiValueCount("prtInputName"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, LineEStatusV3, ::testing::Values(kModels[4], kModels[6]),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Models, LineEStatus, ::testing::Values(kModels[0]),
                          [](const auto& row) { return std::string(row.param.name); });
 
