@@ -453,6 +453,15 @@ quit
         << text("Main Media Summary");
 }
 
+// The Ravel R13's own road is not part of the plugin yet: its Print prints nothing, and the run
+// that asked for it ends with 1 when the window closes.
+TEST_P(LineEDefaultAll, APrintWithoutTheModelsRoadIsNoSuccess)
+{
+    std::string transcript;
+    EXPECT_EQ(run(1, "press \"Print Button\"\nquit\n", transcript), 1) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
 // The Ravel R13's definition asks for SNMP version 1: an agent that knows no v3 user answers it
 // with the community, and the status comes up (the logo shows once the trays were read).
 class LineEStatus : public LineE {};
