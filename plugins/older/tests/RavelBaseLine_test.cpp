@@ -506,6 +506,30 @@ INSTANTIATE_TEST_SUITE_P(Models, LineEStatusV3, ::testing::Values(kModels[4], kM
 INSTANTIATE_TEST_SUITE_P(Models, LineEStatus, ::testing::Values(kModels[0]),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// "Default _All" of the Opalis K20 (the tabs, then its image options) and the Ravel R17 (the tabs
+// alone), run as the host runs the button's callback: outside the queue settings the installable
+// options stay.
+class LineEOwnDefaultAll : public LineE {};
+
+TEST_P(LineEOwnDefaultAll, ResetsTheModelsTabsAndKeepsTheInstallableOptions)
+{
+    ASSERT_TRUE(startUp(1));
+    select("Duplex", "DuplexLongEdge");
+    select("InstOptLowerTrays", "LowerTrays1");
+    const bool imageOptions = std::string(GetParam().name) == "OpalisK20";
+    if (imageOptions) select("TonerSaver", "TonerSaverOn");
+    auto* defaultAll =
+        reinterpret_cast<void (*)()>(director.resolveCallback("SetDefaultValueToAll"));
+    ASSERT_NE(defaultAll, nullptr);
+    defaultAll();
+    EXPECT_EQ(option("Duplex"), "DuplexOff");
+    EXPECT_EQ(option("InstOptLowerTrays"), "LowerTrays1");
+    if (imageOptions) EXPECT_EQ(option("TonerSaver"), "TonerSaverOff");
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, LineEOwnDefaultAll, ::testing::Values(kModels[3], kModels[5]),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 // The Opalis K20 registers its help pages only with a window and leaves the host's banner
 // setting as it was.
 class LineEOpalisK20 : public LineE {};
