@@ -1,34 +1,18 @@
-// The Ravel R20 of line E over libRavelBase: its profile; it prints through libRavelBase's road.
+// The Ravel R20 of line E over libRavelBase: the Ravel R19's profile with its own options list.
 #include "RavelR20Documents.h"
 
-#include <olderplugin/RavelBaseLine.h>
+#include "../RavelR19/RavelR19Profile.h"
 
 namespace older::models {
 
 // External: the plugin's generated entry and the line's tests name it.
 extern const RavelBaseLineProfile kRavelR20;
-constexpr RavelBaseLineProfile kRavelR20 = {
-    .common =
-        {
-            .familyName = "Corvane Ravel",
-            .mainGui = &olderdocs::RavelR20::pMainGuiXMLData,
-            .printDriver = &olderdocs::RavelR20::pPrintDriverXMLData,
-        },
-    .lists =
-        {
-            .mainTab = ",Copies,JobType,Duplex,PKeyCollateStaple,ColorMode,PrintQuality,",
-            .optionsTab = ",ImageSmoothing,sRGBNeutralGrays,",
-            .layoutTab = ",N-UpOutlines,NUpSetting,",
-            .advancedTab = ",MarginUnits,TopMargin,BottomMargin,LeftMargin,RightMargin,Orientation,"
-                           "FontName,FontSize,",
-            .installableTab = ",InstOptHardDrive,InstOptLowerTrays,InstOptModel,",
-            .advPaper = ",AdvPaperSize,AdvPaperTray,MediaMismatch,AdvPaperType,AdvCoverOptions,"
-                        "AdvCoverTray,SeparatorType,AdvSeparatorTray,",
-            .qelPaper = ",QelPaperSize,QelPaperTray,QelMediaMismatch,QelPaperType,QelCoverOptions,"
-                        "QelCoverTray,QelSeparatorType,QelSeparatorTray,",
-        },
-    .modelName = "Corvane Ravel R20 Color Laser Printer",
-    .translations = false,
-};
+constexpr RavelBaseLineProfile kRavelR20 = [] {
+    RavelBaseLineProfile profile = RavelR19Profile(&olderdocs::RavelR20::pMainGuiXMLData,
+                                                   &olderdocs::RavelR20::pPrintDriverXMLData,
+                                                   "Corvane Ravel R20 Color Laser Printer");
+    profile.lists.optionsTab = ",ImageSmoothing,sRGBNeutralGrays,";
+    return profile;
+}();
 
 }  // namespace older::models
