@@ -103,15 +103,16 @@ const LineEModel kModels[] = {
 };
 
 // The names the windows bind that the host answers itself.
-const std::set<std::string> kHost = {"GTKEventHandler", "Exit", "ProcessPushButtonHelpInvocation"};
+const std::set<std::string> kHost = {"GTKEventHandler", "Exit", "ProcessPushButtonHelpInvocation",
+                                     "HelpCustomCB"};
 // The names the windows bind that no loaded object answers (the host finds nothing and the widget
 // does nothing).
-const std::set<std::string> kUnanswered = {"SecureDialogErrorDialog", "HelpCustomCB",
-                                           "HelpSecureCB", "PrintToFileCB"};
+const std::set<std::string> kUnanswered = {"HelpSecureCB", "PrintToFileCB"};
 
 // The callbacks the windows bind that libRavelBase answers: its export list's and those no plugin
 // defines (the settings files, the margins' units, the N-up choice, the paper dialogs).
-const std::set<std::string> kBaseLibrary = {"UpdateAdvPaperSizeSummary",
+const std::set<std::string> kBaseLibrary = {"SecureDialogErrorDialog",
+                                            "UpdateAdvPaperSizeSummary",
                                             "UpdateAdvPaperSummaryViaComboBox",
                                             "JobTypeSetCallback",
                                             "TransparencySeparatorMenuItemCallback",
