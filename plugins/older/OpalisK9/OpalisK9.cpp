@@ -34,6 +34,42 @@ inline constexpr auto kOpalisK9HelpPages =
 // K3's.
 inline constexpr const char* kOpalisK9SeparatorInterleave[] = {"NONE", "BLANK", "IMAGED"};
 
+// The finishing picture's click cycle: no finishing, one and two staples, holes, and the three
+// folds, each a step of its own after the holes.
+inline constexpr OlderFinishingStep kOpalisK9FinishingCycle[] = {
+    {0, 0, 0, 0}, {1, 0, 0, 1}, {2, 0, 0, 3}, {0, 1, 0, 5},
+    {0, 0, 1, 6}, {0, 0, 2, 7}, {0, 0, 3, 8},
+};
+inline constexpr OlderFinishingNearSteps kOpalisK9FinishingNearSteps = {
+    .lastStaple = 3, .punch = 4, .fold = 5, .foldPerStep = true};
+
+// Two finishers (the offsetting catch tray and the office finisher), neither with a booklet
+// maker.
+inline constexpr int kOpalisK9FinisherCount = 2;
+
+// The lists the dialogs and tabs remember: the image quality and both finishing lists on the
+// main tab, the image options on the advanced one, the saved jobs and LAN fax among the
+// installable options.
+inline constexpr OlderDialogLists kOpalisK9DialogLists = [] {
+    OlderDialogLists lists = older::firstline::kDialogLists;
+    lists.mainTab =
+        ",Copies,JobType,Duplex,ImageQuality,PKeyStapleVisible,PKeyOutputDest,MediaMimic,"
+        "MediaOverlay,ColorMode,PKeyPunchVisible,";
+    lists.advancedTab =
+        ",BannerPage,JobOffset,PKeyCollateStaple,FeedEdge,TonerSaver,LightenDarken,"
+        "OutputFaceUp,";
+    lists.instOpt =
+        ",InstOptModel,InstOptLowerTrays,InstOptSavedJob,InstOptLanFax,PPInserter,InstOptFinisher,"
+        "HolePunchUnits,";
+    return lists;
+}();
+
+// Six pages; the colour options have no help button.
+inline constexpr const char* kOpalisK9PageHelpButtons[] = {
+    "Main Help Button",   "Special Pages Help Button", nullptr,
+    "Layout Help Button", "Advanced Help Button",      "InstOpt Help Button",
+};
+
 extern const OlderModelProfile kOpalisK9;
 constexpr OlderModelProfile kOpalisK9 = [] {
     OlderModelProfile profile = kOpalisK4Facts;
@@ -51,6 +87,14 @@ constexpr OlderModelProfile kOpalisK9 = [] {
     profile.consumables = kOpalisK9Consumables;
     profile.tonerFullLevels = kOpalisK9TonerFullLevels;
     profile.updateOffTabConsumableStatus = older::LevelBandOffTabConsumableStatus;
+    profile.finishingCycle = kOpalisK9FinishingCycle;
+    profile.finishingNearSteps = kOpalisK9FinishingNearSteps;
+    profile.stapleFeature = "PKeyStapleVisible";
+    profile.punchFeature = "PKeyPunchVisible";
+    profile.finisherCount = kOpalisK9FinisherCount;
+    profile.bookletMakerFinishers = {};
+    profile.dialogLists = kOpalisK9DialogLists;
+    profile.pageHelpButtons = kOpalisK9PageHelpButtons;
     // The ticket has no print-mode line; the two lower image qualities say black and white.
     profile.printModes = {};
     profile.blackWhiteImageQualities = 2;

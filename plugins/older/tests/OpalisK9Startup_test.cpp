@@ -169,6 +169,110 @@ TEST_F(OpalisK9, TheFinishingSummary)
     }
 }
 
+// The finishing picture's seven steps from each one (and from 7, where the finishing menu can
+// leave it): each click sets the three menus and the picture of the next step, after step 6
+// step 0. The finishing lists the menus mirror are the model's own.
+TEST_F(OpalisK9, TheFinishingPictureFromEachStep)
+{
+    ASSERT_TRUE(startUp(1));
+    bind("BMStaplingCB", BMStaplingCB);
+    select("InstOptFinisher", "LCSS2K");
+    select("HolePunchUnits", "HolePunchTrue");
+    const struct {
+        const char* staple;
+        const char* punch;
+        const char* fold;
+        const char* picture;
+        const char* summary;
+    } steps[] = {
+        {"NoStaple", "NoPunch", "NoFold", "NoFinishing", "No Finishing"},
+        {"SingleStaple", "NoPunch", "NoFold", "Finishing1Staple",
+         "- 1 Staple&#13;- None&#13;- No Folding"},
+        {"DualStaple", "NoPunch", "NoFold", "Finishing2Staple",
+         "- 2 Staples&#13;- None&#13;- No Folding"},
+        {"NoStaple", "Punch", "NoFold", "FinishingHolePunch",
+         "- None&#13;- Hole Punch&#13;- No Folding"},
+        {"NoStaple", "NoPunch", "Fold", "FinishingBiFold", "- None&#13;- None&#13;- Bi-Fold"},
+        {"NoStaple", "NoPunch", "CTriFold", "FinishingCFold", "- None&#13;- None&#13;- C-Tri-Fold"},
+        {"NoStaple", "NoPunch", "ZTriFold", "FinishingZFold", "- None&#13;- None&#13;- Z-Tri-Fold"},
+    };
+    const std::string menu = "FinishingSelection_";
+    for (int from = 0; from <= 7; ++from) {
+        SCOPED_TRACE(from);
+        older::finishingPictureStep = from;
+        FinishingMimicCB();
+        const int to = from >= 6 ? 0 : from + 1;
+        EXPECT_EQ(older::finishingPictureStep, to);
+        const auto& step = steps[to];
+        EXPECT_EQ(option("FinishingSelection_NoStaple"), menu + step.staple);
+        EXPECT_EQ(option("FinishingSelection_NoPunch"), menu + step.punch);
+        EXPECT_EQ(option("FinishingSelection_NoFold"), menu + step.fold);
+        EXPECT_EQ(option("FinishingMimic"), step.picture);
+        EXPECT_EQ(text("BookletFinishing Summary"), step.summary);
+    }
+    // The menus' choices reach the model's staple and punch lists.
+    older::finishingPictureStep = 1;
+    FinishingMimicCB();
+    EXPECT_EQ(option("PKeyStapleVisible"), "DualStaple");
+    EXPECT_EQ(option("PKeyPunchVisible"), "HolePunchOff");
+    // Eight clicks from no finishing: the seventh shows no finishing again, the eighth one staple.
+    older::finishingPictureStep = 0;
+    for (int click = 0; click < 8; ++click) FinishingMimicCB();
+    EXPECT_EQ(older::finishingPictureStep, 1);
+    EXPECT_EQ(option("FinishingMimic"), "Finishing1Staple");
+}
+
+// A choice in the finishing menu moves the picture's step: the folds each have a step of their
+// own from 5 on (a C- or Z-fold chosen after the staples gives 6 or 7, beyond the cycle).
+TEST_F(OpalisK9, TheFinishingMenuMovesThePicturesStep)
+{
+    ASSERT_TRUE(startUp(1));
+    select("InstOptFinisher", "LCSS2K");
+    select("HolePunchUnits", "HolePunchTrue");
+    const struct {
+        int step, staple, punch, fold, moved;
+    } cases[] = {
+        {6, 0, 1, 0, 4}, {6, 2, 0, 0, 2}, {6, 0, 0, 3, 6}, {3, 0, 0, 2, 6}, {3, 1, 0, 0, 1},
+        {3, 0, 1, 0, 3}, {1, 0, 1, 0, 4}, {1, 0, 0, 3, 7}, {0, 0, 0, 1, 5}, {2, 2, 1, 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.step << ": " << c.staple << c.punch << c.fold);
+        older::finishingPictureStep = c.step;
+        SetWidgetPropertyByName("FinishingSelection_NoStaple", "value", nullptr, c.staple, 0, 0.0f);
+        SetWidgetPropertyByName("FinishingSelection_NoPunch", "value", nullptr, c.punch, 0, 0.0f);
+        SetWidgetPropertyByName("FinishingSelection_NoFold", "value", nullptr, c.fold, 0, 0.0f);
+        BMStaplingCB();
+        EXPECT_EQ(older::finishingPictureStep, c.moved);
+    }
+    // The summary reads the model's staple and punch lists.
+    EXPECT_EQ(text("BookletFinishing Summary"), "- 2 Staples&#13;- Hole Punch&#13;- No Folding");
+    EXPECT_EQ(option("PKeyStapleVisible"), "DualStaple");
+    EXPECT_EQ(option("PKeyPunchVisible"), "HolePunchOn");
+    // Set elsewhere, the lists reach the menus.
+    select("PKeyStapleVisible", "SingleStaple");
+    select("PKeyPunchVisible", "HolePunchOff");
+    older::PresetBMStaplingOpts();
+    EXPECT_EQ(option("FinishingSelection_NoStaple"), "FinishingSelection_SingleStaple");
+    EXPECT_EQ(text("BookletFinishing Summary"), "- 1 Staple&#13;- None&#13;- No Folding");
+}
+
+// Two finishers: the office finisher shows the output destination; neither has the booklet
+// maker, so the finishing lists are shown whichever is installed.
+TEST_F(OpalisK9, TheFinisherShowsTheOutputDestination)
+{
+    ASSERT_TRUE(startUp(1));
+    for (const int finisher : {1, 0}) {
+        SCOPED_TRACE(finisher);
+        SetFeatureWithIndex("InstOptFinisher", finisher, 1, 0);
+        InstOptFinisherCB();
+        EXPECT_EQ(shown("OutputBin Label"), finisher == 1);
+        EXPECT_EQ(shown("PKeyOutputDest"), finisher == 1);
+        EXPECT_FALSE(shown("BookletFinishingFixed"));
+        EXPECT_TRUE(shown("NonBookletFinishingFixed"));
+    }
+    EXPECT_EQ(option("InstOptFinisher"), "OCT");
+}
+
 // The help pages in the model's order, the saved job's twice (the host's browser keeps a topic
 // in its first place); the special pages' media page is not registered.
 TEST_F(OpalisK9, TheHelpPagesInTheirOrder)

@@ -58,6 +58,9 @@ struct OlderFinishingNearSteps {
     int lastStaple;
     int punch;
     int fold;
+    // The folds have a step each from fold on, in the fold menu's order (else one step for any
+    // fold).
+    bool foldPerStep = false;
 };
 
 // The two messages of the secure print dialog: no passcode, and one the rule refuses or that the

@@ -133,6 +133,9 @@ struct OlderModelProfile {
     std::span<const OlderFinishingStep> finishingCycle = older::firstline::kFinishingCycle;
     // The steps of that cycle a choice in the finishing menu moves the picture to.
     OlderFinishingNearSteps finishingNearSteps = older::firstline::kFinishingNearSteps;
+    // The staple and punch lists the finishing menu mirrors and the finishing summary reads.
+    const char* stapleFeature = "PKeyCollateStaple";
+    const char* punchFeature = "PKeyPunchFold";
     int finisherCount = older::firstline::kFinisherCount;
     std::span<const int> bookletMakerFinishers = older::firstline::kBookletMakerFinishers;
     OlderBookletDialog bookletDialog = older::firstline::kBookletDialog;
