@@ -273,6 +273,26 @@ TEST_F(OpalisK9, TheFinisherShowsTheOutputDestination)
     EXPECT_EQ(option("InstOptFinisher"), "OCT");
 }
 
+// The size menu sets the three size features, and its 25th size, Custom, opens the custom size
+// dialog; the type menu sets the three type features.
+TEST_F(OpalisK9, TheSizeAndTypeMenus)
+{
+    ASSERT_TRUE(startUp(2));
+    bind("MediaSelectionSizeCB", MediaSelectionSizeCB);
+    bind("MediaSelectionTypeCB", MediaSelectionTypeCB);
+    SetFeatureWithIndex(model().sizeMenuGroup, 2, 4, 0);
+    EXPECT_EQ(option("AdvPaperSize"), "AdvLegal");
+    EXPECT_EQ(option("QelPaperSize"), "AdvLegal");
+    EXPECT_FALSE(shown("Custom Paper Frame"));
+    SetFeatureWithIndex(model().sizeMenuGroup, 24, 4, 0);
+    EXPECT_EQ(option("QelPaperSize"), "AdvCustom");
+    EXPECT_TRUE(shown("Custom Paper Frame"));
+    CancelCustomCB();
+    select("SMType_AutoType", "SMType_Bond", 4);
+    EXPECT_EQ(option("AdvPaperType"), "AdvBond");
+    EXPECT_EQ(option("QelPaperType"), "AdvBond");
+}
+
 // The help pages in the model's order, the saved job's twice (the host's browser keeps a topic
 // in its first place); the special pages' media page is not registered.
 TEST_F(OpalisK9, TheHelpPagesInTheirOrder)
