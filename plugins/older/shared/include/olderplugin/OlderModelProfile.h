@@ -22,6 +22,7 @@ class GlobalDriverInfo;
 class PostscriptPDLWriter;
 namespace older {
 struct ColourAccountingProfile;
+struct PageSetupProfile;
 struct VrmkAccountingCodes;
 }  // namespace older
 
@@ -139,6 +140,8 @@ struct OlderModelProfile {
     int finisherCount = older::firstline::kFinisherCount;
     std::span<const int> bookletMakerFinishers = older::firstline::kBookletMakerFinishers;
     OlderBookletDialog bookletDialog = older::firstline::kBookletDialog;
+    // The sheets a booklet is fitted to by FitNewPaperSize (its fitPaperSizes); null: the line's.
+    const older::PageSetupProfile* bookletSheets = nullptr;
     // The booklet dialog's OK with EdgeToEdgePrinting 0 (on) sets the four margins to this;
     // negative: OK leaves them.
     float bookletEdgeToEdgeMargin = -1.0f;
