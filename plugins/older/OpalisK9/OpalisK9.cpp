@@ -6,6 +6,7 @@
 // registers.
 #include "OpalisK9Documents.h"
 
+#include <olderplugin/NupSelection.h>
 #include <olderplugin/PageSetup.h>
 #include <olderplugin/PrinterStatus.h>
 
@@ -105,6 +106,15 @@ inline constexpr OlderPaperSize kOpalisK9SpecialPageSizes[] = {
     {"A4Oversize", 223, 297},
 };
 
+// The first line's variants' seven page types; inserts count with exception pages and bring the
+// pages per side back to one.
+inline constexpr OlderSpecialPages kOpalisK9SpecialPages = [] {
+    OlderSpecialPages pages = older::firstline::kVariantSpecialPages;
+    pages.insertsCountAsExceptions = true;
+    pages.pagesPerSide = &iPagesPerSide;
+    return pages;
+}();
+
 extern const OlderModelProfile kOpalisK9;
 constexpr OlderModelProfile kOpalisK9 = [] {
     OlderModelProfile profile = kOpalisK4Facts;
@@ -132,6 +142,7 @@ constexpr OlderModelProfile kOpalisK9 = [] {
     profile.pageHelpButtons = kOpalisK9PageHelpButtons;
     profile.bookletSheets = &kOpalisK9BookletSheets;
     profile.specialPageSizes = kOpalisK9SpecialPageSizes;
+    profile.specialPages = &kOpalisK9SpecialPages;
     // The ticket has no print-mode line; the two lower image qualities say black and white.
     profile.printModes = {};
     profile.blackWhiteImageQualities = 2;

@@ -8,6 +8,7 @@
 #include <olderplugin/SpecialPages.h>
 #include <olderplugin/TabDefaults.h>
 #include "SnmpAgent.h"
+#include "SpecialPagesTestSupport.h"
 
 namespace {
 
@@ -342,6 +343,50 @@ TEST_F(OpalisK9, TheBookletSheetsAndTheSpecialPagesSizes)
         SpecialPagesObject::GetPaperSizeByID(option.keyword.c_str(), &width, &height);
         EXPECT_GT(width * height, 0.0f) << option.keyword;
     }
+}
+
+// The special pages list: an insert (as an exception page) brings one page a side, disables the
+// pages-per-sheet buttons and moves the chosen button back to the first; up to 150 inserts leave
+// adding more open; a back cover alone is one row.
+TEST_F(OpalisK9, TheSpecialPagesList)
+{
+    ASSERT_TRUE(startUp(1));
+    const std::unique_ptr<SpecialPagesObjectList> list(pSPObjList = new SpecialPagesObjectList);
+    auto add = [&](int type, int first) {
+        auto* entry = new SpecialPagesObject;
+        entry->setPageType(type);
+        entry->setPageRange(first, first);
+        entry->setInsertQuantity(1);
+        list->addSpecialPage(entry);
+        list->updateGUIList();
+    };
+    const char* const buttons[] = {"Nup1Button", "Nup2Button", "Nup4Button",
+                                   "Nup6Button", "Nup9Button", "Nup16Button"};
+    SelectNupRadio4();
+    EXPECT_EQ(iPagesPerSide, 3);
+    select("NUpSetting", "Nup4");
+    const OlderSpecialPageTypes& types = model().specialPages->types;
+    add(types.insertAfterPage, 2);
+    EXPECT_EQ(option("NumExceptions"), "One");
+    EXPECT_EQ(iPagesPerSide, 1);
+    EXPECT_EQ(option("NUpSetting"), "Nup1");
+    for (const char* button : buttons)
+        EXPECT_TRUE(director.widget(button)->lockedByConstraint) << button;
+    EXPECT_EQ(SpecialPagesRows(director), std::vector<std::string>{"2/Insert"});
+
+    for (int page = 3; page <= 151; ++page) add(types.insertAfterPage, page);
+    EXPECT_TRUE(director.widget("Add Inserts TBItem")->sensitive);
+    add(types.insertAfterPage, 152);
+    EXPECT_FALSE(director.widget("Add Inserts TBItem")->sensitive);
+
+    list->ObjectListDeleteAll();
+    EXPECT_EQ(option("NumExceptions"), "Zero");
+    for (const char* button : buttons)
+        EXPECT_FALSE(director.widget(button)->lockedByConstraint) << button;
+    add(types.backCover, 0);
+    EXPECT_EQ(SpecialPagesRows(director), std::vector<std::string>{"Back/Cover"});
+    EXPECT_EQ(option("NumExceptions"), "Zero");
+    pSPObjList = nullptr;
 }
 
 // The help pages in the model's order, the saved job's twice (the host's browser keeps a topic

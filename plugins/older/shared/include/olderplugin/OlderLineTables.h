@@ -157,6 +157,11 @@ struct OlderSpecialPages {
     // The back cover's summary names the front cover's size while the back cover's three menus
     // stand at option 0 (else its own size).
     bool backDefaultsShowFrontSize = false;
+    // "NumExceptions" (where the model has it) says the list holds exception pages or inserts
+    // (else exception pages alone); while it does, the N-up choice this points at goes back to
+    // 1 (null: none).
+    bool insertsCountAsExceptions = false;
+    int* pagesPerSide = nullptr;
 };
 
 // The ticket's separator group: the interleave value each SeparatorType writes (null: no
