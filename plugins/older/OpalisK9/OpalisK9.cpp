@@ -143,6 +143,8 @@ constexpr OlderModelProfile kOpalisK9 = [] {
     profile.bookletSheets = &kOpalisK9BookletSheets;
     profile.specialPageSizes = kOpalisK9SpecialPageSizes;
     profile.specialPages = &kOpalisK9SpecialPages;
+    // Pre-cut tabs are the fourth paper type after the automatic one (letter-head the fifth).
+    profile.tabStockOption = 4;
     // The ticket has no print-mode line; the two lower image qualities say black and white.
     profile.printModes = {};
     profile.blackWhiteImageQualities = 2;

@@ -9,6 +9,7 @@
 #include <olderplugin/TabDefaults.h>
 #include "SnmpAgent.h"
 #include "SpecialPagesTestSupport.h"
+#include "ZoltTicketCapture.h"
 
 namespace {
 
@@ -387,6 +388,75 @@ TEST_F(OpalisK9, TheSpecialPagesList)
     EXPECT_EQ(SpecialPagesRows(director), std::vector<std::string>{"Back/Cover"});
     EXPECT_EQ(option("NumExceptions"), "Zero");
     pSPObjList = nullptr;
+}
+
+// Pre-cut tabs are the paper type 4: choosing them for an insert opens the tab set-up once per
+// switch to them, its OK keeps the number in sequence, and the insert's ticket says pre-cut tabs
+// with that number (letter-head, type 5, says letter-head). Rough surface paper and the inserter
+// have no media type line; heavyweight paper is stationery of 141 g.
+TEST_F(OpalisK9, PreCutTabInsertsAndTheMediaTypeLines)
+{
+    ASSERT_TRUE(startUp(1));
+    older::SPDialogState() = older::SpecialPagesDialogState{};
+    auto choose = [&](const char* feature, int index) {
+        ASSERT_TRUE(SetFeatureWithIndex(feature, index, 4, 0)) << feature;
+        InsertMediaSelectionCB();
+    };
+    SPInvokeAddInsertsUI();
+    ASSERT_NE(pSPObjList, nullptr);
+    choose("InsertType_AutoType", 1);
+    EXPECT_FALSE(shown("InsertPreCutTabSetupDialog"));
+    choose("InsertType_AutoType", 4);
+    EXPECT_TRUE(shown("InsertPreCutTabSetupDialog"));
+    SetFeatureOptValue("NumberInSequence2", "12", 1);
+    SPTabStockSetupOk();
+    EXPECT_FALSE(shown("InsertPreCutTabSetupDialog"));
+    choose("InsertColor_AutoColor", 2);
+    EXPECT_FALSE(shown("InsertPreCutTabSetupDialog"));
+    choose("InsertType_AutoType", 5);
+    choose("InsertType_AutoType", 4);
+    EXPECT_TRUE(shown("InsertPreCutTabSetupDialog"));
+    SPTabStockSetupCancel();
+    SetFeatureWithIndex("SPAddInsertOptions", 0, 4, 0);
+    SPAddInsertsOK();
+    ASSERT_EQ(pSPObjList->size(), 1u);
+    EXPECT_EQ(pSPObjList->at(0)->getPaperTypeId(), 4);
+    EXPECT_EQ(pSPObjList->at(0)->getNumberInSequence(), 12);
+    const std::string ticket = ZoltTicketCapture(root / "job.ps");
+    EXPECT_THAT(ticket,
+                testing::HasSubstr(
+                    "\t\t\t\t<media-type syntax=\"keyword\">pre-cut-tabs</media-type>\n"
+                    "\t\t\t\t<media-order-count syntax=\"integer\">12</media-order-count>\n"))
+        << ticket;
+    EXPECT_THAT(ticket, testing::Not(testing::HasSubstr("letter-head")));
+
+    const struct {
+        int type;
+        const char* lines;
+    } types[] = {
+        {5, "\t\t\t\t<media-pre-printed syntax=\"keyword\">letter-head</media-pre-printed>\n"},
+        {6,
+         "\t\t\t\t<media-type syntax=\"keyword\">stationery</media-type>\n"
+         "\t\t\t\t<media-weight-metric syntax=\"integer\">141</media-weight-metric>\n"},
+        {9, "\t\t\t\t<media-type syntax=\"keyword\">labels</media-type>\n"},
+        {12, ""},
+        {20, "\t\t\t\t<media-type syntax=\"keyword\">other</media-type>\n"},
+        {21, ""},
+    };
+    for (const auto& c : types) {
+        SCOPED_TRACE(c.type);
+        pSPObjList->ObjectListDeleteAll();
+        SPInvokeAddInsertsUI();
+        choose("InsertType_AutoType", c.type);
+        SPTabStockSetupCancel();
+        SetFeatureWithIndex("SPAddInsertOptions", 0, 4, 0);
+        SPAddInsertsOK();
+        ASSERT_EQ(pSPObjList->size(), 1u);
+        std::string text;
+        pSPObjList->at(0)->AssembleZOLTMediaType(text, false);
+        EXPECT_EQ(text, c.lines);
+    }
+    SpecialPagesReset();
 }
 
 // The help pages in the model's order, the saved job's twice (the host's browser keeps a topic
