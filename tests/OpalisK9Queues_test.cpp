@@ -302,5 +302,37 @@ TEST_F(OpalisK9Queues, RunsThatDoNotPrintEndWithStatusOne)
     EXPECT_EQ(LeftInSpool(installation, "opalis9-kdw").size(), 1u);
 }
 
+// An insert after page 2 on Statement paper, set up in the window: its row, the special pages'
+// ticket with the size in hundredths of a millimetre (216 x 140 mm, wider than high), and the
+// job Ghostscript renders.
+TEST_F(OpalisK9Queues, AnInsertOnStatementAfterPage2)
+{
+    const std::string transcript =
+        RunOlderScript(installation, environment, {"-dopalis9ui", "job.ps"}, R"(
+press "Add Inserts TBItem"
+choose SPAddInsertOptions InsertAfterPages
+type InsertedPages 2
+press InsertSize_Statement
+press "SP Add Inserts Ok Button"
+expect SpecialPagesList rows 1
+show SpecialPagesList
+press "Print Button"
+)",
+                       last);
+    ASSERT_EQ(last.exitStatus, 0) << transcript << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    const std::string received = installation.readFile("spooler/job");
+    const ZoltTicketPlace place = FindZoltTicket(received);
+    ASSERT_NE(place.end, std::string::npos) << received;
+    const std::string ticket = received.substr(place.begin, place.end - place.begin);
+    EXPECT_EQ(ticket, ModelGolden("OpalisK9", "special-pages.zolt", ticket));
+    EXPECT_THAT(ticket, HasSubstr("<x-dimension syntax=\"integer\">21600</x-dimension>"));
+    EXPECT_THAT(ticket, HasSubstr("<y-dimension syntax=\"integer\">14000</y-dimension>"));
+    EXPECT_THAT(ticket, HasSubstr("<insert-after-page-number syntax=\"integer\">2<"));
+    const test::GhostscriptRun rendered = RenderWithoutPjl(installation, received);
+    EXPECT_EQ(rendered.status, 0) << rendered.messages;
+    EXPECT_EQ(rendered.pages, 2);
+}
+
 }  // namespace
 }  // namespace kest::e2e
