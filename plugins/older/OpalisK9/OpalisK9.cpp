@@ -140,6 +140,8 @@ constexpr OlderModelProfile kOpalisK9 = [] {
     profile.bookletMakerFinishers = {};
     profile.dialogLists = kOpalisK9DialogLists;
     profile.pageHelpButtons = kOpalisK9PageHelpButtons;
+    // The size menu group is named after its first size, Letter.
+    profile.sizeMenuGroup = "SMSize_Letter";
     profile.bookletSheets = &kOpalisK9BookletSheets;
     profile.specialPageSizes = kOpalisK9SpecialPageSizes;
     profile.specialPages = &kOpalisK9SpecialPages;

@@ -7,6 +7,7 @@
 #include <olderplugin/PageSetup.h>
 #include <olderplugin/SpecialPages.h>
 #include <olderplugin/TabDefaults.h>
+#include "DocumentTree.h"
 #include "SnmpAgent.h"
 #include "SpecialPagesTestSupport.h"
 #include "ZoltTicketCapture.h"
@@ -277,14 +278,16 @@ TEST_F(OpalisK9, TheFinisherShowsTheOutputDestination)
     EXPECT_EQ(option("InstOptFinisher"), "OCT");
 }
 
-// The size menu sets the three size features, and its 25th size, Custom, opens the custom size
-// dialog; the type menu sets the three type features.
+// The size menu (Letter first) sets the three size features, and its 25th size, Custom, opens the
+// custom size dialog; the type menu sets the three type features.
 TEST_F(OpalisK9, TheSizeAndTypeMenus)
 {
     ASSERT_TRUE(startUp(2));
     bind("MediaSelectionSizeCB", MediaSelectionSizeCB);
     bind("MediaSelectionTypeCB", MediaSelectionTypeCB);
-    SetFeatureWithIndex(model().sizeMenuGroup, 2, 4, 0);
+    EXPECT_STREQ(model().sizeMenuGroup, "SMSize_Letter");
+    EXPECT_EQ(option("QelPaperSize"), "AdvLetter");
+    SetFeatureWithIndex(model().sizeMenuGroup, 1, 4, 0);
     EXPECT_EQ(option("AdvPaperSize"), "AdvLegal");
     EXPECT_EQ(option("QelPaperSize"), "AdvLegal");
     EXPECT_FALSE(shown("Custom Paper Frame"));
@@ -292,6 +295,24 @@ TEST_F(OpalisK9, TheSizeAndTypeMenus)
     EXPECT_EQ(option("QelPaperSize"), "AdvCustom");
     EXPECT_TRUE(shown("Custom Paper Frame"));
     CancelCustomCB();
+    // The paper codes stand in the size list's order.
+    olderdocs_test::Doc gui(*model().mainGui);
+    ASSERT_NE(gui.root(), nullptr);
+    std::vector<std::string> codes;
+    olderdocs_test::Walk(gui.root(), [&](xmlNode* node) {
+        if (olderdocs_test::Name(node) == "DriverFeature" &&
+            olderdocs_test::Attr(node, "Key") == "QelPaperSize") {
+            for (xmlNode* code : olderdocs_test::Children(node, "DriverOption"))
+                codes.push_back("Adv" + olderdocs_test::Attr(code, "Key"));
+        }
+    });
+    const QelFeature* sizes = features.find("QelPaperSize");
+    ASSERT_NE(sizes, nullptr);
+    ASSERT_EQ(codes.size() + 1, sizes->options.size());
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const std::string keyword = sizes->options[i].keyword;
+        EXPECT_EQ(codes[i], keyword == "AdvPcard4.5x6" ? "AdvPostcard4.5x6" : keyword);
+    }
     select("SMType_AutoType", "SMType_Bond", 4);
     EXPECT_EQ(option("AdvPaperType"), "AdvBond");
     EXPECT_EQ(option("QelPaperType"), "AdvBond");
