@@ -87,6 +87,10 @@ void SynchronizeFrontBackCoverMedia(bool frontToBack);
 // Reads the paper menus of the page type's set; keeps nothing.
 void ReadSpecialPagePaperDialog(int pageType);
 
+// A pre-cut tabs' margin shift in hundredths of a millimetre as the saved settings keep it: inches
+// (unit 0) converted and truncated, millimetres (unit 1) rounded; 0 for a shift of 0 or less.
+int TabMarginShiftHundredths(int unit, float value);
+
 }  // namespace older
 
 class SpecialPagesObject {
@@ -117,6 +121,17 @@ class SpecialPagesObject {
     void setDuplexType(int type) { duplexType = type; }
     int getNumberInSequence() const { return numberInSequence; }
     void setNumberInSequence(int count) { numberInSequence = count; }
+    // The pre-cut tabs' margin shift of exception pages: the choice (0 as it was, 1 and 2 the
+    // fixed shift, 3 the custom one), the unit (0 inches, 1 millimetres) and the value in it.
+    int getTabMarginShift() const { return tabMarginShiftChoice; }
+    int getTabMarginUnit() const { return tabMarginUnit; }
+    float getTabMarginShiftValue() const { return tabMarginShiftValue; }
+    void setTabMarginShift(int choice, int unit, float value)
+    {
+        tabMarginShiftChoice = choice;
+        tabMarginUnit = unit;
+        tabMarginShiftValue = value;
+    }
     float getMediaWidth() const { return mediaWidth; }
     float getMediaHeight() const { return mediaHeight; }
 
@@ -181,6 +196,8 @@ class SpecialPagesObject {
     std::int32_t insertQuantity = 0;
     std::int32_t duplexType = 0;
     std::int32_t numberInSequence = 0;
+    std::int32_t tabMarginShiftChoice = 0, tabMarginUnit = 0;
+    float tabMarginShiftValue = 0.0f;
     std::int32_t customUnit = 0;
     float mediaWidth = 0.0f, mediaHeight = 0.0f;
 };
