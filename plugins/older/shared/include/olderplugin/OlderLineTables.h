@@ -162,6 +162,9 @@ struct OlderSpecialPages {
     // 1 (null: none).
     bool insertsCountAsExceptions = false;
     int* pagesPerSide = nullptr;
+    // The pre-cut tab set-up dialogs of inserts and of exception pages.
+    const char* insertTabDialog = "InsertPreCutTabSetupDialog";
+    const char* exceptionTabDialog = "ExceptionPreCutTabSetupDialog";
 };
 
 // The ticket's separator group: the interleave value each SeparatorType writes (null: no

@@ -314,7 +314,9 @@ bool SpecialPagesObject::saveInsertMedia()
 
 bool SpecialPagesObject::saveExceptionMedia()
 {
-    numberInSequence = SPDialogState().tabCount;
+    const SpecialPagesDialogState& state = SPDialogState();
+    numberInSequence = state.tabCount;
+    setTabMarginShift(state.tabShiftChoice, state.tabShiftUnit, state.tabShiftValue);
     const SPMenuSet menus = SPMenus("Exception");
     saveSheetMedia(menus.size.c_str(), "ExceptionSize_Custom", menus.type.c_str(),
                    menus.color.c_str());

@@ -63,6 +63,11 @@ struct SpecialPagesDialogState {
     int dialogKind = 0;
     bool tabTrigger = false;
     int tabCount = 0;
+    // The exception pages' pre-cut tab margin shift the tab set-up's OK took (choice, unit and
+    // value as the entry keeps them).
+    int tabShiftChoice = 0;
+    int tabShiftUnit = 0;
+    float tabShiftValue = 0.0f;
     bool syncGuard = false;
 };
 SpecialPagesDialogState& SPDialogState();
@@ -280,6 +285,10 @@ void DefaultSPTabStockSetupDialog();
 void SPTabStockSetupOk();
 void SPTabStockSetupCancel();
 void UpdateSPMediaTypeCallback();
+// The pre-cut tabs' margin shift entry of the unit (0 inches, 1 millimetres) shown with its range;
+// the unit menu's callback converts the shift into the chosen unit.
+void ShowTabMarginShiftValue(int unit);
+void SetTabMarginShiftValue();
 void SPListItemSelected();
 bool SPListEdit();
 bool SPListDelete();
