@@ -436,4 +436,27 @@ TEST_F(K8TabStock, TheMarginShiftOfExceptionPages)
     EXPECT_FLOAT_EQ(state.tabShiftValue, 1.0f);
 }
 
+// Editing exception pages 3 to 5 brings their pages, number in sequence and margin shift back
+// into the dialog and the set-up.
+TEST_F(K8TabStock, EditingExceptionPagesBringsBackTheirShift)
+{
+    pSPObjList = new SpecialPagesObjectList;
+    auto* entry = new SpecialPagesObject;
+    entry->setPageType(6);
+    entry->setPageRange(3, 5);
+    entry->setNumberInSequence(4);
+    entry->setTabMarginShift(3, 1, 12.7f);
+    pSPObjList->addSpecialPage(entry);
+    pSPObjList->ObjectListEdit(0);
+    const older::SpecialPagesDialogState& state = older::SPDialogState();
+    EXPECT_EQ(state.tabShiftChoice, 3);
+    EXPECT_EQ(state.tabShiftUnit, 1);
+    EXPECT_EQ(option("TabMarginShift"), "TabShiftCustom");
+    EXPECT_EQ(option("TabMarginShiftCustomUnit"), "TabShiftMillimeters");
+    EXPECT_FLOAT_EQ(number("TabMarginShiftCustomValueMM"), 12.7f);
+    EXPECT_FLOAT_EQ(number("NumberInSequence"), 4.0f);
+    delete pSPObjList;
+    pSPObjList = nullptr;
+}
+
 }  // namespace

@@ -368,6 +368,22 @@ bool SpecialPagesObjectList::ObjectListEdit(int row)
         SetFeatureOptValue("ExceptionPages", pages, 0);
         SetWidgetPropertyByName("ExceptionPages", "Value", pages, 0, 0, 0.0f);
         SetFeatureOptValue("NumberInSequence", std::to_string(entry->numberInSequence).c_str(), 1);
+        // The entry's margin shift goes back into the set-up (where it offers one) and becomes
+        // the dialog's again.
+        SpecialPagesDialogState& state = SPDialogState();
+        state.tabShiftChoice = entry->tabMarginShiftChoice;
+        state.tabShiftUnit = entry->tabMarginUnit;
+        state.tabShiftValue = entry->tabMarginShiftValue;
+        int current = 0;
+        if (GetFeatureOptValue("TabMarginShift", &current) != -1.0f) {
+            SetFeatureWithIndex("TabMarginShift", state.tabShiftChoice, 1, 0);
+            SetFeatureWithIndex("TabMarginShiftCustomUnit", state.tabShiftUnit, 1, 0);
+            char value[32];
+            std::snprintf(value, sizeof value, "%g", static_cast<double>(state.tabShiftValue));
+            SetFeatureOptValue(state.tabShiftUnit == 0 ? "TabMarginShiftCustomValue"
+                                                       : "TabMarginShiftCustomValueMM",
+                               value, 1);
+        }
         SaveFeaturesWithCurrentValue(SPAddExceptionsList);
         SaveFeaturesWithCurrentValue(SPTabStockSetupList);
         SetTitle("SP Add Exception Dialog", "Edit Exceptions");
