@@ -34,7 +34,8 @@ const OlderPlugin kPlugins[] = {
     {"OpalisK3", "Corvane Opalis K3", "FinisherHCSSBK"},
     {"OpalisK4", "Corvane Opalis K4", "HCSSBM"},
     // Its documents are the Opalis K4's but for the main window's title, size and label.
-    {"OpalisK9", "Corvane Opalis K9", "HCSSBM"},
+    // No booklet maker, no finishing menu: its office finisher shows the output bin.
+    {"OpalisK9", "Corvane Opalis K9", "LCSS2K"},
     {"OpalisK5", "Corvane Opalis K5", "FinisherProf"},
     {"OpalisK6", "Corvane Opalis K6", "FinisherTypeCBooklet"},
     {"OpalisK7", "Corvane Opalis K7", "FinisherProf"},

@@ -16,6 +16,7 @@
 
 #include "Installation.h"
 #include "OlderPrinting.h"
+#include "SampleInstallation.h"
 #include "SampleJobs.h"
 #include "SilentUdpPeer.h"
 
@@ -210,6 +211,44 @@ TEST_F(OpalisK8Queues, SavingTheQueueSettingsEndsWithTheirStatus)
     EXPECT_EQ(last.exitStatus, 1) << installation.log() << transcript;
     EXPECT_TRUE(std::filesystem::is_directory(installation.root() / ".settings"));
     EXPECT_TRUE(installation.logContains("WriteZOLTEnd() - cannot")) << installation.log();
+}
+
+// Special pages set up in the window: an insert before page 1, exception page 2 and an insert
+// after page 3 make three sets in the page order (the exception between the inserts), whose
+// ticket is the golden; Ghostscript renders the job.
+TEST_F(OpalisK8Queues, SpecialPagesInThePageOrder)
+{
+    installation.writeFile("job.ps", kTwoPagePostScript);
+    const std::string transcript = runScript({"-dopalis8-gui", "job.ps"}, R"(
+press "Add Inserts TBItem"
+choose SPAddInsertOptions SPAddInsertBefore
+press "SP Add Inserts Ok Button"
+press "Add Inserts TBItem"
+choose SPAddInsertOptions SPAddInsertAfter
+type InsertedPages 3
+press "SP Add Inserts Ok Button"
+press "Add Exceptions TBItem"
+type ExceptionPages 2
+press "SP Add Exceptions Ok Button"
+expect SpecialPagesList rows 3
+press "Print Button"
+)");
+    ASSERT_EQ(last.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    const std::string job = installation.readFile("spooler/job");
+    const ZoltTicketPlace place = FindZoltTicket(job);
+    ASSERT_NE(place.end, std::string::npos) << job;
+    const std::string ticket = job.substr(place.begin, place.end - place.begin);
+    EXPECT_EQ(ticket, ModelGolden("OpalisK8", "special-pages.zolt", ticket));
+    const std::size_t first = ticket.find("<insert-sheet syntax=\"1setOf\">");
+    const std::size_t exceptions = ticket.find("<page-overrides syntax=\"1setOf\">");
+    const std::size_t second = ticket.rfind("<insert-sheet syntax=\"1setOf\">");
+    ASSERT_NE(exceptions, std::string::npos) << ticket;
+    EXPECT_LT(first, exceptions);
+    EXPECT_LT(exceptions, second);
+    const test::GhostscriptRun rendered = RenderWithoutPjl(installation, job);
+    EXPECT_EQ(rendered.status, 0) << rendered.messages;
+    EXPECT_EQ(rendered.pages, 2);
 }
 
 }  // namespace

@@ -44,12 +44,13 @@ class OpalisK9Queues : public ::testing::Test {
         installation.writeFile("job.ps", kTwoPagePostScript);
         environment = OlderPrinting(installation, "opalis9-kdw");
     }
-    // Prints job.ps without a window; the job file handed to the spooler, empty when none.
-    std::string print(const std::vector<std::string>& options)
+    // Prints a file (job.ps unless named; none for "") without a window; the job file handed to
+    // the spooler, empty when none.
+    std::string print(const std::vector<std::string>& options, const std::string& file = "job.ps")
     {
         std::vector<std::string> arguments = {"-dopalis9", "-oNoUi"};
         for (const std::string& option : options) arguments.push_back("-o" + option);
-        arguments.push_back("job.ps");
+        if (!file.empty()) arguments.push_back(file);
         std::filesystem::remove(installation.root() / "spooler" / "job");
         last = installation.run(arguments, environment);
         return installation.readFile("spooler/job");
@@ -203,6 +204,134 @@ TEST_F(OpalisK9Queues, ABookletJobSubmitsTheImposedFile)
     ASSERT_EQ(last.exitStatus, 0) << transcript << installation.log();
     EXPECT_THAT(installation.readFile("spooler/spool"), HasSubstr(".booklet"));
     EXPECT_TRUE(LeftInSpool(installation, "opalis9-kdw").empty());
+}
+
+// A PDF goes out as it is: no header, no ticket, no copies.
+TEST_F(OpalisK9Queues, APdfIsTheSourceAlone)
+{
+    const std::string pdf("%PDF-1.4\n\0\xff%%EOF\n", 15);
+    installation.writeFile("doc.pdf", pdf);
+    const std::string received = WithHeaderUser(print({"Copies=3"}, "doc.pdf"), "alice");
+    ASSERT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(received, testing::EndsWith(" doc.pdf\n.file 15\n" + pdf));
+    EXPECT_THAT(received, Not(HasSubstr("OID_ATT")));
+    EXPECT_TRUE(LeftInSpool(installation, "opalis9-kdw").empty());
+}
+
+// A fax job set up in the fax window: the fax session's lines stand where the job type's would,
+// and the interleave line follows them at once.
+TEST_F(OpalisK9Queues, AFaxJobsLinesThenTheInterleaveLine)
+{
+    const std::string transcript = RunOlderScript(
+        installation, environment, {"-dopalis9ui", "-oInstOptLanFax=LanFaxInstalled", "job.ps"},
+        R"(
+choose JobType Fax
+press "Print Button"
+expect "Lan Fax Window" shown
+press AddFaxRcpt
+type RecipientName Ann
+type RecipientNumber "55-1"
+press "LanFaxAddRcpt OK Button"
+press "LanFax OK Button"
+press "Print Button"
+)",
+        last);
+    ASSERT_EQ(last.exitStatus, 0) << transcript << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    const std::string ticket = TicketOf(installation.readFile("spooler/job"));
+    EXPECT_EQ(ticket,
+              "%%OID_ATT_FAX_COVER_SHEET FALSE;\r\n"
+              "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_FAX_SEND;\n"
+              "%%OID_ATT_FAX_CONFIRMATION_SHEET TRUE;\r\n"
+              "%%OID_ATT_FAX_RESOLUTION 1;\r\n"
+              "%%OID_ATT_FAX_TYPE OID_VAL_FAX_TYPE_G3_AUTO;\r\n"
+              "%%OID_ATT_FAX_DESTINATION_PHONE \"551\";\r\n"
+              "%%CVQbegin\r\n%%CVQend\r\n"
+              "%%OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_NONE;\n"
+              "%%OID_ATT_COLOR_MODE OID_VAL_COLOR_MODE_BLACK_WHITE;\n"
+              "%%OID_ATT_START_SHEET OID_VAL_JOB_SHEET_NONE;\n");
+}
+
+// Runs that must not print: status 1, the reason logged, nothing handed over; the spooler that
+// refuses the job keeps its file for another try. A fax job without recipients opens the fax
+// window where there is one, and prints nothing.
+TEST_F(OpalisK9Queues, RunsThatDoNotPrintEndWithStatusOne)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        const char* file;
+        const char* logged;
+    } cases[] = {
+        {"no file", {}, "", "MainPrint() - no file to print"},
+        {"secure without a passcode",
+         {"JobType=Secure"},
+         "job.ps",
+         "MainPrint() - a secure job needs a passcode of at least 4 characters; nothing printed"},
+        {"secure with a passcode of 3 characters",
+         {"JobType=Secure", "Secure=123"},
+         "job.ps",
+         "option refused: Secure"},
+        {"fax without recipients",
+         {"InstOptLanFax=LanFaxInstalled", "JobType=Fax"},
+         "job.ps",
+         "SerializeJobTypePDLCode() - a fax job without recipients; nothing printed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(installation.root() / "kestrun.log");
+        EXPECT_EQ(print(c.options, c.file), "");
+        EXPECT_EQ(last.exitStatus, 1) << installation.log();
+        EXPECT_TRUE(installation.logContains(c.logged)) << installation.log();
+        EXPECT_TRUE(LeftInSpool(installation, "opalis9-kdw").empty());
+    }
+    EXPECT_FALSE(installation.logContains("/etc/hosts"));
+
+    environment["SPOOLER_EXIT"] = "1";
+    print({});
+    environment.erase("SPOOLER_EXIT");
+    EXPECT_EQ(last.exitStatus, 1) << installation.log();
+    EXPECT_TRUE(installation.logContains("the spooler did not take the job")) << installation.log();
+    EXPECT_EQ(LeftInSpool(installation, "opalis9-kdw").size(), 1u);
+
+    const std::string transcript = RunOlderScript(
+        installation, environment, {"-dopalis9ui", "-oInstOptLanFax=LanFaxInstalled", "job.ps"},
+        "choose JobType Fax\npress \"Print Button\"\nexpect \"Lan Fax Window\" shown\nquit\n",
+        last);
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_EQ(LeftInSpool(installation, "opalis9-kdw").size(), 1u);
+}
+
+// An insert after page 2 on Statement paper, set up in the window: its row, the special pages'
+// ticket with the size in hundredths of a millimetre (216 x 140 mm, wider than high), and the
+// job Ghostscript renders.
+TEST_F(OpalisK9Queues, AnInsertOnStatementAfterPage2)
+{
+    const std::string transcript =
+        RunOlderScript(installation, environment, {"-dopalis9ui", "job.ps"}, R"(
+press "Add Inserts TBItem"
+choose SPAddInsertOptions InsertAfterPages
+type InsertedPages 2
+press InsertSize_Statement
+press "SP Add Inserts Ok Button"
+expect SpecialPagesList rows 1
+show SpecialPagesList
+press "Print Button"
+)",
+                       last);
+    ASSERT_EQ(last.exitStatus, 0) << transcript << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    const std::string received = installation.readFile("spooler/job");
+    const ZoltTicketPlace place = FindZoltTicket(received);
+    ASSERT_NE(place.end, std::string::npos) << received;
+    const std::string ticket = received.substr(place.begin, place.end - place.begin);
+    EXPECT_EQ(ticket, ModelGolden("OpalisK9", "special-pages.zolt", ticket));
+    EXPECT_THAT(ticket, HasSubstr("<x-dimension syntax=\"integer\">21600</x-dimension>"));
+    EXPECT_THAT(ticket, HasSubstr("<y-dimension syntax=\"integer\">14000</y-dimension>"));
+    EXPECT_THAT(ticket, HasSubstr("<insert-after-page-number syntax=\"integer\">2<"));
+    const test::GhostscriptRun rendered = RenderWithoutPjl(installation, received);
+    EXPECT_EQ(rendered.status, 0) << rendered.messages;
+    EXPECT_EQ(rendered.pages, 2);
 }
 
 }  // namespace

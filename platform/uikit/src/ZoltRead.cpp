@@ -178,7 +178,8 @@ bool AddSpecialPage(Attributes attributes, const _MEDIADATA* media)
                                          {"TabCount", std::to_string(media->tabCount)},
                                          {"Unit", std::to_string(media->customUnit)},
                                          {"Width", Number(static_cast<double>(media->width))},
-                                         {"Height", Number(static_cast<double>(media->height))}});
+                                         {"Height", Number(static_cast<double>(media->height))},
+                                         {"TabShift", std::to_string(media->tabMarginShift)}});
     return AddElement(out.group != nullptr ? out.group : out.root, "SpecialPage", attributes) !=
            nullptr;
 }
@@ -214,6 +215,7 @@ void ReadSpecialPage(xmlNode* node)
     page.media.customUnit = IntAttribute(node, "Unit");
     page.media.width = std::strtof(AttributeOf(node, "Width").c_str(), nullptr);
     page.media.height = std::strtof(AttributeOf(node, "Height").c_str(), nullptr);
+    page.media.tabMarginShift = IntAttribute(node, "TabShift");
     savedPages().push_back(page);
 }
 

@@ -116,6 +116,15 @@ inline constexpr older::secondline::SecondLineVariant kOpalisK8Variant = [] {
     return variant;
 }();
 
+// The Opalis K7's special pages, with the model's own names of the pre-cut tab set-ups (its
+// window has neither; a definition that binds them gets their margin shift).
+inline constexpr OlderSpecialPages kOpalisK8SpecialPages = [] {
+    OlderSpecialPages pages = kOpalisK7SpecialPages;
+    pages.insertTabDialog = "SP Insert Tab Stock Dialog";
+    pages.exceptionTabDialog = "SP Tab Stock Setup Dialog";
+    return pages;
+}();
+
 // External: the plugin's generated entry and the line's tests name it.
 extern const SecondLineProfile kOpalisK8;
 constexpr SecondLineProfile kOpalisK8 = [] {
@@ -138,6 +147,7 @@ constexpr SecondLineProfile kOpalisK8 = [] {
     profile.variant = &kOpalisK8Variant;
     // No finishing menus to follow a loaded settings file.
     profile.common.settingsLoaded = nullptr;
+    profile.common.specialPages = &kOpalisK8SpecialPages;
     // The status displays: the toner tooltip and level pictures on the full scale, "some
     // remaining" as OK and Full.
     profile.common.updateOffTabConsumableStatus = older::secondline::ScaledOffTabConsumableStatus;
@@ -146,10 +156,3 @@ constexpr SecondLineProfile kOpalisK8 = [] {
 }();
 
 }  // namespace older::models
-
-// The pre-cut tabs' margin shift belongs to the model's special pages, which the plugin does not
-// carry yet: its GUI binds the name, and a call only says so in the log.
-extern "C" void SetTabMarginShiftValue()
-{
-    LogMessage(3, "OlderPlugin", "SetTabMarginShiftValue() - the tab margin shift is not set up");
-}

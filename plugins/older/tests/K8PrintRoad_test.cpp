@@ -11,9 +11,12 @@
 #include <olderplugin/JobTypeDialogs.h>
 #include <olderplugin/PrinterStatus.h>
 #include <olderplugin/SharedRoutines.h>
+#include <olderplugin/SpecialPages.h>
+#include <uikit/MediaData.h>
 #include <uikit/Validation.h>
 
 #include "ColourAccountingTestSupport.h"
+#include "OlderHostFixture.h"
 #include "PjlTicketLines.h"
 #include "VariantPrintRoadFixture.h"
 
@@ -287,6 +290,173 @@ TEST_F(K8PrintRoad, AFaxJobCarriesItsLinesTwice)
     EXPECT_LT(job.find("%%BeginFeature: *Copies"), second);
     EXPECT_THAT(job, HasSubstr("@PJL COMMENT CVQend\n@PJL ENTER LANGUAGE = POSTSCRIPT\n"));
     EXPECT_THAT(job, Not(HasSubstr("OID_VAL_JOB_TYPE_PRINT")));
+}
+
+// The pre-cut tab set-ups under the Opalis K8's names, whose window has neither: a small
+// definition binds them as another window would.
+constexpr const char* kTabStockGui = R"(<?xml version="1.0"?>
+<XmlGuiDefinition Version="0.1">
+  <WindowFrame Name="Main Driver Window" Title="t" Width="100" Height="100">
+    <FixedContainer Name="Main Fixed" XPos="0" YPos="0" Width="100" Height="100"/>
+  </WindowFrame>
+  <DialogWindow Name="SP Tab Stock Setup Dialog" Title="Tab Stock" Width="300" Height="200" Visibility="false">
+    <FixedContainer Name="Tab Stock Fixed" XPos="0" YPos="0" Width="300" Height="200">
+      <SpinBox Name="NumberInSequence" AdjDefaultValue="3" AdjLowerLimit="1" AdjUpperLimit="99" AdjIncrement="1"/>
+      <ComboBoxMain Name="TabMarginShift">
+        <ComboBoxItem Name="TabShiftNone" Text="None"/>
+        <ComboBoxItem Name="TabShiftHalfInch" Text="0.5 in"/>
+        <ComboBoxItem Name="TabShift127" Text="12.7 mm"/>
+        <ComboBoxItem Name="TabShiftCustom" Text="Custom"/>
+      </ComboBoxMain>
+      <ComboBoxMain Name="TabMarginShiftCustomUnit" AddCallback="SetTabMarginShiftValue">
+        <ComboBoxItem Name="TabShiftInches" Text="in"/>
+        <ComboBoxItem Name="TabShiftMillimeters" Text="mm"/>
+      </ComboBoxMain>
+      <SpinBox Name="TabMarginShiftCustomValue" AdjDefaultValue="0" AdjLowerLimit="0" AdjUpperLimit="1.5" AdjIncrement="0.1" AdjDecimalPoints="2"/>
+      <SpinBox Name="TabMarginShiftCustomValueMM" AdjDefaultValue="0" AdjLowerLimit="0" AdjUpperLimit="38.1" AdjIncrement="0.1" AdjDecimalPoints="1" Visibility="false"/>
+      <Label Name="ImageShiftLimit" Text=""/>
+    </FixedContainer>
+  </DialogWindow>
+  <DialogWindow Name="SP Insert Tab Stock Dialog" Title="Tab Stock" Width="300" Height="100" Visibility="false">
+    <FixedContainer Name="Insert Tab Stock Fixed" XPos="0" YPos="0" Width="300" Height="100">
+      <SpinBox Name="NumberInSequence2" AdjDefaultValue="3" AdjLowerLimit="1" AdjUpperLimit="99" AdjIncrement="1"/>
+    </FixedContainer>
+  </DialogWindow>
+</XmlGuiDefinition>
+)";
+constexpr const char* kTabStockFeatures = R"(<?xml version="1.0"?>
+<PrintDriver Version="0.1">
+  <DocumentProperties>
+  <QelFeatures>
+    <Feature Keyword="NumberInSequence" Default="3"><Spin Max="999"/></Feature>
+    <Feature Keyword="NumberInSequence2" Default="3"><Spin Max="999"/></Feature>
+    <Feature Keyword="TabMarginShift" Default="0"><Select Type="Static">
+      <Option Keyword="TabShiftNone" Value="0"/>
+      <Option Keyword="TabShiftHalfInch" Value="1"/>
+      <Option Keyword="TabShift127" Value="2"/>
+      <Option Keyword="TabShiftCustom" Value="3"/>
+    </Select></Feature>
+    <Feature Keyword="TabMarginShiftCustomUnit" Default="0"><Select Type="Static">
+      <Option Keyword="TabShiftInches" Value="0"/>
+      <Option Keyword="TabShiftMillimeters" Value="1"/>
+    </Select></Feature>
+    <Feature Keyword="TabMarginShiftCustomValue" Default="0"><Spin Max="1.5"/></Feature>
+    <Feature Keyword="TabMarginShiftCustomValueMM" Default="0"><Spin Max="38.1"/></Feature>
+  </QelFeatures>
+  </DocumentProperties>
+  <Constraints>
+  </Constraints>
+</PrintDriver>
+)";
+
+class K8TabStock : public OlderHostFixture {
+  protected:
+    void SetUp() override
+    {
+        older::secondline::UseProfile(older::models::kOpalisK8);
+        ASSERT_NO_FATAL_FAILURE(install(kTabStockGui, kTabStockFeatures));
+        older::SPDialogState() = older::SpecialPagesDialogState{};
+    }
+    void TearDown() override
+    {
+        older::SPDialogState() = older::SpecialPagesDialogState{};
+        OlderHostFixture::TearDown();
+    }
+    float number(const char* feature)
+    {
+        int index = 0;
+        return GetFeatureOptValue(feature, &index);
+    }
+};
+
+// The exception pages' set-up: the fixed shifts are 1270, a custom one is read in its unit and
+// kept with the entry, none keeps the shift as it was; the unit menu converts the custom value
+// and shows its entry with the range; the insert set-up takes the number in sequence alone.
+TEST_F(K8TabStock, TheMarginShiftOfExceptionPages)
+{
+    older::SpecialPagesDialogState& state = older::SPDialogState();
+    state.dialogKind = 6;
+    SetFeatureWithIndex("TabMarginShift", 1, 1, 0);
+    SetFeatureOptValue("NumberInSequence", "5", 1);
+    SPTabStockSetupOk();
+    EXPECT_EQ(state.tabCount, 5);
+    EXPECT_EQ(state.tabShiftChoice, 1);
+    EXPECT_EQ(state.tabShiftValue, 1270.0f);
+
+    SetFeatureWithIndex("TabMarginShift", 3, 1, 0);
+    SetFeatureWithIndex("TabMarginShiftCustomUnit", 1, 1, 0);
+    SetFeatureOptValue("TabMarginShiftCustomValueMM", "12.7", 1);
+    SPTabStockSetupOk();
+    EXPECT_EQ(state.tabShiftChoice, 3);
+    EXPECT_EQ(state.tabShiftUnit, 1);
+    EXPECT_FLOAT_EQ(state.tabShiftValue, 12.7f);
+    SpecialPagesObject entry;
+    entry.setPageType(6);
+    entry.saveExceptionMedia();
+    EXPECT_EQ(entry.getTabMarginShift(), 3);
+    EXPECT_EQ(entry.getTabMarginUnit(), 1);
+    _MEDIADATA record;
+    entry.convertSPMedia2MediaData(&record);
+    EXPECT_EQ(record.tabMarginShift, 1270);
+    EXPECT_EQ(record.tabCount, 5);
+
+    SetFeatureWithIndex("TabMarginShift", 0, 1, 0);
+    SPTabStockSetupOk();
+    EXPECT_FLOAT_EQ(state.tabShiftValue, 12.7f);
+
+    // Back to inches: 25.4 mm is one inch, the inch entry shown with its range.
+    SetFeatureOptValue("TabMarginShiftCustomValueMM", "25.4", 1);
+    SetWidgetPropertyByName("TabMarginShiftCustomUnit", "value", nullptr, 0, 0, 0.0f);
+    SetTabMarginShiftValue();
+    EXPECT_EQ(state.tabShiftUnit, 0);
+    EXPECT_FLOAT_EQ(number("TabMarginShiftCustomValue"), 1.0f);
+    EXPECT_TRUE(shown("TabMarginShiftCustomValue"));
+    EXPECT_FALSE(shown("TabMarginShiftCustomValueMM"));
+    EXPECT_EQ(text("ImageShiftLimit"), "(0.0 - 1.5 in)");
+    ShowTabMarginShiftValue(1);
+    EXPECT_FALSE(shown("TabMarginShiftCustomValue"));
+    EXPECT_TRUE(shown("TabMarginShiftCustomValueMM"));
+    EXPECT_EQ(text("ImageShiftLimit"), "(0.0 - 38.1 mm)");
+    ShowTabMarginShiftValue(2);
+    EXPECT_EQ(text("ImageShiftLimit"), "(0.0 - 38.1 mm)");
+
+    // The set-ups open and close under the model's names.
+    state.tabTrigger = true;
+    UpdateSPMediaTypeCallback();
+    EXPECT_TRUE(shown("SP Tab Stock Setup Dialog"));
+    SPTabStockSetupCancel();
+    EXPECT_FALSE(shown("SP Tab Stock Setup Dialog"));
+    state.dialogKind = 4;
+    UpdateSPMediaTypeCallback();
+    EXPECT_TRUE(shown("SP Insert Tab Stock Dialog"));
+    SetFeatureOptValue("NumberInSequence2", "9", 1);
+    SPTabStockSetupOk();
+    EXPECT_FALSE(shown("SP Insert Tab Stock Dialog"));
+    EXPECT_EQ(state.tabCount, 9);
+    EXPECT_FLOAT_EQ(state.tabShiftValue, 1.0f);
+}
+
+// Editing exception pages 3 to 5 brings their pages, number in sequence and margin shift back
+// into the dialog and the set-up.
+TEST_F(K8TabStock, EditingExceptionPagesBringsBackTheirShift)
+{
+    pSPObjList = new SpecialPagesObjectList;
+    auto* entry = new SpecialPagesObject;
+    entry->setPageType(6);
+    entry->setPageRange(3, 5);
+    entry->setNumberInSequence(4);
+    entry->setTabMarginShift(3, 1, 12.7f);
+    pSPObjList->addSpecialPage(entry);
+    pSPObjList->ObjectListEdit(0);
+    const older::SpecialPagesDialogState& state = older::SPDialogState();
+    EXPECT_EQ(state.tabShiftChoice, 3);
+    EXPECT_EQ(state.tabShiftUnit, 1);
+    EXPECT_EQ(option("TabMarginShift"), "TabShiftCustom");
+    EXPECT_EQ(option("TabMarginShiftCustomUnit"), "TabShiftMillimeters");
+    EXPECT_FLOAT_EQ(number("TabMarginShiftCustomValueMM"), 12.7f);
+    EXPECT_FLOAT_EQ(number("NumberInSequence"), 4.0f);
+    delete pSPObjList;
+    pSPObjList = nullptr;
 }
 
 }  // namespace

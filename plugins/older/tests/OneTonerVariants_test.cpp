@@ -21,13 +21,13 @@ const OneTonerRow kRows[] = {
                 "Layout", "BookletLayout", "TextFileOptions", "Advanced", "Accounting", "JobType",
                 "SavedJobType", "BiDiDialog"},
      .exports = OPALIS_K4_EXPORTS},
-    // Its documents are still the Opalis K4's but for the main window: the row serves its own
-    // tests, not this suite's walk (walk = false).
+    // Its window (six pages, 581 x 540) and finishing are its own: the row serves its own tests,
+    // not this suite's walk (walk = false).
     {.model = "OpalisK9",
      .modelName = "Corvane Opalis K9",
      .noAccounting = false,
-     .features = 163,
-     .constraints = 378,
+     .features = 164,
+     .constraints = 372,
      .unbound = {"CheckJBAOKButton", "JBAAudAcctTypeSet", "SelectedFaxJobtype",
                  "ValidateSavedFileContent", "ValidateSavedFolderContent", "SelectPagesPerSheet"},
      .topics = {"PaperOutput", "M5InstallableOptions", "ImageOptions", "AdvancedPaperSelection",

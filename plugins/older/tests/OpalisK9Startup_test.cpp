@@ -4,8 +4,13 @@
 #include "OneTonerFixture.h"
 
 #include <olderplugin/NupSelection.h>
+#include <olderplugin/PageSetup.h>
+#include <olderplugin/SpecialPages.h>
 #include <olderplugin/TabDefaults.h>
+#include "DocumentTree.h"
 #include "SnmpAgent.h"
+#include "SpecialPagesTestSupport.h"
+#include "ZoltTicketCapture.h"
 
 namespace {
 
@@ -167,6 +172,312 @@ TEST_F(OpalisK9, TheFinishingSummary)
         older::UpdateFinishingSummary(0, 0, 0, c.booklet);
         EXPECT_EQ(text("BookletFinishing Summary"), c.summary);
     }
+}
+
+// The finishing picture's seven steps from each one (and from 7, where the finishing menu can
+// leave it): each click sets the three menus and the picture of the next step, after step 6
+// step 0. The finishing lists the menus mirror are the model's own.
+TEST_F(OpalisK9, TheFinishingPictureFromEachStep)
+{
+    ASSERT_TRUE(startUp(1));
+    bind("BMStaplingCB", BMStaplingCB);
+    select("InstOptFinisher", "LCSS2K");
+    select("HolePunchUnits", "HolePunchTrue");
+    const struct {
+        const char* staple;
+        const char* punch;
+        const char* fold;
+        const char* picture;
+        const char* summary;
+    } steps[] = {
+        {"NoStaple", "NoPunch", "NoFold", "NoFinishing", "No Finishing"},
+        {"SingleStaple", "NoPunch", "NoFold", "Finishing1Staple",
+         "- 1 Staple&#13;- None&#13;- No Folding"},
+        {"DualStaple", "NoPunch", "NoFold", "Finishing2Staple",
+         "- 2 Staples&#13;- None&#13;- No Folding"},
+        {"NoStaple", "Punch", "NoFold", "FinishingHolePunch",
+         "- None&#13;- Hole Punch&#13;- No Folding"},
+        {"NoStaple", "NoPunch", "Fold", "FinishingBiFold", "- None&#13;- None&#13;- Bi-Fold"},
+        {"NoStaple", "NoPunch", "CTriFold", "FinishingCFold", "- None&#13;- None&#13;- C-Tri-Fold"},
+        {"NoStaple", "NoPunch", "ZTriFold", "FinishingZFold", "- None&#13;- None&#13;- Z-Tri-Fold"},
+    };
+    const std::string menu = "FinishingSelection_";
+    for (int from = 0; from <= 7; ++from) {
+        SCOPED_TRACE(from);
+        older::finishingPictureStep = from;
+        FinishingMimicCB();
+        const int to = from >= 6 ? 0 : from + 1;
+        EXPECT_EQ(older::finishingPictureStep, to);
+        const auto& step = steps[to];
+        EXPECT_EQ(option("FinishingSelection_NoStaple"), menu + step.staple);
+        EXPECT_EQ(option("FinishingSelection_NoPunch"), menu + step.punch);
+        EXPECT_EQ(option("FinishingSelection_NoFold"), menu + step.fold);
+        EXPECT_EQ(option("FinishingMimic"), step.picture);
+        EXPECT_EQ(text("BookletFinishing Summary"), step.summary);
+    }
+    // The menus' choices reach the model's staple and punch lists.
+    older::finishingPictureStep = 1;
+    FinishingMimicCB();
+    EXPECT_EQ(option("PKeyStapleVisible"), "DualStaple");
+    EXPECT_EQ(option("PKeyPunchVisible"), "HolePunchOff");
+    // Eight clicks from no finishing: the seventh shows no finishing again, the eighth one staple.
+    older::finishingPictureStep = 0;
+    for (int click = 0; click < 8; ++click) FinishingMimicCB();
+    EXPECT_EQ(older::finishingPictureStep, 1);
+    EXPECT_EQ(option("FinishingMimic"), "Finishing1Staple");
+}
+
+// A choice in the finishing menu moves the picture's step: the folds each have a step of their
+// own from 5 on (a C- or Z-fold chosen after the staples gives 6 or 7, beyond the cycle).
+TEST_F(OpalisK9, TheFinishingMenuMovesThePicturesStep)
+{
+    ASSERT_TRUE(startUp(1));
+    select("InstOptFinisher", "LCSS2K");
+    select("HolePunchUnits", "HolePunchTrue");
+    const struct {
+        int step, staple, punch, fold, moved;
+    } cases[] = {
+        {6, 0, 1, 0, 4}, {6, 2, 0, 0, 2}, {6, 0, 0, 3, 6}, {3, 0, 0, 2, 6}, {3, 1, 0, 0, 1},
+        {3, 0, 1, 0, 3}, {1, 0, 1, 0, 4}, {1, 0, 0, 3, 7}, {0, 0, 0, 1, 5}, {2, 2, 1, 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.step << ": " << c.staple << c.punch << c.fold);
+        older::finishingPictureStep = c.step;
+        SetWidgetPropertyByName("FinishingSelection_NoStaple", "value", nullptr, c.staple, 0, 0.0f);
+        SetWidgetPropertyByName("FinishingSelection_NoPunch", "value", nullptr, c.punch, 0, 0.0f);
+        SetWidgetPropertyByName("FinishingSelection_NoFold", "value", nullptr, c.fold, 0, 0.0f);
+        BMStaplingCB();
+        EXPECT_EQ(older::finishingPictureStep, c.moved);
+    }
+    // The summary reads the model's staple and punch lists.
+    EXPECT_EQ(text("BookletFinishing Summary"), "- 2 Staples&#13;- Hole Punch&#13;- No Folding");
+    EXPECT_EQ(option("PKeyStapleVisible"), "DualStaple");
+    EXPECT_EQ(option("PKeyPunchVisible"), "HolePunchOn");
+    // Set elsewhere, the lists reach the menus.
+    select("PKeyStapleVisible", "SingleStaple");
+    select("PKeyPunchVisible", "HolePunchOff");
+    older::PresetBMStaplingOpts();
+    EXPECT_EQ(option("FinishingSelection_NoStaple"), "FinishingSelection_SingleStaple");
+    EXPECT_EQ(text("BookletFinishing Summary"), "- 1 Staple&#13;- None&#13;- No Folding");
+}
+
+// Two finishers: the office finisher shows the output destination; neither has the booklet
+// maker, so the finishing lists are shown whichever is installed.
+TEST_F(OpalisK9, TheFinisherShowsTheOutputDestination)
+{
+    ASSERT_TRUE(startUp(1));
+    for (const int finisher : {1, 0}) {
+        SCOPED_TRACE(finisher);
+        SetFeatureWithIndex("InstOptFinisher", finisher, 1, 0);
+        InstOptFinisherCB();
+        EXPECT_EQ(shown("OutputBin Label"), finisher == 1);
+        EXPECT_EQ(shown("PKeyOutputDest"), finisher == 1);
+        EXPECT_FALSE(shown("BookletFinishingFixed"));
+        EXPECT_TRUE(shown("NonBookletFinishingFixed"));
+    }
+    EXPECT_EQ(option("InstOptFinisher"), "OCT");
+}
+
+// The size menu (Letter first) sets the three size features, and its 25th size, Custom, opens the
+// custom size dialog; the type menu sets the three type features.
+TEST_F(OpalisK9, TheSizeAndTypeMenus)
+{
+    ASSERT_TRUE(startUp(2));
+    bind("MediaSelectionSizeCB", MediaSelectionSizeCB);
+    bind("MediaSelectionTypeCB", MediaSelectionTypeCB);
+    EXPECT_STREQ(model().sizeMenuGroup, "SMSize_Letter");
+    EXPECT_EQ(option("QelPaperSize"), "AdvLetter");
+    SetFeatureWithIndex(model().sizeMenuGroup, 1, 4, 0);
+    EXPECT_EQ(option("AdvPaperSize"), "AdvLegal");
+    EXPECT_EQ(option("QelPaperSize"), "AdvLegal");
+    EXPECT_FALSE(shown("Custom Paper Frame"));
+    SetFeatureWithIndex(model().sizeMenuGroup, 24, 4, 0);
+    EXPECT_EQ(option("QelPaperSize"), "AdvCustom");
+    EXPECT_TRUE(shown("Custom Paper Frame"));
+    CancelCustomCB();
+    // The paper codes stand in the size list's order.
+    olderdocs_test::Doc gui(*model().mainGui);
+    ASSERT_NE(gui.root(), nullptr);
+    std::vector<std::string> codes;
+    olderdocs_test::Walk(gui.root(), [&](xmlNode* node) {
+        if (olderdocs_test::Name(node) == "DriverFeature" &&
+            olderdocs_test::Attr(node, "Key") == "QelPaperSize") {
+            for (xmlNode* code : olderdocs_test::Children(node, "DriverOption"))
+                codes.push_back("Adv" + olderdocs_test::Attr(code, "Key"));
+        }
+    });
+    const QelFeature* sizes = features.find("QelPaperSize");
+    ASSERT_NE(sizes, nullptr);
+    ASSERT_EQ(codes.size() + 1, sizes->options.size());
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const std::string keyword = sizes->options[i].keyword;
+        EXPECT_EQ(codes[i], keyword == "AdvPcard4.5x6" ? "AdvPostcard4.5x6" : keyword);
+    }
+    select("SMType_AutoType", "SMType_Bond", 4);
+    EXPECT_EQ(option("AdvPaperType"), "AdvBond");
+    EXPECT_EQ(option("QelPaperType"), "AdvBond");
+}
+
+// The booklet's target sheet by the FitNewPaperSize option, each row its option's size, Letter
+// for off, Letter itself and anything past the list; a special page's size in millimetres by
+// the size's name, the menus' B and oversize names finding the JIS and oversize rows.
+TEST_F(OpalisK9, TheBookletSheetsAndTheSpecialPagesSizes)
+{
+    ASSERT_TRUE(startUp(1));
+    ASSERT_NE(model().bookletSheets, nullptr);
+    const QelFeature* fit = features.find("FitNewPaperSize");
+    ASSERT_NE(fit, nullptr);
+    ASSERT_EQ(fit->options.size(), 25u);
+    for (const older::FitPaperSize& row : model().bookletSheets->fitPaperSizes)
+        EXPECT_EQ(fit->options[static_cast<std::size_t>(row.index)].keyword, row.keyword);
+    const struct {
+        int value, width, height;
+    } sheets[] = {{1, 612, 792}, {0, 612, 792},  {25, 612, 792}, {-1, 612, 792},  {19, 632, 842},
+                  {7, 396, 612}, {2, 612, 1008}, {24, 312, 624}, {16, 729, 1032}, {22, 279, 639}};
+    for (const auto& c : sheets) {
+        SCOPED_TRACE(c.value);
+        int width = 0, height = 0;
+        older::GetPaperSizeByPoints(*model().bookletSheets, c.value, width, height);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+    }
+
+    const struct {
+        const char* keyword;
+        float width, height;
+    } sizes[] = {{"CFSize_Statement", 216, 140},  {"InsertSize_B5", 182, 257},
+                 {"CBSize_A4Oversize", 223, 297}, {"ExceptionSize_MonarchEnv", 98, 191},
+                 {"CFSize_JISB4", 257, 364},      {"InsertSize_Inserter", 0, 0},
+                 {"CFSize_JobSize", 0, 0},        {"Statement", -1, -1}};
+    for (const auto& c : sizes) {
+        SCOPED_TRACE(c.keyword);
+        float width = -1, height = -1;
+        SpecialPagesObject::GetPaperSizeByID(c.keyword, &width, &height);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+    }
+    // Every size the cover menu offers but the job's size and the inserter has its millimetres.
+    const QelFeature* covers = features.find("CFSize_JobSize");
+    ASSERT_NE(covers, nullptr);
+    for (const auto& option : covers->options) {
+        if (option.keyword == "CFSize_JobSize" || option.keyword == "CFSize_Inserter") continue;
+        float width = 0, height = 0;
+        SpecialPagesObject::GetPaperSizeByID(option.keyword.c_str(), &width, &height);
+        EXPECT_GT(width * height, 0.0f) << option.keyword;
+    }
+}
+
+// The special pages list: an insert (as an exception page) brings one page a side, disables the
+// pages-per-sheet buttons and moves the chosen button back to the first; up to 150 inserts leave
+// adding more open; a back cover alone is one row.
+TEST_F(OpalisK9, TheSpecialPagesList)
+{
+    ASSERT_TRUE(startUp(1));
+    const std::unique_ptr<SpecialPagesObjectList> list(pSPObjList = new SpecialPagesObjectList);
+    auto add = [&](int type, int first) {
+        auto* entry = new SpecialPagesObject;
+        entry->setPageType(type);
+        entry->setPageRange(first, first);
+        entry->setInsertQuantity(1);
+        list->addSpecialPage(entry);
+        list->updateGUIList();
+    };
+    const char* const buttons[] = {"Nup1Button", "Nup2Button", "Nup4Button",
+                                   "Nup6Button", "Nup9Button", "Nup16Button"};
+    SelectNupRadio4();
+    EXPECT_EQ(iPagesPerSide, 3);
+    select("NUpSetting", "Nup4");
+    const OlderSpecialPageTypes& types = model().specialPages->types;
+    add(types.insertAfterPage, 2);
+    EXPECT_EQ(option("NumExceptions"), "One");
+    EXPECT_EQ(iPagesPerSide, 1);
+    EXPECT_EQ(option("NUpSetting"), "Nup1");
+    for (const char* button : buttons)
+        EXPECT_TRUE(director.widget(button)->lockedByConstraint) << button;
+    EXPECT_EQ(SpecialPagesRows(director), std::vector<std::string>{"2/Insert"});
+
+    for (int page = 3; page <= 151; ++page) add(types.insertAfterPage, page);
+    EXPECT_TRUE(director.widget("Add Inserts TBItem")->sensitive);
+    add(types.insertAfterPage, 152);
+    EXPECT_FALSE(director.widget("Add Inserts TBItem")->sensitive);
+
+    list->ObjectListDeleteAll();
+    EXPECT_EQ(option("NumExceptions"), "Zero");
+    for (const char* button : buttons)
+        EXPECT_FALSE(director.widget(button)->lockedByConstraint) << button;
+    add(types.backCover, 0);
+    EXPECT_EQ(SpecialPagesRows(director), std::vector<std::string>{"Back/Cover"});
+    EXPECT_EQ(option("NumExceptions"), "Zero");
+    pSPObjList = nullptr;
+}
+
+// Pre-cut tabs are the paper type 4: choosing them for an insert opens the tab set-up once per
+// switch to them, its OK keeps the number in sequence, and the insert's ticket says pre-cut tabs
+// with that number (letter-head, type 5, says letter-head). Rough surface paper and the inserter
+// have no media type line; heavyweight paper is stationery of 141 g.
+TEST_F(OpalisK9, PreCutTabInsertsAndTheMediaTypeLines)
+{
+    ASSERT_TRUE(startUp(1));
+    older::SPDialogState() = older::SpecialPagesDialogState{};
+    auto choose = [&](const char* feature, int index) {
+        ASSERT_TRUE(SetFeatureWithIndex(feature, index, 4, 0)) << feature;
+        InsertMediaSelectionCB();
+    };
+    SPInvokeAddInsertsUI();
+    ASSERT_NE(pSPObjList, nullptr);
+    choose("InsertType_AutoType", 1);
+    EXPECT_FALSE(shown("InsertPreCutTabSetupDialog"));
+    choose("InsertType_AutoType", 4);
+    EXPECT_TRUE(shown("InsertPreCutTabSetupDialog"));
+    SetFeatureOptValue("NumberInSequence2", "12", 1);
+    SPTabStockSetupOk();
+    EXPECT_FALSE(shown("InsertPreCutTabSetupDialog"));
+    choose("InsertColor_AutoColor", 2);
+    EXPECT_FALSE(shown("InsertPreCutTabSetupDialog"));
+    choose("InsertType_AutoType", 5);
+    choose("InsertType_AutoType", 4);
+    EXPECT_TRUE(shown("InsertPreCutTabSetupDialog"));
+    SPTabStockSetupCancel();
+    SetFeatureWithIndex("SPAddInsertOptions", 0, 4, 0);
+    SPAddInsertsOK();
+    ASSERT_EQ(pSPObjList->size(), 1u);
+    EXPECT_EQ(pSPObjList->at(0)->getPaperTypeId(), 4);
+    EXPECT_EQ(pSPObjList->at(0)->getNumberInSequence(), 12);
+    const std::string ticket = ZoltTicketCapture(root / "job.ps");
+    EXPECT_THAT(ticket,
+                testing::HasSubstr(
+                    "\t\t\t\t<media-type syntax=\"keyword\">pre-cut-tabs</media-type>\n"
+                    "\t\t\t\t<media-order-count syntax=\"integer\">12</media-order-count>\n"))
+        << ticket;
+    EXPECT_THAT(ticket, testing::Not(testing::HasSubstr("letter-head")));
+
+    const struct {
+        int type;
+        const char* lines;
+    } types[] = {
+        {5, "\t\t\t\t<media-pre-printed syntax=\"keyword\">letter-head</media-pre-printed>\n"},
+        {6,
+         "\t\t\t\t<media-type syntax=\"keyword\">stationery</media-type>\n"
+         "\t\t\t\t<media-weight-metric syntax=\"integer\">141</media-weight-metric>\n"},
+        {9, "\t\t\t\t<media-type syntax=\"keyword\">labels</media-type>\n"},
+        {12, ""},
+        {20, "\t\t\t\t<media-type syntax=\"keyword\">other</media-type>\n"},
+        {21, ""},
+    };
+    for (const auto& c : types) {
+        SCOPED_TRACE(c.type);
+        pSPObjList->ObjectListDeleteAll();
+        SPInvokeAddInsertsUI();
+        choose("InsertType_AutoType", c.type);
+        SPTabStockSetupCancel();
+        SetFeatureWithIndex("SPAddInsertOptions", 0, 4, 0);
+        SPAddInsertsOK();
+        ASSERT_EQ(pSPObjList->size(), 1u);
+        std::string text;
+        pSPObjList->at(0)->AssembleZOLTMediaType(text, false);
+        EXPECT_EQ(text, c.lines);
+    }
+    SpecialPagesReset();
 }
 
 // The help pages in the model's order, the saved job's twice (the host's browser keeps a topic

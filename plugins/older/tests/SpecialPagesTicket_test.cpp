@@ -220,6 +220,55 @@ TEST_F(SpecialPagesTicket, TheMediaRecordHoldsTheEntrysValuesAtTheirOffsets)
     EXPECT_EQ(record.tabCount, 0);
 }
 
+// An exception page's pre-cut tab margin shift goes into the media record in hundredths of a
+// millimetre (inches truncated, millimetres rounded), never into the ticket, and a settings file
+// keeps it.
+TEST_F(SpecialPagesTicket, TheTabMarginShiftOfExceptionPages)
+{
+    const struct {
+        int unit;
+        float value;
+        int hundredths;
+    } shifts[] = {{0, 0.5f, 1270}, {1, 12.7f, 1270}, {0, 1.5f, 3809}, {1, 38.1f, 3810},
+                  {0, 0.0f, 0},    {1, 0.0f, 0},     {0, -1.0f, 0},   {1, 1e30f, 100000}};
+    for (const auto& c : shifts) {
+        SCOPED_TRACE(testing::Message() << c.value << (c.unit == 0 ? " in" : " mm"));
+        EXPECT_EQ(older::TabMarginShiftHundredths(c.unit, c.value), c.hundredths);
+    }
+
+    auto* exception = new SpecialPagesObject;
+    exception->setPageType(kExceptionPages);
+    exception->setPageRange(2, 3);
+    exception->setTabMarginShift(3, 0, 0.5f);
+    pSPObjList->addSpecialPage(exception);
+    _MEDIADATA record;
+    exception->convertSPMedia2MediaData(&record);
+    EXPECT_EQ(record.tabMarginShift, 1270);
+    EXPECT_EQ(exception->getTabMarginShift(), 3);
+    // An insert keeps none.
+    SpecialPagesObject insert;
+    insert.setPageType(kInsertAfterPage);
+    insert.setTabMarginShift(3, 1, 12.7f);
+    insert.convertSPMedia2MediaData(&record);
+    EXPECT_EQ(record.tabMarginShift, 0);
+
+    const std::string ticket = ZoltTicketCapture(root / "job.ps");
+    EXPECT_EQ(ticket.find("1270"), std::string::npos) << ticket;
+
+    const std::string file = (root / "saved.settings").string();
+    ASSERT_TRUE(WriteZOLT(file.c_str(), false));
+    EXPECT_TRUE(ProcessZOLTSpecialPages());
+    ASSERT_TRUE(WriteZOLTEnd());
+    EXPECT_NE(ZoltReadFile(file).find(" TabShift=\"1270\""), std::string::npos)
+        << ZoltReadFile(file);
+    ASSERT_TRUE(reader.parseZoltFile(file.c_str(), false));
+    int type = -1, first = -1, last = -1;
+    _MEDIADATA read{};
+    ASSERT_FALSE(reader.ReadZOLTSpecialPages(type, first, last, &read));
+    EXPECT_EQ(type, kExceptionPages);
+    EXPECT_EQ(read.tabMarginShift, 1270);
+}
+
 TEST_F(SpecialPagesTicket, SettingsFilesKeepTheSpecialPages)
 {
     auto* cover = new SpecialPagesObject;

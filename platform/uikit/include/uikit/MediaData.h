@@ -17,7 +17,7 @@ struct _MEDIADATA {
     float height;
     std::int32_t reserved2[3];
     std::int32_t paperSizeId;
-    std::int32_t reserved3;
+    std::int32_t tabMarginShift;  // exceptions only, hundredths of a millimetre
 };
 static_assert(sizeof(_MEDIADATA) == 76);
 static_assert(offsetof(_MEDIADATA, paperTypeId) == 0);
@@ -27,6 +27,7 @@ static_assert(offsetof(_MEDIADATA, customUnit) == 44);
 static_assert(offsetof(_MEDIADATA, width) == 48);
 static_assert(offsetof(_MEDIADATA, height) == 52);
 static_assert(offsetof(_MEDIADATA, paperSizeId) == 68);
+static_assert(offsetof(_MEDIADATA, tabMarginShift) == 72);
 
 // The opening and closing texts of a ZOLT special-page ticket in a PostScript job (the caller
 // frees them with delete[]). The opening text makes a PostScript interpreter pass over the

@@ -24,17 +24,19 @@ int GroupValue(const char* group)
 int StepNear(int step, int staple, int punch, int fold)
 {
     const OlderFinishingNearSteps& near = Profile().finishingNearSteps;
-    if (step == near.fold) {
+    const bool atFold = near.foldPerStep ? step >= near.fold : step == near.fold;
+    const int foldStep = near.foldPerStep ? near.fold + fold - 1 : near.fold;
+    if (atFold) {
         if (fold == 0) return punch == 1 ? near.punch : staple;
         return step;
     }
     if (step == near.lastStaple) {
-        if (punch == 0) return fold > 0 ? near.fold : staple;
+        if (punch == 0) return fold > 0 ? foldStep : staple;
         return step;
     }
     if (staple == 0) {
         if (punch == 1) return near.punch;
-        if (fold > 0) return near.fold;
+        if (fold > 0) return foldStep;
     }
     return step;
 }
@@ -54,8 +56,9 @@ std::string FinishingSummary(int staple, int punch, int fold, int booklet)
     if (booklet != 0) {
         return "&#13;- " + Translated(booklet == 1 ? "Booklet Fold" : "Booklet Fold and Staple");
     }
-    return "- " + ListItemText("PKeyCollateStaple") + "&#13;- " + ListItemText("PKeyPunchFold") +
-           "&#13;- " + ListItemText("FoldOptions");
+    const OlderModelProfile& profile = Profile();
+    return "- " + ListItemText(profile.stapleFeature) + "&#13;- " +
+           ListItemText(profile.punchFeature) + "&#13;- " + ListItemText("FoldOptions");
 }
 
 void UpdateFinishingSummary(int staple, int punch, int fold, int booklet)
@@ -70,8 +73,8 @@ void UpdateFinishingSummary(int staple, int punch, int fold, int booklet)
 void PresetBMStaplingOpts()
 {
     int staple = 0, punch = 0, fold = 0, booklet = 0;
-    GetFeatureOptValue("PKeyCollateStaple", &staple);
-    GetFeatureOptValue("PKeyPunchFold", &punch);
+    GetFeatureOptValue(Profile().stapleFeature, &staple);
+    GetFeatureOptValue(Profile().punchFeature, &punch);
     GetFeatureOptValue("FoldOptions", &fold);
     SetWidgetPropertyByName("FinishingSelection_NoStaple", "value", nullptr, staple, 0, 0.0f);
     SetWidgetPropertyByName("FinishingSelection_NoPunch", "value", nullptr, punch, 0, 0.0f);
@@ -89,8 +92,8 @@ void BMStaplingCB()
     const int staple = older::GroupValue("FinishingSelection_NoStaple");
     const int punch = older::GroupValue("FinishingSelection_NoPunch");
     const int fold = older::GroupValue("FinishingSelection_NoFold");
-    SetFeatureWithIndex("PKeyCollateStaple", staple, 4, 0);
-    SetFeatureWithIndex("PKeyPunchFold", punch, 4, 0);
+    SetFeatureWithIndex(older::Profile().stapleFeature, staple, 4, 0);
+    SetFeatureWithIndex(older::Profile().punchFeature, punch, 4, 0);
     SetFeatureWithIndex("FoldOptions", fold, 4, 0);
     older::finishingPictureStep = older::StepNear(older::finishingPictureStep, staple, punch, fold);
     // Staples, punching or folding exclude booklet finishing.

@@ -98,7 +98,7 @@ bool RunPrintRoad(int jobType)
     } else {
         written = writer->insertSourceFile(printFile, type);
     }
-    return FinishSpoolJob(writer, job, written);
+    return FinishSpoolJob(writer, job, written, profile.bookletSheets);
 }
 
 void MainPrint(int jobType)

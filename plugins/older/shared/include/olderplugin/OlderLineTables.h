@@ -58,6 +58,9 @@ struct OlderFinishingNearSteps {
     int lastStaple;
     int punch;
     int fold;
+    // The folds have a step each from fold on, in the fold menu's order (else one step for any
+    // fold).
+    bool foldPerStep = false;
 };
 
 // The two messages of the secure print dialog: no passcode, and one the rule refuses or that the
@@ -154,6 +157,14 @@ struct OlderSpecialPages {
     // The back cover's summary names the front cover's size while the back cover's three menus
     // stand at option 0 (else its own size).
     bool backDefaultsShowFrontSize = false;
+    // "NumExceptions" (where the model has it) says the list holds exception pages or inserts
+    // (else exception pages alone); while it does, the N-up choice this points at goes back to
+    // 1 (null: none).
+    bool insertsCountAsExceptions = false;
+    int* pagesPerSide = nullptr;
+    // The pre-cut tab set-up dialogs of inserts and of exception pages.
+    const char* insertTabDialog = "InsertPreCutTabSetupDialog";
+    const char* exceptionTabDialog = "ExceptionPreCutTabSetupDialog";
 };
 
 // The ticket's separator group: the interleave value each SeparatorType writes (null: no

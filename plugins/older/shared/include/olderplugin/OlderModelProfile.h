@@ -24,6 +24,7 @@ struct FaxDialogProfile;
 namespace older {
 struct ColourAccountingProfile;
 struct FaxDialect;
+struct PageSetupProfile;
 struct VrmkAccountingCodes;
 }  // namespace older
 
@@ -135,6 +136,9 @@ struct OlderModelProfile {
     std::span<const OlderFinishingStep> finishingCycle = older::firstline::kFinishingCycle;
     // The steps of that cycle a choice in the finishing menu moves the picture to.
     OlderFinishingNearSteps finishingNearSteps = older::firstline::kFinishingNearSteps;
+    // The staple and punch lists the finishing menu mirrors and the finishing summary reads.
+    const char* stapleFeature = "PKeyCollateStaple";
+    const char* punchFeature = "PKeyPunchFold";
     int finisherCount = older::firstline::kFinisherCount;
     std::span<const int> bookletMakerFinishers = older::firstline::kBookletMakerFinishers;
     OlderBookletDialog bookletDialog = older::firstline::kBookletDialog;
@@ -146,6 +150,8 @@ struct OlderModelProfile {
     int squareFoldFinisher = -1;
     int squareFoldOptionsHeight = 0;
     int squareFoldCreationHeight = 0;
+    // The sheets a booklet is fitted to by FitNewPaperSize (its fitPaperSizes); null: the line's.
+    const older::PageSetupProfile* bookletSheets = nullptr;
     // The booklet dialog's OK with EdgeToEdgePrinting 0 (on) sets the four margins to this;
     // negative: OK leaves them.
     float bookletEdgeToEdgeMargin = -1.0f;

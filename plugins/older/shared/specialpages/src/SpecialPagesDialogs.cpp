@@ -368,6 +368,22 @@ bool SpecialPagesObjectList::ObjectListEdit(int row)
         SetFeatureOptValue("ExceptionPages", pages, 0);
         SetWidgetPropertyByName("ExceptionPages", "Value", pages, 0, 0, 0.0f);
         SetFeatureOptValue("NumberInSequence", std::to_string(entry->numberInSequence).c_str(), 1);
+        // The entry's margin shift goes back into the set-up (where it offers one) and becomes
+        // the dialog's again.
+        SpecialPagesDialogState& state = SPDialogState();
+        state.tabShiftChoice = entry->tabMarginShiftChoice;
+        state.tabShiftUnit = entry->tabMarginUnit;
+        state.tabShiftValue = entry->tabMarginShiftValue;
+        int current = 0;
+        if (GetFeatureOptValue("TabMarginShift", &current) != -1.0f) {
+            SetFeatureWithIndex("TabMarginShift", state.tabShiftChoice, 1, 0);
+            SetFeatureWithIndex("TabMarginShiftCustomUnit", state.tabShiftUnit, 1, 0);
+            char value[32];
+            std::snprintf(value, sizeof value, "%g", static_cast<double>(state.tabShiftValue));
+            SetFeatureOptValue(state.tabShiftUnit == 0 ? "TabMarginShiftCustomValue"
+                                                       : "TabMarginShiftCustomValueMM",
+                               value, 1);
+        }
         SaveFeaturesWithCurrentValue(SPAddExceptionsList);
         SaveFeaturesWithCurrentValue(SPTabStockSetupList);
         SetTitle("SP Add Exception Dialog", "Edit Exceptions");
@@ -618,38 +634,88 @@ void UpdateSPMediaTypeCallback()
 {
     SpecialPagesDialogState& state = SPDialogState();
     if (!state.tabTrigger) return;
-    if (state.dialogKind == SPLine().types.exceptionPages) {
+    const OlderSpecialPages& line = SPLine();
+    if (state.dialogKind == line.types.exceptionPages) {
         SaveFeaturesWithCurrentValue(SPTabStockSetupList);
-        Show("ExceptionPreCutTabSetupDialog", true);
+        Show(line.exceptionTabDialog, true);
     } else if (IsInsert(state.dialogKind)) {
         SaveFeaturesWithCurrentValue(SPInsertTabStockList);
-        Show("InsertPreCutTabSetupDialog", true);
+        Show(line.insertTabDialog, true);
     }
 }
 
 void SPTabStockSetupOk()
 {
     SpecialPagesDialogState& state = SPDialogState();
+    const OlderSpecialPages& line = SPLine();
     int index = 0;
     if (IsInsert(state.dialogKind)) {
         state.tabCount = static_cast<int>(GetFeatureOptValue("NumberInSequence2", &index));
-        Show("InsertPreCutTabSetupDialog", false);
-    } else if (state.dialogKind == SPLine().types.exceptionPages) {
+        Show(line.insertTabDialog, false);
+    } else if (state.dialogKind == line.types.exceptionPages) {
         state.tabCount = static_cast<int>(GetFeatureOptValue("NumberInSequence", &index));
-        Show("ExceptionPreCutTabSetupDialog", false);
+        // The margin shift, where the set-up offers it: the fixed shifts (1, 2) are 1270, the
+        // custom one (3) is read in its unit, and 0 keeps the shift as it was.
+        int choice = 0;
+        if (GetFeatureOptValue("TabMarginShift", &choice) != -1.0f) {
+            state.tabShiftChoice = choice;
+            if (choice == 1 || choice == 2) {
+                state.tabShiftValue = 1270.0f;
+            } else if (choice == 3) {
+                int unit = 0;
+                GetFeatureOptValue("TabMarginShiftCustomUnit", &unit);
+                state.tabShiftUnit = unit;
+                const float value = GetFeatureOptValue(
+                    unit == 0 ? "TabMarginShiftCustomValue" : "TabMarginShiftCustomValueMM",
+                    &index);
+                state.tabShiftValue = value == -1.0f ? 0.0f : value;
+            }
+        }
+        Show(line.exceptionTabDialog, false);
     }
 }
 
 void SPTabStockSetupCancel()
 {
     const int kind = SPDialogState().dialogKind;
+    const OlderSpecialPages& line = SPLine();
     if (IsInsert(kind)) {
         RestoreFeaturesWithCurrentValue(SPInsertTabStockList);
-        Show("InsertPreCutTabSetupDialog", false);
-    } else if (kind == SPLine().types.exceptionPages) {
+        Show(line.insertTabDialog, false);
+    } else if (kind == line.types.exceptionPages) {
         RestoreFeaturesWithCurrentValue(SPTabStockSetupList);
-        Show("ExceptionPreCutTabSetupDialog", false);
+        Show(line.exceptionTabDialog, false);
     }
+}
+
+void ShowTabMarginShiftValue(int unit)
+{
+    if (unit != 0 && unit != 1) return;
+    Show(unit == 0 ? "TabMarginShiftCustomValueMM" : "TabMarginShiftCustomValue", false);
+    Show(unit == 0 ? "TabMarginShiftCustomValue" : "TabMarginShiftCustomValueMM", true);
+    const std::string range = SPTranslated(unit == 0 ? "(0.0 - 1.5 in)" : "(0.0 - 38.1 mm)");
+    SetWidgetPropertyByName("ImageShiftLimit", "WidgetText", range.c_str(), 0, 0, 0.0f);
+}
+
+void SetTabMarginShiftValue()
+{
+    SpecialPagesDialogState& state = SPDialogState();
+    int unit = 0;
+    if (!GetWidgetPropertyByName("TabMarginShiftCustomUnit", "value", nullptr, 0, nullptr, &unit,
+                                 nullptr))
+        return;
+    state.tabShiftUnit = unit;
+    int index = 0;
+    const char* from = unit == 0 ? "TabMarginShiftCustomValueMM" : "TabMarginShiftCustomValue";
+    const char* into = unit == 0 ? "TabMarginShiftCustomValue" : "TabMarginShiftCustomValueMM";
+    const float value = GetFeatureOptValue(from, &index);
+    if (value != -1.0f && (unit == 0 || unit == 1)) {
+        state.tabShiftValue = unit == 0 ? value / 25.4f : value * 25.4f;
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(state.tabShiftValue));
+        SetFeatureOptValue(into, text, 1);
+    }
+    ShowTabMarginShiftValue(unit);
 }
 
 void SPListItemSelected()

@@ -314,7 +314,9 @@ bool SpecialPagesObject::saveInsertMedia()
 
 bool SpecialPagesObject::saveExceptionMedia()
 {
-    numberInSequence = SPDialogState().tabCount;
+    const SpecialPagesDialogState& state = SPDialogState();
+    numberInSequence = state.tabCount;
+    setTabMarginShift(state.tabShiftChoice, state.tabShiftUnit, state.tabShiftValue);
     const SPMenuSet menus = SPMenus("Exception");
     saveSheetMedia(menus.size.c_str(), "ExceptionSize_Custom", menus.type.c_str(),
                    menus.color.c_str());
@@ -575,14 +577,17 @@ void SpecialPagesObjectList::updateGUIList()
 {
     if (listBox == nullptr) return;
     listBox->clearListItems();
-    // Whether there are exception pages, for the models whose rules ask (the second line keeps no
-    // such feature).
+    // Whether there are exception pages (with some models, or inserts), for the models whose rules
+    // ask (the second line keeps no such feature).
+    const OlderSpecialPages& line = SPLine();
+    const bool held = exceptionCount > 0 || (line.insertsCountAsExceptions && insertCount > 0);
     int exceptions = -1;
     GetFeatureOptValue("NumExceptions", &exceptions);
-    if (exceptions != -1) SetFeatureWithIndex("NumExceptions", exceptionCount > 0 ? 1 : 0, 4, 0);
+    if (exceptions != -1) SetFeatureWithIndex("NumExceptions", held ? 1 : 0, 4, 0);
+    if (held && line.pagesPerSide != nullptr) *line.pagesPerSide = 1;
     // Special pages are placed in a collated job: the collation stays "Collated" and locked while
     // the list holds any, and keeps that value once it is empty.
-    const char* collation = SPLine().collationLock;
+    const char* collation = line.collationLock;
     if (entries.empty()) {
         if (collation != nullptr) SetSensitive(collation, true);
         SetSensitive("Special Pages Edit Button", false);
@@ -607,7 +612,7 @@ void SpecialPagesObjectList::updateGUIList()
         listBox->setWidgetProperty("SetMVCListRowData", "String", type.c_str(), 1);
         listBox->setWidgetProperty("SetMVCListRowData", "String", setup.c_str(), 2);
     };
-    const OlderSpecialPageTypes& types = SPLine().types;
+    const OlderSpecialPageTypes& types = line.types;
     for (const auto& entry : entries) {
         std::string setup;
         entry->getMediaSetup(setup, false);

@@ -211,13 +211,29 @@ void SpecialPagesObject::serializeZOLTCoverPageCode()
     Write(back + Close(2, "cover-back"));
 }
 
+namespace older {
+
+int TabMarginShiftHundredths(int unit, float value)
+{
+    if (!(value > 0.0f)) return 0;
+    // The record holds an int: a shift no dialog offers (beyond a metre) is cut there.
+    const double hundredths = unit == 0 ? static_cast<double>(value) * 25.4 * 100.0
+                                        : static_cast<double>(value) * 100.0 + 0.5;
+    return hundredths >= 100000.0 ? 100000 : static_cast<int>(hundredths);
+}
+
+}  // namespace older
+
 void SpecialPagesObject::convertSPMedia2MediaData(_MEDIADATA* record) const
 {
     if (record == nullptr) return;
     std::memset(record, 0, sizeof *record);
     record->paperTypeId = paperTypeId;
     record->paperColorId = paperColorId;
-    if (pageType == SPLine().types.exceptionPages) record->tabCount = numberInSequence;
+    if (pageType == SPLine().types.exceptionPages) {
+        record->tabCount = numberInSequence;
+        record->tabMarginShift = TabMarginShiftHundredths(tabMarginUnit, tabMarginShiftValue);
+    }
     record->customUnit = customUnit;
     record->width = mediaWidth;
     record->height = mediaHeight;

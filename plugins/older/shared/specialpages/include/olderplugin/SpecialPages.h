@@ -63,6 +63,11 @@ struct SpecialPagesDialogState {
     int dialogKind = 0;
     bool tabTrigger = false;
     int tabCount = 0;
+    // The exception pages' pre-cut tab margin shift the tab set-up's OK took (choice, unit and
+    // value as the entry keeps them).
+    int tabShiftChoice = 0;
+    int tabShiftUnit = 0;
+    float tabShiftValue = 0.0f;
     bool syncGuard = false;
 };
 SpecialPagesDialogState& SPDialogState();
@@ -86,6 +91,10 @@ bool SaveSpecialPageInfo(int pageType, int first, int last);
 void SynchronizeFrontBackCoverMedia(bool frontToBack);
 // Reads the paper menus of the page type's set; keeps nothing.
 void ReadSpecialPagePaperDialog(int pageType);
+
+// A pre-cut tabs' margin shift in hundredths of a millimetre as the saved settings keep it: inches
+// (unit 0) converted and truncated, millimetres (unit 1) rounded; 0 for a shift of 0 or less.
+int TabMarginShiftHundredths(int unit, float value);
 
 }  // namespace older
 
@@ -117,6 +126,17 @@ class SpecialPagesObject {
     void setDuplexType(int type) { duplexType = type; }
     int getNumberInSequence() const { return numberInSequence; }
     void setNumberInSequence(int count) { numberInSequence = count; }
+    // The pre-cut tabs' margin shift of exception pages: the choice (0 as it was, 1 and 2 the
+    // fixed shift, 3 the custom one), the unit (0 inches, 1 millimetres) and the value in it.
+    int getTabMarginShift() const { return tabMarginShiftChoice; }
+    int getTabMarginUnit() const { return tabMarginUnit; }
+    float getTabMarginShiftValue() const { return tabMarginShiftValue; }
+    void setTabMarginShift(int choice, int unit, float value)
+    {
+        tabMarginShiftChoice = choice;
+        tabMarginUnit = unit;
+        tabMarginShiftValue = value;
+    }
     float getMediaWidth() const { return mediaWidth; }
     float getMediaHeight() const { return mediaHeight; }
 
@@ -181,6 +201,8 @@ class SpecialPagesObject {
     std::int32_t insertQuantity = 0;
     std::int32_t duplexType = 0;
     std::int32_t numberInSequence = 0;
+    std::int32_t tabMarginShiftChoice = 0, tabMarginUnit = 0;
+    float tabMarginShiftValue = 0.0f;
     std::int32_t customUnit = 0;
     float mediaWidth = 0.0f, mediaHeight = 0.0f;
 };
@@ -263,6 +285,10 @@ void DefaultSPTabStockSetupDialog();
 void SPTabStockSetupOk();
 void SPTabStockSetupCancel();
 void UpdateSPMediaTypeCallback();
+// The pre-cut tabs' margin shift entry of the unit (0 inches, 1 millimetres) shown with its range;
+// the unit menu's callback converts the shift into the chosen unit.
+void ShowTabMarginShiftValue(int unit);
+void SetTabMarginShiftValue();
 void SPListItemSelected();
 bool SPListEdit();
 bool SPListDelete();
