@@ -120,14 +120,25 @@ bool PrintJob(int jobType)
 {
     SpoolJob job;
     if (!StartPrintJob(
-            job, [] { SetPageDimensions(pDriverPDLWriter); }, "R3PrintCallback()"))
+            job,
+            [] {
+                (gHooks.pageDimensions != nullptr ? gHooks.pageDimensions
+                                                  : SetPageDimensions)(pDriverPDLWriter);
+            },
+            "R3PrintCallback()"))
         return false;
     PostscriptPDLWriter* writer = pDriverPDLWriter;
     bool written = true;
     if (job.type == 1 || job.type == 2) {
+        if (gHooks.jobHead != nullptr && !gHooks.jobHead(writer, jobType)) {
+            Log(1, "R3PrintCallback() - the job type " + std::to_string(jobType) +
+                       " cannot be printed without its passcode; nothing printed");
+            return SubmitSpoolJob(writer, job, false, nullptr, "R3PrintCallback()");
+        }
         writer->writeHeaderBegin(nullptr);
         writer->writeHeaderEnd();
         InjectRavelAccountingInfo();
+        if (gHooks.afterAccounting != nullptr) writer->insertRawData(gHooks.afterAccounting);
         writer->serializeFeatures();
         int index = 0;
         int copies = static_cast<int>(GetFeatureOptValue("Copies", &index));
