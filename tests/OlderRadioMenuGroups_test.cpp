@@ -63,8 +63,10 @@ const char* const kFixtures[] = {"libKSTarnFixture.so", "libMultifunctionFixture
 // script tests choose them); line D's models, whose windows are still being completed, are walked
 // once their windows are whole, their own line program's scripts choose their menus until then.
 const char* const kWithoutRadioMenus[] = {
-    "libOpalisK14.so", "libOpalisK15.so", "libOpalisK16.so", "libRavelR5.so",   "libTintaraT4.so",
-    "libRavelR12.so",  "libOpalisK17.so", "libOpalisK18.so", "libOpalisK19.so", "libRavelR7.so"};
+    "libOpalisK14.so", "libOpalisK15.so", "libOpalisK16.so", "libRavelR5.so", "libTintaraT4.so",
+    "libRavelR12.so", "libOpalisK17.so", "libOpalisK18.so", "libOpalisK19.so", "libRavelR7.so",
+    // Line B's builds after the Ravel R7.
+    "libRavelR8.so", "libRavelR9.so", "libRavelR10.so", "libRavelR11.so"};
 
 // The documents a plugin carries: each is a constant text of the library that starts with the
 // XML declaration.
