@@ -48,6 +48,7 @@ inline constexpr Ravel7LineProfile RavelR10Profile()
     Ravel7LineProfile profile = RavelQ2Profile(kRavelR7Profile);
     profile.common.deviceMimic = "icon/kv_RavelR10/driver_pcl_set4.gif";
     profile.common.consumables = kRavelR10Consumables;
+    profile.common.sizeMenuGroup = "SMSize_A4";
     profile.common.namesSavedJobUser = false;
     profile.common.securePasscode = {.shortest = 4, .longest = 10};
     profile.common.dialogLists.instOpt =

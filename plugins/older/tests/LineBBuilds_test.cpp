@@ -378,13 +378,15 @@ TEST_P(LineBBuildStartup, TheDefaultsOfEachBuild)
     const Ravel7LineProfile& profile = *GetParam().profile;
     startUp(profile);
     select("AdvCoverOptions", "CoverFirst");
-    select("QelPaperSize", "AdvA4");
+    select("QelPaperSize", "AdvLegal");
     SetWidgetPropertyByName(profile.common.sizeMenuGroup, "value", nullptr, 6, 0, 0.0f);
     ASSERT_TRUE(SetFeatureOptValue("FontSize", "14", 1));
     select("ImageSmoothing", "On");
     SetMainTabDefault();
     EXPECT_EQ(option("AdvCoverOptions") == "CoverFirst", !profile.mainTabDefaultsSpecialPages);
-    EXPECT_EQ(option("QelPaperSize"), "AdvLetter");
+    // The first size: Letter, on the Ravel R10 A4.
+    EXPECT_EQ(option("QelPaperSize"),
+              &profile == &older::models::kRavelR10 ? "AdvA4" : "AdvLetter");
     int group = -1;
     GetWidgetPropertyByName(profile.common.sizeMenuGroup, "value", nullptr, 0, nullptr, &group,
                             nullptr);
