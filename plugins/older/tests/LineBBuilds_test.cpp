@@ -662,6 +662,14 @@ TEST_F(LineBBuildStatus, TheRavelR10sTrayTooltip)
     startWithStatus(older::models::kRavelR10, agent);
     EXPECT_EQ(tooltip("TrayStatus"), "Tray 1:  250%  \nTray 2:  50%  ");
     EXPECT_EQ(tooltip("TonerStatus"), "Supply 1:  50%");
+    // Its consumables: the black toner of 20000, tray 1 of 100, tray 2 of 500.
+    const auto& supplies = rows("SuppliesList");
+    ASSERT_EQ(supplies.size(), 3u);
+    EXPECT_EQ(supplies[0], (std::vector<std::string>{
+                               "Supply 1", "icon/Vantrel/Status_Color_Black-25-49.gif", "50%"}));
+    EXPECT_EQ(supplies[1][2], "Unknown");
+    EXPECT_EQ(supplies[2][1], "icon/Vantrel/Status_Tray2-25-49.gif");
+    EXPECT_EQ(supplies[2][2], "50%");
 }
 
 }  // namespace
