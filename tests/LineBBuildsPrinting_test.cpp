@@ -245,5 +245,41 @@ quit
     EXPECT_EQ(received(), "");
 }
 
+// Each build starts through kestrun: its queue settings window titled by the record's model,
+// without the Print button; a plain job from its status-off queue prints both pages.
+class LineBBuildQueue : public LineBBuildPrinting,
+                        public ::testing::WithParamInterface<BuildQueue> {};
+
+TEST_P(LineBBuildQueue, StartsAndPrints)
+{
+    const BuildQueue& build = GetParam();
+    install(build);
+    const std::string transcript = RunOlderScript(
+        installation, environment, {"-MS", queue},
+        "expect \"Main Driver Window\" = \"" + std::string(build.hostName) +
+            " PS\"\nexpect \"Print Button\" hidden\nexpect \"Save Queue Settings Button\" "
+            "shown\nquit\n",
+        last);
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    const std::string job = print({});
+    ASSERT_EQ(last.exitStatus, 0) << installation.log();
+    const test::GhostscriptRun run = render(job);
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.pages, 2);
+    EXPECT_EQ(nobody.takeRequests(), 0);
+}
+
+std::string QueueName(const ::testing::TestParamInfo<BuildQueue>& info)
+{
+    return info.param.model;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Builds, LineBBuildQueue,
+    ::testing::Values(kRavelR8, kRavelR9, kRavelR10,
+                      BuildQueue{"RavelR11", "Corvane Ravel R11 Color Laser Printer", "ravel11"}),
+    QueueName);
+
 }  // namespace
 }  // namespace kest::e2e
