@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,12 @@ struct BuildQueue {
     const char* hostName;
     const char* queue;
 };
+
+// The row's name in the test's name.
+void PrintTo(const BuildQueue& build, std::ostream* out)
+{
+    *out << build.model;
+}
 
 class LineBBuildPrinting : public ::testing::Test {
   protected:

@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -146,6 +147,12 @@ const Build kBuilds[] = {
      450,
      {"ProofPrintDialog", "SavedJobType Dialog"}},
 };
+
+// The row's name in the test's name.
+void PrintTo(const Build& build, std::ostream* out)
+{
+    *out << build.model;
+}
 
 std::string BuildName(const ::testing::TestParamInfo<Build>& info)
 {
@@ -599,6 +606,13 @@ struct DeviceState {
     const char* picture;
 };
 
+std::string DeviceStateName(const ::testing::TestParamInfo<DeviceState>& info)
+{
+    const OlderTestModel* model = FindOlderTestModel(info.param.profile->common);
+    return std::string(model != nullptr ? model->name : "Model") + "State" +
+           std::to_string(info.param.state);
+}
+
 class LineBBuildDeviceState : public LineBBuildStatus,
                               public ::testing::WithParamInterface<DeviceState> {};
 
@@ -624,7 +638,8 @@ INSTANTIATE_TEST_SUITE_P(States, LineBBuildDeviceState,
                                            DeviceState{&older::models::kRavelR11, 7, "Warning"},
                                            // The line's own states: 2 Warning, 6 none.
                                            DeviceState{&older::models::kRavelR7, 2, "Warning"},
-                                           DeviceState{&older::models::kRavelR7, 6, ""}));
+                                           DeviceState{&older::models::kRavelR7, 6, ""}),
+                         DeviceStateName);
 
 // The Ravel R11 tells whether a consumable remains: -3 "OK" with the Full picture, a count
 // "0% - Empty", -2 left out of the list; the tooltips "OK" or "Unknown"; the main window's
