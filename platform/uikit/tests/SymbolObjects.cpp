@@ -45,6 +45,11 @@ const OlderSymbolObject kObjects[] = {
     // Line B's reference model.
     {"RavelR7", OLDER_PLUGIN_RAVEL_R7, OLDER_PLUGIN_RAVEL_R7_EXPORTS,
      OLDER_PLUGIN_RAVEL_R7_IMPORTS},
+    // Its builds: their import tables are the Ravel R7's.
+    {"RavelR8", OLDER_PLUGIN_RAVEL_R8, OLDER_PLUGIN_RAVEL_R8_EXPORTS, nullptr},
+    {"RavelR9", OLDER_PLUGIN_RAVEL_R9, OLDER_PLUGIN_RAVEL_R9_EXPORTS, nullptr},
+    {"RavelR10", OLDER_PLUGIN_RAVEL_R10, OLDER_PLUGIN_RAVEL_R10_EXPORTS, nullptr},
+    {"RavelR11", OLDER_PLUGIN_RAVEL_R11, OLDER_PLUGIN_RAVEL_R11_EXPORTS, nullptr},
     // The printer plugin over libRavelBase.
     {"RavelR6", OLDER_PLUGIN_RAVEL_R6, OLDER_PLUGIN_RAVEL_R6_EXPORTS,
      OLDER_PLUGIN_RAVEL_R6_IMPORTS},

@@ -609,14 +609,17 @@ TEST(Symbols, LineAsPluginsExportAndImportTheirTables)
     }
 }
 
-// Line B's model: its table both ways, the host's and the foundation library's names alone
-// imported.
+// Line B's model and its builds: each table both ways, the host's and the foundation library's
+// names alone imported (the builds' import tables are the Ravel R7's).
 TEST(Symbols, LineBsPluginExportsAndImportsItsTables)
 {
-    const OlderSymbolObject& model = Object("RavelR7");
-    ExpectExportsAreTable(model.file, model.exports);
-    ExpectListIsTable(model.file, model.exports);
-    ExpectImportsAreTable(model.file, model.imports, {UIKIT_LIBRARY, KEST_BASEKIT});
+    for (const char* name : {"RavelR7", "RavelR8", "RavelR9", "RavelR10", "RavelR11"}) {
+        SCOPED_TRACE(name);
+        const OlderSymbolObject& model = Object(name);
+        ExpectExportsAreTable(model.file, model.exports);
+        ExpectListIsTable(model.file, model.exports);
+        ExpectImportsAreTable(model.file, Object("RavelR7").imports, {UIKIT_LIBRARY, KEST_BASEKIT});
+    }
 }
 
 // Line B's list holds its 76 callbacks; the print helpers it exports by plain name stand off it.

@@ -1,16 +1,8 @@
-// The Ravel R7 model of the older self-contained line B: its profile.
+// The Ravel R7, a build of the older self-contained line B: its profile with its documents.
 
 // The documents generated from models/older/RavelR7/ and the help pages its help table registers.
 #include "RavelR7Documents.h"
 #include "RavelR7Profile.h"
-
-extern "C" {
-// The status session the host shares with the libraries the window loads.
-const char* _CorvaneSOSharedVariableList = ",pBiDi,";
-// The dialog pointer is exported for whoever reads it by name; the plugin's own code does not use
-// it.
-void* pDialog = nullptr;
-}
 
 namespace older::models {
 

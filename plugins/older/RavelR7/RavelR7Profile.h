@@ -1,6 +1,7 @@
 // The Ravel R7's profile, the one line B's other models are written against.
 #pragma once
 
+#include <olderplugin/PrinterBase.h>
 #include <olderplugin/Ravel7Line.h>
 
 #include <cstddef>
@@ -72,6 +73,7 @@ inline constexpr Ravel7LineProfile kRavelR7Profile = {
             .jobTargetProperty = "WidgetTextRaw",
             .titleInPrintModes = false,
             .deviceMimic = "icon/kv_RavelR12/DeviceMimic.gif",
+            .privateArc = "1.3.6.1.4.1.64999",
             .statusBlockMimic = "icon/kv_RavelR12/DeviceMimic.gif",
             .consoleTextWithoutAlerts = false,
             .consumables = kRavelR7Consumables,
@@ -79,6 +81,7 @@ inline constexpr Ravel7LineProfile kRavelR7Profile = {
             .typeMenuGroup = "SMType_Auto",
             .sizeMenuGroup = "SMSize_Letter",
             .advPaperTabSet = "Adv Paper Tab Set",
+            .securePasscode = older::printerbase::kSecurePasscodes,
             .dialogLists = kRavelR7DialogLists,
             .updateConsumableInfo = older::ravel7line::UpdateConsumableInfo,
             .updateOffTabConsumableStatus = older::ravel7line::UpdateOffTabConsumableStatus,
@@ -95,6 +98,7 @@ inline constexpr Ravel7LineProfile kRavelR7Profile = {
         ",MarginUnits,TopMargin,BottomMargin,LeftMargin,RightMargin,Orientation,FontName,FontSize,",
     .jobNameFromDialogs = true,
     .fitPaperSizes = kRavelR7FitPaperSizes,
+    .textTabDefault = SetTextTabDefault,
 };
 
 // The profile with the model's generated documents and the help pages its help table registers.

@@ -120,7 +120,12 @@ bool PrintJob(int jobType)
 {
     SpoolJob job;
     if (!StartPrintJob(
-            job, [] { SetPageDimensions(pDriverPDLWriter); }, "R3PrintCallback()"))
+            job,
+            [] {
+                (gHooks.pageDimensions != nullptr ? gHooks.pageDimensions
+                                                  : SetPageDimensions)(pDriverPDLWriter);
+            },
+            "R3PrintCallback()"))
         return false;
     PostscriptPDLWriter* writer = pDriverPDLWriter;
     bool written = true;
@@ -130,9 +135,15 @@ bool PrintJob(int jobType)
             Log(1, "R3PrintCallback() - the fax job cannot be written; nothing printed");
             return SubmitSpoolJob(writer, job, false, nullptr, "R3PrintCallback()");
         }
+        if (gHooks.jobHead != nullptr && !gHooks.jobHead(writer, jobType)) {
+            Log(1, "R3PrintCallback() - the job type " + std::to_string(jobType) +
+                       " cannot be printed without its passcode; nothing printed");
+            return SubmitSpoolJob(writer, job, false, nullptr, "R3PrintCallback()");
+        }
         writer->writeHeaderBegin(nullptr);
         writer->writeHeaderEnd();
         InjectRavelAccountingInfo();
+        if (gHooks.afterAccounting != nullptr) writer->insertRawData(gHooks.afterAccounting);
         writer->serializeFeatures();
         int index = 0;
         int copies = static_cast<int>(GetFeatureOptValue("Copies", &index));

@@ -19,16 +19,24 @@ void DefaultAdvPaperDialog()
 
 void SetMainTabDefault()
 {
-    for (const char* list : {BookletDialogFeatureList, MainTabFeatureList, QelPaperFeatureList,
-                             CoverFeatureList, SeparatorFeatureList}) {
+    const Ravel7LineProfile& profile = older::ravel7line::Profile();
+    for (const char* list : {BookletDialogFeatureList, MainTabFeatureList, QelPaperFeatureList})
         SetFeaturesWithDefaultValue(list);
+    if (profile.mainTabDefaultsSpecialPages) {
+        SetFeaturesWithDefaultValue(CoverFeatureList);
+        SetFeaturesWithDefaultValue(SeparatorFeatureList);
     }
-    older::ravel7line::PresetMediaSelectionOpts();
+    if (profile.mainTabDefaultsPaperMenu) older::ravel7line::PresetMediaSelectionOpts();
 }
 
 void SetTextTabDefault()
 {
     SetFeaturesWithDefaultValue(TextTabFeatureList);
+}
+
+void SetOptionsTabDefault()
+{
+    SetFeaturesWithDefaultValue(OptionsTabFeatureList);
 }
 
 void SetLayoutTabDefault()
@@ -52,7 +60,7 @@ void SetDefaultValueToAll()
     DefaultAdvPaperDialog();
     SetFeaturesWithDefaultValue(QelPaperFeatureList);
     SetMainTabDefault();
-    SetTextTabDefault();
+    if (auto* textTab = older::ravel7line::Profile().textTabDefault) textTab();
     SetLayoutTabDefault();
     SetAdvancedTabDefault();
     // Only the queue settings modes show the installable options.

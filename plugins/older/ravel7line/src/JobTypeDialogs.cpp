@@ -71,7 +71,9 @@ void SecureDialogOk()
         jobTypeFeature->setDoSecurePasswd(false);
         jobTypeFeature->setPassword(passcode.c_str());
     }
-    // A personal saved job set up next takes the same passcode.
+    // A personal saved job set up next takes the same passcode (where the saved job dialog has
+    // the entries).
+    if (!older::ravel7line::Profile().securePasscodeToSavedJob) return;
     SetText("SecureSavedPassCode", passcode);
     SetText("SecureSavedConfirmPass", confirmation);
 }
@@ -80,7 +82,8 @@ void SavedJobDialogOk()
 {
     using older::ravel7line::EntryText;
     const std::string name = EntryText("SavedFilename");
-    if (!older::ValidateProofJobName(name.c_str())) {
+    if (older::ravel7line::Profile().savedJobChecksName &&
+        !older::ValidateProofJobName(name.c_str())) {
         older::ShowWidget("SavedJobType Dialog", true);
         return;
     }
@@ -92,6 +95,20 @@ void SavedJobDialogOk()
         SetText("ConfirmPass", confirmation);
     }
     older::ShowWidget("SavedJobType Dialog", false);
+}
+
+// The personal saved dialog stays open until its passcode and name are both accepted (a refused
+// name shows no message).
+void PersonalPrintOk()
+{
+    using older::ravel7line::EntryText;
+    const std::string passcode = EntryText("PersonalPassCode");
+    const std::string confirmation = EntryText("PersonalConfirmPass");
+    const std::string name = EntryText("PersonalJobName");
+    if (ValidateSecurePrintPasscode(passcode.c_str(), confirmation.c_str()) &&
+        ValidatePersonalJobName(name.c_str())) {
+        older::ShowWidget("PersonalSavedDialog", false);
+    }
 }
 
 void SavedJobDialogCancel()

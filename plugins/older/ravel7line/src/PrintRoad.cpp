@@ -11,6 +11,7 @@
 #include <olderplugin/PrinterBase.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/SourceConversion.h>
+#include <olderplugin/TicketComments.h>
 #include <uikit/C3DPSBooklet.h>
 #include <uikit/Features.h>
 #include <uikit/GlobalDriverInfo.h>
@@ -78,10 +79,28 @@ void PresetEntry(const char* widget)
     SetEntry(widget, StripPathExt(target));
 }
 
+// A proof or saved job's name: its dialog's entry where the model names jobs so, else the job's.
+std::string DialogJobName(int jobType)
+{
+    if (Profile().jobTypeNamesFromEntries) {
+        const std::string entry =
+            EntryText(jobType == pb::kProof ? "ProofJobName" : "SavedFilename");
+        if (!entry.empty()) return entry;
+    }
+    return pb::JobName();
+}
+
 bool SerializeLineJobType(PostscriptPDLWriter* writer, int jobType)
 {
-    if (jobType != pb::kPersonalSaved) return pb::SerializeJobTypePDLCode(writer, jobType);
     if (writer == nullptr) return false;
+    const Ravel7LineProfile& profile = Profile();
+    // The hold header went to the job's head; no job type writes PostScript.
+    if (profile.pjlHoldHeader) return true;
+    if ((jobType == pb::kProof || jobType == pb::kSaved) && profile.jobTypeNamesFromEntries) {
+        return writer->insertPDLFeature(pb::JobTypeCode(jobType, DialogJobName(jobType), ""),
+                                        "Job Type", std::string(pb::JobTypeOptionName(jobType)));
+    }
+    if (jobType != pb::kPersonalSaved) return pb::SerializeJobTypePDLCode(writer, jobType);
     std::string name;
     std::string passcode;
     if (!GetPersonalSavedJobDetails(name, passcode)) {
@@ -89,8 +108,32 @@ bool SerializeLineJobType(PostscriptPDLWriter* writer, int jobType)
                    "SerializeJobTypePDLCode() - a personal saved job needs its name and passcode");
         return false;
     }
-    return writer->insertPDLFeature(PersonalSavedCode(passcode, name), "Job Type",
-                                    std::string("Personal Saved Print"));
+    const std::string code = profile.personalSaved.hexPasscode
+                                 ? HexPersonalSavedCode(passcode, name)
+                                 : PersonalSavedCode(passcode, name);
+    return writer->insertPDLFeature(code, "Job Type", std::string("Personal Saved Print"));
+}
+
+// A secure job's hold header at the head of the job, with or without a window; other job types
+// have none.
+bool LineJobHead(PostscriptPDLWriter* writer, int jobType)
+{
+    if (jobType != pb::kSecure) return true;
+    const std::string passcode =
+        jobTypeFeature != nullptr ? jobTypeFeature->GetSecurePasswd() : std::string();
+    if (!Profile().common.securePasscode.accepts(passcode)) {
+        // The passcode itself is never logged.
+        LogMessage(1, "OlderPlugin",
+                   ("SerializeJobTypePDLCode() - a secure job needs a passcode of " +
+                    Profile().common.securePasscode.describe())
+                       .c_str());
+        return false;
+    }
+    char user[512] = {};
+    if (!GetCurrentUserName(user, sizeof user)) user[0] = '\0';
+    std::string header;
+    if (!PjlHoldHeader(passcode, user, pb::JobName(), header)) return false;
+    return writer->insertRawData(header.c_str());
 }
 
 // Only a booklet layout is imposed; a failed imposition leaves the spool file as it is.
@@ -108,10 +151,14 @@ std::string LineJobName()
 // button's callback.
 bool PrintWithLineBlocks(int jobType, bool booklet)
 {
+    const Ravel7LineProfile& profile = Profile();
     pb::SetPrintRoadHooks({.serializeJobType = SerializeLineJobType,
                            .faxHead = nullptr,
                            .booklet = booklet ? LineBooklet : nullptr,
-                           .jobName = Profile().jobNameFromDialogs ? LineJobName : nullptr});
+                           .jobName = profile.jobNameFromDialogs ? LineJobName : nullptr,
+                           .jobHead = profile.pjlHoldHeader ? LineJobHead : nullptr,
+                           .afterAccounting = profile.afterAccounting,
+                           .pageDimensions = profile.setPageDimensions});
     return pb::PrintJob(jobType);
 }
 
@@ -165,11 +212,74 @@ std::string PersonalSavedCode(const std::string& passcode, const std::string& na
            "readstring exch pop not {exit} if} loop\n\t} if\n\t";
 }
 
+std::string HexPersonalSavedCode(const std::string& passcode, const std::string& name)
+{
+    // The passcode goes as the hex digits of its bytes: nothing it holds can end the string.
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (const unsigned char c : passcode) {
+        hex += kDigits[c >> 4];
+        hex += kDigits[c & 0x0f];
+    }
+    return "\n\tcorvane$pagedevice /DeferredMediaSelection true put\n\tuserdict "
+           "/corvane$jobpasswd <" +
+           hex + "> put\n\t{\n\tcorvane$set_job_type {\n\tdscInfo /Title get dup (" +
+           kest::PostScriptStringText(name, kest::HighBytes::Escaped) +
+           ") ne exch () ne and {\n\tuserdict /corvane$jobname dscInfo /Title get put\n\t} "
+           "if\n\tcorvane$validate_jobname\n\tcorvane$jobname length 4 add string\n\tdup 0 "
+           "(0000) putinterval\n\tdup corvane$jobpassword dup length 4 sub neg exch "
+           "putinterval\n\tdup 4 corvane$jobname putinterval\n\t11 /RRCustomProcs /ProcSet "
+           "findresource /setjobtype get exec\n\tuserdict /corvane$set_job_type false put\n\t} "
+           "if\n\t} stopped\n\t{\n\t/corvane$buffer 4096 string def\n\t{currentfile "
+           "corvane$buffer readstring exch pop not {exit} if} loop\n\t} if\n\t";
+}
+
+bool PjlHoldHeader(const std::string& passcode, const std::string& user, const std::string& job,
+                   std::string& header)
+{
+    header.clear();
+    // A secure job is held only under a key: never an empty one.
+    if (passcode.empty()) {
+        LogMessage(1, "OlderPlugin", "SerializeJobTypePDLCode() - a secure job needs a passcode");
+        return false;
+    }
+    std::string scrambled;
+    older::EncryptM4Password(scrambled, passcode);
+    if (!older::IsQuotableValue(scrambled)) {
+        // The passcode itself is never logged.
+        LogMessage(1, "OlderPlugin",
+                   "SerializeJobTypePDLCode() - the scrambled passcode holds a byte a PJL value "
+                   "cannot carry; the job is refused");
+        return false;
+    }
+    header =
+        "\x1b%-12345X@PJL JOB\n@PJL SET HOLD=ON\n@PJL SET HOLDTYPE=PRIVATE\n@PJL SET "
+        "HOLDKEY=\"" +
+        scrambled + "\"\n@PJL SET USERNAME=\"" + older::QuotableValue(user) +
+        "\"\n@PJL SET JOBNAME=\"" + older::QuotableValue(job) +
+        "\"\n@PJL ENTER LANGUAGE=POSTSCRIPT\n";
+    return true;
+}
+
+void PlainPageSizeDimensions(PostscriptPDLWriter* writer)
+{
+    static constexpr const char* kPatterns[] = {"<< /PageSize [%f %f] >> setpagedevice"};
+    static constexpr PageSizeCodeForm kForm = {
+        .customPrefix = "<< /PageSize [",
+        .customSuffix =
+            "] >> setpagedevice\n"
+            "true /RRCustomProcs /ProcSet findresource /setcustomflag get exec\n",
+        .readPatterns = kPatterns,
+    };
+    older::SetPageDimensions(writer, kForm, PageSizeFeatures{"AdvPaperSize", "QelPaperSize"});
+}
+
 bool GetPersonalSavedJobDetails(std::string& name, std::string& passcode)
 {
+    const Ravel7PersonalSaved& entries = Profile().personalSaved;
     const auto read = [&] {
-        name = EntryText("SavedFilename");
-        passcode = EntryText("SecureSavedPassCode");
+        name = EntryText(entries.nameEntry);
+        passcode = EntryText(entries.passcodeEntry);
         return !name.empty() && !passcode.empty();
     };
     if (read()) return true;
@@ -198,7 +308,10 @@ void R3PrintCallback(int jobType)
 
 void PrintWithoutWindow(int jobType)
 {
-    WickamR3PrintCallback(jobType);
+    if (Profile().bookletWithoutWindow)
+        WickamR3PrintCallback(jobType);
+    else
+        R3PrintCallback(jobType);
 }
 
 bool BookletManipulation(std::string& spoolFile)
@@ -252,7 +365,8 @@ void WickamPrintButtonInvocation()
     }
     int jobType = 0;
     std::string name;
-    if (!jobTypeFeature->CheckJobType(false, jobType, name, older::printerbase::kSecurePasscodes))
+    if (!jobTypeFeature->CheckJobType(false, jobType, name,
+                                      older::ravel7line::Profile().common.securePasscode))
         return;
     older::ravel7line::WickamR3PrintCallback(jobType);
 }
@@ -260,6 +374,7 @@ void WickamPrintButtonInvocation()
 int PSJobTypeSetCallback()
 {
     using namespace older::ravel7line;
+    const Ravel7LineProfile& profile = Profile();
     const std::string target =
         pDriverGlobals != nullptr && pDriverGlobals->getNextTargetFileName(true) != nullptr
             ? pDriverGlobals->getNextTargetFileName(true)
@@ -276,10 +391,12 @@ int PSJobTypeSetCallback()
             break;
         }
         case older::printerbase::kProof:
+            if (profile.proofDialog == nullptr) break;
             PresetEntry("ProofJobName");
-            older::ShowWidget("ProofPrintDialog", true);
+            older::ShowWidget(profile.proofDialog, true);
             break;
         case older::printerbase::kSaved:
+            if (!profile.savedJobDialog) break;
             PresetEntry("SavedFilename");
             older::ShowWidget("SavedJobType Dialog", true);
             SetEntry("SecureSavedPassCode", "");
@@ -287,8 +404,8 @@ int PSJobTypeSetCallback()
             break;
         case older::printerbase::kPersonalSaved:
             // The passcodes typed before stay.
-            PresetEntry("SavedFilename");
-            older::ShowWidget("SavedJobType Dialog", true);
+            PresetEntry(profile.personalSaved.nameEntry);
+            older::ShowWidget(profile.personalSaved.dialog, true);
             break;
         default:
             break;

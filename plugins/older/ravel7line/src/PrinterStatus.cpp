@@ -7,7 +7,9 @@
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/Host.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace older::ravel7line {
 
@@ -98,7 +100,11 @@ void UpdateOffTabConsumableStatus()
     }
 }
 
-void SetTonerStatusTooltip(const char* widget, int first, int last, int divisor)
+namespace {
+
+// The toner tooltip: each supply's description and ":  ", then its level's text.
+void TonerTooltip(const char* widget, int first, int last,
+                  const std::function<std::string(int supply, bool read, long level)>& levelText)
 {
     if (pBiDi == nullptr) return;
     std::string text;
@@ -107,14 +113,21 @@ void SetTonerStatusTooltip(const char* widget, int first, int last, int divisor)
         if (!ReadText("prtMarkerSuppliesDescription", supply, description)) break;
         if (supply > first) text += "\n";
         long level = 0;
-        const bool known = ReadLevel("prtMarkerSuppliesLevel", supply, level) && level != -3;
-        text += description + ":  " +
-                (known && divisor != 0 ? std::to_string(level / divisor) : std::string("0")) + "%";
+        const bool read = ReadLevel("prtMarkerSuppliesLevel", supply, level);
+        text += description + ":  " + levelText(supply, read, level);
     }
     SetWidgetPropertyByName(widget, "Tooltip", text.c_str(), 0, 0, 0.0f);
 }
 
-void SetTrayStatusTooltip(const char* widget, int divisor)
+// A level over a divisor in percent: "0%" for a level not read or -3.
+std::string DividedLevel(bool read, long level, long long divisor)
+{
+    if (!read || level == -3 || divisor == 0) return "0%";
+    return std::to_string(level / divisor) + "%";
+}
+
+// The tray tooltip: each tray's name and ":  ", its level's text, then its media.
+void TrayTooltip(const char* widget, const std::function<std::string(int tray)>& levelText)
 {
     if (pBiDi == nullptr) return;
     std::string text;
@@ -122,14 +135,112 @@ void SetTrayStatusTooltip(const char* widget, int divisor)
     for (int tray = 0; tray < trays; ++tray) {
         std::string name;
         if (!ReadText("prtInputName", tray, name)) break;
-        long level = 0;
-        const bool known = ReadLevel("prtInputCurrentLevel", tray, level) && level != -3;
-        text += name + ":  " +
-                (known && divisor != 0 ? std::to_string(level / divisor) : std::string("0")) +
-                "%  " + TrayMedia(tray);
+        text += name + ":  " + levelText(tray) + TrayMedia(tray);
         if (tray < trays - 1) text += "\n";
     }
     SetWidgetPropertyByName(widget, "Tooltip", text.c_str(), 0, 0, 0.0f);
+}
+
+}  // namespace
+
+void SetTonerStatusTooltip(const char* widget, int first, int last, int divisor)
+{
+    if (auto* own = Profile().tonerTooltipForm; own != nullptr)
+        return own(widget, first, last, divisor);
+    TonerTooltip(widget, first, last, [divisor](int, bool read, long level) {
+        return DividedLevel(read, level, divisor);
+    });
+}
+
+void HalvedLastTonerTooltip(const char* widget, int first, int last, int divisor)
+{
+    TonerTooltip(widget, first, last, [divisor, last](int supply, bool read, long level) {
+        return DividedLevel(read, level, supply == last - 1 ? 2LL * divisor : divisor);
+    });
+}
+
+void PresenceTonerTooltip(const char* widget, int first, int last, int)
+{
+    TonerTooltip(widget, first, last, [](int, bool read, long level) {
+        return std::string(!read || level == -2 ? "Unknown" : "OK");
+    });
+}
+
+void SetTrayStatusTooltip(const char* widget, int divisor)
+{
+    if (auto* own = Profile().trayTooltipForm; own != nullptr) return own(widget, divisor);
+    // A model may divide every tray after the first by a divisor of its own.
+    const int later = Profile().laterTrayDivisor;
+    TrayTooltip(widget, [divisor, later](int tray) {
+        long level = 0;
+        const bool read = ReadLevel("prtInputCurrentLevel", tray, level);
+        return DividedLevel(read, level, tray > 0 && later != 0 ? later : divisor) + "  ";
+    });
+}
+
+void PresenceTrayTooltip(const char* widget, int)
+{
+    TrayTooltip(widget, [](int tray) {
+        long level = 0;
+        return std::string(
+            !ReadLevel("prtInputCurrentLevel", tray, level) || level == -2 ? "Unknown  " : "OK  ");
+    });
+}
+
+void PresenceConsumableInfo()
+{
+    GTKObject* list = GetWidgetByName("SuppliesList");
+    if (pBiDi == nullptr || list == nullptr || pBiDiConsumableList == nullptr) return;
+    list->clearListItems();
+    const Ravel7LevelPictures& pictures = Profile().levelPictures;
+    for (const BiDiConsumableInfo* consumable : *pBiDiConsumableList) {
+        if (consumable == nullptr) continue;
+        long level = 0;
+        std::string name;
+        if (!ReadLevel(consumable->levelSection.c_str(), consumable->index, level) ||
+            !ReadText(consumable->descriptionSection.c_str(), consumable->index, name) ||
+            level == -2) {
+            continue;
+        }
+        // -3: some remains; any count the printer gives is shown as none left.
+        const bool remains = level == -3;
+        std::vector<std::pair<const char*, std::string>> columns = {
+            {"String", name},
+            {"Picture",
+             consumable->picturePrefix + (remains ? pictures.bands[5] : pictures.bands[0])},
+            {"String", remains ? "OK" : "0% - Empty"}};
+        if (consumable->kind == 2) columns.emplace_back("String", TrayMedia(consumable->index));
+        AddRow(*list, columns);
+    }
+}
+
+void PresenceOffTabConsumableStatus()
+{
+    if (pBiDiConsumableList == nullptr) return;
+    for (const BiDiConsumableInfo* consumable : *pBiDiConsumableList) {
+        if (consumable == nullptr) continue;
+        long level = 0;
+        const bool read = ReadLevel(consumable->levelSection.c_str(), consumable->index, level);
+        SetOffTabMimic(consumable->widgetPrefix.c_str(), !read ? -1 : level == -2 ? 0 : 5);
+    }
+}
+
+void MissingLevelOffTabConsumableStatus()
+{
+    if (pBiDiConsumableList == nullptr) return;
+    for (const BiDiConsumableInfo* consumable : *pBiDiConsumableList) {
+        if (consumable == nullptr) continue;
+        long level = 0;
+        // A level that cannot be read shows no picture and ends the walk.
+        if (!ReadLevel(consumable->levelSection.c_str(), consumable->index, level)) {
+            SetOffTabMimic(consumable->widgetPrefix.c_str(), -1);
+            return;
+        }
+        const int maximum = consumable->maximumLevel;
+        long long state = level == -2 ? 0 : Band(level, maximum);
+        if (level != -2 && maximum > 0 && level % maximum > 0) ++state;
+        SetOffTabMimic(consumable->widgetPrefix.c_str(), static_cast<int>(state));
+    }
 }
 
 }  // namespace older::ravel7line

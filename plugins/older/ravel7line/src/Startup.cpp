@@ -23,6 +23,11 @@ int hrOEMPropertyPage = 0;
 const char* TextTabFeatureList = ",";
 const char* OptionsTabFeatureList = ",";
 const char* InstallableTabFeatureList = ",";
+// The status session the host shares with the libraries the window loads.
+const char* _CorvaneSOSharedVariableList = ",pBiDi,";
+// The dialog pointer is exported for whoever reads it by name; the line's own code does not use
+// it.
+void* pDialog = nullptr;
 }
 
 namespace older {
@@ -101,7 +106,7 @@ void FillStatusBlock(const Ravel7LineProfile& profile)
     SetupBiDiConsumableInfoList();
     M5RefreshBiDiInfo();
     UpdateOffTabDeviceStatus("DeviceStatus");
-    ravel7line::UpdateOffTabConsumableStatus();
+    profile.common.updateOffTabConsumableStatus();
     SetDeviceStatusTooltip();
     ravel7line::SetTonerStatusTooltip("TonerStatus", profile.tonerTooltip.first,
                                       profile.tonerTooltip.last, profile.tonerTooltip.divisor);

@@ -111,6 +111,12 @@ struct PrintRoadHooks {
     void (*booklet)(std::string& spoolFile) = nullptr;
     // The job's name in the accounting and job-type blocks (BasePrintFilename when null).
     std::string (*jobName)() = nullptr;
+    // Text at the head of the job, before the PostScript header: false refuses the job.
+    bool (*jobHead)(PostscriptPDLWriter* writer, int jobType) = nullptr;
+    // PostScript right after the accounting block (null: none).
+    const char* afterAccounting = nullptr;
+    // The page extent (SetPageDimensions when null).
+    void (*pageDimensions)(PostscriptPDLWriter* writer) = nullptr;
 };
 void SetPrintRoadHooks(const PrintRoadHooks& hooks);
 const PrintRoadHooks& Hooks();

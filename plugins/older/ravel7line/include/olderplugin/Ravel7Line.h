@@ -11,6 +11,7 @@
 #include <string>
 
 class GlobalDriverInfo;
+class PostscriptPDLWriter;
 
 // The toner tooltip the start-up sets: the supplies from `first` to before `last`, each level
 // divided by `divisor`.
@@ -32,6 +33,15 @@ struct Ravel7LevelPictures {
 struct Ravel7Notice {
     const char* key = nullptr;
     const char* markup = nullptr;
+};
+
+// Where the job type's set-up button and the print road find a personal saved job's details, and
+// how its procedure carries the passcode (as a string, or as the hex digits of a hex string).
+struct Ravel7PersonalSaved {
+    const char* dialog = "SavedJobType Dialog";
+    const char* nameEntry = "SavedFilename";
+    const char* passcodeEntry = "SecureSavedPassCode";
+    bool hexPasscode = false;
 };
 
 // A line B model: the profile every older line shares, and what line B's code asks of its models
@@ -58,6 +68,37 @@ struct Ravel7LineProfile {
     // an index without a row).
     bool jobNameFromDialogs = false;
     std::span<const older::FitPaperSize> fitPaperSizes{};
+
+    // The status displays' forms: the toner and tray tooltips (null: the line's levels over the
+    // divisor), and the trays' divisor after the first (0: the same divisor).
+    void (*tonerTooltipForm)(const char* widget, int first, int last, int divisor) = nullptr;
+    void (*trayTooltipForm)(const char* widget, int divisor) = nullptr;
+    int laterTrayDivisor = 0;
+
+    // The dialogs: what the main tab's Defaults resets besides the booklet, main tab and paper
+    // lists (the covers and separators; the paper menu), Defaults' setter of the text or options
+    // tab (null: none), whether the secure dialog's OK copies the passcode into the saved job's
+    // entries, whether the saved job dialog's OK checks the name, and the dialogs the job type's
+    // set-up button opens (a null proof dialog: none; no saved job dialog for a saved job).
+    bool mainTabDefaultsSpecialPages = true;
+    bool mainTabDefaultsPaperMenu = true;
+    void (*textTabDefault)() = nullptr;
+    bool securePasscodeToSavedJob = true;
+    bool savedJobChecksName = true;
+    const char* proofDialog = "ProofPrintDialog";
+    bool savedJobDialog = true;
+    Ravel7PersonalSaved personalSaved{};
+
+    // The print road: the job without a window through the Print button's road (with the booklet
+    // step) or the plain one; the proof and
+    // saved jobs named by their dialogs' entries (else the print file's name); a PJL hold header
+    // at the head of a secure job instead of the PostScript procedure; PostScript after the
+    // accounting block; the page extent's own form (null: the printer base library's).
+    bool bookletWithoutWindow = true;
+    bool jobTypeNamesFromEntries = false;
+    bool pjlHoldHeader = false;
+    const char* afterAccounting = nullptr;
+    void (*setPageDimensions)(PostscriptPDLWriter* writer) = nullptr;
 };
 
 namespace older::ravel7line {
@@ -85,6 +126,19 @@ void SetOffTabMimic(const char* prefix, int state);
 void UpdateOffTabConsumableStatus();
 void SetTonerStatusTooltip(const char* widget, int first, int last, int divisor);
 void SetTrayStatusTooltip(const char* widget, int divisor);
+// The builds' own forms of the status displays.
+// The toner tooltip with the last supply's level over twice the divisor.
+void HalvedLastTonerTooltip(const char* widget, int first, int last, int divisor);
+// The main window's level pictures where a missing level shows none and ends the walk, and -2
+// shows Empty.
+void MissingLevelOffTabConsumableStatus();
+// The displays of a printer that tells only whether a consumable remains: the supplies list
+// ("OK" for -3, "0% - Empty" else; -2 left out), the tray and toner tooltips ("OK"/"Unknown"),
+// the level pictures (none for a missing level, Empty for -2, Full else; every entry).
+void PresenceConsumableInfo();
+void PresenceTrayTooltip(const char* widget, int divisor);
+void PresenceTonerTooltip(const char* widget, int first, int last, int divisor);
+void PresenceOffTabConsumableStatus();
 
 // The paper menu's groups and the advanced dialog's features from the queue's paper features;
 // the paper summary ("- size", "- type", "- tray" joined by "&#13;").
@@ -99,12 +153,21 @@ void PrintWithoutWindow(int jobType);
 // The print road.
 // An entry's text (at most 87 bytes); empty when the entry cannot be read.
 std::string EntryText(const char* widget);
+// A secure job's PJL hold header: ESC, the job head, the hold settings with the
+// scrambled passcode, the user and the job's name; false (logged) when the passcode is empty or
+// its scrambled form cannot be quoted.
+bool PjlHoldHeader(const std::string& passcode, const std::string& user, const std::string& job,
+                   std::string& header);
+// The page extent in the form of the builds whose paper codes begin "<< /PageSize [".
+void PlainPageSizeDimensions(PostscriptPDLWriter* writer);
 // The job's name: with a window the proof name for a proof, the saved job's name for a saved or
 // personal saved job, else (and without a window) the print file's; the part after its last "/".
 // The exported pJobNameArr holds what fits of it.
 std::string FetchBasePrintFilename();
 // The personal saved job's procedure (passcode and name escaped as PostScript strings).
 std::string PersonalSavedCode(const std::string& passcode, const std::string& name);
+// The same procedure in the form that reads the job's title and takes the passcode as hex digits.
+std::string HexPersonalSavedCode(const std::string& passcode, const std::string& name);
 // The saved job dialog's name and passcode; when either is empty the dialog opens (a later Print
 // reads them again). True when both are filled.
 bool GetPersonalSavedJobDetails(std::string& name, std::string& passcode);
@@ -162,4 +225,9 @@ bool ValidatePersonalJobName(const char* name);
 void SecureDialogOk();
 void SavedJobDialogOk();
 void SavedJobDialogCancel();
+// The personal saved dialog's buttons.
+void PersonalPrintOk();
+void PersonalPrintCancel();
+// The options tab's list back to its defaults.
+void SetOptionsTabDefault();
 }

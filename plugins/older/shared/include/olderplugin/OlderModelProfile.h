@@ -91,6 +91,9 @@ struct OlderModelProfile {
     // The name tables of the printer's media texts (a GUI definition of hidden lists).
     const char* const* mediaNames = nullptr;
     const char* statusBlockMimic = older::firstline::kStatusBlockMimic;
+    // The status block's device picture by the printer's state 1 on ("Ok", "Warning", ...); empty:
+    // the states 1 to 5 as Ok, Warning, Fault, Unknown, Busy.
+    std::span<const char* const> deviceStatePictures{};
     // The set-up dialog's OK keeps the dialog open when the address cannot be read or the
     // printer cannot be reached, so that the address can be corrected (else it closes).
     bool setupKeepsDialogOnFailure = false;

@@ -9,6 +9,7 @@
 #include <uikit/BaseBiDiSession.h>
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -229,8 +230,11 @@ void UpdateOffTabDeviceStatus(const char* prefix)
         return;
     }
     static const char* const kStates[] = {"Ok", "Warning", "Fault", "Unknown", "Busy"};
+    const std::span<const char* const> own = Profile().deviceStatePictures;
+    const std::span<const char* const> states = own.empty() ? std::span(kStates) : own;
     // Any other state shows the block's own widget, no picture.
-    ShowWidget(state >= 1 && state <= 5 ? (base + kStates[state - 1]).c_str() : prefix, true);
+    const bool known = state >= 1 && static_cast<std::size_t>(state) <= states.size();
+    ShowWidget(known ? (base + states[state - 1]).c_str() : prefix, true);
 }
 
 void UpdateOffTabConsumableStatus()

@@ -1,0 +1,77 @@
+// The Ravel R9's profile: the Ravel R8's with four toners, its own status displays' forms and
+// device states, no legal notices, the personal saved dialog, and its own booklet sheets.
+#pragma once
+
+#include "../RavelR8/RavelR8Profile.h"
+
+namespace older::models {
+
+// Cyan, magenta and yellow toners of 1200, black of 2400, then six trays of 100.
+inline constexpr OlderConsumable kRavelR9Consumables[] = {
+    {1, "icon/Vantrel/Status_Color_Cyan", "CyanToner", "prtMarkerSuppliesDescription",
+     "prtMarkerSuppliesLevel", 0, 1200},
+    {1, "icon/Vantrel/Status_Color_Magenta", "MagentaToner", "prtMarkerSuppliesDescription",
+     "prtMarkerSuppliesLevel", 1, 1200},
+    {1, "icon/Vantrel/Status_Color_Yellow", "YellowToner", "prtMarkerSuppliesDescription",
+     "prtMarkerSuppliesLevel", 2, 1200},
+    {1, "icon/Vantrel/Status_Color_Black", "BlackToner", "prtMarkerSuppliesDescription",
+     "prtMarkerSuppliesLevel", 3, 2400},
+    {2, "icon/Vantrel/Status_Tray1", "Tray1", "prtInputName", "prtInputCurrentLevel", 0, 100},
+    {2, "icon/Vantrel/Status_Tray2", "Tray2", "prtInputName", "prtInputCurrentLevel", 1, 100},
+    {2, "icon/Vantrel/Status_Tray3", "Tray3", "prtInputName", "prtInputCurrentLevel", 2, 100},
+    {2, "icon/Vantrel/Status_Tray4", "Tray4", "prtInputName", "prtInputCurrentLevel", 3, 100},
+    {2, "icon/Vantrel/Status_Tray5", "Tray5", "prtInputName", "prtInputCurrentLevel", 4, 100},
+    {2, "icon/Vantrel/Status_Tray6", "Tray6", "prtInputName", "prtInputCurrentLevel", 5, 100},
+};
+
+// The device picture by the printer's state 1 to 7.
+inline constexpr const char* kRavelR9DeviceStates[] = {"Ok",   "Ok", "Fault",  "Unknown",
+                                                       "Busy", "Ok", "Warning"};
+
+// The booklet's sheets by FitNewPaperSize index (0, FitNewPaperSizeOff, and 18 on: Letter).
+inline constexpr older::FitPaperSize kRavelR9FitPaperSizes[] = {
+    {1, "FitNewPaperSizeLetter", 612, 792},     {2, "FitNewPaperSizeLegal", 612, 1008},
+    {3, "FitNewPaperSizeExecutive", 522, 756},  {4, "FitNewPaperSizeStatement", 396, 612},
+    {5, "FitNewPaperSizeUSFolio", 612, 936},    {6, "FitNewPaperSizeCom10Env", 297, 684},
+    {7, "FitNewPaperSizeMonarchEnv", 279, 540}, {8, "FitNewPaperSizeA7Env", 378, 522},
+    {9, "FitNewPaperSizeA4", 595, 842},         {10, "FitNewPaperSizeA5", 420, 595},
+    {11, "FitNewPaperSizeA6", 297, 420},        {12, "FitNewPaperSizeISOB5", 499, 709},
+    {13, "FitNewPaperSizeB5", 516, 729},        {14, "FitNewPaperSizeDLEnv", 312, 624},
+    {15, "FitNewPaperSizeC5Env", 459, 649},     {16, "FitNewPaperSizeB5Env", 499, 708},
+    {17, "FitNewPaperSizeC6Env", 323, 459},
+};
+
+// What the Ravel R9 and R11 share: the toners and trays, the device states and picture's folder
+// aside, no notices or saved job user, the secure dialog keeping its passcode to itself, and the
+// personal saved job's own dialog.
+inline constexpr Ravel7LineProfile RavelFourTonerProfile(Ravel7LineProfile profile)
+{
+    profile.common.consumables = kRavelR9Consumables;
+    profile.common.deviceStatePictures = kRavelR9DeviceStates;
+    profile.common.namesSavedJobUser = false;
+    profile.copyrightNotice = {};
+    profile.trademarkNotice = {};
+    profile.tonerTooltip = {.first = 0, .last = 4, .divisor = 12};
+    profile.securePasscodeToSavedJob = false;
+    profile.savedJobDialog = false;
+    profile.personalSaved = {.dialog = "PersonalSavedDialog",
+                             .nameEntry = "PersonalJobName",
+                             .passcodeEntry = "PersonalPassCode",
+                             .hexPasscode = true};
+    return profile;
+}
+
+inline constexpr Ravel7LineProfile RavelR9Profile()
+{
+    Ravel7LineProfile profile = RavelFourTonerProfile(kRavelR8Profile);
+    profile.common.deviceMimic = "icon/kv_RavelR9/DeviceMimic.gif";
+    profile.common.updateOffTabConsumableStatus =
+        older::ravel7line::MissingLevelOffTabConsumableStatus;
+    profile.tonerTooltipForm = older::ravel7line::HalvedLastTonerTooltip;
+    profile.fitPaperSizes = kRavelR9FitPaperSizes;
+    return profile;
+}
+
+inline constexpr Ravel7LineProfile kRavelR9Profile = RavelR9Profile();
+
+}  // namespace older::models

@@ -1,0 +1,292 @@
+// Line B's builds after the Ravel R7 through the real kestrun and the older host, each on a queue
+// whose printer never answers (status off: it is never asked): the Ravel R10's job with its
+// time-outs and its secure job held by a PJL header at the job's head, with and without the
+// window; the Ravel R8's and R9's job types named by their dialogs; the personal saved job of the
+// R9's own dialog.
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <testsupport/Ghostscript.h>
+
+#include "Installation.h"
+#include "OlderPrinting.h"
+#include "SampleInstallation.h"
+#include "SampleJobs.h"
+#include "SilentUdpPeer.h"
+
+namespace kest::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+struct BuildQueue {
+    const char* model;
+    const char* hostName;
+    const char* queue;
+};
+
+// The row's name in the test's name.
+void PrintTo(const BuildQueue& build, std::ostream* out)
+{
+    *out << build.model;
+}
+
+class LineBBuildPrinting : public ::testing::Test {
+  protected:
+    void install(const BuildQueue& build)
+    {
+        queue = build.queue;
+        ASSERT_FALSE(installation.root().empty());
+        ASSERT_TRUE(nobody.running());
+        const std::string q = queue;
+        const std::string ticket =
+            "ticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
+            "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n";
+        const std::string queues = "[queue " + q + "]\ntransmit = " + q + "-kdw\nlpd = " + q +
+                                   "-raw\nmodel = " + build.model + "\ntype = 0\nui = no\n" +
+                                   ticket + "[queue " + q + "ui]\ntransmit = " + q +
+                                   "-kdw\nlpd = " + q + "-raw\nmodel = " + build.model +
+                                   "\ntype = 0\n" + ticket + "[transmit " + q +
+                                   "-kdw]\ntarget = " + nobody.address() + "\n";
+        ASSERT_TRUE(InstallOlderPlugin(installation, build.model, build.hostName, queues.c_str()));
+        installation.writeFile("job.ps", kTwoPagePostScript);
+        installation.writeFile("report.ps", kTwoPagePostScript);
+        environment = OlderPrinting(installation, q + "-kdw");
+    }
+    // Prints the file without a window; the job file handed to the spooler, empty when none.
+    std::string print(const std::vector<std::string>& options, const std::string& file = "job.ps")
+    {
+        std::vector<std::string> arguments = {"-d" + queue, "-oNoUi", "-ualice"};
+        for (const std::string& option : options) arguments.push_back("-o" + option);
+        if (!file.empty()) arguments.push_back(file);
+        fs::remove(installation.root() / "spooler" / "job");
+        last = installation.run(arguments, environment);
+        return received();
+    }
+    // Runs the window on job.ps with the script; the transcript.
+    std::string window(const std::string& script)
+    {
+        fs::remove(installation.root() / "spooler" / "job");
+        return RunOlderScript(installation, environment, {"-d" + queue + "ui", "-ualice", "job.ps"},
+                              script, last);
+    }
+    std::string received() const
+    {
+        if (!fs::exists(installation.root() / "spooler" / "job")) return "";
+        std::string job = installation.readFile("spooler/job");
+        const std::size_t target = job.find(nobody.address());
+        if (target != std::string::npos && target < job.find('\n'))
+            job.replace(target, nobody.address().size(), "printer");
+        return job;
+    }
+    // Ghostscript on the PostScript after the job's head.
+    test::GhostscriptRun render(const std::string& job) const
+    {
+        installation.writeFile("rendered.ps", job.substr(std::min(job.find("%!PS"), job.size())));
+        return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+    }
+    // The job's body after the transmit header (its ".file" line).
+    static std::string Body(const std::string& job)
+    {
+        const std::size_t file = job.find("\n.file ");
+        if (file == std::string::npos) return "";
+        return job.substr(std::min(job.find('\n', file + 1) + 1, job.size()));
+    }
+
+    std::string queue;
+    test::SilentUdpPeer nobody;
+    Installation installation;
+    std::map<std::string, std::string> environment;
+    RunResult last;
+};
+
+const BuildQueue kRavelR8 = {"RavelR8", "Corvane Ravel R8 Color Laser Printer", "ravel8"};
+const BuildQueue kRavelR9 = {"RavelR9", "Corvane Ravel R9 Color Laser Printer", "ravel9"};
+const BuildQueue kRavelR10 = {"RavelR10", "Corvane Ravel R10 PS Printer", "ravel10"};
+
+// The Ravel R10's plain job byte for byte: the accounting block, then its time-outs (two blanks
+// before the first "4"), the features with paper codes without a media class, one copy, "\r\n"
+// and the file; no PJL. Ghostscript prints both pages.
+TEST_F(LineBBuildPrinting, TheRavelR10sPlainJob)
+{
+    install(kRavelR10);
+    const std::string job = print({});
+    ASSERT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_EQ(job, ModelGolden("RavelR10", "plain.kdw", job));
+    EXPECT_THAT(job, Not(HasSubstr("@PJL")));
+    const std::size_t accounting = job.find("begin logjobinfo end\n\t} if");
+    const std::size_t timeouts = job.find(
+        "[{\r\n%%BeginNonPPDFeature: JobTimeout 0\r\n0 /languagelevel where{pop "
+        "languagelevel}{1}ifelse 2 ge{1 dict dup/JobTimeout  4 -1 roll put setuserparams}");
+    ASSERT_NE(accounting, std::string::npos);
+    ASSERT_NE(timeouts, std::string::npos);
+    EXPECT_LT(accounting, timeouts);
+    EXPECT_LT(timeouts, job.find("*Copies"));
+    EXPECT_THAT(job, Not(HasSubstr("corvane$MediaClass /PageSize")));
+    // The queue's stored status is off: the printer is never asked.
+    EXPECT_EQ(nobody.takeRequests(), 0);
+    const test::GhostscriptRun run = render(job);
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.pages, 2);
+}
+
+// The Ravel R10's secure job, without a window and from the window alike: the PJL hold header
+// with the scrambled passcode, the user and the job's name at the head of the job, before the
+// PostScript header, and no PJL after it; the passcode is never in clear, in the job or the log.
+// Without a passcode nothing is sent (never a header with an empty key).
+TEST_F(LineBBuildPrinting, TheRavelR10HoldsASecureJobAtItsHead)
+{
+    install(kRavelR10);
+    const std::string job = print({"JobType=Secure", "Secure=1234"});
+    ASSERT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_EQ(job, ModelGolden("RavelR10", "secure.kdw", job));
+    const std::string body = Body(job);
+    EXPECT_THAT(body, StartsWith("\x1b%-12345X@PJL JOB\n@PJL SET HOLD=ON\n@PJL SET "
+                                 "HOLDTYPE=PRIVATE\n@PJL SET HOLDKEY=\""));
+    const std::string tail =
+        "\"\n@PJL SET USERNAME=\"alice\"\n@PJL SET JOBNAME=\"job.ps\"\n@PJL ENTER "
+        "LANGUAGE=POSTSCRIPT\n%!PS";
+    const std::size_t head = body.find(tail);
+    ASSERT_NE(head, std::string::npos) << body.substr(0, 300);
+    EXPECT_EQ(body.find("@PJL", head + tail.size()), std::string::npos);
+    EXPECT_THAT(body.substr(body.find("HOLDKEY"), head), Not(HasSubstr("1234")));
+    EXPECT_FALSE(installation.logContains("1234"));
+    const test::GhostscriptRun run = render(job);
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.pages, 2);
+
+    const std::string transcript = window(R"(choose JobType Secure
+press JobTypeSetupBtn
+type PassCode 1234
+type ConfirmPass 1234
+press "Secure Ok Button"
+press "Print Button"
+)");
+    ASSERT_EQ(last.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_EQ(Body(received()).substr(0, head + tail.size()), body.substr(0, head + tail.size()));
+
+    EXPECT_EQ(print({"JobType=Secure"}), "");
+    EXPECT_EQ(last.exitStatus, 1) << installation.log();
+    EXPECT_TRUE(LeftInSpool(installation, "ravel10-kdw").empty());
+}
+
+// The Ravel R8 names a proof by the proof dialog's entry, else by the print file; its personal
+// saved job carries the passcode as hex digits and the saved job dialog's name.
+TEST_F(LineBBuildPrinting, TheRavelR8sJobTypes)
+{
+    install(kRavelR8);
+    const std::string proof = print({"JobType=Proof"}, "report.ps");
+    ASSERT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(proof, HasSubstr("%%BeginFeature: *Job Type Proof Print\n(report.ps) 1 "
+                                 "/RRCustomProcs /ProcSet findresource /setjobtype get exec\n"));
+    EXPECT_EQ(nobody.takeRequests(), 0);
+
+    const std::string transcript = window(R"(choose JobType PersonalSaved
+press JobTypeSetupBtn
+expect SavedFilename = job
+choose PersonalSharedSel PersonalSavedJob
+type SecureSavedPassCode 4711
+type SecureSavedConfirmPass 4711
+press "Saved Ok Button"
+press "Print Button"
+)");
+    ASSERT_EQ(last.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    const std::string job = received();
+    EXPECT_THAT(job, HasSubstr("*Job Type Personal Saved Print\n\n\tcorvane$pagedevice "
+                               "/DeferredMediaSelection true put\n\tuserdict /corvane$jobpasswd "
+                               "<34373131> put\n\t{\n\tcorvane$set_job_type {\n\tdscInfo /Title "
+                               "get dup (job) ne exch () ne and {\n"));
+    EXPECT_THAT(job, Not(HasSubstr("4711")));
+}
+
+// The Ravel R9: Print of a secure job without a passcode opens the secure dialog and sends
+// nothing, the window stays; a personal saved job takes its own dialog's name and passcode (the
+// dialog opens when they are missing); Cancel empties it.
+TEST_F(LineBBuildPrinting, TheRavelR9sSecureAndPersonalSavedJobs)
+{
+    install(kRavelR9);
+    std::string transcript = window(R"(choose JobType Secure
+press "Print Button"
+expect SecureDialog shown
+quit
+)");
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_EQ(received(), "");
+
+    transcript = window(R"(choose JobType PersonalSaved
+press "Print Button"
+expect PersonalSavedDialog shown
+expect PersonalJobName = job
+type PersonalPassCode 2468
+type PersonalConfirmPass 2468
+press "Personal Ok Button"
+expect PersonalSavedDialog hidden
+press "Print Button"
+)");
+    ASSERT_EQ(last.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_THAT(received(), HasSubstr("userdict /corvane$jobpasswd <32343638> put\n\t{\n\t"
+                                      "corvane$set_job_type {\n\tdscInfo /Title get dup (job) "
+                                      "ne exch () ne and {\n"));
+
+    transcript = window(R"(choose JobType PersonalSaved
+press JobTypeSetupBtn
+type PersonalPassCode 2468
+press "Personal Cancel Button"
+expect PersonalSavedDialog hidden
+expect PersonalPassCode = ""
+expect PersonalJobName = ""
+quit
+)");
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_EQ(received(), "");
+}
+
+// Each build starts through kestrun: its queue settings window titled by the record's model,
+// without the Print button; a plain job from its status-off queue prints both pages.
+class LineBBuildQueue : public LineBBuildPrinting,
+                        public ::testing::WithParamInterface<BuildQueue> {};
+
+TEST_P(LineBBuildQueue, StartsAndPrints)
+{
+    const BuildQueue& build = GetParam();
+    install(build);
+    const std::string transcript = RunOlderScript(
+        installation, environment, {"-MS", queue},
+        "expect \"Main Driver Window\" = \"" + std::string(build.hostName) +
+            " PS\"\nexpect \"Print Button\" hidden\nexpect \"Save Queue Settings Button\" "
+            "shown\nquit\n",
+        last);
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    const std::string job = print({});
+    ASSERT_EQ(last.exitStatus, 0) << installation.log();
+    const test::GhostscriptRun run = render(job);
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.pages, 2);
+    EXPECT_EQ(nobody.takeRequests(), 0);
+}
+
+std::string QueueName(const ::testing::TestParamInfo<BuildQueue>& info)
+{
+    return info.param.model;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Builds, LineBBuildQueue,
+    ::testing::Values(kRavelR8, kRavelR9, kRavelR10,
+                      BuildQueue{"RavelR11", "Corvane Ravel R11 Color Laser Printer", "ravel11"}),
+    QueueName);
+
+}  // namespace
+}  // namespace kest::e2e
