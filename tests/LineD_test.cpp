@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <testsupport/Ghostscript.h>
+#include <testsupport/TextPieces.h>
 
 #include "Installation.h"
 #include "OlderPrinting.h"
@@ -92,19 +93,15 @@ TEST_F(OpalisK17, TheNormalJobInTheOrderOfItsPieces)
     ASSERT_EQ(print({}).exitStatus, 0) << installation.log();
     const std::string received = job();
     EXPECT_EQ(received, ModelGolden("OpalisK17", "normal.kdw", received));
-    std::size_t at = 0;
-    for (const char* piece :
-         {"\x1b%-12345X@PJL JOB\r\n@PJL COMMENT CVQbegin\r\n", "@PJL COMMENT OID_ATT_JOB_OWNER \"",
-          "@PJL COMMENT OID_ATT_JOB_NAME \"job.ps\";\r\n",
-          "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\r\n",
-          "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n",
-          "@PJL COMMENT CVQend\r\n@PJL ENTER LANGUAGE = POSTSCRIPT\r\n", "%!PS-Adobe-3.0",
-          "<< /NumCopies 1 >> setpagedevice", "} stopped cleartomark\n\r\n",
-          "\x1b%-12345X@PJL EOJ\r\n\x1b%-12345X\r\n"}) {
-        const std::size_t found = received.find(piece, at);
-        ASSERT_NE(found, std::string::npos) << piece << "\n" << received;
-        at = found;
-    }
+    ASSERT_TRUE(test::PiecesInOrder(
+        received,
+        {"\x1b%-12345X@PJL JOB\r\n@PJL COMMENT CVQbegin\r\n", "@PJL COMMENT OID_ATT_JOB_OWNER \"",
+         "@PJL COMMENT OID_ATT_JOB_NAME \"job.ps\";\r\n",
+         "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\r\n",
+         "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n",
+         "@PJL COMMENT CVQend\r\n@PJL ENTER LANGUAGE = POSTSCRIPT\r\n", "%!PS-Adobe-3.0",
+         "<< /NumCopies 1 >> setpagedevice", "} stopped cleartomark\n\r\n",
+         "\x1b%-12345X@PJL EOJ\r\n\x1b%-12345X\r\n"}));
     const test::GhostscriptRun run = RenderWithoutPjl(installation, received);
     EXPECT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.pages, 2);

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <testsupport/Ghostscript.h>
+#include <testsupport/TextPieces.h>
 
 #include "Installation.h"
 #include "OlderPrinting.h"
@@ -98,18 +99,14 @@ TEST_F(OpalisK14, TheNormalJobInTheOrderOfItsPieces)
     EXPECT_EQ(received, ModelGolden("OpalisK14", "normal.kdw", received));
     // Head, language, header, setup (copies, both covers at 0, image type, imaging commands),
     // the document, the end of the job.
-    std::size_t at = 0;
-    for (const char* piece :
-         {"\x1b%-12345X@PJL\n", "@PJL SET JOBATTR=\"@CNAM=", "@PJL SET JOBATTR=\"@LUNA=alice\"\n",
-          "@PJL SET JOBATTR=\"@ACNA=job.ps\"\n", "@PJL JOB MODE=PRINTER\n",
-          "@PJL SET JOBATTR=\"@BANR=START\"\n", "@PJL ENTER LANGUAGE=POSTSCRIPT\n",
-          "%!PS-Adobe-3.0", "%%BeginSetup\r\n", "<< /NumCopies 1 >> setpagedevice",
-          "/CoverSheet 0 put", "/BackCoverSheet 0 put", "/RGBCorrection 3 put", "/WhitePoint 1 put",
-          "%%EndSetup\r\n\r\n", "\x1b%-12345X@PJL EOJ\n"}) {
-        const std::size_t found = received.find(piece, at);
-        ASSERT_NE(found, std::string::npos) << piece << "\n" << received;
-        at = found;
-    }
+    ASSERT_TRUE(test::PiecesInOrder(
+        received,
+        {"\x1b%-12345X@PJL\n", "@PJL SET JOBATTR=\"@CNAM=", "@PJL SET JOBATTR=\"@LUNA=alice\"\n",
+         "@PJL SET JOBATTR=\"@ACNA=job.ps\"\n", "@PJL JOB MODE=PRINTER\n",
+         "@PJL SET JOBATTR=\"@BANR=START\"\n", "@PJL ENTER LANGUAGE=POSTSCRIPT\n", "%!PS-Adobe-3.0",
+         "%%BeginSetup\r\n", "<< /NumCopies 1 >> setpagedevice", "/CoverSheet 0 put",
+         "/BackCoverSheet 0 put", "/RGBCorrection 3 put", "/WhitePoint 1 put", "%%EndSetup\r\n\r\n",
+         "\x1b%-12345X@PJL EOJ\n"}));
     const test::GhostscriptRun run = RenderWithoutPjl(installation, received);
     EXPECT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.pages, 2);

@@ -11,6 +11,7 @@
 #include <olderplugin/JobTypeDialogs.h>
 #include <olderplugin/PrinterStatus.h>
 #include <olderplugin/SharedRoutines.h>
+#include <testsupport/TextPieces.h>
 #include <uikit/Validation.h>
 
 #include "ColourAccountingTestSupport.h"
@@ -156,17 +157,12 @@ TEST_F(K8PrintRoad, ThePiecesOfAJob)
     ASSERT_EQ(RunPrintRoad(0), PrintOutcome::Printed);
     const std::string job = printed();
     EXPECT_THAT(job, StartsWith("\x1b%-12345X@PJL JOB\r\n@PJL COMMENT CVQbegin\r\n"));
-    std::size_t at = 0;
-    for (const std::string& piece :
-         {kPrint + kSheetNone + kEconomy,
-          older::kPjlCommentTicketEnd + std::string("%!PS-Adobe-3.0\n"),
-          std::string("%%EndComments\n"),
-          std::string("%%BeginFeature: *Copies\n<< /NumCopies 1 >> setpagedevice\n"),
-          std::string("\r\n%%EndSetup\n"), std::string("showpage\n")}) {
-        const std::size_t found = job.find(piece, at);
-        ASSERT_NE(found, std::string::npos) << piece << "\nafter " << at << " in\n" << job;
-        at = found + piece.size();
-    }
+    ASSERT_TRUE(kest::test::PiecesInOrder(
+        job, {kPrint + kSheetNone + kEconomy,
+              older::kPjlCommentTicketEnd + std::string("%!PS-Adobe-3.0\n"),
+              std::string("%%EndComments\n"),
+              std::string("%%BeginFeature: *Copies\n<< /NumCopies 1 >> setpagedevice\n"),
+              std::string("\r\n%%EndSetup\n"), std::string("showpage\n")}));
     EXPECT_THAT(job, EndsWith("showpage\n"));
     EXPECT_THAT(job, Not(HasSubstr("@PJL EOJ")));
     EXPECT_THAT(job, Not(HasSubstr("userdict /corvane$setpagedevice")));

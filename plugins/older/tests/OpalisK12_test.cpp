@@ -15,6 +15,7 @@
 #include <ExportTable.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <testsupport/TextPieces.h>
 
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/HelpBrowser.h>
@@ -186,16 +187,11 @@ TEST_F(K12PrintRoad, ThePiecesOfAJobAndNoEndOfJob)
     ASSERT_EQ(RunPrintRoad(0), PrintOutcome::Printed);
     const std::string job = printed();
     EXPECT_THAT(job, StartsWith("\x1b%-12345X@PJL JOB\r\n@PJL COMMENT CVQbegin\r\n"));
-    std::size_t at = 0;
-    for (const std::string& piece :
-         {kPrint + kSheetNone + older::kPjlCommentTicketEnd + "%!PS-Adobe-3.0\n",
-          std::string("%%EndComments\n"),
-          std::string("%%BeginFeature: *Copies\n<< /NumCopies 1 >> setpagedevice\n"),
-          std::string("} stopped cleartomark\n\r\n%%EndSetup\n")}) {
-        const std::size_t found = job.find(piece, at);
-        ASSERT_NE(found, std::string::npos) << piece << "\nafter " << at << " in\n" << job;
-        at = found + piece.size();
-    }
+    ASSERT_TRUE(kest::test::PiecesInOrder(
+        job, {kPrint + kSheetNone + older::kPjlCommentTicketEnd + "%!PS-Adobe-3.0\n",
+              std::string("%%EndComments\n"),
+              std::string("%%BeginFeature: *Copies\n<< /NumCopies 1 >> setpagedevice\n"),
+              std::string("} stopped cleartomark\n\r\n%%EndSetup\n")}));
     EXPECT_THAT(job, EndsWith("showpage\n"));
     EXPECT_THAT(job, Not(HasSubstr("@PJL EOJ")));
     EXPECT_TRUE(spoolFolderEmpty());

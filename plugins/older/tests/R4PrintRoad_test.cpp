@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <testsupport/TextPieces.h>
 
 #include "PjlTicketLines.h"
 #include "VariantPrintRoadFixture.h"
@@ -140,18 +141,13 @@ TEST_F(R4PrintRoad, ThePiecesOfAJob)
     ASSERT_EQ(RunPrintRoad(0), PrintOutcome::Printed);
     const std::string job = printed();
     EXPECT_THAT(job, StartsWith("\x1b%-12345X@PJL JOB\r\n@PJL COMMENT CVQbegin\r\n"));
-    std::size_t at = 0;
-    for (const std::string& piece :
-         {kPrint + kSheetNone + older::kPjlCommentTicketEnd + "%!PS-Adobe-3.0\n",
-          std::string("%%EndComments\n"),
-          std::string("%%BeginFeature: *Copies\n<< /NumCopies 1 >> setpagedevice\n"),
-          std::string("%%BeginFeature: *QelPaperSize"),
-          std::string("} stopped cleartomark\n\r\n%%EndSetup\n"),
-          std::string("showpage\n") + kEndOfJob}) {
-        const std::size_t found = job.find(piece, at);
-        ASSERT_NE(found, std::string::npos) << piece << "\nafter " << at << " in\n" << job;
-        at = found + piece.size();
-    }
+    ASSERT_TRUE(kest::test::PiecesInOrder(
+        job, {kPrint + kSheetNone + older::kPjlCommentTicketEnd + "%!PS-Adobe-3.0\n",
+              std::string("%%EndComments\n"),
+              std::string("%%BeginFeature: *Copies\n<< /NumCopies 1 >> setpagedevice\n"),
+              std::string("%%BeginFeature: *QelPaperSize"),
+              std::string("} stopped cleartomark\n\r\n%%EndSetup\n"),
+              std::string("showpage\n") + kEndOfJob}));
     EXPECT_THAT(job, EndsWith(kEndOfJob));
     // No dictionary is defined or applied (the features' own code is the documents').
     EXPECT_THAT(job, Not(HasSubstr("userdict /corvane$setpagedevice")));
