@@ -48,12 +48,7 @@ class LineDQueue : public ::testing::Test {
     }
     RunResult print(const std::vector<std::string>& options, const std::string& file = "job.ps")
     {
-        std::vector<std::string> arguments = {"-d" + queue, "-oNoUi"};
-        for (const std::string& option : options) arguments.push_back("-o" + option);
-        if (!file.empty()) arguments.push_back(file);
-        fs::remove(installation.root() / "spooler" / "args");
-        fs::remove(installation.root() / "spooler" / "job");
-        return installation.run(arguments, environment);
+        return PrintWithoutWindow(installation, environment, queue, options, file);
     }
     // The job as the machine's login names it in the header and the head: as "alice".
     std::string job() const

@@ -69,12 +69,7 @@ class OlderK6PrintRoad : public ::testing::Test {
     }
     RunResult print(std::vector<std::string> options, const std::string& file = "job.ps")
     {
-        std::vector<std::string> arguments = {"-dopalis6", "-oNoUi"};
-        for (const std::string& option : options) arguments.push_back("-o" + option);
-        if (!file.empty()) arguments.push_back(file);
-        fs::remove(installation.root() / "spooler" / "args");
-        fs::remove(installation.root() / "spooler" / "job");
-        return installation.run(arguments, environment);
+        return PrintWithoutWindow(installation, environment, "opalis6", options, file);
     }
     std::string job() const { return Normalised(installation.readFile("spooler/job")); }
     bool submitted() const { return fs::exists(installation.root() / "spooler" / "args"); }

@@ -66,28 +66,14 @@ class OlderVariantPrintRoad : public ::testing::Test {
     RunResult print(const std::string& queue, std::vector<std::string> options,
                     const std::string& file = "job.ps")
     {
-        std::vector<std::string> arguments = {"-d" + queue, "-oNoUi"};
-        for (const std::string& option : options) arguments.push_back("-o" + option);
-        if (!file.empty()) arguments.push_back(file);
-        fs::remove(installation.root() / "spooler" / "args");
-        fs::remove(installation.root() / "spooler" / "job");
-        return installation.run(arguments, environment);
+        return PrintWithoutWindow(installation, environment, queue, options, file);
     }
     std::string job() const { return Normalised(installation.readFile("spooler/job")); }
     bool submitted() const { return fs::exists(installation.root() / "spooler" / "args"); }
     // Ghostscript renders the job file with its PJL lines (the ticket) left out.
     test::GhostscriptRun render(const std::string& jobFile) const
     {
-        std::istringstream lines(jobFile.substr(jobFile.find("\n.file ") + 1));
-        std::string line;
-        std::getline(lines, line);  // the ".file" line
-        std::string postscript;
-        while (std::getline(lines, line, '\n')) {
-            if (line.rfind("@PJL", 0) == 0 || line.rfind("\x1b%-12345X", 0) == 0) continue;
-            postscript += line + "\n";
-        }
-        installation.writeFile("rendered.ps", postscript);
-        return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+        return RenderWithoutPjlLines(installation, jobFile);
     }
 
     Installation installation;

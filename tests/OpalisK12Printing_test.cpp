@@ -77,28 +77,14 @@ class OpalisK12Printing : public ::testing::TestWithParam<Model> {
     }
     RunResult print(std::vector<std::string> options, const std::string& file = "notes.txt")
     {
-        std::vector<std::string> arguments = {"-d" + std::string(GetParam().queue), "-oNoUi"};
-        for (const std::string& option : options) arguments.push_back("-o" + option);
-        if (!file.empty()) arguments.push_back(file);
-        fs::remove(installation.root() / "spooler" / "args");
-        fs::remove(installation.root() / "spooler" / "job");
-        return installation.run(arguments, environment);
+        return PrintWithoutWindow(installation, environment, GetParam().queue, options, file);
     }
     std::string job() const { return Normalised(installation.readFile("spooler/job")); }
     bool submitted() const { return fs::exists(installation.root() / "spooler" / "args"); }
     // Ghostscript renders the job file with its PJL lines left out.
     test::GhostscriptRun render(const std::string& jobFile) const
     {
-        std::istringstream lines(jobFile.substr(jobFile.find("\n.file ") + 1));
-        std::string line;
-        std::getline(lines, line);
-        std::string postscript;
-        while (std::getline(lines, line, '\n')) {
-            if (line.rfind("@PJL", 0) == 0 || line.rfind("\x1b%-12345X", 0) == 0) continue;
-            postscript += line + "\n";
-        }
-        installation.writeFile("rendered.ps", postscript);
-        return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+        return RenderWithoutPjlLines(installation, jobFile);
     }
 
     Installation installation;
@@ -363,17 +349,8 @@ press "Print Button"
     const std::string job = installation.readFile("spooler/job");
     EXPECT_THAT(job, HasSubstr("@PJL COMMENT CVQbegin\r\n"));
     EXPECT_TRUE(LeftInSpool(installation, "k12-status").empty());
-    std::istringstream lines(job.substr(job.find("\n.file ") + 1));
-    std::string line;
-    std::getline(lines, line);
-    std::string postscript;
-    while (std::getline(lines, line)) {
-        if (line.rfind("@PJL", 0) == 0 || line.rfind("\x1b%-12345X", 0) == 0) continue;
-        postscript += line + "\n";
-    }
-    installation.writeFile("rendered.ps", postscript);
-    const test::GhostscriptRun run =
-        test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+    const std::string postscript = PostScriptWithoutPjlLines(job);
+    const test::GhostscriptRun run = RenderWithoutPjlLines(installation, job);
     EXPECT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.pages, 4);
     // The imposition's sheet is the postcard's, 288 x 432 points.

@@ -154,17 +154,7 @@ TEST_F(OpalisK8Queues, ABookletOfEightPagesIsFourSheetSides)
     EXPECT_TRUE(LeftInSpool(installation, "opalis8-kdw").empty());
 
     // Ghostscript renders the PostScript behind the transmit header and the PJL lines.
-    std::istringstream lines(job.substr(job.find("\n.file ") + 1));
-    std::string line;
-    std::getline(lines, line);
-    std::string postscript;
-    while (std::getline(lines, line)) {
-        if (line.rfind("@PJL", 0) == 0 || line.rfind("\x1b%-12345X", 0) == 0) continue;
-        postscript += line + "\n";
-    }
-    installation.writeFile("rendered.ps", postscript);
-    const test::GhostscriptRun run =
-        test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+    const test::GhostscriptRun run = RenderWithoutPjlLines(installation, job);
     EXPECT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.pages, 4);
 }

@@ -61,10 +61,7 @@ class RavelR6 : public ::testing::Test {
     std::string job() const { return installation.readFile("spooler/job"); }
     test::GhostscriptRun render(const std::string& received) const
     {
-        const std::size_t start = received.find("%!PS");
-        installation.writeFile("rendered.ps",
-                               received.substr(start == std::string::npos ? 0 : start));
-        return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+        return RenderFromHeader(installation, received);
     }
 
     test::SilentUdpPeer nobody;
@@ -322,9 +319,7 @@ TEST(RavelR6Sample, AProofJobWithoutAWindowGoesThroughTheLibrary)
     EXPECT_THAT(received, HasSubstr("(job.ps) 1 /RRCustomProcs /ProcSet findresource /setjobtype "
                                     "get exec"));
     EXPECT_THAT(received, Not(HasSubstr("@PJL")));
-    installation.writeFile("rendered.ps", received.substr(received.find("%!PS")));
-    const test::GhostscriptRun rendered =
-        test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+    const test::GhostscriptRun rendered = RenderFromHeader(installation, received);
     EXPECT_EQ(rendered.status, 0) << rendered.messages;
     EXPECT_EQ(rendered.pages, 2);
 }

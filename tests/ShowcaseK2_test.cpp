@@ -99,10 +99,7 @@ TEST_F(ShowcaseK2, PrintsTheJobOnItsOwnPaperSize)
     ASSERT_EQ(run.exitStatus, 0) << installation.log();
     const std::string received = WithHeaderUser(installation.readFile("spooler/job"), "alice");
     EXPECT_EQ(received, ModelGolden("ShowcaseK2", "b5-copies.kdw", received));
-    installation.writeFile("rendered.ps",
-                           received.substr(std::min(received.find("%!PS"), received.size())));
-    const test::GhostscriptRun rendered =
-        test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+    const test::GhostscriptRun rendered = RenderFromHeader(installation, received);
     EXPECT_EQ(rendered.status, 0) << rendered.messages;
     EXPECT_EQ(rendered.pages, 2);
 }

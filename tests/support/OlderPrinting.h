@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,39 @@ inline test::GhostscriptRun RenderWithoutPjl(const Installation& installation,
     return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
 }
 
+// Ghostscript renders a job file from its PostScript header ("%!PS") to its end; the whole file
+// when it has none.
+inline test::GhostscriptRun RenderFromHeader(const Installation& installation,
+                                             const std::string& jobFile)
+{
+    installation.writeFile("rendered.ps",
+                           jobFile.substr(std::min(jobFile.find("%!PS"), jobFile.size())));
+    return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+}
+
+// The PostScript of a job file behind its transmit header (the ".file" line and those before
+// it), every PJL line and every line that starts with the universal exit left out.
+inline std::string PostScriptWithoutPjlLines(const std::string& jobFile)
+{
+    std::istringstream lines(jobFile.substr(jobFile.find("\n.file ") + 1));
+    std::string line;
+    std::getline(lines, line);
+    std::string postscript;
+    while (std::getline(lines, line)) {
+        if (line.rfind("@PJL", 0) == 0 || line.rfind("\x1b%-12345X", 0) == 0) continue;
+        postscript += line + "\n";
+    }
+    return postscript;
+}
+
+// Ghostscript renders PostScriptWithoutPjlLines of a job file.
+inline test::GhostscriptRun RenderWithoutPjlLines(const Installation& installation,
+                                                  const std::string& jobFile)
+{
+    installation.writeFile("rendered.ps", PostScriptWithoutPjlLines(jobFile));
+    return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+}
+
 // Where a job's ZOLT special-page ticket stands: it begins right after the header's comments
 // (`begin`) and ends before `end`; npos for both when the job has none there.
 struct ZoltTicketPlace {
@@ -225,6 +259,23 @@ inline std::string RunOlderScript(Installation& installation,
     return fs::exists(installation.root() / "transcript.txt")
                ? installation.readFile("transcript.txt")
                : "";
+}
+
+// Runs kestrun on `queue` without a window: each option as "-o", then `file` (none when empty).
+// The recording spooler's records of an earlier run go first, so a run that submits nothing
+// leaves none.
+inline RunResult PrintWithoutWindow(Installation& installation,
+                                    const std::map<std::string, std::string>& environment,
+                                    const std::string& queue,
+                                    const std::vector<std::string>& options,
+                                    const std::string& file)
+{
+    std::vector<std::string> arguments = {"-d" + queue, "-oNoUi"};
+    for (const std::string& option : options) arguments.push_back("-o" + option);
+    if (!file.empty()) arguments.push_back(file);
+    std::filesystem::remove(installation.root() / "spooler" / "args");
+    std::filesystem::remove(installation.root() / "spooler" / "job");
+    return installation.run(arguments, environment);
 }
 
 // The login name kestrun takes for a run without -u when it is started with standard input
