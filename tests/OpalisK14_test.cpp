@@ -353,6 +353,14 @@ class OpalisK14Window : public OpalisK14 {
         arguments.push_back("job.ps");
         return RunOlderScript(installation, environment, arguments, script, run);
     }
+    // Runs the script in the window; whether it ran through.
+    ::testing::AssertionResult runsThrough(const std::vector<std::string>& options,
+                                           const std::string& script)
+    {
+        RunResult run;
+        const std::string transcript = runScript(options, script, run);
+        return ScriptRanThrough(installation, run, transcript);
+    }
 };
 
 // Prompting for the IDs: the first Print opens the prompt, its OK prints; with the default codes
@@ -366,8 +374,7 @@ TEST_F(OpalisK14Window, TheAccountingPromptOpensOnceAndItsOkPrints)
                                        "expect JBAUserID = alice\n"
                                        "press \"JBA Ok Button\"\n",
                                        run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
     EXPECT_THAT(job(), HasSubstr("@PJL SET JOBATTR=\"@JOAU=alice\"\n"));
 
     transcript = runScript({"JBAEnabled=SendUserOnly", "AcctPrompt=DefAcctCodes", "DefUserID=bob"},
@@ -381,72 +388,60 @@ TEST_F(OpalisK14Window, TheAccountingPromptOpensOnceAndItsOkPrints)
 // line's choice at start-up; a fax job opens the fax window.
 TEST_F(OpalisK14Window, TheJobTypeSelectorWaitsForTheWindow)
 {
-    RunResult run;
-    const std::string transcript = runScript({"JobType=Secure"},
-                                             "expect SecureDialog hidden\n"
-                                             "choose JobType Delay\n"
-                                             "expect \"Delay Dialog\" shown\n"
-                                             "press \"Delay Ok Button\"\n"
-                                             "expect \"Delay Dialog\" hidden\n"
-                                             "choose JobType FaxV1\n"
-                                             "expect \"Lan Fax Window\" shown\n"
-                                             "quit\n",
-                                             run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(runsThrough({"JobType=Secure"},
+                            "expect SecureDialog hidden\n"
+                            "choose JobType Delay\n"
+                            "expect \"Delay Dialog\" shown\n"
+                            "press \"Delay Ok Button\"\n"
+                            "expect \"Delay Dialog\" hidden\n"
+                            "choose JobType FaxV1\n"
+                            "expect \"Lan Fax Window\" shown\n"
+                            "quit\n"));
     EXPECT_FALSE(submitted());
 }
 
 // The installed finisher shows its finishing controls; Cancel puts the queue's finisher back.
 TEST_F(OpalisK14Window, TheFinisherShowsItsFinishingControls)
 {
-    RunResult run;
-    const std::string transcript = runScript({},
-                                             "expect BookletFinishingFixed hidden\n"
-                                             "expect StaplingFixed hidden\n"
-                                             "press \"Installable Options Button\"\n"
-                                             "choose InstOptFinisher SBFinisherBM\n"
-                                             "expect BookletFinishingFixed shown\n"
-                                             "expect StaplingFixed hidden\n"
-                                             "expect HolePunchFixed hidden\n"
-                                             "expect OutputBinFixed shown\n"
-                                             "choose InstOptFinisher BFinisher\n"
-                                             "expect BookletFinishingFixed hidden\n"
-                                             "expect StaplingFixed shown\n"
-                                             "expect HolePunchFixed hidden\n"
-                                             "choose InstOptFinisher SBFinisher\n"
-                                             "expect HolePunchFixed shown\n"
-                                             "press \"InstOpt Cancel Button\"\n"
-                                             "expect InstallableOptionsDialog hidden\n"
-                                             "expect InstOptFinisher = OCT\n"
-                                             "quit\n",
-                                             run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(runsThrough({},
+                            "expect BookletFinishingFixed hidden\n"
+                            "expect StaplingFixed hidden\n"
+                            "press \"Installable Options Button\"\n"
+                            "choose InstOptFinisher SBFinisherBM\n"
+                            "expect BookletFinishingFixed shown\n"
+                            "expect StaplingFixed hidden\n"
+                            "expect HolePunchFixed hidden\n"
+                            "expect OutputBinFixed shown\n"
+                            "choose InstOptFinisher BFinisher\n"
+                            "expect BookletFinishingFixed hidden\n"
+                            "expect StaplingFixed shown\n"
+                            "expect HolePunchFixed hidden\n"
+                            "choose InstOptFinisher SBFinisher\n"
+                            "expect HolePunchFixed shown\n"
+                            "press \"InstOpt Cancel Button\"\n"
+                            "expect InstallableOptionsDialog hidden\n"
+                            "expect InstOptFinisher = OCT\n"
+                            "quit\n"));
 }
 
 // Office finishing and booklet folding exclude each other: a staple chosen while the booklet is
 // folded sets the folding back to None and greys it; the summary follows each choice.
 TEST_F(OpalisK14Window, FinishingMenuAndBookletFoldingExcludeEachOther)
 {
-    RunResult run;
-    const std::string transcript =
-        runScript({"InstOptFinisher=SBFinisherBM", "BookletFinishing=BookletFold"},
-                  "expect BookletFinishingFixed shown\n"
-                  "expect \"BookletFinishing Summary\" = \"&#13;- Booklet Fold\"\n"
-                  "choose FinishingSelection_NoStaple FinishingSelection_Staple1Portrait\n"
-                  "expect PKeyStapleVisible = Staple1Portrait\n"
-                  "expect BookletFinishing = NoneFold\n"
-                  "expect BookletFinishing disabled\n"
-                  "expect \"BookletFinishing Summary\" = \"- 1 Staple (Portrait)&#13;- No Hole "
-                  "Punching\"\n"
-                  "choose FinishingSelection_NoStaple FinishingSelection_NoStaple\n"
-                  "expect BookletFinishing enabled\n"
-                  "expect \"BookletFinishing Summary\" = \"No Finishing\"\n"
-                  "quit\n",
-                  run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(
+        runsThrough({"InstOptFinisher=SBFinisherBM", "BookletFinishing=BookletFold"},
+                    "expect BookletFinishingFixed shown\n"
+                    "expect \"BookletFinishing Summary\" = \"&#13;- Booklet Fold\"\n"
+                    "choose FinishingSelection_NoStaple FinishingSelection_Staple1Portrait\n"
+                    "expect PKeyStapleVisible = Staple1Portrait\n"
+                    "expect BookletFinishing = NoneFold\n"
+                    "expect BookletFinishing disabled\n"
+                    "expect \"BookletFinishing Summary\" = \"- 1 Staple (Portrait)&#13;- No Hole "
+                    "Punching\"\n"
+                    "choose FinishingSelection_NoStaple FinishingSelection_NoStaple\n"
+                    "expect BookletFinishing enabled\n"
+                    "expect \"BookletFinishing Summary\" = \"No Finishing\"\n"
+                    "quit\n"));
 }
 
 // The two forms of the booklet dialog: the options form switches to the booklet layout and hides
@@ -454,117 +449,95 @@ TEST_F(OpalisK14Window, FinishingMenuAndBookletFoldingExcludeEachOther)
 // shows only with the booklet maker.
 TEST_F(OpalisK14Window, TheBookletDialogsTwoForms)
 {
-    RunResult run;
-    std::string transcript = runScript({"InstOptFinisher=SBFinisherBM"},
-                                       "press \"Booklet Options Button\"\n"
-                                       "expect BookletOptionsDialog shown\n"
-                                       "expect PageLayout = BookletLayout\n"
-                                       "expect FinisherFixed shown\n"
-                                       "expect FinisherFixed3 hidden\n"
-                                       "press \"Booklet Cancel Button\"\n"
-                                       "choose PageLayout StandardLayout\n"
-                                       "press FinishingSelection_Booklet\n"
-                                       "expect BookletOptionsDialog shown\n"
-                                       "expect FinisherFixed3 shown\n"
-                                       "expect PageLayout = StandardLayout\n"
-                                       "quit\n",
-                                       run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(runsThrough({"InstOptFinisher=SBFinisherBM"},
+                            "press \"Booklet Options Button\"\n"
+                            "expect BookletOptionsDialog shown\n"
+                            "expect PageLayout = BookletLayout\n"
+                            "expect FinisherFixed shown\n"
+                            "expect FinisherFixed3 hidden\n"
+                            "press \"Booklet Cancel Button\"\n"
+                            "choose PageLayout StandardLayout\n"
+                            "press FinishingSelection_Booklet\n"
+                            "expect BookletOptionsDialog shown\n"
+                            "expect FinisherFixed3 shown\n"
+                            "expect PageLayout = StandardLayout\n"
+                            "quit\n"));
 
-    transcript = runScript({"InstOptFinisher=BFinisher"},
-                           "press \"Booklet Options Button\"\n"
-                           "expect FinisherFixed hidden\n"
-                           "quit\n",
-                           run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(runsThrough({"InstOptFinisher=BFinisher"},
+                            "press \"Booklet Options Button\"\n"
+                            "expect FinisherFixed hidden\n"
+                            "quit\n"));
 }
 
 // Choosing a paper menu item sets the same option in the menu's group and the advanced paper
 // dialog's feature; the menus start from the queue's paper.
 TEST_F(OpalisK14Window, APaperMenuItemSetsTheAdvancedPaperFeature)
 {
-    RunResult run;
-    const std::string transcript = runScript({"QelPaperSize=AdvLetter", "QelPaperTray=AdvTray3"},
-                                             "expect SMSize_A4 = SMSize_Letter\n"
-                                             "expect SMTray_Auto = SMTray_Tray3\n"
-                                             "expect AdvPaperSize = AdvLetter\n"
-                                             "choose SMSize_A4 SMSize_A5\n"
-                                             "expect AdvPaperSize = AdvA5\n"
-                                             "choose SMTray_Auto SMTray_Tray2\n"
-                                             "expect AdvPaperTray = AdvTray2\n"
-                                             "quit\n",
-                                             run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(runsThrough({"QelPaperSize=AdvLetter", "QelPaperTray=AdvTray3"},
+                            "expect SMSize_A4 = SMSize_Letter\n"
+                            "expect SMTray_Auto = SMTray_Tray3\n"
+                            "expect AdvPaperSize = AdvLetter\n"
+                            "choose SMSize_A4 SMSize_A5\n"
+                            "expect AdvPaperSize = AdvA5\n"
+                            "choose SMTray_Auto SMTray_Tray2\n"
+                            "expect AdvPaperTray = AdvTray2\n"
+                            "quit\n"));
 }
 
 // "Default All" in the print mode: the tabs' features and the paper menus back to their defaults,
 // the installed finisher kept.
 TEST_F(OpalisK14Window, DefaultAllKeepsTheFinisherInThePrintMode)
 {
-    RunResult run;
-    const std::string transcript = runScript({"InstOptFinisher=SBFinisher"},
-                                             "choose Duplex NoTumble\n"
-                                             "choose SMSize_A4 SMSize_A5\n"
-                                             "choose PKeyStapleVisible Staple2Portrait\n"
-                                             "press \"Default All Button\"\n"
-                                             "expect Duplex = Simplex\n"
-                                             "expect SMSize_A4 = SMSize_A4\n"
-                                             "expect AdvPaperSize = AdvA4\n"
-                                             "expect PKeyStapleVisible = NoStaple\n"
-                                             "expect InstOptFinisher = SBFinisher\n"
-                                             "quit\n",
-                                             run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(runsThrough({"InstOptFinisher=SBFinisher"},
+                            "choose Duplex NoTumble\n"
+                            "choose SMSize_A4 SMSize_A5\n"
+                            "choose PKeyStapleVisible Staple2Portrait\n"
+                            "press \"Default All Button\"\n"
+                            "expect Duplex = Simplex\n"
+                            "expect SMSize_A4 = SMSize_A4\n"
+                            "expect AdvPaperSize = AdvA4\n"
+                            "expect PKeyStapleVisible = NoStaple\n"
+                            "expect InstOptFinisher = SBFinisher\n"
+                            "quit\n"));
 }
 
 // The accounting set-up: "Send All" takes the default codes and greys the prompt; an empty default
 // user ID becomes the login name and the OK button waits for the other IDs; blanks are no ID.
 TEST_F(OpalisK14Window, TheAccountingSetUpChecksItsDefaultCodes)
 {
-    RunResult run;
-    std::string transcript = runScript({},
-                                       "press \"Accounting Button\"\n"
-                                       "expect AccountingSystemHintBox shown\n"
-                                       "choose JBAEnabled SendAll\n"
-                                       "expect AcctPromptBox shown\n"
-                                       "expect AcctPrompt = DefAcctCodes\n"
-                                       "expect PromptforEveryJob disabled\n"
-                                       "expect DefUserID = alice\n"
-                                       "expect \"Accounting Ok Button\" disabled\n"
-                                       "choose JBAEnabled SendUserOnly\n"
-                                       "expect PromptforEveryJob enabled\n"
-                                       "expect DefAcctID disabled\n"
-                                       "expect \"Accounting Ok Button\" enabled\n"
-                                       "press \"Accounting Cancel Button\"\n"
-                                       "expect JBAEnabled = NoJBA\n"
-                                       "quit\n",
-                                       run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(runsThrough({},
+                            "press \"Accounting Button\"\n"
+                            "expect AccountingSystemHintBox shown\n"
+                            "choose JBAEnabled SendAll\n"
+                            "expect AcctPromptBox shown\n"
+                            "expect AcctPrompt = DefAcctCodes\n"
+                            "expect PromptforEveryJob disabled\n"
+                            "expect DefUserID = alice\n"
+                            "expect \"Accounting Ok Button\" disabled\n"
+                            "choose JBAEnabled SendUserOnly\n"
+                            "expect PromptforEveryJob enabled\n"
+                            "expect DefAcctID disabled\n"
+                            "expect \"Accounting Ok Button\" enabled\n"
+                            "press \"Accounting Cancel Button\"\n"
+                            "expect JBAEnabled = NoJBA\n"
+                            "quit\n"));
 
-    transcript = runScript({"JBAEnabled=SendUserAndAccount", "AcctPrompt=DefAcctCodes"},
-                           "press \"Accounting Button\"\n"
-                           "expect DefUserID = alice\n"
-                           "expect \"Accounting Ok Button\" disabled\n"
-                           "type DefAcctID \"   \"\n"
-                           "expect \"Accounting Ok Button\" disabled\n"
-                           "type DefAcctID acct7\n"
-                           "expect \"Accounting Ok Button\" enabled\n"
-                           "type DefUserID \"\"\n"
-                           "expect DefUserPasscode disabled\n"
-                           "expect \"Accounting Ok Button\" disabled\n"
-                           "type DefUserID bob\n"
-                           "expect DefUserPasscode enabled\n"
-                           "press \"Accounting Ok Button\"\n"
-                           "expect AccountingSetupDialog hidden\n"
-                           "press \"Print Button\"\n",
-                           run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(runsThrough({"JBAEnabled=SendUserAndAccount", "AcctPrompt=DefAcctCodes"},
+                            "press \"Accounting Button\"\n"
+                            "expect DefUserID = alice\n"
+                            "expect \"Accounting Ok Button\" disabled\n"
+                            "type DefAcctID \"   \"\n"
+                            "expect \"Accounting Ok Button\" disabled\n"
+                            "type DefAcctID acct7\n"
+                            "expect \"Accounting Ok Button\" enabled\n"
+                            "type DefUserID \"\"\n"
+                            "expect DefUserPasscode disabled\n"
+                            "expect \"Accounting Ok Button\" disabled\n"
+                            "type DefUserID bob\n"
+                            "expect DefUserPasscode enabled\n"
+                            "press \"Accounting Ok Button\"\n"
+                            "expect AccountingSetupDialog hidden\n"
+                            "press \"Print Button\"\n"));
     EXPECT_THAT(job(), HasSubstr("@PJL SET JOBATTR=\"@JOAU=bob\"\n"));
     EXPECT_THAT(job(), HasSubstr("@PJL SET JOBATTR=\"@DAID=acct7\"\n"));
 }
@@ -573,39 +546,32 @@ TEST_F(OpalisK14Window, TheAccountingSetUpChecksItsDefaultCodes)
 // an ID the job head cannot carry, leaving the dialog open; an account-only system checks none.
 TEST_F(OpalisK14Window, TheAccountingSetUpsOkRefusesShortPasscodesAndUncarriableIds)
 {
-    RunResult run;
-    std::string transcript =
-        runScript({"JBAEnabled=SendUserOnly", "AcctPrompt=DefAcctCodes", "DefUserID=bob"},
-                  "press \"Accounting Button\"\n"
-                  "type DefUserPasscode 123\n"
-                  "press \"Accounting Ok Button\"\n"
-                  "expect popup \"The passcode must be at least 4 characters long or left blank "
-                  "if it is not required.\"\n"
-                  "answer OK\n"
-                  "expect AccountingSetupDialog shown\n"
-                  "type DefUserPasscode \"\"\n"
-                  "type DefUserID \"b\\\"ob\"\n"
-                  "press \"Accounting Ok Button\"\n"
-                  "expect popup \"cannot carry\"\n"
-                  "answer OK\n"
-                  "expect AccountingSetupDialog shown\n"
-                  "type DefUserID bob\n"
-                  "press \"Accounting Ok Button\"\n"
-                  "expect AccountingSetupDialog hidden\n"
-                  "quit\n",
-                  run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(
+        runsThrough({"JBAEnabled=SendUserOnly", "AcctPrompt=DefAcctCodes", "DefUserID=bob"},
+                    "press \"Accounting Button\"\n"
+                    "type DefUserPasscode 123\n"
+                    "press \"Accounting Ok Button\"\n"
+                    "expect popup \"The passcode must be at least 4 characters long or left blank "
+                    "if it is not required.\"\n"
+                    "answer OK\n"
+                    "expect AccountingSetupDialog shown\n"
+                    "type DefUserPasscode \"\"\n"
+                    "type DefUserID \"b\\\"ob\"\n"
+                    "press \"Accounting Ok Button\"\n"
+                    "expect popup \"cannot carry\"\n"
+                    "answer OK\n"
+                    "expect AccountingSetupDialog shown\n"
+                    "type DefUserID bob\n"
+                    "press \"Accounting Ok Button\"\n"
+                    "expect AccountingSetupDialog hidden\n"
+                    "quit\n"));
 
-    transcript = runScript({"JBAEnabled=SendAccountOnly", "AcctPrompt=DefAcctCodes",
-                            "DefAcctID=acct7", "DefUserPasscode=123"},
-                           "press \"Accounting Button\"\n"
-                           "press \"Accounting Ok Button\"\n"
-                           "expect AccountingSetupDialog hidden\n"
-                           "quit\n",
-                           run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(runsThrough({"JBAEnabled=SendAccountOnly", "AcctPrompt=DefAcctCodes",
+                             "DefAcctID=acct7", "DefUserPasscode=123"},
+                            "press \"Accounting Button\"\n"
+                            "press \"Accounting Ok Button\"\n"
+                            "expect AccountingSetupDialog hidden\n"
+                            "quit\n"));
 }
 
 // "Save As..." over an existing file asks first, naming the file alone: No writes nothing and
@@ -637,69 +603,57 @@ TEST_F(OpalisK14Window, SavedSettingsAskBeforeReplacingAFile)
                                            "expect SaveSettingsDialog shown\n"
                                            "quit\n",
                                        run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
     // The transcript writes the question's line feed as "\n".
     EXPECT_THAT(transcript, HasSubstr("already exists.\r\\nAre you sure you want to replace it?"));
     EXPECT_EQ(installation.readFile("saved/b.set"), "old\n");
 
-    transcript = runScript({},
-                           "choose Duplex NoTumble\n"
-                           "press SaveSettingsButton\n"
-                           "press SaveSettingsDialog.cancel_button\n"
-                           "press SaveSettingsButton\n"
-                           "type SaveSettingsDialog \"" +
-                               file +
-                               "\"\n"
-                               "press SaveSettingsDialog.ok_button\n"
-                               "answer Yes\n"
-                               "expect SaveSettingsDialog hidden\n"
-                               "quit\n",
-                           run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(runsThrough({},
+                            "choose Duplex NoTumble\n"
+                            "press SaveSettingsButton\n"
+                            "press SaveSettingsDialog.cancel_button\n"
+                            "press SaveSettingsButton\n"
+                            "type SaveSettingsDialog \"" +
+                                file +
+                                "\"\n"
+                                "press SaveSettingsDialog.ok_button\n"
+                                "answer Yes\n"
+                                "expect SaveSettingsDialog hidden\n"
+                                "quit\n"));
     EXPECT_NE(installation.readFile("saved/b.set"), "old\n");
 
-    transcript = runScript({},
-                           "press LoadSettingsButton\n"
-                           "type LoadSettingsDialog \"" +
-                               file +
-                               "\"\n"
-                               "press LoadSettingsDialog.ok_button\n"
-                               "expect LoadSettingsDialog hidden\n"
-                               "expect Duplex = NoTumble\n"
-                               "quit\n",
-                           run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(runsThrough({},
+                            "press LoadSettingsButton\n"
+                            "type LoadSettingsDialog \"" +
+                                file +
+                                "\"\n"
+                                "press LoadSettingsDialog.ok_button\n"
+                                "expect LoadSettingsDialog hidden\n"
+                                "expect Duplex = NoTumble\n"
+                                "quit\n"));
 }
 
 // The advanced paper dialog: OK gives the paper menus its choice, Cancel its last one back; the
 // transparency separators dialog opens from the same menu.
 TEST_F(OpalisK14Window, TheAdvancedPaperAndSeparatorsDialogs)
 {
-    RunResult run;
-    const std::string transcript =
-        runScript({},
-                  "choose \"Select Paper Menu\" \"Advanced Paper Item\"\n"
-                  "expect \"Advanced Paper Selection Dialog\" shown\n"
-                  "choose AdvPaperSize AdvA5\n"
-                  "press \"AdvPaper Ok Button\"\n"
-                  "expect \"Advanced Paper Selection Dialog\" hidden\n"
-                  "expect SMSize_A4 = SMSize_A5\n"
-                  "choose \"Select Paper Menu\" \"Advanced Paper Item\"\n"
-                  "choose AdvPaperSize AdvLetter\n"
-                  "press \"AdvPaper Cancel Button\"\n"
-                  "expect AdvPaperSize = AdvA5\n"
-                  "choose \"Select Paper Menu\" "
-                  "\"Transparency Separators Item\"\n"
-                  "expect TransparencySeparatorsDialog shown\n"
-                  "press \"Separator Cancel Button\"\n"
-                  "expect TransparencySeparatorsDialog hidden\n"
-                  "quit\n",
-                  run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(runsThrough({},
+                            "choose \"Select Paper Menu\" \"Advanced Paper Item\"\n"
+                            "expect \"Advanced Paper Selection Dialog\" shown\n"
+                            "choose AdvPaperSize AdvA5\n"
+                            "press \"AdvPaper Ok Button\"\n"
+                            "expect \"Advanced Paper Selection Dialog\" hidden\n"
+                            "expect SMSize_A4 = SMSize_A5\n"
+                            "choose \"Select Paper Menu\" \"Advanced Paper Item\"\n"
+                            "choose AdvPaperSize AdvLetter\n"
+                            "press \"AdvPaper Cancel Button\"\n"
+                            "expect AdvPaperSize = AdvA5\n"
+                            "choose \"Select Paper Menu\" "
+                            "\"Transparency Separators Item\"\n"
+                            "expect TransparencySeparatorsDialog shown\n"
+                            "press \"Separator Cancel Button\"\n"
+                            "expect TransparencySeparatorsDialog hidden\n"
+                            "quit\n"));
 }
 
 // The queue settings mode: the settings window's OK (libKSTarn's, which the definition binds by
@@ -712,8 +666,7 @@ TEST_F(OpalisK14Window, TheQueueSettingsModeSavesTheSettings)
                                                   "choose Duplex NoTumble\n"
                                                   "press \"Save Queue Settings Button\"\n",
                                                   run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
     EXPECT_THAT(installation.readFile(".settings"), HasSubstr("<ZoltSettings"));
     EXPECT_THAT(installation.readFile(".settings"), HasSubstr("NoTumble"));
 }

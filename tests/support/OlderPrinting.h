@@ -18,6 +18,7 @@
 
 #include <memory>
 
+#include <gtest/gtest.h>
 #include <testsupport/Ghostscript.h>
 
 #include "Installation.h"
@@ -259,6 +260,18 @@ inline std::string RunOlderScript(Installation& installation,
     return fs::exists(installation.root() / "transcript.txt")
                ? installation.readFile("transcript.txt")
                : "";
+}
+
+// Whether a run of a GUI script ran through: kestrun ended with 0 and no step stopped the script;
+// a failure shows the log and the transcript.
+inline ::testing::AssertionResult ScriptRanThrough(const Installation& installation,
+                                                   const RunResult& run,
+                                                   const std::string& transcript)
+{
+    if (run.exitStatus == 0 && transcript.find("script stopped") == std::string::npos)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "status " << run.exitStatus << "\n"
+                                         << installation.log() << transcript;
 }
 
 // Runs kestrun on `queue` without a window: each option as "-o", then `file` (none when empty).
