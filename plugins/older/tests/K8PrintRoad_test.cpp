@@ -229,35 +229,9 @@ TEST_F(K8PrintRoad, ThePrintTimeDialogsIds)
     EXPECT_THAT(printed(), Not(HasSubstr("ACCOUNTING")));
 }
 
-// The saved job type by the device's disk: no room, the message alone; little room, the dialog
-// with the print file's name, then the warning; not read (99), the dialog alone.
 TEST_F(K8PrintRoad, TheSavedJobDialogByTheDevicesDisk)
 {
-    info.setDriverMode(1);
-    bind("JobTypeSetCallback", JobTypeSetCallback);
-    print("job.ps");
-    const char* const noRoom =
-        "There is not enough room on the device disk to save jobs at this time.";
-    const char* const little =
-        "There may not be enough room on the device disk to save jobs at this time.";
-    const struct {
-        int room;
-        bool opens;
-        std::vector<std::pair<int, std::string>> popups;
-    } cases[] = {{0, false, {{4, noRoom}}}, {2, true, {{2, little}}}, {99, true, {}}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.room);
-        while (!OpenPopups().empty()) CloseCurrentPopupDialog();
-        director.widget("SavedJobType Dialog")->visible = false;
-        type("SavedFilename", "");
-        savedJobDiskRoom = c.room;
-        choose("JobType", "Normal");
-        choose("JobType", "Saved");
-        EXPECT_EQ(shown("SavedJobType Dialog"), c.opens);
-        EXPECT_EQ(text("SavedFilename"), c.opens ? "job.ps" : "");
-        EXPECT_EQ(OpenPopups(), c.popups);
-    }
-    savedJobDiskRoom = 99;
+    expectSavedJobDialogByTheDevicesDisk();
 }
 
 TEST_F(K8PrintRoad, ThePrintButtonChecksTheFaxRecipients)

@@ -240,61 +240,23 @@ TEST_F(K12PrintRoad, RefusedJobsWriteNothing)
     EXPECT_TRUE(spoolFolderEmpty());
 }
 
-// The saved job type by the device's disk: no room, the message alone; little room, the dialog
-// with the print file's name, then the warning.
 TEST_F(K12PrintRoad, TheSavedJobDialogByTheDevicesDisk)
 {
-    info.setDriverMode(1);
-    bind("JobTypeSetCallback", JobTypeSetCallback);
-    print("job.ps");
-    const char* const noRoom =
-        "There is not enough room on the device disk to save jobs at this time.";
-    const char* const little =
-        "There may not be enough room on the device disk to save jobs at this time.";
-    const struct {
-        int room;
-        bool opens;
-        std::vector<std::pair<int, std::string>> popups;
-    } cases[] = {{0, false, {{4, noRoom}}}, {2, true, {{2, little}}}, {99, true, {}}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.room);
-        closePopups();
-        director.widget("SavedJobType Dialog")->visible = false;
-        type("SavedFilename", "");
-        savedJobDiskRoom = c.room;
-        choose("JobType", "Normal");
-        choose("JobType", "Saved");
-        EXPECT_EQ(shown("SavedJobType Dialog"), c.opens);
-        EXPECT_EQ(text("SavedFilename"), c.opens ? "job.ps" : "");
-        EXPECT_EQ(OpenPopups(), c.popups);
-    }
-    savedJobDiskRoom = 99;
+    expectSavedJobDialogByTheDevicesDisk();
 }
 
 // The a2ps media (216 x 360 is "Index") and the booklet's sheets (the postcards at 11 and 12,
 // the envelopes from 13 on).
 TEST_F(K12PrintRoad, A2psMediaAndBookletSheets)
 {
-    std::string medium;
-    for (const auto& [width, height, name] :
-         {std::tuple{216, 360, "Index"}, std::tuple{612, 972, "Oficio"},
-          std::tuple{612, 792, "Letter"}, std::tuple{499, 709, "ISOB5"}}) {
-        EXPECT_TRUE(older::DetermineA2PSMediaSize(medium, width, height)) << name;
-        EXPECT_EQ(medium, name);
-    }
-    EXPECT_FALSE(older::DetermineA2PSMediaSize(medium, 500, 700));
-    EXPECT_EQ(medium, "Letter");
-
+    expectA2psMedia({std::tuple{216, 360, "Index"}, std::tuple{612, 972, "Oficio"},
+                     std::tuple{612, 792, "Letter"}, std::tuple{499, 709, "ISOB5"}},
+                    {500, 700});
     const auto& setup = *older::models::kOpalisK12.pageSetup;
-    for (const auto& [index, width, height] :
-         {std::tuple{1, 612, 792}, std::tuple{10, 612, 972}, std::tuple{11, 288, 432},
-          std::tuple{12, 284, 420}, std::tuple{13, 499, 709}, std::tuple{14, 459, 649},
-          std::tuple{18, 297, 684}, std::tuple{0, 612, 792}, std::tuple{19, 612, 792}}) {
-        int w = 0;
-        int h = 0;
-        older::GetPaperSizeByPoints(setup, index, w, h);
-        EXPECT_EQ(std::pair(w, h), std::pair(width, height)) << index;
-    }
+    expectSheetSizes(setup,
+                     {std::tuple{1, 612, 792}, std::tuple{10, 612, 972}, std::tuple{11, 288, 432},
+                      std::tuple{12, 284, 420}, std::tuple{13, 499, 709}, std::tuple{14, 459, 649},
+                      std::tuple{18, 297, 684}, std::tuple{0, 612, 792}, std::tuple{19, 612, 792}});
 }
 
 // Proof print names: a Latin letter with an accent is taken, an apostrophe or a quote refused.

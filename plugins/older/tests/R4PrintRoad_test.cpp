@@ -211,26 +211,14 @@ TEST_F(R4PrintRoad, AFaxJobCarriesItsLinesOnce)
 
 TEST_F(R4PrintRoad, A2psMediaAndBookletSheets)
 {
-    std::string medium;
-    for (const auto& [width, height, name] :
-         {std::tuple{216, 360, "3x5"}, std::tuple{612, 972, "Oficio"},
-          std::tuple{499, 709, "ISOB5"}, std::tuple{284, 420, "Postcard100"}}) {
-        EXPECT_TRUE(older::DetermineA2PSMediaSize(medium, width, height)) << name;
-        EXPECT_EQ(medium, name);
-    }
-    EXPECT_FALSE(older::DetermineA2PSMediaSize(medium, 500, 700));
-    EXPECT_EQ(medium, "Letter");
-
+    expectA2psMedia({std::tuple{216, 360, "3x5"}, std::tuple{612, 972, "Oficio"},
+                     std::tuple{499, 709, "ISOB5"}, std::tuple{284, 420, "Postcard100"}},
+                    {500, 700});
     const auto& setup = *older::models::kRavelR4.pageSetup;
-    for (const auto& [index, width, height] :
-         {std::tuple{9, 499, 709}, std::tuple{11, 499, 709}, std::tuple{13, 323, 459},
-          std::tuple{10, 612, 972}, std::tuple{0, 612, 792}, std::tuple{1, 612, 792},
-          std::tuple{17, 612, 792}}) {
-        int w = 0;
-        int h = 0;
-        older::GetPaperSizeByPoints(setup, index, w, h);
-        EXPECT_EQ(std::pair(w, h), std::pair(width, height)) << index;
-    }
+    expectSheetSizes(setup,
+                     {std::tuple{9, 499, 709}, std::tuple{11, 499, 709}, std::tuple{13, 323, 459},
+                      std::tuple{10, 612, 972}, std::tuple{0, 612, 792}, std::tuple{1, 612, 792},
+                      std::tuple{17, 612, 792}});
     EXPECT_EQ(older::CustomPageSizeCode(setup.pageSize, 400, 600),
               "<< /PageSize [400 600] >> setpagedevice");
     float w = 0;
