@@ -184,12 +184,7 @@ TEST_F(OpalisK17, ASecureJobCarriesItsPasscodeScrambledOnly)
 
 TEST_F(OpalisK17, RunsThatMustNotPrintEndWithStatusOne)
 {
-    const struct {
-        const char* name;
-        std::vector<std::string> options;
-        const char* file;
-        const char* logged;
-    } cases[] = {
+    const RefusedRun cases[] = {
         {"no file", {}, "", "MainPrint() - no file to print"},
         {"a secure job without a passcode",
          {"JobType=Secure"},
@@ -204,14 +199,7 @@ TEST_F(OpalisK17, RunsThatMustNotPrintEndWithStatusOne)
          "job.ps",
          "the accounting codes cannot go into the ticket"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const RunResult run = print(c.options, c.file);
-        EXPECT_EQ(run.exitStatus, 1) << installation.log();
-        EXPECT_TRUE(installation.logContains(c.logged)) << installation.log();
-        EXPECT_FALSE(submitted());
-        EXPECT_TRUE(leftInSpool().empty());
-    }
+    ExpectRefusedRuns(installation, environment, queue, transmit, cases);
     EXPECT_FALSE(installation.logContains("/etc/hosts"));
 }
 

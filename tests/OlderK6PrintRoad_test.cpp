@@ -180,12 +180,7 @@ TEST_F(OlderK6PrintRoad, ACustomSizeJobLogsNoError)
 
 TEST_F(OlderK6PrintRoad, RefusedJobsEndWithStatusOne)
 {
-    const struct {
-        const char* name;
-        std::vector<std::string> options;
-        const char* file;
-        const char* logged;
-    } cases[] = {
+    const RefusedRun cases[] = {
         {"no file", {}, "", "MainPrint() - no file to print"},
         {"secure without a passcode",
          {"JobType=Secure"},
@@ -203,14 +198,7 @@ TEST_F(OlderK6PrintRoad, RefusedJobsEndWithStatusOne)
         {"empty print file", {}, "empty.ps", "the print file empty.ps is empty; nothing printed"},
     };
     installation.writeFile("empty.ps", "");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const RunResult run = print(c.options, c.file);
-        EXPECT_EQ(run.exitStatus, 1) << installation.log();
-        EXPECT_TRUE(installation.logContains(c.logged)) << installation.log();
-        EXPECT_FALSE(submitted());
-        EXPECT_TRUE(leftInSpool().empty());
-    }
+    ExpectRefusedRuns(installation, environment, "opalis6", kTransmit, cases);
     EXPECT_FALSE(installation.logContains("/etc/hosts"));
 
     // The folder job with its folder goes out, held in the folder.

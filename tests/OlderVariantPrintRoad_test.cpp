@@ -349,12 +349,7 @@ TEST_F(OlderVariantPrintRoad, RefusedJobsEndWithStatusOne)
     std::string missing;
     ASSERT_TRUE(UseStaged(installation, {"plugins/older/libOpalisK8.so"}, missing)) << missing;
     fs::create_directories(installation.root() / "spool" / "opalis8-kdw");
-    const struct {
-        const char* name;
-        std::vector<std::string> options;
-        const char* file;
-        const char* logged;
-    } cases[] = {
+    const RefusedRun cases[] = {
         {"no file", {}, "", "MainPrint() - no file to print"},
         {"secure without a passcode",
          {"JobType=Secure"},
@@ -372,14 +367,7 @@ TEST_F(OlderVariantPrintRoad, RefusedJobsEndWithStatusOne)
     };
     for (const char* queue : {"opalis7", "opalis8"}) {
         const std::string transmit = std::string(queue) + "-kdw";
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(queue) + " " + c.name);
-            const RunResult run = print(queue, c.options, c.file);
-            EXPECT_EQ(run.exitStatus, 1) << installation.log();
-            EXPECT_TRUE(installation.logContains(c.logged)) << installation.log();
-            EXPECT_FALSE(submitted());
-            EXPECT_TRUE(LeftInSpool(installation, transmit).empty());
-        }
+        ExpectRefusedRuns(installation, environment, queue, transmit, cases);
         SCOPED_TRACE(std::string(queue) + " spooler refuses");
         environment["SPOOLER_EXIT"] = "1";
         const RunResult run = print(queue, {});

@@ -163,12 +163,7 @@ TEST_P(OpalisK12Printing, SeparatorLinesOnTransparenciesOnly)
 // spooler does not take: status 1, the job file kept for another try.
 TEST_P(OpalisK12Printing, RefusedJobsEndWithStatusOne)
 {
-    const struct {
-        const char* name;
-        std::vector<std::string> options;
-        const char* file;
-        const char* logged;
-    } cases[] = {
+    const RefusedRun cases[] = {
         {"no file", {}, "", "MainPrint() - no file to print"},
         {"secure without a passcode",
          {"JobType=Secure"},
@@ -183,13 +178,7 @@ TEST_P(OpalisK12Printing, RefusedJobsEndWithStatusOne)
          "notes.txt",
          "a fax job needs its recipients"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(print(c.options, c.file).exitStatus, 1) << installation.log();
-        EXPECT_TRUE(installation.logContains(c.logged)) << installation.log();
-        EXPECT_FALSE(submitted());
-        EXPECT_TRUE(LeftInSpool(installation, transmit).empty());
-    }
+    ExpectRefusedRuns(installation, environment, GetParam().queue, transmit, cases);
     environment["SPOOLER_EXIT"] = "1";
     EXPECT_EQ(print({}).exitStatus, 1) << installation.log();
     environment.erase("SPOOLER_EXIT");

@@ -256,12 +256,7 @@ TEST_F(OpalisK14, TextSixUpGoesThroughA2psWithoutHeaders)
 
 TEST_F(OpalisK14, RunsThatMustNotPrintEndWithStatusOne)
 {
-    const struct {
-        const char* name;
-        std::vector<std::string> options;
-        const char* file;
-        const char* logged;
-    } cases[] = {
+    const RefusedRun cases[] = {
         {"no file", {}, "", "MainPrint() - no file to print"},
         {"secure without a passcode",
          {"JobType=Secure"},
@@ -273,14 +268,7 @@ TEST_F(OpalisK14, RunsThatMustNotPrintEndWithStatusOne)
          "a secured folder job needs a passcode"},
         {"a fax without recipients", {"JobType=FaxV1"}, "job.ps", "a fax job needs its recipients"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const RunResult run = print(c.options, c.file);
-        EXPECT_EQ(run.exitStatus, 1) << installation.log();
-        EXPECT_TRUE(installation.logContains(c.logged)) << installation.log();
-        EXPECT_FALSE(submitted());
-        EXPECT_TRUE(leftInSpool().empty());
-    }
+    ExpectRefusedRuns(installation, environment, "opalis14", kTransmit, cases);
     EXPECT_FALSE(installation.logContains("/etc/hosts"));
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -289,6 +290,34 @@ inline RunResult PrintWithoutWindow(Installation& installation,
     std::filesystem::remove(installation.root() / "spooler" / "args");
     std::filesystem::remove(installation.root() / "spooler" / "job");
     return installation.run(arguments, environment);
+}
+
+// A run without a window that must not print: its options, its file (none when empty) and what
+// the log says of it.
+struct RefusedRun {
+    const char* name;
+    std::vector<std::string> options;
+    const char* file;
+    const char* logged;
+};
+
+// Each run on `queue` ends with status 1, the reason logged, nothing submitted and nothing left
+// in the transmit queue's spool folder.
+inline void ExpectRefusedRuns(Installation& installation,
+                              const std::map<std::string, std::string>& environment,
+                              const std::string& queue, const std::string& transmitQueue,
+                              std::span<const RefusedRun> runs)
+{
+    for (const RefusedRun& run : runs) {
+        SCOPED_TRACE(queue + " " + run.name);
+        EXPECT_EQ(
+            PrintWithoutWindow(installation, environment, queue, run.options, run.file).exitStatus,
+            1)
+            << installation.log();
+        EXPECT_TRUE(installation.logContains(run.logged)) << installation.log();
+        EXPECT_FALSE(std::filesystem::exists(installation.root() / "spooler" / "args"));
+        EXPECT_TRUE(LeftInSpool(installation, transmitQueue).empty());
+    }
 }
 
 // The login name kestrun takes for a run without -u when it is started with standard input
