@@ -24,6 +24,7 @@
 #include "OlderTestModels.h"
 #include "PjlTicketLines.h"
 #include "PrinterStatusFixture.h"
+#include "SecondLineStartupFixture.h"
 #include "SnmpAgent.h"
 #include "VariantPrintRoadFixture.h"
 
@@ -290,46 +291,19 @@ std::string Printer(const std::string& tonerLevel, const std::vector<std::string
 }
 
 // Start-up and printer status over one model's profile.
-class K12Startup : public OlderHostFixture {
+class K12Startup : public SecondLineStartup {
   protected:
+    const SecondLineProfile& model() const override { return older::models::kOpalisK12; }
     void SetUp() override
     {
-        documents = std::make_unique<ScopedModelDocuments>(model().common);
-        install(nullptr, nullptr);
-        pDriverPDLWriter = new PostscriptPDLWriter;
-        director.registerResource("PostscriptPDLWriter", pDriverPDLWriter);
-        pHelpBrowser = &help;
-        ForgetPrinterStatusState();
+        SecondLineStartup::SetUp();
         info.setModelName("Corvane Opalis K12");
         info.setCurrentUserName("hc");
-    }
-    void TearDown() override
-    {
-        ForgetPrinterStatusState();
-        savedJobDiskRoom = 99;
-        delete[] static_cast<char*>(director.fetchResource("PrinterIPAddress"));
-        pHelpBrowser = nullptr;
-        delete pQel;
-        pQel = nullptr;
-        delete pDriverPDLWriter;
-        pDriverPDLWriter = nullptr;
-        documents.reset();
-        OlderHostFixture::TearDown();
-    }
-    virtual const SecondLineProfile& model() const { return older::models::kOpalisK12; }
-    bool startUp()
-    {
-        info.setDriverMode(1);
-        director.registerResource("BiDiSession", &session);
-        return older::secondline::InitializeSecondLine(&info, model());
     }
     // The set-up dialog's OK with status on at the agent's address.
     void setUpDialog(const kest::test::SnmpAgent& agent)
     {
-        InvokeBiDiSetupDialog();
-        director.widget("BiDiIPAddress")->text = agent.address();
-        SetFeatureWithIndex("BiDiActivation", 1, 4, 0);
-        BiDiSetupOk();
+        setUp(agent.address());
         ASSERT_NE(pBiDi, nullptr);
     }
     std::string tooltip(const char* widget)
@@ -338,10 +312,6 @@ class K12Startup : public OlderHostFixture {
         director.widget(widget)->getProperty("Tooltip", value);
         return value;
     }
-
-    HelpBrowser help;
-    SnmpSession session;
-    std::unique_ptr<ScopedModelDocuments> documents;
 };
 
 // The label in bold without the maker's word, no user beside the job type, the 14 help pages in
