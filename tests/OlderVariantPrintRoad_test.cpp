@@ -28,19 +28,6 @@ using ::testing::StartsWith;
 
 constexpr const char* kTicketEnd = "@PJL COMMENT CVQend\r\n@PJL ENTER LANGUAGE = POSTSCRIPT\r\n";
 
-// The sender as the machine names it: the login in the transmit header and the ticket's owner.
-std::string Normalised(std::string job)
-{
-    job = WithHeaderUser(job, "alice");
-    const std::string owner = "@PJL COMMENT OID_ATT_JOB_OWNER \"";
-    const std::size_t at = job.find(owner);
-    if (at != std::string::npos) {
-        const std::size_t value = at + owner.size();
-        job.replace(value, job.find('"', value) - value, "alice");
-    }
-    return job;
-}
-
 // The staged installation printing through a variant's sample queue with the recording spooler.
 class OlderVariantPrintRoad : public ::testing::Test {
   protected:
@@ -68,7 +55,7 @@ class OlderVariantPrintRoad : public ::testing::Test {
     {
         return PrintWithoutWindow(installation, environment, queue, options, file);
     }
-    std::string job() const { return Normalised(installation.readFile("spooler/job")); }
+    std::string job() const { return WithCommentOwnerAlice(installation.readFile("spooler/job")); }
     bool submitted() const { return fs::exists(installation.root() / "spooler" / "args"); }
     // Ghostscript renders the job file with its PJL lines (the ticket) left out.
     test::GhostscriptRun render(const std::string& jobFile) const

@@ -33,19 +33,6 @@ using ::testing::StartsWith;
 constexpr const char* kTicketEnd = "@PJL COMMENT CVQend\r\n@PJL ENTER LANGUAGE = POSTSCRIPT\r\n";
 constexpr const char* kSheetNone = "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_NONE;\n";
 
-// The sender as the machine names it: the login in the transmit header and the ticket's owner.
-std::string Normalised(std::string job)
-{
-    job = WithHeaderUser(job, "alice");
-    const std::string owner = "@PJL COMMENT OID_ATT_JOB_OWNER \"";
-    const std::size_t at = job.find(owner);
-    if (at != std::string::npos) {
-        const std::size_t value = at + owner.size();
-        job.replace(value, job.find('"', value) - value, "alice");
-    }
-    return job;
-}
-
 struct Model {
     const char* queue;
     const char* plugin;
@@ -79,7 +66,7 @@ class OpalisK12Printing : public ::testing::TestWithParam<Model> {
     {
         return PrintWithoutWindow(installation, environment, GetParam().queue, options, file);
     }
-    std::string job() const { return Normalised(installation.readFile("spooler/job")); }
+    std::string job() const { return WithCommentOwnerAlice(installation.readFile("spooler/job")); }
     bool submitted() const { return fs::exists(installation.root() / "spooler" / "args"); }
     // Ghostscript renders the job file with its PJL lines left out.
     test::GhostscriptRun render(const std::string& jobFile) const

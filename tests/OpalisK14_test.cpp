@@ -27,27 +27,6 @@ using ::testing::StartsWith;
 
 constexpr const char* kTransmit = "opalis14-kdw";
 
-// The value of the attribute line `name` replaced by `marker` (the first such line).
-void ReplaceAttribute(std::string& job, const std::string& name, const std::string& marker)
-{
-    const std::string start = "@PJL SET JOBATTR=\"@" + name + "=";
-    const std::size_t at = job.find(start);
-    if (at == std::string::npos) return;
-    const std::size_t value = at + start.size();
-    const std::size_t end = job.find("\"\n", value);
-    if (end != std::string::npos) job.replace(value, end - value, marker);
-}
-
-// The job's sender as the machine names it: the host name and its address, the login.
-std::string Normalised(std::string job)
-{
-    job = WithHeaderUser(job, "alice");
-    ReplaceAttribute(job, "HOAD", "I<address>");
-    ReplaceAttribute(job, "CNAM", "<host>");
-    ReplaceAttribute(job, "LUNA", "alice");
-    return job;
-}
-
 // The text between the job-type head's start and the language line.
 std::string JobTypeLines(const std::string& job)
 {
@@ -79,7 +58,10 @@ class OpalisK14 : public ::testing::Test {
     {
         return PrintWithoutWindow(installation, environment, "opalis14", options, file);
     }
-    std::string job() const { return Normalised(installation.readFile("spooler/job")); }
+    std::string job() const
+    {
+        return WithAttributeSenderAlice(installation.readFile("spooler/job"));
+    }
     bool submitted() const { return fs::exists(installation.root() / "spooler" / "args"); }
     std::vector<std::string> leftInSpool() const { return LeftInSpool(installation, kTransmit); }
 

@@ -13,6 +13,7 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -341,6 +342,39 @@ inline std::string WithHeaderUser(std::string job, const std::string& user)
     const std::size_t end = job.find('\n');
     const std::size_t at = job.find(" " + login + " ");
     if (login != user && at < end) job.replace(at + 1, login.size(), user);
+    return job;
+}
+
+// The job with the value between the first `start` and the first `end` after it replaced by
+// `value`; the job as it is where either is missing.
+inline std::string WithValueReplaced(std::string job, const std::string& start,
+                                     const std::string& end, const std::string& value)
+{
+    const std::size_t at = job.find(start);
+    if (at == std::string::npos) return job;
+    const std::size_t from = at + start.size();
+    const std::size_t to = job.find(end, from);
+    if (to != std::string::npos) job.replace(from, to - from, value);
+    return job;
+}
+
+// A job with a PJL-comment ticket as a run by "alice" writes it: the login in the transmit
+// header and the ticket's owner.
+inline std::string WithCommentOwnerAlice(std::string job)
+{
+    return WithValueReplaced(WithHeaderUser(job, "alice"), "@PJL COMMENT OID_ATT_JOB_OWNER \"",
+                             "\"", "alice");
+}
+
+// A job with PJL job attributes as a run by "alice" writes it on any machine: the login in the
+// transmit header and the attributes, the host's name and address as markers.
+inline std::string WithAttributeSenderAlice(std::string job)
+{
+    job = WithHeaderUser(job, "alice");
+    for (const auto& [name, marker] :
+         {std::pair{"HOAD", "I<address>"}, std::pair{"CNAM", "<host>"}, std::pair{"LUNA", "alice"}})
+        job = WithValueReplaced(job, std::string("@PJL SET JOBATTR=\"@") + name + "=", "\"\n",
+                                marker);
     return job;
 }
 
