@@ -241,8 +241,7 @@ choose InstOptLowerTrays "3 Trays"
 press "Save Queue Settings Button"
 )",
                                             run);
-    EXPECT_EQ(run.exitStatus, 0) << transcript << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
     const std::string settings = installation.readFile(".settings");
     EXPECT_THAT(settings, HasSubstr("Model=\"Corvane Opalis K17\""));
     EXPECT_THAT(settings,
@@ -284,8 +283,7 @@ TEST_F(OpalisK17, ThePrintButtonTakesTheDefaultCodesAndAsksForThePasscode)
 press "Print Button"
 )",
                        run);
-    EXPECT_EQ(run.exitStatus, 0) << transcript << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
     ASSERT_TRUE(submitted()) << installation.log();
     EXPECT_THAT(job(), HasSubstr("\"CVQ_USERID,ann\";\r\n@PJL COMMENT "
                                  "OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_ACCTID,77\";\r\n"));

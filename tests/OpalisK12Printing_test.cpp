@@ -230,8 +230,7 @@ expect AboutDialog hidden
 quit
 )",
                                                   last);
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_THAT(transcript, HasSubstr("window \"Main Driver Window\" \"Corvane Opalis K12 PS\""))
         << transcript;
 
@@ -243,8 +242,7 @@ show "Advanced Tab"
 quit
 )",
                                            last);
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(k13, Not(HasSubstr("script stopped"))) << k13;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, k13));
     EXPECT_THAT(k13, HasSubstr("window \"Main Driver Window\" \"Corvane Opalis K13 PS\"")) << k13;
     EXPECT_THAT(k13, Not(HasSubstr("About Button"))) << k13;
 }
@@ -278,8 +276,7 @@ show SuppliesList
 quit
 )",
                        last);
-    EXPECT_EQ(last.exitStatus, 0) << transcript << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_THAT(transcript, HasSubstr("row 1: \"Black Toner\"")) << transcript;
     EXPECT_THAT(transcript, HasSubstr("row 6: \"Tray 5\"")) << transcript;
 }
@@ -320,8 +317,7 @@ press "Booklet Ok Button"
 press "Print Button"
 )",
                        last);
-    ASSERT_EQ(last.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
     const std::string job = installation.readFile("spooler/job");
     EXPECT_THAT(job, HasSubstr("@PJL COMMENT CVQbegin\r\n"));
     EXPECT_TRUE(LeftInSpool(installation, "k12-status").empty());
@@ -358,8 +354,7 @@ press "LanFax OK Button"
 press "Print Button"
 )",
                            last);
-        EXPECT_EQ(last.exitStatus, 0) << installation.log();
-        EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+        EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
         const std::string job = installation.readFile("spooler/job");
         const std::string phone = "@PJL COMMENT OID_ATT_FAX_DESTINATION_PHONE \"551\";";
         const std::size_t ticket = job.find(phone + "\r\n");

@@ -71,8 +71,7 @@ expect BiDiDisabled = on
 expect BiDiBlockFixed hidden
 quit
 )");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_THAT(transcript, HasSubstr("window \"Main Driver Window\" \"Corvane Opalis K8 PS\""))
         << transcript;
     EXPECT_EQ(nobody.takeRequests(), 0);
@@ -113,8 +112,7 @@ expect PKeyOutputDest shown
 expect "OutputBin Label" shown
 quit
 )");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_THAT(transcript, HasSubstr("window \"Main Driver Window\" \"Corvane Opalis K8 PS\""))
         << transcript;
 
@@ -124,8 +122,7 @@ quit
 expect "Model Label" = "<span weight='bold' size=\"24576\">Opalis K8 Office</span>"
 quit
 )");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(whole, Not(HasSubstr("script stopped"))) << whole;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, whole));
 }
 
 // Printer status off: the job goes out without a single question to the printer.
@@ -181,8 +178,7 @@ choose JobType Fax
 expect "Lan Fax Window" shown
 quit
 )");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_THAT(transcript, Not(HasSubstr("popup"))) << transcript;
 }
 

@@ -260,8 +260,7 @@ expect "Main Media Summary" = "A4 (210 x 297 mm), Automatic&#13;Automatic"
 press "Save Queue Settings Button"
 )",
                                           {"-MS", "ravel6"});
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
-    EXPECT_EQ(last.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     const std::string settings = installation.readFile(".settings");
     EXPECT_THAT(settings, HasSubstr("<ZoltSettings"));
     EXPECT_THAT(settings, HasSubstr("AdvA4"));
@@ -286,8 +285,7 @@ TEST_F(RavelR6, ThePluginsStatusStartUpKeepsTheLibrarysVersion)
     environment["KEST_SnmpTimeout"] = "2000";
     environment["KEST_SnmpRetries"] = "1";
     const std::string transcript = window("expect \"BiDi Logo\" shown\nquit\n", {"-dlive", "a.ps"});
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     const std::string log = installation.log();
     EXPECT_EQ(log.find("InitializeBiDi() - the printer does not answer"), std::string::npos) << log;
     // One refusal over v3: the library's first try; its second try and the plugin's go over v2c.

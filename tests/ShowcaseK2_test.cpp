@@ -63,8 +63,7 @@ expect InstOptModel = MdlA2
 expect "Model Label" = "<span weight='bold' size=\"20480\">Showcase K2T</span>"
 quit
 )");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_THAT(transcript, HasSubstr("window \"Main Driver Window\" \"Corvane Showcase K2T PS\""))
         << transcript;
     EXPECT_TRUE(installation.logContains("ShowcaseK2 registered 20 help pages"))
@@ -88,8 +87,7 @@ expect ImageSmoothing = Uncollated
 expect BannerPage = LPDBannerOff
 quit
 )");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
 }
 
 TEST_F(ShowcaseK2, PrintsTheJobOnItsOwnPaperSize)
