@@ -1,28 +1,15 @@
-// The older host ready to start one second-line model: the model's documents, the PostScript
-// writer, a help browser and no printer status or disk room left from an earlier test; the tear
-// down frees what a start-up made (the registered address buffer, the settings object, the
-// writer).
+// The older host ready to start one second-line model (StartupHost) with the model's documents.
 #pragma once
 
-#include <olderplugin/PrinterStatus.h>
 #include <olderplugin/SecondLine.h>
-#include <uikit/BaseBiDiSession.h>
-#include <uikit/HelpBrowser.h>
-#include <uikit/Host.h>
-#include <uikit/PostscriptPDLWriter.h>
 
-#include "OlderHostFixture.h"
 #include "OlderTestModels.h"
-#include "PrinterStatusFixture.h"
+#include "StartupHostFixture.h"
 
 #include <memory>
 #include <string>
 
-extern "C" {
-extern QelGtkObject* pQel;
-}
-
-class SecondLineStartup : public OlderHostFixture {
+class SecondLineStartup : public StartupHost {
   protected:
     // The model the test starts.
     virtual const SecondLineProfile& model() const = 0;
@@ -30,24 +17,11 @@ class SecondLineStartup : public OlderHostFixture {
     void SetUp() override
     {
         documents = std::make_unique<ScopedModelDocuments>(model().common);
-        install(nullptr, nullptr);
-        pDriverPDLWriter = new PostscriptPDLWriter;
-        director.registerResource("PostscriptPDLWriter", pDriverPDLWriter);
-        pHelpBrowser = &help;
-        ForgetPrinterStatusState();
-        savedJobDiskRoom = 99;
+        prepareStartUp();
     }
     void TearDown() override
     {
-        ForgetPrinterStatusState();
-        savedJobDiskRoom = 99;
-        // The address buffer the director keeps for the process.
-        delete[] static_cast<char*>(director.fetchResource("PrinterIPAddress"));
-        pHelpBrowser = nullptr;
-        delete pQel;
-        pQel = nullptr;
-        delete pDriverPDLWriter;
-        pDriverPDLWriter = nullptr;
+        releaseStartUp();
         documents.reset();
         OlderHostFixture::TearDown();
     }
@@ -69,7 +43,5 @@ class SecondLineStartup : public OlderHostFixture {
         BiDiSetupOk();
     }
 
-    HelpBrowser help;
-    SnmpSession session;
     std::unique_ptr<ScopedModelDocuments> documents;
 };
