@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <testsupport/Ghostscript.h>
+#include <testsupport/TextPieces.h>
 
 #include "Installation.h"
 #include "OlderPrinting.h"
@@ -47,12 +48,7 @@ class LineDQueue : public ::testing::Test {
     }
     RunResult print(const std::vector<std::string>& options, const std::string& file = "job.ps")
     {
-        std::vector<std::string> arguments = {"-d" + queue, "-oNoUi"};
-        for (const std::string& option : options) arguments.push_back("-o" + option);
-        if (!file.empty()) arguments.push_back(file);
-        fs::remove(installation.root() / "spooler" / "args");
-        fs::remove(installation.root() / "spooler" / "job");
-        return installation.run(arguments, environment);
+        return PrintWithoutWindow(installation, environment, queue, options, file);
     }
     // The job as the machine's login names it in the header and the head: as "alice".
     std::string job() const
@@ -92,19 +88,15 @@ TEST_F(OpalisK17, TheNormalJobInTheOrderOfItsPieces)
     ASSERT_EQ(print({}).exitStatus, 0) << installation.log();
     const std::string received = job();
     EXPECT_EQ(received, ModelGolden("OpalisK17", "normal.kdw", received));
-    std::size_t at = 0;
-    for (const char* piece :
-         {"\x1b%-12345X@PJL JOB\r\n@PJL COMMENT CVQbegin\r\n", "@PJL COMMENT OID_ATT_JOB_OWNER \"",
-          "@PJL COMMENT OID_ATT_JOB_NAME \"job.ps\";\r\n",
-          "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\r\n",
-          "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n",
-          "@PJL COMMENT CVQend\r\n@PJL ENTER LANGUAGE = POSTSCRIPT\r\n", "%!PS-Adobe-3.0",
-          "<< /NumCopies 1 >> setpagedevice", "} stopped cleartomark\n\r\n",
-          "\x1b%-12345X@PJL EOJ\r\n\x1b%-12345X\r\n"}) {
-        const std::size_t found = received.find(piece, at);
-        ASSERT_NE(found, std::string::npos) << piece << "\n" << received;
-        at = found;
-    }
+    ASSERT_TRUE(test::PiecesInOrder(
+        received,
+        {"\x1b%-12345X@PJL JOB\r\n@PJL COMMENT CVQbegin\r\n", "@PJL COMMENT OID_ATT_JOB_OWNER \"",
+         "@PJL COMMENT OID_ATT_JOB_NAME \"job.ps\";\r\n",
+         "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\r\n",
+         "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n",
+         "@PJL COMMENT CVQend\r\n@PJL ENTER LANGUAGE = POSTSCRIPT\r\n", "%!PS-Adobe-3.0",
+         "<< /NumCopies 1 >> setpagedevice", "} stopped cleartomark\n\r\n",
+         "\x1b%-12345X@PJL EOJ\r\n\x1b%-12345X\r\n"}));
     const test::GhostscriptRun run = RenderWithoutPjl(installation, received);
     EXPECT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.pages, 2);
@@ -192,12 +184,7 @@ TEST_F(OpalisK17, ASecureJobCarriesItsPasscodeScrambledOnly)
 
 TEST_F(OpalisK17, RunsThatMustNotPrintEndWithStatusOne)
 {
-    const struct {
-        const char* name;
-        std::vector<std::string> options;
-        const char* file;
-        const char* logged;
-    } cases[] = {
+    const RefusedRun cases[] = {
         {"no file", {}, "", "MainPrint() - no file to print"},
         {"a secure job without a passcode",
          {"JobType=Secure"},
@@ -212,14 +199,7 @@ TEST_F(OpalisK17, RunsThatMustNotPrintEndWithStatusOne)
          "job.ps",
          "the accounting codes cannot go into the ticket"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const RunResult run = print(c.options, c.file);
-        EXPECT_EQ(run.exitStatus, 1) << installation.log();
-        EXPECT_TRUE(installation.logContains(c.logged)) << installation.log();
-        EXPECT_FALSE(submitted());
-        EXPECT_TRUE(leftInSpool().empty());
-    }
+    ExpectRefusedRuns(installation, environment, queue, transmit, cases);
     EXPECT_FALSE(installation.logContains("/etc/hosts"));
 }
 
@@ -261,8 +241,7 @@ choose InstOptLowerTrays "3 Trays"
 press "Save Queue Settings Button"
 )",
                                             run);
-    EXPECT_EQ(run.exitStatus, 0) << transcript << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
     const std::string settings = installation.readFile(".settings");
     EXPECT_THAT(settings, HasSubstr("Model=\"Corvane Opalis K17\""));
     EXPECT_THAT(settings,
@@ -304,8 +283,7 @@ TEST_F(OpalisK17, ThePrintButtonTakesTheDefaultCodesAndAsksForThePasscode)
 press "Print Button"
 )",
                        run);
-    EXPECT_EQ(run.exitStatus, 0) << transcript << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
     ASSERT_TRUE(submitted()) << installation.log();
     EXPECT_THAT(job(), HasSubstr("\"CVQ_USERID,ann\";\r\n@PJL COMMENT "
                                  "OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_ACCTID,77\";\r\n"));

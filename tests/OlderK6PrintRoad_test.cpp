@@ -32,27 +32,6 @@ using ::testing::StartsWith;
 constexpr const char* kTransmit = "opalis6-kdw";
 constexpr const char* kEndOfJob = "\x1b%-12345X@PJL EOJ\n\x1b%-12345X\n";
 
-// The value of the attribute line `name` replaced by `marker` (the first such line).
-void ReplaceAttribute(std::string& job, const std::string& name, const std::string& marker)
-{
-    const std::string start = "@PJL SET JOBATTR=\"@" + name + "=";
-    const std::size_t at = job.find(start);
-    if (at == std::string::npos) return;
-    const std::size_t value = at + start.size();
-    const std::size_t end = job.find("\"\n", value);
-    if (end != std::string::npos) job.replace(value, end - value, marker);
-}
-
-// The job's sender as the machine names it: the host name and its address, the login.
-std::string Normalised(std::string job)
-{
-    job = WithHeaderUser(job, "alice");
-    ReplaceAttribute(job, "HOAD", "I<address>");
-    ReplaceAttribute(job, "CNAM", "<host>");
-    ReplaceAttribute(job, "LUNA", "alice");
-    return job;
-}
-
 // The staged installation with its sample queues, printing with the recording spooler.
 class OlderK6PrintRoad : public ::testing::Test {
   protected:
@@ -69,14 +48,12 @@ class OlderK6PrintRoad : public ::testing::Test {
     }
     RunResult print(std::vector<std::string> options, const std::string& file = "job.ps")
     {
-        std::vector<std::string> arguments = {"-dopalis6", "-oNoUi"};
-        for (const std::string& option : options) arguments.push_back("-o" + option);
-        if (!file.empty()) arguments.push_back(file);
-        fs::remove(installation.root() / "spooler" / "args");
-        fs::remove(installation.root() / "spooler" / "job");
-        return installation.run(arguments, environment);
+        return PrintWithoutWindow(installation, environment, "opalis6", options, file);
     }
-    std::string job() const { return Normalised(installation.readFile("spooler/job")); }
+    std::string job() const
+    {
+        return WithAttributeSenderAlice(installation.readFile("spooler/job"));
+    }
     bool submitted() const { return fs::exists(installation.root() / "spooler" / "args"); }
     // Ghostscript renders the PostScript between the PJL head and the end of the job.
     test::GhostscriptRun render(const std::string& jobFile) const
@@ -99,7 +76,7 @@ TEST_F(OlderK6PrintRoad, ThePlainJobThroughTheRealSpooler)
     ASSERT_EQ(print({}).exitStatus, 0) << installation.log();
     EXPECT_TRUE(leftInSpool().empty());
 
-    const std::string received = Normalised(printer.received());
+    const std::string received = WithAttributeSenderAlice(printer.received());
     EXPECT_EQ(received, ModelGolden("OpalisK6", "plain.kdw", received))
         << "received " << received.size() << " bytes";
     const test::GhostscriptRun run = render(received);
@@ -185,12 +162,7 @@ TEST_F(OlderK6PrintRoad, ACustomSizeJobLogsNoError)
 
 TEST_F(OlderK6PrintRoad, RefusedJobsEndWithStatusOne)
 {
-    const struct {
-        const char* name;
-        std::vector<std::string> options;
-        const char* file;
-        const char* logged;
-    } cases[] = {
+    const RefusedRun cases[] = {
         {"no file", {}, "", "MainPrint() - no file to print"},
         {"secure without a passcode",
          {"JobType=Secure"},
@@ -208,14 +180,7 @@ TEST_F(OlderK6PrintRoad, RefusedJobsEndWithStatusOne)
         {"empty print file", {}, "empty.ps", "the print file empty.ps is empty; nothing printed"},
     };
     installation.writeFile("empty.ps", "");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const RunResult run = print(c.options, c.file);
-        EXPECT_EQ(run.exitStatus, 1) << installation.log();
-        EXPECT_TRUE(installation.logContains(c.logged)) << installation.log();
-        EXPECT_FALSE(submitted());
-        EXPECT_TRUE(leftInSpool().empty());
-    }
+    ExpectRefusedRuns(installation, environment, "opalis6", kTransmit, cases);
     EXPECT_FALSE(installation.logContains("/etc/hosts"));
 
     // The folder job with its folder goes out, held in the folder.

@@ -53,12 +53,7 @@ class OlderPrintRoad : public ::testing::Test {
     }
     RunResult print(std::vector<std::string> options, const std::string& file = "job.ps")
     {
-        std::vector<std::string> arguments = {"-dopalispro", "-oNoUi"};
-        for (const std::string& option : options) arguments.push_back("-o" + option);
-        if (!file.empty()) arguments.push_back(file);
-        fs::remove(installation.root() / "spooler" / "args");
-        fs::remove(installation.root() / "spooler" / "job");
-        return installation.run(arguments, environment);
+        return PrintWithoutWindow(installation, environment, "opalispro", options, file);
     }
     std::vector<std::string> spoolerArguments() const
     {
@@ -74,9 +69,7 @@ class OlderPrintRoad : public ::testing::Test {
     // Ghostscript renders the job after its transmit header.
     test::GhostscriptRun render(const std::string& jobFile) const
     {
-        installation.writeFile("rendered.ps",
-                               jobFile.substr(std::min(jobFile.find("%!PS"), jobFile.size())));
-        return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+        return RenderFromHeader(installation, jobFile);
     }
     std::vector<std::string> leftInSpool() const { return LeftInSpool(installation, kTransmit); }
 

@@ -28,19 +28,6 @@ using ::testing::StartsWith;
 
 constexpr const char* kTicketEnd = "@PJL COMMENT CVQend\r\n@PJL ENTER LANGUAGE = POSTSCRIPT\r\n";
 
-// The sender as the machine names it: the login in the transmit header and the ticket's owner.
-std::string Normalised(std::string job)
-{
-    job = WithHeaderUser(job, "alice");
-    const std::string owner = "@PJL COMMENT OID_ATT_JOB_OWNER \"";
-    const std::size_t at = job.find(owner);
-    if (at != std::string::npos) {
-        const std::size_t value = at + owner.size();
-        job.replace(value, job.find('"', value) - value, "alice");
-    }
-    return job;
-}
-
 // The staged installation printing through a variant's sample queue with the recording spooler.
 class OlderVariantPrintRoad : public ::testing::Test {
   protected:
@@ -66,28 +53,14 @@ class OlderVariantPrintRoad : public ::testing::Test {
     RunResult print(const std::string& queue, std::vector<std::string> options,
                     const std::string& file = "job.ps")
     {
-        std::vector<std::string> arguments = {"-d" + queue, "-oNoUi"};
-        for (const std::string& option : options) arguments.push_back("-o" + option);
-        if (!file.empty()) arguments.push_back(file);
-        fs::remove(installation.root() / "spooler" / "args");
-        fs::remove(installation.root() / "spooler" / "job");
-        return installation.run(arguments, environment);
+        return PrintWithoutWindow(installation, environment, queue, options, file);
     }
-    std::string job() const { return Normalised(installation.readFile("spooler/job")); }
+    std::string job() const { return WithCommentOwnerAlice(installation.readFile("spooler/job")); }
     bool submitted() const { return fs::exists(installation.root() / "spooler" / "args"); }
     // Ghostscript renders the job file with its PJL lines (the ticket) left out.
     test::GhostscriptRun render(const std::string& jobFile) const
     {
-        std::istringstream lines(jobFile.substr(jobFile.find("\n.file ") + 1));
-        std::string line;
-        std::getline(lines, line);  // the ".file" line
-        std::string postscript;
-        while (std::getline(lines, line, '\n')) {
-            if (line.rfind("@PJL", 0) == 0 || line.rfind("\x1b%-12345X", 0) == 0) continue;
-            postscript += line + "\n";
-        }
-        installation.writeFile("rendered.ps", postscript);
-        return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+        return RenderWithoutPjlLines(installation, jobFile);
     }
 
     Installation installation;
@@ -363,12 +336,7 @@ TEST_F(OlderVariantPrintRoad, RefusedJobsEndWithStatusOne)
     std::string missing;
     ASSERT_TRUE(UseStaged(installation, {"plugins/older/libOpalisK8.so"}, missing)) << missing;
     fs::create_directories(installation.root() / "spool" / "opalis8-kdw");
-    const struct {
-        const char* name;
-        std::vector<std::string> options;
-        const char* file;
-        const char* logged;
-    } cases[] = {
+    const RefusedRun cases[] = {
         {"no file", {}, "", "MainPrint() - no file to print"},
         {"secure without a passcode",
          {"JobType=Secure"},
@@ -386,14 +354,7 @@ TEST_F(OlderVariantPrintRoad, RefusedJobsEndWithStatusOne)
     };
     for (const char* queue : {"opalis7", "opalis8"}) {
         const std::string transmit = std::string(queue) + "-kdw";
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(queue) + " " + c.name);
-            const RunResult run = print(queue, c.options, c.file);
-            EXPECT_EQ(run.exitStatus, 1) << installation.log();
-            EXPECT_TRUE(installation.logContains(c.logged)) << installation.log();
-            EXPECT_FALSE(submitted());
-            EXPECT_TRUE(LeftInSpool(installation, transmit).empty());
-        }
+        ExpectRefusedRuns(installation, environment, queue, transmit, cases);
         SCOPED_TRACE(std::string(queue) + " spooler refuses");
         environment["SPOOLER_EXIT"] = "1";
         const RunResult run = print(queue, {});

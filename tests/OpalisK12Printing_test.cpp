@@ -33,19 +33,6 @@ using ::testing::StartsWith;
 constexpr const char* kTicketEnd = "@PJL COMMENT CVQend\r\n@PJL ENTER LANGUAGE = POSTSCRIPT\r\n";
 constexpr const char* kSheetNone = "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_NONE;\n";
 
-// The sender as the machine names it: the login in the transmit header and the ticket's owner.
-std::string Normalised(std::string job)
-{
-    job = WithHeaderUser(job, "alice");
-    const std::string owner = "@PJL COMMENT OID_ATT_JOB_OWNER \"";
-    const std::size_t at = job.find(owner);
-    if (at != std::string::npos) {
-        const std::size_t value = at + owner.size();
-        job.replace(value, job.find('"', value) - value, "alice");
-    }
-    return job;
-}
-
 struct Model {
     const char* queue;
     const char* plugin;
@@ -77,28 +64,14 @@ class OpalisK12Printing : public ::testing::TestWithParam<Model> {
     }
     RunResult print(std::vector<std::string> options, const std::string& file = "notes.txt")
     {
-        std::vector<std::string> arguments = {"-d" + std::string(GetParam().queue), "-oNoUi"};
-        for (const std::string& option : options) arguments.push_back("-o" + option);
-        if (!file.empty()) arguments.push_back(file);
-        fs::remove(installation.root() / "spooler" / "args");
-        fs::remove(installation.root() / "spooler" / "job");
-        return installation.run(arguments, environment);
+        return PrintWithoutWindow(installation, environment, GetParam().queue, options, file);
     }
-    std::string job() const { return Normalised(installation.readFile("spooler/job")); }
+    std::string job() const { return WithCommentOwnerAlice(installation.readFile("spooler/job")); }
     bool submitted() const { return fs::exists(installation.root() / "spooler" / "args"); }
     // Ghostscript renders the job file with its PJL lines left out.
     test::GhostscriptRun render(const std::string& jobFile) const
     {
-        std::istringstream lines(jobFile.substr(jobFile.find("\n.file ") + 1));
-        std::string line;
-        std::getline(lines, line);
-        std::string postscript;
-        while (std::getline(lines, line, '\n')) {
-            if (line.rfind("@PJL", 0) == 0 || line.rfind("\x1b%-12345X", 0) == 0) continue;
-            postscript += line + "\n";
-        }
-        installation.writeFile("rendered.ps", postscript);
-        return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+        return RenderWithoutPjlLines(installation, jobFile);
     }
 
     Installation installation;
@@ -177,12 +150,7 @@ TEST_P(OpalisK12Printing, SeparatorLinesOnTransparenciesOnly)
 // spooler does not take: status 1, the job file kept for another try.
 TEST_P(OpalisK12Printing, RefusedJobsEndWithStatusOne)
 {
-    const struct {
-        const char* name;
-        std::vector<std::string> options;
-        const char* file;
-        const char* logged;
-    } cases[] = {
+    const RefusedRun cases[] = {
         {"no file", {}, "", "MainPrint() - no file to print"},
         {"secure without a passcode",
          {"JobType=Secure"},
@@ -197,13 +165,7 @@ TEST_P(OpalisK12Printing, RefusedJobsEndWithStatusOne)
          "notes.txt",
          "a fax job needs its recipients"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(print(c.options, c.file).exitStatus, 1) << installation.log();
-        EXPECT_TRUE(installation.logContains(c.logged)) << installation.log();
-        EXPECT_FALSE(submitted());
-        EXPECT_TRUE(LeftInSpool(installation, transmit).empty());
-    }
+    ExpectRefusedRuns(installation, environment, GetParam().queue, transmit, cases);
     environment["SPOOLER_EXIT"] = "1";
     EXPECT_EQ(print({}).exitStatus, 1) << installation.log();
     environment.erase("SPOOLER_EXIT");
@@ -268,8 +230,7 @@ expect AboutDialog hidden
 quit
 )",
                                                   last);
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_THAT(transcript, HasSubstr("window \"Main Driver Window\" \"Corvane Opalis K12 PS\""))
         << transcript;
 
@@ -281,8 +242,7 @@ show "Advanced Tab"
 quit
 )",
                                            last);
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(k13, Not(HasSubstr("script stopped"))) << k13;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, k13));
     EXPECT_THAT(k13, HasSubstr("window \"Main Driver Window\" \"Corvane Opalis K13 PS\"")) << k13;
     EXPECT_THAT(k13, Not(HasSubstr("About Button"))) << k13;
 }
@@ -316,8 +276,7 @@ show SuppliesList
 quit
 )",
                        last);
-    EXPECT_EQ(last.exitStatus, 0) << transcript << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_THAT(transcript, HasSubstr("row 1: \"Black Toner\"")) << transcript;
     EXPECT_THAT(transcript, HasSubstr("row 6: \"Tray 5\"")) << transcript;
 }
@@ -358,22 +317,12 @@ press "Booklet Ok Button"
 press "Print Button"
 )",
                        last);
-    ASSERT_EQ(last.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
     const std::string job = installation.readFile("spooler/job");
     EXPECT_THAT(job, HasSubstr("@PJL COMMENT CVQbegin\r\n"));
     EXPECT_TRUE(LeftInSpool(installation, "k12-status").empty());
-    std::istringstream lines(job.substr(job.find("\n.file ") + 1));
-    std::string line;
-    std::getline(lines, line);
-    std::string postscript;
-    while (std::getline(lines, line)) {
-        if (line.rfind("@PJL", 0) == 0 || line.rfind("\x1b%-12345X", 0) == 0) continue;
-        postscript += line + "\n";
-    }
-    installation.writeFile("rendered.ps", postscript);
-    const test::GhostscriptRun run =
-        test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+    const std::string postscript = PostScriptWithoutPjlLines(job);
+    const test::GhostscriptRun run = RenderWithoutPjlLines(installation, job);
     EXPECT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.pages, 4);
     // The imposition's sheet is the postcard's, 288 x 432 points.
@@ -405,8 +354,7 @@ press "LanFax OK Button"
 press "Print Button"
 )",
                            last);
-        EXPECT_EQ(last.exitStatus, 0) << installation.log();
-        EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+        EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
         const std::string job = installation.readFile("spooler/job");
         const std::string phone = "@PJL COMMENT OID_ATT_FAX_DESTINATION_PHONE \"551\";";
         const std::size_t ticket = job.find(phone + "\r\n");

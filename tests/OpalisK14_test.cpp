@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <testsupport/Ghostscript.h>
+#include <testsupport/TextPieces.h>
 
 #include "Installation.h"
 #include "OlderPrinting.h"
@@ -25,27 +26,6 @@ using ::testing::Not;
 using ::testing::StartsWith;
 
 constexpr const char* kTransmit = "opalis14-kdw";
-
-// The value of the attribute line `name` replaced by `marker` (the first such line).
-void ReplaceAttribute(std::string& job, const std::string& name, const std::string& marker)
-{
-    const std::string start = "@PJL SET JOBATTR=\"@" + name + "=";
-    const std::size_t at = job.find(start);
-    if (at == std::string::npos) return;
-    const std::size_t value = at + start.size();
-    const std::size_t end = job.find("\"\n", value);
-    if (end != std::string::npos) job.replace(value, end - value, marker);
-}
-
-// The job's sender as the machine names it: the host name and its address, the login.
-std::string Normalised(std::string job)
-{
-    job = WithHeaderUser(job, "alice");
-    ReplaceAttribute(job, "HOAD", "I<address>");
-    ReplaceAttribute(job, "CNAM", "<host>");
-    ReplaceAttribute(job, "LUNA", "alice");
-    return job;
-}
 
 // The text between the job-type head's start and the language line.
 std::string JobTypeLines(const std::string& job)
@@ -76,14 +56,12 @@ class OpalisK14 : public ::testing::Test {
     }
     RunResult print(const std::vector<std::string>& options, const std::string& file = "job.ps")
     {
-        std::vector<std::string> arguments = {"-dopalis14", "-oNoUi"};
-        for (const std::string& option : options) arguments.push_back("-o" + option);
-        if (!file.empty()) arguments.push_back(file);
-        fs::remove(installation.root() / "spooler" / "args");
-        fs::remove(installation.root() / "spooler" / "job");
-        return installation.run(arguments, environment);
+        return PrintWithoutWindow(installation, environment, "opalis14", options, file);
     }
-    std::string job() const { return Normalised(installation.readFile("spooler/job")); }
+    std::string job() const
+    {
+        return WithAttributeSenderAlice(installation.readFile("spooler/job"));
+    }
     bool submitted() const { return fs::exists(installation.root() / "spooler" / "args"); }
     std::vector<std::string> leftInSpool() const { return LeftInSpool(installation, kTransmit); }
 
@@ -98,18 +76,14 @@ TEST_F(OpalisK14, TheNormalJobInTheOrderOfItsPieces)
     EXPECT_EQ(received, ModelGolden("OpalisK14", "normal.kdw", received));
     // Head, language, header, setup (copies, both covers at 0, image type, imaging commands),
     // the document, the end of the job.
-    std::size_t at = 0;
-    for (const char* piece :
-         {"\x1b%-12345X@PJL\n", "@PJL SET JOBATTR=\"@CNAM=", "@PJL SET JOBATTR=\"@LUNA=alice\"\n",
-          "@PJL SET JOBATTR=\"@ACNA=job.ps\"\n", "@PJL JOB MODE=PRINTER\n",
-          "@PJL SET JOBATTR=\"@BANR=START\"\n", "@PJL ENTER LANGUAGE=POSTSCRIPT\n",
-          "%!PS-Adobe-3.0", "%%BeginSetup\r\n", "<< /NumCopies 1 >> setpagedevice",
-          "/CoverSheet 0 put", "/BackCoverSheet 0 put", "/RGBCorrection 3 put", "/WhitePoint 1 put",
-          "%%EndSetup\r\n\r\n", "\x1b%-12345X@PJL EOJ\n"}) {
-        const std::size_t found = received.find(piece, at);
-        ASSERT_NE(found, std::string::npos) << piece << "\n" << received;
-        at = found;
-    }
+    ASSERT_TRUE(test::PiecesInOrder(
+        received,
+        {"\x1b%-12345X@PJL\n", "@PJL SET JOBATTR=\"@CNAM=", "@PJL SET JOBATTR=\"@LUNA=alice\"\n",
+         "@PJL SET JOBATTR=\"@ACNA=job.ps\"\n", "@PJL JOB MODE=PRINTER\n",
+         "@PJL SET JOBATTR=\"@BANR=START\"\n", "@PJL ENTER LANGUAGE=POSTSCRIPT\n", "%!PS-Adobe-3.0",
+         "%%BeginSetup\r\n", "<< /NumCopies 1 >> setpagedevice", "/CoverSheet 0 put",
+         "/BackCoverSheet 0 put", "/RGBCorrection 3 put", "/WhitePoint 1 put", "%%EndSetup\r\n\r\n",
+         "\x1b%-12345X@PJL EOJ\n"}));
     const test::GhostscriptRun run = RenderWithoutPjl(installation, received);
     EXPECT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.pages, 2);
@@ -264,12 +238,7 @@ TEST_F(OpalisK14, TextSixUpGoesThroughA2psWithoutHeaders)
 
 TEST_F(OpalisK14, RunsThatMustNotPrintEndWithStatusOne)
 {
-    const struct {
-        const char* name;
-        std::vector<std::string> options;
-        const char* file;
-        const char* logged;
-    } cases[] = {
+    const RefusedRun cases[] = {
         {"no file", {}, "", "MainPrint() - no file to print"},
         {"secure without a passcode",
          {"JobType=Secure"},
@@ -281,14 +250,7 @@ TEST_F(OpalisK14, RunsThatMustNotPrintEndWithStatusOne)
          "a secured folder job needs a passcode"},
         {"a fax without recipients", {"JobType=FaxV1"}, "job.ps", "a fax job needs its recipients"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const RunResult run = print(c.options, c.file);
-        EXPECT_EQ(run.exitStatus, 1) << installation.log();
-        EXPECT_TRUE(installation.logContains(c.logged)) << installation.log();
-        EXPECT_FALSE(submitted());
-        EXPECT_TRUE(leftInSpool().empty());
-    }
+    ExpectRefusedRuns(installation, environment, "opalis14", kTransmit, cases);
     EXPECT_FALSE(installation.logContains("/etc/hosts"));
 }
 
@@ -361,6 +323,14 @@ class OpalisK14Window : public OpalisK14 {
         arguments.push_back("job.ps");
         return RunOlderScript(installation, environment, arguments, script, run);
     }
+    // Runs the script in the window; whether it ran through.
+    ::testing::AssertionResult runsThrough(const std::vector<std::string>& options,
+                                           const std::string& script)
+    {
+        RunResult run;
+        const std::string transcript = runScript(options, script, run);
+        return ScriptRanThrough(installation, run, transcript);
+    }
 };
 
 // Prompting for the IDs: the first Print opens the prompt, its OK prints; with the default codes
@@ -374,8 +344,7 @@ TEST_F(OpalisK14Window, TheAccountingPromptOpensOnceAndItsOkPrints)
                                        "expect JBAUserID = alice\n"
                                        "press \"JBA Ok Button\"\n",
                                        run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
     EXPECT_THAT(job(), HasSubstr("@PJL SET JOBATTR=\"@JOAU=alice\"\n"));
 
     transcript = runScript({"JBAEnabled=SendUserOnly", "AcctPrompt=DefAcctCodes", "DefUserID=bob"},
@@ -389,72 +358,60 @@ TEST_F(OpalisK14Window, TheAccountingPromptOpensOnceAndItsOkPrints)
 // line's choice at start-up; a fax job opens the fax window.
 TEST_F(OpalisK14Window, TheJobTypeSelectorWaitsForTheWindow)
 {
-    RunResult run;
-    const std::string transcript = runScript({"JobType=Secure"},
-                                             "expect SecureDialog hidden\n"
-                                             "choose JobType Delay\n"
-                                             "expect \"Delay Dialog\" shown\n"
-                                             "press \"Delay Ok Button\"\n"
-                                             "expect \"Delay Dialog\" hidden\n"
-                                             "choose JobType FaxV1\n"
-                                             "expect \"Lan Fax Window\" shown\n"
-                                             "quit\n",
-                                             run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(runsThrough({"JobType=Secure"},
+                            "expect SecureDialog hidden\n"
+                            "choose JobType Delay\n"
+                            "expect \"Delay Dialog\" shown\n"
+                            "press \"Delay Ok Button\"\n"
+                            "expect \"Delay Dialog\" hidden\n"
+                            "choose JobType FaxV1\n"
+                            "expect \"Lan Fax Window\" shown\n"
+                            "quit\n"));
     EXPECT_FALSE(submitted());
 }
 
 // The installed finisher shows its finishing controls; Cancel puts the queue's finisher back.
 TEST_F(OpalisK14Window, TheFinisherShowsItsFinishingControls)
 {
-    RunResult run;
-    const std::string transcript = runScript({},
-                                             "expect BookletFinishingFixed hidden\n"
-                                             "expect StaplingFixed hidden\n"
-                                             "press \"Installable Options Button\"\n"
-                                             "choose InstOptFinisher SBFinisherBM\n"
-                                             "expect BookletFinishingFixed shown\n"
-                                             "expect StaplingFixed hidden\n"
-                                             "expect HolePunchFixed hidden\n"
-                                             "expect OutputBinFixed shown\n"
-                                             "choose InstOptFinisher BFinisher\n"
-                                             "expect BookletFinishingFixed hidden\n"
-                                             "expect StaplingFixed shown\n"
-                                             "expect HolePunchFixed hidden\n"
-                                             "choose InstOptFinisher SBFinisher\n"
-                                             "expect HolePunchFixed shown\n"
-                                             "press \"InstOpt Cancel Button\"\n"
-                                             "expect InstallableOptionsDialog hidden\n"
-                                             "expect InstOptFinisher = OCT\n"
-                                             "quit\n",
-                                             run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(runsThrough({},
+                            "expect BookletFinishingFixed hidden\n"
+                            "expect StaplingFixed hidden\n"
+                            "press \"Installable Options Button\"\n"
+                            "choose InstOptFinisher SBFinisherBM\n"
+                            "expect BookletFinishingFixed shown\n"
+                            "expect StaplingFixed hidden\n"
+                            "expect HolePunchFixed hidden\n"
+                            "expect OutputBinFixed shown\n"
+                            "choose InstOptFinisher BFinisher\n"
+                            "expect BookletFinishingFixed hidden\n"
+                            "expect StaplingFixed shown\n"
+                            "expect HolePunchFixed hidden\n"
+                            "choose InstOptFinisher SBFinisher\n"
+                            "expect HolePunchFixed shown\n"
+                            "press \"InstOpt Cancel Button\"\n"
+                            "expect InstallableOptionsDialog hidden\n"
+                            "expect InstOptFinisher = OCT\n"
+                            "quit\n"));
 }
 
 // Office finishing and booklet folding exclude each other: a staple chosen while the booklet is
 // folded sets the folding back to None and greys it; the summary follows each choice.
 TEST_F(OpalisK14Window, FinishingMenuAndBookletFoldingExcludeEachOther)
 {
-    RunResult run;
-    const std::string transcript =
-        runScript({"InstOptFinisher=SBFinisherBM", "BookletFinishing=BookletFold"},
-                  "expect BookletFinishingFixed shown\n"
-                  "expect \"BookletFinishing Summary\" = \"&#13;- Booklet Fold\"\n"
-                  "choose FinishingSelection_NoStaple FinishingSelection_Staple1Portrait\n"
-                  "expect PKeyStapleVisible = Staple1Portrait\n"
-                  "expect BookletFinishing = NoneFold\n"
-                  "expect BookletFinishing disabled\n"
-                  "expect \"BookletFinishing Summary\" = \"- 1 Staple (Portrait)&#13;- No Hole "
-                  "Punching\"\n"
-                  "choose FinishingSelection_NoStaple FinishingSelection_NoStaple\n"
-                  "expect BookletFinishing enabled\n"
-                  "expect \"BookletFinishing Summary\" = \"No Finishing\"\n"
-                  "quit\n",
-                  run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(
+        runsThrough({"InstOptFinisher=SBFinisherBM", "BookletFinishing=BookletFold"},
+                    "expect BookletFinishingFixed shown\n"
+                    "expect \"BookletFinishing Summary\" = \"&#13;- Booklet Fold\"\n"
+                    "choose FinishingSelection_NoStaple FinishingSelection_Staple1Portrait\n"
+                    "expect PKeyStapleVisible = Staple1Portrait\n"
+                    "expect BookletFinishing = NoneFold\n"
+                    "expect BookletFinishing disabled\n"
+                    "expect \"BookletFinishing Summary\" = \"- 1 Staple (Portrait)&#13;- No Hole "
+                    "Punching\"\n"
+                    "choose FinishingSelection_NoStaple FinishingSelection_NoStaple\n"
+                    "expect BookletFinishing enabled\n"
+                    "expect \"BookletFinishing Summary\" = \"No Finishing\"\n"
+                    "quit\n"));
 }
 
 // The two forms of the booklet dialog: the options form switches to the booklet layout and hides
@@ -462,117 +419,95 @@ TEST_F(OpalisK14Window, FinishingMenuAndBookletFoldingExcludeEachOther)
 // shows only with the booklet maker.
 TEST_F(OpalisK14Window, TheBookletDialogsTwoForms)
 {
-    RunResult run;
-    std::string transcript = runScript({"InstOptFinisher=SBFinisherBM"},
-                                       "press \"Booklet Options Button\"\n"
-                                       "expect BookletOptionsDialog shown\n"
-                                       "expect PageLayout = BookletLayout\n"
-                                       "expect FinisherFixed shown\n"
-                                       "expect FinisherFixed3 hidden\n"
-                                       "press \"Booklet Cancel Button\"\n"
-                                       "choose PageLayout StandardLayout\n"
-                                       "press FinishingSelection_Booklet\n"
-                                       "expect BookletOptionsDialog shown\n"
-                                       "expect FinisherFixed3 shown\n"
-                                       "expect PageLayout = StandardLayout\n"
-                                       "quit\n",
-                                       run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(runsThrough({"InstOptFinisher=SBFinisherBM"},
+                            "press \"Booklet Options Button\"\n"
+                            "expect BookletOptionsDialog shown\n"
+                            "expect PageLayout = BookletLayout\n"
+                            "expect FinisherFixed shown\n"
+                            "expect FinisherFixed3 hidden\n"
+                            "press \"Booklet Cancel Button\"\n"
+                            "choose PageLayout StandardLayout\n"
+                            "press FinishingSelection_Booklet\n"
+                            "expect BookletOptionsDialog shown\n"
+                            "expect FinisherFixed3 shown\n"
+                            "expect PageLayout = StandardLayout\n"
+                            "quit\n"));
 
-    transcript = runScript({"InstOptFinisher=BFinisher"},
-                           "press \"Booklet Options Button\"\n"
-                           "expect FinisherFixed hidden\n"
-                           "quit\n",
-                           run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(runsThrough({"InstOptFinisher=BFinisher"},
+                            "press \"Booklet Options Button\"\n"
+                            "expect FinisherFixed hidden\n"
+                            "quit\n"));
 }
 
 // Choosing a paper menu item sets the same option in the menu's group and the advanced paper
 // dialog's feature; the menus start from the queue's paper.
 TEST_F(OpalisK14Window, APaperMenuItemSetsTheAdvancedPaperFeature)
 {
-    RunResult run;
-    const std::string transcript = runScript({"QelPaperSize=AdvLetter", "QelPaperTray=AdvTray3"},
-                                             "expect SMSize_A4 = SMSize_Letter\n"
-                                             "expect SMTray_Auto = SMTray_Tray3\n"
-                                             "expect AdvPaperSize = AdvLetter\n"
-                                             "choose SMSize_A4 SMSize_A5\n"
-                                             "expect AdvPaperSize = AdvA5\n"
-                                             "choose SMTray_Auto SMTray_Tray2\n"
-                                             "expect AdvPaperTray = AdvTray2\n"
-                                             "quit\n",
-                                             run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(runsThrough({"QelPaperSize=AdvLetter", "QelPaperTray=AdvTray3"},
+                            "expect SMSize_A4 = SMSize_Letter\n"
+                            "expect SMTray_Auto = SMTray_Tray3\n"
+                            "expect AdvPaperSize = AdvLetter\n"
+                            "choose SMSize_A4 SMSize_A5\n"
+                            "expect AdvPaperSize = AdvA5\n"
+                            "choose SMTray_Auto SMTray_Tray2\n"
+                            "expect AdvPaperTray = AdvTray2\n"
+                            "quit\n"));
 }
 
 // "Default All" in the print mode: the tabs' features and the paper menus back to their defaults,
 // the installed finisher kept.
 TEST_F(OpalisK14Window, DefaultAllKeepsTheFinisherInThePrintMode)
 {
-    RunResult run;
-    const std::string transcript = runScript({"InstOptFinisher=SBFinisher"},
-                                             "choose Duplex NoTumble\n"
-                                             "choose SMSize_A4 SMSize_A5\n"
-                                             "choose PKeyStapleVisible Staple2Portrait\n"
-                                             "press \"Default All Button\"\n"
-                                             "expect Duplex = Simplex\n"
-                                             "expect SMSize_A4 = SMSize_A4\n"
-                                             "expect AdvPaperSize = AdvA4\n"
-                                             "expect PKeyStapleVisible = NoStaple\n"
-                                             "expect InstOptFinisher = SBFinisher\n"
-                                             "quit\n",
-                                             run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(runsThrough({"InstOptFinisher=SBFinisher"},
+                            "choose Duplex NoTumble\n"
+                            "choose SMSize_A4 SMSize_A5\n"
+                            "choose PKeyStapleVisible Staple2Portrait\n"
+                            "press \"Default All Button\"\n"
+                            "expect Duplex = Simplex\n"
+                            "expect SMSize_A4 = SMSize_A4\n"
+                            "expect AdvPaperSize = AdvA4\n"
+                            "expect PKeyStapleVisible = NoStaple\n"
+                            "expect InstOptFinisher = SBFinisher\n"
+                            "quit\n"));
 }
 
 // The accounting set-up: "Send All" takes the default codes and greys the prompt; an empty default
 // user ID becomes the login name and the OK button waits for the other IDs; blanks are no ID.
 TEST_F(OpalisK14Window, TheAccountingSetUpChecksItsDefaultCodes)
 {
-    RunResult run;
-    std::string transcript = runScript({},
-                                       "press \"Accounting Button\"\n"
-                                       "expect AccountingSystemHintBox shown\n"
-                                       "choose JBAEnabled SendAll\n"
-                                       "expect AcctPromptBox shown\n"
-                                       "expect AcctPrompt = DefAcctCodes\n"
-                                       "expect PromptforEveryJob disabled\n"
-                                       "expect DefUserID = alice\n"
-                                       "expect \"Accounting Ok Button\" disabled\n"
-                                       "choose JBAEnabled SendUserOnly\n"
-                                       "expect PromptforEveryJob enabled\n"
-                                       "expect DefAcctID disabled\n"
-                                       "expect \"Accounting Ok Button\" enabled\n"
-                                       "press \"Accounting Cancel Button\"\n"
-                                       "expect JBAEnabled = NoJBA\n"
-                                       "quit\n",
-                                       run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(runsThrough({},
+                            "press \"Accounting Button\"\n"
+                            "expect AccountingSystemHintBox shown\n"
+                            "choose JBAEnabled SendAll\n"
+                            "expect AcctPromptBox shown\n"
+                            "expect AcctPrompt = DefAcctCodes\n"
+                            "expect PromptforEveryJob disabled\n"
+                            "expect DefUserID = alice\n"
+                            "expect \"Accounting Ok Button\" disabled\n"
+                            "choose JBAEnabled SendUserOnly\n"
+                            "expect PromptforEveryJob enabled\n"
+                            "expect DefAcctID disabled\n"
+                            "expect \"Accounting Ok Button\" enabled\n"
+                            "press \"Accounting Cancel Button\"\n"
+                            "expect JBAEnabled = NoJBA\n"
+                            "quit\n"));
 
-    transcript = runScript({"JBAEnabled=SendUserAndAccount", "AcctPrompt=DefAcctCodes"},
-                           "press \"Accounting Button\"\n"
-                           "expect DefUserID = alice\n"
-                           "expect \"Accounting Ok Button\" disabled\n"
-                           "type DefAcctID \"   \"\n"
-                           "expect \"Accounting Ok Button\" disabled\n"
-                           "type DefAcctID acct7\n"
-                           "expect \"Accounting Ok Button\" enabled\n"
-                           "type DefUserID \"\"\n"
-                           "expect DefUserPasscode disabled\n"
-                           "expect \"Accounting Ok Button\" disabled\n"
-                           "type DefUserID bob\n"
-                           "expect DefUserPasscode enabled\n"
-                           "press \"Accounting Ok Button\"\n"
-                           "expect AccountingSetupDialog hidden\n"
-                           "press \"Print Button\"\n",
-                           run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(runsThrough({"JBAEnabled=SendUserAndAccount", "AcctPrompt=DefAcctCodes"},
+                            "press \"Accounting Button\"\n"
+                            "expect DefUserID = alice\n"
+                            "expect \"Accounting Ok Button\" disabled\n"
+                            "type DefAcctID \"   \"\n"
+                            "expect \"Accounting Ok Button\" disabled\n"
+                            "type DefAcctID acct7\n"
+                            "expect \"Accounting Ok Button\" enabled\n"
+                            "type DefUserID \"\"\n"
+                            "expect DefUserPasscode disabled\n"
+                            "expect \"Accounting Ok Button\" disabled\n"
+                            "type DefUserID bob\n"
+                            "expect DefUserPasscode enabled\n"
+                            "press \"Accounting Ok Button\"\n"
+                            "expect AccountingSetupDialog hidden\n"
+                            "press \"Print Button\"\n"));
     EXPECT_THAT(job(), HasSubstr("@PJL SET JOBATTR=\"@JOAU=bob\"\n"));
     EXPECT_THAT(job(), HasSubstr("@PJL SET JOBATTR=\"@DAID=acct7\"\n"));
 }
@@ -581,39 +516,32 @@ TEST_F(OpalisK14Window, TheAccountingSetUpChecksItsDefaultCodes)
 // an ID the job head cannot carry, leaving the dialog open; an account-only system checks none.
 TEST_F(OpalisK14Window, TheAccountingSetUpsOkRefusesShortPasscodesAndUncarriableIds)
 {
-    RunResult run;
-    std::string transcript =
-        runScript({"JBAEnabled=SendUserOnly", "AcctPrompt=DefAcctCodes", "DefUserID=bob"},
-                  "press \"Accounting Button\"\n"
-                  "type DefUserPasscode 123\n"
-                  "press \"Accounting Ok Button\"\n"
-                  "expect popup \"The passcode must be at least 4 characters long or left blank "
-                  "if it is not required.\"\n"
-                  "answer OK\n"
-                  "expect AccountingSetupDialog shown\n"
-                  "type DefUserPasscode \"\"\n"
-                  "type DefUserID \"b\\\"ob\"\n"
-                  "press \"Accounting Ok Button\"\n"
-                  "expect popup \"cannot carry\"\n"
-                  "answer OK\n"
-                  "expect AccountingSetupDialog shown\n"
-                  "type DefUserID bob\n"
-                  "press \"Accounting Ok Button\"\n"
-                  "expect AccountingSetupDialog hidden\n"
-                  "quit\n",
-                  run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(
+        runsThrough({"JBAEnabled=SendUserOnly", "AcctPrompt=DefAcctCodes", "DefUserID=bob"},
+                    "press \"Accounting Button\"\n"
+                    "type DefUserPasscode 123\n"
+                    "press \"Accounting Ok Button\"\n"
+                    "expect popup \"The passcode must be at least 4 characters long or left blank "
+                    "if it is not required.\"\n"
+                    "answer OK\n"
+                    "expect AccountingSetupDialog shown\n"
+                    "type DefUserPasscode \"\"\n"
+                    "type DefUserID \"b\\\"ob\"\n"
+                    "press \"Accounting Ok Button\"\n"
+                    "expect popup \"cannot carry\"\n"
+                    "answer OK\n"
+                    "expect AccountingSetupDialog shown\n"
+                    "type DefUserID bob\n"
+                    "press \"Accounting Ok Button\"\n"
+                    "expect AccountingSetupDialog hidden\n"
+                    "quit\n"));
 
-    transcript = runScript({"JBAEnabled=SendAccountOnly", "AcctPrompt=DefAcctCodes",
-                            "DefAcctID=acct7", "DefUserPasscode=123"},
-                           "press \"Accounting Button\"\n"
-                           "press \"Accounting Ok Button\"\n"
-                           "expect AccountingSetupDialog hidden\n"
-                           "quit\n",
-                           run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(runsThrough({"JBAEnabled=SendAccountOnly", "AcctPrompt=DefAcctCodes",
+                             "DefAcctID=acct7", "DefUserPasscode=123"},
+                            "press \"Accounting Button\"\n"
+                            "press \"Accounting Ok Button\"\n"
+                            "expect AccountingSetupDialog hidden\n"
+                            "quit\n"));
 }
 
 // "Save As..." over an existing file asks first, naming the file alone: No writes nothing and
@@ -645,69 +573,57 @@ TEST_F(OpalisK14Window, SavedSettingsAskBeforeReplacingAFile)
                                            "expect SaveSettingsDialog shown\n"
                                            "quit\n",
                                        run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
     // The transcript writes the question's line feed as "\n".
     EXPECT_THAT(transcript, HasSubstr("already exists.\r\\nAre you sure you want to replace it?"));
     EXPECT_EQ(installation.readFile("saved/b.set"), "old\n");
 
-    transcript = runScript({},
-                           "choose Duplex NoTumble\n"
-                           "press SaveSettingsButton\n"
-                           "press SaveSettingsDialog.cancel_button\n"
-                           "press SaveSettingsButton\n"
-                           "type SaveSettingsDialog \"" +
-                               file +
-                               "\"\n"
-                               "press SaveSettingsDialog.ok_button\n"
-                               "answer Yes\n"
-                               "expect SaveSettingsDialog hidden\n"
-                               "quit\n",
-                           run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(runsThrough({},
+                            "choose Duplex NoTumble\n"
+                            "press SaveSettingsButton\n"
+                            "press SaveSettingsDialog.cancel_button\n"
+                            "press SaveSettingsButton\n"
+                            "type SaveSettingsDialog \"" +
+                                file +
+                                "\"\n"
+                                "press SaveSettingsDialog.ok_button\n"
+                                "answer Yes\n"
+                                "expect SaveSettingsDialog hidden\n"
+                                "quit\n"));
     EXPECT_NE(installation.readFile("saved/b.set"), "old\n");
 
-    transcript = runScript({},
-                           "press LoadSettingsButton\n"
-                           "type LoadSettingsDialog \"" +
-                               file +
-                               "\"\n"
-                               "press LoadSettingsDialog.ok_button\n"
-                               "expect LoadSettingsDialog hidden\n"
-                               "expect Duplex = NoTumble\n"
-                               "quit\n",
-                           run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(runsThrough({},
+                            "press LoadSettingsButton\n"
+                            "type LoadSettingsDialog \"" +
+                                file +
+                                "\"\n"
+                                "press LoadSettingsDialog.ok_button\n"
+                                "expect LoadSettingsDialog hidden\n"
+                                "expect Duplex = NoTumble\n"
+                                "quit\n"));
 }
 
 // The advanced paper dialog: OK gives the paper menus its choice, Cancel its last one back; the
 // transparency separators dialog opens from the same menu.
 TEST_F(OpalisK14Window, TheAdvancedPaperAndSeparatorsDialogs)
 {
-    RunResult run;
-    const std::string transcript =
-        runScript({},
-                  "choose \"Select Paper Menu\" \"Advanced Paper Item\"\n"
-                  "expect \"Advanced Paper Selection Dialog\" shown\n"
-                  "choose AdvPaperSize AdvA5\n"
-                  "press \"AdvPaper Ok Button\"\n"
-                  "expect \"Advanced Paper Selection Dialog\" hidden\n"
-                  "expect SMSize_A4 = SMSize_A5\n"
-                  "choose \"Select Paper Menu\" \"Advanced Paper Item\"\n"
-                  "choose AdvPaperSize AdvLetter\n"
-                  "press \"AdvPaper Cancel Button\"\n"
-                  "expect AdvPaperSize = AdvA5\n"
-                  "choose \"Select Paper Menu\" "
-                  "\"Transparency Separators Item\"\n"
-                  "expect TransparencySeparatorsDialog shown\n"
-                  "press \"Separator Cancel Button\"\n"
-                  "expect TransparencySeparatorsDialog hidden\n"
-                  "quit\n",
-                  run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(runsThrough({},
+                            "choose \"Select Paper Menu\" \"Advanced Paper Item\"\n"
+                            "expect \"Advanced Paper Selection Dialog\" shown\n"
+                            "choose AdvPaperSize AdvA5\n"
+                            "press \"AdvPaper Ok Button\"\n"
+                            "expect \"Advanced Paper Selection Dialog\" hidden\n"
+                            "expect SMSize_A4 = SMSize_A5\n"
+                            "choose \"Select Paper Menu\" \"Advanced Paper Item\"\n"
+                            "choose AdvPaperSize AdvLetter\n"
+                            "press \"AdvPaper Cancel Button\"\n"
+                            "expect AdvPaperSize = AdvA5\n"
+                            "choose \"Select Paper Menu\" "
+                            "\"Transparency Separators Item\"\n"
+                            "expect TransparencySeparatorsDialog shown\n"
+                            "press \"Separator Cancel Button\"\n"
+                            "expect TransparencySeparatorsDialog hidden\n"
+                            "quit\n"));
 }
 
 // The queue settings mode: the settings window's OK (libKSTarn's, which the definition binds by
@@ -720,8 +636,7 @@ TEST_F(OpalisK14Window, TheQueueSettingsModeSavesTheSettings)
                                                   "choose Duplex NoTumble\n"
                                                   "press \"Save Queue Settings Button\"\n",
                                                   run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
     EXPECT_THAT(installation.readFile(".settings"), HasSubstr("<ZoltSettings"));
     EXPECT_THAT(installation.readFile(".settings"), HasSubstr("NoTumble"));
 }

@@ -64,10 +64,7 @@ TEST_F(OpalisK3Printing, ThePlainJobWithoutAWindow)
     EXPECT_THAT(received, Not(HasSubstr("OID_ATT_ACCOUNTING")));
     EXPECT_TRUE(LeftInSpool(installation, kTransmit).empty());
 
-    installation.writeFile("rendered.ps",
-                           received.substr(std::min(received.find("%!PS"), received.size())));
-    const test::GhostscriptRun rendered =
-        test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+    const test::GhostscriptRun rendered = RenderFromHeader(installation, received);
     EXPECT_EQ(rendered.status, 0) << rendered.messages;
     EXPECT_EQ(rendered.pages, 2);
 }

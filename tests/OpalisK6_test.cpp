@@ -81,8 +81,7 @@ expect "Print Button" shown
 expect "BiDi Status Window" = "Corvane Opalis K6 PS"
 quit
 )");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
 }
 
 TEST_F(OpalisK6, TheCommandLineMayNotSetTheFaceUpDownOption)
@@ -148,8 +147,7 @@ choose BookletFinishing BookletFoldStaple
 press "Booklet Ok Button"
 press "Save Queue Settings Button"
 )");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(saving, Not(HasSubstr("script stopped"))) << saving;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, saving));
 
     const std::string shown = runScript({"-MS", "opalis6"}, R"(
 expect InstOptFinisher = FinisherTypeCBooklet
@@ -179,8 +177,7 @@ expect InstOptJobStorage = JobStorageNotInstalled
 press "InstOpt Ok Button"
 press "Save Queue Settings Button"
 )");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(cancelled, Not(HasSubstr("script stopped"))) << cancelled;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, cancelled));
 
     const std::string shown = runScript({"-MS", "opalis6"}, R"(
 expect InstOptHCF = HCFNotInstalled
@@ -245,8 +242,7 @@ type STMMailbox 5
 press "SaveToMailbox Ok Button"
 press "Save Queue Settings Button"
 )");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(saving, Not(HasSubstr("script stopped"))) << saving;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, saving));
     const std::string settings = installation.readFile(".settings");
     EXPECT_THAT(settings, HasSubstr("Model=\"Corvane Opalis K6\""));
     EXPECT_THAT(settings, HasSubstr("<Feature Keyword=\"DefUserID\" Value=\"u1\"/>"));
@@ -313,8 +309,7 @@ press "ColorOptions Ok Button"
 show ColorOptionsSummary
 press "Print Button"
 )");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_THAT(transcript, HasSubstr("- Lightness:   -2\"")) << transcript;
     EXPECT_THAT(installation.readFile("spooler/job"), HasSubstr("/Brightness -2 put"));
 
@@ -347,8 +342,7 @@ press "Custom Ok Button"
 show "Main Media Summary"
 press "Print Button"
 )");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_THAT(transcript, HasSubstr("[9.00 x 8.00 in]")) << transcript;
     EXPECT_THAT(installation.readFile("spooler/job"), HasSubstr("/PageSize [648 576]"));
 }

@@ -72,8 +72,7 @@ expect BiDiDisabled = on
 expect BiDiBlockFixed hidden
 quit
 )");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_THAT(transcript, HasSubstr("window \"Main Driver Window\" \"Corvane Opalis K8 PS\""))
         << transcript;
     EXPECT_EQ(nobody.takeRequests(), 0);
@@ -114,8 +113,7 @@ expect PKeyOutputDest shown
 expect "OutputBin Label" shown
 quit
 )");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_THAT(transcript, HasSubstr("window \"Main Driver Window\" \"Corvane Opalis K8 PS\""))
         << transcript;
 
@@ -125,8 +123,7 @@ quit
 expect "Model Label" = "<span weight='bold' size=\"24576\">Opalis K8 Office</span>"
 quit
 )");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(whole, Not(HasSubstr("script stopped"))) << whole;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, whole));
 }
 
 // Printer status off: the job goes out without a single question to the printer.
@@ -155,17 +152,7 @@ TEST_F(OpalisK8Queues, ABookletOfEightPagesIsFourSheetSides)
     EXPECT_TRUE(LeftInSpool(installation, "opalis8-kdw").empty());
 
     // Ghostscript renders the PostScript behind the transmit header and the PJL lines.
-    std::istringstream lines(job.substr(job.find("\n.file ") + 1));
-    std::string line;
-    std::getline(lines, line);
-    std::string postscript;
-    while (std::getline(lines, line)) {
-        if (line.rfind("@PJL", 0) == 0 || line.rfind("\x1b%-12345X", 0) == 0) continue;
-        postscript += line + "\n";
-    }
-    installation.writeFile("rendered.ps", postscript);
-    const test::GhostscriptRun run =
-        test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+    const test::GhostscriptRun run = RenderWithoutPjlLines(installation, job);
     EXPECT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.pages, 4);
 }
@@ -192,8 +179,7 @@ choose JobType Fax
 expect "Lan Fax Window" shown
 quit
 )");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_THAT(transcript, Not(HasSubstr("popup"))) << transcript;
 }
 

@@ -108,8 +108,7 @@ expect "File Label" = File:
 expect "BiDi Status Window" = "Corvane Opalis Pro K2A PS"
 quit
 )");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
 }
 
 TEST_F(OpalisProK2, EachModelNameSelectsItsModel)
@@ -205,8 +204,7 @@ TEST_F(OpalisProK2, TheQueueSettingsOkButtonSavesTheSettingsFileAndEnds)
             runScript(arguments, "choose Duplex " + std::string(duplex) +
                                      "\npress \"Save Queue Settings Button\"\n"
                                      "expect Duplex = Simplex\n");
-        EXPECT_EQ(last.exitStatus, 0) << installation.log();
-        EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+        EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
         ASSERT_TRUE(fs::exists(settings)) << installation.log();
         EXPECT_EQ(fs::status(settings).permissions() & fs::perms::all,
                   fs::perms::owner_read | fs::perms::owner_write);
@@ -260,8 +258,7 @@ TEST_F(OpalisProK2, SavedSettingsSurviveTheirOwnValues)
         "expect \"Sender Fax Name\" = \"L\\nT\tC\rX E &<>\\\"\"\n";
     const std::string saved =
         runScript({"-GS", "OpalisProK2A"}, expect + "press \"Save Queue Settings Button\"\n");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(saved, Not(HasSubstr("script stopped"))) << saved;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, saved));
     EXPECT_TRUE(installation.logContains("characters XML cannot hold read as blanks"));
     const std::string file = installation.readFile(".settings");
     EXPECT_THAT(file, HasSubstr("<Feature Keyword=\"Sender Fax Name\" "
@@ -356,8 +353,7 @@ press "Custom Ok Button"
 show "Main Media Summary"
 press "Print Button"
 )");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_THAT(transcript, HasSubstr("- Custom [9.00 x 8.00 in]")) << transcript;
     EXPECT_THAT(installation.readFile("spooler/job"),
                 HasSubstr("<< /PageSize [648 576] >> setpagedevice"));
@@ -477,8 +473,7 @@ press "Secure Ok Button"
 expect SecureDialog hidden
 press "Print Button"
 )");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     const std::string job = installation.readFile("spooler/job");
     EXPECT_THAT(job, HasSubstr("%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_SECURE_PRINT;\n"
                                "%%OID_ATT_JOB_PASSWORD \""));
@@ -502,8 +497,7 @@ expect "JBA Ok Button" disabled
 type JBAAudUserID zq71
 press "JBA Ok Button"
 )");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_THAT(installation.readFile("spooler/job"),
                 HasSubstr("%%LanguageLevel: 2\n"
                           "%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,zq71\";\n"
@@ -591,8 +585,7 @@ press "LanFaxAddRcpt OK Button"
 press "LanFax OK Button"
 press "Print Button"
 )");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     // Before the first action only the main window opened.
     const std::string start = transcript.substr(0, transcript.find("\n> ") + 1);
     EXPECT_THAT(start, testing::StartsWith("window \"Main Driver Window\""));
@@ -690,8 +683,7 @@ expect "LanFax Add Recipient Window" hidden
 press "LanFax OK Button"
 press "Print Button"
 )");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_THAT(installation.readFile("spooler/job"),
                 HasSubstr("%%OID_ATT_FAX_COVER_SHEET FALSE;\r\n"
                           "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_FAX_SEND;\n"
@@ -739,8 +731,7 @@ show SpecialPagesList
 )";
     const std::string transcript =
         runScript({"-dq", "two.ps"}, dialogs + "press \"Print Button\"\n");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_THAT(transcript, HasSubstr("    row 2: 2 Insert"));
     const std::string job = installation.readFile("spooler/job");
     const std::size_t header = job.find("%!PS-Adobe-3.0");
@@ -880,8 +871,7 @@ expect DeviceAlertList rows 2
 show DeviceAlertList
 quit
 )");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_THAT(transcript, HasSubstr("    row 1: \"icon/Vantrel/Status_Printer_Fault.gif\" "
                                       "\"Paper jam\"\n"
                                       "    row 2: \"icon/Vantrel/Status_Printer_Warning.gif\" "

@@ -85,8 +85,7 @@ show SuppliesList
 quit
 )",
                        run);
-    EXPECT_EQ(run.exitStatus, 0) << transcript << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
     EXPECT_THAT(
         transcript,
         HasSubstr("    row 1: \"Black Toner\" \"icon/Vantrel/Status_Color_Black-75-99.gif\" "
@@ -123,8 +122,7 @@ TEST_F(RavelR4Status, TheMainTabHasAPictureForEveryBand)
             "expect BlackToner" + band + " shown\nexpect BlackTonerUnknown hidden\n" +
                 "expect Tray1" + band + " shown\nexpect Tray150-74 hidden\nquit\n",
             run);
-        EXPECT_EQ(run.exitStatus, 0) << transcript << installation.log();
-        EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+        EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
     }
 }
 

@@ -61,10 +61,7 @@ class RavelR6 : public ::testing::Test {
     std::string job() const { return installation.readFile("spooler/job"); }
     test::GhostscriptRun render(const std::string& received) const
     {
-        const std::size_t start = received.find("%!PS");
-        installation.writeFile("rendered.ps",
-                               received.substr(start == std::string::npos ? 0 : start));
-        return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+        return RenderFromHeader(installation, received);
     }
 
     test::SilentUdpPeer nobody;
@@ -263,8 +260,7 @@ expect "Main Media Summary" = "A4 (210 x 297 mm), Automatic&#13;Automatic"
 press "Save Queue Settings Button"
 )",
                                           {"-MS", "ravel6"});
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
-    EXPECT_EQ(last.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     const std::string settings = installation.readFile(".settings");
     EXPECT_THAT(settings, HasSubstr("<ZoltSettings"));
     EXPECT_THAT(settings, HasSubstr("AdvA4"));
@@ -289,8 +285,7 @@ TEST_F(RavelR6, ThePluginsStatusStartUpKeepsTheLibrarysVersion)
     environment["KEST_SnmpTimeout"] = "2000";
     environment["KEST_SnmpRetries"] = "1";
     const std::string transcript = window("expect \"BiDi Logo\" shown\nquit\n", {"-dlive", "a.ps"});
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     const std::string log = installation.log();
     EXPECT_EQ(log.find("InitializeBiDi() - the printer does not answer"), std::string::npos) << log;
     // One refusal over v3: the library's first try; its second try and the plugin's go over v2c.
@@ -322,9 +317,7 @@ TEST(RavelR6Sample, AProofJobWithoutAWindowGoesThroughTheLibrary)
     EXPECT_THAT(received, HasSubstr("(job.ps) 1 /RRCustomProcs /ProcSet findresource /setjobtype "
                                     "get exec"));
     EXPECT_THAT(received, Not(HasSubstr("@PJL")));
-    installation.writeFile("rendered.ps", received.substr(received.find("%!PS")));
-    const test::GhostscriptRun rendered =
-        test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+    const test::GhostscriptRun rendered = RenderFromHeader(installation, received);
     EXPECT_EQ(rendered.status, 0) << rendered.messages;
     EXPECT_EQ(rendered.pages, 2);
 }

@@ -63,8 +63,7 @@ expect InstOptModel = MdlA2
 expect "Model Label" = "<span weight='bold' size=\"20480\">Showcase K2T</span>"
 quit
 )");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_THAT(transcript, HasSubstr("window \"Main Driver Window\" \"Corvane Showcase K2T PS\""))
         << transcript;
     EXPECT_TRUE(installation.logContains("ShowcaseK2 registered 20 help pages"))
@@ -88,8 +87,7 @@ expect ImageSmoothing = Uncollated
 expect BannerPage = LPDBannerOff
 quit
 )");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
 }
 
 TEST_F(ShowcaseK2, PrintsTheJobOnItsOwnPaperSize)
@@ -99,10 +97,7 @@ TEST_F(ShowcaseK2, PrintsTheJobOnItsOwnPaperSize)
     ASSERT_EQ(run.exitStatus, 0) << installation.log();
     const std::string received = WithHeaderUser(installation.readFile("spooler/job"), "alice");
     EXPECT_EQ(received, ModelGolden("ShowcaseK2", "b5-copies.kdw", received));
-    installation.writeFile("rendered.ps",
-                           received.substr(std::min(received.find("%!PS"), received.size())));
-    const test::GhostscriptRun rendered =
-        test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+    const test::GhostscriptRun rendered = RenderFromHeader(installation, received);
     EXPECT_EQ(rendered.status, 0) << rendered.messages;
     EXPECT_EQ(rendered.pages, 2);
 }

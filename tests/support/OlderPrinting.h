@@ -10,13 +10,17 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <span>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
 
 #include <memory>
 
+#include <gtest/gtest.h>
 #include <testsupport/Ghostscript.h>
 
 #include "Installation.h"
@@ -192,6 +196,39 @@ inline test::GhostscriptRun RenderWithoutPjl(const Installation& installation,
     return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
 }
 
+// Ghostscript renders a job file from its PostScript header ("%!PS") to its end; the whole file
+// when it has none.
+inline test::GhostscriptRun RenderFromHeader(const Installation& installation,
+                                             const std::string& jobFile)
+{
+    installation.writeFile("rendered.ps",
+                           jobFile.substr(std::min(jobFile.find("%!PS"), jobFile.size())));
+    return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+}
+
+// The PostScript of a job file behind its transmit header (the ".file" line and those before
+// it), every PJL line and every line that starts with the universal exit left out.
+inline std::string PostScriptWithoutPjlLines(const std::string& jobFile)
+{
+    std::istringstream lines(jobFile.substr(jobFile.find("\n.file ") + 1));
+    std::string line;
+    std::getline(lines, line);
+    std::string postscript;
+    while (std::getline(lines, line)) {
+        if (line.rfind("@PJL", 0) == 0 || line.rfind("\x1b%-12345X", 0) == 0) continue;
+        postscript += line + "\n";
+    }
+    return postscript;
+}
+
+// Ghostscript renders PostScriptWithoutPjlLines of a job file.
+inline test::GhostscriptRun RenderWithoutPjlLines(const Installation& installation,
+                                                  const std::string& jobFile)
+{
+    installation.writeFile("rendered.ps", PostScriptWithoutPjlLines(jobFile));
+    return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+}
+
 // Where a job's ZOLT special-page ticket stands: it begins right after the header's comments
 // (`begin`) and ends before `end`; npos for both when the job has none there.
 struct ZoltTicketPlace {
@@ -227,6 +264,63 @@ inline std::string RunOlderScript(Installation& installation,
                : "";
 }
 
+// Whether a run of a GUI script ran through: kestrun ended with 0 and no step stopped the script;
+// a failure shows the log and the transcript.
+inline ::testing::AssertionResult ScriptRanThrough(const Installation& installation,
+                                                   const RunResult& run,
+                                                   const std::string& transcript)
+{
+    if (run.exitStatus == 0 && transcript.find("script stopped") == std::string::npos)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "status " << run.exitStatus << "\n"
+                                         << installation.log() << transcript;
+}
+
+// Runs kestrun on `queue` without a window: each option as "-o", then `file` (none when empty).
+// The recording spooler's records of an earlier run go first, so a run that submits nothing
+// leaves none.
+inline RunResult PrintWithoutWindow(Installation& installation,
+                                    const std::map<std::string, std::string>& environment,
+                                    const std::string& queue,
+                                    const std::vector<std::string>& options,
+                                    const std::string& file)
+{
+    std::vector<std::string> arguments = {"-d" + queue, "-oNoUi"};
+    for (const std::string& option : options) arguments.push_back("-o" + option);
+    if (!file.empty()) arguments.push_back(file);
+    std::filesystem::remove(installation.root() / "spooler" / "args");
+    std::filesystem::remove(installation.root() / "spooler" / "job");
+    return installation.run(arguments, environment);
+}
+
+// A run without a window that must not print: its options, its file (none when empty) and what
+// the log says of it.
+struct RefusedRun {
+    const char* name;
+    std::vector<std::string> options;
+    const char* file;
+    const char* logged;
+};
+
+// Each run on `queue` ends with status 1, the reason logged, nothing submitted and nothing left
+// in the transmit queue's spool folder.
+inline void ExpectRefusedRuns(Installation& installation,
+                              const std::map<std::string, std::string>& environment,
+                              const std::string& queue, const std::string& transmitQueue,
+                              std::span<const RefusedRun> runs)
+{
+    for (const RefusedRun& run : runs) {
+        SCOPED_TRACE(queue + " " + run.name);
+        EXPECT_EQ(
+            PrintWithoutWindow(installation, environment, queue, run.options, run.file).exitStatus,
+            1)
+            << installation.log();
+        EXPECT_TRUE(installation.logContains(run.logged)) << installation.log();
+        EXPECT_FALSE(std::filesystem::exists(installation.root() / "spooler" / "args"));
+        EXPECT_TRUE(LeftInSpool(installation, transmitQueue).empty());
+    }
+}
+
 // The login name kestrun takes for a run without -u when it is started with standard input
 // /dev/null (as Installation::run does) and USER=`user`: the audit login's name when the process
 // has one (a login session), else `user`.
@@ -248,6 +342,39 @@ inline std::string WithHeaderUser(std::string job, const std::string& user)
     const std::size_t end = job.find('\n');
     const std::size_t at = job.find(" " + login + " ");
     if (login != user && at < end) job.replace(at + 1, login.size(), user);
+    return job;
+}
+
+// The job with the value between the first `start` and the first `end` after it replaced by
+// `value`; the job as it is where either is missing.
+inline std::string WithValueReplaced(std::string job, const std::string& start,
+                                     const std::string& end, const std::string& value)
+{
+    const std::size_t at = job.find(start);
+    if (at == std::string::npos) return job;
+    const std::size_t from = at + start.size();
+    const std::size_t to = job.find(end, from);
+    if (to != std::string::npos) job.replace(from, to - from, value);
+    return job;
+}
+
+// A job with a PJL-comment ticket as a run by "alice" writes it: the login in the transmit
+// header and the ticket's owner.
+inline std::string WithCommentOwnerAlice(std::string job)
+{
+    return WithValueReplaced(WithHeaderUser(job, "alice"), "@PJL COMMENT OID_ATT_JOB_OWNER \"",
+                             "\"", "alice");
+}
+
+// A job with PJL job attributes as a run by "alice" writes it on any machine: the login in the
+// transmit header and the attributes, the host's name and address as markers.
+inline std::string WithAttributeSenderAlice(std::string job)
+{
+    job = WithHeaderUser(job, "alice");
+    for (const auto& [name, marker] :
+         {std::pair{"HOAD", "I<address>"}, std::pair{"CNAM", "<host>"}, std::pair{"LUNA", "alice"}})
+        job = WithValueReplaced(job, std::string("@PJL SET JOBATTR=\"@") + name + "=", "\"\n",
+                                marker);
     return job;
 }
 

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <testsupport/ChildProcess.h>
+#include <testsupport/DynamicSymbols.h>
 #include <unistd.h>
 #include "SymbolObjects.h"
 
@@ -25,44 +26,8 @@ const OlderSymbolObject& Object(std::string_view name)
     return object != nullptr ? *object : kNone;
 }
 
-// Defined dynamic symbols (demangled with `demangle`), without the loader's own.
-std::set<std::string> Exports(const std::string& library, bool demangle)
-{
-    std::vector<std::string> words{"nm", "-D", "--defined-only", "--format=posix"};
-    if (demangle) words.push_back("-C");
-    words.push_back(library);
-    std::set<std::string> names;
-    std::istringstream lines(kest::test::ProgramOutput(words));
-    for (std::string line; std::getline(lines, line);) {
-        // "name type value size": the name may hold blanks when demangled; the type is the
-        // third word from the end.
-        std::istringstream fields(line);
-        std::vector<std::string> parts;
-        for (std::string part; fields >> part;) parts.push_back(part);
-        if (parts.size() < 3) continue;
-        std::size_t cut = line.size();
-        for (int i = 0; i < 3 && cut != std::string::npos; ++i) cut = line.rfind(' ', cut - 1);
-        std::string name = line.substr(0, cut);
-        if (name.rfind("_init", 0) == 0 || name.rfind("_fini", 0) == 0) continue;
-        names.insert(name);
-    }
-    return names;
-}
-
-// Undefined dynamic symbols, demangled: what the object expects from elsewhere.
-std::set<std::string> Undefined(const std::string& library)
-{
-    std::set<std::string> names;
-    std::istringstream lines(kest::test::ProgramOutput(
-        {"nm", "-D", "--undefined-only", "--format=posix", "-C", library}));
-    for (std::string line; std::getline(lines, line);) {
-        // "name U" with blank value and size: the name may hold blanks.
-        line.erase(line.find_last_not_of(' ') + 1);
-        if (line.size() < 3 || line[line.size() - 2] != ' ') continue;
-        names.insert(line.substr(0, line.size() - 2));
-    }
-    return names;
-}
+using kest::test::DefinedDynamicSymbols;
+using kest::test::UndefinedDynamicSymbols;
 
 // The rows of a table that name symbols (a further list entry and the list's ending name none);
 // a table written as another's differences is read with its bases.
@@ -98,10 +63,10 @@ void ExpectImportsAreTable(const std::string& object, const std::string& tablePa
 {
     SCOPED_TRACE(object);
     const auto table = Table(tablePath);
-    const auto undefined = Undefined(object);
+    const auto undefined = UndefinedDynamicSymbols(object);
     std::set<std::string> provided;
     for (const std::string& provider : providers) {
-        for (const std::string& symbol : Exports(provider, true)) {
+        for (const std::string& symbol : DefinedDynamicSymbols(provider, true)) {
             // The C++ library's own instantiations may be emitted anywhere; they are no import.
             const bool runtime = symbol.rfind("std::", 0) == 0 ||
                                  symbol.rfind("__gnu_cxx::", 0) == 0 ||
@@ -132,7 +97,7 @@ TEST(Symbols, EachOlderDeliverableImportsExactlyItsTable)
 TEST(Symbols, TheHostExportsExactlyItsTable)
 {
     const auto table = Table(UIKIT_EXPORTS_TABLE);
-    const auto exported = Exports(UIKIT_LIBRARY, true);
+    const auto exported = DefinedDynamicSymbols(UIKIT_LIBRARY, true);
     ASSERT_FALSE(exported.empty());
     for (const std::string& symbol : exported) {
         bool listed = false;
@@ -148,9 +113,9 @@ TEST(Symbols, TheHostExportsExactlyItsTable)
 
 TEST(Symbols, TheHostSharesNoExportWithItsNeighboursAndNeedsNoWindowSystem)
 {
-    const auto host = Exports(UIKIT_LIBRARY, false);
+    const auto host = DefinedDynamicSymbols(UIKIT_LIBRARY, false);
     for (const char* neighbour : {KEST_BASEKIT, KEST_XMLKIT, KEST_DBKIT, KEST_KESTRUN}) {
-        for (const std::string& symbol : Exports(neighbour, false)) {
+        for (const std::string& symbol : DefinedDynamicSymbols(neighbour, false)) {
             EXPECT_EQ(host.count(symbol), 0u) << symbol << " is exported by " << neighbour;
         }
     }
@@ -166,7 +131,7 @@ void ExpectExportsAreTable(const std::string& plugin, const std::string& tablePa
 {
     SCOPED_TRACE(plugin);
     const auto table = Table(tablePath);
-    const auto exported = Exports(plugin, true);
+    const auto exported = DefinedDynamicSymbols(plugin, true);
     for (const auto& row : table) {
         int found = 0;
         for (const std::string& symbol : exported) found += Matches(row, symbol) ? 1 : 0;
@@ -278,7 +243,7 @@ TEST(Symbols, TheLanFaxLibrariesExportAndImportTheirTables)
         ExpectListIsTable(file, exports);
         ExpectImportsAreTable(file, imports,
                               {UIKIT_LIBRARY, KEST_BASEKIT, Object("LanFaxLoader").file});
-        for (const std::string& symbol : Exports(file, true)) {
+        for (const std::string& symbol : DefinedDynamicSymbols(file, true)) {
             EXPECT_NE(symbol.rfind("Solent5Fax", 0), 0u) << file << " " << symbol;
         }
     };
@@ -293,7 +258,7 @@ TEST(Symbols, TheSecondLinePluginExportsAndImportsItsTables)
     ExpectImportsAreTable(Object("OpalisK6").file, Object("OpalisK6").imports,
                           {UIKIT_LIBRARY, KEST_BASEKIT});
     // The first line's callbacks the second line's code compiles in but does not offer.
-    const auto exported = Exports(Object("OpalisK6").file, false);
+    const auto exported = DefinedDynamicSymbols(Object("OpalisK6").file, false);
     for (const char* name : {"SavedJobDialogOk", "JBAAudAcctTypeSet", "AcctColorWarningOK"}) {
         EXPECT_EQ(exported.count(name), 0u) << name;
     }
@@ -308,7 +273,7 @@ TEST(Symbols, TheLineCPluginExportsAndImportsItsTables)
     ExpectImportsAreTable(Object("OpalisK14").file, Object("OpalisK14").imports,
                           {UIKIT_LIBRARY, KEST_BASEKIT});
     const auto table = Table(Object("OpalisK14").exports);
-    const auto exported = Exports(Object("OpalisK14").file, true);
+    const auto exported = DefinedDynamicSymbols(Object("OpalisK14").file, true);
     for (const std::string& symbol : exported) {
         bool listed = false;
         for (const auto& row : table) listed = listed || Matches(row, symbol);
@@ -351,7 +316,7 @@ TEST(Symbols, TheSecondLinesVariantsExportAndImportTheirTables)
                   0u)
             << plugin;
         dlclose(handle);
-        const auto exported = Exports(plugin, false);
+        const auto exported = DefinedDynamicSymbols(plugin, false);
         EXPECT_EQ(exported.count("EnableButton"), names == 174 ? 1u : 0u) << plugin;
         for (const char* name : {"SaveToMailboxDialogOk", "InvokeColorOptionsDialog",
                                  "SwapJBADefInfoBoxes", "ColorOptionsDialogFeatureList"}) {
@@ -391,7 +356,7 @@ TEST(Symbols, TheOpalisK8ExportsAndImportsItsTables)
                         "SwapJBADefInfoBoxes,EnableButton,"),
               std::string::npos);
     EXPECT_EQ(text.size() - text.rfind(",EnableButton,"), std::string(",EnableButton,").size());
-    const auto exported = Exports(Object("OpalisK8").file, false);
+    const auto exported = DefinedDynamicSymbols(Object("OpalisK8").file, false);
     for (const char* gone :
          {"BMStaplingCB", "FinishingMimicCB", "InvokeBookletCreationDialog", "AcctColorWarningOK",
           "EnableAcctPrintOK", "PromptTypeCallback", "SetTrayStatusTooltipPercentage",
@@ -423,7 +388,7 @@ TEST(Symbols, TheFirstLinesVariantExportsAndImportsItsTables)
     const std::string text = *list;
     dlclose(handle);
     EXPECT_EQ(std::count(text.begin(), text.end(), ',') - 1, 171);
-    const auto exported = Exports(Object("OpalisK3").file, false);
+    const auto exported = DefinedDynamicSymbols(Object("OpalisK3").file, false);
     for (const char* name : {"UpdateAdvPaperTypeSummary", "CloseWarningDialog", "EnableAcctSetupOK",
                              "EnableAcctPrintOK", "SecureDialogErrorDialog", "PromptTypeCallback",
                              "AcctColorWarningOK", "AcctColorWarningCancel"}) {
@@ -447,14 +412,16 @@ TEST(Symbols, TheFirstLinesVariantExportsAndImportsItsTables)
 // trays' tooltip in percent.
 TEST(Symbols, TheVariantsTakeTheFoundationsDecimalText)
 {
-    const auto host = Exports(UIKIT_LIBRARY, true);
-    const auto foundation = Exports(KEST_BASEKIT, true);
+    const auto host = DefinedDynamicSymbols(UIKIT_LIBRARY, true);
+    const auto foundation = DefinedDynamicSymbols(KEST_BASEKIT, true);
     EXPECT_EQ(foundation.count("itoa(int)") + foundation.count("itoa(long)"), 2u);
     EXPECT_EQ(foundation.count("pEmptyString"), 1u);
     for (const std::string& symbol : host) EXPECT_NE(symbol.rfind("itoa(", 0), 0u) << symbol;
     for (const char* plugin : {Object("OpalisK7").file, Object("TintaraT2").file}) {
-        EXPECT_EQ(Undefined(plugin).count("itoa(long)"), 1u) << plugin;
-        EXPECT_EQ(Exports(plugin, true).count("SetTrayStatusTooltipPercentage(char const*)"), 1u)
+        EXPECT_EQ(UndefinedDynamicSymbols(plugin).count("itoa(long)"), 1u) << plugin;
+        EXPECT_EQ(DefinedDynamicSymbols(plugin, true)
+                      .count("SetTrayStatusTooltipPercentage(char const*)"),
+                  1u)
             << plugin;
     }
 }
@@ -539,7 +506,7 @@ TEST(Symbols, TheOpalisK9ExportsItsListInItsOrder)
         text.ends_with(",UpdateTextOptionsSummary,EnableAcctSetupOK,OffTabHelpCallback,"
                        "CheckJBAOKButton,JBACancelCallback,JBAValidateAcctCodes,"
                        "SecureDialogErrorDialog,"));
-    const auto exported = Exports(k9.file, false);
+    const auto exported = DefinedDynamicSymbols(k9.file, false);
     for (const char* name : {"SetMainTabDefault", "SetLayoutTabDefault", "SetAdvancedTabDefault",
                              "SetCustomPaperDialogDefault", "JBAAudAcctTypeSet"}) {
         EXPECT_EQ(exported.count(name), 0u) << name;
@@ -581,7 +548,7 @@ TEST(Symbols, TheFirstLinesOneTonerVariantsExportAndImportTheirTables)
                             "SetDefaultValueToAll,"),
                   std::string::npos);
         EXPECT_NE(text.find(v.tail), std::string::npos);
-        const auto exported = Exports(v.plugin, false);
+        const auto exported = DefinedDynamicSymbols(v.plugin, false);
         const bool k4 = v.names == 170;
         EXPECT_EQ(text.ends_with(",EnableAcctSetupOK,"), k4);
         for (const char* name : {"SavedJobDialogOk", "JBAValidateAcctCodes"}) {
@@ -640,7 +607,7 @@ TEST(Symbols, LineBsListAndItsPlainNamePrintHelpers)
               std::string::npos);
     EXPECT_TRUE(
         text.ends_with(",ProofPrintCancel,ProofPrintOk,SavedJobDialogCancel,SavedJobDialogOk,"));
-    const auto exported = Exports(model.file, false);
+    const auto exported = DefinedDynamicSymbols(model.file, false);
     for (const char* name : {"AssembleSpoolFilename", "SendJobToTransmitQueue",
                              "SetFontInformation", "PerformPDLFileManipulation",
                              "ConvertManPageToPostscript", "TransformImageFileToPostscript",
@@ -698,8 +665,8 @@ TEST(Symbols, TheRavelR6ExportsAndImportsItsTables)
         const bool project = needed == "libuikit.so" || needed == "libbasekit.so";
         EXPECT_TRUE(runtime || project) << needed;
     }
-    const auto own = Exports(model.file, false);
-    for (const std::string& symbol : Exports(Object("RavelBase").file, false)) {
+    const auto own = DefinedDynamicSymbols(model.file, false);
+    for (const std::string& symbol : DefinedDynamicSymbols(Object("RavelBase").file, false)) {
         // The data the library reads of its loading plugin by name.
         if (symbol == "pBiDi" || symbol == "AdvPaperFeatureList" ||
             symbol == "QelPaperFeatureList" || symbol.rfind("_CorvaneSO", 0) == 0 ||

@@ -9,17 +9,13 @@
 
 namespace older::models {
 
-// Printer status: the black toner on a full scale of 10000, six trays of full scale 1.
-inline constexpr OlderConsumable kOpalisK13Consumables[] = {
+// Printer status: the black toner on a full scale of 10000, then six trays of full scale 1.
+inline constexpr OlderConsumable kOpalisK13Toner[] = {
     {1, "icon/Vantrel/Status_Color_Black", "BlackToner", "prtMarkerSuppliesDescription",
      "prtMarkerSuppliesLevel", 0, 10000},
-    {2, "icon/Vantrel/Status_Tray1", "Tray1", "prtInputName", "prtInputCurrentLevel", 0, 1},
-    {2, "icon/Vantrel/Status_Tray2", "Tray2", "prtInputName", "prtInputCurrentLevel", 1, 1},
-    {2, "icon/Vantrel/Status_Tray3", "Tray3", "prtInputName", "prtInputCurrentLevel", 2, 1},
-    {2, "icon/Vantrel/Status_Tray4", "Tray4", "prtInputName", "prtInputCurrentLevel", 3, 1},
-    {2, "icon/Vantrel/Status_Tray5", "Tray5", "prtInputName", "prtInputCurrentLevel", 4, 1},
-    {2, "icon/Vantrel/Status_Tray6", "Tray6", "prtInputName", "prtInputCurrentLevel", 5, 1},
 };
+inline constexpr auto kOpalisK13Consumables =
+    older::JoinedRows(kOpalisK13Toner, older::firstline::kSixTrays);
 
 // The dialogs' feature lists: the main tab with the staple position, the advanced tab with the
 // collation and no smoothing.

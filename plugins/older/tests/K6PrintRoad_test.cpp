@@ -9,6 +9,7 @@
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/SourceConversion.h>
 #include <testsupport/ScopedEnvironment.h>
+#include <testsupport/TextPieces.h>
 #include <uikit/C3DPSBooklet.h>
 #include <uikit/JobTypeFeature.h>
 #include <uikit/PostscriptPDLWriter.h>
@@ -54,21 +55,17 @@ TEST_F(K6PrintRoad, APostScriptJobInTheOrderOfItsPieces)
 
     // After the header: the fixed colour set-up, the copies, paper type and output destination,
     // then the features.
-    std::size_t at = 0;
-    for (const std::string& piece :
-         {std::string("%%EndComments\n"), std::string("%%BeginSetup\n"),
-          std::string("%%BeginFeature: *ImageCommands\n") + older::secondline::kImageCommands,
-          std::string("%%BeginFeature: *Copies\n<< /NumCopies 1 >> setpagedevice\n"),
-          std::string("%%BeginFeature: *Paper Type\n<< /MediaClass (recycled) >> setpagedevice\n"),
-          std::string("%%BeginFeature: *Output Destination\ncurrentpagedevice /OutputAttributes "
-                      "get dup 0 known {0 get dup null eq {pop} {dup length dict copy "
-                      "setpagedevice}ifelse}{pop}ifelse\n"),
-          std::string("%%BeginFeature: *QelPaperSize"), std::string("%%EndSetup\n"),
-          std::string("%%Page: 1 1\nshowpage\n")}) {
-        const std::size_t found = job.find(piece, at);
-        ASSERT_NE(found, std::string::npos) << piece << "\nafter " << at << " in\n" << job;
-        at = found + piece.size();
-    }
+    ASSERT_TRUE(kest::test::PiecesInOrder(
+        job,
+        {std::string("%%EndComments\n"), std::string("%%BeginSetup\n"),
+         std::string("%%BeginFeature: *ImageCommands\n") + older::secondline::kImageCommands,
+         std::string("%%BeginFeature: *Copies\n<< /NumCopies 1 >> setpagedevice\n"),
+         std::string("%%BeginFeature: *Paper Type\n<< /MediaClass (recycled) >> setpagedevice\n"),
+         std::string("%%BeginFeature: *Output Destination\ncurrentpagedevice /OutputAttributes "
+                     "get dup 0 known {0 get dup null eq {pop} {dup length dict copy "
+                     "setpagedevice}ifelse}{pop}ifelse\n"),
+         std::string("%%BeginFeature: *QelPaperSize"), std::string("%%EndSetup\n"),
+         std::string("%%Page: 1 1\nshowpage\n")}));
     EXPECT_THAT(job, testing::EndsWith(std::string("showpage\n") + kEndOfJob));
     EXPECT_TRUE(spoolFolderEmpty());
 }

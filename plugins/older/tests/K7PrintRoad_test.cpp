@@ -12,6 +12,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <testsupport/TextPieces.h>
 
 #include "PjlTicketLines.h"
 #include "VariantPrintRoadFixture.h"
@@ -245,28 +246,23 @@ TEST_F(K7PrintRoad, APostScriptJobInTheOrderOfItsPieces)
                                 "@PJL COMMENT OID_ATT_JOB_OWNER \"alice\";\r\n"
                                 "@PJL COMMENT OID_ATT_JOB_NAME \"" +
                                 (root / "job.ps").string() + "\";\r\n"));
-    std::size_t at = 0;
-    for (const std::string& piece :
-         {std::string(older::kPjlCommentTicketEnd) + "%!PS-Adobe-3.0\n",
-          std::string("\n%% Single setpagedevice dictionary\n"
-                      "  userdict /corvane$setpagedevice <<\n"
-                      "     /Collate true\n     /FaceUpDown true\n     /Jog 3\n"
-                      "     /MediaType (Unspecified)\n     /MediaColor (Unspecified)\n"
-                      "     /Staple 0\n     /Punch 0\n     /Booklet false\n"
-                      "     /LeadingEdge 2\n     /Fold 0\n     /Duplex false\n"
-                      "     /Tumble false\n     /MediaPosition null\n     /ManualFeed false\n"
-                      "     /OutputType null\n     /PageSize [612 792]\n"
-                      "     /ImagingBBox null\n     /NumCopies 1\n  >> put\n\n"),
-          std::string("%%EndComments\n"),
-          std::string("%%BeginFeature: *Copies\ncorvane$setpagedevice /NumCopies 3 put\n"),
-          std::string("%%BeginFeature: *QelPaperSize"),
-          std::string("%%BeginFeature: *Single setpagedevice invocation\n"
-                      "corvane$setpagedevice setpagedevice\n"),
-          std::string("%%Page: 1 1\nshowpage\n")}) {
-        const std::size_t found = job.find(piece, at);
-        ASSERT_NE(found, std::string::npos) << piece << "\nafter " << at << " in\n" << job;
-        at = found + piece.size();
-    }
+    ASSERT_TRUE(kest::test::PiecesInOrder(
+        job, {std::string(older::kPjlCommentTicketEnd) + "%!PS-Adobe-3.0\n",
+              std::string("\n%% Single setpagedevice dictionary\n"
+                          "  userdict /corvane$setpagedevice <<\n"
+                          "     /Collate true\n     /FaceUpDown true\n     /Jog 3\n"
+                          "     /MediaType (Unspecified)\n     /MediaColor (Unspecified)\n"
+                          "     /Staple 0\n     /Punch 0\n     /Booklet false\n"
+                          "     /LeadingEdge 2\n     /Fold 0\n     /Duplex false\n"
+                          "     /Tumble false\n     /MediaPosition null\n     /ManualFeed false\n"
+                          "     /OutputType null\n     /PageSize [612 792]\n"
+                          "     /ImagingBBox null\n     /NumCopies 1\n  >> put\n\n"),
+              std::string("%%EndComments\n"),
+              std::string("%%BeginFeature: *Copies\ncorvane$setpagedevice /NumCopies 3 put\n"),
+              std::string("%%BeginFeature: *QelPaperSize"),
+              std::string("%%BeginFeature: *Single setpagedevice invocation\n"
+                          "corvane$setpagedevice setpagedevice\n"),
+              std::string("%%Page: 1 1\nshowpage\n")}));
     EXPECT_THAT(job, EndsWith("showpage\n"));
     EXPECT_THAT(job, Not(HasSubstr("EOJ")));
     EXPECT_THAT(job, Not(HasSubstr("ImageCommands")));

@@ -12,6 +12,7 @@
 #include <olderplugin/PrinterStatus.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/SpecialPages.h>
+#include <testsupport/TextPieces.h>
 #include <uikit/MediaData.h>
 #include <uikit/Validation.h>
 
@@ -159,17 +160,12 @@ TEST_F(K8PrintRoad, ThePiecesOfAJob)
     ASSERT_EQ(RunPrintRoad(0), PrintOutcome::Printed);
     const std::string job = printed();
     EXPECT_THAT(job, StartsWith("\x1b%-12345X@PJL JOB\r\n@PJL COMMENT CVQbegin\r\n"));
-    std::size_t at = 0;
-    for (const std::string& piece :
-         {kPrint + kSheetNone + kEconomy,
-          older::kPjlCommentTicketEnd + std::string("%!PS-Adobe-3.0\n"),
-          std::string("%%EndComments\n"),
-          std::string("%%BeginFeature: *Copies\n<< /NumCopies 1 >> setpagedevice\n"),
-          std::string("\r\n%%EndSetup\n"), std::string("showpage\n")}) {
-        const std::size_t found = job.find(piece, at);
-        ASSERT_NE(found, std::string::npos) << piece << "\nafter " << at << " in\n" << job;
-        at = found + piece.size();
-    }
+    ASSERT_TRUE(kest::test::PiecesInOrder(
+        job, {kPrint + kSheetNone + kEconomy,
+              older::kPjlCommentTicketEnd + std::string("%!PS-Adobe-3.0\n"),
+              std::string("%%EndComments\n"),
+              std::string("%%BeginFeature: *Copies\n<< /NumCopies 1 >> setpagedevice\n"),
+              std::string("\r\n%%EndSetup\n"), std::string("showpage\n")}));
     EXPECT_THAT(job, EndsWith("showpage\n"));
     EXPECT_THAT(job, Not(HasSubstr("@PJL EOJ")));
     EXPECT_THAT(job, Not(HasSubstr("userdict /corvane$setpagedevice")));
@@ -236,35 +232,9 @@ TEST_F(K8PrintRoad, ThePrintTimeDialogsIds)
     EXPECT_THAT(printed(), Not(HasSubstr("ACCOUNTING")));
 }
 
-// The saved job type by the device's disk: no room, the message alone; little room, the dialog
-// with the print file's name, then the warning; not read (99), the dialog alone.
 TEST_F(K8PrintRoad, TheSavedJobDialogByTheDevicesDisk)
 {
-    info.setDriverMode(1);
-    bind("JobTypeSetCallback", JobTypeSetCallback);
-    print("job.ps");
-    const char* const noRoom =
-        "There is not enough room on the device disk to save jobs at this time.";
-    const char* const little =
-        "There may not be enough room on the device disk to save jobs at this time.";
-    const struct {
-        int room;
-        bool opens;
-        std::vector<std::pair<int, std::string>> popups;
-    } cases[] = {{0, false, {{4, noRoom}}}, {2, true, {{2, little}}}, {99, true, {}}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.room);
-        while (!OpenPopups().empty()) CloseCurrentPopupDialog();
-        director.widget("SavedJobType Dialog")->visible = false;
-        type("SavedFilename", "");
-        savedJobDiskRoom = c.room;
-        choose("JobType", "Normal");
-        choose("JobType", "Saved");
-        EXPECT_EQ(shown("SavedJobType Dialog"), c.opens);
-        EXPECT_EQ(text("SavedFilename"), c.opens ? "job.ps" : "");
-        EXPECT_EQ(OpenPopups(), c.popups);
-    }
-    savedJobDiskRoom = 99;
+    expectSavedJobDialogByTheDevicesDisk();
 }
 
 TEST_F(K8PrintRoad, ThePrintButtonChecksTheFaxRecipients)

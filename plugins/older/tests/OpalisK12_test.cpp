@@ -15,6 +15,7 @@
 #include <ExportTable.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <testsupport/TextPieces.h>
 
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/HelpBrowser.h>
@@ -23,6 +24,7 @@
 #include "OlderTestModels.h"
 #include "PjlTicketLines.h"
 #include "PrinterStatusFixture.h"
+#include "SecondLineStartupFixture.h"
 #include "SnmpAgent.h"
 #include "VariantPrintRoadFixture.h"
 
@@ -186,16 +188,11 @@ TEST_F(K12PrintRoad, ThePiecesOfAJobAndNoEndOfJob)
     ASSERT_EQ(RunPrintRoad(0), PrintOutcome::Printed);
     const std::string job = printed();
     EXPECT_THAT(job, StartsWith("\x1b%-12345X@PJL JOB\r\n@PJL COMMENT CVQbegin\r\n"));
-    std::size_t at = 0;
-    for (const std::string& piece :
-         {kPrint + kSheetNone + older::kPjlCommentTicketEnd + "%!PS-Adobe-3.0\n",
-          std::string("%%EndComments\n"),
-          std::string("%%BeginFeature: *Copies\n<< /NumCopies 1 >> setpagedevice\n"),
-          std::string("} stopped cleartomark\n\r\n%%EndSetup\n")}) {
-        const std::size_t found = job.find(piece, at);
-        ASSERT_NE(found, std::string::npos) << piece << "\nafter " << at << " in\n" << job;
-        at = found + piece.size();
-    }
+    ASSERT_TRUE(kest::test::PiecesInOrder(
+        job, {kPrint + kSheetNone + older::kPjlCommentTicketEnd + "%!PS-Adobe-3.0\n",
+              std::string("%%EndComments\n"),
+              std::string("%%BeginFeature: *Copies\n<< /NumCopies 1 >> setpagedevice\n"),
+              std::string("} stopped cleartomark\n\r\n%%EndSetup\n")}));
     EXPECT_THAT(job, EndsWith("showpage\n"));
     EXPECT_THAT(job, Not(HasSubstr("@PJL EOJ")));
     EXPECT_TRUE(spoolFolderEmpty());
@@ -244,61 +241,23 @@ TEST_F(K12PrintRoad, RefusedJobsWriteNothing)
     EXPECT_TRUE(spoolFolderEmpty());
 }
 
-// The saved job type by the device's disk: no room, the message alone; little room, the dialog
-// with the print file's name, then the warning.
 TEST_F(K12PrintRoad, TheSavedJobDialogByTheDevicesDisk)
 {
-    info.setDriverMode(1);
-    bind("JobTypeSetCallback", JobTypeSetCallback);
-    print("job.ps");
-    const char* const noRoom =
-        "There is not enough room on the device disk to save jobs at this time.";
-    const char* const little =
-        "There may not be enough room on the device disk to save jobs at this time.";
-    const struct {
-        int room;
-        bool opens;
-        std::vector<std::pair<int, std::string>> popups;
-    } cases[] = {{0, false, {{4, noRoom}}}, {2, true, {{2, little}}}, {99, true, {}}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.room);
-        closePopups();
-        director.widget("SavedJobType Dialog")->visible = false;
-        type("SavedFilename", "");
-        savedJobDiskRoom = c.room;
-        choose("JobType", "Normal");
-        choose("JobType", "Saved");
-        EXPECT_EQ(shown("SavedJobType Dialog"), c.opens);
-        EXPECT_EQ(text("SavedFilename"), c.opens ? "job.ps" : "");
-        EXPECT_EQ(OpenPopups(), c.popups);
-    }
-    savedJobDiskRoom = 99;
+    expectSavedJobDialogByTheDevicesDisk();
 }
 
 // The a2ps media (216 x 360 is "Index") and the booklet's sheets (the postcards at 11 and 12,
 // the envelopes from 13 on).
 TEST_F(K12PrintRoad, A2psMediaAndBookletSheets)
 {
-    std::string medium;
-    for (const auto& [width, height, name] :
-         {std::tuple{216, 360, "Index"}, std::tuple{612, 972, "Oficio"},
-          std::tuple{612, 792, "Letter"}, std::tuple{499, 709, "ISOB5"}}) {
-        EXPECT_TRUE(older::DetermineA2PSMediaSize(medium, width, height)) << name;
-        EXPECT_EQ(medium, name);
-    }
-    EXPECT_FALSE(older::DetermineA2PSMediaSize(medium, 500, 700));
-    EXPECT_EQ(medium, "Letter");
-
+    expectA2psMedia({std::tuple{216, 360, "Index"}, std::tuple{612, 972, "Oficio"},
+                     std::tuple{612, 792, "Letter"}, std::tuple{499, 709, "ISOB5"}},
+                    {500, 700});
     const auto& setup = *older::models::kOpalisK12.pageSetup;
-    for (const auto& [index, width, height] :
-         {std::tuple{1, 612, 792}, std::tuple{10, 612, 972}, std::tuple{11, 288, 432},
-          std::tuple{12, 284, 420}, std::tuple{13, 499, 709}, std::tuple{14, 459, 649},
-          std::tuple{18, 297, 684}, std::tuple{0, 612, 792}, std::tuple{19, 612, 792}}) {
-        int w = 0;
-        int h = 0;
-        older::GetPaperSizeByPoints(setup, index, w, h);
-        EXPECT_EQ(std::pair(w, h), std::pair(width, height)) << index;
-    }
+    expectSheetSizes(setup,
+                     {std::tuple{1, 612, 792}, std::tuple{10, 612, 972}, std::tuple{11, 288, 432},
+                      std::tuple{12, 284, 420}, std::tuple{13, 499, 709}, std::tuple{14, 459, 649},
+                      std::tuple{18, 297, 684}, std::tuple{0, 612, 792}, std::tuple{19, 612, 792}});
 }
 
 // Proof print names: a Latin letter with an accent is taken, an apostrophe or a quote refused.
@@ -332,46 +291,19 @@ std::string Printer(const std::string& tonerLevel, const std::vector<std::string
 }
 
 // Start-up and printer status over one model's profile.
-class K12Startup : public OlderHostFixture {
+class K12Startup : public SecondLineStartup {
   protected:
+    const SecondLineProfile& model() const override { return older::models::kOpalisK12; }
     void SetUp() override
     {
-        documents = std::make_unique<ScopedModelDocuments>(model().common);
-        install(nullptr, nullptr);
-        pDriverPDLWriter = new PostscriptPDLWriter;
-        director.registerResource("PostscriptPDLWriter", pDriverPDLWriter);
-        pHelpBrowser = &help;
-        ForgetPrinterStatusState();
+        SecondLineStartup::SetUp();
         info.setModelName("Corvane Opalis K12");
         info.setCurrentUserName("hc");
-    }
-    void TearDown() override
-    {
-        ForgetPrinterStatusState();
-        savedJobDiskRoom = 99;
-        delete[] static_cast<char*>(director.fetchResource("PrinterIPAddress"));
-        pHelpBrowser = nullptr;
-        delete pQel;
-        pQel = nullptr;
-        delete pDriverPDLWriter;
-        pDriverPDLWriter = nullptr;
-        documents.reset();
-        OlderHostFixture::TearDown();
-    }
-    virtual const SecondLineProfile& model() const { return older::models::kOpalisK12; }
-    bool startUp()
-    {
-        info.setDriverMode(1);
-        director.registerResource("BiDiSession", &session);
-        return older::secondline::InitializeSecondLine(&info, model());
     }
     // The set-up dialog's OK with status on at the agent's address.
     void setUpDialog(const kest::test::SnmpAgent& agent)
     {
-        InvokeBiDiSetupDialog();
-        director.widget("BiDiIPAddress")->text = agent.address();
-        SetFeatureWithIndex("BiDiActivation", 1, 4, 0);
-        BiDiSetupOk();
+        setUp(agent.address());
         ASSERT_NE(pBiDi, nullptr);
     }
     std::string tooltip(const char* widget)
@@ -380,10 +312,6 @@ class K12Startup : public OlderHostFixture {
         director.widget(widget)->getProperty("Tooltip", value);
         return value;
     }
-
-    HelpBrowser help;
-    SnmpSession session;
-    std::unique_ptr<ScopedModelDocuments> documents;
 };
 
 // The label in bold without the maker's word, no user beside the job type, the 14 help pages in

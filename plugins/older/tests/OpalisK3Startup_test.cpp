@@ -19,6 +19,7 @@
 #include "OpalisK3Documents.h"
 #include "PrinterStatusFixture.h"
 #include "SnmpAgent.h"
+#include "StartupHostFixture.h"
 
 #include <set>
 #include <string>
@@ -122,27 +123,12 @@ TEST(OpalisK3Documents, FifteenHelpPagesTwelveRegisteredInOrder)
               std::string::npos);
 }
 
-class OpalisK3Startup : public OlderHostFixture {
+class OpalisK3Startup : public StartupHost {
   protected:
     void SetUp() override
     {
-        install(nullptr, nullptr);
-        pDriverPDLWriter = new PostscriptPDLWriter;
-        director.registerResource("PostscriptPDLWriter", pDriverPDLWriter);
-        pHelpBrowser = &help;
+        StartupHost::SetUp();
         info.setModelName("Corvane Opalis K3");
-        ForgetPrinterStatusState();
-    }
-    void TearDown() override
-    {
-        ForgetPrinterStatusState();
-        delete[] static_cast<char*>(director.fetchResource("PrinterIPAddress"));
-        pHelpBrowser = nullptr;
-        delete pQel;
-        pQel = nullptr;
-        delete pDriverPDLWriter;
-        pDriverPDLWriter = nullptr;
-        OlderHostFixture::TearDown();
     }
     // Start-up in the driver mode; with an address, printer status on at it, else off.
     bool startUp(int mode, const std::string& address = "")
@@ -158,8 +144,6 @@ class OpalisK3Startup : public OlderHostFixture {
     }
     std::string tooltip(const char* widget) { return director.widget(widget)->tooltip; }
 
-    HelpBrowser help;
-    SnmpSession session;
     ScopedEnvironment timeout{"KEST_SnmpTimeout", "2000"};
     ScopedEnvironment retries{"KEST_SnmpRetries", "1"};
 };

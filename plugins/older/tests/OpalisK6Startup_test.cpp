@@ -19,6 +19,7 @@
 #include "OlderTestModels.h"
 #include "PrinterStatusFixture.h"
 #include "SnmpAgent.h"
+#include "StartupHostFixture.h"
 
 #include <dlfcn.h>
 
@@ -95,28 +96,12 @@ std::string Printer(const std::vector<std::string>& toners = {"3240", "3960", "7
     return table + "1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n";
 }
 
-class OpalisK6Startup : public OlderHostFixture {
+class OpalisK6Startup : public StartupHost {
   protected:
     void SetUp() override
     {
-        install(nullptr, nullptr);
-        // The host's writer, which the documents' driver features go to.
-        pDriverPDLWriter = new PostscriptPDLWriter;
-        director.registerResource("PostscriptPDLWriter", pDriverPDLWriter);
+        StartupHost::SetUp();
         info.setModelName("Corvane Opalis K6");
-        pHelpBrowser = &help;
-        ForgetPrinterStatusState();
-    }
-    void TearDown() override
-    {
-        ForgetPrinterStatusState();
-        pHelpBrowser = nullptr;
-        delete[] static_cast<char*>(director.fetchResource("PrinterIPAddress"));
-        delete pQel;
-        pQel = nullptr;
-        delete pDriverPDLWriter;
-        pDriverPDLWriter = nullptr;
-        OlderHostFixture::TearDown();
     }
     // Start-up in the driver mode; with an agent, printer status on at its address.
     bool startUp(int mode, const SnmpAgent* agent = nullptr)
@@ -140,7 +125,7 @@ class OpalisK6Startup : public OlderHostFixture {
     }
     std::string tooltip(const char* widget) { return director.widget(widget)->tooltip; }
 
-    HelpBrowser help;
+    // The session this test's start-ups register: it counts the requests.
     CountingSession session;
     ScopedEnvironment timeout{"KEST_SnmpTimeout", "2000"};
     ScopedEnvironment retries{"KEST_SnmpRetries", "1"};

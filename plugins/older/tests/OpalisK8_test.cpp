@@ -20,6 +20,7 @@
 #include "OlderTestModels.h"
 #include "OpalisK8Documents.h"
 #include "PrinterStatusFixture.h"
+#include "SecondLineStartupFixture.h"
 #include "SnmpAgent.h"
 
 #include <map>
@@ -231,43 +232,13 @@ std::string Printer()
            "1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n";
 }
 
-class OpalisK8Startup : public OlderHostFixture {
+class OpalisK8Startup : public SecondLineStartup {
   protected:
+    const SecondLineProfile& model() const override { return Model(); }
     void SetUp() override
     {
-        documents = std::make_unique<ScopedModelDocuments>(Model().common);
-        install(nullptr, nullptr);
-        pDriverPDLWriter = new PostscriptPDLWriter;
-        director.registerResource("PostscriptPDLWriter", pDriverPDLWriter);
-        pHelpBrowser = &help;
-        ForgetPrinterStatusState();
+        SecondLineStartup::SetUp();
         info.setModelName("Corvane Opalis K8");
-    }
-    void TearDown() override
-    {
-        ForgetPrinterStatusState();
-        pHelpBrowser = nullptr;
-        delete pQel;
-        pQel = nullptr;
-        delete pDriverPDLWriter;
-        pDriverPDLWriter = nullptr;
-        documents.reset();
-        OlderHostFixture::TearDown();
-    }
-    bool startUp(int mode, const std::string& address = "")
-    {
-        info.setDriverMode(mode);
-        director.registerResource("BiDiSession", &session);
-        if (!address.empty()) director.presetWidgetText("BiDiIPAddress", address);
-        return older::secondline::InitializeSecondLine(&info, Model());
-    }
-    // The connection dialog's OK with status on at the address.
-    void setUp(const std::string& address)
-    {
-        InvokeBiDiSetupDialog();
-        director.widget("BiDiIPAddress")->text = address;
-        SetFeatureWithIndex("BiDiActivation", 1, 4, 0);
-        BiDiSetupOk();
     }
     // The picture the status window's device block shows last.
     std::string deviceMimic()
@@ -280,11 +251,8 @@ class OpalisK8Startup : public OlderHostFixture {
     }
     bool sensitive(const char* widget) { return director.widget(widget)->sensitive; }
 
-    HelpBrowser help;
-    SnmpSession session;
     ScopedEnvironment timeout{"KEST_SnmpTimeout", "2000"};
     ScopedEnvironment retries{"KEST_SnmpRetries", "1"};
-    std::unique_ptr<ScopedModelDocuments> documents;
 };
 
 TEST_F(OpalisK8Startup, TheModelLabelLosesTheMakersWordAndTheHelpIsRegistered)

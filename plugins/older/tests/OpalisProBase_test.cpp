@@ -9,7 +9,7 @@
 #include "ThreeTrayPrinter.h"
 
 #include <gtest/gtest.h>
-#include <testsupport/ChildProcess.h>
+#include <testsupport/DynamicSymbols.h>
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/GlobalDriverInfo.h>
 #include <uikit/JobTypeFeature.h>
@@ -97,15 +97,9 @@ class ProBase : public OlderHostFixture {
 // The names a library defines, demangled and cut to the name ("f(int)" -> "f").
 std::set<std::string> Defined(const char* file)
 {
-    std::istringstream in(
-        kest::test::ProgramOutput({"nm", "-D", "--defined-only", "-C", "--format=posix", file}));
     std::set<std::string> names;
-    for (std::string line; std::getline(in, line);) {
-        std::string name =
-            line.substr(0, line.rfind(' ', line.rfind(' ', line.rfind(' ') - 1) - 1));
-        name = name.substr(0, std::min(name.find('('), name.find("[abi:")));
-        names.insert(name);
-    }
+    for (const std::string& symbol : kest::test::DefinedDynamicSymbols(file, true))
+        names.insert(symbol.substr(0, std::min(symbol.find('('), symbol.find("[abi:"))));
     return names;
 }
 

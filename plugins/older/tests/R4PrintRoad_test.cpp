@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <testsupport/TextPieces.h>
 
 #include "PjlTicketLines.h"
 #include "VariantPrintRoadFixture.h"
@@ -140,18 +141,13 @@ TEST_F(R4PrintRoad, ThePiecesOfAJob)
     ASSERT_EQ(RunPrintRoad(0), PrintOutcome::Printed);
     const std::string job = printed();
     EXPECT_THAT(job, StartsWith("\x1b%-12345X@PJL JOB\r\n@PJL COMMENT CVQbegin\r\n"));
-    std::size_t at = 0;
-    for (const std::string& piece :
-         {kPrint + kSheetNone + older::kPjlCommentTicketEnd + "%!PS-Adobe-3.0\n",
-          std::string("%%EndComments\n"),
-          std::string("%%BeginFeature: *Copies\n<< /NumCopies 1 >> setpagedevice\n"),
-          std::string("%%BeginFeature: *QelPaperSize"),
-          std::string("} stopped cleartomark\n\r\n%%EndSetup\n"),
-          std::string("showpage\n") + kEndOfJob}) {
-        const std::size_t found = job.find(piece, at);
-        ASSERT_NE(found, std::string::npos) << piece << "\nafter " << at << " in\n" << job;
-        at = found + piece.size();
-    }
+    ASSERT_TRUE(kest::test::PiecesInOrder(
+        job, {kPrint + kSheetNone + older::kPjlCommentTicketEnd + "%!PS-Adobe-3.0\n",
+              std::string("%%EndComments\n"),
+              std::string("%%BeginFeature: *Copies\n<< /NumCopies 1 >> setpagedevice\n"),
+              std::string("%%BeginFeature: *QelPaperSize"),
+              std::string("} stopped cleartomark\n\r\n%%EndSetup\n"),
+              std::string("showpage\n") + kEndOfJob}));
     EXPECT_THAT(job, EndsWith(kEndOfJob));
     // No dictionary is defined or applied (the features' own code is the documents').
     EXPECT_THAT(job, Not(HasSubstr("userdict /corvane$setpagedevice")));
@@ -215,26 +211,14 @@ TEST_F(R4PrintRoad, AFaxJobCarriesItsLinesOnce)
 
 TEST_F(R4PrintRoad, A2psMediaAndBookletSheets)
 {
-    std::string medium;
-    for (const auto& [width, height, name] :
-         {std::tuple{216, 360, "3x5"}, std::tuple{612, 972, "Oficio"},
-          std::tuple{499, 709, "ISOB5"}, std::tuple{284, 420, "Postcard100"}}) {
-        EXPECT_TRUE(older::DetermineA2PSMediaSize(medium, width, height)) << name;
-        EXPECT_EQ(medium, name);
-    }
-    EXPECT_FALSE(older::DetermineA2PSMediaSize(medium, 500, 700));
-    EXPECT_EQ(medium, "Letter");
-
+    expectA2psMedia({std::tuple{216, 360, "3x5"}, std::tuple{612, 972, "Oficio"},
+                     std::tuple{499, 709, "ISOB5"}, std::tuple{284, 420, "Postcard100"}},
+                    {500, 700});
     const auto& setup = *older::models::kRavelR4.pageSetup;
-    for (const auto& [index, width, height] :
-         {std::tuple{9, 499, 709}, std::tuple{11, 499, 709}, std::tuple{13, 323, 459},
-          std::tuple{10, 612, 972}, std::tuple{0, 612, 792}, std::tuple{1, 612, 792},
-          std::tuple{17, 612, 792}}) {
-        int w = 0;
-        int h = 0;
-        older::GetPaperSizeByPoints(setup, index, w, h);
-        EXPECT_EQ(std::pair(w, h), std::pair(width, height)) << index;
-    }
+    expectSheetSizes(setup,
+                     {std::tuple{9, 499, 709}, std::tuple{11, 499, 709}, std::tuple{13, 323, 459},
+                      std::tuple{10, 612, 972}, std::tuple{0, 612, 792}, std::tuple{1, 612, 792},
+                      std::tuple{17, 612, 792}});
     EXPECT_EQ(older::CustomPageSizeCode(setup.pageSize, 400, 600),
               "<< /PageSize [400 600] >> setpagedevice");
     float w = 0;

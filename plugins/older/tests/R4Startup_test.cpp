@@ -17,6 +17,7 @@
 #include "OlderHostFixture.h"
 #include "OlderTestModels.h"
 #include "PrinterStatusFixture.h"
+#include "SecondLineStartupFixture.h"
 
 #include <filesystem>
 #include <memory>
@@ -34,40 +35,21 @@ extern const SecondLineProfile kRavelR4;
 
 namespace {
 
-class R4Startup : public OlderHostFixture {
+class R4Startup : public SecondLineStartup {
   protected:
+    const SecondLineProfile& model() const override { return older::models::kRavelR4; }
     void SetUp() override
     {
-        documents = std::make_unique<ScopedModelDocuments>(older::models::kRavelR4.common);
-        install(nullptr, nullptr);
-        pDriverPDLWriter = new PostscriptPDLWriter;
-        director.registerResource("PostscriptPDLWriter", pDriverPDLWriter);
-        pHelpBrowser = &help;
-        ForgetPrinterStatusState();
+        SecondLineStartup::SetUp();
         info.setModelName("Corvane Ravel R4");
         info.setCurrentUserName("hc");
     }
-    void TearDown() override
-    {
-        ForgetPrinterStatusState();
-        // The address buffer the director keeps for the process.
-        delete[] static_cast<char*>(director.fetchResource("PrinterIPAddress"));
-        pHelpBrowser = nullptr;
-        delete pQel;
-        pQel = nullptr;
-        delete pDriverPDLWriter;
-        pDriverPDLWriter = nullptr;
-        documents.reset();
-        OlderHostFixture::TearDown();
-    }
+    // Start-up in the driver mode without an SNMP session of the test's.
     bool startUp(int mode)
     {
         info.setDriverMode(mode);
         return older::secondline::InitializeSecondLine(&info, older::models::kRavelR4);
     }
-
-    HelpBrowser help;
-    std::unique_ptr<ScopedModelDocuments> documents;
 };
 
 TEST_F(R4Startup, TheModelLabelTheUserAndTheHelpPages)

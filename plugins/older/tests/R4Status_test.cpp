@@ -17,6 +17,7 @@
 #include "OlderHostFixture.h"
 #include "OlderTestModels.h"
 #include "PrinterStatusFixture.h"
+#include "SecondLineStartupFixture.h"
 #include "SnmpAgent.h"
 
 #include <memory>
@@ -75,45 +76,24 @@ std::string Printer(const std::string& tonerName, const std::string& tonerLevel,
     return table + "1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n";
 }
 
-class R4Status : public OlderHostFixture {
+class R4Status : public SecondLineStartup {
   protected:
+    const SecondLineProfile& model() const override { return older::models::kRavelR4; }
     void SetUp() override
     {
-        documents = std::make_unique<ScopedModelDocuments>(older::models::kRavelR4.common);
-        install(nullptr, nullptr);
-        pDriverPDLWriter = new PostscriptPDLWriter;
-        director.registerResource("PostscriptPDLWriter", pDriverPDLWriter);
-        pHelpBrowser = &help;
-        ForgetPrinterStatusState();
+        SecondLineStartup::SetUp();
         info.setModelName("Corvane Ravel R4");
-    }
-    void TearDown() override
-    {
-        ForgetPrinterStatusState();
-        delete[] static_cast<char*>(director.fetchResource("PrinterIPAddress"));
-        pHelpBrowser = nullptr;
-        delete pQel;
-        pQel = nullptr;
-        delete pDriverPDLWriter;
-        pDriverPDLWriter = nullptr;
-        documents.reset();
-        OlderHostFixture::TearDown();
     }
     // Starts with status off, then switches it on in the set-up dialog at the agent's address.
     void connect(const SnmpAgent& agent)
     {
-        info.setDriverMode(1);
-        director.registerResource("BiDiSession", &session);
-        ASSERT_TRUE(older::secondline::InitializeSecondLine(&info, older::models::kRavelR4));
+        ASSERT_TRUE(startUp(1));
         setUpDialog(agent);
     }
     // The set-up dialog's OK with status on at the agent's address.
     void setUpDialog(const SnmpAgent& agent)
     {
-        InvokeBiDiSetupDialog();
-        director.widget("BiDiIPAddress")->text = agent.address();
-        SetFeatureWithIndex("BiDiActivation", 1, 4, 0);
-        BiDiSetupOk();
+        setUp(agent.address());
         ASSERT_NE(pBiDi, nullptr);
     }
     // The status window's supplies, as its button opens it.
@@ -124,11 +104,8 @@ class R4Status : public OlderHostFixture {
     }
     std::string tooltip(const char* widget) { return director.widget(widget)->tooltip; }
 
-    HelpBrowser help;
-    SnmpSession session;
     ScopedEnvironment timeout{"KEST_SnmpTimeout", "2000"};
     ScopedEnvironment retries{"KEST_SnmpRetries", "1"};
-    std::unique_ptr<ScopedModelDocuments> documents;
 };
 
 SnmpAgentAccount V2Only()

@@ -105,16 +105,10 @@ TEST_F(T2PrintRoad, TheDictionaryAndAFaxJob)
 
 TEST_F(T2PrintRoad, A2psMedia)
 {
-    std::string medium;
-    for (const auto& [width, height, name] :
-         {std::tuple{612, 792, "Letter"}, std::tuple{612, 1008, "Legal"},
-          std::tuple{499, 709, "ISOB5"}, std::tuple{499, 708, "B5"},
-          std::tuple{638, 842, "A4Tab"}}) {
-        EXPECT_TRUE(older::DetermineA2PSMediaSize(medium, width, height)) << name;
-        EXPECT_EQ(medium, name);
-    }
-    EXPECT_FALSE(older::DetermineA2PSMediaSize(medium, 612, 1009));
-    EXPECT_EQ(medium, "Letter");
+    expectA2psMedia(
+        {std::tuple{612, 792, "Letter"}, std::tuple{612, 1008, "Legal"},
+         std::tuple{499, 709, "ISOB5"}, std::tuple{499, 708, "B5"}, std::tuple{638, 842, "A4Tab"}},
+        {612, 1009});
 }
 
 // Only FinisherHVFBM (3) shows the booklet maker's block; OK with edge-to-edge printing sets the

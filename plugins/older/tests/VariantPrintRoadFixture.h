@@ -2,18 +2,26 @@
 // file compiled beside the line's code) and a fax session with one recipient on demand.
 #pragma once
 
+#include <olderplugin/JobTypeDialogs.h>
 #include <olderplugin/LanFax.h>
 #include <olderplugin/LanFaxDialogs.h>
+#include <olderplugin/PageSetup.h>
 #include <olderplugin/PjlCommentTicket.h>
+#include <olderplugin/PrinterStatus.h>
 #include <olderplugin/SecondLine.h>
+#include <olderplugin/SourceConversion.h>
 #include <olderplugin/VariantPrintRoad.h>
 
 #include "K6PrintRoadFixture.h"
 #include "OlderTestModels.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 extern "C" void BookletDialogOK();
 
@@ -71,6 +79,59 @@ class VariantPrintRoad : public K6PrintRoad {
         PrintButtonInvocation();
         EXPECT_EQ(printed(), "");
         EXPECT_TRUE(shown("Lan Fax Window"));
+    }
+    // The saved job type by the device's disk: no room, the message alone; little room, the
+    // dialog with the print file's name, then the warning; not read (99), the dialog alone.
+    void expectSavedJobDialogByTheDevicesDisk()
+    {
+        info.setDriverMode(1);
+        bind("JobTypeSetCallback", JobTypeSetCallback);
+        print("job.ps");
+        const char* const noRoom =
+            "There is not enough room on the device disk to save jobs at this time.";
+        const char* const little =
+            "There may not be enough room on the device disk to save jobs at this time.";
+        const struct {
+            int room;
+            bool opens;
+            std::vector<std::pair<int, std::string>> popups;
+        } cases[] = {{0, false, {{4, noRoom}}}, {2, true, {{2, little}}}, {99, true, {}}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.room);
+            closePopups();
+            director.widget("SavedJobType Dialog")->visible = false;
+            type("SavedFilename", "");
+            savedJobDiskRoom = c.room;
+            choose("JobType", "Normal");
+            choose("JobType", "Saved");
+            EXPECT_EQ(shown("SavedJobType Dialog"), c.opens);
+            EXPECT_EQ(text("SavedFilename"), c.opens ? "job.ps" : "");
+            EXPECT_EQ(OpenPopups(), c.popups);
+        }
+        savedJobDiskRoom = 99;
+    }
+    // The a2ps medium of each size; none for the size `unknown`, which falls back to "Letter".
+    static void expectA2psMedia(std::initializer_list<std::tuple<int, int, const char*>> media,
+                                std::pair<int, int> unknown)
+    {
+        std::string medium;
+        for (const auto& [width, height, name] : media) {
+            EXPECT_TRUE(older::DetermineA2PSMediaSize(medium, width, height)) << name;
+            EXPECT_EQ(medium, name);
+        }
+        EXPECT_FALSE(older::DetermineA2PSMediaSize(medium, unknown.first, unknown.second));
+        EXPECT_EQ(medium, "Letter");
+    }
+    // The sheet of each paper index of the page setup: {index, width, height} in points.
+    static void expectSheetSizes(const older::PageSetupProfile& setup,
+                                 std::initializer_list<std::tuple<int, int, int>> sheets)
+    {
+        for (const auto& [index, width, height] : sheets) {
+            int w = 0;
+            int h = 0;
+            older::GetPaperSizeByPoints(setup, index, w, h);
+            EXPECT_EQ(std::pair(w, h), std::pair(width, height)) << index;
+        }
     }
     // A PDF goes to the printer as it is, followed only by `end` (the model's end of job, if any).
     void expectPdfAlone(const std::string& end = {})

@@ -21,6 +21,7 @@
 #include "DocumentTree.h"
 #include "OlderHostFixture.h"
 #include "PrinterStatusFixture.h"
+#include "SecondLineStartupFixture.h"
 #include "SnmpAgent.h"
 
 #include <dlfcn.h>
@@ -116,45 +117,13 @@ std::string Printer(const char* diskState = nullptr)
     return table;
 }
 
-class VariantStartup : public OlderHostFixture, public ::testing::WithParamInterface<const char*> {
+class VariantStartup : public SecondLineStartup, public ::testing::WithParamInterface<const char*> {
   protected:
+    const SecondLineProfile& model() const override { return Model(); }
     void SetUp() override
     {
         UseRow(GetParam());
-        documents = std::make_unique<ScopedModelDocuments>(Model().common);
-        install(nullptr, nullptr);
-        pDriverPDLWriter = new PostscriptPDLWriter;
-        director.registerResource("PostscriptPDLWriter", pDriverPDLWriter);
-        pHelpBrowser = &help;
-        ForgetPrinterStatusState();
-        savedJobDiskRoom = 99;
-    }
-    void TearDown() override
-    {
-        ForgetPrinterStatusState();
-        pHelpBrowser = nullptr;
-        delete pQel;
-        pQel = nullptr;
-        delete pDriverPDLWriter;
-        pDriverPDLWriter = nullptr;
-        documents.reset();
-        OlderHostFixture::TearDown();
-    }
-    // Start-up in the driver mode; with an address, printer status on at it.
-    bool startUp(int mode, const std::string& address = "")
-    {
-        info.setDriverMode(mode);
-        director.registerResource("BiDiSession", &session);
-        if (!address.empty()) director.presetWidgetText("BiDiIPAddress", address);
-        return older::secondline::InitializeSecondLine(&info, Model());
-    }
-    // The connection dialog's OK with status on at the address.
-    void setUp(const std::string& address)
-    {
-        InvokeBiDiSetupDialog();
-        director.widget("BiDiIPAddress")->text = address;
-        SetFeatureWithIndex("BiDiActivation", 1, 4, 0);
-        BiDiSetupOk();
+        SecondLineStartup::SetUp();
     }
     int value(const char* widget) { return director.widget(widget)->value; }
     int feature(const char* name)
@@ -164,11 +133,8 @@ class VariantStartup : public OlderHostFixture, public ::testing::WithParamInter
         return index;
     }
 
-    HelpBrowser help;
-    SnmpSession session;
     ScopedEnvironment timeout{"KEST_SnmpTimeout", "2000"};
     ScopedEnvironment retries{"KEST_SnmpRetries", "1"};
-    std::unique_ptr<ScopedModelDocuments> documents;
 };
 
 // The model's documents.
