@@ -102,6 +102,8 @@ constexpr SecondLineProfile kTintaraT3 = [] {
     // Paper: the type menu opens with the automatic type; the special pages' sizes by name.
     profile.common.typeMenuGroup = "SMType_AutoType";
     profile.common.specialPageSizes = kTintaraT3SpecialPageSizes;
+    // Finisher C's booklet maker folds (finisher SB's booklet module creases).
+    profile.foldingBookletFinisher = 3;
     // The accounting IDs go into the ticket as its lines.
     profile.common.deviceAccountingLines = &older::VrmkAccountingLines;
     return profile;

@@ -133,6 +133,13 @@ TEST(TintaraT3Documents, EveryCallbackIsBoundAndTheModelsDialogsAreThere)
         ASSERT_EQ(named.count(d.name), 1u) << d.name;
         EXPECT_EQ(olderdocs_test::Attr(named[d.name], "Title"), d.title) << d.name;
     }
+    // The blocks the installed finisher shows or hides.
+    for (const char* block :
+         {"NonBookletFinishingFixed", "BookletFinishingFixed", "OutputBin Label", "PKeyOutputDest",
+          "FinisherFixed", "FinisherFixed3", "FinisherFixedSquareFold", "PKeyStapleVisible",
+          "PKeyPunchVisible", "FoldOptions", "FinishingSelection_NoFold"}) {
+        EXPECT_EQ(named.count(block), 1u) << block;
+    }
 }
 
 TEST(TintaraT3Documents, TheFeaturesAndHelpAreTheModels)
@@ -167,7 +174,7 @@ TEST(TintaraT3Documents, TheFeaturesAndHelpAreTheModels)
         constraintCount += olderdocs_test::Name(node) == "Constraint" ? 1 : 0;
     });
     EXPECT_EQ(featureCount, 193) << "the model's: 198";
-    EXPECT_EQ(constraintCount, 400) << "the model's: 485";
+    EXPECT_EQ(constraintCount, 396) << "the model's: 485";
 
     // The pre-cut tabs' page: its own fragment, linked to the tab set-up's topic.
     olderdocs_test::Doc precut(olderdocs::TintaraT3::pPrecutTabOptionsHelp);
@@ -251,6 +258,9 @@ TEST(TintaraT3Documents, TheTicketsFeaturesHaveTheModelsOptionOrder)
         {"FinishingSelection_NoFold",
          8,
          {{1, "FinishingSelection_BiFold"}, {7, "FinishingSelection_ZFoldHalfSheetPort"}}},
+        {"InstOptFinisher",
+         4,
+         {{0, "FinisherOCT"}, {2, "FinisherTypeSB"}, {3, "FinisherTypeCBooklet"}}},
         {"FinishingMimic",
          19,
          {{1, "Finishing1Staple"},
