@@ -136,6 +136,17 @@ TEST_F(TintaraT3Printing, ThePageSetUp)
         {{"QelPaperSize=AdvA4"},
          "<< 2 dict dup /PageSize [595 842] put dup /CustomPageSize false put \n\n"},
         {{"Copies=3", "Duplex=NoTumble"}, "/Duplex true /Tumble false\n\n/NumCopies 3\n\n"},
+        // The model's lists by their option: tray 7, a pre-cut tab type with its order count,
+        // the printer's default colour (no keyword).
+        {{"QelPaperTray=AdvTray7"},
+         "@PJL VRMK \t<input-tray syntax=\"keyword\">tray-7</input-tray>\n"
+         "@PJL VRMK \t<tray-feed syntax=\"keyword\">stack</tray-feed>\n"},
+        {{"QelPaperTray=AdvTray7"}, "(tray-7) corvane$MediaInputTray\n\n"},
+        {{"QelPaperType=AdvPreCutTabs"},
+         "@PJL VRMK \t<media-type syntax=\"keyword\">pre-cut-tabs</media-type>\n"
+         "@PJL VRMK \t<media-order-count syntax=\"integer\">3</media-order-count>\n"},
+        {{"QelMediaColor=MCPrinterDefault"},
+         "@PJL VRMK \t<media-color syntax=\"keyword\"></media-color>\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);

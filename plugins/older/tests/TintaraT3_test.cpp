@@ -105,13 +105,13 @@ TEST(TintaraT3Documents, EveryCallbackIsBoundAndTheModelsDialogsAreThere)
         int model;
     } totals[] = {
         {"DriverFeature", 29, 25},
-        {"DriverOption", 341, 348},
+        {"DriverOption", 342, 348},
         {"AddBiDiOID", 69, 77},
     };
     for (const auto& t : totals) {
         EXPECT_EQ(counts[t.element], t.built) << t.element << " (the model's: " << t.model << ")";
     }
-    EXPECT_EQ(bindings, 603) << "the model's: 687";
+    EXPECT_EQ(bindings, 604) << "the model's: 687";
 
     auto named = Named(gui);
     ASSERT_EQ(named.count("Main Driver Window"), 1u);
@@ -241,7 +241,8 @@ TEST(TintaraT3Documents, TheTicketsFeaturesHaveTheModelsOptionOrder)
           {34, "AdvExHvyCardPreCutTabs"},
           {41, "AdvOther"}}},
         {"QelMediaColor", 20, {{0, "MCAutoColor"}, {6, "MCClear"}, {19, "MCPrinterDefault"}}},
-        {"QelPaperTray", 7, {{0, "AdvAutoSelect"}, {5, "AdvTray5"}}},
+        {"QelPaperTray", 8, {{0, "AdvAutoSelect"}, {5, "AdvTray5"}, {7, "AdvTray7"}}},
+        {"SMTray_Auto", 8, {{7, "SMTray_Tray7"}}},
         {"ColorMode", 4, {{0, "CCAutomatic"}, {1, "CCBlackAndWhite"}, {3, "CCAdjustment"}}},
         {"OutputColorCorrection", 4, {{2, "ColorCorrectionSRGB"}, {3, "ColorCorrectionNone"}}},
         {"CMYKSourceColor", 3, {{2, "CMYKJapanColor"}}},
