@@ -145,6 +145,9 @@ TEST_F(TintaraT3Printing, ThePageSetUp)
         {{"QelPaperType=AdvPreCutTabs"},
          "@PJL VRMK \t<media-type syntax=\"keyword\">pre-cut-tabs</media-type>\n"
          "@PJL VRMK \t<media-order-count syntax=\"integer\">3</media-order-count>\n"},
+        {{"InstOptLowerTrays=FourPaperTrays", "InstOptFinisher=FinisherTypeSB",
+          "PKeyOutputDest=OutputRightBottom"},
+         "@PJL VRMK <output-bin syntax=\"keyword\">right-bottom</output-bin>\n"},
         {{"QelMediaColor=MCPrinterDefault"},
          "@PJL VRMK \t<media-color syntax=\"keyword\"></media-color>\n"},
     };

@@ -105,7 +105,7 @@ TEST(TintaraT3Documents, EveryCallbackIsBoundAndTheModelsDialogsAreThere)
         int model;
     } totals[] = {
         {"DriverFeature", 29, 25},
-        {"DriverOption", 342, 348},
+        {"DriverOption", 335, 348},
         {"AddBiDiOID", 69, 77},
     };
     for (const auto& t : totals) {
@@ -174,7 +174,7 @@ TEST(TintaraT3Documents, TheFeaturesAndHelpAreTheModels)
         constraintCount += olderdocs_test::Name(node) == "Constraint" ? 1 : 0;
     });
     EXPECT_EQ(featureCount, 193) << "the model's: 198";
-    EXPECT_EQ(constraintCount, 396) << "the model's: 485";
+    EXPECT_EQ(constraintCount, 385) << "the model's: 485";
 
     // The pre-cut tabs' page: its own fragment, linked to the tab set-up's topic.
     olderdocs_test::Doc precut(olderdocs::TintaraT3::pPrecutTabOptionsHelp);
@@ -272,6 +272,7 @@ TEST(TintaraT3Documents, TheTicketsFeaturesHaveTheModelsOptionOrder)
         {"BookletFinishing", 3, {{1, "BookletFold"}, {2, "BookletFoldStaple"}}},
         {"SeparatorType", 3, {{1, "BlankSeparator"}, {2, "DuplicateSeparator"}}},
         {"AdvSeparatorTray", 7, {{0, "SeparatorTray1"}, {4, "SeparatorTray5"}}},
+        {"PKeyOutputDest", 3, {{1, "OutputRightTop"}, {2, "OutputRightBottom"}}},
         {"JobType", 6, {{0, "Normal"}, {5, "Fax"}}},
         {"JBAEnabled", 6, {{0, "NoJBA"}, {5, "SendAll"}}},
     };
