@@ -101,6 +101,8 @@ constexpr SecondLineProfile kTintaraT3 = [] {
     profile.common.a2psMedia = older::kVrmkA2psMedia;
     // Paper: the type menu opens with the automatic type; the special pages' sizes by name.
     profile.common.typeMenuGroup = "SMType_AutoType";
+    // The colour options dialog's features.
+    profile.colorOptionsList = ",OutputColorCorrection,CMYKSourceColor,LightenDarken,";
     profile.common.specialPageSizes = kTintaraT3SpecialPageSizes;
     // Finisher C's booklet maker folds (finisher SB's booklet module creases).
     profile.foldingBookletFinisher = 3;
