@@ -70,10 +70,6 @@ inline constexpr older::secondline::SecondLineVariant kTintaraT3Variant = [] {
     variant.colorOptionsSummary = true;
     variant.statusFromTargetAddress = true;
     variant.statusWindowAfterAddress = false;
-    // The print road: the ticket as "@PJL VRMK" lines, the page extent by the model's size table.
-    variant.printRoad = &older::secondline::RunVrmkPrintRoad;
-    variant.setPageDimensions = &older::secondline::VrmkSetPageDimensions;
-    variant.vrmkTables = &older::kVrmkLineTables;
     // The finishing menus: staples, punches and folds, the picture's cycle through them.
     variant.stapleFeature = "PKeyStapleVisible";
     variant.punchFeature = "PKeyPunchVisible";
@@ -81,6 +77,10 @@ inline constexpr older::secondline::SecondLineVariant kTintaraT3Variant = [] {
     variant.presetFinishingMenus = older::secondline::PresetVariantFinishingMenus;
     variant.finishingMenuChosen = older::secondline::VariantBMStapling;
     variant.finishingPictureClicked = older::secondline::VariantFinishingMimic;
+    // The print road: the ticket as "@PJL VRMK" lines, the page extent by the model's size table.
+    variant.printRoad = &older::secondline::RunVrmkPrintRoad;
+    variant.setPageDimensions = &older::secondline::VrmkSetPageDimensions;
+    variant.vrmkTables = &older::kVrmkLineTables;
     return variant;
 }();
 
