@@ -113,10 +113,10 @@ constexpr SecondLineProfile kTintaraT3 = [] {
 
 }  // namespace older::models
 
-// The colour options dialog ("Color Adjustments") by the name the model exports its list under
-// as well.
+// The colour adjustments the colour defaults reset: the CMYK source and the lightness; the
+// correction follows the output colour (colorOptionsList, the dialog's, holds all three).
 extern "C" {
-const char* ColorAdjustmentsFeatureList = older::models::kTintaraT3.colorOptionsList;
+const char* ColorAdjustmentsFeatureList = ",CMYKSourceColor,LightenDarken,";
 }
 
 namespace {

@@ -411,8 +411,7 @@ TEST(TintaraT3Symbols, TheExportTableAndListAreThePlugins)
         EXPECT_EQ(*value, 1) << number;
     }
     dlclose(handle);
-    EXPECT_EQ(plugin.text("ColorAdjustmentsFeatureList"),
-              ",OutputColorCorrection,CMYKSourceColor,LightenDarken,");
+    EXPECT_EQ(plugin.text("ColorAdjustmentsFeatureList"), ",CMYKSourceColor,LightenDarken,");
     EXPECT_EQ(plugin.text("SeparatorFeatureList"), ",SeparatorType,SeparatorColor,");
     EXPECT_EQ(plugin.text("QelPaperFeatureList"),
               ",QelPaperSize,QelPaperTray,QelPaperType,QelMediaColor,");
