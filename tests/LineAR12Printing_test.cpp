@@ -15,6 +15,7 @@
 #include "OlderPrinting.h"
 #include "SampleInstallation.h"
 #include "SampleJobs.h"
+#include "SnmpAgent.h"
 
 namespace kest::e2e {
 namespace {
@@ -50,6 +51,34 @@ class LineAR12Printing : public ::testing::Test {
         return WithHeaderUser(installation.readFile("spooler/job"), "alice");
     }
     bool submitted() const { return fs::exists(installation.root() / "spooler" / "job"); }
+    // A dialog queue "ravel12ui" with the stored settings' features (ZoltSettings rows).
+    void dialogQueue(const std::string& features)
+    {
+        fs::remove(installation.root() / "db" / "que.zdb");
+        installation.writeQueues(
+            "[default]\nqueue = ravel12ui\n\n[queue ravel12ui]\ntransmit = ravel12-kdw\n"
+            "lpd = ravel12-raw\nmodel = RavelR12\ntype = 0\nui = yes\n"
+            "ticket = <ZoltSettings Version=\"1\" Queue=\"true\">" +
+            features +
+            "</ZoltSettings>\n\n"
+            "[transmit ravel12-kdw]\ntarget = 127.0.0.1\n");
+    }
+    // The window's job: the script's actions, then its Print button; the job written (empty
+    // when nothing was submitted).
+    std::string printFromWindow(const std::string& actions,
+                                const std::vector<std::string>& options = {})
+    {
+        fs::remove(installation.root() / "spooler" / "job");
+        std::vector<std::string> arguments = {"-dravel12ui"};
+        for (const std::string& option : options) arguments.push_back("-o" + option);
+        arguments.push_back("a.ps");
+        RunResult run;
+        const std::string transcript = RunOlderScript(installation, environment, arguments,
+                                                      actions + "press \"Print Button\"\n", run);
+        EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+        EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+        return submitted() ? job() : std::string();
+    }
     test::GhostscriptRun render(const std::string& received) const
     {
         installation.writeFile("rendered.ps",
@@ -105,6 +134,24 @@ TEST_F(LineAR12Printing, CopiesAndFeatureCodes)
         ASSERT_EQ(print(c.options).exitStatus, 0) << installation.log();
         EXPECT_THAT(job(), HasSubstr(c.code));
     }
+}
+
+// A copy count of 0 stored with the queue prints one copy (the command line refuses 0).
+TEST_F(LineAR12Printing, AStoredCopyCountOfZeroPrintsOne)
+{
+    dialogQueue(
+        "<Feature Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/><Feature "
+        "Keyword=\"Copies\" Value=\"0\"/>");
+    fs::remove(installation.root() / "spooler" / "job");
+    const RunResult run = installation.run({"-dravel12ui", "-oNoUi", "a.ps"}, environment);
+    ASSERT_EQ(run.exitStatus, 0) << installation.log();
+    EXPECT_THAT(job(), HasSubstr("%%BeginFeature: *Copies\n<< /NumCopies 1 >> setpagedevice\n"));
+    fs::remove(installation.root() / "spooler" / "job");
+    EXPECT_EQ(
+        installation.run({"-dravel12ui", "-oNoUi", "-oCopies=0", "a.ps"}, environment).exitStatus,
+        1);
+    EXPECT_TRUE(installation.logContains("option refused: Copies"));
+    EXPECT_FALSE(submitted());
 }
 
 // The job types without a window: each block under its feature name, the names escaped as
@@ -175,6 +222,33 @@ TEST_F(LineAR12Printing, SecureJobFromTheWindowWithStoredCopiesZero)
     EXPECT_FALSE(installation.logContains("1234"));
 }
 
+// The job types chosen in the window: proof and personal print take the file's name, and a secure
+// job set up in its dialog writes the same block as one from the command line.
+TEST_F(LineAR12Printing, JobTypesFromTheWindow)
+{
+    auto jobTypeBlock = [](const std::string& received) {
+        const std::size_t begin = received.find("%%BeginFeature: *Job Type");
+        if (begin == std::string::npos) return std::string("(no job type block)");
+        return received.substr(begin, received.find("%%EndFeature", begin) - begin);
+    };
+    // The command line's secure job first, on the sample queue.
+    ASSERT_EQ(print({"JobType=Secure", "Secure=1234"}).exitStatus, 0) << installation.log();
+    const std::string fromCommandLine = jobTypeBlock(job());
+    EXPECT_THAT(fromCommandLine, HasSubstr("/corvane$password 9 string def"));
+    dialogQueue("<Feature Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/>");
+    EXPECT_EQ(jobTypeBlock(printFromWindow("choose JobType Proof\n")),
+              "%%BeginFeature: *Job Type:  Proof Print\n(a.ps) 1 /RRCustomProcs /ProcSet "
+              "findresource /setjobtype get exec\n");
+    EXPECT_EQ(jobTypeBlock(printFromWindow("choose JobType Personal\n")),
+              "%%BeginFeature: *Job Type:  Personal Print\n(a.ps) 6 /RRCustomProcs /ProcSet "
+              "findresource /setjobtype get exec\n");
+    EXPECT_EQ(jobTypeBlock(printFromWindow(
+                  "choose JobType Secure\npress JobTypeSetupBtn\ntype PassCode 1234\ntype "
+                  "ConfirmPass 1234\npress \"Secure Ok Button\"\n")),
+              fromCommandLine);
+    EXPECT_FALSE(installation.logContains("1234"));
+}
+
 // Saved jobs set up in the window, shared and personal: the job type block as each is written
 // (golden), the name only compared with the document's title.
 TEST_F(LineAR12Printing, SavedJobsFromTheWindow)
@@ -217,6 +291,72 @@ TEST_F(LineAR12Printing, SavedJobsFromTheWindow)
         EXPECT_EQ(rendered.status, 0) << rendered.messages;
     }
     EXPECT_FALSE(installation.logContains("4711"));
+}
+
+// Every paper type from Colored on (the queue's type feature has Glossy before it, the menus and
+// the advanced dialog do not): the menu, the advanced dialog's OK and the command line's keyword
+// give the job the same media class; the printer names the five custom types.
+TEST_F(LineAR12Printing, PaperTypesFromColoredOnGoByKeyword)
+{
+    const std::string names = "1.3.6.1.4.1.64999.8.55.75.2.1.7.1.";
+    const std::string shown = "1.3.6.1.4.1.64999.8.55.75.2.1.8.1.";
+    std::string table =
+        "1.3.6.1.2.1.43.11.1.1.6.1.1 string Black Toner\n"
+        "1.3.6.1.2.1.43.11.1.1.9.1.1 integer 3232\n"
+        "1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n";
+    for (int n = 1; n <= 5; ++n) {
+        table += names + std::to_string(9 + n) + " string Media " + std::to_string(n) + "\n";
+        table += shown + std::to_string(9 + n) + " integer 2\n";
+    }
+    test::SnmpAgent agent(table);
+    ASSERT_TRUE(agent.running());
+    environment["KEST_SnmpTimeout"] = "2000";
+    environment["KEST_SnmpRetries"] = "1";
+    dialogQueue(
+        "<Feature Keyword=\"BiDiActivation\" Value=\"BiDiEnabled\"/><Feature "
+        "Keyword=\"BiDiIPAddress\" Value=\"" +
+        agent.address() + "\"/>");
+    auto typeBlock = [](const std::string& received) {
+        const std::size_t begin = received.find("%%BeginFeature: *QelPaperType");
+        if (begin == std::string::npos) return std::string("(no type block)");
+        return received.substr(begin, received.find("%%EndFeature", begin) - begin);
+    };
+    const std::pair<std::string, std::string> types[] = {
+        {"Colored", "(ColoredPaper)"}, {"Custom1", "(Media 1)"}, {"Custom2", "(Media 2)"},
+        {"Custom3", "(Media 3)"},      {"Custom4", "(Media 4)"}, {"Custom5", "(Media 5)"},
+    };
+    for (const auto& [type, mediaClass] : types) {
+        SCOPED_TRACE(type);
+        const std::string menu = typeBlock(printFromWindow("press SMType_" + type + "\n"));
+        EXPECT_THAT(menu, HasSubstr("userdict /corvane$MediaClass " + mediaClass + " put"));
+        const std::string dialog =
+            typeBlock(printFromWindow("press \"Advanced Paper Item\"\nchoose AdvPaperType Adv" +
+                                      type + "\npress \"AdvPaper Ok Button\"\n"));
+        EXPECT_EQ(dialog, menu);
+        const std::string keyword = typeBlock(printFromWindow("", {"QelPaperType=Adv" + type}));
+        EXPECT_EQ(keyword, menu);
+    }
+}
+
+// With the window, a secure job whose passcode was never given is not printed: the secure
+// dialog opens again for it, and the job goes out once it has one.
+TEST_F(LineAR12Printing, SecureJobWithoutPasscodeReopensTheDialog)
+{
+    dialogQueue("<Feature Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/>");
+    RunResult run;
+    const std::string transcript =
+        RunOlderScript(installation, environment, {"-dravel12ui", "a.ps"},
+                       "choose JobType Secure\nexpect SecureDialog hidden\npress \"Print "
+                       "Button\"\nexpect SecureDialog shown\ntype PassCode 2468\ntype "
+                       "ConfirmPass 2468\npress \"Secure Ok Button\"\nexpect SecureDialog "
+                       "hidden\npress \"Print Button\"\n",
+                       run);
+    ASSERT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    // One job only: the one with its passcode.
+    ASSERT_TRUE(submitted());
+    EXPECT_THAT(job(), HasSubstr("corvane$password 0 (2468) putinterval"));
+    EXPECT_FALSE(installation.logContains("2468"));
 }
 
 }  // namespace

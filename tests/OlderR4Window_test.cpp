@@ -161,7 +161,7 @@ expect CFSize_Letter = CFSize_Letter
 expect CFColor_Yellow = CFColor_Blue
 press "Transparency Separators Item"
 expect TransparencySeparatorsDialog shown
-choose SeparatorType PrintedSeparator
+choose SeparatorType PrintedSeparators
 press "Separator Cancel Button"
 expect TransparencySeparatorsDialog hidden
 expect SeparatorType = NoSeparators

@@ -78,7 +78,8 @@ bool CreatePersonalPhonebook(CorvaneLegacyDatabase& database, const std::string&
 
 std::string UserEntryValue(const std::string& name, const std::string& faxNumber,
                            const std::string& organization, const std::string& phone,
-                           const std::string& email, const std::string& lineEnd)
+                           const std::string& email, const std::string& lineEnd,
+                           const std::string& mailbox)
 {
     auto field = [&lineEnd](const char* tag, const std::string& text) {
         return std::string(".s") + tag + lineEnd + text + lineEnd + ".e" + tag + lineEnd;
@@ -87,6 +88,7 @@ std::string UserEntryValue(const std::string& name, const std::string& faxNumber
     if (!organization.empty()) value += field("cmp", organization);
     if (!phone.empty()) value += field("von", phone);
     if (!email.empty()) value += field("eml", email);
+    if (!mailbox.empty()) value += field("fxm", mailbox);
     return value;
 }
 

@@ -842,6 +842,51 @@ bool Features::CheckCustomPaperSize(int& width, int& height)
     return width > 0 && height > 0;
 }
 
+bool Features::GetPaperSizeByPoints(const std::string& optionText, int& width, int& height)
+{
+    struct Sheet {
+        const char* name;
+        int width;
+        int height;
+    };
+    // The sheets of the older paper size options, in whole points.
+    static constexpr Sheet kSheets[] = {
+        {"Letter", 612, 792},      {"Legal", 612, 1008},     {"Indexcard", 216, 360},
+        {"IndexCard", 216, 360},   {"Statement", 396, 612},  {"Executive", 522, 756},
+        {"Folio", 612, 936},       {"USFolio", 612, 936},    {"Oficio", 612, 972},
+        {"Ledger", 792, 1224},     {"Tabloid", 792, 1224},   {"A3", 842, 1191},
+        {"A4", 595, 842},          {"A5", 420, 595},         {"A6", 297, 420},
+        {"ISOB5", 499, 709},       {"B4", 729, 1032},        {"B5", 516, 729},
+        {"B6", 363, 516},          {"Com10Env", 297, 684},   {"B5Env", 499, 708},
+        {"C5Env", 459, 649},       {"C6Env", 323, 459},      {"DLEnv", 312, 624},
+        {"MonarchEnv", 279, 540},  {"6x9Env", 432, 648},     {"A7Env", 378, 522},
+        {"55Env", 315, 414},       {"675Env", 261, 468},     {"Choukei3Guo", 340, 666},
+        {"Choukei4Guo", 255, 581}, {"USPostcard", 252, 396},
+    };
+    // The option's name is "Adv", "TargetAdv" or "Target" and the sheet's; a text that is the
+    // tail of such a name (cut within its prefix) names the sheet too.
+    const auto names = [&optionText](const std::string& sheet) {
+        if (optionText.size() < sheet.size()) return false;
+        for (const char* prefix : {"TargetAdv", "Adv", "Target", ""}) {
+            const std::string full = prefix + sheet;
+            if (full.size() >= optionText.size() &&
+                full.compare(full.size() - optionText.size(), optionText.size(), optionText) == 0)
+                return true;
+        }
+        return false;
+    };
+    for (const Sheet& sheet : kSheets) {
+        if (names(sheet.name)) {
+            width = sheet.width;
+            height = sheet.height;
+            return true;
+        }
+    }
+    width = 612;
+    height = 792;
+    return false;
+}
+
 float Features::GetCurrentPoints(const char* keyword, int units)
 {
     const QelFeature* feature = keyword != nullptr ? find(keyword) : nullptr;

@@ -234,4 +234,28 @@ TEST(Features, TokenListsCountEntries)
     EXPECT_EQ(ParsePangoMarkupString("<span size=\"10\">A &amp; B&#33;</span>"), "A & B!");
 }
 
+// A paper size option's sheet by its name, with or without its prefixes, and by a tail of it.
+TEST(Features, APaperSizeOptionsSheetInPoints)
+{
+    const struct {
+        const char* text;
+        bool known;
+        int width;
+        int height;
+    } cases[] = {
+        {"AdvA4", true, 595, 842},      {"TargetAdvA4", true, 595, 842},
+        {"A4", true, 595, 842},         {"rgetAdvLegal", true, 612, 1008},
+        {"vISOB5", true, 499, 709},     {"AdvMonarchEnv", true, 279, 540},
+        {"AdvCustom", false, 612, 792}, {"", false, 612, 792},
+        {"XB5Env", false, 612, 792},
+    };
+    for (const auto& c : cases) {
+        int width = 0;
+        int height = 0;
+        EXPECT_EQ(Features::GetPaperSizeByPoints(c.text, width, height), c.known) << c.text;
+        EXPECT_EQ(width, c.width) << c.text;
+        EXPECT_EQ(height, c.height) << c.text;
+    }
+}
+
 }  // namespace

@@ -45,16 +45,35 @@ constexpr Ravel5LineProfile kRavelR12 = [] {
     profile.selectsBestFitTray = false;
     profile.readsTrayMedia = false;
     profile.presetsFinisher = true;
+    // The output bins follow the finisher when the installable options' Cancel puts it back.
+    profile.common.installableOptionsRestored = InstOptFinisherCB;
     // Saved jobs in "SavedJobType Dialog", checked as secure print's; proofs take no name.
     profile.savedJobDialog = "SavedJobType Dialog";
     profile.hasProofDialog = false;
     profile.savedJobPasscodeMessages = false;
     profile.summaryTrayOrType = true;
     profile.customSizeOpensDialog = true;
+    // Its lists: no mismatch policy, text options or colour options; the finishing on the main
+    // tab, the printer's own settings on the advanced tab, the finisher and punch unit installed.
+    OlderDialogLists& lists = profile.common.dialogLists;
+    lists.advPaper = ",AdvPaperSize,AdvPaperTray,AdvPaperType,";
+    lists.qelPaper = ",QelPaperSize,QelPaperTray,QelPaperType,";
+    lists.mainTab =
+        ",Copies,JobType,Duplex,PKeyCollateStaple,PKeyPunchFold,PKeyOutputDest,"
+        "MediaMimic,MediaOverlay,FinishingMimic,";
+    lists.textOptions = ",";
+    lists.advancedTab = ",JobOffset,EdgeToEdgePrinting,TonerSaver,ImageSmoothing,PrintQuality,";
+    lists.instOpt =
+        ",InstOptModel,InstOptLowerTrays,InstOptHardDrive,InstOptDuplex,InstOptFinisher,"
+        "HolePunchUnits,";
+    profile.colorOptionsList = ",";
     // Custom types at 10 to 14 of the menus.
     profile.firstCustomType = 10;
     // Its writer's type feature has Glossy at 9: the custom types' codes are its 11 to 15.
     profile.customTypeWriterOffset = 1;
+    // Its queue's type feature has Glossy at 9 where the menus and the advanced dialog have
+    // none: every choice goes by the paper it names.
+    profile.copiesPaperByName = true;
     // The accounting and job-type blocks, then the features' own codes.
     profile.road = PrintRoadForm::FeatureCode;
     return profile;

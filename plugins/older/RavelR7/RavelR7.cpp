@@ -7,10 +7,8 @@
 extern "C" {
 // The status session the host shares with the libraries the window loads.
 const char* _CorvaneSOSharedVariableList = ",pBiDi,";
-// The print road's job name: a pointer at its 22-byte array. The dialog pointer is exported for
-// whoever reads it by name; the plugin's own code does not use it.
-char pJobNameArr[22] = {};
-char* pJobNameTmp = pJobNameArr;
+// The dialog pointer is exported for whoever reads it by name; the plugin's own code does not use
+// it.
 void* pDialog = nullptr;
 }
 

@@ -19,6 +19,18 @@ inline constexpr OlderConsumable kRavelR7Consumables[] = {
     {2, "icon/Vantrel/Status_Tray6", "Tray6", "prtInputName", "prtInputCurrentLevel", 5, 1},
 };
 
+// The booklet's sheets by FitNewPaperSize index (0, FitNewPaperSizeOff, and 17 on: Letter).
+inline constexpr older::FitPaperSize kRavelR7FitPaperSizes[] = {
+    {1, "FitNewPaperSizeLetter", 612, 792},    {2, "FitNewPaperSizeLegal", 612, 1008},
+    {3, "FitNewPaperSizeIndexcard", 216, 360}, {4, "FitNewPaperSizeStatement", 396, 612},
+    {5, "FitNewPaperSizeExecutive", 522, 756}, {6, "FitNewPaperSizeUSFolio", 612, 936},
+    {7, "FitNewPaperSizeA4", 595, 842},        {8, "FitNewPaperSizeA5", 420, 595},
+    {9, "FitNewPaperSizeA6", 297, 420},        {10, "FitNewPaperSizeISOB5", 499, 709},
+    {11, "FitNewPaperSizeB5", 516, 729},       {12, "FitNewPaperSizeCom10Env", 297, 684},
+    {13, "FitNewPaperSizeB5Env", 499, 708},    {14, "FitNewPaperSizeC5Env", 459, 649},
+    {15, "FitNewPaperSizeDLEnv", 312, 624},    {16, "FitNewPaperSizeMonarchEnv", 279, 540},
+};
+
 // Line B has no accounting, delay or status set-up dialog lists and no special pages.
 inline constexpr OlderDialogLists kRavelR7DialogLists = {
     .advPaper = ",AdvPaperSize,AdvPaperTray,MediaMismatch,AdvPaperType,",
@@ -81,6 +93,8 @@ inline constexpr Ravel7LineProfile kRavelR7Profile = {
                        "-Full.gif"}},
     .textTabList =
         ",MarginUnits,TopMargin,BottomMargin,LeftMargin,RightMargin,Orientation,FontName,FontSize,",
+    .jobNameFromDialogs = true,
+    .fitPaperSizes = kRavelR7FitPaperSizes,
 };
 
 // The profile with the model's generated documents and the help pages its help table registers.

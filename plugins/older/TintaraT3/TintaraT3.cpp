@@ -13,6 +13,7 @@
 #include <olderplugin/VrmkPrintRoad.h>
 
 #include "../OpalisK6/OpalisK6Profile.h"
+#include "TintaraT3Window.h"
 
 extern "C" {
 // The model's own dialogs' lists: the square fold and trim set-up, and the pre-cut tabs of the
@@ -81,6 +82,7 @@ inline constexpr older::secondline::SecondLineVariant kTintaraT3Variant = [] {
     variant.printRoad = &older::secondline::RunVrmkPrintRoad;
     variant.setPageDimensions = &older::secondline::VrmkSetPageDimensions;
     variant.vrmkTables = &older::kVrmkLineTables;
+    WithTintaraT3Window(variant);
     return variant;
 }();
 
@@ -108,6 +110,7 @@ constexpr SecondLineProfile kTintaraT3 = [] {
     profile.foldingBookletFinisher = 3;
     // The accounting IDs go into the ticket as its lines.
     profile.common.deviceAccountingLines = &older::VrmkAccountingLines;
+    WithTintaraT3Window(profile);
     return profile;
 }();
 
@@ -129,13 +132,9 @@ void NotSetUp(const char* callback)
 
 }  // namespace
 
-// The model's colour defaults, pre-cut tab, square fold and trim dialogs: the GUI binds their
-// names; until the dialogs' code is built a call only says so in the log.
+// The model's pre-cut tab, square fold and trim dialogs: the GUI binds their names; until the
+// dialogs' code is built a call only says so in the log.
 extern "C" {
-void DefaultColorOptions()
-{
-    NotSetUp("DefaultColorOptions");
-}
 void TabStockSetupCancel()
 {
     NotSetUp("TabStockSetupCancel");

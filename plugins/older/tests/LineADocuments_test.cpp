@@ -189,7 +189,7 @@ TEST(LineADocuments, TheDescriptorAndTheListsAtLoad)
     }
 }
 
-// The Ravel R12: its window's size and dialogs, its writer features, and its 65 exported names,
+// The Ravel R12: its window's size and dialogs, its writer features, and its 66 exported names,
 // every callback it binds among them or the host's but the two no file defines.
 TEST(LineADocuments, TheRavelR12sDocumentsAndExports)
 {
@@ -200,10 +200,50 @@ TEST(LineADocuments, TheRavelR12sDocumentsAndExports)
     EXPECT_EQ(counts["DialogWindow"], 9);
     EXPECT_EQ(counts["DriverFeature"], 24);
     EXPECT_EQ(counts["DriverOption"], 243);
+    // Its feature definition: the Ravel R5's less the mismatch policy, the text options'
+    // orientation and five imaging settings, with the finisher, punch unit and finishing
+    // picture; its own constraints are not all known (README).
+    const Doc features(*common.printDriver);
+    ASSERT_NE(features.root(), nullptr);
+    auto featureCounts = Counts(features.root());
+    EXPECT_EQ(featureCounts["Feature"], 72);
+    EXPECT_EQ(featureCounts["Constraint"], 134);
     xmlNode* window = Named(gui.root(), "Main Driver Window");
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(Attr(window, "Width") + " x " + Attr(window, "Height"), "620 x 480");
     EXPECT_NE(Named(gui.root(), "SavedJobType Dialog"), nullptr);
+    const Doc status(*common.statusGui);
+    ASSERT_NE(status.root(), nullptr);
+    EXPECT_EQ(Attr(Named(status.root(), "BiDi Status Help"), "Visibility"), "true");
+    // Its blocks stand within the window, and each tab's widgets within the tab (a widget without
+    // a size counts 20 high and 0 wide).
+    auto number = [](xmlNode* node, const char* attribute, int fallback) {
+        return HasAttr(node, attribute) ? std::stoi(Attr(node, attribute)) : fallback;
+    };
+    int stacked = 0;
+    for (const char* block : {"Header Fixed", "TabTable", "ButtonRowFixed"}) {
+        xmlNode* node = Named(gui.root(), block);
+        ASSERT_NE(node, nullptr) << block;
+        EXPECT_EQ(number(node, "YPos", -1), stacked) << block;
+        EXPECT_LE(number(node, "Width", 0), 620) << block;
+        stacked += number(node, "Height", 0);
+    }
+    EXPECT_EQ(stacked, 480);
+    Walk(window, [&](xmlNode* page) {
+        if (Name(page) != "NotebookPage") return;
+        for (xmlNode* fixed : Children(page)) {
+            const int width = number(fixed, "Width", 0);
+            const int height = number(fixed, "Height", 0);
+            EXPECT_LE(height, 360 - 20) << Attr(page, "Name");
+            Walk(fixed, [&](xmlNode* widget) {
+                if (widget == fixed || !HasAttr(widget, "YPos")) return;
+                EXPECT_LE(number(widget, "XPos", 0) + number(widget, "Width", 0), width)
+                    << Attr(widget, "Name");
+                EXPECT_LE(number(widget, "YPos", 0) + number(widget, "Height", 20), height)
+                    << Attr(widget, "Name");
+            });
+        }
+    });
 
     std::set<std::string> listed;
     std::string list = ",";
@@ -215,9 +255,42 @@ TEST(LineADocuments, TheRavelR12sDocumentsAndExports)
     const LoadedPlugin plugin(OlderTestModelNamed("RavelR12").plugin);
     ASSERT_TRUE(plugin.loaded()) << dlerror();
     EXPECT_EQ(plugin.text("_CorvaneSOExportList"), list);
+    // Its lists where they differ from the Ravel R5's; no text options or colour options list.
+    EXPECT_EQ(plugin.text("AdvPaperFeatureList"), ",AdvPaperSize,AdvPaperTray,AdvPaperType,");
+    EXPECT_EQ(plugin.text("QelPaperFeatureList"), ",QelPaperSize,QelPaperTray,QelPaperType,");
+    EXPECT_EQ(plugin.text("MainTabFeatureList"),
+              ",Copies,JobType,Duplex,PKeyCollateStaple,PKeyPunchFold,PKeyOutputDest,MediaMimic,"
+              "MediaOverlay,FinishingMimic,");
+    EXPECT_EQ(plugin.text("AdvancedTabFeatureList"),
+              ",JobOffset,EdgeToEdgePrinting,TonerSaver,ImageSmoothing,PrintQuality,");
+    EXPECT_EQ(plugin.text("InstOptDialogFeatureList"),
+              ",InstOptModel,InstOptLowerTrays,InstOptHardDrive,InstOptDuplex,InstOptFinisher,"
+              "HolePunchUnits,");
+    EXPECT_EQ(plugin.text("TextOptionsDialogFeatureList"), "(missing)");
+    EXPECT_EQ(plugin.text("ColorOptionsFeatureList"), "(missing)");
+    // The Ravel R5's order less the proof, Print-With, About and text options callbacks, the
+    // saved job type's setter, the tabs' help button and the second unit conversion; the
+    // finisher's callback after the installable options' Cancel.
+    const std::string expected =
+        ",JobTypeSelectionCB,SecureDialogOk,SecureDialogCancel,ValidateSecurePrintPasscode,"
+        "SavedJobDialogOk,SavedJobDialogCancel,InvokePWPasscodeDialog,InvokeCoversDialog,"
+        "CoverDialogOk,CoverDialogCancel,InitializeProductPlugin,SetMainTabDefault,"
+        "SetLayoutTabDefault,SetAdvancedTabDefault,SetTextTabDefault,SetCustomPaperDialogDefault,"
+        "SetDefaultValueToAll,InvokeSeparatorsDialog,SeparatorDialogOk,SeparatorDialogCancel,"
+        "JobTypeSetCallback,UpdateAdvPaperSizeSummary,UpdateAdvPaperSummaryViaComboBox,"
+        "MediaSelectionSizeCB,MediaSelectionTypeCB,MediaSelectionTrayCB,M5InvokeAdvPaperDialog,"
+        "M5AdvPaperDialogOk,M5AdvPaperDialogCancel,SetPageDimensions,ReadPaperSelectionDialog,"
+        "SaveAdvPaperDialogOption,SaveAdvPaperSelInfo,OkCustomCB,CustomDefCB,CancelCustomCB,"
+        "ConvertInchtoMillimeter,ConvertMillimetertoInch,InvokeInstOptDialog,InstOptOk,"
+        "InstOptCancel,InstOptFinisherCB,InvokeBiDiSetupDialog,BiDiSetupOk,BiDiSetupCancel,"
+        "SelectBookletLayout,SelectNupRadio1,SelectNupRadio2,SelectNupRadio4,SelectNupRadio6,"
+        "SelectNupRadio9,SelectNupRadio16,InvokeBookletOptionsDialog,BookletDialogOK,"
+        "BookletDialogCancel,PrintButtonInvocation,InvokeWriteZOLT,SaveSettingsDialogOk,"
+        "LoadSettingsDialogOk,InvokeLoadSettingsDialog,InvokeSaveSettingsDialog,"
+        "ConvertMarginUnits,M5InitializeBiDiStatus,M5InvokeBiDiStatus,M5CloseBiDiStatusWindow,"
+        "M5RefreshBiDiInfo,";
+    EXPECT_EQ(list, expected);
     EXPECT_EQ(std::count(list.begin(), list.end(), ',') - 1, 66);
-    EXPECT_NE(list.find(",InstOptCancel,InstOptFinisherCB,"), std::string::npos);
-    EXPECT_NE(list.find(",InvokePWPasscodeDialog,"), std::string::npos);
     const std::set<std::string> host = {"GTKEventHandler", "Exit",
                                         "ProcessPushButtonHelpInvocation"};
     const std::set<std::string> undefined = {"SelectPagesPerSheet", "ValidateSavedFileContent"};

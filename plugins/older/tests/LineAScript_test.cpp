@@ -640,9 +640,9 @@ quit
     EXPECT_EQ(transcript.find("4a7"), std::string::npos) << transcript;
 }
 
-// The Ravel R12's menus have no Glossy type where its queue's type feature has one at 9: a
-// menu choice reaches the queue's feature by the paper it names, and the menus follow the queue's
-// paper back by name.
+// The Ravel R12's menus and advanced dialog have no Glossy type where its queue's type feature
+// has one at 9: a menu choice and the advanced dialog's OK reach the queue's feature by the paper
+// they name, and Cancel and the menus follow the queue's paper back by name.
 TEST_F(LineAScript, TheRavelR12sPaperTypesGoByName)
 {
     info.setModelName("Corvane Ravel R12");
@@ -652,17 +652,106 @@ TEST_F(LineAScript, TheRavelR12sPaperTypesGoByName)
     std::string transcript;
     const int status = run(OlderTestModelNamed("RavelR12").plugin, agent, R"(press SMType_Punched
 expect AdvPaperType = AdvPunched
-press SMType_Colored
+press SMType_Plain
+press "Advanced Paper Item"
+choose AdvPaperType AdvColored
+press "AdvPaper Ok Button"
+expect "Advanced Paper Selection Dialog" hidden
+expect SMType_AutoType = SMType_Colored
 expect AdvPaperType = AdvColored
+press "Advanced Paper Item"
+expect AdvPaperType = AdvColored
+choose AdvPaperType AdvLabels
+press "AdvPaper Cancel Button"
+expect AdvPaperType = AdvColored
+expect SMType_AutoType = SMType_Colored
+show "Main Media Summary"
 quit
 )",
                            transcript);
     EXPECT_EQ(status, 0) << transcript;
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("- Letter (8.5 x 11\\\")&#13;- Colored\""), std::string::npos)
+        << transcript;
     // The queue's type feature: Colored is its option 10, after Glossy.
     int index = -1;
     ASSERT_NE(GetFeatureOptValue("QelPaperType", &index), -1.0f);
     EXPECT_EQ(index, 10);
+}
+
+// A Glossy type stored with the Ravel R12's queue (its menus and advanced dialog have none)
+// outlives the advanced dialog's OK when only the size was changed there.
+TEST_F(LineAScript, TheRavelR12sStoredGlossyOutlivesTheAdvancedDialog)
+{
+    info.setModelName("Corvane Ravel R12");
+    info.setQueueSettings(
+        R"(<ZoltSettings Version="1" Queue="true"><Feature Keyword="BiDiActivation" )"
+        R"(Value="BiDiDisabled"/><Feature Keyword="QelPaperType" Value="AdvGlossy"/></ZoltSettings>)");
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    auto queueType = [] {
+        int index = -1;
+        GetFeatureOptValue("QelPaperType", &index);
+        return index;
+    };
+    std::string transcript;
+    int status = run(OlderTestModelNamed("RavelR12").plugin, agent, R"(press "Advanced Paper Item"
+choose AdvPaperSize AdvA4
+press "AdvPaper Ok Button"
+expect SMSize_A4 = SMSize_A4
+quit
+)",
+                     transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_EQ(queueType(), 9);
+}
+
+// The Ravel R12's finishing: the output bins show while the finisher is installed, punching waits
+// for the punch unit, and the finishing picture follows stapling and punching.
+TEST_F(LineAScript, TheRavelR12sFinishing)
+{
+    info.setModelName("Corvane Ravel R12");
+    info.setQueueSettings(kStatusOff);
+    SnmpAgent agent(kPrinter);
+    ASSERT_TRUE(agent.running());
+    std::string transcript;
+    const int status = run(OlderTestModelNamed("RavelR12").plugin, agent,
+                           R"(expect PKeyOutputDest hidden
+expect "OutputBin Label" hidden
+press "Installable Options Button"
+choose InstOptFinisher FinisherInstalled
+expect PKeyOutputDest shown
+expect "OutputBin Label" shown
+check HolePunchUnits on
+press "InstOpt Ok Button"
+choose PKeyOutputDest OutputUpper
+choose PKeyCollateStaple RearStaple
+expect FinishingMimic = Stapled
+choose PKeyPunchFold HolePunch3
+expect FinishingMimic = StapledPunched
+choose PKeyCollateStaple Collated
+expect FinishingMimic = Punched
+press "Installable Options Button"
+check HolePunchUnits off
+choose InstOptFinisher FinisherNone
+expect PKeyOutputDest hidden
+press "InstOpt Ok Button"
+press "Installable Options Button"
+choose InstOptFinisher FinisherInstalled
+expect PKeyOutputDest shown
+press "InstOpt Cancel Button"
+expect PKeyOutputDest hidden
+expect "OutputBin Label" hidden
+show PKeyPunchFold
+quit
+)",
+                           transcript);
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    // Without the punch unit the punch choices cannot be made.
+    EXPECT_NE(transcript.find("option HolePunch3 \"3 Holes\" (disabled)"), std::string::npos)
+        << transcript;
 }
 
 // The Ravel R12's job types: passcodes of up to ten digits; the saved job dialog by its own name;

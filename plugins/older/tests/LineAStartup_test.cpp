@@ -8,6 +8,7 @@
 
 #include <olderplugin/PrinterBase.h>
 #include <olderplugin/PrinterStatus.h>
+#include <olderplugin/Ravel5FeatureCode.h>
 #include <olderplugin/SharedRoutines.h>
 #include <testsupport/LogCapture.h>
 #include <testsupport/ScopedEnvironment.h>
@@ -536,7 +537,11 @@ INSTANTIATE_TEST_SUITE_P(Models, LineAR12Startup,
 // window's, and leaves status off.
 TEST_P(LineAR12Startup, TheWindowWithoutAPrinter)
 {
+    // An installed finisher's output bins are shown from the start.
+    info.getReqOptList().push_back("InstOptFinisher=FinisherInstalled");
     ASSERT_TRUE(startUp(1));
+    EXPECT_TRUE(shown("PKeyOutputDest"));
+    EXPECT_TRUE(shown("OutputBin Label"));
     EXPECT_EQ(text("Model Label"), "Corvane Ravel R12");
     EXPECT_EQ(text("JobTypeUserName Label"), "User Name: alice");
     EXPECT_EQ(text("SecureUserName"), "alice");
@@ -565,6 +570,66 @@ TEST_P(LineAR12Startup, StatusOnFromTheAddressFeature)
     EXPECT_TRUE(help.hasPage("PaperOutput"));
     EXPECT_TRUE(help.hasPage("SavedJobType"));
     EXPECT_FALSE(help.hasPage("BiDiDialog"));
+    // The model's device picture in the status block.
+    ASSERT_NE(director.widget("DeviceMimic"), nullptr);
+    EXPECT_EQ(director.widget("DeviceMimic")->attribute("PicFile"),
+              "icon/kv_RavelR12/DeviceMimic.gif");
+    // Its status window shows its help button.
+    ASSERT_TRUE(M5InvokeBiDiStatus());
+    EXPECT_TRUE(shown("BiDi Status Window"));
+    EXPECT_TRUE(shown("BiDi Status Help"));
+}
+
+// The status block's pictures: the black toner's box alone; a level that can be read (0
+// included) shows full, -2 or a level the printer does not give shows empty.
+TEST_P(LineAR12Startup, TheStatusBlockShowsFullOrEmpty)
+{
+    SnmpAgent agent(Printer(
+        {"3232"}, {{"Tray 1", "0", 0, 0, "Plain Paper"}, {"Tray 2", "-2", 0, 0, "Plain Paper"}}));
+    ASSERT_TRUE(agent.running());
+    ASSERT_TRUE(startUp(1, agent.address()));
+    ASSERT_NE(pBiDi, nullptr);
+    for (const char* box : {"CyanTonerStatusBox", "MagentaTonerStatusBox", "YellowTonerStatusBox"})
+        EXPECT_EQ(director.widget(box), nullptr) << box;
+    const struct {
+        const char* prefix;
+        const char* shownPicture;
+    } cases[] = {{"BlackToner", "Full"}, {"Tray1", "Full"}, {"Tray2", "Empty"}, {"Tray3", "Empty"}};
+    for (const auto& c : cases) {
+        for (const char* picture : {"Unknown", "Empty", "50-74", "Full"}) {
+            const std::string name = std::string(c.prefix) + picture;
+            EXPECT_EQ(shown(name.c_str()), std::string(picture) == c.shownPicture) << name;
+        }
+    }
+    // The toner at -2 after a refresh: empty.
+    agent.setTable(Printer({"-2"}));
+    ASSERT_TRUE(M5RefreshBiDiInfo());
+    older::ravel5line::UpdateOffTabConsumableStatus();
+    EXPECT_TRUE(shown("BlackTonerEmpty"));
+    EXPECT_FALSE(shown("BlackTonerFull"));
+}
+
+// The page extent comes from the size option's own code: its two numbers after "/PageSize [",
+// whatever follows them; a code without them gives 596 x 764.
+TEST_P(LineAR12Startup, ThePageEndFromTheSizesCode)
+{
+    ASSERT_TRUE(startUp(1));
+    auto pageEnd = [](int size) {
+        SetFeatureWithIndex("QelPaperSize", size, 1, 0);
+        older::GetCurrentFeatureOptions();
+        older::ravel5line::SetFeatureCodePageDimensions();
+        std::pair<float, float> end;
+        pDriverPDLWriter->getPDLAttribute("Page EndX", end.first);
+        pDriverPDLWriter->getPDLAttribute("Page EndY", end.second);
+        return end;
+    };
+    EXPECT_EQ(pageEnd(4), std::make_pair(842.0f, 1191.0f));  // A3
+    EXPECT_EQ(pageEnd(5), std::make_pair(252.0f, 396.0f));   // "[252 396 ]"
+    EXPECT_EQ(pageEnd(13), std::make_pair(420.0f, 595.0f));  // A5, "/ImagingBBox null"
+    PostscriptFeature* sizes = pDriverPDLWriter->getFeatureByName("QelPaperSize");
+    ASSERT_NE(sizes, nullptr);
+    sizes->fetchOption(1)->setOptionProperty("Code", "userdict /corvane$MediaClass null put");
+    EXPECT_EQ(pageEnd(1), std::make_pair(596.0f, 764.0f));
 }
 
 // The printer's custom types by the menus' positions 10 and 11, their codes in the writer's
@@ -584,6 +649,22 @@ TEST_P(LineAR12Startup, CustomMediaTypesFollowTheWritersGlossy)
     EXPECT_EQ(optionCode("QelPaperType", 9), "userdict /corvane$MediaClass (Glossy) put");
     EXPECT_EQ(optionCode("QelPaperType", 10), "userdict /corvane$MediaClass (ColoredPaper) put");
     EXPECT_EQ(optionCode("QelPaperType", 11), "userdict /corvane$MediaClass (Heavy Gloss) put");
+}
+
+// The printer address the director holds as "PrinterIPAddress": one buffer, each new address
+// replacing the last whole, a longer one than it holds cut to fit.
+TEST(LineAPrinterAddress, ANewAddressReplacesTheKeptOneWhole)
+{
+    const char* kept = older::ravel5line::KeepPrinterAddress("10.0.0.1");
+    EXPECT_STREQ(kept, "10.0.0.1");
+    EXPECT_EQ(older::ravel5line::KeepPrinterAddress("printer.example.com:1161"), kept);
+    EXPECT_STREQ(kept, "printer.example.com:1161");
+    EXPECT_STREQ(older::ravel5line::KeepPrinterAddress("10.0.0.2"), "10.0.0.2");
+    const std::string overlong(3 * older::kPrinterAddressSize, 'p');
+    older::ravel5line::KeepPrinterAddress(overlong.c_str());
+    EXPECT_EQ(std::string(kept), overlong.substr(0, older::kPrinterAddressSize - 1));
+    older::ravel5line::ForgetLineState();
+    EXPECT_STREQ(older::ravel5line::PrinterAddress(), "");
 }
 
 // The passcode pair of a secure job and of a personal saved job: the message names the job, an

@@ -8,7 +8,6 @@
 
 #include <olderplugin/PrinterStatus.h>
 #include <olderplugin/SharedRoutines.h>
-#include <testsupport/LogCapture.h>
 #include <testsupport/ScopedEnvironment.h>
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/Features.h>
@@ -257,18 +256,12 @@ TEST_F(LineBStartup, BiDiActivationFollowsTheTargetAddress)
 }
 
 // No printer address registered (the queue's status off): no request reaches the queue's
-// printer, with or without a window, and the job without a window is handed on.
+// printer from the window's start-up (a job without a window: LineBPrinting's end-to-end test).
 TEST_F(LineBStartup, StatusOffSendsNothing)
 {
     kest::test::SilentUdpPeer printer;
     ASSERT_TRUE(printer.running());
     info.setTargetAddress(printer.address());
-    kest::test::LogCapture log;
-    EXPECT_FALSE(startUp(4));
-    EXPECT_EQ(pBiDi, nullptr);
-    EXPECT_TRUE(log.contains("no print road for job type 0"));
-    delete pQel;
-    pQel = nullptr;
     EXPECT_TRUE(startUp(1));
     EXPECT_EQ(pBiDi, nullptr);
     EXPECT_EQ(printer.takeRequests(), 0);

@@ -69,12 +69,12 @@ class VariantWindow : public OlderHostFixture {
     // the consumable list.
     void openStatus(const SecondLineProfile& profile, const kest::test::SnmpAgent& agent,
                     const std::vector<BiDiConsumableInfo>& list,
-                    const std::vector<std::string>& widgets)
+                    const std::vector<std::string>& widgets, int sectionRows = 7)
     {
         install(nullptr, nullptr);
         older::secondline::UseProfile(profile);
         director.registerResource("BiDiSession", &session);
-        const std::string gui = StatusGui(widgets);
+        const std::string gui = StatusGui(widgets, sectionRows);
         ASSERT_TRUE(director.parseXMLBuffer(gui.c_str()));
         pBiDi = &session;
         ASSERT_TRUE(older::OpenStatusSession(agent.address().c_str()));
@@ -108,7 +108,7 @@ class VariantWindow : public OlderHostFixture {
     }
 
   public:
-    // Objects of the printer: supplies 1 to 7 and trays 1 to 5 (below the Printer MIB's arcs;
+    // Objects of the printer: supplies and trays from 1 (below the Printer MIB's arcs;
     // the media size at an arc of the fixture's own choosing).
     static std::string Oid(const char* section, int row)
     {
@@ -139,7 +139,7 @@ class VariantWindow : public OlderHostFixture {
     }
 
   protected:
-    static std::string StatusGui(const std::vector<std::string>& widgets)
+    static std::string StatusGui(const std::vector<std::string>& widgets, int sectionRows = 7)
     {
         std::string gui = R"(<XmlGuiDefinition Version="0.1"><WindowFrame Name="Status" Title="S">
  <FixedContainer Name="Fixed"><MVCListBox Name="SuppliesList" ListColumnTypes=",String,Picture,String,String,"/>
@@ -154,7 +154,7 @@ class VariantWindow : public OlderHostFixture {
         for (const char* section :
              {"prtMarkerSuppliesDescription", "prtMarkerSuppliesLevel", "prtInputName",
               "prtInputCurrentLevel", "prtInputMediaName", "prtInputMediaSize"}) {
-            for (int row = 0; row < 7; ++row) {
+            for (int row = 0; row < sectionRows; ++row) {
                 gui += std::string("<AddBiDiOID BiDiSection=\"") + section + "\" OIDValue=\"" +
                        Oid(section, row) + "\"/>";
             }

@@ -47,10 +47,12 @@ bool CreatePersonalPhonebook(CorvaneLegacyDatabase& database, const std::string&
 bool SavePhonebookEntry(CorvaneLegacyDatabase* database, const std::string& key,
                         const std::string& value);
 // The texts of a person's and a group's entry as the phonebook stores them, each line ended by
-// `lineEnd` (the older LAN fax libraries write "\r\n"; the reader takes either).
+// `lineEnd` (the older LAN fax libraries write "\r\n"; the reader takes either); a person's fax
+// mailbox is stored last, when there is one.
 std::string UserEntryValue(const std::string& name, const std::string& faxNumber,
                            const std::string& organization, const std::string& phone,
-                           const std::string& email, const std::string& lineEnd = "\n");
+                           const std::string& email, const std::string& lineEnd = "\n",
+                           const std::string& mailbox = "");
 std::string GroupEntryValue(const std::string& memberList, const std::string& lineEnd = "\n");
 
 // Each ".s<tag> ... .e<tag>" block of the record's value in order, its text trimmed of white

@@ -81,6 +81,10 @@ class Features {
     // The spin feature's value in points, read in `units` (0 inches, 1 centimetres); 0 when the
     // feature is unknown.
     float GetCurrentPoints(const char* keyword, int units);
+    // A paper size option's sheet in points, by the option's name ("AdvA4", "TargetAdvA4", or the
+    // size name alone, as "A4" or a name's tail from its third character); false, with Letter
+    // (612 x 792), for a size the host does not know.
+    static bool GetPaperSizeByPoints(const std::string& optionText, int& width, int& height);
     const std::map<std::string, QelFeature>& all() const { return features_; }
     const std::vector<QelConstraint>& constraints() const { return constraints_; }
 

@@ -78,6 +78,11 @@ std::string BasePrintFilename()
     return first != nullptr ? StripPath(first) : "";
 }
 
+std::string JobName()
+{
+    return gHooks.jobName != nullptr ? gHooks.jobName() : BasePrintFilename();
+}
+
 bool SerializeJobTypePDLCode(PostscriptPDLWriter* writer, int jobType)
 {
     if (writer == nullptr) return false;
@@ -93,7 +98,7 @@ bool SerializeJobTypePDLCode(PostscriptPDLWriter* writer, int jobType)
     }
     const char* option = JobTypeOptionName(jobType);
     if (option == nullptr) return true;
-    return writer->insertPDLFeature(JobTypeCode(jobType, BasePrintFilename(), passcode), "Job Type",
+    return writer->insertPDLFeature(JobTypeCode(jobType, JobName(), passcode), "Job Type",
                                     std::string(option));
 }
 
@@ -102,7 +107,7 @@ void InjectRavelAccountingInfo()
     if (pDriverPDLWriter == nullptr) return;
     char user[128] = {};
     const std::string name = GetCurrentUserName(user, sizeof user) ? user : "Unknown";
-    pDriverPDLWriter->insertPDLFeature(AccountingCode(name, BasePrintFilename()),
+    pDriverPDLWriter->insertPDLFeature(AccountingCode(name, JobName()),
                                        "Job Accounting Information", std::string());
 }
 
@@ -120,6 +125,11 @@ bool PrintJob(int jobType)
     PostscriptPDLWriter* writer = pDriverPDLWriter;
     bool written = true;
     if (job.type == 1 || job.type == 2) {
+        // A model's fax head goes before the PostScript header: the job opens with it.
+        if (gHooks.faxHead != nullptr && !gHooks.faxHead(writer, jobType)) {
+            Log(1, "R3PrintCallback() - the fax job cannot be written; nothing printed");
+            return SubmitSpoolJob(writer, job, false, nullptr, "R3PrintCallback()");
+        }
         writer->writeHeaderBegin(nullptr);
         writer->writeHeaderEnd();
         InjectRavelAccountingInfo();
@@ -131,8 +141,7 @@ bool PrintJob(int jobType)
                                  "Copies", std::string());
         const auto serialize =
             gHooks.serializeJobType != nullptr ? gHooks.serializeJobType : SerializeJobTypePDLCode;
-        if (!serialize(writer, jobType) ||
-            (gHooks.faxHead != nullptr && !gHooks.faxHead(writer, jobType))) {
+        if (!serialize(writer, jobType)) {
             // A secure job never goes out as an open one.
             Log(1, "R3PrintCallback() - the job type " + std::to_string(jobType) +
                        " cannot be printed without its passcode; nothing printed");

@@ -3,6 +3,7 @@
 // restore and default operations, so the plugin keeps no state of its own here.
 #include <olderplugin/Ravel5Line.h>
 
+#include <basekit/Logging.h>
 #include <olderplugin/DialogLists.h>
 #include <olderplugin/NupSelection.h>
 #include <olderplugin/SharedRoutines.h>
@@ -10,6 +11,7 @@
 #include <uikit/Host.h>
 
 #include <string>
+#include <vector>
 
 extern "C" {
 extern const char* TextTabFeatureList;
@@ -48,6 +50,24 @@ std::string PaperName(const std::string& keyword)
     return keyword;
 }
 
+// The names of a comma list (",A,B,").
+std::vector<std::string> ListNames(const char* list)
+{
+    std::vector<std::string> names;
+    if (list == nullptr) return names;
+    std::string name;
+    for (const char* c = list;; ++c) {
+        if (*c == ',' || *c == '\0') {
+            if (!name.empty()) names.push_back(name);
+            name.clear();
+            if (*c == '\0') break;
+        } else {
+            name += *c;
+        }
+    }
+    return names;
+}
+
 }  // namespace
 
 int SamePaperOption(const char* from, int index, const char* to)
@@ -60,6 +80,38 @@ int SamePaperOption(const char* from, int index, const char* to)
         if (PaperName(option) == paper) return i;
     }
     return index;
+}
+
+bool CopyPaperSelectionByName(const char* toList, const char* fromList)
+{
+    const std::vector<std::string> to = ListNames(toList);
+    const std::vector<std::string> from = ListNames(fromList);
+    if (to.empty() || to.size() != from.size()) {
+        LogMessage(2, "OlderPlugin",
+                   (std::string("CopyPaperSelectionByName() - lists that do not pair: ") +
+                    (toList != nullptr ? toList : "(none)") + " " +
+                    (fromList != nullptr ? fromList : "(none)"))
+                       .c_str());
+        return false;
+    }
+    bool all = true;
+    for (std::size_t i = 0; i < to.size(); ++i) {
+        int index = -1;
+        if (GetFeatureOptValue(from[i].c_str(), &index) == -1.0f || index < 0) {
+            all = false;
+            continue;
+        }
+        // A feature that already names the same paper keeps its option: a paper the other list
+        // lacks (the queue's Glossy) is not given up for the place it stands at there.
+        int current = -1;
+        if (GetFeatureOptValue(to[i].c_str(), &current) != -1.0f && current >= 0 &&
+            SamePaperOption(to[i].c_str(), current, from[i].c_str()) == index) {
+            continue;
+        }
+        const int option = SamePaperOption(from[i].c_str(), index, to[i].c_str());
+        all = SetFeatureWithIndex(to[i].c_str(), option, 1, 0) && all;
+    }
+    return all;
 }
 
 void PresetMediaSelectionOpts()

@@ -4,6 +4,7 @@
 #include <olderplugin/Ravel5Line.h>
 
 #include <basekit/Logging.h>
+#include <olderplugin/AdvPaperDialog.h>
 #include <olderplugin/DialogLists.h>
 #include <olderplugin/EntrySteps.h>
 #include <olderplugin/LineProfile.h>
@@ -151,6 +152,7 @@ void UseRavel5LineLists(const Ravel5LineProfile& profile)
     UseDialogLists(profile.common.dialogLists);
     TextTabFeatureList = profile.textTabList;
     ColorOptionsFeatureList = profile.colorOptionsList;
+    UsePaperSelectionCopy(profile.copiesPaperByName ? &CopyPaperSelectionByName : nullptr);
 }
 
 void ForgetLineState()

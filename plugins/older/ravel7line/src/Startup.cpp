@@ -4,7 +4,6 @@
 // block.
 #include <olderplugin/Ravel7Line.h>
 
-#include <basekit/Logging.h>
 #include <olderplugin/AdvPaperDialog.h>
 #include <olderplugin/DialogLists.h>
 #include <olderplugin/EntrySteps.h>
@@ -151,14 +150,6 @@ void SetDriverState(const char* modelName)
     SetNotice(*pDriverGlobals, "Copyright Text Label", Profile().copyrightNotice);
     SetNotice(*pDriverGlobals, "Trademark Text Label", Profile().trademarkNotice);
     older::SetDriverState(modelName);
-}
-
-void PrintWithoutWindow(int jobType)
-{
-    // The line's print road is not built yet: the job is logged and nothing is sent.
-    const std::string text =
-        "PrintWithoutWindow() - no print road for job type " + std::to_string(jobType);
-    LogMessage(3, "OlderPlugin", text.c_str());
 }
 
 void ForgetLineState()

@@ -37,9 +37,10 @@ std::string ColorOptionsSummary()
     if (!std::isfinite(lightness) || std::fabs(lightness) > 1000.0f) lightness = 0.0f;
     char step[16];
     std::snprintf(step, sizeof step, "%d", static_cast<int>(lightness));
-    return "- " + LabelKey("Color Correction:") + " " + ItemText("ColorCorrection") + "&#10;- " +
-           LabelKey("CMYK Color:") + " " + ItemText("CMYKCorrection") + "&#10;- " +
-           LabelKey("Lightness:") + " " + step;
+    const SecondLineVariant& variant = Variant();
+    return "- " + LabelKey("Color Correction:") + " " + ItemText(variant.colorCorrectionWidget) +
+           "&#10;- " + LabelKey("CMYK Color:") + " " + ItemText(variant.cmykColorWidget) +
+           "&#10;- " + LabelKey("Lightness:") + (variant.blankBeforeLightness ? " " : "") + step;
 }
 
 }  // namespace older::secondline

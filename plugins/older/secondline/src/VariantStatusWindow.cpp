@@ -42,20 +42,25 @@ long Average(long first, long second)
 // first could not be read as a figure.
 class BlackPair {
   public:
-    explicit BlackPair(const SecondLineVariant& variant) : averaged_(variant.blackPairAveraged) {}
+    explicit BlackPair(const SecondLineVariant& variant)
+        : averaged_(variant.blackPairAveraged), first_position_(variant.blackPairPosition)
+    {}
     // True at the first supply, whose level is kept.
     bool keeps(int position, bool read, long level)
     {
-        if (!averaged_ || position != 0) return false;
+        if (!averaged_ || position != first_position_) return false;
         firstKnown_ = read && level != kSomeRemaining;
         first_ = level;
         return true;
     }
-    bool averages(int position) const { return averaged_ && position == 1; }
+    bool averages(int position) const { return averaged_ && position == first_position_ + 1; }
     long level(long second) const { return firstKnown_ ? Average(first_, second) : second; }
+    // The second level unknown: the first alone when it was read as a figure.
+    long levelWithoutSecond(long second) const { return firstKnown_ ? first_ : second; }
 
   private:
     bool averaged_;
+    int first_position_;
     bool firstKnown_ = false;
     long first_ = 0;
 };
@@ -234,6 +239,44 @@ void SetTonerStatusTooltipPercentage(const char* widget)
     SetWidgetPropertyByName(widget, "Tooltip", text.c_str(), 0, 0, 0.0f);
 }
 
+void PairedBlackTonerTooltip(const char* widget, int, int)
+{
+    if (pBiDi == nullptr || pBiDiConsumableList == nullptr) return;
+    const SecondLineVariant& variant = Variant();
+    const auto& consumables = *pBiDiConsumableList;
+    // The printer's last supply rows (waste, drums, fuser) have no line of their own.
+    const long long rows =
+        static_cast<long long>(pBiDi->getBiDiValueCount("prtMarkerSuppliesDescription")) -
+        variant.tonerTooltipRowsLeftOut;
+    std::string text;
+    BlackPair black(variant);
+    for (int i = 0; i < rows && static_cast<std::size_t>(i) < consumables.size(); ++i) {
+        const BiDiConsumableInfo& consumable = *consumables[static_cast<std::size_t>(i)];
+        std::string description;
+        if (!ReadText(consumable.descriptionSection.c_str(), consumable.index, description)) break;
+        long level = 0;
+        if (black.keeps(i, ReadLevel(consumable, level), level)) continue;
+        const long long maximum = consumable.maximumLevel;
+        if (black.averages(i)) {
+            const bool read = ReadLevel(consumable, level) && level != kSomeRemaining;
+            const long shown = read ? black.level(level) : black.levelWithoutSecond(kSomeRemaining);
+            text += "Black Toner: ";
+            text += shown == kSomeRemaining || maximum <= 0
+                        ? std::string("0%  ")
+                        : std::to_string(Scaled(shown, 100, maximum)) + "%  ";
+            continue;
+        }
+        // The other supplies' levels are the printer's rows in the list's order.
+        const bool read =
+            pBiDi->getRecipientData("prtMarkerSuppliesLevel", i, level) && level != kSomeRemaining;
+        text += description + ":  " +
+                (read && maximum > 0 ? std::to_string(Scaled(level, 100, maximum)) + "%  "
+                                     : std::string("0%  ")) +
+                "\n";
+    }
+    SetWidgetPropertyByName(widget, "Tooltip", text.c_str(), 0, 0, 0.0f);
+}
+
 void SetTonerStatusTooltip(const char* widget, int first, int end, int capacity)
 {
     if (pBiDi == nullptr) return;
@@ -373,6 +416,59 @@ void DividedTonerStatusTooltip(const char* widget, int first, int end)
         if (i < end - 1) text += "\n";
     }
     SetWidgetPropertyByName(widget, "Tooltip", text.c_str(), 0, 0, 0.0f);
+}
+
+void FullScaleTonerStatusTooltip(const char* widget, int first, int end)
+{
+    if (pBiDi == nullptr) return;
+    const long long scale = Variant().tonerTooltipCapacity;
+    std::string text;
+    for (int i = first; i < end; ++i) {
+        std::string description;
+        if (!ReadText("prtMarkerSuppliesDescription", i, description)) break;
+        if (i > first) text += "\n";
+        long level = 0;
+        const bool known =
+            pBiDi->getRecipientData("prtMarkerSuppliesLevel", i, level) && level != -3;
+        text += description + ":  " +
+                (known && scale > 0 ? std::to_string(Scaled(level, 100, scale)) : "0") + "%";
+    }
+    SetWidgetPropertyByName(widget, "Tooltip", text.c_str(), 0, 0, 0.0f);
+}
+
+namespace {
+
+// Set while the status set-up dialog's OK refreshes the displays with its own divisor.
+bool gSetUpDivisor = false;
+
+}  // namespace
+
+void DividedTrayStatusTooltip(const char* widget)
+{
+    if (pBiDi == nullptr) return;
+    const SecondLineVariant& variant = Variant();
+    const long long divisor =
+        gSetUpDivisor ? variant.setUpTrayTooltipDivisor : variant.trayTooltipDivisor;
+    std::string text;
+    const int rows = pBiDi->getBiDiValueCount("prtInputName");
+    for (int i = 0; i < rows; ++i) {
+        std::string name;
+        if (!ReadText("prtInputName", i, name)) break;
+        if (i > 0) text += "\n";
+        long level = 0;
+        const bool known = pBiDi->getRecipientData("prtInputCurrentLevel", i, level) && level != -3;
+        text += name + ":  " +
+                (known && divisor > 0 ? std::to_string(Scaled(level, 1, divisor)) : "0") + "%  " +
+                TrayMedia(i);
+    }
+    SetWidgetPropertyByName(widget, "Tooltip", text.c_str(), 0, 0, 0.0f);
+}
+
+void DividedTraySetupOk()
+{
+    gSetUpDivisor = true;
+    older::LineBiDiSetupOk();
+    gSetUpDivisor = false;
 }
 
 void FixedCapacityTrayStatusTooltip(const char* widget)

@@ -2,6 +2,8 @@
 // ticket.
 #include <olderplugin/SecondLine.h>
 #include "../OlderTestModels.h"
+#include "OpalisK12Documents.h"
+#include "OpalisK13Documents.h"
 #include "OpalisK7Documents.h"
 #include "OpalisK8Documents.h"
 #include "RavelR4Documents.h"
@@ -12,6 +14,8 @@ extern const SecondLineProfile kOpalisK7;
 extern const SecondLineProfile kTintaraT2;
 extern const SecondLineProfile kOpalisK8;
 extern const SecondLineProfile kRavelR4;
+extern const SecondLineProfile kOpalisK12;
+extern const SecondLineProfile kOpalisK13;
 }  // namespace older::models
 
 std::span<const OlderTestModel> OlderTestModels()
@@ -45,6 +49,20 @@ std::span<const OlderTestModel> OlderTestModels()
          RAVEL_R4_EXPORTS,
          RAVEL_R4_IMPORTS,
          RAVEL_R4_PLUGIN},
+        {"OpalisK12",
+         &older::models::kOpalisK12.common,
+         {olderdocs::OpalisK12::kDocuments, olderdocs::OpalisK12::kDocumentCount},
+         nullptr,
+         OPALIS_K12_EXPORTS,
+         OPALIS_K12_IMPORTS,
+         OPALIS_K12_PLUGIN},
+        {"OpalisK13",
+         &older::models::kOpalisK13.common,
+         {olderdocs::OpalisK13::kDocuments, olderdocs::OpalisK13::kDocumentCount},
+         nullptr,
+         OPALIS_K13_EXPORTS,
+         OPALIS_K13_IMPORTS,
+         OPALIS_K13_PLUGIN},
     };
     return models;
 }

@@ -58,6 +58,10 @@ struct Ravel5LineProfile {
     bool customSizeOpensDialog = false;
     // The installed finisher's output bins are shown before the paper selection is preset.
     bool presetsFinisher = false;
+    // The advanced paper dialog's OK and Cancel carry its choice to and from the queue's paper
+    // by the paper each option names (the queue's type feature has options the dialog lacks),
+    // not place by place.
+    bool copiesPaperByName = false;
 
     // The lists of the line's own tab and dialog, exported by name.
     const char* textTabList =
@@ -130,6 +134,10 @@ void PresetMediaSelectionOpts();
 // "SMType_Colored", the features' "AdvColored"): the lists need not have the same options at the
 // same places. `index` itself when `to` has no such option.
 int SamePaperOption(const char* from, int index, const char* to);
+// The advanced paper dialog's features and the queue's (comma lists that pair place by place)
+// copied by the paper each option names, silently as the host's copy: true when every feature
+// was set.
+bool CopyPaperSelectionByName(const char* toList, const char* fromList);
 // The passcode pair of a secure job (securePrint) or a personal saved job: true when it is
 // acceptable, else false after a message; and a proof job's name (the shared proof dialog's).
 bool ValidateSecurePrintPasscode(const char* passcode, const char* confirmation, bool securePrint);

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <olderplugin/OlderModelProfile.h>
+#include <olderplugin/PageSetup.h>
 
 #include <array>
+#include <span>
 #include <string>
 
 class GlobalDriverInfo;
@@ -50,6 +52,12 @@ struct Ravel7LineProfile {
     const char* textTabList =
         ",MarginUnits,TopMargin,BottomMargin,LeftMargin,RightMargin,Orientation,FontName,FontSize,";
     const char* optionsTabList = ",";
+
+    // The print road: the job's name from the proof or saved job dialog's entry (else the print
+    // file's name), and the sheets a booklet is fitted to by FitNewPaperSize index (Letter for
+    // an index without a row).
+    bool jobNameFromDialogs = false;
+    std::span<const older::FitPaperSize> fitPaperSizes{};
 };
 
 namespace older::ravel7line {
@@ -85,8 +93,34 @@ std::string PaperSummary(bool sizeListChanged);
 // Shows or hides the icon of a feature's option (the widget named as the option).
 void ShowHideIcon(const char* feature, int optionIndex, bool show);
 
-// The job without a window, by its job type index (the line's print road takes it over).
+// The job without a window, by its job type index: the Print button's road.
 void PrintWithoutWindow(int jobType);
+
+// The print road.
+// An entry's text (at most 87 bytes); empty when the entry cannot be read.
+std::string EntryText(const char* widget);
+// The job's name: with a window the proof name for a proof, the saved job's name for a saved or
+// personal saved job, else (and without a window) the print file's; the part after its last "/".
+// The exported pJobNameArr holds what fits of it.
+std::string FetchBasePrintFilename();
+// The personal saved job's procedure (passcode and name escaped as PostScript strings).
+std::string PersonalSavedCode(const std::string& passcode, const std::string& name);
+// The saved job dialog's name and passcode; when either is empty the dialog opens (a later Print
+// reads them again). True when both are filled.
+bool GetPersonalSavedJobDetails(std::string& name, std::string& passcode);
+bool GetProofPrintJobDetails(std::string& name);
+// The print callbacks on the printer base library's road with the line's blocks: the Print
+// button's with the booklet step, the plain one without. Each ends the road (without a window the
+// run: 0 printed, 1 refused or failed).
+void WickamR3PrintCallback(int jobType);
+void R3PrintCallback(int jobType);
+// The booklet of the finished spool file on the job's paper (18-point margins), or on the
+// FitNewPaperSize sheet of the profile (16-point margins); true when the spool name now names
+// the ".booklet" file.
+bool BookletManipulation(std::string& spoolFile);
+bool M5BookletManipulation(std::string& spoolFile);
+// The booklet's sheet by FitNewPaperSize index from the profile's table.
+void GetPaperSizeByPoints(int index, int& width, int& height);
 
 // Clears what the line keeps for the process (for a host that starts over, as the tests do).
 void ForgetLineState();
@@ -117,4 +151,15 @@ void AdvPaperDialogOk();
 void AdvPaperDialogCancel();
 // The N-up buttons' group into NUpSetting.
 void UpdateNupSettings();
+// The Print button: a personal saved job's details first, the host's job type check (a secure
+// job without its passcode opens the secure dialog again), then the road.
+void WickamPrintButtonInvocation();
+// The job type's dialog, preset with the print file's name where it asks for a name.
+int PSJobTypeSetCallback();
+// The secure and saved job dialogs.
+bool ValidateSecurePrintPasscode(const char* passcode, const char* confirmation);
+bool ValidatePersonalJobName(const char* name);
+void SecureDialogOk();
+void SavedJobDialogOk();
+void SavedJobDialogCancel();
 }

@@ -103,6 +103,10 @@ struct SecondLineVariant {
     // stop at the first supply that cannot be read; the toner tooltip's levels are of this
     // capacity (0: of each consumable's maximum, the black pair averaged).
     bool blackPairAveraged = false;
+    // Where that black pair stands in the consumable list (the second supply right after it).
+    int blackPairPosition = 0;
+    // The paired-black toner tooltip walks the printer's supply descriptions but this many.
+    int tonerTooltipRowsLeftOut = 6;
     int firstTrayPosition = 0;
     bool levelPicturesStopAtUnreadable = false;
     int tonerTooltipCapacity = 0;
@@ -115,6 +119,9 @@ struct SecondLineVariant {
     int trayCapacity = 0;
     int smallTrayIndex = -1;
     int smallTrayCapacity = 0;
+    // The divided tray tooltip's divisors: the start-up's, and the status set-up dialog's OK's.
+    int trayTooltipDivisor = 1;
+    int setUpTrayTooltipDivisor = 1;
 
     // Special pages
     // (none here: the variants' special pages are their profile's OlderSpecialPages record,
@@ -133,6 +140,12 @@ struct SecondLineVariant {
     // (UpdateAdvPaperTypeSummary).
     void (*setDefaults)() = nullptr;
     void (*paperTypeChosen)() = nullptr;
+
+    // The colour options summary's widgets (the correction and CMYK lists) and whether a blank
+    // stands between "Lightness:" and its number.
+    const char* colorCorrectionWidget = "ColorCorrection";
+    const char* cmykColorWidget = "CMYKCorrection";
+    bool blankBeforeLightness = true;
 
     // Printer status, further kinds of variants
     // With the status from the target address: the status window is set up only after the

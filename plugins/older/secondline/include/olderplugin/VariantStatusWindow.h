@@ -24,6 +24,10 @@ void SetTonerStatusTooltipPercentage(const char* widget);
 // the level x 100 (x 5 for the pictures) / full scale, cut toward zero; the walk goes on past
 // every one of them.
 void ScaledTonerStatusTooltip(const char* widget, int first, int end);
+// The toner tooltip of a model whose black pair stands after the colour toners: each colour in
+// percent of its maximum on a line of its own, then "Black Toner: " and the pair's mean (an
+// unknown level, -3, shows "0%"); the printer's last supply rows are left out.
+void PairedBlackTonerTooltip(const char* widget, int first, int end);
 void ScaledOffTabConsumableStatus();
 void SetTonerStatusTooltip(const char* widget, int first, int end, int capacity);
 // A one-toner model's displays on each consumable's full scale: a level the printer does not know
@@ -35,6 +39,14 @@ void BandedUpdateConsumableInfo();
 void RoundedUpOffTabConsumableStatus();
 void DividedTonerStatusTooltip(const char* widget, int first, int end);
 void FixedCapacityTrayStatusTooltip(const char* widget);
+// The toner tooltip on the variant's full scale (tonerTooltipCapacity): each supply's level x 100
+// / full scale, cut toward zero, "0%" for an unreadable level or -3; supplies joined by "\n".
+void FullScaleTonerStatusTooltip(const char* widget, int first, int end);
+// The trays' tooltip in levels divided by the variant's divisor: the start-up's, or the status
+// set-up dialog's own in the refresh of its OK (DividedTraySetupOk); "0%  " for an unreadable
+// level or -3, then the tray's media.
+void DividedTrayStatusTooltip(const char* widget);
+void DividedTraySetupOk();
 
 }  // namespace older::secondline
 

@@ -47,6 +47,8 @@ void InstOptOk()
 void InstOptCancel()
 {
     older::CancelListDialog("InstallableOptionsDialog", older::InstOptDialogFeatures());
+    // The host puts the options back silently: the widgets that follow them are brought in line.
+    if (const auto restored = older::Profile().installableOptionsRestored) restored();
 }
 
 void CancelDelayCB()

@@ -20,8 +20,10 @@
 
 class GlobalDriverInfo;
 class PostscriptPDLWriter;
+struct FaxDialogProfile;
 namespace older {
 struct ColourAccountingProfile;
+struct FaxDialect;
 struct VrmkAccountingCodes;
 }  // namespace older
 
@@ -136,6 +138,14 @@ struct OlderModelProfile {
     int finisherCount = older::firstline::kFinisherCount;
     std::span<const int> bookletMakerFinishers = older::firstline::kBookletMakerFinishers;
     OlderBookletDialog bookletDialog = older::firstline::kBookletDialog;
+    // A booklet module installed beside the finisher (this installable feature, option not 0)
+    // shows the booklet block too (null: none); the finisher with the square fold and trim unit
+    // shows the booklet block and the unit's, at these heights of the options and creation
+    // dialogs (-1: none).
+    const char* bookletModuleFeature = nullptr;
+    int squareFoldFinisher = -1;
+    int squareFoldOptionsHeight = 0;
+    int squareFoldCreationHeight = 0;
     // The booklet dialog's OK with EdgeToEdgePrinting 0 (on) sets the four margins to this;
     // negative: OK leaves them.
     float bookletEdgeToEdgeMargin = -1.0f;
@@ -202,6 +212,9 @@ struct OlderModelProfile {
     // from the exported InstOptDialogFeatureList (data the host reads, kept as it is); null: that
     // list.
     const char* instOptDialogFeatures = nullptr;
+    // Runs after the installable options dialog's Cancel has put them back, for a window that
+    // shows or hides widgets by them (null: nothing follows them).
+    void (*installableOptionsRestored)() = nullptr;
 
     // Named alternatives: a model whose routine differs names its own; null runs the line's.
     // Registers the help pages with the host's help browser (PSRegisterHelpData).
@@ -240,6 +253,12 @@ struct OlderModelProfile {
     void (*trayStatusTooltip)(const char* widget) = nullptr;
     // The status set-up dialog's OK (BiDiSetupOk).
     void (*biDiSetupOk)() = nullptr;
+
+    // LAN fax
+    // The session's job encoding and the fax windows' form (null: the plugins' own,
+    // older::kPluginFaxDialect and the first line's windows).
+    const older::FaxDialect* faxDialect = nullptr;
+    const FaxDialogProfile* faxDialogs = nullptr;
 };
 
 namespace older {

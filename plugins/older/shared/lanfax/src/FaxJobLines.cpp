@@ -1,9 +1,12 @@
 #include <olderplugin/FaxJobLines.h>
 
 #include <basekit/PostScriptString.h>
+#include <basekit/XmlText.h>
 #include <kestrun/FaxCoverPage.h>
+#include <olderplugin/SharedRoutines.h>
 #include <olderplugin/TicketComments.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace older {
@@ -226,6 +229,113 @@ FaxPieces DirectFaxLines(const DirectFaxJob& job)
     for (FaxPiece& piece : DirectFaxOptionLines(job)) pieces.push_back(std::move(piece));
     Add(pieces, FaxAppend::TextObject, JobAttribute("@PJL ", "TXHE=ON"));
     return pieces;
+}
+
+namespace {
+
+// A value on a ZOLT line: XML-escaped; a line break would end the line, and no control byte has a
+// place in the device's fields.
+std::string ZoltValue(std::string_view value)
+{
+    std::string kept;
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) continue;
+        kept += c;
+    }
+    return kest::XmlEscaped(kept);
+}
+
+std::string ZoltLine(std::string_view prefix, int depth, std::string_view element,
+                     std::string_view end)
+{
+    std::string line(prefix);
+    line.append(static_cast<std::size_t>(std::max(depth, 0)), '\t');
+    line += element;
+    line += end;
+    return line;
+}
+
+constexpr std::string_view kLf = "\n";
+constexpr std::string_view kCrLf = "\r\n";
+
+// A keyword of the option's list; none for an index outside it.
+template <std::size_t N>
+const char* ListedKeyword(const std::array<const char*, N>& keywords, int index)
+{
+    return index >= 0 && static_cast<std::size_t>(index) < N ? keywords[index] : nullptr;
+}
+
+constexpr std::array<const char*, 2> kConfirmationSheets = {"after-all-recipients", "never"};
+constexpr std::array<const char*, 4> kOutputQualities = {"standard", "fine", "super-fine",
+                                                         "ultra-fine"};
+constexpr std::array<const char*, 4> kSendSpeeds = {"g3-auto", "g3-fixed", "g3-international",
+                                                    "g3-fixed-international"};
+
+}  // namespace
+
+std::string VrmkFaxRecipientLines(std::string_view linePrefix, std::string_view dialingPrefix,
+                                  const VrmkFaxRecipient& recipient)
+{
+    std::string lines = ZoltLine(linePrefix, 2, "<value syntax=\"collection\">", kLf);
+    lines += ZoltLine(linePrefix, 3,
+                      "<recipient-name syntax=\"name\" xml:space=\"preserve\">" +
+                          ZoltValue(recipient.name) + "</recipient-name>",
+                      kCrLf);
+    const std::string dialing = ZoltValue(dialingPrefix);
+    lines += ZoltLine(linePrefix, 3,
+                      "<destination-uri syntax=\"uri\">" +
+                          (dialing.empty() ? std::string() : dialing + "-") +
+                          ZoltValue(recipient.number) + "</destination-uri>",
+                      kCrLf);
+    if (!recipient.mailbox.empty()) {
+        lines += ZoltLine(linePrefix, 3,
+                          "<recipient-mailbox-number syntax=\"integer\">" +
+                              ZoltValue(recipient.mailbox) + "</recipient-mailbox-number>",
+                          kCrLf);
+    }
+    lines += ZoltLine(linePrefix, 2, "</value>", kLf);
+    return lines;
+}
+
+std::string VrmkFaxHoldLine(std::string_view linePrefix, std::string_view dateTime)
+{
+    return ZoltLine(linePrefix, 1,
+                    "<job-hold-until-time syntax=\"dateTime\">" + ZoltValue(dateTime) +
+                        "</job-hold-until-time>",
+                    kCrLf);
+}
+
+std::string VrmkFaxLines(const VrmkFaxJob& job)
+{
+    const std::string_view prefix = job.linePrefix;
+    std::string lines = ZoltLine(prefix, 0, "<fax-out-col syntax=\"collection\">", kLf);
+    const auto keyword = [&](const char* element, const char* value) {
+        if (value == nullptr) return;
+        lines += ZoltLine(
+            prefix, 1,
+            std::string("<") + element + " syntax=\"keyword\">" + value + "</" + element + ">",
+            kCrLf);
+    };
+    keyword("confirmation-sheet", ListedKeyword(kConfirmationSheets, job.confirmation));
+    keyword("output-quality", ListedKeyword(kOutputQualities, job.resolution));
+    keyword("send-speed", ListedKeyword(kSendSpeeds, job.speed));
+    lines += ZoltLine(prefix, 1, "<recipients-col syntax=\"1setOf\">", kLf);
+    for (const VrmkFaxRecipient& recipient : job.recipients) {
+        lines += VrmkFaxRecipientLines(prefix, job.dialingPrefix, recipient);
+    }
+    lines += ZoltLine(prefix, 1, "</recipients-col>", kLf);
+    if (job.sendAt) lines += VrmkFaxHoldLine(prefix, job.sendDateTime);
+    lines += ZoltLine(prefix, 0, "</fax-out-col>", kLf);
+    return lines;
+}
+
+std::string VrmkFaxSendAfter(const std::tm& now, int hour12, int minute, bool pm)
+{
+    if (hour12 < 1 || hour12 > 12) hour12 = 12;
+    if (minute < 0 || minute > 59) minute = 0;
+    // A fax may still go in the minute it was set for.
+    return HoldUntilDateTime(now, hour12, minute, pm, false);
 }
 
 bool CoverSheetRecipientNames(const CoverSheetJob& job, std::string& names)

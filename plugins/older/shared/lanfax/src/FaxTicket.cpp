@@ -87,6 +87,40 @@ older::DirectFaxJob Solent5Fax::directFaxJob(const std::string& sendSpeedCode)
     return job;
 }
 
+namespace {
+
+std::tm LocalNow()
+{
+    const std::time_t clock = static_cast<std::time_t>(HostNow());
+    std::tm local{};
+    localtime_r(&clock, &local);
+    return local;
+}
+
+std::string VrmkSendAfter()
+{
+    return older::VrmkFaxSendAfter(LocalNow(), NumberValue("SendAtHr", 12),
+                                   NumberValue("SendAtMin", 0), OptionIndex("SendAtAmPm", 0) == 1);
+}
+
+}  // namespace
+
+older::VrmkFaxJob Solent5Fax::vrmkFaxJob()
+{
+    older::VrmkFaxJob job;
+    job.confirmation = OptionIndex("LanFaxConfSheet");
+    job.resolution = OptionIndex("LanFax Resolution");
+    job.speed = OptionIndex("LanFax Send Speed");
+    job.dialingPrefix = dialingPrefix;
+    for (const Solent5FaxRecipient* recipient : *current_.getListObject()) {
+        job.recipients.push_back({recipient->text("RecipientName"), recipient->cleansedFaxNumber(),
+                                  recipient->text("RecipientMailbox")});
+    }
+    job.sendAt = OptionIndex("LanFax Send Time") == 1;
+    if (job.sendAt) job.sendDateTime = VrmkSendAfter();
+    return job;
+}
+
 older::CoverSheetJob Solent5Fax::coverSheetJob()
 {
     older::CoverSheetJob job;
@@ -119,16 +153,31 @@ bool Solent5Fax::serializeFaxJob(AbstractPDLWriter* writer)
 {
     if (writer == nullptr) return false;
     const older::FaxDialect& dialect = older::ActiveFaxDialect();
+    if (dialect.vrmkFax) return serializeFaxOptions(writer);
     older::WriteFaxPieces(
         writer, dialect.directFax ? older::DirectFaxLines(directFaxJob(sendSpeedCode))
                                   : older::FaxAttributeLines(faxAttributeJob(), *dialect.faxLines));
     return true;
 }
 
+bool Solent5Fax::serializePjlFaxHead(AbstractPDLWriter* writer)
+{
+    if (writer == nullptr) return false;
+    bool written = writer->insertRawData("\x1b%-12345X@PJL JOB\n@PJL COMMENT CVQbegin\n");
+    setFaxParameter("PDLMode", "PJL");
+    written = serializeFaxJob(writer) && written;
+    return writer->insertRawData("@PJL COMMENT CVQend\n@PJL ENTER LANGUAGE = POSTSCRIPT\n") &&
+           written;
+}
+
 bool Solent5Fax::serializeFaxOptions(AbstractPDLWriter* writer)
 {
     if (writer == nullptr) return false;
     const older::FaxDialect& dialect = older::ActiveFaxDialect();
+    if (dialect.vrmkFax) {
+        return older::WriteFaxPieces(
+            writer, {{older::FaxAppend::CharacterText, older::VrmkFaxLines(vrmkFaxJob())}});
+    }
     older::WriteFaxPieces(
         writer, dialect.directFax ? older::DirectFaxOptionLines(directFaxJob(sendSpeedCode))
                                   : older::FaxOptionLines(faxAttributeJob(), *dialect.faxLines));
@@ -158,6 +207,10 @@ void Solent5Fax::serializeSendAfterOption(AbstractPDLWriter*, std::string& text)
     const bool pm = OptionIndex("SendAtAmPm", 0) == 1;
     if (older::ActiveFaxDialect().directFax) {
         text += older::DirectFaxSendLine(linePrefix, hour, minute, pm);
+        return;
+    }
+    if (older::ActiveFaxDialect().vrmkFax) {
+        text += older::VrmkFaxHoldLine(older::VrmkFaxJob{}.linePrefix, VrmkSendAfter());
         return;
     }
     text += linePrefix + "OID_ATT_JOB_FAX_AFTER \"" +

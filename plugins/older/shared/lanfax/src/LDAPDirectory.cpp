@@ -5,6 +5,7 @@
 #include <olderplugin/LanFax.h>
 #include <olderplugin/PrinterStatus.h>
 
+#include <basekit/Logging.h>
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/GTKObject.h>
 #include <uikit/Host.h>
@@ -99,11 +100,41 @@ bool LDAPServerFromPrinter(std::string& server, std::string& searchRoot)
     if (pBiDi == nullptr) return false;
     if (!pBiDi->getRecipientData("qzuSvcMonServiceDetailTableLDAP", 0, server) ||
         !pBiDi->getRecipientData("qzuSvcMonServiceDetailTableLDAP", 1, searchRoot) ||
-        server.empty()) {
+        server.empty() ||
+        (FaxDialog().serverBeforeFourthDot && !LDAPServerBeforeFourthDot(server, server))) {
         server.clear();
         searchRoot.clear();
         return false;
     }
+    return true;
+}
+
+bool LDAPServerBeforeFourthDot(const std::string& text, std::string& server)
+{
+    std::size_t cut = std::string::npos;
+    int dots = 0;
+    for (std::size_t i = 0; i < text.size() && dots < 4; ++i) {
+        if (text[i] == '.' && ++dots == 4) cut = i;
+    }
+    const std::string before = cut == std::string::npos ? std::string() : text.substr(0, cut);
+    // What the printer names goes to the directory client as its server: a host name or an
+    // address, with a port at most, never a URL or options of the client.
+    const std::size_t colon = before.find(':');
+    const std::string host = before.substr(0, colon);
+    const std::string port = colon == std::string::npos ? std::string() : before.substr(colon + 1);
+    const bool fit =
+        !host.empty() && host.front() != '-' &&
+        host.find_first_not_of(
+            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-") ==
+            std::string::npos &&
+        (colon == std::string::npos || (!port.empty() && port.size() <= 5 &&
+                                        port.find_first_not_of("0123456789") == std::string::npos));
+    if (!fit) {
+        LogMessage(2, "OlderPlugin",
+                   "SynchronizeLDAPConnection() - the printer names no directory server");
+        return false;
+    }
+    server = before;
     return true;
 }
 

@@ -19,8 +19,7 @@ Solent5Fax* pFaxSession = nullptr;
 
 namespace {
 
-const older::FaxDialect kPluginDialect{};
-const older::FaxDialect* gDialect = &kPluginDialect;
+const older::FaxDialect* gDialect = &older::kPluginFaxDialect;
 
 constexpr const char* kRecipientKeys =
     ",RecipientName,RecipientOrganization,RecipientPhone,RecipientFaxNumber,RecipientEmail,"
@@ -88,6 +87,13 @@ void Solent5FaxRecipient::cleanseFaxNumber()
 const char* Solent5FaxRecipient::assembleFaxRcptPDLString(const char* dialingPrefix,
                                                           const char* linePrefix)
 {
+    if (dialect_->vrmkFax) {
+        // The recipient's group of the ZOLT ticket, whose own prefix its lines carry.
+        pdl_ = older::VrmkFaxRecipientLines(older::VrmkFaxJob{}.linePrefix,
+                                            dialingPrefix != nullptr ? dialingPrefix : "",
+                                            {fields_[0], cleansed_, fields_[5]});
+        return pdl_.c_str();
+    }
     pdl_ = older::FaxRecipientLines(linePrefix != nullptr ? linePrefix : "", dialingPrefix,
                                     cleansed_, fields_[5]);
     return pdl_.c_str();
@@ -385,6 +391,8 @@ bool Solent5Fax::CheckFaxInfo()
 }
 
 namespace older {
+
+const FaxDialect kPluginFaxDialect{};
 
 void AddListRow(GTKObject& view, const std::vector<std::string>& cells, bool whole)
 {

@@ -292,6 +292,11 @@ void older::fax::ShowFaxRecipientDialog()
 void older::fax::CancelFaxRecipientDialog()
 {
     bEditFaxRecipient = false;
+    if (older::FaxDialog().recipientCancelResetsPersonalCheck) {
+        SetWidgetPropertyByName("AddtoPersonalPB", "Value", nullptr, 0, 0, 0.0f);
+        Show("AddtoPersonalPB", true);
+        SetWidgetPropertyByName("AddtoPersonalPB", "Sensitivity", nullptr, 1, 0, 0.0f);
+    }
     Show("LanFax Add Recipient Window", false);
 }
 

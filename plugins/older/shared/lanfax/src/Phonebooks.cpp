@@ -259,7 +259,8 @@ bool Solent5FaxRecipient::serializeUserToDatabase(CorvaneLegacyDatabase* databas
         database, "u" + text("RecipientName"),
         kest::UserEntryValue(text("RecipientName"), text("RecipientFaxNumber"),
                              text("RecipientOrganization"), text("RecipientPhone"),
-                             text("RecipientEmail"), dialect_->recordLineEnd));
+                             text("RecipientEmail"), dialect_->recordLineEnd,
+                             dialect_->recordKeepsMailbox ? text("RecipientMailbox") : ""));
 }
 
 bool Solent5FaxRecipient::serializeGroupToDatabase(CorvaneLegacyDatabase* database)
@@ -335,6 +336,12 @@ bool AddPBEntryToList(GTKObject* view, const LegacyDBRecord* record)
     if (entry.type == 1) {
         cells[profile.nameColumn] = entry.name;
         cells[profile.numberColumn] = entry.faxNumber;
+        if (profile.phonebookRowDetails) {
+            cells[2] = entry.organization;
+            cells[3] = entry.phone;
+            cells[4] = entry.email;
+            cells[5] = entry.mailbox;
+        }
     } else {
         cells[profile.nameColumn] = "[" + entry.name + "]";
     }

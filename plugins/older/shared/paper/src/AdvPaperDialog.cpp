@@ -11,16 +11,36 @@ extern const char* AdvPaperFeatureList;
 extern const char* QelPaperFeatureList;
 }
 
+namespace older {
+
+namespace {
+
+PaperSelectionCopy copyPaperSelection = nullptr;
+
+}  // namespace
+
+void UsePaperSelectionCopy(PaperSelectionCopy copy)
+{
+    copyPaperSelection = copy;
+}
+
+}  // namespace older
+
 extern "C" {
 
 bool ReadPaperSelectionDialog()
 {
+    if (older::copyPaperSelection != nullptr)
+        return older::copyPaperSelection(AdvPaperFeatureList, QelPaperFeatureList);
     return ReadFromQelPaperSelection(AdvPaperFeatureList, QelPaperFeatureList);
 }
 
 bool SaveAdvPaperSelInfo()
 {
-    WriteToQelPaperSelection(AdvPaperFeatureList, QelPaperFeatureList);
+    if (older::copyPaperSelection != nullptr)
+        older::copyPaperSelection(QelPaperFeatureList, AdvPaperFeatureList);
+    else
+        WriteToQelPaperSelection(AdvPaperFeatureList, QelPaperFeatureList);
     return true;
 }
 

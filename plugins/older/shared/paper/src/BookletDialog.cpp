@@ -30,13 +30,22 @@ void OpenBookletDialog(const BookletDialogForm& form)
     const OlderModelProfile& profile = older::Profile();
     // A finisher the model does not know leaves block and size as they were.
     if (finisher < profile.finisherCount) {
-        const bool bookletMaker = older::HasBookletMaker(profile, finisher);
+        const bool squareFold = finisher >= 0 && finisher == profile.squareFoldFinisher;
+        const bool bookletMaker = older::HasBookletMaker(profile, finisher) || squareFold ||
+                                  (profile.bookletModuleFeature != nullptr &&
+                                   older::FeatureIndex(profile.bookletModuleFeature) > 0);
         if (GetWidgetByName("FinisherFixed") != nullptr)
             older::ShowWidget("FinisherFixed", bookletMaker);
+        if (profile.squareFoldFinisher >= 0 &&
+            GetWidgetByName("FinisherFixedSquareFold") != nullptr)
+            older::ShowWidget("FinisherFixedSquareFold", squareFold);
         const OlderBookletDialog& size = profile.bookletDialog;
-        const int height =
-            form.creation ? (bookletMaker ? size.creationWithBookletMaker : size.creationWithout)
-                          : (bookletMaker ? size.optionsWithBookletMaker : size.optionsWithout);
+        int height = form.creation
+                         ? (bookletMaker ? size.creationWithBookletMaker : size.creationWithout)
+                         : (bookletMaker ? size.optionsWithBookletMaker : size.optionsWithout);
+        if (squareFold)
+            height =
+                form.creation ? profile.squareFoldCreationHeight : profile.squareFoldOptionsHeight;
         SetWidgetPropertyByName(dialog, "Size", nullptr, size.width, height, 0.0f);
     }
     // The finishing menu shows no choice once its item has run.

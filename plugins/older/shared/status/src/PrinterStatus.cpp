@@ -208,6 +208,13 @@ void BiDiSetupOk()
 {
     using namespace older;
     if (auto* own = Profile().biDiSetupOk; own != nullptr) return own();
+    LineBiDiSetupOk();
+}
+
+}  // extern "C"
+
+void older::LineBiDiSetupOk()
+{
     if (!StatusSwitchedOn()) return;
     const OlderModelProfile& profile = Profile();
     if (profile.setupKeepsDialogOnFailure || profile.statusFromTargetAddress) {
@@ -236,5 +243,3 @@ void BiDiSetupOk()
     }
     ShowWidget("BiDiSetupDialog", false);
 }
-
-}  // extern "C"

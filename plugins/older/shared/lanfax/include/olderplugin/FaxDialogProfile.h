@@ -47,6 +47,15 @@ struct FaxDialogProfile {
     bool escapesTypedWildcard = false;
     // A directory that answered is named in "LDAP PB Status" and its "More Info..." offered.
     bool namesAnsweringDirectory = false;
+    // A phonebook person's row shows its company, voice number, e-mail and fax mailbox in
+    // columns 2 to 5 (else only the name and the number).
+    bool phonebookRowDetails = false;
+    // The printer's directory text is an address followed by "." and more (its port): the server
+    // is the text before its fourth "."; a text with fewer has no server.
+    bool serverBeforeFourthDot = false;
+    // The recipient window's Cancel also puts back its "AddtoPersonalPB" check box (cleared,
+    // shown and sensitive) for the next recipient.
+    bool recipientCancelResetsPersonalCheck = false;
 };
 
 namespace older {

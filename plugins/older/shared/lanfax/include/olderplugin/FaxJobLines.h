@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -127,6 +128,39 @@ FaxPieces DirectFaxOptionLines(const DirectFaxJob& job);
 // text each), the resolution with the send time, the confirmation sheet, the transmit switch
 // (text objects). No end-of-job line: the caller places the job.
 FaxPieces DirectFaxLines(const DirectFaxJob& job);
+
+// The record of a fax job written as ZOLT ticket lines: each line the prefix, its depth in tabs
+// and one element, most ending in LF and the option and recipient values in CR LF.
+struct VrmkFaxRecipient {
+    std::string name;
+    std::string number;   // cleansed
+    std::string mailbox;  // "" for none
+};
+struct VrmkFaxJob {
+    std::string linePrefix = "@PJL VRMK ";
+    int confirmation = -1;      // "LanFaxConfSheet": after all recipients, never
+    int resolution = -1;        // "LanFax Resolution": standard, fine, super-fine, ultra-fine
+    int speed = -1;             // "LanFax Send Speed": g3 auto, fixed, international, both
+    std::string dialingPrefix;  // "" for none
+    std::vector<VrmkFaxRecipient> recipients;
+    bool sendAt = false;       // "LanFax Send Time" option 1
+    std::string sendDateTime;  // then the hold's date-time (VrmkFaxSendAfter)
+};
+
+// One recipient's group ("value" collection): name, destination (the dialing prefix and "-"
+// first when there is one), the mailbox when there is one. Values are XML-escaped, CR, LF and
+// other control bytes dropped.
+std::string VrmkFaxRecipientLines(std::string_view linePrefix, std::string_view dialingPrefix,
+                                  const VrmkFaxRecipient& recipient);
+// The hold's line of the collection ("job-hold-until-time" at depth 1, CR LF).
+std::string VrmkFaxHoldLine(std::string_view linePrefix, std::string_view dateTime);
+// The fax-out collection: confirmation, quality and speed (an option outside their lists writes
+// no line), the recipients, the hold until the send time; its line ends as the device reads them.
+std::string VrmkFaxLines(const VrmkFaxJob& job);
+// The send-after time for the chosen hour (1 to 12), minute and afternoon flag against the local
+// clock `now`: today unless that time has passed (the same minute has not), then tomorrow, as
+// "YYYY-MM-DDThh:mm:00" and the clock's offset ("%z").
+std::string VrmkFaxSendAfter(const std::tm& now, int hour12, int minute, bool pm);
 
 // The cover sheet as its header shows it.
 struct CoverSheetRecipient {

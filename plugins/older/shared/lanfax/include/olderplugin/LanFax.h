@@ -41,10 +41,17 @@ struct FaxDialect {
     const FaxLineTables* faxLines = &kPluginFaxLines;
     // The fax job is the PJL direct-fax job (libKSTarn), not attribute lines.
     bool directFax = false;
+    // The fax job is the fax-out collection of a ZOLT ticket in PJL lines (VrmkFaxLines), not
+    // attribute lines.
+    bool vrmkFax = false;
+    // A stored person keeps its fax mailbox (".sfxm") when it has one.
+    bool recordKeepsMailbox = false;
     // A cover sheet to two or more recipients carries the sender block whatever its switch says
     // (the libraries' cover sheet; the plugins' follows the switch).
     bool senderWithSeveralRecipients = false;
 };
+// The plugins' own: DSC comment mode, attribute lines.
+extern const FaxDialect kPluginFaxDialect;
 // The dialect of this object: the plugins' unless the object chose another when it was loaded.
 const FaxDialect& ActiveFaxDialect();
 void UseFaxDialect(const FaxDialect& dialect);
@@ -172,6 +179,10 @@ class Solent5Fax {
     // where the object's dialect says so the PJL direct-fax job (job and copies lines, the
     // recipients, resolution, send time, confirmation, transmit switch). False for a null writer.
     bool serializeFaxJob(AbstractPDLWriter* writer);
+    // The fax job as a PJL job head the printer reads before the PostScript: the job's opening,
+    // the fax lines as "@PJL COMMENT " lines between CVQbegin and CVQend, and the language
+    // switch. False for a null writer or a failed insertion.
+    bool serializePjlFaxHead(AbstractPDLWriter* writer);
     bool serializeFaxOptions(AbstractPDLWriter* writer);
     bool serializeRecipients(AbstractPDLWriter* writer);
     // Appends the send time line ("SendAtHr", "SendAtMin", "SendAtAmPm"; the host's clock).
@@ -186,6 +197,7 @@ class Solent5Fax {
     // fax window's choices on the host (its clock for the send time and the cover sheet's date).
     older::FaxAttributeJob faxAttributeJob();
     older::DirectFaxJob directFaxJob(const std::string& sendSpeedCode);
+    older::VrmkFaxJob vrmkFaxJob();
     older::CoverSheetJob coverSheetJob();
 
     bool invokeRecipientInfoUI(Solent5FaxRecipient* recipient);

@@ -57,6 +57,9 @@ void SetCurrentPhonebookSource(int source);
 // The printer names them in its status section "qzuSvcMonServiceDetailTableLDAP" (value 0 the
 // server, value 1 the root); until the status session reads it only a test gives one.
 bool LDAPServerFromPrinter(std::string& server, std::string& searchRoot);
+// The server of a printer's directory text that names it before its fourth "." (host or address,
+// a port at most); false, logged, for a text with fewer dots or anything else before it.
+bool LDAPServerBeforeFourthDot(const std::string& text, std::string& server);
 // Gives the directory directly (tests); null forgets it.
 void SetLDAPServerForTesting(const char* server, const char* searchRoot);
 // "(sn=" + the text with RFC 4515 escapes + "*)".

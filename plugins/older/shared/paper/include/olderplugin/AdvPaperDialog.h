@@ -13,6 +13,12 @@ namespace older {
 bool UpdateAdvPaperSummary(bool sizeListChanged);
 void PresetMediaSelectionOpts();
 
+// How the dialog's features and the store's are copied into each other (to list, from list; true
+// when every feature was set): the host's copy, place by place, unless the line names another (a
+// store whose features have options the dialog lacks). Null puts the host's back.
+using PaperSelectionCopy = bool (*)(const char* toList, const char* fromList);
+void UsePaperSelectionCopy(PaperSelectionCopy copy);
+
 }  // namespace older
 
 extern "C" {

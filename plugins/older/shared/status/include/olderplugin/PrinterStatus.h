@@ -52,6 +52,9 @@ void M50InitializeWithBiDiAndFax();
 // status is on), switch-off. Each line defines its own; the pieces below are what they share.
 bool InitializeBiDi(bool force);
 void DisableBiDi();
+// The set-up dialog's OK as the lines have it (BiDiSetupOk of a model without its own; a model's
+// own may end with it).
+void LineBiDiSetupOk();
 // Whether a set-up reached the printer (cleared by a forced set-up).
 extern bool biDiSetUp;
 // Opens the session to the address (version 3 first, then 2) and reads every section once; false,

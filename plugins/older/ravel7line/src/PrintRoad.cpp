@@ -1,0 +1,315 @@
+// Line B's print road on the printer base library's: the job's name from the job type's dialog,
+// the job type blocks with the personal saved job's procedure, the Print button's check of the
+// personal saved job's details and the booklet step on the finished spool file.
+#include <olderplugin/Ravel7Line.h>
+
+#include <basekit/Logging.h>
+#include <basekit/PostScriptString.h>
+#include <olderplugin/NupSelection.h>
+#include <olderplugin/PageSetup.h>
+#include <olderplugin/PrintHelpers.h>
+#include <olderplugin/PrinterBase.h>
+#include <olderplugin/SharedRoutines.h>
+#include <olderplugin/SourceConversion.h>
+#include <uikit/C3DPSBooklet.h>
+#include <uikit/Features.h>
+#include <uikit/GlobalDriverInfo.h>
+#include <uikit/Host.h>
+#include <uikit/JobTypeFeature.h>
+#include <uikit/PostscriptPDLWriter.h>
+
+#include <cstring>
+#include <string>
+
+extern "C" {
+// The job name of the print road's blocks: a 22-byte array, and the pointer at the name's last
+// reading (the part after its last "/").
+char pJobNameArr[22] = {};
+char* pJobNameTmp = pJobNameArr;
+}
+
+namespace older::ravel7line {
+
+namespace {
+
+namespace pb = older::printerbase;
+
+// The job's name as the accounting and job type blocks carry it.
+std::string gJobName;
+
+bool Gui()
+{
+    return pDriverGlobals != nullptr && pDriverGlobals->getGUIAvailability();
+}
+
+std::string TargetFile()
+{
+    const char* first =
+        pDriverGlobals != nullptr ? pDriverGlobals->getNextTargetFileName(true) : nullptr;
+    return first != nullptr ? first : "";
+}
+
+std::string AfterLastSlash(const std::string& name)
+{
+    const std::size_t slash = name.rfind('/');
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+// The job type the window's choice shows (the feature's when the widget cannot be read).
+int WindowJobType()
+{
+    int type = 0;
+    if (GetWidgetPropertyByName("JobType", "value", nullptr, 0, nullptr, &type, nullptr))
+        return type;
+    return FeatureIndex("JobType");
+}
+
+void SetEntry(const char* widget, const std::string& text)
+{
+    SetWidgetPropertyByName(widget, "Value", text.c_str(), 0, 0, 0.0f);
+}
+
+// An entry the job type dialogs preset with the print file's name, when it is empty and the host
+// names a file.
+void PresetEntry(const char* widget)
+{
+    const std::string target = TargetFile();
+    if (target.empty() || !EntryText(widget).empty()) return;
+    SetEntry(widget, StripPathExt(target));
+}
+
+bool SerializeLineJobType(PostscriptPDLWriter* writer, int jobType)
+{
+    if (jobType != pb::kPersonalSaved) return pb::SerializeJobTypePDLCode(writer, jobType);
+    if (writer == nullptr) return false;
+    std::string name;
+    std::string passcode;
+    if (!GetPersonalSavedJobDetails(name, passcode)) {
+        LogMessage(1, "OlderPlugin",
+                   "SerializeJobTypePDLCode() - a personal saved job needs its name and passcode");
+        return false;
+    }
+    return writer->insertPDLFeature(PersonalSavedCode(passcode, name), "Job Type",
+                                    std::string("Personal Saved Print"));
+}
+
+// Only a booklet layout is imposed; a failed imposition leaves the spool file as it is.
+void LineBooklet(std::string& spoolFile)
+{
+    if (FeatureIndex("PageLayout") != 0) BookletManipulation(spoolFile);
+}
+
+std::string LineJobName()
+{
+    return FetchBasePrintFilename();
+}
+
+// The printer base library's road with line B's blocks; the booklet step only for the Print
+// button's callback.
+bool PrintWithLineBlocks(int jobType, bool booklet)
+{
+    pb::SetPrintRoadHooks({.serializeJobType = SerializeLineJobType,
+                           .faxHead = nullptr,
+                           .booklet = booklet ? LineBooklet : nullptr,
+                           .jobName = Profile().jobNameFromDialogs ? LineJobName : nullptr});
+    return pb::PrintJob(jobType);
+}
+
+// The margins of the booklet's sheet on the job's paper (the fit-to-size booklet's are the shared
+// routine's 16).
+constexpr int kBookletMargin = 18;
+
+}  // namespace
+
+std::string EntryText(const char* widget)
+{
+    // The line's entries take at most 20 characters (the proof name of other models 80).
+    char text[88] = {};
+    if (!GetWidgetPropertyByName(widget, "Value", text, sizeof text, nullptr, nullptr, nullptr))
+        return "";
+    return text;
+}
+
+std::string FetchBasePrintFilename()
+{
+    std::string name;
+    const int type = Gui() ? WindowJobType() : pb::kNormal;
+    if (type == pb::kProof) {
+        name = EntryText("ProofJobName");
+    } else if (type == pb::kSaved || type == pb::kPersonalSaved) {
+        name = EntryText("SavedFilename");
+    } else {
+        name = TargetFile();
+    }
+    gJobName = AfterLastSlash(name);
+    // The exported array holds what fits of the name with its terminator.
+    const std::size_t kept = std::min(gJobName.size(), sizeof pJobNameArr - 1);
+    std::memcpy(pJobNameArr, gJobName.data(), kept);
+    pJobNameArr[kept] = '\0';
+    pJobNameTmp = pJobNameArr;
+    return gJobName;
+}
+
+std::string PersonalSavedCode(const std::string& passcode, const std::string& name)
+{
+    const auto escaped = [](const std::string& text) {
+        return kest::PostScriptStringText(text, kest::HighBytes::Escaped);
+    };
+    return "\n\t<< /DeferredMediaSelection true >> setpagedevice\n\tuserdict /corvane$jobpassword "
+           "(" +
+           escaped(passcode) + ") put\n\t{\n\t\tuserdict /corvane$jobname (" + escaped(name) +
+           ") put\n\t\tcorvane$jobname length 4 add string\n\t\tdup 0 (0000) putinterval\n\t\tdup "
+           "corvane$jobpassword dup length 4 sub neg exch putinterval\n\t\tdup 4 corvane$jobname "
+           "putinterval\n\t\t11 /RRCustomProcs /ProcSet findresource /setjobtype get exec\n\t} "
+           "stopped\n\t{\n\t/corvane$buffer 4096 string def\n\t{currentfile corvane$buffer "
+           "readstring exch pop not {exit} if} loop\n\t} if\n\t";
+}
+
+bool GetPersonalSavedJobDetails(std::string& name, std::string& passcode)
+{
+    const auto read = [&] {
+        name = EntryText("SavedFilename");
+        passcode = EntryText("SecureSavedPassCode");
+        return !name.empty() && !passcode.empty();
+    };
+    if (read()) return true;
+    PSJobTypeSetCallback();
+    return read();
+}
+
+bool GetProofPrintJobDetails(std::string& name)
+{
+    name = EntryText("ProofJobName");
+    if (!name.empty()) return true;
+    PSJobTypeSetCallback();
+    name = EntryText("ProofJobName");
+    return !name.empty();
+}
+
+void WickamR3PrintCallback(int jobType)
+{
+    EndPrintRoad(PrintWithLineBlocks(jobType, true));
+}
+
+void R3PrintCallback(int jobType)
+{
+    EndPrintRoad(PrintWithLineBlocks(jobType, false));
+}
+
+void PrintWithoutWindow(int jobType)
+{
+    WickamR3PrintCallback(jobType);
+}
+
+bool BookletManipulation(std::string& spoolFile)
+{
+    if (pDriverGlobals == nullptr) return false;
+    if (pBookletEngine == nullptr) pBookletEngine = CreateBookletInstance();
+    pBookletEngine->setOutlineSetting(FeatureIndex("N-UpOutlines") == 0 ? 6 : 8);
+    // A model without the booklet dialog's values keeps the object's (never a size of -1).
+    int index = 0;
+    const float gutter = GetFeatureOptValue("GutterValue", &index);
+    if (gutter >= 0.0f) pBookletEngine->setGutterSize(static_cast<int>(gutter));
+    const float creep = GetFeatureOptValue("CreepValue", &index);
+    if (creep >= 0.0f) pBookletEngine->setCreepSize(static_cast<int>(creep));
+    // The sheet: the target paper's when the model has one, else the job's own paper.
+    std::string option;
+    if (!GetFeatureOptStr("TargetPaperSize", option)) GetFeatureOptStr("AdvPaperSize", option);
+    int width = 0;
+    int height = 0;
+    Features::GetPaperSizeByPoints(option, width, height);
+    pBookletEngine->setTargetPaperSize(width, height, kBookletMargin, kBookletMargin);
+    return ImposeBooklet(spoolFile, "BookletManipulation()");
+}
+
+bool M5BookletManipulation(std::string& spoolFile)
+{
+    PageSetupProfile sheets{};
+    sheets.fitPaperSizes = Profile().fitPaperSizes;
+    return older::M5BookletManipulation(spoolFile, &sheets);
+}
+
+void GetPaperSizeByPoints(int index, int& width, int& height)
+{
+    PageSetupProfile sheets{};
+    sheets.fitPaperSizes = Profile().fitPaperSizes;
+    older::GetPaperSizeByPoints(sheets, index, width, height);
+}
+
+}  // namespace older::ravel7line
+
+extern "C" {
+
+void WickamPrintButtonInvocation()
+{
+    older::NotePrintAsked();
+    if (jobTypeFeature == nullptr) return;
+    if (older::FeatureIndex("JobType") == older::printerbase::kPersonalSaved) {
+        std::string name;
+        std::string passcode;
+        // The dialog is open for the missing details; its OK and the next Print go on.
+        if (!older::ravel7line::GetPersonalSavedJobDetails(name, passcode)) return;
+    }
+    int jobType = 0;
+    std::string name;
+    if (!jobTypeFeature->CheckJobType(false, jobType, name, older::printerbase::kSecurePasscodes))
+        return;
+    older::ravel7line::WickamR3PrintCallback(jobType);
+}
+
+int PSJobTypeSetCallback()
+{
+    using namespace older::ravel7line;
+    const std::string target =
+        pDriverGlobals != nullptr && pDriverGlobals->getNextTargetFileName(true) != nullptr
+            ? pDriverGlobals->getNextTargetFileName(true)
+            : "";
+    switch (older::FeatureIndex("JobType")) {
+        case older::printerbase::kSecure: {
+            // No line B window has these two; they are harmless where absent.
+            SetWidgetPropertyByName("SecureJobName", "Value", StripPathExt(target).c_str(), 0, 0,
+                                    0.0f);
+            char user[128] = {};
+            GetCurrentUserName(user, sizeof user);
+            SetWidgetPropertyByName("SecureJobOwner", "Value", user, 0, 0, 0.0f);
+            older::ShowWidget("SecureDialog", true);
+            break;
+        }
+        case older::printerbase::kProof:
+            PresetEntry("ProofJobName");
+            older::ShowWidget("ProofPrintDialog", true);
+            break;
+        case older::printerbase::kSaved:
+            PresetEntry("SavedFilename");
+            older::ShowWidget("SavedJobType Dialog", true);
+            SetEntry("SecureSavedPassCode", "");
+            SetEntry("SecureSavedConfirmPass", "");
+            break;
+        case older::printerbase::kPersonalSaved:
+            // The passcodes typed before stay.
+            PresetEntry("SavedFilename");
+            older::ShowWidget("SavedJobType Dialog", true);
+            break;
+        default:
+            break;
+    }
+    return 1;
+}
+
+// The N-up choice moved between its two lists by the outlines box.
+void ChangeNupSettings()
+{
+    using older::ravel7line::ShowHideIcon;
+    int outlines = 0;
+    GetWidgetPropertyByName("N-UpOutlines", "value", nullptr, 0, nullptr, &outlines, nullptr);
+    const char* from = outlines != 0 ? "NUpSetting" : "NUpSetting2";
+    const char* to = outlines != 0 ? "NUpSetting2" : "NUpSetting";
+    const int index = older::FeatureIndex(from);
+    SetFeatureWithIndex(to, index, 5, 0);
+    ShowHideIcon(from, index, false);
+    ShowHideIcon(to, index, true);
+    SetWidgetPropertyByName("NUpSetting", "visibility", nullptr, outlines != 0 ? 0 : 1, 0, 0.0f);
+    SetWidgetPropertyByName("NUpSetting2", "visibility", nullptr, outlines != 0 ? 1 : 0, 0, 0.0f);
+}
+
+}  // extern "C"

@@ -1,0 +1,147 @@
+#include <olderplugin/FinishingStates.h>
+
+#include <basekit/Logging.h>
+#include <olderplugin/SecondLine.h>
+#include <olderplugin/SharedRoutines.h>
+#include <uikit/Host.h>
+
+#include <cstddef>
+
+namespace older::secondline {
+
+namespace {
+
+const char* const kMenus[] = {"FinishingSelection_NoStaple", "FinishingSelection_NoPunch",
+                              "FinishingSelection_NoFold"};
+const char* const kDeviceFeatures[] = {"PKeyStapleVisible", "PKeyPunchVisible", "FoldOptions"};
+
+void SetGroup(const char* widget, int index)
+{
+    SetWidgetPropertyByName(widget, "value", nullptr, index, 0, 0.0f);
+}
+
+}  // namespace
+
+std::string FinishingStateSummary(int staple, int punch, int fold, int booklet)
+{
+    if (staple == 0 && punch == 0 && fold == 0 && booklet == 0) return Translated("No Finishing");
+    if (booklet != 0) {
+        int finisher = -1;
+        GetWidgetPropertyByName("InstOptFinisher", "Value", nullptr, 0, nullptr, &finisher,
+                                nullptr);
+        // Only the finishers that fold booklets name what the booklet maker does.
+        if (finisher != 2 && finisher != 3) return "&#13;- ";
+        return "&#13;- " + Translated(booklet == 1 ? "Booklet Fold" : "Booklet Fold + Staple");
+    }
+    return "- " + ListItemText(kDeviceFeatures[0]) + "&#13;- " + ListItemText(kDeviceFeatures[1]) +
+           "&#13;- " + ListItemText(kDeviceFeatures[2]);
+}
+
+void UpdateFinishingStateSummary(int staple, int punch, int fold, int booklet)
+{
+    const std::string summary = FinishingStateSummary(staple, punch, fold, booklet);
+    if (booklet == 0 && (staple != 0 || punch != 0 || fold != 0)) {
+        SetWidgetPropertyByName("FinishingSelection Menu", "Value", nullptr, 0, 0, 0.0f);
+    }
+    SetWidgetPropertyByName("BookletFinishing Summary", "WidgetText", summary.c_str(), 0, 0, 0.0f);
+}
+
+void PresetFinishingStates()
+{
+    int chosen[3] = {};
+    for (std::size_t i = 0; i < 3; ++i) {
+        chosen[i] = FeatureIndex(kDeviceFeatures[i]);
+        SetGroup(kMenus[i], chosen[i]);
+        SetFeatureWithIndex(kMenus[i], chosen[i], 1, 0);
+        SetGroup(kDeviceFeatures[i], chosen[i]);
+    }
+    UpdateFinishingStateSummary(chosen[0], chosen[1], chosen[2], FeatureIndex("BookletFinishing"));
+}
+
+void FinishingStateMenuChosen()
+{
+    const int staple = GroupValue(kMenus[0]);
+    const int punch = GroupValue(kMenus[1]);
+    const int fold = GroupValue(kMenus[2]);
+    SetFeatureWithIndex(kDeviceFeatures[0], staple, 4, 0);
+    SetFeatureWithIndex(kDeviceFeatures[1], punch, 4, 0);
+    SetFeatureWithIndex(kDeviceFeatures[2], fold, 4, 0);
+    // The picture's next click goes on from the finishing the menus now show: a fold state
+    // without a fold, the four-staple state without a punch, any other without a staple.
+    int& state = finishingPictureState;
+    if (state > 11) {
+        if (fold == 0) state = punch > 0 ? punch + 4 : staple;
+    } else if (state == 4) {
+        if (punch == 0) state = fold > 0 ? fold + 11 : staple;
+    } else if (staple == 0) {
+        if (punch > 0) {
+            state = punch + 4;
+        } else if (fold > 0) {
+            state = fold + 11;
+        }
+    }
+    const int booklet = GroupValue("BookletFinishing");
+    SetWidgetPropertyByName("FinishingSelection PopupMenu", "Value", nullptr, 0, 0, 0.0f);
+    UpdateFinishingStateSummary(staple, punch, fold, booklet);
+}
+
+void NextFinishingState()
+{
+    const auto states = Variant().finishingCycle;
+    if (states.empty()) return;
+    const std::size_t count = states.size();
+    std::size_t state =
+        finishingPictureState >= 0 ? static_cast<std::size_t>(finishingPictureState) : 0;
+    // A state the constraints change is passed over in the same click; a round in which every
+    // state changes ends where it began rather than clicking on for ever.
+    for (std::size_t tries = 0; tries < count; ++tries) {
+        state = (state + 1) % count;
+        const VariantFinishingStep& step = states[state];
+        const int wanted[3] = {step.staple, step.punch, step.fold};
+        for (std::size_t i = 0; i < 3; ++i) SetFeatureWithIndex(kMenus[i], wanted[i], 4, 0);
+        SetFeatureWithIndex("FinishingMimic", step.picture, 1, 0);
+        bool kept = true;
+        for (std::size_t i = 0; i < 3; ++i) kept = kept && FeatureIndex(kMenus[i], -1) == wanted[i];
+        // The menus' callbacks may have moved the state; the click decides it.
+        finishingPictureState = static_cast<int>(state);
+        if (kept) return;
+    }
+    LogMessage(2, "OlderPlugin",
+               "FinishingMimicCB() - the constraints change every finishing state; the picture "
+               "stays");
+}
+
+void BookletModuleFinisherChosen()
+{
+    int finisher = 0;
+    if (GetFeatureOptValue("InstOptFinisher", &finisher) == -1.0f) return;
+    const bool module = FeatureIndex("InstOptBookletModule") > 0;
+    const auto show = [](const char* widget, bool shown) { ShowWidget(widget, shown); };
+    switch (finisher) {
+        case 0:
+        case 1:
+            for (const char* widget : {"OutputBin Label", "PKeyOutputDest", "BookletFinishingFixed",
+                                       "FinisherFixedSquareFold"})
+                show(widget, false);
+            show("NonBookletFinishingFixed", true);
+            break;
+        case 2:
+            show("OutputBin Label", true);
+            show("PKeyOutputDest", true);
+            show("BookletFinishingFixed", module);
+            if (module) show("FinisherFixed", true);
+            show("NonBookletFinishingFixed", !module);
+            show("FinisherFixedSquareFold", false);
+            break;
+        case 3:
+            for (const char* widget : {"OutputBin Label", "PKeyOutputDest", "BookletFinishingFixed",
+                                       "FinisherFixed", "FinisherFixedSquareFold"})
+                show(widget, true);
+            show("NonBookletFinishingFixed", false);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace older::secondline
