@@ -9,7 +9,6 @@
 
 #include <string>
 
-#include <olderplugin/VariantDialogs.h>
 #include <olderplugin/VrmkPrintRoad.h>
 
 #include "../OpalisK6/OpalisK6Profile.h"
@@ -53,15 +52,6 @@ inline constexpr OlderPaperSize kTintaraT3SpecialPageSizes[] = {
     {"C4Env", 229, 324},       {"C5Env", 162, 229},
 };
 
-// The finishing picture's click cycle: staples, hole punches and the coil punch, then the folds,
-// each with its picture.
-inline constexpr older::secondline::VariantFinishingStep kTintaraT3FinishingCycle[] = {
-    {0, 0, 0, 0},  {1, 0, 0, 1},  {2, 0, 0, 1},  {3, 0, 0, 5},  {4, 0, 0, 5},
-    {0, 1, 0, 9},  {0, 2, 0, 9},  {0, 3, 0, 10}, {0, 4, 0, 10}, {0, 5, 0, 11},
-    {0, 6, 0, 11}, {0, 7, 0, 12}, {0, 0, 1, 13}, {0, 0, 2, 14}, {0, 0, 3, 14},
-    {0, 0, 4, 15}, {0, 0, 5, 15}, {0, 0, 6, 16}, {0, 0, 7, 16},
-};
-
 // Start-up: the status window set up before the status address is read, which becomes the
 // host's target address (status off when it cannot be read); the finishing menus from the
 // features first, and the colour options summary.
@@ -71,13 +61,6 @@ inline constexpr older::secondline::SecondLineVariant kTintaraT3Variant = [] {
     variant.colorOptionsSummary = true;
     variant.statusFromTargetAddress = true;
     variant.statusWindowAfterAddress = false;
-    // The finishing menus: staples, punches and folds, the picture's cycle through them.
-    variant.stapleFeature = "PKeyStapleVisible";
-    variant.punchFeature = "PKeyPunchVisible";
-    variant.finishingCycle = kTintaraT3FinishingCycle;
-    variant.presetFinishingMenus = older::secondline::PresetVariantFinishingMenus;
-    variant.finishingMenuChosen = older::secondline::VariantBMStapling;
-    variant.finishingPictureClicked = older::secondline::VariantFinishingMimic;
     // The print road: the ticket as "@PJL VRMK" lines, the page extent by the model's size table.
     variant.printRoad = &older::secondline::RunVrmkPrintRoad;
     variant.setPageDimensions = &older::secondline::VrmkSetPageDimensions;
