@@ -32,6 +32,21 @@ inline constexpr OlderDialogLists kTintaraT3DialogLists = [] {
     return lists;
 }();
 
+// The special pages' sizes by the name after the "_" of a size menu's option, in millimetres.
+inline constexpr OlderPaperSize kTintaraT3SpecialPageSizes[] = {
+    {"A4", 210, 297},          {"Letter", 216, 279},    {"Legal", 216, 356},
+    {"Tabloid", 279, 432},     {"A3", 297, 420},        {"Hagaki", 100, 148},
+    {"Postcard4x6", 102, 152}, {"A6", 105, 148},        {"Postcard5x7", 127, 178},
+    {"JISB6", 128, 182},       {"Statement", 140, 216}, {"DoubleHagaki", 148, 200},
+    {"A5", 148, 210},          {"JISB5", 182, 257},     {"Executive", 184, 267},
+    {"16Kai", 194, 267},       {"8x10", 203, 254},      {"215x315", 215, 315},
+    {"Folio", 216, 330},       {"9x11", 229, 279},      {"JISB4", 257, 364},
+    {"8Kai", 267, 388},        {"11x15", 279, 381},     {"OversizedTabloid", 304, 457},
+    {"12x19", 320, 488},       {"13x18", 330, 457},     {"13x19", 330, 483},
+    {"SRA3", 320, 450},        {"Kakugata", 240, 332},  {"Choukei3", 120, 235},
+    {"C4Env", 229, 324},       {"C5Env", 162, 229},
+};
+
 // Start-up: the status window set up before the status address is read, which becomes the
 // host's target address (status off when it cannot be read); the finishing menus from the
 // features first, and the colour options summary.
@@ -44,6 +59,7 @@ inline constexpr older::secondline::SecondLineVariant kTintaraT3Variant = [] {
     // The print road: the ticket as "@PJL VRMK" lines, the page extent by the model's size table.
     variant.printRoad = &older::secondline::RunVrmkPrintRoad;
     variant.setPageDimensions = &older::secondline::VrmkSetPageDimensions;
+    variant.vrmkTables = &older::kVrmkLineTables;
     WithTintaraT3Window(variant);
     return variant;
 }();
@@ -63,6 +79,9 @@ constexpr SecondLineProfile kTintaraT3 = [] {
     profile.common.dialogLists = kTintaraT3DialogLists;
     profile.variant = &kTintaraT3Variant;
     profile.common.a2psMedia = older::kVrmkA2psMedia;
+    // Paper: the type menu opens with the automatic type; the special pages' sizes by name.
+    profile.common.typeMenuGroup = "SMType_AutoType";
+    profile.common.specialPageSizes = kTintaraT3SpecialPageSizes;
     // The accounting IDs go into the ticket as its lines.
     profile.common.deviceAccountingLines = &older::VrmkAccountingLines;
     WithTintaraT3Window(profile);
