@@ -12,6 +12,7 @@
 #include <olderplugin/VrmkPrintRoad.h>
 
 #include "../OpalisK6/OpalisK6Profile.h"
+#include "TintaraT3SpecialPages.h"
 #include "TintaraT3Window.h"
 
 extern "C" {
@@ -82,6 +83,11 @@ constexpr SecondLineProfile kTintaraT3 = [] {
     // Paper: the type menu opens with the automatic type; the special pages' sizes by name.
     profile.common.typeMenuGroup = "SMType_AutoType";
     profile.common.specialPageSizes = kTintaraT3SpecialPageSizes;
+    profile.common.specialPages = &kTintaraT3SpecialPages;
+    profile.common.tabStockOption = kTintaraT3FirstTabStockType;
+    profile.common.tabStockLastOption = kTintaraT3LastTabStockType;
+    profile.common.mainTabStockFirst = kTintaraT3FirstMainTabStockType;
+    profile.common.mainTabStockLast = kTintaraT3LastMainTabStockType;
     // The accounting IDs go into the ticket as its lines.
     profile.common.deviceAccountingLines = &older::VrmkAccountingLines;
     WithTintaraT3Window(profile);
@@ -94,59 +100,4 @@ constexpr SecondLineProfile kTintaraT3 = [] {
 // as well.
 extern "C" {
 const char* ColorAdjustmentsFeatureList = older::models::kTintaraT3.colorOptionsList;
-}
-
-namespace {
-
-void NotSetUp(const char* callback)
-{
-    LogMessage(3, "OlderPlugin",
-               (std::string(callback) + "() - the model's dialog is not set up").c_str());
-}
-
-}  // namespace
-
-// The model's pre-cut tab, square fold and trim dialogs: the GUI binds their names; until the
-// dialogs' code is built a call only says so in the log.
-extern "C" {
-void TabStockSetupCancel()
-{
-    NotSetUp("TabStockSetupCancel");
-}
-void TabStockSetupOk()
-{
-    NotSetUp("TabStockSetupOk");
-}
-void ConvertTabMarginUnits()
-{
-    NotSetUp("ConvertTabMarginUnits");
-}
-void DisplayValues()
-{
-    NotSetUp("DisplayValues");
-}
-void InvokeSquareFoldDialog()
-{
-    NotSetUp("InvokeSquareFoldDialog");
-}
-void SquareFoldSetupOk()
-{
-    NotSetUp("SquareFoldSetupOk");
-}
-void SquareFoldSetupCancel()
-{
-    NotSetUp("SquareFoldSetupCancel");
-}
-void InvokeTrimSetupDialog()
-{
-    NotSetUp("InvokeTrimSetupDialog");
-}
-void TrimSetupCancel()
-{
-    NotSetUp("TrimSetupCancel");
-}
-void TrimSetupOk()
-{
-    NotSetUp("TrimSetupOk");
-}
 }

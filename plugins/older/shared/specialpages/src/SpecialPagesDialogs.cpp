@@ -148,12 +148,17 @@ void Summarize(const MediaSide& side)
     SetWidgetPropertyByName(side.summary, "WidgetText", summary.c_str(), 0, 0, 0.0f);
 }
 
+// The list the exception dialog's tab set-up remembers and its Cancel restores.
+const char* ExceptionTabList()
+{
+    return SPLine().exceptionTabList != nullptr ? SPLine().exceptionTabList : SPTabStockSetupList;
+}
+
 // Choosing tab stock opens the tab setup once per arming.
 void TabStockStep(const MediaSide& side, const char* list, const char* dialog)
 {
     SpecialPagesDialogState& state = SPDialogState();
-    const int tabStockOption = Profile().tabStockOption;
-    const bool tabStock = tabStockOption >= 0 && OptionIndex(side.type.c_str()) == tabStockOption;
+    const bool tabStock = IsTabStockType(OptionIndex(side.type.c_str()));
     if (state.tabTrigger && tabStock) {
         state.tabTrigger = false;
         SaveFeaturesWithCurrentValue(list);
@@ -272,6 +277,13 @@ bool SaveSpecialPageData(int pageType)
         if (read) {
             std::vector<int> pages;
             if (parsePages(pages, text.c_str()) == 0) return false;
+            const int atOnce = SPLine().limits.insertPagesAtOnce;
+            if (inserts && atOnce > 0 && pages.size() > static_cast<std::size_t>(atOnce)) {
+                PopupMessageDialog(
+                    4, nullptr,
+                    SPTranslated("You have reached the limit of special page entries.").c_str());
+                return false;
+            }
             if (inserts) {
                 for (const int page : pages) SaveSpecialPageInfo(pageType, page, page);
             } else {
@@ -409,7 +421,7 @@ void ExceptionMediaSelectionCB()
 {
     const MediaSide side = ExceptionSide();
     Summarize(side);
-    TabStockStep(side, SPTabStockSetupList, "ExceptionPreCutTabSetupDialog");
+    TabStockStep(side, ExceptionTabList(), "ExceptionPreCutTabSetupDialog");
     SetValue(side.menu, 0);
 }
 
@@ -635,7 +647,7 @@ void SPTabStockSetupOk()
         state.tabCount = static_cast<int>(GetFeatureOptValue("NumberInSequence2", &index));
         Show("InsertPreCutTabSetupDialog", false);
     } else if (state.dialogKind == SPLine().types.exceptionPages) {
-        state.tabCount = static_cast<int>(GetFeatureOptValue("NumberInSequence", &index));
+        state.tabCount = static_cast<int>(GetFeatureOptValue(SPLine().exceptionTabNumber, &index));
         Show("ExceptionPreCutTabSetupDialog", false);
     }
 }
@@ -647,7 +659,7 @@ void SPTabStockSetupCancel()
         RestoreFeaturesWithCurrentValue(SPInsertTabStockList);
         Show("InsertPreCutTabSetupDialog", false);
     } else if (kind == SPLine().types.exceptionPages) {
-        RestoreFeaturesWithCurrentValue(SPTabStockSetupList);
+        RestoreFeaturesWithCurrentValue(ExceptionTabList());
         Show("ExceptionPreCutTabSetupDialog", false);
     }
 }
