@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -16,6 +17,8 @@
 #include "Installation.h"
 #include "OlderPrinting.h"
 #include "SampleInstallation.h"
+#include "SampleJobs.h"
+#include "SilentUdpPeer.h"
 #include "SnmpAgent.h"
 
 namespace kest::e2e {
@@ -169,26 +172,53 @@ TEST_P(OpalisK12Printing, SeparatorLinesOnTransparenciesOnly)
     }
 }
 
-// Runs that must not print: no file, a secure passcode of three digits, a fax job without
-// recipients; status 1 and nothing submitted.
+// Runs that must not print: no file, a secure job without a passcode or with one of three
+// digits, a fax job without recipients; status 1, the reason logged, nothing submitted. A job the
+// spooler does not take: status 1, the job file kept for another try.
 TEST_P(OpalisK12Printing, RefusedJobsEndWithStatusOne)
 {
     const struct {
         const char* name;
         std::vector<std::string> options;
         const char* file;
+        const char* logged;
     } cases[] = {
-        {"no file", {}, ""},
-        {"short passcode", {"JobType=Secure", "PassCode=123"}, "notes.txt"},
-        {"fax without recipients", {"InstOptLanFax=LanFaxInstalled", "JobType=Fax"}, "notes.txt"},
+        {"no file", {}, "", "MainPrint() - no file to print"},
+        {"secure without a passcode",
+         {"JobType=Secure"},
+         "notes.txt",
+         "a secure job needs a passcode of more than 3 characters"},
+        {"secure with a passcode of 3 characters",
+         {"JobType=Secure", "Secure=123"},
+         "notes.txt",
+         "option refused: Secure"},
+        {"fax without recipients",
+         {"InstOptLanFax=LanFaxInstalled", "JobType=Fax"},
+         "notes.txt",
+         "a fax job needs its recipients"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(print(c.options, c.file).exitStatus, 1) << installation.log();
+        EXPECT_TRUE(installation.logContains(c.logged)) << installation.log();
         EXPECT_FALSE(submitted());
         EXPECT_TRUE(LeftInSpool(installation, transmit).empty());
     }
-    EXPECT_THAT(installation.log(), Not(HasSubstr("123")));
+    environment["SPOOLER_EXIT"] = "1";
+    EXPECT_EQ(print({}).exitStatus, 1) << installation.log();
+    environment.erase("SPOOLER_EXIT");
+    EXPECT_TRUE(installation.logContains("the spooler did not take the job")) << installation.log();
+    EXPECT_EQ(LeftInSpool(installation, transmit).size(), 1u);
+    EXPECT_FALSE(installation.logContains("/etc/hosts"));
+}
+
+// A job name with a quote and a line end: the ticket's quoted name carries neither.
+TEST_P(OpalisK12Printing, TheJobNameKeepsToItsQuotes)
+{
+    installation.writeFile("say\"hi\r\n@PJL EOJ.txt", "Hello\n");
+    ASSERT_EQ(print({}, "say\"hi\r\n@PJL EOJ.txt").exitStatus, 0) << installation.log();
+    EXPECT_THAT(job(), HasSubstr("@PJL COMMENT OID_ATT_JOB_NAME \"sayhi@PJL EOJ.txt\";\r\n"));
+    EXPECT_THAT(job(), Not(HasSubstr("\n@PJL EOJ")));
 }
 
 // The models' windows through the older host: the settings window of a model (its title, bold
@@ -203,18 +233,18 @@ class OpalisK12Window : public ::testing::Test {
         environment["KEST_SnmpRetries"] = "1";
         installation.writeFile("report.ps", "%!PS-Adobe-3.0\nshowpage\n");
     }
-    // The model's window queue, printer status on at `address` by its ticket.
-    bool install(const char* model, const char* hostName, const std::string& address)
+    // The model's window queue, its printer at `address`, printer status on or off by its
+    // ticket.
+    bool install(const char* model, const char* hostName, const std::string& address,
+                 bool status = true)
     {
         const std::string queues =
-            std::string(
-                "[queue k12-gui]\ntransmit = k12-status\n"
-                "lpd = k12-raw\nmodel = ") +
-            model +
+            std::string("[queue k12-gui]\ntransmit = k12-status\nlpd = k12-raw\nmodel = ") + model +
             "\nui = yes\nticket = <ZoltSettings Version=\"1\"><Feature "
-            "Keyword=\"BiDiActivation\" Value=\"BiDiEnabled\"/><Feature "
-            "Keyword=\"BiDiIPAddress\" Value=\"" +
-            address + "\"/></ZoltSettings>\n\n[transmit k12-status]\ntarget = " + address + "\n";
+            "Keyword=\"BiDiActivation\" Value=\"" +
+            (status ? "BiDiEnabled" : "BiDiDisabled") +
+            "\"/><Feature Keyword=\"BiDiIPAddress\" Value=\"" + address +
+            "\"/></ZoltSettings>\n\n[transmit k12-status]\ntarget = " + address + "\n";
         return InstallOlderPlugin(installation, model, hostName, queues.c_str());
     }
 
@@ -290,6 +320,110 @@ quit
     EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
     EXPECT_THAT(transcript, HasSubstr("row 1: \"Black Toner\"")) << transcript;
     EXPECT_THAT(transcript, HasSubstr("row 6: \"Tray 5\"")) << transcript;
+}
+
+// Printer status off by the queue's settings: the job goes out, the printer is never asked.
+TEST_F(OpalisK12Window, AQueueWithStatusOffNeverAsksItsPrinter)
+{
+    test::SilentUdpPeer nobody;
+    ASSERT_TRUE(nobody.running());
+    for (const auto& [model, hostName] : {std::pair{"OpalisK12", "Corvane Opalis K12"},
+                                          std::pair{"OpalisK13", "Corvane Opalis K13"}}) {
+        SCOPED_TRACE(model);
+        ASSERT_TRUE(install(model, hostName, nobody.address(), false));
+        fs::create_directories(installation.root() / "spool" / "k12-status");
+        fs::remove(installation.root() / "spooler" / "job");
+        RunOlderScript(installation, environment, {"-dk12-gui", "report.ps"},
+                       "press \"Print Button\"\n", last);
+        EXPECT_EQ(last.exitStatus, 0) << installation.log();
+        EXPECT_THAT(installation.readFile("spooler/job"), HasSubstr("%!PS")) << installation.log();
+        EXPECT_EQ(nobody.takeRequests(), 0);
+    }
+}
+
+// A booklet from the window fitted to the postcard: eight pages on four sides of 4 x 6 in sheets.
+TEST_F(OpalisK12Window, ABookletFittedToThePostcard)
+{
+    ASSERT_TRUE(install("OpalisK12", "Corvane Opalis K12", "127.0.0.1", false));
+    fs::create_directories(installation.root() / "spool" / "k12-status");
+    installation.writeFile("eight.ps", NumberedPagesPostScript(8));
+    const std::string transcript =
+        RunOlderScript(installation, environment, {"-dk12-gui", "eight.ps"}, R"(
+choose PageLayout BookletLayout
+press "Booklet Options Button"
+expect BookletOptionsDialog shown
+choose BookletOptionSetting BookletOptionsCustom
+choose FitNewPaperSize "US Postcard"
+press "Booklet Ok Button"
+press "Print Button"
+)",
+                       last);
+    ASSERT_EQ(last.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    const std::string job = installation.readFile("spooler/job");
+    EXPECT_THAT(job, HasSubstr("@PJL COMMENT CVQbegin\r\n"));
+    EXPECT_TRUE(LeftInSpool(installation, "k12-status").empty());
+    std::istringstream lines(job.substr(job.find("\n.file ") + 1));
+    std::string line;
+    std::getline(lines, line);
+    std::string postscript;
+    while (std::getline(lines, line)) {
+        if (line.rfind("@PJL", 0) == 0 || line.rfind("\x1b%-12345X", 0) == 0) continue;
+        postscript += line + "\n";
+    }
+    installation.writeFile("rendered.ps", postscript);
+    const test::GhostscriptRun run =
+        test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.pages, 4);
+    // The imposition's sheet is the postcard's, 288 x 432 points.
+    EXPECT_THAT(postscript, HasSubstr(" 288 432 0 ")) << postscript.substr(0, 2000);
+}
+
+// A fax job from the window: the recipient typed in the fax window, the job printed with the fax
+// lines in the ticket right after the job name and once more in a PJL block of their own after
+// the header.
+TEST_F(OpalisK12Window, AFaxJobCarriesItsRecipientTwice)
+{
+    for (const auto& [model, hostName] : {std::pair{"OpalisK12", "Corvane Opalis K12"},
+                                          std::pair{"OpalisK13", "Corvane Opalis K13"}}) {
+        SCOPED_TRACE(model);
+        ASSERT_TRUE(install(model, hostName, "127.0.0.1", false));
+        fs::create_directories(installation.root() / "spool" / "k12-status");
+        const std::string transcript =
+            RunOlderScript(installation, environment,
+                           {"-dk12-gui", "-oInstOptLanFax=LanFaxInstalled", "report.ps"},
+                           R"(
+choose JobType Fax
+press "Print Button"
+expect "Lan Fax Window" shown
+press AddFaxRcpt
+type RecipientName Ann
+type RecipientNumber "55-1"
+press "LanFaxAddRcpt OK Button"
+press "LanFax OK Button"
+press "Print Button"
+)",
+                           last);
+        EXPECT_EQ(last.exitStatus, 0) << installation.log();
+        EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+        const std::string job = installation.readFile("spooler/job");
+        const std::string phone = "@PJL COMMENT OID_ATT_FAX_DESTINATION_PHONE \"551\";";
+        const std::size_t ticket = job.find(phone + "\r\n");
+        const std::size_t header = job.find("%!PS-Adobe-3.0");
+        ASSERT_NE(ticket, std::string::npos) << job;
+        ASSERT_NE(header, std::string::npos) << job;
+        EXPECT_LT(job.find("OID_ATT_JOB_NAME"), ticket) << job;
+        EXPECT_LT(ticket, header) << job;
+        const std::size_t block = job.find("\x1b%-12345X@PJL JOB\n@PJL COMMENT CVQbegin\n", header);
+        const std::size_t again = job.find(phone, header);
+        ASSERT_NE(block, std::string::npos) << job;
+        EXPECT_LT(block, again) << job;
+        EXPECT_NE(job.find("@PJL COMMENT CVQend\n@PJL ENTER LANGUAGE = POSTSCRIPT\n", again),
+                  std::string::npos)
+            << job;
+        EXPECT_THAT(job, Not(HasSubstr("EOJ")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

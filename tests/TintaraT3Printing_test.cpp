@@ -136,6 +136,20 @@ TEST_F(TintaraT3Printing, ThePageSetUp)
         {{"QelPaperSize=AdvA4"},
          "<< 2 dict dup /PageSize [595 842] put dup /CustomPageSize false put \n\n"},
         {{"Copies=3", "Duplex=NoTumble"}, "/Duplex true /Tumble false\n\n/NumCopies 3\n\n"},
+        // The model's lists by their option: tray 7, a pre-cut tab type with its order count,
+        // the printer's default colour (no keyword).
+        {{"QelPaperTray=AdvTray7"},
+         "@PJL VRMK \t<input-tray syntax=\"keyword\">tray-7</input-tray>\n"
+         "@PJL VRMK \t<tray-feed syntax=\"keyword\">stack</tray-feed>\n"},
+        {{"QelPaperTray=AdvTray7"}, "(tray-7) corvane$MediaInputTray\n\n"},
+        {{"QelPaperType=AdvPreCutTabs"},
+         "@PJL VRMK \t<media-type syntax=\"keyword\">pre-cut-tabs</media-type>\n"
+         "@PJL VRMK \t<media-order-count syntax=\"integer\">3</media-order-count>\n"},
+        {{"InstOptLowerTrays=FourPaperTrays", "InstOptFinisher=FinisherTypeSB",
+          "PKeyOutputDest=OutputRightBottom"},
+         "@PJL VRMK <output-bin syntax=\"keyword\">right-bottom</output-bin>\n"},
+        {{"QelMediaColor=MCPrinterDefault"},
+         "@PJL VRMK \t<media-color syntax=\"keyword\"></media-color>\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -304,16 +318,17 @@ TEST_F(TintaraT3Printing, RefusedJobsEndWithStatusOne)
     EXPECT_EQ(LeftInSpool(installation, kTransmit).size(), 1u);
 }
 
-// The queue "tintara3ui", whose jobs the user sets up in the window (printer status off).
-void UseWindowQueue(Installation& installation)
+// The queue "tintara3ui", whose jobs the user sets up in the window (printer status off; further
+// saved settings as <Feature/> elements).
+void UseWindowQueue(Installation& installation, const std::string& settings = "")
 {
     fs::remove(installation.root() / "db" / "que.zdb");
     installation.writeQueues(
         "[default]\nqueue = tintara3ui\n\n[queue tintara3ui]\ntransmit = tintara3-kdw\n"
         "lpd = tintara3-raw\nmodel = TintaraT3\ntype = 0\nui = yes\nticket = <ZoltSettings "
         "Version=\"1\" Queue=\"true\"><Feature Keyword=\"BiDiActivation\" "
-        "Value=\"BiDiDisabled\"/></ZoltSettings>\n\n[transmit tintara3-kdw]\ntarget = "
-        "127.0.0.1\n");
+        "Value=\"BiDiDisabled\"/>" +
+        settings + "</ZoltSettings>\n\n[transmit tintara3-kdw]\ntarget = 127.0.0.1\n");
 }
 
 // In the window: a job saved to folder 7 under the name "q3", as the user sets it up in the
@@ -394,6 +409,32 @@ press "JBA Ok Button"
     EXPECT_THAT(received, Not(HasSubstr(">4321<")));
     EXPECT_THAT(transcript, Not(HasSubstr("4321")));
     EXPECT_FALSE(installation.logContains("4321"));
+}
+
+// Finishing chosen in the window: two staples on the portrait's short edge, the coil punch and a
+// bi-fold reach the finisher's features and the ticket's finishings in its order (staple, punch,
+// fold); the finishing selection menu shows the same choices.
+TEST_F(TintaraT3Printing, FinishingChosenInTheWindow)
+{
+    UseWindowQueue(installation);
+    RunResult run;
+    const std::string transcript = RunOlderScript(
+        installation, environment,
+        {"-dtintara3ui", "-oInstOptLowerTrays=FourPaperTrays", "-oInstOptFinisher=FinisherTypeSB",
+         "-oHolePunchUnits=TwoThreeHolePunchUnit", "job.ps"},
+        R"script(choose PKeyStapleVisible DualStaplePort
+choose PKeyPunchVisible CoilPunch
+choose FoldOptions BiFold
+press "Print Button"
+)script",
+        run);
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    ASSERT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_THAT(job(), HasSubstr("@PJL VRMK <finishings syntax=\"1setOf\">\n"
+                                 "@PJL VRMK \t<value syntax=\"enum\">28</value>\n"
+                                 "@PJL VRMK \t<value syntax=\"enum\">254</value>\n"
+                                 "@PJL VRMK \t<value syntax=\"enum\">111</value>\n"
+                                 "@PJL VRMK </finishings>\n"));
 }
 
 // A fax job from the window: the fax session's lines stand in the job type's place of the ticket

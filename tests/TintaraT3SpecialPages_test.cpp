@@ -154,10 +154,15 @@ quit
 )");
 }
 
-// Square fold and trim: Cancel brings back what the dialog opened with, OK keeps the edits.
+// Square fold and trim, with the finisher that has them installed: Cancel brings back what the
+// dialog opened with, OK keeps the edits.
 TEST_F(TintaraT3SpecialPages, SquareFoldAndTrimCancelUndoTheirEdits)
 {
-    run({"-dtintara3-gui", "job.ps"}, R"script(press "Booklet Options Button"
+    run({"-MS", "tintara3-gui"}, R"script(press "Installable Options Button"
+choose InstOptLowerTrays FourPaperTrays
+choose InstOptFinisher FinisherTypeCBooklet
+press "InstOpt Ok Button"
+press "Booklet Options Button"
 press "Square Fold Button"
 expect SquareFoldSetupDialog shown
 expect SquareFoldOptions = NormalSquare

@@ -151,7 +151,8 @@ GTKObject::Callback ComponentDirector::lookUpCallback(const std::string& functio
     }
     if (function == "GTKEventHandler") return kest::uikit::GTKEventHandler;
     if (function == "Exit") return kest::uikit::Exit;
-    if (function == "ProcessPushButtonHelpInvocation") {
+    // The custom size dialog's help button opens its help as any help button does.
+    if (function == "ProcessPushButtonHelpInvocation" || function == "HelpCustomCB") {
         return kest::uikit::ProcessPushButtonHelpInvocation;
     }
     return nullptr;

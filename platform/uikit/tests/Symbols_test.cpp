@@ -647,6 +647,65 @@ TEST(Symbols, LineBsListAndItsPlainNamePrintHelpers)
     }
 }
 
+// The Ravel R6: its tables both ways and a list of 70 names; the host's and the foundation
+// library's names alone imported (libRavelBase's it looks up at the call), and no function of
+// libRavelBase's exported again (the library's status session the one datum they share).
+TEST(Symbols, TheRavelR6ExportsAndImportsItsTables)
+{
+    const OlderSymbolObject& model = Object("RavelR6");
+    ExpectExportsAreTable(model.file, model.exports);
+    ExpectListIsTable(model.file, model.exports);
+    ExpectImportsAreTable(model.file, model.imports, {UIKIT_LIBRARY, KEST_BASEKIT});
+    void* handle = dlopen(model.file, RTLD_LAZY | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    const auto* list = static_cast<const char* const*>(dlsym(handle, "_CorvaneSOExportList"));
+    const auto* name = static_cast<const char* const*>(dlsym(handle, "_CorvaneSODisplayName"));
+    const auto* version = static_cast<const char* const*>(dlsym(handle, "_CorvaneSOVersion"));
+    const auto* libVersion = static_cast<const int*>(dlsym(handle, "_lib_version"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(version, nullptr);
+    ASSERT_NE(libVersion, nullptr);
+    const std::string text = *list;
+    EXPECT_STREQ(*name, "Ravel R6 Library");
+    EXPECT_STREQ(*version, "0.1");
+    EXPECT_EQ(*libVersion, 1);
+    dlclose(handle);
+    EXPECT_EQ(std::count(text.begin(), text.end(), ',') - 1, 70);
+    EXPECT_EQ(text.rfind(",InitializeProductPlugin,SetMainTabDefault,", 0), 0u);
+    EXPECT_NE(text.find(",RavelR6PrintButtonInvocation,SecurePrintOk,SecurePrintCancel,"
+                        "RavelR6JobTypeSetCallback,PersonalPrintOk,PersonalPrintCancel,"
+                        "PSJobTypeSetCallback,"),
+              std::string::npos);
+    EXPECT_EQ(text.size() - text.rfind(",SynchronizeLDAPConnection,"),
+              std::string(",SynchronizeLDAPConnection,").size());
+    // It binds libRavelBase through the host alone: no load-time need of it (nor of a window
+    // system); besides the run-times only the host and the foundation library, as every older
+    // plugin of this build.
+    const std::string dynamic = kest::test::ProgramOutput({"readelf", "-d", model.file});
+    std::istringstream entries(dynamic);
+    for (std::string line; std::getline(entries, line);) {
+        if (line.find("(NEEDED)") == std::string::npos) continue;
+        const std::size_t open = line.find('[');
+        const std::string needed = line.substr(open + 1, line.find(']') - open - 1);
+        const bool runtime = needed.rfind("libc.so", 0) == 0 || needed.rfind("libdl.so", 0) == 0 ||
+                             needed.rfind("libm.so", 0) == 0 ||
+                             needed.rfind("libstdc++.so", 0) == 0 ||
+                             needed.rfind("libgcc_s.so", 0) == 0;
+        const bool project = needed == "libuikit.so" || needed == "libbasekit.so";
+        EXPECT_TRUE(runtime || project) << needed;
+    }
+    const auto own = Exports(model.file, false);
+    for (const std::string& symbol : Exports(Object("RavelBase").file, false)) {
+        // The data the library reads of its loading plugin by name.
+        if (symbol == "pBiDi" || symbol == "AdvPaperFeatureList" ||
+            symbol == "QelPaperFeatureList" || symbol.rfind("_CorvaneSO", 0) == 0 ||
+            symbol == "_lib_version")
+            continue;
+        EXPECT_EQ(own.count(symbol), 0u) << symbol;
+    }
+}
+
 }  // namespace
 
 // Line D's models: their tables both ways and their export lists of 18, 22 and 16 names; they
@@ -693,5 +752,21 @@ TEST(Symbols, TheLineDPluginsExportAndImportTheirTables)
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(std::string(*list), model.list);
         dlclose(handle);
+    }
+}
+
+// Line E's models: their tables both ways; they import the host's and the foundation library's
+// names alone (libRavelBase's and liblanfax's they look up when they call them), so that each
+// loads with every name bound at once. Their export lists are checked word for word by the line's
+// own test program.
+TEST(Symbols, TheLineEPluginsExportAndImportTheirTables)
+{
+    for (const char* name : {"RavelR13", "RavelR14", "RavelR15", "OpalisK20", "RavelR16",
+                             "RavelR17", "RavelR18", "RavelR19", "RavelR20", "RavelR21"}) {
+        SCOPED_TRACE(name);
+        const OlderSymbolObject& model = Object(name);
+        ExpectExportsAreTable(model.file, model.exports);
+        ExpectListIsTable(model.file, model.exports);
+        ExpectImportsAreTable(model.file, model.imports, {UIKIT_LIBRARY, KEST_BASEKIT});
     }
 }

@@ -86,16 +86,6 @@ int DefaultDialogCallback()
     return older::printerbase::DefaultDialogCallback(GetCallingWidget());
 }
 
-int UpdateAdvPaperSummaryViaComboBox()
-{
-    return older::printerbase::UpdateAdvPaperSummary(false) ? 1 : 0;
-}
-
-int UpdateAdvPaperSizeSummary()
-{
-    return older::printerbase::UpdateAdvPaperSummary(true) ? 1 : 0;
-}
-
 int TransparencySeparatorMenuItemCallback();
 
 // Exported by plain name for the plugins over this library.

@@ -28,6 +28,11 @@ namespace older::models {
 
 inline constexpr OlderDialogLists kTintaraT3DialogLists = [] {
     OlderDialogLists lists = kOpalisK6DialogLists;
+    // The staple menu is PKeyStapleVisible, the collation PKeyCollateStaple.
+    lists.mainTab =
+        ",Copies,JobType,Duplex,PrintQuality,PKeyStapleVisible,PKeyPunchVisible,FoldOptions,"
+        "PKeyOutputDest,MediaMimic,MediaOverlay,";
+    lists.advancedTab = ",BannerPage,JobOffset,PKeyCollateStaple,FeedEdge,FaceUpDown,";
     lists.spTabStockSetup = ",NumberInSequence,";
     lists.spInsertTabStock = ",NumberInSequence2,";
     return lists;
@@ -82,12 +87,16 @@ constexpr SecondLineProfile kTintaraT3 = [] {
     profile.common.a2psMedia = older::kVrmkA2psMedia;
     // Paper: the type menu opens with the automatic type; the special pages' sizes by name.
     profile.common.typeMenuGroup = "SMType_AutoType";
+    // The colour options dialog's features.
+    profile.colorOptionsList = ",OutputColorCorrection,CMYKSourceColor,LightenDarken,";
     profile.common.specialPageSizes = kTintaraT3SpecialPageSizes;
     profile.common.specialPages = &kTintaraT3SpecialPages;
     profile.common.tabStockOption = kTintaraT3FirstTabStockType;
     profile.common.tabStockLastOption = kTintaraT3LastTabStockType;
     profile.common.mainTabStockFirst = kTintaraT3FirstMainTabStockType;
     profile.common.mainTabStockLast = kTintaraT3LastMainTabStockType;
+    // Finisher C's booklet maker folds (finisher SB's booklet module creases).
+    profile.foldingBookletFinisher = 3;
     // The accounting IDs go into the ticket as its lines.
     profile.common.deviceAccountingLines = &older::VrmkAccountingLines;
     WithTintaraT3Window(profile);
@@ -96,8 +105,8 @@ constexpr SecondLineProfile kTintaraT3 = [] {
 
 }  // namespace older::models
 
-// The colour options dialog ("Color Adjustments") by the name the model exports its list under
-// as well.
+// The colour adjustments the colour defaults reset: the CMYK source and the lightness; the
+// correction follows the output colour (colorOptionsList, the dialog's, holds all three).
 extern "C" {
-const char* ColorAdjustmentsFeatureList = older::models::kTintaraT3.colorOptionsList;
+const char* ColorAdjustmentsFeatureList = ",CMYKSourceColor,LightenDarken,";
 }

@@ -153,6 +153,28 @@ TEST(OpalisK12Window, ThePagesDialogsAndCallbacksAreTheModels)
     }
 }
 
+// The booklet's sheets the profile knows by FitNewPaperSize index are the options at those
+// indexes in the model's definition.
+TEST(OpalisK12Window, TheBookletSheetsAreTheDefinitionsOptions)
+{
+    for (const SecondLineProfile* model :
+         {&older::models::kOpalisK12, &older::models::kOpalisK13}) {
+        olderdocs_test::Doc definition(*model->common.printDriver);
+        ASSERT_NE(definition.root(), nullptr);
+        std::vector<std::string> options;
+        olderdocs_test::Walk(definition.root(), [&](xmlNode* node) {
+            if (olderdocs_test::Name(node) == "Option" &&
+                olderdocs_test::Attr(node->parent->parent, "Keyword") == "FitNewPaperSize")
+                options.push_back(olderdocs_test::Attr(node, "Keyword"));
+        });
+        ASSERT_EQ(options.size(), 19u);
+        for (const older::FitPaperSize& size : model->pageSetup->fitPaperSizes) {
+            ASSERT_LT(static_cast<std::size_t>(size.index), options.size());
+            EXPECT_EQ(options[static_cast<std::size_t>(size.index)], size.keyword);
+        }
+    }
+}
+
 class K12PrintRoad : public ModelPrintRoad<older::models::kOpalisK12> {};
 
 // A PostScript job: the ticket, the header without a dictionary, the copies' setpagedevice, the

@@ -105,13 +105,13 @@ TEST(TintaraT3Documents, EveryCallbackIsBoundAndTheModelsDialogsAreThere)
         int model;
     } totals[] = {
         {"DriverFeature", 29, 25},
-        {"DriverOption", 337, 348},
+        {"DriverOption", 334, 348},
         {"AddBiDiOID", 69, 77},
     };
     for (const auto& t : totals) {
         EXPECT_EQ(counts[t.element], t.built) << t.element << " (the model's: " << t.model << ")";
     }
-    EXPECT_EQ(bindings, 655) << "the model's: 687";
+    EXPECT_EQ(bindings, 664) << "the model's: 687";
 
     auto named = Named(gui);
     ASSERT_EQ(named.count("Main Driver Window"), 1u);
@@ -132,6 +132,13 @@ TEST(TintaraT3Documents, EveryCallbackIsBoundAndTheModelsDialogsAreThere)
     for (const auto& d : dialogs) {
         ASSERT_EQ(named.count(d.name), 1u) << d.name;
         EXPECT_EQ(olderdocs_test::Attr(named[d.name], "Title"), d.title) << d.name;
+    }
+    // The blocks the installed finisher shows or hides.
+    for (const char* block :
+         {"NonBookletFinishingFixed", "BookletFinishingFixed", "OutputBin Label", "PKeyOutputDest",
+          "FinisherFixed", "FinisherFixed3", "FinisherFixedSquareFold", "PKeyStapleVisible",
+          "PKeyPunchVisible", "FoldOptions", "FinishingSelection_NoFold"}) {
+        EXPECT_EQ(named.count(block), 1u) << block;
     }
 }
 
@@ -166,8 +173,8 @@ TEST(TintaraT3Documents, TheFeaturesAndHelpAreTheModels)
         featureCount += olderdocs_test::Name(node) == "Feature" ? 1 : 0;
         constraintCount += olderdocs_test::Name(node) == "Constraint" ? 1 : 0;
     });
-    EXPECT_EQ(featureCount, 192) << "the model's: 198";
-    EXPECT_EQ(constraintCount, 412) << "the model's: 485";
+    EXPECT_EQ(featureCount, 191) << "the model's: 198";
+    EXPECT_EQ(constraintCount, 385) << "the model's: 485";
 
     // The pre-cut tabs' page: its own fragment, linked to the tab set-up's topic.
     olderdocs_test::Doc precut(olderdocs::TintaraT3::pPrecutTabOptionsHelp);
@@ -234,16 +241,38 @@ TEST(TintaraT3Documents, TheTicketsFeaturesHaveTheModelsOptionOrder)
           {34, "AdvExHvyCardPreCutTabs"},
           {41, "AdvOther"}}},
         {"QelMediaColor", 20, {{0, "MCAutoColor"}, {6, "MCClear"}, {19, "MCPrinterDefault"}}},
-        {"QelPaperTray", 7, {{0, "AdvAutoSelect"}, {5, "AdvTray5"}}},
+        {"QelPaperTray", 8, {{0, "AdvAutoSelect"}, {5, "AdvTray5"}, {7, "AdvTray7"}}},
+        {"SMTray_Auto", 8, {{7, "SMTray_Tray7"}}},
         {"ColorMode", 4, {{0, "CCAutomatic"}, {1, "CCBlackAndWhite"}, {3, "CCAdjustment"}}},
-        {"OutputColorCorrection", 4, {{2, "CorrectionSRGB"}}},
+        {"OutputColorCorrection", 4, {{2, "ColorCorrectionSRGB"}, {3, "ColorCorrectionNone"}}},
         {"CMYKSourceColor", 3, {{2, "CMYKJapanColor"}}},
         {"GlossLevel", 2, {{0, "GlossNone"}, {1, "GlossStandard"}}},
         {"BindingEdge", 3, {{1, "BindingLongEdge"}, {2, "BindingShortEdge"}}},
         {"FoldOptions", 8, {{1, "BiFold"}, {7, "ZFoldHalfSheetPort"}}},
+        {"PKeyStapleVisible", 5, {{0, "NoStaple"}, {4, "DualStapleLand"}}},
+        {"PKeyPunchVisible", 8, {{0, "HolePunchOff"}, {7, "CoilPunch"}}},
+        {"PKeyStapleOutput", 8, {{1, "SEFSinglePortrait"}, {7, "LEFDoubleLandBind"}}},
+        {"PKeyPunchOutput", 13, {{1, "SEF2HolePunchPortLeft"}, {12, "XEFCoilPunch"}}},
+        {"PKeyCollateStaple", 2, {{0, "Uncollated"}, {1, "Collated"}}},
+        {"FinishingSelection_NoStaple", 5, {{4, "FinishingSelection_2StapleLand"}}},
+        {"FinishingSelection_NoPunch", 8, {{7, "FinishingSelection_CoilPunch"}}},
+        {"FinishingSelection_NoFold",
+         8,
+         {{1, "FinishingSelection_BiFold"}, {7, "FinishingSelection_ZFoldHalfSheetPort"}}},
+        {"InstOptFinisher",
+         4,
+         {{0, "FinisherOCT"}, {2, "FinisherTypeSB"}, {3, "FinisherTypeCBooklet"}}},
+        {"FinishingMimic",
+         19,
+         {{1, "Finishing1Staple"},
+          {5, "Finishing2Staple"},
+          {9, "Finishing2HolePunch"},
+          {12, "FinishingCoilPunch"},
+          {16, "FinishingZFoldHalfSheet"}}},
         {"BookletFinishing", 3, {{1, "BookletFold"}, {2, "BookletFoldStaple"}}},
         {"SeparatorType", 3, {{1, "BlankSeparator"}, {2, "DuplicateSeparator"}}},
         {"AdvSeparatorTray", 7, {{0, "SeparatorTray1"}, {4, "SeparatorTray5"}}},
+        {"PKeyOutputDest", 3, {{1, "OutputRightTop"}, {2, "OutputRightBottom"}}},
         {"JobType", 6, {{0, "Normal"}, {5, "Fax"}}},
         {"JBAEnabled", 6, {{0, "NoJBA"}, {5, "SendAll"}}},
     };
@@ -382,8 +411,7 @@ TEST(TintaraT3Symbols, TheExportTableAndListAreThePlugins)
         EXPECT_EQ(*value, 1) << number;
     }
     dlclose(handle);
-    EXPECT_EQ(plugin.text("ColorAdjustmentsFeatureList"),
-              ",ColorCorrection,CMYKCorrection,LightenDarken,");
+    EXPECT_EQ(plugin.text("ColorAdjustmentsFeatureList"), ",CMYKSourceColor,LightenDarken,");
     EXPECT_EQ(plugin.text("SeparatorFeatureList"), ",SeparatorType,SeparatorColor,");
     EXPECT_EQ(plugin.text("QelPaperFeatureList"),
               ",QelPaperSize,QelPaperTray,QelPaperType,QelMediaColor,");

@@ -125,6 +125,11 @@ bool PrintJob(int jobType)
     PostscriptPDLWriter* writer = pDriverPDLWriter;
     bool written = true;
     if (job.type == 1 || job.type == 2) {
+        // A model's fax head goes before the PostScript header: the job opens with it.
+        if (gHooks.faxHead != nullptr && !gHooks.faxHead(writer, jobType)) {
+            Log(1, "R3PrintCallback() - the fax job cannot be written; nothing printed");
+            return SubmitSpoolJob(writer, job, false, nullptr, "R3PrintCallback()");
+        }
         writer->writeHeaderBegin(nullptr);
         writer->writeHeaderEnd();
         InjectRavelAccountingInfo();
@@ -136,8 +141,7 @@ bool PrintJob(int jobType)
                                  "Copies", std::string());
         const auto serialize =
             gHooks.serializeJobType != nullptr ? gHooks.serializeJobType : SerializeJobTypePDLCode;
-        if (!serialize(writer, jobType) ||
-            (gHooks.faxHead != nullptr && !gHooks.faxHead(writer, jobType))) {
+        if (!serialize(writer, jobType)) {
             // A secure job never goes out as an open one.
             Log(1, "R3PrintCallback() - the job type " + std::to_string(jobType) +
                        " cannot be printed without its passcode; nothing printed");

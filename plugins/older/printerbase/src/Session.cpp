@@ -39,6 +39,12 @@ void Initialize(bool retryVersion2)
     pDriverPDLWriter =
         static_cast<PostscriptPDLWriter*>(pDriverDirector->fetchResource("PostscriptPDLWriter"));
     pDriverGlobals->setCustomCLODisplayHandler(PSCLOHandler);
+    StartStatusSession(retryVersion2, "R3Initialize()");
+}
+
+void StartStatusSession(bool retryVersion2, const char* caller)
+{
+    if (pDriverDirector == nullptr) return;
     pBiDi = static_cast<BaseBiDiSession*>(pDriverDirector->fetchResource("BiDiSession"));
     if (pBiDi == nullptr) return;
     const auto* address =
@@ -50,13 +56,13 @@ void Initialize(bool retryVersion2)
     if (!pBiDi->initializeBiDiSession(address, "161")) {
         if (!retryVersion2 || !pBiDi->setSessionParameter("Version", 2) ||
             !pBiDi->initializeBiDiSession(address, "161")) {
-            Log(3, "R3Initialize() - the printer does not answer; printer status is off");
+            Log(3, std::string(caller) + " - the printer does not answer; printer status is off");
             pBiDi = nullptr;
             return;
         }
     }
     if (!pBiDi->updateBiDiInformation(nullptr)) {
-        Log(3, "R3Initialize() - the printer's status could not be read");
+        Log(3, std::string(caller) + " - the printer's status could not be read");
         return;
     }
     ShowWidget("BiDi Logo", true);

@@ -13,6 +13,11 @@
 extern "C" {
 // Null while printer status is off; shared by name with the host.
 BaseBiDiSession* pBiDi = nullptr;
+// The lists the shared paper and custom size dialogs read: the loading plugin's definitions,
+// found first, serve; the library's own stand when a plugin has none.
+const char* AdvPaperFeatureList = ",";
+const char* QelPaperFeatureList = ",";
+const char* CustomPaperSizeFeatureList = ",PaperUnits,CustomPaperWidth,CustomPaperHeight,";
 }
 
 namespace older::printerbase {
@@ -59,3 +64,17 @@ void SetDriverState(const char* modelName)
 }
 
 }  // namespace older::printerbase
+
+// What the shared advanced paper dialog asks of the object that carries it (its list callbacks
+// UpdateAdvPaperSummaryViaComboBox and UpdateAdvPaperSizeSummary among them): the library's
+// summary. The printer plugins' windows have no paper menus to bring in line with the store.
+namespace older {
+
+bool UpdateAdvPaperSummary(bool sizeListChanged)
+{
+    return printerbase::UpdateAdvPaperSummary(sizeListChanged);
+}
+
+void PresetMediaSelectionOpts() {}
+
+}  // namespace older

@@ -107,12 +107,7 @@ bool WritePostScriptJob(PostscriptPDLWriter* writer, const SecondLineVariant& va
     }
     written = writer->insertRawData(variant.afterFeatures) && written;
     if (variant.faxBlockAfterHeader && jobType == Profile().common.jobTypes.fax) {
-        written = writer->insertRawData("\x1b%-12345X@PJL JOB\n@PJL COMMENT CVQbegin\n") && written;
-        pFaxSession->setFaxParameter("PDLMode", "PJL");
-        written = pFaxSession->serializeFaxJob(writer) && written;
-        written =
-            writer->insertRawData("@PJL COMMENT CVQend\n@PJL ENTER LANGUAGE = POSTSCRIPT\n") &&
-            written;
+        written = pFaxSession->serializePjlFaxHead(writer) && written;
     }
     return writer->insertSourceFile(job.printFile, job.type) && written;
 }

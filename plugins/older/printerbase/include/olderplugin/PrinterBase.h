@@ -39,6 +39,11 @@ inline const OlderModelProfile& LibraryProfile()
 // does not take the first try is asked once more over v2c. The logo "BiDi Logo" shows once the
 // printer's sections were read.
 void Initialize(bool retryVersion2);
+// The status part of the start-up alone, on the director's "BiDiSession" (pBiDi): off (null) in
+// the settings modes, without "PrinterIPAddress" or when the printer does not answer on port 161
+// (asked once more over v2c with `retryVersion2`); "BiDi Logo" shows once its sections were read.
+// `caller` names the routine in the log.
+void StartStatusSession(bool retryVersion2, const char* caller);
 
 // The tray tooltip of the device picture: one line per tray whose name, media size and media
 // name the session holds ("name: size, medium", a line feed after each but the last tray's).
@@ -77,9 +82,17 @@ enum JobType {
 };
 // The option name the job type's block carries; null for a job type without a block.
 const char* JobTypeOptionName(int jobType);
+// How the secure job's block indents its procedure's inner lines: with tabs (the library's), or
+// with blanks where a model's serializer has always written them so.
+enum class SecureCodeIndent { Tabs, Blanks };
 // The job type's PostScript for the base name (and the secure job's passcode), every text
 // escaped as a PostScript string; empty for a job type without a block.
-std::string JobTypeCode(int jobType, const std::string& base, const std::string& passcode);
+std::string JobTypeCode(int jobType, const std::string& base, const std::string& passcode,
+                        SecureCodeIndent indent = SecureCodeIndent::Tabs);
+// The personal saved job's block: the scrambled passcode as the hexadecimal text the printer
+// reads between angle brackets, and the job name the document's title is compared with (escaped
+// as a PostScript string).
+std::string PersonalSavedJobCode(const std::string& hexPasscode, const std::string& jobName);
 // The accounting block for the user and the base name (escaped).
 std::string AccountingCode(const std::string& user, const std::string& base);
 // The first target file's name without its directory; empty when the host names none. The job
@@ -91,7 +104,8 @@ std::string JobName();
 struct PrintRoadHooks {
     // The job-type block: false refuses the job (nothing is sent).
     bool (*serializeJobType)(PostscriptPDLWriter* writer, int jobType) = nullptr;
-    // The fax head after the job-type block: false refuses the job.
+    // The fax head, written before the PostScript header of a PostScript or text job: false
+    // refuses the job.
     bool (*faxHead)(PostscriptPDLWriter* writer, int jobType) = nullptr;
     // The booklet step on the closed spool file (the name may change to the imposed file).
     void (*booklet)(std::string& spoolFile) = nullptr;

@@ -160,6 +160,16 @@ bool Solent5Fax::serializeFaxJob(AbstractPDLWriter* writer)
     return true;
 }
 
+bool Solent5Fax::serializePjlFaxHead(AbstractPDLWriter* writer)
+{
+    if (writer == nullptr) return false;
+    bool written = writer->insertRawData("\x1b%-12345X@PJL JOB\n@PJL COMMENT CVQbegin\n");
+    setFaxParameter("PDLMode", "PJL");
+    written = serializeFaxJob(writer) && written;
+    return writer->insertRawData("@PJL COMMENT CVQend\n@PJL ENTER LANGUAGE = POSTSCRIPT\n") &&
+           written;
+}
+
 bool Solent5Fax::serializeFaxOptions(AbstractPDLWriter* writer)
 {
     if (writer == nullptr) return false;

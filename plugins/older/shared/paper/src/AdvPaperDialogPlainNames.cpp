@@ -15,6 +15,12 @@ void CloseAdvPaperDialog()
     M5AdvPaperDialogOk();
 }
 
+// The OK button's name in the printer plugins' windows.
+void AdvPaperDialogOk()
+{
+    M5AdvPaperDialogOk();
+}
+
 void AdvPaperDialogCancel()
 {
     M5AdvPaperDialogCancel();

@@ -179,6 +179,10 @@ class Solent5Fax {
     // where the object's dialect says so the PJL direct-fax job (job and copies lines, the
     // recipients, resolution, send time, confirmation, transmit switch). False for a null writer.
     bool serializeFaxJob(AbstractPDLWriter* writer);
+    // The fax job as a PJL job head the printer reads before the PostScript: the job's opening,
+    // the fax lines as "@PJL COMMENT " lines between CVQbegin and CVQend, and the language
+    // switch. False for a null writer or a failed insertion.
+    bool serializePjlFaxHead(AbstractPDLWriter* writer);
     bool serializeFaxOptions(AbstractPDLWriter* writer);
     bool serializeRecipients(AbstractPDLWriter* writer);
     // Appends the send time line ("SendAtHr", "SendAtMin", "SendAtAmPm"; the host's clock).
