@@ -12,6 +12,7 @@
 #include <olderplugin/VrmkPrintRoad.h>
 
 #include "../OpalisK6/OpalisK6Profile.h"
+#include "TintaraT3SpecialPages.h"
 #include "TintaraT3Window.h"
 
 extern "C" {
@@ -89,6 +90,11 @@ constexpr SecondLineProfile kTintaraT3 = [] {
     // The colour options dialog's features.
     profile.colorOptionsList = ",OutputColorCorrection,CMYKSourceColor,LightenDarken,";
     profile.common.specialPageSizes = kTintaraT3SpecialPageSizes;
+    profile.common.specialPages = &kTintaraT3SpecialPages;
+    profile.common.tabStockOption = kTintaraT3FirstTabStockType;
+    profile.common.tabStockLastOption = kTintaraT3LastTabStockType;
+    profile.common.mainTabStockFirst = kTintaraT3FirstMainTabStockType;
+    profile.common.mainTabStockLast = kTintaraT3LastMainTabStockType;
     // Finisher C's booklet maker folds (finisher SB's booklet module creases).
     profile.foldingBookletFinisher = 3;
     // The accounting IDs go into the ticket as its lines.
@@ -103,59 +109,4 @@ constexpr SecondLineProfile kTintaraT3 = [] {
 // correction follows the output colour (colorOptionsList, the dialog's, holds all three).
 extern "C" {
 const char* ColorAdjustmentsFeatureList = ",CMYKSourceColor,LightenDarken,";
-}
-
-namespace {
-
-void NotSetUp(const char* callback)
-{
-    LogMessage(3, "OlderPlugin",
-               (std::string(callback) + "() - the model's dialog is not set up").c_str());
-}
-
-}  // namespace
-
-// The model's pre-cut tab, square fold and trim dialogs: the GUI binds their names; until the
-// dialogs' code is built a call only says so in the log.
-extern "C" {
-void TabStockSetupCancel()
-{
-    NotSetUp("TabStockSetupCancel");
-}
-void TabStockSetupOk()
-{
-    NotSetUp("TabStockSetupOk");
-}
-void ConvertTabMarginUnits()
-{
-    NotSetUp("ConvertTabMarginUnits");
-}
-void DisplayValues()
-{
-    NotSetUp("DisplayValues");
-}
-void InvokeSquareFoldDialog()
-{
-    NotSetUp("InvokeSquareFoldDialog");
-}
-void SquareFoldSetupOk()
-{
-    NotSetUp("SquareFoldSetupOk");
-}
-void SquareFoldSetupCancel()
-{
-    NotSetUp("SquareFoldSetupCancel");
-}
-void InvokeTrimSetupDialog()
-{
-    NotSetUp("InvokeTrimSetupDialog");
-}
-void TrimSetupCancel()
-{
-    NotSetUp("TrimSetupCancel");
-}
-void TrimSetupOk()
-{
-    NotSetUp("TrimSetupOk");
-}
 }

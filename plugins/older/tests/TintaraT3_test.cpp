@@ -111,7 +111,7 @@ TEST(TintaraT3Documents, EveryCallbackIsBoundAndTheModelsDialogsAreThere)
     for (const auto& t : totals) {
         EXPECT_EQ(counts[t.element], t.built) << t.element << " (the model's: " << t.model << ")";
     }
-    EXPECT_EQ(bindings, 604) << "the model's: 687";
+    EXPECT_EQ(bindings, 664) << "the model's: 687";
 
     auto named = Named(gui);
     ASSERT_EQ(named.count("Main Driver Window"), 1u);

@@ -100,6 +100,37 @@ struct OlderSpecialPageTypes {
 enum class OlderZoltLineForm { Usual, Preserve, NoBlank };
 // The extra value that stands for the entry's number in sequence.
 inline constexpr int kZoltNumberInSequence = -1;
+// The same, written only while the number is one a tab set-up gives (1 to 99).
+inline constexpr int kZoltTabOrderCount = -2;
+
+// How the special pages' ticket groups are laid out: each line's prefix, the depth (tabs) of the
+// sets and covers, of an entry's value collection, of its fields and of its media collection, and
+// whether the groups come in a ticket of their own (the ZOLT header and end) or stand inside the
+// job's ticket where the print road asks for them.
+struct OlderSpecialPagesZoltForm {
+    const char* linePrefix = "";
+    int setDepth = 2;
+    int valueDepth = 3;
+    int fieldDepth = 4;
+    int mediaDepth = 3;
+    bool framed = true;
+    // An exception's media collection stands between its documents and its pages (else last).
+    bool exceptionMediaBeforePages = false;
+};
+
+// What one dialog may add to the special pages: the pages a page list may name (and the message
+// refusing more), the highest page number (0: any of up to five digits) and the message key of
+// its limit, the entries of one kind past which its Add button is off, the sheets of one insert,
+// and the pages one insert list may add at once (0: as many as the list holds).
+struct OlderSpecialPagesLimits {
+    int listPages = 200;
+    const char* tooManyPagesMessage = "Please enter no more than 200 page numbers.";
+    int highestPage = 0;
+    const char* highestPageKey = nullptr;
+    int entriesOfKind = 150;
+    int insertedSheets = 9999;
+    int insertPagesAtOnce = 0;
+};
 
 // The ZOLT media line(s) of a type or colour option, by the option keyword's part after its '_':
 // the element, its syntax and value, and an optional second integer line.
@@ -154,6 +185,8 @@ struct OlderSpecialPages {
     // The collation control that the list sets to "Collated" (1) and locks while it holds any
     // special page (null: none).
     const char* collationLock = nullptr;
+    // The separators control that the list sets to none (0) and locks likewise (null: none).
+    const char* separatorLock = nullptr;
     // The back cover's summary names the front cover's size while the back cover's three menus
     // stand at option 0 (else its own size).
     bool backDefaultsShowFrontSize = false;
@@ -165,6 +198,15 @@ struct OlderSpecialPages {
     // The pre-cut tab set-up dialogs of inserts and of exception pages.
     const char* insertTabDialog = "InsertPreCutTabSetupDialog";
     const char* exceptionTabDialog = "ExceptionPreCutTabSetupDialog";
+    OlderSpecialPagesZoltForm zoltForm{};
+    OlderSpecialPagesLimits limits{};
+    // On a booklet (BookletFinishing or PageLayout not at option 0) covers on the same paper are
+    // written as the front cover alone.
+    bool bookletSameCoversFrontOnly = false;
+    // The exception dialog's tab set-up: the feature of its number in sequence and the list its
+    // Cancel restores (null: the model's SPTabStockSetupList).
+    const char* exceptionTabNumber = "NumberInSequence";
+    const char* exceptionTabList = nullptr;
 };
 
 // The ticket's separator group: the interleave value each SeparatorType writes (null: no

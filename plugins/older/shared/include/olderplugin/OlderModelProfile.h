@@ -206,6 +206,13 @@ struct OlderModelProfile {
     const char* specialPageSizeTokens = older::firstline::kSpecialPageSizeTokens;
     // The option of the insert and cover types that is tab stock (-1: none).
     int tabStockOption = older::firstline::kTabStockOption;
+    // Where the model has several tab stock types, the last of them (they follow tabStockOption;
+    // -1: tabStockOption alone).
+    int tabStockLastOption = -1;
+    // The main paper type menu's tab stock options, first and last (-1: none): choosing one opens
+    // the job paper's pre-cut tab set-up "MainPreCutTabSetupDialog".
+    int mainTabStockFirst = -1;
+    int mainTabStockLast = -1;
     // Page types, cover options, paper menus, sides and ZOLT media tables.
     const OlderSpecialPages* specialPages = &older::firstline::kSpecialPages;
 

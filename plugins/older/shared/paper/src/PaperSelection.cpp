@@ -78,11 +78,12 @@ bool ApplyMenuChoice(const PaperView& view, int& index)
     return true;
 }
 
-void MenuChoiceWithBestFit(const PaperView& view)
+// The option chosen; -1 when the menu could not be read.
+int MenuChoiceWithBestFit(const PaperView& view)
 {
     if (!bidiMediaSelectionActive) SelectBestFitPrinterMedium();
     int index = 0;
-    ApplyMenuChoice(view, index);
+    return ApplyMenuChoice(view, index) ? index : -1;
 }
 
 }  // namespace
@@ -166,7 +167,12 @@ void MediaSelectionSizeCB()
 
 void MediaSelectionTypeCB()
 {
-    older::MenuChoiceWithBestFit(older::TypeView());
+    const int index = older::MenuChoiceWithBestFit(older::TypeView());
+    // Tab stock asks at once for the tabs' set-up.
+    const OlderModelProfile& profile = older::Profile();
+    if (profile.mainTabStockFirst >= 0 && index >= profile.mainTabStockFirst &&
+        index <= profile.mainTabStockLast)
+        SetWidgetPropertyByName("MainPreCutTabSetupDialog", "Visibility", nullptr, 1, 0, 0.0f);
 }
 
 void MediaSelectionColorCB()

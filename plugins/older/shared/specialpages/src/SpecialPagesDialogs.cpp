@@ -148,12 +148,17 @@ void Summarize(const MediaSide& side)
     SetWidgetPropertyByName(side.summary, "WidgetText", summary.c_str(), 0, 0, 0.0f);
 }
 
+// The list the exception dialog's tab set-up remembers and its Cancel restores.
+const char* ExceptionTabList()
+{
+    return SPLine().exceptionTabList != nullptr ? SPLine().exceptionTabList : SPTabStockSetupList;
+}
+
 // Choosing tab stock opens the tab setup once per arming.
 void TabStockStep(const MediaSide& side, const char* list, const char* dialog)
 {
     SpecialPagesDialogState& state = SPDialogState();
-    const int tabStockOption = Profile().tabStockOption;
-    const bool tabStock = tabStockOption >= 0 && OptionIndex(side.type.c_str()) == tabStockOption;
+    const bool tabStock = IsTabStockType(OptionIndex(side.type.c_str()));
     if (state.tabTrigger && tabStock) {
         state.tabTrigger = false;
         SaveFeaturesWithCurrentValue(list);
@@ -272,6 +277,13 @@ bool SaveSpecialPageData(int pageType)
         if (read) {
             std::vector<int> pages;
             if (parsePages(pages, text.c_str()) == 0) return false;
+            const int atOnce = SPLine().limits.insertPagesAtOnce;
+            if (inserts && atOnce > 0 && pages.size() > static_cast<std::size_t>(atOnce)) {
+                PopupMessageDialog(
+                    4, nullptr,
+                    SPTranslated("You have reached the limit of special page entries.").c_str());
+                return false;
+            }
             if (inserts) {
                 for (const int page : pages) SaveSpecialPageInfo(pageType, page, page);
             } else {
@@ -425,7 +437,7 @@ void ExceptionMediaSelectionCB()
 {
     const MediaSide side = ExceptionSide();
     Summarize(side);
-    TabStockStep(side, SPTabStockSetupList, "ExceptionPreCutTabSetupDialog");
+    TabStockStep(side, ExceptionTabList(), "ExceptionPreCutTabSetupDialog");
     SetValue(side.menu, 0);
 }
 
@@ -653,7 +665,7 @@ void SPTabStockSetupOk()
         state.tabCount = static_cast<int>(GetFeatureOptValue("NumberInSequence2", &index));
         Show(line.insertTabDialog, false);
     } else if (state.dialogKind == line.types.exceptionPages) {
-        state.tabCount = static_cast<int>(GetFeatureOptValue("NumberInSequence", &index));
+        state.tabCount = static_cast<int>(GetFeatureOptValue(line.exceptionTabNumber, &index));
         // The margin shift, where the set-up offers it: the fixed shifts (1, 2) are 1270, the
         // custom one (3) is read in its unit, and 0 keeps the shift as it was.
         int choice = 0;
@@ -683,7 +695,7 @@ void SPTabStockSetupCancel()
         RestoreFeaturesWithCurrentValue(SPInsertTabStockList);
         Show(line.insertTabDialog, false);
     } else if (kind == line.types.exceptionPages) {
-        RestoreFeaturesWithCurrentValue(SPTabStockSetupList);
+        RestoreFeaturesWithCurrentValue(ExceptionTabList());
         Show(line.exceptionTabDialog, false);
     }
 }

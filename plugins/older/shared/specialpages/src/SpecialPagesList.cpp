@@ -114,6 +114,13 @@ bool HasBackCover(int type)
     return type >= 0 && (type == SPLine().types.backCover || HasBothCovers(type));
 }
 
+bool IsTabStockType(int option)
+{
+    const OlderModelProfile& profile = Profile();
+    if (profile.tabStockOption < 0 || option < profile.tabStockOption) return false;
+    return option <= std::max(profile.tabStockOption, profile.tabStockLastOption);
+}
+
 SPMenuSet SPMenus(const char* prefix)
 {
     const OlderSpecialPages& line = SPLine();
@@ -151,6 +158,7 @@ int parsePages(std::vector<int>& pages, const char* text)
         int low = 0;
         int high = 0;
         bool tooLong = false;
+        const OlderSpecialPagesLimits& limits = SPLine().limits;
         if (const auto dash = run.find('-'); dash != std::string_view::npos) {
             const std::string_view after = run.substr(dash + 1);
             const std::string_view before = run.substr(0, dash);
@@ -160,6 +168,16 @@ int parsePages(std::vector<int>& pages, const char* text)
         } else {
             tooLong = run.size() > kMaxNumberLength;
             low = high = LeadingNumber(run);
+        }
+        if (limits.highestPage > 0 && limits.highestPageKey != nullptr &&
+            (tooLong || low > limits.highestPage || high > limits.highestPage)) {
+            // The pages before the number stay.
+            const std::string first = SPTranslated("Page Number Limit");
+            const bool translated = first != "Page Number Limit";
+            ShowPageListMessage(
+                translated ? first + ": \n\n" + SPTranslated(limits.highestPageKey) + "."
+                           : std::string("Page Number Limit: ") + limits.highestPageKey + ".");
+            return static_cast<int>(pages.size());
         }
         if (tooLong) {
             // Each half falls back to its own key when it has no translation.
@@ -192,8 +210,8 @@ int parsePages(std::vector<int>& pages, const char* text)
             const auto place = std::lower_bound(pages.begin(), pages.end(), page);
             if (place != pages.end() && *place == page) continue;
             // A list that would name more pages than the list holds is refused whole.
-            if (pages.size() >= static_cast<std::size_t>(kMaxListPages)) {
-                ShowPageListMessage(SPTranslated("Please enter no more than 200 page numbers."));
+            if (pages.size() >= static_cast<std::size_t>(limits.listPages)) {
+                ShowPageListMessage(SPTranslated(limits.tooManyPagesMessage));
                 pages.clear();
                 return 0;
             }
@@ -391,7 +409,6 @@ void SpecialPagesObject::InsertSPPaperSizeInfo(std::string& text, bool back) con
 bool SpecialPagesObject::getMediaSetup(std::string& setup, bool back) const
 {
     const OlderSpecialPages& line = SPLine();
-    const int tabStock = Profile().tabStockOption;
     std::string text;
     if (IsCover(pageType)) {
         // Each cover's row names its own printing choice; a choice past the words takes the last.
@@ -408,8 +425,7 @@ bool SpecialPagesObject::getMediaSetup(std::string& setup, bool back) const
         text += SPTranslated("Quantity") + " [" + std::to_string(insertQuantity) + "];  ";
         InsertSPPaperSizeInfo(text, false);
         text += paperTypeText;
-        if (tabStock >= 0 && paperTypeId == tabStock)
-            text += "(" + std::to_string(numberInSequence) + ")";
+        if (IsTabStockType(paperTypeId)) text += "(" + std::to_string(numberInSequence) + ")";
         text += ", " + paperColorText;
     } else if (pageType == line.types.exceptionPages) {
         if (duplexType >= 0 && duplexType < static_cast<int>(line.sidesWords.size()))
@@ -417,8 +433,7 @@ bool SpecialPagesObject::getMediaSetup(std::string& setup, bool back) const
         text += ";  ";
         InsertSPPaperSizeInfo(text, false);
         text += paperTypeText;
-        if (tabStock >= 0 && paperTypeId == tabStock)
-            text += "(" + std::to_string(numberInSequence) + ")";
+        if (IsTabStockType(paperTypeId)) text += "(" + std::to_string(numberInSequence) + ")";
         text += ", " + paperColorText;
     } else {
         return false;
@@ -588,8 +603,10 @@ void SpecialPagesObjectList::updateGUIList()
     // Special pages are placed in a collated job: the collation stays "Collated" and locked while
     // the list holds any, and keeps that value once it is empty.
     const char* collation = line.collationLock;
+    const char* separators = line.separatorLock;
     if (entries.empty()) {
         if (collation != nullptr) SetSensitive(collation, true);
+        if (separators != nullptr) SetSensitive(separators, true);
         SetSensitive("Special Pages Edit Button", false);
         SetSensitive("Special Pages Delete Button", false);
         SetSensitive("Special Pages Delete All Button", false);
@@ -602,9 +619,14 @@ void SpecialPagesObjectList::updateGUIList()
         SetWidgetPropertyByName(collation, "Value", nullptr, 1, 0, 0.0f);
         SetSensitive(collation, false);
     }
+    if (separators != nullptr) {
+        SetWidgetPropertyByName(separators, "Value", nullptr, 0, 0, 0.0f);
+        SetSensitive(separators, false);
+    }
     SetSensitive("Add Covers TBItem", !coverFlag);
-    SetSensitive("Add Inserts TBItem", insertCount <= kMaxEntriesOfKind);
-    SetSensitive("Add Exceptions TBItem", exceptionCount <= kMaxEntriesOfKind);
+    const int most = SPLine().limits.entriesOfKind;
+    SetSensitive("Add Inserts TBItem", insertCount <= most);
+    SetSensitive("Add Exceptions TBItem", exceptionCount <= most);
     auto addRow = [this](const std::string& pages, const std::string& type,
                          const std::string& setup) {
         listBox->setWidgetProperty("AddMVCListRow");

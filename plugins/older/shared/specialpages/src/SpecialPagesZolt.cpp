@@ -58,9 +58,28 @@ std::string Value(int tabs, const char* name, const char* syntax, long value)
     return Value(tabs, name, syntax, std::to_string(value));
 }
 
+const OlderSpecialPagesZoltForm& Form()
+{
+    return SPLine().zoltForm;
+}
+
+// Each line of the piece goes out with the line's prefix.
 void Write(const std::string& piece)
 {
-    if (pDriverPDLWriter != nullptr) pDriverPDLWriter->writePDLLine(piece);
+    if (pDriverPDLWriter == nullptr) return;
+    const std::string_view prefix = Form().linePrefix != nullptr ? Form().linePrefix : "";
+    if (prefix.empty()) {
+        pDriverPDLWriter->writePDLLine(piece);
+        return;
+    }
+    std::string lines;
+    std::size_t begin = 0;
+    while (begin < piece.size()) {
+        const std::size_t end = std::min(piece.find('\n', begin), piece.size());
+        lines.append(prefix).append(piece, begin, end - begin).append("\n");
+        begin = end + 1;
+    }
+    pDriverPDLWriter->writePDLLine(lines);
 }
 
 // The ZOLT row of a type or colour option of the front cover's menu (every paper set lists the
@@ -76,6 +95,18 @@ const OlderZoltMediaRow* MediaRow(const std::string& feature, int index,
         if (key == row.option) return &row;
     }
     return nullptr;
+}
+
+// Whether the job is a booklet, as the window's booklet and layout widgets show it.
+bool OnABooklet()
+{
+    for (const char* widget : {"BookletFinishing", "PageLayout"}) {
+        int value = 0;
+        if (GetWidgetPropertyByName(widget, "Value", nullptr, 0, nullptr, &value, nullptr) &&
+            value != 0)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -102,14 +133,16 @@ extern "C" int SerializeZOLTEnd()
 
 extern "C" void SerializeZOLTSPStart(int pageType)
 {
-    if (IsInsert(pageType)) Write(Open(2, "insert-sheet", "1setOf"));
-    if (pageType == SPLine().types.exceptionPages) Write(Open(2, "page-overrides", "1setOf"));
+    const int depth = Form().setDepth;
+    if (IsInsert(pageType)) Write(Open(depth, "insert-sheet", "1setOf"));
+    if (pageType == SPLine().types.exceptionPages) Write(Open(depth, "page-overrides", "1setOf"));
 }
 
 extern "C" void SerializeZOLTSPEnd(int pageType)
 {
-    if (IsInsert(pageType)) Write(Close(2, "insert-sheet"));
-    if (pageType == SPLine().types.exceptionPages) Write(Close(2, "page-overrides"));
+    const int depth = Form().setDepth;
+    if (IsInsert(pageType)) Write(Close(depth, "insert-sheet"));
+    if (pageType == SPLine().types.exceptionPages) Write(Close(depth, "page-overrides"));
 }
 
 void SpecialPagesObject::AssembleZOLTMediaType(std::string& text, bool back) const
@@ -117,13 +150,16 @@ void SpecialPagesObject::AssembleZOLTMediaType(std::string& text, bool back) con
     const OlderZoltMediaRow* row =
         MediaRow(SPMenus("CF").type, back ? bcPaperTypeId : paperTypeId, SPLine().typeRows);
     if (row == nullptr) return;
-    text += Value(4, row->element, row->syntax, row->value, row->form);
+    const int depth = Form().mediaDepth + 1;
+    text += Value(depth, row->element, row->syntax, row->value, row->form);
     if (row->keywordElement != nullptr)
-        text += Value(4, row->keywordElement, "keyword", row->keywordValue);
+        text += Value(depth, row->keywordElement, "keyword", row->keywordValue);
     if (row->extraElement != nullptr) {
-        const int extra =
-            row->extraValue == kZoltNumberInSequence ? numberInSequence : row->extraValue;
-        text += Value(4, row->extraElement, "integer", static_cast<long>(extra));
+        const bool inSequence =
+            row->extraValue == kZoltNumberInSequence || row->extraValue == kZoltTabOrderCount;
+        const int extra = inSequence ? numberInSequence : row->extraValue;
+        if (row->extraValue == kZoltTabOrderCount && (extra < 1 || extra > 99)) return;
+        text += Value(depth, row->extraElement, "integer", static_cast<long>(extra));
     }
 }
 
@@ -132,54 +168,61 @@ void SpecialPagesObject::AssembleZOLTMediaColor(std::string& text, bool back) co
     const OlderZoltMediaRow* row =
         MediaRow(SPMenus("CF").color, back ? bcPaperColorId : paperColorId, SPLine().colorRows);
     if (row == nullptr) return;
-    text += Value(4, row->element, row->syntax, row->value, row->form);
+    text += Value(Form().mediaDepth + 1, row->element, row->syntax, row->value, row->form);
 }
 
 void SpecialPagesObject::AssembleZOLTMediaSize(std::string& text, bool back) const
 {
     const float width = back ? bcWidth : mediaWidth;
     const float height = back ? bcHeight : mediaHeight;
-    text += Open(4, "media-size", "collection");
-    text += Value(5, "x-dimension", "integer", static_cast<long>(width * 100.0f));
-    text += Value(5, "y-dimension", "integer", static_cast<long>(height * 100.0f));
-    text += Close(4, "media-size");
+    const int depth = Form().mediaDepth + 1;
+    text += Open(depth, "media-size", "collection");
+    text += Value(depth + 1, "x-dimension", "integer", static_cast<long>(width * 100.0f));
+    text += Value(depth + 1, "y-dimension", "integer", static_cast<long>(height * 100.0f));
+    text += Close(depth, "media-size");
 }
 
 void SpecialPagesObject::AssembleZOLTMedia(std::string& text, bool back) const
 {
-    text += Open(3, "media-col", "collection");
+    text += Open(Form().mediaDepth, "media-col", "collection");
     AssembleZOLTMediaType(text, back);
     AssembleZOLTMediaColor(text, back);
     AssembleZOLTMediaSize(text, back);
-    text += Close(3, "media-col");
+    text += Close(Form().mediaDepth, "media-col");
 }
 
 void SpecialPagesObject::serializeZOLTInsertPageCode()
 {
-    Write(Open(3, "value", "collection") +
-          Value(4, "insert-after-page-number", "integer", static_cast<long>(rangeStart)) +
-          Value(4, "insert-count", "integer", static_cast<long>(insertQuantity)));
+    const OlderSpecialPagesZoltForm& form = Form();
+    Write(Open(form.valueDepth, "value", "collection") +
+          Value(form.fieldDepth, "insert-after-page-number", "integer",
+                static_cast<long>(rangeStart)) +
+          Value(form.fieldDepth, "insert-count", "integer", static_cast<long>(insertQuantity)));
     std::string media;
     AssembleZOLTMedia(media, false);
-    Write(media + Close(3, "value"));
+    Write(media + Close(form.valueDepth, "value"));
 }
 
 void SpecialPagesObject::serializeZOLTExceptionPageCode()
 {
-    Write(Open(3, "value", "collection") + Open(4, "input-documents", "1setOf") +
-          Open(5, "value", "rangeOfInteger") + Value(6, "lower-bound", "integer", 1L) +
-          Value(6, "upper-bound", "integer", 1L) + Close(5, "value") + Close(4, "input-documents") +
-          Open(4, "pages", "1setOf") + Open(5, "value", "rangeOfInteger") +
-          Value(6, "lower-bound", "integer", static_cast<long>(rangeStart)) +
-          Value(6, "upper-bound", "integer", static_cast<long>(rangeEnd)) + Close(5, "value") +
-          Close(4, "pages"));
+    const OlderSpecialPagesZoltForm& form = Form();
+    const int field = form.fieldDepth;
+    auto range = [field](const char* name, long first, long last) {
+        return Open(field, name, "1setOf") + Open(field + 1, "value", "rangeOfInteger") +
+               Value(field + 2, "lower-bound", "integer", first) +
+               Value(field + 2, "upper-bound", "integer", last) + Close(field + 1, "value") +
+               Close(field, name);
+    };
+    std::string media;
+    AssembleZOLTMedia(media, false);
+    const bool mediaFirst = form.exceptionMediaBeforePages;
+    Write(Open(form.valueDepth, "value", "collection") + range("input-documents", 1L, 1L) +
+          (mediaFirst ? media : std::string()) + range("pages", rangeStart, rangeEnd));
     const auto& sides = SPLine().sidesKeywords;
     if (duplexType >= 0 && static_cast<std::size_t>(duplexType) < sides.size() &&
         sides[static_cast<std::size_t>(duplexType)] != nullptr)
-        Write(Value(4, "sides", "keyword", sides[static_cast<std::size_t>(duplexType)]));
-    std::string media;
-    AssembleZOLTMedia(media, false);
-    Write(media + Close(3, "value"));
+        Write(Value(field, "sides", "keyword", sides[static_cast<std::size_t>(duplexType)]));
+    Write((mediaFirst ? std::string() : media) + Close(form.valueDepth, "value"));
 }
 
 void SpecialPagesObject::serializeZOLTCoverPageCode()
@@ -193,22 +236,27 @@ void SpecialPagesObject::serializeZOLTCoverPageCode()
             static_cast<std::size_t>(index) >= keywords.size() ||
             keywords[static_cast<std::size_t>(index)] == nullptr)
             return "";
-        return Value(3, "cover-type", "keyword", keywords[static_cast<std::size_t>(index)]);
+        return Value(Form().setDepth + 1, "cover-type", "keyword",
+                     keywords[static_cast<std::size_t>(index)]);
     };
+    const int depth = Form().setDepth;
     const bool backOnly = !HasFrontCover(pageType);
     const char* side = backOnly ? "cover-back" : "cover-front";
-    Write(Open(2, side, "collection") +
+    Write(Open(depth, side, "collection") +
           coverType(backOnly ? "SPBCoverPrintingOptions" : "SPFCoverPrintingOptions"));
     std::string piece;
     AssembleZOLTMedia(piece, backOnly);
-    piece += Close(2, side);
-    const bool both = HasBothCovers(pageType);
-    if (both) piece += Open(2, "cover-back", "collection");
+    piece += Close(depth, side);
+    // A booklet's covers on one paper are its front cover, where the line says so.
+    const bool bookletFront = SPLine().bookletSameCoversFrontOnly &&
+                              pageType == SPLine().types.frontAndBack && OnABooklet();
+    const bool both = HasBothCovers(pageType) && !bookletFront;
+    if (both) piece += Open(depth, "cover-back", "collection");
     Write(piece);
     if (!both) return;
     std::string back = coverType("SPBCoverPrintingOptions");
     AssembleZOLTMedia(back, true);
-    Write(back + Close(2, "cover-back"));
+    Write(back + Close(depth, "cover-back"));
 }
 
 namespace older {
@@ -285,7 +333,7 @@ bool SpecialPagesObjectList::getSpecialPageData(bool toSettings)
     for (const auto& entry : entries) {
         const int type = entry->pageType;
         if (previous < 0) {
-            SerializeZOLTHeader();
+            if (line.zoltForm.framed) SerializeZOLTHeader();
             SerializeZOLTSPStart(type);
         } else if (newSet(previous, type)) {
             SerializeZOLTSPEnd(previous);
@@ -297,7 +345,7 @@ bool SpecialPagesObjectList::getSpecialPageData(bool toSettings)
         previous = type;
     }
     SerializeZOLTSPEnd(previous);
-    SerializeZOLTEnd();
+    if (line.zoltForm.framed) SerializeZOLTEnd();
     return true;
 }
 
@@ -313,6 +361,7 @@ extern "C" bool UpdateZOLTSpecialPages()
     // the pages its command line gives.
     const bool rebuild = pDriverGlobals != nullptr && pDriverGlobals->isGUIAvailable();
     const OlderSpecialPageTypes& types = SPLine().types;
+    const OlderSpecialPagesLimits& limits = SPLine().limits;
     std::vector<std::unique_ptr<SpecialPagesObject>> saved;
     bool anyRead = false;
     bool cover = false;
@@ -352,8 +401,8 @@ extern "C" bool UpdateZOLTSpecialPages()
             FinalizeMediaData(record);
             continue;
         }
-        if ((insert && inserts > kMaxEntriesOfKind) ||
-            (exception && exceptions > kMaxEntriesOfKind)) {
+        if ((insert && inserts > limits.entriesOfKind) ||
+            (exception && exceptions > limits.entriesOfKind)) {
             ++(insert ? droppedInserts : droppedExceptions);
             FinalizeMediaData(record);
             continue;
@@ -362,8 +411,10 @@ extern "C" bool UpdateZOLTSpecialPages()
         auto entry = std::make_unique<SpecialPagesObject>();
         if (IsCover(type) && cover) {
             skipped(type, first, last, " (a second cover)");
-        } else if (insert && (option < 1 || option > kMostInsertedSheets)) {
-            skipped(type, first, last, " (a quantity outside 1 to 9999)");
+        } else if (insert && (option < 1 || option > limits.insertedSheets)) {
+            skipped(type, first, last,
+                    (" (a quantity outside 1 to " + std::to_string(limits.insertedSheets) + ")")
+                        .c_str());
         } else if (exception && overlapsAnException(first, last)) {
             skipped(type, first, last, " (pages of another exception)");
         } else if (entry->restoreSaved(type, first, last, option, *record)) {
@@ -381,7 +432,7 @@ extern "C" bool UpdateZOLTSpecialPages()
          {std::pair{droppedInserts, "inserts"}, std::pair{droppedExceptions, "exception pages"}}) {
         if (count == 0) continue;
         const std::string text = "UpdateZOLTSpecialPages() - " + std::to_string(count) + " saved " +
-                                 kind + " past the " + std::to_string(kMaxEntriesOfKind + 1) +
+                                 kind + " past the " + std::to_string(limits.entriesOfKind + 1) +
                                  " a list holds dropped";
         LogMessage(2, "OlderPlugin", text.c_str());
     }

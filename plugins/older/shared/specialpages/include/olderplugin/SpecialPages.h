@@ -33,6 +33,9 @@ struct SPMenuSet {
     std::string size, type, color;
 };
 SPMenuSet SPMenus(const char* prefix);
+// Whether a type option of the special pages' menus is tab stock (the profile's option, or its
+// range of them).
+bool IsTabStockType(int option);
 
 namespace firstline {
 // The first line's page types (kSpecialPages.types).

@@ -1,0 +1,124 @@
+// The Tintara T3's booklet maker and tab stock dialogs: the job paper's pre-cut tab set-up (its
+// margin shift in inches or millimetres), the square fold and the trim set-up. Square fold and
+// trim remember their features when they open, so Cancel undoes the edits; the tab set-up keeps
+// them either way.
+#include <olderplugin/SharedRoutines.h>
+#include <uikit/Features.h>
+#include <uikit/Host.h>
+
+extern "C" {
+extern const char* SquareFoldDialogFeatureList;
+extern const char* TrimDialogFeatureList;
+}
+
+namespace {
+
+constexpr const char* kTabSetupDialog = "MainPreCutTabSetupDialog";
+constexpr const char* kSquareFoldDialog = "SquareFoldSetupDialog";
+constexpr const char* kTrimDialog = "TrimSetupDialog";
+constexpr const char* kMargin = "CustomTabMargin";
+// The most an inch margin may shift the tabs; millimetres are held by the spin box alone.
+constexpr float kMostInchMargin = 0.59f;
+constexpr float kMillimetresPerInch = 25.4f;
+
+// The unit the margin was last shown in, taken from the host at the first conversion.
+struct TabMarginUnit {
+    int last = 0;
+    bool known = false;
+};
+
+TabMarginUnit& MarginUnit()
+{
+    static TabMarginUnit unit;
+    return unit;
+}
+
+bool MarginValue(float& value)
+{
+    return GetWidgetPropertyByName(kMargin, "Value", nullptr, 0, &value, nullptr, nullptr);
+}
+
+void SetMarginValue(float value)
+{
+    SetWidgetPropertyByName(kMargin, "Value", nullptr, 0, 0, value);
+}
+
+}  // namespace
+
+extern "C" {
+
+void TabStockSetupOk()
+{
+    older::ShowWidget(kTabSetupDialog, false);
+}
+
+// Nothing was remembered when the dialog opened: the edits stay.
+void TabStockSetupCancel()
+{
+    older::ShowWidget(kTabSetupDialog, false);
+}
+
+void ConvertTabMarginUnits()
+{
+    TabMarginUnit& unit = MarginUnit();
+    int current = 0;
+    if (!unit.known) {
+        int previous = 0;
+        if (!GetPreviousCurrentOption("TabMarginUnits", &previous, &current)) return;
+        unit.last = previous;
+        unit.known = true;
+    } else if (GetFeatureOptValue("TabMarginUnits", &current) == -1.0f) {
+        return;
+    }
+    if (current == unit.last || current > 1 || unit.last > 1 || current < 0 || unit.last < 0)
+        return;
+    float value = 0.0f;
+    if (MarginValue(value)) {
+        SetMarginValue(current == 1 ? value * kMillimetresPerInch : value / kMillimetresPerInch);
+    }
+    unit.last = current;
+}
+
+void DisplayValues()
+{
+    float value = 0.0f;
+    int unit = 0;
+    if (!MarginValue(value) || GetFeatureOptValue("TabMarginUnits", &unit) == -1.0f) return;
+    if (unit == 0 && value > kMostInchMargin) SetMarginValue(kMostInchMargin);
+}
+
+void InvokeSquareFoldDialog()
+{
+    SaveFeaturesWithCurrentValue(SquareFoldDialogFeatureList);
+    older::ShowWidget(kSquareFoldDialog, true);
+}
+
+void SquareFoldSetupOk()
+{
+    older::ShowWidget(kSquareFoldDialog, false);
+}
+
+void SquareFoldSetupCancel()
+{
+    RestoreFeaturesWithCurrentValue(SquareFoldDialogFeatureList);
+    older::ShowWidget(kSquareFoldDialog, false);
+}
+
+void InvokeTrimSetupDialog()
+{
+    SaveFeaturesWithCurrentValue(TrimDialogFeatureList);
+    older::ShowWidget(kTrimDialog, true);
+}
+
+void TrimSetupOk()
+{
+    older::ShowWidget(kTrimDialog, false);
+}
+
+void TrimSetupCancel()
+{
+    RestoreFeaturesWithCurrentValue(TrimDialogFeatureList);
+    older::ShowWidget(kTrimDialog, false);
+}
+
+}  // extern "C"

@@ -1,0 +1,249 @@
+// The Tintara T3 VK's special pages over its own documents: the page lists and their limits, the
+// groups its job ticket carries (inside the "@PJL VRMK" lines, golden), pre-cut tab stock and the
+// tab's rows and locks.
+#include <olderplugin/SpecialPages.h>
+
+#include <gtest/gtest.h>
+
+#include <olderplugin/OlderModelProfile.h>
+#include <olderplugin/SecondLine.h>
+#include <uikit/Host.h>
+#include <uikit/PostscriptPDLWriter.h>
+#include "OlderHostFixture.h"
+#include "SpecialPagesTestSupport.h"
+#include "TintaraT3Documents.h"
+#include "ZoltTicketCapture.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace older::models {
+extern const SecondLineProfile kTintaraT3;
+}
+
+namespace {
+
+using namespace older;
+
+constexpr int kFront = 0;
+constexpr int kSame = 2;
+constexpr int kDifferent = 3;
+constexpr int kBefore = 4;
+constexpr int kAfter = 5;
+constexpr int kException = 6;
+// The type menus' first pre-cut tab stock and the plain paper.
+constexpr int kPreCutTabs = 29;
+
+class T3SpecialPages : public OlderHostFixture {
+  protected:
+    void SetUp() override
+    {
+        install(olderdocs::TintaraT3::pMainGuiXMLData, olderdocs::TintaraT3::pPrintDriverXMLData);
+        SetActiveProfile(&older::models::kTintaraT3.common);
+        SPDialogState() = SpecialPagesDialogState{};
+        pSPObjList = new SpecialPagesObjectList;
+    }
+    void TearDown() override
+    {
+        SpecialPagesReset();
+        SetActiveProfile(nullptr);
+        OlderHostFixture::TearDown();
+    }
+    // An entry whose paper is the dialogs' current choice, as the save step makes it.
+    static SpecialPagesObject* addSaved(int type, int first, int last, int option, int tabs = 0)
+    {
+        auto* entry = new SpecialPagesObject;
+        entry->setPageType(type);
+        entry->setPageRange(first, last);
+        if (IsCover(type)) entry->saveCoverMedia();
+        if (IsInsert(type)) {
+            entry->saveInsertMedia();
+            entry->setInsertQuantity(option);
+        }
+        if (type == kException) {
+            entry->saveExceptionMedia();
+            entry->setDuplexType(option);
+        }
+        if (tabs != 0) entry->setNumberInSequence(tabs);
+        pSPObjList->addSpecialPage(entry);
+        return entry;
+    }
+    void choose(const char* feature, int index)
+    {
+        ASSERT_TRUE(SetFeatureWithIndex(feature, index, 4, 0)) << feature;
+    }
+    // The lines the list writes into a job: they stand in the job's head, where the print road
+    // asks for them inside its ticket.
+    std::string ticket()
+    {
+        PostscriptPDLWriter writer;
+        PostscriptPDLWriter* const hosts = pDriverPDLWriter;
+        pDriverPDLWriter = &writer;
+        const std::filesystem::path path = root / "job.ps";
+        std::filesystem::remove(path);
+        EXPECT_TRUE(writer.openPDLFile(path.string()));
+        pSPObjList->getSpecialPageData(false);
+        writer.writeHeaderBegin("t");
+        writer.writeHeaderEnd();
+        EXPECT_TRUE(writer.closePDLFile());
+        pDriverPDLWriter = hosts;
+        const std::string job = ZoltReadFile(path.string());
+        return job.substr(0, job.find("%!PS"));
+    }
+    // The popup the last step showed ("" when none), closed.
+    std::string popup()
+    {
+        const std::string text = CurrentPopupText();
+        if (!text.empty()) CloseCurrentPopupDialog();
+        return text;
+    }
+};
+
+// Page lists: ranges in any order, once each; page 0 and a list past 1000 pages refused whole; a
+// number past 65000 ends the list, the pages before it kept.
+TEST_F(T3SpecialPages, PageListsAndTheirLimits)
+{
+    const struct {
+        const char* text;
+        std::vector<int> pages;
+        const char* message;
+    } cases[] = {
+        {"3-1, 2", {1, 2, 3}, ""},
+        {"0", {}, "The minimum exception page number allowed is 1."},
+        {"4-0", {}, "The minimum exception page number allowed is 1."},
+        {"2, 70000, 5",
+         {2},
+         "Page Number Limit: Please enter page number(s) that are less than or equal to 65000."},
+        {"65000", {65000}, ""},
+        {"1-1000", {}, ""},
+        {"1-1001", {}, "Please enter no more than 1000 page numbers."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<int> pages;
+        const int count = parsePages(pages, c.text);
+        EXPECT_EQ(popup(), c.message);
+        if (std::string(c.text) == "1-1000") {
+            EXPECT_EQ(count, 1000);
+            continue;
+        }
+        EXPECT_EQ(pages, c.pages);
+        EXPECT_EQ(count, static_cast<int>(c.pages.size()));
+    }
+}
+
+// Up to 250 insert pages at once; exceptions make one entry per run of pages.
+TEST_F(T3SpecialPages, InsertAndExceptionPagesFromTheDialogs)
+{
+    TypeInto("InsertedPages", "1-251");
+    EXPECT_FALSE(SaveSpecialPageData(kAfter));
+    EXPECT_EQ(popup(), "You have reached the limit of special page entries.");
+    EXPECT_EQ(pSPObjList->size(), 0u);
+    TypeInto("InsertedPages", "1-250");
+    EXPECT_TRUE(SaveSpecialPageData(kAfter));
+    EXPECT_EQ(pSPObjList->getInsertCount(), 250);
+    // The Add button stays on at the limit, as the line's does at its own.
+    EXPECT_TRUE(director.widget("Add Inserts TBItem")->sensitive);
+
+    pSPObjList->ObjectListDeleteAll();
+    TypeInto("ExceptionPages", "1-3,5");
+    EXPECT_TRUE(SaveSpecialPageData(kException));
+    EXPECT_EQ(SpecialPagesOrder(),
+              (std::vector<std::pair<int, int>>{{kException, 1}, {kException, 5}}));
+    int first = 0;
+    int last = 0;
+    pSPObjList->at(0)->getPageRange(first, last);
+    EXPECT_EQ(last, 3);
+}
+
+// The groups inside the job's ticket: every line with the ticket's prefix, no ticket of their
+// own; inserts after pages 4 and 9 in one set, an insert on pre-cut tabs with its order count,
+// exceptions printed short edge on a custom colour.
+TEST_F(T3SpecialPages, TicketGroupsInsideTheJobsTicket)
+{
+    choose("InsertSize_A4", 0);
+    choose("InsertType_Plain", 0);
+    choose("InsertColor_White", 0);
+    addSaved(kAfter, 4, 4, 2);
+    addSaved(kAfter, 9, 9, 2);
+    choose("InsertType_Plain", kPreCutTabs);
+    choose("InsertSize_A4", 1);  // Letter
+    addSaved(kAfter, 12, 12, 1, 5);
+    choose("ExceptionColor_White", 13);  // custom 2
+    addSaved(kException, 20, 22, 2);
+    EXPECT_EQ(ticket(), ZoltGolden("TintaraT3", "special-pages.zolt"));
+}
+
+// Covers on one paper on a booklet: the front cover alone; on different paper, both.
+TEST_F(T3SpecialPages, BookletCoversOnOnePaperAreTheFrontCover)
+{
+    choose("CFSize_A4", 0);
+    addSaved(kSame, 0, 0, 0);
+    std::string lines = ticket();
+    EXPECT_NE(lines.find("@PJL VRMK <cover-back syntax=\"collection\">\n"), std::string::npos)
+        << lines;
+    ASSERT_TRUE(SetWidgetPropertyByName("BookletFinishing", "Value", nullptr, 1, 0, 0.0f));
+    lines = ticket();
+    EXPECT_NE(lines.find("@PJL VRMK <cover-front syntax=\"collection\">\n"
+                         "@PJL VRMK \t<cover-type syntax=\"keyword\">print-none</cover-type>\n"),
+              std::string::npos)
+        << lines;
+    EXPECT_EQ(lines.find("cover-back"), std::string::npos) << lines;
+
+    pSPObjList->ObjectListDeleteAll();
+    choose("CBColor_White", 2);
+    addSaved(kDifferent, 0, 0, 0);
+    lines = ticket();
+    EXPECT_NE(lines.find("@PJL VRMK \t\t<media-color syntax=\"keyword\">yellow</media-color>\n"),
+              std::string::npos)
+        << lines;
+    EXPECT_NE(lines.find("@PJL VRMK </cover-back>\n"), std::string::npos) << lines;
+}
+
+// Pre-cut tabs: each of the four types shows its tab count in the row, a tab count no set-up
+// gives is not written.
+TEST_F(T3SpecialPages, PreCutTabStock)
+{
+    for (int type = kPreCutTabs; type < kPreCutTabs + 4; ++type) {
+        SCOPED_TRACE(type);
+        pSPObjList->ObjectListDeleteAll();
+        choose("InsertType_Plain", type);
+        addSaved(kAfter, 2, 2, 1, 7);
+        pSPObjList->updateGUIList();
+        const auto& rows = director.widget("SpecialPagesList")->rows;
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_NE(rows[0].at(2).find("(7), "), std::string::npos) << rows[0].at(2);
+        EXPECT_NE(ticket().find("\t\t<media-order-count syntax=\"integer\">7</media-order-count>"),
+                  std::string::npos);
+    }
+    pSPObjList->ObjectListDeleteAll();
+    choose("InsertType_Plain", kPreCutTabs);
+    addSaved(kAfter, 2, 2, 1, 0);
+    EXPECT_EQ(ticket().find("media-order-count"), std::string::npos);
+    EXPECT_FALSE(IsTabStockType(kPreCutTabs - 1));
+    EXPECT_FALSE(IsTabStockType(kPreCutTabs + 4));
+}
+
+// The list's rows and locks while it holds entries: collation and separators fixed, no second
+// cover; all back once it is empty.
+TEST_F(T3SpecialPages, TheListLocksCollationAndSeparators)
+{
+    addSaved(kFront, 0, 0, 0);
+    addSaved(kBefore, 0, 0, 1);
+    addSaved(kException, 3, 4, 0);
+    pSPObjList->updateGUIList();
+    EXPECT_EQ(SpecialPagesRows(director),
+              (std::vector<std::string>{"Front/Cover", "Before Page 1/Insert", "3-4/Exception"}));
+    EXPECT_EQ(FeatureIndex("PKeyCollateStaple"), 1);
+    EXPECT_EQ(FeatureIndex("SeparatorType"), 0);
+    EXPECT_FALSE(director.widget("PKeyCollateStaple")->sensitive);
+    EXPECT_FALSE(director.widget("SeparatorType")->sensitive);
+    EXPECT_FALSE(director.widget("Add Covers TBItem")->sensitive);
+    pSPObjList->ObjectListDeleteAll();
+    pSPObjList->updateGUIList();
+    EXPECT_TRUE(director.widget("PKeyCollateStaple")->sensitive);
+    EXPECT_TRUE(director.widget("Add Covers TBItem")->sensitive);
+}
+
+}  // namespace
