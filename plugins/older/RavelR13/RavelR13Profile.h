@@ -24,12 +24,8 @@ constexpr RavelBaseLineProfile RavelR13Profile(const char* const* mainGui,
                                                const char* const* printDriver,
                                                const char* modelName)
 {
-    RavelBaseLineProfile profile{};
-    profile.common.familyName = "Corvane Ravel";
-    profile.common.mainGui = mainGui;
-    profile.common.printDriver = printDriver;
-    profile.lists = kRavelR13Lists;
-    profile.modelName = modelName;
+    RavelBaseLineProfile profile =
+        MakeRavelBaseLineProfile(mainGui, printDriver, "Corvane Ravel", kRavelR13Lists, modelName);
     profile.print = RavelBaseLinePrint::OwnPostScriptRoad;
     return profile;
 }

@@ -31,12 +31,8 @@ constexpr RavelBaseLineProfile RavelR16Profile(const char* const* mainGui,
                                                const char* const* printDriver,
                                                const char* modelName)
 {
-    RavelBaseLineProfile profile{};
-    profile.common.familyName = "Corvane Ravel";
-    profile.common.mainGui = mainGui;
-    profile.common.printDriver = printDriver;
-    profile.lists = kRavelR16Lists;
-    profile.modelName = modelName;
+    RavelBaseLineProfile profile =
+        MakeRavelBaseLineProfile(mainGui, printDriver, "Corvane Ravel", kRavelR16Lists, modelName);
     profile.translations = false;
     profile.faxJobType = 5;
     return profile;

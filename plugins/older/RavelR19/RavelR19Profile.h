@@ -25,12 +25,8 @@ constexpr RavelBaseLineProfile RavelR19Profile(const char* const* mainGui,
                                                const char* const* printDriver,
                                                const char* modelName)
 {
-    RavelBaseLineProfile profile{};
-    profile.common.familyName = "Corvane Ravel";
-    profile.common.mainGui = mainGui;
-    profile.common.printDriver = printDriver;
-    profile.lists = kRavelR19Lists;
-    profile.modelName = modelName;
+    RavelBaseLineProfile profile =
+        MakeRavelBaseLineProfile(mainGui, printDriver, "Corvane Ravel", kRavelR19Lists, modelName);
     profile.translations = false;
     return profile;
 }

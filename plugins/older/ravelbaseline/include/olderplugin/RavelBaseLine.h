@@ -71,6 +71,23 @@ struct RavelBaseLineProfile {
     RavelBaseLineDefaultAll defaultAll = RavelBaseLineDefaultAll::PaperAndTabs;
 };
 
+// A model's profile over its documents, family, lists and model name, the rest the line's
+// defaults (the model then sets what it does differently).
+constexpr RavelBaseLineProfile MakeRavelBaseLineProfile(const char* const* mainGui,
+                                                        const char* const* printDriver,
+                                                        const char* familyName,
+                                                        const RavelBaseLineLists& lists,
+                                                        const char* modelName)
+{
+    RavelBaseLineProfile profile{};
+    profile.common.familyName = familyName;
+    profile.common.mainGui = mainGui;
+    profile.common.printDriver = printDriver;
+    profile.lists = lists;
+    profile.modelName = modelName;
+    return profile;
+}
+
 namespace older::ravelbaseline {
 
 const RavelBaseLineProfile& Profile();
