@@ -862,12 +862,20 @@ struct Constraint {
     std::vector<Action> actions;
 };
 
+// A "pgmap" row: the printer's value of each option of a feature, and its default option.
+struct PGFeature {
+    std::string where, keyword, defaultOption;
+    std::vector<std::pair<std::string, std::string>> options;
+};
+
 struct FeatureModel {
     // The document's QelSignature and ProductData1 (the driver family's; "@product" rows).
     std::string signature = "YLBR";
     std::string productData = "T38K";
     std::vector<Feature> features;
     std::vector<Constraint> constraints;
+    // The PGMaps ahead of the document's properties ("pgmap" rows).
+    std::vector<PGFeature> pgMaps;
 };
 
 const std::set<std::string> kConstraintTypes = {
@@ -956,6 +964,25 @@ Constraint ParseConstraint(const Row& row)
     return constraint;
 }
 
+// "pgmap KEYWORD Default=OPTION : OPTION=VALUE ...".
+PGFeature ParsePGMap(const Row& row)
+{
+    const std::vector<std::string> words = Words(row.text, row.where);
+    if (words.size() < 5 || words[2].rfind("Default=", 0) != 0 || words[3] != ":") {
+        throw Failure(row.where + "pgmap KEYWORD Default=OPTION : OPTION=VALUE ... expected");
+    }
+    PGFeature map{row.where, words[1], words[2].substr(8), {}};
+    for (std::size_t w = 4; w < words.size(); ++w) {
+        const std::size_t equals = words[w].find('=');
+        if (equals == std::string::npos || equals == 0 || !AllDigits(words[w].substr(equals + 1)) ||
+            equals + 1 == words[w].size()) {
+            throw Failure(row.where + "a pgmap option is OPTION=VALUE: " + words[w]);
+        }
+        map.options.emplace_back(words[w].substr(0, equals), words[w].substr(equals + 1));
+    }
+    return map;
+}
+
 FeatureModel ParseFeatureRows(const std::vector<Row>& rows, const Lists& lists)
 {
     FeatureModel model;
@@ -970,6 +997,8 @@ FeatureModel ParseFeatureRows(const std::vector<Row>& rows, const Lists& lists)
                 throw Failure(row.where + "@product takes a signature and a product");
             model.signature = words[1];
             model.productData = words[2];
+        } else if (words[0] == "pgmap") {
+            model.pgMaps.push_back(ParsePGMap(row));
         } else if (IsFeatureRow(words[0])) {
             model.features.push_back(ParseFeature(row, lists));
         } else {
@@ -1029,6 +1058,36 @@ void Check(const FeatureModel& model)
             check(constraint.where, action.keyword, action.value);
         }
     }
+    // A map names a declared feature once; its options (the printer's words) once each, its
+    // default among them.
+    std::set<std::string> mapped;
+    for (const PGFeature& map : model.pgMaps) {
+        check(map.where, map.keyword, "");
+        if (!mapped.insert(map.keyword).second) {
+            throw Failure(map.where + "pgmap given twice: " + map.keyword);
+        }
+        std::set<std::string> options;
+        for (const auto& [option, value] : map.options) {
+            if (!options.insert(option).second) {
+                throw Failure(map.where + "pgmap option " + option + " twice");
+            }
+        }
+        if (options.count(map.defaultOption) == 0) {
+            throw Failure(map.where + map.keyword + "'s pgmap has no option " + map.defaultOption);
+        }
+    }
+}
+
+std::string WritePGMap(const PGFeature& map, bool withPlaces)
+{
+    std::string xml = "    <PGFeature Keyword=\"" + Escape(map.keyword) + "\"";
+    if (withPlaces) xml += std::string(" ") + kAt + "=\"" + Escape(map.where) + "\"";
+    xml += " Default=\"" + Escape(map.defaultOption) + "\">\n";
+    for (const auto& [option, value] : map.options) {
+        xml += "      <PGOption Keyword=\"" + Escape(option) + "\" Value=\"" + Escape(value) +
+               "\"/>\n";
+    }
+    return xml + "    </PGFeature>\n";
 }
 
 std::string WriteFeature(const Feature& feature, bool withPlaces)
@@ -1090,9 +1149,14 @@ std::string WriteFeatures(const FeatureModel& model, bool withPlaces)
         "<?xml version=\"1.0\"?>\n<PrintDriver Version=\"0.1\">\n  <QelVersion></QelVersion>\n"
         "  <QelSignature>" +
         Escape(model.signature) + "</QelSignature>\n  <Diagnostic></Diagnostic>\n  <ProductData1>" +
-        Escape(model.productData) +
-        "</ProductData1>\n  <ProductData2></ProductData2>\n"
-        "  <DocumentProperties>\n  <QelFeatures>\n";
+        Escape(model.productData) + "</ProductData1>\n  <ProductData2></ProductData2>\n";
+    // While patches apply the maps' element stands even when empty, so that an edit can fill it.
+    if (withPlaces || !model.pgMaps.empty()) {
+        xml += "  <PGMaps>\n";
+        for (const PGFeature& map : model.pgMaps) xml += WritePGMap(map, withPlaces);
+        xml += "  </PGMaps>\n";
+    }
+    xml += "  <DocumentProperties>\n  <QelFeatures>\n";
     for (const Feature& feature : model.features) xml += WriteFeature(feature, withPlaces);
     xml += "  </QelFeatures>\n  </DocumentProperties>\n  <Constraints>\n";
     for (const Constraint& constraint : model.constraints) {
@@ -1129,8 +1193,11 @@ std::vector<xmlNode*> FeatureRows(xmlDoc* doc, xmlNode* parent, const std::vecto
         for (const Row& expanded : Expand(rows, lists)) {
             xml += WriteConstraint(ParseConstraint(expanded), true);
         }
+    } else if (into == "PGMaps") {
+        for (const Row& row : rows) xml += WritePGMap(ParsePGMap(row), true);
     } else {
-        throw Failure(where + "no rows go into " + into + " (QelFeatures, Select or Constraints)");
+        throw Failure(where + "no rows go into " + into +
+                      " (QelFeatures, Select, Constraints or PGMaps)");
     }
     return Fragment(doc, xml, where);
 }
@@ -1188,6 +1255,17 @@ FeatureModel ReadFeatures(xmlDoc* doc, const std::string& where)
                     }
                     model.features.push_back(feature);
                 }
+            }
+        } else if (partName == "PGMaps") {
+            for (xmlNode* node : Elements(part)) {
+                if (Name(node) != "PGFeature") continue;
+                PGFeature map{
+                    At(node, where), Attribute(node, "Keyword"), Attribute(node, "Default"), {}};
+                for (xmlNode* option : Elements(node)) {
+                    map.options.emplace_back(Attribute(option, "Keyword"),
+                                             Attribute(option, "Value"));
+                }
+                model.pgMaps.push_back(map);
             }
         } else if (partName == "Constraints") {
             for (xmlNode* node = part->children; node != nullptr; node = node->next) {

@@ -180,6 +180,12 @@ void Features::applyDefault(QelFeature& feature)
     }
 }
 
+const QelPGMap* Features::pgMap(const std::string& keyword) const
+{
+    const auto found = pgMaps_.find(keyword);
+    return found != pgMaps_.end() ? &found->second : nullptr;
+}
+
 bool Features::load(const char* text)
 {
     if (text == nullptr) return false;
@@ -226,6 +232,25 @@ bool Features::load(const char* text)
                 }
                 applyDefault(feature);
                 features.emplace(feature.keyword, std::move(feature));
+            }
+        }
+    }
+    // The printer's words and values of a feature's settings; an entry for no declared feature,
+    // or given twice, is logged and left out (the document stays usable).
+    std::map<std::string, QelPGMap> pgMaps;
+    for (xmlNode* maps :
+         problem.empty() ? ChildElements(root, "PGMaps") : std::vector<xmlNode*>{}) {
+        for (xmlNode* element : ChildElements(maps, "PGFeature")) {
+            const std::string keyword = AttributeOf(element, "Keyword");
+            QelPGMap map;
+            map.defaultOption = AttributeOf(element, "Default");
+            for (xmlNode* option : ChildElements(element, "PGOption")) {
+                map.options.push_back({AttributeOf(option, "Keyword"),
+                                       std::atoi(AttributeOf(option, "Value").c_str())});
+            }
+            if (features.count(keyword) == 0 || !pgMaps.emplace(keyword, std::move(map)).second) {
+                Log(3, "Features::load() - PGMaps entry \"" + keyword +
+                           "\" names no feature or is given twice; left out");
             }
         }
     }
@@ -301,6 +326,7 @@ bool Features::load(const char* text)
         return false;
     }
     features_ = std::move(features);
+    pgMaps_ = std::move(pgMaps);
     shownAll_.clear();
     constraints_ = std::move(constraints);
     testedChanges_.assign(constraints_.size(), {});

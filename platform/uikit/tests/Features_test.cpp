@@ -49,6 +49,27 @@ TEST(Features, DefaultAsDigitsOrKeywordSelectsTheSameOption)
     EXPECT_FLOAT_EQ(features.find("Copies")->number, 1.0f);
 }
 
+// The PGMaps ahead of the properties: each feature's entry kept as read; an entry for no declared
+// feature is left out and the document still loads.
+TEST(Features, PGMapsAreKeptByFeature)
+{
+    std::string definition = Definition("");
+    definition.replace(definition.find("<DocumentProperties>"), 0,
+                       R"(<PGMaps><PGFeature Keyword="A" Default="None">
+  <PGOption Keyword="None" Value="0"/><PGOption Keyword="OneExtraTray" Value="1"/></PGFeature>
+ <PGFeature Keyword="Nothing" Default="X"><PGOption Keyword="X" Value="0"/></PGFeature></PGMaps>)");
+    Features features;
+    ASSERT_TRUE(features.load(definition.c_str()));
+    const QelPGMap* map = features.pgMap("A");
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->defaultOption, "None");
+    ASSERT_EQ(map->options.size(), 2u);
+    EXPECT_EQ(map->options[1].keyword, "OneExtraTray");
+    EXPECT_EQ(map->options[1].value, 1);
+    EXPECT_EQ(features.pgMap("Nothing"), nullptr);
+    EXPECT_EQ(features.pgMap("B"), nullptr);
+}
+
 TEST(Features, TestsBindAndCloserThanOrAndHonourBrackets)
 {
     Features features;

@@ -337,6 +337,27 @@ TEST_P(LineE, TheDocumentsGiveTheHostTheModelsLibrariesWindowAndStatus)
         values += (values.empty() ? "" : " ") + (*it)[1].str();
     }
     EXPECT_EQ(values, model.jobTypeValues);
+    // The printer's words for the installable options, in three models alone.
+    const std::string name = model.name;
+    EXPECT_EQ(features.find("<PGMaps>") != std::string::npos,
+              name == "OpalisK20" || name == "RavelR17" || name == "RavelR19");
+}
+
+// The host keeps the PGMaps of the models that carry them, by feature.
+TEST_P(LineE, TheHostKeepsTheModelsPGMaps)
+{
+    ASSERT_TRUE(startUp(1));
+    const std::string name = GetParam().name;
+    const QelPGMap* trays = features.pgMap("InstOptLowerTrays");
+    if (name != "OpalisK20" && name != "RavelR17" && name != "RavelR19") {
+        EXPECT_EQ(trays, nullptr);
+        return;
+    }
+    ASSERT_NE(trays, nullptr);
+    EXPECT_EQ(trays->defaultOption, "None");
+    EXPECT_EQ(trays->options.back().value, name == "RavelR19" ? 2 : 1);
+    EXPECT_EQ(features.pgMap("InstOptDuplex") != nullptr, name == "RavelR17");
+    EXPECT_EQ(features.pgMap("InstOptModel") != nullptr, name == "RavelR19");
 }
 
 // Every name the window binds is answered as the host binds it: by the plugin, libRavelBase (the

@@ -331,6 +331,28 @@ TEST_F(OlderDocsTest, AnOptionMayCarryAValueOtherThanItsPlace)
     }
 }
 
+// The printer's values of a feature's options (PGMaps ahead of the document's properties): added
+// by a patch, written only where a model has them, their feature and default checked.
+TEST_F(OlderDocsTest, PGMapsStandAheadOfThePropertiesWhereAModelHasThem)
+{
+    EXPECT_EQ(features("set //Feature[@Keyword='Label'] Max 1\n").find("PGMaps"),
+              std::string::npos);
+    const std::string xml =
+        features("append //PGMaps pgmap InputSlot Default=None : None=0 OneExtraTray=1\n");
+    EXPECT_NE(xml.find("  <PGMaps>\n    <PGFeature Keyword=\"InputSlot\" Default=\"None\">\n"
+                       "      <PGOption Keyword=\"None\" Value=\"0\"/>\n"
+                       "      <PGOption Keyword=\"OneExtraTray\" Value=\"1\"/>\n"
+                       "    </PGFeature>\n  </PGMaps>\n  <DocumentProperties>"),
+              std::string::npos)
+        << xml;
+    for (const char* patch : {"append //PGMaps pgmap Stapler Default=A : A=0\n",
+                              "append //PGMaps pgmap InputSlot Default=B : A=0\n",
+                              "append //PGMaps pgmap InputSlot Default=A : A=x\n"}) {
+        SCOPED_TRACE(patch);
+        EXPECT_FALSE(failure([&] { features(patch); }).empty());
+    }
+}
+
 TEST_F(OlderDocsTest, HelpEditsChangeFragmentsAndRegisteredPages)
 {
     olderdocs::Help built = help(

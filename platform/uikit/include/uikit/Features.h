@@ -34,6 +34,14 @@ struct QelFeature {
     int optionIndex(const std::string& keywordOrDigits) const;
 };
 
+// A PrintDriver document's PGMaps entry for one feature (kept as read; nothing in the host acts on
+// it yet): the printer's word and value for each of the feature's settings, and the word it
+// takes when the printer says nothing.
+struct QelPGMap {
+    std::string defaultOption;
+    std::vector<QelOption> options;
+};
+
 struct QelTest {
     std::string keyword, value;
     bool equal = true;
@@ -87,6 +95,8 @@ class Features {
     // (612 x 792), for a size the host does not know.
     static bool GetPaperSizeByPoints(const std::string& optionText, int& width, int& height);
     const std::map<std::string, QelFeature>& all() const { return features_; }
+    // The document's PGMaps entry of a feature; null when it has none.
+    const QelPGMap* pgMap(const std::string& keyword) const;
     const std::vector<QelConstraint>& constraints() const { return constraints_; }
 
     // Selects an option (mode 4: as a click, the widget's callback runs once after the feature
@@ -167,6 +177,7 @@ class Features {
     void runCallback(const QelFeature& feature) const;
 
     std::map<std::string, QelFeature> features_;
+    std::map<std::string, QelPGMap> pgMaps_;
     std::vector<QelConstraint> constraints_;
     // The features in the order of features_, and each constraint's features by their place in
     // it (what it tests, what it acts on and the option each action names), found once when the
