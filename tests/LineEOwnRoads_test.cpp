@@ -273,6 +273,23 @@ TEST_F(RavelR17, APlainJobStartsWithThePostScriptHeader)
     EXPECT_TRUE(leftInSpool().empty());
 }
 
+// A custom size chosen without the window: the code of the option "Custom", and a text job laid
+// out on the custom page (its first line 36 points below the top of a 500-point page).
+TEST_F(RavelR17, ACustomSizeFromTheCommandLineSetsThePage)
+{
+    installation.writeFile("note.txt", "A line of text\n");
+    ASSERT_EQ(print({"AdvPaperSize=AdvCustom", "PaperUnits=Millimeters", "CustomPaperWidth=105.83",
+                     "CustomPaperHeight=176.39"},
+                    "note.txt")
+                  .exitStatus,
+              0)
+        << installation.log();
+    const std::string all = stream();
+    EXPECT_THAT(all, HasSubstr("<< /PageSize [300 500] /Policies << /PageSize 7 >> /ImagingBBox "
+                               "null >> setpagedevice"));
+    EXPECT_THAT(all, HasSubstr(" 454 moveto"));
+}
+
 // No file to print, or a job the spooler refused: no success.
 TEST_F(RavelR17, ARefusedJobIsNoSuccess)
 {
