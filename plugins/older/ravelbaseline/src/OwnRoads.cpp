@@ -1,6 +1,6 @@
-// The print buttons of the models whose print road is their own, and the custom paper dialog's
-// buttons: their roads are not part of this plugin yet. Each says so in the log and leaves the
-// window as it is; a Print pressed so is never reported as printed.
+// The print buttons of the models whose print road is their own and not part of this plugin
+// yet. Each says so in the log and leaves the window as it is; a Print pressed so is never
+// reported as printed.
 #include <olderplugin/RavelBaseLine.h>
 
 #include <basekit/Logging.h>
@@ -11,7 +11,7 @@
 
 namespace {
 
-// A Print that prints nothing is an error; a paper dialog's button that does nothing is not.
+// A Print that prints nothing is an error.
 void NotBuilt(const char* callback, int level = 1)
 {
     const std::string text =
@@ -45,22 +45,6 @@ void RavelR16PrintButtonInvocation()
 void LarkinPrintButtonInvocation()
 {
     PrintNotBuilt("LarkinPrintButtonInvocation");
-}
-
-void PrintCallback()
-{
-    PrintNotBuilt("PrintCallback");
-}
-
-int PaperSizeCallback()
-{
-    NotBuilt("PaperSizeCallback", 3);
-    return 0;
-}
-
-void CloseCustomPaperDialog()
-{
-    NotBuilt("CloseCustomPaperDialog", 3);
 }
 
 }  // extern "C"

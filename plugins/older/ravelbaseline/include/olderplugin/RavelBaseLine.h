@@ -44,6 +44,19 @@ enum class RavelBaseLineDefaultAll {
     Tabs,
 };
 
+// A model's print road and custom paper dialog of its own (the line's named alternatives,
+// olderplugin/RavelBaseLineRoads.h): what the exported Print and paper size callbacks run and the
+// start-up runs without a window; null members for a model without them.
+struct RavelBaseLineOwnRoad {
+    void (*print)() = nullptr;
+    int (*paperSize)() = nullptr;
+    void (*closeCustomPaper)() = nullptr;
+};
+
+// Which of them a model has: the PJL settings and banner page road, the plain PostScript road
+// with the custom paper dialog and booklet.
+enum class RavelBaseLineOwnRoadName { None, PjlSettingsAndBanner, PlainWithCustomPaper };
+
 // A model of line E: the common profile and what the line's code asks of its models beyond it.
 struct RavelBaseLineProfile {
     OlderModelProfile common{};
@@ -69,6 +82,8 @@ struct RavelBaseLineProfile {
     // without a window such a job is refused rather than printed on paper.
     int faxJobType = -1;
     RavelBaseLineDefaultAll defaultAll = RavelBaseLineDefaultAll::PaperAndTabs;
+    // The model's own road (with RavelBaseLinePrint::OwnRoad).
+    RavelBaseLineOwnRoadName ownRoad = RavelBaseLineOwnRoadName::None;
 };
 
 // A model's profile over its documents, family, lists and model name, the rest the line's
@@ -89,6 +104,10 @@ constexpr RavelBaseLineProfile MakeRavelBaseLineProfile(const char* const* mainG
 }
 
 namespace older::ravelbaseline {
+
+// The road of that name (the Opalis K20's: PJL settings and banner page; the Ravel R17's: custom
+// paper dialog, plain PostScript, booklet); null for none.
+const RavelBaseLineOwnRoad* OwnRoad(RavelBaseLineOwnRoadName name);
 
 const RavelBaseLineProfile& Profile();
 void UseProfile(const RavelBaseLineProfile& profile);
@@ -114,12 +133,17 @@ void RavelR16JobTypeSetCallback();
 void InvokeInstOptDialog();
 void InstOptOk();
 void InstOptCancel();
-// The print buttons of the models with a print road of their own, and the custom paper
-// dialog's: not part of this plugin yet (each says so in the log and does nothing).
+// The print buttons of the models with a print road of their own: not part of this plugin yet
+// (each says so in the log and does nothing).
 void PSPrintButtonInvocation();
 void RavelR16PrintButtonInvocation();
 void LarkinPrintButtonInvocation();
+// The Opalis K20's and Ravel R17's Print and the R17's custom paper dialog, by the model's road.
 void PrintCallback();
 int PaperSizeCallback();
 void CloseCustomPaperDialog();
+// Exported so that the names resolve; these models have no advanced paper dialog.
+void SaveAdvPaperDialogOption();
+bool SaveAdvPaperSelInfo();
+void ReadPaperSelectionDialog();
 }
