@@ -13,9 +13,9 @@
 #include <kestrun/LegacyDBRecord.h>
 #include <kestrun/PhonebookFile.h>
 #include <testsupport/LogCapture.h>
-#include <uikit/HelpBrowser.h>
 #include <uikit/LDAPSession.h>
 #include <uikit/PostscriptPDLWriter.h>
+#include "SecondLineStartupFixture.h"
 #include "SilentUdpPeer.h"
 #include "SlapdServer.h"
 
@@ -28,7 +28,6 @@
 #include <vector>
 
 extern "C" {
-extern QelGtkObject* pQel;
 void DefaultColorOptions();
 }
 
@@ -70,23 +69,18 @@ std::string T3Printer(const std::string& directory = "")
 }
 
 // The model's start-up over its own documents, with or without a printer address.
-class T3StatusStartup : public OlderHostFixture {
+class T3StatusStartup : public SecondLineStartup {
   protected:
+    const SecondLineProfile& model() const override { return Model(); }
     void SetUp() override
     {
-        documents = std::make_unique<ScopedModelDocuments>(Model().common);
-        install(nullptr, nullptr);
-        earlierWriter = pDriverPDLWriter;
-        pDriverPDLWriter = new PostscriptPDLWriter;
-        director.registerResource("PostscriptPDLWriter", pDriverPDLWriter);
-        ForgetPrinterStatusState();
+        SecondLineStartup::SetUp();
         info.setModelName("Corvane Tintara T3 VK");
         info.setCurrentUserName("user1");
         std::filesystem::create_directory(root / "db");
     }
     void TearDown() override
     {
-        ForgetPrinterStatusState();
         older::ReleaseLDAPSession();
         older::ReleasePhonebooks();
         older::FaxViewObjects() = {};
@@ -94,28 +88,12 @@ class T3StatusStartup : public OlderHostFixture {
         pFaxSession = nullptr;
         older::UseFaxDialect(older::kPluginFaxDialect);
         older::SetFaxDialogProfile(nullptr);
-        pHelpBrowser = nullptr;
-        delete pQel;
-        pQel = nullptr;
-        delete pDriverPDLWriter;
-        pDriverPDLWriter = earlierWriter;
-        documents.reset();
-        OlderHostFixture::TearDown();
-    }
-    bool startUp(int mode, const std::string& address = "")
-    {
-        info.setDriverMode(mode);
-        director.registerResource("BiDiSession", &session);
-        if (!address.empty()) director.presetWidgetText("BiDiIPAddress", address);
-        return older::secondline::InitializeSecondLine(&info, Model());
+        SecondLineStartup::TearDown();
     }
     int value(const char* widget) { return director.widget(widget)->value; }
 
-    SnmpSession session;
     ScopedEnvironment timeout{"KEST_SnmpTimeout", "2000"};
     ScopedEnvironment retries{"KEST_SnmpRetries", "0"};
-    std::unique_ptr<ScopedModelDocuments> documents;
-    PostscriptPDLWriter* earlierWriter = nullptr;
 };
 
 TEST_F(T3StatusStartup, APrinterThatRefusesV3IsReadOverV2AndShowsTheModelsDisplays)

@@ -11,29 +11,21 @@
 #include <olderplugin/PrinterStatus.h>
 #include <olderplugin/VrmkLineTicket.h>
 #include <testsupport/ChildProcess.h>
-#include <uikit/BaseBiDiSession.h>
-#include <uikit/HelpBrowser.h>
 #include <uikit/Host.h>
-#include <uikit/PostscriptPDLWriter.h>
 #include "DocumentTree.h"
-#include "OlderHostFixture.h"
 #include "OlderTestModels.h"
-#include "PrinterStatusFixture.h"
+#include "SecondLineStartupFixture.h"
 #include "TintaraT3Documents.h"
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <map>
-#include <memory>
 #include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
-
-extern "C" {
-extern QelGtkObject* pQel;
-}
 
 namespace older::models {
 extern const SecondLineProfile kTintaraT3;
@@ -417,46 +409,18 @@ TEST(TintaraT3Symbols, TheExportTableAndListAreThePlugins)
               ",QelPaperSize,QelPaperTray,QelPaperType,QelMediaColor,");
 }
 
-class TintaraT3Startup : public OlderHostFixture {
+class TintaraT3Startup : public SecondLineStartup {
   protected:
+    const SecondLineProfile& model() const override { return Model(); }
     void SetUp() override
     {
-        documents = std::make_unique<ScopedModelDocuments>(Model().common);
-        install(nullptr, nullptr);
-        // A writer an earlier test's definition made stays the host's after this test.
-        earlierWriter = pDriverPDLWriter;
-        pDriverPDLWriter = new PostscriptPDLWriter;
-        director.registerResource("PostscriptPDLWriter", pDriverPDLWriter);
-        ForgetPrinterStatusState();
+        SecondLineStartup::SetUp();
         info.setModelName("Corvane Tintara T3 VK");
     }
-    void TearDown() override
-    {
-        ForgetPrinterStatusState();
-        pHelpBrowser = nullptr;
-        delete pQel;
-        pQel = nullptr;
-        delete pDriverPDLWriter;
-        pDriverPDLWriter = earlierWriter;
-        documents.reset();
-        OlderHostFixture::TearDown();
-    }
-    bool startUp(int mode)
-    {
-        info.setDriverMode(mode);
-        director.registerResource("BiDiSession", &session);
-        return older::secondline::InitializeSecondLine(&info, Model());
-    }
-
-    HelpBrowser help;
-    SnmpSession session;
-    std::unique_ptr<ScopedModelDocuments> documents;
-    PostscriptPDLWriter* earlierWriter = nullptr;
 };
 
 TEST_F(TintaraT3Startup, TheLabelHelpAndStatusAreTheModels)
 {
-    pHelpBrowser = &help;
     ASSERT_TRUE(startUp(2));
     EXPECT_EQ(text("Model Label"), "<span weight='bold' size=\"24576\">Tintara T3 VK</span>");
     EXPECT_EQ(text("Trademark Text Label"),
@@ -495,6 +459,7 @@ TEST_F(TintaraT3Startup, TheLabelHelpAndStatusAreTheModels)
 
 TEST_F(TintaraT3Startup, WithoutAHelpBrowserNoPageIsRegistered)
 {
+    pHelpBrowser = nullptr;
     ASSERT_TRUE(startUp(2));
     EXPECT_TRUE(help.topics().empty());
 }
