@@ -10,7 +10,7 @@
 #include <olderplugin/EntrySteps.h>
 #include <olderplugin/PrinterStatus.h>
 #include <olderplugin/VrmkLineTicket.h>
-#include <testsupport/ChildProcess.h>
+#include <testsupport/DynamicSymbols.h>
 #include <uikit/Host.h>
 #include "DocumentTree.h"
 #include "OlderTestModels.h"
@@ -283,21 +283,14 @@ TEST(TintaraT3Documents, TheTicketsFeaturesHaveTheModelsOptionOrder)
 }
 
 // The plugin's dynamic symbols, demangled and cut to the name ("f(int)" -> "f"), without the
-// loader's own; `undefined` for what it expects from elsewhere.
+// system libraries' versioned names and the sanitizers'; `undefined` for what it expects from
+// elsewhere, the C++ runtime's left out.
 std::set<std::string> Symbols(const char* file, bool undefined)
 {
-    std::istringstream in(
-        kest::test::ProgramOutput({"nm", "-D", undefined ? "--undefined-only" : "--defined-only",
-                                   "-C", "--format=posix", file}));
     std::set<std::string> names;
-    for (std::string line; std::getline(in, line);) {
-        line.erase(line.find_last_not_of(' ') + 1);
-        // "name type [value size]": the name may hold blanks when demangled.
-        const std::size_t type =
-            undefined ? line.rfind(' ') : line.rfind(' ', line.rfind(' ', line.rfind(' ') - 1) - 1);
-        if (type == std::string::npos) continue;
-        std::string name = line.substr(0, type);
-        if (name.find('@') != std::string::npos) continue;  // the system libraries' versioned names
+    for (std::string name : undefined ? kest::test::UndefinedDynamicSymbols(file)
+                                      : kest::test::DefinedDynamicSymbols(file, true)) {
+        if (name.find('@') != std::string::npos) continue;
         name = name.substr(0, std::min(name.find('('), name.find("[abi:")));
         if (name.rfind("_init", 0) == 0 || name.rfind("_fini", 0) == 0) continue;
         if (name.rfind("__asan", 0) == 0 || name.rfind("__ubsan", 0) == 0 ||
