@@ -78,6 +78,17 @@ std::string QuotableValue(std::string_view value)
     return out;
 }
 
+std::string WithoutControlBytes(std::string_view value)
+{
+    std::string kept;
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) continue;
+        kept += c;
+    }
+    return kept;
+}
+
 bool AcceptedAccountingCode(const char* what, std::string_view code)
 {
     if (IsQuotableValue(code)) return true;

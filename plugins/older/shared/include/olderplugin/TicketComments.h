@@ -47,6 +47,9 @@ std::string KeywordScrambledPassCode(std::string_view passcode);
 bool IsQuotableValue(std::string_view value);
 // The value without those bytes.
 std::string QuotableValue(std::string_view value);
+// The value without CR, LF and other control bytes: a ticket line would end at a line break, and
+// a device's fields have no place for the others.
+std::string WithoutControlBytes(std::string_view value);
 // An accounting code goes out as it stands unless it holds such a byte: then it is refused
 // (logged with `what`, "default user ID" say, never with the code), since a code rewritten would
 // bill another account. True when it may go out.
