@@ -14,7 +14,7 @@
 #include <kestrun/PhonebookFile.h>
 #include <testsupport/LogCapture.h>
 #include <uikit/LDAPSession.h>
-#include <uikit/PostscriptPDLWriter.h>
+#include "FaxJobCapture.h"
 #include "SecondLineStartupFixture.h"
 #include "SilentUdpPeer.h"
 #include "SlapdServer.h"
@@ -22,8 +22,6 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -305,18 +303,7 @@ class T3LanFax : public T3StatusStartup {
         fax->removeAllFaxRecipients(3);
         T3StatusStartup::TearDown();
     }
-    std::string faxLines()
-    {
-        const std::string path = (root / ("job" + std::to_string(++jobs))).string();
-        PostscriptPDLWriter writer;
-        EXPECT_TRUE(writer.openPDLFile(path));
-        EXPECT_TRUE(fax->serializeFaxJob(&writer));
-        EXPECT_TRUE(writer.closePDLFile());
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string faxLines() { return FaxJobCapture(fax, root / ("job" + std::to_string(++jobs))); }
     Solent5FaxRecipient* add(const std::string& name, const std::string& number,
                              const std::string& mailbox = "")
     {
