@@ -89,6 +89,16 @@ std::string WithoutControlBytes(std::string_view value)
     return kept;
 }
 
+std::string ZoltLine(std::string_view prefix, int depth, std::string_view element,
+                     std::string_view end)
+{
+    std::string line(prefix);
+    line.append(static_cast<std::size_t>(std::max(depth, 0)), '\t');
+    line += element;
+    line += end;
+    return line;
+}
+
 bool AcceptedAccountingCode(const char* what, std::string_view code)
 {
     if (IsQuotableValue(code)) return true;

@@ -187,11 +187,7 @@ const std::span<const VrmkPaperSize> kVrmkPaperSizes = kPaperSizes;
 
 std::string VrmkLine(int depth, std::string_view element)
 {
-    std::string line = kVrmkPrefix;
-    line.append(static_cast<std::size_t>(std::max(depth, 0)), '\t');
-    line += element;
-    line += '\n';
-    return line;
+    return ZoltLine(kVrmkPrefix, depth, element, "\n");
 }
 
 std::string VrmkName(std::string_view value)

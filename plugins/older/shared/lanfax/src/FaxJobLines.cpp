@@ -239,16 +239,6 @@ std::string ZoltValue(std::string_view value)
     return kest::XmlEscaped(WithoutControlBytes(value));
 }
 
-std::string ZoltLine(std::string_view prefix, int depth, std::string_view element,
-                     std::string_view end)
-{
-    std::string line(prefix);
-    line.append(static_cast<std::size_t>(std::max(depth, 0)), '\t');
-    line += element;
-    line += end;
-    return line;
-}
-
 constexpr std::string_view kLf = "\n";
 constexpr std::string_view kCrLf = "\r\n";
 
