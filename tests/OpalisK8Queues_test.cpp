@@ -18,7 +18,7 @@
 #include "OlderPrinting.h"
 #include "SampleInstallation.h"
 #include "SampleJobs.h"
-#include "SilentUdpPeer.h"
+#include "StatusOffQueues.h"
 
 namespace kest::e2e {
 namespace {
@@ -26,42 +26,14 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class OpalisK8Queues : public ::testing::Test {
+// The sample queue "opalis8" and the window queue "opalis8-gui" (printer status off by their
+// ticket), their printer silent.
+class OpalisK8Queues : public StatusOffQueues {
   protected:
     void SetUp() override
     {
-        ASSERT_FALSE(installation.root().empty());
-        ASSERT_TRUE(nobody.running());
-        ASSERT_TRUE(InstallOlderPlugin(installation, "OpalisK8", "Corvane Opalis K8",
-                                       queues(nobody.address()).c_str()));
-        installation.writeFile("a.ps", "%!PS\nshowpage\n");
-        environment = OlderPrinting(installation, "opalis8-kdw");
+        installModel("OpalisK8", "Corvane Opalis K8", {{"opalis8", "no"}, {"opalis8-gui", "yes"}});
     }
-    // The sample queue "opalis8" and the window queue "opalis8-gui" (printer status off by their
-    // ticket), their printer at `address`.
-    static std::string queues(const std::string& address)
-    {
-        std::string text;
-        for (const auto& [name, ui] :
-             {std::pair{"opalis8", "no"}, std::pair{"opalis8-gui", "yes"}}) {
-            text += std::string("[queue ") + name +
-                    "]\ntransmit = opalis8-kdw\nlpd = opalis8-raw\nmodel = OpalisK8\ntype = 0\n"
-                    "ui = " +
-                    ui +
-                    "\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
-                    "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n";
-        }
-        return text + "[transmit opalis8-kdw]\ntarget = " + address + "\n";
-    }
-    std::string runScript(const std::vector<std::string>& arguments, const std::string& script)
-    {
-        return RunOlderScript(installation, environment, arguments, script, last);
-    }
-
-    test::SilentUdpPeer nobody;
-    Installation installation;
-    std::map<std::string, std::string> environment;
-    RunResult last;
 };
 
 TEST_F(OpalisK8Queues, TheSettingsWindowIsTheModelsWithStatusOff)

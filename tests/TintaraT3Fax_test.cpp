@@ -13,6 +13,7 @@
 #include "OlderPrinting.h"
 #include "PrintStreams.h"
 #include "SampleJobs.h"
+#include "StatusOffQueues.h"
 
 namespace kest::e2e {
 namespace {
@@ -28,23 +29,13 @@ class TintaraT3Fax : public ::testing::Test {
     void SetUp() override
     {
         ASSERT_FALSE(installation.root().empty());
-        ASSERT_TRUE(InstallOlderPlugin(installation, "TintaraT3", "Corvane Tintara T3 VK",
-                                       Queues().c_str()));
+        // A queue without and one with the window, printer status off by their ticket.
+        const std::string queues = StatusOffQueuesText(
+            "TintaraT3", {{"tintara3", "no"}, {"tintara3-gui", "yes"}}, "127.0.0.1");
+        ASSERT_TRUE(
+            InstallOlderPlugin(installation, "TintaraT3", "Corvane Tintara T3 VK", queues.c_str()));
         environment = OlderPrinting(installation, kTransmit);
         installation.writeFile("job.ps", kTwoPagePostScript);
-    }
-    // A queue without and one with the window, printer status off by their ticket.
-    static std::string Queues()
-    {
-        std::string text;
-        for (const auto& [name, ui] :
-             {std::pair{"tintara3", "no"}, std::pair{"tintara3-gui", "yes"}}) {
-            text += std::string("[queue ") + name + "]\ntransmit = " + kTransmit +
-                    "\nlpd = tintara3-raw\nmodel = TintaraT3\ntype = 0\nui = " + ui +
-                    "\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
-                    "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n";
-        }
-        return text + "[transmit " + kTransmit + "]\ntarget = 127.0.0.1\n";
     }
     bool submitted() const { return fs::exists(installation.root() / "spooler" / "job"); }
 

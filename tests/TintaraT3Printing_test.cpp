@@ -59,11 +59,7 @@ class TintaraT3Printing : public ::testing::Test {
     }
     RunResult print(std::vector<std::string> options, const std::string& file = "job.ps")
     {
-        std::vector<std::string> arguments = {"-dtintara3", "-oNoUi"};
-        for (const std::string& option : options) arguments.push_back("-o" + option);
-        if (!file.empty()) arguments.push_back(file);
-        fs::remove(installation.root() / "spooler" / "job");
-        return installation.run(arguments, environment);
+        return PrintWithoutWindow(installation, environment, "tintara3", options, file);
     }
     std::string job() const { return Normalised(installation.readFile("spooler/job")); }
     bool submitted() const { return fs::exists(installation.root() / "spooler" / "job"); }
@@ -280,12 +276,7 @@ TEST_F(TintaraT3Printing, ASecureJobCarriesItsPasscodeScrambled)
 // place), a secure job without a passcode the line's rule accepts.
 TEST_F(TintaraT3Printing, RefusedJobsEndWithStatusOne)
 {
-    const struct {
-        const char* name;
-        std::vector<std::string> options;
-        const char* file;
-        const char* logged;
-    } cases[] = {
+    const RefusedRun cases[] = {
         {"no file", {}, "", "MainPrint() - no file to print"},
         {"secure without a passcode",
          {"JobType=Secure"},
@@ -300,13 +291,7 @@ TEST_F(TintaraT3Printing, RefusedJobsEndWithStatusOne)
          "job.ps",
          "MainPrint() - a fax job needs its recipients; nothing printed"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(print(c.options, c.file).exitStatus, 1) << installation.log();
-        EXPECT_TRUE(installation.logContains(c.logged)) << installation.log();
-        EXPECT_FALSE(submitted());
-        EXPECT_TRUE(LeftInSpool(installation, kTransmit).empty());
-    }
+    ExpectRefusedRuns(installation, environment, "tintara3", kTransmit, cases);
     EXPECT_FALSE(installation.logContains("/etc/hosts"));
 
     // A spooler that does not take the job: status 1, the complete job kept.

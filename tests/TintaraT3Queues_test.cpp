@@ -12,7 +12,7 @@
 
 #include "Installation.h"
 #include "OlderPrinting.h"
-#include "SilentUdpPeer.h"
+#include "StatusOffQueues.h"
 
 namespace kest::e2e {
 namespace {
@@ -20,35 +20,13 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class TintaraT3Queues : public ::testing::Test {
+// The sample queue "tintara3" (printer status off by its ticket), its printer silent.
+class TintaraT3Queues : public StatusOffQueues {
   protected:
     void SetUp() override
     {
-        ASSERT_FALSE(installation.root().empty());
-        ASSERT_TRUE(nobody.running());
-        ASSERT_TRUE(InstallOlderPlugin(installation, "TintaraT3", "Corvane Tintara T3 VK",
-                                       queues(nobody.address()).c_str()));
-        installation.writeFile("a.ps", "%!PS\nshowpage\n");
-        environment = OlderPrinting(installation, "tintara3-kdw");
+        installModel("TintaraT3", "Corvane Tintara T3 VK", {{"tintara3", "no"}});
     }
-    // The sample queue "tintara3" (printer status off by its ticket), its printer at `address`.
-    static std::string queues(const std::string& address)
-    {
-        return "[queue tintara3]\ntransmit = tintara3-kdw\nlpd = tintara3-raw\nmodel = "
-               "TintaraT3\ntype = 0\nui = no\nticket = <ZoltSettings Version=\"1\" "
-               "Queue=\"true\"><Feature Keyword=\"BiDiActivation\" "
-               "Value=\"BiDiDisabled\"/></ZoltSettings>\n\n[transmit tintara3-kdw]\ntarget = " +
-               address + "\n";
-    }
-    std::string runScript(const std::vector<std::string>& arguments, const std::string& script)
-    {
-        return RunOlderScript(installation, environment, arguments, script, last);
-    }
-
-    test::SilentUdpPeer nobody;
-    Installation installation;
-    std::map<std::string, std::string> environment;
-    RunResult last;
 };
 
 // The model's settings window: its title, its label without the maker's word (a host name

@@ -57,13 +57,9 @@ inline constexpr older::PjlCommentDialect kRavelR4Ticket = {
 };
 
 // a2ps media: the line's with 216 x 360 named "3x5" and the Oficio sheet.
-inline constexpr auto kRavelR4A2psMedia = [] {
-    const auto changed = older::firstline::ChangedA2psMedia<53>({{50, {216, 360, "3x5"}}});
-    std::array<OlderA2psMedium, 54> rows{};
-    for (std::size_t i = 0; i < changed.size(); ++i) rows[i] = changed[i];
-    rows[53] = {612, 972, "Oficio"};
-    return rows;
-}();
+inline constexpr auto kRavelR4A2psMedia = older::firstline::ChangedA2psMedia<54>(
+    {{50, {216, 360, "3x5"}}}, std::size(older::firstline::kA2psMedia),
+    {{std::size(older::firstline::kA2psMedia), {612, 972, "Oficio"}}});
 
 // The paper size code of the size menus, read for the page extent.
 inline constexpr const char* kRavelR4PageSizePatterns[] = {"<< /PageSize [%f %f] >> setpagedevice"};

@@ -5,15 +5,13 @@
 
 #include <gtest/gtest.h>
 #include <kestrun/LegacyDBRecord.h>
-#include <uikit/PostscriptPDLWriter.h>
 
+#include "FaxJobCapture.h"
 #include "OlderHostFixture.h"
 #include "OpalisK6Documents.h"
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,18 +53,7 @@ class K6LanFax : public OlderHostFixture {
         ASSERT_GE(index, 0) << option;
         ASSERT_TRUE(SetFeatureWithIndex(feature, index, 1, 0));
     }
-    std::string faxLines()
-    {
-        const std::string path = (root / ("job" + std::to_string(++jobs))).string();
-        PostscriptPDLWriter writer;
-        EXPECT_TRUE(writer.openPDLFile(path));
-        EXPECT_TRUE(fax->serializeFaxJob(&writer));
-        EXPECT_TRUE(writer.closePDLFile());
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string faxLines() { return FaxJobCapture(fax, root / ("job" + std::to_string(++jobs))); }
 
     Solent5Fax* fax = nullptr;
     int jobs = 0;

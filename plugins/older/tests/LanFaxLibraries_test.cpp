@@ -11,16 +11,18 @@
 #include <kestrun/CorvaneLegacyDatabaseIterator.h>
 #include <kestrun/LegacyDBRecord.h>
 #include <olderplugin/LanFax.h>
-#include <testsupport/ChildProcess.h>
+#include <testsupport/DynamicSymbols.h>
 #include <uikit/GlobalDriverInfo.h>
 #include <uikit/PostscriptPDLWriter.h>
 
+#include <cxxabi.h>
 #include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -97,16 +99,12 @@ const Library kLibraries[] = {
 // The library's exported names, demangled to mangled ("KSTarnFax::CheckFaxInfo()" -> "_ZN...").
 std::map<std::string, std::string> ExportedNames(const std::string& library)
 {
-    std::istringstream plain(
-        kest::test::ProgramOutput({"nm", "-D", "--defined-only", "--format=posix", library}));
-    std::istringstream shown(
-        kest::test::ProgramOutput({"nm", "-D", "--defined-only", "--format=posix", "-C", library}));
     std::map<std::string, std::string> names;
-    for (std::string a, b; std::getline(plain, a) && std::getline(shown, b);) {
-        a = a.substr(0, a.find(' '));
-        std::size_t cut = b.size();
-        for (int i = 0; i < 3 && cut != std::string::npos; ++i) cut = b.rfind(' ', cut - 1);
-        names[b.substr(0, cut)] = a;
+    for (const std::string& name : kest::test::DefinedDynamicSymbols(library, false)) {
+        int status = 0;
+        char* shown = abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status);
+        names[status == 0 ? std::string(shown) : name] = name;
+        std::free(shown);
     }
     return names;
 }

@@ -15,6 +15,7 @@
 #include <testsupport/TempFolder.h>
 #include <uikit/HostServices.h>
 #include <uikit/PostscriptPDLWriter.h>
+#include "FaxJobCapture.h"
 #include "SlapdServer.h"
 
 #include <ctime>
@@ -101,12 +102,7 @@ class LanFax : public ::testing::Test {
     // What serializeFaxJob writes.
     std::string faxLines()
     {
-        const std::string path = (folder.path() / ("job" + std::to_string(++jobs))).string();
-        PostscriptPDLWriter writer;
-        EXPECT_TRUE(writer.openPDLFile(path));
-        EXPECT_TRUE(fax->serializeFaxJob(&writer));
-        EXPECT_TRUE(writer.closePDLFile());
-        return ReadFile(path);
+        return FaxJobCapture(fax, folder.path() / ("job" + std::to_string(++jobs)));
     }
     GTKObject& widget(const char* name) { return *GetWidgetByName(name); }
 

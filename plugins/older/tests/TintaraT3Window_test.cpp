@@ -13,22 +13,19 @@
 #include <kestrun/LegacyDBRecord.h>
 #include <kestrun/PhonebookFile.h>
 #include <testsupport/LogCapture.h>
-#include <uikit/HelpBrowser.h>
 #include <uikit/LDAPSession.h>
-#include <uikit/PostscriptPDLWriter.h>
+#include "FaxJobCapture.h"
+#include "SecondLineStartupFixture.h"
 #include "SilentUdpPeer.h"
 #include "SlapdServer.h"
 
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 extern "C" {
-extern QelGtkObject* pQel;
 void DefaultColorOptions();
 }
 
@@ -70,23 +67,18 @@ std::string T3Printer(const std::string& directory = "")
 }
 
 // The model's start-up over its own documents, with or without a printer address.
-class T3StatusStartup : public OlderHostFixture {
+class T3StatusStartup : public SecondLineStartup {
   protected:
+    const SecondLineProfile& model() const override { return Model(); }
     void SetUp() override
     {
-        documents = std::make_unique<ScopedModelDocuments>(Model().common);
-        install(nullptr, nullptr);
-        earlierWriter = pDriverPDLWriter;
-        pDriverPDLWriter = new PostscriptPDLWriter;
-        director.registerResource("PostscriptPDLWriter", pDriverPDLWriter);
-        ForgetPrinterStatusState();
+        SecondLineStartup::SetUp();
         info.setModelName("Corvane Tintara T3 VK");
         info.setCurrentUserName("user1");
         std::filesystem::create_directory(root / "db");
     }
     void TearDown() override
     {
-        ForgetPrinterStatusState();
         older::ReleaseLDAPSession();
         older::ReleasePhonebooks();
         older::FaxViewObjects() = {};
@@ -94,28 +86,12 @@ class T3StatusStartup : public OlderHostFixture {
         pFaxSession = nullptr;
         older::UseFaxDialect(older::kPluginFaxDialect);
         older::SetFaxDialogProfile(nullptr);
-        pHelpBrowser = nullptr;
-        delete pQel;
-        pQel = nullptr;
-        delete pDriverPDLWriter;
-        pDriverPDLWriter = earlierWriter;
-        documents.reset();
-        OlderHostFixture::TearDown();
-    }
-    bool startUp(int mode, const std::string& address = "")
-    {
-        info.setDriverMode(mode);
-        director.registerResource("BiDiSession", &session);
-        if (!address.empty()) director.presetWidgetText("BiDiIPAddress", address);
-        return older::secondline::InitializeSecondLine(&info, Model());
+        SecondLineStartup::TearDown();
     }
     int value(const char* widget) { return director.widget(widget)->value; }
 
-    SnmpSession session;
     ScopedEnvironment timeout{"KEST_SnmpTimeout", "2000"};
     ScopedEnvironment retries{"KEST_SnmpRetries", "0"};
-    std::unique_ptr<ScopedModelDocuments> documents;
-    PostscriptPDLWriter* earlierWriter = nullptr;
 };
 
 TEST_F(T3StatusStartup, APrinterThatRefusesV3IsReadOverV2AndShowsTheModelsDisplays)
@@ -327,18 +303,7 @@ class T3LanFax : public T3StatusStartup {
         fax->removeAllFaxRecipients(3);
         T3StatusStartup::TearDown();
     }
-    std::string faxLines()
-    {
-        const std::string path = (root / ("job" + std::to_string(++jobs))).string();
-        PostscriptPDLWriter writer;
-        EXPECT_TRUE(writer.openPDLFile(path));
-        EXPECT_TRUE(fax->serializeFaxJob(&writer));
-        EXPECT_TRUE(writer.closePDLFile());
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string faxLines() { return FaxJobCapture(fax, root / ("job" + std::to_string(++jobs))); }
     Solent5FaxRecipient* add(const std::string& name, const std::string& number,
                              const std::string& mailbox = "")
     {

@@ -10,30 +10,22 @@
 #include <olderplugin/EntrySteps.h>
 #include <olderplugin/PrinterStatus.h>
 #include <olderplugin/VrmkLineTicket.h>
-#include <testsupport/ChildProcess.h>
-#include <uikit/BaseBiDiSession.h>
-#include <uikit/HelpBrowser.h>
+#include <testsupport/DynamicSymbols.h>
 #include <uikit/Host.h>
-#include <uikit/PostscriptPDLWriter.h>
 #include "DocumentTree.h"
-#include "OlderHostFixture.h"
 #include "OlderTestModels.h"
-#include "PrinterStatusFixture.h"
+#include "SecondLineStartupFixture.h"
 #include "TintaraT3Documents.h"
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <map>
-#include <memory>
 #include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
-
-extern "C" {
-extern QelGtkObject* pQel;
-}
 
 namespace older::models {
 extern const SecondLineProfile kTintaraT3;
@@ -291,21 +283,14 @@ TEST(TintaraT3Documents, TheTicketsFeaturesHaveTheModelsOptionOrder)
 }
 
 // The plugin's dynamic symbols, demangled and cut to the name ("f(int)" -> "f"), without the
-// loader's own; `undefined` for what it expects from elsewhere.
+// system libraries' versioned names and the sanitizers'; `undefined` for what it expects from
+// elsewhere, the C++ runtime's left out.
 std::set<std::string> Symbols(const char* file, bool undefined)
 {
-    std::istringstream in(
-        kest::test::ProgramOutput({"nm", "-D", undefined ? "--undefined-only" : "--defined-only",
-                                   "-C", "--format=posix", file}));
     std::set<std::string> names;
-    for (std::string line; std::getline(in, line);) {
-        line.erase(line.find_last_not_of(' ') + 1);
-        // "name type [value size]": the name may hold blanks when demangled.
-        const std::size_t type =
-            undefined ? line.rfind(' ') : line.rfind(' ', line.rfind(' ', line.rfind(' ') - 1) - 1);
-        if (type == std::string::npos) continue;
-        std::string name = line.substr(0, type);
-        if (name.find('@') != std::string::npos) continue;  // the system libraries' versioned names
+    for (std::string name : undefined ? kest::test::UndefinedDynamicSymbols(file)
+                                      : kest::test::DefinedDynamicSymbols(file, true)) {
+        if (name.find('@') != std::string::npos) continue;
         name = name.substr(0, std::min(name.find('('), name.find("[abi:")));
         if (name.rfind("_init", 0) == 0 || name.rfind("_fini", 0) == 0) continue;
         if (name.rfind("__asan", 0) == 0 || name.rfind("__ubsan", 0) == 0 ||
@@ -417,46 +402,18 @@ TEST(TintaraT3Symbols, TheExportTableAndListAreThePlugins)
               ",QelPaperSize,QelPaperTray,QelPaperType,QelMediaColor,");
 }
 
-class TintaraT3Startup : public OlderHostFixture {
+class TintaraT3Startup : public SecondLineStartup {
   protected:
+    const SecondLineProfile& model() const override { return Model(); }
     void SetUp() override
     {
-        documents = std::make_unique<ScopedModelDocuments>(Model().common);
-        install(nullptr, nullptr);
-        // A writer an earlier test's definition made stays the host's after this test.
-        earlierWriter = pDriverPDLWriter;
-        pDriverPDLWriter = new PostscriptPDLWriter;
-        director.registerResource("PostscriptPDLWriter", pDriverPDLWriter);
-        ForgetPrinterStatusState();
+        SecondLineStartup::SetUp();
         info.setModelName("Corvane Tintara T3 VK");
     }
-    void TearDown() override
-    {
-        ForgetPrinterStatusState();
-        pHelpBrowser = nullptr;
-        delete pQel;
-        pQel = nullptr;
-        delete pDriverPDLWriter;
-        pDriverPDLWriter = earlierWriter;
-        documents.reset();
-        OlderHostFixture::TearDown();
-    }
-    bool startUp(int mode)
-    {
-        info.setDriverMode(mode);
-        director.registerResource("BiDiSession", &session);
-        return older::secondline::InitializeSecondLine(&info, Model());
-    }
-
-    HelpBrowser help;
-    SnmpSession session;
-    std::unique_ptr<ScopedModelDocuments> documents;
-    PostscriptPDLWriter* earlierWriter = nullptr;
 };
 
 TEST_F(TintaraT3Startup, TheLabelHelpAndStatusAreTheModels)
 {
-    pHelpBrowser = &help;
     ASSERT_TRUE(startUp(2));
     EXPECT_EQ(text("Model Label"), "<span weight='bold' size=\"24576\">Tintara T3 VK</span>");
     EXPECT_EQ(text("Trademark Text Label"),
@@ -495,6 +452,7 @@ TEST_F(TintaraT3Startup, TheLabelHelpAndStatusAreTheModels)
 
 TEST_F(TintaraT3Startup, WithoutAHelpBrowserNoPageIsRegistered)
 {
+    pHelpBrowser = nullptr;
     ASSERT_TRUE(startUp(2));
     EXPECT_TRUE(help.topics().empty());
 }

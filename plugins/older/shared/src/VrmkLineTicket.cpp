@@ -187,23 +187,12 @@ const std::span<const VrmkPaperSize> kVrmkPaperSizes = kPaperSizes;
 
 std::string VrmkLine(int depth, std::string_view element)
 {
-    std::string line = kVrmkPrefix;
-    line.append(static_cast<std::size_t>(std::max(depth, 0)), '\t');
-    line += element;
-    line += '\n';
-    return line;
+    return ZoltLine(kVrmkPrefix, depth, element, "\n");
 }
 
 std::string VrmkName(std::string_view value)
 {
-    // A line break would end the ticket line; other control bytes have no place in a name.
-    std::string kept;
-    for (char c : value) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) continue;
-        kept += c;
-    }
-    return kest::XmlEscaped(kest::XmlCharactersOnly(kept));
+    return kest::XmlEscaped(kest::XmlCharactersOnly(WithoutControlBytes(value)));
 }
 
 std::string VrmkOperationAttributes(const VrmkTicketChoice& choice)

@@ -398,17 +398,21 @@ inline constexpr OlderA2psMedium kA2psMedia[] = {
 };
 static_assert(std::size(kA2psMedia) == 53);
 
-// The line's a2ps media with rows replaced (by their index in kA2psMedia) and one left out (an
-// index beyond the table: none); `Size` is the rows that remain.
+// The line's a2ps media with rows replaced (by their index in kA2psMedia), one left out (an
+// index beyond the table: none) and rows added before the row of an index (the table's size: at
+// the end); `Size` is the rows that result.
 template <std::size_t Size>
 constexpr std::array<OlderA2psMedium, Size> ChangedA2psMedia(
     std::initializer_list<std::pair<std::size_t, OlderA2psMedium>> changes,
-    std::size_t leftOut = std::size(kA2psMedia))
+    std::size_t leftOut = std::size(kA2psMedia),
+    std::initializer_list<std::pair<std::size_t, OlderA2psMedium>> added = {})
 {
     std::array<OlderA2psMedium, Size> rows{};
     std::size_t to = 0;
-    for (std::size_t from = 0; from < std::size(kA2psMedia); ++from) {
-        if (from == leftOut) continue;
+    for (std::size_t from = 0; from <= std::size(kA2psMedia); ++from) {
+        for (const auto& [before, row] : added)
+            if (before == from) rows[to++] = row;
+        if (from == std::size(kA2psMedia) || from == leftOut) continue;
         rows[to] = kA2psMedia[from];
         for (const auto& [index, changed] : changes)
             if (index == from) rows[to] = changed;

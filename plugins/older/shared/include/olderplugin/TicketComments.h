@@ -47,6 +47,13 @@ std::string KeywordScrambledPassCode(std::string_view passcode);
 bool IsQuotableValue(std::string_view value);
 // The value without those bytes.
 std::string QuotableValue(std::string_view value);
+// The value without CR, LF and other control bytes: a ticket line would end at a line break, and
+// a device's fields have no place for the others.
+std::string WithoutControlBytes(std::string_view value);
+// One line of a ZOLT ticket written as lines: the prefix, `depth` tabs (none below 0), the element
+// and the line end.
+std::string ZoltLine(std::string_view prefix, int depth, std::string_view element,
+                     std::string_view end);
 // An accounting code goes out as it stands unless it holds such a byte: then it is refused
 // (logged with `what`, "default user ID" say, never with the code), since a code rewritten would
 // bill another account. True when it may go out.

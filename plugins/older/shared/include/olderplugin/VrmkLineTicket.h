@@ -106,65 +106,11 @@ inline constexpr int kVrmkCustomPaperSize = 32;
 // A custom size in hundredths of a millimetre from its width and height in `units` (0 inches,
 // 1 millimetres).
 void VrmkCustomSizeHmm(int units, float width, float height, int& widthHmm, int& heightHmm);
-// The a2ps media of text and manual pages of these models (the line's with 12x19 at its true
-// size, 13x18 and Choukei2), read in order: the first row that matches wins.
-inline constexpr OlderA2psMedium kVrmkA2psMedia[] = {
-    {612, 792, "Letter"},
-    {595, 842, "A4"},
-    {612, 1004, "Legal"},
-    {612, 1008, "Legal"},
-    {792, 1224, "Ledger"},
-    {842, 1191, "A3"},
-    {283, 420, "Postcard100x148"},
-    {284, 420, "Postcard100"},
-    {297, 420, "A6"},
-    {288, 432, "Postcard4x6"},
-    {324, 432, "Postcard4.5x6"},
-    {354, 499, "B6"},
-    {360, 504, "Postcard5x7"},
-    {363, 516, "JISB6"},
-    {396, 612, "Statement"},
-    {420, 567, "Postcard148x200"},
-    {420, 595, "A5"},
-    {499, 708, "B5"},
-    {516, 729, "JISB5"},
-    {522, 756, "Executive"},
-    {576, 720, "8x10"},
-    {609, 893, "215x315"},
-    {612, 936, "Folio"},
-    {632, 842, "A4Oversize"},
-    {648, 792, "9x11"},
-    {709, 1001, "B4"},
-    {729, 1032, "JISB4"},
-    {864, 1296, "TabloidExtra"},
-    {907, 1382, "12x19"},
-    {907, 1276, "SRA3"},
-    {936, 1296, "13x18"},
-    {936, 1368, "13x19"},
-    {459, 649, "C5Env"},
-    {649, 918, "C4Env"},
-    {297, 684, "Com10Env"},
-    {279, 540, "MonarchEnv"},
-    {378, 522, "EnvA7"},
-    {312, 624, "DLEnv"},
-    {323, 459, "C6Env"},
-    {792, 1080, "11x15"},
-    {550, 757, "16Kai"},
-    {553, 765, "16KaiB"},
-    {315, 414, "55Env"},
-    {261, 468, "675Env"},
-    {432, 648, "6x9Env"},
-    {609, 892, "846x124"},
-    {757, 1100, "8Kai"},
-    {765, 1106, "8KaiB"},
-    {680, 941, "Choukei2"},
-    {340, 666, "Choukei3"},
-    {255, 581, "Choukei4"},
-    {567, 420, "DoubleHagaki"},
-    {216, 360, "Index"},
-    {499, 709, "ISOB5"},
-    {252, 396, "PostCard"},
-};
+// The a2ps media of text and manual pages of these models: the first line's with 12x19 at its true
+// size, 13x18 and Choukei2, read in order: the first row that matches wins.
+inline constexpr auto kVrmkA2psMedia =
+    firstline::ChangedA2psMedia<55>({{28, {907, 1382, "12x19"}}}, std::size(firstline::kA2psMedia),
+                                    {{30, {936, 1296, "13x18"}}, {47, {680, 941, "Choukei2"}}});
 
 // The "Postscript Media" command's choices and text.
 struct VrmkPageSetupChoice {

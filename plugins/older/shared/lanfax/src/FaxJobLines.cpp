@@ -233,27 +233,10 @@ FaxPieces DirectFaxLines(const DirectFaxJob& job)
 
 namespace {
 
-// A value on a ZOLT line: XML-escaped; a line break would end the line, and no control byte has a
-// place in the device's fields.
+// A value on a ZOLT line: XML-escaped, without control bytes.
 std::string ZoltValue(std::string_view value)
 {
-    std::string kept;
-    for (const char c : value) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) continue;
-        kept += c;
-    }
-    return kest::XmlEscaped(kept);
-}
-
-std::string ZoltLine(std::string_view prefix, int depth, std::string_view element,
-                     std::string_view end)
-{
-    std::string line(prefix);
-    line.append(static_cast<std::size_t>(std::max(depth, 0)), '\t');
-    line += element;
-    line += end;
-    return line;
+    return kest::XmlEscaped(WithoutControlBytes(value));
 }
 
 constexpr std::string_view kLf = "\n";

@@ -1,0 +1,70 @@
+// A test installation of one older model whose sample queues keep printer status off by their
+// ticket and send to a printer that never answers: the queues' text, the staged host and plugin,
+// a one-page "a.ps", the recording spooler, and the model's scripts run through the window.
+#pragma once
+
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Installation.h"
+#include "OlderPrinting.h"
+#include "SilentUdpPeer.h"
+
+namespace kest::e2e {
+
+// A queue of the model: its name and its "ui" value ("" writes no "ui" line).
+struct StatusOffQueue {
+    std::string name;
+    std::string ui;
+};
+
+// The queues' text: each queue of `model` with printer status off in its ticket, all sending
+// through the transmit queue "<first queue>-kdw" (spooler "<first queue>-raw") to `address`.
+inline std::string StatusOffQueuesText(const std::string& model,
+                                       std::initializer_list<StatusOffQueue> queues,
+                                       const std::string& address)
+{
+    const std::string first = queues.begin()->name;
+    std::string text;
+    for (const StatusOffQueue& queue : queues) {
+        text += "[queue " + queue.name + "]\ntransmit = " + first + "-kdw\nlpd = " + first +
+                "-raw\nmodel = " + model + "\ntype = 0\n";
+        if (!queue.ui.empty()) text += "ui = " + queue.ui + "\n";
+        text +=
+            "ticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
+            "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n";
+    }
+    return text + "[transmit " + first + "-kdw]\ntarget = " + address + "\n";
+}
+
+class StatusOffQueues : public ::testing::Test {
+  protected:
+    // Installs `model` (its host name `hostName`) with `queues`; call from SetUp.
+    void installModel(const std::string& model, const std::string& hostName,
+                      std::initializer_list<StatusOffQueue> queues)
+    {
+        ASSERT_FALSE(installation.root().empty());
+        ASSERT_TRUE(nobody.running());
+        ASSERT_TRUE(
+            InstallOlderPlugin(installation, model, hostName,
+                               StatusOffQueuesText(model, queues, nobody.address()).c_str()));
+        installation.writeFile("a.ps", "%!PS\nshowpage\n");
+        environment = OlderPrinting(installation, queues.begin()->name + "-kdw");
+    }
+    std::string runScript(const std::vector<std::string>& arguments, const std::string& script)
+    {
+        return RunOlderScript(installation, environment, arguments, script, last);
+    }
+
+    test::SilentUdpPeer nobody;
+    Installation installation;
+    std::map<std::string, std::string> environment;
+    RunResult last;
+};
+
+}  // namespace kest::e2e
