@@ -173,7 +173,7 @@ fi
 env_of_run=(PATH="$work/bin:$PATH" KEST_SpoolDirectory="$work/spool" KEST_LogPath="$work/kestrun.log")
 for older in opalispro:"~ 4.1 s (59x)" opalis3: opalis4: opalis5: opalis6:"~ 4.4 s (~100x)" \
              opalis7:"~ 4.4 s (~100x)" tintara2:"~ 4.4 s (~100x)" opalis14: \
-             opalis17:"~ 17 ms (0.94x)" ravel4: ravel5: tintara4: tintara3: ravel7:; do
+             opalis17:"~ 17 ms (0.94x)" ravel4: ravel5: tintara4: tintara3:"~ 34 ms (1.89x)" ravel7:; do
     queue="${older%%:*}"
     was="${older#*:}"
     if ! grep -q "^\[queue $queue\]" "$build/models/sample-queues.conf" 2> /dev/null; then

@@ -136,6 +136,20 @@ TEST_F(TintaraT3Printing, ThePageSetUp)
         {{"QelPaperSize=AdvA4"},
          "<< 2 dict dup /PageSize [595 842] put dup /CustomPageSize false put \n\n"},
         {{"Copies=3", "Duplex=NoTumble"}, "/Duplex true /Tumble false\n\n/NumCopies 3\n\n"},
+        // The model's lists by their option: tray 7, a pre-cut tab type with its order count,
+        // the printer's default colour (no keyword).
+        {{"QelPaperTray=AdvTray7"},
+         "@PJL VRMK \t<input-tray syntax=\"keyword\">tray-7</input-tray>\n"
+         "@PJL VRMK \t<tray-feed syntax=\"keyword\">stack</tray-feed>\n"},
+        {{"QelPaperTray=AdvTray7"}, "(tray-7) corvane$MediaInputTray\n\n"},
+        {{"QelPaperType=AdvPreCutTabs"},
+         "@PJL VRMK \t<media-type syntax=\"keyword\">pre-cut-tabs</media-type>\n"
+         "@PJL VRMK \t<media-order-count syntax=\"integer\">3</media-order-count>\n"},
+        {{"InstOptLowerTrays=FourPaperTrays", "InstOptFinisher=FinisherTypeSB",
+          "PKeyOutputDest=OutputRightBottom"},
+         "@PJL VRMK <output-bin syntax=\"keyword\">right-bottom</output-bin>\n"},
+        {{"QelMediaColor=MCPrinterDefault"},
+         "@PJL VRMK \t<media-color syntax=\"keyword\"></media-color>\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -196,6 +210,16 @@ TEST_F(TintaraT3Printing, TextAndImageFiles)
     EXPECT_THAT(received, HasSubstr("second line"));
     EXPECT_EQ(render(received).status, 0);
 
+    // Two pages a sheet on the 12.6 x 19.2 in sheet: a2ps lays the text out on its medium
+    // "12x19" (12 x 19 in, as every model names it), inside the sheet the page set-up asks for.
+    ASSERT_EQ(print({"QelPaperSize=Adv12x19", "NUpSetting=Nup2"}, "notes.txt").exitStatus, 0)
+        << installation.log();
+    received = job();
+    EXPECT_THAT(received, HasSubstr("%%DocumentMedia: 12x19 864 1368"));
+    EXPECT_THAT(received, HasSubstr("<x-dimension syntax=\"integer\">32004</x-dimension>"));
+    EXPECT_THAT(received, HasSubstr("/PageSize [907 1382] put"));
+    EXPECT_EQ(render(received).status, 0);
+
     const unsigned char dot[] = {'G', 'I',  'F',  '8',  '9', 'a', 1, 0,   1, 0, 0x80, 0,
                                  0,   0xff, 0xff, 0xff, 0,   0,   0, ',', 0, 0, 0,    0,
                                  1,   0,    1,    0,    0,   2,   2, 'D', 1, 0, ';'};
@@ -207,7 +231,7 @@ TEST_F(TintaraT3Printing, TextAndImageFiles)
     EXPECT_NE(received.find(gif), std::string::npos);
 }
 
-// Text laid out by a2ps gets the model's medium of the page (option 25: 13 x 18 in, a medium of
+// Text laid out by a2ps gets the model's medium of the page (13 x 18 in, a medium of
 // this model's table); when a2ps fails the text goes out as text under the PJL job and ticket.
 TEST_F(TintaraT3Printing, TextWhoseConversionFailsKeepsTheTicket)
 {
@@ -218,7 +242,7 @@ TEST_F(TintaraT3Printing, TextWhoseConversionFailsKeepsTheTicket)
     fs::copy_file(installation.root() / "a2ps-fails", installation.root() / "bin/bin/a2ps");
     fs::permissions(installation.root() / "bin/bin/a2ps", fs::perms::owner_all);
     installation.writeFile("notes.txt", "first line\nsecond line\n");
-    ASSERT_EQ(print({"NUpSetting=Nup2", "QelPaperSize=AdvSRA3"}, "notes.txt").exitStatus, 0)
+    ASSERT_EQ(print({"NUpSetting=Nup2", "QelPaperSize=Adv13x18"}, "notes.txt").exitStatus, 0)
         << installation.log();
     EXPECT_THAT(installation.readFile("a2ps-args"), HasSubstr("-M 13x18"));
     const std::string received = job();
@@ -267,6 +291,14 @@ TEST_F(TintaraT3Printing, RefusedJobsEndWithStatusOne)
          {"JobType=Secure"},
          "job.ps",
          "a secure job needs a passcode of 1 to 12 digits"},
+        {"secure with a passcode that is not digits",
+         {"JobType=Secure", "Secure=12ab"},
+         "job.ps",
+         "option refused: Secure"},
+        {"fax without recipients",
+         {"InstOptLanFax=LanFaxInstalled", "JobType=Fax"},
+         "job.ps",
+         "MainPrint() - a fax job needs its recipients; nothing printed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,18 +308,27 @@ TEST_F(TintaraT3Printing, RefusedJobsEndWithStatusOne)
         EXPECT_TRUE(LeftInSpool(installation, kTransmit).empty());
     }
     EXPECT_FALSE(installation.logContains("/etc/hosts"));
+
+    // A spooler that does not take the job: status 1, the complete job kept.
+    environment["SPOOLER_EXIT"] = "1";
+    const RunResult run = print({});
+    environment.erase("SPOOLER_EXIT");
+    EXPECT_EQ(run.exitStatus, 1) << installation.log();
+    EXPECT_TRUE(installation.logContains("the spooler did not take the job")) << installation.log();
+    EXPECT_EQ(LeftInSpool(installation, kTransmit).size(), 1u);
 }
 
-// The queue "tintara3ui", whose jobs the user sets up in the window (printer status off).
-void UseWindowQueue(Installation& installation)
+// The queue "tintara3ui", whose jobs the user sets up in the window (printer status off; further
+// saved settings as <Feature/> elements).
+void UseWindowQueue(Installation& installation, const std::string& settings = "")
 {
     fs::remove(installation.root() / "db" / "que.zdb");
     installation.writeQueues(
         "[default]\nqueue = tintara3ui\n\n[queue tintara3ui]\ntransmit = tintara3-kdw\n"
         "lpd = tintara3-raw\nmodel = TintaraT3\ntype = 0\nui = yes\nticket = <ZoltSettings "
         "Version=\"1\" Queue=\"true\"><Feature Keyword=\"BiDiActivation\" "
-        "Value=\"BiDiDisabled\"/></ZoltSettings>\n\n[transmit tintara3-kdw]\ntarget = "
-        "127.0.0.1\n");
+        "Value=\"BiDiDisabled\"/>" +
+        settings + "</ZoltSettings>\n\n[transmit tintara3-kdw]\ntarget = 127.0.0.1\n");
 }
 
 // In the window: a job saved to folder 7 under the name "q3", as the user sets it up in the
@@ -311,6 +352,122 @@ TEST_F(TintaraT3Printing, AFolderJobFromTheWindow)
                                     "syntax=\"integer\">7</save-location-mailbox-number>\n"
                                     "@PJL VRMK \t\t\t<save-name syntax=\"name\" "
                                     "xml:space=\"preserve\">q3</save-name>\n"));
+    EXPECT_TRUE(LeftInSpool(installation, kTransmit).empty());
+}
+
+// The accounting prompt at Print with every ID asked for: its three boxes; a 3-character passcode
+// is refused with the model's message and the prompt stays; then the user's, account and billing
+// lines go into the client defaults, an empty billing passcode as an empty element with its
+// encryption line, passcodes never in clear.
+TEST_F(TintaraT3Printing, TheAccountingPromptAtPrint)
+{
+    UseWindowQueue(installation);
+    RunResult run;
+    const std::string transcript = RunOlderScript(
+        installation, environment,
+        {"-dtintara3ui", "-oJBAEnabled=SendAll", "-oAcctPrompt=PromptforEveryJob", "job.ps"},
+        R"script(press "Print Button"
+expect CorvaneJBADialog shown
+expect CorvaneJBAUserFixed shown
+expect CorvaneJBAAccountFixed shown
+expect CorvaneJBABillingFixed shown
+type JBAUserID u1
+type JBAAcctID a9
+type JBABillingID b7
+type JBAUserPasscode 123
+press "JBA Ok Button"
+expect popup "The passcode must be at least 4 characters long or left blank if it is not required."
+answer OK
+expect CorvaneJBADialog shown
+type JBAUserPasscode 4321
+press "JBA Ok Button"
+)script",
+        run);
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    ASSERT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    const std::string received = job();
+    const std::string line = "@PJL VRMK ";
+    EXPECT_THAT(
+        received,
+        HasSubstr("@PJL VRMK <client-default-attributes-col syntax=\"collection\">\n" + line +
+                  "<job-accounting-user-id syntax=\"name\" xml:space=\"preserve\">u1"
+                  "</job-accounting-user-id>\n" +
+                  line + "<job-accounting-user-passcode syntax=\"octetString\">"));
+    EXPECT_THAT(
+        received,
+        HasSubstr(line +
+                  "<job-account-id syntax=\"name\" xml:space=\"preserve\">a9"
+                  "</job-account-id>\n" +
+                  line +
+                  "<job-billing-id syntax=\"name\" xml:space=\"preserve\">b7"
+                  "</job-billing-id>\n" +
+                  line + "<job-billing-passcode syntax=\"octetString\"></job-billing-passcode>\n" +
+                  line +
+                  "<job-billing-passcode-encryption syntax=\"keyword\">wrafemx-oawwaq-9"
+                  "</job-billing-passcode-encryption>\n" +
+                  line + "<media-col"));
+    EXPECT_THAT(received, Not(HasSubstr(">4321<")));
+    EXPECT_THAT(transcript, Not(HasSubstr("4321")));
+    EXPECT_FALSE(installation.logContains("4321"));
+}
+
+// Finishing chosen in the window: two staples on the portrait's short edge, the coil punch and a
+// bi-fold reach the finisher's features and the ticket's finishings in its order (staple, punch,
+// fold); the finishing selection menu shows the same choices.
+TEST_F(TintaraT3Printing, FinishingChosenInTheWindow)
+{
+    UseWindowQueue(installation);
+    RunResult run;
+    const std::string transcript = RunOlderScript(
+        installation, environment,
+        {"-dtintara3ui", "-oInstOptLowerTrays=FourPaperTrays", "-oInstOptFinisher=FinisherTypeSB",
+         "-oHolePunchUnits=TwoThreeHolePunchUnit", "job.ps"},
+        R"script(choose PKeyStapleVisible DualStaplePort
+choose PKeyPunchVisible CoilPunch
+choose FoldOptions BiFold
+press "Print Button"
+)script",
+        run);
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    ASSERT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_THAT(job(), HasSubstr("@PJL VRMK <finishings syntax=\"1setOf\">\n"
+                                 "@PJL VRMK \t<value syntax=\"enum\">28</value>\n"
+                                 "@PJL VRMK \t<value syntax=\"enum\">254</value>\n"
+                                 "@PJL VRMK \t<value syntax=\"enum\">111</value>\n"
+                                 "@PJL VRMK </finishings>\n"));
+}
+
+// A fax job from the window: the fax session's lines stand in the job type's place of the ticket
+// (after the copies, before the separators), and the cover sheet the user asked for follows the
+// page set-up, before the document.
+TEST_F(TintaraT3Printing, AFaxJobFromTheWindow)
+{
+    UseWindowQueue(installation);
+    RunResult run;
+    const std::string transcript = RunOlderScript(
+        installation, environment, {"-dtintara3ui", "-oInstOptLanFax=LanFaxInstalled", "job.ps"},
+        "choose JobType Fax\npress \"Print Button\"\nexpect \"Lan Fax Window\" shown\n"
+        "press AddFaxRcpt\ntype RecipientName Ann\ntype RecipientNumber \"55-1\"\n"
+        "press \"LanFaxAddRcpt OK Button\"\n"
+        "choose \"LanFax Cover Sheet Option\" \"LanFax Cover Sheet\"\n"
+        "press \"LanFax OK Button\"\npress \"Print Button\"\n",
+        run);
+    ASSERT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    const std::string received = job();
+    const std::size_t copies = received.find("@PJL VRMK <copies syntax=\"integer\">1</copies>\n");
+    const std::size_t recipient = received.find("551");
+    const std::size_t separators = received.find("@PJL VRMK <interleaved-sheets-col");
+    ASSERT_NE(copies, std::string::npos) << received;
+    ASSERT_NE(recipient, std::string::npos) << received;
+    EXPECT_LT(copies, recipient) << received;
+    EXPECT_LT(recipient, separators) << received;
+    EXPECT_THAT(received, Not(HasSubstr("save-disposition")));
+    const std::size_t media = received.find("%%EndFeature");
+    const std::size_t document = received.find("(Page one)");
+    ASSERT_NE(media, std::string::npos) << received;
+    const std::size_t cover = received.find("showpage", media);
+    EXPECT_LT(cover, document) << received;
     EXPECT_TRUE(LeftInSpool(installation, kTransmit).empty());
 }
 

@@ -89,6 +89,17 @@ TEST(VrmkLineTicket, JobTypeGroups)
                  "<save-password-encryption syntax=\"keyword\">wrafemx-oawwaq-9"
                  "</save-password-encryption>") +
             Line(2, "</value>") + Line(1, "</save-info>") + Line(0, "</job-save-disposition>"));
+
+    // A fax job's group is the fax session's: the ticket's own part ends with the copies, where
+    // the road hands over to the session before the separators.
+    choice.jobType = 5;
+    choice.copies = 2;
+    const std::string head = older::VrmkJobTicketHead(choice);
+    EXPECT_TRUE(head.ends_with(Line(0, "<copies syntax=\"integer\">2</copies>"))) << head;
+    const std::string tail = older::VrmkJobTicketTail(older::kVrmkLineTables, choice);
+    EXPECT_TRUE(tail.starts_with(Line(0, "<interleaved-sheets-col syntax=\"collection\">")))
+        << tail;
+    EXPECT_EQ(older::VrmkJobTicketGroups(older::kVrmkLineTables, choice), head + tail);
 }
 
 TEST(VrmkLineTicket, DelayedJobsHoldUntilTheChosenTime)

@@ -9,6 +9,7 @@
 #include <basekit/Logging.h>
 #include <olderplugin/EntrySteps.h>
 #include <olderplugin/PrinterStatus.h>
+#include <olderplugin/VrmkLineTicket.h>
 #include <testsupport/ChildProcess.h>
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/HelpBrowser.h>
@@ -92,6 +93,25 @@ TEST(TintaraT3Documents, EveryCallbackIsBoundAndTheModelsDialogsAreThere)
     EXPECT_EQ(counts["BaseSNMPSettings"], 1);
     EXPECT_EQ(counts["SharedObjectLoad"], 0);
     EXPECT_EQ(counts["ZOLTJTFeature"], 4);
+    // The window's totals as built, beside the model's: the rows the model has beyond these are
+    // not known here (models/older/TintaraT3/README.md lists the difference).
+    int bindings = 0;
+    olderdocs_test::Walk(gui.root(), [&](xmlNode* node) {
+        bindings += olderdocs_test::HasAttr(node, "AddCallback") ? 1 : 0;
+    });
+    const struct {
+        const char* element;
+        int built;
+        int model;
+    } totals[] = {
+        {"DriverFeature", 29, 25},
+        {"DriverOption", 335, 348},
+        {"AddBiDiOID", 69, 77},
+    };
+    for (const auto& t : totals) {
+        EXPECT_EQ(counts[t.element], t.built) << t.element << " (the model's: " << t.model << ")";
+    }
+    EXPECT_EQ(bindings, 604) << "the model's: 687";
 
     auto named = Named(gui);
     ASSERT_EQ(named.count("Main Driver Window"), 1u);
@@ -112,6 +132,13 @@ TEST(TintaraT3Documents, EveryCallbackIsBoundAndTheModelsDialogsAreThere)
     for (const auto& d : dialogs) {
         ASSERT_EQ(named.count(d.name), 1u) << d.name;
         EXPECT_EQ(olderdocs_test::Attr(named[d.name], "Title"), d.title) << d.name;
+    }
+    // The blocks the installed finisher shows or hides.
+    for (const char* block :
+         {"NonBookletFinishingFixed", "BookletFinishingFixed", "OutputBin Label", "PKeyOutputDest",
+          "FinisherFixed", "FinisherFixed3", "FinisherFixedSquareFold", "PKeyStapleVisible",
+          "PKeyPunchVisible", "FoldOptions", "FinishingSelection_NoFold"}) {
+        EXPECT_EQ(named.count(block), 1u) << block;
     }
 }
 
@@ -141,6 +168,13 @@ TEST(TintaraT3Documents, TheFeaturesAndHelpAreTheModels)
     EXPECT_EQ(signature, "YLBR");
     EXPECT_EQ(product, "T38K");
     EXPECT_EQ(trim, "134.50");
+    int featureCount = 0, constraintCount = 0;
+    olderdocs_test::Walk(driver.root(), [&](xmlNode* node) {
+        featureCount += olderdocs_test::Name(node) == "Feature" ? 1 : 0;
+        constraintCount += olderdocs_test::Name(node) == "Constraint" ? 1 : 0;
+    });
+    EXPECT_EQ(featureCount, 193) << "the model's: 198";
+    EXPECT_EQ(constraintCount, 385) << "the model's: 485";
 
     // The pre-cut tabs' page: its own fragment, linked to the tab set-up's topic.
     olderdocs_test::Doc precut(olderdocs::TintaraT3::pPrecutTabOptionsHelp);
@@ -150,6 +184,110 @@ TEST(TintaraT3Documents, TheFeaturesAndHelpAreTheModels)
     EXPECT_NE(std::string(olderdocs::TintaraT3::pPrecutTabOptionsHelp)
                   .find("---M42-TabStockSetup-Help---"),
               std::string::npos);
+}
+
+// The options of a feature of the model's feature definition, in their order.
+std::vector<std::string> OptionsOf(olderdocs_test::Doc& driver, const std::string& keyword)
+{
+    std::vector<std::string> options;
+    olderdocs_test::Walk(driver.root(), [&](xmlNode* node) {
+        if (olderdocs_test::Name(node) != "Feature" ||
+            olderdocs_test::Attr(node, "Keyword") != keyword) {
+            return;
+        }
+        olderdocs_test::Walk(node, [&](xmlNode* option) {
+            if (olderdocs_test::Name(option) == "Option") {
+                options.push_back(olderdocs_test::Attr(option, "Keyword"));
+            }
+        });
+    });
+    return options;
+}
+
+// The ticket and the page set-up read these features by option index: the options stand in the
+// order of the model's tables (the paper sizes' points and hundredths of a millimetre, the media
+// types' and colours' keywords, the trays without a "tray-5", the finishing tables).
+TEST(TintaraT3Documents, TheTicketsFeaturesHaveTheModelsOptionOrder)
+{
+    olderdocs_test::Doc driver(*Model().common.printDriver);
+    ASSERT_NE(driver.root(), nullptr);
+    const std::vector<std::string> sizes = OptionsOf(driver, "QelPaperSize");
+    const std::vector<std::string> expectedSizes = {
+        "AdvA4",          "AdvLetter",   "AdvLegal",       "AdvTabloid",
+        "AdvA3",          "AdvHagaki",   "AdvPostcard4x6", "AdvA6",
+        "AdvPostcard5x7", "AdvJISB6",    "AdvStatement",   "AdvDoubleHagaki",
+        "AdvA5",          "AdvJISB5",    "AdvExecutive",   "Adv16Kai",
+        "Adv8x10",        "Adv215x315",  "AdvFolio",       "Adv9x11",
+        "AdvJISB4",       "Adv8Kai",     "Adv11x15",       "AdvOversizedTabloid",
+        "Adv12x19",       "Adv13x18",    "Adv13x19",       "AdvSRA3",
+        "AdvKakugata",    "AdvChoukei3", "AdvC4Env",       "AdvC5Env",
+        "AdvCustom"};
+    EXPECT_EQ(sizes, expectedSizes);
+    EXPECT_EQ(OptionsOf(driver, "AdvPaperSize"), expectedSizes);
+    EXPECT_EQ(older::kVrmkPaperSizes.size(), expectedSizes.size());
+    EXPECT_EQ(older::kVrmkCustomPaperSize, 32);
+
+    const struct {
+        const char* feature;
+        std::size_t count;
+        std::map<std::size_t, std::string> at;
+    } lists[] = {
+        {"QelPaperType",
+         42,
+         {{0, "AdvAutoType"},
+          {2, "AdvPlain"},
+          {24, "AdvEnvelope"},
+          {31, "AdvPreCutTabs"},
+          {34, "AdvExHvyCardPreCutTabs"},
+          {41, "AdvOther"}}},
+        {"QelMediaColor", 20, {{0, "MCAutoColor"}, {6, "MCClear"}, {19, "MCPrinterDefault"}}},
+        {"QelPaperTray", 8, {{0, "AdvAutoSelect"}, {5, "AdvTray5"}, {7, "AdvTray7"}}},
+        {"SMTray_Auto", 8, {{7, "SMTray_Tray7"}}},
+        {"ColorMode", 4, {{0, "CCAutomatic"}, {1, "CCBlackAndWhite"}, {3, "CCAdjustment"}}},
+        {"OutputColorCorrection", 4, {{2, "ColorCorrectionSRGB"}, {3, "ColorCorrectionNone"}}},
+        {"CMYKSourceColor", 3, {{2, "CMYKJapanColor"}}},
+        {"GlossLevel", 2, {{0, "GlossNone"}, {1, "GlossStandard"}}},
+        {"BindingEdge", 3, {{1, "BindingLongEdge"}, {2, "BindingShortEdge"}}},
+        {"FoldOptions", 8, {{1, "BiFold"}, {7, "ZFoldHalfSheetPort"}}},
+        {"PKeyStapleVisible", 5, {{0, "NoStaple"}, {4, "DualStapleLand"}}},
+        {"PKeyPunchVisible", 8, {{0, "HolePunchOff"}, {7, "CoilPunch"}}},
+        {"PKeyStapleOutput", 8, {{1, "SEFSinglePortrait"}, {7, "LEFDoubleLandBind"}}},
+        {"PKeyPunchOutput", 13, {{1, "SEF2HolePunchPortLeft"}, {12, "XEFCoilPunch"}}},
+        {"PKeyCollateStaple", 2, {{0, "Uncollated"}, {1, "Collated"}}},
+        {"FinishingSelection_NoStaple", 5, {{4, "FinishingSelection_2StapleLand"}}},
+        {"FinishingSelection_NoPunch", 8, {{7, "FinishingSelection_CoilPunch"}}},
+        {"FinishingSelection_NoFold",
+         8,
+         {{1, "FinishingSelection_BiFold"}, {7, "FinishingSelection_ZFoldHalfSheetPort"}}},
+        {"InstOptFinisher",
+         4,
+         {{0, "FinisherOCT"}, {2, "FinisherTypeSB"}, {3, "FinisherTypeCBooklet"}}},
+        {"FinishingMimic",
+         19,
+         {{1, "Finishing1Staple"},
+          {5, "Finishing2Staple"},
+          {9, "Finishing2HolePunch"},
+          {12, "FinishingCoilPunch"},
+          {16, "FinishingZFoldHalfSheet"}}},
+        {"BookletFinishing", 3, {{1, "BookletFold"}, {2, "BookletFoldStaple"}}},
+        {"SeparatorType", 3, {{1, "BlankSeparator"}, {2, "DuplicateSeparator"}}},
+        {"AdvSeparatorTray", 7, {{0, "SeparatorTray1"}, {4, "SeparatorTray5"}}},
+        {"PKeyOutputDest", 3, {{1, "OutputRightTop"}, {2, "OutputRightBottom"}}},
+        {"JobType", 6, {{0, "Normal"}, {5, "Fax"}}},
+        {"JBAEnabled", 6, {{0, "NoJBA"}, {5, "SendAll"}}},
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.feature);
+        const std::vector<std::string> options = OptionsOf(driver, list.feature);
+        EXPECT_EQ(options.size(), list.count);
+        for (const auto& [index, option] : list.at) {
+            ASSERT_LT(index, options.size());
+            EXPECT_EQ(options[index], option) << index;
+        }
+    }
+    // The paper type menu opens with the automatic type, the feature's first option.
+    EXPECT_STREQ(Model().common.typeMenuGroup, "SMType_AutoType");
+    EXPECT_EQ(OptionsOf(driver, "SMType_AutoType").front(), "SMType_AutoType");
 }
 
 // The plugin's dynamic symbols, demangled and cut to the name ("f(int)" -> "f"), without the

@@ -4,6 +4,7 @@
 #include <olderplugin/VrmkPrintRoad.h>
 
 #include <basekit/Logging.h>
+#include <olderplugin/LanFax.h>
 #include <olderplugin/PjlJobAttributes.h>
 #include <olderplugin/PrintHelpers.h>
 #include <olderplugin/SharedRoutines.h>
@@ -76,18 +77,43 @@ void PaperSizeHmm(int option, int& width, int& height)
     height = known ? older::kVrmkPaperSizes[option].heightHmm : 27940;
 }
 
+bool IsFaxJob(int jobType)
+{
+    return jobType == Profile().common.jobTypes.fax;
+}
+
+// A fax job goes out only with its recipients, never as a print on paper.
+bool FaxJobHasRecipients()
+{
+    if (pFaxSession != nullptr && pFaxSession->getRecipientListCount(1) > 0) return true;
+    Log(1, "MainPrint() - a fax job needs its recipients; nothing printed");
+    return false;
+}
+
 // With a window, the dialog that completes a refused job opens again.
 void ShowDialogOfRefusal(int jobType)
 {
-    if (WithWindow() && jobType == Profile().common.jobTypes.secure) {
+    if (!WithWindow()) return;
+    if (jobType == Profile().common.jobTypes.secure) {
         SetWidgetPropertyByName("SecureDialog", "Visibility", nullptr, 1, 0, 0.0f);
+    } else if (IsFaxJob(jobType) && pFaxSession != nullptr) {
+        pFaxSession->CheckFaxInfo();
     }
+}
+
+// A fax job's cover sheet goes with the page set-up when the user asked for one in the window.
+bool WriteFaxCoverSheet(PostscriptPDLWriter* writer, int jobType)
+{
+    if (!IsFaxJob(jobType) || !WithWindow() || pFaxSession == nullptr) return true;
+    bool coverPage = false;
+    if (!pFaxSession->getFaxParameter("flFaxCoverPage", &coverPage) || !coverPage) return true;
+    return pFaxSession->serializeFaxCoverSheet(writer);
 }
 
 bool WriteTicketJob(PostscriptPDLWriter* writer, const older::VrmkTicketChoice& choice,
                     const SpoolJob& job)
 {
-    const older::VrmkLineTables& tables = older::kVrmkLineTables;
+    const older::VrmkLineTables& tables = *Profile().variant->vrmkTables;
     bool written = writer->insertRawData(kJobBegin);
     writer->setPDLAttribute("ZOLTPrefix", older::kVrmkPrefix, 0, 0.0f);
     written = writer->writeZOLTHeaderBegin() && written;
@@ -101,7 +127,12 @@ bool WriteTicketJob(PostscriptPDLWriter* writer, const older::VrmkTicketChoice& 
     }
     written =
         writer->insertRawData(older::VrmkClientDefaultsRest(tables, choice).c_str()) && written;
-    written = writer->insertRawData(older::VrmkJobTicketGroups(tables, choice).c_str()) && written;
+    written = writer->insertRawData(older::VrmkJobTicketHead(choice).c_str()) && written;
+    // A fax job's options and recipients are the fax session's lines, in the job type's place.
+    if (IsFaxJob(choice.jobType)) {
+        written = pFaxSession != nullptr && pFaxSession->serializeFaxJob(writer) && written;
+    }
+    written = writer->insertRawData(older::VrmkJobTicketTail(tables, choice).c_str()) && written;
     if (pSPObjList != nullptr) pSPObjList->getSpecialPageData(false);
     written = writer->writeZOLTJTHeaderEnd() && written;
     written = writer->writeZOLTHeaderEnd() && written;
@@ -112,6 +143,7 @@ bool WriteTicketJob(PostscriptPDLWriter* writer, const older::VrmkTicketChoice& 
         writer->insertPDLFeature(older::VrmkPostscriptMedia(tables, CurrentVrmkPageSetupChoice()),
                                  "Postscript Media", nullptr) &&
         written;
+    written = WriteFaxCoverSheet(writer, choice.jobType) && written;
     written = writer->insertRawData("\n") && written;
     return writer->insertSourceFile(job.printFile, job.type) && written;
 }
@@ -228,6 +260,10 @@ PrintOutcome RunVrmkPrintRoad(int jobType)
         Log(1, "MainPrint() - the host has no PostScript writer");
         return PrintOutcome::Failed;
     }
+    if (Profile().variant == nullptr || Profile().variant->vrmkTables == nullptr) {
+        Log(1, "MainPrint() - the model names no ticket tables");
+        return PrintOutcome::Failed;
+    }
     GetCurrentFeatureOptions();
     const char* first = pDriverGlobals->getNextTargetFileName(true);
     SpoolJob job;
@@ -236,6 +272,10 @@ PrintOutcome RunVrmkPrintRoad(int jobType)
     if (job.printFile.empty()) {
         Log(1, "MainPrint() - no file to print");
         return PrintOutcome::Failed;
+    }
+    if (IsFaxJob(jobType) && !FaxJobHasRecipients()) {
+        ShowDialogOfRefusal(jobType);
+        return PrintOutcome::Refused;
     }
     // A secure job never goes out as an open one.
     if (!SecureJobHasItsPasscode(Profile().common, jobType)) {

@@ -442,14 +442,24 @@ std::string VrmkFinishing(const VrmkTicketChoice& choice)
     return text;
 }
 
-std::string VrmkJobTicketGroups(const VrmkLineTables& tables, const VrmkTicketChoice& choice)
+std::string VrmkJobTicketHead(const VrmkTicketChoice& choice)
 {
     int shift = 0;
     std::string text =
         VrmkLine(0, Value("pre-cut-tabs-image-shift", "integer",
                           VrmkTabShift(choice, shift) ? std::to_string(shift) : std::string()));
     text += Integer(0, "copies", choice.copies);
-    text += VrmkJobType(choice);
+    return text + VrmkJobType(choice);
+}
+
+std::string VrmkJobTicketGroups(const VrmkLineTables& tables, const VrmkTicketChoice& choice)
+{
+    return VrmkJobTicketHead(choice) + VrmkJobTicketTail(tables, choice);
+}
+
+std::string VrmkJobTicketTail(const VrmkLineTables& tables, const VrmkTicketChoice& choice)
+{
+    std::string text;
 
     constexpr const char* kSeparators[] = {"none", "blank-after", "duplicate-after"};
     if (const char* type = Keyword(kSeparators, choice.separatorType)) {

@@ -12,7 +12,8 @@
 
 namespace older {
 struct ColourAccountingProfile;
-}
+struct VrmkLineTables;
+}  // namespace older
 
 namespace older::secondline {
 
@@ -79,6 +80,8 @@ struct SecondLineVariant {
     // The page extent the road and the exported SetPageDimensions set (null: the line's, from
     // the paper codes).
     void (*setPageDimensions)() = nullptr;
+    // The keyword tables of a ticket written as "@PJL VRMK" lines (paper, colours, trays).
+    const older::VrmkLineTables* vrmkTables = nullptr;
     // Without page-device entries the header has no dictionary: the copies are a setpagedevice of
     // their own and no single setpagedevice follows the features' code. What follows that code,
     // and the PJL end of job every job ends with (null: none).

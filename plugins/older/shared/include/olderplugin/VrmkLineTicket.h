@@ -81,6 +81,10 @@ bool VrmkTabShift(const VrmkTicketChoice& choice, int& shift);
 // The job ticket groups after the client defaults: tab shift, copies, job type, separators,
 // colour, gloss, finishing, output bin, advanced.
 std::string VrmkJobTicketGroups(const VrmkLineTables& tables, const VrmkTicketChoice& choice);
+// The same in two parts around the point where a fax job's session writes its own lines: tab
+// shift, copies and job type; then separators to advanced.
+std::string VrmkJobTicketHead(const VrmkTicketChoice& choice);
+std::string VrmkJobTicketTail(const VrmkLineTables& tables, const VrmkTicketChoice& choice);
 std::string VrmkJobType(const VrmkTicketChoice& choice);
 std::string VrmkFinishing(const VrmkTicketChoice& choice);
 std::string VrmkColour(const VrmkTicketChoice& choice);
