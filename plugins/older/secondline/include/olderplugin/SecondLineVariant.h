@@ -140,6 +140,12 @@ struct SecondLineVariant {
     // (UpdateAdvPaperTypeSummary).
     void (*setDefaults)() = nullptr;
     void (*paperTypeChosen)() = nullptr;
+    // The model's own dialogs whose lists that Defaults button resets as well (none: null).
+    const char* squareFoldDialogList = nullptr;
+    const char* trimDialogList = nullptr;
+    // The colour correction DefaultColorOptions sets by ColorMode option; another mode keeps the
+    // one chosen.
+    std::span<const int> colorCorrectionByMode = {};
 
     // The colour options summary's widgets (the correction and CMYK lists) and whether a blank
     // stands between "Lightness:" and its number.
