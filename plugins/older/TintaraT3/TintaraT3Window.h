@@ -115,7 +115,6 @@ constexpr void WithTintaraT3Window(SecondLineProfile& profile)
     profile.common.bookletDialog = {290, 330, 245, 425, 245};
     profile.common.squareFoldOptionsHeight = 390;
     profile.common.squareFoldCreationHeight = 490;
-    profile.common.typeMenuGroup = "SMType_AutoType";
     profile.common.settingsLoaded = older::secondline::PresetFinishingStates;
 }
 

@@ -176,6 +176,30 @@ TEST_F(T3StatusStartup, WithoutAnAddressOrAnAnswerStatusStaysOff)
     EXPECT_FALSE(shown("BiDiBlockFixed"));
 }
 
+// The status window is set up before the address is read, titled by the model (the settings
+// modes leave the title as it is made); the secure save's passcodes on the model's own window.
+TEST_F(T3StatusStartup, TheStatusWindowsTitleAndTheSecureSave)
+{
+    ASSERT_TRUE(startUp(2));
+    std::string title;
+    director.widget("BiDi Status Window")->getProperty("Title", title);
+    EXPECT_EQ(title, "Status - Corvane Tintara T3 VK");
+
+    SetWidgetPropertyByName("STMMailbox", "Value", "12", 0, 0, 0.0f);
+    SetWidgetPropertyByName("STMSecure", "Value", nullptr, 1, 0, 0.0f);
+    SetWidgetPropertyByName("STMPassCode", "Value", "1234", 0, 0, 0.0f);
+    SetWidgetPropertyByName("STMConfirmPass", "Value", "1235", 0, 0, 0.0f);
+    older::ShowWidget("SaveToMailbox Dialog", true);
+    SaveToMailboxDialogOk();
+    ASSERT_EQ(OpenPopups().size(), 1u);
+    EXPECT_EQ(OpenPopups()[0],
+              std::make_pair(2, std::string("In order to use the Secure Save feature you must "
+                                            "enter a 1-20 digit passcode and re-enter it for "
+                                            "confirmation.")));
+    EXPECT_TRUE(shown("SaveToMailbox Dialog"));
+    while (!OpenPopups().empty()) CloseCurrentPopupDialog();
+}
+
 TEST_F(T3StatusStartup, TheSetUpDialogsOkWithStatusOffHidesTheBlockAndTheDialog)
 {
     SnmpAgent agent(T3Printer());
@@ -266,6 +290,13 @@ TEST_F(T3Tooltip, TheBlackPicturesShowThePairsMeanAndTheWalkStopsAtAnUnreadableL
     older::UpdateOffTabConsumableStatus();
     EXPECT_EQ(picture("YellowToner"), "25-49");
     EXPECT_EQ(picture("BlackToner"), "25-49");  // 2600 of 6500
+    // The supplies list: the colours, then one row for the black pair (no trays reported).
+    older::UpdateConsumableInfo();
+    ASSERT_EQ(rows().size(), 4u);
+    EXPECT_EQ(rows()[0], (std::vector<std::string>{
+                             "Yellow", "icon/Vantrel/Status_Color_Yellow-25-49.gif", "50%"}));
+    EXPECT_EQ(rows()[3], (std::vector<std::string>{
+                             "Black Toner ", "icon/Vantrel/Status_Color_Black-25-49.gif", "40%"}));
     ForgetPrinterStatusState();
 
     // No level for magenta: Empty, and nothing after it changes.
@@ -422,9 +453,9 @@ TEST_F(T3LanFax, APersonKeepsItsMailboxAndTheRowsHaveSixColumns)
     CorvaneLegacyDatabase* book = older::PersonalPhonebook();
     ASSERT_NE(book, nullptr);
     Solent5FaxRecipient* ann = add("Ann", "555", "12");
-    ann->setRecipientData("RecipientOrganization", "Acme");
     ASSERT_TRUE(ann->serializeUserToDatabase(book));
     Solent5FaxRecipient* bob = add("Bob", "556");
+    bob->setRecipientData("RecipientOrganization", "Acme");
     ASSERT_TRUE(bob->serializeUserToDatabase(book));
     ASSERT_TRUE(kest::SavePhonebookEntry(book, "gTeam", kest::GroupEntryValue(",Ann,Bob,")));
 
@@ -436,8 +467,8 @@ TEST_F(T3LanFax, APersonKeepsItsMailboxAndTheRowsHaveSixColumns)
         for (int column = 0; column < 6; ++column) view->getListItemData(cells[column], column, n);
         return cells;
     };
-    EXPECT_EQ(row(0), (std::vector<std::string>{"555", "Ann", "Acme", "", "", "12"}));
-    EXPECT_EQ(row(1), (std::vector<std::string>{"556", "Bob", "", "", "", ""}));
+    EXPECT_EQ(row(0), (std::vector<std::string>{"555", "Ann", "", "", "", "12"}));
+    EXPECT_EQ(row(1), (std::vector<std::string>{"556", "Bob", "Acme", "", "", ""}));
     EXPECT_EQ(row(2), (std::vector<std::string>{"", "[Team]", "", "", "", ""}));
 
     // The stored value, byte for byte: the mailbox only when there is one.
@@ -449,11 +480,11 @@ TEST_F(T3LanFax, APersonKeepsItsMailboxAndTheRowsHaveSixColumns)
     const LegacyDBRecord* first = iterator->getNextRecord(true);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(valueOf(first),
-              ".susg\n0\n.eusg\n.snam\nAnn\n.enam\n.sfxn\n555\n.efxn\n.scmp\nAcme\n.ecmp\n"
-              ".sfxm\n12\n.efxm\n");
+              ".susg\n0\n.eusg\n.snam\nAnn\n.enam\n.sfxn\n555\n.efxn\n.sfxm\n12\n.efxm\n");
     const LegacyDBRecord* second = iterator->getNextRecord(false);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(valueOf(second), ".susg\n0\n.eusg\n.snam\nBob\n.enam\n.sfxn\n556\n.efxn\n");
+    EXPECT_EQ(valueOf(second),
+              ".susg\n0\n.eusg\n.snam\nBob\n.enam\n.sfxn\n556\n.efxn\n.scmp\nAcme\n.ecmp\n");
     delete iterator;
 }
 
@@ -597,6 +628,8 @@ constexpr const char* kFinishingWindow = R"(<XmlGuiDefinition Version="0.1">
  <FixedContainer Name="FinisherFixedSquareFold"/><FixedContainer Name="BookletFinishingFixed"/>
  <FixedContainer Name="NonBookletFinishingFixed"/><Label Name="OutputBin Label"/>
  <FixedContainer Name="PKeyOutputDest"/>
+ <RadioButton Name="FinishingSelection_NoStaple"/><RadioButton Name="FinishingSelection_NoPunch"/>
+ <RadioButton Name="FinishingSelection_NoFold"/><RadioButton Name="BookletFinishing"/>
 </FixedContainer></WindowFrame>
 <DialogWindow Name="BookletOptionsDialog" Title="B"><FixedContainer Name="BF"/></DialogWindow>
 </XmlGuiDefinition>)";
@@ -668,6 +701,47 @@ TEST_F(T3Finishing, WhenEveryStateIsChangedOneRoundEndsTheClick)
     FinishingMimicCB();
     EXPECT_TRUE(log.contains("the constraints change every finishing state"));
     EXPECT_EQ(older::secondline::finishingPictureState, 0);
+}
+
+TEST_F(T3Finishing, AMenuChoiceSetsTheDeviceFeaturesAndWhereThePictureGoesOn)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    const struct {
+        int state, staple, punch, fold, next;
+    } cases[] = {
+        {13, 0, 2, 0, 6},                     // a fold state without a fold: the punch's
+        {13, 3, 0, 0, 3},                     // ... or the staple's
+        {13, 0, 0, 1, 13}, {4, 0, 0, 2, 13},  // four staples without a punch: the fold's
+        {2, 0, 3, 0, 7},                      // no staple: the punch's, else the fold's
+        {2, 0, 0, 5, 16},  {2, 0, 0, 0, 2},  {2, 1, 0, 0, 2},
+    };
+    for (const auto& c : cases) {
+        older::secondline::finishingPictureState = c.state;
+        director.widget("FinishingSelection_NoStaple")->value = c.staple;
+        director.widget("FinishingSelection_NoPunch")->value = c.punch;
+        director.widget("FinishingSelection_NoFold")->value = c.fold;
+        BMStaplingCB();
+        EXPECT_EQ(older::secondline::finishingPictureState, c.next) << c.state;
+        EXPECT_EQ(older::FeatureIndex("PKeyStapleVisible"), c.staple);
+        EXPECT_EQ(older::FeatureIndex("PKeyPunchVisible"), c.punch);
+        EXPECT_EQ(older::FeatureIndex("FoldOptions"), c.fold);
+    }
+}
+
+TEST_F(T3Finishing, ALoadedSettingsFileReachesTheMenus)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    SetFeatureWithIndex("PKeyPunchVisible", 3, 1, 0);
+    SetFeatureWithIndex("FoldOptions", 5, 1, 0);
+    const std::string file = (root / "finishing.settings").string();
+    ASSERT_TRUE(older::SaveAttributes(file.c_str(), false));
+    SetFeatureWithIndex("PKeyPunchVisible", 0, 1, 0);
+    SetFeatureWithIndex("FoldOptions", 0, 1, 0);
+
+    older::LoadAttributes(file.c_str(), false);
+    EXPECT_EQ(director.widget("FinishingSelection_NoPunch")->value, 3);
+    EXPECT_EQ(director.widget("FinishingSelection_NoFold")->value, 5);
+    EXPECT_EQ(older::FeatureIndex("FinishingSelection_NoFold"), 5);
 }
 
 TEST_F(T3Finishing, TheSummaryNamesBookletFoldingOnlyForTheFinishersThatFold)

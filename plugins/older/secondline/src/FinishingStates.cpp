@@ -90,8 +90,8 @@ void NextFinishingState()
     const auto states = Variant().finishingCycle;
     if (states.empty()) return;
     const std::size_t count = states.size();
-    std::size_t state = finishingPictureState >= 0 ? static_cast<std::size_t>(finishingPictureState)
-                                                   : 0;
+    std::size_t state =
+        finishingPictureState >= 0 ? static_cast<std::size_t>(finishingPictureState) : 0;
     // A state the constraints change is passed over in the same click; a round in which every
     // state changes ends where it began rather than clicking on for ever.
     for (std::size_t tries = 0; tries < count; ++tries) {

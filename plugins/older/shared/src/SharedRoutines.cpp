@@ -7,7 +7,9 @@
 #include <uikit/ZoltRead.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace older {
 
@@ -44,6 +46,40 @@ std::string Translated(const char* key)
     char text[512] = {};
     pDriverGlobals->translateMessage(key, text, sizeof text);
     return text;
+}
+
+std::string HoldUntilDateTime(const std::tm& now, int hour12, int minute, bool pm,
+                              bool sameMinutePassed)
+{
+    int hour = hour12;
+    if (pm) {
+        hour += 12;
+    } else if (hour == 12) {
+        hour = 0;
+    }
+    if (hour == 24) hour = 12;
+    std::tm day = now;
+    const bool passed =
+        hour < now.tm_hour ||
+        (hour == now.tm_hour && (sameMinutePassed ? minute <= now.tm_min : minute < now.tm_min));
+    if (passed) {
+        // The calendar carries the day into the next month and year.
+        std::tm next = now;
+        next.tm_mday += 1;
+        next.tm_hour = 12;
+        next.tm_isdst = -1;
+        const std::time_t noon = timegm(&next);
+        gmtime_r(&noon, &next);
+        day.tm_year = next.tm_year;
+        day.tm_mon = next.tm_mon;
+        day.tm_mday = next.tm_mday;
+    }
+    char zone[16] = {};
+    std::strftime(zone, sizeof zone, "%z", &now);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:00", day.tm_year + 1900,
+                  day.tm_mon + 1, day.tm_mday, hour, minute);
+    return std::string(text) + zone;
 }
 
 std::string LabelKey(const char* key)

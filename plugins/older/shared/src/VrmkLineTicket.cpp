@@ -3,6 +3,7 @@
 #include <olderplugin/VrmkLineTicket.h>
 
 #include <basekit/XmlText.h>
+#include <olderplugin/SharedRoutines.h>
 #include <olderplugin/TicketComments.h>
 
 #include <algorithm>
@@ -174,13 +175,6 @@ void AddEdgeValues(const EdgeValues (&table)[N], int option, int binding, std::s
     }
 }
 
-std::string TwoDigits(int value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", value);
-    return text;
-}
-
 }  // namespace
 
 const VrmkLineTables kVrmkLineTables = {
@@ -295,32 +289,8 @@ bool VrmkTabShift(const VrmkTicketChoice& choice, int& shift)
 
 std::string VrmkHoldUntil(const VrmkTicketChoice& choice)
 {
-    int hour = choice.delayHour;
-    if (choice.delayPm) {
-        hour += 12;
-    } else if (hour == 12) {
-        hour = 0;
-    }
-    if (hour == 24) hour = 12;
-    std::tm day = choice.now;
-    if (hour < day.tm_hour || (hour == day.tm_hour && choice.delayMinute <= day.tm_min)) {
-        // The calendar carries the day into the next month and year.
-        std::tm next = day;
-        next.tm_mday += 1;
-        next.tm_hour = 12;
-        next.tm_isdst = -1;
-        const std::time_t noon = timegm(&next);
-        gmtime_r(&noon, &next);
-        day.tm_year = next.tm_year;
-        day.tm_mon = next.tm_mon;
-        day.tm_mday = next.tm_mday;
-    }
-    char zone[16] = {};
-    std::strftime(zone, sizeof zone, "%z", &choice.now);
-    char date[32];
-    std::snprintf(date, sizeof date, "%04d-%02d-", day.tm_year + 1900, day.tm_mon + 1);
-    return std::string(date) + TwoDigits(day.tm_mday) + "T" + TwoDigits(hour) + ":" +
-           TwoDigits(choice.delayMinute) + ":00" + zone;
+    return HoldUntilDateTime(choice.now, choice.delayHour, choice.delayMinute, choice.delayPm,
+                             true);
 }
 
 std::string VrmkJobType(const VrmkTicketChoice& choice)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <ctime>
 #include <string>
 
 namespace older {
@@ -41,6 +42,12 @@ void ShowWidget(const char* widget, bool shown);
 
 // The host's translation of a message key, or the key itself when there is none.
 std::string Translated(const char* key);
+// A held job's release as the ZOLT tickets write it, "YYYY-MM-DDThh:mm:00" and the clock's "%z":
+// the hour on the 12-hour clock (PM adds 12, 12 AM is 0) and the minute, today while that time
+// is still to come on the local clock `now`, else tomorrow (the month and year carried over);
+// with `sameMinutePassed` the current minute itself counts as passed.
+std::string HoldUntilDateTime(const std::tm& now, int hour12, int minute, bool pm,
+                              bool sameMinutePassed);
 // A summary line's label: the host's translation of the key, else the key followed by two blanks.
 std::string LabelKey(const char* key);
 

@@ -3,6 +3,7 @@
 #include <basekit/PostScriptString.h>
 #include <basekit/XmlText.h>
 #include <kestrun/FaxCoverPage.h>
+#include <olderplugin/SharedRoutines.h>
 #include <olderplugin/TicketComments.h>
 
 #include <algorithm>
@@ -271,13 +272,6 @@ constexpr std::array<const char*, 4> kOutputQualities = {"standard", "fine", "su
 constexpr std::array<const char*, 4> kSendSpeeds = {"g3-auto", "g3-fixed", "g3-international",
                                                     "g3-fixed-international"};
 
-std::string TwoDigits(int value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", value);
-    return text;
-}
-
 }  // namespace
 
 std::string VrmkFaxRecipientLines(std::string_view linePrefix, std::string_view dialingPrefix,
@@ -340,32 +334,8 @@ std::string VrmkFaxSendAfter(const std::tm& now, int hour12, int minute, bool pm
 {
     if (hour12 < 1 || hour12 > 12) hour12 = 12;
     if (minute < 0 || minute > 59) minute = 0;
-    int hour = hour12;
-    if (pm) {
-        hour += 12;
-    } else if (hour == 12) {
-        hour = 0;
-    }
-    if (hour == 24) hour = 12;
-    std::tm day = now;
-    if (hour < now.tm_hour || (hour == now.tm_hour && minute < now.tm_min)) {
-        // The calendar carries the day into the next month and year.
-        std::tm next = now;
-        next.tm_mday += 1;
-        next.tm_hour = 12;
-        next.tm_isdst = -1;
-        const std::time_t noon = timegm(&next);
-        gmtime_r(&noon, &next);
-        day.tm_year = next.tm_year;
-        day.tm_mon = next.tm_mon;
-        day.tm_mday = next.tm_mday;
-    }
-    char zone[16] = {};
-    std::strftime(zone, sizeof zone, "%z", &now);
-    char date[32];
-    std::snprintf(date, sizeof date, "%04d-%02d-", day.tm_year + 1900, day.tm_mon + 1);
-    return std::string(date) + TwoDigits(day.tm_mday) + "T" + TwoDigits(hour) + ":" +
-           TwoDigits(minute) + ":00" + zone;
+    // A fax may still go in the minute it was set for.
+    return HoldUntilDateTime(now, hour12, minute, pm, false);
 }
 
 bool CoverSheetRecipientNames(const CoverSheetJob& job, std::string& names)
