@@ -137,6 +137,10 @@ inline constexpr older::secondline::SecondLineVariant kOpalisK10Variant = [] {
     variant.squareFoldDialogList = nullptr;
     variant.trimDialogList = nullptr;
     variant.colorCorrectionByMode = kOpalisK10ColorCorrections;
+    // The summary: "Booklet Fold" for the finisher InstOptFinisher 4 (which none of the model's
+    // four is), "Booklet Crease" otherwise; staple and punch only.
+    variant.bookletCreaseUnlessFolding = true;
+    variant.foldInFinishingSummary = false;
     // The toner tooltip over the four toners in one text, as the shared status displays write it.
     variant.blackPairAveraged = false;
     return variant;
@@ -155,6 +159,7 @@ inline constexpr SecondLineProfile kOpalisK10Profile = [] {
     profile.common.a2psMedia = older::firstline::kA2psMedia;
     // Finishers 0 to 3, none with the square fold and trim unit.
     profile.common.squareFoldFinisher = -1;
+    profile.foldingBookletFinisher = 4;
     // Status: four toners and five trays, the toner tooltip over rows 0 to 3, the model's picture.
     profile.common.consumables = kOpalisK10Consumables;
     profile.common.tonerFullLevels = kOpalisK10TonerFullLevels;
