@@ -141,7 +141,7 @@ inline constexpr older::secondline::SecondLineVariant kOpalisK10Variant = [] {
     // four is), "Booklet Crease" otherwise; staple and punch only.
     variant.bookletCreaseUnlessFolding = true;
     variant.foldInFinishingSummary = false;
-    // The toner tooltip over the four toners in one text, as the shared status displays write it.
+    // No black pair: one black toner before the colours.
     variant.blackPairAveraged = false;
     return variant;
 }();
@@ -164,7 +164,7 @@ inline constexpr SecondLineProfile kOpalisK10Profile = [] {
     profile.common.consumables = kOpalisK10Consumables;
     profile.common.tonerFullLevels = kOpalisK10TonerFullLevels;
     profile.common.tonerTooltipEnd = 4;
-    profile.common.tonerStatusTooltip = nullptr;
+    profile.common.tonerStatusTooltip = older::secondline::RecordMaximumTonerTooltip;
     profile.common.deviceMimic = kOpalisK10DeviceMimic;
     profile.common.statusBlockMimic = kOpalisK10DeviceMimic;
     return profile;

@@ -922,4 +922,35 @@ TEST_F(K10Finishing, TheColourDefaultsSetAutomaticAndBlackAndWhitesCorrectionOnl
     }
 }
 
+// The Opalis K10's toner tooltip: black, yellow, magenta and cyan (rows 0 to 3) in one text, each
+// in percent of its maximum.
+class K10Tooltip : public VariantWindow {
+  protected:
+    void open(const std::string& table)
+    {
+        agent = std::make_unique<SnmpAgent>(table);
+        ASSERT_TRUE(agent->running());
+        const SecondLineProfile& model = older::models::kOpalisK10;
+        std::vector<BiDiConsumableInfo> list;
+        for (const OlderConsumable& c : model.common.consumables) {
+            list.push_back({c.kind, c.picturePrefix, c.widgetPrefix, c.descriptionSection,
+                            c.levelSection, c.index, c.maximumLevel});
+        }
+        ASSERT_NO_FATAL_FAILURE(openStatus(
+            model, *agent, list, {"BlackToner", "YellowToner", "MagentaToner", "CyanToner"}, 6));
+    }
+    std::unique_ptr<SnmpAgent> agent;
+};
+
+TEST_F(K10Tooltip, FourTonersInPercentOfTheirMaximums)
+{
+    std::string table =
+        VariantWindow::Supply(0, "Black", "2300") + VariantWindow::Supply(1, "Yellow", "2900") +
+        VariantWindow::Supply(2, "Magenta", "-3") + VariantWindow::Supply(3, "Cyan", "725") +
+        VariantWindow::Supply(4, "Waste", "100");
+    ASSERT_NO_FATAL_FAILURE(open(table));
+    older::SetTonerStatusTooltip("TonerStatus", 0, 4);
+    EXPECT_EQ(tooltip("TonerStatus"), "Black:  50%  \nYellow:  100%  \nMagenta:  0%\nCyan:  25%  ");
+}
+
 }  // namespace
