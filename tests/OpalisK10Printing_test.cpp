@@ -98,8 +98,8 @@ TEST_F(OpalisK10Printing, ALegal13Job)
     EXPECT_TRUE(LeftInSpool(installation, kTransmit).empty());
 }
 
-// The model's keyword tables by option: the printer's default type, the centre tray, the higher
-// quality; the custom size is the custom page size.
+// The model's keyword tables by option: the printer's default type, the envelopes' sizes, the
+// output bins, the bypass tray.
 TEST_F(OpalisK10Printing, TheModelsTablesInTicketAndPageSetUp)
 {
     const struct {
@@ -112,6 +112,12 @@ TEST_F(OpalisK10Printing, TheModelsTablesInTicketAndPageSetUp)
         {{"QelPaperSize=AdvMonarch"}, "/PageSize [279 540] put dup /CustomPageSize false"},
         {{"QelPaperSize=AdvMonarch"}, "<x-dimension syntax=\"integer\">9900</x-dimension>"},
         {{"QelPaperSize=AdvC4Env"}, "<y-dimension syntax=\"integer\">32400</y-dimension>"},
+        {{"InstOptLowerTrays=FourPaperTrays", "InstOptFinisher=FinisherTypeSB",
+          "PKeyOutputDest=OutputCenterTrayTop"},
+         "@PJL VRMK <output-bin syntax=\"keyword\">center</output-bin>\n"},
+        {{"InstOptLowerTrays=FourPaperTrays", "InstOptFinisher=FinisherTypeSB",
+          "PKeyOutputDest=OutputSBFinisherTray"},
+         "@PJL VRMK <output-bin syntax=\"keyword\">stacker-1</output-bin>\n"},
         {{"QelPaperTray=AdvTray5"},
          "@PJL VRMK \t<input-tray syntax=\"keyword\">bypass-tray</input-tray>\n"},
     };
