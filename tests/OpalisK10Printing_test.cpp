@@ -118,6 +118,9 @@ TEST_F(OpalisK10Printing, TheModelsTablesInTicketAndPageSetUp)
         {{"InstOptLowerTrays=FourPaperTrays", "InstOptFinisher=FinisherTypeSB",
           "PKeyOutputDest=OutputSBFinisherTray"},
          "@PJL VRMK <output-bin syntax=\"keyword\">stacker-1</output-bin>\n"},
+        {{"PrintQuality=QualityStandard"},
+         "@PJL VRMK <print-quality-level "
+         "syntax=\"keyword\">highest-quality</print-quality-level>\n"},
         {{"QelPaperTray=AdvTray5"},
          "@PJL VRMK \t<input-tray syntax=\"keyword\">bypass-tray</input-tray>\n"},
     };
