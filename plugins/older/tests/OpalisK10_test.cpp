@@ -168,6 +168,12 @@ TEST(OpalisK10Documents, TheT3sWithoutItsDialogsAndWithTheModelsPaperLists)
     ASSERT_EQ(special.size(), 29u);
     EXPECT_EQ(special.back(), "CFType_Other");
     EXPECT_EQ(OptionsOf(driver, "SMType_PrinterDefault").front(), "SMType_PrinterDefault");
+    // No coil punch; two print qualities; five output destinations.
+    EXPECT_EQ(OptionsOf(driver, "PKeyPunchOutput").size(), 12u);
+    EXPECT_EQ(OptionsOf(driver, "PKeyPunchVisible").size(), 7u);
+    EXPECT_EQ(OptionsOf(driver, "PrintQuality"),
+              (std::vector<std::string>{"QualityFast", "QualityStandard"}));
+    EXPECT_EQ(OptionsOf(driver, "PKeyOutputDest").size(), 5u);
 }
 
 // The ticket's and page set-up's tables of the model, as the road reads them.
