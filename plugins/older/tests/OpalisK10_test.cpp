@@ -168,6 +168,7 @@ TEST(OpalisK10Documents, TheT3sWithoutItsDialogsAndWithTheModelsPaperLists)
     ASSERT_EQ(special.size(), 29u);
     EXPECT_EQ(special.back(), "CFType_Other");
     EXPECT_EQ(OptionsOf(driver, "SMType_PrinterDefault").front(), "SMType_PrinterDefault");
+    EXPECT_EQ(OptionsOf(driver, "QelPaperTray").size(), Tables().trays.size());
     // No coil punch; two print qualities; five output destinations.
     EXPECT_EQ(OptionsOf(driver, "PKeyPunchOutput").size(), 12u);
     EXPECT_EQ(OptionsOf(driver, "PKeyPunchVisible").size(), 7u);
