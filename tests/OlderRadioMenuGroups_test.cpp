@@ -66,10 +66,13 @@ const char* const kFixtures[] = {"libKSTarnFixture.so", "libMultifunctionFixture
 // script tests choose them); line D's models, whose windows are still being completed, are walked
 // once their windows are whole, their own line program's scripts choose their menus until then.
 // The Ravel R6's window has no radio menu group (its paper is chosen in the advanced dialog).
-const char* const kWithoutRadioMenus[] = {"libOpalisK14.so", "libOpalisK15.so", "libOpalisK16.so",
-                                          "libRavelR5.so",   "libTintaraT4.so", "libRavelR12.so",
-                                          "libOpalisK17.so", "libOpalisK18.so", "libOpalisK19.so",
-                                          "libRavelR7.so",   "libRavelR6.so"};
+// Line E's windows have combo boxes and an option menu, no radio menu groups.
+const char* const kWithoutRadioMenus[] = {
+    "libOpalisK14.so", "libOpalisK15.so", "libOpalisK16.so", "libRavelR5.so",   "libTintaraT4.so",
+    "libRavelR12.so",  "libOpalisK17.so", "libOpalisK18.so", "libOpalisK19.so", "libRavelR7.so",
+    "libRavelR6.so",   "libRavelR13.so",  "libRavelR14.so",  "libRavelR15.so",  "libOpalisK20.so",
+    "libRavelR16.so",  "libRavelR17.so",  "libRavelR18.so",  "libRavelR19.so",  "libRavelR20.so",
+    "libRavelR21.so"};
 
 // The documents a plugin carries: each is a constant text of the library that starts with the
 // XML declaration.

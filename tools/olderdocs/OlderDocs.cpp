@@ -689,8 +689,14 @@ void ApplyDocumentEdits(xmlDoc* doc, const std::vector<Edit>& edits, const Lists
                 if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
                     value = value.substr(1, value.size() - 2);
                 }
-                xmlSetProp(node,
-                           reinterpret_cast<const xmlChar*>(edit.rest.substr(0, blank).c_str()),
+                const std::string attribute = edit.rest.substr(0, blank);
+                if (attribute == "text()") {
+                    // The element's text (a PrintDriver document's signature or product).
+                    xmlNodeSetContent(node, nullptr);
+                    xmlNodeAddContent(node, reinterpret_cast<const xmlChar*>(value.c_str()));
+                    continue;
+                }
+                xmlSetProp(node, reinterpret_cast<const xmlChar*>(attribute.c_str()),
                            reinterpret_cast<const xmlChar*>(value.c_str()));
                 continue;
             }
@@ -825,8 +831,21 @@ void WriteGuiElement(xmlNode* node, std::size_t depth, std::string& out)
 struct Feature {
     std::string where, keyword, kind;
     std::vector<std::pair<std::string, std::string>> attributes;
+    // Option words: "Keyword", or "Keyword=N" for an option whose value is not its position.
     std::vector<std::string> options;
 };
+
+// An option word's keyword, and the value it is written with at position `place`.
+std::string OptionKeyword(const std::string& option)
+{
+    return option.substr(0, option.find('='));
+}
+
+std::string OptionValue(const std::string& option, std::size_t place)
+{
+    const std::size_t equals = option.find('=');
+    return equals == std::string::npos ? std::to_string(place) : option.substr(equals + 1);
+}
 
 struct Test {
     std::string keyword, state, value, open, close, op;
@@ -870,6 +889,11 @@ Feature ParseFeature(const Row& row, const Lists& lists)
         if (feature.kind != "select") throw Failure(row.where + "only select has options");
         for (++w; w < words.size(); ++w) {
             for (const std::string& option : lists.expandLine(words[w], row.where)) {
+                const std::size_t equals = option.find('=');
+                if (equals != std::string::npos &&
+                    (equals == 0 || !AllDigits(option.substr(equals + 1)))) {
+                    throw Failure(row.where + "an option's value is a number: " + option);
+                }
                 feature.options.push_back(option);
             }
         }
@@ -965,7 +989,8 @@ void Check(const FeatureModel& model)
             throw Failure(feature.where + "feature given twice: " + feature.keyword);
         }
         std::set<std::string> options;
-        for (const std::string& option : feature.options) {
+        for (const std::string& word : feature.options) {
+            const std::string option = OptionKeyword(word);
             if (!options.insert(option).second) {
                 throw Failure(feature.where + "option " + option + " twice");
             }
@@ -980,7 +1005,9 @@ void Check(const FeatureModel& model)
         if (found == byKeyword.end()) throw Failure(where + "no feature " + keyword);
         if (value.empty()) return;
         const std::vector<std::string>& options = found->second->options;
-        if (std::find(options.begin(), options.end(), value) == options.end()) {
+        if (std::find_if(options.begin(), options.end(), [&](const std::string& option) {
+                return OptionKeyword(option) == value;
+            }) == options.end()) {
             throw Failure(where + keyword + " has no option " + value);
         }
     };
@@ -1019,8 +1046,11 @@ std::string WriteFeature(const Feature& feature, bool withPlaces)
     if (feature.kind == "select") {
         xml += "><Select Type=\"Static\">\n";
         for (std::size_t i = 0; i < feature.options.size(); ++i) {
-            xml += "      <Option Keyword=\"" + Escape(feature.options[i]) + "\" Value=\"" +
-                   std::to_string(i) + "\"/>\n";
+            // While patches apply, the word stays whole so that its value survives the edits.
+            const std::string& option = feature.options[i];
+            xml += "      <Option Keyword=\"" +
+                   Escape(withPlaces ? option : OptionKeyword(option)) + "\" Value=\"" +
+                   Escape(OptionValue(option, i)) + "\"/>\n";
         }
         xml += "    </Select></Feature>\n";
     } else if (feature.kind == "spin" || feature.kind == "edit") {

@@ -155,13 +155,20 @@ bool BaseBiDiSession::initializeBiDiSession(const char* address, const char* por
                    (address != nullptr ? address : "(none)"));
         return false;
     }
-    if (!open(host, portText, version_)) return false;
+    // A definition written for version 1 is asked with version 1 (with the community), unless the
+    // caller chose a version; every other definition keeps the session's own.
+    const int version = !versionChosen_ && pDriverDirector != nullptr &&
+                                pDriverDirector->snmpSettings().count("SNMPVersion") != 0 &&
+                                pDriverDirector->snmpSettings().at("SNMPVersion") == "1"
+                            ? 1
+                            : version_;
+    if (!open(host, portText, version)) return false;
     std::vector<Answer> answers;
     if (!request(kGet, {kProbeOID}, answers)) {
         Log(3, "BaseBiDiSession::initializeBiDiSession() - " +
                    std::string(credentialsRefused_ ? "the printer refused the credentials at "
                                                    : "no answer from ") +
-                   host + " port " + portText + " (SNMP version " + std::to_string(version_) + ")");
+                   host + " port " + portText + " (SNMP version " + std::to_string(version) + ")");
         return false;
     }
     opened_ = true;
@@ -173,6 +180,7 @@ bool BaseBiDiSession::setSessionParameter(const char* name, int value)
     if (name == nullptr) return false;
     if (std::strcmp(name, "Version") == 0 && (value == 2 || value == 3)) {
         version_ = value;
+        versionChosen_ = true;
         return true;
     }
     if (std::strcmp(name, "PDUType") == 0 && (value == kGet || value == kGetNext)) {

@@ -233,9 +233,10 @@ bool SnmpSession::open(const std::string& host, const std::string& port, int ver
 
     std::string community;
     std::string user;
-    if (version == 2) {
+    if (version == 1 || version == 2) {
+        // The community is a credential: it is never logged.
         community = community_.empty() ? kest::Setting("SnmpCommunity", "public") : community_;
-        session.version = SNMP_VERSION_2c;
+        session.version = version == 1 ? SNMP_VERSION_1 : SNMP_VERSION_2c;
         session.community = reinterpret_cast<u_char*>(community.data());
         session.community_len = community.size();
     } else {
@@ -308,6 +309,21 @@ bool SnmpSession::request(int pduType, const std::vector<std::string>& oids,
                        snmp.snmp_api_errstring(error));
         }
         return false;
+    }
+    const long failed = response->errindex;
+    if (response->errstat == SNMP_ERR_NOSUCHNAME && pduType != kGetNext && failed >= 1 &&
+        static_cast<std::size_t>(failed) <= oids.size()) {
+        // A version 1 agent refuses the whole request for one object it lacks: ask again without
+        // it, and answer it as absent, as a later version's agent would.
+        snmp.snmp_free_pdu(response);
+        std::vector<std::string> rest = oids;
+        const std::string absent = rest[static_cast<std::size_t>(failed - 1)];
+        rest.erase(rest.begin() + (failed - 1));
+        if (!rest.empty() && !request(pduType, rest, answers)) return false;
+        Answer missing;
+        missing.oid = absent.size() > 1 && absent.front() == '.' ? absent.substr(1) : absent;
+        answers.insert(answers.begin() + (failed - 1), std::move(missing));
+        return true;
     }
     if (response->errstat != SNMP_ERR_NOERROR) {
         // A v3 account the agent knows but may not read with is refused the same way.

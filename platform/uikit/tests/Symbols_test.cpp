@@ -754,3 +754,19 @@ TEST(Symbols, TheLineDPluginsExportAndImportTheirTables)
         dlclose(handle);
     }
 }
+
+// Line E's models: their tables both ways; they import the host's and the foundation library's
+// names alone (libRavelBase's and liblanfax's they look up when they call them), so that each
+// loads with every name bound at once. Their export lists are checked word for word by the line's
+// own test program.
+TEST(Symbols, TheLineEPluginsExportAndImportTheirTables)
+{
+    for (const char* name : {"RavelR13", "RavelR14", "RavelR15", "OpalisK20", "RavelR16",
+                             "RavelR17", "RavelR18", "RavelR19", "RavelR20", "RavelR21"}) {
+        SCOPED_TRACE(name);
+        const OlderSymbolObject& model = Object(name);
+        ExpectExportsAreTable(model.file, model.exports);
+        ExpectListIsTable(model.file, model.exports);
+        ExpectImportsAreTable(model.file, model.imports, {UIKIT_LIBRARY, KEST_BASEKIT});
+    }
+}

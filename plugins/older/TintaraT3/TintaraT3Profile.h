@@ -38,15 +38,6 @@ inline constexpr OlderPaperSize kTintaraT3SpecialPageSizes[] = {
     {"C4Env", 229, 324},       {"C5Env", 162, 229},
 };
 
-// The finishing picture's click cycle: staples, hole punches and the coil punch, then the folds,
-// each with its picture.
-inline constexpr older::secondline::VariantFinishingStep kTintaraT3FinishingCycle[] = {
-    {0, 0, 0, 0},  {1, 0, 0, 1},  {2, 0, 0, 1},  {3, 0, 0, 5},  {4, 0, 0, 5},
-    {0, 1, 0, 9},  {0, 2, 0, 9},  {0, 3, 0, 10}, {0, 4, 0, 10}, {0, 5, 0, 11},
-    {0, 6, 0, 11}, {0, 7, 0, 12}, {0, 0, 1, 13}, {0, 0, 2, 14}, {0, 0, 3, 14},
-    {0, 0, 4, 15}, {0, 0, 5, 15}, {0, 0, 6, 16}, {0, 0, 7, 16},
-};
-
 // The colour correction that goes with automatic colour, black and white and no correction.
 inline constexpr int kTintaraT3ColorCorrections[] = {0, 1, 3};
 
@@ -63,13 +54,6 @@ inline constexpr older::secondline::SecondLineVariant kTintaraT3Variant = [] {
     variant.printRoad = &older::secondline::RunVrmkPrintRoad;
     variant.setPageDimensions = &older::secondline::VrmkSetPageDimensions;
     variant.vrmkTables = &older::kVrmkLineTables;
-    // The finishing menus: staples, punches and folds, the picture's cycle through them.
-    variant.stapleFeature = "PKeyStapleVisible";
-    variant.punchFeature = "PKeyPunchVisible";
-    variant.finishingCycle = kTintaraT3FinishingCycle;
-    variant.presetFinishingMenus = older::secondline::PresetVariantFinishingMenus;
-    variant.finishingMenuChosen = older::secondline::VariantBMStapling;
-    variant.finishingPictureClicked = older::secondline::VariantFinishingMimic;
     WithTintaraT3Window(variant);
     variant.squareFoldDialogList = ",SquareFold,SquareFoldOptions,";
     variant.trimDialogList = ",TrimOutsideEdge,TrimLength,";
@@ -90,6 +74,8 @@ inline constexpr SecondLineProfile kTintaraT3Profile = [] {
     profile.common.a2psMedia = older::kVrmkA2psMedia;
     // Paper: the type menu opens with the automatic type; the special pages' sizes by name.
     profile.common.typeMenuGroup = "SMType_AutoType";
+    // The colour options dialog's features.
+    profile.colorOptionsList = ",OutputColorCorrection,CMYKSourceColor,LightenDarken,";
     profile.common.specialPageSizes = kTintaraT3SpecialPageSizes;
     // Finisher C's booklet maker folds (finisher SB's booklet module creases).
     profile.foldingBookletFinisher = 3;

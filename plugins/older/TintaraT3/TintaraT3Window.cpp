@@ -3,8 +3,6 @@
 // by colour mode, and the pre-cut tab lists of the covers and exception pages.
 #include "TintaraT3Window.h"
 
-#include "TintaraT3Profile.h"
-
 #include <olderplugin/DialogLists.h>
 #include <olderplugin/NupSelection.h>
 #include <olderplugin/SharedRoutines.h>
@@ -15,9 +13,9 @@
 extern "C" {
 extern const char* ColorOptionsDialogFeatureList;
 
-// The colour options dialog ("Color Adjustments") by the name the model exports its list under
-// as well.
-const char* ColorAdjustmentsFeatureList = older::models::kTintaraT3Profile.colorOptionsList;
+// The colour adjustments the colour defaults reset: the CMYK source and the lightness; the
+// correction follows the output colour (colorOptionsList, the dialog's, holds all three).
+const char* ColorAdjustmentsFeatureList = ",CMYKSourceColor,LightenDarken,";
 
 // The pre-cut tabs of the covers and exception pages (the job paper's and the inserts' are the
 // line's, from the profile).

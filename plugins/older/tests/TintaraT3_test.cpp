@@ -106,7 +106,7 @@ TEST(TintaraT3Documents, EveryCallbackIsBoundAndTheModelsDialogsAreThere)
         int model;
     } totals[] = {
         {"DriverFeature", 29, 25},
-        {"DriverOption", 335, 348},
+        {"DriverOption", 334, 348},
         {"AddBiDiOID", 69, 77},
     };
     for (const auto& t : totals) {
@@ -174,7 +174,7 @@ TEST(TintaraT3Documents, TheFeaturesAndHelpAreTheModels)
         featureCount += olderdocs_test::Name(node) == "Feature" ? 1 : 0;
         constraintCount += olderdocs_test::Name(node) == "Constraint" ? 1 : 0;
     });
-    EXPECT_EQ(featureCount, 193) << "the model's: 198";
+    EXPECT_EQ(featureCount, 191) << "the model's: 198";
     EXPECT_EQ(constraintCount, 385) << "the model's: 485";
 
     // The pre-cut tabs' page: its own fragment, linked to the tab set-up's topic.
@@ -342,8 +342,7 @@ TEST(TintaraT3Symbols, TheExportTableAndListAreThePlugins)
         EXPECT_EQ(*value, 1) << number;
     }
     dlclose(handle);
-    EXPECT_EQ(plugin.text("ColorAdjustmentsFeatureList"),
-              ",ColorCorrection,CMYKCorrection,LightenDarken,");
+    EXPECT_EQ(plugin.text("ColorAdjustmentsFeatureList"), ",CMYKSourceColor,LightenDarken,");
     EXPECT_EQ(plugin.text("SeparatorFeatureList"), ",SeparatorType,SeparatorColor,");
     EXPECT_EQ(plugin.text("QelPaperFeatureList"),
               ",QelPaperSize,QelPaperTray,QelPaperType,QelMediaColor,");

@@ -306,6 +306,31 @@ TEST_F(OlderDocsTest, FeatureEditsRenumberOptionsAndTheWholeDocumentIsChecked)
     }
 }
 
+// An option whose value is not its place keeps it through later edits; rules and defaults name
+// the option by its keyword alone.
+TEST_F(OlderDocsTest, AnOptionMayCarryAValueOtherThanItsPlace)
+{
+    const std::string xml = features(
+        "insert-after //Feature[@Keyword='Label'] select JobType Default=Secure : Normal Secure=4 "
+        "Proof=1\n"
+        "append //Constraints FORCE_SELECTION_UNI_DIR JobType=Secure -> Finisher=None\n"
+        "insert-before //Feature[@Keyword='JobType'] none Note\n");
+    EXPECT_NE(xml.find("<Option Keyword=\"Normal\" Value=\"0\"/>\n"
+                       "      <Option Keyword=\"Secure\" Value=\"4\"/>\n"
+                       "      <Option Keyword=\"Proof\" Value=\"1\"/>"),
+              std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find("<Test Keyword=\"JobType\" State=\"Equal\" Value=\"Secure\"/>"),
+              std::string::npos);
+    EXPECT_NE(features("set //ProductData1 text() K20\n").find("<ProductData1>K20</ProductData1>"),
+              std::string::npos);
+    for (const char* patch :
+         {"append //QelFeatures select X : a=b\n", "append //QelFeatures select X : a=1 a=2\n"}) {
+        SCOPED_TRACE(patch);
+        EXPECT_FALSE(failure([&] { features(patch); }).empty());
+    }
+}
+
 TEST_F(OlderDocsTest, HelpEditsChangeFragmentsAndRegisteredPages)
 {
     olderdocs::Help built = help(

@@ -113,7 +113,7 @@ class BaseBiDiSession {
     virtual bool assign(const std::string& oid, long value);
 
     bool credentialsRefused_ = false;
-    // The v2c community of a plain session; empty: the setting SnmpCommunity.
+    // The v1 or v2c community of a plain session; empty: the setting SnmpCommunity.
     std::string community_;
     // The longest text request() keeps.
     std::size_t maxText_ = kMaxText;
@@ -123,6 +123,8 @@ class BaseBiDiSession {
     void deriveMediaSizes();
 
     int version_ = 3;
+    // Whether a caller chose the version; else a GUI definition's SNMPVersion "1" asks for v1.
+    bool versionChosen_ = false;
     int pduType_ = kGet;
     bool opened_ = false;
     std::string lastOID_;

@@ -2,6 +2,7 @@
 #include <olderplugin/ProBaseLine.h>
 
 #include <olderplugin/ListDefaults.h>
+#include <olderplugin/OneListTabDefaults.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/TrayTooltip.h>
 #include <uikit/Features.h>
@@ -15,9 +16,6 @@ class BaseBiDiSession;
 extern BaseBiDiSession* pBiDi;
 
 extern "C" {
-extern const char* MainTabFeatureList;
-extern const char* LayoutTabFeatureList;
-extern const char* AdvancedTabFeatureList;
 extern const char* QelPaperFeatureList;
 extern const char* CustomPaperSizeFeatureList;
 extern const char* SPAddCoverList;
@@ -114,21 +112,6 @@ const DelayTime& DelayedRelease()
 }  // namespace older::probaseline
 
 extern "C" {
-
-void SetMainTabDefault()
-{
-    SetFeaturesWithDefaultValue(MainTabFeatureList);
-}
-
-void SetLayoutTabDefault()
-{
-    SetFeaturesWithDefaultValue(LayoutTabFeatureList);
-}
-
-void SetAdvancedTabDefault()
-{
-    SetFeaturesWithDefaultValue(AdvancedTabFeatureList);
-}
 
 void SetCustomPaperDialogDefault()
 {

@@ -1,0 +1,37 @@
+// The Ravel R13's profile over a model's documents and name: the Ravel R14 and R15 are the Ravel
+// R13 under their own names, and the line's other models take its tabs' lists where theirs agree.
+#pragma once
+
+#include <olderplugin/RavelBaseLine.h>
+
+namespace older::models {
+
+inline constexpr RavelBaseLineLists kRavelR13Lists = {
+    .mainTab = ",Copies,JobType,Duplex,PKeyCollateStaple,PrintQuality,",
+    .optionsTab = ",LightenDarken,ColorMode,RGBGamma,HalftoneScreen,TonerSaver,",
+    .layoutTab = ",N-UpOutlines,TargetPaperSize,GutterValue,CreepValue,BookletSetting,NUpSetting,",
+    .advancedTab =
+        ",MarginUnits,TopMargin,BottomMargin,LeftMargin,RightMargin,Orientation,FontName,FontSize,",
+    .installableTab =
+        ",InstOptModel,InstOptDuplex,InstOptLowerTrays,InstOptHardDrive,InstOptSavedJob,"
+        "MonoColorMode,",
+    .advPaper = ",AdvPaperSize,AdvPaperTray,AdvPaperType,SeparatorType,AdvSeparatorTray,",
+    .qelPaper = ",QelPaperSize,QelPaperTray,QelPaperType,QelSeparatorType,QelSeparatorTray,",
+};
+
+// Without a window the Ravel R13 prints through its own PostScript road.
+constexpr RavelBaseLineProfile RavelR13Profile(const char* const* mainGui,
+                                               const char* const* printDriver,
+                                               const char* modelName)
+{
+    RavelBaseLineProfile profile{};
+    profile.common.familyName = "Corvane Ravel";
+    profile.common.mainGui = mainGui;
+    profile.common.printDriver = printDriver;
+    profile.lists = kRavelR13Lists;
+    profile.modelName = modelName;
+    profile.print = RavelBaseLinePrint::OwnPostScriptRoad;
+    return profile;
+}
+
+}  // namespace older::models

@@ -1,0 +1,572 @@
+// Line E's plugins as the host starts them: each model's plugin loaded with the libraries its GUI
+// definition names (libRavelBase, and liblanfax for the Ravel R16) into a host of the test's own,
+// then driven through its window. A row per model; each test runs in a process of its own
+// (ctest), as one plugin does.
+#include "OlderHostFixture.h"
+#include "OlderTestModels.h"
+#include "SnmpAgent.h"
+
+#include <gtest/gtest.h>
+#include <olderplugin/RavelBaseLine.h>
+#include <testsupport/ScopedEnvironment.h>
+#include <uikit/BaseBiDiSession.h>
+#include <uikit/GlobalDriverInfo.h>
+#include <uikit/HelpBrowser.h>
+#include <uikit/Host.h>
+#include <uikit/JobTypeFeature.h>
+#include <uikit/PostscriptPDLWriter.h>
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <regex>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
+const RavelBaseLineProfile* RavelBaseLineProfileNamed(std::string_view name);
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct LineEModel {
+    const char* name;
+    const char* displayName;
+    const char* title;
+    const char* exportList;
+    // libRavelBase's load mode and entry; whether liblanfax follows it.
+    const char* baseMode;
+    const char* baseEntry;
+    bool lanfax;
+    // The status entries: SNMP version ("" none) and whether the console line is read.
+    const char* snmpVersion;
+    bool console;
+    // The job types' values in the order of their options.
+    const char* jobTypeValues;
+    const char* product;
+};
+
+constexpr const char* kR13List =
+    ",InitializeProductPlugin,SetMainTabDefault,SetOptionsTabDefault,SetLayoutTabDefault,"
+    "SetAdvancedTabDefault,SetInstallableTabDefault,SetDefaultValueToAll,DefaultAdvPaperDialog,"
+    "PSPrintButtonInvocation,SecurePrintOk,SecurePrintCancel,PSJobTypeSetCallback,"
+    "PSSeparatorMenuItemCB,";
+constexpr const char* kR19List =
+    ",InitializeProductPlugin,DefaultAdvPaperDialog,SetMainTabDefault,SetOptionsTabDefault,"
+    "SetLayoutTabDefault,SetAdvancedTabDefault,SetInstallableTabDefault,SetDefaultValueToAll,";
+constexpr const char* kR16Head =
+    ",InitializeProductPlugin,SetMainTabDefault,SetOptionsTabDefault,SetLayoutTabDefault,"
+    "SetAdvancedTabDefault,SetInstallableTabDefault,SetDefaultValueToAll,DefaultAdvPaperDialog,";
+
+const std::string kR13Full = std::string(kR13List) + "InvokeInstOptDialog,InstOptCancel,InstOptOk,";
+const std::string kR16List = std::string(kR16Head) +
+                             "RavelR16PrintButtonInvocation,SecurePrintOk,SecurePrintCancel,"
+                             "RavelR16JobTypeSetCallback,";
+const std::string kR18List =
+    std::string(kR16Head) + "LarkinPrintButtonInvocation,SecurePrintOk,SecurePrintCancel,";
+
+const LineEModel kModels[] = {
+    {"RavelR13", "Ravel R13 Library", "Corvane Ravel R13 Color Laser Printer Document Properties",
+     kR13Full.c_str(), "GLOBAL_NOW", "R3Initialize", false, "1", false, "0 1 2", "T41"},
+    {"RavelR14", "Ravel R14 Library", "Corvane Ravel R14 Color Laser Printer Document Properties",
+     kR13List, "GLOBAL_NOW", "R3Initialize", false, "1", false, "0 1 2", "T41"},
+    {"RavelR15", "Ravel R15 Library", "Corvane Ravel R15 Color Laser Printer Document Properties",
+     kR13List, "GLOBAL_NOW", "R3Initialize", false, "1", false, "0 1 2", "T41"},
+    {"OpalisK20", "Opalis K20 Library", "Corvane Opalis K20 PS",
+     ",InitializeProductPlugin,SetMainTabDefault,SetImageOptionsTabDefault,SetLayoutTabDefault,"
+     "SetAdvancedTabDefault,SetInstallableTabDefault,SetDefaultValueToAll,PrintCallback,",
+     "GLOBAL_NOW", "R3InitializeSNMPv3", false, "", false, "0", "OpalisK20"},
+    {"RavelR16", "Ravel R16 Library", "Corvane Ravel R16 Color Laser Printer Document Properties",
+     kR16List.c_str(), "GLOBAL_NOW", "R3InitializeSNMPv3", true, "3", true, "0 1 2 3 4 5", "T41"},
+    {"RavelR17", "Ravel R17 Library", "Corvane Ravel R17 PS",
+     ",InitializeProductPlugin,SetMainTabDefault,SetLayoutTabDefault,SetAdvancedTabDefault,"
+     "SetInstallableTabDefault,SetCustomDialogDefault,SetDefaultValueToAll,PaperSizeCallback,"
+     "PrintCallback,CloseCustomPaperDialog,",
+     "GLOBAL_NOW", "R3Initialize", false, "1", false, "0", "RavelR17"},
+    {"RavelR18", "Ravel R18 Library", "Corvane Ravel R18 Color Laser Printer Document Properties",
+     kR18List.c_str(), "GLOBAL_NOW", "R3InitializeSNMPv3", false, "3", true, "0 1 2 3 4", "T41"},
+    {"RavelR19", "Corvane Ravel R19 Color Laser Printer Library",
+     "Corvane Ravel R19 Color Laser Printer Document Properties", kR19List, "GLOBAL_LAZY",
+     "R3Initialize", false, "1", true, "0 4 1 2 3", "T41"},
+    {"RavelR20", "Ravel R20 Library", "Corvane Ravel R20 Color Laser Printer Document Properties",
+     ",InitializeProductPlugin,SetMainTabDefault,SetOptionsTabDefault,SetLayoutTabDefault,"
+     "SetAdvancedTabDefault,SetInstallableTabDefault,SetDefaultValueToAll,DefaultAdvPaperDialog,",
+     "GLOBAL_NOW", "R3Initialize", false, "1", true, "0 1 2 3 4", "T41"},
+    {"RavelR21", "Ravel R21 Library", "Corvane Ravel R21 PS Document Properties", kR19List,
+     "GLOBAL_LAZY", "R3Initialize", false, "1", true, "0 1 2 3 4", "T41"},
+};
+
+// The names the windows bind that the host answers itself.
+const std::set<std::string> kHost = {"GTKEventHandler", "Exit", "ProcessPushButtonHelpInvocation",
+                                     "HelpCustomCB"};
+// The names the windows bind that no loaded object answers (the host finds nothing and the widget
+// does nothing).
+const std::set<std::string> kUnanswered = {"HelpSecureCB", "PrintToFileCB"};
+
+// The callbacks the windows bind that libRavelBase answers: its export list's and those no plugin
+// defines (the settings files, the margins' units, the N-up choice, the paper dialogs).
+const std::set<std::string> kBaseLibrary = {"SecureDialogErrorDialog",
+                                            "UpdateAdvPaperSizeSummary",
+                                            "UpdateAdvPaperSummaryViaComboBox",
+                                            "JobTypeSetCallback",
+                                            "TransparencySeparatorMenuItemCallback",
+                                            "PrintButtonInvocation",
+                                            "DefaultDialogCallback",
+                                            "InvokeLoadSettingsDialog",
+                                            "InvokeSaveSettingsDialog",
+                                            "InvokeWriteZOLT",
+                                            "ConvertMarginUnits",
+                                            "InvokeAdvPaperDialog",
+                                            "AdvPaperDialogOk",
+                                            "AdvPaperDialogCancel",
+                                            "CloseAdvPaperDialog",
+                                            "ChangeNupSettings",
+                                            "UpdateNupSettings",
+                                            "CustomDefCB",
+                                            "OkCustomCB",
+                                            "CancelCustomCB",
+                                            "ConvertInchtoMillimeter",
+                                            "ConvertMillimetertoInch"};
+
+void PrintTo(const LineEModel& model, std::ostream* out)
+{
+    *out << model.name;
+}
+
+const char* PluginOf(const LineEModel& model)
+{
+    return OlderTestModelNamed(model.name).plugin;
+}
+
+const RavelBaseLineProfile& ProfileOf(const LineEModel& model)
+{
+    const RavelBaseLineProfile* profile = RavelBaseLineProfileNamed(model.name);
+    EXPECT_NE(profile, nullptr) << model.name;
+    return *profile;
+}
+
+std::string MainGuiOf(const LineEModel& model)
+{
+    return *ProfileOf(model).common.mainGui;
+}
+
+std::string FeaturesOf(const LineEModel& model)
+{
+    return *ProfileOf(model).common.printDriver;
+}
+
+class LineE : public OlderHostFixture, public ::testing::WithParamInterface<LineEModel> {
+  public:
+    void SetUp() override
+    {
+        install(nullptr, nullptr);
+        jobTypeFeature = &jobType;
+        pHelpBrowser = &help;
+        info.setCurrentUserName("user1");
+        info.setModelName("Corvane Ravel");
+        director.setInstallRoot(root.string());
+        // The host's writer, which the documents' page codes and libRavelBase's start-up take.
+        pDriverPDLWriter = &writer;
+        director.registerResource("PostscriptPDLWriter", &writer);
+        director.registerResource("BiDiSession", &session);
+        fs::create_directories(root / "lib");
+        for (const auto& [name, file] : {std::pair{"libuikit", UIKIT_LIBRARY},
+                                         {"libRavelBase", RAVELBASE_LIBRARY},
+                                         {"liblanfax", LANFAX_LIBRARY}}) {
+            fs::create_symlink(file, root / "lib" / (std::string(name) + ".so"));
+        }
+    }
+    void TearDown() override
+    {
+        jobTypeFeature = nullptr;
+        pHelpBrowser = nullptr;
+        pDriverPDLWriter = nullptr;
+        OlderHostFixture::TearDown();
+    }
+    // Loads the model's plugin with every name bound at once and runs its entry in driver mode
+    // `mode`; its result.
+    bool startUp(int mode, const std::string& address = "")
+    {
+        info.setDriverMode(mode);
+        if (!address.empty()) {
+            std::snprintf(printer, sizeof printer, "%s", address.c_str());
+            director.registerResource("PrinterIPAddress", printer);
+        }
+        plugin = dlopen(PluginOf(GetParam()), RTLD_NOW | RTLD_GLOBAL);
+        EXPECT_NE(plugin, nullptr) << dlerror();
+        if (plugin == nullptr) return false;
+        // As the host hands its director the plugin it loaded, with its export list.
+        const auto* list = static_cast<const char* const*>(dlsym(plugin, "_CorvaneSOExportList"));
+        EXPECT_NE(list, nullptr);
+        if (list == nullptr) return false;
+        director.setPlugin(plugin, *list);
+        auto entry =
+            reinterpret_cast<bool (*)(GlobalDriverInfo*)>(dlsym(plugin, "InitializeProductPlugin"));
+        EXPECT_NE(entry, nullptr);
+        return entry != nullptr && entry(&info);
+    }
+    // The model's plugin run by the host in driver mode `mode` with a GUI script; the host's
+    // status, the transcript in `transcript`.
+    int run(int mode, const std::string& script, std::string& transcript)
+    {
+        info.setDriverMode(mode);
+        std::ofstream(root / "script.txt") << script;
+        kest::test::ScopedEnvironment scriptFile("KEST_GuiScript", (root / "script.txt").string());
+        kest::test::ScopedEnvironment transcriptFile("KEST_GuiTranscript",
+                                                     (root / "transcript.txt").string());
+        const int status = UIKitRunHost(&info, PluginOf(GetParam()));
+        std::ifstream in(root / "transcript.txt");
+        transcript.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return status;
+    }
+    // The loaded object that defines the address of a bound name.
+    std::string from(const std::string& name)
+    {
+        Dl_info where{};
+        auto* address = reinterpret_cast<void*>(director.resolveCallback(name));
+        if (address == nullptr || dladdr(address, &where) == 0) return "nowhere";
+        return where.dli_fname;
+    }
+
+    JobTypeFeature jobType;
+    HelpBrowser help;
+    PostscriptPDLWriter writer;
+    SnmpSession session;
+    char printer[64] = {};
+    void* plugin = nullptr;
+};
+
+// The descriptor and the feature lists as the host reads them by name, before the entry runs.
+TEST_P(LineE, TheDescriptorAndTheListsAreTheModels)
+{
+    const LineEModel& model = GetParam();
+    void* handle = dlopen(PluginOf(model), RTLD_LAZY | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    const auto text = [handle](const char* name) -> std::string {
+        const auto* value = static_cast<const char* const*>(dlsym(handle, name));
+        return value != nullptr && *value != nullptr ? *value : "(none)";
+    };
+    EXPECT_EQ(text("_CorvaneSOVersion"), "0.1");
+    EXPECT_EQ(text("_CorvaneSOInitializeFunction"), "InitializeProductPlugin");
+    EXPECT_EQ(text("_CorvaneSODisplayName"), model.displayName);
+    EXPECT_EQ(text("_CorvaneSOExportList"), model.exportList);
+    const auto* version = static_cast<const int*>(dlsym(handle, "_lib_version"));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(*version, 1);
+    const RavelBaseLineLists& lists = ProfileOf(model).lists;
+    const std::pair<const char*, const char*> exported[] = {
+        {"MainTabFeatureList", lists.mainTab},
+        {"OptionsTabFeatureList", lists.optionsTab},
+        {"ImageOptionsTabFeatureList", lists.imageOptionsTab},
+        {"LayoutTabFeatureList", lists.layoutTab},
+        {"AdvancedTabFeatureList", lists.advancedTab},
+        {"InstallableTabFeatureList", lists.installableTab},
+        {"AdvPaperFeatureList", lists.advPaper},
+        {"QelPaperFeatureList", lists.qelPaper},
+        {"CustomDialogFeatureList", lists.customDialog}};
+    for (const auto& [name, list] : exported) {
+        // A list the model has is exported; one it has not ("," in the profile) is not.
+        EXPECT_EQ(text(name), std::string(list) == "," ? "(none)" : list) << name;
+    }
+    dlclose(handle);
+}
+
+// Every feature the lists name is one of the model's feature definition, so that the tabs'
+// Defaults, saves and restores reach each of them.
+TEST_P(LineE, EveryListedFeatureIsDefined)
+{
+    const std::string features = FeaturesOf(GetParam());
+    const RavelBaseLineLists& lists = ProfileOf(GetParam()).lists;
+    for (const char* list : {lists.mainTab, lists.optionsTab, lists.imageOptionsTab,
+                             lists.layoutTab, lists.advancedTab, lists.installableTab,
+                             lists.advPaper, lists.qelPaper, lists.customDialog}) {
+        const std::string text = list;
+        for (std::size_t at = 1; at < text.size();) {
+            const std::size_t end = text.find(',', at);
+            const std::string keyword = text.substr(at, end - at);
+            EXPECT_NE(features.find("Keyword=\"" + keyword + "\""), std::string::npos) << keyword;
+            at = end + 1;
+        }
+    }
+}
+
+// What the documents give the host: the libraries it loads and their entries, the window, the
+// status entries, the product and the job types' values.
+TEST_P(LineE, TheDocumentsGiveTheHostTheModelsLibrariesWindowAndStatus)
+{
+    const LineEModel& model = GetParam();
+    const std::string gui = MainGuiOf(model);
+    EXPECT_NE(gui.find("<SharedObjectLoad SharedObjectFilename=\"lib/libuikit\" "
+                       "SharedObjectMode=\"GLOBAL_LAZY\"/>"),
+              std::string::npos);
+    EXPECT_NE(gui.find("<SharedObjectLoad SharedObjectFilename=\"lib/libRavelBase\" "
+                       "SharedObjectMode=\"" +
+                       std::string(model.baseMode) + "\" PostInitializeFunction=\"" +
+                       model.baseEntry + "\"/>"),
+              std::string::npos);
+    EXPECT_EQ(gui.find("lib/liblanfax") != std::string::npos, model.lanfax);
+    EXPECT_NE(gui.find("<WindowFrame Name=\"Main Driver Window\" Title=\"" +
+                       std::string(model.title) + "\" Width=\"620\" Height=\"480\">"),
+              std::string::npos);
+    const std::regex snmp(R"rx(<BaseSNMPSettings SNMPVersion="(\d)")rx");
+    std::smatch version;
+    EXPECT_EQ(std::regex_search(gui, version, snmp) ? version[1].str() : "", model.snmpVersion);
+    if (std::string(model.snmpVersion) == "3") {
+        EXPECT_NE(gui.find("BiDiAccount=\"bidiuser\""), std::string::npos);
+    }
+    EXPECT_EQ(gui.find("1.3.6.1.2.1.43.16.5.1.2.1.1") != std::string::npos, model.console);
+
+    const std::string features = FeaturesOf(model);
+    EXPECT_NE(features.find("<QelSignature>ZK01</QelSignature>"), std::string::npos);
+    EXPECT_NE(features.find("<ProductData1>" + std::string(model.product) + "</ProductData1>"),
+              std::string::npos);
+    const std::size_t jobTypes = features.find("<Feature Keyword=\"JobType\"");
+    ASSERT_NE(jobTypes, std::string::npos);
+    const std::string jobTypeFeature =
+        features.substr(jobTypes, features.find("</Feature>", jobTypes) - jobTypes);
+    std::string values;
+    const std::regex value(R"rx(Value="(\d+)")rx");
+    for (auto it = std::sregex_iterator(jobTypeFeature.begin(), jobTypeFeature.end(), value);
+         it != std::sregex_iterator(); ++it) {
+        values += (values.empty() ? "" : " ") + (*it)[1].str();
+    }
+    EXPECT_EQ(values, model.jobTypeValues);
+}
+
+// Every name the window binds is answered as the host binds it: by the plugin, libRavelBase (the
+// names it answers for this line from there) or the process scope, the plugin loaded with every
+// name bound at once after its libraries.
+TEST_P(LineE, EveryBoundNameResolvesInTheLoadedObjects)
+{
+    ASSERT_TRUE(startUp(1));
+    const std::string gui = MainGuiOf(GetParam());
+    const std::regex bound(R"((?:AddCallback|MouseInCallback)=\"([A-Za-z0-9_]+)\")");
+    std::set<std::string> missing;
+    for (auto it = std::sregex_iterator(gui.begin(), gui.end(), bound);
+         it != std::sregex_iterator(); ++it) {
+        const std::string name = (*it)[1];
+        const std::string object = from(name);
+        if (kUnanswered.count(name) != 0) {
+            EXPECT_EQ(object, "nowhere") << name;
+        } else if (object == "nowhere") {
+            missing.insert(name);
+        } else if (kHost.count(name) != 0) {
+            EXPECT_NE(object.find("libuikit"), std::string::npos) << name << " in " << object;
+        } else if (kBaseLibrary.count(name) != 0) {
+            EXPECT_NE(object.find("libRavelBase"), std::string::npos) << name << " in " << object;
+        } else {
+            EXPECT_NE(object.find(GetParam().name), std::string::npos) << name << " in " << object;
+        }
+    }
+    EXPECT_EQ(missing, std::set<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, LineE, ::testing::ValuesIn(kModels),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// The models that start with the paper menu: on its first item, the summary written once.
+class LineEPaperMenu : public LineE {};
+
+TEST_P(LineEPaperMenu, TheWindowStartsOnThePaperMenusFirstItemWithItsSummary)
+{
+    ASSERT_TRUE(startUp(1));
+    EXPECT_EQ(director.widget("Select Paper Menu")->value, 0);
+    EXPECT_TRUE(FeatureEnabled("AdvPaperSize"));
+    EXPECT_EQ(text("Main Media Summary").rfind("Letter", 0), 0u) << text("Main Media Summary");
+    EXPECT_FALSE(info.getCustomBannerSetting());
+}
+
+// "Default _All" as the user presses it, over settings the command line gave: the installable
+// options only in the queue settings modes (2 and 3).
+class LineEDefaultAll : public LineE {
+  public:
+    using LineE::info;
+};
+
+// One run of the host per test, as one plugin runs per process.
+void DefaultAll(LineEDefaultAll& test, int mode)
+{
+    test.info.getReqOptList() = {"Duplex=DuplexLongEdge", "InstOptLowerTrays=LowerTrays2"};
+    std::string transcript;
+    const std::string trays = mode == 2 ? "LowerTrays0" : "LowerTrays2";
+    ASSERT_EQ(test.run(mode,
+                       R"(expect Duplex = DuplexLongEdge
+press "Default All Button"
+expect Duplex = DuplexOff
+expect InstOptLowerTrays = )" +
+                           trays + "\nquit\n",
+                       transcript),
+              0)
+        << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
+TEST_P(LineEDefaultAll, KeepsTheInstallableOptionsOutsideTheQueueSettings)
+{
+    DefaultAll(*this, 1);
+}
+
+TEST_P(LineEDefaultAll, ResetsTheInstallableOptionsInTheQueueSettings)
+{
+    DefaultAll(*this, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, LineEDefaultAll, ::testing::Values(kModels[0]),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Models, LineEPaperMenu,
+                         ::testing::Values(kModels[0], kModels[4], kModels[7], kModels[9]),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// The advanced paper dialog as the user opens it from the paper menu (libRavelBase's opener, OK
+// and Cancel): Cancel gives the lists the job's paper back, OK makes their choice the job's.
+TEST_P(LineEDefaultAll, TheAdvancedPaperDialogKeepsItsChoiceOnlyWithOK)
+{
+    std::string transcript;
+    ASSERT_EQ(run(1, R"(choose "Select Paper Menu" "Advanced Paper Selection..."
+expect "Advanced Paper Selection Dialog" shown
+expect AdvPaperSize = AdvLetter
+choose AdvPaperSize AdvA4
+press "AdvPaper Cancel Button"
+expect "Advanced Paper Selection Dialog" hidden
+choose "Select Paper Menu" "Advanced Paper Selection..."
+expect AdvPaperSize = AdvLetter
+choose AdvPaperSize AdvA4
+press "AdvPaper Ok Button"
+expect "Advanced Paper Selection Dialog" hidden
+choose "Select Paper Menu" "Advanced Paper Selection..."
+expect AdvPaperSize = AdvA4
+press "AdvPaper Cancel Button"
+expect AdvPaperSize = AdvA4
+quit
+)",
+                  transcript),
+              0)
+        << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_NE(text("Main Media Summary").find("A4"), std::string::npos)
+        << text("Main Media Summary");
+}
+
+// The Ravel R13's own road is not part of the plugin yet: its Print prints nothing, and the run
+// that asked for it ends with 1 when the window closes.
+TEST_P(LineEDefaultAll, APrintWithoutTheModelsRoadIsNoSuccess)
+{
+    std::string transcript;
+    EXPECT_EQ(run(1, "press \"Print Button\"\nquit\n", transcript), 1) << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+}
+
+// The Ravel R13's definition asks for SNMP version 1: an agent that knows no v3 user answers it
+// with the community, and the status comes up (the logo shows once the trays were read).
+class LineEStatus : public LineE {};
+
+TEST_P(LineEStatus, AVersionOneDefinitionReadsTheStatusWithTheCommunity)
+{
+    kest::test::SnmpAgentAccount v1only;
+    v1only.v3 = false;
+    kest::test::SnmpAgent agent(
+        "1.3.6.1.2.1.43.8.2.1.13.1.1 string Tray1\n"
+        "1.3.6.1.2.1.43.8.2.1.21.1.1 string plain\n",
+        v1only);
+    ASSERT_TRUE(agent.running());
+    ASSERT_TRUE(startUp(1, agent.address()));
+    EXPECT_TRUE(shown("BiDi Logo"));
+    // The agent has tray 1 alone: the trays it lacks are answered as absent, not as a failure.
+    EXPECT_EQ(session.getBiDiValueCount("prtInputName"), 1);
+    std::string name;
+    EXPECT_TRUE(session.getRecipientData("prtInputName", 0, name));
+    EXPECT_EQ(name, "Tray1");
+}
+
+// The Ravel R16's and R18's definitions ask for SNMPv3 as "bidiuser" with the pass phrases they
+// store enciphered: the agent's v3 account answers.
+class LineEStatusV3 : public LineE {};
+
+TEST_P(LineEStatusV3, TheDefinitionsAccountReadsTheStatus)
+{
+    kest::test::SnmpAgent agent(
+        "1.3.6.1.2.1.43.8.2.1.13.1.1 string Tray1\n"
+        "1.3.6.1.2.1.43.8.2.1.21.1.1 string plain\n");
+    ASSERT_TRUE(agent.running());
+    ASSERT_TRUE(startUp(1, agent.address()));
+    EXPECT_TRUE(shown("BiDi Logo"));
+    EXPECT_EQ(session.version(), 3);
+    EXPECT_EQ(session.getBiDiValueCount("prtInputName"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, LineEStatusV3, ::testing::Values(kModels[4], kModels[6]),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Models, LineEStatus, ::testing::Values(kModels[0]),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// "Default _All" of the Opalis K20 (the tabs, then its image options) and the Ravel R17 (the tabs
+// alone), run as the host runs the button's callback: outside the queue settings the installable
+// options stay.
+class LineEOwnDefaultAll : public LineE {};
+
+TEST_P(LineEOwnDefaultAll, ResetsTheModelsTabsAndKeepsTheInstallableOptions)
+{
+    ASSERT_TRUE(startUp(1));
+    select("Duplex", "DuplexLongEdge");
+    select("InstOptLowerTrays", "LowerTrays1");
+    const bool imageOptions = std::string(GetParam().name) == "OpalisK20";
+    if (imageOptions) select("TonerSaver", "TonerSaverOn");
+    auto* defaultAll =
+        reinterpret_cast<void (*)()>(director.resolveCallback("SetDefaultValueToAll"));
+    ASSERT_NE(defaultAll, nullptr);
+    defaultAll();
+    EXPECT_EQ(option("Duplex"), "DuplexOff");
+    EXPECT_EQ(option("InstOptLowerTrays"), "LowerTrays1");
+    if (imageOptions) EXPECT_EQ(option("TonerSaver"), "TonerSaverOff");
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, LineEOwnDefaultAll, ::testing::Values(kModels[3], kModels[5]),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// The Opalis K20 registers its help pages only with a window and leaves the host's banner
+// setting as it was.
+class LineEOpalisK20 : public LineE {};
+
+TEST_P(LineEOpalisK20, HelpOnlyWithAWindowAndTheBannerSettingUntouched)
+{
+    info.setCustomBannerSetting(true);
+    ASSERT_TRUE(startUp(1));
+    for (const char* topic : {"PaperOutput", "Layout", "TextFileOptions"}) {
+        EXPECT_TRUE(help.hasPage(topic)) << topic;
+    }
+    EXPECT_TRUE(info.getCustomBannerSetting());
+}
+
+TEST_P(LineEOpalisK20, NoHelpWithoutAWindow)
+{
+    info.getReqOptList().push_back("NoSuchFeature=1");
+    EXPECT_FALSE(startUp(4));
+    EXPECT_FALSE(help.hasPage("PaperOutput"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, LineEOpalisK20, ::testing::Values(kModels[3]),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// The Ravel R17 puts the custom width's flag back even when the command line is refused.
+class LineERavelR17 : public LineE {};
+
+TEST_P(LineERavelR17, TheCustomWidthFlagComesBackWhenTheOptionsAreRefused)
+{
+    info.getReqOptList().push_back("NoSuchFeature=1");
+    EXPECT_FALSE(startUp(1));
+    EXPECT_TRUE(FeatureEnabled("CustomPaperWidth"));
+    EXPECT_FALSE(info.getCustomBannerSetting());
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, LineERavelR17, ::testing::Values(kModels[5]),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
