@@ -48,6 +48,9 @@ const OlderPlugin kPlugins[] = {
     {"OpalisK8", "Corvane Opalis K8", "FinisherOCT"},
     // Its documents are the Opalis K6's with the model's dialogs.
     {"TintaraT3", "Corvane Tintara T3 VK", "FinisherTypeCBooklet"},
+    // Its documents are the Tintara T3 VK's with the model's paper lists; the finishers still the
+    // T3's.
+    {"OpalisK10", "Corvane Opalis K10", "FinisherTypeCBooklet"},
 };
 
 // The row's name in the test's name.

@@ -1,5 +1,6 @@
-// The Tintara T3 VK's own main-window routines: the Defaults button's order, with the square fold
-// and trim dialogs, and the colour options' defaults by colour mode.
+// The Tintara T3 VK's own main-window routines, the Opalis K10's too: the Defaults button's order
+// (with the square fold and trim dialogs where the model has them), the colour options' defaults
+// by colour mode, and the pre-cut tab lists of the covers and exception pages.
 #include "TintaraT3Window.h"
 
 #include <olderplugin/DialogLists.h>
@@ -7,22 +8,31 @@
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Host.h>
 
+#include <span>
+
 extern "C" {
-extern const char* ColorAdjustmentsFeatureList;
-extern const char* SquareFoldDialogFeatureList;
-extern const char* TrimDialogFeatureList;
 extern const char* ColorOptionsDialogFeatureList;
+
+// The colour adjustments the colour defaults reset: the CMYK source and the lightness; the
+// correction follows the output colour (colorOptionsList, the dialog's, holds all three).
+const char* ColorAdjustmentsFeatureList = ",CMYKSourceColor,LightenDarken,";
+
+// The pre-cut tabs of the covers and exception pages (the job paper's and the inserts' are the
+// line's, from the profile).
+const char* SPCoversTabStockList = ",NumberInSequence3,NumberInSequence4,";
+const char* SPExceptionTabStockList = ",NumberInSequence5,";
 }
 
 namespace older::models {
 
 void SetTintaraT3Defaults()
 {
+    const older::secondline::SecondLineVariant& variant = *older::secondline::Profile().variant;
     iPagesPerSide = 1;
     for (const char* list :
          {CustomPaperSizeFeatureList, SeparatorFeatureList, TextOptionsDialogFeatureList,
-          ColorOptionsDialogFeatureList, SquareFoldDialogFeatureList, TrimDialogFeatureList}) {
-        SetFeaturesWithDefaultValue(list);
+          ColorOptionsDialogFeatureList, variant.squareFoldDialogList, variant.trimDialogList}) {
+        if (list != nullptr) SetFeaturesWithDefaultValue(list);
     }
     SetWidgetPropertyByName("LightenDarken", "Value", nullptr, 0, 0, 0.0f);
     SetFeaturesWithDefaultValue(AdvPaperFeatureList);
@@ -45,22 +55,14 @@ extern "C" void DefaultColorOptions()
 {
     SetFeaturesWithDefaultValue(ColorAdjustmentsFeatureList);
     SetWidgetPropertyByName("LightenDarken", "Value", nullptr, 0, 0, 0.0f);
-    // Automatic colour, black and white, and no correction each have the correction that goes
-    // with them; a colour adjustment keeps the one chosen.
-    int correction = -1;
-    switch (older::FeatureIndex("ColorMode", -1)) {
-        case 0:
-            correction = 0;
-            break;
-        case 1:
-            correction = 1;
-            break;
-        case 2:
-            correction = 3;
-            break;
-        default:
-            return;
-    }
+    // The colour modes with a correction of their own set it; a colour adjustment keeps the one
+    // chosen.
+    const older::secondline::SecondLineVariant* variant = older::secondline::Profile().variant;
+    const std::span<const int> corrections =
+        variant != nullptr ? variant->colorCorrectionByMode : std::span<const int>{};
+    const int mode = older::FeatureIndex("ColorMode", -1);
+    if (mode < 0 || static_cast<std::size_t>(mode) >= corrections.size()) return;
+    const int correction = corrections[static_cast<std::size_t>(mode)];
     SetFeatureWithIndex("OutputColorCorrection", correction, 1, 0);
     SetWidgetPropertyByName("OutputColorCorrection", "value", nullptr, correction, 0, 0.0f);
 }

@@ -31,7 +31,8 @@ void DefaultColorOptions();
 
 namespace older::models {
 extern const SecondLineProfile kTintaraT3;
-}
+extern const SecondLineProfile kOpalisK10;
+}  // namespace older::models
 
 namespace {
 
@@ -816,6 +817,105 @@ TEST_F(T3Finishing, DefaultsResetTheInstallableOptionsOnlyInTheSettingsModes)
         EXPECT_EQ(older::FeatureIndex("InstOptLowerTrays"), mode == 2 ? 0 : 2) << mode;
         EXPECT_EQ(older::FeatureIndex("Duplex"), 0) << mode;
     }
+}
+
+// The Opalis K10 over the same window: the T3's code with its eleven picture states (staples and
+// hole punches), its booklet summary and its colour defaults.
+class K10Finishing : public T3Finishing {
+  protected:
+    void openK10()
+    {
+        ASSERT_NO_FATAL_FAILURE(open());
+        older::secondline::UseProfile(older::models::kOpalisK10);
+        older::UseDialogLists(older::models::kOpalisK10.common.dialogLists);
+    }
+};
+
+TEST_F(K10Finishing, ThePictureStepsThroughStaplesAndPunchesOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(openK10());
+    for (int click = 0; click < 6; ++click) FinishingMimicCB();
+    EXPECT_EQ(older::secondline::finishingPictureState, 6);
+    EXPECT_EQ(menus(), (std::vector<int>{0, 2, 0, 9}));
+    for (int click = 0; click < 4; ++click) FinishingMimicCB();
+    EXPECT_EQ(menus(), (std::vector<int>{0, 6, 0, 11}));
+    FinishingMimicCB();
+    EXPECT_EQ(older::secondline::finishingPictureState, 0);
+    EXPECT_EQ(menus(), (std::vector<int>{0, 0, 0, 0}));
+
+    // A menu choice: four staples without a punch go to the staple's state, a punch alone to
+    // the punch's.
+    const struct {
+        int state, staple, punch, next;
+    } cases[] = {{4, 3, 0, 3}, {2, 0, 3, 7}, {2, 1, 0, 2}};
+    for (const auto& c : cases) {
+        older::secondline::finishingPictureState = c.state;
+        director.widget("FinishingSelection_NoStaple")->value = c.staple;
+        director.widget("FinishingSelection_NoPunch")->value = c.punch;
+        director.widget("FinishingSelection_NoFold")->value = 0;
+        BMStaplingCB();
+        EXPECT_EQ(older::secondline::finishingPictureState, c.next) << c.state;
+    }
+}
+
+TEST_F(K10Finishing, TheSummaryCreasesBookletsAndNamesStapleAndPunch)
+{
+    ASSERT_NO_FATAL_FAILURE(openK10());
+    // "Booklet Fold" would need InstOptFinisher 4, which none of the model's four finishers is.
+    for (int finisher = 0; finisher < 4; ++finisher) {
+        director.widget("InstOptFinisher")->value = finisher;
+        older::secondline::UpdateFinishingStateSummary(0, 0, 0, 2);
+        EXPECT_EQ(text("BookletFinishing Summary"), "&#13;- Booklet Crease + Staple") << finisher;
+        older::secondline::UpdateFinishingStateSummary(0, 0, 0, 1);
+        EXPECT_EQ(text("BookletFinishing Summary"), "&#13;- Booklet Crease") << finisher;
+    }
+    older::secondline::UpdateFinishingStateSummary(1, 2, 0, 0);
+    const std::string summary = text("BookletFinishing Summary");
+    EXPECT_EQ(summary.rfind("- ", 0), 0u) << summary;
+    EXPECT_EQ(summary.find("&#13;- "), summary.rfind("&#13;- ")) << "no fold text: " << summary;
+}
+
+TEST_F(K10Finishing, TheColourDefaultsSetAutomaticAndBlackAndWhitesCorrectionOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(openK10());
+    const int corrections[] = {0, 1, 2, 2};
+    for (int mode = 0; mode < 4; ++mode) {
+        SetFeatureWithIndex("OutputColorCorrection", 2, 1, 0);
+        SetFeatureWithIndex("ColorMode", mode, 1, 0);
+        DefaultColorOptions();
+        EXPECT_EQ(older::FeatureIndex("OutputColorCorrection"), corrections[mode]) << mode;
+    }
+}
+
+// The Opalis K10's toner tooltip: black, yellow, magenta and cyan (rows 0 to 3) in one text, each
+// in percent of its maximum.
+class K10Tooltip : public VariantWindow {
+  protected:
+    void open(const std::string& table)
+    {
+        agent = std::make_unique<SnmpAgent>(table);
+        ASSERT_TRUE(agent->running());
+        const SecondLineProfile& model = older::models::kOpalisK10;
+        std::vector<BiDiConsumableInfo> list;
+        for (const OlderConsumable& c : model.common.consumables) {
+            list.push_back({c.kind, c.picturePrefix, c.widgetPrefix, c.descriptionSection,
+                            c.levelSection, c.index, c.maximumLevel});
+        }
+        ASSERT_NO_FATAL_FAILURE(openStatus(
+            model, *agent, list, {"BlackToner", "YellowToner", "MagentaToner", "CyanToner"}, 6));
+    }
+    std::unique_ptr<SnmpAgent> agent;
+};
+
+TEST_F(K10Tooltip, FourTonersInPercentOfTheirMaximums)
+{
+    std::string table =
+        VariantWindow::Supply(0, "Black", "2300") + VariantWindow::Supply(1, "Yellow", "2900") +
+        VariantWindow::Supply(2, "Magenta", "-3") + VariantWindow::Supply(3, "Cyan", "725") +
+        VariantWindow::Supply(4, "Waste", "100");
+    ASSERT_NO_FATAL_FAILURE(open(table));
+    older::SetTonerStatusTooltip("TonerStatus", 0, 4);
+    EXPECT_EQ(tooltip("TonerStatus"), "Black:  50%  \nYellow:  100%  \nMagenta:  0%\nCyan:  25%  ");
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <testsupport/DynamicSymbols.h>
 #include <uikit/Host.h>
 #include "DocumentTree.h"
+#include "NmSymbols.h"
+#include "OlderHostFixture.h"
 #include "OlderTestModels.h"
 #include "SecondLineStartupFixture.h"
 #include "TintaraT3Documents.h"
@@ -282,45 +284,6 @@ TEST(TintaraT3Documents, TheTicketsFeaturesHaveTheModelsOptionOrder)
     EXPECT_EQ(OptionsOf(driver, "SMType_AutoType").front(), "SMType_AutoType");
 }
 
-// The plugin's dynamic symbols, demangled and cut to the name ("f(int)" -> "f"), without the
-// system libraries' versioned names and the sanitizers'; `undefined` for what it expects from
-// elsewhere, the C++ runtime's left out.
-std::set<std::string> Symbols(const char* file, bool undefined)
-{
-    std::set<std::string> names;
-    for (std::string name : undefined ? kest::test::UndefinedDynamicSymbols(file)
-                                      : kest::test::DefinedDynamicSymbols(file, true)) {
-        if (name.find('@') != std::string::npos) continue;
-        name = name.substr(0, std::min(name.find('('), name.find("[abi:")));
-        if (name.rfind("_init", 0) == 0 || name.rfind("_fini", 0) == 0) continue;
-        if (name.rfind("__asan", 0) == 0 || name.rfind("__ubsan", 0) == 0 ||
-            name.rfind("__sanitizer", 0) == 0 || name.rfind("__lsan", 0) == 0) {
-            continue;
-        }
-        if (name.rfind("std::", 0) == 0 || name.rfind("operator ", 0) == 0 ||
-            name.rfind("__cxa", 0) == 0 || name.rfind("__gxx", 0) == 0 ||
-            name.rfind("typeinfo", 0) == 0 || name.rfind("vtable for __cxxabiv1", 0) == 0 ||
-            name.rfind("_Unwind", 0) == 0 || name.rfind("__gnu_cxx", 0) == 0) {
-            if (undefined) continue;
-        }
-        names.insert(name);
-    }
-    return names;
-}
-
-// A table's names, a class row standing for its members.
-bool Covers(const std::set<std::string>& rows, const std::string& symbol)
-{
-    if (rows.count(symbol) != 0) return true;
-    for (const std::string& row : rows) {
-        if (symbol.rfind(row + "::", 0) == 0 || symbol == "typeinfo for " + row ||
-            symbol == "typeinfo name for " + row || symbol == "vtable for " + row) {
-            return true;
-        }
-    }
-    return false;
-}
-
 TEST(TintaraT3Symbols, TheExportTableAndListAreThePlugins)
 {
     const olderexports::Table table = olderexports::Read(Row().exports);
@@ -333,31 +296,7 @@ TEST(TintaraT3Symbols, TheExportTableAndListAreThePlugins)
         EXPECT_TRUE(Covers(defined, row) || defined.count(row)) << row;
     for (const std::string& name : defined) EXPECT_TRUE(Covers(exported, name)) << name;
 
-    // Imports: what the plugin leaves undefined and the host (libuikit) or the foundation
-    // library (libbasekit) defines, against the import table.
-    std::set<std::string> imported;
-    for (const olderexports::Row& row : olderexports::Read(Row().imports).rows) {
-        imported.insert(row.name);
-    }
-    std::set<std::string> provided;
-    const std::set<std::string> undefined = Symbols(Row().plugin, true);
-    for (const void* inProvider : {reinterpret_cast<const void*>(&SetWidgetPropertyByName),
-                                   reinterpret_cast<const void*>(&LogMessage)}) {
-        Dl_info where{};
-        ASSERT_NE(dladdr(inProvider, &where), 0);
-        for (const std::string& name : Symbols(where.dli_fname, false)) {
-            if (undefined.count(name) != 0) provided.insert(name);
-        }
-    }
-    ASSERT_FALSE(provided.empty());
-    for (const std::string& row : imported) {
-        bool found = false;
-        for (const std::string& name : provided) found = found || Covers({row}, name);
-        EXPECT_TRUE(found) << row << " is in the import table but not imported";
-    }
-    for (const std::string& name : provided) {
-        EXPECT_TRUE(Covers(imported, name)) << name << " is imported but not in the table";
-    }
+    ExpectImportsAreTheTable(Row().plugin, Row().imports);
 
     // The list text: 187 entries of 186 names, the model's 13 at its end in order, then the one
     // name it repeats.

@@ -29,12 +29,22 @@ std::string FinishingStateSummary(int staple, int punch, int fold, int booklet)
         int finisher = -1;
         GetWidgetPropertyByName("InstOptFinisher", "Value", nullptr, 0, nullptr, &finisher,
                                 nullptr);
+        if (Variant().bookletCreaseUnlessFolding) {
+            if (finisher == Profile().foldingBookletFinisher) {
+                return "&#13;- " +
+                       Translated(booklet == 1 ? "Booklet Fold" : "Booklet Fold + Staple");
+            }
+            return "&#13;- " +
+                   Translated(booklet == 1 ? "Booklet Crease" : "Booklet Crease + Staple");
+        }
         // Only the finishers that fold booklets name what the booklet maker does.
         if (finisher != 2 && finisher != 3) return "&#13;- ";
         return "&#13;- " + Translated(booklet == 1 ? "Booklet Fold" : "Booklet Fold + Staple");
     }
-    return "- " + ListItemText(kDeviceFeatures[0]) + "&#13;- " + ListItemText(kDeviceFeatures[1]) +
-           "&#13;- " + ListItemText(kDeviceFeatures[2]);
+    std::string summary =
+        "- " + ListItemText(kDeviceFeatures[0]) + "&#13;- " + ListItemText(kDeviceFeatures[1]);
+    if (Variant().foldInFinishingSummary) summary += "&#13;- " + ListItemText(kDeviceFeatures[2]);
+    return summary;
 }
 
 void UpdateFinishingStateSummary(int staple, int punch, int fold, int booklet)

@@ -277,6 +277,25 @@ void PairedBlackTonerTooltip(const char* widget, int, int)
     SetWidgetPropertyByName(widget, "Tooltip", text.c_str(), 0, 0, 0.0f);
 }
 
+void RecordMaximumTonerTooltip(const char* widget, int first, int end)
+{
+    if (pBiDi == nullptr || pBiDiConsumableList == nullptr) return;
+    const auto& consumables = *pBiDiConsumableList;
+    std::string text;
+    for (int i = first; i < end; ++i) {
+        std::string description;
+        if (!ReadText("prtMarkerSuppliesDescription", i, description)) break;
+        long level = 0;
+        const bool read = pBiDi->getRecipientData("prtMarkerSuppliesLevel", i, level) && level >= 0;
+        const long long maximum = i >= 0 && static_cast<std::size_t>(i) < consumables.size()
+                                      ? consumables[static_cast<std::size_t>(i)]->maximumLevel
+                                      : 0;
+        text += description + ":  " + (read ? Percent(LevelPercent(level, maximum), "%  ") : "0%");
+        if (i - first < 3) text += "\n";
+    }
+    SetWidgetPropertyByName(widget, "Tooltip", text.c_str(), 0, 0, 0.0f);
+}
+
 void SetTonerStatusTooltip(const char* widget, int first, int end, int capacity)
 {
     if (pBiDi == nullptr) return;

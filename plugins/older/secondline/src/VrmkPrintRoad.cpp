@@ -64,17 +64,26 @@ std::string BaseName(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void PaperSizeHmm(int option, int& width, int& height)
+void PaperSizeHmm(const older::VrmkLineTables& tables, int option, int& width, int& height)
 {
-    if (option == older::kVrmkCustomPaperSize) {
+    if (option == tables.customPaperSize) {
         older::VrmkCustomSizeHmm(FeatureIndex("PaperUnits", 0),
                                  FeatureValue("CustomPaperWidth", 0.0f),
                                  FeatureValue("CustomPaperHeight", 0.0f), width, height);
         return;
     }
-    const bool known = option >= 0 && option < static_cast<int>(older::kVrmkPaperSizes.size());
-    width = known ? older::kVrmkPaperSizes[option].widthHmm : 21590;
-    height = known ? older::kVrmkPaperSizes[option].heightHmm : 27940;
+    const std::span<const older::VrmkPaperSize> sizes = older::VrmkPaperSizesOf(tables);
+    const bool known = option >= 0 && option < static_cast<int>(sizes.size());
+    width = known ? sizes[option].widthHmm : 21590;
+    height = known ? sizes[option].heightHmm : 27940;
+}
+
+// The model's ticket tables (the first model's when it names none).
+const older::VrmkLineTables& VrmkTables()
+{
+    const SecondLineVariant* variant = Profile().variant;
+    return variant != nullptr && variant->vrmkTables != nullptr ? *variant->vrmkTables
+                                                                : older::kVrmkLineTables;
 }
 
 bool IsFaxJob(int jobType)
@@ -127,7 +136,7 @@ bool WriteTicketJob(PostscriptPDLWriter* writer, const older::VrmkTicketChoice& 
     }
     written =
         writer->insertRawData(older::VrmkClientDefaultsRest(tables, choice).c_str()) && written;
-    written = writer->insertRawData(older::VrmkJobTicketHead(choice).c_str()) && written;
+    written = writer->insertRawData(older::VrmkJobTicketHead(tables, choice).c_str()) && written;
     // A fax job's options and recipients are the fax session's lines, in the job type's place.
     if (IsFaxJob(choice.jobType)) {
         written = pFaxSession != nullptr && pFaxSession->serializeFaxJob(writer) && written;
@@ -160,7 +169,7 @@ older::VrmkTicketChoice GatherVrmkTicketChoice(int jobType, const std::string& p
     if (jobType == Profile().common.jobTypes.secure && jobTypeFeature != nullptr) {
         choice.securePasscode = jobTypeFeature->GetSecurePasswd();
     }
-    PaperSizeHmm(FeatureIndex("QelPaperSize", -1), choice.widthHmm, choice.heightHmm);
+    PaperSizeHmm(VrmkTables(), FeatureIndex("QelPaperSize", -1), choice.widthHmm, choice.heightHmm);
     choice.paperType = FeatureIndex("QelPaperType", -1);
     choice.mediaColor = FeatureIndex("QelMediaColor", -1);
     choice.paperTray = FeatureIndex("QelPaperTray", -1);
@@ -244,9 +253,10 @@ void VrmkSetPageDimensions()
         }
     } else {
         const int size = FeatureIndex("QelPaperSize", -1);
-        if (size >= 0 && size < static_cast<int>(older::kVrmkPaperSizes.size())) {
-            width = older::kVrmkPaperSizes[size].widthPt;
-            height = older::kVrmkPaperSizes[size].heightPt;
+        const std::span<const older::VrmkPaperSize> sizes = older::VrmkPaperSizesOf(VrmkTables());
+        if (size >= 0 && size < static_cast<int>(sizes.size())) {
+            width = sizes[size].widthPt;
+            height = sizes[size].heightPt;
         }
     }
     writer->setPDLAttribute("Page EndX", static_cast<float>(width));
@@ -283,8 +293,8 @@ PrintOutcome RunVrmkPrintRoad(int jobType)
         return PrintOutcome::Refused;
     }
     const older::VrmkTicketChoice choice = GatherVrmkTicketChoice(jobType, job.printFile);
-    // This model sends images as they are: no ticket, no conversion.
-    job.convertImages = false;
+    // Images go as they are (no ticket) unless the model converts them to PostScript first.
+    job.convertImages = VrmkTables().convertsImages;
     if (!OpenSpoolJob(writer, VrmkSetPageDimensions, job)) return PrintOutcome::Failed;
     // Any other kind of file goes out alone, without a PJL job around it.
     const bool written = job.type == 1 || job.type == 2

@@ -185,6 +185,11 @@ const VrmkLineTables kVrmkLineTables = {
 };
 const std::span<const VrmkPaperSize> kVrmkPaperSizes = kPaperSizes;
 
+std::span<const VrmkPaperSize> VrmkPaperSizesOf(const VrmkLineTables& tables)
+{
+    return tables.paperSizes.empty() ? kVrmkPaperSizes : tables.paperSizes;
+}
+
 std::string VrmkLine(int depth, std::string_view element)
 {
     return ZoltLine(kVrmkPrefix, depth, element, "\n");
@@ -236,8 +241,12 @@ std::string VrmkClientDefaultsRest(const VrmkLineTables& tables, const VrmkTicke
     constexpr const char* kSides[] = {"one-sided", "two-sided-long-edge", "two-sided-short-edge"};
     if (const char* sides = Keyword(kSides, choice.duplex)) text += Keyword(0, "sides", sides);
     constexpr const char* kQuality[] = {"high-speed", "highest-quality", "highest-resolution"};
-    if (const char* quality = Keyword(kQuality, choice.printQuality))
-        text += Keyword(0, "print-quality-level", quality);
+    const std::span<const char* const> qualities = tables.printQualities.empty()
+                                                       ? std::span<const char* const>(kQuality)
+                                                       : tables.printQualities;
+    if (choice.printQuality >= 0 &&
+        static_cast<std::size_t>(choice.printQuality) < qualities.size())
+        text += Keyword(0, "print-quality-level", qualities[choice.printQuality]);
     text += VrmkLine(0, Closing("client-default-attributes-col"));
     return text;
 }
@@ -403,17 +412,25 @@ std::string VrmkFinishing(const VrmkTicketChoice& choice)
 
 std::string VrmkJobTicketHead(const VrmkTicketChoice& choice)
 {
+    return VrmkJobTicketHead(kVrmkLineTables, choice);
+}
+
+std::string VrmkJobTicketHead(const VrmkLineTables& tables, const VrmkTicketChoice& choice)
+{
+    std::string text;
     int shift = 0;
-    std::string text =
-        VrmkLine(0, Value("pre-cut-tabs-image-shift", "integer",
-                          VrmkTabShift(choice, shift) ? std::to_string(shift) : std::string()));
+    if (tables.tabShiftGroup) {
+        text +=
+            VrmkLine(0, Value("pre-cut-tabs-image-shift", "integer",
+                              VrmkTabShift(choice, shift) ? std::to_string(shift) : std::string()));
+    }
     text += Integer(0, "copies", choice.copies);
     return text + VrmkJobType(choice);
 }
 
 std::string VrmkJobTicketGroups(const VrmkLineTables& tables, const VrmkTicketChoice& choice)
 {
-    return VrmkJobTicketHead(choice) + VrmkJobTicketTail(tables, choice);
+    return VrmkJobTicketHead(tables, choice) + VrmkJobTicketTail(tables, choice);
 }
 
 std::string VrmkJobTicketTail(const VrmkLineTables& tables, const VrmkTicketChoice& choice)
@@ -421,7 +438,9 @@ std::string VrmkJobTicketTail(const VrmkLineTables& tables, const VrmkTicketChoi
     std::string text;
 
     constexpr const char* kSeparators[] = {"none", "blank-after", "duplicate-after"};
-    if (const char* type = Keyword(kSeparators, choice.separatorType)) {
+    const char* type =
+        tables.separatorsGroup ? Keyword(kSeparators, choice.separatorType) : nullptr;
+    if (type != nullptr) {
         text += VrmkLine(0, Opening("interleaved-sheets-col", "collection"));
         text += Keyword(1, "interleaved-sheets-type", type);
         if (choice.separatorType != 0) {
@@ -438,19 +457,24 @@ std::string VrmkJobTicketTail(const VrmkLineTables& tables, const VrmkTicketChoi
     }
     text += VrmkColour(choice);
 
-    text += VrmkLine(0, Opening("output-gloss-col", "1setOf"));
-    text += VrmkLine(1, Opening("value", "collection"));
-    if (choice.glossLevel == 0 || choice.glossLevel == 1) {
-        text += Keyword(2, "output-gloss-scope", "full-page-flood");
-        text += Keyword(2, "output-gloss-level", choice.glossLevel == 0 ? "none" : "standard");
+    if (tables.glossGroup) {
+        text += VrmkLine(0, Opening("output-gloss-col", "1setOf"));
+        text += VrmkLine(1, Opening("value", "collection"));
+        if (choice.glossLevel == 0 || choice.glossLevel == 1) {
+            text += Keyword(2, "output-gloss-scope", "full-page-flood");
+            text += Keyword(2, "output-gloss-level", choice.glossLevel == 0 ? "none" : "standard");
+        }
+        text += VrmkLine(1, Closing("value"));
+        text += VrmkLine(0, Closing("output-gloss-col"));
     }
-    text += VrmkLine(1, Closing("value"));
-    text += VrmkLine(0, Closing("output-gloss-col"));
 
     text += VrmkFinishing(choice);
 
     constexpr const char* kBins[] = {"automatic", "right-top", "right-bottom"};
-    if (const char* bin = Keyword(kBins, choice.outputBin)) text += Keyword(0, "output-bin", bin);
+    const std::span<const char* const> bins =
+        tables.outputBins.empty() ? std::span<const char* const>(kBins) : tables.outputBins;
+    if (choice.outputBin >= 0 && static_cast<std::size_t>(choice.outputBin) < bins.size())
+        text += Keyword(0, "output-bin", bins[choice.outputBin]);
 
     constexpr const char* kSheets[] = {"none", "job-start-sheet"};
     constexpr const char* kCollate[] = {"uncollated", "collated"};
@@ -504,12 +528,13 @@ void VrmkCustomSizeHmm(int units, float width, float height, int& widthHmm, int&
 
 std::string VrmkPostscriptMedia(const VrmkLineTables& tables, const VrmkPageSetupChoice& choice)
 {
-    const bool known =
-        choice.paperSize >= 0 && choice.paperSize < static_cast<int>(kVrmkPaperSizes.size());
-    const VrmkPaperSize size = known ? kVrmkPaperSizes[choice.paperSize] : kPaperSizes[1];
+    const std::span<const VrmkPaperSize> sizes = VrmkPaperSizesOf(tables);
+    const bool known = choice.paperSize >= 0 && choice.paperSize < static_cast<int>(sizes.size());
+    const VrmkPaperSize size = known ? sizes[choice.paperSize] : kPaperSizes[1];
     std::string text = "<< 2 dict dup /PageSize [" + std::to_string(size.widthPt) + " " +
                        std::to_string(size.heightPt) + "] put dup /CustomPageSize " +
-                       (choice.paperSize == kVrmkCustomPaperSize ? "true" : "false") + " put \n\n";
+                       (choice.paperSize == tables.customPaperSize ? "true" : "false") +
+                       " put \n\n";
     const auto dictionary = [](const char* key, const char* keyword) {
         std::string entry = "1 dict dup ";
         if (keyword != nullptr) entry += std::string("/") + key + " (" + keyword + ")";

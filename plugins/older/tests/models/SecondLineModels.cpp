@@ -1,12 +1,14 @@
 // The second line's test program: the models of the line's own services.
 #include <olderplugin/SecondLine.h>
 #include "../OlderTestModels.h"
+#include "OpalisK10Documents.h"
 #include "OpalisK6Documents.h"
 #include "TintaraT3Documents.h"
 
 namespace older::models {
 extern const SecondLineProfile kOpalisK6;
 extern const SecondLineProfile kTintaraT3;
+extern const SecondLineProfile kOpalisK10;
 }  // namespace older::models
 
 std::span<const OlderTestModel> OlderTestModels()
@@ -26,6 +28,13 @@ std::span<const OlderTestModel> OlderTestModels()
          TINTARA_T3_EXPORTS,
          TINTARA_T3_IMPORTS,
          TINTARA_T3_PLUGIN},
+        {"OpalisK10",
+         &older::models::kOpalisK10.common,
+         {olderdocs::OpalisK10::kDocuments, olderdocs::OpalisK10::kDocumentCount},
+         nullptr,
+         OPALIS_K10_EXPORTS,
+         OPALIS_K10_IMPORTS,
+         OPALIS_K10_PLUGIN},
     };
     return models;
 }

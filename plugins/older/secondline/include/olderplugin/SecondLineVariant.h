@@ -140,6 +140,17 @@ struct SecondLineVariant {
     // (UpdateAdvPaperTypeSummary).
     void (*setDefaults)() = nullptr;
     void (*paperTypeChosen)() = nullptr;
+    // The finishing states' summary: with a booklet, "Booklet Fold" only for the profile's
+    // folding finisher and "Booklet Crease" for the others (rather than nothing for finishers
+    // other than 2 and 3); without one, the fold's text after the staple's and punch's.
+    bool bookletCreaseUnlessFolding = false;
+    bool foldInFinishingSummary = true;
+    // The model's own dialogs whose lists that Defaults button resets as well (none: null).
+    const char* squareFoldDialogList = nullptr;
+    const char* trimDialogList = nullptr;
+    // The colour correction DefaultColorOptions sets by ColorMode option; another mode keeps the
+    // one chosen.
+    std::span<const int> colorCorrectionByMode = {};
 
     // The colour options summary's widgets (the correction and CMYK lists) and whether a blank
     // stands between "Lightness:" and its number.

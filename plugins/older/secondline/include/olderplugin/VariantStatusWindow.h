@@ -30,6 +30,9 @@ void ScaledTonerStatusTooltip(const char* widget, int first, int end);
 void PairedBlackTonerTooltip(const char* widget, int first, int end);
 void ScaledOffTabConsumableStatus();
 void SetTonerStatusTooltip(const char* widget, int first, int end, int capacity);
+// The toner tooltip of rows `first` to `end` - 1 each in percent of its record's maximum and
+// "%  ", "0%" for a level that cannot be read or is negative, "\n" after each of the first three.
+void RecordMaximumTonerTooltip(const char* widget, int first, int end);
 // A one-toner model's displays on each consumable's full scale: a level the printer does not know
 // (-2) reads as empty; the supplies list in percent, the trays' media beside them; the main
 // window's pictures a band up for any part of a fifth (the walk ends at an unreadable level,

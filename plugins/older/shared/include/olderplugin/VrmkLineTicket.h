@@ -16,6 +16,11 @@ inline constexpr const char* kVrmkPrefix = "@PJL VRMK ";
 // The encryption every scrambled passcode of these tickets names.
 inline constexpr const char* kVrmkEncryption = "wrafemx-oawwaq-9";
 
+// Page sizes by QelPaperSize option: points and hundredths of a millimetre.
+struct VrmkPaperSize {
+    int widthPt, heightPt, widthHmm, heightHmm;
+};
+
 // Keyword tables by option index; an index beyond a table writes an empty keyword.
 struct VrmkLineTables {
     std::span<const char* const> mediaTypes;      // QelPaperType
@@ -24,8 +29,22 @@ struct VrmkLineTables {
     std::span<const char* const> separatorTrays;  // AdvSeparatorTray (others: the first)
     int firstTabStock = 31;  // the pre-cut tab media types carry their order count
     int lastTabStock = 34;
+    // By QelPaperSize option (none: kVrmkPaperSizes), the custom size's option among them.
+    std::span<const VrmkPaperSize> paperSizes = {};
+    int customPaperSize = 32;
+    // By PrintQuality and PKeyOutputDest (none: the first model's three of each).
+    std::span<const char* const> printQualities = {};
+    std::span<const char* const> outputBins = {};
+    // The job ticket's groups a model without pre-cut tabs, separators or gloss leaves out.
+    bool tabShiftGroup = true;
+    bool separatorsGroup = true;
+    bool glossGroup = true;
+    // Image files converted to PostScript (with the ticket) rather than sent as they are.
+    bool convertsImages = false;
 };
 extern const VrmkLineTables kVrmkLineTables;
+// A model's page sizes, the first model's where it names none.
+std::span<const VrmkPaperSize> VrmkPaperSizesOf(const VrmkLineTables& tables);
 
 // The job's choices as the ticket reads them (option indexes unless said otherwise; -1 for a
 // feature that cannot be read).
@@ -84,6 +103,7 @@ std::string VrmkJobTicketGroups(const VrmkLineTables& tables, const VrmkTicketCh
 // The same in two parts around the point where a fax job's session writes its own lines: tab
 // shift, copies and job type; then separators to advanced.
 std::string VrmkJobTicketHead(const VrmkTicketChoice& choice);
+std::string VrmkJobTicketHead(const VrmkLineTables& tables, const VrmkTicketChoice& choice);
 std::string VrmkJobTicketTail(const VrmkLineTables& tables, const VrmkTicketChoice& choice);
 std::string VrmkJobType(const VrmkTicketChoice& choice);
 std::string VrmkFinishing(const VrmkTicketChoice& choice);
@@ -97,10 +117,6 @@ struct VrmkAccountingCodes {
 };
 bool VrmkAccountingLines(int mode, const VrmkAccountingCodes& codes, std::string& lines);
 
-// Page sizes by QelPaperSize option: points and hundredths of a millimetre.
-struct VrmkPaperSize {
-    int widthPt, heightPt, widthHmm, heightHmm;
-};
 extern const std::span<const VrmkPaperSize> kVrmkPaperSizes;
 inline constexpr int kVrmkCustomPaperSize = 32;
 // A custom size in hundredths of a millimetre from its width and height in `units` (0 inches,

@@ -1,0 +1,287 @@
+// The Opalis K10, the Tintara T3 VK's sibling: its export table and list against the built plugin
+// (nm -D both ways, none of the T3's tab stock, square fold and trim names), its documents (the
+// T3's without those dialogs, the model's paper lists in the order its tables read them) and its
+// ticket and page set-up tables.
+#include <olderplugin/SecondLine.h>
+
+#include <ExportTable.h>
+#include <gtest/gtest.h>
+
+#include <olderplugin/SecondLineVariant.h>
+#include <olderplugin/VrmkLineTicket.h>
+#include "DocumentTree.h"
+#include "NmSymbols.h"
+#include "OlderTestModels.h"
+#include "OpalisK10Documents.h"
+
+#include <dlfcn.h>
+
+#include <cstring>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace older::models {
+extern const SecondLineProfile kOpalisK10;
+}  // namespace older::models
+
+namespace {
+
+const SecondLineProfile& Model()
+{
+    return older::models::kOpalisK10;
+}
+
+const OlderTestModel& Row()
+{
+    return OlderTestModelNamed("OpalisK10");
+}
+
+const older::VrmkLineTables& Tables()
+{
+    return *Model().variant->vrmkTables;
+}
+
+// The T3's names the model leaves out: its tab stock, square fold and trim dialogs and lists.
+const char* const kLeftOut[] = {
+    "SPTabStockSetupCancel",
+    "SPTabStockSetupOk",
+    "TabStockSetupCancel",
+    "TabStockSetupOk",
+    "ConvertTabMarginUnits",
+    "DisplayValues",
+    "InvokeSquareFoldDialog",
+    "SquareFoldSetupOk",
+    "SquareFoldSetupCancel",
+    "InvokeTrimSetupDialog",
+    "TrimSetupCancel",
+    "TrimSetupOk",
+    "SquareFoldDialogFeatureList",
+    "TrimDialogFeatureList",
+};
+
+TEST(OpalisK10Symbols, TheExportTableAndListAreThePlugins)
+{
+    const olderexports::Table table = olderexports::Read(Row().exports);
+    std::set<std::string> exported;
+    for (const olderexports::Row& row : table.rows) {
+        if (row.kind != "AGAIN") exported.insert(row.name);
+    }
+    const std::set<std::string> defined = Symbols(Row().plugin, false);
+    for (const std::string& row : exported)
+        EXPECT_TRUE(Covers(defined, row) || defined.count(row)) << row;
+    for (const std::string& name : defined) EXPECT_TRUE(Covers(exported, name)) << name;
+    for (const char* name : kLeftOut) {
+        EXPECT_EQ(defined.count(name), 0u) << name;
+        EXPECT_EQ(exported.count(name), 0u) << name;
+    }
+
+    ExpectImportsAreTheTable(Row().plugin, Row().imports);
+
+    // 175 entries of 174 names: the second line's 173, the colour defaults, the repeated name.
+    const LoadedPlugin plugin(Row().plugin);
+    ASSERT_TRUE(plugin.loaded()) << dlerror();
+    const std::string list = plugin.text("_CorvaneSOExportList");
+    EXPECT_EQ(list, olderexports::ListText(table));
+    ASSERT_EQ(list.front(), ',');
+    std::vector<std::string> names;
+    std::istringstream words(list.substr(1));
+    for (std::string name; std::getline(words, name, ',');) names.push_back(name);
+    ASSERT_EQ(names.size(), 175u);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 174u);
+    EXPECT_EQ(std::vector<std::string>(names.end() - 2, names.end()),
+              (std::vector<std::string>{"DefaultColorOptions", "JBAValidateAcctCodes"}));
+    EXPECT_EQ(plugin.text("_CorvaneSOVersion"), "1.0");
+    EXPECT_EQ(plugin.text("_CorvaneSODisplayName"), "Opalis K10 Library");
+    EXPECT_EQ(plugin.text("_CorvaneSOInitializeFunction"), "InitializeProductPlugin");
+}
+
+// The options of a feature of the model's feature definition, in their order.
+std::vector<std::string> OptionsOf(olderdocs_test::Doc& driver, const std::string& keyword)
+{
+    std::vector<std::string> options;
+    olderdocs_test::Walk(driver.root(), [&](xmlNode* node) {
+        if (olderdocs_test::Name(node) != "Feature" ||
+            olderdocs_test::Attr(node, "Keyword") != keyword) {
+            return;
+        }
+        olderdocs_test::Walk(node, [&](xmlNode* option) {
+            if (olderdocs_test::Name(option) == "Option")
+                options.push_back(olderdocs_test::Attr(option, "Keyword"));
+        });
+    });
+    return options;
+}
+
+TEST(OpalisK10Documents, TheT3sWithoutItsDialogsAndWithTheModelsPaperLists)
+{
+    std::set<std::string> bound = {"GTKEventHandler", "Exit", "ProcessPushButtonHelpInvocation",
+                                   "SelectPagesPerSheet"};
+    for (const olderexports::Row& row : olderexports::Read(Row().exports).rows) {
+        if (row.kind == "C" || row.kind == "CXX" || row.kind == "UNLISTED") bound.insert(row.name);
+    }
+    olderdocs_test::Doc gui(*Model().common.mainGui);
+    ASSERT_NE(gui.root(), nullptr);
+    std::set<std::string> named;
+    std::string title;
+    olderdocs_test::Walk(gui.root(), [&](xmlNode* node) {
+        if (olderdocs_test::HasAttr(node, "Name")) named.insert(olderdocs_test::Attr(node, "Name"));
+        if (olderdocs_test::Name(node) == "WindowFrame")
+            title = olderdocs_test::Attr(node, "Title");
+        if (olderdocs_test::HasAttr(node, "AddCallback")) {
+            const std::string callback = olderdocs_test::Attr(node, "AddCallback");
+            EXPECT_EQ(bound.count(callback), 1u)
+                << olderdocs_test::Attr(node, "Name") << ": " << callback;
+        }
+    });
+    EXPECT_EQ(title, "Corvane Opalis K10");
+    for (const char* gone :
+         {"MainPreCutTabSetupDialog", "CoversPreCutTabSetupDialog", "InsertPreCutTabSetupDialog",
+          "ExceptionPreCutTabSetupDialog", "SquareFoldSetupDialog", "TrimSetupDialog",
+          "FinisherFixedSquareFold"}) {
+        EXPECT_EQ(named.count(gone), 0u) << gone;
+    }
+    EXPECT_EQ(named.count("SMType_PrinterDefault"), 1u);
+
+    // The ticket's and page set-up's tables are read by these features' option numbers.
+    olderdocs_test::Doc driver(*Model().common.printDriver);
+    ASSERT_NE(driver.root(), nullptr);
+    const std::vector<std::string> sizes = OptionsOf(driver, "QelPaperSize");
+    ASSERT_EQ(sizes.size(), 29u);
+    EXPECT_EQ(sizes.size(), older::VrmkPaperSizesOf(Tables()).size());
+    EXPECT_EQ(sizes[17], "Adv215x315");
+    EXPECT_EQ(sizes[18], "AdvLegal13");
+    EXPECT_EQ(sizes[23], "AdvMonarch");
+    EXPECT_EQ(sizes[27], "AdvC4Env");
+    EXPECT_EQ(sizes[static_cast<std::size_t>(Tables().customPaperSize)], "AdvCustom");
+    const std::vector<std::string> types = OptionsOf(driver, "QelPaperType");
+    ASSERT_EQ(types.size(), Tables().mediaTypes.size());
+    EXPECT_EQ(types.front(), "AdvPrinterDefault");
+    EXPECT_EQ(types[13], "AdvBond");
+    EXPECT_EQ(types.back(), "AdvOther");
+    const std::vector<std::string> colours = OptionsOf(driver, "QelMediaColor");
+    ASSERT_EQ(colours.size(), Tables().mediaColors.size() + 1);
+    EXPECT_EQ(colours[6], "MCIvory");
+    EXPECT_EQ(colours.back(), "MCPrinterDefault");
+    const std::vector<std::string> special = OptionsOf(driver, "CFType_Plain");
+    ASSERT_EQ(special.size(), 29u);
+    EXPECT_EQ(special.back(), "CFType_Other");
+    EXPECT_EQ(OptionsOf(driver, "SMType_PrinterDefault").front(), "SMType_PrinterDefault");
+    EXPECT_EQ(OptionsOf(driver, "QelPaperTray").size(), Tables().trays.size());
+    // No coil punch; two print qualities; five output destinations.
+    EXPECT_EQ(OptionsOf(driver, "PKeyPunchOutput").size(), 12u);
+    EXPECT_EQ(OptionsOf(driver, "PKeyPunchVisible").size(), 7u);
+    EXPECT_EQ(OptionsOf(driver, "PrintQuality"),
+              (std::vector<std::string>{"QualityFast", "QualityStandard"}));
+    EXPECT_EQ(OptionsOf(driver, "PKeyOutputDest").size(), 5u);
+}
+
+// The ticket's and page set-up's tables of the model, as the road reads them.
+TEST(OpalisK10Tables, TicketAndPageSetUp)
+{
+    older::VrmkTicketChoice choice;
+    choice.paperType = 0;
+    choice.printQuality = 1;
+    std::string defaults = older::VrmkClientDefaultsRest(Tables(), choice);
+    EXPECT_NE(defaults.find("<media-type syntax=\"keyword\">system-default</media-type>"),
+              std::string::npos);
+    EXPECT_NE(defaults.find("<print-quality-level syntax=\"keyword\">highest-quality<"),
+              std::string::npos);
+    choice.printQuality = 2;
+    EXPECT_EQ(older::VrmkClientDefaultsRest(Tables(), choice).find("print-quality-level"),
+              std::string::npos);
+    // Never an order count: the model has no pre-cut tab media.
+    for (int type = 0; type < 31; ++type) {
+        choice.paperType = type;
+        EXPECT_EQ(older::VrmkMediaCollection(Tables(), choice).find("media-order-count"),
+                  std::string::npos)
+            << type;
+    }
+    choice.mediaColor = 18;
+    EXPECT_NE(older::VrmkMediaCollection(Tables(), choice)
+                  .find("<media-color syntax=\"keyword\"></media-color>"),
+              std::string::npos);
+
+    const struct {
+        int outputBin, staple, punch, booklet;
+        const char* expected;
+    } tails[] = {
+        {1, 0, 0, 0, "<output-bin syntax=\"keyword\">center</output-bin>"},
+        {3, 0, 0, 0, "<output-bin syntax=\"keyword\">bottom</output-bin>"},
+        {4, 0, 0, 0, "<output-bin syntax=\"keyword\">stacker-1</output-bin>"},
+        {0, 1, 0, 0, "\t<value syntax=\"enum\">20</value>\n@PJL VRMK </finishings>"},
+        {0, 0, 0, 2, "\t<value syntax=\"enum\">110</value>\n@PJL VRMK </finishings>"},
+        {0, 0, 0, 1, "\t<value syntax=\"enum\">111</value>\n@PJL VRMK </finishings>"},
+        {0, 0, 0, 0, "\t<value syntax=\"enum\">3</value>\n@PJL VRMK </finishings>"},
+    };
+    for (const auto& t : tails) {
+        older::VrmkTicketChoice finishing;
+        finishing.outputBin = t.outputBin;
+        finishing.staple = t.staple;
+        finishing.punch = t.punch;
+        finishing.booklet = t.booklet;
+        const std::string text = older::VrmkJobTicketGroups(Tables(), finishing);
+        EXPECT_NE(text.find(t.expected), std::string::npos) << t.expected << "\n" << text;
+        for (const char* group : {"pre-cut-tabs-image-shift", "interleaved-sheets-col",
+                                  "output-gloss-col", "booklet-making"}) {
+            EXPECT_EQ(text.find(group), std::string::npos) << group;
+        }
+    }
+
+    const struct {
+        int size;
+        const char* expected;
+    } pages[] = {
+        {18, "/PageSize [612 936] put dup /CustomPageSize false"},
+        {23, "/PageSize [279 540] put dup /CustomPageSize false"},
+        {26, "/PageSize [340 666] put dup /CustomPageSize false"},
+        {27, "/PageSize [649 918] put dup /CustomPageSize false"},
+        {28, "/PageSize [612 792] put dup /CustomPageSize true"},
+        {29, "/PageSize [612 792] put dup /CustomPageSize false"},
+    };
+    for (const auto& p : pages) {
+        older::VrmkPageSetupChoice page;
+        page.paperSize = p.size;
+        EXPECT_NE(older::VrmkPostscriptMedia(Tables(), page).find(p.expected), std::string::npos)
+            << p.size;
+    }
+    older::VrmkPageSetupChoice page;
+    page.paperType = 0;
+    page.paperTray = 5;
+    const std::string media = older::VrmkPostscriptMedia(Tables(), page);
+    EXPECT_NE(media.find("/MediaType (system-default)"), std::string::npos);
+    EXPECT_NE(media.find("(bypass-tray) corvane$MediaInputTray"), std::string::npos);
+
+    // The envelopes' ticket sizes are their special page sizes in hundredths of a millimetre.
+    const auto sizes = older::VrmkPaperSizesOf(Tables());
+    for (const OlderPaperSize& special : Model().common.specialPageSizes) {
+        if (std::strcmp(special.key, "Monarch") == 0) {
+            EXPECT_EQ(static_cast<int>(special.width * 100), sizes[23].widthHmm);
+            EXPECT_EQ(static_cast<int>(special.height * 100), sizes[23].heightHmm);
+            EXPECT_EQ(sizes[23].widthHmm, 9900);
+            EXPECT_EQ(sizes[23].heightHmm, 19100);
+        }
+    }
+}
+
+// The main window's facts: the finishing picture's eleven states, the colour defaults by mode,
+// no square fold or trim lists for the Defaults button; the start-up's refused options.
+TEST(OpalisK10Profile, WindowAndStartUpFacts)
+{
+    const older::secondline::SecondLineVariant& variant = *Model().variant;
+    ASSERT_EQ(variant.finishingCycle.size(), 11u);
+    EXPECT_EQ(variant.finishingCycle[6].punch, 2);
+    EXPECT_EQ(variant.finishingCycle[6].picture, 9);
+    EXPECT_EQ(variant.finishingCycle[10].punch, 6);
+    EXPECT_EQ(variant.squareFoldDialogList, nullptr);
+    EXPECT_EQ(variant.trimDialogList, nullptr);
+    EXPECT_EQ(std::vector<int>(variant.colorCorrectionByMode.begin(),
+                               variant.colorCorrectionByMode.end()),
+              (std::vector<int>{0, 1}));
+    EXPECT_STREQ(Model().common.removedOptions, ",MonoColorMode,PageLayout,FaceUpDown,");
+    EXPECT_STREQ(Model().common.typeMenuGroup, "SMType_PrinterDefault");
+    EXPECT_EQ(Model().common.squareFoldFinisher, -1);
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// The Opalis K10 through the real kestrun, the older host and libOpalisK10 on the staged sample
+// queue "opalis10": the Tintara T3 VK's road with the model's tables and without the pre-cut tab,
+// separator and gloss groups (golden, rendered by Ghostscript), image files converted, the options
+// its command line refuses, and its settings window.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <testsupport/Ghostscript.h>
+
+#include "Installation.h"
+#include "OlderPrinting.h"
+#include "PrintStreams.h"
+#include "SampleInstallation.h"
+#include "SampleJobs.h"
+
+namespace kest::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+constexpr const char* kTransmit = "opalis10-kdw";
+
+// The sender as the machine names it: the login in the transmit header and the ticket's user.
+std::string Normalised(std::string job)
+{
+    job = WithHeaderUser(job, "alice");
+    const std::string user = "<requesting-user-name syntax=\"name\" xml:space=\"preserve\">";
+    const std::size_t at = job.find(user);
+    if (at != std::string::npos) {
+        const std::size_t value = at + user.size();
+        job.replace(value, job.find('<', value) - value, "alice");
+    }
+    return job;
+}
+
+class OpalisK10Printing : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(installation.root().empty());
+        std::string missing;
+        ASSERT_TRUE(UseStaged(
+            installation,
+            {"lib/libuikit.so", "plugins/older/libOpalisK10.so", "db/kestrun.db", "db/que.zdb",
+             "testfiles/ProtoConfig.xml", "bin/bin/a2ps", "bin/etc/a2ps.cfg", "bin/imgcv"},
+            missing))
+            << missing;
+        environment = OlderPrinting(installation, kTransmit);
+        installation.writeFile("job.ps", kTwoPagePostScript);
+    }
+    RunResult print(std::vector<std::string> options, const std::string& file = "job.ps")
+    {
+        std::vector<std::string> arguments = {"-dopalis10", "-oNoUi"};
+        for (const std::string& option : options) arguments.push_back("-o" + option);
+        if (!file.empty()) arguments.push_back(file);
+        fs::remove(installation.root() / "spooler" / "job");
+        return installation.run(arguments, environment);
+    }
+    std::string job() const { return Normalised(installation.readFile("spooler/job")); }
+
+    Installation installation;
+    std::map<std::string, std::string> environment;
+};
+
+// A job on 8.5 x 13" paper byte for byte: the page set-up's size in points, the ticket's groups
+// in the model's order without pre-cut tabs, separators or gloss; it renders.
+TEST_F(OpalisK10Printing, ALegal13Job)
+{
+    ASSERT_EQ(print({"QelPaperSize=AdvLegal13"}).exitStatus, 0) << installation.log();
+    const std::string received = job();
+    EXPECT_EQ(received, ModelGolden("OpalisK10", "plain.kdw", received));
+
+    EXPECT_THAT(received, HasSubstr("%%BeginFeature: *Postscript Media\n<< 2 dict dup /PageSize "
+                                    "[612 936] put dup /CustomPageSize false put \n"));
+    EXPECT_THAT(received, HasSubstr("<x-dimension syntax=\"integer\">21590</x-dimension>\n"
+                                    "@PJL VRMK \t\t<y-dimension syntax=\"integer\">33020<"));
+    for (const char* group :
+         {"pre-cut-tabs-image-shift", "interleaved-sheets-col", "output-gloss-col"}) {
+        EXPECT_THAT(received, Not(HasSubstr(group))) << group;
+    }
+    // Client defaults, copies, job type, colour, finishing, output bin, advanced.
+    std::size_t at = 0;
+    for (const char* group : {"<client-default-attributes-col", "<copies ",
+                              "<job-save-disposition ", "<color-effects-type ", "<finishings ",
+                              "<output-bin ", "<job-sheets ", "</job-ticket>"}) {
+        const std::size_t found = received.find(group, at);
+        ASSERT_NE(found, std::string::npos) << group;
+        at = found;
+    }
+    const test::GhostscriptRun run = RenderWithoutPjl(installation, received);
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.pages, 2);
+    EXPECT_TRUE(LeftInSpool(installation, kTransmit).empty());
+}
+
+// The model's keyword tables by option: the printer's default type, the envelopes' sizes, the
+// output bins, the bypass tray.
+TEST_F(OpalisK10Printing, TheModelsTablesInTicketAndPageSetUp)
+{
+    const struct {
+        std::vector<std::string> options;
+        const char* expected;
+    } cases[] = {
+        {{"QelPaperType=AdvPrinterDefault"},
+         "@PJL VRMK \t<media-type syntax=\"keyword\">system-default</media-type>\n"},
+        {{"QelPaperType=AdvPrinterDefault"}, "1 dict dup /MediaType (system-default) put \n"},
+        {{"QelPaperSize=AdvMonarch"}, "/PageSize [279 540] put dup /CustomPageSize false"},
+        {{"QelPaperSize=AdvMonarch"}, "<x-dimension syntax=\"integer\">9900</x-dimension>"},
+        {{"QelPaperSize=AdvC4Env"}, "<y-dimension syntax=\"integer\">32400</y-dimension>"},
+        {{"InstOptLowerTrays=FourPaperTrays", "InstOptFinisher=FinisherTypeSB",
+          "PKeyOutputDest=OutputCenterTrayTop"},
+         "@PJL VRMK <output-bin syntax=\"keyword\">center</output-bin>\n"},
+        {{"InstOptLowerTrays=FourPaperTrays", "InstOptFinisher=FinisherTypeSB",
+          "PKeyOutputDest=OutputSBFinisherTray"},
+         "@PJL VRMK <output-bin syntax=\"keyword\">stacker-1</output-bin>\n"},
+        {{"PrintQuality=QualityStandard"},
+         "@PJL VRMK <print-quality-level "
+         "syntax=\"keyword\">highest-quality</print-quality-level>\n"},
+        {{"QelPaperTray=AdvTray5"},
+         "@PJL VRMK \t<input-tray syntax=\"keyword\">bypass-tray</input-tray>\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        ASSERT_EQ(print(c.options).exitStatus, 0) << installation.log();
+        EXPECT_THAT(job(), HasSubstr(c.expected));
+        EXPECT_FALSE(installation.logContains("has no option")) << installation.log();
+    }
+}
+
+// An image goes out converted to PostScript, under the PJL job and the ticket.
+TEST_F(OpalisK10Printing, AGifJobIsConverted)
+{
+    const unsigned char dot[] = {'G', 'I',  'F',  '8',  '9', 'a', 1, 0,   1, 0, 0x80, 0,
+                                 0,   0xff, 0xff, 0xff, 0,   0,   0, ',', 0, 0, 0,    0,
+                                 1,   0,    1,    0,    0,   2,   2, 'D', 1, 0, ';'};
+    const std::string gif(reinterpret_cast<const char*>(dot), sizeof dot);
+    installation.writeFile("dot.gif", gif);
+    ASSERT_EQ(print({}, "dot.gif").exitStatus, 0) << installation.log();
+    const std::string received = job();
+    EXPECT_THAT(received, HasSubstr("@PJL VRMK \t<job-name syntax=\"name\" "
+                                    "xml:space=\"preserve\">dot.gif</job-name>\n"));
+    EXPECT_THAT(received, HasSubstr("@PJL ENTER LANGUAGE = POSTSCRIPT\r\n%!PS"));
+    EXPECT_EQ(received.find(gif), std::string::npos);
+    EXPECT_EQ(RenderWithoutPjl(installation, received).status, 0);
+}
+
+// The options the model's command line refuses: nothing is sent, the run ends with status 1.
+TEST_F(OpalisK10Printing, MonoColorModePageLayoutAndFaceUpDownAreRefused)
+{
+    for (const char* option :
+         {"MonoColorMode=MonoColorModeBlack", "PageLayout=BookletLayout", "FaceUpDown=FaceUp"}) {
+        EXPECT_EQ(print({option}).exitStatus, 1) << option << installation.log();
+        EXPECT_FALSE(fs::exists(installation.root() / "spooler" / "job")) << option;
+    }
+}
+
+// The settings window (-GS): the model's title and label; printer status off by the queue.
+TEST_F(OpalisK10Printing, TheSettingsWindowIsTheModels)
+{
+    RunResult last;
+    const std::string transcript = RunOlderScript(installation, environment, {"-GS", "OpalisK10"},
+                                                  R"(
+expect "Model Label" = "<span weight='bold' size=\"24576\">Opalis K10</span>"
+expect "Trademark Text Label" = "<span size=\"10240\">Corvane and Opalis are trademarks of the Corvane Corporation.</span>"
+expect "Save Queue Settings Button" shown
+quit
+)",
+                                                  last);
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_THAT(transcript, HasSubstr("window \"Main Driver Window\" \"Corvane Opalis K10 PS\""))
+        << transcript;
+}
+
+}  // namespace
+}  // namespace kest::e2e
