@@ -110,6 +110,7 @@ int RunOlderHost(AttributeMap& driverOptions, const std::vector<std::string>& co
     info->setQueue(text(driverOptions, "TargetQueue"), text(driverOptions, "TransmitQueue"),
                    text(driverOptions, "TargetQueueType"));
     info->setTargetAddress(text(driverOptions, "TargetIPAddress"));
+    info->setQueueBanner(text(driverOptions, "CustomBanner") == "True");
     int queueType = 0;
     driverOptions.loadMapVariable("TargetQueueType", queueType, 0);
     info->setQueueDestination(text(driverOptions, TransmitDestinationKey(queueType)));

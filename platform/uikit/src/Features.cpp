@@ -853,7 +853,10 @@ bool InitializeConstraints()
 
 bool Features::CheckCustomPaperSize(int& width, int& height)
 {
+    // A model without the stored paper store chooses its paper (and the custom size) in the
+    // advanced paper size itself.
     const QelFeature* size = find("QelPaperSize");
+    if (size == nullptr) size = find("AdvPaperSize");
     if (size == nullptr || size->options.empty() ||
         size->index != static_cast<int>(size->options.size()) - 1) {
         return false;

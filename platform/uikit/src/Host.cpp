@@ -716,6 +716,17 @@ GTKObject* GetWidgetByName(const char* widget)
     return pDriverDirector->widget(widget);
 }
 
+bool EnableWindow(bool enable, const char* window)
+{
+    GTKObject* found = GetWidgetByName(window);
+    if (found == nullptr) {
+        Log(3, std::string("EnableWindow() - no window ") + (window ? window : "(null)"));
+        return false;
+    }
+    found->sensitive = enable;
+    return true;
+}
+
 bool PopupMessageDialog(int kind, PopupResponse response, const char* text)
 {
     if (kind < 2 || kind > 4) {

@@ -2,6 +2,8 @@
 
 #include "HostInternal.h"
 
+#include <uikit/JobTypeFeature.h>
+
 #include <cctype>
 #include <cstring>
 
@@ -42,7 +44,9 @@ void SetHostClock(HostClock clock)
 
 std::time_t HostNow()
 {
-    return gClock != nullptr ? gClock() : std::time(nullptr);
+    if (gClock != nullptr) return gClock();
+    // A fixed "now" for the whole host (the delayed job's release time reads the same setting).
+    return JobTypeFeature::Now();
 }
 
 bool GetCurrentTimeWithFormat(char* buffer, std::size_t size, const char* format, bool)

@@ -17,6 +17,7 @@ constexpr RavelBaseLineProfile kOpalisK20 = {
             .printDriver = &olderdocs::OpalisK20::pPrintDriverXMLData,
             .helpPages = olderdocs::OpalisK20::kHelpPages,
             .helpPageCount = std::size(olderdocs::OpalisK20::kHelpPages),
+            .advancedTabLead = ",MarginUnits,",
         },
     .lists =
         {
@@ -34,6 +35,7 @@ constexpr RavelBaseLineProfile kOpalisK20 = {
     .paperMenu = false,
     .print = RavelBaseLinePrint::OwnRoad,
     .defaultAll = RavelBaseLineDefaultAll::TabsAndImageOptions,
+    .ownRoad = RavelBaseLineOwnRoadName::OpalisK20,
 };
 
 }  // namespace older::models

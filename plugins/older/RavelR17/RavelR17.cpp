@@ -17,6 +17,7 @@ constexpr RavelBaseLineProfile kRavelR17 = {
             .printDriver = &olderdocs::RavelR17::pPrintDriverXMLData,
             .helpPages = olderdocs::RavelR17::kHelpPages,
             .helpPageCount = std::size(olderdocs::RavelR17::kHelpPages),
+            .advancedTabLead = ",MarginUnits,",
         },
     .lists =
         {
@@ -35,6 +36,7 @@ constexpr RavelBaseLineProfile kRavelR17 = {
     .paperMenu = false,
     .print = RavelBaseLinePrint::OwnRoad,
     .defaultAll = RavelBaseLineDefaultAll::Tabs,
+    .ownRoad = RavelBaseLineOwnRoadName::RavelR17,
 };
 
 }  // namespace older::models

@@ -475,9 +475,9 @@ quit
         << text("Main Media Summary");
 }
 
-// The Ravel R13's own road is not part of the plugin yet: its Print prints nothing, and the run
-// that asked for it ends with 1 when the window closes.
-TEST_P(LineEDefaultAll, APrintWithoutTheModelsRoadIsNoSuccess)
+// The Ravel R13's own road with no file to print prints nothing (never a file of the system in its
+// place), and the run that asked for it ends with 1 when the window closes.
+TEST_P(LineEDefaultAll, APrintWithoutAFileIsNoSuccess)
 {
     std::string transcript;
     EXPECT_EQ(run(1, "press \"Print Button\"\nquit\n", transcript), 1) << transcript;
@@ -539,14 +539,14 @@ TEST_P(LineEOwnDefaultAll, ResetsTheModelsTabsAndKeepsTheInstallableOptions)
     select("Duplex", "DuplexLongEdge");
     select("InstOptLowerTrays", "LowerTrays1");
     const bool imageOptions = std::string(GetParam().name) == "OpalisK20";
-    if (imageOptions) select("TonerSaver", "TonerSaverOn");
+    if (imageOptions) select("TonerSaver", "True");
     auto* defaultAll =
         reinterpret_cast<void (*)()>(director.resolveCallback("SetDefaultValueToAll"));
     ASSERT_NE(defaultAll, nullptr);
     defaultAll();
     EXPECT_EQ(option("Duplex"), "DuplexOff");
     EXPECT_EQ(option("InstOptLowerTrays"), "LowerTrays1");
-    if (imageOptions) EXPECT_EQ(option("TonerSaver"), "TonerSaverOff");
+    if (imageOptions) EXPECT_EQ(option("TonerSaver"), "False");
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, LineEOwnDefaultAll, ::testing::Values(kModels[3], kModels[5]),
@@ -585,6 +585,37 @@ TEST_P(LineERavelR17, TheCustomWidthFlagComesBackWhenTheOptionsAreRefused)
     EXPECT_FALSE(startUp(1));
     EXPECT_TRUE(FeatureEnabled("CustomPaperWidth"));
     EXPECT_FALSE(info.getCustomBannerSetting());
+}
+
+// The custom paper dialog as the user opens it from the paper size: it shows the stored size, OK
+// keeps the typed one, another size resets it and disables the dialog, which the custom size
+// opens ready again; Cancel puts the dialog's values back.
+TEST_P(LineERavelR17, TheCustomPaperDialogFollowsThePaperSize)
+{
+    std::string transcript;
+    ASSERT_EQ(run(1, R"(choose AdvPaperSize AdvCustom
+expect "Custom Paper Frame" shown
+expect CustomPaperWidth = 8.5
+type CustomPaperWidth 5
+press CustomOk
+expect "Custom Paper Frame" hidden
+choose AdvPaperSize AdvA4
+expect "Custom Paper Frame" disabled
+expect CustomPaperWidth = 8.5
+choose AdvPaperSize AdvCustom
+expect "Custom Paper Frame" shown
+expect "Custom Paper Frame" enabled
+expect CustomPaperWidth = 5
+type CustomPaperWidth 6
+press CustomCancel
+expect "Custom Paper Frame" hidden
+expect CustomPaperWidth = 5
+quit
+)",
+                  transcript),
+              0)
+        << transcript;
+    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, LineERavelR17, ::testing::Values(kModels[5]),

@@ -82,7 +82,8 @@ class Features {
 
     QelFeature* find(const std::string& keyword);
 
-    // A custom paper size chosen (QelPaperSize on its last option, the custom size): true with
+    // A custom paper size chosen (QelPaperSize, or AdvPaperSize in a definition without it, on
+    // its last option, the custom size): true with
     // its width and height in points from CustomPaperWidth and CustomPaperHeight in the units of
     // PaperUnits (0 inches, 1 millimetres).
     bool CheckCustomPaperSize(int& width, int& height);

@@ -121,7 +121,15 @@ class GlobalDriverInfo {
     // Whether the plugin's job carries a banner page of its own; a plugin that makes none says so
     // at start-up (clear until a plugin sets it).
     bool getCustomBannerSetting() const { return customBanner_; }
-    void setCustomBannerSetting(bool custom) { customBanner_ = custom; }
+    void setCustomBannerSetting(bool custom)
+    {
+        customBanner_ = custom;
+        bannerSwitchedOff_ = !custom;
+    }
+    // The queue's banner flag (its record's custom banner), which kestrun hands over; a plugin
+    // that makes no banner page of its own switches it off with setCustomBannerSetting(false).
+    void setQueueBanner(bool banner) { queueBanner_ = banner; }
+    bool isCustomBannerEnabled() const { return queueBanner_ && !bannerSwitchedOff_; }
 
   private:
     int mode_ = 1;
@@ -130,6 +138,8 @@ class GlobalDriverInfo {
     bool printPending_ = false;
     bool uiInitialized_ = false;
     bool customBanner_ = false;
+    bool queueBanner_ = false;
+    bool bannerSwitchedOff_ = false;
     std::string model_, root_ = ".", queue_, transmitQueue_, queueType_, address_, user_,
                         queueSettings_, lpdQueue_, destination_, jobTicket_;
     std::vector<std::pair<std::string, std::string>> registered_;

@@ -30,6 +30,9 @@ bool GetWidgetPropertyByName(const char* widget, const char* property, char* tex
 bool SetWidgetPropertyByName(const char* widget, const char* property, const char* text, int first,
                              int second, float number);
 GTKObject* GetWidgetByName(const char* widget);
+// Makes a window (or any widget) answer the user or not, as its sensitivity; false for a name the
+// definitions lack.
+bool EnableWindow(bool enable, const char* window);
 // A new object for the plugin to make by code (GTKObject::createObject); it lives for the process.
 GTKObject* CreateGTKObject();
 // Opens the help page of the help button's HelpTopic (the first argument is not used).

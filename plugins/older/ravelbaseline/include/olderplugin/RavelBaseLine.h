@@ -7,7 +7,10 @@
 
 #include <olderplugin/OlderModelProfile.h>
 
+#include <string>
+
 class GlobalDriverInfo;
+class PostscriptPDLWriter;
 
 // The dialogs' and tabs' feature lists the plugin exports by name (",A,B," texts); "," for a list
 // the model does not have.
@@ -27,9 +30,9 @@ struct RavelBaseLineLists {
 enum class RavelBaseLinePrint {
     // Through libRavelBase's print road with the job type.
     BaseLibrary,
-    // Through the model's own PostScript road with the job type, or its own road without one:
-    // not part of this plugin yet, so the run ends without printing (status 1).
+    // Through the model's own PostScript road with the job type (PSPrintCallback).
     OwnPostScriptRoad,
+    // Through its own road without one (the profile's ownRoad).
     OwnRoad,
 };
 
@@ -43,6 +46,18 @@ enum class RavelBaseLineDefaultAll {
     // The main, layout and advanced tabs.
     Tabs,
 };
+
+// A model's print road and custom paper dialog of its own (the line's named alternatives,
+// olderplugin/RavelBaseLineRoads.h): what the exported Print and paper size callbacks run and the
+// start-up runs without a window; null members for a model without them.
+struct RavelBaseLineOwnRoad {
+    void (*print)() = nullptr;
+    int (*paperSize)() = nullptr;
+    void (*closeCustomPaper)() = nullptr;
+};
+
+// Which of them a model has.
+enum class RavelBaseLineOwnRoadName { None, OpalisK20, RavelR17 };
 
 // A model of line E: the common profile and what the line's code asks of its models beyond it.
 struct RavelBaseLineProfile {
@@ -69,6 +84,8 @@ struct RavelBaseLineProfile {
     // without a window such a job is refused rather than printed on paper.
     int faxJobType = -1;
     RavelBaseLineDefaultAll defaultAll = RavelBaseLineDefaultAll::PaperAndTabs;
+    // The model's own road (with RavelBaseLinePrint::OwnRoad).
+    RavelBaseLineOwnRoadName ownRoad = RavelBaseLineOwnRoadName::None;
 };
 
 // A model's profile over its documents, family, lists and model name, the rest the line's
@@ -90,6 +107,10 @@ constexpr RavelBaseLineProfile MakeRavelBaseLineProfile(const char* const* mainG
 
 namespace older::ravelbaseline {
 
+// The road of that name (the Opalis K20's: PJL settings and banner page; the Ravel R17's: custom
+// paper dialog, plain PostScript, booklet); null for none.
+const RavelBaseLineOwnRoad* OwnRoad(RavelBaseLineOwnRoadName name);
+
 const RavelBaseLineProfile& Profile();
 void UseProfile(const RavelBaseLineProfile& profile);
 // Points the exported lists at the model's; the plugin calls it when it is loaded.
@@ -98,6 +119,30 @@ void UseRavelBaseLineLists(const RavelBaseLineProfile& profile);
 // The whole start-up (InitializeProductPlugin): false after printing without a window and when
 // the command line was refused, true when the window may be shown.
 bool InitializeRavelBaseLine(GlobalDriverInfo* info, const RavelBaseLineProfile& profile);
+
+// The print roads of the models with their own: each writes and hands over one job, then ends the
+// run without a window (0 printed, 1 not) or closes the window once printed.
+// The PJL job head and closing UEL, the model's page codes (the Ravel R13, R14, R15).
+void PSPrintCallback(int jobType);
+// libRavelBase's accounting and job-type PostScript; the LAN fax ticket for the fax job type.
+void RavelR16PrintCallback(int jobType);
+// libRavelBase's accounting and job-type PostScript for every job type.
+void LarkinR3PrintCallback(int jobType);
+
+// The names and key of a held job's PJL lines.
+struct HoldJobNames {
+    std::string jobName;
+    std::string userName;
+    std::string passcode;
+};
+// The PJL job head by job type (Normal 0, Secure 1, Proof 2): the names lose the bytes a quoted
+// PJL value cannot carry; a secure job without a passcode, or with one a quoted value cannot
+// carry, is refused (false, the head empty).
+bool BuildPjlJobHead(int jobType, const HoldJobNames& names, std::string& head);
+// The page extent and, for a custom size, the "Custom" option of QelPaperSize (or AdvPaperSize).
+void PSSetPageDimensions(PostscriptPDLWriter* writer);
+// The booklet step on the closed spool file: true when the booklet file replaced it.
+bool BookletManipulation(std::string& spoolFile);
 
 }  // namespace older::ravelbaseline
 
@@ -114,12 +159,16 @@ void RavelR16JobTypeSetCallback();
 void InvokeInstOptDialog();
 void InstOptOk();
 void InstOptCancel();
-// The print buttons of the models with a print road of their own, and the custom paper
-// dialog's: not part of this plugin yet (each says so in the log and does nothing).
+// The print buttons of the models with a print road of their own.
 void PSPrintButtonInvocation();
 void RavelR16PrintButtonInvocation();
 void LarkinPrintButtonInvocation();
+// The Opalis K20's and Ravel R17's Print and the R17's custom paper dialog, by the model's road.
 void PrintCallback();
 int PaperSizeCallback();
 void CloseCustomPaperDialog();
+// Exported so that the names resolve; these models have no advanced paper dialog.
+void SaveAdvPaperDialogOption();
+bool SaveAdvPaperSelInfo();
+void ReadPaperSelectionDialog();
 }

@@ -1,6 +1,7 @@
 // One feature list back to its defaults per tab; the lists are the loading plugin's.
 #include <olderplugin/OneListTabDefaults.h>
 
+#include <olderplugin/OlderModelProfile.h>
 #include <uikit/Features.h>
 
 extern "C" {
@@ -17,6 +18,9 @@ void SetLayoutTabDefault()
 
 void SetAdvancedTabDefault()
 {
+    const OlderModelProfile* profile = older::ActiveProfile();
+    if (profile != nullptr && profile->advancedTabLead != nullptr)
+        SetFeaturesWithDefaultValue(profile->advancedTabLead);
     SetFeaturesWithDefaultValue(AdvancedTabFeatureList);
 }
 
