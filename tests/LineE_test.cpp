@@ -244,6 +244,22 @@ TEST_F(RavelR13, ARunThatCannotPrintEndsWithOneAndSendsNothing)
     }
 }
 
+// A custom size of 500 by 700 points gets an option of its own whose code tells the printer it is
+// one.
+TEST_F(RavelR13, ACustomSizeGetsItsOwnCode)
+{
+    ASSERT_EQ(print({"QelPaperSize=AdvCustom", "AdvPaperSize=AdvCustom", "PaperUnits=Millimeters",
+                     "CustomPaperWidth=176.4", "CustomPaperHeight=246.9"})
+                  .exitStatus,
+              0)
+        << installation.log();
+    EXPECT_THAT(stream(), HasSubstr("%%BeginFeature: *QelPaperSize\n<< userdict "
+                                    "/corvane$MediaClass known { /MediaClass corvane$MediaClass } "
+                                    "if /ImagingBBox null /PageSize [500 700] >> setpagedevice\n"
+                                    "true /RRCustomProcs /ProcSet findresource /setcustomflag get "
+                                    "exec\n"));
+}
+
 // Copies and the booklet: the copies code before the document, the booklet imposed on its sheets
 // (the spool file replaced, nothing left) and still closed by the UEL.
 TEST_F(RavelR13, CopiesAndTheBookletGoIntoTheJob)
