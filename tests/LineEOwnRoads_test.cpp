@@ -175,6 +175,19 @@ TEST_F(OpalisK20, TheFeaturesCodesFollowTheChoices)
     }
 }
 
+// The page end follows the chosen size: a text job on A5 starts its lines 36 points below an A5
+// page's top, on Letter below a Letter page's.
+TEST_F(OpalisK20, ATextJobIsLaidOutOnTheChosenSize)
+{
+    installation.writeFile("note.txt", "A line of text\n");
+    ASSERT_EQ(print({"AdvPaperSize=AdvA5"}, "note.txt").exitStatus, 0) << installation.log();
+    const std::string a5 = stream();
+    ASSERT_EQ(print({}, "note.txt").exitStatus, 0) << installation.log();
+    const std::string letter = stream();
+    EXPECT_THAT(a5, HasSubstr(" 549 moveto"));
+    EXPECT_THAT(letter, HasSubstr(" 746 moveto"));
+}
+
 // A queue with its banner on: the banner page comes first, before the PJL job, with the clock,
 // the host, the file and the user; a user name with parentheses is escaped. Ghostscript renders
 // the banner as one page.
@@ -224,12 +237,15 @@ TEST_F(OpalisK20, AConvertedFileIsRemovedAndTheUsersFileKept)
     EXPECT_TRUE(fs::exists(installation.root() / "job.ps"));
 }
 
-// No file to print: nothing of the system is printed in its place, and the run says so.
-TEST_F(OpalisK20, NoPrintFileIsNoSuccess)
+// No file to print: nothing of the system is printed in its place, and the run says so; nor is
+// a job the spooler refused reported as printed.
+TEST_F(OpalisK20, NoPrintFileOrARefusedJobIsNoSuccess)
 {
     EXPECT_EQ(print({}, "").exitStatus, 1) << installation.log();
     EXPECT_FALSE(submitted());
     EXPECT_TRUE(leftInSpool().empty());
+    environment["SPOOLER_EXIT"] = "1";
+    EXPECT_EQ(print({}).exitStatus, 1) << installation.log();
 }
 
 class RavelR17 : public OwnRoadQueue {
@@ -255,6 +271,31 @@ TEST_F(RavelR17, APlainJobStartsWithThePostScriptHeader)
     EXPECT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.pages, 2);
     EXPECT_TRUE(leftInSpool().empty());
+}
+
+// A custom size chosen without the window: the code of the option "Custom", and a text job laid
+// out on the custom page (its first line 36 points below the top of a 500-point page).
+TEST_F(RavelR17, ACustomSizeFromTheCommandLineSetsThePage)
+{
+    installation.writeFile("note.txt", "A line of text\n");
+    ASSERT_EQ(print({"AdvPaperSize=AdvCustom", "PaperUnits=Millimeters", "CustomPaperWidth=105.83",
+                     "CustomPaperHeight=176.39"},
+                    "note.txt")
+                  .exitStatus,
+              0)
+        << installation.log();
+    const std::string all = stream();
+    EXPECT_THAT(all, HasSubstr("<< /PageSize [300 500] /Policies << /PageSize 7 >> /ImagingBBox "
+                               "null >> setpagedevice"));
+    EXPECT_THAT(all, HasSubstr(" 454 moveto"));
+}
+
+// No file to print, or a job the spooler refused: no success.
+TEST_F(RavelR17, ARefusedJobIsNoSuccess)
+{
+    environment["SPOOLER_EXIT"] = "1";
+    EXPECT_EQ(print({}).exitStatus, 1) << installation.log();
+    EXPECT_EQ(print({}, "").exitStatus, 1) << installation.log();
 }
 
 // The booklet as the N-up choice: an eight-page job is imposed on four sides and the booklet

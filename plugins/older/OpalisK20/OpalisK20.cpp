@@ -35,7 +35,7 @@ constexpr RavelBaseLineProfile kOpalisK20 = {
     .paperMenu = false,
     .print = RavelBaseLinePrint::OwnRoad,
     .defaultAll = RavelBaseLineDefaultAll::TabsAndImageOptions,
-    .ownRoad = RavelBaseLineOwnRoadName::OpalisK20,
+    .ownRoad = RavelBaseLineOwnRoadName::PjlSettingsAndBanner,
 };
 
 }  // namespace older::models

@@ -36,7 +36,7 @@ constexpr RavelBaseLineProfile kRavelR17 = {
     .paperMenu = false,
     .print = RavelBaseLinePrint::OwnRoad,
     .defaultAll = RavelBaseLineDefaultAll::Tabs,
-    .ownRoad = RavelBaseLineOwnRoadName::RavelR17,
+    .ownRoad = RavelBaseLineOwnRoadName::PlainWithCustomPaper,
 };
 
 }  // namespace older::models

@@ -117,9 +117,9 @@ const RavelBaseLineOwnRoad* OwnRoad(RavelBaseLineOwnRoadName name)
         .paperSize = RavelR17PaperSizeCallback,
         .closeCustomPaper = RavelR17CloseCustomPaperDialog};
     switch (name) {
-        case RavelBaseLineOwnRoadName::OpalisK20:
+        case RavelBaseLineOwnRoadName::PjlSettingsAndBanner:
             return &kOpalisK20Road;
-        case RavelBaseLineOwnRoadName::RavelR17:
+        case RavelBaseLineOwnRoadName::PlainWithCustomPaper:
             return &kRavelR17Road;
         case RavelBaseLineOwnRoadName::None:
             break;

@@ -56,8 +56,9 @@ struct RavelBaseLineOwnRoad {
     void (*closeCustomPaper)() = nullptr;
 };
 
-// Which of them a model has.
-enum class RavelBaseLineOwnRoadName { None, OpalisK20, RavelR17 };
+// Which of them a model has: the PJL settings and banner page road, the plain PostScript road
+// with the custom paper dialog and booklet.
+enum class RavelBaseLineOwnRoadName { None, PjlSettingsAndBanner, PlainWithCustomPaper };
 
 // A model of line E: the common profile and what the line's code asks of its models beyond it.
 struct RavelBaseLineProfile {
