@@ -281,6 +281,34 @@ TEST_F(RavelR13, CopiesAndTheBookletGoIntoTheJob)
     EXPECT_TRUE(leftInSpool().empty());
 }
 
+// The booklet's sheet set-up: outlines off 6 and on 8 (the procedure's 0 and 2), 14-point margins,
+// the target paper named by its keyword; a job that cannot be imposed (no pages marked) goes out
+// as it is, and no booklet file stays behind.
+TEST_F(RavelR13, TheBookletTakesItsOutlinesAndTargetSheet)
+{
+    const struct {
+        std::vector<std::string> options;
+        const char* setUp;
+    } cases[] = {
+        {{"BookletSetting=BookletOn"}, " 612 792 0 14 14 24 0 false false 2 C3DBMi\n"},
+        {{"BookletSetting=BookletOn", "N-UpOutlines=True"},
+         " 612 792 0 14 14 24 2 false false 2 C3DBMi\n"},
+        {{"BookletSetting=BookletOn", "TargetPaperSize=TargetAdvA4"},
+         " 595 842 0 14 14 24 0 false false 2 C3DBMi\n"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(print(c.options).exitStatus, 0) << installation.log();
+        EXPECT_THAT(stream(), HasSubstr(c.setUp));
+        EXPECT_TRUE(leftInSpool().empty());
+    }
+    installation.writeFile("nopages.ps", "%!PS-Adobe-3.0\n%%EndComments\nshowpage\n");
+    ASSERT_EQ(print({"BookletSetting=BookletOn"}, "nopages.ps").exitStatus, 0)
+        << installation.log();
+    EXPECT_THAT(stream(), Not(HasSubstr("C3DBMd")));
+    EXPECT_TRUE(stream().ends_with(kUel));
+    EXPECT_TRUE(leftInSpool().empty());
+}
+
 // The window's print roads of the Ravel R16 and R18: libRavelBase's job-type PostScript after
 // the copies code and no PJL; a LAN fax job without recipients opens the fax window and sends
 // nothing.
