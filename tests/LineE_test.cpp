@@ -332,6 +332,33 @@ class LineEWindowQueue : public LineEQueue {
     }
 };
 
+// The Ravel R13's secure job in the window: Print without a passcode opens the secure dialog and
+// sends nothing; the name typed goes into the hold lines without the bytes a quoted value cannot
+// carry, the empty owner becomes the login; the hold key is never logged.
+TEST_F(LineEWindowQueue, TheRavelR13sSecureDialogNamesTheHeldJob)
+{
+    use("ravel13", "RavelR13");
+    windowQueue("ravel13", "RavelR13");
+    RunResult run;
+    const std::string transcript = press(R"(choose JobType Secure
+press "Print Button"
+expect SecureDialog shown
+type SecureJobName "my \"report\""
+type PassCode 4711
+type ConfirmPass 4711
+press "Secure Ok Button"
+press "Print Button"
+)",
+                                         run);
+    EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
+    EXPECT_THAT(job(), HasSubstr(std::string(kUel) +
+                                 "@PJL\n@PJL SET JOBNAME = \"my report\"\n"
+                                 "@PJL SET USERNAME = \"alice\"\n@PJL SET HOLD = STORE\n"
+                                 "@PJL SET HOLDTYPE = PUBLIC\n@PJL SET HOLDKEY = \"4711\"\n"
+                                 "@PJL ENTER LANGUAGE = POSTSCRIPT\n%!PS"));
+    EXPECT_FALSE(installation.logContains("4711"));
+}
+
 TEST_F(LineEWindowQueue, TheRavelR18sPrintButtonWritesTheBaseLibrarysJobType)
 {
     use("ravel18", "RavelR18");
