@@ -12,7 +12,8 @@
 #     earlier build of kestrun: paired runs of both, and the shared objects each maps;
 #   - the same job on each of the older generation's sample queues ("opalispro", "opalis3" to
 #     "opalis7", "tintara2", "tintara3", "opalis14", "opalis17", "ravel4", line A's "ravel5" and
-#     "tintara4", line B's "ravel7") against "tintara", with the peak memory of both.
+#     "tintara4", line B's "ravel7", line E's "ravel13") against "tintara", with the peak memory
+#     of both.
 # kestrun and cp are started straight from bench_time_pairs; the renderers' rows run each side
 # through bash and /usr/bin/time, as a pipeline of public tools needs.
 #
@@ -173,7 +174,8 @@ fi
 env_of_run=(PATH="$work/bin:$PATH" KEST_SpoolDirectory="$work/spool" KEST_LogPath="$work/kestrun.log")
 for older in opalispro:"~ 4.1 s (59x)" opalis3: opalis4: opalis5: opalis6:"~ 4.4 s (~100x)" \
              opalis7:"~ 4.4 s (~100x)" tintara2:"~ 4.4 s (~100x)" opalis14: \
-             opalis17:"~ 17 ms (0.94x)" ravel4: ravel5: tintara4: tintara3:"~ 34 ms (1.89x)" ravel7:; do
+             opalis17:"~ 17 ms (0.94x)" ravel4: ravel5: tintara4: tintara3:"~ 34 ms (1.89x)" ravel7: \
+             ravel13:; do
     queue="${older%%:*}"
     was="${older#*:}"
     if ! grep -q "^\[queue $queue\]" "$build/models/sample-queues.conf" 2> /dev/null; then

@@ -1,7 +1,7 @@
 // Line E through the real kestrun, the older host and libRavelBase (loaded by the host from each
 // plugin's GUI definition) on the staged sample queues "ravel13" to "ravel21" and "opalis20":
-// the Ravel R19, R20 and R21 print through libRavelBase's road; the models whose roads are their
-// own refuse the job without a window; a LAN fax job never goes out on paper.
+// the Ravel R19, R20 and R21 print through libRavelBase's road, the Ravel R13 through its own
+// with the PJL job head; a LAN fax job never goes out on paper.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -145,8 +145,8 @@ TEST_F(RavelR16, ALanFaxJobWithoutTheWindowIsRefused)
     EXPECT_TRUE(submitted());
 }
 
-// The Ravel R13's own road is not part of its plugin yet: the run ends with 1, nothing sent, and
-// with printer status off in the queue's settings no status request goes out.
+// The Ravel R13's own road: a PJL job head with the hold lines of its job type before the
+// PostScript header, the UEL closing the job inside the file.
 class RavelR13 : public LineEQueue {
   protected:
     void SetUp() override { use("ravel13", "RavelR13"); }
@@ -160,16 +160,296 @@ class RavelR13 : public LineEQueue {
             "[transmit ravel13-kdw]\ntarget = " +
             address + "\n");
     }
+    // The job behind its transmit header.
+    std::string stream() const
+    {
+        const std::string received = job();
+        const std::size_t file = received.find("\n.file ");
+        if (file == std::string::npos) return received;
+        return received.substr(received.find('\n', file + 1) + 1);
+    }
 };
 
-TEST_F(RavelR13, WithoutItsOwnRoadNothingIsPrintedAndNoStatusAsked)
+constexpr const char* kUel = "\x1b%-12345X";
+
+TEST_F(RavelR13, ANormalJobIsFramedByThePjlHeadAndTheUel)
 {
+    ASSERT_EQ(print({}).exitStatus, 0) << installation.log();
+    const std::string received = job();
+    EXPECT_EQ(received, ModelGolden("RavelR13", "plain.kdw", received));
+    const std::string body = stream();
+    EXPECT_EQ(body.rfind(std::string(kUel) + "@PJL\n@PJL ENTER LANGUAGE = POSTSCRIPT\n%!PS", 0), 0u)
+        << body.substr(0, 200);
+    EXPECT_TRUE(body.ends_with(kUel)) << body.substr(body.size() - 40);
+    EXPECT_THAT(body, HasSubstr("<< /NumCopies 1 >> setpagedevice\n"));
+    const test::GhostscriptRun run = RenderWithoutPjlLines(installation, received);
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.pages, 2);
+    EXPECT_TRUE(leftInSpool().empty());
+
+    // With printer status off in the queue's settings no status request goes out.
     test::SilentUdpPeer printer;
     ASSERT_TRUE(printer.running());
     queueAt(printer.address());
-    EXPECT_EQ(print({}).exitStatus, 1) << installation.log();
-    EXPECT_FALSE(submitted());
+    ASSERT_EQ(print({}).exitStatus, 0) << installation.log();
     EXPECT_EQ(printer.takeRequests(), 0);
+}
+
+// The hold lines by job type: a proof job takes the file's and the login's names; a secure job
+// without a window the passcode of the command line (never logged); the names lose the bytes a
+// quoted PJL value cannot carry.
+TEST_F(RavelR13, EachJobTypeWritesItsHoldLines)
+{
+    installation.writeFile("a \"b\".ps", kTwoPagePostScript);
+    struct Case {
+        std::vector<std::string> options;
+        std::string file;
+        std::string head;
+    } cases[] = {
+        {{"JobType=Proof"},
+         "job.ps",
+         "@PJL\n@PJL SET JOBNAME = \"job\"\n@PJL SET USERNAME = \"alice\"\n"
+         "@PJL SET HOLD = PROOF\n@PJL ENTER LANGUAGE = POSTSCRIPT\n"},
+        {{"JobType=Proof"},
+         "a \"b\".ps",
+         "@PJL\n@PJL SET JOBNAME = \"a b\"\n@PJL SET USERNAME = \"alice\"\n"
+         "@PJL SET HOLD = PROOF\n@PJL ENTER LANGUAGE = POSTSCRIPT\n"},
+        {{"JobType=Secure", "Secure=4711"},
+         "job.ps",
+         "@PJL\n@PJL SET JOBNAME = \"job\"\n@PJL SET USERNAME = \"alice\"\n"
+         "@PJL SET HOLD = STORE\n@PJL SET HOLDTYPE = PUBLIC\n@PJL SET HOLDKEY = \"4711\"\n"
+         "@PJL ENTER LANGUAGE = POSTSCRIPT\n"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(print(c.options, c.file).exitStatus, 0) << installation.log();
+        EXPECT_EQ(stream().rfind(kUel + c.head + "%!PS", 0), 0u) << stream().substr(0, 300);
+        EXPECT_TRUE(stream().ends_with(kUel));
+    }
+    EXPECT_FALSE(installation.logContains("4711"));
+}
+
+// Refused runs send nothing and leave nothing in the spool folder: a secure job without its
+// passcode (it was sent open) or with one a quoted PJL value cannot carry (never altered), and a
+// run without a print file (it printed /etc/hosts).
+TEST_F(RavelR13, ARunThatCannotPrintEndsWithOneAndSendsNothing)
+{
+    for (const auto& [options, file] :
+         std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"JobType=Secure"}, "job.ps"},
+             {{"JobType=Secure", "Secure=12\"34"}, "job.ps"},
+             {{}, ""}}) {
+        EXPECT_EQ(print(options, file).exitStatus, 1) << installation.log();
+        EXPECT_FALSE(submitted());
+        EXPECT_TRUE(leftInSpool().empty());
+    }
+}
+
+// A custom size of 500 by 700 points gets an option of its own whose code tells the printer it is
+// one.
+TEST_F(RavelR13, ACustomSizeGetsItsOwnCode)
+{
+    ASSERT_EQ(print({"QelPaperSize=AdvCustom", "AdvPaperSize=AdvCustom", "PaperUnits=Millimeters",
+                     "CustomPaperWidth=176.4", "CustomPaperHeight=246.9"})
+                  .exitStatus,
+              0)
+        << installation.log();
+    EXPECT_THAT(stream(), HasSubstr("%%BeginFeature: *QelPaperSize\n<< userdict "
+                                    "/corvane$MediaClass known { /MediaClass corvane$MediaClass } "
+                                    "if /ImagingBBox null /PageSize [500 700] >> setpagedevice\n"
+                                    "true /RRCustomProcs /ProcSet findresource /setcustomflag get "
+                                    "exec\n"));
+}
+
+// Copies and the booklet: the copies code before the document, the booklet imposed on its sheets
+// (the spool file replaced, nothing left) and still closed by the UEL.
+TEST_F(RavelR13, CopiesAndTheBookletGoIntoTheJob)
+{
+    ASSERT_EQ(print({"Copies=3"}).exitStatus, 0) << installation.log();
+    EXPECT_THAT(stream(), HasSubstr("<< /NumCopies 3 >> setpagedevice"));
+
+    ASSERT_EQ(print({"BookletSetting=BookletOn"}).exitStatus, 0) << installation.log();
+    const std::string received = job();
+    EXPECT_THAT(received, HasSubstr("C3DBMd"));
+    EXPECT_EQ(stream().rfind(std::string(kUel) + "@PJL\n@PJL ENTER LANGUAGE = POSTSCRIPT\n", 0),
+              0u);
+    // The imposition writes whole lines: the UEL stays last, on a line of its own.
+    EXPECT_TRUE(stream().ends_with(std::string("\n") + kUel + "\n"))
+        << stream().substr(stream().size() - 60);
+    const test::GhostscriptRun run = RenderWithoutPjlLines(installation, received);
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.pages, 2);
+    EXPECT_TRUE(leftInSpool().empty());
+}
+
+// The booklet's sheet set-up: outlines off 6 and on 8 (the procedure's 0 and 2), 14-point margins,
+// the target paper named by its keyword; a job that cannot be imposed (no pages marked) goes out
+// as it is, and no booklet file stays behind.
+TEST_F(RavelR13, TheBookletTakesItsOutlinesAndTargetSheet)
+{
+    const struct {
+        std::vector<std::string> options;
+        const char* setUp;
+    } cases[] = {
+        {{"BookletSetting=BookletOn"}, " 612 792 0 14 14 24 0 false false 2 C3DBMi\n"},
+        {{"BookletSetting=BookletOn", "N-UpOutlines=True"},
+         " 612 792 0 14 14 24 2 false false 2 C3DBMi\n"},
+        {{"BookletSetting=BookletOn", "TargetPaperSize=TargetAdvA4"},
+         " 595 842 0 14 14 24 0 false false 2 C3DBMi\n"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(print(c.options).exitStatus, 0) << installation.log();
+        EXPECT_THAT(stream(), HasSubstr(c.setUp));
+        EXPECT_TRUE(leftInSpool().empty());
+    }
+    installation.writeFile("nopages.ps", "%!PS-Adobe-3.0\n%%EndComments\nshowpage\n");
+    ASSERT_EQ(print({"BookletSetting=BookletOn"}, "nopages.ps").exitStatus, 0)
+        << installation.log();
+    EXPECT_THAT(stream(), Not(HasSubstr("C3DBMd")));
+    EXPECT_TRUE(stream().ends_with(kUel));
+    EXPECT_TRUE(leftInSpool().empty());
+}
+
+// The window's print roads of the Ravel R16 and R18: libRavelBase's job-type PostScript after
+// the copies code and no PJL; a LAN fax job without recipients opens the fax window and sends
+// nothing.
+class LineEWindowQueue : public LineEQueue {
+  protected:
+    // The model's queue with the window, printer status off.
+    void windowQueue(const std::string& name, const std::string& model)
+    {
+        installation.writeQueues("[queue " + name + "]\ntransmit = " + name +
+                                 "-kdw\nlpd = " + name + "-raw\nmodel = " + model +
+                                 "\ntype = 0\nui = yes\nticket = <ZoltSettings Version=\"1\" "
+                                 "Queue=\"true\"><Feature Keyword=\"BiDiActivation\" "
+                                 "Value=\"BiDiDisabled\"/></ZoltSettings>\n\n[transmit " +
+                                 name + "-kdw]\ntarget = 127.0.0.1\n");
+    }
+    std::string press(const std::string& script, RunResult& run, const std::string& file = "job.ps")
+    {
+        fs::remove(installation.root() / "spooler" / "job");
+        return RunOlderScript(installation, environment, {"-d" + queue, "-ualice", file}, script,
+                              run);
+    }
+};
+
+// The Ravel R13's secure job in the window: Print without a passcode opens the secure dialog and
+// sends nothing; the name typed goes into the hold lines without the bytes a quoted value cannot
+// carry, the empty owner becomes the login; the hold key is never logged.
+TEST_F(LineEWindowQueue, TheRavelR13sSecureDialogNamesTheHeldJob)
+{
+    use("ravel13", "RavelR13");
+    windowQueue("ravel13", "RavelR13");
+    RunResult run;
+    const std::string transcript = press(R"(choose JobType Secure
+press "Print Button"
+expect SecureDialog shown
+type SecureJobName "my \"report\""
+type PassCode 4711
+type ConfirmPass 4711
+press "Secure Ok Button"
+press "Print Button"
+)",
+                                         run);
+    EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
+    EXPECT_THAT(job(), HasSubstr(std::string(kUel) +
+                                 "@PJL\n@PJL SET JOBNAME = \"my report\"\n"
+                                 "@PJL SET USERNAME = \"alice\"\n@PJL SET HOLD = STORE\n"
+                                 "@PJL SET HOLDTYPE = PUBLIC\n@PJL SET HOLDKEY = \"4711\"\n"
+                                 "@PJL ENTER LANGUAGE = POSTSCRIPT\n%!PS"));
+    EXPECT_FALSE(installation.logContains("4711"));
+}
+
+TEST_F(LineEWindowQueue, TheRavelR18sPrintButtonWritesTheBaseLibrarysJobType)
+{
+    use("ravel18", "RavelR18");
+    windowQueue("ravel18", "RavelR18");
+    RunResult run;
+    const std::string transcript =
+        press("choose JobType \"Proof Print\"\npress \"Print Button\"\n", run);
+    EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
+    const std::string received = job();
+    EXPECT_THAT(received, Not(HasSubstr("@PJL")));
+    const std::size_t copies = received.find("<< /NumCopies 1 >> setpagedevice");
+    const std::size_t jobType = received.find("%%BeginFeature: *Job Type Proof Print\n");
+    ASSERT_NE(copies, std::string::npos) << received;
+    ASSERT_NE(jobType, std::string::npos) << received;
+    EXPECT_LT(copies, jobType);
+    const test::GhostscriptRun render = RenderFromHeader(installation, received);
+    EXPECT_EQ(render.status, 0) << render.messages;
+    EXPECT_TRUE(leftInSpool().empty());
+
+    // A text file converted for the job leaves nothing behind once the job was handed over.
+    installation.writeFile("notes.txt", "one line of text\n");
+    const std::string text = press("press \"Print Button\"\n", run, "notes.txt");
+    EXPECT_TRUE(ScriptRanThrough(installation, run, text));
+    EXPECT_THAT(job(), HasSubstr("one line of text"));
+    EXPECT_TRUE(leftInSpool().empty());
+}
+
+// The Ravel R16's LAN fax job: refused until it has recipients (the fax window opens), then its
+// PJL head with liblanfax's ticket lines before the PostScript header, and no job-type block.
+TEST_F(LineEWindowQueue, TheRavelR16sLanFaxJobOpensWithItsPjlHead)
+{
+    use("ravel16", "RavelR16", true);
+    windowQueue("ravel16", "RavelR16");
+    RunResult run;
+    std::string transcript = press(
+        "choose JobType FaxV1\npress \"Print Button\"\nexpect \"Lan Fax Window\" shown\nquit\n",
+        run);
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_EQ(run.exitStatus, 1) << installation.log();
+    EXPECT_FALSE(submitted());
+    EXPECT_TRUE(leftInSpool().empty());
+
+    transcript = press(
+        "choose JobType FaxV1\npress \"Print Button\"\npress AddFaxRcpt\n"
+        "type RecipientName Ann\ntype RecipientNumber \"55-1\"\n"
+        "press \"LanFaxAddRcpt OK Button\"\npress \"LanFax OK Button\"\npress \"Print Button\"\n",
+        run);
+    ASSERT_TRUE(ScriptRanThrough(installation, run, transcript));
+    const std::string received = job();
+    EXPECT_EQ(received, ModelGolden("RavelR16", "fax.kdw", received));
+    const std::size_t head = received.find("\x1b%-12345X@PJL JOB\n@PJL COMMENT CVQbegin\n");
+    const std::size_t phone = received.find("@PJL COMMENT OID_ATT_FAX_DESTINATION_PHONE \"551\";");
+    const std::size_t language =
+        received.find("@PJL COMMENT CVQend\n@PJL ENTER LANGUAGE = POSTSCRIPT\n%!PS-Adobe-3.0");
+    ASSERT_NE(head, std::string::npos) << received;
+    ASSERT_NE(phone, std::string::npos) << received;
+    ASSERT_NE(language, std::string::npos) << received;
+    EXPECT_LT(head, phone);
+    EXPECT_LT(phone, language);
+    EXPECT_THAT(received, HasSubstr("*Job Accounting Information"));
+    EXPECT_THAT(received, Not(HasSubstr("Job Type")));
+    const test::GhostscriptRun render = RenderWithoutPjlLines(installation, received);
+    EXPECT_EQ(render.status, 0) << render.messages;
+    EXPECT_EQ(render.pages, 2);
+    EXPECT_TRUE(leftInSpool().empty());
+}
+
+// A secure job in the Ravel R16's window: libRavelBase's job-type block after the copies code, no
+// PJL; the passcode never in the log.
+TEST_F(LineEWindowQueue, TheRavelR16sSecureJobCarriesTheBaseLibrarysBlock)
+{
+    use("ravel16", "RavelR16", true);
+    windowQueue("ravel16", "RavelR16");
+    RunResult run;
+    const std::string transcript = press(R"(choose JobType Secure
+press JobTypeSetupBtn
+type PassCode 4711
+type ConfirmPass 4711
+press "Secure Ok Button"
+press "Print Button"
+)",
+                                         run);
+    EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
+    const std::string received = job();
+    EXPECT_THAT(received, Not(HasSubstr("@PJL")));
+    const std::size_t copies = received.find("<< /NumCopies 1 >> setpagedevice");
+    const std::size_t secure = received.find("%%BeginFeature: *Job Type Secure Print\n");
+    ASSERT_NE(copies, std::string::npos) << received;
+    ASSERT_NE(secure, std::string::npos) << received;
+    EXPECT_LT(copies, secure);
+    EXPECT_FALSE(installation.logContains("4711"));
 }
 
 // The queue settings window: the model's name and "PS" in the title (the window of the print modes

@@ -475,9 +475,9 @@ quit
         << text("Main Media Summary");
 }
 
-// The Ravel R13's own road is not part of the plugin yet: its Print prints nothing, and the run
-// that asked for it ends with 1 when the window closes.
-TEST_P(LineEDefaultAll, APrintWithoutTheModelsRoadIsNoSuccess)
+// The Ravel R13's own road with no file to print prints nothing (never a file of the system in its
+// place), and the run that asked for it ends with 1 when the window closes.
+TEST_P(LineEDefaultAll, APrintWithoutAFileIsNoSuccess)
 {
     std::string transcript;
     EXPECT_EQ(run(1, "press \"Print Button\"\nquit\n", transcript), 1) << transcript;

@@ -71,6 +71,7 @@ void Log(int level, const std::string& text)
         // The road ends the run itself; reaching here means nothing was printed.
         std::exit(1);
     }
+    if (profile.print == RavelBaseLinePrint::OwnPostScriptRoad) PSPrintCallback(type);
     // The model's own road ends the run itself.
     if (const RavelBaseLineOwnRoad* road = OwnRoad(profile.ownRoad); road && road->print)
         road->print();

@@ -7,7 +7,10 @@
 
 #include <olderplugin/OlderModelProfile.h>
 
+#include <string>
+
 class GlobalDriverInfo;
+class PostscriptPDLWriter;
 
 // The dialogs' and tabs' feature lists the plugin exports by name (",A,B," texts); "," for a list
 // the model does not have.
@@ -27,9 +30,9 @@ struct RavelBaseLineLists {
 enum class RavelBaseLinePrint {
     // Through libRavelBase's print road with the job type.
     BaseLibrary,
-    // Through the model's own PostScript road with the job type, or its own road without one:
-    // not part of this plugin yet, so the run ends without printing (status 1).
+    // Through the model's own PostScript road with the job type (PSPrintCallback).
     OwnPostScriptRoad,
+    // Through its own road without one (the profile's ownRoad).
     OwnRoad,
 };
 
@@ -118,6 +121,30 @@ void UseRavelBaseLineLists(const RavelBaseLineProfile& profile);
 // the command line was refused, true when the window may be shown.
 bool InitializeRavelBaseLine(GlobalDriverInfo* info, const RavelBaseLineProfile& profile);
 
+// The print roads of the models with their own: each writes and hands over one job, then ends the
+// run without a window (0 printed, 1 not) or closes the window once printed.
+// The PJL job head and closing UEL, the model's page codes (the Ravel R13, R14, R15).
+void PSPrintCallback(int jobType);
+// libRavelBase's accounting and job-type PostScript; the LAN fax ticket for the fax job type.
+void RavelR16PrintCallback(int jobType);
+// libRavelBase's accounting and job-type PostScript for every job type.
+void LarkinR3PrintCallback(int jobType);
+
+// The names and key of a held job's PJL lines.
+struct HoldJobNames {
+    std::string jobName;
+    std::string userName;
+    std::string passcode;
+};
+// The PJL job head by job type (Normal 0, Secure 1, Proof 2): the names lose the bytes a quoted
+// PJL value cannot carry; a secure job without a passcode, or with one a quoted value cannot
+// carry, is refused (false, the head empty).
+bool BuildPjlJobHead(int jobType, const HoldJobNames& names, std::string& head);
+// The page extent and, for a custom size, the "Custom" option of QelPaperSize (or AdvPaperSize).
+void PSSetPageDimensions(PostscriptPDLWriter* writer);
+// The booklet step on the closed spool file: true when the booklet file replaced it.
+bool BookletManipulation(std::string& spoolFile);
+
 }  // namespace older::ravelbaseline
 
 extern "C" {
@@ -133,8 +160,7 @@ void RavelR16JobTypeSetCallback();
 void InvokeInstOptDialog();
 void InstOptOk();
 void InstOptCancel();
-// The print buttons of the models with a print road of their own: not part of this plugin yet
-// (each says so in the log and does nothing).
+// The print buttons of the models with a print road of their own.
 void PSPrintButtonInvocation();
 void RavelR16PrintButtonInvocation();
 void LarkinPrintButtonInvocation();
