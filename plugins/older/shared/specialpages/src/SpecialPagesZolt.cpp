@@ -242,8 +242,8 @@ void SpecialPagesObject::convertSPMedia2MediaData(_MEDIADATA* record) const
 
 bool SpecialPagesObjectList::getSpecialPageData(bool toSettings)
 {
-    if (entries.empty()) return false;
     const OlderSpecialPages& line = SPLine();
+    if (entries.empty()) return line.emptyListWritten;
     const OlderSpecialPageTypes& types = line.types;
     // Whether an entry of `type` after one of `previous` opens a set of its own.
     auto newSet = [&types](int previous, int type) {
