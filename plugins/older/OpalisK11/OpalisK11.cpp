@@ -121,6 +121,13 @@ inline constexpr const char* kOpalisK11PageDevice =
     "  >> put\n"
     "\n";
 
+// The Opalis K4's colour accounting, but the print-time prompt opens with the default IDs.
+inline constexpr ColourAccountingProfile kOpalisK11Accounting = [] {
+    ColourAccountingProfile form = kOpalisK4Accounting;
+    form.prefillsPrompt = true;
+    return form;
+}();
+
 extern const OlderModelProfile kOpalisK11;
 constexpr OlderModelProfile kOpalisK11 = [] {
     OlderModelProfile profile = kOpalisK9Facts;
@@ -148,6 +155,7 @@ constexpr OlderModelProfile kOpalisK11 = [] {
     profile.blackWhiteImageQualities = 2;
     profile.separatorForm.colors = kOpalisK11SeparatorColors;
     profile.pageDeviceDictionary = kOpalisK11PageDevice;
+    profile.colourAccounting = &kOpalisK11Accounting;
     return profile;
 }();
 

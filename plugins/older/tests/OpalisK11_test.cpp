@@ -207,4 +207,24 @@ TEST_F(OpalisK11Road, OneDictionaryFilledByTheFeaturesAndAppliedOnce)
     EXPECT_THAT(printed(), HasSubstr("corvane$setpagedevice /NumCopies 1 put\n"));
 }
 
+// Standard accounting: with the prompt for every job the Print button opens it filled in from the
+// default IDs and prints nothing yet; without the prompt the job prints at once with the
+// defaults.
+TEST_F(OpalisK11Road, ThePromptOpensWithTheDefaultIdsAndNoPromptPrintsAtOnce)
+{
+    ASSERT_TRUE(startUp(1));
+    select("JBAEnabled", "StandardAccounting");
+    select("AcctPrompt", "AcctPromptAlways");
+    SetFeatureOptValue("DefUserID", "u1", 1);
+    setText("JBAAudUserID", "");
+    PrintButtonInvocation();
+    EXPECT_TRUE(shown("CorvaneJBADialog"));
+    EXPECT_EQ(entry("JBAAudUserID"), "u1");
+    EXPECT_EQ(printed(), "");
+
+    select("AcctPrompt", "AcctPromptNone");
+    PrintButtonInvocation();
+    EXPECT_THAT(printed(), HasSubstr("%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,u1\";\n"));
+}
+
 }  // namespace
