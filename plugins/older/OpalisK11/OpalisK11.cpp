@@ -66,6 +66,22 @@ inline constexpr OlderPaperSize kOpalisK11SpecialPageSizes[] = {
     {"A4Oversize", 223, 297},
 };
 
+// The row word and cover-type of each cover printing choice: blank or pre-printed, side one,
+// both sides.
+inline constexpr const char* kOpalisK11CoverPrinting[] = {"Blank or Pre-Printed", "Print Side One",
+                                                          "Print Both Sides"};
+inline constexpr const char* kOpalisK11CoverTypes[] = {"print-none", "print-front", "print-both"};
+
+// The Opalis K9's special pages; a booklet job's covers on the same paper front and back make a
+// front cover alone.
+inline constexpr OlderSpecialPages kOpalisK11SpecialPages = [] {
+    OlderSpecialPages pages = kOpalisK9SpecialPages;
+    pages.coverPrintingWords = kOpalisK11CoverPrinting;
+    pages.coverTypeKeywords = kOpalisK11CoverTypes;
+    pages.bookletFrontCoverOnly = true;
+    return pages;
+}();
+
 // The lists the tabs and the installable options remember.
 inline constexpr OlderDialogLists kOpalisK11DialogLists = [] {
     OlderDialogLists lists = kOpalisK9DialogLists;
@@ -150,6 +166,7 @@ constexpr OlderModelProfile kOpalisK11 = [] {
     profile.pageHelpButtons = kOpalisK11PageHelpButtons;
     profile.bookletSheets = &kOpalisK11Sheets;
     profile.specialPageSizes = kOpalisK11SpecialPageSizes;
+    profile.specialPages = &kOpalisK11SpecialPages;
     // Both colour modes print in black and white.
     profile.blackWhiteFeature = "ColorMode";
     profile.blackWhiteImageQualities = 2;

@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include "ZoltTicketCapture.h"
+
 namespace {
 
 using namespace onetoner_test;
@@ -225,6 +227,40 @@ TEST_F(OpalisK11Road, ThePromptOpensWithTheDefaultIdsAndNoPromptPrintsAtOnce)
     select("AcctPrompt", "AcctPromptNone");
     PrintButtonInvocation();
     EXPECT_THAT(printed(), HasSubstr("%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,u1\";\n"));
+}
+
+// Covers on a booklet job: the same paper front and back (type 2) makes a front cover alone,
+// different papers (type 3) both; the printing choices are none, side one and both sides.
+TEST_F(OpalisK11Road, ABookletJobsSameCoversAreAFrontCoverAlone)
+{
+    ASSERT_TRUE(startUp(1));
+    const auto ticket = [this](int type, bool booklet) {
+        delete pSPObjList;
+        pSPObjList = new SpecialPagesObjectList;
+        auto* cover = new SpecialPagesObject;
+        cover->setPageType(type);
+        pSPObjList->addSpecialPage(cover);
+        select("PageLayout", booklet ? "BookletLayout" : "PagesPerSheet");
+        return ZoltTicketCapture(root / "job.ps");
+    };
+    SetFeatureWithIndex("SPFCoverPrintingOptions", 1, 4, 0);
+    SetFeatureWithIndex("SPBCoverPrintingOptions", 2, 4, 0);
+    const std::string front =
+        "\t\t<cover-front syntax=\"collection\">\n\t\t\t<cover-type "
+        "syntax=\"keyword\">print-front</cover-type>\n";
+    const std::string back =
+        "\t\t<cover-back syntax=\"collection\">\n\t\t\t<cover-type "
+        "syntax=\"keyword\">print-both</cover-type>\n";
+    std::string written = ticket(2, true);
+    EXPECT_THAT(written, HasSubstr(front)) << written;
+    EXPECT_THAT(written, Not(HasSubstr("cover-back"))) << written;
+    written = ticket(3, true);
+    EXPECT_THAT(written, HasSubstr(front));
+    EXPECT_THAT(written, HasSubstr(back)) << written;
+    written = ticket(2, false);
+    EXPECT_THAT(written, HasSubstr(back)) << written;
+    delete pSPObjList;
+    pSPObjList = nullptr;
 }
 
 }  // namespace

@@ -162,6 +162,9 @@ struct OlderSpecialPages {
     // 1 (null: none).
     bool insertsCountAsExceptions = false;
     int* pagesPerSide = nullptr;
+    // A booklet job (BookletFinishing or PageLayout not at option 0) takes covers on the same
+    // paper front and back as a front cover alone.
+    bool bookletFrontCoverOnly = false;
     // An empty list counts as written (its walk answers true, as the model's callers expect);
     // else the walk of an empty list answers false.
     bool emptyListWritten = false;

@@ -6,6 +6,7 @@
 #include <basekit/Logging.h>
 #include <basekit/XmlText.h>
 #include <olderplugin/OlderModelProfile.h>
+#include <olderplugin/SharedRoutines.h>
 #include <uikit/Host.h>
 #include <uikit/MediaData.h>
 #include <uikit/PostscriptPDLWriter.h>
@@ -195,14 +196,22 @@ void SpecialPagesObject::serializeZOLTCoverPageCode()
             return "";
         return Value(3, "cover-type", "keyword", keywords[static_cast<std::size_t>(index)]);
     };
-    const bool backOnly = !HasFrontCover(pageType);
+    const OlderSpecialPages& line = SPLine();
+    // A booklet's sheets are folded around the job: its covers front and back on the same paper
+    // make a front cover alone.
+    const int type = line.bookletFrontCoverOnly && pageType == line.types.frontAndBack &&
+                             (older::FeatureIndex("BookletFinishing") != 0 ||
+                              older::FeatureIndex("PageLayout") != 0)
+                         ? line.types.frontCover
+                         : pageType;
+    const bool backOnly = !HasFrontCover(type);
     const char* side = backOnly ? "cover-back" : "cover-front";
     Write(Open(2, side, "collection") +
           coverType(backOnly ? "SPBCoverPrintingOptions" : "SPFCoverPrintingOptions"));
     std::string piece;
     AssembleZOLTMedia(piece, backOnly);
     piece += Close(2, side);
-    const bool both = HasBothCovers(pageType);
+    const bool both = HasBothCovers(type);
     if (both) piece += Open(2, "cover-back", "collection");
     Write(piece);
     if (!both) return;
