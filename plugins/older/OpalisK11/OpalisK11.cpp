@@ -161,6 +161,7 @@ constexpr OlderModelProfile kOpalisK11 = [] {
     profile.tonerFullLevels = older::firstline::kTonerFullLevels;
     profile.updateOffTabConsumableStatus = nullptr;
     profile.finishingCycle = kOpalisK11FinishingCycle;
+    profile.finishingMenusAtStart = true;
     profile.finishingNearSteps = kOpalisK11FinishingNearSteps;
     profile.dialogLists = kOpalisK11DialogLists;
     profile.pageHelpButtons = kOpalisK11PageHelpButtons;

@@ -79,6 +79,22 @@ TEST_F(OpalisK11, TheFinishingPictureStepsThroughEightPictures)
     EXPECT_EQ(features.find("FinishingSelection_NoFold")->index, 1);
 }
 
+// The finishing menu's groups, features and widgets alike, take the job's staple, punch and fold
+// choices (as the start-up has them do before the window is set up or the job printed).
+TEST_F(OpalisK11, TheFinishingMenuFollowsTheFinishing)
+{
+    ASSERT_TRUE(startUp(1));
+    select("InstOptFinisher", "LCSS2K");
+    select("PKeyStapleVisible", "DualStaple");
+    select("FoldOptions", "CTriFold");
+    older::PresetBMStaplingOpts();
+    EXPECT_EQ(features.find("FinishingSelection_NoStaple")->index, 2);
+    EXPECT_EQ(features.find("FinishingSelection_NoPunch")->index, 0);
+    EXPECT_EQ(features.find("FinishingSelection_NoFold")->index, 2);
+    EXPECT_EQ(value("FinishingSelection_NoStaple"), 2);
+    EXPECT_EQ(value("FinishingSelection_NoFold"), 2);
+}
+
 TEST_F(OpalisK11, TheBookletSheetsAndTheSpecialPagesSizes)
 {
     ASSERT_TRUE(startUp(1));

@@ -139,6 +139,9 @@ struct OlderModelProfile {
     std::span<const OlderFinishingStep> finishingCycle = older::firstline::kFinishingCycle;
     // The steps of that cycle a choice in the finishing menu moves the picture to.
     OlderFinishingNearSteps finishingNearSteps = older::firstline::kFinishingNearSteps;
+    // The finishing menu's groups (their features and widgets) take the staple, punch and fold
+    // choices at start-up: before a job prints without a window, first in the window's set-up.
+    bool finishingMenusAtStart = false;
     // The staple and punch lists the finishing menu mirrors and the finishing summary reads.
     const char* stapleFeature = "PKeyCollateStaple";
     const char* punchFeature = "PKeyPunchFold";
