@@ -36,6 +36,8 @@ const OlderPlugin kPlugins[] = {
     // Its documents are the Opalis K4's but for the main window's title, size and label.
     // No booklet maker, no finishing menu: its office finisher shows the output bin.
     {"OpalisK9", "Corvane Opalis K9", "LCSS2K"},
+    // The Opalis K9's window with its own title, label and lists.
+    {"OpalisK11", "Corvane Opalis K11", "LCSS2K"},
     {"OpalisK5", "Corvane Opalis K5", "FinisherProf"},
     {"OpalisK6", "Corvane Opalis K6", "FinisherTypeCBooklet"},
     {"OpalisK7", "Corvane Opalis K7", "FinisherProf"},

@@ -513,6 +513,46 @@ TEST(Symbols, TheOpalisK9ExportsItsListInItsOrder)
     }
 }
 
+// The Opalis K11: its tables both ways; the Opalis K9's list with the account type callback
+// after the help button below the tabs and again after the check of the IDs (171 names, 170 of
+// them distinct), and the saved job dialog's features exported by name, off the list.
+TEST(Symbols, TheOpalisK11ExportsTheK9sListWithTheAccountTypeTwice)
+{
+    const OlderSymbolObject& k11 = Object("OpalisK11");
+    ExpectExportsAreTable(k11.file, k11.exports);
+    ExpectListIsTable(k11.file, k11.exports);
+    ExpectImportsAreTable(k11.file, k11.imports, {UIKIT_LIBRARY, KEST_BASEKIT});
+    void* handle = dlopen(k11.file, RTLD_LAZY | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    const auto* list = static_cast<const char* const*>(dlsym(handle, "_CorvaneSOExportList"));
+    const auto* name = static_cast<const char* const*>(dlsym(handle, "_CorvaneSODisplayName"));
+    const auto* saved = static_cast<const char* const*>(dlsym(handle, "saveDialogSettings"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(saved, nullptr);
+    const std::string text = *list;
+    EXPECT_STREQ(*name, "Opalis K11 Library");
+    EXPECT_STREQ(*saved,
+                 ",SaveAndPrint,SavedFilename,SavedFolder,SaveSecureJob,SecureSavedPassCode,"
+                 "SecureSavedConfirmPass,");
+    dlclose(handle);
+    std::set<std::string> distinct;
+    std::size_t names = 0;
+    for (std::size_t at = 1; at < text.size();) {
+        const std::size_t end = text.find(',', at);
+        distinct.insert(text.substr(at, end - at));
+        ++names;
+        at = end + 1;
+    }
+    EXPECT_EQ(names, 171u);
+    EXPECT_EQ(distinct.size(), 170u);
+    EXPECT_EQ(distinct.count("saveDialogSettings"), 0u);
+    EXPECT_TRUE(
+        text.ends_with(",UpdateTextOptionsSummary,EnableAcctSetupOK,OffTabHelpCallback,"
+                       "JBAAudAcctTypeSet,CheckJBAOKButton,JBACancelCallback,JBAValidateAcctCodes,"
+                       "JBAAudAcctTypeSet,SecureDialogErrorDialog,"));
+}
+
 // The first line's one-toner variants: their tables both ways, the Opalis K4's list of 170 names
 // and the Opalis K5's of 164, each tab's defaults behind the entry; the Opalis K5 has no saved job
 // dialog and no print-time prompt's OK, but keeps the first line's info boxes.

@@ -117,11 +117,13 @@ inline constexpr older::secondline::SecondLineVariant kOpalisK8Variant = [] {
 }();
 
 // The Opalis K7's special pages, with the model's own names of the pre-cut tab set-ups (its
-// window has neither; a definition that binds them gets their margin shift).
+// window has neither; a definition that binds them gets their margin shift); an empty list
+// counts as written.
 inline constexpr OlderSpecialPages kOpalisK8SpecialPages = [] {
     OlderSpecialPages pages = kOpalisK7SpecialPages;
     pages.insertTabDialog = "SP Insert Tab Stock Dialog";
     pages.exceptionTabDialog = "SP Tab Stock Setup Dialog";
+    pages.emptyListWritten = true;
     return pages;
 }();
 

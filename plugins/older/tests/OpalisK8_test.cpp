@@ -10,6 +10,7 @@
 #include <olderplugin/EntrySteps.h>
 #include <olderplugin/PrinterStatus.h>
 #include <olderplugin/SharedRoutines.h>
+#include <olderplugin/SpecialPages.h>
 #include <testsupport/ScopedEnvironment.h>
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/HelpBrowser.h>
@@ -37,6 +38,7 @@ void BiDiMediaMenuSelectionCB();
 
 namespace older::models {
 extern const SecondLineProfile kOpalisK8;
+extern const SecondLineProfile kOpalisK7;
 }  // namespace older::models
 
 namespace {
@@ -265,6 +267,21 @@ TEST_F(OpalisK8Startup, TheModelLabelLosesTheMakersWordAndTheHelpIsRegistered)
     EXPECT_FALSE(help.hasPage("JobType"));
     older::FillModelLabels("Opalis K8 Office", Model().common);
     EXPECT_EQ(text("Model Label"), "<span weight='bold' size=\"24576\">Opalis K8 Office</span>");
+}
+
+// The K8's walk of an empty special pages list answers that it was written, to the ticket and
+// to saved settings alike, and writes nothing; the Opalis K7's answers false.
+TEST_F(OpalisK8Startup, AnEmptySpecialPagesListCountsAsWritten)
+{
+    SpecialPagesObjectList list;
+    for (const auto& [profile, written] :
+         {std::pair{&Model(), true}, std::pair{&older::models::kOpalisK7, false}}) {
+        older::secondline::UseProfile(*profile);
+        EXPECT_EQ(list.getSpecialPageData(false), written);
+        EXPECT_EQ(list.getSpecialPageData(true), written);
+    }
+    older::secondline::UseProfile(Model());
+    EXPECT_EQ(list.size(), 0u);
 }
 
 // Status on, but an address entry that cannot be read: status off before the status window is

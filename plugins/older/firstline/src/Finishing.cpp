@@ -76,6 +76,12 @@ void PresetBMStaplingOpts()
     GetFeatureOptValue(Profile().stapleFeature, &staple);
     GetFeatureOptValue(Profile().punchFeature, &punch);
     GetFeatureOptValue("FoldOptions", &fold);
+    if (Profile().finishingMenusAtStart) {
+        // The menu's groups are features of their own, which the job's finishing sets too.
+        SetFeatureWithIndex("FinishingSelection_NoStaple", staple, 4, 0);
+        SetFeatureWithIndex("FinishingSelection_NoPunch", punch, 4, 0);
+        SetFeatureWithIndex("FinishingSelection_NoFold", fold, 4, 0);
+    }
     SetWidgetPropertyByName("FinishingSelection_NoStaple", "value", nullptr, staple, 0, 0.0f);
     SetWidgetPropertyByName("FinishingSelection_NoPunch", "value", nullptr, punch, 0, 0.0f);
     SetWidgetPropertyByName("FinishingSelection_NoFold", "value", nullptr, fold, 0, 0.0f);

@@ -83,14 +83,23 @@ bool RunPrintRoad(int jobType)
                                             ? pSPObjList->fetchCoverPage()
                                             : nullptr;
             if (cover != nullptr) writer->insertRawData(cover->getSerializedData().c_str());
+            // A model with the single dictionary has every feature put its keys into it and
+            // applies it once after them, so that no feature's setting undoes another's.
+            const char* dictionary = profile.pageDeviceDictionary;
+            if (dictionary != nullptr) writer->insertRawData(dictionary);
             writer->writeHeaderEnd();
             int index = 0;
             int copies = static_cast<int>(GetFeatureOptValue("Copies", &index));
             if (copies <= 0) copies = 1;
-            char code[64];
-            std::snprintf(code, sizeof code, "<< /NumCopies %d >> setpagedevice", copies);
-            writer->writeFeatureCode(code, "Copies", 0);
+            const std::string code =
+                (dictionary != nullptr ? "corvane$setpagedevice /NumCopies " : "<< /NumCopies ") +
+                std::to_string(copies) + (dictionary != nullptr ? " put" : " >> setpagedevice");
+            writer->writeFeatureCode(code.c_str(), "Copies", 0);
             writer->serializeFeatures();
+            if (dictionary != nullptr) {
+                writer->writeFeatureCode("corvane$setpagedevice setpagedevice",
+                                         "Single setpagedevice invocation", 0);
+            }
             writer->writeFeatureEnd();
             writer->insertRawData("\n");
             written = writer->insertSourceFile(printFile, type);

@@ -84,9 +84,9 @@ bool SerializePrintQualityPDLCode(PostscriptPDLWriter* writer)
 bool SerializeColorModePDLCode(PostscriptPDLWriter* writer)
 {
     if (writer == nullptr) return false;
-    // The model prints in black alone: the lower image qualities say so, the highest leaves the
-    // printer its own mode.
-    const int quality = FeatureIndex("ImageQuality", -1);
+    // The model prints in black alone: the lower options (image qualities, say) say so, the
+    // others leave the printer its own mode.
+    const int quality = FeatureIndex(Profile().blackWhiteFeature, -1);
     const bool blackWhite = quality >= 0 && quality < Profile().blackWhiteImageQualities;
     return writer->writePDLLine(
         blackWhite ? "%%OID_ATT_COLOR_MODE OID_VAL_COLOR_MODE_BLACK_WHITE;\n" : "");

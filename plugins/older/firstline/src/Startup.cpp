@@ -78,9 +78,11 @@ bool InitializeFirstLine(GlobalDriverInfo* info, const OlderModelProfile& profil
         if (profile.accountingWithoutWindow && !NoUIJBAStringAssembly()) std::exit(1);
         int jobType = 0;
         GetFeatureOptValue("JobType", &jobType);
+        if (profile.finishingMenusAtStart) PresetBMStaplingOpts();
         MainPrint(jobType);
         return false;
     }
+    if (profile.finishingMenusAtStart) PresetBMStaplingOpts();
     SetWidgetPropertyByName("Select Paper Menu", "Value", nullptr, 0, 0, 0.0f);
     SetEnableFlag("AdvPaperSize");
     UpdateAdvPaperSummary(false);

@@ -2,6 +2,7 @@
 // line's place.
 #include <olderplugin/ColourAccounting.h>
 #include "../OlderTestModels.h"
+#include "OpalisK11Documents.h"
 #include "OpalisK3Documents.h"
 #include "OpalisK4Documents.h"
 #include "OpalisK9Documents.h"
@@ -10,6 +11,7 @@ namespace older::models {
 extern const OlderModelProfile kOpalisK3;
 extern const OlderModelProfile kOpalisK4;
 extern const OlderModelProfile kOpalisK9;
+extern const OlderModelProfile kOpalisK11;
 }  // namespace older::models
 
 namespace {
@@ -50,6 +52,13 @@ std::span<const OlderTestModel> OlderTestModels()
          OPALIS_K9_EXPORTS,
          OPALIS_K9_IMPORTS,
          OPALIS_K9_PLUGIN},
+        {"OpalisK11",
+         &older::models::kOpalisK11,
+         {olderdocs::OpalisK11::kDocuments, olderdocs::OpalisK11::kDocumentCount},
+         ResetColourAccounting,
+         OPALIS_K11_EXPORTS,
+         OPALIS_K11_IMPORTS,
+         OPALIS_K11_PLUGIN},
     };
     return models;
 }

@@ -195,6 +195,9 @@ struct OlderSpecialPages {
     // 1 (null: none).
     bool insertsCountAsExceptions = false;
     int* pagesPerSide = nullptr;
+    // An empty list counts as written (its walk answers true, as the model's callers expect);
+    // else the walk of an empty list answers false.
+    bool emptyListWritten = false;
     // The pre-cut tab set-up dialogs of inserts and of exception pages.
     const char* insertTabDialog = "InsertPreCutTabSetupDialog";
     const char* exceptionTabDialog = "ExceptionPreCutTabSetupDialog";

@@ -139,6 +139,9 @@ struct OlderModelProfile {
     std::span<const OlderFinishingStep> finishingCycle = older::firstline::kFinishingCycle;
     // The steps of that cycle a choice in the finishing menu moves the picture to.
     OlderFinishingNearSteps finishingNearSteps = older::firstline::kFinishingNearSteps;
+    // The finishing menu's groups (their features and widgets) take the staple, punch and fold
+    // choices at start-up: before a job prints without a window, first in the window's set-up.
+    bool finishingMenusAtStart = false;
     // The staple and punch lists the finishing menu mirrors and the finishing summary reads.
     const char* stapleFeature = "PKeyCollateStaple";
     const char* punchFeature = "PKeyPunchFold";
@@ -170,8 +173,9 @@ struct OlderModelProfile {
     // Tickets
     // The print mode of each PrintQuality option ("PREMIUM", ...); none beyond the list.
     std::span<const char* const> printModes = older::firstline::kPrintModes;
-    // The ImageQuality options below this one write the black-and-white colour-mode line (the
-    // others none); 0: the model writes no colour-mode line.
+    // The options of this feature below `blackWhiteImageQualities` write the black-and-white
+    // colour-mode line (the others none); 0: the model writes no colour-mode line.
+    const char* blackWhiteFeature = "ImageQuality";
     int blackWhiteImageQualities = 0;
     // The JobType options the dialogs, the print road and the job-type groups of the tickets
     // treat apart.
@@ -185,6 +189,9 @@ struct OlderModelProfile {
     OlderSeparatorForm separatorForm = older::firstline::kSeparatorForm;
     // The accounting lines follow the banner line (else they open the header).
     bool accountingAfterBanner = false;
+    // The single page-device dictionary the header ends with (null: none): the copies and the
+    // features put their keys into it, and one setpagedevice after the features applies it.
+    const char* pageDeviceDictionary = nullptr;
     // The secure-print passcodes the model takes.
     PasscodeRule securePasscode = kFirstLinePasscodes;
     OlderPasscodeMessages securePasscodeMessages = older::firstline::kPasscodeMessages;

@@ -6,6 +6,7 @@
 #include <basekit/Logging.h>
 #include <basekit/XmlText.h>
 #include <olderplugin/OlderModelProfile.h>
+#include <olderplugin/SharedRoutines.h>
 #include <uikit/Host.h>
 #include <uikit/MediaData.h>
 #include <uikit/PostscriptPDLWriter.h>
@@ -290,8 +291,8 @@ void SpecialPagesObject::convertSPMedia2MediaData(_MEDIADATA* record) const
 
 bool SpecialPagesObjectList::getSpecialPageData(bool toSettings)
 {
-    if (entries.empty()) return false;
     const OlderSpecialPages& line = SPLine();
+    if (entries.empty()) return line.emptyListWritten;
     const OlderSpecialPageTypes& types = line.types;
     // Whether an entry of `type` after one of `previous` opens a set of its own.
     auto newSet = [&types](int previous, int type) {

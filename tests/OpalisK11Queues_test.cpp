@@ -1,0 +1,116 @@
+// The Opalis K11 through the real kestrun, the older host and libOpalisK11: its window's title and
+// label, and the single page-device dictionary its jobs carry, which Ghostscript applies once.
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <testsupport/Ghostscript.h>
+
+#include "Installation.h"
+#include "OlderPrinting.h"
+#include "SampleInstallation.h"
+#include "SampleJobs.h"
+#include "SilentUdpPeer.h"
+
+namespace kest::e2e {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class OpalisK11Queues : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(installation.root().empty());
+        ASSERT_TRUE(nobody.running());
+        const std::string queues =
+            "[queue opalis11]\ntransmit = opalis11-kdw\nlpd = opalis11-raw\nmodel = OpalisK11\n"
+            "type = 0\nui = no\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
+            "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
+            "[transmit opalis11-kdw]\ntarget = " +
+            nobody.address() + "\n";
+        ASSERT_TRUE(
+            InstallOlderPlugin(installation, "OpalisK11", "Corvane Opalis K11", queues.c_str()));
+        installation.writeFile("job.ps", kTwoPagePostScript);
+        environment = OlderPrinting(installation, "opalis11-kdw");
+    }
+    // Prints job.ps without a window; the job file handed to the spooler, empty when none.
+    std::string print(const std::vector<std::string>& options)
+    {
+        std::vector<std::string> arguments = {"-dopalis11", "-oNoUi"};
+        for (const std::string& option : options) arguments.push_back("-o" + option);
+        arguments.push_back("job.ps");
+        std::filesystem::remove(installation.root() / "spooler" / "job");
+        last = installation.run(arguments, environment);
+        std::string received = WithHeaderUser(installation.readFile("spooler/job"), "alice");
+        // The transmit target is the silent printer, on a port of the run's own.
+        const std::size_t target = received.find(nobody.address());
+        if (target != std::string::npos && target < received.find('\n'))
+            received.replace(target, nobody.address().size(), "printer");
+        return received;
+    }
+    // Ghostscript renders the job from its PostScript header, each page device it is asked for
+    // said on its output first.
+    test::GhostscriptRun render(const std::string& job)
+    {
+        installation.writeFile("rendered.ps",
+                               "%!PS\n/setpagedevice { dup /Duplex get (Duplex ) print == "
+                               "systemdict /setpagedevice get exec } bind def\n" +
+                                   job.substr(std::min(job.find("%!PS"), job.size())));
+        return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+    }
+
+    test::SilentUdpPeer nobody;
+    Installation installation;
+    std::map<std::string, std::string> environment;
+    RunResult last;
+};
+
+TEST_F(OpalisK11Queues, TheModelsWindow)
+{
+    const std::string transcript = RunOlderScript(installation, environment, {"-GS", "OpalisK11"},
+                                                  R"(
+expect "Model Label" = "<span weight='bold' size=\"24576\">Opalis K11</span>"
+quit
+)",
+                                                  last);
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_THAT(transcript, HasSubstr("window \"Main Driver Window\" \"Corvane Opalis K11 PS\""))
+        << transcript;
+}
+
+// Two copies: the dictionary ends the header, the copies and the features fill it in and one
+// setpagedevice applies it; black and white in either colour mode. Ghostscript prints both pages
+// and is asked for one page device, duplex when the job is.
+TEST_F(OpalisK11Queues, ThePlainJobAppliesOneDictionary)
+{
+    const std::string received = print({"Copies=2"});
+    ASSERT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_EQ(received, ModelGolden("OpalisK11", "plain.kdw", received));
+    EXPECT_THAT(received, HasSubstr("%%OID_ATT_COLOR_MODE OID_VAL_COLOR_MODE_BLACK_WHITE;\n"
+                                    "%%OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n\n"
+                                    "%% Single setpagedevice dictionary\n"));
+    EXPECT_THAT(received, HasSubstr("corvane$setpagedevice /NumCopies 2 put\n"));
+    EXPECT_TRUE(LeftInSpool(installation, "opalis11-kdw").empty());
+    test::GhostscriptRun rendered = render(received);
+    EXPECT_EQ(rendered.status, 0) << rendered.messages;
+    EXPECT_EQ(rendered.pages, 2);
+    EXPECT_EQ(rendered.messages, "Duplex false\n");
+
+    const std::string automatic = print({"ColorMode=CCAutomatic", "Duplex=NoTumble"});
+    ASSERT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(automatic, HasSubstr("%%OID_ATT_COLOR_MODE OID_VAL_COLOR_MODE_BLACK_WHITE;\n"));
+    rendered = render(automatic);
+    EXPECT_EQ(rendered.status, 0) << rendered.messages;
+    EXPECT_EQ(rendered.pages, 2);
+    EXPECT_EQ(rendered.messages, "Duplex true\n");
+}
+
+}  // namespace
+}  // namespace kest::e2e
