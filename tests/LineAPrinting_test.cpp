@@ -64,21 +64,15 @@ class LineAPrinting : public ::testing::Test {
     RunResult print(const std::string& queue, std::vector<std::string> options,
                     const std::string& file = "a.ps")
     {
-        std::vector<std::string> arguments = {"-d" + queue, "-oNoUi"};
-        for (const std::string& option : options) arguments.push_back("-o" + option);
-        if (!file.empty()) arguments.push_back(file);
-        fs::remove(installation.root() / "spooler" / "job");
         fs::remove(installation.root() / "spooler" / "spool");
-        return installation.run(arguments, environment);
+        return PrintWithoutWindow(installation, environment, queue, options, file);
     }
     std::string job() const { return Normalised(installation.readFile("spooler/job")); }
     bool submitted() const { return fs::exists(installation.root() / "spooler" / "job"); }
     std::string spooledDuringTheJob() const { return installation.readFile("spooler/spool"); }
     test::GhostscriptRun render(const std::string& received) const
     {
-        installation.writeFile("rendered.ps",
-                               received.substr(std::min(received.find("%!PS"), received.size())));
-        return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+        return RenderFromHeader(installation, received);
     }
 
     Installation installation;
@@ -306,8 +300,7 @@ TEST_F(LineAPrinting, GenerateSettingsSavesTheSettingsFile)
     const std::string transcript =
         RunOlderScript(installation, environment, {"-GS", "RavelR5"},
                        "choose Duplex DuplexLongEdge\npress \"Save Queue Settings Button\"\n", run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
     ASSERT_TRUE(fs::exists(installation.root() / ".settings")) << installation.log();
     const std::string settings = installation.readFile(".settings");
     EXPECT_THAT(settings, HasSubstr("DuplexLongEdge"));
@@ -364,8 +357,7 @@ press "PrintWith Ok Button"
 press "Print Button"
 )",
                        run);
-    ASSERT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    ASSERT_TRUE(ScriptRanThrough(installation, run, transcript));
     EXPECT_THAT(transcript, HasSubstr("row 1: \"icon/Vantrel/JobType_PrintWithTable_Personal.gif\" "
                                       "alpha 2\n"))
         << transcript;

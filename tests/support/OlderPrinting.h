@@ -276,16 +276,17 @@ inline ::testing::AssertionResult ScriptRanThrough(const Installation& installat
                                          << installation.log() << transcript;
 }
 
-// Runs kestrun on `queue` without a window: each option as "-o", then `file` (none when empty).
-// The recording spooler's records of an earlier run go first, so a run that submits nothing
-// leaves none.
+// Runs kestrun on `queue` without a window: as `user` when one is named, each option as "-o",
+// then `file` (none when empty). The recording spooler's records of an earlier run go first, so
+// a run that submits nothing leaves none.
 inline RunResult PrintWithoutWindow(Installation& installation,
                                     const std::map<std::string, std::string>& environment,
                                     const std::string& queue,
                                     const std::vector<std::string>& options,
-                                    const std::string& file)
+                                    const std::string& file, const std::string& user = "")
 {
     std::vector<std::string> arguments = {"-d" + queue, "-oNoUi"};
+    if (!user.empty()) arguments.push_back("-u" + user);
     for (const std::string& option : options) arguments.push_back("-o" + option);
     if (!file.empty()) arguments.push_back(file);
     std::filesystem::remove(installation.root() / "spooler" / "args");
