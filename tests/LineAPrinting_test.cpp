@@ -178,22 +178,15 @@ TEST_F(LineAPrinting, ProofOfAFileNamedInFullFromTheBypassTray)
 // nothing left in the spool folder.
 TEST_F(LineAPrinting, RefusedJobsEndWithStatusOne)
 {
-    const struct {
-        const char* name;
-        std::vector<std::string> options;
-        const char* file;
-    } cases[] = {
-        {"no file", {}, ""},
-        {"secure without a passcode", {"JobType=Secure"}, "a.ps"},
-        {"secure with a short passcode", {"JobType=Secure", "Secure=123"}, "a.ps"},
+    const RefusedRun runs[] = {
+        {"no file", {}, "", "no file to print"},
+        {"secure without a passcode", {"JobType=Secure"}, "a.ps", "a secure job needs a passcode"},
+        {"secure with a short passcode",
+         {"JobType=Secure", "Secure=123"},
+         "a.ps",
+         "option refused: Secure"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const RunResult run = print("ravel5", c.options, c.file);
-        EXPECT_EQ(run.exitStatus, 1) << installation.log();
-        EXPECT_FALSE(submitted());
-        EXPECT_TRUE(LeftInSpool(installation, "ravel5-kdw").empty());
-    }
+    ExpectRefusedRuns(installation, environment, "ravel5", "ravel5-kdw", runs);
     EXPECT_FALSE(installation.logContains("/etc/hosts"));
     EXPECT_FALSE(installation.logContains("123\""));
 }
