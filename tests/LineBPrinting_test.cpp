@@ -118,21 +118,16 @@ TEST_F(LineBPrinting, JobTypesWithoutAWindow)
 // file to print (never a file of the system in its place).
 TEST_F(LineBPrinting, RefusedJobsEndWithStatusOne)
 {
-    const struct {
-        std::vector<std::string> options;
-        const char* file;
-    } cases[] = {
-        {{"JobType=Secure"}, "job.ps"},
-        {{"JobType=Secure", "Secure=123"}, "job.ps"},
-        {{"JobType=PersonalSaved"}, "job.ps"},
-        {{}, ""},
+    const RefusedRun runs[] = {
+        {"Secure", {"JobType=Secure"}, "job.ps", "a secure job needs a passcode"},
+        {"Secure=123", {"JobType=Secure", "Secure=123"}, "job.ps", "option refused: Secure"},
+        {"PersonalSaved",
+         {"JobType=PersonalSaved"},
+         "job.ps",
+         "a personal saved job needs its name and passcode"},
+        {"no file", {}, "", "no file to print"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.options.empty() ? std::string("no file") : c.options.back());
-        EXPECT_EQ(print(c.options, c.file), "");
-        EXPECT_EQ(last.exitStatus, 1) << installation.log();
-        EXPECT_TRUE(LeftInSpool(installation, "ravel7-kdw").empty());
-    }
+    ExpectRefusedRuns(installation, environment, queue, "ravel7-kdw", runs, "alice");
     EXPECT_FALSE(installation.logContains("/etc/hosts"));
 }
 
