@@ -182,10 +182,9 @@ TEST_F(LineAR12Printing, JobTypeBlocks)
 // A secure job without its passcode never goes out as an open one.
 TEST_F(LineAR12Printing, SecureJobWithoutPasscodeIsRefused)
 {
-    const RunResult run = print({"JobType=Secure"});
-    EXPECT_EQ(run.exitStatus, 1) << installation.log();
-    EXPECT_FALSE(submitted());
-    EXPECT_TRUE(LeftInSpool(installation, "ravel12-kdw").empty());
+    const RefusedRun runs[] = {
+        {"secure without a passcode", {"JobType=Secure"}, "a.ps", "a secure job needs a passcode"}};
+    ExpectRefusedRuns(installation, environment, "ravel12", "ravel12-kdw", runs);
 }
 
 // A secure job set up in the window: the passcode of the dialog in the job type block, never in

@@ -175,13 +175,10 @@ TEST_F(RavelR6, JobsWithoutAWindowThatCannotGoOut)
          "a.ps",
          "a personal saved job needs its name and a passcode"},
         {"fax", {"JobType=FaxV1"}, "a.ps", "a LAN fax job needs its recipients"},
+        // A secure job without its passcode likewise (the library's road refuses it).
+        {"secure", {"JobType=Secure"}, "a.ps", "a secure job needs a passcode"},
     };
     ExpectRefusedRuns(installation, environment, "ravel6", "ravel6-kdw", refused);
-    // A secure job without its passcode likewise (the library's road refuses it).
-    const RunResult secure =
-        PrintWithoutWindow(installation, environment, "ravel6", {"JobType=Secure"}, "a.ps");
-    EXPECT_EQ(secure.exitStatus, 1) << installation.log();
-    EXPECT_FALSE(submitted());
 }
 
 // The booklet: the transmit step gets the ".booklet" file; eight pages become four sheets.
