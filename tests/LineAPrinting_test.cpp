@@ -64,21 +64,15 @@ class LineAPrinting : public ::testing::Test {
     RunResult print(const std::string& queue, std::vector<std::string> options,
                     const std::string& file = "a.ps")
     {
-        std::vector<std::string> arguments = {"-d" + queue, "-oNoUi"};
-        for (const std::string& option : options) arguments.push_back("-o" + option);
-        if (!file.empty()) arguments.push_back(file);
-        fs::remove(installation.root() / "spooler" / "job");
         fs::remove(installation.root() / "spooler" / "spool");
-        return installation.run(arguments, environment);
+        return PrintWithoutWindow(installation, environment, queue, options, file);
     }
     std::string job() const { return Normalised(installation.readFile("spooler/job")); }
     bool submitted() const { return fs::exists(installation.root() / "spooler" / "job"); }
     std::string spooledDuringTheJob() const { return installation.readFile("spooler/spool"); }
     test::GhostscriptRun render(const std::string& received) const
     {
-        installation.writeFile("rendered.ps",
-                               received.substr(std::min(received.find("%!PS"), received.size())));
-        return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+        return RenderFromHeader(installation, received);
     }
 
     Installation installation;
@@ -184,22 +178,15 @@ TEST_F(LineAPrinting, ProofOfAFileNamedInFullFromTheBypassTray)
 // nothing left in the spool folder.
 TEST_F(LineAPrinting, RefusedJobsEndWithStatusOne)
 {
-    const struct {
-        const char* name;
-        std::vector<std::string> options;
-        const char* file;
-    } cases[] = {
-        {"no file", {}, ""},
-        {"secure without a passcode", {"JobType=Secure"}, "a.ps"},
-        {"secure with a short passcode", {"JobType=Secure", "Secure=123"}, "a.ps"},
+    const RefusedRun runs[] = {
+        {"no file", {}, "", "no file to print"},
+        {"secure without a passcode", {"JobType=Secure"}, "a.ps", "a secure job needs a passcode"},
+        {"secure with a short passcode",
+         {"JobType=Secure", "Secure=123"},
+         "a.ps",
+         "option refused: Secure"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const RunResult run = print("ravel5", c.options, c.file);
-        EXPECT_EQ(run.exitStatus, 1) << installation.log();
-        EXPECT_FALSE(submitted());
-        EXPECT_TRUE(LeftInSpool(installation, "ravel5-kdw").empty());
-    }
+    ExpectRefusedRuns(installation, environment, "ravel5", "ravel5-kdw", runs);
     EXPECT_FALSE(installation.logContains("/etc/hosts"));
     EXPECT_FALSE(installation.logContains("123\""));
 }
@@ -306,8 +293,7 @@ TEST_F(LineAPrinting, GenerateSettingsSavesTheSettingsFile)
     const std::string transcript =
         RunOlderScript(installation, environment, {"-GS", "RavelR5"},
                        "choose Duplex DuplexLongEdge\npress \"Save Queue Settings Button\"\n", run);
-    EXPECT_EQ(run.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
     ASSERT_TRUE(fs::exists(installation.root() / ".settings")) << installation.log();
     const std::string settings = installation.readFile(".settings");
     EXPECT_THAT(settings, HasSubstr("DuplexLongEdge"));
@@ -364,8 +350,7 @@ press "PrintWith Ok Button"
 press "Print Button"
 )",
                        run);
-    ASSERT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    ASSERT_TRUE(ScriptRanThrough(installation, run, transcript));
     EXPECT_THAT(transcript, HasSubstr("row 1: \"icon/Vantrel/JobType_PrintWithTable_Personal.gif\" "
                                       "alpha 2\n"))
         << transcript;

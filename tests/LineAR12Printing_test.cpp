@@ -40,11 +40,7 @@ class LineAR12Printing : public ::testing::Test {
     }
     RunResult print(std::vector<std::string> options, const std::string& file = "a.ps")
     {
-        std::vector<std::string> arguments = {"-dravel12", "-oNoUi"};
-        for (const std::string& option : options) arguments.push_back("-o" + option);
-        if (!file.empty()) arguments.push_back(file);
-        fs::remove(installation.root() / "spooler" / "job");
-        return installation.run(arguments, environment);
+        return PrintWithoutWindow(installation, environment, "ravel12", options, file);
     }
     std::string job() const
     {
@@ -75,15 +71,12 @@ class LineAR12Printing : public ::testing::Test {
         RunResult run;
         const std::string transcript = RunOlderScript(installation, environment, arguments,
                                                       actions + "press \"Print Button\"\n", run);
-        EXPECT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-        EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+        EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
         return submitted() ? job() : std::string();
     }
     test::GhostscriptRun render(const std::string& received) const
     {
-        installation.writeFile("rendered.ps",
-                               received.substr(std::min(received.find("%!PS"), received.size())));
-        return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+        return RenderFromHeader(installation, received);
     }
 
     Installation installation;
@@ -142,13 +135,11 @@ TEST_F(LineAR12Printing, AStoredCopyCountOfZeroPrintsOne)
     dialogQueue(
         "<Feature Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/><Feature "
         "Keyword=\"Copies\" Value=\"0\"/>");
-    fs::remove(installation.root() / "spooler" / "job");
-    const RunResult run = installation.run({"-dravel12ui", "-oNoUi", "a.ps"}, environment);
+    const RunResult run = PrintWithoutWindow(installation, environment, "ravel12ui", {}, "a.ps");
     ASSERT_EQ(run.exitStatus, 0) << installation.log();
     EXPECT_THAT(job(), HasSubstr("%%BeginFeature: *Copies\n<< /NumCopies 1 >> setpagedevice\n"));
-    fs::remove(installation.root() / "spooler" / "job");
     EXPECT_EQ(
-        installation.run({"-dravel12ui", "-oNoUi", "-oCopies=0", "a.ps"}, environment).exitStatus,
+        PrintWithoutWindow(installation, environment, "ravel12ui", {"Copies=0"}, "a.ps").exitStatus,
         1);
     EXPECT_TRUE(installation.logContains("option refused: Copies"));
     EXPECT_FALSE(submitted());
@@ -191,10 +182,9 @@ TEST_F(LineAR12Printing, JobTypeBlocks)
 // A secure job without its passcode never goes out as an open one.
 TEST_F(LineAR12Printing, SecureJobWithoutPasscodeIsRefused)
 {
-    const RunResult run = print({"JobType=Secure"});
-    EXPECT_EQ(run.exitStatus, 1) << installation.log();
-    EXPECT_FALSE(submitted());
-    EXPECT_TRUE(LeftInSpool(installation, "ravel12-kdw").empty());
+    const RefusedRun runs[] = {
+        {"secure without a passcode", {"JobType=Secure"}, "a.ps", "a secure job needs a passcode"}};
+    ExpectRefusedRuns(installation, environment, "ravel12", "ravel12-kdw", runs);
 }
 
 // A secure job set up in the window: the passcode of the dialog in the job type block, never in
@@ -351,8 +341,7 @@ TEST_F(LineAR12Printing, SecureJobWithoutPasscodeReopensTheDialog)
                        "ConfirmPass 2468\npress \"Secure Ok Button\"\nexpect SecureDialog "
                        "hidden\npress \"Print Button\"\n",
                        run);
-    ASSERT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    ASSERT_TRUE(ScriptRanThrough(installation, run, transcript));
     // One job only: the one with its passcode.
     ASSERT_TRUE(submitted());
     EXPECT_THAT(job(), HasSubstr("corvane$password 0 (2468) putinterval"));

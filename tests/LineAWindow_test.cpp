@@ -63,13 +63,11 @@ expect InstOptLowerTrays = )";
     std::string transcript =
         runScript({"-MS", "ravel5"},
                   defaults + "LowerTrays3\nexpect \"Save Queue Settings Button\" shown\nquit\n");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
 
     transcript = runScript({"-dravel5", "a.ps"},
                            defaults + "LowerTrays1\nexpect \"Print Button\" shown\nquit\n");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
 }
 
 // The secure passcode typed into the window reaches neither the transcript nor the log, the
@@ -88,8 +86,7 @@ press "Secure Ok Button"
 expect SecureDialog hidden
 quit
 )");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     for (const char* secret : {"4711", "4719"}) {
         EXPECT_THAT(transcript, Not(HasSubstr(secret))) << transcript;
         EXPECT_FALSE(installation.logContains(secret)) << installation.log();

@@ -15,6 +15,7 @@
 #include <testsupport/Ghostscript.h>
 
 #include "Installation.h"
+#include "LineBPrintingFixture.h"
 #include "OlderPrinting.h"
 #include "SampleInstallation.h"
 #include "SampleJobs.h"
@@ -28,72 +29,10 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-struct BuildQueue {
-    const char* model;
-    const char* hostName;
-    const char* queue;
-};
+using BuildQueue = LineBQueue;
 
-// The row's name in the test's name.
-void PrintTo(const BuildQueue& build, std::ostream* out)
-{
-    *out << build.model;
-}
-
-class LineBBuildPrinting : public ::testing::Test {
+class LineBBuildPrinting : public LineBPrintingFixture {
   protected:
-    void install(const BuildQueue& build)
-    {
-        queue = build.queue;
-        ASSERT_FALSE(installation.root().empty());
-        ASSERT_TRUE(nobody.running());
-        const std::string q = queue;
-        const std::string ticket =
-            "ticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
-            "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n";
-        const std::string queues = "[queue " + q + "]\ntransmit = " + q + "-kdw\nlpd = " + q +
-                                   "-raw\nmodel = " + build.model + "\ntype = 0\nui = no\n" +
-                                   ticket + "[queue " + q + "ui]\ntransmit = " + q +
-                                   "-kdw\nlpd = " + q + "-raw\nmodel = " + build.model +
-                                   "\ntype = 0\n" + ticket + "[transmit " + q +
-                                   "-kdw]\ntarget = " + nobody.address() + "\n";
-        ASSERT_TRUE(InstallOlderPlugin(installation, build.model, build.hostName, queues.c_str()));
-        installation.writeFile("job.ps", kTwoPagePostScript);
-        installation.writeFile("report.ps", kTwoPagePostScript);
-        environment = OlderPrinting(installation, q + "-kdw");
-    }
-    // Prints the file without a window; the job file handed to the spooler, empty when none.
-    std::string print(const std::vector<std::string>& options, const std::string& file = "job.ps")
-    {
-        std::vector<std::string> arguments = {"-d" + queue, "-oNoUi", "-ualice"};
-        for (const std::string& option : options) arguments.push_back("-o" + option);
-        if (!file.empty()) arguments.push_back(file);
-        fs::remove(installation.root() / "spooler" / "job");
-        last = installation.run(arguments, environment);
-        return received();
-    }
-    // Runs the window on job.ps with the script; the transcript.
-    std::string window(const std::string& script)
-    {
-        fs::remove(installation.root() / "spooler" / "job");
-        return RunOlderScript(installation, environment, {"-d" + queue + "ui", "-ualice", "job.ps"},
-                              script, last);
-    }
-    std::string received() const
-    {
-        if (!fs::exists(installation.root() / "spooler" / "job")) return "";
-        std::string job = installation.readFile("spooler/job");
-        const std::size_t target = job.find(nobody.address());
-        if (target != std::string::npos && target < job.find('\n'))
-            job.replace(target, nobody.address().size(), "printer");
-        return job;
-    }
-    // Ghostscript on the PostScript after the job's head.
-    test::GhostscriptRun render(const std::string& job) const
-    {
-        installation.writeFile("rendered.ps", job.substr(std::min(job.find("%!PS"), job.size())));
-        return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
-    }
     // The job's body after the transmit header (its ".file" line).
     static std::string Body(const std::string& job)
     {
@@ -101,12 +40,6 @@ class LineBBuildPrinting : public ::testing::Test {
         if (file == std::string::npos) return "";
         return job.substr(std::min(job.find('\n', file + 1) + 1, job.size()));
     }
-
-    std::string queue;
-    test::SilentUdpPeer nobody;
-    Installation installation;
-    std::map<std::string, std::string> environment;
-    RunResult last;
 };
 
 const BuildQueue kRavelR8 = {"RavelR8", "Corvane Ravel R8 Color Laser Printer", "ravel8"};
@@ -199,8 +132,7 @@ type SecureSavedConfirmPass 4711
 press "Saved Ok Button"
 press "Print Button"
 )");
-    ASSERT_EQ(last.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
     const std::string job = received();
     EXPECT_THAT(job, HasSubstr("*Job Type Personal Saved Print\n\n\tcorvane$pagedevice "
                                "/DeferredMediaSelection true put\n\tuserdict /corvane$jobpasswd "
@@ -233,8 +165,7 @@ press "Personal Ok Button"
 expect PersonalSavedDialog hidden
 press "Print Button"
 )");
-    ASSERT_EQ(last.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_THAT(received(), HasSubstr("userdict /corvane$jobpasswd <32343638> put\n\t{\n\t"
                                       "corvane$set_job_type {\n\tdscInfo /Title get dup (job) "
                                       "ne exch () ne and {\n"));
@@ -267,8 +198,7 @@ TEST_P(LineBBuildQueue, StartsAndPrints)
             " PS\"\nexpect \"Print Button\" hidden\nexpect \"Save Queue Settings Button\" "
             "shown\nquit\n",
         last);
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     const std::string job = print({});
     ASSERT_EQ(last.exitStatus, 0) << installation.log();
     const test::GhostscriptRun run = render(job);

@@ -13,6 +13,7 @@
 #include <testsupport/Ghostscript.h>
 
 #include "Installation.h"
+#include "LineBPrintingFixture.h"
 #include "OlderPrinting.h"
 #include "SampleInstallation.h"
 #include "SampleJobs.h"
@@ -25,63 +26,12 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class LineBPrinting : public ::testing::Test {
+class LineBPrinting : public LineBPrintingFixture {
   protected:
     void SetUp() override
     {
-        ASSERT_FALSE(installation.root().empty());
-        ASSERT_TRUE(nobody.running());
-        const std::string queues =
-            "[queue ravel7]\ntransmit = ravel7-kdw\nlpd = ravel7-raw\nmodel = RavelR7\n"
-            "type = 0\nui = no\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
-            "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
-            "[queue ravel7ui]\ntransmit = ravel7-kdw\nlpd = ravel7-raw\nmodel = RavelR7\n"
-            "type = 0\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
-            "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
-            "[transmit ravel7-kdw]\ntarget = " +
-            nobody.address() + "\n";
-        ASSERT_TRUE(InstallOlderPlugin(installation, "RavelR7",
-                                       "Corvane Ravel R7 Color Laser Printer", queues.c_str()));
-        installation.writeFile("job.ps", kTwoPagePostScript);
-        environment = OlderPrinting(installation, "ravel7-kdw");
+        install({"RavelR7", "Corvane Ravel R7 Color Laser Printer", "ravel7"});
     }
-    // Prints the file without a window; the job file handed to the spooler, empty when none.
-    std::string print(const std::vector<std::string>& options, const std::string& file = "job.ps")
-    {
-        std::vector<std::string> arguments = {"-dravel7", "-oNoUi", "-ualice"};
-        for (const std::string& option : options) arguments.push_back("-o" + option);
-        if (!file.empty()) arguments.push_back(file);
-        fs::remove(installation.root() / "spooler" / "job");
-        last = installation.run(arguments, environment);
-        return received();
-    }
-    // Runs the window on job.ps with the script; the transcript.
-    std::string window(const std::string& script)
-    {
-        fs::remove(installation.root() / "spooler" / "job");
-        return RunOlderScript(installation, environment, {"-dravel7ui", "-ualice", "job.ps"},
-                              script, last);
-    }
-    std::string received() const
-    {
-        if (!fs::exists(installation.root() / "spooler" / "job")) return "";
-        std::string job = installation.readFile("spooler/job");
-        // The transmit target is the silent printer, on a port of the run's own.
-        const std::size_t target = job.find(nobody.address());
-        if (target != std::string::npos && target < job.find('\n'))
-            job.replace(target, nobody.address().size(), "printer");
-        return job;
-    }
-    test::GhostscriptRun render(const std::string& job) const
-    {
-        installation.writeFile("rendered.ps", job.substr(std::min(job.find("%!PS"), job.size())));
-        return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
-    }
-
-    test::SilentUdpPeer nobody;
-    Installation installation;
-    std::map<std::string, std::string> environment;
-    RunResult last;
 };
 
 // The plain job byte for byte: the accounting block with the user and the file's name, the
@@ -168,21 +118,16 @@ TEST_F(LineBPrinting, JobTypesWithoutAWindow)
 // file to print (never a file of the system in its place).
 TEST_F(LineBPrinting, RefusedJobsEndWithStatusOne)
 {
-    const struct {
-        std::vector<std::string> options;
-        const char* file;
-    } cases[] = {
-        {{"JobType=Secure"}, "job.ps"},
-        {{"JobType=Secure", "Secure=123"}, "job.ps"},
-        {{"JobType=PersonalSaved"}, "job.ps"},
-        {{}, ""},
+    const RefusedRun runs[] = {
+        {"Secure", {"JobType=Secure"}, "job.ps", "a secure job needs a passcode"},
+        {"Secure=123", {"JobType=Secure", "Secure=123"}, "job.ps", "option refused: Secure"},
+        {"PersonalSaved",
+         {"JobType=PersonalSaved"},
+         "job.ps",
+         "a personal saved job needs its name and passcode"},
+        {"no file", {}, "", "no file to print"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.options.empty() ? std::string("no file") : c.options.back());
-        EXPECT_EQ(print(c.options, c.file), "");
-        EXPECT_EQ(last.exitStatus, 1) << installation.log();
-        EXPECT_TRUE(LeftInSpool(installation, "ravel7-kdw").empty());
-    }
+    ExpectRefusedRuns(installation, environment, queue, "ravel7-kdw", runs, "alice");
     EXPECT_FALSE(installation.logContains("/etc/hosts"));
 }
 
@@ -220,8 +165,7 @@ TEST_F(LineBPrinting, AProofCarriesTheDialogsName)
                                               c.typed +
                                               "\npress \"Proof Ok Button\"\n"
                                               "press \"Print Button\"\n");
-        ASSERT_EQ(last.exitStatus, 0) << installation.log() << transcript;
-        EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+        ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
         const std::string job = received();
         EXPECT_THAT(job,
                     HasSubstr("%%BeginFeature: *Job Type Proof Print\n(" + std::string(c.name) +
@@ -283,8 +227,7 @@ expect SecureSavedPassCode = 4321
 expect SecureSavedConfirmPass = 4321
 press "Print Button"
 )");
-    ASSERT_EQ(last.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_THAT(transcript, Not(HasSubstr("4321"))) << transcript;
     EXPECT_THAT(received(), HasSubstr("\tcorvane$password 0 (4321) putinterval\n"
                                       "\tcorvane$password 4 (job.ps) putinterval\n"));
@@ -336,8 +279,7 @@ press "Saved Ok Button"
 expect "SavedJobType Dialog" hidden
 press "Print Button"
 )");
-    ASSERT_EQ(last.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
     const std::string job = received();
     EXPECT_THAT(job, HasSubstr("%%BeginFeature: *Job Type Personal Saved Print\n"
                                "\n\t<< /DeferredMediaSelection true >> setpagedevice\n"

@@ -45,8 +45,7 @@ expect "Save Queue Settings Button" shown
 quit
 )",
                                                   last);
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
 }
 
 }  // namespace

@@ -48,11 +48,7 @@ class OpalisK9Queues : public ::testing::Test {
     // the spooler, empty when none.
     std::string print(const std::vector<std::string>& options, const std::string& file = "job.ps")
     {
-        std::vector<std::string> arguments = {"-dopalis9", "-oNoUi"};
-        for (const std::string& option : options) arguments.push_back("-o" + option);
-        if (!file.empty()) arguments.push_back(file);
-        std::filesystem::remove(installation.root() / "spooler" / "job");
-        last = installation.run(arguments, environment);
+        last = PrintWithoutWindow(installation, environment, "opalis9", options, file);
         return installation.readFile("spooler/job");
     }
 
@@ -71,8 +67,7 @@ expect "Trademark Text Label" = "<span size=\"10240\">Corvane and Opalis are tra
 quit
 )",
                                                   last);
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_THAT(transcript, HasSubstr("window \"Main Driver Window\" \"Corvane Opalis K9 PS\""))
         << transcript;
 }
@@ -115,10 +110,7 @@ TEST_F(OpalisK9Queues, ThePlainJob)
               "%%OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n");
     EXPECT_TRUE(LeftInSpool(installation, "opalis9-kdw").empty());
 
-    installation.writeFile("rendered.ps",
-                           received.substr(std::min(received.find("%!PS"), received.size())));
-    const test::GhostscriptRun rendered =
-        test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+    const test::GhostscriptRun rendered = RenderFromHeader(installation, received);
     EXPECT_EQ(rendered.status, 0) << rendered.messages;
     EXPECT_EQ(rendered.pages, 2);
 }
@@ -180,8 +172,7 @@ press "Saved Ok Button"
 press "Print Button"
 )",
                        last);
-    ASSERT_EQ(last.exitStatus, 0) << transcript << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
     const std::string ticket = TicketOf(installation.readFile("spooler/job"));
     EXPECT_TRUE(
         ticket.starts_with("%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_SECURE_PRINT;\n"
@@ -236,8 +227,7 @@ press "LanFax OK Button"
 press "Print Button"
 )",
         last);
-    ASSERT_EQ(last.exitStatus, 0) << transcript << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
     const std::string ticket = TicketOf(installation.readFile("spooler/job"));
     EXPECT_EQ(ticket,
               "%%OID_ATT_FAX_COVER_SHEET FALSE;\r\n"
@@ -257,12 +247,7 @@ press "Print Button"
 // window where there is one, and prints nothing.
 TEST_F(OpalisK9Queues, RunsThatDoNotPrintEndWithStatusOne)
 {
-    const struct {
-        const char* name;
-        std::vector<std::string> options;
-        const char* file;
-        const char* logged;
-    } cases[] = {
+    const RefusedRun runs[] = {
         {"no file", {}, "", "MainPrint() - no file to print"},
         {"secure without a passcode",
          {"JobType=Secure"},
@@ -277,13 +262,10 @@ TEST_F(OpalisK9Queues, RunsThatDoNotPrintEndWithStatusOne)
          "job.ps",
          "SerializeJobTypePDLCode() - a fax job without recipients; nothing printed"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+    // Each run's reason in a log of its own.
+    for (const RefusedRun& run : runs) {
         std::filesystem::remove(installation.root() / "kestrun.log");
-        EXPECT_EQ(print(c.options, c.file), "");
-        EXPECT_EQ(last.exitStatus, 1) << installation.log();
-        EXPECT_TRUE(installation.logContains(c.logged)) << installation.log();
-        EXPECT_TRUE(LeftInSpool(installation, "opalis9-kdw").empty());
+        ExpectRefusedRuns(installation, environment, "opalis9", "opalis9-kdw", {&run, 1});
     }
     EXPECT_FALSE(installation.logContains("/etc/hosts"));
 
@@ -319,8 +301,7 @@ show SpecialPagesList
 press "Print Button"
 )",
                        last);
-    ASSERT_EQ(last.exitStatus, 0) << transcript << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
     const std::string received = installation.readFile("spooler/job");
     const ZoltTicketPlace place = FindZoltTicket(received);
     ASSERT_NE(place.end, std::string::npos) << received;

@@ -1,7 +1,6 @@
 // The older first line's one-toner variants through the real kestrun, the older host and
 // libOpalisK4 or libOpalisK5 on the staged sample queues "opalis4" and "opalis5": the job file of
 // a job printed without a window, and the runs that must not print.
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -42,13 +41,8 @@ class OpalisOneTonerPrinting : public ::testing::Test {
     }
     RunResult print(const std::string& queue, const std::vector<std::string>& options)
     {
-        std::vector<std::string> arguments = {"-d" + queue, "-oNoUi"};
-        for (const std::string& option : options) arguments.push_back("-o" + option);
-        arguments.push_back("job.ps");
-        fs::remove(installation.root() / "spooler" / "job");
-        return installation.run(arguments, environment);
+        return PrintWithoutWindow(installation, environment, queue, options, "job.ps");
     }
-    bool submitted() const { return fs::exists(installation.root() / "spooler" / "job"); }
 
     Installation installation;
     std::map<std::string, std::string> environment;
@@ -70,10 +64,7 @@ TEST_F(OpalisOneTonerPrinting, ThePlainJobOfEachModel)
         EXPECT_THAT(received, Not(HasSubstr("OID_ATT_ACCOUNTING")));
         EXPECT_TRUE(LeftInSpool(installation, std::string(queue) + "-kdw").empty());
 
-        installation.writeFile("rendered.ps",
-                               received.substr(std::min(received.find("%!PS"), received.size())));
-        const test::GhostscriptRun rendered =
-            test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
+        const test::GhostscriptRun rendered = RenderFromHeader(installation, received);
         EXPECT_EQ(rendered.status, 0) << rendered.messages;
         EXPECT_EQ(rendered.pages, 2);
     }
@@ -83,19 +74,17 @@ TEST_F(OpalisOneTonerPrinting, ThePlainJobOfEachModel)
 // printed: status 1, nothing handed to the spooler.
 TEST_F(OpalisOneTonerPrinting, JobsThatMustNotPrint)
 {
-    const struct {
-        const char* queue;
-        std::vector<std::string> options;
-    } cases[] = {
-        {"opalis4", {"InstOptLanFax=LanFaxInstalled", "JobType=Fax"}},
-        {"opalis5", {"JobType=Secure", "Secure=123"}},
-        {"opalis4", {"JobType=Secure", "Secure=123"}},
+    const RefusedRun secure = {
+        "JobType=Secure", {"JobType=Secure", "Secure=123"}, "job.ps", "option refused: Secure"};
+    const RefusedRun opalis4[] = {
+        {"JobType=Fax",
+         {"InstOptLanFax=LanFaxInstalled", "JobType=Fax"},
+         "job.ps",
+         "a fax job without recipients"},
+        secure,
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.queue) + " " + c.options.back());
-        EXPECT_EQ(print(c.queue, c.options).exitStatus, 1) << installation.log();
-        EXPECT_FALSE(submitted());
-    }
+    ExpectRefusedRuns(installation, environment, "opalis5", "opalis5-kdw", {&secure, 1});
+    ExpectRefusedRuns(installation, environment, "opalis4", "opalis4-kdw", opalis4);
 }
 
 // The Opalis K4's separators as its ticket counts them: blank separators say BLANK with their

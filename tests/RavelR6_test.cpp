@@ -169,28 +169,16 @@ quit
 // both are refused (status 1, nothing sent), never printed openly or on paper.
 TEST_F(RavelR6, JobsWithoutAWindowThatCannotGoOut)
 {
-    const struct {
-        const char* option;
-        const char* reason;
-    } refused[] = {
-        {"-oJobType=PersonalSaved", "a personal saved job needs its name and a passcode"},
-        {"-oJobType=FaxV1", "a LAN fax job needs its recipients"},
+    const RefusedRun refused[] = {
+        {"personal saved",
+         {"JobType=PersonalSaved"},
+         "a.ps",
+         "a personal saved job needs its name and a passcode"},
+        {"fax", {"JobType=FaxV1"}, "a.ps", "a LAN fax job needs its recipients"},
+        // A secure job without its passcode likewise (the library's road refuses it).
+        {"secure", {"JobType=Secure"}, "a.ps", "a secure job needs a passcode"},
     };
-    for (const auto& c : refused) {
-        SCOPED_TRACE(c.option);
-        fs::remove(installation.root() / "spooler" / "job");
-        const RunResult run =
-            installation.run({"-dravel6", "-oNoUi", c.option, "a.ps"}, environment);
-        EXPECT_EQ(run.exitStatus, 1) << installation.log();
-        EXPECT_FALSE(submitted());
-        EXPECT_TRUE(LeftInSpool(installation, "ravel6-kdw").empty());
-        EXPECT_TRUE(installation.logContains(c.reason)) << installation.log();
-    }
-    // A secure job without its passcode likewise (the library's road refuses it).
-    const RunResult secure =
-        installation.run({"-dravel6", "-oNoUi", "-oJobType=Secure", "a.ps"}, environment);
-    EXPECT_EQ(secure.exitStatus, 1) << installation.log();
-    EXPECT_FALSE(submitted());
+    ExpectRefusedRuns(installation, environment, "ravel6", "ravel6-kdw", refused);
 }
 
 // The booklet: the transmit step gets the ".booklet" file; eight pages become four sheets.
@@ -215,7 +203,7 @@ TEST_F(RavelR6, AQueueWithStatusOffNeverAsksItsPrinter)
     EXPECT_EQ(last.exitStatus, 0) << installation.log() << transcript;
     EXPECT_EQ(nobody.takeRequests(), 0);
     const RunResult run =
-        installation.run({"-dravel6", "-oNoUi", "-oJobType=Proof", "a.ps"}, environment);
+        PrintWithoutWindow(installation, environment, "ravel6", {"JobType=Proof"}, "a.ps");
     EXPECT_EQ(run.exitStatus, 0) << installation.log();
     EXPECT_EQ(nobody.takeRequests(), 0);
     EXPECT_FALSE(installation.logContains("PrinterIPAddress"));
@@ -310,7 +298,7 @@ TEST(RavelR6Sample, AProofJobWithoutAWindowGoesThroughTheLibrary)
     auto environment = OlderPrinting(installation, "ravel6-kdw");
     installation.writeFile("job.ps", kTwoPagePostScript);
     const RunResult run =
-        installation.run({"-dravel6", "-oNoUi", "-oJobType=Proof", "job.ps"}, environment);
+        PrintWithoutWindow(installation, environment, "ravel6", {"JobType=Proof"}, "job.ps");
     ASSERT_EQ(run.exitStatus, 0) << installation.log();
     const std::string received = WithHeaderUser(installation.readFile("spooler/job"), "alice");
     EXPECT_EQ(received, ModelGolden("RavelR6", "proof.kdw", received));

@@ -276,16 +276,17 @@ inline ::testing::AssertionResult ScriptRanThrough(const Installation& installat
                                          << installation.log() << transcript;
 }
 
-// Runs kestrun on `queue` without a window: each option as "-o", then `file` (none when empty).
-// The recording spooler's records of an earlier run go first, so a run that submits nothing
-// leaves none.
+// Runs kestrun on `queue` without a window: as `user` when one is named, each option as "-o",
+// then `file` (none when empty). The recording spooler's records of an earlier run go first, so
+// a run that submits nothing leaves none.
 inline RunResult PrintWithoutWindow(Installation& installation,
                                     const std::map<std::string, std::string>& environment,
                                     const std::string& queue,
                                     const std::vector<std::string>& options,
-                                    const std::string& file)
+                                    const std::string& file, const std::string& user = "")
 {
     std::vector<std::string> arguments = {"-d" + queue, "-oNoUi"};
+    if (!user.empty()) arguments.push_back("-u" + user);
     for (const std::string& option : options) arguments.push_back("-o" + option);
     if (!file.empty()) arguments.push_back(file);
     std::filesystem::remove(installation.root() / "spooler" / "args");
@@ -302,18 +303,18 @@ struct RefusedRun {
     const char* logged;
 };
 
-// Each run on `queue` ends with status 1, the reason logged, nothing submitted and nothing left
-// in the transmit queue's spool folder.
+// Each run on `queue` (as `user` when one is named) ends with status 1, the reason logged,
+// nothing submitted and nothing left in the transmit queue's spool folder.
 inline void ExpectRefusedRuns(Installation& installation,
                               const std::map<std::string, std::string>& environment,
                               const std::string& queue, const std::string& transmitQueue,
-                              std::span<const RefusedRun> runs)
+                              std::span<const RefusedRun> runs, const std::string& user = "")
 {
     for (const RefusedRun& run : runs) {
         SCOPED_TRACE(queue + " " + run.name);
-        EXPECT_EQ(
-            PrintWithoutWindow(installation, environment, queue, run.options, run.file).exitStatus,
-            1)
+        EXPECT_EQ(PrintWithoutWindow(installation, environment, queue, run.options, run.file, user)
+                      .exitStatus,
+                  1)
             << installation.log();
         EXPECT_TRUE(installation.logContains(run.logged)) << installation.log();
         EXPECT_FALSE(std::filesystem::exists(installation.root() / "spooler" / "args"));

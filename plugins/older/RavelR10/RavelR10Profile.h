@@ -8,16 +8,8 @@
 namespace older::models {
 
 // One black toner of 20000, then tray 1 of 100 and trays 2 to 6 of 500.
-inline constexpr OlderConsumable kRavelR10Consumables[] = {
-    {1, "icon/Vantrel/Status_Color_Black", "BlackToner", "prtMarkerSuppliesDescription",
-     "prtMarkerSuppliesLevel", 0, 20000},
-    {2, "icon/Vantrel/Status_Tray1", "Tray1", "prtInputName", "prtInputCurrentLevel", 0, 100},
-    {2, "icon/Vantrel/Status_Tray2", "Tray2", "prtInputName", "prtInputCurrentLevel", 1, 500},
-    {2, "icon/Vantrel/Status_Tray3", "Tray3", "prtInputName", "prtInputCurrentLevel", 2, 500},
-    {2, "icon/Vantrel/Status_Tray4", "Tray4", "prtInputName", "prtInputCurrentLevel", 3, 500},
-    {2, "icon/Vantrel/Status_Tray5", "Tray5", "prtInputName", "prtInputCurrentLevel", 4, 500},
-    {2, "icon/Vantrel/Status_Tray6", "Tray6", "prtInputName", "prtInputCurrentLevel", 5, 500},
-};
+inline constexpr auto kRavelR10Consumables =
+    older::BlackTonerSixTrays(20000, {100, 500, 500, 500, 500, 500});
 
 // The booklet's sheets by FitNewPaperSize index (0, FitNewPaperSizeOff, and 20 on: Letter).
 inline constexpr older::FitPaperSize kRavelR10FitPaperSizes[] = {

@@ -10,16 +10,7 @@
 namespace older::models {
 
 // One black toner, then six trays that are full or empty.
-inline constexpr OlderConsumable kRavelR12Consumables[] = {
-    {1, "icon/Vantrel/Status_Color_Black", "BlackToner", "prtMarkerSuppliesDescription",
-     "prtMarkerSuppliesLevel", 0, 100},
-    {2, "icon/Vantrel/Status_Tray1", "Tray1", "prtInputName", "prtInputCurrentLevel", 0, 1},
-    {2, "icon/Vantrel/Status_Tray2", "Tray2", "prtInputName", "prtInputCurrentLevel", 1, 1},
-    {2, "icon/Vantrel/Status_Tray3", "Tray3", "prtInputName", "prtInputCurrentLevel", 2, 1},
-    {2, "icon/Vantrel/Status_Tray4", "Tray4", "prtInputName", "prtInputCurrentLevel", 3, 1},
-    {2, "icon/Vantrel/Status_Tray5", "Tray5", "prtInputName", "prtInputCurrentLevel", 4, 1},
-    {2, "icon/Vantrel/Status_Tray6", "Tray6", "prtInputName", "prtInputCurrentLevel", 5, 1},
-};
+inline constexpr auto kRavelR12Consumables = older::BlackTonerSixTrays(100, {1, 1, 1, 1, 1, 1});
 
 // External: the plugin's generated entry and the line's tests name it.
 extern const Ravel5LineProfile kRavelR12;

@@ -7,23 +7,9 @@
 
 namespace older::models {
 
-// Four toners (their maxima the printer's scale), then six trays.
-inline constexpr OlderConsumable kRavelR5Consumables[] = {
-    {1, "icon/Vantrel/Status_Color_Cyan", "CyanToner", "prtMarkerSuppliesDescription",
-     "prtMarkerSuppliesLevel", 0, 176},
-    {1, "icon/Vantrel/Status_Color_Magenta", "MagentaToner", "prtMarkerSuppliesDescription",
-     "prtMarkerSuppliesLevel", 1, 238},
-    {1, "icon/Vantrel/Status_Color_Yellow", "YellowToner", "prtMarkerSuppliesDescription",
-     "prtMarkerSuppliesLevel", 2, 232},
-    {1, "icon/Vantrel/Status_Color_Black", "BlackToner", "prtMarkerSuppliesDescription",
-     "prtMarkerSuppliesLevel", 3, 310},
-    {2, "icon/Vantrel/Status_Tray1", "Tray1", "prtInputName", "prtInputCurrentLevel", 0, 1},
-    {2, "icon/Vantrel/Status_Tray2", "Tray2", "prtInputName", "prtInputCurrentLevel", 1, 1},
-    {2, "icon/Vantrel/Status_Tray3", "Tray3", "prtInputName", "prtInputCurrentLevel", 2, 1},
-    {2, "icon/Vantrel/Status_Tray4", "Tray4", "prtInputName", "prtInputCurrentLevel", 3, 1},
-    {2, "icon/Vantrel/Status_Tray5", "Tray5", "prtInputName", "prtInputCurrentLevel", 4, 1},
-    {2, "icon/Vantrel/Status_Tray6", "Tray6", "prtInputName", "prtInputCurrentLevel", 5, 1},
-};
+// Four toners (their maxima the printer's scale), then the six trays, full or empty.
+inline constexpr auto kRavelR5Consumables =
+    older::FourTonersSixTrays({176, 238, 232, 310}, {1, 1, 1, 1, 1, 1});
 
 // Line A has no accounting, secure-print or delay dialog lists and no special pages.
 inline constexpr OlderDialogLists kRavelR5DialogLists = {

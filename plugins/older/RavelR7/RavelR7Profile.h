@@ -8,17 +8,8 @@
 
 namespace older::models {
 
-// One toner (its maximum the printer's scale), then six trays.
-inline constexpr OlderConsumable kRavelR7Consumables[] = {
-    {1, "icon/Vantrel/Status_Color_Black", "BlackToner", "prtMarkerSuppliesDescription",
-     "prtMarkerSuppliesLevel", 0, 5000},
-    {2, "icon/Vantrel/Status_Tray1", "Tray1", "prtInputName", "prtInputCurrentLevel", 0, 1},
-    {2, "icon/Vantrel/Status_Tray2", "Tray2", "prtInputName", "prtInputCurrentLevel", 1, 1},
-    {2, "icon/Vantrel/Status_Tray3", "Tray3", "prtInputName", "prtInputCurrentLevel", 2, 1},
-    {2, "icon/Vantrel/Status_Tray4", "Tray4", "prtInputName", "prtInputCurrentLevel", 3, 1},
-    {2, "icon/Vantrel/Status_Tray5", "Tray5", "prtInputName", "prtInputCurrentLevel", 4, 1},
-    {2, "icon/Vantrel/Status_Tray6", "Tray6", "prtInputName", "prtInputCurrentLevel", 5, 1},
-};
+// One toner (its maximum the printer's scale), then six trays, full or empty.
+inline constexpr auto kRavelR7Consumables = older::BlackTonerSixTrays(5000, {1, 1, 1, 1, 1, 1});
 
 // The booklet's sheets by FitNewPaperSize index (0, FitNewPaperSizeOff, and 17 on: Letter).
 inline constexpr older::FitPaperSize kRavelR7FitPaperSizes[] = {

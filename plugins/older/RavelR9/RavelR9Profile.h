@@ -7,22 +7,8 @@
 namespace older::models {
 
 // Cyan, magenta and yellow toners of 1200, black of 2400, then six trays of 100.
-inline constexpr OlderConsumable kRavelR9Consumables[] = {
-    {1, "icon/Vantrel/Status_Color_Cyan", "CyanToner", "prtMarkerSuppliesDescription",
-     "prtMarkerSuppliesLevel", 0, 1200},
-    {1, "icon/Vantrel/Status_Color_Magenta", "MagentaToner", "prtMarkerSuppliesDescription",
-     "prtMarkerSuppliesLevel", 1, 1200},
-    {1, "icon/Vantrel/Status_Color_Yellow", "YellowToner", "prtMarkerSuppliesDescription",
-     "prtMarkerSuppliesLevel", 2, 1200},
-    {1, "icon/Vantrel/Status_Color_Black", "BlackToner", "prtMarkerSuppliesDescription",
-     "prtMarkerSuppliesLevel", 3, 2400},
-    {2, "icon/Vantrel/Status_Tray1", "Tray1", "prtInputName", "prtInputCurrentLevel", 0, 100},
-    {2, "icon/Vantrel/Status_Tray2", "Tray2", "prtInputName", "prtInputCurrentLevel", 1, 100},
-    {2, "icon/Vantrel/Status_Tray3", "Tray3", "prtInputName", "prtInputCurrentLevel", 2, 100},
-    {2, "icon/Vantrel/Status_Tray4", "Tray4", "prtInputName", "prtInputCurrentLevel", 3, 100},
-    {2, "icon/Vantrel/Status_Tray5", "Tray5", "prtInputName", "prtInputCurrentLevel", 4, 100},
-    {2, "icon/Vantrel/Status_Tray6", "Tray6", "prtInputName", "prtInputCurrentLevel", 5, 100},
-};
+inline constexpr auto kRavelR9Consumables =
+    older::FourTonersSixTrays({1200, 1200, 1200, 2400}, {100, 100, 100, 100, 100, 100});
 
 // The device picture by the printer's state 1 to 7.
 inline constexpr const char* kRavelR9DeviceStates[] = {"Ok",   "Ok", "Fault",  "Unknown",

@@ -9,22 +9,8 @@
 namespace older::models {
 
 // Four toners full at 100, then six trays of 100 sheets but the second's 550.
-inline constexpr OlderConsumable kTintaraT4Consumables[] = {
-    {1, "icon/Vantrel/Status_Color_Cyan", "CyanToner", "prtMarkerSuppliesDescription",
-     "prtMarkerSuppliesLevel", 0, 100},
-    {1, "icon/Vantrel/Status_Color_Magenta", "MagentaToner", "prtMarkerSuppliesDescription",
-     "prtMarkerSuppliesLevel", 1, 100},
-    {1, "icon/Vantrel/Status_Color_Yellow", "YellowToner", "prtMarkerSuppliesDescription",
-     "prtMarkerSuppliesLevel", 2, 100},
-    {1, "icon/Vantrel/Status_Color_Black", "BlackToner", "prtMarkerSuppliesDescription",
-     "prtMarkerSuppliesLevel", 3, 100},
-    {2, "icon/Vantrel/Status_Tray1", "Tray1", "prtInputName", "prtInputCurrentLevel", 0, 100},
-    {2, "icon/Vantrel/Status_Tray2", "Tray2", "prtInputName", "prtInputCurrentLevel", 1, 550},
-    {2, "icon/Vantrel/Status_Tray3", "Tray3", "prtInputName", "prtInputCurrentLevel", 2, 100},
-    {2, "icon/Vantrel/Status_Tray4", "Tray4", "prtInputName", "prtInputCurrentLevel", 3, 100},
-    {2, "icon/Vantrel/Status_Tray5", "Tray5", "prtInputName", "prtInputCurrentLevel", 4, 100},
-    {2, "icon/Vantrel/Status_Tray6", "Tray6", "prtInputName", "prtInputCurrentLevel", 5, 100},
-};
+inline constexpr auto kTintaraT4Consumables =
+    older::FourTonersSixTrays({100, 100, 100, 100}, {100, 550, 100, 100, 100, 100});
 
 // External: the plugin's generated entry and the line's tests name it.
 extern const Ravel5LineProfile kTintaraT4;

@@ -60,13 +60,7 @@ class LineAScript : public OlderHostFixture {
     {
         info.setTargetAddress(agent.address());
         director.registerResource("BiDiSession", &session);
-        std::ofstream(root / "script.txt") << script;
-        ScopedEnvironment scriptFile("KEST_GuiScript", (root / "script.txt").string());
-        ScopedEnvironment transcriptFile("KEST_GuiTranscript", (root / "transcript.txt").string());
-        const int status = UIKitRunHost(&info, plugin);
-        std::ifstream in(root / "transcript.txt");
-        transcript.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return status;
+        return runScript(plugin, script, transcript);
     }
 
     HelpBrowser help;

@@ -16,6 +16,7 @@
 #include <uikit/HelpBrowser.h>
 #include <uikit/Host.h>
 #include <uikit/PostscriptPDLWriter.h>
+#include "LineHostFixture.h"
 #include "OlderHostFixture.h"
 #include "OlderTestModels.h"
 #include "PrinterStatusFixture.h"
@@ -105,30 +106,20 @@ std::string Printer(const std::vector<std::string>& toners,
 
 const std::vector<std::string> kHalfFull = {"88", "119", "116", "155"};
 
-class LineAStartup : public OlderHostFixture,
+class LineAStartup : public LineHostFixture<older::ravel5line::ForgetLineState>,
                      public ::testing::WithParamInterface<const OlderTestModel*> {
   protected:
     void SetUp() override
     {
-        install(nullptr, nullptr);
-        pDriverPDLWriter = new PostscriptPDLWriter;
-        director.registerResource("PostscriptPDLWriter", pDriverPDLWriter);
+        installLineHost();
         info.setModelName(GetParam() == nullptr ? "" : hostName());
         info.setCurrentUserName("alice");
         pHelpBrowser = &help;
-        ForgetPrinterStatusState();
-        older::ravel5line::ForgetLineState();
     }
     void TearDown() override
     {
-        ForgetPrinterStatusState();
-        older::ravel5line::ForgetLineState();
         pHelpBrowser = nullptr;
-        delete pQel;
-        pQel = nullptr;
-        delete pDriverPDLWriter;
-        pDriverPDLWriter = nullptr;
-        OlderHostFixture::TearDown();
+        LineHostFixture::TearDown();
     }
     const Ravel5LineProfile& profile() const
     {

@@ -11,13 +11,13 @@
 #include <olderplugin/PrinterStatus.h>
 #include <olderplugin/SharedRoutines.h>
 #include <testsupport/ChildProcess.h>
-#include <testsupport/ScopedEnvironment.h>
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/Features.h>
 #include <uikit/HelpBrowser.h>
 #include <uikit/Host.h>
 #include <uikit/JobTypeFeature.h>
 #include <uikit/PostscriptPDLWriter.h>
+#include "LineHostFixture.h"
 #include "OlderHostFixture.h"
 #include "OlderTestModels.h"
 #include "PrinterStatusFixture.h"
@@ -46,7 +46,6 @@ extern const Ravel7LineProfile kRavelR11;
 
 namespace {
 
-using kest::test::ScopedEnvironment;
 using kest::test::SnmpAgent;
 namespace pb = older::printerbase;
 
@@ -229,32 +228,23 @@ TEST_P(LineBBuildExports, TheTableBothWaysAndTheList)
 
 INSTANTIATE_TEST_SUITE_P(Builds, LineBBuildExports, ::testing::ValuesIn(kBuilds), BuildName);
 
-class LineBBuildHost : public OlderHostFixture {
+class LineBBuildHost : public LineHostFixture<older::ravel7line::ForgetLineState> {
   protected:
     void startUp(const Ravel7LineProfile& profile, int mode = 1)
     {
-        install(nullptr, nullptr);
-        pDriverPDLWriter = new PostscriptPDLWriter;
-        director.registerResource("PostscriptPDLWriter", pDriverPDLWriter);
+        installLineHost();
         info.setCurrentUserName("alice");
         info.setDriverMode(mode);
         pHelpBrowser = &help;
-        older::ravel7line::ForgetLineState();
         documents.emplace(profile.common);
         ASSERT_TRUE(older::ravel7line::InitializeRavel7Line(&info, profile));
     }
     void TearDown() override
     {
-        older::ravel7line::ForgetLineState();
-        ForgetPrinterStatusState();
         documents.reset();
         pHelpBrowser = nullptr;
-        delete pQel;
-        pQel = nullptr;
-        delete pDriverPDLWriter;
-        pDriverPDLWriter = nullptr;
         closePopups();
-        OlderHostFixture::TearDown();
+        LineHostFixture::TearDown();
     }
     bool exists(const char* widget) { return GetWidgetByName(widget) != nullptr; }
 
@@ -527,7 +517,7 @@ TEST_F(LineBBuildHost, TheRavelR10sHoldHeader)
 
 // The status displays of the builds with their own forms, against the real snmpd on loopback,
 // read through the builds' own status sections.
-class LineBBuildStatus : public LineBBuildHost {
+class LineBBuildStatus : public WithPrinterStatus<LineBBuildHost> {
   protected:
     static std::string Row(const std::string& oid, int n, const char* type,
                            const std::string& value)
@@ -562,16 +552,6 @@ class LineBBuildStatus : public LineBBuildHost {
         startUp(profile);
         ASSERT_NE(pBiDi, nullptr);
     }
-    const std::vector<std::vector<std::string>>& rows(const char* list)
-    {
-        return director.widget(list)->rows;
-    }
-    std::string tooltip(const char* widget) { return director.widget(widget)->tooltip; }
-
-    SnmpSession session;
-    char address[older::kPrinterAddressSize] = {};
-    ScopedEnvironment timeout{"KEST_SnmpTimeout", "2000"};
-    ScopedEnvironment retries{"KEST_SnmpRetries", "1"};
 };
 
 // The Ravel R9's four toners full at 1200, 1200, 1200 and 2400: "100% - Full" each, the tooltip

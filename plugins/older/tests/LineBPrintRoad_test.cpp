@@ -9,6 +9,7 @@
 #include <uikit/Features.h>
 #include <uikit/Host.h>
 #include <uikit/PostscriptPDLWriter.h>
+#include "LineHostFixture.h"
 #include "OlderHostFixture.h"
 
 #include <string>
@@ -25,27 +26,15 @@ extern const Ravel7LineProfile kRavelR7;
 
 namespace {
 
-class LineBPrintRoad : public OlderHostFixture {
+class LineBPrintRoad : public LineHostFixture<older::ravel7line::ForgetLineState> {
   protected:
     void SetUp() override
     {
-        install(nullptr, nullptr);
-        pDriverPDLWriter = new PostscriptPDLWriter;
-        director.registerResource("PostscriptPDLWriter", pDriverPDLWriter);
+        installLineHost();
         info.setModelName("Corvane Ravel R7 Color Laser Printer");
         info.setCurrentUserName("alice");
-        older::ravel7line::ForgetLineState();
         info.setDriverMode(1);
         ASSERT_TRUE(older::ravel7line::InitializeRavel7Line(&info, older::models::kRavelR7));
-    }
-    void TearDown() override
-    {
-        older::ravel7line::ForgetLineState();
-        delete pQel;
-        pQel = nullptr;
-        delete pDriverPDLWriter;
-        pDriverPDLWriter = nullptr;
-        OlderHostFixture::TearDown();
     }
     void choose(const char* feature, const char* option)
     {

@@ -4,7 +4,6 @@
 // (ctest): the host runs once per process.
 #include <gtest/gtest.h>
 
-#include <testsupport/ScopedEnvironment.h>
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/HelpBrowser.h>
 #include <uikit/Host.h>
@@ -17,8 +16,6 @@
 #include <string>
 
 namespace {
-
-using kest::test::ScopedEnvironment;
 
 class LineBScript : public OlderHostFixture {
   protected:
@@ -42,13 +39,7 @@ class LineBScript : public OlderHostFixture {
     {
         info.setDriverMode(mode);
         director.registerResource("BiDiSession", &session);
-        std::ofstream(root / "script.txt") << script;
-        ScopedEnvironment scriptFile("KEST_GuiScript", (root / "script.txt").string());
-        ScopedEnvironment transcriptFile("KEST_GuiTranscript", (root / "transcript.txt").string());
-        const int status = UIKitRunHost(&info, OlderTestModelNamed("RavelR7").plugin);
-        std::ifstream in(root / "transcript.txt");
-        transcript.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return status;
+        return runScript(OlderTestModelNamed("RavelR7").plugin, script, transcript);
     }
     void expectRan(int status, const std::string& transcript)
     {

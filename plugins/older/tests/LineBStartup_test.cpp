@@ -15,6 +15,7 @@
 #include <uikit/Host.h>
 #include <uikit/JobTypeFeature.h>
 #include <uikit/PostscriptPDLWriter.h>
+#include "LineHostFixture.h"
 #include "OlderHostFixture.h"
 #include "OlderTestModels.h"
 #include "PrinterStatusFixture.h"
@@ -58,30 +59,20 @@ std::string Printer()
            "1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n";
 }
 
-class LineBStartup : public OlderHostFixture {
+class LineBStartup : public LineHostFixture<older::ravel7line::ForgetLineState> {
   protected:
     void SetUp() override
     {
-        install(nullptr, nullptr);
-        pDriverPDLWriter = new PostscriptPDLWriter;
-        director.registerResource("PostscriptPDLWriter", pDriverPDLWriter);
+        installLineHost();
         director.registerResource("BiDiSession", &session);
         info.setModelName("Corvane Ravel R7 Color Laser Printer");
         info.setCurrentUserName("alice");
         pHelpBrowser = &help;
-        ForgetPrinterStatusState();
-        older::ravel7line::ForgetLineState();
     }
     void TearDown() override
     {
-        ForgetPrinterStatusState();
-        older::ravel7line::ForgetLineState();
         pHelpBrowser = nullptr;
-        delete pQel;
-        pQel = nullptr;
-        delete pDriverPDLWriter;
-        pDriverPDLWriter = nullptr;
-        OlderHostFixture::TearDown();
+        LineHostFixture::TearDown();
     }
     // The host's printer address, registered as the host does while the queue's status is on.
     void registerAddress(const std::string& address)

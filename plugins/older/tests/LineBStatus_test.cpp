@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <olderplugin/PrinterStatus.h>
-#include <testsupport/ScopedEnvironment.h>
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/Host.h>
 #include <uikit/PostscriptPDLWriter.h>
+#include "LineHostFixture.h"
 #include "OlderHostFixture.h"
 #include "PrinterStatusFixture.h"
 #include "SnmpAgent.h"
@@ -29,7 +29,6 @@ extern const Ravel7LineProfile kRavelR7;
 
 namespace {
 
-using kest::test::ScopedEnvironment;
 using kest::test::SnmpAgent;
 
 std::string Row(const std::string& oid, int n, const char* type, const std::string& value)
@@ -74,27 +73,13 @@ std::string Alerts(const std::vector<int>& severities)
     return table;
 }
 
-class LineBStatus : public OlderHostFixture {
+class LineBStatus : public WithPrinterStatus<LineHostFixture<older::ravel7line::ForgetLineState>> {
   protected:
     void SetUp() override
     {
-        install(nullptr, nullptr);
-        pDriverPDLWriter = new PostscriptPDLWriter;
-        director.registerResource("PostscriptPDLWriter", pDriverPDLWriter);
+        installLineHost();
         director.registerResource("BiDiSession", &session);
         info.setModelName("Corvane Ravel R7 Color Laser Printer");
-        ForgetPrinterStatusState();
-        older::ravel7line::ForgetLineState();
-    }
-    void TearDown() override
-    {
-        ForgetPrinterStatusState();
-        older::ravel7line::ForgetLineState();
-        delete pQel;
-        pQel = nullptr;
-        delete pDriverPDLWriter;
-        pDriverPDLWriter = nullptr;
-        OlderHostFixture::TearDown();
     }
     // Starts the window with status on at the agent, the supplies' and trays' levels readable.
     void startUp(const SnmpAgent& agent, int supplies)
@@ -138,16 +123,6 @@ class LineBStatus : public OlderHostFixture {
                 index,
                 maximum};
     }
-    const std::vector<std::vector<std::string>>& rows(const char* list)
-    {
-        return director.widget(list)->rows;
-    }
-    std::string tooltip(const char* widget) { return director.widget(widget)->tooltip; }
-
-    SnmpSession session;
-    char address[older::kPrinterAddressSize] = {};
-    ScopedEnvironment timeout{"KEST_SnmpTimeout", "2000"};
-    ScopedEnvironment retries{"KEST_SnmpRetries", "1"};
 };
 
 // No alerts: the walk leaves the column at once, the list stays empty (no console text) and the

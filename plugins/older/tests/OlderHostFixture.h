@@ -4,12 +4,15 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <testsupport/ScopedEnvironment.h>
 #include <uikit/Features.h>
 #include <uikit/Host.h>
 #include <uikit/ZoltRead.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 class OlderHostFixture : public ::testing::Test {
@@ -61,6 +64,19 @@ class OlderHostFixture : public ::testing::Test {
     {
         if (widget.callbackName == name) widget.callback = callback;
         for (GTKObject* child : widget.children()) bindIn(*child, name, callback);
+    }
+    // Runs the plugin in the host with the GUI script; the host's status, the transcript in
+    // `transcript`.
+    int runScript(const char* plugin, const std::string& script, std::string& transcript)
+    {
+        std::ofstream(root / "script.txt") << script;
+        kest::test::ScopedEnvironment scriptFile("KEST_GuiScript", (root / "script.txt").string());
+        kest::test::ScopedEnvironment transcriptFile("KEST_GuiTranscript",
+                                                     (root / "transcript.txt").string());
+        const int status = UIKitRunHost(&info, plugin);
+        std::ifstream in(root / "transcript.txt");
+        transcript.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return status;
     }
     // Closes every message the code under test opened.
     static void closePopups()

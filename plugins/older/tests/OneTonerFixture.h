@@ -18,10 +18,12 @@
 #include "OlderHostFixture.h"
 #include "OlderTestModels.h"
 #include "PrinterStatusFixture.h"
+#include "SnmpAgent.h"
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -112,6 +114,23 @@ class OneTonerFixture : public OlderHostFixture {
         director.presetWidgetText("BiDiIPAddress", address);
         return older::InitializeFirstLine(&info, model());
     }
+    // Start-up in the driver mode with status on at an agent of the table `printer` that answers
+    // SNMP version 2 alone; the agent answers until the test ends.
+    void startUpAtVersion2Agent(const std::string& printer)
+    {
+        kest::test::SnmpAgentAccount account;
+        account.v3 = false;
+        agent.emplace(printer, account);
+        ASSERT_TRUE(agent->running());
+        ASSERT_TRUE(startUp(1, agent->address()));
+        ASSERT_NE(pBiDi, nullptr);
+    }
+    std::string tooltip(const char* widget)
+    {
+        std::string read;
+        director.widget(widget)->getProperty("Tooltip", read);
+        return read;
+    }
     int value(const char* widget) { return director.widget(widget)->value; }
     std::string entry(const char* widget)
     {
@@ -138,6 +157,7 @@ class OneTonerFixture : public OlderHostFixture {
     ScopedEnvironment subsystem{"KEST_PrintingSubsystem", "V5"};
     std::unique_ptr<ScopedEnvironment> spool;
     std::unique_ptr<ScopedModelDocuments> documents;
+    std::optional<kest::test::SnmpAgent> agent;
 
   private:
     const OlderTestModel* model_ = nullptr;

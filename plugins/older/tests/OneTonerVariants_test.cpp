@@ -5,7 +5,6 @@
 
 #include <ExportTable.h>
 #include "DocumentTree.h"
-#include "SnmpAgent.h"
 
 namespace onetoner_test {
 
@@ -85,8 +84,6 @@ std::vector<const char*> OneTonerModels()
 namespace {
 
 using namespace onetoner_test;
-using kest::test::SnmpAgent;
-using kest::test::SnmpAgentAccount;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -280,18 +277,11 @@ TEST_P(OneToner, NoHelpBrowserRegistersNothing)
 // is the one toner's level / 125.
 TEST_P(OneToner, StatusComesUpOverVersion2)
 {
-    SnmpAgentAccount account;
-    account.v3 = false;
-    SnmpAgent agent(Printer(), account);
-    ASSERT_TRUE(agent.running());
-    ASSERT_TRUE(startUp(1, agent.address()));
-    ASSERT_NE(pBiDi, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startUpAtVersion2Agent(Printer()));
     EXPECT_EQ(value("BiDiEnabled"), 1);
     EXPECT_TRUE(shown("BiDiBlockFixed"));
-    EXPECT_EQ(info.getTargetAddress(), agent.address());
-    std::string tooltip;
-    director.widget("TonerStatus")->getProperty("Tooltip", tooltip);
-    EXPECT_EQ(tooltip, "Black Toner:  12%");
+    EXPECT_EQ(info.getTargetAddress(), agent->address());
+    EXPECT_EQ(tooltip("TonerStatus"), "Black Toner:  12%");
     EXPECT_EQ(pBiDiConsumableList->size(), 7u);
     // The Opalis K4 keeps its address as the host's target alone; the Opalis K5 as the first line.
     EXPECT_EQ(director.fetchResource("PrinterIPAddress") != nullptr, k5());

@@ -8,15 +8,12 @@
 #include <olderplugin/SpecialPages.h>
 #include <olderplugin/TabDefaults.h>
 #include "DocumentTree.h"
-#include "SnmpAgent.h"
 #include "SpecialPagesTestSupport.h"
 #include "ZoltTicketCapture.h"
 
 namespace {
 
 using namespace onetoner_test;
-using kest::test::SnmpAgent;
-using kest::test::SnmpAgentAccount;
 
 class OpalisK9 : public OneTonerFixture {
   protected:
@@ -43,22 +40,14 @@ std::string Printer()
 
 TEST_F(OpalisK9, TheLabelTheSuppliesAndTheTonerTooltip)
 {
-    SnmpAgentAccount account;
-    account.v3 = false;
-    SnmpAgent agent(Printer(), account);
-    ASSERT_TRUE(agent.running());
-    ASSERT_TRUE(startUp(1, agent.address()));
-    ASSERT_NE(pBiDi, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startUpAtVersion2Agent(Printer()));
     EXPECT_EQ(text("Model Label"), "<span weight='bold' size=\"24576\">Opalis K9</span>");
     ASSERT_NE(pBiDiConsumableList, nullptr);
     EXPECT_EQ(pBiDiConsumableList->size(), 6u);
 
-    std::string tooltip;
-    director.widget("TonerStatus")->getProperty("Tooltip", tooltip);
-    EXPECT_EQ(tooltip, "Black Toner:  50%");
+    EXPECT_EQ(tooltip("TonerStatus"), "Black Toner:  50%");
     older::SetTonerStatusTooltip("TonerStatus", 0, 3);
-    director.widget("TonerStatus")->getProperty("Tooltip", tooltip);
-    EXPECT_EQ(tooltip, "Black Toner:  50%\nSecond:  109%\nThird:  0%");
+    EXPECT_EQ(tooltip("TonerStatus"), "Black Toner:  50%\nSecond:  109%\nThird:  0%");
     // No job-storage disk object: as if the disk had room.
     EXPECT_EQ(savedJobDiskRoom, 99);
 }
@@ -66,12 +55,8 @@ TEST_F(OpalisK9, TheLabelTheSuppliesAndTheTonerTooltip)
 // A device whose job-storage disk reports 0 refuses saved jobs: the message alone, no dialog.
 TEST_F(OpalisK9, ADiskWithoutRoomRefusesTheSavedJob)
 {
-    SnmpAgentAccount account;
-    account.v3 = false;
-    SnmpAgent agent(Printer() + "1.3.6.1.4.1.64999.8.74.6.2.1.7.22.600.348.1 integer 0\n", account);
-    ASSERT_TRUE(agent.running());
-    ASSERT_TRUE(startUp(1, agent.address()));
-    ASSERT_NE(pBiDi, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startUpAtVersion2Agent(
+        Printer() + "1.3.6.1.4.1.64999.8.74.6.2.1.7.22.600.348.1 integer 0\n"));
     EXPECT_EQ(savedJobDiskRoom, 0);
     bind("JobTypeSetCallback", JobTypeSetCallback);
     select("JobType", "Saved", 4);
@@ -101,12 +86,7 @@ std::string LevelsPrinter(const std::string& toner)
 // shows Empty, and the consumables after it are still set.
 TEST_F(OpalisK9, TheMainTabsLevelPicturesGoOnPastAnEmptyOne)
 {
-    SnmpAgentAccount account;
-    account.v3 = false;
-    SnmpAgent agent(LevelsPrinter("-3"), account);
-    ASSERT_TRUE(agent.running());
-    ASSERT_TRUE(startUp(1, agent.address()));
-    ASSERT_NE(pBiDi, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startUpAtVersion2Agent(LevelsPrinter("-3")));
     EXPECT_TRUE(shown("BlackTonerEmpty"));
     EXPECT_FALSE(shown("BlackTonerFull"));
     EXPECT_TRUE(shown("Tray1Full"));
@@ -117,12 +97,7 @@ TEST_F(OpalisK9, TheMainTabsLevelPicturesGoOnPastAnEmptyOne)
 
 TEST_F(OpalisK9, AFullTonerShowsFull)
 {
-    SnmpAgentAccount account;
-    account.v3 = false;
-    SnmpAgent agent(LevelsPrinter("11880"), account);
-    ASSERT_TRUE(agent.running());
-    ASSERT_TRUE(startUp(1, agent.address()));
-    ASSERT_NE(pBiDi, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startUpAtVersion2Agent(LevelsPrinter("11880")));
     EXPECT_TRUE(shown("BlackTonerFull"));
     EXPECT_FALSE(shown("BlackTonerEmpty"));
 }

@@ -1,33 +1,16 @@
-// The tabs' Defaults over the model's lists (the options, installable options and advanced paper
-// lists' are the shared one-list Defaults), "Default _All", and the installable options dialog,
-// which remembers the model's list on opening and puts it back on Cancel.
+// "Default _All" over the model's lists (each tab's Defaults is a shared one-list Defaults), and
+// the installable options dialog, which remembers the model's list on opening and puts it back on
+// Cancel.
 #include <olderplugin/Ravel6Line.h>
 
 #include <olderplugin/ListDefaults.h>
+#include <olderplugin/OneListTabDefaults.h>
 #include <olderplugin/PrinterBase.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Features.h>
 
 extern "C" {
-extern const char* MainTabFeatureList;
-extern const char* LayoutTabFeatureList;
-extern const char* AdvancedTabFeatureList;
 extern const char* QelPaperFeatureList;
-
-void SetMainTabDefault()
-{
-    SetFeaturesWithDefaultValue(MainTabFeatureList);
-}
-
-void SetLayoutTabDefault()
-{
-    SetFeaturesWithDefaultValue(LayoutTabFeatureList);
-}
-
-void SetAdvancedTabDefault()
-{
-    SetFeaturesWithDefaultValue(AdvancedTabFeatureList);
-}
 
 // The advanced paper dialog, the queue's paper and every tab; the installable options only where
 // the window shows them (the queue settings modes).

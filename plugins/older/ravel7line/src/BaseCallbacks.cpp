@@ -1,8 +1,7 @@
-// The printer base library's and the multifunction base's callbacks that line B's definitions bind
-// by name: the status set-up with its v2c retry, the tray tooltip, the secure dialog's buttons
-// (under line B's names beside its own job-type dialogs' `SecureDialogOk`) and the separators
-// menu item.
-#include <olderplugin/MultifunctionBase.h>
+// The printer base library's callbacks that line B's definitions bind by name: the status set-up
+// with its v2c retry, the tray tooltip and the separators menu item. The secure dialog's buttons
+// (under line B's names beside its own job-type dialogs' `SecureDialogOk`) are the multifunction
+// base's, as the printer plugins' windows bind them.
 #include <olderplugin/PrinterBase.h>
 #include <olderplugin/Ravel7Line.h>
 
@@ -29,18 +28,6 @@ int TransparencySeparatorMenuItemCallback()
 {
     older::printerbase::TransparencySeparatorMenuItem(DisplayAdvPaperDialog);
     return 1;
-}
-
-// The multifunction base's buttons with its shared profile: the host's job type checks the
-// passcodes; Cancel clears them.
-void SecurePrintOk()
-{
-    older::mfbase::SecureDialogOk();
-}
-
-void SecurePrintCancel()
-{
-    older::mfbase::SecureDialogCancel();
 }
 
 }  // extern "C"

@@ -221,17 +221,7 @@ std::string HexPersonalSavedCode(const std::string& passcode, const std::string&
         hex += kDigits[c >> 4];
         hex += kDigits[c & 0x0f];
     }
-    return "\n\tcorvane$pagedevice /DeferredMediaSelection true put\n\tuserdict "
-           "/corvane$jobpasswd <" +
-           hex + "> put\n\t{\n\tcorvane$set_job_type {\n\tdscInfo /Title get dup (" +
-           kest::PostScriptStringText(name, kest::HighBytes::Escaped) +
-           ") ne exch () ne and {\n\tuserdict /corvane$jobname dscInfo /Title get put\n\t} "
-           "if\n\tcorvane$validate_jobname\n\tcorvane$jobname length 4 add string\n\tdup 0 "
-           "(0000) putinterval\n\tdup corvane$jobpassword dup length 4 sub neg exch "
-           "putinterval\n\tdup 4 corvane$jobname putinterval\n\t11 /RRCustomProcs /ProcSet "
-           "findresource /setjobtype get exec\n\tuserdict /corvane$set_job_type false put\n\t} "
-           "if\n\t} stopped\n\t{\n\t/corvane$buffer 4096 string def\n\t{currentfile "
-           "corvane$buffer readstring exch pop not {exit} if} loop\n\t} if\n\t";
+    return pb::PersonalSavedJobCode(hex, name);
 }
 
 bool PjlHoldHeader(const std::string& passcode, const std::string& user, const std::string& job,

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace older::ravel7line {
@@ -39,6 +40,33 @@ std::string TrayMedia(int index)
     return media;
 }
 
+// The supplies list anew: a row for each consumable whose level and name read and whose level is
+// not `skipped`: its name, its picture prefix with the suffix and the text `shown` gives for the
+// level, and a tray's media.
+void FillSuppliesList(long skipped, const std::function<std::pair<const char*, std::string>(
+                                        const BiDiConsumableInfo&, long)>& shown)
+{
+    GTKObject* list = GetWidgetByName("SuppliesList");
+    if (pBiDi == nullptr || list == nullptr || pBiDiConsumableList == nullptr) return;
+    list->clearListItems();
+    for (const BiDiConsumableInfo* consumable : *pBiDiConsumableList) {
+        if (consumable == nullptr) continue;
+        long level = 0;
+        std::string name;
+        if (!ReadLevel(consumable->levelSection.c_str(), consumable->index, level) ||
+            !ReadText(consumable->descriptionSection.c_str(), consumable->index, name) ||
+            level == skipped) {
+            continue;
+        }
+        const auto [suffix, text] = shown(*consumable, level);
+        std::vector<std::pair<const char*, std::string>> columns = {
+            {"String", name}, {"Picture", consumable->picturePrefix + suffix}, {"String", text}};
+        // Each tray row's media are its own: the text starts empty for every row.
+        if (consumable->kind == 2) columns.emplace_back("String", TrayMedia(consumable->index));
+        AddRow(*list, columns);
+    }
+}
+
 }  // namespace
 
 // Hides the consumable's seven pictures and shows the state's: 0 Empty to 5 Full; none else.
@@ -52,34 +80,17 @@ void SetOffTabMimic(const char* prefix, int state)
 
 void UpdateConsumableInfo()
 {
-    GTKObject* list = GetWidgetByName("SuppliesList");
-    if (pBiDi == nullptr || list == nullptr || pBiDiConsumableList == nullptr) return;
-    list->clearListItems();
-    for (const BiDiConsumableInfo* consumable : *pBiDiConsumableList) {
-        if (consumable == nullptr) continue;
-        long level = 0;
-        std::string name;
-        if (!ReadLevel(consumable->levelSection.c_str(), consumable->index, level) ||
-            !ReadText(consumable->descriptionSection.c_str(), consumable->index, name) ||
-            level == -3) {
-            continue;
-        }
+    FillSuppliesList(-3, [](const BiDiConsumableInfo& consumable, long level) {
         const Ravel7LevelPictures& pictures = Profile().levelPictures;
-        const long long band = Band(level, consumable->maximumLevel);
-        std::string text = "Unknown";
-        const char* suffix = pictures.unknown;
-        if (band >= 0 && band <= 5) {
-            suffix = pictures.bands[band];
-            text = band == 0   ? std::string("0% - Empty")
-                   : band == 5 ? std::string("100% - Full")
-                               : std::to_string(100LL * level / consumable->maximumLevel) + "%";
-        }
-        std::vector<std::pair<const char*, std::string>> columns = {
-            {"String", name}, {"Picture", consumable->picturePrefix + suffix}, {"String", text}};
-        // Each tray row's media are its own: the text starts empty for every row.
-        if (consumable->kind == 2) columns.emplace_back("String", TrayMedia(consumable->index));
-        AddRow(*list, columns);
-    }
+        const long long band = Band(level, consumable.maximumLevel);
+        if (band < 0 || band > 5)
+            return std::pair<const char*, std::string>{pictures.unknown, "Unknown"};
+        return std::pair<const char*, std::string>{
+            pictures.bands[band],
+            band == 0   ? std::string("0% - Empty")
+            : band == 5 ? std::string("100% - Full")
+                        : std::to_string(100LL * level / consumable.maximumLevel) + "%"};
+    });
 }
 
 void UpdateOffTabConsumableStatus()
@@ -189,29 +200,13 @@ void PresenceTrayTooltip(const char* widget, int)
 
 void PresenceConsumableInfo()
 {
-    GTKObject* list = GetWidgetByName("SuppliesList");
-    if (pBiDi == nullptr || list == nullptr || pBiDiConsumableList == nullptr) return;
-    list->clearListItems();
-    const Ravel7LevelPictures& pictures = Profile().levelPictures;
-    for (const BiDiConsumableInfo* consumable : *pBiDiConsumableList) {
-        if (consumable == nullptr) continue;
-        long level = 0;
-        std::string name;
-        if (!ReadLevel(consumable->levelSection.c_str(), consumable->index, level) ||
-            !ReadText(consumable->descriptionSection.c_str(), consumable->index, name) ||
-            level == -2) {
-            continue;
-        }
+    FillSuppliesList(-2, [](const BiDiConsumableInfo&, long level) {
+        const Ravel7LevelPictures& pictures = Profile().levelPictures;
         // -3: some remains; any count the printer gives is shown as none left.
         const bool remains = level == -3;
-        std::vector<std::pair<const char*, std::string>> columns = {
-            {"String", name},
-            {"Picture",
-             consumable->picturePrefix + (remains ? pictures.bands[5] : pictures.bands[0])},
-            {"String", remains ? "OK" : "0% - Empty"}};
-        if (consumable->kind == 2) columns.emplace_back("String", TrayMedia(consumable->index));
-        AddRow(*list, columns);
-    }
+        return std::pair<const char*, std::string>{remains ? pictures.bands[5] : pictures.bands[0],
+                                                   remains ? "OK" : "0% - Empty"};
+    });
 }
 
 void PresenceOffTabConsumableStatus()

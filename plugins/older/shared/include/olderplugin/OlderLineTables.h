@@ -610,3 +610,45 @@ inline constexpr OlderDialogLists kDialogLists = {
 };
 
 }  // namespace older::firstline
+
+namespace older {
+
+// The supplies of a model with the shared six trays, each tray's maximum its own: the black toner
+// alone, or the cyan, magenta, yellow and black toners, each with its maximum.
+constexpr std::array<OlderConsumable, 6> SixTraysOf(const std::array<int, 6>& trays)
+{
+    std::array<OlderConsumable, 6> rows{};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i] = firstline::kSixTrays[i];
+        rows[i].maximumLevel = trays[i];
+    }
+    return rows;
+}
+constexpr std::array<OlderConsumable, 7> BlackTonerSixTrays(int toner,
+                                                            const std::array<int, 6>& trays)
+{
+    std::array<OlderConsumable, 7> rows{firstline::kBlackToner[0]};
+    rows[0].maximumLevel = toner;
+    const auto six = SixTraysOf(trays);
+    for (std::size_t i = 0; i < six.size(); ++i) rows[1 + i] = six[i];
+    return rows;
+}
+constexpr std::array<OlderConsumable, 10> FourTonersSixTrays(const std::array<int, 4>& toners,
+                                                             const std::array<int, 6>& trays)
+{
+    std::array<OlderConsumable, 10> rows = {
+        OlderConsumable{1, "icon/Vantrel/Status_Color_Cyan", "CyanToner",
+                        "prtMarkerSuppliesDescription", "prtMarkerSuppliesLevel", 0, toners[0]},
+        OlderConsumable{1, "icon/Vantrel/Status_Color_Magenta", "MagentaToner",
+                        "prtMarkerSuppliesDescription", "prtMarkerSuppliesLevel", 1, toners[1]},
+        OlderConsumable{1, "icon/Vantrel/Status_Color_Yellow", "YellowToner",
+                        "prtMarkerSuppliesDescription", "prtMarkerSuppliesLevel", 2, toners[2]},
+        OlderConsumable{1, "icon/Vantrel/Status_Color_Black", "BlackToner",
+                        "prtMarkerSuppliesDescription", "prtMarkerSuppliesLevel", 3, toners[3]},
+    };
+    const auto six = SixTraysOf(trays);
+    for (std::size_t i = 0; i < six.size(); ++i) rows[4 + i] = six[i];
+    return rows;
+}
+
+}  // namespace older
