@@ -52,7 +52,7 @@ const OlderPlugin kPlugins[] = {
     {"TintaraT3", "Corvane Tintara T3 VK", "FinisherTypeCBooklet"},
     // Its documents are the Tintara T3 VK's with the model's paper lists; the finishers still the
     // T3's.
-    {"OpalisK10", "Corvane Opalis K10", "FinisherTypeCBooklet"},
+    {"OpalisK10", "Corvane Opalis K10", "FinisherTypeSBBooklet"},
 };
 
 // The row's name in the test's name.

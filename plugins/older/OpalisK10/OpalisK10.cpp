@@ -148,10 +148,14 @@ inline constexpr auto kOpalisK10TypeRows = [] {
     }
     return rows;
 }();
-// The T3's special pages without pre-cut tab stock.
+// The T3's special pages without pre-cut tab stock: an exception's paper follows its pages and
+// sides, and its edit dialog keeps the usual tab count feature.
 inline constexpr OlderSpecialPages kOpalisK10SpecialPages = [] {
     OlderSpecialPages pages = kTintaraT3SpecialPages;
     pages.typeRows = kOpalisK10TypeRows;
+    pages.zoltForm.exceptionMediaBeforePages = false;
+    pages.exceptionTabNumber = "NumberInSequence";
+    pages.exceptionTabList = nullptr;
     return pages;
 }();
 
@@ -174,6 +178,8 @@ inline constexpr OlderConsumable kOpalisK10Consumables[] = {
 };
 inline constexpr long long kOpalisK10TonerFullLevels[] = {4600, 2900, 2900, 2900};
 inline constexpr const char* kOpalisK10DeviceMimic = "icon/kv_OpalisK10/DeviceMimic.gif";
+
+inline constexpr int kOpalisK10BookletMakers[] = {3};
 
 // Automatic colour and black and white have their correction; the others keep the one chosen.
 inline constexpr int kOpalisK10ColorCorrections[] = {0, 1};
@@ -213,7 +219,10 @@ inline constexpr SecondLineProfile kOpalisK10Profile = [] {
     profile.common.mainTabStockFirst = kOpalisK6Profile.common.mainTabStockFirst;
     profile.common.mainTabStockLast = kOpalisK6Profile.common.mainTabStockLast;
     profile.common.a2psMedia = older::firstline::kA2psMedia;
-    // Finishers 0 to 3, none with the square fold and trim unit.
+    // Finishers 0 to 3: the booklet maker with finisher SB's booklet variant (3), no booklet
+    // module, no square fold and trim unit.
+    profile.common.bookletMakerFinishers = kOpalisK10BookletMakers;
+    profile.common.bookletModuleFeature = nullptr;
     profile.common.squareFoldFinisher = -1;
     profile.foldingBookletFinisher = 4;
     // Status: four toners and five trays, the toner tooltip over rows 0 to 3, the model's picture.

@@ -7,16 +7,25 @@
 #include <ExportTable.h>
 #include <gtest/gtest.h>
 
+#include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SecondLineVariant.h>
+#include <olderplugin/SpecialPages.h>
 #include <olderplugin/VrmkLineTicket.h>
+#include <uikit/Host.h>
+#include <uikit/PostscriptPDLWriter.h>
 #include "DocumentTree.h"
 #include "NmSymbols.h"
+#include "OlderHostFixture.h"
 #include "OlderTestModels.h"
 #include "OpalisK10Documents.h"
+#include "SpecialPagesTestSupport.h"
+#include "ZoltTicketCapture.h"
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
@@ -282,6 +291,113 @@ TEST(OpalisK10Profile, WindowAndStartUpFacts)
     EXPECT_STREQ(Model().common.removedOptions, ",MonoColorMode,PageLayout,FaceUpDown,");
     EXPECT_STREQ(Model().common.typeMenuGroup, "SMType_PrinterDefault");
     EXPECT_EQ(Model().common.squareFoldFinisher, -1);
+}
+
+using older::SetActiveProfile;
+using older::SPDialogState;
+using older::SpecialPagesDialogState;
+
+// The model's own documents in the host, as the window and the print road see them.
+class OpalisK10OnItsDocuments : public OlderHostFixture {
+  protected:
+    void SetUp() override
+    {
+        install(olderdocs::OpalisK10::pMainGuiXMLData, olderdocs::OpalisK10::pPrintDriverXMLData);
+        SetActiveProfile(&Model().common);
+        SPDialogState() = SpecialPagesDialogState{};
+        pSPObjList = new SpecialPagesObjectList;
+    }
+    void TearDown() override
+    {
+        SpecialPagesReset();
+        SetActiveProfile(nullptr);
+        OlderHostFixture::TearDown();
+    }
+    void choose(const char* feature, int index)
+    {
+        ASSERT_TRUE(SetFeatureWithIndex(feature, index, 4, 0)) << feature;
+    }
+    std::string ticket()
+    {
+        PostscriptPDLWriter writer;
+        PostscriptPDLWriter* const hosts = pDriverPDLWriter;
+        pDriverPDLWriter = &writer;
+        const std::filesystem::path path = root / "job.ps";
+        EXPECT_TRUE(writer.openPDLFile(path.string()));
+        pSPObjList->getSpecialPageData(false);
+        writer.writeHeaderBegin("t");
+        writer.writeHeaderEnd();
+        EXPECT_TRUE(writer.closePDLFile());
+        pDriverPDLWriter = hosts;
+        const std::string job = ZoltReadFile(path.string());
+        return job.substr(0, job.find("%!PS"));
+    }
+};
+
+// The special pages' groups inside the job's ticket, over the model's own menus: a Monarch
+// exception carries the envelope's size in hundredths of a millimetre and the type's keyword by
+// the model's list, after its pages and sides; an insert keeps its paper and has no order count.
+TEST_F(OpalisK10OnItsDocuments, SpecialPagesExceptionAndInsertGroups)
+{
+    constexpr int kAfter = 5;
+    constexpr int kException = 6;
+    choose("InsertSize_A4", 18);     // Legal13
+    choose("InsertType_Plain", 11);  // Bond
+    auto* insert = new SpecialPagesObject;
+    insert->setPageType(kAfter);
+    insert->setPageRange(4, 4);
+    insert->saveInsertMedia();
+    insert->setInsertQuantity(1);
+    pSPObjList->addSpecialPage(insert);
+    choose("ExceptionSize_A4", 23);     // Monarch
+    choose("ExceptionType_Plain", 16);  // Envelope
+    auto* exception = new SpecialPagesObject;
+    exception->setPageType(kException);
+    exception->setPageRange(7, 9);
+    exception->saveExceptionMedia();
+    exception->setDuplexType(1);
+    pSPObjList->addSpecialPage(exception);
+
+    const std::string text = ticket();
+    const std::size_t inserts = text.find("<insert-sheet");
+    const std::size_t overrides = text.find("<page-overrides");
+    ASSERT_NE(inserts, std::string::npos) << text;
+    ASSERT_NE(overrides, std::string::npos) << text;
+    const std::string insertGroup = text.substr(inserts, overrides - inserts);
+    EXPECT_NE(insertGroup.find(">bond</media-type>"), std::string::npos) << insertGroup;
+    EXPECT_NE(insertGroup.find(">21600</x-dimension>"), std::string::npos) << insertGroup;
+    EXPECT_NE(insertGroup.find(">33000</y-dimension>"), std::string::npos) << insertGroup;
+    EXPECT_EQ(text.find("media-order-count"), std::string::npos);
+
+    const std::string group = text.substr(overrides);
+    std::vector<std::size_t> order;
+    for (const char* element : {"<input-documents", "<pages", "<sides", "<media-col"}) {
+        order.push_back(group.find(element));
+        ASSERT_NE(order.back(), std::string::npos) << element << "\n" << group;
+    }
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << group;
+    EXPECT_NE(group.find(">envelope</media-type>"), std::string::npos) << group;
+    EXPECT_NE(group.find(">9900</x-dimension>"), std::string::npos) << group;
+    EXPECT_NE(group.find(">19100</y-dimension>"), std::string::npos) << group;
+    EXPECT_NE(group.find("</media-col>\n@PJL VRMK </value>"), std::string::npos) << group;
+}
+
+// The finishers: OCT, A, SB and SB with its booklet maker; booklet finishing only with the last.
+TEST_F(OpalisK10OnItsDocuments, BookletFinishingNeedsFinisherSBWithItsBookletMaker)
+{
+    const std::vector<std::string> finishers = {"FinisherOCT", "FinisherTypeA", "FinisherTypeSB",
+                                                "FinisherTypeSBBooklet"};
+    olderdocs_test::Doc driver(*Model().common.printDriver);
+    EXPECT_EQ(OptionsOf(driver, "InstOptFinisher"), finishers);
+    InitializeConstraints();
+    // Finisher SB needs more than the two paper trays.
+    SetFeatureWithIndex("InstOptLowerTrays", 1, 1, 0);
+    for (int finisher = 0; finisher < 4; ++finisher) {
+        SetFeatureWithIndex("InstOptFinisher", finisher, 1, 0);
+        ASSERT_EQ(::FeatureIndex("InstOptFinisher"), finisher);
+        SetFeatureWithIndex("BookletFinishing", 2, 1, 0);
+        EXPECT_EQ(::FeatureIndex("BookletFinishing"), finisher == 3 ? 2 : 0) << finisher;
+    }
 }
 
 }  // namespace

@@ -887,6 +887,38 @@ TEST_F(K10Finishing, TheColourDefaultsSetAutomaticAndBlackAndWhitesCorrectionOnl
     }
 }
 
+// Finisher SB with its booklet maker (3) makes booklets, finisher SB (2) does not, whatever the
+// T3's booklet module feature reads; neither has the square fold and trim block.
+TEST_F(K10Finishing, OnlyFinisherSBWithItsBookletMakerMakesBooklets)
+{
+    ASSERT_NO_FATAL_FAILURE(openK10());
+    const struct {
+        int finisher;
+        bool outputBin, booklet;
+        int options, creation;
+    } cases[] = {
+        {1, false, false, 245, 245},
+        {2, true, false, 245, 245},
+        {3, true, true, 330, 425},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.finisher);
+        SetFeatureWithIndex("InstOptFinisher", c.finisher, 1, 0);
+        SetFeatureWithIndex("InstOptBookletModule", 1, 1, 0);
+        InstOptFinisherCB();
+        EXPECT_EQ(shown("OutputBin Label"), c.outputBin);
+        EXPECT_EQ(shown("BookletFinishingFixed"), c.booklet);
+        EXPECT_EQ(shown("NonBookletFinishingFixed"), !c.booklet);
+        EXPECT_FALSE(shown("FinisherFixedSquareFold"));
+        InvokeBookletOptionsDialog();
+        EXPECT_EQ(shown("FinisherFixed"), c.booklet);
+        EXPECT_FALSE(shown("FinisherFixedSquareFold"));
+        EXPECT_EQ(director.widget("BookletOptionsDialog")->height, c.options);
+        InvokeBookletCreationDialog();
+        EXPECT_EQ(director.widget("BookletOptionsDialog")->height, c.creation);
+    }
+}
+
 // The Opalis K10's toner tooltip: black, yellow, magenta and cyan (rows 0 to 3) in one text, each
 // in percent of its maximum.
 class K10Tooltip : public VariantWindow {

@@ -125,7 +125,11 @@ void BookletModuleFinisherChosen()
 {
     int finisher = 0;
     if (GetFeatureOptValue("InstOptFinisher", &finisher) == -1.0f) return;
-    const bool module = FeatureIndex("InstOptBookletModule") > 0;
+    const OlderModelProfile& profile = Profile().common;
+    // Finisher 2 makes booklets with the installable booklet module or a booklet maker of its own;
+    // finisher 3 with its booklet maker, the square fold and trim unit only where it has one.
+    const bool module =
+        profile.bookletModuleFeature != nullptr && FeatureIndex(profile.bookletModuleFeature) > 0;
     const auto show = [](const char* widget, bool shown) { ShowWidget(widget, shown); };
     switch (finisher) {
         case 0:
@@ -135,18 +139,21 @@ void BookletModuleFinisherChosen()
                 show(widget, false);
             show("NonBookletFinishingFixed", true);
             break;
-        case 2:
+        case 2: {
+            const bool booklet = module || HasBookletMaker(profile, 2);
             show("OutputBin Label", true);
             show("PKeyOutputDest", true);
-            show("BookletFinishingFixed", module);
-            if (module) show("FinisherFixed", true);
-            show("NonBookletFinishingFixed", !module);
+            show("BookletFinishingFixed", booklet);
+            if (booklet) show("FinisherFixed", true);
+            show("NonBookletFinishingFixed", !booklet);
             show("FinisherFixedSquareFold", false);
             break;
+        }
         case 3:
-            for (const char* widget : {"OutputBin Label", "PKeyOutputDest", "BookletFinishingFixed",
-                                       "FinisherFixed", "FinisherFixedSquareFold"})
+            for (const char* widget :
+                 {"OutputBin Label", "PKeyOutputDest", "BookletFinishingFixed", "FinisherFixed"})
                 show(widget, true);
+            show("FinisherFixedSquareFold", profile.squareFoldFinisher == 3);
             show("NonBookletFinishingFixed", false);
             break;
         default:
