@@ -13,12 +13,6 @@ namespace older::kstarnline::base {
 
 namespace {
 
-template <typename Function>
-Function Named(const char* name)
-{
-    return LookUpAtCall<Function>(name, {2, "OlderPlugin", "The base library has no "});
-}
-
 // The session's members under libKSTarn's class name.
 constexpr const char* kGetFaxParameter = "_ZN9KSTarnFax15getFaxParameterEPcPv";
 constexpr const char* kRecipientCount = "_ZN9KSTarnFax21getRecipientListCountEi";
@@ -31,20 +25,20 @@ constexpr const char* kBooklet =
 template <typename Member>
 Member SessionMember(const char* name)
 {
-    return pFaxSession == nullptr ? nullptr : Named<Member>(name);
+    return pFaxSession == nullptr ? nullptr : BaseLibraryRoutine<Member>(name);
 }
 
 }  // namespace
 
 bool SaveAttributes(const char* file, bool queueFile)
 {
-    auto save = Named<bool (*)(const char*, bool)>("SaveAttributes");
+    auto save = BaseLibraryRoutine<bool (*)(const char*, bool)>("SaveAttributes");
     return save != nullptr && save(file, queueFile);
 }
 
 bool LoadAttributes(const char* file, bool apply)
 {
-    auto load = Named<void (*)(const char*, bool)>("LoadAttributes");
+    auto load = BaseLibraryRoutine<void (*)(const char*, bool)>("LoadAttributes");
     if (load == nullptr) return false;
     load(file, apply);
     return true;
@@ -52,7 +46,7 @@ bool LoadAttributes(const char* file, bool apply)
 
 bool KSTInvokeFaxDialog()
 {
-    auto invoke = Named<void (*)()>("KSTInvokeFaxDialog");
+    auto invoke = BaseLibraryRoutine<void (*)()>("KSTInvokeFaxDialog");
     if (invoke == nullptr) return false;
     invoke();
     return true;
@@ -91,53 +85,8 @@ bool SerializeFaxCoverSheet(PostscriptPDLWriter* writer)
 
 bool M5BookletManipulation(std::string& spoolFile)
 {
-    auto booklet = Named<bool (*)(std::string&)>(kBooklet);
+    auto booklet = BaseLibraryRoutine<bool (*)(std::string&)>(kBooklet);
     return booklet != nullptr && booklet(spoolFile);
-}
-
-bool HasPrintHelpers()
-{
-    // Looked up one by one, so that the log names every one that is missing.
-    bool all = true;
-    for (const char* name :
-         {"SetFontInformation", "AssembleSpoolFilename", "SendJobToTransmitQueue"}) {
-        all = Named<void*>(name) != nullptr && all;
-    }
-    return all;
-}
-
-bool SetFontInformation(PostscriptPDLWriter* writer)
-{
-    auto set = Named<void (*)(PostscriptPDLWriter*)>("SetFontInformation");
-    if (set == nullptr) return false;
-    set(writer);
-    return true;
-}
-
-bool AssembleSpoolFilename(std::string& spoolFile)
-{
-    auto assemble = Named<void (*)(std::string&)>("AssembleSpoolFilename");
-    spoolFile.clear();
-    if (assemble != nullptr) assemble(spoolFile);
-    return !spoolFile.empty();
-}
-
-bool ConvertManPageToPostscript(std::string& file, int width, int height)
-{
-    auto convert = Named<bool (*)(std::string&, int, int)>("ConvertManPageToPostscript");
-    return convert != nullptr && convert(file, width, height);
-}
-
-bool TransformImageFileToPostscript(std::string& file, int type)
-{
-    auto convert = Named<bool (*)(std::string&, int)>("TransformImageFileToPostscript");
-    return convert != nullptr && convert(file, type);
-}
-
-bool SendJobToTransmitQueue(std::string& spoolFile)
-{
-    auto send = Named<bool (*)(std::string&)>("SendJobToTransmitQueue");
-    return send != nullptr && send(spoolFile);
 }
 
 }  // namespace older::kstarnline::base

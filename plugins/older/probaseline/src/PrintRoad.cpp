@@ -7,6 +7,7 @@
 #include <olderplugin/ProBaseLine.h>
 
 #include <basekit/Logging.h>
+#include <olderplugin/BasePrintHelpers.h>
 #include <olderplugin/DelayDialog.h>
 #include <olderplugin/LookUpAtCall.h>
 #include <olderplugin/PjlCommentTicket.h>
@@ -95,12 +96,6 @@ bool WithWindow()
     return pDriverGlobals != nullptr && pDriverGlobals->getGUIAvailability();
 }
 
-template <typename Function>
-Function Named(const char* name)
-{
-    return LookUpAtCall<Function>(name, {2, "OlderPlugin", "The base library has no "});
-}
-
 // liblanfax's session members, where the model loads the library.
 template <typename Member>
 Member FaxMember(const char* name)
@@ -150,61 +145,24 @@ bool SerializeFaxCoverSheet(PostscriptPDLWriter* writer)
     return serialize != nullptr && serialize(pFaxSession, writer);
 }
 
-// The print helpers of the base library, by plain name.
+// The print helpers of the base library, by plain name; the line's roads also need the page size.
+using older::baselibrary::AssembleSpoolFilename;
+using older::baselibrary::PerformBookletManipulation;
+using older::baselibrary::SendJobToTransmitQueue;
+using older::baselibrary::SetFontInformation;
+using older::baselibrary::SetPageDimensions;
+
 bool HasPrintHelpers()
 {
-    bool all = true;
-    for (const char* name : {"SetFontInformation", "AssembleSpoolFilename",
-                             "SendJobToTransmitQueue", "SetPageDimensions"}) {
-        all = Named<void*>(name) != nullptr && all;
-    }
-    return all;
-}
-
-void SetFontInformation(PostscriptPDLWriter* writer)
-{
-    if (auto set = Named<void (*)(PostscriptPDLWriter*)>("SetFontInformation")) set(writer);
-}
-
-void SetPageDimensions(PostscriptPDLWriter* writer)
-{
-    if (auto set = Named<void (*)(PostscriptPDLWriter*)>("SetPageDimensions")) set(writer);
-}
-
-bool AssembleSpoolFilename(std::string& spoolFile)
-{
-    spoolFile.clear();
-    if (auto assemble = Named<void (*)(std::string&)>("AssembleSpoolFilename")) assemble(spoolFile);
-    return !spoolFile.empty();
+    return baselibrary::HasPrintHelpers({"SetPageDimensions"});
 }
 
 bool Convert(std::string& file, int type, int width, int height)
 {
-    if (type == kText) {
-        auto convert = Named<bool (*)(std::string&, int, int)>("PerformPDLFileManipulation");
-        return convert != nullptr && convert(file, width, height);
-    }
-    if (type >= 6 && type <= 9) {
-        auto convert = Named<bool (*)(std::string&, int)>("TransformImageFileToPostscript");
-        return convert != nullptr && convert(file, type);
-    }
-    if (type == kManPage) {
-        auto convert = Named<bool (*)(std::string&, int, int)>("ConvertManPageToPostscript");
-        return convert != nullptr && convert(file, width, height);
-    }
+    if (type == kText) return baselibrary::PerformPDLFileManipulation(file, width, height);
+    if (type >= 6 && type <= 9) return baselibrary::TransformImageFileToPostscript(file, type);
+    if (type == kManPage) return baselibrary::ConvertManPageToPostscript(file, width, height);
     return false;
-}
-
-bool PerformBookletManipulation(std::string& spoolFile)
-{
-    auto booklet = Named<bool (*)(std::string&)>("PerformBookletManipulation");
-    return booklet != nullptr && booklet(spoolFile);
-}
-
-bool SendJobToTransmitQueue(std::string& spoolFile)
-{
-    auto send = Named<bool (*)(std::string&)>("SendJobToTransmitQueue");
-    return send != nullptr && send(spoolFile);
 }
 
 // The accounting lines of the job once gathered; a code the ticket cannot carry refuses every
@@ -564,7 +522,7 @@ void PrintButton()
         if (FeatureIndex("AcctPrompt") == 1) {
             if (Profile().noWindowAccounting != nullptr && !Profile().noWindowAccounting()) return;
         } else {
-            if (auto invoke = Named<void (*)()>("JBAInvokeInterface")) invoke();
+            if (auto invoke = BaseLibraryRoutine<void (*)()>("JBAInvokeInterface")) invoke();
             return;
         }
     }

@@ -1,9 +1,8 @@
-// What the roads of line E's own share: libRavelBase's print helpers by plain name, the page end
-// of a paper size code, and the exported callbacks that run the model's road.
+// What the roads of line E's own share: the source conversion by libRavelBase's print helpers, the
+// page end of a paper size code, and the exported callbacks that run the model's road.
 #include <olderplugin/RavelBaseLine.h>
 #include <olderplugin/RavelBaseLineRoads.h>
 
-#include <olderplugin/LookUpAtCall.h>
 #include <uikit/PostscriptPDLWriter.h>
 
 #include <cstdio>
@@ -15,68 +14,19 @@ namespace base {
 
 namespace {
 
-template <typename Function>
-Function Named(const char* name)
-{
-    return LookUpAtCall<Function>(name, {2, "OlderPlugin", "The base library has no "});
-}
-
 constexpr int kPostScript = 1;
 constexpr int kText = 2;
 constexpr int kManPage = 11;
 
 }  // namespace
 
-bool HasPrintHelpers()
-{
-    // Looked up one by one, so that the log names every one that is missing.
-    bool all = true;
-    for (const char* name :
-         {"SetFontInformation", "AssembleSpoolFilename", "SendJobToTransmitQueue"}) {
-        all = Named<void*>(name) != nullptr && all;
-    }
-    return all;
-}
-
-void SetFontInformation(PostscriptPDLWriter* writer)
-{
-    if (auto set = Named<void (*)(PostscriptPDLWriter*)>("SetFontInformation")) set(writer);
-}
-
-bool AssembleSpoolFilename(std::string& spoolFile)
-{
-    spoolFile.clear();
-    if (auto assemble = Named<void (*)(std::string&)>("AssembleSpoolFilename")) assemble(spoolFile);
-    return !spoolFile.empty();
-}
-
 bool ConvertSource(std::string& file, int type)
 {
-    if (type == kPostScript || type == kText) {
-        auto convert = Named<bool (*)(std::string&, int, int)>("PerformPDLFileManipulation");
-        return convert != nullptr && convert(file, 0, 0);
-    }
-    if (type >= 6 && type <= 9) {
-        auto convert = Named<bool (*)(std::string&, int)>("TransformImageFileToPostscript");
-        return convert != nullptr && convert(file, type);
-    }
-    if (type == kManPage) {
-        auto convert = Named<bool (*)(std::string&, int, int)>("ConvertManPageToPostscript");
-        return convert != nullptr && convert(file, 0, 0);
-    }
+    if (type == kPostScript || type == kText)
+        return baselibrary::PerformPDLFileManipulation(file, 0, 0);
+    if (type >= 6 && type <= 9) return baselibrary::TransformImageFileToPostscript(file, type);
+    if (type == kManPage) return baselibrary::ConvertManPageToPostscript(file, 0, 0);
     return false;
-}
-
-bool PerformBookletManipulation(std::string& spoolFile)
-{
-    auto booklet = Named<bool (*)(std::string&)>("PerformBookletManipulation");
-    return booklet != nullptr && booklet(spoolFile);
-}
-
-bool SendJobToTransmitQueue(std::string& spoolFile)
-{
-    auto send = Named<bool (*)(std::string&)>("SendJobToTransmitQueue");
-    return send != nullptr && send(spoolFile);
 }
 
 }  // namespace base

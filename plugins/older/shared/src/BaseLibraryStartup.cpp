@@ -6,19 +6,9 @@
 
 namespace older::baselibrary {
 
-namespace {
-
-template <typename Function>
-Function Named(const char* name)
-{
-    return LookUpAtCall<Function>(name, {2, "OlderPlugin", "The base library has no "});
-}
-
-}  // namespace
-
 bool LoadQueueSettings()
 {
-    auto load = Named<void (*)()>("LoadQueueSettings");
+    auto load = BaseLibraryRoutine<void (*)()>("LoadQueueSettings");
     if (load == nullptr) return false;
     load();
     return true;
@@ -26,7 +16,7 @@ bool LoadQueueSettings()
 
 bool SetDriverState(const char* modelName)
 {
-    auto set = Named<void (*)(const char*)>("SetDriverState");
+    auto set = BaseLibraryRoutine<void (*)(const char*)>("SetDriverState");
     if (set == nullptr) return false;
     set(modelName);
     return true;
@@ -34,7 +24,7 @@ bool SetDriverState(const char* modelName)
 
 bool UpdateAdvPaperSummary(bool sizeChanged)
 {
-    auto update = Named<int (*)(bool)>("UpdateAdvPaperSummary");
+    auto update = BaseLibraryRoutine<int (*)(bool)>("UpdateAdvPaperSummary");
     if (update == nullptr) return false;
     update(sizeChanged);
     return true;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <olderplugin/BaseLibraryStartup.h>
+#include <olderplugin/BasePrintHelpers.h>
 
 #include <string>
 
@@ -32,12 +33,13 @@ bool SerializeFaxCoverSheet(PostscriptPDLWriter* writer);
 // The booklet of the spool file; false when it was not imposed (the job goes as it is).
 bool M5BookletManipulation(std::string& spoolFile);
 
-// The print helpers. The road checks that the ones it needs are there before anything is written.
-bool HasPrintHelpers();
-bool SetFontInformation(PostscriptPDLWriter* writer);
-bool AssembleSpoolFilename(std::string& spoolFile);
-bool ConvertManPageToPostscript(std::string& file, int width, int height);
-bool TransformImageFileToPostscript(std::string& file, int type);
-bool SendJobToTransmitQueue(std::string& spoolFile);
+// The print helpers (shared with the other thin lines). The road checks that the ones it needs
+// are there before anything is written.
+using older::baselibrary::AssembleSpoolFilename;
+using older::baselibrary::ConvertManPageToPostscript;
+using older::baselibrary::HasPrintHelpers;
+using older::baselibrary::SendJobToTransmitQueue;
+using older::baselibrary::SetFontInformation;
+using older::baselibrary::TransformImageFileToPostscript;
 
 }  // namespace older::kstarnline::base

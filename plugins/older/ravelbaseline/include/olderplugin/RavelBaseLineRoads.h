@@ -3,6 +3,8 @@
 // Ravel R17's custom paper size, as texts the roads hand the host's writer.
 #pragma once
 
+#include <olderplugin/BasePrintHelpers.h>
+
 #include <string>
 
 class PostscriptPDLWriter;
@@ -12,15 +14,15 @@ namespace older::ravelbaseline {
 // The print helpers by their plain names in the loaded objects (libRavelBase); an absent one is
 // logged and its step fails.
 namespace base {
-bool HasPrintHelpers();
-void SetFontInformation(PostscriptPDLWriter* writer);
-bool AssembleSpoolFilename(std::string& spoolFile);
+using older::baselibrary::AssembleSpoolFilename;
+using older::baselibrary::HasPrintHelpers;
+using older::baselibrary::PerformBookletManipulation;
+using older::baselibrary::SendJobToTransmitQueue;
+using older::baselibrary::SetFontInformation;
 // The source conversion of a print file by its kind: PostScript and text through the text
 // manipulation, images through the image converter, manual pages through a2ps; true when the
 // file was converted (its name then names the PostScript written).
 bool ConvertSource(std::string& file, int type);
-bool PerformBookletManipulation(std::string& spoolFile);
-bool SendJobToTransmitQueue(std::string& spoolFile);
 }  // namespace base
 
 // The page end of a paper size code that reads "<< /PageSize [w h] /ImagingBBox null >>

@@ -27,4 +27,11 @@ Pointer LookUpAtCall(const char* name, const AbsentNameLog& absent)
     return reinterpret_cast<Pointer>(LookUpAtCall(name, absent));
 }
 
+// A routine of the base library a thin line's GUI definition has the host load.
+template <typename Pointer>
+Pointer BaseLibraryRoutine(const char* name)
+{
+    return LookUpAtCall<Pointer>(name, {2, "OlderPlugin", "The base library has no "});
+}
+
 }  // namespace older
