@@ -359,6 +359,33 @@ press "Print Button"
     EXPECT_FALSE(installation.logContains("4711"));
 }
 
+// The job type's Setup button is the other way to the secure dialog: held off for a normal or proof
+// job, it opens once Secure is chosen, and the passcode set there goes into the job.
+TEST_F(LineEWindowQueue, TheRavelR13sSetupButtonOpensTheSecureDialog)
+{
+    use("ravel13", "RavelR13");
+    windowQueue("ravel13", "RavelR13");
+    RunResult run;
+    const std::string transcript = press(R"(expect JobTypeSetupBtn disabled
+choose JobType Proof
+expect JobTypeSetupBtn disabled
+choose JobType Secure
+expect JobTypeSetupBtn enabled
+press JobTypeSetupBtn
+expect SecureDialog shown
+type PassCode 2468
+type ConfirmPass 2468
+press "Secure Ok Button"
+expect SecureDialog hidden
+press "Print Button"
+)",
+                                         run);
+    EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
+    EXPECT_THAT(job(), HasSubstr("@PJL SET HOLD = STORE\n@PJL SET HOLDTYPE = PUBLIC\n"
+                                 "@PJL SET HOLDKEY = \"2468\"\n"));
+    EXPECT_FALSE(installation.logContains("2468"));
+}
+
 TEST_F(LineEWindowQueue, TheRavelR18sPrintButtonWritesTheBaseLibrarysJobType)
 {
     use("ravel18", "RavelR18");

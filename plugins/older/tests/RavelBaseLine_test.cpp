@@ -484,6 +484,35 @@ TEST_P(LineEDefaultAll, APrintWithoutAFileIsNoSuccess)
     EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
 }
 
+// A paper size whose code neither of the road's size patterns reads gives the page the road's
+// fallback extent, 596 x 764 points, not a size left from another job.
+TEST_P(LineEDefaultAll, APaperCodeOutsideTheSizePatternsGivesTheFallbackExtent)
+{
+    ASSERT_TRUE(startUp(1));
+    const fs::path file = root / "report.ps";
+    std::ofstream(file) << "%!PS\nshowpage\n";
+    info.addTargetFile(file.string());
+    PostscriptFeature* sizes = writer.getFeatureByName("QelPaperSize");
+    if (sizes == nullptr) sizes = writer.addFeature("QelPaperSize");
+    ASSERT_NE(sizes, nullptr);
+    // Every option gets the unreadable code, whichever the road makes current.
+    if (sizes->getOptionCount() == 0) sizes->addOptionToFeature(CreatePostscriptOption());
+    for (int i = 0; i < sizes->getOptionCount(); ++i) {
+        sizes->getOptionByIndex(i)->setOptionProperty("Code", "<< /PageSize 612 >> setpagedevice");
+    }
+    sizes->setFeatureProperty("CurrentOption", 0);
+    writer.setPDLAttribute("Page EndX", 1.0f);
+    writer.setPDLAttribute("Page EndY", 1.0f);
+    auto print = reinterpret_cast<void (*)()>(director.resolveCallback("PSPrintButtonInvocation"));
+    ASSERT_NE(print, nullptr);
+    print();
+    float x = 0.0f;
+    float y = 0.0f;
+    writer.getPDLAttribute("Page EndX", x);
+    writer.getPDLAttribute("Page EndY", y);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(596.0f, 764.0f));
+}
+
 // The Ravel R13's definition asks for SNMP version 1: an agent that knows no v3 user answers it
 // with the community, and the status comes up (the logo shows once the trays were read).
 class LineEStatus : public LineE {};
