@@ -23,14 +23,6 @@ namespace older::ravelbaseline {
 
 namespace {
 
-constexpr int kPostScript = 1;
-constexpr int kText = 2;
-
-void Log(int level, const std::string& text)
-{
-    LogMessage(level, "OlderPlugin", text.c_str());
-}
-
 bool WithWindow()
 {
     return pDriverGlobals != nullptr && pDriverGlobals->getGUIAvailability();
@@ -148,74 +140,14 @@ void GetOpalisK20CurrentFeatureOptions()
     GetCurrentFeatureOptions();
 }
 
-enum class Outcome { Printed, Failed };
-
-Outcome RunPrintRoad()
+// Written before the PJL job, so the banner page stays the first thing of the job.
+bool BeforeHeader(PostscriptPDLWriter* writer, const std::string& printFile)
 {
-    PostscriptPDLWriter* writer = pDriverPDLWriter;
-    if (writer == nullptr || pDriverGlobals == nullptr) {
-        Log(1, "PrintCallback() - the host has no PostScript writer; nothing printed");
-        return Outcome::Failed;
-    }
-    GetOpalisK20CurrentFeatureOptions();
-    // A run without a file to print prints nothing (never a file of the system in its place).
-    const char* first = pDriverGlobals->getNextTargetFileName(true);
-    if (first == nullptr || *first == '\0') {
-        Log(1, "PrintCallback() - no file to print");
-        return Outcome::Failed;
-    }
-    if (!base::HasPrintHelpers()) {
-        Log(1, "PrintCallback() - the base library lacks the print helpers; nothing printed");
-        return Outcome::Failed;
-    }
-    const std::string printFile = first;
-    std::string source = printFile;
-    base::SetFontInformation(writer);
-    writer->setPDLAttribute("Source Filename", source, 0, 0.0f);
-    writer->setPDLAttribute("Job Title", source, 0, 0.0f);
-    writer->setPDLAttribute("Tab Size", 5);
-    SetOpalisK20PageDimensions(writer);
-    writer->setDebugMode();
-    std::string spoolFile;
-    if (!base::AssembleSpoolFilename(spoolFile) || !writer->openPDLFile(spoolFile)) {
-        Log(1, "PrintCallback() - cannot create the spool file; nothing printed");
-        return Outcome::Failed;
-    }
-    int type = writer->determinePDLFileType(source);
-    const bool converted = base::ConvertSource(source, type);
-    if (converted) type = kPostScript;
-
     bool written = true;
-    if (type == kPostScript || type == kText) {
-        // Written before the PJL job, so the banner page stays the first thing of the job.
-        if (pDriverGlobals->isCustomBannerEnabled())
-            written = writer->writePDLLine(SerializeCustomBannerPage(printFile)) && written;
-        InjectK20PJLFeatures(writer, written);
-        written = writer->insertRawData("@PJL ENTER LANGUAGE = POSTSCRIPT\n") && written;
-        written = writer->writeHeaderBegin(nullptr) && writer->writeHeaderEnd() && written;
-        written = writer->writePDLLine(kTimeouts) && written;
-        written = writer->serializeFeatures() && written;
-        int index = 0;
-        const float copies = GetFeatureOptValue("Copies", &index);
-        char code[64];
-        std::snprintf(code, sizeof code, "<< /NumCopies %d >> setpagedevice",
-                      copies == -1.0f ? 1 : static_cast<int>(copies));
-        written = writer->insertPDLFeature(code, "Copies", nullptr) && written;
-        written = writer->insertRawData("\r\n") && written;
-    }
-    written = writer->insertSourceFile(source, type) && written;
-    written = writer->writePDLLine(kJobEnd) && written;
-    written = writer->closePDLFile() && written;
-    if (!written) {
-        ::unlink(spoolFile.c_str());
-        if (converted) ::unlink(source.c_str());
-        Log(1, "PrintCallback() - the job could not be written; nothing printed");
-        return Outcome::Failed;
-    }
-    const bool submitted = base::SendJobToTransmitQueue(spoolFile);
-    // The converted document is a temporary of this job alone; the user's file stays.
-    if (converted) ::unlink(source.c_str());
-    return submitted ? Outcome::Printed : Outcome::Failed;
+    if (pDriverGlobals->isCustomBannerEnabled())
+        written = writer->writePDLLine(SerializeCustomBannerPage(printFile)) && written;
+    InjectK20PJLFeatures(writer, written);
+    return writer->insertRawData("@PJL ENTER LANGUAGE = POSTSCRIPT\n") && written;
 }
 
 }  // namespace
@@ -223,12 +155,11 @@ Outcome RunPrintRoad()
 void OpalisK20PrintCallback()
 {
     if (WithWindow()) pDriverGlobals->notePrintAsked();
-    const Outcome outcome = RunPrintRoad();
-    if (!WithWindow()) std::exit(outcome == Outcome::Printed ? 0 : 1);
-    if (outcome == Outcome::Printed) {
-        pDriverGlobals->notePrinted();
-        gtk_main_quit();
-    }
+    EndPlainRoad(RunPlainRoad({.collectOptions = GetOpalisK20CurrentFeatureOptions,
+                               .pageDimensions = SetOpalisK20PageDimensions,
+                               .beforeHeader = BeforeHeader,
+                               .afterHeader = kTimeouts,
+                               .jobEnd = kJobEnd}));
 }
 
 }  // namespace older::ravelbaseline

@@ -1,11 +1,18 @@
 // What the roads of line E's own share: the source conversion by libRavelBase's print helpers, the
-// page end of a paper size code, and the exported callbacks that run the model's road.
+// page end of a paper size code, the plain road the Opalis K20 and Ravel R17 run with their own
+// steps, and the exported callbacks that run the model's road.
 #include <olderplugin/RavelBaseLine.h>
 #include <olderplugin/RavelBaseLineRoads.h>
 
+#include <basekit/Logging.h>
+#include <olderplugin/SharedRoutines.h>
+#include <uikit/GlobalDriverInfo.h>
+#include <uikit/Host.h>
 #include <uikit/PostscriptPDLWriter.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace older::ravelbaseline {
@@ -75,6 +82,102 @@ const RavelBaseLineOwnRoad* OwnRoad(RavelBaseLineOwnRoadName name)
             break;
     }
     return nullptr;
+}
+
+namespace {
+
+constexpr int kPostScript = 1;
+constexpr int kText = 2;
+
+void Log(int level, const std::string& text)
+{
+    LogMessage(level, "OlderPlugin", text.c_str());
+}
+
+bool WithWindow()
+{
+    return pDriverGlobals != nullptr && pDriverGlobals->getGUIAvailability();
+}
+
+}  // namespace
+
+bool RunPlainRoad(const PlainRoadSteps& steps)
+{
+    PostscriptPDLWriter* writer = pDriverPDLWriter;
+    if (writer == nullptr || pDriverGlobals == nullptr) {
+        Log(1, "PrintCallback() - the host has no PostScript writer; nothing printed");
+        return false;
+    }
+    if (steps.collectOptions != nullptr) steps.collectOptions();
+    // A run without a file to print prints nothing (never a file of the system in its place).
+    const char* first = pDriverGlobals->getNextTargetFileName(true);
+    if (first == nullptr || *first == '\0') {
+        Log(1, "PrintCallback() - no file to print");
+        return false;
+    }
+    if (!base::HasPrintHelpers()) {
+        Log(1, "PrintCallback() - the base library lacks the print helpers; nothing printed");
+        return false;
+    }
+    const std::string printFile = first;
+    std::string source = printFile;
+    base::SetFontInformation(writer);
+    writer->setPDLAttribute("Source Filename", source, 0, 0.0f);
+    writer->setPDLAttribute("Job Title", source, 0, 0.0f);
+    writer->setPDLAttribute("Tab Size", 5);
+    if (steps.pageDimensions != nullptr) steps.pageDimensions(writer);
+    writer->setDebugMode();
+    std::string spoolFile;
+    if (!base::AssembleSpoolFilename(spoolFile) || !writer->openPDLFile(spoolFile)) {
+        Log(1, "PrintCallback() - cannot create the spool file; nothing printed");
+        return false;
+    }
+    int type = writer->determinePDLFileType(source);
+    const bool converted = base::ConvertSource(source, type);
+    if (converted) type = kPostScript;
+
+    bool written = true;
+    if (type == kPostScript || type == kText) {
+        if (steps.beforeHeader != nullptr) written = steps.beforeHeader(writer, printFile);
+        written = writer->writeHeaderBegin(nullptr) && writer->writeHeaderEnd() && written;
+        if (steps.afterHeader != nullptr)
+            written = writer->writePDLLine(steps.afterHeader) && written;
+        written = writer->serializeFeatures() && written;
+        int index = 0;
+        const float copies = GetFeatureOptValue("Copies", &index);
+        char code[64];
+        std::snprintf(code, sizeof code, "<< /NumCopies %d >> setpagedevice",
+                      copies == -1.0f ? 1 : static_cast<int>(copies));
+        written = writer->insertPDLFeature(code, "Copies", nullptr) && written;
+        written = writer->insertRawData("\r\n") && written;
+    }
+    written = writer->insertSourceFile(source, type) && written;
+    if (steps.jobEnd != nullptr) written = writer->writePDLLine(steps.jobEnd) && written;
+    written = writer->closePDLFile() && written;
+    if (!written) {
+        ::unlink(spoolFile.c_str());
+        if (converted) ::unlink(source.c_str());
+        Log(1, "PrintCallback() - the job could not be written; nothing printed");
+        return false;
+    }
+    // A booklet replaces the spool file by the imposed one, which the submission takes; a failed
+    // booklet leaves the job as it was written.
+    if (steps.bookletLayout >= 0 && FeatureIndex("NUpSetting") == steps.bookletLayout)
+        base::PerformBookletManipulation(spoolFile);
+    const bool submitted = base::SendJobToTransmitQueue(spoolFile);
+    // The converted document is the last temporary file of the job, removed once; the user's
+    // file stays.
+    if (converted) ::unlink(source.c_str());
+    return submitted;
+}
+
+void EndPlainRoad(bool printed)
+{
+    if (!WithWindow()) std::exit(printed ? 0 : 1);
+    if (printed) {
+        pDriverGlobals->notePrinted();
+        gtk_main_quit();
+    }
 }
 
 }  // namespace older::ravelbaseline

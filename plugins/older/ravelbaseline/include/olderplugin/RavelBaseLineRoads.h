@@ -52,6 +52,25 @@ std::string CustomBannerPage(const BannerValues& values);
 // The Ravel R17's custom paper size code for a size in points.
 std::string R17CustomSizeCode(int width, int height);
 
+// The plain PostScript road the Opalis K20 and the Ravel R17 share: the options collected, the
+// spool file opened, the source converted, then for PostScript and text what goes before the
+// header, the header, what follows it, the features and the copies; the document, the job's end,
+// the file closed, the booklet and the hand-over. A model's road is its steps; true when printed.
+struct PlainRoadSteps {
+    void (*collectOptions)() = nullptr;
+    void (*pageDimensions)(PostscriptPDLWriter* writer) = nullptr;
+    // Before the PostScript header (the print file's name as given): false when not written.
+    bool (*beforeHeader)(PostscriptPDLWriter* writer, const std::string& printFile) = nullptr;
+    const char* afterHeader = nullptr;
+    const char* jobEnd = nullptr;
+    // The N-up setting's option that makes the job a booklet (-1: never).
+    int bookletLayout = -1;
+};
+bool RunPlainRoad(const PlainRoadSteps& steps);
+// A model's print callback over its road: the run ends (status 0 printed, 1 not) without a
+// window; with one a printed job closes it.
+void EndPlainRoad(bool printed);
+
 // The models' own roads, run by the exported callbacks and by the start-up without a window.
 void OpalisK20PrintCallback();
 void RavelR17PrintCallback();
