@@ -88,6 +88,12 @@ inline constexpr OlderSpecialPages kTintaraT3SpecialPages = [] {
     pages.separatorLock = "SeparatorType";
     pages.exceptionTabNumber = "NumberInSequence5";
     pages.exceptionTabList = ",NumberInSequence5,";
+    pages.coverTabDialog = "CoversPreCutTabSetupDialog";
+    pages.coverTabList = ",NumberInSequence3,NumberInSequence4,";
+    pages.frontTabNumber = "NumberInSequence3";
+    pages.backTabNumber = "NumberInSequence4";
+    // The first custom type, after the four tab stocks, leaves the set-up disarmed.
+    pages.tabRearmExceptType = kTintaraT3LastTabStockType + 1;
     return pages;
 }();
 
