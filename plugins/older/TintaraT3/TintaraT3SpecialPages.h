@@ -83,6 +83,9 @@ inline constexpr OlderSpecialPages kTintaraT3SpecialPages = [] {
         .insertedSheets = 99999,
         .insertPagesAtOnce = 250};
     pages.bookletSameCoversFrontOnly = true;
+    // Exception pages may keep the job's sides (no sides line) or force one of the three.
+    pages.sidesWords = older::firstline::kSidesWords;
+    pages.sidesKeywords = older::firstline::kSidesKeywords;
     // Special pages are placed in a collated job without separators.
     pages.collationLock = "PKeyCollateStaple";
     pages.separatorLock = "SeparatorType";

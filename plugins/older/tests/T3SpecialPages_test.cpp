@@ -171,7 +171,7 @@ TEST_F(T3SpecialPages, TicketGroupsInsideTheJobsTicket)
     choose("InsertSize_A4", 1);  // Letter
     addSaved(kAfter, 12, 12, 1, 5);
     choose("ExceptionColor_White", 13);  // custom 2
-    addSaved(kException, 20, 22, 2);
+    addSaved(kException, 20, 22, 3);
     EXPECT_EQ(ticket(), ZoltGolden("TintaraT3", "special-pages.zolt"));
 }
 
@@ -363,6 +363,38 @@ TEST_F(T3SpecialPages, TheTabSetUpRearmsOnAnyTypeButTheFirstCustomOne)
     choose("InsertType_Plain", kPreCutTabs + 3);
     InsertMediaSelectionCB();
     EXPECT_TRUE(shown("InsertPreCutTabSetupDialog"));
+}
+
+// Exception pages' sides: the first choice keeps the job's (no sides line), the others force
+// theirs; each row says which.
+TEST_F(T3SpecialPages, ExceptionSidesStartWithTheJobsSetting)
+{
+    const struct {
+        int option;
+        const char* row;
+        const char* sides;
+    } cases[] = {
+        {0, "Use Job Setting;  ", nullptr},
+        {1, "1 Sided Print;  ", "one-sided"},
+        {3, "2 Sided Print, Flip on Short Edge;  ", "two-sided-short-edge"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        pSPObjList->ObjectListDeleteAll();
+        choose("ExceptionDuplex", c.option);
+        TypeInto("ExceptionPages", "3-4");
+        ASSERT_TRUE(SaveSpecialPageData(kException));
+        const auto& rows = director.widget("SpecialPagesList")->rows;
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].at(2).rfind(c.row, 0), 0u) << rows[0].at(2);
+        const std::string lines = ticket();
+        if (c.sides == nullptr) {
+            EXPECT_EQ(lines.find("<sides"), std::string::npos) << lines;
+        } else {
+            EXPECT_NE(lines.find(std::string(">") + c.sides + "</sides>"), std::string::npos)
+                << lines;
+        }
+    }
 }
 
 }  // namespace
