@@ -83,11 +83,20 @@ inline constexpr OlderSpecialPages kTintaraT3SpecialPages = [] {
         .insertedSheets = 99999,
         .insertPagesAtOnce = 250};
     pages.bookletSameCoversFrontOnly = true;
+    // Exception pages may keep the job's sides (no sides line) or force one of the three.
+    pages.sidesWords = older::firstline::kSidesWords;
+    pages.sidesKeywords = older::firstline::kSidesKeywords;
     // Special pages are placed in a collated job without separators.
     pages.collationLock = "PKeyCollateStaple";
     pages.separatorLock = "SeparatorType";
     pages.exceptionTabNumber = "NumberInSequence5";
     pages.exceptionTabList = ",NumberInSequence5,";
+    pages.coverTabDialog = "CoversPreCutTabSetupDialog";
+    pages.coverTabList = ",NumberInSequence3,NumberInSequence4,";
+    pages.frontTabNumber = "NumberInSequence3";
+    pages.backTabNumber = "NumberInSequence4";
+    // The first custom type, after the four tab stocks, leaves the set-up disarmed.
+    pages.tabRearmExceptType = kTintaraT3LastTabStockType + 1;
     return pages;
 }();
 

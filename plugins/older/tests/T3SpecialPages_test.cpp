@@ -171,7 +171,7 @@ TEST_F(T3SpecialPages, TicketGroupsInsideTheJobsTicket)
     choose("InsertSize_A4", 1);  // Letter
     addSaved(kAfter, 12, 12, 1, 5);
     choose("ExceptionColor_White", 13);  // custom 2
-    addSaved(kException, 20, 22, 2);
+    addSaved(kException, 20, 22, 3);
     EXPECT_EQ(ticket(), ZoltGolden("TintaraT3", "special-pages.zolt"));
 }
 
@@ -244,6 +244,157 @@ TEST_F(T3SpecialPages, TheListLocksCollationAndSeparators)
     pSPObjList->updateGUIList();
     EXPECT_TRUE(director.widget("PKeyCollateStaple")->sensitive);
     EXPECT_TRUE(director.widget("Add Covers TBItem")->sensitive);
+}
+
+}  // namespace
+
+namespace {
+
+// The covers' own pre-cut tab set-up: opened for the cover whose paper became tab stock (its own
+// number shown), once per arming; each cover keeps its number in its row and its ticket group;
+// covers on one paper confirm one number for both and are not asked again; an edit brings the
+// numbers back.
+TEST_F(T3SpecialPages, CoversPreCutTabSetUp)
+{
+    const auto typeNumber = [](const char* spin, int value) {
+        ASSERT_TRUE(
+            SetWidgetPropertyByName(spin, "Value", nullptr, 0, 0, static_cast<float>(value)))
+            << spin;
+    };
+    SPInvokeAddCoversUI();
+    EXPECT_FALSE(shown("CoversPreCutTabSetupDialog"));
+    choose("SPCoverOptions", 4);
+    choose("CFType_Plain", kPreCutTabs);
+    CFMediaSelectionCB();
+    ASSERT_TRUE(shown("CoversPreCutTabSetupDialog"));
+    EXPECT_TRUE(shown("NumberInSequence3"));
+    EXPECT_FALSE(shown("NumberInSequence4"));
+    typeNumber("NumberInSequence3", 5);
+    SPTabStockSetupOk();
+    EXPECT_FALSE(shown("CoversPreCutTabSetupDialog"));
+    // Tab stock again right after the set-up only arms it; the next tab stock opens it, and
+    // Cancel puts the number back.
+    choose("CFType_Plain", kPreCutTabs + 1);
+    CFMediaSelectionCB();
+    EXPECT_FALSE(shown("CoversPreCutTabSetupDialog"));
+    choose("CFType_Plain", 0);
+    CFMediaSelectionCB();
+    choose("CFType_Plain", kPreCutTabs);
+    CFMediaSelectionCB();
+    ASSERT_TRUE(shown("CoversPreCutTabSetupDialog"));
+    typeNumber("NumberInSequence3", 9);
+    SPTabStockSetupCancel();
+    EXPECT_FALSE(shown("CoversPreCutTabSetupDialog"));
+    EXPECT_EQ(static_cast<int>(GetFeatureOptValue("NumberInSequence3", nullptr)), 5);
+
+    choose("CBType_Plain", 0);
+    CBMediaSelectionCB();
+    choose("CBType_Plain", kPreCutTabs + 2);
+    CBMediaSelectionCB();
+    ASSERT_TRUE(shown("CoversPreCutTabSetupDialog"));
+    EXPECT_FALSE(shown("NumberInSequence3"));
+    EXPECT_TRUE(shown("NumberInSequence4"));
+    typeNumber("NumberInSequence4", 8);
+    SPTabStockSetupOk();
+    SPAddCoversOk();
+    EXPECT_FALSE(shown("CoversPreCutTabSetupDialog"));
+    ASSERT_EQ(pSPObjList->size(), 1u);
+    const SpecialPagesObject* cover = pSPObjList->at(0);
+    EXPECT_EQ(cover->getNumberInSequence(), 5);
+    EXPECT_EQ(cover->getNumberInSequenceBC(), 8);
+    const auto& rows = director.widget("SpecialPagesList")->rows;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NE(rows[0].at(2).find("(5), "), std::string::npos) << rows[0].at(2);
+    EXPECT_NE(rows[1].at(2).find("(8), "), std::string::npos) << rows[1].at(2);
+    const std::string lines = ticket();
+    const std::size_t front = lines.find("<media-order-count syntax=\"integer\">5<");
+    const std::size_t back = lines.find("<media-order-count syntax=\"integer\">8<");
+    EXPECT_NE(front, std::string::npos) << lines;
+    EXPECT_NE(back, std::string::npos) << lines;
+    EXPECT_LT(front, lines.find("<cover-back")) << lines;
+    EXPECT_GT(back, lines.find("<cover-back")) << lines;
+
+    // An edit shows the entry's numbers, its set-up closed.
+    typeNumber("NumberInSequence3", 1);
+    typeNumber("NumberInSequence4", 1);
+    EXPECT_TRUE(pSPObjList->ObjectListEdit(0));
+    EXPECT_EQ(static_cast<int>(GetFeatureOptValue("NumberInSequence3", nullptr)), 5);
+    EXPECT_EQ(static_cast<int>(GetFeatureOptValue("NumberInSequence4", nullptr)), 8);
+    EXPECT_FALSE(shown("CoversPreCutTabSetupDialog"));
+
+    // Covers on one paper: the front's number is both's, and the back is not asked.
+    pSPObjList->ObjectListDeleteAll();
+    SPInvokeAddCoversUI();
+    choose("SPCoverOptions", 3);
+    choose("CFType_Plain", 0);
+    CFMediaSelectionCB();
+    choose("CFType_Plain", kPreCutTabs);
+    CFMediaSelectionCB();
+    ASSERT_TRUE(shown("CoversPreCutTabSetupDialog"));
+    typeNumber("NumberInSequence3", 6);
+    SPTabStockSetupOk();
+    EXPECT_EQ(static_cast<int>(GetFeatureOptValue("NumberInSequence4", nullptr)), 6);
+    choose("CBType_Plain", 0);
+    CBMediaSelectionCB();
+    choose("CBType_Plain", kPreCutTabs);
+    CBMediaSelectionCB();
+    EXPECT_FALSE(shown("CoversPreCutTabSetupDialog"));
+    SPAddCoversOk();
+    ASSERT_EQ(pSPObjList->size(), 1u);
+    EXPECT_EQ(pSPObjList->at(0)->getNumberInSequence(), 6);
+    EXPECT_EQ(pSPObjList->at(0)->getNumberInSequenceBC(), 6);
+}
+
+// Once the tab set-up was shown, any type but the first custom one arms it again, tab stock
+// included.
+TEST_F(T3SpecialPages, TheTabSetUpRearmsOnAnyTypeButTheFirstCustomOne)
+{
+    constexpr int kCustom1 = kPreCutTabs + 4;
+    SPInvokeAddInsertsUI();
+    choose("InsertType_Plain", kPreCutTabs);
+    InsertMediaSelectionCB();
+    ASSERT_TRUE(shown("InsertPreCutTabSetupDialog"));
+    SPTabStockSetupCancel();
+    choose("InsertType_Plain", kCustom1);
+    InsertMediaSelectionCB();
+    choose("InsertType_Plain", kPreCutTabs);
+    InsertMediaSelectionCB();
+    EXPECT_FALSE(shown("InsertPreCutTabSetupDialog"));
+    choose("InsertType_Plain", kPreCutTabs + 3);
+    InsertMediaSelectionCB();
+    EXPECT_TRUE(shown("InsertPreCutTabSetupDialog"));
+}
+
+// Exception pages' sides: the first choice keeps the job's (no sides line), the others force
+// theirs; each row says which.
+TEST_F(T3SpecialPages, ExceptionSidesStartWithTheJobsSetting)
+{
+    const struct {
+        int option;
+        const char* row;
+        const char* sides;
+    } cases[] = {
+        {0, "Use Job Setting;  ", nullptr},
+        {1, "1 Sided Print;  ", "one-sided"},
+        {3, "2 Sided Print, Flip on Short Edge;  ", "two-sided-short-edge"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        pSPObjList->ObjectListDeleteAll();
+        choose("ExceptionDuplex", c.option);
+        TypeInto("ExceptionPages", "3-4");
+        ASSERT_TRUE(SaveSpecialPageData(kException));
+        const auto& rows = director.widget("SpecialPagesList")->rows;
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].at(2).rfind(c.row, 0), 0u) << rows[0].at(2);
+        const std::string lines = ticket();
+        if (c.sides == nullptr) {
+            EXPECT_EQ(lines.find("<sides"), std::string::npos) << lines;
+        } else {
+            EXPECT_NE(lines.find(std::string(">") + c.sides + "</sides>"), std::string::npos)
+                << lines;
+        }
+    }
 }
 
 }  // namespace

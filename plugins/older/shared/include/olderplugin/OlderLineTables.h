@@ -210,6 +210,16 @@ struct OlderSpecialPages {
     // Cancel restores (null: the model's SPTabStockSetupList).
     const char* exceptionTabNumber = "NumberInSequence";
     const char* exceptionTabList = nullptr;
+    // The covers' own pre-cut tab set-up (null dialog: the model has none): its dialog, the list
+    // it remembers and its Cancel restores, and the features of the front and back covers'
+    // numbers in sequence.
+    const char* coverTabDialog = nullptr;
+    const char* coverTabList = nullptr;
+    const char* frontTabNumber = nullptr;
+    const char* backTabNumber = nullptr;
+    // Once a tab set-up was shown, the type choice that arms it again: any type but this option
+    // (where set, tab stock too), else only a type that is not tab stock.
+    int tabRearmExceptType = -1;
 };
 
 // The ticket's separator group: the interleave value each SeparatorType writes (null: no

@@ -154,18 +154,87 @@ const char* ExceptionTabList()
     return SPLine().exceptionTabList != nullptr ? SPLine().exceptionTabList : SPTabStockSetupList;
 }
 
+// Whether a type chosen while the tab set-up is disarmed arms it again.
+bool RearmsTabSetup(int option, bool tabStock)
+{
+    const int except = SPLine().tabRearmExceptType;
+    return except >= 0 ? option != except : !tabStock;
+}
+
 // Choosing tab stock opens the tab setup once per arming.
 void TabStockStep(const MediaSide& side, const char* list, const char* dialog)
 {
     SpecialPagesDialogState& state = SPDialogState();
-    const bool tabStock = IsTabStockType(OptionIndex(side.type.c_str()));
+    const int option = OptionIndex(side.type.c_str());
+    const bool tabStock = IsTabStockType(option);
     if (state.tabTrigger && tabStock) {
         state.tabTrigger = false;
         SaveFeaturesWithCurrentValue(list);
         Show(dialog, true);
-    } else if (!state.tabTrigger && !tabStock) {
+    } else if (!state.tabTrigger && RearmsTabSetup(option, tabStock)) {
         state.tabTrigger = true;
     }
+}
+
+// A cover's tab stock opens the covers' set-up (where the model has one) once per arming, showing
+// the number of the cover chosen; covers on one paper whose numbers were confirmed skip it.
+void CoverTabStep(const MediaSide& side, bool front)
+{
+    const OlderSpecialPages& line = SPLine();
+    if (line.coverTabDialog == nullptr) return;
+    SpecialPagesDialogState& state = SPDialogState();
+    const int option = OptionIndex(side.type.c_str());
+    const bool tabStock = IsTabStockType(option);
+    if (state.tabTrigger && tabStock) {
+        state.tabTrigger = false;
+        SaveFeaturesWithCurrentValue(line.coverTabList);
+        if (state.coverTabConfirmed) return;
+        state.coverTabFront = front;
+        Show(line.frontTabNumber, front);
+        Show(line.backTabNumber, !front);
+        Show(line.coverTabDialog, true);
+    } else if (!state.tabTrigger && RearmsTabSetup(option, tabStock)) {
+        state.tabTrigger = true;
+    }
+}
+
+// The covers' set-up keeps the number of the cover it was shown for; covers on one paper take
+// one number for both and are not asked again.
+void CoverTabSetupOk()
+{
+    const OlderSpecialPages& line = SPLine();
+    SpecialPagesDialogState& state = SPDialogState();
+    int index = 0;
+    const int front = static_cast<int>(GetFeatureOptValue(line.frontTabNumber, &index));
+    const int back = static_cast<int>(GetFeatureOptValue(line.backTabNumber, &index));
+    switch (OptionIndex("SPCoverOptions")) {
+        case 1:
+            state.frontTabCount = front;
+            break;
+        case 2:
+            state.backTabCount = back;
+            break;
+        case 3: {
+            const int both = state.coverTabFront ? front : back;
+            state.frontTabCount = state.backTabCount = both;
+            SetFeatureOptValue(state.coverTabFront ? line.backTabNumber : line.frontTabNumber,
+                               std::to_string(both).c_str(), 1);
+            state.coverTabConfirmed = true;
+            break;
+        }
+        case 4:
+            // Covers on different papers each keep their own number.
+            if (state.coverTabFront) {
+                state.frontTabCount = front;
+            } else {
+                state.backTabCount = back;
+            }
+            break;
+        default:
+            break;
+    }
+    Show(line.coverTabDialog, false);
+    SaveFeaturesWithCurrentValue(line.coverTabList);
 }
 
 // The insert and exception dialogs open alike: an empty page list, media "Use Job Setting", the
@@ -352,6 +421,20 @@ bool SpecialPagesObjectList::ObjectListEdit(int row)
             SetFeatureWithIndex("SPFCoverPrintingOptions", entry->coverPrintingOption, 4, 0);
             SetFeatureWithIndex("SPBCoverPrintingOptions", entry->bcCoverPrintingOption, 4, 0);
         }
+        if (const OlderSpecialPages& line = SPLine(); line.coverTabDialog != nullptr) {
+            SpecialPagesDialogState& state = SPDialogState();
+            state.frontTabCount = entry->numberInSequence;
+            state.backTabCount = entry->bcNumberInSequence;
+            if (state.frontTabCount > 0)
+                SetFeatureOptValue(line.frontTabNumber, std::to_string(state.frontTabCount).c_str(),
+                                   1);
+            if (state.backTabCount > 0)
+                SetFeatureOptValue(line.backTabNumber, std::to_string(state.backTabCount).c_str(),
+                                   1);
+            SaveFeaturesWithCurrentValue(line.coverTabList);
+            Show(line.coverTabDialog, false);
+            state.tabTrigger = true;
+        }
         SaveFeaturesWithCurrentValue(SPAddCoverList);
         SetTitle("Add Cover Special Pages Dialog", "Edit Covers");
         Show("Add Cover Special Pages Dialog", true);
@@ -411,6 +494,7 @@ void CFMediaSelectionCB()
     if (const auto chosen = Profile().frontCoverChosen) return chosen();
     const MediaSide side = FrontSide();
     Summarize(side);
+    CoverTabStep(side, true);
     if (OptionIndex("SPCoverOptions") == SPLine().sameCoversOption)
         SynchronizeFrontBackCoverMedia(true);
     SetValue(side.menu, 0);
@@ -420,6 +504,7 @@ void CBMediaSelectionCB()
 {
     const MediaSide side = BackSide();
     Summarize(side);
+    CoverTabStep(side, false);
     if (OptionIndex("SPCoverOptions") == SPLine().sameCoversOption)
         SynchronizeFrontBackCoverMedia(false);
     SetValue(side.menu, 0);
@@ -466,10 +551,22 @@ void BackCoverTypeCB()
 void SPInvokeAddCoversUI()
 {
     EnsureList();
+    SpecialPagesDialogState& state = SPDialogState();
+    const bool covers = SPLine().coverTabDialog != nullptr;
+    // Opening the dialog refreshes its summaries without popping the tab set-up; new covers
+    // confirm their tab numbers afresh.
+    if (covers) {
+        state.tabTrigger = false;
+        state.coverTabConfirmed = false;
+    }
     CFMediaSelectionCB();
     CBMediaSelectionCB();
+    if (covers) {
+        state.tabTrigger = true;
+        SaveFeaturesWithCurrentValue(SPLine().coverTabList);
+    }
     EndEdit();
-    SPDialogState().dialogKind = SPLine().types.frontCover;
+    state.dialogKind = SPLine().types.frontCover;
     SetValue("SPCoverOptions", 0);
     SaveFeaturesWithCurrentValue(SPAddCoverList);
     SetTitle("Add Cover Special Pages Dialog", "Add Covers");
@@ -515,12 +612,14 @@ void SPAddCoversOk()
         }
     }
     Show("Add Cover Special Pages Dialog", false);
+    if (line.coverTabDialog != nullptr) Show(line.coverTabDialog, false);
 }
 
 void SPAddCoversCancel()
 {
     RestoreFeaturesWithCurrentValue(SPAddCoverList);
     Show("Add Cover Special Pages Dialog", false);
+    if (SPLine().coverTabDialog != nullptr) Show(SPLine().coverTabDialog, false);
     EndEdit();
 }
 
@@ -661,7 +760,9 @@ void SPTabStockSetupOk()
     SpecialPagesDialogState& state = SPDialogState();
     const OlderSpecialPages& line = SPLine();
     int index = 0;
-    if (IsInsert(state.dialogKind)) {
+    if (IsCover(state.dialogKind) && line.coverTabDialog != nullptr) {
+        CoverTabSetupOk();
+    } else if (IsInsert(state.dialogKind)) {
         state.tabCount = static_cast<int>(GetFeatureOptValue("NumberInSequence2", &index));
         Show(line.insertTabDialog, false);
     } else if (state.dialogKind == line.types.exceptionPages) {
@@ -691,7 +792,12 @@ void SPTabStockSetupCancel()
 {
     const int kind = SPDialogState().dialogKind;
     const OlderSpecialPages& line = SPLine();
-    if (IsInsert(kind)) {
+    if (IsCover(kind) && line.coverTabDialog != nullptr) {
+        RestoreFeaturesWithCurrentValue(line.coverTabList);
+        Show(line.coverTabDialog, false);
+        const int option = OptionIndex("SPCoverOptions");
+        if (option >= 1 && option <= 3) SPDialogState().coverTabConfirmed = false;
+    } else if (IsInsert(kind)) {
         RestoreFeaturesWithCurrentValue(SPInsertTabStockList);
         Show(line.insertTabDialog, false);
     } else if (kind == line.types.exceptionPages) {

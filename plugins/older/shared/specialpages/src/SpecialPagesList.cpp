@@ -282,6 +282,10 @@ bool SpecialPagesObject::saveCoverMedia()
     keyword.clear();
     if (GetOptionFromIndex(back.size.c_str(), bcPaperSizeId, keyword))
         GetPaperSizeByID(keyword.c_str(), &bcWidth, &bcHeight);
+    if (SPLine().coverTabDialog != nullptr) {
+        numberInSequence = SPDialogState().frontTabCount;
+        bcNumberInSequence = SPDialogState().backTabCount;
+    }
     return true;
 }
 
@@ -296,6 +300,7 @@ void SpecialPagesObject::takeBackPaper()
     mediaWidth = bcWidth;
     mediaHeight = bcHeight;
     coverPrintingOption = bcCoverPrintingOption;
+    numberInSequence = bcNumberInSequence;
 }
 
 void SpecialPagesObject::saveSheetMedia(const char* size, const char* custom, const char* type,
@@ -419,8 +424,11 @@ bool SpecialPagesObject::getMediaSetup(std::string& setup, bool back) const
                           : words.size() - 1;
         text += SPTranslated(words[choice]) + "; ";
         InsertSPPaperSizeInfo(text, back);
-        text += (back ? bcPaperTypeText : paperTypeText) + ", " +
-                (back ? bcPaperColorText : paperColorText);
+        text += back ? bcPaperTypeText : paperTypeText;
+        // Where covers have their own tab set-up, the row shows each cover's own tab number.
+        if (line.coverTabDialog != nullptr && IsTabStockType(back ? bcPaperTypeId : paperTypeId))
+            text += "(" + std::to_string(back ? bcNumberInSequence : numberInSequence) + ")";
+        text += ", " + (back ? bcPaperColorText : paperColorText);
     } else if (IsInsert(pageType)) {
         text += SPTranslated("Quantity") + " [" + std::to_string(insertQuantity) + "];  ";
         InsertSPPaperSizeInfo(text, false);

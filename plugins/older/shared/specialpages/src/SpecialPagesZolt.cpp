@@ -158,7 +158,8 @@ void SpecialPagesObject::AssembleZOLTMediaType(std::string& text, bool back) con
     if (row->extraElement != nullptr) {
         const bool inSequence =
             row->extraValue == kZoltNumberInSequence || row->extraValue == kZoltTabOrderCount;
-        const int extra = inSequence ? numberInSequence : row->extraValue;
+        const int extra =
+            inSequence ? (back ? bcNumberInSequence : numberInSequence) : row->extraValue;
         if (row->extraValue == kZoltTabOrderCount && (extra < 1 || extra > 99)) return;
         text += Value(depth, row->extraElement, "integer", static_cast<long>(extra));
     }

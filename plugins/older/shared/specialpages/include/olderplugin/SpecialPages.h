@@ -72,6 +72,13 @@ struct SpecialPagesDialogState {
     int tabShiftUnit = 0;
     float tabShiftValue = 0.0f;
     bool syncGuard = false;
+    // The covers' tab set-up: the front and back numbers its OK took, whether the front cover's
+    // set-up was the one shown, and whether covers on one paper had their numbers confirmed
+    // (which stops the set-up from opening again for them).
+    int frontTabCount = 0;
+    int backTabCount = 0;
+    bool coverTabFront = true;
+    bool coverTabConfirmed = false;
 };
 SpecialPagesDialogState& SPDialogState();
 // The special pages dialogs' exported feature lists become the model's.
@@ -129,6 +136,8 @@ class SpecialPagesObject {
     void setDuplexType(int type) { duplexType = type; }
     int getNumberInSequence() const { return numberInSequence; }
     void setNumberInSequence(int count) { numberInSequence = count; }
+    int getNumberInSequenceBC() const { return bcNumberInSequence; }
+    void setNumberInSequenceBC(int count) { bcNumberInSequence = count; }
     // The pre-cut tabs' margin shift of exception pages: the choice (0 as it was, 1 and 2 the
     // fixed shift, 3 the custom one), the unit (0 inches, 1 millimetres) and the value in it.
     int getTabMarginShift() const { return tabMarginShiftChoice; }
@@ -204,6 +213,7 @@ class SpecialPagesObject {
     std::int32_t insertQuantity = 0;
     std::int32_t duplexType = 0;
     std::int32_t numberInSequence = 0;
+    std::int32_t bcNumberInSequence = 0;
     std::int32_t tabMarginShiftChoice = 0, tabMarginUnit = 0;
     float tabMarginShiftValue = 0.0f;
     std::int32_t customUnit = 0;
