@@ -26,16 +26,9 @@ using ::testing::Not;
 constexpr const char* kTransmit = "opalis10-kdw";
 
 // The sender as the machine names it: the login in the transmit header and the ticket's user.
-std::string Normalised(std::string job)
+std::string Normalised(const std::string& job)
 {
-    job = WithHeaderUser(job, "alice");
-    const std::string user = "<requesting-user-name syntax=\"name\" xml:space=\"preserve\">";
-    const std::size_t at = job.find(user);
-    if (at != std::string::npos) {
-        const std::size_t value = at + user.size();
-        job.replace(value, job.find('<', value) - value, "alice");
-    }
-    return job;
+    return WithRequestingUserAlice(job);
 }
 
 class OpalisK10Printing : public ::testing::Test {

@@ -367,6 +367,15 @@ inline std::string WithCommentOwnerAlice(std::string job)
                              "\"", "alice");
 }
 
+// A job with an "@PJL VRMK" ticket as a run by "alice" writes it: the login in the transmit header
+// and the ticket's requesting user.
+inline std::string WithRequestingUserAlice(std::string job)
+{
+    return WithValueReplaced(WithHeaderUser(job, "alice"),
+                             "<requesting-user-name syntax=\"name\" xml:space=\"preserve\">", "<",
+                             "alice");
+}
+
 // A job with PJL job attributes as a run by "alice" writes it on any machine: the login in the
 // transmit header and the attributes, the host's name and address as markers.
 inline std::string WithAttributeSenderAlice(std::string job)
