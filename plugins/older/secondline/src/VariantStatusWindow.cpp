@@ -277,61 +277,69 @@ void PairedBlackTonerTooltip(const char* widget, int, int)
     SetWidgetPropertyByName(widget, "Tooltip", text.c_str(), 0, 0, 0.0f);
 }
 
-void RecordMaximumTonerTooltip(const char* widget, int first, int end)
+namespace {
+
+// How a toner tooltip joins its supplies' lines: a line break after each line but the last
+// row's, after the first four lines only, between the lines read, or only the last line read
+// (with the break of a line that is not the last row's).
+enum class TooltipLines { BeforeLastRow, FirstFour, Between, LastRead };
+
+// The walk every toner tooltip of (first, end) takes: each supply's description until the first
+// unreadable one, then ":  " and what `shown` makes of its level (`read` false when the printer
+// gave none); the forms differ only in that text and the joining.
+template <class Shown>
+void SupplyTooltip(const char* widget, int first, int end, TooltipLines lines, Shown shown)
 {
-    if (pBiDi == nullptr || pBiDiConsumableList == nullptr) return;
-    const auto& consumables = *pBiDiConsumableList;
     std::string text;
     for (int i = first; i < end; ++i) {
         std::string description;
         if (!ReadText("prtMarkerSuppliesDescription", i, description)) break;
         long level = 0;
-        const bool read = pBiDi->getRecipientData("prtMarkerSuppliesLevel", i, level) && level >= 0;
+        const bool read = pBiDi->getRecipientData("prtMarkerSuppliesLevel", i, level);
+        const std::string line = description + ":  " + shown(i, read, level);
+        if (lines == TooltipLines::Between && i > first) text += "\n";
+        text = lines == TooltipLines::LastRead ? line : text + line;
+        if ((lines == TooltipLines::BeforeLastRow || lines == TooltipLines::LastRead) &&
+            i < end - 1)
+            text += "\n";
+        if (lines == TooltipLines::FirstFour && i - first < 3) text += "\n";
+    }
+    SetWidgetPropertyByName(widget, "Tooltip", text.c_str(), 0, 0, 0.0f);
+}
+
+}  // namespace
+
+void RecordMaximumTonerTooltip(const char* widget, int first, int end)
+{
+    if (pBiDi == nullptr || pBiDiConsumableList == nullptr) return;
+    const auto& consumables = *pBiDiConsumableList;
+    SupplyTooltip(widget, first, end, TooltipLines::FirstFour, [&](int i, bool read, long level) {
         const long long maximum = i >= 0 && static_cast<std::size_t>(i) < consumables.size()
                                       ? consumables[static_cast<std::size_t>(i)]->maximumLevel
                                       : 0;
-        text += description + ":  " + (read ? Percent(LevelPercent(level, maximum), "%  ") : "0%");
-        if (i - first < 3) text += "\n";
-    }
-    SetWidgetPropertyByName(widget, "Tooltip", text.c_str(), 0, 0, 0.0f);
+        return read && level >= 0 ? Percent(LevelPercent(level, maximum), "%  ")
+                                  : std::string("0%");
+    });
 }
 
 void SetTonerStatusTooltip(const char* widget, int first, int end, int capacity)
 {
     if (pBiDi == nullptr) return;
-    std::string text;
-    for (int i = first; i < end; ++i) {
-        std::string description;
-        if (!ReadText("prtMarkerSuppliesDescription", i, description)) break;
-        long level = 0;
-        const bool read =
-            pBiDi->getRecipientData("prtMarkerSuppliesLevel", i, level) && level != kSomeRemaining;
-        text += description + ":  " + (read ? Percent(FloatPercent(level, capacity), "%") : "0%");
-        if (i < end - 1) text += "\n";
-    }
-    SetWidgetPropertyByName(widget, "Tooltip", text.c_str(), 0, 0, 0.0f);
+    SupplyTooltip(widget, first, end, TooltipLines::BeforeLastRow, [&](int, bool read, long level) {
+        return read && level != kSomeRemaining ? Percent(FloatPercent(level, capacity), "%")
+                                               : std::string("0%");
+    });
 }
 
 void ScaledTonerStatusTooltip(const char* widget, int first, int end)
 {
     if (pBiDi == nullptr) return;
     const long long scale = Variant().tonerTooltipCapacity;
-    std::string text;
-    for (int i = first; i < end; ++i) {
-        std::string description;
-        if (!ReadText("prtMarkerSuppliesDescription", i, description)) break;
-        long level = 0;
-        text += description + ":  ";
-        if (!pBiDi->getRecipientData("prtMarkerSuppliesLevel", i, level) || level == -2) {
-            text += "0%";
-        } else if (level == kSomeRemaining) {
-            text += "OK";
-        } else {
-            text += std::to_string(Scaled(level, 100, scale)) + "%";
-        }
-        if (i < end - 1) text += "\n";
-    }
-    SetWidgetPropertyByName(widget, "Tooltip", text.c_str(), 0, 0, 0.0f);
+    SupplyTooltip(widget, first, end, TooltipLines::BeforeLastRow, [&](int, bool read, long level) {
+        if (!read || level == -2) return std::string("0%");
+        if (level == kSomeRemaining) return std::string("OK");
+        return std::to_string(Scaled(level, 100, scale)) + "%";
+    });
 }
 
 void ScaledOffTabConsumableStatus()
@@ -419,40 +427,23 @@ void DividedTonerStatusTooltip(const char* widget, int first, int end)
 {
     if (pBiDi == nullptr) return;
     const long long divisor = Variant().tonerTooltipDivisor;
-    std::string text;
-    for (int i = first; i < end; ++i) {
-        std::string description;
-        if (!ReadText("prtMarkerSuppliesDescription", i, description)) break;
-        // Each supply's line stands alone: the tooltip keeps the last one read.
-        text = description + ":  ";
-        long level = 0;
-        if (!pBiDi->getRecipientData("prtMarkerSuppliesLevel", i, level) || level == -2 ||
-            divisor <= 0) {
-            text += "0%";
-        } else {
-            text += std::to_string(Scaled(level, 1, divisor)) + "%";
-        }
-        if (i < end - 1) text += "\n";
-    }
-    SetWidgetPropertyByName(widget, "Tooltip", text.c_str(), 0, 0, 0.0f);
+    // Each supply's line stands alone: the tooltip keeps the last one read.
+    SupplyTooltip(widget, first, end, TooltipLines::LastRead, [&](int, bool read, long level) {
+        return !read || level == -2 || divisor <= 0
+                   ? std::string("0%")
+                   : std::to_string(Scaled(level, 1, divisor)) + "%";
+    });
 }
 
 void FullScaleTonerStatusTooltip(const char* widget, int first, int end)
 {
     if (pBiDi == nullptr) return;
     const long long scale = Variant().tonerTooltipCapacity;
-    std::string text;
-    for (int i = first; i < end; ++i) {
-        std::string description;
-        if (!ReadText("prtMarkerSuppliesDescription", i, description)) break;
-        if (i > first) text += "\n";
-        long level = 0;
-        const bool known =
-            pBiDi->getRecipientData("prtMarkerSuppliesLevel", i, level) && level != -3;
-        text += description + ":  " +
-                (known && scale > 0 ? std::to_string(Scaled(level, 100, scale)) : "0") + "%";
-    }
-    SetWidgetPropertyByName(widget, "Tooltip", text.c_str(), 0, 0, 0.0f);
+    SupplyTooltip(widget, first, end, TooltipLines::Between, [&](int, bool read, long level) {
+        return (read && level != -3 && scale > 0 ? std::to_string(Scaled(level, 100, scale))
+                                                 : std::string("0")) +
+               "%";
+    });
 }
 
 namespace {
