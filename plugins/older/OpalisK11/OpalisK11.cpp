@@ -1,6 +1,9 @@
 // The Opalis K11, the Opalis K9's model code for another one-toner multifunction model: the
-// Opalis K9's facts with this model's paper order, finishing, separator colours and status.
+// Opalis K9's facts with this model's paper order and types, finishing, separator colours and
+// status.
+#include <array>
 #include <iterator>
+#include <string_view>
 
 // The documents generated from models/older/OpalisK11/ and the help pages its help table
 // registers.
@@ -50,8 +53,9 @@ inline constexpr older::FitPaperSize kOpalisK11FitSizes[] = {
     {18, "FitNewPaperSizeDLEnv", 312, 624},      {19, "FitNewPaperSizeMonarchEnv", 279, 540},
     {20, "FitNewPaperSizeCom9Env", 279, 639},    {21, "FitNewPaperSizeCom10Env", 297, 684},
 };
-inline constexpr older::PageSetupProfile kOpalisK11Sheets = {.pageSize = {},
-                                                             .fitPaperSizes = kOpalisK11FitSizes};
+// The same table gives a job's page extent by its QelPaperSize index + 1.
+inline constexpr older::PageSetupProfile kOpalisK11Sheets = {
+    .pageSize = {}, .fitPaperSizes = kOpalisK11FitSizes, .sizesJobPages = true};
 
 // A special page's paper in millimetres by the size's name, in the size menus' order; the menus'
 // A4Oversize is the OversizeA4 row.
@@ -72,6 +76,23 @@ inline constexpr const char* kOpalisK11CoverPrinting[] = {"Blank or Pre-Printed"
                                                           "Print Both Sides"};
 inline constexpr const char* kOpalisK11CoverTypes[] = {"print-none", "print-front", "print-both"};
 
+// The ticket's paper types under the model's names: the Opalis K9's rows with pre-cut tabs as
+// "PreCutTab" and labels as "Label", and rough stock, plain paper of a coarse tooth.
+inline constexpr auto kOpalisK11TypeRows = [] {
+    constexpr auto& line = older::firstline::kZoltTypeRows;
+    std::array<OlderZoltMediaRow, line.size() + 1> rows{};
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        rows[i] = line[i];
+        const std::string_view option = rows[i].option;
+        if (option == "PreCutTabs") rows[i].option = "PreCutTab";
+        if (option == "Labels") rows[i].option = "Label";
+    }
+    rows.back() = {
+        "RoughStock",  "media-type", "keyword", "stationery", OlderZoltLineForm::Usual, nullptr, 0,
+        "media-tooth", "coarse"};
+    return rows;
+}();
+
 // The Opalis K9's special pages; a booklet job's covers on the same paper front and back make a
 // front cover alone.
 inline constexpr OlderSpecialPages kOpalisK11SpecialPages = [] {
@@ -79,6 +100,7 @@ inline constexpr OlderSpecialPages kOpalisK11SpecialPages = [] {
     pages.coverPrintingWords = kOpalisK11CoverPrinting;
     pages.coverTypeKeywords = kOpalisK11CoverTypes;
     pages.bookletSameCoversFrontOnly = true;
+    pages.typeRows = kOpalisK11TypeRows;
     return pages;
 }();
 
@@ -165,6 +187,8 @@ constexpr OlderModelProfile kOpalisK11 = [] {
     profile.finishingNearSteps = kOpalisK11FinishingNearSteps;
     profile.dialogLists = kOpalisK11DialogLists;
     profile.pageHelpButtons = kOpalisK11PageHelpButtons;
+    // The size menu group is named after its first size, A4.
+    profile.sizeMenuGroup = "SMSize_A4";
     profile.bookletSheets = &kOpalisK11Sheets;
     profile.specialPageSizes = kOpalisK11SpecialPageSizes;
     profile.specialPages = &kOpalisK11SpecialPages;

@@ -39,7 +39,7 @@ const OneTonerRow kRows[] = {
      .modelName = "Corvane Opalis K11",
      .noAccounting = false,
      .features = 164,
-     .constraints = 372,
+     .constraints = 360,
      .unbound = {"CheckJBAOKButton", "SelectedFaxJobtype", "ValidateSavedFileContent",
                  "ValidateSavedFolderContent", "SelectPagesPerSheet"},
      .topics = {"PaperOutput", "M5InstallableOptions", "ImageOptions", "AdvancedPaperSelection",

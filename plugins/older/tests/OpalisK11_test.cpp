@@ -1,7 +1,8 @@
 // The Opalis K11, the Opalis K9's model code with the model's own facts: the finishing picture's
 // eight steps, the booklet's sheets and the special pages' sizes in the model's order, both
 // colour modes written black and white, the separator colours with the custom ones before Other,
-// the line's consumables and the start-up's picture.
+// the line's consumables and the start-up's picture; the model's paper menus, page extent, paper
+// type lines, print quality and accounting prompts.
 #include "OneTonerFixture.h"
 
 #include <olderplugin/PageSetup.h>
@@ -9,6 +10,7 @@
 
 #include <gmock/gmock.h>
 
+#include "SpecialPagesTestSupport.h"
 #include "ZoltTicketCapture.h"
 
 namespace {
@@ -277,6 +279,178 @@ TEST_F(OpalisK11Road, ABookletJobsSameCoversAreAFrontCoverAlone)
     EXPECT_THAT(written, HasSubstr(back)) << written;
     delete pSPObjList;
     pSPObjList = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+using namespace onetoner_test;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class OpalisK11Paper : public OneTonerFixture {
+  protected:
+    void SetUp() override
+    {
+        useModel("OpalisK11");
+        OneTonerFixture::SetUp();
+    }
+    std::string keyword(const char* feature, std::size_t index)
+    {
+        const QelFeature* found = features.find(feature);
+        if (found == nullptr || index >= found->options.size()) return "";
+        return found->options[index].keyword;
+    }
+    std::pair<float, float> pageEnd()
+    {
+        std::pair<float, float> end{0.0f, 0.0f};
+        writer.getPDLAttribute("Page EndX", end.first);
+        writer.getPDLAttribute("Page EndY", end.second);
+        return end;
+    }
+};
+
+// The model's own menus: the sizes A4 first (Letter the default), the JIS B sizes by name and the
+// custom size last; the special pages' sizes between the job's size and the inserter; its paper
+// type names; the print quality in place of an image quality; two accounting prompts.
+TEST_F(OpalisK11Paper, TheModelsMenus)
+{
+    ASSERT_TRUE(startUp(1));
+    const struct {
+        const char* feature;
+        std::size_t count, index;
+        const char* keyword;
+    } rows[] = {
+        {"QelPaperSize", 22, 0, "AdvA4"},
+        {"AdvPaperSize", 22, 1, "AdvLetter"},
+        {"QelPaperSize", 22, 6, "AdvJISB6"},
+        {"QelPaperSize", 22, 13, "AdvA4Oversize"},
+        {"QelPaperSize", 22, 20, "AdvCom10Env"},
+        {"QelPaperSize", 22, 21, "AdvCustom"},
+        {"SMSize_A4", 22, 15, "SMSize_JISB4"},
+        {"CFSize_JobSize", 23, 1, "CFSize_A4"},
+        {"ExceptionSize_JobSize", 23, 21, "ExceptionSize_Com10Env"},
+        {"InsertSize_JobSize", 23, 22, "InsertSize_Inserter"},
+        {"AdvPaperType", 21, 4, "AdvPreCutTab"},
+        {"QelPaperType", 21, 9, "AdvLabel"},
+        {"CFType_AutoType", 22, 12, "CFType_RoughStock"},
+        {"CBType_AutoType", 22, 20, "CBType_Other"},
+        {"InsertType_AutoType", 22, 21, "InsertType_Inserter"},
+        {"PrintQuality", 3, 2, "PQ1800x1800"},
+        {"AcctPrompt", 2, 1, "AcctPromptNone"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.feature);
+        const QelFeature* feature = features.find(row.feature);
+        ASSERT_NE(feature, nullptr);
+        EXPECT_EQ(feature->options.size(), row.count);
+        EXPECT_EQ(keyword(row.feature, row.index), row.keyword);
+    }
+    EXPECT_EQ(features.find("ImageQuality"), nullptr);
+    EXPECT_EQ(features.find("SMSize_Letter"), nullptr);
+    EXPECT_EQ(option("QelPaperSize"), "AdvLetter");
+    // The size menu's head is A4 and its group the profile's.
+    EXPECT_STREQ(model().sizeMenuGroup, "SMSize_A4");
+    EXPECT_EQ(text("SMSize_A4"), "A4 (210 x 297 mm)");
+}
+
+// A size's page extent is its sheet by the size's place (index + 1), Letter the default row's;
+// the job's code puts that size into the single dictionary. A custom size adds a "Custom" option
+// that does the same, so the one setpagedevice applies it rather than the dictionary's Letter.
+TEST_F(OpalisK11Paper, ThePageExtentAndTheSizeCodes)
+{
+    ASSERT_TRUE(startUp(1));
+    const struct {
+        const char* size;
+        float width, height;
+        const char* code;
+    } sizes[] = {
+        {"AdvA4", 595, 842, "A4\ncorvane$setpagedevice /PageSize [595 842] put\n"},
+        {"AdvLetter", 612, 792, "Letter\ncorvane$setpagedevice /PageSize [612 791] put\n"},
+        {"AdvJISB5", 516, 729, "JISB5\ncorvane$setpagedevice /PageSize [516 729] put\n"},
+        {"AdvFolio", 612, 936, "Folio\ncorvane$setpagedevice /PageSize [612 936] put\n"},
+        {"AdvCom9Env", 279, 639,
+         "Com9Env\ncorvane$setpagedevice /PageSize [279 639] put corvane$setpagedevice "
+         "/LeadingEdge 3 put\n"},
+    };
+    for (const auto& c : sizes) {
+        SCOPED_TRACE(c.size);
+        select("QelPaperSize", c.size);
+        PrintButtonInvocation();
+        EXPECT_THAT(printed(), HasSubstr(std::string("%%BeginFeature: *QelPaperSize ") + c.code));
+        EXPECT_EQ(pageEnd(), std::make_pair(c.width, c.height));
+    }
+
+    select("QelPaperSize", "AdvCustom");
+    ASSERT_TRUE(SetFeatureOptValue("CustomPaperWidth", std::to_string(300.0 / 72).c_str(), 1));
+    ASSERT_TRUE(SetFeatureOptValue("CustomPaperHeight", std::to_string(500.0 / 72).c_str(), 1));
+    PrintButtonInvocation();
+    const std::string job = printed();
+    EXPECT_EQ(pageEnd(), std::make_pair(300.0f, 500.0f));
+    const std::size_t custom =
+        job.find("*QelPaperSize\ncorvane$setpagedevice /PageSize [300 500] put\n");
+    ASSERT_NE(custom, std::string::npos) << job;
+    EXPECT_GT(job.find("corvane$setpagedevice setpagedevice\n"), custom);
+    EXPECT_EQ(job.find(">> setpagedevice"), std::string::npos) << job;
+}
+
+// The ticket names the model's paper types: rough stock is stationery of a coarse tooth, labels
+// and pre-cut tabs (with their number in sequence) under the model's names.
+TEST_F(OpalisK11Paper, TheSpecialPagesPaperTypesInTheTicket)
+{
+    ASSERT_TRUE(startUp(1));
+    older::SPDialogState() = older::SpecialPagesDialogState{};
+    const struct {
+        int type;
+        const char* lines;
+    } types[] = {
+        {12,
+         "\t\t\t\t<media-type syntax=\"keyword\">stationery</media-type>\n"
+         "\t\t\t\t<media-tooth syntax=\"keyword\">coarse</media-tooth>\n"},
+        {9, "\t\t\t\t<media-type syntax=\"keyword\">labels</media-type>\n"},
+        {4,
+         "\t\t\t\t<media-type syntax=\"keyword\">pre-cut-tabs</media-type>\n"
+         "\t\t\t\t<media-order-count syntax=\"integer\">7</media-order-count>\n"},
+        {1, "\t\t\t\t<media-type syntax=\"keyword\">stationery</media-type>\n"},
+        {21, ""},
+    };
+    for (const auto& c : types) {
+        SCOPED_TRACE(c.type);
+        if (pSPObjList != nullptr) pSPObjList->ObjectListDeleteAll();
+        SPInvokeAddInsertsUI();
+        ASSERT_TRUE(SetFeatureWithIndex("InsertType_AutoType", c.type, 4, 0));
+        InsertMediaSelectionCB();
+        // Pre-cut tabs open their set-up, whose OK keeps the number in sequence.
+        ASSERT_EQ(shown("InsertPreCutTabSetupDialog"), c.type == 4);
+        if (c.type == 4) {
+            SetFeatureOptValue("NumberInSequence2", "7", 1);
+            SPTabStockSetupOk();
+        }
+        SetFeatureWithIndex("SPAddInsertOptions", 0, 4, 0);
+        SPAddInsertsOK();
+        ASSERT_EQ(pSPObjList->size(), 1u);
+        std::string text;
+        pSPObjList->at(0)->AssembleZOLTMediaType(text, false);
+        EXPECT_EQ(text, c.lines);
+    }
+    SpecialPagesReset();
+}
+
+// The print quality writes its resolution into the dictionary; the accounting prompt's menu
+// entries past the model's two name no choice.
+TEST_F(OpalisK11Paper, ThePrintQualityAndTheTwoPrompts)
+{
+    ASSERT_TRUE(startUp(1));
+    select("PrintQuality", "PQ1200x1200");
+    PrintButtonInvocation();
+    EXPECT_THAT(printed(), HasSubstr("%%BeginFeature: *PrintQuality PQ1200x1200\n"
+                                     "corvane$setpagedevice /DeviceRenderingInfo << /Type 4 "
+                                     "/ValuesPerColorComponent 2 >> put\n"
+                                     "corvane$setpagedevice /HWResolution [1200 1200] put\n"));
+    select("AcctPrompt", "AcctPromptAlways");
+    EXPECT_FALSE(SetFeatureWithIndex("AcctPrompt", 2, 1, 0));
+    EXPECT_EQ(option("AcctPrompt"), "AcctPromptAlways");
 }
 
 }  // namespace

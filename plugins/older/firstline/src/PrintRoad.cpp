@@ -36,6 +36,13 @@ constexpr PageSizeCodeForm kFirstLinePageSize = {
     .customSuffix = "] >> setpagedevice",
     .readPatterns = kFirstLineSizePatterns,
 };
+// With the single dictionary a custom size puts its size into it like every other size: a
+// setpagedevice of its own would be undone by the dictionary's default size.
+constexpr PageSizeCodeForm kDictionaryPageSize = {
+    .customPrefix = "corvane$setpagedevice /PageSize [",
+    .customSuffix = "] put",
+    .readPatterns = {},
+};
 
 }  // namespace
 
@@ -119,7 +126,14 @@ void MainPrint(int jobType)
 
 extern "C" void SetPageDimensions()
 {
-    older::SetPageDimensions(pPDLWriter, older::kFirstLinePageSize);
+    const OlderModelProfile& profile = older::Profile();
+    older::PageSizeFeatures features;
+    if (profile.bookletSheets != nullptr && profile.bookletSheets->sizesJobPages)
+        features.sheetsByIndex = profile.bookletSheets;
+    older::SetPageDimensions(pPDLWriter,
+                             profile.pageDeviceDictionary != nullptr ? older::kDictionaryPageSize
+                                                                     : older::kFirstLinePageSize,
+                             features);
 }
 
 extern "C" void PrintButtonInvocation()

@@ -209,6 +209,15 @@ void SetPageDimensions(PostscriptPDLWriter* writer, const PageSizeCodeForm& form
             target->addOptionToFeature(custom);
             target->setFeatureProperty("CurrentOption", index);
         }
+    } else if (features.sheetsByIndex != nullptr) {
+        int index = 0;
+        endX = 612.0f;
+        endY = 792.0f;
+        if (GetFeatureOptValue("QelPaperSize", &index) != -1.0f) {
+            GetPaperSizeByPoints(*features.sheetsByIndex, index + 1, width, height);
+            endX = static_cast<float>(width);
+            endY = static_cast<float>(height);
+        }
     } else {
         const PostscriptOption* option = sizes != nullptr ? sizes->getCurrentOption() : nullptr;
         std::string code;

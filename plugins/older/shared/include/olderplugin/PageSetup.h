@@ -56,6 +56,9 @@ struct PageSetupProfile {
     // The sheet of an index without a row.
     int otherFitWidth = 612;
     int otherFitHeight = 792;
+    // A job's page extent is also the sheet of QelPaperSize's index + 1 (else it is read from the
+    // size option's code).
+    bool sizesJobPages = false;
 };
 
 // The second line's page set-up.
@@ -97,9 +100,13 @@ void GetPaperSizeByPoints(const PageSetupProfile& profile, int index, int& width
 // current option's code, 596 x 764 when it names none.
 // The features a custom size goes to: QelPaperSize, else `fallback` when the writer lacks it
 // (null: none); the driver option is registered under `registeredAs`.
+// With `sheetsByIndex`, a standard size is the sheet of QelPaperSize's index + 1 in that table (its
+// other sheet for an index without a row, 612 x 792 when the feature cannot be read), not the
+// option's code.
 struct PageSizeFeatures {
     const char* fallback = nullptr;
     const char* registeredAs = "AdvPaperSize";
+    const PageSetupProfile* sheetsByIndex = nullptr;
 };
 void SetPageDimensions(PostscriptPDLWriter* writer, const PageSizeCodeForm& form,
                        const PageSizeFeatures& features = {});
