@@ -454,3 +454,71 @@ TEST_F(OpalisK11Paper, ThePrintQualityAndTheTwoPrompts)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace onetoner_test;
+
+class OpalisK11Status : public OneTonerFixture {
+  protected:
+    void SetUp() override
+    {
+        useModel("OpalisK11");
+        OneTonerFixture::SetUp();
+    }
+};
+
+// The printer's trays: the first with JIS B6 labels on white, the second with A4 plain paper
+// on blue (sizes in micrometres).
+std::string TwoTrayPrinter()
+{
+    const std::string tray = "1.3.6.1.2.1.43.8.2.1.";
+    return "1.3.6.1.2.1.43.11.1.1.6.1.1 string Black Toner\n"
+           "1.3.6.1.2.1.43.11.1.1.9.1.1 integer 5000\n"
+           "1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n" +
+           tray + "13.1.1 string Tray 1\n" + tray + "10.1.1 integer 250\n" + tray +
+           "3.1.1 integer 4\n" + tray + "6.1.1 integer 182000\n" + tray + "7.1.1 integer 128000\n" +
+           tray + "21.1.1 string labels\n" + tray + "22.1.1 string white\n" + tray +
+           "13.1.2 string Tray 2\n" + tray + "10.1.2 integer 500\n" + tray + "3.1.2 integer 4\n" +
+           tray + "6.1.2 integer 297000\n" + tray + "7.1.2 integer 210000\n" + tray +
+           "21.1.2 string standard\n" + tray + "22.1.2 string blue\n";
+}
+
+// The printer's media read under the model's names and places (JIS B6 is size 6, labels type 9);
+// at start-up the paper menu chooses the tray that holds the job's paper before the status is
+// shown, and a change of the size menu finds the other tray.
+TEST_F(OpalisK11Status, TheBestFittingTrayAtStartUpAndOnAChange)
+{
+    // The job's paper as saved: the second tray's.
+    {
+        std::ofstream settings(root / ".settings");
+        settings << R"(<ZoltSettings Version="1"><Feature Keyword="QelPaperSize" Value="AdvA4"/>)"
+                 << R"(<Feature Keyword="QelPaperType" Value="AdvPlain"/>)"
+                 << R"(<Feature Keyword="QelMediaColor" Value="MCBlue"/></ZoltSettings>)";
+    }
+    ASSERT_NO_FATAL_FAILURE(startUpAtVersion2Agent(TwoTrayPrinter()));
+    ASSERT_NE(pBiDiMediaList, nullptr);
+    ASSERT_EQ(pBiDiMediaList->size(), 2u);
+    EXPECT_EQ((*pBiDiMediaList)[0]->sizeIndex, 6);
+    EXPECT_EQ((*pBiDiMediaList)[0]->typeIndex, 9);
+    EXPECT_EQ((*pBiDiMediaList)[1]->sizeIndex, 0);
+    EXPECT_EQ(option("QelPaperSize"), "AdvA4");
+    EXPECT_EQ(value("SMSize_A4"), 0);
+    EXPECT_EQ(value("BiDiMediaRadioMenuItemList"), 2);
+
+    // Labels on white JIS B6 paper: the first tray.
+    bind("MediaSelectionSizeCB", MediaSelectionSizeCB);
+    bind("MediaSelectionTypeCB", MediaSelectionTypeCB);
+    bind("MediaSelectionColorCB", MediaSelectionColorCB);
+    SetWidgetPropertyByName("SMColor_AutoColor", "value", nullptr, 2, 0, 0.0f);
+    MediaSelectionColorCB();
+    SetWidgetPropertyByName("SMType_AutoType", "value", nullptr, 9, 0, 0.0f);
+    MediaSelectionTypeCB();
+    EXPECT_EQ(value("BiDiMediaRadioMenuItemList"), 0);
+    SetWidgetPropertyByName("SMSize_A4", "value", nullptr, 6, 0, 0.0f);
+    MediaSelectionSizeCB();
+    EXPECT_EQ(option("QelPaperSize"), "AdvJISB6");
+    EXPECT_EQ(value("BiDiMediaRadioMenuItemList"), 1);
+}
+
+}  // namespace
