@@ -396,7 +396,8 @@ TEST_F(OpalisK11Paper, ThePageExtentAndTheSizeCodes)
 }
 
 // The ticket names the model's paper types: rough stock is stationery of a coarse tooth, labels
-// and pre-cut tabs (with their number in sequence) under the model's names.
+// and pre-cut tabs (with their number in sequence) under the model's names; a size is the one at
+// its place in the model's order.
 TEST_F(OpalisK11Paper, TheSpecialPagesPaperTypesInTheTicket)
 {
     ASSERT_TRUE(startUp(1));
@@ -433,6 +434,25 @@ TEST_F(OpalisK11Paper, TheSpecialPagesPaperTypesInTheTicket)
         std::string text;
         pSPObjList->at(0)->AssembleZOLTMediaType(text, false);
         EXPECT_EQ(text, c.lines);
+    }
+    // The sizes by their place in the model's menus, in hundredths of a millimetre.
+    const struct {
+        int size;
+        long width, height;
+    } sizes[] = {{1, 21000, 29700}, {7, 12800, 18200}, {14, 22300, 29700}, {19, 9900, 19100}};
+    for (const auto& c : sizes) {
+        SCOPED_TRACE(c.size);
+        pSPObjList->ObjectListDeleteAll();
+        SPInvokeAddInsertsUI();
+        ASSERT_TRUE(SetFeatureWithIndex("InsertSize_JobSize", c.size, 4, 0));
+        InsertMediaSelectionCB();
+        SetFeatureWithIndex("SPAddInsertOptions", 0, 4, 0);
+        SPAddInsertsOK();
+        ASSERT_EQ(pSPObjList->size(), 1u);
+        std::string text;
+        pSPObjList->at(0)->AssembleZOLTMediaSize(text, false);
+        EXPECT_THAT(text, HasSubstr(">" + std::to_string(c.width) + "</x-dimension>"));
+        EXPECT_THAT(text, HasSubstr(">" + std::to_string(c.height) + "</y-dimension>"));
     }
     SpecialPagesReset();
 }
