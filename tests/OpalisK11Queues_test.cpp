@@ -54,13 +54,13 @@ class OpalisK11Queues : public ::testing::Test {
             received.replace(target, nobody.address().size(), "printer");
         return received;
     }
-    // Ghostscript renders the job from its PostScript header, each page device it is asked for
-    // said on its output first.
-    test::GhostscriptRun render(const std::string& job)
+    // Ghostscript renders the job from its PostScript header, the key of each page device it is
+    // asked for said on its output first.
+    test::GhostscriptRun render(const std::string& job, const std::string& key = "Duplex")
     {
         installation.writeFile("rendered.ps",
-                               "%!PS\n/setpagedevice { dup /Duplex get (Duplex ) print == "
-                               "systemdict /setpagedevice get exec } bind def\n" +
+                               "%!PS\n/setpagedevice { dup /" + key + " get (" + key +
+                                   " ) print == systemdict /setpagedevice get exec } bind def\n" +
                                    job.substr(std::min(job.find("%!PS"), job.size())));
         return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
     }
@@ -110,6 +110,27 @@ TEST_F(OpalisK11Queues, ThePlainJobAppliesOneDictionary)
     EXPECT_EQ(rendered.status, 0) << rendered.messages;
     EXPECT_EQ(rendered.pages, 2);
     EXPECT_EQ(rendered.messages, "Duplex true\n");
+}
+
+// A custom size goes into the single dictionary like any other, so the one page device applied
+// has the custom size, not the dictionary's Letter; a standard size is the model's (A4 first).
+TEST_F(OpalisK11Queues, ACustomSizeReachesThePageDevice)
+{
+    const std::string custom =
+        print({"QelPaperSize=AdvCustom", "AdvPaperSize=AdvCustom", "PaperUnits=Millimeters",
+               "CustomPaperWidth=105.83", "CustomPaperHeight=176.39"});
+    ASSERT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(custom, HasSubstr("corvane$setpagedevice /PageSize [300 500] put\n"));
+    test::GhostscriptRun rendered = render(custom, "PageSize");
+    EXPECT_EQ(rendered.status, 0) << rendered.messages;
+    EXPECT_EQ(rendered.pages, 2);
+    EXPECT_EQ(rendered.messages, "PageSize [300 500]\n");
+
+    const std::string a4 = print({"QelPaperSize=AdvA4"});
+    ASSERT_EQ(last.exitStatus, 0) << installation.log();
+    rendered = render(a4, "PageSize");
+    EXPECT_EQ(rendered.status, 0) << rendered.messages;
+    EXPECT_EQ(rendered.messages, "PageSize [595 842]\n");
 }
 
 }  // namespace
