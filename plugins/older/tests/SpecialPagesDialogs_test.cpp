@@ -201,21 +201,27 @@ class SpecialCustomSize : public OlderHostFixture {
     }
     std::string info()
     {
-        char text[64] = {};
-        GetSPCustomPaperInfo(nullptr, nullptr, text, sizeof text);
+        float width = 0;
+        float height = 0;
+        std::string text = "- Custom";
+        GetSPCustomPaperInfo(width, height, text);
+        EXPECT_FLOAT_EQ(width, size("SPCustomPaperWidth"));
+        EXPECT_FLOAT_EQ(height, size("SPCustomPaperHeight"));
         return text;
     }
 };
 
-// The frame opens with the sizes it is given; a unit switch converts both once (the unit's radio
+// A summary's custom size text (the 8.5 x 11 in the features start with); the frame opens with
+// the sizes it is given; a unit switch converts both once (the unit's radio
 // item chosen again converts nothing); Cancel puts back what the frame opened with.
 TEST_F(SpecialCustomSize, TheFrameLoadsItsSizesAndConvertsThemOnAUnitSwitch)
 {
+    EXPECT_EQ(info(), "- Custom [8.50 x 11.00 in]");
     InvokeSPCustomPaperDialog(5.5f, 8.5f);
     EXPECT_TRUE(shown("Special Custom Paper Frame"));
     EXPECT_FLOAT_EQ(size("SPCustomPaperWidth"), 5.5f);
     EXPECT_FLOAT_EQ(size("SPCustomPaperHeight"), 8.5f);
-    EXPECT_EQ(info(), " [5.50 x 8.50 in]");
+    EXPECT_EQ(info(), "- Custom [5.50 x 8.50 in]");
 
     // The item that is not chosen converts nothing.
     SPConvertInchtoMillimeter();
@@ -226,7 +232,7 @@ TEST_F(SpecialCustomSize, TheFrameLoadsItsSizesAndConvertsThemOnAUnitSwitch)
     EXPECT_FLOAT_EQ(size("SPCustomPaperHeight"), 215.9f);
     SPConvertInchtoMillimeter();
     EXPECT_FLOAT_EQ(size("SPCustomPaperWidth"), 139.7f);
-    EXPECT_EQ(info(), " [139.70 x 215.90 mm]");
+    EXPECT_EQ(info(), "- Custom [139.70 x 215.90 mm]");
 
     SetFeatureWithIndex("SPPaperUnits", 0, 1, 0);
     SPConvertMillimetertoInch();

@@ -922,18 +922,16 @@ void InvokeSPCustomPaperDialog(float width, float height)
     Show("Special Custom Paper Frame", true);
 }
 
-void GetSPCustomPaperInfo(float* width, float* height, char* text, std::size_t size)
+void GetSPCustomPaperInfo(float& width, float& height, std::string& text)
 {
     int index = 0;
     if (GetFeatureOptValue("SPPaperUnits", &index) == -1.0f) return;
-    const float w = GetFeatureOptValue("SPCustomPaperWidth", &index);
-    const float h = GetFeatureOptValue("SPCustomPaperHeight", &index);
-    if (width != nullptr) *width = w;
-    if (height != nullptr) *height = h;
-    if (text != nullptr && size > 0) {
-        std::snprintf(text, size, " [%.2f x %.2f %s]", static_cast<double>(w),
-                      static_cast<double>(h), SPTranslated(customUnit == 0 ? "in" : "mm").c_str());
-    }
+    width = GetFeatureOptValue("SPCustomPaperWidth", &index);
+    height = GetFeatureOptValue("SPCustomPaperHeight", &index);
+    char dimensions[96];
+    std::snprintf(dimensions, sizeof dimensions, " [%.2f x %.2f ", static_cast<double>(width),
+                  static_cast<double>(height));
+    text.append(dimensions).append(SPTranslated(customUnit == 0 ? "in" : "mm")).append("]");
 }
 
 void SPInvokeImageShiftSetup()

@@ -314,7 +314,8 @@ void SPConvertInchtoMillimeter();
 void SPConvertMillimetertoInch();
 void SPUpdateCPValuesWithNewUnit(int unit);
 void InvokeSPCustomPaperDialog(float width, float height);
-void GetSPCustomPaperInfo(float* width, float* height, char* text, std::size_t size);
+// Appends the custom size in its unit (" [8.50 x 11.00 in]").
+void GetSPCustomPaperInfo(float& width, float& height, std::string& text);
 void SPInvokeImageShiftSetup();
 void SPImageShiftSetupOk();
 void SPImageShiftSetupCancel();
