@@ -312,6 +312,10 @@ constexpr const char* kTabStockFeatures = R"(<?xml version="1.0"?>
     </Select></Feature>
     <Feature Keyword="TabMarginShiftCustomValue" Default="0"><Spin Max="1.5"/></Feature>
     <Feature Keyword="TabMarginShiftCustomValueMM" Default="0"><Spin Max="38.1"/></Feature>
+    <Feature Keyword="SPAdvPaperType" Default="0"><Select Type="Static">
+      <Option Keyword="SPAdvPlain" Value="0"/>
+      <Option Keyword="SPAdvPreCutTab" Value="1"/>
+    </Select></Feature>
   </QelFeatures>
   </DocumentProperties>
   <Constraints>
@@ -390,10 +394,24 @@ TEST_F(K8TabStock, TheMarginShiftOfExceptionPages)
     ShowTabMarginShiftValue(2);
     EXPECT_EQ(text("ImageShiftLimit"), "(0.0 - 38.1 mm)");
 
-    // The set-ups open and close under the model's names.
+    // The special pages' paper type opens no set-up while its gate stays shut, as the dialogs
+    // leave it (the armed type menus do not open it), nor for another type than pre-cut tabs.
     state.tabTrigger = true;
+    SetFeatureWithIndex("SPAdvPaperType", 1, 1, 0);
+    UpdateSPMediaTypeCallback();
+    EXPECT_FALSE(shown("SP Tab Stock Setup Dialog"));
+    state.paperTypeGate = true;
+    SetFeatureWithIndex("SPAdvPaperType", 0, 1, 0);
+    UpdateSPMediaTypeCallback();
+    EXPECT_FALSE(shown("SP Tab Stock Setup Dialog"));
+    // Behind the open gate the set-ups open and close under the model's names, the exception's
+    // with the margin shift's entry of its unit.
+    SetFeatureWithIndex("SPAdvPaperType", 1, 1, 0);
+    SetFeatureWithIndex("TabMarginShiftCustomUnit", 0, 1, 0);
     UpdateSPMediaTypeCallback();
     EXPECT_TRUE(shown("SP Tab Stock Setup Dialog"));
+    EXPECT_EQ(state.tabShiftUnit, 0);
+    EXPECT_EQ(text("ImageShiftLimit"), "(0.0 - 1.5 in)");
     SPTabStockSetupCancel();
     EXPECT_FALSE(shown("SP Tab Stock Setup Dialog"));
     state.dialogKind = 4;

@@ -89,10 +89,10 @@ std::string MenuItemText(const char* feature)
 {
     std::string keyword;
     if (!GetOptionFromIndex(feature, OptionIndex(feature), keyword)) return "";
-    char text[512] = {};
-    GetWidgetPropertyByName(keyword.c_str(), "WidgetText", text, sizeof text, nullptr, nullptr,
-                            nullptr);
-    return text;
+    std::string text(512, '\0');
+    GetWidgetPropertyByName(keyword.c_str(), "WidgetText", text.data(), text.size(), nullptr,
+                            nullptr, nullptr);
+    return text.c_str();
 }
 
 void EnsureList()
@@ -744,10 +744,21 @@ void DefaultSPTabStockSetupDialog()
 void UpdateSPMediaTypeCallback()
 {
     SpecialPagesDialogState& state = SPDialogState();
-    if (!state.tabTrigger) return;
+    // The special pages' own paper type opens the set-ups only behind a gate no dialog opens (the
+    // type menus open them), and only for pre-cut tabs.
+    if (!state.paperTypeGate) return;
+    std::string type;
+    if (!GetOptionFromIndex("SPAdvPaperType", OptionIndex("SPAdvPaperType"), type) ||
+        type != "SPAdvPreCutTab")
+        return;
     const OlderSpecialPages& line = SPLine();
     if (state.dialogKind == line.types.exceptionPages) {
         SaveFeaturesWithCurrentValue(SPTabStockSetupList);
+        int unit = 0;
+        if (GetFeatureOptValue("TabMarginShiftCustomUnit", &unit) != -1.0f) {
+            state.tabShiftUnit = unit;
+            ShowTabMarginShiftValue(unit);
+        }
         Show(line.exceptionTabDialog, true);
     } else if (IsInsert(state.dialogKind)) {
         SaveFeaturesWithCurrentValue(SPInsertTabStockList);

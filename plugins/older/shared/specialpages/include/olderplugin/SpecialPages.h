@@ -65,6 +65,9 @@ struct SpecialPagesDialogState {
     SpecialPagesObject* edited = nullptr;
     int dialogKind = 0;
     bool tabTrigger = false;
+    // The gate of the set-ups the special pages' own paper type opens (UpdateSPMediaTypeCallback):
+    // no dialog opens it.
+    bool paperTypeGate = false;
     int tabCount = 0;
     // The exception pages' pre-cut tab margin shift the tab set-up's OK took (choice, unit and
     // value as the entry keeps them).
