@@ -206,8 +206,9 @@ TEST_F(K8SpecialPages, TheTicketsSetsAndALoneCover)
     EXPECT_EQ(text.find("cover-back"), std::string::npos) << text;
 }
 
-// Editing exception pages 3 to 5 opens the exception dialog titled for the edit with the pages;
-// each media summary is the size alone while the three menus stand at their first option.
+// Editing exception pages 3 to 5 opens the exception dialog titled for the edit with the pages,
+// editing a back cover alone shows its printing choice in the back cover's menu; each media summary
+// is the size alone while the three menus stand at their first option.
 TEST_F(K8SpecialPages, TheExceptionEditAndTheMediaSummaries)
 {
     SpecialPagesAdd(6, 3, 5);
@@ -219,6 +220,26 @@ TEST_F(K8SpecialPages, TheExceptionEditAndTheMediaSummaries)
     EXPECT_EQ(pages, "3-5");
     EXPECT_EQ(SPDialogState().dialogKind, 6);
     SPAddExceptionsCancel();
+    // Adding exceptions again opens the dialog under its own title with no pages.
+    SPInvokeAddExceptionsUI();
+    EXPECT_EQ(director.widget("SP Add Exception Dialog")->title, "Add Exceptions");
+    director.widget("ExceptionPages")->getProperty("Value", pages);
+    EXPECT_EQ(pages, "");
+    SPAddExceptionsCancel();
+
+    // A back cover alone comes back with its own printing choice in the back cover's menu.
+    pSPObjList->ObjectListDeleteAll();
+    SPInvokeAddCoversUI();
+    choose("SPCoverOptions", "CoverLast");
+    choose("SPBCoverPrintingOptions", "SPBCoverPrinted");
+    SPAddCoversOk();
+    ASSERT_EQ(pSPObjList->size(), 1u);
+    choose("SPBCoverPrintingOptions", "SPBCoverBlankPrePrinted");
+    ASSERT_TRUE(pSPObjList->ObjectListEdit(0));
+    EXPECT_EQ(director.widget("Add Cover Special Pages Dialog")->title, "Edit Covers");
+    EXPECT_EQ(option("SPCoverOptions"), "CoverLast");
+    EXPECT_EQ(option("SPBCoverPrintingOptions"), "SPBCoverPrinted");
+    SPAddCoversCancel();
 
     const struct {
         void (*open)();

@@ -410,6 +410,15 @@ TEST_F(OpalisK9, TheSpecialPagesMenusAndPreCutTabSetUps)
     EXPECT_EQ(types->options[5].keyword, "CFType_Letterhead");
     EXPECT_EQ(types->options[12].keyword, "CFType_RoughSurface");
     EXPECT_EQ(types->options[21].keyword, "CFType_Inserter");
+    // The other type menus stand in the same order, which the ticket reads their index through.
+    for (const char* menu : {"CBType_AutoType", "InsertType_AutoType", "ExceptionType_AutoType"}) {
+        const QelFeature* other = features.find(menu);
+        ASSERT_NE(other, nullptr) << menu;
+        ASSERT_EQ(other->options.size(), types->options.size()) << menu;
+        const std::string prefix = std::string(menu).substr(0, std::string(menu).find('_') + 1);
+        for (std::size_t i = 0; i < types->options.size(); ++i)
+            EXPECT_EQ(other->options[i].keyword, prefix + types->options[i].keyword.substr(7));
+    }
     for (const char* menu :
          {"CFSize_JobSize", "CBSize_JobSize", "InsertSize_JobSize", "ExceptionSize_JobSize"}) {
         const QelFeature* sizes = features.find(menu);
