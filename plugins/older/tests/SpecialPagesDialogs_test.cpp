@@ -211,6 +211,16 @@ class SpecialCustomSize : public OlderHostFixture {
     }
 };
 
+// A custom size's text holds its numbers whole, however long.
+TEST_F(SpecialCustomSize, ACustomSizesTextHoldsItsNumbersWhole)
+{
+    EXPECT_EQ(SPCustomSizeText(210.0f, 297.0f, 1), " [210.00 x 297.00 mm]");
+    const std::string huge = SPCustomSizeText(3e38f, 1.0f, 0);
+    EXPECT_EQ(huge.substr(0, 3), " [3");
+    EXPECT_EQ(huge.size(), 55u) << huge;
+    EXPECT_EQ(huge.substr(huge.size() - 14), ".00 x 1.00 in]") << huge;
+}
+
 // A summary's custom size text (the 8.5 x 11 in the features start with); the frame opens with
 // the sizes it is given; a unit switch converts both once (the unit's radio
 // item chosen again converts nothing); Cancel puts back what the frame opened with.

@@ -939,10 +939,7 @@ void GetSPCustomPaperInfo(float& width, float& height, std::string& text)
     if (GetFeatureOptValue("SPPaperUnits", &index) == -1.0f) return;
     width = GetFeatureOptValue("SPCustomPaperWidth", &index);
     height = GetFeatureOptValue("SPCustomPaperHeight", &index);
-    char dimensions[96];
-    std::snprintf(dimensions, sizeof dimensions, " [%.2f x %.2f ", static_cast<double>(width),
-                  static_cast<double>(height));
-    text.append(dimensions).append(SPTranslated(customUnit == 0 ? "in" : "mm")).append("]");
+    text += SPCustomSizeText(width, height, customUnit);
 }
 
 void SPInvokeImageShiftSetup()

@@ -89,6 +89,9 @@ void UseSpecialPagesLists(const OlderDialogLists& lists);
 
 // The translated text of a message key (Pango markup resolved), or the key without one.
 std::string SPTranslated(const char* key);
+// A custom size as a summary shows it after the size's name: " [8.50 x 11.00 in]" (unit 0 inches,
+// else millimetres, the unit's word translated).
+std::string SPCustomSizeText(float width, float height, int unit);
 
 // Reads a page list ("1,3-5, 7") into ascending, distinct pages and returns their count; a page 0
 // or a list longer than kMaxListPages pages is refused whole (0) with a popup, a number of more
