@@ -344,7 +344,7 @@ TEST_F(OpalisK9, TheBookletSheetsAndTheSpecialPagesSizes)
 
 // The special pages list: an insert (as an exception page) brings one page a side, disables the
 // pages-per-sheet buttons and moves the chosen button back to the first; up to 150 inserts leave
-// adding more open; a back cover alone is one row.
+// adding more open; a back cover alone is one row; more than 200 pages at once are refused.
 TEST_F(OpalisK9, TheSpecialPagesList)
 {
     ASSERT_TRUE(startUp(1));
@@ -380,8 +380,10 @@ TEST_F(OpalisK9, TheSpecialPagesList)
     EXPECT_EQ(option("NumExceptions"), "Zero");
     for (const char* button : buttons)
         EXPECT_FALSE(director.widget(button)->lockedByConstraint) << button;
+    // The rows' words are the host's translations, their markup resolved.
+    info.addTranslation("Back", "<i>R\u00fcckseite</i>");
     add(types.backCover, 0);
-    EXPECT_EQ(SpecialPagesRows(director), std::vector<std::string>{"Back/Cover"});
+    EXPECT_EQ(SpecialPagesRows(director), std::vector<std::string>{"R\u00fcckseite/Cover"});
     EXPECT_EQ(option("NumExceptions"), "Zero");
 
     // A page list of more than 200 pages is refused whole.
