@@ -778,13 +778,16 @@ void SPTabStockSetupOk()
         Show(line.insertTabDialog, false);
     } else if (state.dialogKind == line.types.exceptionPages) {
         state.tabCount = static_cast<int>(GetFeatureOptValue(line.exceptionTabNumber, &index));
-        // The margin shift, where the set-up offers it: the fixed shifts (1, 2) are 1270, the
-        // custom one (3) is read in its unit, and 0 keeps the shift as it was.
+        // The margin shift, where the set-up offers it: the fixed shifts (1, 2) are half an inch
+        // (1270 hundredths of a millimetre in the record), the custom one (3) is read in its unit,
+        // and 0 keeps the shift as it was. A fixed 1270 kept in whatever unit stood would read as
+        // 1270 inches.
         int choice = 0;
         if (GetFeatureOptValue("TabMarginShift", &choice) != -1.0f) {
             state.tabShiftChoice = choice;
             if (choice == 1 || choice == 2) {
-                state.tabShiftValue = 1270.0f;
+                state.tabShiftUnit = 0;
+                state.tabShiftValue = 0.5f;
             } else if (choice == 3) {
                 int unit = 0;
                 GetFeatureOptValue("TabMarginShiftCustomUnit", &unit);
