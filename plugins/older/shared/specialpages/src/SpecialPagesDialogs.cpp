@@ -454,14 +454,10 @@ bool SpecialPagesObjectList::ObjectListEdit(int row)
         Show("SP Add Insert Dialog", true);
     } else {
         LoadMedia("Exception", entry->paperSizeId, entry->paperColorId, entry->paperTypeId);
-        char pages[32] = {};
-        if (entry->rangeStart < entry->rangeEnd) {
-            std::snprintf(pages, sizeof pages, "%d-%d", entry->rangeStart, entry->rangeEnd);
-        } else {
-            std::snprintf(pages, sizeof pages, "%d", entry->rangeStart);
-        }
-        SetFeatureOptValue("ExceptionPages", pages, 0);
-        SetWidgetPropertyByName("ExceptionPages", "Value", pages, 0, 0, 0.0f);
+        std::string pages = std::to_string(entry->rangeStart);
+        if (entry->rangeStart < entry->rangeEnd) pages += "-" + std::to_string(entry->rangeEnd);
+        SetFeatureOptValue("ExceptionPages", pages.c_str(), 0);
+        SetWidgetPropertyByName("ExceptionPages", "Value", pages.c_str(), 0, 0, 0.0f);
         SetFeatureOptValue("NumberInSequence", std::to_string(entry->numberInSequence).c_str(), 1);
         // The entry's margin shift goes back into the set-up (where it offers one) and becomes
         // the dialog's again.
