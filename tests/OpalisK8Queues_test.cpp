@@ -1,7 +1,7 @@
 // The Opalis K8 through the real kestrun, the older host and libOpalisK8: the windows the
 // settings modes show, a queue with printer status off that never asks its silent printer, a
-// booklet from the window, and the queue settings saved or, where the file cannot be written,
-// refused with status 1.
+// booklet from the window, the queue settings saved or, where the file cannot be written,
+// refused with status 1, and special pages chosen in the window.
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
@@ -207,6 +207,45 @@ press "Print Button"
     const test::GhostscriptRun rendered = RenderWithoutPjl(installation, job);
     EXPECT_EQ(rendered.status, 0) << rendered.messages;
     EXPECT_EQ(rendered.pages, 2);
+}
+
+// The model's own paper types chosen in the window reach the ticket: an insert on heavyweight
+// gloss reload paper (the weight before the coating), an exception page on preprinted paper with
+// no media type.
+TEST_F(OpalisK8Queues, TheModelsPaperTypesInTheTicket)
+{
+    installation.writeFile("job.ps", kTwoPagePostScript);
+    const std::string transcript = runScript({"-dopalis8-gui", "job.ps"}, R"(
+press "Add Inserts TBItem"
+choose SPAddInsertOptions SPAddInsertAfter
+type InsertedPages 1
+press InsertType_HeavyGlossReload
+press "SP Add Inserts Ok Button"
+press "Add Exceptions TBItem"
+type ExceptionPages 2
+press ExceptionType_Preprint
+press "SP Add Exceptions Ok Button"
+expect SpecialPagesList rows 2
+press "Print Button"
+)");
+    ASSERT_EQ(last.exitStatus, 0) << installation.log() << transcript;
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    const std::string job = installation.readFile("spooler/job");
+    const ZoltTicketPlace place = FindZoltTicket(job);
+    ASSERT_NE(place.end, std::string::npos) << job;
+    const std::string ticket = job.substr(place.begin, place.end - place.begin);
+    EXPECT_THAT(
+        ticket,
+        HasSubstr("\t\t\t<media-col syntax=\"collection\">\n"
+                  "\t\t\t\t<media-type syntax=\"keyword\">stationery2</media-type>\n"
+                  "\t\t\t\t<media-weight-metric syntax=\"integer\">219</media-weight-metric>\n"
+                  "\t\t\t\t<media-front-coating syntax=\"keyword\">glossy</media-front-coating>\n"
+                  "\t\t\t\t<media-size syntax=\"collection\">\n"))
+        << ticket;
+    const std::size_t overrides = ticket.find("<page-overrides");
+    ASSERT_NE(overrides, std::string::npos) << ticket;
+    EXPECT_EQ(ticket.find("pre-printed"), std::string::npos) << ticket;
+    EXPECT_EQ(ticket.find("<media-type", overrides), std::string::npos) << ticket;
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ class OpalisK9Queues : public ::testing::Test {
             "[queue opalis9]\ntransmit = opalis9-kdw\nlpd = opalis9-raw\nmodel = OpalisK9\n"
             "type = 0\nui = no\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
             "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
-            "[queue opalis9ui]\ntransmit = opalis9-kdw\nlpd = opalis9-raw\nmodel = OpalisK9\n"
+            "[queue opalis9-gui]\ntransmit = opalis9-kdw\nlpd = opalis9-raw\nmodel = OpalisK9\n"
             "type = 0\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
             "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
             "[transmit opalis9-kdw]\ntarget = " +
@@ -159,7 +159,7 @@ TEST_F(OpalisK9Queues, TheTicketsLinesByFeature)
 TEST_F(OpalisK9Queues, ASavedJobFromTheWindow)
 {
     const std::string transcript =
-        RunOlderScript(installation, environment, {"-dopalis9ui", "job.ps"}, R"(
+        RunOlderScript(installation, environment, {"-dopalis9-gui", "job.ps"}, R"(
 choose JobType Saved
 expect "SavedJobType Dialog" shown
 choose SaveSecureJob SaveSecureOn
@@ -190,7 +190,7 @@ TEST_F(OpalisK9Queues, ABookletJobSubmitsTheImposedFile)
 {
     RecordSpoolFolder(installation, "opalis9-kdw");
     const std::string transcript =
-        RunOlderScript(installation, environment, {"-dopalis9ui", "job.ps"},
+        RunOlderScript(installation, environment, {"-dopalis9-gui", "job.ps"},
                        "choose PageLayout BookletLayout\npress \"Print Button\"\n", last);
     ASSERT_EQ(last.exitStatus, 0) << transcript << installation.log();
     EXPECT_THAT(installation.readFile("spooler/spool"), HasSubstr(".booklet"));
@@ -214,7 +214,7 @@ TEST_F(OpalisK9Queues, APdfIsTheSourceAlone)
 TEST_F(OpalisK9Queues, AFaxJobsLinesThenTheInterleaveLine)
 {
     const std::string transcript = RunOlderScript(
-        installation, environment, {"-dopalis9ui", "-oInstOptLanFax=LanFaxInstalled", "job.ps"},
+        installation, environment, {"-dopalis9-gui", "-oInstOptLanFax=LanFaxInstalled", "job.ps"},
         R"(
 choose JobType Fax
 press "Print Button"
@@ -277,7 +277,7 @@ TEST_F(OpalisK9Queues, RunsThatDoNotPrintEndWithStatusOne)
     EXPECT_EQ(LeftInSpool(installation, "opalis9-kdw").size(), 1u);
 
     const std::string transcript = RunOlderScript(
-        installation, environment, {"-dopalis9ui", "-oInstOptLanFax=LanFaxInstalled", "job.ps"},
+        installation, environment, {"-dopalis9-gui", "-oInstOptLanFax=LanFaxInstalled", "job.ps"},
         "choose JobType Fax\npress \"Print Button\"\nexpect \"Lan Fax Window\" shown\nquit\n",
         last);
     EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
@@ -290,7 +290,7 @@ TEST_F(OpalisK9Queues, RunsThatDoNotPrintEndWithStatusOne)
 TEST_F(OpalisK9Queues, AnInsertOnStatementAfterPage2)
 {
     const std::string transcript =
-        RunOlderScript(installation, environment, {"-dopalis9ui", "job.ps"}, R"(
+        RunOlderScript(installation, environment, {"-dopalis9-gui", "job.ps"}, R"(
 press "Add Inserts TBItem"
 choose SPAddInsertOptions InsertAfterPages
 type InsertedPages 2

@@ -116,11 +116,54 @@ inline constexpr older::secondline::SecondLineVariant kOpalisK8Variant = [] {
     return variant;
 }();
 
-// The Opalis K7's special pages, with the model's own names of the pre-cut tab set-ups (its
-// window has neither; a definition that binds them gets their margin shift); an empty list
-// counts as written.
+// The model's paper types as its media list names them: plain to other, then the heavier, reload,
+// gloss and postcard papers; a weight goes before the coating. Rough stock and the automatic type
+// have no media type, nor have the menus' "Preprint" and "HeavyReload", which the list does not
+// name. Pre-cut tabs stand fifth, as in the Opalis K7's menus.
+constexpr OlderZoltMediaRow OpalisK8Type(const char* option, const char* type, int weight = 0,
+                                         bool glossy = false)
+{
+    OlderZoltMediaRow row = older::secondline::VariantType(option, type, weight, glossy);
+    row.keywordLast = true;
+    return row;
+}
+inline constexpr OlderZoltMediaRow kOpalisK8TypeRows[] = {
+    OpalisK8Type("Plain", "stationery"),
+    {"Punched", "media-type", "keyword", "stationery", OlderZoltLineForm::Usual, "media-hole-count",
+     3},
+    OpalisK8Type("Transparency", "transparency"),
+    {"Letterhead", "media-pre-printed", "keyword", "letter-head"},
+    {"PreCutTab", "media-type", "keyword", "pre-cut-tabs", OlderZoltLineForm::Usual,
+     "media-order-count", kZoltNumberInSequence},
+    OpalisK8Type("Heavyweight", "stationery", 141),
+    {"Recycled", "media-recycled", "keyword", "standard"},
+    OpalisK8Type("Bond", "bond"),
+    OpalisK8Type("Label", "labels"),
+    {"Preprinted", "media-pre-printed", "keyword", "pre-printed"},
+    OpalisK8Type("Envelope", "envelope"),
+    OpalisK8Type("Custom1", "custom1"),
+    OpalisK8Type("Custom2", "custom2"),
+    OpalisK8Type("Custom3", "custom3"),
+    OpalisK8Type("Custom4", "custom4"),
+    OpalisK8Type("Custom5", "custom5"),
+    OpalisK8Type("Custom6", "custom6"),
+    OpalisK8Type("Custom7", "custom7"),
+    OpalisK8Type("Other", "other"),
+    OpalisK8Type("ExHeavyweight", "stationery", 219),
+    OpalisK8Type("ExHeavyReload", "stationery2", 219),
+    OpalisK8Type("Gloss", "stationery", 0, true),
+    OpalisK8Type("GlossReload", "stationery2", 0, true),
+    OpalisK8Type("HeavyGloss", "stationery", 219, true),
+    OpalisK8Type("HeavyGlossReload", "stationery2", 219, true),
+    OpalisK8Type("Postcard", "postcard"),
+};
+
+// The Opalis K7's special pages with the model's paper types, with the model's own names of the
+// pre-cut tab set-ups (its window has neither; a definition that binds them gets their margin
+// shift); an empty list counts as written.
 inline constexpr OlderSpecialPages kOpalisK8SpecialPages = [] {
     OlderSpecialPages pages = kOpalisK7SpecialPages;
+    pages.typeRows = kOpalisK8TypeRows;
     pages.insertTabDialog = "SP Insert Tab Stock Dialog";
     pages.exceptionTabDialog = "SP Tab Stock Setup Dialog";
     pages.emptyListWritten = true;

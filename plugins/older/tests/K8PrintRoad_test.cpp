@@ -312,6 +312,10 @@ constexpr const char* kTabStockFeatures = R"(<?xml version="1.0"?>
     </Select></Feature>
     <Feature Keyword="TabMarginShiftCustomValue" Default="0"><Spin Max="1.5"/></Feature>
     <Feature Keyword="TabMarginShiftCustomValueMM" Default="0"><Spin Max="38.1"/></Feature>
+    <Feature Keyword="SPAdvPaperType" Default="0"><Select Type="Static">
+      <Option Keyword="SPAdvPlain" Value="0"/>
+      <Option Keyword="SPAdvPreCutTab" Value="1"/>
+    </Select></Feature>
   </QelFeatures>
   </DocumentProperties>
   <Constraints>
@@ -339,19 +343,31 @@ class K8TabStock : public OlderHostFixture {
     }
 };
 
-// The exception pages' set-up: the fixed shifts are 1270, a custom one is read in its unit and
-// kept with the entry, none keeps the shift as it was; the unit menu converts the custom value
-// and shows its entry with the range; the insert set-up takes the number in sequence alone.
+// The exception pages' set-up: the fixed shifts are half an inch (1270 in the record), a custom
+// one is read in its unit and kept with the entry, none keeps the shift as it was; the unit menu
+// converts the custom value and shows its entry with the range; the insert set-up takes the
+// number in sequence alone.
 TEST_F(K8TabStock, TheMarginShiftOfExceptionPages)
 {
     older::SpecialPagesDialogState& state = older::SPDialogState();
     state.dialogKind = 6;
-    SetFeatureWithIndex("TabMarginShift", 1, 1, 0);
     SetFeatureOptValue("NumberInSequence", "5", 1);
-    SPTabStockSetupOk();
-    EXPECT_EQ(state.tabCount, 5);
-    EXPECT_EQ(state.tabShiftChoice, 1);
-    EXPECT_EQ(state.tabShiftValue, 1270.0f);
+    // Either fixed shift is half an inch, whatever unit the custom shift had.
+    for (const int fixed : {1, 2}) {
+        state.tabShiftUnit = 1;
+        SetFeatureWithIndex("TabMarginShift", fixed, 1, 0);
+        SPTabStockSetupOk();
+        EXPECT_EQ(state.tabCount, 5);
+        EXPECT_EQ(state.tabShiftChoice, fixed);
+        EXPECT_EQ(state.tabShiftUnit, 0);
+        EXPECT_EQ(state.tabShiftValue, 0.5f);
+        SpecialPagesObject fixedShift;
+        fixedShift.setPageType(6);
+        fixedShift.saveExceptionMedia();
+        _MEDIADATA record;
+        fixedShift.convertSPMedia2MediaData(&record);
+        EXPECT_EQ(record.tabMarginShift, 1270) << fixed;
+    }
 
     SetFeatureWithIndex("TabMarginShift", 3, 1, 0);
     SetFeatureWithIndex("TabMarginShiftCustomUnit", 1, 1, 0);
@@ -390,10 +406,24 @@ TEST_F(K8TabStock, TheMarginShiftOfExceptionPages)
     ShowTabMarginShiftValue(2);
     EXPECT_EQ(text("ImageShiftLimit"), "(0.0 - 38.1 mm)");
 
-    // The set-ups open and close under the model's names.
+    // The special pages' paper type opens no set-up while its gate stays shut, as the dialogs
+    // leave it (the armed type menus do not open it), nor for another type than pre-cut tabs.
     state.tabTrigger = true;
+    SetFeatureWithIndex("SPAdvPaperType", 1, 1, 0);
+    UpdateSPMediaTypeCallback();
+    EXPECT_FALSE(shown("SP Tab Stock Setup Dialog"));
+    state.paperTypeGate = true;
+    SetFeatureWithIndex("SPAdvPaperType", 0, 1, 0);
+    UpdateSPMediaTypeCallback();
+    EXPECT_FALSE(shown("SP Tab Stock Setup Dialog"));
+    // Behind the open gate the set-ups open and close under the model's names, the exception's
+    // with the margin shift's entry of its unit.
+    SetFeatureWithIndex("SPAdvPaperType", 1, 1, 0);
+    SetFeatureWithIndex("TabMarginShiftCustomUnit", 0, 1, 0);
     UpdateSPMediaTypeCallback();
     EXPECT_TRUE(shown("SP Tab Stock Setup Dialog"));
+    EXPECT_EQ(state.tabShiftUnit, 0);
+    EXPECT_EQ(text("ImageShiftLimit"), "(0.0 - 1.5 in)");
     SPTabStockSetupCancel();
     EXPECT_FALSE(shown("SP Tab Stock Setup Dialog"));
     state.dialogKind = 4;

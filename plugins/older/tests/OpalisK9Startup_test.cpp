@@ -344,7 +344,7 @@ TEST_F(OpalisK9, TheBookletSheetsAndTheSpecialPagesSizes)
 
 // The special pages list: an insert (as an exception page) brings one page a side, disables the
 // pages-per-sheet buttons and moves the chosen button back to the first; up to 150 inserts leave
-// adding more open; a back cover alone is one row.
+// adding more open; a back cover alone is one row; more than 200 pages at once are refused.
 TEST_F(OpalisK9, TheSpecialPagesList)
 {
     ASSERT_TRUE(startUp(1));
@@ -380,10 +380,83 @@ TEST_F(OpalisK9, TheSpecialPagesList)
     EXPECT_EQ(option("NumExceptions"), "Zero");
     for (const char* button : buttons)
         EXPECT_FALSE(director.widget(button)->lockedByConstraint) << button;
+    // The rows' words are the host's translations, their markup resolved.
+    info.addTranslation("Back", "<i>R\u00fcckseite</i>");
     add(types.backCover, 0);
-    EXPECT_EQ(SpecialPagesRows(director), std::vector<std::string>{"Back/Cover"});
+    EXPECT_EQ(SpecialPagesRows(director), std::vector<std::string>{"R\u00fcckseite/Cover"});
     EXPECT_EQ(option("NumExceptions"), "Zero");
+
+    // A page list of more than 200 pages is refused whole.
+    list->ObjectListDeleteAll();
+    SPInvokeAddExceptionsUI();
+    TypeInto("ExceptionPages", "2-202");
+    SPAddExceptionsOK();
+    EXPECT_EQ(CurrentPopupText(), "Please enter no more than 200 page numbers.");
+    EXPECT_EQ(list->size(), 0u);
+    closePopups();
     pSPObjList = nullptr;
+}
+
+// The special pages' menus and pre-cut tab set-ups as the model has them: cover types 0 to 21
+// with pre-cut tabs at 4 and the inserter last, sizes from the job's to the inserter at 25; the
+// set-ups "Pre-Cut Tabs Setup" of 290 x 100 over their dialogs, the number in sequence 1 to 99
+// (3 at first), with their help.
+TEST_F(OpalisK9, TheSpecialPagesMenusAndPreCutTabSetUps)
+{
+    ASSERT_TRUE(startUp(1));
+    const QelFeature* types = features.find("CFType_AutoType");
+    ASSERT_NE(types, nullptr);
+    ASSERT_EQ(types->options.size(), 22u);
+    EXPECT_EQ(types->options[static_cast<std::size_t>(model().tabStockOption)].keyword,
+              "CFType_PreCutTabs");
+    EXPECT_EQ(types->options[5].keyword, "CFType_Letterhead");
+    EXPECT_EQ(types->options[12].keyword, "CFType_RoughSurface");
+    EXPECT_EQ(types->options[21].keyword, "CFType_Inserter");
+    // The other type menus stand in the same order, which the ticket reads their index through.
+    for (const char* menu : {"CBType_AutoType", "InsertType_AutoType", "ExceptionType_AutoType"}) {
+        const QelFeature* other = features.find(menu);
+        ASSERT_NE(other, nullptr) << menu;
+        ASSERT_EQ(other->options.size(), types->options.size()) << menu;
+        const std::string prefix = std::string(menu).substr(0, std::string(menu).find('_') + 1);
+        for (std::size_t i = 0; i < types->options.size(); ++i)
+            EXPECT_EQ(other->options[i].keyword, prefix + types->options[i].keyword.substr(7));
+    }
+    for (const char* menu :
+         {"CFSize_JobSize", "CBSize_JobSize", "InsertSize_JobSize", "ExceptionSize_JobSize"}) {
+        const QelFeature* sizes = features.find(menu);
+        ASSERT_NE(sizes, nullptr) << menu;
+        ASSERT_EQ(sizes->options.size(), 26u) << menu;
+        const std::string prefix = std::string(menu).substr(0, std::string(menu).find('_') + 1);
+        EXPECT_EQ(sizes->options[1].keyword, prefix + "Letter");
+        EXPECT_EQ(sizes->options[24].keyword, prefix + "DLEnv");
+        EXPECT_EQ(sizes->options[25].keyword, prefix + "Inserter");
+    }
+    const struct {
+        const char* dialog;
+        const char* parent;
+        const char* spin;
+        const char* help;
+    } setUps[] = {
+        {"ExceptionPreCutTabSetupDialog", "SP Add Exception Dialog", "NumberInSequence",
+         "Exception Tab Help Button"},
+        {"InsertPreCutTabSetupDialog", "SP Add Insert Dialog", "NumberInSequence2",
+         "Insert Tab Help Button"},
+    };
+    for (const auto& s : setUps) {
+        SCOPED_TRACE(s.dialog);
+        const GTKObject* dialog = director.widget(s.dialog);
+        EXPECT_EQ(dialog->title, "Pre-Cut Tabs Setup");
+        EXPECT_EQ(dialog->attribute("Width"), "290");
+        EXPECT_EQ(dialog->attribute("Height"), "100");
+        EXPECT_EQ(dialog->attribute("Parent"), s.parent);
+        const GTKObject* spin = director.widget(s.spin);
+        EXPECT_EQ(spin->attribute("AdjLowerLimit"), "1");
+        EXPECT_EQ(spin->attribute("AdjUpperLimit"), "99");
+        EXPECT_EQ(spin->attribute("AdjDefaultValue"), "3");
+        EXPECT_EQ(director.widget(s.help)->attribute("HelpTopic"), "M42TabStockSetup");
+        int unused = 0;
+        EXPECT_EQ(GetFeatureOptValue(s.spin, &unused), 3.0f);
+    }
 }
 
 // Pre-cut tabs are the paper type 4: choosing them for an insert opens the tab set-up once per

@@ -201,21 +201,37 @@ class SpecialCustomSize : public OlderHostFixture {
     }
     std::string info()
     {
-        char text[64] = {};
-        GetSPCustomPaperInfo(nullptr, nullptr, text, sizeof text);
+        float width = 0;
+        float height = 0;
+        std::string text = "- Custom";
+        GetSPCustomPaperInfo(width, height, text);
+        EXPECT_FLOAT_EQ(width, size("SPCustomPaperWidth"));
+        EXPECT_FLOAT_EQ(height, size("SPCustomPaperHeight"));
         return text;
     }
 };
 
-// The frame opens with the sizes it is given; a unit switch converts both once (the unit's radio
+// A custom size's text holds its numbers whole, however long.
+TEST_F(SpecialCustomSize, ACustomSizesTextHoldsItsNumbersWhole)
+{
+    EXPECT_EQ(SPCustomSizeText(210.0f, 297.0f, 1), " [210.00 x 297.00 mm]");
+    const std::string huge = SPCustomSizeText(3e38f, 1.0f, 0);
+    EXPECT_EQ(huge.substr(0, 3), " [3");
+    EXPECT_EQ(huge.size(), 55u) << huge;
+    EXPECT_EQ(huge.substr(huge.size() - 14), ".00 x 1.00 in]") << huge;
+}
+
+// A summary's custom size text (the 8.5 x 11 in the features start with); the frame opens with
+// the sizes it is given; a unit switch converts both once (the unit's radio
 // item chosen again converts nothing); Cancel puts back what the frame opened with.
 TEST_F(SpecialCustomSize, TheFrameLoadsItsSizesAndConvertsThemOnAUnitSwitch)
 {
+    EXPECT_EQ(info(), "- Custom [8.50 x 11.00 in]");
     InvokeSPCustomPaperDialog(5.5f, 8.5f);
     EXPECT_TRUE(shown("Special Custom Paper Frame"));
     EXPECT_FLOAT_EQ(size("SPCustomPaperWidth"), 5.5f);
     EXPECT_FLOAT_EQ(size("SPCustomPaperHeight"), 8.5f);
-    EXPECT_EQ(info(), " [5.50 x 8.50 in]");
+    EXPECT_EQ(info(), "- Custom [5.50 x 8.50 in]");
 
     // The item that is not chosen converts nothing.
     SPConvertInchtoMillimeter();
@@ -226,7 +242,7 @@ TEST_F(SpecialCustomSize, TheFrameLoadsItsSizesAndConvertsThemOnAUnitSwitch)
     EXPECT_FLOAT_EQ(size("SPCustomPaperHeight"), 215.9f);
     SPConvertInchtoMillimeter();
     EXPECT_FLOAT_EQ(size("SPCustomPaperWidth"), 139.7f);
-    EXPECT_EQ(info(), " [139.70 x 215.90 mm]");
+    EXPECT_EQ(info(), "- Custom [139.70 x 215.90 mm]");
 
     SetFeatureWithIndex("SPPaperUnits", 0, 1, 0);
     SPConvertMillimetertoInch();

@@ -142,9 +142,11 @@ struct OlderZoltMediaRow {
     OlderZoltLineForm form = OlderZoltLineForm::Usual;
     const char* extraElement = nullptr;
     int extraValue = 0;
-    // A keyword line between the two (a coating of the paper), when named.
+    // A keyword line between the two (a coating of the paper), when named; after the integer line
+    // where the model writes the weight first.
     const char* keywordElement = nullptr;
     const char* keywordValue = nullptr;
+    bool keywordLast = false;
 };
 
 // The words a cover row gives each printing choice (a choice past them takes the last) and the

@@ -89,10 +89,10 @@ std::string MenuItemText(const char* feature)
 {
     std::string keyword;
     if (!GetOptionFromIndex(feature, OptionIndex(feature), keyword)) return "";
-    char text[512] = {};
-    GetWidgetPropertyByName(keyword.c_str(), "WidgetText", text, sizeof text, nullptr, nullptr,
-                            nullptr);
-    return text;
+    std::string text(512, '\0');
+    GetWidgetPropertyByName(keyword.c_str(), "WidgetText", text.data(), text.size(), nullptr,
+                            nullptr, nullptr);
+    return text.c_str();
 }
 
 void EnsureList()
@@ -454,14 +454,10 @@ bool SpecialPagesObjectList::ObjectListEdit(int row)
         Show("SP Add Insert Dialog", true);
     } else {
         LoadMedia("Exception", entry->paperSizeId, entry->paperColorId, entry->paperTypeId);
-        char pages[32] = {};
-        if (entry->rangeStart < entry->rangeEnd) {
-            std::snprintf(pages, sizeof pages, "%d-%d", entry->rangeStart, entry->rangeEnd);
-        } else {
-            std::snprintf(pages, sizeof pages, "%d", entry->rangeStart);
-        }
-        SetFeatureOptValue("ExceptionPages", pages, 0);
-        SetWidgetPropertyByName("ExceptionPages", "Value", pages, 0, 0, 0.0f);
+        std::string pages = std::to_string(entry->rangeStart);
+        if (entry->rangeStart < entry->rangeEnd) pages += "-" + std::to_string(entry->rangeEnd);
+        SetFeatureOptValue("ExceptionPages", pages.c_str(), 0);
+        SetWidgetPropertyByName("ExceptionPages", "Value", pages.c_str(), 0, 0, 0.0f);
         SetFeatureOptValue("NumberInSequence", std::to_string(entry->numberInSequence).c_str(), 1);
         // The entry's margin shift goes back into the set-up (where it offers one) and becomes
         // the dialog's again.
@@ -744,10 +740,21 @@ void DefaultSPTabStockSetupDialog()
 void UpdateSPMediaTypeCallback()
 {
     SpecialPagesDialogState& state = SPDialogState();
-    if (!state.tabTrigger) return;
+    // The special pages' own paper type opens the set-ups only behind a gate no dialog opens (the
+    // type menus open them), and only for pre-cut tabs.
+    if (!state.paperTypeGate) return;
+    std::string type;
+    if (!GetOptionFromIndex("SPAdvPaperType", OptionIndex("SPAdvPaperType"), type) ||
+        type != "SPAdvPreCutTab")
+        return;
     const OlderSpecialPages& line = SPLine();
     if (state.dialogKind == line.types.exceptionPages) {
         SaveFeaturesWithCurrentValue(SPTabStockSetupList);
+        int unit = 0;
+        if (GetFeatureOptValue("TabMarginShiftCustomUnit", &unit) != -1.0f) {
+            state.tabShiftUnit = unit;
+            ShowTabMarginShiftValue(unit);
+        }
         Show(line.exceptionTabDialog, true);
     } else if (IsInsert(state.dialogKind)) {
         SaveFeaturesWithCurrentValue(SPInsertTabStockList);
@@ -767,13 +774,16 @@ void SPTabStockSetupOk()
         Show(line.insertTabDialog, false);
     } else if (state.dialogKind == line.types.exceptionPages) {
         state.tabCount = static_cast<int>(GetFeatureOptValue(line.exceptionTabNumber, &index));
-        // The margin shift, where the set-up offers it: the fixed shifts (1, 2) are 1270, the
-        // custom one (3) is read in its unit, and 0 keeps the shift as it was.
+        // The margin shift, where the set-up offers it: the fixed shifts (1, 2) are half an inch
+        // (1270 hundredths of a millimetre in the record), the custom one (3) is read in its unit,
+        // and 0 keeps the shift as it was. A fixed 1270 kept in whatever unit stood would read as
+        // 1270 inches.
         int choice = 0;
         if (GetFeatureOptValue("TabMarginShift", &choice) != -1.0f) {
             state.tabShiftChoice = choice;
             if (choice == 1 || choice == 2) {
-                state.tabShiftValue = 1270.0f;
+                state.tabShiftUnit = 0;
+                state.tabShiftValue = 0.5f;
             } else if (choice == 3) {
                 int unit = 0;
                 GetFeatureOptValue("TabMarginShiftCustomUnit", &unit);
@@ -922,18 +932,13 @@ void InvokeSPCustomPaperDialog(float width, float height)
     Show("Special Custom Paper Frame", true);
 }
 
-void GetSPCustomPaperInfo(float* width, float* height, char* text, std::size_t size)
+void GetSPCustomPaperInfo(float& width, float& height, std::string& text)
 {
     int index = 0;
     if (GetFeatureOptValue("SPPaperUnits", &index) == -1.0f) return;
-    const float w = GetFeatureOptValue("SPCustomPaperWidth", &index);
-    const float h = GetFeatureOptValue("SPCustomPaperHeight", &index);
-    if (width != nullptr) *width = w;
-    if (height != nullptr) *height = h;
-    if (text != nullptr && size > 0) {
-        std::snprintf(text, size, " [%.2f x %.2f %s]", static_cast<double>(w),
-                      static_cast<double>(h), SPTranslated(customUnit == 0 ? "in" : "mm").c_str());
-    }
+    width = GetFeatureOptValue("SPCustomPaperWidth", &index);
+    height = GetFeatureOptValue("SPCustomPaperHeight", &index);
+    text += SPCustomSizeText(width, height, customUnit);
 }
 
 void SPInvokeImageShiftSetup()

@@ -144,6 +144,19 @@ std::string SPTranslated(const char* key)
     return key;
 }
 
+std::string SPCustomSizeText(float width, float height, int unit)
+{
+    const auto number = [](float value) {
+        const int length = std::snprintf(nullptr, 0, "%.2f", static_cast<double>(value));
+        std::string text(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');
+        std::snprintf(text.data(), text.size(), "%.2f", static_cast<double>(value));
+        text.pop_back();
+        return text;
+    };
+    return " [" + number(width) + " x " + number(height) + " " +
+           SPTranslated(unit != 0 ? "mm" : "in") + "]";
+}
+
 int parsePages(std::vector<int>& pages, const char* text)
 {
     pages.clear();
@@ -400,14 +413,9 @@ void SpecialPagesObject::InsertSPPaperSizeInfo(std::string& text, bool back) con
 {
     const std::string& size = back ? bcPaperSizeText : paperSizeText;
     text += size;
-    if (size == "Custom") {
-        char custom[128] = {};
-        std::snprintf(custom, sizeof custom, " [%.2f x %.2f %s]",
-                      static_cast<double>(back ? bcWidth : mediaWidth),
-                      static_cast<double>(back ? bcHeight : mediaHeight),
-                      SPTranslated(customUnit != 0 ? "mm" : "in").c_str());
-        text += custom;
-    }
+    if (size == "Custom")
+        text += SPCustomSizeText(back ? bcWidth : mediaWidth, back ? bcHeight : mediaHeight,
+                                 customUnit);
     text += ", ";
 }
 

@@ -153,8 +153,10 @@ void SpecialPagesObject::AssembleZOLTMediaType(std::string& text, bool back) con
     if (row == nullptr) return;
     const int depth = Form().mediaDepth + 1;
     text += Value(depth, row->element, row->syntax, row->value, row->form);
-    if (row->keywordElement != nullptr)
-        text += Value(depth, row->keywordElement, "keyword", row->keywordValue);
+    const std::string keyword = row->keywordElement != nullptr ? Value(depth, row->keywordElement,
+                                                                       "keyword", row->keywordValue)
+                                                               : std::string();
+    if (!row->keywordLast) text += keyword;
     if (row->extraElement != nullptr) {
         const bool inSequence =
             row->extraValue == kZoltNumberInSequence || row->extraValue == kZoltTabOrderCount;
@@ -163,6 +165,7 @@ void SpecialPagesObject::AssembleZOLTMediaType(std::string& text, bool back) con
         if (row->extraValue == kZoltTabOrderCount && (extra < 1 || extra > 99)) return;
         text += Value(depth, row->extraElement, "integer", static_cast<long>(extra));
     }
+    if (row->keywordLast) text += keyword;
 }
 
 void SpecialPagesObject::AssembleZOLTMediaColor(std::string& text, bool back) const

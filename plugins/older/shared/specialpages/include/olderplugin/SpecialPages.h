@@ -65,6 +65,9 @@ struct SpecialPagesDialogState {
     SpecialPagesObject* edited = nullptr;
     int dialogKind = 0;
     bool tabTrigger = false;
+    // The gate of the set-ups the special pages' own paper type opens (UpdateSPMediaTypeCallback):
+    // no dialog opens it.
+    bool paperTypeGate = false;
     int tabCount = 0;
     // The exception pages' pre-cut tab margin shift the tab set-up's OK took (choice, unit and
     // value as the entry keeps them).
@@ -86,6 +89,9 @@ void UseSpecialPagesLists(const OlderDialogLists& lists);
 
 // The translated text of a message key (Pango markup resolved), or the key without one.
 std::string SPTranslated(const char* key);
+// A custom size as a summary shows it after the size's name: " [8.50 x 11.00 in]" (unit 0 inches,
+// else millimetres, the unit's word translated).
+std::string SPCustomSizeText(float width, float height, int unit);
 
 // Reads a page list ("1,3-5, 7") into ascending, distinct pages and returns their count; a page 0
 // or a list longer than kMaxListPages pages is refused whole (0) with a popup, a number of more
@@ -314,7 +320,8 @@ void SPConvertInchtoMillimeter();
 void SPConvertMillimetertoInch();
 void SPUpdateCPValuesWithNewUnit(int unit);
 void InvokeSPCustomPaperDialog(float width, float height);
-void GetSPCustomPaperInfo(float* width, float* height, char* text, std::size_t size);
+// Appends the custom size in its unit (" [8.50 x 11.00 in]").
+void GetSPCustomPaperInfo(float& width, float& height, std::string& text);
 void SPInvokeImageShiftSetup();
 void SPImageShiftSetupOk();
 void SPImageShiftSetupCancel();
