@@ -83,6 +83,8 @@ inline constexpr OlderSpecialPages kTintaraT3SpecialPages = [] {
         .insertedSheets = 99999,
         .insertPagesAtOnce = 250};
     pages.bookletSameCoversFrontOnly = true;
+    // A new exception over listed ones cuts them back, so the list never holds a page twice.
+    pages.exceptionsCutOverlaps = true;
     // Exception pages may keep the job's sides (no sides line) or force one of the three.
     pages.sidesWords = older::firstline::kSidesWords;
     pages.sidesKeywords = older::firstline::kSidesKeywords;

@@ -208,6 +208,9 @@ struct OlderSpecialPages {
     // On a booklet (BookletFinishing or PageLayout not at option 0) covers on the same paper are
     // written as the front cover alone.
     bool bookletSameCoversFrontOnly = false;
+    // Saved exception pages take their pages from the exceptions already listed: an exception they
+    // cover whole goes, one they overlap is cut back (else the list keeps both, overlapping).
+    bool exceptionsCutOverlaps = false;
     // The exception dialog's tab set-up: the feature of its number in sequence and the list its
     // Cancel restores (null: the model's SPTabStockSetupList).
     const char* exceptionTabNumber = "NumberInSequence";

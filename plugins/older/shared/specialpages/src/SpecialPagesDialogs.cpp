@@ -328,6 +328,12 @@ bool SaveSpecialPageInfo(int pageType, int first, int last)
         entry->saveExceptionMedia();
         entry->setDuplexType(OptionIndex("ExceptionDuplex"));
         entry->setPageRange(first, last);
+        // The edited entry is out of the list here, so only the others give up pages.
+        if (line.exceptionsCutOverlaps) {
+            while (const SpecialPagesObject* covered =
+                       pSPObjList->fetchInsertException(first, last, pageType))
+                pSPObjList->takeOut(covered);
+        }
     }
     if (created) pSPObjList->addSpecialPage(created.release());
     return true;
