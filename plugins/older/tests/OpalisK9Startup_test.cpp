@@ -1,6 +1,6 @@
 // The Opalis K9's start-up: against the real snmpd on loopback the model label in large type
 // without the maker's word, one toner and five trays, the toner tooltip on the full scale of
-// 11880; the help pages it registers.
+// 11880 (the help pages it registers: OpalisK9Line_test.cpp).
 #include "OneTonerFixture.h"
 
 #include <olderplugin/NupSelection.h>
@@ -453,30 +453,6 @@ TEST_F(OpalisK9, PreCutTabInsertsAndTheMediaTypeLines)
         EXPECT_EQ(text, c.lines);
     }
     SpecialPagesReset();
-}
-
-// The help pages in the model's order, the saved job's twice (the host's browser keeps a topic
-// in its first place); the special pages' media page is not registered.
-TEST_F(OpalisK9, TheHelpPagesInTheirOrder)
-{
-    std::vector<std::string> registered = {"PaperOutput",     "M5InstallableOptions",
-                                           "ImageOptions",    "AdvancedPaperSelection",
-                                           "Layout",          "BookletLayout",
-                                           "TextFileOptions", "Advanced",
-                                           "Accounting",      "JobType",
-                                           "SavedJobType",    "SpecialPages",
-                                           "CoverPages",      "InsertPages",
-                                           "ExceptionPages",  "BiDiDialog",
-                                           "LanFax",          "SavedJobType"};
-    std::vector<std::string> table;
-    for (std::size_t k = 0; k < model().helpPageCount; ++k)
-        table.push_back(model().helpPages[k].topic);
-    EXPECT_EQ(table, registered);
-
-    ASSERT_TRUE(startUp(1));
-    registered.back() = "BiDiStatus";
-    EXPECT_EQ(help.topics(), registered);
-    EXPECT_FALSE(help.hasPage("SpecialPagesMedia"));
 }
 
 }  // namespace
