@@ -79,6 +79,9 @@ inline constexpr OlderSpecialPages kOpalisK11SpecialPages = [] {
     pages.coverPrintingWords = kOpalisK11CoverPrinting;
     pages.coverTypeKeywords = kOpalisK11CoverTypes;
     pages.bookletSameCoversFrontOnly = true;
+    // The edit keeps an entry's pages, and the ticket's end has a line of its own.
+    pages.editLocksPages = true;
+    pages.zoltForm.lineFeedAfterEnd = true;
     return pages;
 }();
 
