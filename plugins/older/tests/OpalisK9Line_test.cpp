@@ -1,6 +1,9 @@
 // The Opalis K9's model code once for each model built from it (the Opalis K9 and the Opalis
-// K11): the help pages each registers at start-up, in the model's own order.
+// K11): the help pages each registers at start-up, in the model's own order, and a cover's
+// colour line by its option's keyword.
 #include "OneTonerFixture.h"
+
+#include <olderplugin/SpecialPages.h>
 
 #include <algorithm>
 #include <ostream>
@@ -66,6 +69,44 @@ TEST_P(OpalisK9Line, TheHelpPagesInTheirOrder)
     registered.push_back("BiDiStatus");
     EXPECT_EQ(help.topics(), registered);
     EXPECT_FALSE(help.hasPage("SpecialPagesMedia"));
+}
+
+// A cover's colour line by its option's keyword, wherever the model's menu puts it (the Opalis
+// K11 has the custom colours before Other): Clear and Other say no colour, a custom colour goes
+// by its name, the automatic colour and the inserter write nothing; front and back alike.
+TEST_P(OpalisK9Line, ACoversColourLineFollowsItsKeyword)
+{
+    ASSERT_TRUE(startUp(1));
+    const std::string keyword = "\t\t\t\t<media-color syntax=\"keyword\">";
+    const struct {
+        const char* option;
+        std::string line;
+    } colours[] = {
+        {"Other", keyword + "no-color</media-color>\n"},
+        {"Clear", keyword + "no-color</media-color>\n"},
+        {"Goldenrod", keyword + "goldenrod</media-color>\n"},
+        {"Custom3",
+         "\t\t\t\t<media-color syntax=\"name\" xml:space=\"preserve\">custom3</media-color>\n"},
+        {"Custom7",
+         "\t\t\t\t<media-color syntax=\"name\" xml:space=\"preserve\">custom7</media-color>\n"},
+        {"AutoColor", ""},
+        {"Inserter", ""},
+    };
+    for (const auto& c : colours) {
+        SCOPED_TRACE(c.option);
+        for (const char* side : {"CF", "CB"}) {
+            const std::string feature = std::string(side) + "Color_AutoColor";
+            select(feature.c_str(), (std::string(side) + "Color_" + c.option).c_str());
+        }
+        SpecialPagesObject cover;
+        cover.setPageType(model().specialPages->types.frontAndBackDifferent);
+        cover.saveCoverMedia();
+        std::string front, back;
+        cover.AssembleZOLTMediaColor(front, false);
+        cover.AssembleZOLTMediaColor(back, true);
+        EXPECT_EQ(front, c.line);
+        EXPECT_EQ(back, c.line);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, OpalisK9Line, ::testing::ValuesIn(kModels),
