@@ -76,12 +76,12 @@ inline constexpr const char* kOpalisK11CoverTypes[] = {"print-none", "print-fron
 // front cover alone.
 inline constexpr OlderSpecialPages kOpalisK11SpecialPages = [] {
     OlderSpecialPages pages = kOpalisK9SpecialPages;
-    pages.coverPrintingWords = kOpalisK11CoverPrinting;
-    pages.coverTypeKeywords = kOpalisK11CoverTypes;
-    pages.bookletSameCoversFrontOnly = true;
     // The edit keeps an entry's pages, and the ticket's end has a line of its own.
     pages.editLocksPages = true;
     pages.zoltForm.lineFeedAfterEnd = true;
+    pages.coverPrintingWords = kOpalisK11CoverPrinting;
+    pages.coverTypeKeywords = kOpalisK11CoverTypes;
+    pages.bookletSameCoversFrontOnly = true;
     return pages;
 }();
 
