@@ -1,6 +1,7 @@
 // The Opalis K9's model code once for each model built from it (the Opalis K9 and the Opalis
-// K11): the help pages each registers at start-up, in the model's own order, the booklet's sheets
-// and the special pages' sizes, and a cover's colour line by its option's keyword.
+// K11): their documents' counts and window, the help pages each registers at start-up in the
+// model's own order, the booklet's sheets and the special pages' sizes, and a cover's colour line
+// by its option's keyword.
 #include "OneTonerFixture.h"
 
 #include <olderplugin/PageSetup.h>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,9 @@ struct K9LineModel {
     std::vector<FitSheet> sheets;
     // A special page's paper in millimetres by a menu option's keyword.
     std::vector<SpecialPageSize> sizes;
+    // The callbacks the window binds that the plugin does not export (the host leaves those
+    // widgets without a handler): the tabs' Defaults buttons among them.
+    std::set<std::string> unbound;
 };
 
 void PrintTo(const K9LineModel& row, std::ostream* out)
@@ -67,7 +72,10 @@ const K9LineModel kModels[] = {
                {"CFSize_JISB4", 257, 364},
                {"InsertSize_Inserter", 0, 0},
                {"CFSize_JobSize", 0, 0},
-               {"Statement", -1, -1}}},
+               {"Statement", -1, -1}},
+     .unbound = {"JBAAudAcctTypeSet", "SelectPagesPerSheet", "SelectedFaxJobtype",
+                 "SetAdvancedTabDefault", "SetLayoutTabDefault", "SetMainTabDefault",
+                 "ValidateSavedFileContent", "ValidateSavedFolderContent"}},
     // Seventeen, the special pages' second and the cover, insert and exception pages' after the
     // status dialog's. The sheets A4 first, Letter (2) the default row's as is anything past the
     // list; the menus' A4Oversize finds the OversizeA4 row, the Monarch envelope is 99 mm wide.
@@ -93,7 +101,11 @@ const K9LineModel kModels[] = {
                {"ExceptionSize_MonarchEnv", 99, 191},
                {"CBSize_JISB6", 128, 182},
                {"CFSize_Statement", 216, 140},
-               {"InsertSize_Inserter", 0, 0}}},
+               {"InsertSize_Inserter", 0, 0}},
+     // The account type callback is bound.
+     .unbound = {"SelectPagesPerSheet", "SelectedFaxJobtype", "SetAdvancedTabDefault",
+                 "SetLayoutTabDefault", "SetMainTabDefault", "ValidateSavedFileContent",
+                 "ValidateSavedFolderContent"}},
 };
 
 class OpalisK9Line : public OneTonerFixture, public ::testing::WithParamInterface<K9LineModel> {
@@ -104,6 +116,20 @@ class OpalisK9Line : public OneTonerFixture, public ::testing::WithParamInterfac
         OneTonerFixture::SetUp();
     }
 };
+
+// The documents: the feature definition's counts of the model's row of the one-toner table, the
+// callbacks the window binds that nothing serves; the main window is the Opalis K9's 581 x 540
+// with the model's title.
+TEST_P(OpalisK9Line, CountsWindowAndTheCallbacksLeftUnbound)
+{
+    const OneTonerDocuments documents = ReadOneTonerDocuments(model(), row().exports);
+    EXPECT_EQ(documents.features, row().features);
+    EXPECT_EQ(documents.constraints, row().constraints);
+    EXPECT_EQ(documents.unbound, GetParam().unbound);
+    EXPECT_EQ(documents.title, std::string(row().modelName) + " PS");
+    EXPECT_EQ(documents.width, "581");
+    EXPECT_EQ(documents.height, "540");
+}
 
 // The help table in the model's order; after start-up the browser holds each topic once, the
 // status window's page last. The special pages' media page is not registered.
