@@ -184,7 +184,11 @@ press "Inserts Cancel Button"
 press "Print Button"
 )");
     ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
-    EXPECT_THAT(transcript, HasSubstr("Statement")) << transcript;
+    // The edit replaced the exception (still two rows): its row now on Statement.
+    EXPECT_THAT(transcript,
+                HasSubstr("    row 2: 3 Exception \"Use Job Setting;  Statement, Automatic, "
+                          "Automatic\"\n> select SpecialPagesList 2\n"))
+        << transcript;
     const std::string received = installation.readFile("spooler/job");
     // Nothing of the ticket stands before the PostScript header.
     const std::size_t file = received.find("\n.file ");
