@@ -178,7 +178,7 @@ press "Add Exceptions TBItem"
 expect ExceptionPages enabled
 press "Exceptions Cancel Button"
 press "Add Inserts TBItem"
-choose SPAddInsertOptions InsertAfterPages
+expect SPAddInsertOptions = InsertAfterPages
 expect InsertedPages enabled
 press "Inserts Cancel Button"
 press "Print Button"
