@@ -1,6 +1,7 @@
 // The Opalis K9 through the real kestrun, the older host and libOpalisK9: its window's title,
 // label and trademark notice, a queue with printer status off whose silent printer is never
-// asked, and the ticket comments its jobs carry.
+// asked, and the ticket comments its jobs carry (its fax, special pages, saved and refused jobs,
+// shared with the Opalis K11: OpalisK9LineQueues_test.cpp).
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -154,36 +155,6 @@ TEST_F(OpalisK9Queues, TheTicketsLinesByFeature)
     }
 }
 
-// A secure saved job to print and keep, chosen in the window: the five lines, the folder and the
-// name without ";".
-TEST_F(OpalisK9Queues, ASavedJobFromTheWindow)
-{
-    const std::string transcript =
-        RunOlderScript(installation, environment, {"-dopalis9-gui", "job.ps"}, R"(
-choose JobType Saved
-expect "SavedJobType Dialog" shown
-choose SaveSecureJob SaveSecureOn
-choose SaveAndPrint SaveJobAndPrint
-type SavedFilename Report
-type SavedFolder Finance
-type SecureSavedPassCode 24680
-type SecureSavedConfirmPass 24680
-press "Saved Ok Button"
-press "Print Button"
-)",
-                       last);
-    ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
-    const std::string ticket = TicketOf(installation.readFile("spooler/job"));
-    EXPECT_TRUE(
-        ticket.starts_with("%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_SECURE_PRINT;\n"
-                           "%%OID_ATT_SAVE_DISPOSITION OID_VAL_SAVE_DISPOSITION_PRINT_SAVE;\n"
-                           "%%OID_ATT_SAVE_LOCATION \"Finance\"\n"
-                           "%%OID_ATT_SAVE_NAME \"Report\"\n"
-                           "%%OID_ATT_JOB_PASSWORD \""))
-        << ticket;
-    EXPECT_THAT(ticket, HasSubstr("\";\n%%OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_NONE;\n"));
-}
-
 // A booklet chosen in the window (the command line does not take PageLayout): the imposed file
 // goes to the spooler, and none is left behind.
 TEST_F(OpalisK9Queues, ABookletJobSubmitsTheImposedFile)
@@ -207,112 +178,6 @@ TEST_F(OpalisK9Queues, APdfIsTheSourceAlone)
     EXPECT_THAT(received, testing::EndsWith(" doc.pdf\n.file 15\n" + pdf));
     EXPECT_THAT(received, Not(HasSubstr("OID_ATT")));
     EXPECT_TRUE(LeftInSpool(installation, "opalis9-kdw").empty());
-}
-
-// A fax job set up in the fax window: the fax session's lines stand where the job type's would,
-// and the interleave line follows them at once.
-TEST_F(OpalisK9Queues, AFaxJobsLinesThenTheInterleaveLine)
-{
-    const std::string transcript = RunOlderScript(
-        installation, environment, {"-dopalis9-gui", "-oInstOptLanFax=LanFaxInstalled", "job.ps"},
-        R"(
-choose JobType Fax
-press "Print Button"
-expect "Lan Fax Window" shown
-press AddFaxRcpt
-type RecipientName Ann
-type RecipientNumber "55-1"
-press "LanFaxAddRcpt OK Button"
-press "LanFax OK Button"
-press "Print Button"
-)",
-        last);
-    ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
-    const std::string ticket = TicketOf(installation.readFile("spooler/job"));
-    EXPECT_EQ(ticket,
-              "%%OID_ATT_FAX_COVER_SHEET FALSE;\r\n"
-              "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_FAX_SEND;\n"
-              "%%OID_ATT_FAX_CONFIRMATION_SHEET TRUE;\r\n"
-              "%%OID_ATT_FAX_RESOLUTION 1;\r\n"
-              "%%OID_ATT_FAX_TYPE OID_VAL_FAX_TYPE_G3_AUTO;\r\n"
-              "%%OID_ATT_FAX_DESTINATION_PHONE \"551\";\r\n"
-              "%%CVQbegin\r\n%%CVQend\r\n"
-              "%%OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_NONE;\n"
-              "%%OID_ATT_COLOR_MODE OID_VAL_COLOR_MODE_BLACK_WHITE;\n"
-              "%%OID_ATT_START_SHEET OID_VAL_JOB_SHEET_NONE;\n");
-}
-
-// Runs that must not print: status 1, the reason logged, nothing handed over; the spooler that
-// refuses the job keeps its file for another try. A fax job without recipients opens the fax
-// window where there is one, and prints nothing.
-TEST_F(OpalisK9Queues, RunsThatDoNotPrintEndWithStatusOne)
-{
-    const RefusedRun runs[] = {
-        {"no file", {}, "", "MainPrint() - no file to print"},
-        {"secure without a passcode",
-         {"JobType=Secure"},
-         "job.ps",
-         "MainPrint() - a secure job needs a passcode of at least 4 characters; nothing printed"},
-        {"secure with a passcode of 3 characters",
-         {"JobType=Secure", "Secure=123"},
-         "job.ps",
-         "option refused: Secure"},
-        {"fax without recipients",
-         {"InstOptLanFax=LanFaxInstalled", "JobType=Fax"},
-         "job.ps",
-         "SerializeJobTypePDLCode() - a fax job without recipients; nothing printed"},
-    };
-    // Each run's reason in a log of its own.
-    for (const RefusedRun& run : runs) {
-        std::filesystem::remove(installation.root() / "kestrun.log");
-        ExpectRefusedRuns(installation, environment, "opalis9", "opalis9-kdw", {&run, 1});
-    }
-    EXPECT_FALSE(installation.logContains("/etc/hosts"));
-
-    environment["SPOOLER_EXIT"] = "1";
-    print({});
-    environment.erase("SPOOLER_EXIT");
-    EXPECT_EQ(last.exitStatus, 1) << installation.log();
-    EXPECT_TRUE(installation.logContains("the spooler did not take the job")) << installation.log();
-    EXPECT_EQ(LeftInSpool(installation, "opalis9-kdw").size(), 1u);
-
-    const std::string transcript = RunOlderScript(
-        installation, environment, {"-dopalis9-gui", "-oInstOptLanFax=LanFaxInstalled", "job.ps"},
-        "choose JobType Fax\npress \"Print Button\"\nexpect \"Lan Fax Window\" shown\nquit\n",
-        last);
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
-    EXPECT_EQ(LeftInSpool(installation, "opalis9-kdw").size(), 1u);
-}
-
-// An insert after page 2 on Statement paper, set up in the window: its row, the special pages'
-// ticket with the size in hundredths of a millimetre (216 x 140 mm, wider than high), and the
-// job Ghostscript renders.
-TEST_F(OpalisK9Queues, AnInsertOnStatementAfterPage2)
-{
-    const std::string transcript =
-        RunOlderScript(installation, environment, {"-dopalis9-gui", "job.ps"}, R"(
-press "Add Inserts TBItem"
-choose SPAddInsertOptions InsertAfterPages
-type InsertedPages 2
-press InsertSize_Statement
-press "SP Add Inserts Ok Button"
-expect SpecialPagesList rows 1
-show SpecialPagesList
-press "Print Button"
-)",
-                       last);
-    ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
-    const std::string received = installation.readFile("spooler/job");
-    const ZoltTicketPlace place = FindZoltTicket(received);
-    ASSERT_NE(place.end, std::string::npos) << received;
-    const std::string ticket = received.substr(place.begin, place.end - place.begin);
-    EXPECT_EQ(ticket, ModelGolden("OpalisK9", "special-pages.zolt", ticket));
-    EXPECT_THAT(ticket, HasSubstr("<x-dimension syntax=\"integer\">21600</x-dimension>"));
-    EXPECT_THAT(ticket, HasSubstr("<y-dimension syntax=\"integer\">14000</y-dimension>"));
-    EXPECT_THAT(ticket, HasSubstr("<insert-after-page-number syntax=\"integer\">2<"));
-    const test::GhostscriptRun rendered = RenderWithoutPjl(installation, received);
-    EXPECT_EQ(rendered.status, 0) << rendered.messages;
-    EXPECT_EQ(rendered.pages, 2);
 }
 
 }  // namespace

@@ -97,6 +97,9 @@ inline constexpr auto kOpalisK11TypeRows = [] {
 // front cover alone.
 inline constexpr OlderSpecialPages kOpalisK11SpecialPages = [] {
     OlderSpecialPages pages = kOpalisK9SpecialPages;
+    // The edit keeps an entry's pages, and the ticket's end has a line of its own.
+    pages.editLocksPages = true;
+    pages.zoltForm.lineFeedAfterEnd = true;
     pages.coverPrintingWords = kOpalisK11CoverPrinting;
     pages.coverTypeKeywords = kOpalisK11CoverTypes;
     pages.bookletSameCoversFrontOnly = true;

@@ -51,6 +51,19 @@ struct OneTonerRow {
 
 const OneTonerRow& OneTonerRowFor(std::string_view model);
 
+// What a model's documents hold: its feature definition's features and constraints, the
+// callbacks its window binds that neither the plugin (by its export table) nor the host serves,
+// and the main window's title and size.
+struct OneTonerDocuments {
+    std::size_t features = 0;
+    std::size_t constraints = 0;
+    std::set<std::string> unbound;
+    std::string title;
+    std::string width;
+    std::string height;
+};
+OneTonerDocuments ReadOneTonerDocuments(const OlderModelProfile& model, const char* exports);
+
 // The model's start-up in a host of its own, a transmit queue whose stand-in kdw program keeps
 // the job it is given.
 class OneTonerFixture : public OlderHostFixture {

@@ -70,6 +70,43 @@ const OneTonerRow& OneTonerRowFor(std::string_view model)
     throw std::invalid_argument("no one-toner model " + std::string(model));
 }
 
+// The widgets' callbacks the host serves itself.
+const std::set<std::string> kHostHandlers = {"GTKEventHandler", "Exit",
+                                             "ProcessPushButtonHelpInvocation"};
+
+OneTonerDocuments ReadOneTonerDocuments(const OlderModelProfile& model, const char* exports)
+{
+    OneTonerDocuments documents;
+    olderdocs_test::Doc features(*model.printDriver);
+    EXPECT_NE(features.root(), nullptr);
+    if (features.root() != nullptr) {
+        olderdocs_test::Walk(features.root(), [&](xmlNode* node) {
+            if (olderdocs_test::Name(node) == "Feature") ++documents.features;
+            if (olderdocs_test::Name(node) == "Constraint") ++documents.constraints;
+        });
+    }
+    std::set<std::string> exported;
+    for (const olderexports::Row& row : olderexports::Read(exports).rows) {
+        if (row.kind == "C" || row.kind == "CXX") exported.insert(row.name);
+    }
+    olderdocs_test::Doc gui(*model.mainGui);
+    EXPECT_NE(gui.root(), nullptr);
+    if (gui.root() == nullptr) return documents;
+    olderdocs_test::Walk(gui.root(), [&](xmlNode* node) {
+        if (olderdocs_test::HasAttr(node, "AddCallback")) {
+            std::string name = olderdocs_test::Attr(node, "AddCallback");
+            name = name.substr(0, name.find('-'));
+            if (!exported.count(name) && !kHostHandlers.count(name)) documents.unbound.insert(name);
+        }
+        if (olderdocs_test::Attr(node, "Name") == "Main Driver Window") {
+            documents.title = olderdocs_test::Attr(node, "Title");
+            documents.width = olderdocs_test::Attr(node, "Width");
+            documents.height = olderdocs_test::Attr(node, "Height");
+        }
+    });
+    return documents;
+}
+
 std::vector<const char*> OneTonerModels()
 {
     std::vector<const char*> models;
@@ -97,43 +134,15 @@ std::string Printer()
            "1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n";
 }
 
-// The widgets' callbacks the host serves itself.
-const std::set<std::string> kHostHandlers = {"GTKEventHandler", "Exit",
-                                             "ProcessPushButtonHelpInvocation"};
-
 TEST_P(OneToner, CountsWindowAndTheCallbacksLeftUnbound)
 {
-    olderdocs_test::Doc features(*model().printDriver);
-    ASSERT_NE(features.root(), nullptr);
-    std::size_t featureCount = 0;
-    std::size_t constraintCount = 0;
-    olderdocs_test::Walk(features.root(), [&](xmlNode* node) {
-        if (olderdocs_test::Name(node) == "Feature") ++featureCount;
-        if (olderdocs_test::Name(node) == "Constraint") ++constraintCount;
-    });
-    EXPECT_EQ(featureCount, row().features);
-    EXPECT_EQ(constraintCount, row().constraints);
-
-    std::set<std::string> exported;
-    for (const olderexports::Row& row : olderexports::Read(row().exports).rows) {
-        if (row.kind == "C" || row.kind == "CXX") exported.insert(row.name);
-    }
-    olderdocs_test::Doc gui(*model().mainGui);
-    ASSERT_NE(gui.root(), nullptr);
-    std::set<std::string> unbound;
-    olderdocs_test::Walk(gui.root(), [&](xmlNode* node) {
-        if (olderdocs_test::HasAttr(node, "AddCallback")) {
-            std::string name = olderdocs_test::Attr(node, "AddCallback");
-            name = name.substr(0, name.find('-'));
-            if (!exported.count(name) && !kHostHandlers.count(name)) unbound.insert(name);
-        }
-        if (olderdocs_test::Attr(node, "Name") == "Main Driver Window") {
-            EXPECT_EQ(olderdocs_test::Attr(node, "Title"), std::string(row().modelName) + " PS");
-            EXPECT_EQ(olderdocs_test::Attr(node, "Width"), "620");
-            EXPECT_EQ(olderdocs_test::Attr(node, "Height"), "480");
-        }
-    });
-    EXPECT_EQ(unbound, row().unbound);
+    const OneTonerDocuments documents = ReadOneTonerDocuments(model(), row().exports);
+    EXPECT_EQ(documents.features, row().features);
+    EXPECT_EQ(documents.constraints, row().constraints);
+    EXPECT_EQ(documents.unbound, row().unbound);
+    EXPECT_EQ(documents.title, std::string(row().modelName) + " PS");
+    EXPECT_EQ(documents.width, "620");
+    EXPECT_EQ(documents.height, "480");
 
     // The help pages start-up registers, in order.
     std::vector<std::string> topics;

@@ -97,44 +97,6 @@ TEST_F(OpalisK11, TheFinishingMenuFollowsTheFinishing)
     EXPECT_EQ(value("FinishingSelection_NoFold"), 2);
 }
 
-TEST_F(OpalisK11, TheBookletSheetsAndTheSpecialPagesSizes)
-{
-    ASSERT_TRUE(startUp(1));
-    ASSERT_NE(model().bookletSheets, nullptr);
-    const QelFeature* fit = features.find("FitNewPaperSize");
-    ASSERT_NE(fit, nullptr);
-    ASSERT_EQ(fit->options.size(), 22u);
-    for (const older::FitPaperSize& row : model().bookletSheets->fitPaperSizes)
-        EXPECT_EQ(fit->options[static_cast<std::size_t>(row.index)].keyword, row.keyword);
-    // Letter (2) is the default row's sheet, as is any value past the list.
-    const struct {
-        int value, width, height;
-    } sheets[] = {{1, 595, 842},  {2, 612, 792},   {0, 612, 792}, {22, 612, 792},
-                  {20, 279, 639}, {14, 632, 842},  {9, 396, 612}, {7, 363, 516},
-                  {21, 297, 684}, {16, 729, 1032}, {-1, 612, 792}};
-    for (const auto& c : sheets) {
-        SCOPED_TRACE(c.value);
-        int width = 0, height = 0;
-        older::GetPaperSizeByPoints(*model().bookletSheets, c.value, width, height);
-        EXPECT_EQ(width, c.width);
-        EXPECT_EQ(height, c.height);
-    }
-    // The menus' A4Oversize finds the OversizeA4 row; the Monarch envelope is 99 mm wide.
-    const struct {
-        const char* keyword;
-        float width, height;
-    } sizes[] = {{"CFSize_A4Oversize", 223, 297},       {"InsertSize_OversizeA4", 223, 297},
-                 {"ExceptionSize_MonarchEnv", 99, 191}, {"CBSize_JISB6", 128, 182},
-                 {"CFSize_Statement", 216, 140},        {"InsertSize_Inserter", 0, 0}};
-    for (const auto& c : sizes) {
-        SCOPED_TRACE(c.keyword);
-        float width = -1, height = -1;
-        SpecialPagesObject::GetPaperSizeByID(c.keyword, &width, &height);
-        EXPECT_EQ(width, c.width);
-        EXPECT_EQ(height, c.height);
-    }
-}
-
 // Both colour modes write the black-and-white line; the separator colours 14 to 20 are the
 // custom ones, 21 Other.
 TEST_F(OpalisK11, TheColourModeAndTheSeparatorColoursInTheTicket)

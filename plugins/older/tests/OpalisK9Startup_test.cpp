@@ -1,6 +1,6 @@
 // The Opalis K9's start-up: against the real snmpd on loopback the model label in large type
 // without the maker's word, one toner and five trays, the toner tooltip on the full scale of
-// 11880; the help pages it registers.
+// 11880 (the help pages it registers: OpalisK9Line_test.cpp).
 #include "OneTonerFixture.h"
 
 #include <olderplugin/NupSelection.h>
@@ -293,45 +293,11 @@ TEST_F(OpalisK9, TheSizeAndTypeMenus)
     EXPECT_EQ(option("QelPaperType"), "AdvBond");
 }
 
-// The booklet's target sheet by the FitNewPaperSize option, each row its option's size, Letter
-// for off, Letter itself and anything past the list; a special page's size in millimetres by
-// the size's name, the menus' B and oversize names finding the JIS and oversize rows.
-TEST_F(OpalisK9, TheBookletSheetsAndTheSpecialPagesSizes)
+// Every size the cover menu offers but the job's size and the inserter has its millimetres (the
+// sheets and sizes by row: OpalisK9Line_test.cpp).
+TEST_F(OpalisK9, EveryCoverSizeHasItsMillimetres)
 {
     ASSERT_TRUE(startUp(1));
-    ASSERT_NE(model().bookletSheets, nullptr);
-    const QelFeature* fit = features.find("FitNewPaperSize");
-    ASSERT_NE(fit, nullptr);
-    ASSERT_EQ(fit->options.size(), 25u);
-    for (const older::FitPaperSize& row : model().bookletSheets->fitPaperSizes)
-        EXPECT_EQ(fit->options[static_cast<std::size_t>(row.index)].keyword, row.keyword);
-    const struct {
-        int value, width, height;
-    } sheets[] = {{1, 612, 792}, {0, 612, 792},  {25, 612, 792}, {-1, 612, 792},  {19, 632, 842},
-                  {7, 396, 612}, {2, 612, 1008}, {24, 312, 624}, {16, 729, 1032}, {22, 279, 639}};
-    for (const auto& c : sheets) {
-        SCOPED_TRACE(c.value);
-        int width = 0, height = 0;
-        older::GetPaperSizeByPoints(*model().bookletSheets, c.value, width, height);
-        EXPECT_EQ(width, c.width);
-        EXPECT_EQ(height, c.height);
-    }
-
-    const struct {
-        const char* keyword;
-        float width, height;
-    } sizes[] = {{"CFSize_Statement", 216, 140},  {"InsertSize_B5", 182, 257},
-                 {"CBSize_A4Oversize", 223, 297}, {"ExceptionSize_MonarchEnv", 98, 191},
-                 {"CFSize_JISB4", 257, 364},      {"InsertSize_Inserter", 0, 0},
-                 {"CFSize_JobSize", 0, 0},        {"Statement", -1, -1}};
-    for (const auto& c : sizes) {
-        SCOPED_TRACE(c.keyword);
-        float width = -1, height = -1;
-        SpecialPagesObject::GetPaperSizeByID(c.keyword, &width, &height);
-        EXPECT_EQ(width, c.width);
-        EXPECT_EQ(height, c.height);
-    }
-    // Every size the cover menu offers but the job's size and the inserter has its millimetres.
     const QelFeature* covers = features.find("CFSize_JobSize");
     ASSERT_NE(covers, nullptr);
     for (const auto& option : covers->options) {
@@ -526,30 +492,6 @@ TEST_F(OpalisK9, PreCutTabInsertsAndTheMediaTypeLines)
         EXPECT_EQ(text, c.lines);
     }
     SpecialPagesReset();
-}
-
-// The help pages in the model's order, the saved job's twice (the host's browser keeps a topic
-// in its first place); the special pages' media page is not registered.
-TEST_F(OpalisK9, TheHelpPagesInTheirOrder)
-{
-    std::vector<std::string> registered = {"PaperOutput",     "M5InstallableOptions",
-                                           "ImageOptions",    "AdvancedPaperSelection",
-                                           "Layout",          "BookletLayout",
-                                           "TextFileOptions", "Advanced",
-                                           "Accounting",      "JobType",
-                                           "SavedJobType",    "SpecialPages",
-                                           "CoverPages",      "InsertPages",
-                                           "ExceptionPages",  "BiDiDialog",
-                                           "LanFax",          "SavedJobType"};
-    std::vector<std::string> table;
-    for (std::size_t k = 0; k < model().helpPageCount; ++k)
-        table.push_back(model().helpPages[k].topic);
-    EXPECT_EQ(table, registered);
-
-    ASSERT_TRUE(startUp(1));
-    registered.back() = "BiDiStatus";
-    EXPECT_EQ(help.topics(), registered);
-    EXPECT_FALSE(help.hasPage("SpecialPagesMedia"));
 }
 
 }  // namespace

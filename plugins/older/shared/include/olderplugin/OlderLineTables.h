@@ -116,6 +116,8 @@ struct OlderSpecialPagesZoltForm {
     bool framed = true;
     // An exception's media collection stands between its documents and its pages (else last).
     bool exceptionMediaBeforePages = false;
+    // The ticket's end is followed by a line feed of its own.
+    bool lineFeedAfterEnd = false;
 };
 
 // What one dialog may add to the special pages: the pages a page list may name (and the message
@@ -184,6 +186,9 @@ struct OlderSpecialPages {
     std::span<const char* const> coverTypeKeywords = kCoverTypeKeywords;
     // An edited cover's dialog shows the entry's printing choices (else the last ones chosen).
     bool editLoadsCoverPrinting = false;
+    // An edited insert's or exception's pages stay the entry's: the dialog's pages entry is
+    // insensitive while it edits one, and sensitive again when the dialog next adds one.
+    bool editLocksPages = false;
     // The collation control that the list sets to "Collated" (1) and locks while it holds any
     // special page (null: none).
     const char* collationLock = nullptr;

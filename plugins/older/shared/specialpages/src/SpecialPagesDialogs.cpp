@@ -255,6 +255,11 @@ void OpenSheetDialog(const char* pagesEntry, const MediaSide& side, int kind, vo
     for (const std::string* feature : {&side.type, &side.size, &side.color})
         SetFeatureWithIndex(feature->c_str(), 0, 4, 0);
     state.dialogKind = kind;
+    // An edit may have locked the pages; a new exception always names its pages, a new insert
+    // when it goes after a page.
+    if (SPLine().editLocksPages)
+        SetSensitive(pagesEntry, kind == SPLine().types.exceptionPages ||
+                                     OptionIndex("SPAddInsertOptions") == 1);
     if (!summaryLast) summary();
     ReadSpecialPagePaperDialog(kind);
     for (const char* list : lists) SaveFeaturesWithCurrentValue(list);
@@ -451,6 +456,7 @@ bool SpecialPagesObjectList::ObjectListEdit(int row)
         const std::string pages = type == types.insertAfterPage ? entry->getRangeText() : "";
         SetFeatureOptValue("InsertedPages", pages.c_str(), 0);
         SetWidgetPropertyByName("InsertedPages", "Value", pages.c_str(), 0, 0, 0.0f);
+        if (SPLine().editLocksPages) SetSensitive("InsertedPages", false);
         SetWidgetPropertyByName("InsertQuantity", "Value", nullptr, 0, 0,
                                 static_cast<float>(entry->insertQuantity));
         SetFeatureOptValue("InsertQuantity", std::to_string(entry->insertQuantity).c_str(), 1);
@@ -464,6 +470,7 @@ bool SpecialPagesObjectList::ObjectListEdit(int row)
         if (entry->rangeStart < entry->rangeEnd) pages += "-" + std::to_string(entry->rangeEnd);
         SetFeatureOptValue("ExceptionPages", pages.c_str(), 0);
         SetWidgetPropertyByName("ExceptionPages", "Value", pages.c_str(), 0, 0, 0.0f);
+        if (SPLine().editLocksPages) SetSensitive("ExceptionPages", false);
         SetFeatureOptValue("NumberInSequence", std::to_string(entry->numberInSequence).c_str(), 1);
         // The entry's margin shift goes back into the set-up (where it offers one) and becomes
         // the dialog's again.

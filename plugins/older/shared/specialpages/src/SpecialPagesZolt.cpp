@@ -127,8 +127,16 @@ extern "C" int SerializeZOLTHeader()
 extern "C" int SerializeZOLTEnd()
 {
     char* text = GetZOLTEndStr();
-    if (pDriverPDLWriter != nullptr) pDriverPDLWriter->insertRawData(text);
+    std::string end = text != nullptr ? text : "";
     delete[] text;
+    // The model's line feed after the ticket goes in the same piece: the writer keeps the ticket
+    // until the header's comments end, and a line feed of its own before the header would land
+    // ahead of the job's "%!PS". A library that writes a ticket for its loader has no profile.
+    const OlderModelProfile* profile = ActiveProfile();
+    if (profile != nullptr && profile->specialPages != nullptr &&
+        profile->specialPages->zoltForm.lineFeedAfterEnd)
+        end += "\n";
+    if (pDriverPDLWriter != nullptr) pDriverPDLWriter->insertRawData(end.c_str());
     return 1;
 }
 

@@ -1,0 +1,222 @@
+// The Opalis K9's model code once for each model built from it (the Opalis K9 and the Opalis
+// K11): their documents' counts and window, the help pages each registers at start-up in the
+// model's own order, the booklet's sheets and the special pages' sizes, and a cover's colour line
+// by its option's keyword.
+#include "OneTonerFixture.h"
+
+#include <olderplugin/PageSetup.h>
+#include <olderplugin/SpecialPages.h>
+
+#include <algorithm>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace onetoner_test;
+
+struct FitSheet {
+    int value, width, height;
+};
+struct SpecialPageSize {
+    const char* keyword;
+    float width, height;
+};
+
+struct K9LineModel {
+    const char* model;
+    // The model's help table in its order; the host's browser keeps a topic registered twice in
+    // its first place.
+    std::vector<std::string> topics;
+    // The booklet's target sheets: FitNewPaperSize's options, and a sheet by option.
+    std::size_t fitOptions;
+    std::vector<FitSheet> sheets;
+    // A special page's paper in millimetres by a menu option's keyword.
+    std::vector<SpecialPageSize> sizes;
+    // The callbacks the window binds that the plugin does not export (the host leaves those
+    // widgets without a handler): the tabs' Defaults buttons among them.
+    std::set<std::string> unbound;
+};
+
+void PrintTo(const K9LineModel& row, std::ostream* out)
+{
+    *out << row.model;
+}
+
+const K9LineModel kModels[] = {
+    // The saved job's page a second time at the end. The sheets: Letter for off, Letter itself
+    // and anything past the list; the menus' B and oversize names find the JIS and oversize
+    // rows, Statement is the one row wider than high.
+    {.model = "OpalisK9",
+     .topics = {"PaperOutput", "M5InstallableOptions", "ImageOptions", "AdvancedPaperSelection",
+                "Layout", "BookletLayout", "TextFileOptions", "Advanced", "Accounting", "JobType",
+                "SavedJobType", "SpecialPages", "CoverPages", "InsertPages", "ExceptionPages",
+                "BiDiDialog", "LanFax", "SavedJobType"},
+     .fitOptions = 25,
+     .sheets = {{1, 612, 792},
+                {0, 612, 792},
+                {25, 612, 792},
+                {-1, 612, 792},
+                {19, 632, 842},
+                {7, 396, 612},
+                {2, 612, 1008},
+                {24, 312, 624},
+                {16, 729, 1032},
+                {22, 279, 639}},
+     .sizes = {{"CFSize_Statement", 216, 140},
+               {"InsertSize_B5", 182, 257},
+               {"CBSize_A4Oversize", 223, 297},
+               {"ExceptionSize_MonarchEnv", 98, 191},
+               {"CFSize_JISB4", 257, 364},
+               {"InsertSize_Inserter", 0, 0},
+               {"CFSize_JobSize", 0, 0},
+               {"Statement", -1, -1}},
+     .unbound = {"JBAAudAcctTypeSet", "SelectPagesPerSheet", "SelectedFaxJobtype",
+                 "SetAdvancedTabDefault", "SetLayoutTabDefault", "SetMainTabDefault",
+                 "ValidateSavedFileContent", "ValidateSavedFolderContent"}},
+    // Seventeen, the special pages' second and the cover, insert and exception pages' after the
+    // status dialog's. The sheets A4 first, Letter (2) the default row's as is anything past the
+    // list; the menus' A4Oversize finds the OversizeA4 row, the Monarch envelope is 99 mm wide.
+    {.model = "OpalisK11",
+     .topics = {"PaperOutput", "SpecialPages", "M5InstallableOptions", "ImageOptions",
+                "AdvancedPaperSelection", "Layout", "BookletLayout", "TextFileOptions", "Advanced",
+                "Accounting", "JobType", "SavedJobType", "BiDiDialog", "CoverPages", "InsertPages",
+                "ExceptionPages", "LanFax"},
+     .fitOptions = 22,
+     .sheets = {{1, 595, 842},
+                {2, 612, 792},
+                {0, 612, 792},
+                {22, 612, 792},
+                {20, 279, 639},
+                {14, 632, 842},
+                {9, 396, 612},
+                {7, 363, 516},
+                {21, 297, 684},
+                {16, 729, 1032},
+                {-1, 612, 792}},
+     .sizes = {{"CFSize_A4Oversize", 223, 297},
+               {"InsertSize_OversizeA4", 223, 297},
+               {"ExceptionSize_MonarchEnv", 99, 191},
+               {"CBSize_JISB6", 128, 182},
+               {"CFSize_Statement", 216, 140},
+               {"InsertSize_Inserter", 0, 0}},
+     // The account type callback is bound.
+     .unbound = {"SelectPagesPerSheet", "SelectedFaxJobtype", "SetAdvancedTabDefault",
+                 "SetLayoutTabDefault", "SetMainTabDefault", "ValidateSavedFileContent",
+                 "ValidateSavedFolderContent"}},
+};
+
+class OpalisK9Line : public OneTonerFixture, public ::testing::WithParamInterface<K9LineModel> {
+  protected:
+    void SetUp() override
+    {
+        useModel(GetParam().model);
+        OneTonerFixture::SetUp();
+    }
+};
+
+// The documents: the feature definition's counts of the model's row of the one-toner table, the
+// callbacks the window binds that nothing serves; the main window is the Opalis K9's 581 x 540
+// with the model's title.
+TEST_P(OpalisK9Line, CountsWindowAndTheCallbacksLeftUnbound)
+{
+    const OneTonerDocuments documents = ReadOneTonerDocuments(model(), row().exports);
+    EXPECT_EQ(documents.features, row().features);
+    EXPECT_EQ(documents.constraints, row().constraints);
+    EXPECT_EQ(documents.unbound, GetParam().unbound);
+    EXPECT_EQ(documents.title, std::string(row().modelName) + " PS");
+    EXPECT_EQ(documents.width, "581");
+    EXPECT_EQ(documents.height, "540");
+}
+
+// The help table in the model's order; after start-up the browser holds each topic once, the
+// status window's page last. The special pages' media page is not registered.
+TEST_P(OpalisK9Line, TheHelpPagesInTheirOrder)
+{
+    std::vector<std::string> table;
+    for (std::size_t k = 0; k < model().helpPageCount; ++k)
+        table.push_back(model().helpPages[k].topic);
+    EXPECT_EQ(table, GetParam().topics);
+
+    ASSERT_TRUE(startUp(1));
+    std::vector<std::string> registered;
+    for (const std::string& topic : GetParam().topics) {
+        if (std::find(registered.begin(), registered.end(), topic) == registered.end())
+            registered.push_back(topic);
+    }
+    registered.push_back("BiDiStatus");
+    EXPECT_EQ(help.topics(), registered);
+    EXPECT_FALSE(help.hasPage("SpecialPagesMedia"));
+}
+
+// A cover's colour line by its option's keyword, wherever the model's menu puts it (the Opalis
+// K11 has the custom colours before Other): Clear and Other say no colour, a custom colour goes
+// by its name, the automatic colour and the inserter write nothing; front and back alike.
+TEST_P(OpalisK9Line, ACoversColourLineFollowsItsKeyword)
+{
+    ASSERT_TRUE(startUp(1));
+    const std::string keyword = "\t\t\t\t<media-color syntax=\"keyword\">";
+    const struct {
+        const char* option;
+        std::string line;
+    } colours[] = {
+        {"Other", keyword + "no-color</media-color>\n"},
+        {"Clear", keyword + "no-color</media-color>\n"},
+        {"Goldenrod", keyword + "goldenrod</media-color>\n"},
+        {"Custom3",
+         "\t\t\t\t<media-color syntax=\"name\" xml:space=\"preserve\">custom3</media-color>\n"},
+        {"Custom7",
+         "\t\t\t\t<media-color syntax=\"name\" xml:space=\"preserve\">custom7</media-color>\n"},
+        {"AutoColor", ""},
+        {"Inserter", ""},
+    };
+    for (const auto& c : colours) {
+        SCOPED_TRACE(c.option);
+        for (const char* side : {"CF", "CB"}) {
+            const std::string feature = std::string(side) + "Color_AutoColor";
+            select(feature.c_str(), (std::string(side) + "Color_" + c.option).c_str());
+        }
+        SpecialPagesObject cover;
+        cover.setPageType(model().specialPages->types.frontAndBackDifferent);
+        cover.saveCoverMedia();
+        std::string front, back;
+        cover.AssembleZOLTMediaColor(front, false);
+        cover.AssembleZOLTMediaColor(back, true);
+        EXPECT_EQ(front, c.line);
+        EXPECT_EQ(back, c.line);
+    }
+}
+
+// The booklet's target sheet by the FitNewPaperSize option, each row its option's size; a special
+// page's size in millimetres by the menu option's name.
+TEST_P(OpalisK9Line, TheBookletSheetsAndTheSpecialPagesSizes)
+{
+    ASSERT_TRUE(startUp(1));
+    ASSERT_NE(model().bookletSheets, nullptr);
+    const QelFeature* fit = features.find("FitNewPaperSize");
+    ASSERT_NE(fit, nullptr);
+    ASSERT_EQ(fit->options.size(), GetParam().fitOptions);
+    for (const older::FitPaperSize& row : model().bookletSheets->fitPaperSizes)
+        EXPECT_EQ(fit->options[static_cast<std::size_t>(row.index)].keyword, row.keyword);
+    for (const FitSheet& c : GetParam().sheets) {
+        SCOPED_TRACE(c.value);
+        int width = 0, height = 0;
+        older::GetPaperSizeByPoints(*model().bookletSheets, c.value, width, height);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+    }
+    for (const SpecialPageSize& c : GetParam().sizes) {
+        SCOPED_TRACE(c.keyword);
+        float width = -1, height = -1;
+        SpecialPagesObject::GetPaperSizeByID(c.keyword, &width, &height);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, OpalisK9Line, ::testing::ValuesIn(kModels),
+                         [](const auto& info) { return std::string(info.param.model); });
+
+}  // namespace
