@@ -170,5 +170,77 @@ quit
         << transcript;
 }
 
+// The special pages tab as a user works it: Edit on an insert's row rewrites that insert (its
+// quantity and paper, then its page, which moves its row) and no other; the list locks the
+// collation but not the separators; the cover summaries are the size alone until a menu leaves
+// its first option, and covers on one paper keep the back cover's menus alike; past 150 inserts
+// the Add button goes off.
+TEST_F(OpalisK10Printing, TheSpecialPagesTabEditsTheInsertOfTheChosenRow)
+{
+    RunResult last;
+    const std::string transcript = RunOlderScript(installation, environment, {"-GS", "OpalisK10"},
+                                                  R"script(press "Add Inserts TBItem"
+choose SPAddInsertOptions "After Page(s)"
+type InsertedPages 2,5
+press "SP Add Inserts Ok Button"
+expect SpecialPagesList rows 2
+expect PKeyCollateStaple disabled
+expect SeparatorType enabled
+select SpecialPagesList 2
+press "Special Pages Edit Button"
+expect "SP Add Insert Dialog" shown
+expect InsertedPages = 5
+type InsertQuantity 3
+press InsertType_Bond
+press InsertSize_Legal13
+press "SP Add Inserts Ok Button"
+expect "SP Add Insert Dialog" hidden
+show SpecialPagesList
+select SpecialPagesList 1
+press "Special Pages Edit Button"
+expect InsertedPages = 2
+type InsertedPages 7
+press "SP Add Inserts Ok Button"
+show SpecialPagesList
+select SpecialPagesList 1
+press "Special Pages Delete Button"
+expect SpecialPagesList rows 1
+press "Add Covers TBItem"
+expect "SPFrontCover Summary" = "- A4"
+choose SPCoverOptions "Front and Back: Same"
+press CFType_Bond
+expect "SPFrontCover Summary" = "- A4&#13;- Bond&#13;- White"
+expect "SPBackCover Summary" = "- A4&#13;- Bond&#13;- White"
+press "Covers Ok Button"
+expect SpecialPagesList rows 3
+press "Special Pages Delete All Button"
+expect SpecialPagesList rows 0
+expect PKeyCollateStaple enabled
+press "Add Inserts TBItem"
+choose SPAddInsertOptions "After Page(s)"
+type InsertedPages 1-150
+press "SP Add Inserts Ok Button"
+expect "Add Inserts TBItem" enabled
+press "Add Inserts TBItem"
+choose SPAddInsertOptions "After Page(s)"
+type InsertedPages 151
+press "SP Add Inserts Ok Button"
+expect SpecialPagesList rows 151
+expect "Add Inserts TBItem" disabled
+expect "Add Exceptions TBItem" enabled
+quit
+)script",
+                                                  last);
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_THAT(transcript,
+                HasSubstr("    row 1: 2 Insert \"Quantity [1];  A4, Plain, White\"\n"
+                          "    row 2: 5 Insert \"Quantity [3];  8.5x13, Bond, White\"\n"))
+        << transcript;
+    EXPECT_THAT(transcript, HasSubstr("    row 1: 5 Insert \"Quantity [3];  8.5x13, Bond, White\"\n"
+                                      "    row 2: 7 Insert \"Quantity [1];  A4, Plain, White\"\n"))
+        << transcript;
+}
+
 }  // namespace
 }  // namespace kest::e2e
