@@ -15,6 +15,7 @@
 #include "PrintStreams.h"
 #include "SampleInstallation.h"
 #include "SampleJobs.h"
+#include "VrmkModelPrinting.h"
 
 namespace kest::e2e {
 namespace {
@@ -25,39 +26,9 @@ using ::testing::Not;
 
 constexpr const char* kTransmit = "opalis10-kdw";
 
-// The sender as the machine names it: the login in the transmit header and the ticket's user.
-std::string Normalised(const std::string& job)
-{
-    return WithRequestingUserAlice(job);
-}
-
-class OpalisK10Printing : public ::testing::Test {
+class OpalisK10Printing : public VrmkModelPrinting {
   protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(installation.root().empty());
-        std::string missing;
-        ASSERT_TRUE(UseStaged(
-            installation,
-            {"lib/libuikit.so", "plugins/older/libOpalisK10.so", "db/kestrun.db", "db/que.zdb",
-             "testfiles/ProtoConfig.xml", "bin/bin/a2ps", "bin/etc/a2ps.cfg", "bin/imgcv"},
-            missing))
-            << missing;
-        environment = OlderPrinting(installation, kTransmit);
-        installation.writeFile("job.ps", kTwoPagePostScript);
-    }
-    RunResult print(std::vector<std::string> options, const std::string& file = "job.ps")
-    {
-        std::vector<std::string> arguments = {"-dopalis10", "-oNoUi"};
-        for (const std::string& option : options) arguments.push_back("-o" + option);
-        if (!file.empty()) arguments.push_back(file);
-        fs::remove(installation.root() / "spooler" / "job");
-        return installation.run(arguments, environment);
-    }
-    std::string job() const { return Normalised(installation.readFile("spooler/job")); }
-
-    Installation installation;
-    std::map<std::string, std::string> environment;
+    OpalisK10Printing() : VrmkModelPrinting({"OpalisK10", "opalis10", kTransmit}) {}
 };
 
 // A job on 8.5 x 13" paper byte for byte: the page set-up's size in points, the ticket's groups
@@ -85,7 +56,7 @@ TEST_F(OpalisK10Printing, ALegal13Job)
         ASSERT_NE(found, std::string::npos) << group;
         at = found;
     }
-    const test::GhostscriptRun run = RenderWithoutPjl(installation, received);
+    const test::GhostscriptRun run = render(received);
     EXPECT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.pages, 2);
     EXPECT_TRUE(LeftInSpool(installation, kTransmit).empty());
@@ -105,6 +76,12 @@ TEST_F(OpalisK10Printing, TheModelsTablesInTicketAndPageSetUp)
         {{"QelPaperSize=AdvMonarch"}, "/PageSize [279 540] put dup /CustomPageSize false"},
         {{"QelPaperSize=AdvMonarch"}, "<x-dimension syntax=\"integer\">9900</x-dimension>"},
         {{"QelPaperSize=AdvC4Env"}, "<y-dimension syntax=\"integer\">32400</y-dimension>"},
+        // The custom size by its own dimensions, as the T3's.
+        {{"QelPaperSize=AdvCustom", "CustomPaperWidth=8", "CustomPaperHeight=10"},
+         "<x-dimension syntax=\"integer\">20320</x-dimension>\n"
+         "@PJL VRMK \t\t<y-dimension syntax=\"integer\">25400</y-dimension>"},
+        {{"QelPaperSize=AdvCustom", "CustomPaperWidth=8", "CustomPaperHeight=10"},
+         "put dup /CustomPageSize true put"},
         {{"InstOptLowerTrays=FourPaperTrays", "InstOptFinisher=FinisherTypeSB",
           "PKeyOutputDest=OutputCenterTrayTop"},
          "@PJL VRMK <output-bin syntax=\"keyword\">center</output-bin>\n"},
@@ -139,7 +116,7 @@ TEST_F(OpalisK10Printing, AGifJobIsConverted)
                                     "xml:space=\"preserve\">dot.gif</job-name>\n"));
     EXPECT_THAT(received, HasSubstr("@PJL ENTER LANGUAGE = POSTSCRIPT\r\n%!PS"));
     EXPECT_EQ(received.find(gif), std::string::npos);
-    EXPECT_EQ(RenderWithoutPjl(installation, received).status, 0);
+    EXPECT_EQ(render(received).status, 0);
 }
 
 // The options the model's command line refuses: nothing is sent, the run ends with status 1.
@@ -150,6 +127,15 @@ TEST_F(OpalisK10Printing, MonoColorModePageLayoutAndFaceUpDownAreRefused)
         EXPECT_EQ(print({option}).exitStatus, 1) << option << installation.log();
         EXPECT_FALSE(fs::exists(installation.root() / "spooler" / "job")) << option;
     }
+}
+
+// The jobs the T3's road refuses are refused here too, and a name the ticket carries is escaped.
+TEST_F(OpalisK10Printing, RefusedJobsEndWithStatusOneAndNamesAreEscaped)
+{
+    expectRefusedJobs();
+    installation.writeFile("a&b<c.ps", kTwoPagePostScript);
+    ASSERT_EQ(print({}, "a&b<c.ps").exitStatus, 0) << installation.log();
+    EXPECT_THAT(job(), HasSubstr(">a&amp;b&lt;c.ps</job-name>\n"));
 }
 
 // The settings window (-GS): the model's title and label; printer status off by the queue.
