@@ -326,21 +326,7 @@ class OpalisK10OnItsDocuments : public OlderHostFixture {
         }
         ADD_FAILURE() << feature << " has no option " << option;
     }
-    std::string ticket()
-    {
-        PostscriptPDLWriter writer;
-        PostscriptPDLWriter* const hosts = pDriverPDLWriter;
-        pDriverPDLWriter = &writer;
-        const std::filesystem::path path = root / "job.ps";
-        EXPECT_TRUE(writer.openPDLFile(path.string()));
-        pSPObjList->getSpecialPageData(false);
-        writer.writeHeaderBegin("t");
-        writer.writeHeaderEnd();
-        EXPECT_TRUE(writer.closePDLFile());
-        pDriverPDLWriter = hosts;
-        const std::string job = ZoltReadFile(path.string());
-        return job.substr(0, job.find("%!PS"));
-    }
+    std::string ticket() { return VrmkTicketCapture(root / "job.ps"); }
 };
 
 // The special pages' groups inside the job's ticket, over the model's own menus: a Monarch
@@ -428,6 +414,22 @@ TEST_F(OpalisK10OnItsDocuments, AnEditedInsertIsTheOneAtTheSelectedRow)
     EXPECT_EQ(pSPObjList->at(2), second);
     EXPECT_EQ(pSPObjList->at(0), fifth);
     EXPECT_NE(fifth->getPaperTypeId(), second->getPaperTypeId());
+}
+
+// An insert page list adds an insert for each page it names, with no limit of inserts at once
+// (the T3's refuses more than 250); a list without pages adds nothing and keeps the dialog open.
+TEST_F(OpalisK10OnItsDocuments, AnInsertListAddsEveryPageItNames)
+{
+    constexpr int kAfter = 5;
+    TypeInto("InsertedPages", "0");
+    EXPECT_FALSE(older::SaveSpecialPageData(kAfter));
+    CloseCurrentPopupDialog();
+    EXPECT_EQ(pSPObjList->size(), 0u);
+    TypeInto("InsertedPages", "1-251");
+    EXPECT_TRUE(older::SaveSpecialPageData(kAfter));
+    EXPECT_EQ(CurrentPopupText(), "");
+    EXPECT_EQ(pSPObjList->size(), 251u);
+    EXPECT_EQ(pSPObjList->getInsertCount(), 251);
 }
 
 // The finishers: OCT, A, SB and SB with its booklet maker; booklet finishing only with the last.
