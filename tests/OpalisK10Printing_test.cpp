@@ -228,5 +228,42 @@ quit
         << transcript;
 }
 
+// The finishing picture as the user clicks it, with finisher SB's booklet maker and a punch
+// unit installed: six clicks reach two holes (landscape) shown as "Finishing2HolePunch", after
+// the eleventh state the picture is empty again. A booklet with staples is summed up as creased.
+TEST_F(OpalisK10Printing, ThePictureAndTheBookletSummaryInTheWindow)
+{
+    std::string script = R"script(press "Installable Options Button"
+choose InstOptLowerTrays FourPaperTrays
+choose InstOptFinisher FinisherTypeSBBooklet
+choose HolePunchUnits TwoThreeHolePunchUnit
+press "InstOpt Ok Button"
+)script";
+    for (int click = 1; click <= 11; ++click) {
+        script += "press FinishingMimicEB\n";
+        if (click == 6) {
+            script +=
+                "expect PKeyPunchVisible = TwoHolePunchLand\n"
+                "expect PKeyStapleVisible = NoStaple\n"
+                "expect FinishingMimic = Finishing2HolePunch\n";
+        }
+        if (click == 10) script += "expect FinishingMimic = Finishing4HolePunch\n";
+    }
+    script += "expect FinishingMimic = NoFinishing\nexpect PKeyPunchVisible = HolePunchOff\nquit\n";
+    RunResult last;
+    std::string transcript =
+        RunOlderScript(installation, environment, {"-GS", "OpalisK10"}, script, last);
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+
+    transcript = RunOlderScript(
+        installation, environment,
+        {"-oInstOptLowerTrays=FourPaperTrays", "-oInstOptFinisher=FinisherTypeSBBooklet",
+         "-oBookletFinishing=BookletFoldStaple", "-GS", "OpalisK10"},
+        "expect \"BookletFinishing Summary\" = \"&#13;- Booklet Crease + Staple\"\nquit\n", last);
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+}
+
 }  // namespace
 }  // namespace kest::e2e
