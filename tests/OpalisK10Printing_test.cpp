@@ -154,6 +154,8 @@ quit
     EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
     EXPECT_THAT(transcript, HasSubstr("window \"Main Driver Window\" \"Corvane Opalis K10 PS\""))
         << transcript;
+    // Nothing asks for a widget the model's window lacks.
+    EXPECT_FALSE(installation.logContains("no widget")) << installation.log();
 }
 
 // The special pages tab as a user works it: Edit on an insert's row rewrites that insert (its
