@@ -65,10 +65,11 @@ class VrmkModelPrinting : public ::testing::Test {
 
     // Jobs refused before anything is written: no file to print (never a system file in its
     // place), a secure job without a passcode the line's rule accepts, a fax job without
-    // recipients; a spooler that does not take the job ends the run with status 1 and keeps the
-    // complete job.
+    // recipients, an accounting ID longer than a ticket line holds (never cut); a spooler that does
+    // not take the job ends the run with status 1 and keeps the complete job.
     void expectRefusedJobs()
     {
+        const std::string longUser = "DefUserID=" + std::string(128, 'u');
         const RefusedRun cases[] = {
             {"no file", {}, "", "MainPrint() - no file to print"},
             {"secure without a passcode",
@@ -83,6 +84,10 @@ class VrmkModelPrinting : public ::testing::Test {
              {"InstOptLanFax=LanFaxInstalled", "JobType=Fax"},
              "job.ps",
              "MainPrint() - a fax job needs its recipients; nothing printed"},
+            {"an accounting ID longer than the ticket carries",
+             {"JBAEnabled=SendUserAndAccount", "AcctPrompt=DefAcctCodes", longUser, "DefAcctID=a9"},
+             "job.ps",
+             "an ID is longer than the job ticket can carry"},
         };
         ExpectRefusedRuns(installation, environment, model.queue, model.transmit, cases);
         EXPECT_FALSE(installation.logContains("/etc/hosts"));

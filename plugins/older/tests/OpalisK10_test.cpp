@@ -262,16 +262,20 @@ TEST(OpalisK10Tables, TicketAndPageSetUp)
     EXPECT_NE(media.find("/MediaType (system-default)"), std::string::npos);
     EXPECT_NE(media.find("(bypass-tray) corvane$MediaInputTray"), std::string::npos);
 
-    // The envelopes' ticket sizes are their special page sizes in hundredths of a millimetre.
+    // The envelopes' ticket sizes (options 23 to 27) are their special page sizes in hundredths of
+    // a millimetre.
     const auto sizes = older::VrmkPaperSizesOf(Tables());
-    for (const OlderPaperSize& special : Model().common.specialPageSizes) {
-        if (std::strcmp(special.key, "Monarch") == 0) {
-            EXPECT_EQ(static_cast<int>(special.width * 100), sizes[23].widthHmm);
-            EXPECT_EQ(static_cast<int>(special.height * 100), sizes[23].heightHmm);
-            EXPECT_EQ(sizes[23].widthHmm, 9900);
-            EXPECT_EQ(sizes[23].heightHmm, 19100);
-        }
+    const char* const envelopes[] = {"Monarch", "Com10Env", "DLEnv", "Tyoukei", "C4Env"};
+    for (std::size_t i = 0; i < std::size(envelopes); ++i) {
+        const auto special = std::find_if(
+            Model().common.specialPageSizes.begin(), Model().common.specialPageSizes.end(),
+            [&](const OlderPaperSize& size) { return std::strcmp(size.key, envelopes[i]) == 0; });
+        ASSERT_NE(special, Model().common.specialPageSizes.end()) << envelopes[i];
+        EXPECT_EQ(sizes[23 + i].widthHmm, static_cast<int>(special->width * 100)) << envelopes[i];
+        EXPECT_EQ(sizes[23 + i].heightHmm, static_cast<int>(special->height * 100)) << envelopes[i];
     }
+    EXPECT_EQ(sizes[23].widthHmm, 9900);
+    EXPECT_EQ(sizes[23].heightHmm, 19100);
 }
 
 // The main window's facts: the finishing picture's eleven states, the colour defaults by mode,
