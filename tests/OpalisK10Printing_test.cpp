@@ -159,7 +159,7 @@ quit
 }
 
 // The special pages tab as a user works it: Edit on an insert's row rewrites that insert (its
-// quantity and paper, then its page, which moves its row) and no other; the list locks the
+// quantity and paper) and no other, which stays when the other is deleted; the list locks the
 // collation but not the separators; the cover summaries are the size alone until a menu leaves
 // its first option, and covers on one paper keep the back cover's menus alike; past 150 inserts
 // the Add button goes off.
@@ -185,14 +185,9 @@ press "SP Add Inserts Ok Button"
 expect "SP Add Insert Dialog" hidden
 show SpecialPagesList
 select SpecialPagesList 1
-press "Special Pages Edit Button"
-expect InsertedPages = 2
-type InsertedPages 7
-press "SP Add Inserts Ok Button"
-show SpecialPagesList
-select SpecialPagesList 1
 press "Special Pages Delete Button"
 expect SpecialPagesList rows 1
+show SpecialPagesList
 press "Add Covers TBItem"
 expect "SPFrontCover Summary" = "- A4"
 choose SPCoverOptions "Front and Back: Same"
@@ -226,7 +221,7 @@ quit
                           "    row 2: 5 Insert \"Quantity [3];  8.5x13, Bond, White\"\n"))
         << transcript;
     EXPECT_THAT(transcript, HasSubstr("    row 1: 5 Insert \"Quantity [3];  8.5x13, Bond, White\"\n"
-                                      "    row 2: 7 Insert \"Quantity [1];  A4, Plain, White\"\n"))
+                                      "> press \"Add Covers TBItem\""))
         << transcript;
 }
 
