@@ -15,6 +15,7 @@
 #include "PrintStreams.h"
 #include "SampleInstallation.h"
 #include "SampleJobs.h"
+#include "VrmkModelPrinting.h"
 
 namespace kest::e2e {
 namespace {
@@ -25,39 +26,9 @@ using ::testing::Not;
 
 constexpr const char* kTransmit = "opalis10-kdw";
 
-// The sender as the machine names it: the login in the transmit header and the ticket's user.
-std::string Normalised(const std::string& job)
-{
-    return WithRequestingUserAlice(job);
-}
-
-class OpalisK10Printing : public ::testing::Test {
+class OpalisK10Printing : public VrmkModelPrinting {
   protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(installation.root().empty());
-        std::string missing;
-        ASSERT_TRUE(UseStaged(
-            installation,
-            {"lib/libuikit.so", "plugins/older/libOpalisK10.so", "db/kestrun.db", "db/que.zdb",
-             "testfiles/ProtoConfig.xml", "bin/bin/a2ps", "bin/etc/a2ps.cfg", "bin/imgcv"},
-            missing))
-            << missing;
-        environment = OlderPrinting(installation, kTransmit);
-        installation.writeFile("job.ps", kTwoPagePostScript);
-    }
-    RunResult print(std::vector<std::string> options, const std::string& file = "job.ps")
-    {
-        std::vector<std::string> arguments = {"-dopalis10", "-oNoUi"};
-        for (const std::string& option : options) arguments.push_back("-o" + option);
-        if (!file.empty()) arguments.push_back(file);
-        fs::remove(installation.root() / "spooler" / "job");
-        return installation.run(arguments, environment);
-    }
-    std::string job() const { return Normalised(installation.readFile("spooler/job")); }
-
-    Installation installation;
-    std::map<std::string, std::string> environment;
+    OpalisK10Printing() : VrmkModelPrinting({"OpalisK10", "opalis10", kTransmit}) {}
 };
 
 // A job on 8.5 x 13" paper byte for byte: the page set-up's size in points, the ticket's groups
@@ -85,7 +56,7 @@ TEST_F(OpalisK10Printing, ALegal13Job)
         ASSERT_NE(found, std::string::npos) << group;
         at = found;
     }
-    const test::GhostscriptRun run = RenderWithoutPjl(installation, received);
+    const test::GhostscriptRun run = render(received);
     EXPECT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.pages, 2);
     EXPECT_TRUE(LeftInSpool(installation, kTransmit).empty());
@@ -105,6 +76,12 @@ TEST_F(OpalisK10Printing, TheModelsTablesInTicketAndPageSetUp)
         {{"QelPaperSize=AdvMonarch"}, "/PageSize [279 540] put dup /CustomPageSize false"},
         {{"QelPaperSize=AdvMonarch"}, "<x-dimension syntax=\"integer\">9900</x-dimension>"},
         {{"QelPaperSize=AdvC4Env"}, "<y-dimension syntax=\"integer\">32400</y-dimension>"},
+        // The custom size by its own dimensions, as the T3's.
+        {{"QelPaperSize=AdvCustom", "CustomPaperWidth=8", "CustomPaperHeight=10"},
+         "<x-dimension syntax=\"integer\">20320</x-dimension>\n"
+         "@PJL VRMK \t\t<y-dimension syntax=\"integer\">25400</y-dimension>"},
+        {{"QelPaperSize=AdvCustom", "CustomPaperWidth=8", "CustomPaperHeight=10"},
+         "put dup /CustomPageSize true put"},
         {{"InstOptLowerTrays=FourPaperTrays", "InstOptFinisher=FinisherTypeSB",
           "PKeyOutputDest=OutputCenterTrayTop"},
          "@PJL VRMK <output-bin syntax=\"keyword\">center</output-bin>\n"},
@@ -139,7 +116,7 @@ TEST_F(OpalisK10Printing, AGifJobIsConverted)
                                     "xml:space=\"preserve\">dot.gif</job-name>\n"));
     EXPECT_THAT(received, HasSubstr("@PJL ENTER LANGUAGE = POSTSCRIPT\r\n%!PS"));
     EXPECT_EQ(received.find(gif), std::string::npos);
-    EXPECT_EQ(RenderWithoutPjl(installation, received).status, 0);
+    EXPECT_EQ(render(received).status, 0);
 }
 
 // The options the model's command line refuses: nothing is sent, the run ends with status 1.
@@ -150,6 +127,15 @@ TEST_F(OpalisK10Printing, MonoColorModePageLayoutAndFaceUpDownAreRefused)
         EXPECT_EQ(print({option}).exitStatus, 1) << option << installation.log();
         EXPECT_FALSE(fs::exists(installation.root() / "spooler" / "job")) << option;
     }
+}
+
+// The jobs the T3's road refuses are refused here too, and a name the ticket carries is escaped.
+TEST_F(OpalisK10Printing, RefusedJobsEndWithStatusOneAndNamesAreEscaped)
+{
+    expectRefusedJobs();
+    installation.writeFile("a&b<c.ps", kTwoPagePostScript);
+    ASSERT_EQ(print({}, "a&b<c.ps").exitStatus, 0) << installation.log();
+    EXPECT_THAT(job(), HasSubstr(">a&amp;b&lt;c.ps</job-name>\n"));
 }
 
 // The settings window (-GS): the model's title and label; printer status off by the queue.
@@ -168,6 +154,112 @@ quit
     EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
     EXPECT_THAT(transcript, HasSubstr("window \"Main Driver Window\" \"Corvane Opalis K10 PS\""))
         << transcript;
+    // Nothing asks for a widget the model's window lacks.
+    EXPECT_FALSE(installation.logContains("no widget")) << installation.log();
+}
+
+// The special pages tab as a user works it: Edit on an insert's row rewrites that insert (its
+// quantity and paper) and no other, which stays when the other is deleted; the list locks the
+// collation but not the separators; the cover summaries are the size alone until a menu leaves
+// its first option, and covers on one paper keep the back cover's menus alike; past 150 inserts
+// the Add button goes off.
+TEST_F(OpalisK10Printing, TheSpecialPagesTabEditsTheInsertOfTheChosenRow)
+{
+    RunResult last;
+    const std::string transcript = RunOlderScript(installation, environment, {"-GS", "OpalisK10"},
+                                                  R"script(press "Add Inserts TBItem"
+choose SPAddInsertOptions "After Page(s)"
+type InsertedPages 2,5
+press "SP Add Inserts Ok Button"
+expect SpecialPagesList rows 2
+expect PKeyCollateStaple disabled
+expect SeparatorType enabled
+select SpecialPagesList 2
+press "Special Pages Edit Button"
+expect "SP Add Insert Dialog" shown
+expect InsertedPages = 5
+type InsertQuantity 3
+press InsertType_Bond
+press InsertSize_Legal13
+press "SP Add Inserts Ok Button"
+expect "SP Add Insert Dialog" hidden
+show SpecialPagesList
+select SpecialPagesList 1
+press "Special Pages Delete Button"
+expect SpecialPagesList rows 1
+show SpecialPagesList
+press "Add Covers TBItem"
+expect "SPFrontCover Summary" = "- A4"
+choose SPCoverOptions "Front and Back: Same"
+press CFType_Bond
+expect "SPFrontCover Summary" = "- A4&#13;- Bond&#13;- White"
+expect "SPBackCover Summary" = "- A4&#13;- Bond&#13;- White"
+press "Covers Ok Button"
+expect SpecialPagesList rows 3
+press "Special Pages Delete All Button"
+expect SpecialPagesList rows 0
+expect PKeyCollateStaple enabled
+press "Add Inserts TBItem"
+choose SPAddInsertOptions "After Page(s)"
+type InsertedPages 1-150
+press "SP Add Inserts Ok Button"
+expect "Add Inserts TBItem" enabled
+press "Add Inserts TBItem"
+choose SPAddInsertOptions "After Page(s)"
+type InsertedPages 151
+press "SP Add Inserts Ok Button"
+expect SpecialPagesList rows 151
+expect "Add Inserts TBItem" disabled
+expect "Add Exceptions TBItem" enabled
+quit
+)script",
+                                                  last);
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_THAT(transcript,
+                HasSubstr("    row 1: 2 Insert \"Quantity [1];  A4, Plain, White\"\n"
+                          "    row 2: 5 Insert \"Quantity [3];  8.5x13, Bond, White\"\n"))
+        << transcript;
+    EXPECT_THAT(transcript, HasSubstr("    row 1: 5 Insert \"Quantity [3];  8.5x13, Bond, White\"\n"
+                                      "> press \"Add Covers TBItem\""))
+        << transcript;
+}
+
+// The finishing picture as the user clicks it, with finisher SB's booklet maker and a punch
+// unit installed: six clicks reach two holes (landscape) shown as "Finishing2HolePunch", after
+// the eleventh state the picture is empty again. A booklet with staples is summed up as creased.
+TEST_F(OpalisK10Printing, ThePictureAndTheBookletSummaryInTheWindow)
+{
+    std::string script = R"script(press "Installable Options Button"
+choose InstOptLowerTrays FourPaperTrays
+choose InstOptFinisher FinisherTypeSBBooklet
+choose HolePunchUnits TwoThreeHolePunchUnit
+press "InstOpt Ok Button"
+)script";
+    for (int click = 1; click <= 11; ++click) {
+        script += "press FinishingMimicEB\n";
+        if (click == 6) {
+            script +=
+                "expect PKeyPunchVisible = TwoHolePunchLand\n"
+                "expect PKeyStapleVisible = NoStaple\n"
+                "expect FinishingMimic = Finishing2HolePunch\n";
+        }
+        if (click == 10) script += "expect FinishingMimic = Finishing4HolePunch\n";
+    }
+    script += "expect FinishingMimic = NoFinishing\nexpect PKeyPunchVisible = HolePunchOff\nquit\n";
+    RunResult last;
+    std::string transcript =
+        RunOlderScript(installation, environment, {"-GS", "OpalisK10"}, script, last);
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+
+    transcript = RunOlderScript(
+        installation, environment,
+        {"-oInstOptLowerTrays=FourPaperTrays", "-oInstOptFinisher=FinisherTypeSBBooklet",
+         "-oBookletFinishing=BookletFoldStaple", "-GS", "OpalisK10"},
+        "expect \"BookletFinishing Summary\" = \"&#13;- Booklet Crease + Staple\"\nquit\n", last);
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
 }
 
 }  // namespace

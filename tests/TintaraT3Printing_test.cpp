@@ -17,6 +17,7 @@
 #include "PrivateScheduler.h"
 #include "SampleInstallation.h"
 #include "SampleJobs.h"
+#include "VrmkModelPrinting.h"
 
 namespace kest::e2e {
 namespace {
@@ -28,41 +29,9 @@ using ::testing::StartsWith;
 
 constexpr const char* kTransmit = "tintara3-kdw";
 
-// The sender as the machine names it: the login in the transmit header and the ticket's user.
-std::string Normalised(const std::string& job)
-{
-    return WithRequestingUserAlice(job);
-}
-
-class TintaraT3Printing : public ::testing::Test {
+class TintaraT3Printing : public VrmkModelPrinting {
   protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(installation.root().empty());
-        std::string missing;
-        ASSERT_TRUE(UseStaged(
-            installation,
-            {"lib/libuikit.so", "plugins/older/libTintaraT3.so", "db/kestrun.db", "db/que.zdb",
-             "testfiles/ProtoConfig.xml", "bin/bin/a2ps", "bin/etc/a2ps.cfg", "bin/imgcv"},
-            missing))
-            << missing;
-        environment = OlderPrinting(installation, kTransmit);
-        environment["KEST_PassCodeKey"] = "01020304";
-        installation.writeFile("job.ps", kTwoPagePostScript);
-    }
-    RunResult print(std::vector<std::string> options, const std::string& file = "job.ps")
-    {
-        return PrintWithoutWindow(installation, environment, "tintara3", options, file);
-    }
-    std::string job() const { return Normalised(installation.readFile("spooler/job")); }
-    bool submitted() const { return fs::exists(installation.root() / "spooler" / "job"); }
-    test::GhostscriptRun render(const std::string& received) const
-    {
-        return RenderWithoutPjl(installation, received);
-    }
-
-    Installation installation;
-    std::map<std::string, std::string> environment;
+    TintaraT3Printing() : VrmkModelPrinting({"TintaraT3", "tintara3", kTransmit}) {}
 };
 
 // The plain job byte for byte: the PJL job, the ticket's lines in their frame, the PostScript
@@ -269,31 +238,7 @@ TEST_F(TintaraT3Printing, ASecureJobCarriesItsPasscodeScrambled)
 // place), a secure job without a passcode the line's rule accepts.
 TEST_F(TintaraT3Printing, RefusedJobsEndWithStatusOne)
 {
-    const RefusedRun cases[] = {
-        {"no file", {}, "", "MainPrint() - no file to print"},
-        {"secure without a passcode",
-         {"JobType=Secure"},
-         "job.ps",
-         "a secure job needs a passcode of 1 to 12 digits"},
-        {"secure with a passcode that is not digits",
-         {"JobType=Secure", "Secure=12ab"},
-         "job.ps",
-         "option refused: Secure"},
-        {"fax without recipients",
-         {"InstOptLanFax=LanFaxInstalled", "JobType=Fax"},
-         "job.ps",
-         "MainPrint() - a fax job needs its recipients; nothing printed"},
-    };
-    ExpectRefusedRuns(installation, environment, "tintara3", kTransmit, cases);
-    EXPECT_FALSE(installation.logContains("/etc/hosts"));
-
-    // A spooler that does not take the job: status 1, the complete job kept.
-    environment["SPOOLER_EXIT"] = "1";
-    const RunResult run = print({});
-    environment.erase("SPOOLER_EXIT");
-    EXPECT_EQ(run.exitStatus, 1) << installation.log();
-    EXPECT_TRUE(installation.logContains("the spooler did not take the job")) << installation.log();
-    EXPECT_EQ(LeftInSpool(installation, kTransmit).size(), 1u);
+    expectRefusedJobs();
 }
 
 // The queue "tintara3ui", whose jobs the user sets up in the window (printer status off; further
@@ -476,7 +421,7 @@ TEST_F(TintaraT3Printing, TheRealSpoolerDeliversTheJobToThePrinter)
     ASSERT_NE(scheduler, nullptr);
     ASSERT_EQ(print({}).exitStatus, 0) << installation.log();
     EXPECT_TRUE(LeftInSpool(installation, kTransmit).empty());
-    const std::string received = Normalised(printer.received());
+    const std::string received = WithRequestingUserAlice(printer.received());
     EXPECT_EQ(received, ReadModelGolden("TintaraT3", "plain.kdw"))
         << "received " << received.size() << " bytes";
 }

@@ -156,6 +156,22 @@ inline constexpr OlderSpecialPages kOpalisK10SpecialPages = [] {
     pages.zoltForm.exceptionMediaBeforePages = false;
     pages.exceptionTabNumber = "NumberInSequence";
     pages.exceptionTabList = nullptr;
+    // No covers' tab set-up: the cover menus only sum up and keep both covers alike.
+    pages.coverTabDialog = nullptr;
+    pages.coverTabList = nullptr;
+    pages.frontTabNumber = nullptr;
+    pages.backTabNumber = nullptr;
+    pages.tabRearmExceptType = -1;
+    // The paper summaries: the size alone while the three menus stand at their first options.
+    pages.shortSummaryAtDefaults = true;
+    // The list view of the second line's variants: the collation locked, the separators left
+    // alone, the Add buttons off past 150 inserts or exception entries.
+    pages.separatorLock = nullptr;
+    pages.limits.entriesOfKind = 150;
+    // An insert page list adds as many inserts as it names.
+    pages.limits.insertPagesAtOnce = 0;
+    // Editing an insert rewrites the one at the list's selected row.
+    pages.insertAtSelectedRow = true;
     return pages;
 }();
 

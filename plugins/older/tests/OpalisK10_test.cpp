@@ -262,16 +262,20 @@ TEST(OpalisK10Tables, TicketAndPageSetUp)
     EXPECT_NE(media.find("/MediaType (system-default)"), std::string::npos);
     EXPECT_NE(media.find("(bypass-tray) corvane$MediaInputTray"), std::string::npos);
 
-    // The envelopes' ticket sizes are their special page sizes in hundredths of a millimetre.
+    // The envelopes' ticket sizes (options 23 to 27) are their special page sizes in hundredths of
+    // a millimetre.
     const auto sizes = older::VrmkPaperSizesOf(Tables());
-    for (const OlderPaperSize& special : Model().common.specialPageSizes) {
-        if (std::strcmp(special.key, "Monarch") == 0) {
-            EXPECT_EQ(static_cast<int>(special.width * 100), sizes[23].widthHmm);
-            EXPECT_EQ(static_cast<int>(special.height * 100), sizes[23].heightHmm);
-            EXPECT_EQ(sizes[23].widthHmm, 9900);
-            EXPECT_EQ(sizes[23].heightHmm, 19100);
-        }
+    const char* const envelopes[] = {"Monarch", "Com10Env", "DLEnv", "Tyoukei", "C4Env"};
+    for (std::size_t i = 0; i < std::size(envelopes); ++i) {
+        const auto special = std::find_if(
+            Model().common.specialPageSizes.begin(), Model().common.specialPageSizes.end(),
+            [&](const OlderPaperSize& size) { return std::strcmp(size.key, envelopes[i]) == 0; });
+        ASSERT_NE(special, Model().common.specialPageSizes.end()) << envelopes[i];
+        EXPECT_EQ(sizes[23 + i].widthHmm, static_cast<int>(special->width * 100)) << envelopes[i];
+        EXPECT_EQ(sizes[23 + i].heightHmm, static_cast<int>(special->height * 100)) << envelopes[i];
     }
+    EXPECT_EQ(sizes[23].widthHmm, 9900);
+    EXPECT_EQ(sizes[23].heightHmm, 19100);
 }
 
 // The main window's facts: the finishing picture's eleven states, the colour defaults by mode,
@@ -317,21 +321,16 @@ class OpalisK10OnItsDocuments : public OlderHostFixture {
     {
         ASSERT_TRUE(SetFeatureWithIndex(feature, index, 4, 0)) << feature;
     }
-    std::string ticket()
+    // Chooses a menu's option by its keyword (the menus' numbering is the documents').
+    void choose(const char* feature, const std::string& option)
     {
-        PostscriptPDLWriter writer;
-        PostscriptPDLWriter* const hosts = pDriverPDLWriter;
-        pDriverPDLWriter = &writer;
-        const std::filesystem::path path = root / "job.ps";
-        EXPECT_TRUE(writer.openPDLFile(path.string()));
-        pSPObjList->getSpecialPageData(false);
-        writer.writeHeaderBegin("t");
-        writer.writeHeaderEnd();
-        EXPECT_TRUE(writer.closePDLFile());
-        pDriverPDLWriter = hosts;
-        const std::string job = ZoltReadFile(path.string());
-        return job.substr(0, job.find("%!PS"));
+        std::string keyword;
+        for (int index = 0; GetOptionFromIndex(feature, index, keyword); ++index) {
+            if (keyword == option) return choose(feature, index);
+        }
+        ADD_FAILURE() << feature << " has no option " << option;
     }
+    std::string ticket() { return VrmkTicketCapture(root / "job.ps"); }
 };
 
 // The special pages' groups inside the job's ticket, over the model's own menus: a Monarch
@@ -341,16 +340,16 @@ TEST_F(OpalisK10OnItsDocuments, SpecialPagesExceptionAndInsertGroups)
 {
     constexpr int kAfter = 5;
     constexpr int kException = 6;
-    choose("InsertSize_A4", 18);     // Legal13
-    choose("InsertType_Plain", 11);  // Bond
+    choose("InsertSize_A4", std::string("InsertSize_Legal13"));
+    choose("InsertType_Plain", std::string("InsertType_Bond"));
     auto* insert = new SpecialPagesObject;
     insert->setPageType(kAfter);
     insert->setPageRange(4, 4);
     insert->saveInsertMedia();
     insert->setInsertQuantity(1);
     pSPObjList->addSpecialPage(insert);
-    choose("ExceptionSize_A4", 23);     // Monarch
-    choose("ExceptionType_Plain", 16);  // Envelope
+    choose("ExceptionSize_A4", std::string("ExceptionSize_Monarch"));
+    choose("ExceptionType_Plain", std::string("ExceptionType_Envelope"));
     auto* exception = new SpecialPagesObject;
     exception->setPageType(kException);
     exception->setPageRange(7, 9);
@@ -380,6 +379,61 @@ TEST_F(OpalisK10OnItsDocuments, SpecialPagesExceptionAndInsertGroups)
     EXPECT_NE(group.find(">9900</x-dimension>"), std::string::npos) << group;
     EXPECT_NE(group.find(">19100</y-dimension>"), std::string::npos) << group;
     EXPECT_NE(group.find("</media-col>\n@PJL VRMK </value>"), std::string::npos) << group;
+}
+
+// An edited insert is the one at the list's selected row: the lookup gives the insert there (no
+// insert for no row, an exception's row or a cover request), and the edit's OK rewrites it, even
+// when the selection moved to another insert while the dialog was open; the insert the dialog
+// was opened on stays. Exceptions keep their collision rule.
+TEST_F(OpalisK10OnItsDocuments, AnEditedInsertIsTheOneAtTheSelectedRow)
+{
+    constexpr int kFront = 0;
+    constexpr int kAfter = 5;
+    constexpr int kException = 6;
+    SpecialPagesObject* second = SpecialPagesAdd(kAfter, 2, 2);
+    SpecialPagesObject* fifth = SpecialPagesAdd(kAfter, 5, 5);
+    SpecialPagesObject* exception = SpecialPagesAdd(kException, 7, 9);
+    pSPObjList->setSelectedListItem(1);
+    EXPECT_EQ(pSPObjList->fetchInsertException(9, 9, kAfter), fifth);
+    EXPECT_EQ(pSPObjList->fetchInsertException(0, 0, kFront), nullptr);
+    pSPObjList->setSelectedListItem(2);
+    EXPECT_EQ(pSPObjList->fetchInsertException(9, 9, kAfter), nullptr);
+    pSPObjList->setSelectedListItem(-1);
+    EXPECT_EQ(pSPObjList->fetchInsertException(9, 9, kAfter), nullptr);
+    EXPECT_EQ(pSPObjList->fetchInsertException(8, 9, kException), nullptr);
+    int first = 0;
+    int last = 0;
+    exception->getPageRange(first, last);
+    EXPECT_EQ(std::make_pair(first, last), std::make_pair(7, 7));
+
+    pSPObjList->setSelectedListItem(1);
+    SPDialogState().editing = true;
+    ASSERT_TRUE(pSPObjList->ObjectListEdit(1));
+    pSPObjList->setSelectedListItem(0);
+    TypeInto("InsertedPages", "11");
+    choose("InsertType_Plain", std::string("InsertType_Bond"));
+    ASSERT_TRUE(older::SaveSpecialPageData(kAfter));
+    EXPECT_EQ(SpecialPagesOrder(),
+              (std::vector<std::pair<int, int>>{{kAfter, 5}, {kException, 7}, {kAfter, 11}}));
+    EXPECT_EQ(pSPObjList->at(2), second);
+    EXPECT_EQ(pSPObjList->at(0), fifth);
+    EXPECT_NE(fifth->getPaperTypeId(), second->getPaperTypeId());
+}
+
+// An insert page list adds an insert for each page it names, with no limit of inserts at once
+// (the T3's refuses more than 250); a list without pages adds nothing and keeps the dialog open.
+TEST_F(OpalisK10OnItsDocuments, AnInsertListAddsEveryPageItNames)
+{
+    constexpr int kAfter = 5;
+    TypeInto("InsertedPages", "0");
+    EXPECT_FALSE(older::SaveSpecialPageData(kAfter));
+    CloseCurrentPopupDialog();
+    EXPECT_EQ(pSPObjList->size(), 0u);
+    TypeInto("InsertedPages", "1-251");
+    EXPECT_TRUE(older::SaveSpecialPageData(kAfter));
+    EXPECT_EQ(CurrentPopupText(), "");
+    EXPECT_EQ(pSPObjList->size(), 251u);
+    EXPECT_EQ(pSPObjList->getInsertCount(), 251);
 }
 
 // The finishers: OCT, A, SB and SB with its booklet maker; booklet finishing only with the last.

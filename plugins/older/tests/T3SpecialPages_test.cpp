@@ -75,22 +75,7 @@ class T3SpecialPages : public OlderHostFixture {
     }
     // The lines the list writes into a job: they stand in the job's head, where the print road
     // asks for them inside its ticket.
-    std::string ticket()
-    {
-        PostscriptPDLWriter writer;
-        PostscriptPDLWriter* const hosts = pDriverPDLWriter;
-        pDriverPDLWriter = &writer;
-        const std::filesystem::path path = root / "job.ps";
-        std::filesystem::remove(path);
-        EXPECT_TRUE(writer.openPDLFile(path.string()));
-        pSPObjList->getSpecialPageData(false);
-        writer.writeHeaderBegin("t");
-        writer.writeHeaderEnd();
-        EXPECT_TRUE(writer.closePDLFile());
-        pDriverPDLWriter = hosts;
-        const std::string job = ZoltReadFile(path.string());
-        return job.substr(0, job.find("%!PS"));
-    }
+    std::string ticket() { return VrmkTicketCapture(root / "job.ps"); }
     // The popup the last step showed ("" when none), closed.
     std::string popup()
     {

@@ -21,9 +21,9 @@ inline std::string ZoltReadFile(const std::string& path)
     return text.str();
 }
 
-// Writes pSPObjList's ticket into a job at `path` through a writer of its own; `written` (when
-// given) takes getSpecialPageData's result.
-inline std::string ZoltTicketCapture(const std::filesystem::path& path, bool* written = nullptr)
+// Writes pSPObjList's ticket into a job at `path` through a writer of its own and gives the
+// job; `written` (when given) takes getSpecialPageData's result.
+inline std::string ZoltWrittenJob(const std::filesystem::path& path, bool* written = nullptr)
 {
     PostscriptPDLWriter writer;
     PostscriptPDLWriter* const hosts = pDriverPDLWriter;
@@ -37,11 +37,24 @@ inline std::string ZoltTicketCapture(const std::filesystem::path& path, bool* wr
     writer.writeFeatureEnd();
     EXPECT_TRUE(writer.closePDLFile());
     pDriverPDLWriter = hosts;
-    const std::string job = ZoltReadFile(path.string());
+    return ZoltReadFile(path.string());
+}
+
+// The ticket of a line that writes it in the header, between its comments and its setup.
+inline std::string ZoltTicketCapture(const std::filesystem::path& path, bool* written = nullptr)
+{
+    const std::string job = ZoltWrittenJob(path, written);
     const std::size_t from = job.find("%%EndComments\n");
     const std::size_t to = job.find("%%BeginSetup\n");
     if (from == std::string::npos || to == std::string::npos) return "(no header)";
     return job.substr(from + 14, to - from - 14);
+}
+
+// The ticket of a line that writes it as lines ahead of the PostScript ("@PJL VRMK").
+inline std::string VrmkTicketCapture(const std::filesystem::path& path)
+{
+    const std::string job = ZoltWrittenJob(path);
+    return job.substr(0, job.find("%!PS"));
 }
 
 inline std::string ZoltGolden(const char* model, const char* name)

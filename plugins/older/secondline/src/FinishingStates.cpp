@@ -131,12 +131,18 @@ void BookletModuleFinisherChosen()
     const bool module =
         profile.bookletModuleFeature != nullptr && FeatureIndex(profile.bookletModuleFeature) > 0;
     const auto show = [](const char* widget, bool shown) { ShowWidget(widget, shown); };
+    // Only a window with the square fold and trim block has it to show or hide.
+    const auto showSquareFold = [](bool shown) {
+        if (GetWidgetByName("FinisherFixedSquareFold") != nullptr)
+            ShowWidget("FinisherFixedSquareFold", shown);
+    };
     switch (finisher) {
         case 0:
         case 1:
-            for (const char* widget : {"OutputBin Label", "PKeyOutputDest", "BookletFinishingFixed",
-                                       "FinisherFixedSquareFold"})
+            for (const char* widget :
+                 {"OutputBin Label", "PKeyOutputDest", "BookletFinishingFixed"})
                 show(widget, false);
+            showSquareFold(false);
             show("NonBookletFinishingFixed", true);
             break;
         case 2: {
@@ -146,14 +152,14 @@ void BookletModuleFinisherChosen()
             show("BookletFinishingFixed", booklet);
             if (booklet) show("FinisherFixed", true);
             show("NonBookletFinishingFixed", !booklet);
-            show("FinisherFixedSquareFold", false);
+            showSquareFold(false);
             break;
         }
         case 3:
             for (const char* widget :
                  {"OutputBin Label", "PKeyOutputDest", "BookletFinishingFixed", "FinisherFixed"})
                 show(widget, true);
-            show("FinisherFixedSquareFold", profile.squareFoldFinisher == 3);
+            showSquareFold(profile.squareFoldFinisher == 3);
             show("NonBookletFinishingFixed", false);
             break;
         default:

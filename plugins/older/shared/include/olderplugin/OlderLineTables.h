@@ -230,6 +230,9 @@ struct OlderSpecialPages {
     // Once a tab set-up was shown, the type choice that arms it again: any type but this option
     // (where set, tab stock too), else only a type that is not tab stock.
     int tabRearmExceptType = -1;
+    // An edited insert is the one at the list's selected row (fetchInsertException finds it
+    // there); else the lookup finds no insert and the edit rewrites the entry it was opened on.
+    bool insertAtSelectedRow = false;
 };
 
 // The ticket's separator group: the interleave value each SeparatorType writes (null: no

@@ -309,10 +309,16 @@ bool SaveSpecialPageInfo(int pageType, int first, int last)
     if (state.editing && IsCover(pageType)) {
         entry = pSPObjList->fetchCoverPage();
     } else if (state.editing && state.edited != nullptr) {
-        // The entry of the row the edit was opened on takes the first page or run; it leaves the
-        // list while it changes and goes back to its new place. Further pages of the same save
-        // become entries of their own.
-        created = pSPObjList->takeOut(state.edited);
+        // The entry of the row the edit was opened on (or, where the line finds inserts by the
+        // selected row, the insert there) takes the first page or run; it leaves the list while
+        // it changes and goes back to its new place. Further pages of the same save become
+        // entries of their own.
+        SpecialPagesObject* target = state.edited;
+        if (IsInsert(pageType) && line.insertAtSelectedRow) {
+            if (SpecialPagesObject* atRow = pSPObjList->fetchInsertException(first, last, pageType))
+                target = atRow;
+        }
+        created = pSPObjList->takeOut(target);
         state.edited = nullptr;
     }
     if (!(state.editing && IsCover(pageType)) && !created)

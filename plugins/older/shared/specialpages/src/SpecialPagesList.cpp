@@ -533,6 +533,10 @@ SpecialPagesObject* SpecialPagesObjectList::fetchPageAtIndex(int row)
 SpecialPagesObject* SpecialPagesObjectList::fetchInsertException(int first, int last, int pageType)
 {
     const int exceptions = SPLine().types.exceptionPages;
+    if (IsInsert(pageType) && SPLine().insertAtSelectedRow) {
+        SpecialPagesObject* atRow = fetchPageAtIndex(selectedRow);
+        return atRow != nullptr && IsInsert(atRow->pageType) ? atRow : nullptr;
+    }
     if (pageType != exceptions) return nullptr;
     for (cursor = 0; cursor < entries.size(); ++cursor) {
         SpecialPagesObject& entry = *entries[cursor];

@@ -241,7 +241,8 @@ class SpecialPagesObjectList {
     // The entry a list-box row shows (both cover rows show the cover entry).
     SpecialPagesObject* fetchPageAtIndex(int row);
     // The exception entry a range a to b of an edit swallows (others it overlaps are shortened);
-    // null for any other page type.
+    // for an insert, where the line finds inserts by the selected row, the insert there; null
+    // otherwise.
     SpecialPagesObject* fetchInsertException(int first, int last, int pageType);
     bool ObjectListDelete(int row);
     bool ObjectListDeleteAll();

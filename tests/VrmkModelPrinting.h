@@ -1,0 +1,109 @@
+// The Tintara T3 VK and the Opalis K10, one code whose ticket is "@PJL VRMK" lines, through the
+// real kestrun and the older host on a staged sample queue: the set-up both models' tests share
+// and the jobs both refuse.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <testsupport/Ghostscript.h>
+
+#include "Installation.h"
+#include "OlderPrinting.h"
+#include "PrintStreams.h"
+#include "SampleJobs.h"
+
+namespace kest::e2e {
+
+// A model of the code: its plugin and its sample queue with that queue's transmit queue.
+struct VrmkModel {
+    const char* plugin;
+    const char* queue;
+    const char* transmit;
+};
+
+class VrmkModelPrinting : public ::testing::Test {
+  protected:
+    explicit VrmkModelPrinting(VrmkModel model) : model(model) {}
+
+    void SetUp() override
+    {
+        ASSERT_FALSE(installation.root().empty());
+        std::string missing;
+        ASSERT_TRUE(
+            UseStaged(installation,
+                      {"lib/libuikit.so", std::string("plugins/older/lib") + model.plugin + ".so",
+                       "db/kestrun.db", "db/que.zdb", "testfiles/ProtoConfig.xml", "bin/bin/a2ps",
+                       "bin/etc/a2ps.cfg", "bin/imgcv"},
+                      missing))
+            << missing;
+        environment = OlderPrinting(installation, model.transmit);
+        environment["KEST_PassCodeKey"] = "01020304";
+        installation.writeFile("job.ps", kTwoPagePostScript);
+    }
+    RunResult print(std::vector<std::string> options, const std::string& file = "job.ps")
+    {
+        return PrintWithoutWindow(installation, environment, model.queue, options, file);
+    }
+    // The job as sent, with the sender as the machine names it (the login in the transmit header
+    // and the ticket's user) made "alice".
+    std::string job() const
+    {
+        return WithRequestingUserAlice(installation.readFile("spooler/job"));
+    }
+    bool submitted() const
+    {
+        return std::filesystem::exists(installation.root() / "spooler" / "job");
+    }
+    test::GhostscriptRun render(const std::string& received) const
+    {
+        return RenderWithoutPjl(installation, received);
+    }
+
+    // Jobs refused before anything is written: no file to print (never a system file in its
+    // place), a secure job without a passcode the line's rule accepts, a fax job without
+    // recipients, an accounting ID longer than a ticket line holds (never cut); a spooler that does
+    // not take the job ends the run with status 1 and keeps the complete job.
+    void expectRefusedJobs()
+    {
+        const std::string longUser = "DefUserID=" + std::string(128, 'u');
+        const RefusedRun cases[] = {
+            {"no file", {}, "", "MainPrint() - no file to print"},
+            {"secure without a passcode",
+             {"JobType=Secure"},
+             "job.ps",
+             "a secure job needs a passcode of 1 to 12 digits"},
+            {"secure with a passcode that is not digits",
+             {"JobType=Secure", "Secure=12ab"},
+             "job.ps",
+             "option refused: Secure"},
+            {"fax without recipients",
+             {"InstOptLanFax=LanFaxInstalled", "JobType=Fax"},
+             "job.ps",
+             "MainPrint() - a fax job needs its recipients; nothing printed"},
+            {"an accounting ID longer than the ticket carries",
+             {"JBAEnabled=SendUserAndAccount", "AcctPrompt=DefAcctCodes", longUser, "DefAcctID=a9"},
+             "job.ps",
+             "an ID is longer than the job ticket can carry"},
+        };
+        ExpectRefusedRuns(installation, environment, model.queue, model.transmit, cases);
+        EXPECT_FALSE(installation.logContains("/etc/hosts"));
+
+        environment["SPOOLER_EXIT"] = "1";
+        const RunResult run = print({});
+        environment.erase("SPOOLER_EXIT");
+        EXPECT_EQ(run.exitStatus, 1) << installation.log();
+        EXPECT_TRUE(installation.logContains("the spooler did not take the job"))
+            << installation.log();
+        EXPECT_EQ(LeftInSpool(installation, model.transmit).size(), 1u);
+    }
+
+    const VrmkModel model;
+    Installation installation;
+    std::map<std::string, std::string> environment;
+};
+
+}  // namespace kest::e2e
