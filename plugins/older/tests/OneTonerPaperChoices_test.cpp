@@ -1,8 +1,10 @@
 // The one-toner models' paper choices follow the paper by name, whatever order a model lists its
-// papers in: each paper type writes its own media type into the job.
+// papers in: each paper type writes its own media type into the job, and a printed cover takes
+// the job's paper size from a cover size menu headed by "job size".
 #include "OneTonerFixture.h"
 
 #include <olderplugin/SharedRoutines.h>
+#include <olderplugin/SpecialPages.h>
 
 #include <map>
 #include <string>
@@ -74,6 +76,41 @@ TEST_P(OneTonerPaper, EachPaperTypeWritesItsOwnMediaType)
         const auto expected = device.find(type.keyword);
         ASSERT_NE(expected, device.end());
         EXPECT_EQ(mediaTypeWritten(type.keyword), expected->second);
+    }
+}
+
+// A printed cover, front or back, takes the job's paper from its size menu by the paper's name,
+// for every size of the job's list: the menus begin with "job size" (and may list the papers in
+// another order), so the job's own place in its list would name the paper before it. A custom
+// job size, which the menus do not list, makes the cover follow the job ("job size"), never the
+// inserter that ends the menus. A blank cover keeps its choice.
+TEST_P(OneTonerPaper, APrintedCoverTakesTheJobsPaperSize)
+{
+    ASSERT_TRUE(startUp(2));
+    const QelFeature* sizes = features.find("AdvPaperSize");
+    ASSERT_NE(sizes, nullptr);
+    struct Side {
+        const char* printing;
+        const char* menu;
+        void (*typeChosen)();
+    };
+    for (const Side& side : {Side{"SPFCoverPrintingOptions", "CFSize_JobSize", FrontCoverTypeCB},
+                             Side{"SPBCoverPrintingOptions", "CBSize_JobSize", BackCoverTypeCB}}) {
+        const std::string prefix = std::string(side.menu).substr(0, 7);
+        for (const auto& size : sizes->options) {
+            SCOPED_TRACE(size.keyword);
+            select("AdvPaperSize", size.keyword.c_str());
+            ASSERT_TRUE(SetFeatureWithIndex(side.printing, 1, 1, 0));
+            side.typeChosen();
+            const std::string paper = size.keyword.substr(3);
+            EXPECT_EQ(option(side.menu), paper == "Custom" ? side.menu : prefix + paper);
+        }
+        // Blank again: the menu keeps the size last taken.
+        const std::string taken = option(side.menu);
+        select("AdvPaperSize", sizes->options[1].keyword.c_str());
+        ASSERT_TRUE(SetFeatureWithIndex(side.printing, 0, 1, 0));
+        side.typeChosen();
+        EXPECT_EQ(option(side.menu), taken);
     }
 }
 
