@@ -348,6 +348,10 @@ TEST_F(K6SpecialPages, PrintedCoversTakeTheJobSize)
     choose("SPFCoverPrintingOptions", 1);
     FrontCoverTypeCB();
     EXPECT_EQ(index("CFSize_A4"), 3);
+    // The menus list no custom size: a printed cover keeps the paper chosen.
+    choose("AdvPaperSize", 32);
+    FrontCoverTypeCB();
+    EXPECT_EQ(index("CFSize_A4"), 3);
     choose("SPBCoverPrintingOptions", 0);
     BackCoverTypeCB();
     EXPECT_EQ(index("CBSize_A4"), 0);

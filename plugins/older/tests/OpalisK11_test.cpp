@@ -5,8 +5,10 @@
 // type lines, print quality and accounting prompts.
 #include "OneTonerFixture.h"
 
+#include <olderplugin/DialogLists.h>
 #include <olderplugin/PageSetup.h>
 #include <olderplugin/SpecialPages.h>
+#include <olderplugin/TabDefaults.h>
 
 #include <gmock/gmock.h>
 
@@ -95,6 +97,25 @@ TEST_F(OpalisK11, TheFinishingMenuFollowsTheFinishing)
     EXPECT_EQ(features.find("FinishingSelection_NoFold")->index, 2);
     EXPECT_EQ(value("FinishingSelection_NoStaple"), 2);
     EXPECT_EQ(value("FinishingSelection_NoFold"), 2);
+}
+
+// The main tab's list names the folding beside stapling and punching (the K9's names neither
+// punching's place nor folding), so "Default All" takes the fold back to none with the rest of
+// the tab while the installed finisher stays.
+TEST_F(OpalisK11, TheMainTabHoldsTheFolding)
+{
+    ASSERT_TRUE(startUp(1));
+    EXPECT_STREQ(MainTabFeatureList,
+                 ",Copies,JobType,Duplex,PKeyStapleVisible,PKeyPunchVisible,FoldOptions,"
+                 "PKeyOutputDest,MediaMimic,MediaOverlay,");
+    select("InstOptFinisher", "LCSS2K");
+    select("FoldOptions", "ZTriFold", 4);
+    select("PKeyStapleVisible", "SingleStaple", 4);
+    ASSERT_EQ(option("FoldOptions"), "ZTriFold");
+    SetDefaultValueToAll();
+    EXPECT_EQ(option("FoldOptions"), "NoFold");
+    EXPECT_EQ(option("PKeyStapleVisible"), "NoStaple");
+    EXPECT_EQ(option("InstOptFinisher"), "LCSS2K");
 }
 
 // Both colour modes write the black-and-white line; the separator colours 14 to 20 are the

@@ -297,6 +297,23 @@ void EndEdit()
     SPDialogState().edited = nullptr;
 }
 
+// The option of a special page size menu that stands for the job's paper: the same paper by
+// name, since a model's menu may be headed by "job size" or list its papers in another order
+// than the job's size list. Without such a paper (a custom job size) a menu headed by "job
+// size" takes its head; any other has no option for it (-1).
+int JobPaperOption(const std::string& menu)
+{
+    std::string job;
+    if (!GetFeatureOptStr("AdvPaperSize", job)) return -1;
+    const std::string paper = job.rfind("Adv", 0) == 0 ? job.substr(3) : job;
+    const std::string prefix = menu.substr(0, menu.find('_') + 1);
+    std::string option;
+    for (int i = 0; GetOptionFromIndex(menu.c_str(), i, option); ++i)
+        if (option == prefix + paper) return i;
+    if (GetOptionFromIndex(menu.c_str(), 0, option) && option == prefix + "JobSize") return 0;
+    return -1;
+}
+
 }  // namespace
 
 bool SaveSpecialPageInfo(int pageType, int first, int last)
@@ -542,15 +559,13 @@ void ExceptionMediaSelectionCB()
 }
 
 // A printed cover takes the job's paper size; its size menu then waits until the cover is blank
-// again.
+// again. Where the menu has no paper for the job's size it stays open for the user's choice.
 void CoverTypeStep(const char* printing, const char* prefix, const char* sizeMenu)
 {
-    if (OptionIndex(printing) != 0) {
-        SetValue(SPMenus(prefix).size.c_str(), OptionIndex("AdvPaperSize"));
-        SetSensitive(sizeMenu, false);
-    } else {
-        SetSensitive(sizeMenu, true);
-    }
+    const std::string menu = SPMenus(prefix).size;
+    const int jobPaper = OptionIndex(printing) != 0 ? JobPaperOption(menu) : -1;
+    if (jobPaper >= 0) SetValue(menu.c_str(), jobPaper);
+    SetSensitive(sizeMenu, jobPaper < 0);
 }
 
 void FrontCoverTypeCB()
