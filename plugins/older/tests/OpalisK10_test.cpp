@@ -148,7 +148,7 @@ TEST(OpalisK10Documents, TheT3sWithoutItsDialogsAndWithTheModelsPaperLists)
     for (const char* gone :
          {"MainPreCutTabSetupDialog", "CoversPreCutTabSetupDialog", "InsertPreCutTabSetupDialog",
           "ExceptionPreCutTabSetupDialog", "SquareFoldSetupDialog", "TrimSetupDialog",
-          "FinisherFixedSquareFold"}) {
+          "FinisherFixedSquareFold", "InsertInserterMenuItem"}) {
         EXPECT_EQ(named.count(gone), 0u) << gone;
     }
     EXPECT_EQ(named.count("SMType_PrinterDefault"), 1u);
@@ -173,8 +173,10 @@ TEST(OpalisK10Documents, TheT3sWithoutItsDialogsAndWithTheModelsPaperLists)
     ASSERT_EQ(colours.size(), Tables().mediaColors.size() + 1);
     EXPECT_EQ(colours[6], "MCIvory");
     EXPECT_EQ(colours.back(), "MCPrinterDefault");
-    const std::vector<std::string> special = OptionsOf(driver, "CFType_Plain");
-    ASSERT_EQ(special.size(), 29u);
+    // The special pages' types after the automatic type.
+    const std::vector<std::string> special = OptionsOf(driver, "CFType_AutoType");
+    ASSERT_EQ(special.size(), 30u);
+    EXPECT_EQ(special.front(), "CFType_AutoType");
     EXPECT_EQ(special.back(), "CFType_Other");
     EXPECT_EQ(OptionsOf(driver, "SMType_PrinterDefault").front(), "SMType_PrinterDefault");
     EXPECT_EQ(OptionsOf(driver, "QelPaperTray").size(), Tables().trays.size());
@@ -341,16 +343,16 @@ TEST_F(OpalisK10OnItsDocuments, SpecialPagesExceptionAndInsertGroups)
 {
     constexpr int kAfter = 5;
     constexpr int kException = 6;
-    choose("InsertSize_A4", 18);     // Legal13
-    choose("InsertType_Plain", 11);  // Bond
+    choose("InsertSize_JobSize", 19);   // Legal13
+    choose("InsertType_AutoType", 12);  // Bond
     auto* insert = new SpecialPagesObject;
     insert->setPageType(kAfter);
     insert->setPageRange(4, 4);
     insert->saveInsertMedia();
     insert->setInsertQuantity(1);
     pSPObjList->addSpecialPage(insert);
-    choose("ExceptionSize_A4", 23);     // Monarch
-    choose("ExceptionType_Plain", 16);  // Envelope
+    choose("ExceptionSize_JobSize", 24);   // Monarch
+    choose("ExceptionType_AutoType", 17);  // Envelope
     auto* exception = new SpecialPagesObject;
     exception->setPageType(kException);
     exception->setPageRange(7, 9);

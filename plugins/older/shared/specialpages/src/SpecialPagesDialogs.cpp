@@ -145,6 +145,11 @@ void Summarize(const MediaSide& side)
         summary += "&#13;- " + MenuItemText(side.type.c_str()) + "&#13;- " +
                    MenuItemText(side.color.c_str());
     }
+    // Inserts fed from the inserter alone are summed up by it.
+    const char* inserter = SPLine().inserterChoice;
+    if (defaults && inserter != nullptr && std::string_view(side.menu) == "InsertMediaMenu" &&
+        OptionIndex(inserter) == 1)
+        summary = "- " + MenuItemText(inserter);
     SetWidgetPropertyByName(side.summary, "WidgetText", summary.c_str(), 0, 0, 0.0f);
 }
 
@@ -440,6 +445,8 @@ bool SpecialPagesObjectList::ObjectListEdit(int row)
         Show("Add Cover Special Pages Dialog", true);
     } else if (IsInsert(type)) {
         const OlderSpecialPageTypes& types = SPLine().types;
+        if (const char* inserter = SPLine().inserterChoice; inserter != nullptr)
+            SetFeatureWithIndex(inserter, entry->inserter ? 1 : 0, 1, 0);
         LoadMedia("Insert", entry->paperSizeId, entry->paperColorId, entry->paperTypeId);
         SetFeatureWithIndex("SPAddInsertOptions", type - types.insertBeforeFirstPage, 4, 0);
         const std::string pages = type == types.insertAfterPage ? entry->getRangeText() : "";
@@ -526,12 +533,30 @@ void ExceptionMediaSelectionCB()
     SetValue(side.menu, 0);
 }
 
+// The cover size menu's option for the job's paper: the size of the same name (menus that open
+// with the job's size stand one option after the job's own menu), else the job's option.
+int JobPaperSizeOption(const std::string& sizeMenu)
+{
+    const int index = OptionIndex("AdvPaperSize");
+    std::string keyword;
+    if (!GetOptionFromIndex("AdvPaperSize", index, keyword)) return index;
+    const std::string name = keyword.rfind("Adv", 0) == 0 ? keyword.substr(3) : keyword;
+    const std::string wanted = sizeMenu.substr(0, sizeMenu.find('_') + 1) + name;
+    std::string option;
+    for (int i = 0; GetOptionFromIndex(sizeMenu.c_str(), i, option); ++i) {
+        if (option == wanted) return i;
+        option.clear();
+    }
+    return index;
+}
+
 // A printed cover takes the job's paper size; its size menu then waits until the cover is blank
 // again.
 void CoverTypeStep(const char* printing, const char* prefix, const char* sizeMenu)
 {
     if (OptionIndex(printing) != 0) {
-        SetValue(SPMenus(prefix).size.c_str(), OptionIndex("AdvPaperSize"));
+        const std::string menu = SPMenus(prefix).size;
+        SetValue(menu.c_str(), JobPaperSizeOption(menu));
         SetSensitive(sizeMenu, false);
     } else {
         SetSensitive(sizeMenu, true);
@@ -636,6 +661,9 @@ void CoverOptionChange()
 
 void SPInvokeAddInsertsUI()
 {
+    // A new insert comes from a tray until the inserter is chosen again.
+    if (const char* inserter = SPLine().inserterChoice; inserter != nullptr)
+        SetFeatureWithIndex(inserter, 0, 1, 0);
     OpenSheetDialog("InsertedPages", InsertSide(), SPLine().types.insertBeforeFirstPage,
                     InsertMediaSelectionCB, false,
                     {SPAddInsertsList, SPInsertTabStockList, kCustomPaperList}, "Add Inserts",
