@@ -475,8 +475,8 @@ TEST_F(T3SpecialPages, ExceptionSidesStartWithTheJobsSetting)
 }
 
 // A settings file keeps covers on two papers whole: each cover's paper and its own tab number come
-// back (rows and ticket as before the save), and the edit shows both numbers; a file saved before
-// the back cover had a record of its own still reads.
+// back, an insert's tab number too (rows and ticket as before the save), and the edit shows both
+// cover numbers; a file saved before the back cover had a record of its own still reads.
 TEST_F(T3SpecialPages, SettingsKeepEachCoversPaperAndTabNumber)
 {
     const auto typeNumber = [](const char* spin, int value) {
@@ -500,12 +500,17 @@ TEST_F(T3SpecialPages, SettingsKeepEachCoversPaperAndTabNumber)
     SPTabStockSetupOk();
     SPAddCoversOk();
     ASSERT_EQ(pSPObjList->size(), 1u);
+    choose("InsertType_AutoType", kPreCutTabs + 1);
+    addSaved(kAfter, 2, 2, 1, 7);
+    pSPObjList->updateGUIList();
     const std::vector<std::string> rows = SpecialPagesRows(director);
     const auto& shownRows = director.widget("SpecialPagesList")->rows;
-    ASSERT_EQ(shownRows.size(), 2u);
-    const std::vector<std::string> setups = {shownRows[0].at(2), shownRows[1].at(2)};
+    ASSERT_EQ(shownRows.size(), 3u);
+    const std::vector<std::string> setups = {shownRows[0].at(2), shownRows[1].at(2),
+                                             shownRows[2].at(2)};
     const std::string lines = ticket();
     ASSERT_NE(lines.find(">8</media-order-count>"), std::string::npos) << lines;
+    ASSERT_NE(lines.find(">7</media-order-count>"), std::string::npos) << lines;
 
     const std::string file = (root / "saved.settings").string();
     ASSERT_TRUE(WriteZOLT(file.c_str(), false));
@@ -525,13 +530,14 @@ TEST_F(T3SpecialPages, SettingsKeepEachCoversPaperAndTabNumber)
     SPDialogState() = SpecialPagesDialogState{};
     ASSERT_TRUE(reader.parseZoltFile(file.c_str(), false));
     EXPECT_TRUE(UpdateZOLTSpecialPages());
-    ASSERT_EQ(pSPObjList->size(), 1u);
+    ASSERT_EQ(pSPObjList->size(), 2u);
     EXPECT_EQ(pSPObjList->at(0)->getNumberInSequence(), 5);
     EXPECT_EQ(pSPObjList->at(0)->getNumberInSequenceBC(), 8);
+    EXPECT_EQ(pSPObjList->at(1)->getNumberInSequence(), 7);
     EXPECT_EQ(SpecialPagesRows(director), rows);
-    ASSERT_EQ(shownRows.size(), 2u);
-    EXPECT_EQ(shownRows[0].at(2), setups[0]);
-    EXPECT_EQ(shownRows[1].at(2), setups[1]);
+    ASSERT_EQ(shownRows.size(), 3u);
+    for (std::size_t row = 0; row < setups.size(); ++row)
+        EXPECT_EQ(shownRows[row].at(2), setups[row]);
     EXPECT_EQ(ticket(), lines);
     EXPECT_TRUE(pSPObjList->ObjectListEdit(0));
     EXPECT_EQ(static_cast<int>(GetFeatureOptValue("NumberInSequence3", nullptr)), 5);

@@ -220,10 +220,10 @@ struct OlderSpecialPages {
     // Once a tab set-up was shown, the type choice that arms it again: any type but this option
     // (where set, tab stock too), else only a type that is not tab stock.
     int tabRearmExceptType = -1;
-    // Settings files keep a cover's paper and tab number in its own record (else the cover menus
-    // the file sets give its paper), and the back cover's of covers on both sides in a back
-    // cover record right after it.
-    bool coverPaperInRecords = false;
+    // Settings files keep every entry's tab number in its record (else an exception's alone) and
+    // a cover's paper too (else the cover menus the file sets give it), the back cover's of
+    // covers on both sides in a back cover record right after it.
+    bool wholeRecords = false;
     // The insert dialog's post-fuser inserter choice: a feature whose option 1 feeds the inserts
     // from the inserter, which the ticket names in place of their paper (null: none).
     const char* inserterChoice = nullptr;

@@ -371,7 +371,7 @@ bool SpecialPagesObject::restoreSaved(int type, int first, int last, int option,
         // The file set the cover dialog's features along with the entry.
         saveCoverMedia();
         coverPrintingOption = option;
-        if (line.coverPaperInRecords) {
+        if (line.wholeRecords) {
             // The record is the cover's own paper; a back cover alone or covers on one paper have
             // it on the back too (covers on two papers have a back record of their own).
             restorePaper(record, false);
@@ -388,6 +388,8 @@ bool SpecialPagesObject::restoreSaved(int type, int first, int last, int option,
     rangeEnd = last;
     if (insert) {
         insertQuantity = option;
+        if (line.wholeRecords)
+            numberInSequence = record.tabCount >= 1 && record.tabCount <= 99 ? record.tabCount : 0;
     } else {
         duplexType = option;
         numberInSequence = record.tabCount;

@@ -285,7 +285,7 @@ void SpecialPagesObject::convertSPMedia2MediaData(_MEDIADATA* record) const
     std::memset(record, 0, sizeof *record);
     record->paperTypeId = paperTypeId;
     record->paperColorId = paperColorId;
-    if (IsCover(pageType) && SPLine().coverPaperInRecords) record->tabCount = numberInSequence;
+    if (SPLine().wholeRecords) record->tabCount = numberInSequence;
     if (pageType == SPLine().types.exceptionPages) {
         record->tabCount = numberInSequence;
         record->tabMarginShift = TabMarginShiftHundredths(tabMarginUnit, tabMarginShiftValue);
@@ -315,7 +315,7 @@ bool SpecialPagesObjectList::getSpecialPageData(bool toSettings)
             const int page = type == types.insertAfterPage ? entry->rangeStart : 0;
             if (IsCover(type)) {
                 SaveCoverPagePDLCode(type, entry->coverPrintingOption, &record, page);
-                if (line.coverPaperInRecords && HasBothCovers(type)) {
+                if (line.wholeRecords && HasBothCovers(type)) {
                     _MEDIADATA back;
                     std::memset(&back, 0, sizeof back);
                     back.paperTypeId = entry->bcPaperTypeId;
@@ -452,7 +452,7 @@ extern "C" bool UpdateZOLTSpecialPages()
             inserts += insert ? 1 : 0;
             exceptions += exception ? 1 : 0;
             if (exception) exceptionRanges.emplace_back(first, last);
-            if (SPLine().coverPaperInRecords && HasBothCovers(type)) awaitingBack = entry.get();
+            if (SPLine().wholeRecords && HasBothCovers(type)) awaitingBack = entry.get();
             saved.push_back(std::move(entry));
         } else {
             skipped(type, first, last, "");

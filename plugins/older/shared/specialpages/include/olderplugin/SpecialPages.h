@@ -192,7 +192,7 @@ class SpecialPagesObject {
     // nothing changed, for values no dialog could give.
     bool restoreSaved(int type, int first, int last, int option, const _MEDIADATA& record);
     // The back cover's paper, printing option and tab number a settings file saved in a record
-    // of its own after its cover's (the line's coverPaperInRecords); false, nothing changed, for
+    // of its own after its cover's (the line's wholeRecords); false, nothing changed, for
     // a printing option no dialog gives.
     bool restoreBackPaper(int option, const _MEDIADATA& record);
 
