@@ -189,11 +189,11 @@ press "Special Pages Delete Button"
 expect SpecialPagesList rows 1
 show SpecialPagesList
 press "Add Covers TBItem"
-expect "SPFrontCover Summary" = "- A4"
+expect "SPFrontCover Summary" = "- Use Job Setting"
 choose SPCoverOptions "Front and Back: Same"
 press CFType_Bond
-expect "SPFrontCover Summary" = "- A4&#13;- Bond&#13;- White"
-expect "SPBackCover Summary" = "- A4&#13;- Bond&#13;- White"
+expect "SPFrontCover Summary" = "- Use Job Setting&#13;- Bond&#13;- Automatic"
+expect "SPBackCover Summary" = "- Use Job Setting&#13;- Bond&#13;- Automatic"
 press "Covers Ok Button"
 expect SpecialPagesList rows 3
 press "Special Pages Delete All Button"
@@ -216,12 +216,14 @@ quit
                                                   last);
     EXPECT_EQ(last.exitStatus, 0) << installation.log();
     EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
-    EXPECT_THAT(transcript,
-                HasSubstr("    row 1: 2 Insert \"Quantity [1];  A4, Plain, White\"\n"
-                          "    row 2: 5 Insert \"Quantity [3];  8.5x13, Bond, White\"\n"))
+    EXPECT_THAT(
+        transcript,
+        HasSubstr("    row 1: 2 Insert \"Quantity [1];  Use Job Setting, Automatic, Automatic\"\n"
+                  "    row 2: 5 Insert \"Quantity [3];  8.5x13, Bond, Automatic\"\n"))
         << transcript;
-    EXPECT_THAT(transcript, HasSubstr("    row 1: 5 Insert \"Quantity [3];  8.5x13, Bond, White\"\n"
-                                      "> press \"Add Covers TBItem\""))
+    EXPECT_THAT(transcript,
+                HasSubstr("    row 1: 5 Insert \"Quantity [3];  8.5x13, Bond, Automatic\"\n"
+                          "> press \"Add Covers TBItem\""))
         << transcript;
 }
 

@@ -85,6 +85,36 @@ quit
 )");
 }
 
+// Covers on two pre-cut tab papers saved with the settings come back at the next start each with
+// its paper and its own tab number, which their edit shows.
+TEST_F(TintaraT3SpecialPages, CoversOnTwoTabPapersKeepTheirNumbersInTheSettings)
+{
+    run({"-GS", "TintaraT3"}, R"script(press "Add Covers TBItem"
+choose SPCoverOptions "Front and Back: Different"
+press CFType_PreCutTabs
+expect CoversPreCutTabSetupDialog shown
+type NumberInSequence3 5
+press "Covers Tab Ok Button"
+press CBType_Plain
+press CBType_HvyCardPreCutTabs
+expect CoversPreCutTabSetupDialog shown
+type NumberInSequence4 8
+press "Covers Tab Ok Button"
+press "Covers Ok Button"
+expect SpecialPagesList rows 2
+press "Save Queue Settings Button"
+)script");
+    run({"-GS", "TintaraT3"}, R"(expect SpecialPagesList rows 2
+select SpecialPagesList 1
+press "Special Pages Edit Button"
+expect CFType_AutoType = CFType_PreCutTabs
+expect CBType_AutoType = CBType_HvyCardPreCutTabs
+expect NumberInSequence3 = 5
+expect NumberInSequence4 = 8
+quit
+)");
+}
+
 // An insert on pre-cut tabs set up in its dialog: the tab set-up opens once for the tab stock,
 // the count it keeps goes into the insert's media in the job's ticket; Ghostscript renders the
 // job's PostScript.

@@ -172,6 +172,8 @@ inline constexpr OlderSpecialPages kOpalisK10SpecialPages = [] {
     pages.limits.insertPagesAtOnce = 0;
     // Editing an insert rewrites the one at the list's selected row.
     pages.insertAtSelectedRow = true;
+    // No post-fuser inserter: an insert always carries its paper.
+    pages.inserterChoice = nullptr;
     return pages;
 }();
 
@@ -218,12 +220,22 @@ inline constexpr older::secondline::SecondLineVariant kOpalisK10Variant = [] {
     return variant;
 }();
 
+// The T3's lists without the inserter, which the model lacks.
+inline constexpr OlderDialogLists kOpalisK10DialogLists = [] {
+    OlderDialogLists lists = kTintaraT3DialogLists;
+    lists.spAddInserts =
+        ",SPAddInsertOptions,InsertQuantity,InsertedPages,InsertSize_JobSize,"
+        "InsertColor_AutoColor,InsertType_AutoType,";
+    return lists;
+}();
+
 // The profile without its documents.
 inline constexpr SecondLineProfile kOpalisK10Profile = [] {
     SecondLineProfile profile = kTintaraT3Profile;
     profile.common.familyName = "Corvane Opalis";
     profile.common.removedOptions = ",MonoColorMode,PageLayout,FaceUpDown,";
     profile.variant = &kOpalisK10Variant;
+    profile.common.dialogLists = kOpalisK10DialogLists;
     // Paper: the type menu opens with the printer's default type; text and manual pages by the
     // first line's a2ps media.
     profile.common.typeMenuGroup = "SMType_PrinterDefault";

@@ -19,6 +19,20 @@ inline constexpr OlderDialogLists kTintaraT3DialogLists = [] {
         ",Copies,JobType,Duplex,PrintQuality,PKeyStapleVisible,PKeyPunchVisible,FoldOptions,"
         "PKeyOutputDest,MediaMimic,MediaOverlay,";
     lists.advancedTab = ",BannerPage,JobOffset,PKeyCollateStaple,FeedEdge,FaceUpDown,";
+    // The paper menus are named after their first choices, the job's size and the automatic
+    // type and colour.
+    lists.cover =
+        ",SPCoverOptions,CFSize_JobSize,CFType_AutoType,CFColor_AutoColor,SPFCoverPrintingOptions,"
+        "CBSize_JobSize,CBType_AutoType,CBColor_AutoColor,SPBCoverPrintingOptions,";
+    lists.spAddCover =
+        ",SPCoverOptions,CFSize_JobSize,CFColor_AutoColor,CFType_AutoType,SPFCoverPrintingOptions,"
+        "CBSize_JobSize,CBColor_AutoColor,CBType_AutoType,SPBCoverPrintingOptions,";
+    lists.spAddInserts =
+        ",SPAddInsertOptions,InsertQuantity,InsertedPages,InsertSize_JobSize,"
+        "InsertColor_AutoColor,InsertType_AutoType,InsertInserterMenuItem,";
+    lists.spAddExceptions =
+        ",ExceptionPages,ExceptionDuplex,ExceptionSize_JobSize,ExceptionType_AutoType,"
+        "ExceptionColor_AutoColor,";
     lists.spTabStockSetup = ",NumberInSequence,";
     lists.spInsertTabStock = ",NumberInSequence2,";
     return lists;

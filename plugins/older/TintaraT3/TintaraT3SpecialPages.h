@@ -9,8 +9,8 @@
 
 namespace older::models {
 
-// The type menus' options (the job's types but the automatic and the printer's default) and the
-// ticket's keyword of each.
+// The type menus' options after the automatic type (the job's types but the automatic and the
+// printer's default) and the ticket's keyword of each; the automatic type writes none.
 inline constexpr OlderZoltMediaRow kTintaraT3TypeRows[] = {
     {"Plain", "media-type", "keyword", "stationery"},
     {"PlainReloaded", "media-type", "keyword", "stationery-reloaded"},
@@ -58,14 +58,21 @@ inline constexpr OlderZoltMediaRow kTintaraT3TypeRows[] = {
     {"Other", "media-type", "keyword", "other"},
 };
 
-// The four pre-cut tab types of the special pages' type menus, and of the job's type menu.
-inline constexpr int kTintaraT3FirstTabStockType = 29;
-inline constexpr int kTintaraT3LastTabStockType = 32;
+// The four pre-cut tab types of the special pages' type menus (after the automatic type), and of
+// the job's type menu.
+inline constexpr int kTintaraT3FirstTabStockType = 30;
+inline constexpr int kTintaraT3LastTabStockType = 33;
 inline constexpr int kTintaraT3FirstMainTabStockType = 31;
 inline constexpr int kTintaraT3LastMainTabStockType = 34;
 
 inline constexpr OlderSpecialPages kTintaraT3SpecialPages = [] {
     OlderSpecialPages pages = older::secondline::kSpecialPages;
+    // The paper menus open with the job's size and the automatic type and colour; while all
+    // three stand there the summary names the size alone.
+    pages.sizeSuffix = "JobSize";
+    pages.typeSuffix = "AutoType";
+    pages.colorSuffix = "AutoColor";
+    pages.shortSummaryAtDefaults = true;
     pages.typeRows = kTintaraT3TypeRows;
     pages.zoltForm = {.linePrefix = older::kVrmkPrefix,
                       .setDepth = 0,
@@ -99,6 +106,11 @@ inline constexpr OlderSpecialPages kTintaraT3SpecialPages = [] {
     pages.backTabNumber = "NumberInSequence4";
     // The first custom type, after the four tab stocks, leaves the set-up disarmed.
     pages.tabRearmExceptType = kTintaraT3LastTabStockType + 1;
+    // The covers' OK puts their menus back, so a settings file keeps each cover's paper in
+    // records, and every entry's tab number (the back cover's too).
+    pages.wholeRecords = true;
+    // Inserts may come from the post-fuser inserter.
+    pages.inserterChoice = "InsertInserterMenuItem";
     return pages;
 }();
 

@@ -148,7 +148,7 @@ TEST(OpalisK10Documents, TheT3sWithoutItsDialogsAndWithTheModelsPaperLists)
     for (const char* gone :
          {"MainPreCutTabSetupDialog", "CoversPreCutTabSetupDialog", "InsertPreCutTabSetupDialog",
           "ExceptionPreCutTabSetupDialog", "SquareFoldSetupDialog", "TrimSetupDialog",
-          "FinisherFixedSquareFold"}) {
+          "FinisherFixedSquareFold", "InsertInserterMenuItem"}) {
         EXPECT_EQ(named.count(gone), 0u) << gone;
     }
     EXPECT_EQ(named.count("SMType_PrinterDefault"), 1u);
@@ -173,8 +173,10 @@ TEST(OpalisK10Documents, TheT3sWithoutItsDialogsAndWithTheModelsPaperLists)
     ASSERT_EQ(colours.size(), Tables().mediaColors.size() + 1);
     EXPECT_EQ(colours[6], "MCIvory");
     EXPECT_EQ(colours.back(), "MCPrinterDefault");
-    const std::vector<std::string> special = OptionsOf(driver, "CFType_Plain");
-    ASSERT_EQ(special.size(), 29u);
+    // The special pages' types after the automatic type.
+    const std::vector<std::string> special = OptionsOf(driver, "CFType_AutoType");
+    ASSERT_EQ(special.size(), 30u);
+    EXPECT_EQ(special.front(), "CFType_AutoType");
     EXPECT_EQ(special.back(), "CFType_Other");
     EXPECT_EQ(OptionsOf(driver, "SMType_PrinterDefault").front(), "SMType_PrinterDefault");
     EXPECT_EQ(OptionsOf(driver, "QelPaperTray").size(), Tables().trays.size());
@@ -340,16 +342,16 @@ TEST_F(OpalisK10OnItsDocuments, SpecialPagesExceptionAndInsertGroups)
 {
     constexpr int kAfter = 5;
     constexpr int kException = 6;
-    choose("InsertSize_A4", std::string("InsertSize_Legal13"));
-    choose("InsertType_Plain", std::string("InsertType_Bond"));
+    choose("InsertSize_JobSize", std::string("InsertSize_Legal13"));
+    choose("InsertType_AutoType", std::string("InsertType_Bond"));
     auto* insert = new SpecialPagesObject;
     insert->setPageType(kAfter);
     insert->setPageRange(4, 4);
     insert->saveInsertMedia();
     insert->setInsertQuantity(1);
     pSPObjList->addSpecialPage(insert);
-    choose("ExceptionSize_A4", std::string("ExceptionSize_Monarch"));
-    choose("ExceptionType_Plain", std::string("ExceptionType_Envelope"));
+    choose("ExceptionSize_JobSize", std::string("ExceptionSize_Monarch"));
+    choose("ExceptionType_AutoType", std::string("ExceptionType_Envelope"));
     auto* exception = new SpecialPagesObject;
     exception->setPageType(kException);
     exception->setPageRange(7, 9);
@@ -411,7 +413,7 @@ TEST_F(OpalisK10OnItsDocuments, AnEditedInsertIsTheOneAtTheSelectedRow)
     ASSERT_TRUE(pSPObjList->ObjectListEdit(1));
     pSPObjList->setSelectedListItem(0);
     TypeInto("InsertedPages", "11");
-    choose("InsertType_Plain", std::string("InsertType_Bond"));
+    choose("InsertType_AutoType", std::string("InsertType_Bond"));
     ASSERT_TRUE(older::SaveSpecialPageData(kAfter));
     EXPECT_EQ(SpecialPagesOrder(),
               (std::vector<std::pair<int, int>>{{kAfter, 5}, {kException, 7}, {kAfter, 11}}));

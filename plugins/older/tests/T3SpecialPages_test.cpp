@@ -15,6 +15,7 @@
 #include "ZoltTicketCapture.h"
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,8 @@ constexpr int kDifferent = 3;
 constexpr int kBefore = 4;
 constexpr int kAfter = 5;
 constexpr int kException = 6;
-// The type menus' first pre-cut tab stock and the plain paper.
-constexpr int kPreCutTabs = 29;
+// The type menus' first pre-cut tab stock (after the automatic type).
+constexpr int kPreCutTabs = 30;
 
 class T3SpecialPages : public OlderHostFixture {
   protected:
@@ -143,27 +144,103 @@ TEST_F(T3SpecialPages, InsertAndExceptionPagesFromTheDialogs)
 }
 
 // The groups inside the job's ticket: every line with the ticket's prefix, no ticket of their
-// own; inserts after pages 4 and 9 in one set, an insert on pre-cut tabs with its order count,
-// exceptions printed short edge on a custom colour.
+// own; inserts after pages 4 and 9 in one set, an insert on pre-cut tabs with its order count, one
+// from the post-fuser inserter, exceptions printed short edge on a custom colour.
 TEST_F(T3SpecialPages, TicketGroupsInsideTheJobsTicket)
 {
-    choose("InsertSize_A4", 0);
-    choose("InsertType_Plain", 0);
-    choose("InsertColor_White", 0);
+    choose("InsertSize_JobSize", 1);     // A4
+    choose("InsertType_AutoType", 1);    // plain
+    choose("InsertColor_AutoColor", 1);  // white
     addSaved(kAfter, 4, 4, 2);
     addSaved(kAfter, 9, 9, 2);
-    choose("InsertType_Plain", kPreCutTabs);
-    choose("InsertSize_A4", 1);  // Letter
+    choose("InsertType_AutoType", kPreCutTabs);
+    choose("InsertSize_JobSize", 2);  // Letter
     addSaved(kAfter, 12, 12, 1, 5);
-    choose("ExceptionColor_White", 13);  // custom 2
+    // From the inserter: named in place of a paper.
+    choose("InsertInserterMenuItem", 1);
+    addSaved(kAfter, 15, 15, 3);
+    choose("InsertInserterMenuItem", 0);
+    choose("ExceptionSize_JobSize", 1);      // A4
+    choose("ExceptionType_AutoType", 1);     // plain
+    choose("ExceptionColor_AutoColor", 14);  // custom 2
     addSaved(kException, 20, 22, 3);
     EXPECT_EQ(ticket(), ZoltGolden("TintaraT3", "special-pages.zolt"));
+}
+
+// Each paper menu opens with the job's size, the automatic type or the automatic colour; a paper
+// left at them writes neither type nor colour and names the size alone in its summary, and a
+// printed cover takes the job's paper by its name.
+TEST_F(T3SpecialPages, PaperMenusOpenWithTheJobsSizeAndAutomaticTypeAndColour)
+{
+    for (const char* set : {"CF", "CB", "Insert", "Exception"}) {
+        SCOPED_TRACE(set);
+        const SPMenuSet menus = SPMenus(set);
+        const struct {
+            const std::string& menu;
+            const char* first;
+            const char* second;
+            const char* last;
+            std::size_t count;
+        } heads[] = {
+            {menus.size, "Size_JobSize", "Size_A4", "Size_C5Env", 33},
+            {menus.type, "Type_AutoType", "Type_Plain", "Type_Other", 41},
+            {menus.color, "Color_AutoColor", "Color_White", "Color_Other", 19},
+        };
+        for (const auto& head : heads) {
+            const QelFeature* feature = features.find(head.menu);
+            ASSERT_NE(feature, nullptr) << head.menu;
+            ASSERT_EQ(feature->options.size(), head.count) << head.menu;
+            EXPECT_EQ(feature->options.front().keyword, set + std::string(head.first));
+            EXPECT_EQ(feature->options[1].keyword, set + std::string(head.second));
+            EXPECT_EQ(feature->options.back().keyword, set + std::string(head.last));
+        }
+    }
+    // The dialogs remember and restore the menus by these names.
+    const OlderDialogLists& lists = older::models::kTintaraT3.common.dialogLists;
+    for (const char* list :
+         {lists.cover, lists.spAddCover, lists.spAddInserts, lists.spAddExceptions}) {
+        std::istringstream names(list);
+        for (std::string name; std::getline(names, name, ',');) {
+            if (!name.empty()) EXPECT_NE(features.find(name), nullptr) << name;
+        }
+    }
+    EXPECT_FALSE(IsTabStockType(kPreCutTabs - 1));
+    EXPECT_TRUE(IsTabStockType(kPreCutTabs));
+    EXPECT_TRUE(IsTabStockType(kPreCutTabs + 3));
+
+    SPInvokeAddInsertsUI();
+    EXPECT_EQ(text("SP Add Inserts Paper Summary"), "- Use Job Setting");
+    choose("InsertColor_AutoColor", 2);  // blue
+    InsertMediaSelectionCB();
+    EXPECT_EQ(text("SP Add Inserts Paper Summary"), "- Use Job Setting&#13;- Automatic&#13;- Blue");
+    choose("InsertColor_AutoColor", 0);
+    InsertMediaSelectionCB();
+    addSaved(kAfter, 3, 3, 1);
+    const std::string lines = ticket();
+    EXPECT_EQ(lines.find("<media-type"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("<media-color"), std::string::npos) << lines;
+
+    // The inserter alone sums the insert's paper up; an edit brings it back.
+    choose("InsertInserterMenuItem", 1);
+    InsertMediaSelectionCB();
+    EXPECT_EQ(text("SP Add Inserts Paper Summary"), "- Post-Fuser Inserter");
+    addSaved(kAfter, 5, 5, 1);
+    EXPECT_TRUE(pSPObjList->at(1)->usesInserter());
+    EXPECT_FALSE(pSPObjList->at(0)->usesInserter());
+    choose("InsertInserterMenuItem", 0);
+    EXPECT_TRUE(pSPObjList->ObjectListEdit(1));
+    EXPECT_EQ(FeatureIndex("InsertInserterMenuItem"), 1);
+
+    choose("AdvPaperSize", 1);  // Letter
+    choose("SPFCoverPrintingOptions", 1);
+    FrontCoverTypeCB();
+    EXPECT_EQ(FeatureIndex("CFSize_JobSize"), 2);
 }
 
 // Covers on one paper on a booklet: the front cover alone; on different paper, both.
 TEST_F(T3SpecialPages, BookletCoversOnOnePaperAreTheFrontCover)
 {
-    choose("CFSize_A4", 0);
+    choose("CFSize_JobSize", 1);  // A4
     addSaved(kSame, 0, 0, 0);
     std::string lines = ticket();
     EXPECT_NE(lines.find("@PJL VRMK <cover-back syntax=\"collection\">\n"), std::string::npos)
@@ -177,7 +254,7 @@ TEST_F(T3SpecialPages, BookletCoversOnOnePaperAreTheFrontCover)
     EXPECT_EQ(lines.find("cover-back"), std::string::npos) << lines;
 
     pSPObjList->ObjectListDeleteAll();
-    choose("CBColor_White", 2);
+    choose("CBColor_AutoColor", 3);  // yellow
     addSaved(kDifferent, 0, 0, 0);
     lines = ticket();
     EXPECT_NE(lines.find("@PJL VRMK \t\t<media-color syntax=\"keyword\">yellow</media-color>\n"),
@@ -193,7 +270,7 @@ TEST_F(T3SpecialPages, PreCutTabStock)
     for (int type = kPreCutTabs; type < kPreCutTabs + 4; ++type) {
         SCOPED_TRACE(type);
         pSPObjList->ObjectListDeleteAll();
-        choose("InsertType_Plain", type);
+        choose("InsertType_AutoType", type);
         addSaved(kAfter, 2, 2, 1, 7);
         pSPObjList->updateGUIList();
         const auto& rows = director.widget("SpecialPagesList")->rows;
@@ -203,7 +280,7 @@ TEST_F(T3SpecialPages, PreCutTabStock)
                   std::string::npos);
     }
     pSPObjList->ObjectListDeleteAll();
-    choose("InsertType_Plain", kPreCutTabs);
+    choose("InsertType_AutoType", kPreCutTabs);
     addSaved(kAfter, 2, 2, 1, 0);
     EXPECT_EQ(ticket().find("media-order-count"), std::string::npos);
     EXPECT_FALSE(IsTabStockType(kPreCutTabs - 1));
@@ -249,7 +326,7 @@ TEST_F(T3SpecialPages, CoversPreCutTabSetUp)
     SPInvokeAddCoversUI();
     EXPECT_FALSE(shown("CoversPreCutTabSetupDialog"));
     choose("SPCoverOptions", 4);
-    choose("CFType_Plain", kPreCutTabs);
+    choose("CFType_AutoType", kPreCutTabs);
     CFMediaSelectionCB();
     ASSERT_TRUE(shown("CoversPreCutTabSetupDialog"));
     EXPECT_TRUE(shown("NumberInSequence3"));
@@ -259,12 +336,12 @@ TEST_F(T3SpecialPages, CoversPreCutTabSetUp)
     EXPECT_FALSE(shown("CoversPreCutTabSetupDialog"));
     // Tab stock again right after the set-up only arms it; the next tab stock opens it, and
     // Cancel puts the number back.
-    choose("CFType_Plain", kPreCutTabs + 1);
+    choose("CFType_AutoType", kPreCutTabs + 1);
     CFMediaSelectionCB();
     EXPECT_FALSE(shown("CoversPreCutTabSetupDialog"));
-    choose("CFType_Plain", 0);
+    choose("CFType_AutoType", 0);
     CFMediaSelectionCB();
-    choose("CFType_Plain", kPreCutTabs);
+    choose("CFType_AutoType", kPreCutTabs);
     CFMediaSelectionCB();
     ASSERT_TRUE(shown("CoversPreCutTabSetupDialog"));
     typeNumber("NumberInSequence3", 9);
@@ -272,9 +349,9 @@ TEST_F(T3SpecialPages, CoversPreCutTabSetUp)
     EXPECT_FALSE(shown("CoversPreCutTabSetupDialog"));
     EXPECT_EQ(static_cast<int>(GetFeatureOptValue("NumberInSequence3", nullptr)), 5);
 
-    choose("CBType_Plain", 0);
+    choose("CBType_AutoType", 0);
     CBMediaSelectionCB();
-    choose("CBType_Plain", kPreCutTabs + 2);
+    choose("CBType_AutoType", kPreCutTabs + 2);
     CBMediaSelectionCB();
     ASSERT_TRUE(shown("CoversPreCutTabSetupDialog"));
     EXPECT_FALSE(shown("NumberInSequence3"));
@@ -311,17 +388,17 @@ TEST_F(T3SpecialPages, CoversPreCutTabSetUp)
     pSPObjList->ObjectListDeleteAll();
     SPInvokeAddCoversUI();
     choose("SPCoverOptions", 3);
-    choose("CFType_Plain", 0);
+    choose("CFType_AutoType", 0);
     CFMediaSelectionCB();
-    choose("CFType_Plain", kPreCutTabs);
+    choose("CFType_AutoType", kPreCutTabs);
     CFMediaSelectionCB();
     ASSERT_TRUE(shown("CoversPreCutTabSetupDialog"));
     typeNumber("NumberInSequence3", 6);
     SPTabStockSetupOk();
     EXPECT_EQ(static_cast<int>(GetFeatureOptValue("NumberInSequence4", nullptr)), 6);
-    choose("CBType_Plain", 0);
+    choose("CBType_AutoType", 0);
     CBMediaSelectionCB();
-    choose("CBType_Plain", kPreCutTabs);
+    choose("CBType_AutoType", kPreCutTabs);
     CBMediaSelectionCB();
     EXPECT_FALSE(shown("CoversPreCutTabSetupDialog"));
     SPAddCoversOk();
@@ -336,16 +413,16 @@ TEST_F(T3SpecialPages, TheTabSetUpRearmsOnAnyTypeButTheFirstCustomOne)
 {
     constexpr int kCustom1 = kPreCutTabs + 4;
     SPInvokeAddInsertsUI();
-    choose("InsertType_Plain", kPreCutTabs);
+    choose("InsertType_AutoType", kPreCutTabs);
     InsertMediaSelectionCB();
     ASSERT_TRUE(shown("InsertPreCutTabSetupDialog"));
     SPTabStockSetupCancel();
-    choose("InsertType_Plain", kCustom1);
+    choose("InsertType_AutoType", kCustom1);
     InsertMediaSelectionCB();
-    choose("InsertType_Plain", kPreCutTabs);
+    choose("InsertType_AutoType", kPreCutTabs);
     InsertMediaSelectionCB();
     EXPECT_FALSE(shown("InsertPreCutTabSetupDialog"));
-    choose("InsertType_Plain", kPreCutTabs + 3);
+    choose("InsertType_AutoType", kPreCutTabs + 3);
     InsertMediaSelectionCB();
     EXPECT_TRUE(shown("InsertPreCutTabSetupDialog"));
 }
@@ -380,6 +457,92 @@ TEST_F(T3SpecialPages, ExceptionSidesStartWithTheJobsSetting)
                 << lines;
         }
     }
+}
+
+// A settings file keeps covers on two papers whole: each cover's paper and its own tab number come
+// back, an insert's tab number too (rows and ticket as before the save), and the edit shows both
+// cover numbers; a file saved before the back cover had a record of its own still reads.
+TEST_F(T3SpecialPages, SettingsKeepEachCoversPaperAndTabNumber)
+{
+    const auto typeNumber = [](const char* spin, int value) {
+        ASSERT_TRUE(
+            SetWidgetPropertyByName(spin, "Value", nullptr, 0, 0, static_cast<float>(value)));
+    };
+    SPInvokeAddCoversUI();
+    choose("SPCoverOptions", 4);
+    choose("CFType_AutoType", kPreCutTabs);
+    CFMediaSelectionCB();
+    typeNumber("NumberInSequence3", 5);
+    SPTabStockSetupOk();
+    choose("CBSize_JobSize", 2);     // Letter
+    choose("CBColor_AutoColor", 3);  // yellow
+    choose("CBType_AutoType", 1);
+    CBMediaSelectionCB();
+    choose("CBType_AutoType", kPreCutTabs + 2);
+    CBMediaSelectionCB();
+    ASSERT_TRUE(shown("CoversPreCutTabSetupDialog"));
+    typeNumber("NumberInSequence4", 8);
+    SPTabStockSetupOk();
+    SPAddCoversOk();
+    ASSERT_EQ(pSPObjList->size(), 1u);
+    choose("InsertType_AutoType", kPreCutTabs + 1);
+    addSaved(kAfter, 2, 2, 1, 7);
+    pSPObjList->updateGUIList();
+    const std::vector<std::string> rows = SpecialPagesRows(director);
+    const auto& shownRows = director.widget("SpecialPagesList")->rows;
+    ASSERT_EQ(shownRows.size(), 3u);
+    const std::vector<std::string> setups = {shownRows[0].at(2), shownRows[1].at(2),
+                                             shownRows[2].at(2)};
+    const std::string lines = ticket();
+    ASSERT_NE(lines.find(">8</media-order-count>"), std::string::npos) << lines;
+    ASSERT_NE(lines.find(">7</media-order-count>"), std::string::npos) << lines;
+
+    const std::string file = (root / "saved.settings").string();
+    ASSERT_TRUE(WriteZOLT(file.c_str(), false));
+    EXPECT_TRUE(ProcessZOLTSpecialPages());
+    ASSERT_TRUE(WriteZOLTEnd());
+    const std::string saved = ZoltReadFile(file);
+    EXPECT_NE(saved.find("<SpecialPage Kind=\"Cover\" Type=\"3\" Printing=\"0\" Page=\"0\" "
+                         "SizeId=\"0\" TypeId=\"30\" ColorId=\"0\" TabCount=\"5\""),
+              std::string::npos)
+        << saved;
+    EXPECT_NE(saved.find("<SpecialPage Kind=\"Cover\" Type=\"1\" Printing=\"0\" Page=\"0\" "
+                         "SizeId=\"2\" TypeId=\"32\" ColorId=\"3\" TabCount=\"8\""),
+              std::string::npos)
+        << saved;
+
+    pSPObjList->ObjectListDeleteAll();
+    SPDialogState() = SpecialPagesDialogState{};
+    ASSERT_TRUE(reader.parseZoltFile(file.c_str(), false));
+    EXPECT_TRUE(UpdateZOLTSpecialPages());
+    ASSERT_EQ(pSPObjList->size(), 2u);
+    EXPECT_EQ(pSPObjList->at(0)->getNumberInSequence(), 5);
+    EXPECT_EQ(pSPObjList->at(0)->getNumberInSequenceBC(), 8);
+    EXPECT_EQ(pSPObjList->at(1)->getNumberInSequence(), 7);
+    EXPECT_EQ(SpecialPagesRows(director), rows);
+    ASSERT_EQ(shownRows.size(), 3u);
+    for (std::size_t row = 0; row < setups.size(); ++row)
+        EXPECT_EQ(shownRows[row].at(2), setups[row]);
+    EXPECT_EQ(ticket(), lines);
+    EXPECT_TRUE(pSPObjList->ObjectListEdit(0));
+    EXPECT_EQ(static_cast<int>(GetFeatureOptValue("NumberInSequence3", nullptr)), 5);
+    EXPECT_EQ(static_cast<int>(GetFeatureOptValue("NumberInSequence4", nullptr)), 8);
+
+    // Without the back cover's record the cover still reads (at a fresh start), its back from the
+    // cover menus.
+    SPDialogState() = SpecialPagesDialogState{};
+    ASSERT_TRUE(reader.parseZoltFile(R"(<ZoltSettings Version="1">
+  <SpecialPage Kind="Cover" Type="3" Printing="0" Page="0" SizeId="1" TypeId="30" ColorId="0" TabCount="0" Unit="0" Width="210" Height="297" TabShift="0"/>
+  <SpecialPageGroup Type="5">
+    <SpecialPage Kind="Insert" Type="5" Quantity="1" Page="2" SizeId="1" TypeId="1" ColorId="1" TabCount="0" Unit="0" Width="210" Height="297" TabShift="0"/>
+  </SpecialPageGroup>
+</ZoltSettings>)",
+                                     false));
+    EXPECT_TRUE(UpdateZOLTSpecialPages());
+    ASSERT_EQ(pSPObjList->size(), 2u);
+    EXPECT_EQ(pSPObjList->at(0)->getPageType(), kDifferent);
+    EXPECT_EQ(pSPObjList->at(0)->getNumberInSequenceBC(), 0);
+    EXPECT_EQ(pSPObjList->at(1)->getPageType(), kAfter);
 }
 
 }  // namespace

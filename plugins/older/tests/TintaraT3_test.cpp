@@ -105,7 +105,7 @@ TEST(TintaraT3Documents, EveryCallbackIsBoundAndTheModelsDialogsAreThere)
     for (const auto& t : totals) {
         EXPECT_EQ(counts[t.element], t.built) << t.element << " (the model's: " << t.model << ")";
     }
-    EXPECT_EQ(bindings, 664) << "the model's: 687";
+    EXPECT_EQ(bindings, 678) << "the model's: 687";
 
     auto named = Named(gui);
     ASSERT_EQ(named.count("Main Driver Window"), 1u);
@@ -167,7 +167,7 @@ TEST(TintaraT3Documents, TheFeaturesAndHelpAreTheModels)
         featureCount += olderdocs_test::Name(node) == "Feature" ? 1 : 0;
         constraintCount += olderdocs_test::Name(node) == "Constraint" ? 1 : 0;
     });
-    EXPECT_EQ(featureCount, 191) << "the model's: 198";
+    EXPECT_EQ(featureCount, 192) << "the model's: 198";
     EXPECT_EQ(constraintCount, 385) << "the model's: 485";
 
     // The pre-cut tabs' page: its own fragment, linked to the tab set-up's topic.

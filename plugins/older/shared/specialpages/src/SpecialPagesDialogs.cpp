@@ -145,6 +145,11 @@ void Summarize(const MediaSide& side)
         summary += "&#13;- " + MenuItemText(side.type.c_str()) + "&#13;- " +
                    MenuItemText(side.color.c_str());
     }
+    // Inserts fed from the inserter alone are summed up by it.
+    const char* inserter = SPLine().inserterChoice;
+    if (defaults && inserter != nullptr && std::string_view(side.menu) == "InsertMediaMenu" &&
+        OptionIndex(inserter) == 1)
+        summary = "- " + MenuItemText(inserter);
     SetWidgetPropertyByName(side.summary, "WidgetText", summary.c_str(), 0, 0, 0.0f);
 }
 
@@ -474,6 +479,8 @@ bool SpecialPagesObjectList::ObjectListEdit(int row)
         Show("Add Cover Special Pages Dialog", true);
     } else if (IsInsert(type)) {
         const OlderSpecialPageTypes& types = SPLine().types;
+        if (const char* inserter = SPLine().inserterChoice; inserter != nullptr)
+            SetFeatureWithIndex(inserter, entry->inserter ? 1 : 0, 1, 0);
         LoadMedia("Insert", entry->paperSizeId, entry->paperColorId, entry->paperTypeId);
         SetFeatureWithIndex("SPAddInsertOptions", type - types.insertBeforeFirstPage, 4, 0);
         const std::string pages = type == types.insertAfterPage ? entry->getRangeText() : "";
@@ -666,6 +673,9 @@ void CoverOptionChange()
 
 void SPInvokeAddInsertsUI()
 {
+    // A new insert comes from a tray until the inserter is chosen again.
+    if (const char* inserter = SPLine().inserterChoice; inserter != nullptr)
+        SetFeatureWithIndex(inserter, 0, 1, 0);
     OpenSheetDialog("InsertedPages", InsertSide(), SPLine().types.insertBeforeFirstPage,
                     InsertMediaSelectionCB, false,
                     {SPAddInsertsList, SPInsertTabStockList, kCustomPaperList}, "Add Inserts",

@@ -344,6 +344,8 @@ bool SpecialPagesObject::saveInsertMedia()
     const SPMenuSet menus = SPMenus("Insert");
     saveSheetMedia(menus.size.c_str(), "InsertSize_Custom", menus.type.c_str(),
                    menus.color.c_str());
+    const char* choice = SPLine().inserterChoice;
+    inserter = choice != nullptr && OptionIndex(choice) == 1;
     numberInSequence = SPDialogState().tabCount;
     return true;
 }
@@ -382,6 +384,12 @@ bool SpecialPagesObject::restoreSaved(int type, int first, int last, int option,
         // The file set the cover dialog's features along with the entry.
         saveCoverMedia();
         coverPrintingOption = option;
+        if (line.wholeRecords) {
+            // The record is the cover's own paper; a back cover alone or covers on one paper have
+            // it on the back too (covers on two papers have a back record of their own).
+            restorePaper(record, false);
+            if (type != types.frontAndBackDifferent) restorePaper(record, true);
+        }
         return true;
     }
     const bool insert = IsInsert(type);
@@ -393,6 +401,8 @@ bool SpecialPagesObject::restoreSaved(int type, int first, int last, int option,
     rangeEnd = last;
     if (insert) {
         insertQuantity = option;
+        if (line.wholeRecords)
+            numberInSequence = record.tabCount >= 1 && record.tabCount <= 99 ? record.tabCount : 0;
     } else {
         duplexType = option;
         numberInSequence = record.tabCount;
@@ -406,6 +416,31 @@ bool SpecialPagesObject::restoreSaved(int type, int first, int last, int option,
     paperSizeText = MenuText(size, paperSizeId);
     paperTypeText = MenuText(kind, paperTypeId);
     paperColorText = MenuText(color, paperColorId);
+    return true;
+}
+
+void SpecialPagesObject::restorePaper(const _MEDIADATA& record, bool back)
+{
+    // Tab numbers are those a tab set-up gives; any other reads as none.
+    const int tabs = record.tabCount >= 1 && record.tabCount <= 99 ? record.tabCount : 0;
+    const SPMenuSet menus = SPMenus(back ? "CB" : "CF");
+    (back ? bcPaperSizeId : paperSizeId) = record.paperSizeId;
+    (back ? bcPaperTypeId : paperTypeId) = record.paperTypeId;
+    (back ? bcPaperColorId : paperColorId) = record.paperColorId;
+    (back ? bcWidth : mediaWidth) = record.width;
+    (back ? bcHeight : mediaHeight) = record.height;
+    (back ? bcNumberInSequence : numberInSequence) = tabs;
+    (back ? bcPaperSizeText : paperSizeText) = MenuText(menus.size.c_str(), record.paperSizeId);
+    (back ? bcPaperTypeText : paperTypeText) = MenuText(menus.type.c_str(), record.paperTypeId);
+    (back ? bcPaperColorText : paperColorText) = MenuText(menus.color.c_str(), record.paperColorId);
+}
+
+bool SpecialPagesObject::restoreBackPaper(int option, const _MEDIADATA& record)
+{
+    const int lastPrinting = static_cast<int>(SPLine().coverPrintingWords.size()) - 1;
+    if (!HasBothCovers(pageType) || option < 0 || option > lastPrinting) return false;
+    restorePaper(record, true);
+    bcCoverPrintingOption = option;
     return true;
 }
 

@@ -211,8 +211,13 @@ void SpecialPagesObject::serializeZOLTInsertPageCode()
           Value(form.fieldDepth, "insert-after-page-number", "integer",
                 static_cast<long>(rangeStart)) +
           Value(form.fieldDepth, "insert-count", "integer", static_cast<long>(insertQuantity)));
+    // An insert from the inserter names it in place of a paper.
     std::string media;
-    AssembleZOLTMedia(media, false);
+    if (inserter) {
+        media = Value(form.fieldDepth, "media", "keyword", "post-fuser-inserter");
+    } else {
+        AssembleZOLTMedia(media, false);
+    }
     Write(media + Close(form.valueDepth, "value"));
 }
 
@@ -291,6 +296,7 @@ void SpecialPagesObject::convertSPMedia2MediaData(_MEDIADATA* record) const
     std::memset(record, 0, sizeof *record);
     record->paperTypeId = paperTypeId;
     record->paperColorId = paperColorId;
+    if (SPLine().wholeRecords) record->tabCount = numberInSequence;
     if (pageType == SPLine().types.exceptionPages) {
         record->tabCount = numberInSequence;
         record->tabMarginShift = TabMarginShiftHundredths(tabMarginUnit, tabMarginShiftValue);
@@ -320,6 +326,18 @@ bool SpecialPagesObjectList::getSpecialPageData(bool toSettings)
             const int page = type == types.insertAfterPage ? entry->rangeStart : 0;
             if (IsCover(type)) {
                 SaveCoverPagePDLCode(type, entry->coverPrintingOption, &record, page);
+                if (line.wholeRecords && HasBothCovers(type)) {
+                    _MEDIADATA back;
+                    std::memset(&back, 0, sizeof back);
+                    back.paperTypeId = entry->bcPaperTypeId;
+                    back.paperColorId = entry->bcPaperColorId;
+                    back.tabCount = entry->bcNumberInSequence;
+                    back.width = entry->bcWidth;
+                    back.height = entry->bcHeight;
+                    back.paperSizeId = entry->bcPaperSizeId;
+                    SaveCoverPagePDLCode(types.backCover, entry->bcCoverPrintingOption, &back,
+                                         page);
+                }
                 continue;
             }
             if (group < 0) {
@@ -386,6 +404,7 @@ extern "C" bool UpdateZOLTSpecialPages()
     int droppedInserts = 0;
     int droppedExceptions = 0;
     std::vector<std::pair<int, int>> exceptionRanges;
+    SpecialPagesObject* awaitingBack = nullptr;
     const auto overlapsAnException = [&exceptionRanges](int first, int last) {
         return std::any_of(exceptionRanges.begin(), exceptionRanges.end(), [&](const auto& range) {
             return range.first <= last && first <= range.second;
@@ -421,6 +440,15 @@ extern "C" bool UpdateZOLTSpecialPages()
             continue;
         }
         const int option = zoltRead->LastSpecialPageOption();
+        // A back cover right after covers on both sides is their back cover's paper.
+        SpecialPagesObject* const front = awaitingBack;
+        awaitingBack = nullptr;
+        if (front != nullptr && type == types.backCover) {
+            if (!front->restoreBackPaper(option, *record))
+                skipped(type, first, last, " (a back cover's paper)");
+            FinalizeMediaData(record);
+            continue;
+        }
         auto entry = std::make_unique<SpecialPagesObject>();
         if (IsCover(type) && cover) {
             skipped(type, first, last, " (a second cover)");
@@ -435,6 +463,7 @@ extern "C" bool UpdateZOLTSpecialPages()
             inserts += insert ? 1 : 0;
             exceptions += exception ? 1 : 0;
             if (exception) exceptionRanges.emplace_back(first, last);
+            if (SPLine().wholeRecords && HasBothCovers(type)) awaitingBack = entry.get();
             saved.push_back(std::move(entry));
         } else {
             skipped(type, first, last, "");

@@ -155,6 +155,8 @@ class SpecialPagesObject {
         tabMarginUnit = unit;
         tabMarginShiftValue = value;
     }
+    // An insert fed from the post-fuser inserter (the line's inserterChoice).
+    bool usesInserter() const { return inserter; }
     float getMediaWidth() const { return mediaWidth; }
     float getMediaHeight() const { return mediaHeight; }
 
@@ -192,12 +194,19 @@ class SpecialPagesObject {
     void convertSPMedia2MediaData(_MEDIADATA* record) const;
     // The entry a settings file saved: its type, pages, option (a cover's printing option, an
     // insert's quantity, an exception's sides) and media record; a cover takes its media from the
-    // cover features the file set. False, nothing changed, for values no dialog could give.
+    // cover features the file set, or from the record where the line keeps it there. False,
+    // nothing changed, for values no dialog could give.
     bool restoreSaved(int type, int first, int last, int option, const _MEDIADATA& record);
+    // The back cover's paper, printing option and tab number a settings file saved in a record
+    // of its own after its cover's (the line's wholeRecords); false, nothing changed, for
+    // a printing option no dialog gives.
+    bool restoreBackPaper(int option, const _MEDIADATA& record);
 
   private:
     friend class SpecialPagesObjectList;
     void saveSheetMedia(const char* size, const char* custom, const char* type, const char* color);
+    // The front (or back) cover's paper and tab number from a saved record.
+    void restorePaper(const _MEDIADATA& record, bool back);
     void setPageIdentifier();
     void serializeDSCCoverPageImagedData();
     void serializeDSCCoverPageImagedSizeData();
@@ -224,6 +233,7 @@ class SpecialPagesObject {
     float tabMarginShiftValue = 0.0f;
     std::int32_t customUnit = 0;
     float mediaWidth = 0.0f, mediaHeight = 0.0f;
+    bool inserter = false;
 };
 
 class SpecialPagesObjectList {
