@@ -9,11 +9,16 @@
 #include <uikit/Host.h>
 #include <uikit/ZoltRead.h>
 
+#include <dlfcn.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 class OlderHostFixture : public ::testing::Test {
   protected:
@@ -78,6 +83,54 @@ class OlderHostFixture : public ::testing::Test {
         transcript.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         return status;
     }
+    // The libraries a GUI definition loads ("lib/<name>"), each file linked into the installation
+    // folder as "lib/<name>.so".
+    void linkLibraries(const std::vector<std::pair<std::string, std::string>>& libraries)
+    {
+        std::filesystem::create_directories(root / "lib");
+        for (const auto& [name, file] : libraries)
+            std::filesystem::create_symlink(file, root / "lib" / (name + ".so"));
+    }
+    // The printer's address as the host hands it to the plugin (none: no printer address).
+    void usePrinterAddress(const std::string& address)
+    {
+        if (address.empty()) return;
+        std::snprintf(printerAddress, sizeof printerAddress, "%s", address.c_str());
+        director.registerResource("PrinterIPAddress", printerAddress);
+    }
+    // Loads the plugin with every name bound at once into `handle`, hands the director the plugin
+    // and its export list as the host does, and runs its entry; the entry's result (false, with a
+    // failure, when the plugin, its list or its entry is missing).
+    bool startPlugin(const char* path, void*& handle)
+    {
+        handle = dlopen(path, RTLD_NOW | RTLD_GLOBAL);
+        EXPECT_NE(handle, nullptr) << dlerror();
+        if (handle == nullptr) return false;
+        const auto* list = static_cast<const char* const*>(dlsym(handle, "_CorvaneSOExportList"));
+        EXPECT_NE(list, nullptr);
+        if (list == nullptr) return false;
+        director.setPlugin(handle, *list);
+        auto entry =
+            reinterpret_cast<bool (*)(GlobalDriverInfo*)>(dlsym(handle, "InitializeProductPlugin"));
+        EXPECT_NE(entry, nullptr);
+        return entry != nullptr && entry(&info);
+    }
+    // The loaded object that answers a name the windows bind ("nowhere" when none does).
+    std::string boundFrom(const std::string& name)
+    {
+        Dl_info where{};
+        auto* address = reinterpret_cast<void*>(director.resolveCallback(name));
+        if (address == nullptr || dladdr(address, &where) == 0) return "nowhere";
+        return where.dli_fname;
+    }
+    // Whether a host run of a GUI script ran through: the host ended 0 and no step stopped the
+    // script; a failure shows the host's status and the transcript.
+    static ::testing::AssertionResult RanThrough(int status, const std::string& transcript)
+    {
+        if (status == 0 && transcript.find("script stopped") == std::string::npos)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "status " << status << "\n" << transcript;
+    }
     // Closes every message the code under test opened.
     static void closePopups()
     {
@@ -107,4 +160,5 @@ class OlderHostFixture : public ::testing::Test {
     Features features;
     ZoltRead reader;
     std::filesystem::path root;
+    char printerAddress[64] = {};
 };
