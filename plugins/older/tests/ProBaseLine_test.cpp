@@ -18,7 +18,6 @@
 
 #include <filesystem>
 #include <ostream>
-#include <regex>
 #include <set>
 #include <string>
 #include <tuple>
@@ -175,11 +174,8 @@ TEST_P(LineD, EveryBoundNameResolvesInTheLoadedObjects)
 {
     startUp(1);
     const std::string gui = MainGuiOf(GetParam());
-    const std::regex bound(R"((?:AddCallback|MouseInCallback)=\"([A-Za-z0-9_]+)\")");
     std::set<std::string> missing;
-    for (auto it = std::sregex_iterator(gui.begin(), gui.end(), bound);
-         it != std::sregex_iterator(); ++it) {
-        const std::string name = (*it)[1];
+    for (const std::string& name : BoundNames(gui)) {
         if (director.resolveCallback(name) == nullptr) missing.insert(name);
     }
     EXPECT_EQ(missing, std::set<std::string>{});

@@ -336,11 +336,8 @@ TEST_P(LineE, EveryBoundNameResolvesInTheLoadedObjects)
 {
     ASSERT_TRUE(startUp(1));
     const std::string gui = MainGuiOf(GetParam());
-    const std::regex bound(R"((?:AddCallback|MouseInCallback)=\"([A-Za-z0-9_]+)\")");
     std::set<std::string> missing;
-    for (auto it = std::sregex_iterator(gui.begin(), gui.end(), bound);
-         it != std::sregex_iterator(); ++it) {
-        const std::string name = (*it)[1];
+    for (const std::string& name : BoundNames(gui)) {
         const std::string object = boundFrom(name);
         if (kUnanswered.count(name) != 0) {
             EXPECT_EQ(object, "nowhere") << name;
