@@ -127,19 +127,6 @@ bool WriteFaxHead(PostscriptPDLWriter& writer)
            written;
 }
 
-std::string JobBaseName()
-{
-    const char* file =
-        pDriverGlobals != nullptr ? pDriverGlobals->getNextTargetFileName(true) : nullptr;
-    return file != nullptr ? StripPathExt(file) : "";
-}
-
-std::string UserName()
-{
-    char user[512] = {};
-    return GetCurrentUserName(user, 511) ? user : "";
-}
-
 std::string EntryValue(const char* widget)
 {
     char value[512] = {};
