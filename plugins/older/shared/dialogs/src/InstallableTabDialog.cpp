@@ -1,14 +1,12 @@
-// The installable options dialog of the models that have one: what it shows is remembered on
-// opening and put back on Cancel, so that an option tried and cancelled leaves the queue's choice
-// alone.
-#include <olderplugin/RavelBaseLine.h>
+// The installable options dialog of the thin lines that show the installable tab's list in it
+// (line E and the Ravel R6): what it shows is remembered on opening and put back on Cancel, so
+// that an option tried and cancelled leaves the queue's choice alone.
+#include <olderplugin/ListDefaults.h>
 
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Features.h>
 
 extern "C" {
-
-extern const char* InstallableTabFeatureList;
 
 void InvokeInstOptDialog()
 {
