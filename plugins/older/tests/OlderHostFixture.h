@@ -10,13 +10,16 @@
 #include <uikit/ZoltRead.h>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,6 +86,46 @@ class OlderHostFixture : public ::testing::Test {
         std::ifstream in(root / "transcript.txt");
         transcript.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         return status;
+    }
+    // A file under the test's folder, a program made runnable; its path.
+    std::string writeFile(const std::string& name, const std::string& bytes, bool program = false)
+    {
+        std::filesystem::create_directories((root / name).parent_path());
+        std::ofstream(root / name) << bytes;
+        if (program) std::filesystem::permissions(root / name, std::filesystem::perms::owner_all);
+        return (root / name).string();
+    }
+    // Jobs go to the queue `queue` through the transmit queue `transmit` to `destination`: its
+    // spool folder under the test's folder is the host's, and the transmit program there keeps a
+    // copy of each job file it is given (taken()).
+    void useTransmitQueue(const std::string& queue, const std::string& transmit,
+                          const std::string& destination)
+    {
+        info.setQueue(queue, transmit, "1");
+        info.setQueueDestination(destination);
+        spoolRoot.emplace("KEST_SpoolDirectory", (root / "spool").string());
+        std::filesystem::create_directories(root / "spool" / transmit);
+        writeFile("kdw", "#!/bin/sh\ncp \"$1\" \"$(dirname \"$0\")/taken\"\n", true);
+        transmitQueue = transmit;
+    }
+    // The job file the transmit program was last given ("" when none).
+    std::string taken() const
+    {
+        std::ifstream in(root / "taken");
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+    // What the transmit queue's spool folder holds but the job files the transmit program took.
+    std::vector<std::string> spooled() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(root / "spool" / transmitQueue))
+            if (entry.path().filename() != ".seq" &&
+                !entry.path().filename().string().ends_with("." + std::to_string(::getpid())))
+                names.push_back(entry.path().filename());
+        return names;
     }
     // The libraries a GUI definition loads ("lib/<name>"), each file linked into the installation
     // folder as "lib/<name>.so".
@@ -172,4 +215,6 @@ class OlderHostFixture : public ::testing::Test {
     ZoltRead reader;
     std::filesystem::path root;
     char printerAddress[64] = {};
+    std::optional<kest::test::ScopedEnvironment> spoolRoot;
+    std::string transmitQueue;
 };
