@@ -3,15 +3,14 @@
 // that an option tried and cancelled leaves the queue's choice alone.
 #include <olderplugin/ListDefaults.h>
 
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/SharedRoutines.h>
-#include <uikit/Features.h>
 
 extern "C" {
 
 void InvokeInstOptDialog()
 {
-    SaveFeaturesWithCurrentValue(InstallableTabFeatureList);
-    older::ShowWidget("InstallableOptionsDialog", true);
+    older::OpenListDialog("InstallableOptionsDialog", InstallableTabFeatureList);
 }
 
 void InstOptOk()
@@ -21,8 +20,7 @@ void InstOptOk()
 
 void InstOptCancel()
 {
-    RestoreFeaturesWithCurrentValue(InstallableTabFeatureList);
-    older::ShowWidget("InstallableOptionsDialog", false);
+    older::CancelListDialog("InstallableOptionsDialog", InstallableTabFeatureList);
 }
 
 }  // extern "C"
