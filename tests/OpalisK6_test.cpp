@@ -65,8 +65,7 @@ expect "Print Button" hidden
 expect BiDiBlockFixed hidden
 quit
 )");
-        EXPECT_EQ(last.exitStatus, 0) << arguments[0] << installation.log();
-        EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+        EXPECT_TRUE(ScriptRanThrough(installation, last, transcript)) << arguments[0];
         EXPECT_THAT(transcript, HasSubstr("window \"Main Driver Window\" \"Corvane Opalis K6 PS\""))
             << transcript;
     }

@@ -55,8 +55,7 @@ TEST_F(SecondLineVariants, TheOpalisK7TakesTheFaceTheTintaraT2RefusesIt)
 {
     const std::string transcript =
         runScript({"-dopalis7", "-oFaceUpDown=FaceUp", "a.ps"}, "quit\n");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_FALSE(installation.logContains("option refused: FaceUpDown")) << installation.log();
 
     runScript({"-dtintara2", "-oNoUi", "-oFaceUpDown=FaceUp", "a.ps"}, "quit\n");
@@ -76,8 +75,7 @@ expect "File Label" = "File:"
 expect "Target Filename" = a.ps
 quit
 )");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_THAT(transcript, HasSubstr("window \"Main Driver Window\" \"Corvane Tintara T2 PS\""))
         << transcript;
 }
@@ -95,8 +93,7 @@ press "Accounting Cancel Button"
 expect AccountingSetupDialog hidden
 quit
 )");
-        EXPECT_EQ(last.exitStatus, 0) << installation.log();
-        EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+        EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     }
 }
 
@@ -140,8 +137,7 @@ press "LanFaxAddRcpt OK Button"
 press "LanFax OK Button"
 press "Print Button"
 )");
-        EXPECT_EQ(last.exitStatus, 0) << installation.log();
-        EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+        EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
         const std::string job = installation.readFile("spooler/job");
         const std::string phone = "@PJL COMMENT OID_ATT_FAX_DESTINATION_PHONE \"551\";";
         const std::size_t ticket = job.find(phone + "\r\n");
