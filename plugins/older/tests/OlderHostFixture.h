@@ -62,6 +62,13 @@ class OlderHostFixture : public ::testing::Test {
         director.widget(widget)->getProperty("WidgetText", value);
         return value;
     }
+    // A window's title as its frame shows it.
+    std::string windowTitle(const char* window)
+    {
+        std::string value;
+        director.widget(window)->getProperty("Title", value);
+        return value;
+    }
     bool shown(const char* widget) { return director.widget(widget)->visible; }
     // Binds the widgets whose definition names `name` to `callback`, as the host binds the
     // plugin's exports (the test program exports none).

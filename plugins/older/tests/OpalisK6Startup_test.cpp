@@ -117,9 +117,7 @@ TEST_F(OpalisK6Startup, TheWindowPerDriverModeAndTheHelpPages)
 {
     ASSERT_TRUE(startUp(2));
     EXPECT_EQ(text("Model Label"), "<span weight='bold' size=\"24576\">Opalis K6</span>");
-    std::string title;
-    director.widget("Main Driver Window")->getProperty("Title", title);
-    EXPECT_EQ(title, "Corvane Opalis K6 PS");
+    EXPECT_EQ(windowTitle("Main Driver Window"), "Corvane Opalis K6 PS");
     EXPECT_TRUE(shown("Installable Options Tab"));
     EXPECT_TRUE(shown("Save Queue Settings Button"));
     EXPECT_FALSE(shown("Print Button"));
@@ -156,15 +154,12 @@ TEST_F(OpalisK6Startup, ThePrintModeTitlesTheStatusWindowAndLeavesTheTargetLabel
     ASSERT_TRUE(startUp(1));
     EXPECT_FALSE(shown("Installable Options Tab"));
     EXPECT_FALSE(shown("Save Queue Settings Button"));
-    std::string title;
-    director.widget("BiDi Status Window")->getProperty("Title", title);
-    EXPECT_EQ(title, "Corvane Opalis K6 PS");
+    EXPECT_EQ(windowTitle("BiDi Status Window"), "Corvane Opalis K6 PS");
     EXPECT_EQ(text("Target Queuename"), "");
 
     // Without a model name the family's title.
     older::SetDriverState(nullptr);
-    director.widget("Main Driver Window")->getProperty("Title", title);
-    EXPECT_EQ(title, "Corvane Opalis Pro PS");
+    EXPECT_EQ(windowTitle("Main Driver Window"), "Corvane Opalis Pro PS");
 }
 
 TEST_F(OpalisK6Startup, APrinterThatAnswersTurnsStatusOnAndFillsTheDisplays)

@@ -604,9 +604,7 @@ TEST_F(ProBase, TheWindowByModeAndTheHelp)
 {
     info.setDriverMode(2);
     older::SetDriverState(nullptr);
-    std::string title;
-    director.widget("Main Driver Window")->getProperty("Title", title);
-    EXPECT_EQ(title, "Corvane Opalis Pro PS");
+    EXPECT_EQ(windowTitle("Main Driver Window"), "Corvane Opalis Pro PS");
     EXPECT_FALSE(shown("Print Button"));
 
     HelpBrowser browser;
