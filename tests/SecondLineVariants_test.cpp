@@ -31,7 +31,7 @@ model    = TintaraT2
 target = 127.0.0.1
 )";
 
-class SecondLineVariants : public ::testing::Test {
+class SecondLineVariants : public OlderWindowTest {
   protected:
     void SetUp() override
     {
@@ -41,14 +41,6 @@ class SecondLineVariants : public ::testing::Test {
         installation.writeFile("a.ps", "%!PS\nshowpage\n");
         environment = OlderPrinting(installation, "variants-kdw");
     }
-    std::string runScript(const std::vector<std::string>& arguments, const std::string& script)
-    {
-        return RunOlderScript(installation, environment, arguments, script, last);
-    }
-
-    Installation installation;
-    std::map<std::string, std::string> environment;
-    RunResult last;
 };
 
 TEST_F(SecondLineVariants, TheOpalisK7TakesTheFaceTheTintaraT2RefusesIt)
