@@ -19,7 +19,7 @@
 namespace kest::e2e {
 namespace {
 
-class OlderR4Window : public ::testing::Test {
+class OlderR4Window : public OlderWindowTest {
   protected:
     void SetUp() override
     {
@@ -39,10 +39,6 @@ class OlderR4Window : public ::testing::Test {
         transcript = RunOlderScript(installation, environment, {"-dq", "a.ps"}, script, last);
         return ScriptRanThrough(installation, last, transcript);
     }
-
-    Installation installation;
-    std::map<std::string, std::string> environment;
-    RunResult last;
 };
 
 TEST_F(OlderR4Window, TheJobTypesUserLabelAndTheProofName)
