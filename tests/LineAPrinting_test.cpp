@@ -63,6 +63,19 @@ class LineAPrinting : public ::testing::Test {
     std::string job() const { return Normalised(installation.readFile("spooler/job")); }
     bool submitted() const { return fs::exists(installation.root() / "spooler" / "job"); }
     std::string spooledDuringTheJob() const { return installation.readFile("spooler/spool"); }
+    // The Ravel R5's window queue "ravel5ui" in place of the sample queues, its printer at
+    // `target`, printer status off.
+    void windowQueue(const std::string& target)
+    {
+        fs::remove(installation.root() / "db" / "que.zdb");
+        installation.writeQueues(
+            "[default]\nqueue = ravel5ui\n\n[queue ravel5ui]\ntransmit = ravel5-kdw\n"
+            "lpd = ravel5-raw\nmodel = RavelR5\ntype = 0\nui = yes\n"
+            "ticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
+            "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
+            "[transmit ravel5-kdw]\ntarget = " +
+            target + "\n");
+    }
     test::GhostscriptRun render(const std::string& received) const
     {
         return RenderFromHeader(installation, received);
@@ -255,13 +268,7 @@ TEST_F(LineAPrinting, ABookletOfEightPagesIsFourSheetSides)
     }
     eight += "%%Trailer\n%%EOF\n";
     installation.writeFile("eight.ps", eight);
-    fs::remove(installation.root() / "db" / "que.zdb");
-    installation.writeQueues(
-        "[default]\nqueue = ravel5ui\n\n[queue ravel5ui]\ntransmit = ravel5-kdw\n"
-        "lpd = ravel5-raw\nmodel = RavelR5\ntype = 0\nui = yes\n"
-        "ticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature Keyword=\"BiDiActivation\" "
-        "Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
-        "[transmit ravel5-kdw]\ntarget = 127.0.0.1\n");
+    windowQueue("127.0.0.1");
     RunResult run;
     RunOlderScript(installation, environment, {"-dravel5ui", "eight.ps"},
                    "choose \"PageLayout\" \"BookletLayout\"\npress \"Print Button\"\n", run);
@@ -307,14 +314,7 @@ TEST_F(LineAPrinting, PrintWithTheSavedJobsChosenInTheWindow)
                    "<savedJobs><sharedJobs><name>beta</name><name>Alpha</name></sharedJobs>"
                    "<personalJobs><name>alpha</name></personalJobs></savedJobs>",
                    200, "Basic YW5uOjEyMzQ=");
-    fs::remove(installation.root() / "db" / "que.zdb");
-    installation.writeQueues(
-        "[default]\nqueue = ravel5ui\n\n[queue ravel5ui]\ntransmit = ravel5-kdw\n"
-        "lpd = ravel5-raw\nmodel = RavelR5\ntype = 0\nui = yes\n"
-        "ticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature Keyword=\"BiDiActivation\" "
-        "Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
-        "[transmit ravel5-kdw]\ntarget = " +
-        printer.address() + "\n");
+    windowQueue(printer.address());
     RunResult run;
     const std::string transcript =
         RunOlderScript(installation, environment, {"-dravel5ui", "-uann", "a.ps"}, R"(
@@ -377,14 +377,7 @@ TEST_F(LineAPrinting, PrintWithSharedJobsOnlyAndTheManagePage)
     printer.answer("/savedjoblist.xml?type=1",
                    "<savedJobs><sharedJobs><name>one</name><name>two</name></sharedJobs>"
                    "</savedJobs>");
-    fs::remove(installation.root() / "db" / "que.zdb");
-    installation.writeQueues(
-        "[default]\nqueue = ravel5ui\n\n[queue ravel5ui]\ntransmit = ravel5-kdw\n"
-        "lpd = ravel5-raw\nmodel = RavelR5\ntype = 0\nui = yes\n"
-        "ticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature Keyword=\"BiDiActivation\" "
-        "Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
-        "[transmit ravel5-kdw]\ntarget = " +
-        printer.address() + "\n");
+    windowQueue(printer.address());
     // The browsers: each notes its arguments; firefox fails, mozilla as "mozilla.status" says.
     for (const char* browser : {"firefox", "mozilla"}) {
         installation.writeFile(

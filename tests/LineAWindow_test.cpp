@@ -31,7 +31,7 @@ ticket      = <ZoltSettings Version="1" Queue="true"><Feature Keyword="BiDiActiv
 target = 127.0.0.1
 )";
 
-class LineAWindow : public ::testing::Test {
+class LineAWindow : public OlderWindowTest {
   protected:
     void SetUp() override
     {
@@ -40,14 +40,6 @@ class LineAWindow : public ::testing::Test {
         installation.writeFile("a.ps", "%!PS\nshowpage\n");
         environment = OlderPrinting(installation, "ravel5-kdw");
     }
-    std::string runScript(const std::vector<std::string>& arguments, const std::string& script)
-    {
-        return RunOlderScript(installation, environment, arguments, script, last);
-    }
-
-    Installation installation;
-    std::map<std::string, std::string> environment;
-    RunResult last;
 };
 
 // Editing the queue's settings, Defaults reset the installable options with the rest; printing,

@@ -335,8 +335,7 @@ expect "Custom Paper Frame" hidden
 press "Print Button"
 )",
                        run);
-    EXPECT_EQ(run.exitStatus, 0) << transcript << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
     ASSERT_TRUE(submitted()) << transcript << installation.log();
     EXPECT_THAT(stream(), HasSubstr("%%BeginFeature: *AdvPaperSize\n<< /PageSize [300 500] "
                                     "/Policies << /PageSize 7 >> /ImagingBBox null >> "

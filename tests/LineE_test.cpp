@@ -492,8 +492,7 @@ choose Duplex "2-Sided Print"
 press "Save Queue Settings Button"
 )",
                                                   run);
-    EXPECT_EQ(run.exitStatus, 0) << transcript << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, run, transcript));
     EXPECT_THAT(transcript, HasSubstr("window \"Main Driver Window\" \"Corvane Ravel R13 Color "
                                       "Laser Printer PS\" opened"))
         << transcript;

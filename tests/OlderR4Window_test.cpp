@@ -19,7 +19,7 @@
 namespace kest::e2e {
 namespace {
 
-class OlderR4Window : public ::testing::Test {
+class OlderR4Window : public OlderWindowTest {
   protected:
     void SetUp() override
     {
@@ -33,22 +33,18 @@ class OlderR4Window : public ::testing::Test {
         installation.writeFile("a.ps", "%!PS\nshowpage\n");
         environment = OlderPrinting(installation, "q-kdw");
     }
-    // The host's status running the window with the script; the transcript in `transcript`.
-    int run(const std::string& script, std::string& transcript)
+    // Whether the window ran the script through; the transcript in `transcript`.
+    ::testing::AssertionResult runsThrough(const std::string& script, std::string& transcript)
     {
         transcript = RunOlderScript(installation, environment, {"-dq", "a.ps"}, script, last);
-        return last.exitStatus;
+        return ScriptRanThrough(installation, last, transcript);
     }
-
-    Installation installation;
-    std::map<std::string, std::string> environment;
-    RunResult last;
 };
 
 TEST_F(OlderR4Window, TheJobTypesUserLabelAndTheProofName)
 {
     std::string transcript;
-    const int status = run(R"(choose JobType Delay
+    EXPECT_TRUE(runsThrough(R"(choose JobType Delay
 expect "JobTypeUserName Label" shown
 choose JobType Sample
 expect "JobTypeUserName Label" hidden
@@ -88,9 +84,7 @@ expect ProofJobName = a
 press "Proof Cancel Button"
 quit
 )",
-                           transcript);
-    EXPECT_EQ(status, 0) << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+                            transcript));
 }
 
 // With the LAN fax installed the fax job type is offered and, as a normal job, names no user.
@@ -101,8 +95,7 @@ TEST_F(OlderR4Window, TheFaxJobTypeNamesNoUser)
         "choose JobType Delay\nexpect \"JobTypeUserName Label\" shown\n"
         "choose JobType Fax\nexpect \"JobTypeUserName Label\" hidden\nquit\n",
         last);
-    EXPECT_EQ(last.exitStatus, 0) << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
 }
 
 // The proof and saved jobs' names come from the print file's last component, the proof's without
@@ -125,8 +118,7 @@ press "Saved Cancel"
 quit
 )",
                        last);
-    EXPECT_EQ(last.exitStatus, 0) << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     // With the printer's disk state unread (status off) the saved job's dialog warns of nothing.
     EXPECT_EQ(transcript.find("room on the device disk"), std::string::npos) << transcript;
 }
@@ -136,7 +128,7 @@ quit
 TEST_F(OlderR4Window, TheCoversDialogsCancelPutsBackAndOkKeeps)
 {
     std::string transcript;
-    const int status = run(R"(press "Covers Item"
+    EXPECT_TRUE(runsThrough(R"(press "Covers Item"
 expect "Add Cover Special Pages Dialog" shown
 choose SPCoverOptions "Front Only"
 press "Covers Cancel Button"
@@ -167,9 +159,7 @@ expect TransparencySeparatorsDialog hidden
 expect SeparatorType = NoSeparators
 quit
 )",
-                           transcript);
-    EXPECT_EQ(status, 0) << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+                            transcript));
 }
 
 // The secure print's passcodes: 4 to 10 digits typed twice alike; a refused pair empties both
@@ -196,9 +186,7 @@ TEST_F(OlderR4Window, TheSecurePasscodesAreFourToTenDigitsTypedTwice)
         "type PassCode 1234\ntype ConfirmPass 1234\npress \"Secure Ok Button\"\n"
         "expect SecureDialog hidden\nquit\n";
     std::string transcript;
-    const int status = run(script, transcript);
-    EXPECT_EQ(status, 0) << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_TRUE(runsThrough(script, transcript));
     for (const char* secret : {"1234", "12345", "12346"}) {
         EXPECT_EQ(transcript.find(secret), std::string::npos) << secret;
         EXPECT_EQ(installation.log().find(secret), std::string::npos) << secret;
@@ -220,8 +208,7 @@ TEST_F(OlderR4Window, ASecureJobPrintsWithItsScrambledPasscode)
         "\"\nanswer OK\nexpect SecureDialog shown\ntype PassCode 1234\ntype ConfirmPass 1234\n"
         "press \"Secure Ok Button\"\nexpect SecureDialog hidden\npress \"Print Button\"\n";
     std::string transcript;
-    EXPECT_EQ(run(script, transcript), 0) << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_TRUE(runsThrough(script, transcript));
     const std::string job = installation.readFile("spooler/job");
     const std::string lines =
         "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_SECURE_PRINT;\r\n"
@@ -240,7 +227,7 @@ TEST_F(OlderR4Window, ASecureJobPrintsWithItsScrambledPasscode)
 TEST_F(OlderR4Window, ThePaperSummaryEndsEachLineButTheTypes)
 {
     std::string transcript;
-    const int status = run(R"(press "Advanced Paper Item"
+    EXPECT_TRUE(runsThrough(R"(press "Advanced Paper Item"
 choose AdvPaperSize AdvA4
 choose AdvPaperTray AdvTray2
 press "AdvPaper Ok Button"
@@ -255,9 +242,7 @@ expect "SP Add Covers Job Reference Summary" = "- A4 (210 x 297 mm)&#13;- Blue&#
 expect SMType_Plain = SMType_Labels
 quit
 )",
-                           transcript);
-    EXPECT_EQ(status, 0) << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+                            transcript));
 }
 
 // The booklet options: the layout becomes the booklet's, the dialog opens without the finisher's
@@ -265,7 +250,7 @@ quit
 TEST_F(OlderR4Window, TheBookletOptionsOpenWithoutTheFinishersBlocks)
 {
     std::string transcript;
-    const int status = run(R"(press "Booklet Options Button"
+    EXPECT_TRUE(runsThrough(R"(press "Booklet Options Button"
 expect BookletOptionsDialog shown
 expect BookletOptionsDialog = "Booklet Options"
 expect FinisherFixed hidden
@@ -273,9 +258,7 @@ expect FinisherFixed3 hidden
 expect BookletLayout = on
 quit
 )",
-                           transcript);
-    EXPECT_EQ(status, 0) << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+                            transcript));
 }
 
 // The accounting set-up: the account type and its marks only for standard accounting; the marks
@@ -283,7 +266,7 @@ quit
 TEST_F(OlderR4Window, TheAccountingSetUpShowsWhatEachSystemAndPromptNeeds)
 {
     std::string transcript;
-    const int status = run(R"(press AcctActivate
+    EXPECT_TRUE(runsThrough(R"(press AcctActivate
 expect AccountingSetupDialog shown
 expect AccountingSystemHint shown
 expect AcctPromptBox hidden
@@ -312,9 +295,7 @@ expect DefUserIDOptLabel shown
 expect DefUserIDReqLabel hidden
 quit
 )",
-                           transcript);
-    EXPECT_EQ(status, 0) << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+                            transcript));
 }
 
 // At Print, standard accounting asks for the user ID alone (network accounting for both IDs); the
@@ -334,8 +315,7 @@ TEST_F(OlderR4Window, PrintTimeAccountingAsksForTheIdsTheSystemNeeds)
                           : "type JBAAudUserID u1\n";
         script += "expect \"JBA Ok Button\" enabled\npress \"JBA Ok Button\"\n";
         std::string transcript;
-        EXPECT_EQ(run(script, transcript), 0) << transcript;
-        EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+        EXPECT_TRUE(runsThrough(script, transcript));
         const std::string job = installation.readFile("spooler/job");
         std::string line = "@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_USERID,u1\";\n";
         if (network) line += "@PJL COMMENT OID_ATT_ACCOUNTING_INFORMATION_AVP \"CVQ_ACCTID,a7\";\n";
@@ -354,8 +334,7 @@ TEST_F(OlderR4Window, AConcealedUserIdIsMaskedAtPrintTime)
         "press \"Print Button\"\nexpect CorvaneJBADialog shown\ntype JBAAudUserID zq77\n"
         "press \"JBA Ok Button\"\n",
         last);
-    EXPECT_EQ(last.exitStatus, 0) << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_NE(transcript.find("> type JBAAudUserID ****\n"), std::string::npos) << transcript;
     EXPECT_EQ(transcript.find("zq77"), std::string::npos) << transcript;
     EXPECT_EQ(installation.log().find("zq77"), std::string::npos);
@@ -368,7 +347,7 @@ TEST_F(OlderR4Window, AConcealedUserIdIsMaskedAtPrintTime)
 TEST_F(OlderR4Window, AConcealedDefaultIdIsMaskedInTheSetUp)
 {
     std::string transcript;
-    const int status = run(R"(press AcctActivate
+    EXPECT_TRUE(runsThrough(R"(press AcctActivate
 choose JBAEnabled StandardAccounting
 check ConcealUserID on
 press "Accounting Ok Button"
@@ -376,9 +355,7 @@ press AcctActivate
 type DefUserID zq77
 quit
 )",
-                           transcript);
-    EXPECT_EQ(status, 0) << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+                            transcript));
     EXPECT_NE(transcript.find("> type DefUserID ****\n"), std::string::npos) << transcript;
     EXPECT_EQ(transcript.find("zq77"), std::string::npos) << transcript;
 }
@@ -391,8 +368,7 @@ TEST_F(OlderR4Window, TheDefaultIdsPrintWithoutADialog)
                        {"-dq", "-oJBAEnabled=NetworkAccounting", "-oAcctPrompt=DefAcctCodes",
                         "-oDefUserID=zq77", "-oDefAcctID=a7", "a.ps"},
                        "press \"Print Button\"\n", last);
-    EXPECT_EQ(last.exitStatus, 0) << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_EQ(transcript.find("CorvaneJBADialog"), std::string::npos) << transcript;
     EXPECT_EQ(installation.log().find("zq77"), std::string::npos);
     const std::string job = installation.readFile("spooler/job");
@@ -427,7 +403,7 @@ TEST_F(OlderR4Window, ADefaultIdATicketCannotCarryIsRefused)
 TEST_F(OlderR4Window, TheDelayIsTheLastOksTime)
 {
     std::string transcript;
-    const int status = run(R"(choose JobType Delay
+    EXPECT_TRUE(runsThrough(R"(choose JobType Delay
 press JobTypeSetupBtn
 type PKeyDelayHr 11
 choose PrintAmpm PmPrint
@@ -438,9 +414,7 @@ choose PrintAmpm AmPrint
 press "Delay Ok Button"
 press "Print Button"
 )",
-                           transcript);
-    EXPECT_EQ(status, 0) << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+                            transcript));
     const std::string job = installation.readFile("spooler/job");
     const std::size_t at = job.find("@PJL COMMENT OID_ATT_JOB_PRINT_AFTER \"");
     ASSERT_NE(at, std::string::npos) << job;

@@ -196,7 +196,7 @@ std::vector<std::string> OpenDialog(const std::string& dialog,
     return {};
 }
 
-class OlderRadioMenuGroups : public ::testing::Test {
+class OlderRadioMenuGroups : public OlderWindowTest {
   protected:
     void SetUp() override { ASSERT_FALSE(installation.root().empty()); }
     void install(const OlderPlugin& plugin)
@@ -218,9 +218,6 @@ class OlderRadioMenuGroups : public ::testing::Test {
         arguments.push_back("a.ps");
         return RunOlderScript(installation, environment, arguments, script, last);
     }
-    Installation installation;
-    std::map<std::string, std::string> environment;
-    RunResult last;
 };
 
 TEST_F(OlderRadioMenuGroups, EveryStagedOlderPluginHasATableRow)

@@ -185,7 +185,7 @@ TEST_P(OpalisK12Printing, TheJobNameKeepsToItsQuotes)
 
 // The models' windows through the older host: the settings window of a model (its title, bold
 // label without the maker's word, About dialog) and a window queue whose printer is snmpd.
-class OpalisK12Window : public ::testing::Test {
+class OpalisK12Window : public OlderWindowTest {
   protected:
     void SetUp() override
     {
@@ -209,10 +209,6 @@ class OpalisK12Window : public ::testing::Test {
             "\"/></ZoltSettings>\n\n[transmit k12-status]\ntarget = " + address + "\n";
         return InstallOlderPlugin(installation, model, hostName, queues.c_str());
     }
-
-    Installation installation;
-    std::map<std::string, std::string> environment;
-    RunResult last;
 };
 
 TEST_F(OpalisK12Window, TheSettingsWindowIsTheModels)

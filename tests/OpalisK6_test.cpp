@@ -33,7 +33,7 @@ ticket   = <ZoltSettings Version="1"><Feature Keyword="InstOptJobStorage" Value=
 target = 127.0.0.1
 )";
 
-class OpalisK6 : public ::testing::Test {
+class OpalisK6 : public OlderWindowTest {
   protected:
     void SetUp() override
     {
@@ -43,14 +43,6 @@ class OpalisK6 : public ::testing::Test {
         installation.writeFile("x/y/report.ps", "%!PS\nshowpage\n");
         environment = OlderPrinting(installation, "opalis6-kdw");
     }
-    std::string runScript(const std::vector<std::string>& arguments, const std::string& script)
-    {
-        return RunOlderScript(installation, environment, arguments, script, last);
-    }
-
-    Installation installation;
-    std::map<std::string, std::string> environment;
-    RunResult last;
 };
 
 TEST_F(OpalisK6, TheSettingsModesShowTheInstallableOptionsAndTheModel)
@@ -65,8 +57,7 @@ expect "Print Button" hidden
 expect BiDiBlockFixed hidden
 quit
 )");
-        EXPECT_EQ(last.exitStatus, 0) << arguments[0] << installation.log();
-        EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+        EXPECT_TRUE(ScriptRanThrough(installation, last, transcript)) << arguments[0];
         EXPECT_THAT(transcript, HasSubstr("window \"Main Driver Window\" \"Corvane Opalis K6 PS\""))
             << transcript;
     }

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class RavelR6 : public ::testing::Test {
+class RavelR6 : public OlderWindowTest {
   protected:
     void SetUp() override
     {
@@ -65,9 +65,6 @@ class RavelR6 : public ::testing::Test {
     }
 
     test::SilentUdpPeer nobody;
-    Installation installation;
-    std::map<std::string, std::string> environment;
-    RunResult last;
 };
 
 // A fax job: without recipients Print opens the fax window and nothing is printed; with one the

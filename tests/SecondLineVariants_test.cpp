@@ -31,7 +31,7 @@ model    = TintaraT2
 target = 127.0.0.1
 )";
 
-class SecondLineVariants : public ::testing::Test {
+class SecondLineVariants : public OlderWindowTest {
   protected:
     void SetUp() override
     {
@@ -41,22 +41,13 @@ class SecondLineVariants : public ::testing::Test {
         installation.writeFile("a.ps", "%!PS\nshowpage\n");
         environment = OlderPrinting(installation, "variants-kdw");
     }
-    std::string runScript(const std::vector<std::string>& arguments, const std::string& script)
-    {
-        return RunOlderScript(installation, environment, arguments, script, last);
-    }
-
-    Installation installation;
-    std::map<std::string, std::string> environment;
-    RunResult last;
 };
 
 TEST_F(SecondLineVariants, TheOpalisK7TakesTheFaceTheTintaraT2RefusesIt)
 {
     const std::string transcript =
         runScript({"-dopalis7", "-oFaceUpDown=FaceUp", "a.ps"}, "quit\n");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_FALSE(installation.logContains("option refused: FaceUpDown")) << installation.log();
 
     runScript({"-dtintara2", "-oNoUi", "-oFaceUpDown=FaceUp", "a.ps"}, "quit\n");
@@ -76,8 +67,7 @@ expect "File Label" = "File:"
 expect "Target Filename" = a.ps
 quit
 )");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_THAT(transcript, HasSubstr("window \"Main Driver Window\" \"Corvane Tintara T2 PS\""))
         << transcript;
 }
@@ -95,8 +85,7 @@ press "Accounting Cancel Button"
 expect AccountingSetupDialog hidden
 quit
 )");
-        EXPECT_EQ(last.exitStatus, 0) << installation.log();
-        EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+        EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     }
 }
 
@@ -140,8 +129,7 @@ press "LanFaxAddRcpt OK Button"
 press "LanFax OK Button"
 press "Print Button"
 )");
-        EXPECT_EQ(last.exitStatus, 0) << installation.log();
-        EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+        EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
         const std::string job = installation.readFile("spooler/job");
         const std::string phone = "@PJL COMMENT OID_ATT_FAX_DESTINATION_PHONE \"551\";";
         const std::size_t ticket = job.find(phone + "\r\n");

@@ -31,7 +31,7 @@ model    = ShowcaseK2S
 target = 127.0.0.1
 )";
 
-class ShowcaseK2 : public ::testing::Test {
+class ShowcaseK2 : public OlderWindowTest {
   protected:
     void SetUp() override
     {
@@ -46,14 +46,6 @@ class ShowcaseK2 : public ::testing::Test {
         installation.writeFile("job.ps", kTwoPagePostScript);
         environment = OlderPrinting(installation, "showcase-kdw");
     }
-    std::string runScript(const std::vector<std::string>& arguments, const std::string& script)
-    {
-        return RunOlderScript(installation, environment, arguments, script, last);
-    }
-
-    Installation installation;
-    std::map<std::string, std::string> environment;
-    RunResult last;
 };
 
 TEST_F(ShowcaseK2, StartsAsItsModelWithItsOwnHelpRegistration)

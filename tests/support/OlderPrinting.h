@@ -276,6 +276,21 @@ inline ::testing::AssertionResult ScriptRanThrough(const Installation& installat
                                          << installation.log() << transcript;
 }
 
+// A test of older models' windows through kestrun: the installation, the environment its runs
+// take and the last run; runScript runs kestrun with the arguments and a GUI script and returns
+// the transcript.
+class OlderWindowTest : public ::testing::Test {
+  protected:
+    std::string runScript(const std::vector<std::string>& arguments, const std::string& script)
+    {
+        return RunOlderScript(installation, environment, arguments, script, last);
+    }
+
+    Installation installation;
+    std::map<std::string, std::string> environment;
+    RunResult last;
+};
+
 // Runs kestrun on `queue` without a window: as `user` when one is named, each option as "-o",
 // then `file` (none when empty). The recording spooler's records of an earlier run go first, so
 // a run that submits nothing leaves none.

@@ -20,6 +20,14 @@
 
 namespace kest::test {
 
+// A line of an agent's table: row `n` of the column `oid` (given with its closing "."), its type
+// and value.
+inline std::string AgentRow(const std::string& oid, int n, const char* type,
+                            const std::string& value)
+{
+    return oid + std::to_string(n) + " " + type + " " + value + "\n";
+}
+
 struct SnmpAgentAccount {
     std::string user = "bidiuser";
     std::string authPhrase = "authphrase1";  // SHA

@@ -25,17 +25,12 @@ constexpr ProBaseLineLists kLists = {
     .spAdvPaper = ",SPAdvPaperSize,SPAdvPaperColor,SPAdvPaperType,",
 };
 
-// PJL commands and job attributes, lines ending in "\n"; no accounting or fax step.
-constexpr ProBaseLinePrintRoad kPrintRoad = {
-    .commentTicket = false,
-    .accountingStep = false,
-    .faxStep = false,
-    .shortestPasscode = 1,
-    .language = "@PJL ENTER LANGUAGE=POSTSCRIPT\n",
-    .endOfJob = "\x1b%-12345X@PJL EOJ\n",
-    .lineEnd = "\n",
-    .optionListStart = "\x1b%-12345X@PJL\n@PJL COMMENT CVQbegin\n",
-};
+// PJL commands and job attributes; no accounting step either.
+constexpr ProBaseLinePrintRoad kPrintRoad = [] {
+    ProBaseLinePrintRoad road = older::probaseline::kPjlAttributesRoad;
+    road.accountingStep = false;
+    return road;
+}();
 
 }  // namespace
 

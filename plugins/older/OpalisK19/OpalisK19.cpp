@@ -23,19 +23,14 @@ constexpr ProBaseLineLists kLists = {
     .separator = ",SeparatorType,AdvSeparatorTray,SPAdvPaperType,",
 };
 
-// PJL commands and job attributes with the banner's, the setup between DSC markers, lines ending
-// in "\n"; the accounting step, no fax step.
-constexpr ProBaseLinePrintRoad kPrintRoad = {
-    .commentTicket = false,
-    .faxStep = false,
-    .bannerAttribute = true,
-    .setupMarkers = true,
-    .shortestPasscode = 1,
-    .language = "@PJL ENTER LANGUAGE=POSTSCRIPT\n",
-    .endOfJob = "\x1b%-12345X@PJL EOJ\n",
-    .lineEnd = "\n",
-    .optionListStart = "\x1b%-12345X@PJL\n@PJL COMMENT CVQbegin\n",
-};
+// PJL commands and job attributes with the banner's, the setup between DSC markers; the
+// accounting step.
+constexpr ProBaseLinePrintRoad kPrintRoad = [] {
+    ProBaseLinePrintRoad road = older::probaseline::kPjlAttributesRoad;
+    road.bannerAttribute = true;
+    road.setupMarkers = true;
+    return road;
+}();
 
 }  // namespace
 

@@ -11,14 +11,11 @@
 #include <kestrun/CorvaneLegacyDatabaseIterator.h>
 #include <kestrun/LegacyDBRecord.h>
 #include <kestrun/PhonebookFile.h>
-#include <testsupport/ScopedEnvironment.h>
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/HelpBrowser.h>
 #include <uikit/JobTypeFeature.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -35,10 +32,8 @@ class FaxLibraryScript : public OlderHostFixture {
         install(nullptr, nullptr);
         info.setDriverMode(1);
         info.setCurrentUserName("user1");
-        std::filesystem::create_directories(root / "lib");
         std::filesystem::create_directories(root / "db");
-        for (const auto& [name, file] : libraries)
-            std::filesystem::create_symlink(file, root / "lib" / (name + ".so"));
+        linkLibraries(libraries);
         pHelpBrowser = &help;
         jobTypeFeature = &jobType;
         // The printer status session is the test's (the queue names no printer).
@@ -81,14 +76,7 @@ class FaxLibraryScript : public OlderHostFixture {
     // Runs the plugin with the script; the host's status, the transcript in `transcript`.
     int run(const char* plugin, const std::string& script, std::string& transcript)
     {
-        std::ofstream(root / "script.txt") << script;
-        kest::test::ScopedEnvironment scriptFile("KEST_GuiScript", (root / "script.txt").string());
-        kest::test::ScopedEnvironment transcriptFile("KEST_GuiTranscript",
-                                                     (root / "transcript.txt").string());
-        const int status = UIKitRunHost(&info, plugin);
-        std::ifstream in(root / "transcript.txt");
-        transcript.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return status;
+        return runScript(plugin, script, transcript);
     }
 
     HelpBrowser help;

@@ -508,9 +508,7 @@ TEST_F(KSTarnLibrary, SettingsAreSavedAsASettingsFile)
     // The settings mode names the family when the plugin names no model.
     info.setDriverMode(2);
     call<void (*)(const char*)>("SetDriverState")(nullptr);
-    std::string title;
-    director.widget("Main Driver Window")->getProperty("Title", title);
-    EXPECT_EQ(title, "Corvane Opalis Pro PS");
+    EXPECT_EQ(windowTitle("Main Driver Window"), "Corvane Opalis Pro PS");
 
     auto save = call<bool (*)(const char*, bool)>("SaveAttributes");
     // True also when the file could not be written (the host logs why).

@@ -18,8 +18,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -290,13 +288,7 @@ class KSTarnStatusScript : public OlderHostFixture {
         // entry opens it.
         session.setSessionParameter("Version", 2);
         director.registerResource("BiDiSession", &session);
-        std::ofstream(root / "script.txt") << script;
-        ScopedEnvironment scriptFile("KEST_GuiScript", (root / "script.txt").string());
-        ScopedEnvironment transcriptFile("KEST_GuiTranscript", (root / "transcript.txt").string());
-        const int status = UIKitRunHost(&info, KSTARN_FIXTURE);
-        std::ifstream in(root / "transcript.txt");
-        transcript.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return status;
+        return runScript(KSTARN_FIXTURE, script, transcript);
     }
 
     HelpBrowser help;
@@ -328,8 +320,7 @@ expect "BiDi Delete Active Job Button" disabled
 press "BiDi Close Button"
 )";
     std::string transcript;
-    EXPECT_EQ(run(agent, script, transcript), 0) << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_TRUE(RanThrough(run(agent, script, transcript), transcript));
     EXPECT_EQ(agent.sets(),
               std::vector<std::string>{".1.3.6.1.4.1.64999.8.76.3.2.1.1.101.7 integer 1414"});
 }

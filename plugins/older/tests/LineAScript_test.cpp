@@ -17,6 +17,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -33,6 +34,17 @@ const std::string kPrinter = R"(1.3.6.1.2.1.43.11.1.1.6.1.1 string Cyan Toner
 1.3.6.1.2.1.43.8.2.1.21.1.1 string Plain Paper
 1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready
 )";
+
+// Queue settings with status off.
+const char* const kStatusOff =
+    R"(<ZoltSettings Version="1" Queue="true"><Feature Keyword="BiDiActivation" )"
+    R"(Value="BiDiDisabled"/></ZoltSettings>)";
+
+// The names the host hands each of the line's models.
+const std::map<std::string_view, const char*> kHostModelNames = {
+    {"RavelR5", "Corvane Ravel R5"},
+    {"TintaraT4", "Corvane Tintara T4"},
+    {"RavelR12", "Corvane Ravel R12"}};
 
 class LineAScript : public OlderHostFixture {
   protected:
@@ -53,14 +65,20 @@ class LineAScript : public OlderHostFixture {
         delete[] pZOLT;
         OlderHostFixture::TearDown();
     }
-    // Runs the plugin with the script, the printer at the agent; the host's status, and the
-    // transcript in `transcript`.
-    int run(const char* plugin, const SnmpAgent& agent, const std::string& script,
-            std::string& transcript)
+    // Runs the line's model as the host names it, with the queue's settings (empty: none) and the
+    // script, the printer at an agent of its own; whether the script ran through, the transcript
+    // in `transcript`.
+    ::testing::AssertionResult runsThrough(std::string_view model, const std::string& settings,
+                                           const std::string& script, std::string& transcript)
     {
+        info.setModelName(kHostModelNames.at(model));
+        info.setQueueSettings(settings);
+        SnmpAgent agent(kPrinter);
+        if (!agent.running()) return ::testing::AssertionFailure() << "no agent";
         info.setTargetAddress(agent.address());
         director.registerResource("BiDiSession", &session);
-        return runScript(plugin, script, transcript);
+        return RanThrough(runScript(OlderTestModelNamed(model).plugin, script, transcript),
+                          transcript);
     }
 
     HelpBrowser help;
@@ -73,12 +91,8 @@ class LineAScript : public OlderHostFixture {
 // window's supplies, then status switched off and on again through the set-up dialog.
 TEST_F(LineAScript, TheRavelR5SwitchesStatusOffAndOnThroughItsDialog)
 {
-    info.setModelName("Corvane Ravel R5");
-    SnmpAgent agent(kPrinter);
-    ASSERT_TRUE(agent.running());
     std::string transcript;
-    const int status =
-        run(OlderTestModelNamed("RavelR5").plugin, agent, R"(expect BiDiBlockFixed shown
+    EXPECT_TRUE(runsThrough("RavelR5", "", R"(expect BiDiBlockFixed shown
 expect BiDiEnabled = on
 press "BiDi Status Button"
 expect SuppliesList rows 3
@@ -95,9 +109,7 @@ expect BiDiBlockFixed shown
 expect BiDiSetupDialog hidden
 quit
 )",
-            transcript);
-    EXPECT_EQ(status, 0) << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+                            transcript));
     EXPECT_EQ(session.version(), 3);
 }
 
@@ -105,14 +117,9 @@ quit
 // turns it on.
 TEST_F(LineAScript, TheTintaraT4TurnsStatusOnThroughItsDialog)
 {
-    info.setModelName("Corvane Tintara T4");
-    info.setQueueSettings(
-        R"(<ZoltSettings Version="1" Queue="true"><Feature Keyword="BiDiActivation" Value="BiDiDisabled"/></ZoltSettings>)");
-    SnmpAgent agent(kPrinter);
-    ASSERT_TRUE(agent.running());
     std::string transcript;
-    const int status =
-        run(OlderTestModelNamed("TintaraT4").plugin, agent, R"(expect BiDiBlockFixed hidden
+    EXPECT_TRUE(runsThrough("TintaraT4", kStatusOff,
+                            R"(expect BiDiBlockFixed hidden
 expect BiDiDisabled = on
 press BiDiActivate
 choose BiDiActivation BiDiEnabled
@@ -122,9 +129,7 @@ press "BiDi Status Button"
 expect SuppliesList rows 3
 quit
 )",
-            transcript);
-    EXPECT_EQ(status, 0) << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+                            transcript));
 }
 
 // Settings with status off and one lower tray unit, so the covers' trays 4 and 5 are not offered.
@@ -138,12 +143,8 @@ const char* const kOneLowerTray =
 // page of the tab shown, none for the colour options.
 TEST_F(LineAScript, TheCoversAndSeparatorsDialogsAndTheHelpOfTheTabShown)
 {
-    info.setModelName("Corvane Ravel R5");
-    info.setQueueSettings(kOneLowerTray);
-    SnmpAgent agent(kPrinter);
-    ASSERT_TRUE(agent.running());
     std::string transcript;
-    const int status = run(OlderTestModelNamed("RavelR5").plugin, agent, R"(press "Separators Item"
+    EXPECT_TRUE(runsThrough("RavelR5", kOneLowerTray, R"(press "Separators Item"
 expect SeparatorsDialog shown
 choose SeparatorType "End of Set"
 choose AdvSeparatorTray "Tray 3"
@@ -170,9 +171,7 @@ choose TabSet "Installable Options Tab"
 press "OffTab Help Button"
 quit
 )",
-                           transcript);
-    EXPECT_EQ(status, 0) << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+                            transcript));
     const std::size_t paper = transcript.find("help PaperOutput opened");
     const std::size_t layout = transcript.find("help Layout opened");
     ASSERT_NE(paper, std::string::npos) << transcript;
@@ -208,31 +207,15 @@ expect InstOptLowerTrays = )") +
 
 TEST_F(LineAScript, DefaultsWhileEditingTheQueueResetTheInstallableOptions)
 {
-    info.setModelName("Corvane Tintara T4");
-    info.setQueueSettings(kOneLowerTray);
-    SnmpAgent agent(kPrinter);
-    ASSERT_TRUE(agent.running());
     std::string transcript;
-    EXPECT_EQ(run(OlderTestModelNamed("TintaraT4").plugin, agent, DefaultsScript("LowerTrays3"),
-                  transcript),
-              0)
-        << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_TRUE(runsThrough("TintaraT4", kOneLowerTray, DefaultsScript("LowerTrays3"), transcript));
 }
 
 TEST_F(LineAScript, DefaultsWhilePrintingKeepTheInstallableOptions)
 {
-    info.setModelName("Corvane Ravel R5");
     info.setDriverMode(1);
-    info.setQueueSettings(kOneLowerTray);
-    SnmpAgent agent(kPrinter);
-    ASSERT_TRUE(agent.running());
     std::string transcript;
-    EXPECT_EQ(run(OlderTestModelNamed("RavelR5").plugin, agent, DefaultsScript("LowerTrays1"),
-                  transcript),
-              0)
-        << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_TRUE(runsThrough("RavelR5", kOneLowerTray, DefaultsScript("LowerTrays1"), transcript));
 }
 
 // The dialogs the line takes as the first line has them: the installable options and the text
@@ -240,13 +223,8 @@ TEST_F(LineAScript, DefaultsWhilePrintingKeepTheInstallableOptions)
 // their unit there and back; the About box opens and closes.
 TEST_F(LineAScript, TheListDialogsCancelToWhatTheyHeldWhenOpened)
 {
-    info.setModelName("Corvane Ravel R5");
-    info.setQueueSettings(kOneLowerTray);
-    SnmpAgent agent(kPrinter);
-    ASSERT_TRUE(agent.running());
     std::string transcript;
-    const int status =
-        run(OlderTestModelNamed("RavelR5").plugin, agent, R"(press "Installable Options Button"
+    EXPECT_TRUE(runsThrough("RavelR5", kOneLowerTray, R"(press "Installable Options Button"
 expect InstallableOptionsDialog shown
 choose InstOptLowerTrays LowerTrays2
 press "InstOpt Cancel Button"
@@ -278,14 +256,8 @@ press "AboutDialog Ok Button"
 expect AboutDialog hidden
 quit
 )",
-            transcript);
-    EXPECT_EQ(status, 0) << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+                            transcript));
 }
-
-const char* const kStatusOff =
-    R"(<ZoltSettings Version="1" Queue="true"><Feature Keyword="BiDiActivation" )"
-    R"(Value="BiDiDisabled"/></ZoltSettings>)";
 
 // Defaults start the Tintara T4's N-up button over at 1 without touching the buttons, so the
 // next choice frees the 1 Up button and leaves 4 Up as it was; the Ravel R5 still holds 4 Up
@@ -303,30 +275,15 @@ expect Nup4Button )") +
 
 TEST_F(LineAScript, TheTintaraT4sDefaultsStartTheNupButtonOverAtOne)
 {
-    info.setModelName("Corvane Tintara T4");
-    info.setQueueSettings(kStatusOff);
-    SnmpAgent agent(kPrinter);
-    ASSERT_TRUE(agent.running());
     std::string transcript;
-    EXPECT_EQ(run(OlderTestModelNamed("TintaraT4").plugin, agent,
-                  NupAfterDefaultsScript("disabled"), transcript),
-              0)
-        << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_TRUE(
+        runsThrough("TintaraT4", kStatusOff, NupAfterDefaultsScript("disabled"), transcript));
 }
 
 TEST_F(LineAScript, TheRavelR5sDefaultsKeepTheNupButton)
 {
-    info.setModelName("Corvane Ravel R5");
-    info.setQueueSettings(kStatusOff);
-    SnmpAgent agent(kPrinter);
-    ASSERT_TRUE(agent.running());
     std::string transcript;
-    EXPECT_EQ(run(OlderTestModelNamed("RavelR5").plugin, agent, NupAfterDefaultsScript("enabled"),
-                  transcript),
-              0)
-        << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_TRUE(runsThrough("RavelR5", kStatusOff, NupAfterDefaultsScript("enabled"), transcript));
 }
 
 // The paper menu's choices reach the advanced dialog's and the queue's features alike; the
@@ -334,12 +291,8 @@ TEST_F(LineAScript, TheRavelR5sDefaultsKeepTheNupButton)
 // of its own only.
 TEST_F(LineAScript, ThePaperMenuKeepsTheThreeFeatureFamiliesAlike)
 {
-    info.setModelName("Corvane Ravel R5");
-    info.setQueueSettings(kStatusOff);
-    SnmpAgent agent(kPrinter);
-    ASSERT_TRUE(agent.running());
     std::string transcript;
-    const int status = run(OlderTestModelNamed("RavelR5").plugin, agent, R"(press SMSize_Legal
+    EXPECT_TRUE(runsThrough("RavelR5", kStatusOff, R"(press SMSize_Legal
 expect AdvPaperSize = AdvLegal
 press SMType_Recycled
 expect AdvPaperType = AdvRecycled
@@ -353,9 +306,7 @@ choose AdvPaperTray AdvAuto
 expect MediaMismatchPolicy hidden
 quit
 )",
-                           transcript);
-    EXPECT_EQ(status, 0) << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+                            transcript));
     // The transcript writes the label's quote escaped.
     EXPECT_NE(transcript.find("- Legal (8.5 x 14\\\")&#13;- Tray 2&#13;- Recycled"),
               std::string::npos)
@@ -366,13 +317,8 @@ quit
 // reads the queue's paper back and the summary follows it.
 TEST_F(LineAScript, TheAdvancedPaperDialogKeepsItsChoiceOnlyWithOk)
 {
-    info.setModelName("Corvane Ravel R5");
-    info.setQueueSettings(kStatusOff);
-    SnmpAgent agent(kPrinter);
-    ASSERT_TRUE(agent.running());
     std::string transcript;
-    const int status =
-        run(OlderTestModelNamed("RavelR5").plugin, agent, R"(press "Advanced Paper Item"
+    EXPECT_TRUE(runsThrough("RavelR5", kStatusOff, R"(press "Advanced Paper Item"
 choose AdvPaperSize AdvA4
 choose AdvPaperTray AdvTray2
 expect MediaMismatchPolicy shown
@@ -392,9 +338,7 @@ expect SMType_AutoType = SMType_Glossy
 show "Main Media Summary"
 quit
 )",
-            transcript);
-    EXPECT_EQ(status, 0) << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+                            transcript));
     const std::size_t cancelled =
         transcript.find("- Letter (8.5 x 11\\\")&#13;- Automatic&#13;- Automatic");
     const std::size_t kept = transcript.find("- A4 (210 x 297 mm)&#13;- Automatic&#13;- Glossy");
@@ -407,13 +351,8 @@ quit
 // Cancel puts back as it was at opening.
 TEST_F(LineAScript, TheBookletOptionsButtonOpensTheDialogOnTheBookletLayout)
 {
-    info.setModelName("Corvane Tintara T4");
-    info.setQueueSettings(kStatusOff);
-    SnmpAgent agent(kPrinter);
-    ASSERT_TRUE(agent.running());
     std::string transcript;
-    const int status =
-        run(OlderTestModelNamed("TintaraT4").plugin, agent, R"(choose TabSet "Layout Options Tab"
+    EXPECT_TRUE(runsThrough("TintaraT4", kStatusOff, R"(choose TabSet "Layout Options Tab"
 expect BookletLayout = off
 press "Booklet Options Button"
 expect BookletOptionsDialog shown
@@ -428,9 +367,7 @@ press "Booklet Ok Button"
 expect BookletOptionSetting = BookletOptionsCustom
 quit
 )",
-            transcript);
-    EXPECT_EQ(status, 0) << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+                            transcript));
     EXPECT_NE(transcript.find("dialog BookletOptionsDialog \"Booklet Options\" opened"),
               std::string::npos)
         << transcript;
@@ -471,29 +408,17 @@ std::string EveryPaperMenuItemScript(const OlderTestModel& model)
 
 TEST_F(LineAScript, EveryPaperMenuItemOfTheRavelR5ChoosesItsAdvancedOption)
 {
-    info.setModelName("Corvane Ravel R5");
-    info.setQueueSettings(kStatusOff);
-    SnmpAgent agent(kPrinter);
-    ASSERT_TRUE(agent.running());
     std::string transcript;
     const OlderTestModel& model = OlderTestModelNamed("RavelR5");
-    EXPECT_EQ(run(model.plugin, agent, EveryPaperMenuItemScript(model), transcript), 0)
-        << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_TRUE(runsThrough("RavelR5", kStatusOff, EveryPaperMenuItemScript(model), transcript));
     EXPECT_NE(transcript.find("expect AdvPaperSize = AdvCustom"), std::string::npos);
 }
 
 TEST_F(LineAScript, EveryPaperMenuItemOfTheTintaraT4ChoosesItsAdvancedOption)
 {
-    info.setModelName("Corvane Tintara T4");
-    info.setQueueSettings(kStatusOff);
-    SnmpAgent agent(kPrinter);
-    ASSERT_TRUE(agent.running());
     std::string transcript;
     const OlderTestModel& model = OlderTestModelNamed("TintaraT4");
-    EXPECT_EQ(run(model.plugin, agent, EveryPaperMenuItemScript(model), transcript), 0)
-        << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_TRUE(runsThrough("TintaraT4", kStatusOff, EveryPaperMenuItemScript(model), transcript));
     EXPECT_NE(transcript.find("expect AdvPaperType = AdvPlainReloaded"), std::string::npos);
 }
 
@@ -510,37 +435,25 @@ std::string CustomSize(const char* width, const char* height)
 
 TEST_F(LineAScript, TheTintaraT4sCustomSizeSaysWhetherItPrintsTwoSided)
 {
-    info.setModelName("Corvane Tintara T4");
-    info.setQueueSettings(CustomSize("5.5", "8.3"));
-    SnmpAgent agent(kPrinter);
-    ASSERT_TRUE(agent.running());
     std::string transcript;
-    const int status = run(OlderTestModelNamed("TintaraT4").plugin, agent, R"(press SMSize_Custom
+    EXPECT_TRUE(runsThrough("TintaraT4", CustomSize("5.5", "8.3"), R"(press SMSize_Custom
 expect Duplex lacks DuplexLongEdge
 press SMSize_A4
 expect Duplex offers DuplexLongEdge
 quit
 )",
-                           transcript);
-    EXPECT_EQ(status, 0) << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+                            transcript));
 }
 
 TEST_F(LineAScript, TheTintaraT4PrintsALargerCustomSizeTwoSided)
 {
-    info.setModelName("Corvane Tintara T4");
-    info.setQueueSettings(CustomSize("6", "9"));
-    SnmpAgent agent(kPrinter);
-    ASSERT_TRUE(agent.running());
     std::string transcript;
-    const int status = run(OlderTestModelNamed("TintaraT4").plugin, agent, R"(press SMSize_Custom
+    EXPECT_TRUE(runsThrough("TintaraT4", CustomSize("6", "9"), R"(press SMSize_Custom
 expect Duplex offers DuplexLongEdge
 choose Duplex DuplexLongEdge
 quit
 )",
-                           transcript);
-    EXPECT_EQ(status, 0) << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+                            transcript));
 }
 
 // The saved job dialog opens with the print file's base name; a slash typed after it is taken
@@ -574,32 +487,16 @@ expect PersonalSharedSel = )") +
 
 TEST_F(LineAScript, TheRavelR5sSavedJobDialogKeepsItsEditsOnCancel)
 {
-    info.setModelName("Corvane Ravel R5");
-    info.setQueueSettings(kStatusOff);
     info.addTargetFile("a/b/report.ps");
-    SnmpAgent agent(kPrinter);
-    ASSERT_TRUE(agent.running());
     std::string transcript;
-    EXPECT_EQ(run(OlderTestModelNamed("RavelR5").plugin, agent, SavedJobScript("PersonalSavedJob"),
-                  transcript),
-              0)
-        << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_TRUE(runsThrough("RavelR5", kStatusOff, SavedJobScript("PersonalSavedJob"), transcript));
 }
 
 TEST_F(LineAScript, TheTintaraT4sSavedJobDialogPutsItsFeaturesBackOnCancel)
 {
-    info.setModelName("Corvane Tintara T4");
-    info.setQueueSettings(kStatusOff);
     info.addTargetFile("a/b/report.ps");
-    SnmpAgent agent(kPrinter);
-    ASSERT_TRUE(agent.running());
     std::string transcript;
-    EXPECT_EQ(run(OlderTestModelNamed("TintaraT4").plugin, agent, SavedJobScript("SharedSavedJob"),
-                  transcript),
-              0)
-        << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+    EXPECT_TRUE(runsThrough("TintaraT4", kStatusOff, SavedJobScript("SharedSavedJob"), transcript));
 }
 
 // Secure print: a pair the validator refuses keeps the dialog open with its message; an
@@ -607,12 +504,8 @@ TEST_F(LineAScript, TheTintaraT4sSavedJobDialogPutsItsFeaturesBackOnCancel)
 // digits only and four of them: the host drops the rest of what is typed.
 TEST_F(LineAScript, TheSecurePasscodeGoesToTheJobTypeOnceAccepted)
 {
-    info.setModelName("Corvane Ravel R5");
-    info.setQueueSettings(kStatusOff);
-    SnmpAgent agent(kPrinter);
-    ASSERT_TRUE(agent.running());
     std::string transcript;
-    const int status = run(OlderTestModelNamed("RavelR5").plugin, agent, R"(choose JobType Secure
+    EXPECT_TRUE(runsThrough("RavelR5", kStatusOff, R"(choose JobType Secure
 press JobTypeSetupBtn
 expect SecureDialog shown
 type PassCode "4a7-1 19"
@@ -626,9 +519,7 @@ press "Secure Ok Button"
 expect SecureDialog hidden
 quit
 )",
-                           transcript);
-    EXPECT_EQ(status, 0) << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+                            transcript));
     EXPECT_EQ(jobType.GetSecurePasswd(), "4711");
     EXPECT_EQ(transcript.find("4711"), std::string::npos) << transcript;
     EXPECT_EQ(transcript.find("4a7"), std::string::npos) << transcript;
@@ -639,12 +530,8 @@ quit
 // they name, and Cancel and the menus follow the queue's paper back by name.
 TEST_F(LineAScript, TheRavelR12sPaperTypesGoByName)
 {
-    info.setModelName("Corvane Ravel R12");
-    info.setQueueSettings(kStatusOff);
-    SnmpAgent agent(kPrinter);
-    ASSERT_TRUE(agent.running());
     std::string transcript;
-    const int status = run(OlderTestModelNamed("RavelR12").plugin, agent, R"(press SMType_Punched
+    EXPECT_TRUE(runsThrough("RavelR12", kStatusOff, R"(press SMType_Punched
 expect AdvPaperType = AdvPunched
 press SMType_Plain
 press "Advanced Paper Item"
@@ -662,9 +549,7 @@ expect SMType_AutoType = SMType_Colored
 show "Main Media Summary"
 quit
 )",
-                           transcript);
-    EXPECT_EQ(status, 0) << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+                            transcript));
     EXPECT_NE(transcript.find("- Letter (8.5 x 11\\\")&#13;- Colored\""), std::string::npos)
         << transcript;
     // The queue's type feature: Colored is its option 10, after Glossy.
@@ -677,27 +562,23 @@ quit
 // outlives the advanced dialog's OK when only the size was changed there.
 TEST_F(LineAScript, TheRavelR12sStoredGlossyOutlivesTheAdvancedDialog)
 {
-    info.setModelName("Corvane Ravel R12");
-    info.setQueueSettings(
-        R"(<ZoltSettings Version="1" Queue="true"><Feature Keyword="BiDiActivation" )"
-        R"(Value="BiDiDisabled"/><Feature Keyword="QelPaperType" Value="AdvGlossy"/></ZoltSettings>)");
-    SnmpAgent agent(kPrinter);
-    ASSERT_TRUE(agent.running());
     auto queueType = [] {
         int index = -1;
         GetFeatureOptValue("QelPaperType", &index);
         return index;
     };
     std::string transcript;
-    int status = run(OlderTestModelNamed("RavelR12").plugin, agent, R"(press "Advanced Paper Item"
+    EXPECT_TRUE(runsThrough(
+        "RavelR12",
+        R"(<ZoltSettings Version="1" Queue="true"><Feature Keyword="BiDiActivation" )"
+        R"(Value="BiDiDisabled"/><Feature Keyword="QelPaperType" Value="AdvGlossy"/></ZoltSettings>)",
+        R"(press "Advanced Paper Item"
 choose AdvPaperSize AdvA4
 press "AdvPaper Ok Button"
 expect SMSize_A4 = SMSize_A4
 quit
 )",
-                     transcript);
-    EXPECT_EQ(status, 0) << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+        transcript));
     EXPECT_EQ(queueType(), 9);
 }
 
@@ -705,13 +586,8 @@ quit
 // for the punch unit, and the finishing picture follows stapling and punching.
 TEST_F(LineAScript, TheRavelR12sFinishing)
 {
-    info.setModelName("Corvane Ravel R12");
-    info.setQueueSettings(kStatusOff);
-    SnmpAgent agent(kPrinter);
-    ASSERT_TRUE(agent.running());
     std::string transcript;
-    const int status = run(OlderTestModelNamed("RavelR12").plugin, agent,
-                           R"(expect PKeyOutputDest hidden
+    EXPECT_TRUE(runsThrough("RavelR12", kStatusOff, R"(expect PKeyOutputDest hidden
 expect "OutputBin Label" hidden
 press "Installable Options Button"
 choose InstOptFinisher FinisherInstalled
@@ -740,9 +616,7 @@ expect "OutputBin Label" hidden
 show PKeyPunchFold
 quit
 )",
-                           transcript);
-    EXPECT_EQ(status, 0) << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+                            transcript));
     // Without the punch unit the punch choices cannot be made.
     EXPECT_NE(transcript.find("option HolePunch3 \"3 Holes\" (disabled)"), std::string::npos)
         << transcript;
@@ -752,12 +626,8 @@ quit
 // a proof job has no dialog.
 TEST_F(LineAScript, TheRavelR12sJobTypeDialogs)
 {
-    info.setModelName("Corvane Ravel R12");
-    info.setQueueSettings(kStatusOff);
-    SnmpAgent agent(kPrinter);
-    ASSERT_TRUE(agent.running());
     std::string transcript;
-    const int status = run(OlderTestModelNamed("RavelR12").plugin, agent, R"(choose JobType Secure
+    EXPECT_TRUE(runsThrough("RavelR12", kStatusOff, R"(choose JobType Secure
 press JobTypeSetupBtn
 expect SecureDialog shown
 type PassCode 1234567890123
@@ -771,9 +641,7 @@ press "Saved Ok Button"
 expect "SavedJobType Dialog" hidden
 quit
 )",
-                           transcript);
-    EXPECT_EQ(status, 0) << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+                            transcript));
     EXPECT_EQ(jobType.GetSecurePasswd(), "1234567890");
     EXPECT_EQ(transcript.find("1234567890"), std::string::npos) << transcript;
 }
@@ -782,12 +650,8 @@ quit
 // custom size opens the custom size dialog from the menu.
 TEST_F(LineAScript, TheRavelR12sPaperSummaryAndCustomSize)
 {
-    info.setModelName("Corvane Ravel R12");
-    info.setQueueSettings(kStatusOff);
-    SnmpAgent agent(kPrinter);
-    ASSERT_TRUE(agent.running());
     std::string transcript;
-    const int status = run(OlderTestModelNamed("RavelR12").plugin, agent, R"(press SMType_Labels
+    EXPECT_TRUE(runsThrough("RavelR12", kStatusOff, R"(press SMType_Labels
 show "Main Media Summary"
 press SMTray_Tray2
 show "Main Media Summary"
@@ -795,9 +659,7 @@ press SMSize_Custom
 expect "Custom Paper Frame" shown
 quit
 )",
-                           transcript);
-    EXPECT_EQ(status, 0) << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+                            transcript));
     EXPECT_NE(transcript.find("- Letter (8.5 x 11\\\")&#13;- Labels\""), std::string::npos)
         << transcript;
     EXPECT_NE(transcript.find("- Letter (8.5 x 11\\\")&#13;- Tray 2\""), std::string::npos)

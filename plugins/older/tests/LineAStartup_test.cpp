@@ -47,28 +47,10 @@ extern const Ravel5LineProfile kRavelR12;
 
 namespace {
 
+using kest::test::AgentRow;
 using kest::test::ScopedEnvironment;
 using kest::test::SnmpAgent;
 using kest::test::SnmpAgentAccount;
-
-// The status session, counting what it asks the printer.
-class CountingSession : public SnmpSession {
-  public:
-    int requests = 0;
-
-  protected:
-    bool request(int pduType, const std::vector<std::string>& oids,
-                 std::vector<Answer>& answers) override
-    {
-        ++requests;
-        return SnmpSession::request(pduType, oids, answers);
-    }
-};
-
-std::string Row(const std::string& oid, int n, const char* type, const std::string& value)
-{
-    return oid + std::to_string(n) + " " + type + " " + value + "\n";
-}
 
 // A tray as the printer reports it: its name, level, dimensions in micrometres (0: none) and
 // medium.
@@ -88,18 +70,18 @@ std::string Printer(const std::vector<std::string>& toners,
     const char* const names[] = {"Cyan Toner", "Magenta Toner", "Yellow Toner", "Black Toner"};
     std::string table;
     for (int n = 1; n <= static_cast<int>(toners.size()); ++n) {
-        table += Row("1.3.6.1.2.1.43.11.1.1.6.1.", n, "string", names[n - 1]);
-        table += Row("1.3.6.1.2.1.43.11.1.1.9.1.", n, "integer", toners[n - 1]);
+        table += AgentRow("1.3.6.1.2.1.43.11.1.1.6.1.", n, "string", names[n - 1]);
+        table += AgentRow("1.3.6.1.2.1.43.11.1.1.9.1.", n, "integer", toners[n - 1]);
     }
     for (int n = 1; n <= static_cast<int>(trays.size()); ++n) {
         const Tray& tray = trays[n - 1];
-        table += Row("1.3.6.1.2.1.43.8.2.1.13.1.", n, "string", tray.name);
-        table += Row("1.3.6.1.2.1.43.8.2.1.10.1.", n, "integer", tray.level);
-        table += Row("1.3.6.1.2.1.43.8.2.1.21.1.", n, "string", tray.medium);
+        table += AgentRow("1.3.6.1.2.1.43.8.2.1.13.1.", n, "string", tray.name);
+        table += AgentRow("1.3.6.1.2.1.43.8.2.1.10.1.", n, "integer", tray.level);
+        table += AgentRow("1.3.6.1.2.1.43.8.2.1.21.1.", n, "string", tray.medium);
         if (tray.feed == 0) continue;
-        table += Row("1.3.6.1.2.1.43.8.2.1.3.1.", n, "integer", "4");
-        table += Row("1.3.6.1.2.1.43.8.2.1.6.1.", n, "integer", std::to_string(tray.feed));
-        table += Row("1.3.6.1.2.1.43.8.2.1.7.1.", n, "integer", std::to_string(tray.cross));
+        table += AgentRow("1.3.6.1.2.1.43.8.2.1.3.1.", n, "integer", "4");
+        table += AgentRow("1.3.6.1.2.1.43.8.2.1.6.1.", n, "integer", std::to_string(tray.feed));
+        table += AgentRow("1.3.6.1.2.1.43.8.2.1.7.1.", n, "integer", std::to_string(tray.cross));
     }
     return table + "1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n";
 }
@@ -428,10 +410,10 @@ TEST_P(LineAStartup, CustomMediaTypesTakeThePrintersNames)
     const std::string names = "1.3.6.1.4.1.64999.8.55.75.2.1.7.1.";
     const std::string shown2 = "1.3.6.1.4.1.64999.8.55.75.2.1.8.1.";
     std::string table = Printer(kHalfFull);
-    table += Row(names, first, "string", "Heavy Gloss");
-    table += Row(names, first + 1, "string", "Blue (Sky)");
-    table += Row(shown2, first, "integer", "2");
-    table += Row(shown2, first + 1, "integer", "1");
+    table += AgentRow(names, first, "string", "Heavy Gloss");
+    table += AgentRow(names, first + 1, "string", "Blue (Sky)");
+    table += AgentRow(shown2, first, "integer", "2");
+    table += AgentRow(shown2, first + 1, "integer", "1");
     SnmpAgent agent(table);
     ASSERT_TRUE(agent.running());
     ASSERT_TRUE(startUp(1, agent.address()));
@@ -630,8 +612,8 @@ TEST_P(LineAR12Startup, CustomMediaTypesFollowTheWritersGlossy)
     const std::string names = "1.3.6.1.4.1.64999.8.55.75.2.1.7.1.";
     const std::string shown2 = "1.3.6.1.4.1.64999.8.55.75.2.1.8.1.";
     std::string table = Printer({"3232"});
-    table += Row(names, 10, "string", "Heavy Gloss");
-    table += Row(shown2, 10, "integer", "2");
+    table += AgentRow(names, 10, "string", "Heavy Gloss");
+    table += AgentRow(shown2, 10, "integer", "2");
     SnmpAgent agent(table);
     ASSERT_TRUE(agent.running());
     ASSERT_TRUE(startUp(1, agent.address()));

@@ -46,6 +46,7 @@ extern const Ravel7LineProfile kRavelR11;
 
 namespace {
 
+using kest::test::AgentRow;
 using kest::test::SnmpAgent;
 namespace pb = older::printerbase;
 
@@ -519,11 +520,6 @@ TEST_F(LineBBuildHost, TheRavelR10sHoldHeader)
 // read through the builds' own status sections.
 class LineBBuildStatus : public WithPrinterStatus<LineBBuildHost> {
   protected:
-    static std::string Row(const std::string& oid, int n, const char* type,
-                           const std::string& value)
-    {
-        return oid + std::to_string(n) + " " + type + " " + value + "\n";
-    }
     // Supplies 1 to the levels' count ("Supply <n>"), trays 1 to the trays' levels' count
     // ("Tray <n>", a level "-" left out) and the device state.
     static std::string Printer(const std::vector<std::string>& supplies,
@@ -531,13 +527,15 @@ class LineBBuildStatus : public WithPrinterStatus<LineBBuildHost> {
     {
         std::string table;
         for (int n = 1; n <= static_cast<int>(supplies.size()); ++n) {
-            table += Row("1.3.6.1.2.1.43.11.1.1.6.1.", n, "string", "Supply " + std::to_string(n));
-            table += Row("1.3.6.1.2.1.43.11.1.1.9.1.", n, "integer", supplies[n - 1]);
+            table +=
+                AgentRow("1.3.6.1.2.1.43.11.1.1.6.1.", n, "string", "Supply " + std::to_string(n));
+            table += AgentRow("1.3.6.1.2.1.43.11.1.1.9.1.", n, "integer", supplies[n - 1]);
         }
         for (int n = 1; n <= static_cast<int>(trays.size()); ++n) {
-            table += Row("1.3.6.1.2.1.43.8.2.1.13.1.", n, "string", "Tray " + std::to_string(n));
+            table +=
+                AgentRow("1.3.6.1.2.1.43.8.2.1.13.1.", n, "string", "Tray " + std::to_string(n));
             if (trays[n - 1] != "-")
-                table += Row("1.3.6.1.2.1.43.8.2.1.10.1.", n, "integer", trays[n - 1]);
+                table += AgentRow("1.3.6.1.2.1.43.8.2.1.10.1.", n, "integer", trays[n - 1]);
         }
         table += "1.3.6.1.4.1.64999.8.74.5.2.1.4.2 integer " + std::to_string(state) + "\n";
         return table + "1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n";

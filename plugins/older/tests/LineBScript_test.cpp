@@ -43,8 +43,7 @@ class LineBScript : public OlderHostFixture {
     }
     void expectRan(int status, const std::string& transcript)
     {
-        EXPECT_EQ(status, 0) << transcript;
-        EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+        EXPECT_TRUE(RanThrough(status, transcript));
     }
 
     HelpBrowser help;

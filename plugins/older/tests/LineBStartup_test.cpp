@@ -42,20 +42,16 @@ extern const Ravel7LineProfile kRavelR7;
 
 namespace {
 
+using kest::test::AgentRow;
 using kest::test::ScopedEnvironment;
 using kest::test::SnmpAgent;
 using kest::test::SnmpAgentAccount;
 
-std::string Row(const std::string& oid, int n, const char* type, const std::string& value)
-{
-    return oid + std::to_string(n) + " " + type + " " + value + "\n";
-}
-
 // A printer with one tray and the console's text.
 std::string Printer()
 {
-    return Row("1.3.6.1.2.1.43.8.2.1.13.1.", 1, "string", "Tray 1") +
-           Row("1.3.6.1.2.1.43.8.2.1.21.1.", 1, "string", "Plain") +
+    return AgentRow("1.3.6.1.2.1.43.8.2.1.13.1.", 1, "string", "Tray 1") +
+           AgentRow("1.3.6.1.2.1.43.8.2.1.21.1.", 1, "string", "Plain") +
            "1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n";
 }
 

@@ -29,12 +29,8 @@ extern const Ravel7LineProfile kRavelR7;
 
 namespace {
 
+using kest::test::AgentRow;
 using kest::test::SnmpAgent;
-
-std::string Row(const std::string& oid, int n, const char* type, const std::string& value)
-{
-    return oid + std::to_string(n) + " " + type + " " + value + "\n";
-}
 
 const std::string kSupplyName = "1.3.6.1.2.1.43.11.1.1.6.1.";
 const std::string kSupplyLevel = "1.3.6.1.2.1.43.11.1.1.9.1.";
@@ -47,18 +43,18 @@ std::string Printer(const std::vector<std::string>& levels, const std::string& t
 {
     std::string table;
     for (int n = 1; n <= static_cast<int>(levels.size()); ++n) {
-        table += Row(kSupplyName, n, "string", "Supply " + std::to_string(n));
-        table += Row(kSupplyLevel, n, "integer", levels[n - 1]);
+        table += AgentRow(kSupplyName, n, "string", "Supply " + std::to_string(n));
+        table += AgentRow(kSupplyLevel, n, "integer", levels[n - 1]);
     }
-    table += Row("1.3.6.1.2.1.43.8.2.1.13.1.", 1, "string", "Tray 1");
-    table += Row("1.3.6.1.2.1.43.8.2.1.10.1.", 1, "integer", trayLevel);
-    table += Row("1.3.6.1.2.1.43.8.2.1.21.1.", 1, "string", "Recycled");
-    table += Row("1.3.6.1.2.1.43.8.2.1.3.1.", 1, "integer", "4");
-    table += Row("1.3.6.1.2.1.43.8.2.1.6.1.", 1, "integer", "297000");
-    table += Row("1.3.6.1.2.1.43.8.2.1.7.1.", 1, "integer", "210000");
-    table += Row("1.3.6.1.2.1.43.8.2.1.13.1.", 2, "string", "Tray 2");
-    table += Row("1.3.6.1.2.1.43.8.2.1.10.1.", 2, "integer", "100");
-    table += Row("1.3.6.1.2.1.43.8.2.1.21.1.", 2, "string", "Plain");
+    table += AgentRow("1.3.6.1.2.1.43.8.2.1.13.1.", 1, "string", "Tray 1");
+    table += AgentRow("1.3.6.1.2.1.43.8.2.1.10.1.", 1, "integer", trayLevel);
+    table += AgentRow("1.3.6.1.2.1.43.8.2.1.21.1.", 1, "string", "Recycled");
+    table += AgentRow("1.3.6.1.2.1.43.8.2.1.3.1.", 1, "integer", "4");
+    table += AgentRow("1.3.6.1.2.1.43.8.2.1.6.1.", 1, "integer", "297000");
+    table += AgentRow("1.3.6.1.2.1.43.8.2.1.7.1.", 1, "integer", "210000");
+    table += AgentRow("1.3.6.1.2.1.43.8.2.1.13.1.", 2, "string", "Tray 2");
+    table += AgentRow("1.3.6.1.2.1.43.8.2.1.10.1.", 2, "integer", "100");
+    table += AgentRow("1.3.6.1.2.1.43.8.2.1.21.1.", 2, "string", "Plain");
     return table + "1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n";
 }
 
@@ -67,8 +63,8 @@ std::string Alerts(const std::vector<int>& severities)
 {
     std::string table;
     for (int n = 1; n <= static_cast<int>(severities.size()); ++n) {
-        table += Row(kSeverity, n, "integer", std::to_string(severities[n - 1]));
-        table += Row(kAlertText, n, "string", "Alert " + std::to_string(n));
+        table += AgentRow(kSeverity, n, "integer", std::to_string(severities[n - 1]));
+        table += AgentRow(kAlertText, n, "string", "Alert " + std::to_string(n));
     }
     return table;
 }

@@ -9,11 +9,20 @@
 #include <uikit/Host.h>
 #include <uikit/ZoltRead.h>
 
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 class OlderHostFixture : public ::testing::Test {
   protected:
@@ -53,6 +62,13 @@ class OlderHostFixture : public ::testing::Test {
         director.widget(widget)->getProperty("WidgetText", value);
         return value;
     }
+    // A window's title as its frame shows it.
+    std::string windowTitle(const char* window)
+    {
+        std::string value;
+        director.widget(window)->getProperty("Title", value);
+        return value;
+    }
     bool shown(const char* widget) { return director.widget(widget)->visible; }
     // Binds the widgets whose definition names `name` to `callback`, as the host binds the
     // plugin's exports (the test program exports none).
@@ -77,6 +93,104 @@ class OlderHostFixture : public ::testing::Test {
         std::ifstream in(root / "transcript.txt");
         transcript.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         return status;
+    }
+    // A file under the test's folder, a program made runnable; its path.
+    std::string writeFile(const std::string& name, const std::string& bytes, bool program = false)
+    {
+        std::filesystem::create_directories((root / name).parent_path());
+        std::ofstream(root / name) << bytes;
+        if (program) std::filesystem::permissions(root / name, std::filesystem::perms::owner_all);
+        return (root / name).string();
+    }
+    // Jobs go to the queue `queue` through the transmit queue `transmit` to `destination`: its
+    // spool folder under the test's folder is the host's, and the transmit program there keeps a
+    // copy of each job file it is given (taken()).
+    void useTransmitQueue(const std::string& queue, const std::string& transmit,
+                          const std::string& destination)
+    {
+        info.setQueue(queue, transmit, "1");
+        info.setQueueDestination(destination);
+        spoolRoot.emplace("KEST_SpoolDirectory", (root / "spool").string());
+        std::filesystem::create_directories(root / "spool" / transmit);
+        writeFile("kdw", "#!/bin/sh\ncp \"$1\" \"$(dirname \"$0\")/taken\"\n", true);
+        transmitQueue = transmit;
+    }
+    // The job file the transmit program was last given ("" when none).
+    std::string taken() const
+    {
+        std::ifstream in(root / "taken");
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+    // What the transmit queue's spool folder holds but the job files the transmit program took.
+    std::vector<std::string> spooled() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(root / "spool" / transmitQueue))
+            if (entry.path().filename() != ".seq" &&
+                !entry.path().filename().string().ends_with("." + std::to_string(::getpid())))
+                names.push_back(entry.path().filename());
+        return names;
+    }
+    // The libraries a GUI definition loads ("lib/<name>"), each file linked into the installation
+    // folder as "lib/<name>.so".
+    void linkLibraries(const std::vector<std::pair<std::string, std::string>>& libraries)
+    {
+        std::filesystem::create_directories(root / "lib");
+        for (const auto& [name, file] : libraries)
+            std::filesystem::create_symlink(file, root / "lib" / (name + ".so"));
+    }
+    // The printer's address as the host hands it to the plugin (none: no printer address).
+    void usePrinterAddress(const std::string& address)
+    {
+        if (address.empty()) return;
+        std::snprintf(printerAddress, sizeof printerAddress, "%s", address.c_str());
+        director.registerResource("PrinterIPAddress", printerAddress);
+    }
+    // Loads the plugin with every name bound at once into `handle`, hands the director the plugin
+    // and its export list as the host does, and runs its entry; the entry's result (false, with a
+    // failure, when the plugin, its list or its entry is missing).
+    bool startPlugin(const char* path, void*& handle)
+    {
+        handle = dlopen(path, RTLD_NOW | RTLD_GLOBAL);
+        EXPECT_NE(handle, nullptr) << dlerror();
+        if (handle == nullptr) return false;
+        const auto* list = static_cast<const char* const*>(dlsym(handle, "_CorvaneSOExportList"));
+        EXPECT_NE(list, nullptr);
+        if (list == nullptr) return false;
+        director.setPlugin(handle, *list);
+        auto entry =
+            reinterpret_cast<bool (*)(GlobalDriverInfo*)>(dlsym(handle, "InitializeProductPlugin"));
+        EXPECT_NE(entry, nullptr);
+        return entry != nullptr && entry(&info);
+    }
+    // The names a GUI definition binds to its widgets' actions and pointer entries, in its order.
+    static std::vector<std::string> BoundNames(const std::string& gui)
+    {
+        static const std::regex bound(R"((?:AddCallback|MouseInCallback)=\"([A-Za-z0-9_]+)\")");
+        std::vector<std::string> names;
+        for (auto it = std::sregex_iterator(gui.begin(), gui.end(), bound);
+             it != std::sregex_iterator(); ++it)
+            names.push_back((*it)[1]);
+        return names;
+    }
+    // The loaded object that answers a name the windows bind ("nowhere" when none does).
+    std::string boundFrom(const std::string& name)
+    {
+        Dl_info where{};
+        auto* address = reinterpret_cast<void*>(director.resolveCallback(name));
+        if (address == nullptr || dladdr(address, &where) == 0) return "nowhere";
+        return where.dli_fname;
+    }
+    // Whether a host run of a GUI script ran through: the host ended 0 and no step stopped the
+    // script; a failure shows the host's status and the transcript.
+    static ::testing::AssertionResult RanThrough(int status, const std::string& transcript)
+    {
+        if (status == 0 && transcript.find("script stopped") == std::string::npos)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "status " << status << "\n" << transcript;
     }
     // Closes every message the code under test opened.
     static void closePopups()
@@ -107,4 +221,7 @@ class OlderHostFixture : public ::testing::Test {
     Features features;
     ZoltRead reader;
     std::filesystem::path root;
+    char printerAddress[64] = {};
+    std::optional<kest::test::ScopedEnvironment> spoolRoot;
+    std::string transmitQueue;
 };

@@ -171,11 +171,8 @@ TEST_F(OpalisK3Startup, TheWindowNamesQueueAndFileUnderTheFamilysTitle)
     info.addTargetFile("job.ps");
     ASSERT_TRUE(startUp(1));
     older::SetDriverState(nullptr);
-    std::string title;
-    director.widget("Main Driver Window")->getProperty("WidgetText", title);
-    EXPECT_EQ(title, "Corvane Opalis PS");
-    director.widget("BiDi Status Window")->getProperty("Title", title);
-    EXPECT_EQ(title, "Corvane Opalis PS");
+    EXPECT_EQ(text("Main Driver Window"), "Corvane Opalis PS");
+    EXPECT_EQ(windowTitle("BiDi Status Window"), "Corvane Opalis PS");
     EXPECT_EQ(text("Target Queuename"), "opalis3");
     // One file: its name alone, the label as it was.
     EXPECT_EQ(text("File Label"), "File:");
@@ -184,11 +181,7 @@ TEST_F(OpalisK3Startup, TheWindowNamesQueueAndFileUnderTheFamilysTitle)
 
     info.setDriverMode(3);
     older::SetDriverState("Corvane Opalis K3");
-    for (const char* hidden :
-         {"Queue Label", "Target Queuename", "File Label", "Target Filename", "Print Button"}) {
-        EXPECT_FALSE(shown(hidden)) << hidden;
-    }
-    EXPECT_TRUE(shown("Installable Options Tab"));
+    expectSettingsWindow();
 }
 
 TEST_F(OpalisK3Startup, PunchedPaperWarnsWithTheNoteWhileThePunchUnitIsInstalled)

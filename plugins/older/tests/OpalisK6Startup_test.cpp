@@ -38,6 +38,7 @@ extern const SecondLineProfile kOpalisK6;
 
 namespace {
 
+using kest::test::AgentRow;
 using kest::test::ScopedEnvironment;
 using kest::test::SnmpAgent;
 using kest::test::SnmpAgentAccount;
@@ -58,25 +59,6 @@ TEST(OpalisK6Load, TheExportedListsAreTheModelsBeforeTheEntryRuns)
               older::models::kOpalisK6.colorOptionsList);
 }
 
-// The status session, counting what it asks the printer.
-class CountingSession : public SnmpSession {
-  public:
-    int requests = 0;
-
-  protected:
-    bool request(int pduType, const std::vector<std::string>& oids,
-                 std::vector<Answer>& answers) override
-    {
-        ++requests;
-        return SnmpSession::request(pduType, oids, answers);
-    }
-};
-
-std::string Row(const std::string& oid, int n, const char* type, const std::string& value)
-{
-    return oid + std::to_string(n) + " " + type + " " + value + "\n";
-}
-
 // A printer with the toners' levels given (black, yellow, magenta, cyan) and two trays, the
 // second of unknown level.
 std::string Printer(const std::vector<std::string>& toners = {"3240", "3960", "7920", "-3"})
@@ -84,14 +66,14 @@ std::string Printer(const std::vector<std::string>& toners = {"3240", "3960", "7
     const char* const names[] = {"Black Toner", "Yellow Toner", "Magenta Toner", "Cyan Toner"};
     std::string table;
     for (int n = 1; n <= static_cast<int>(toners.size()); ++n) {
-        table += Row("1.3.6.1.2.1.43.11.1.1.6.1.", n, "string", names[n - 1]);
-        table += Row("1.3.6.1.2.1.43.11.1.1.9.1.", n, "integer", toners[n - 1]);
+        table += AgentRow("1.3.6.1.2.1.43.11.1.1.6.1.", n, "string", names[n - 1]);
+        table += AgentRow("1.3.6.1.2.1.43.11.1.1.9.1.", n, "integer", toners[n - 1]);
     }
     for (int n = 1; n <= 2; ++n) {
-        table += Row("1.3.6.1.2.1.43.8.2.1.13.1.", n, "string", "Tray " + std::to_string(n));
-        table += Row("1.3.6.1.2.1.43.8.2.1.10.1.", n, "integer", n == 2 ? "-2" : "250");
-        table += Row("1.3.6.1.2.1.43.8.2.1.21.1.", n, "string", "Plain");
-        table += Row("1.3.6.1.2.1.43.8.2.1.22.1.", n, "string", "white");
+        table += AgentRow("1.3.6.1.2.1.43.8.2.1.13.1.", n, "string", "Tray " + std::to_string(n));
+        table += AgentRow("1.3.6.1.2.1.43.8.2.1.10.1.", n, "integer", n == 2 ? "-2" : "250");
+        table += AgentRow("1.3.6.1.2.1.43.8.2.1.21.1.", n, "string", "Plain");
+        table += AgentRow("1.3.6.1.2.1.43.8.2.1.22.1.", n, "string", "white");
     }
     return table + "1.3.6.1.2.1.43.16.5.1.2.1.1 string Ready\n";
 }
@@ -135,9 +117,7 @@ TEST_F(OpalisK6Startup, TheWindowPerDriverModeAndTheHelpPages)
 {
     ASSERT_TRUE(startUp(2));
     EXPECT_EQ(text("Model Label"), "<span weight='bold' size=\"24576\">Opalis K6</span>");
-    std::string title;
-    director.widget("Main Driver Window")->getProperty("Title", title);
-    EXPECT_EQ(title, "Corvane Opalis K6 PS");
+    EXPECT_EQ(windowTitle("Main Driver Window"), "Corvane Opalis K6 PS");
     EXPECT_TRUE(shown("Installable Options Tab"));
     EXPECT_TRUE(shown("Save Queue Settings Button"));
     EXPECT_FALSE(shown("Print Button"));
@@ -174,15 +154,12 @@ TEST_F(OpalisK6Startup, ThePrintModeTitlesTheStatusWindowAndLeavesTheTargetLabel
     ASSERT_TRUE(startUp(1));
     EXPECT_FALSE(shown("Installable Options Tab"));
     EXPECT_FALSE(shown("Save Queue Settings Button"));
-    std::string title;
-    director.widget("BiDi Status Window")->getProperty("Title", title);
-    EXPECT_EQ(title, "Corvane Opalis K6 PS");
+    EXPECT_EQ(windowTitle("BiDi Status Window"), "Corvane Opalis K6 PS");
     EXPECT_EQ(text("Target Queuename"), "");
 
     // Without a model name the family's title.
     older::SetDriverState(nullptr);
-    director.widget("Main Driver Window")->getProperty("Title", title);
-    EXPECT_EQ(title, "Corvane Opalis Pro PS");
+    EXPECT_EQ(windowTitle("Main Driver Window"), "Corvane Opalis Pro PS");
 }
 
 TEST_F(OpalisK6Startup, APrinterThatAnswersTurnsStatusOnAndFillsTheDisplays)

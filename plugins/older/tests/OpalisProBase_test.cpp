@@ -49,13 +49,10 @@ class ProBase : public OlderHostFixture {
         info.setDriverMode(1);
         info.setCurrentUserName("user1");
         director.setInstallRoot(root.string());
-        fs::create_directories(root / "lib");
         fs::create_directories(root / "db");
-        for (const auto& [name, file] : {std::pair{"libuikit", UIKIT_LIBRARY},
-                                         {"libOpalisProBase", PROBASE_LIBRARY},
-                                         {"liblanfax", LANFAX_LIBRARY}}) {
-            fs::create_symlink(file, root / "lib" / (std::string(name) + ".so"));
-        }
+        linkLibraries({{"libuikit", UIKIT_LIBRARY},
+                       {"libOpalisProBase", PROBASE_LIBRARY},
+                       {"liblanfax", LANFAX_LIBRARY}});
         plugin = dlopen(MULTIFUNCTION_PLUGIN, RTLD_NOW | RTLD_GLOBAL);
         ASSERT_NE(plugin, nullptr) << dlerror();
         auto entry =

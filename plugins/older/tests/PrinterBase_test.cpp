@@ -370,36 +370,8 @@ class PrinterBaseRoad : public PrinterBase {
     {
         PrinterBase::SetUp();
         info.setDriverMode(4);
-        info.setQueue("ravel", "ravel-kdw", "1");
-        info.setQueueDestination("10.0.0.7");
-        spoolRoot.emplace("KEST_SpoolDirectory", (root / "spool").string());
-        fs::create_directories(root / "spool" / "ravel-kdw");
-        write("kdw", "#!/bin/sh\ncp \"$1\" \"$(dirname \"$0\")/taken\"\n", true);
-        write("bin/imgcv", "#!/bin/sh\necho '%!PS'\necho 'showpage'\n", true);
-    }
-    std::string write(const std::string& name, const std::string& bytes, bool program = false)
-    {
-        fs::create_directories((root / name).parent_path());
-        std::ofstream(root / name) << bytes;
-        if (program) fs::permissions(root / name, fs::perms::owner_all);
-        return (root / name).string();
-    }
-    std::string taken() const
-    {
-        std::ifstream in(root / "taken");
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
-    // What the spool folder holds but the job files the transmit program took.
-    std::vector<std::string> spooled() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(root / "spool" / "ravel-kdw"))
-            if (entry.path().filename() != ".seq" &&
-                !entry.path().filename().string().ends_with("." + std::to_string(::getpid())))
-                names.push_back(entry.path().filename());
-        return names;
+        useTransmitQueue("ravel", "ravel-kdw", "10.0.0.7");
+        writeFile("bin/imgcv", "#!/bin/sh\necho '%!PS'\necho 'showpage'\n", true);
     }
     // The feature block the writer puts for a code.
     static std::string Block(const std::string& feature, const std::string& option,
@@ -409,13 +381,12 @@ class PrinterBaseRoad : public PrinterBase {
                "\n%%EndFeature\n";
     }
 
-    std::optional<ScopedEnvironment> spoolRoot;
     ScopedEnvironment subsystem{"KEST_PrintingSubsystem", "V5"};
 };
 
 TEST_F(PrinterBaseRoad, AProofJobCarriesItsBlocksAndRenders)
 {
-    info.addTargetFile(write("report.ps", "%!PS-Adobe-3.0\nshowpage\n"));
+    info.addTargetFile(writeFile("report.ps", "%!PS-Adobe-3.0\nshowpage\n"));
     info.setCurrentUserName("ann");
     ASSERT_TRUE(pb::PrintJob(pb::kProof));
     const std::string job = taken();
@@ -428,7 +399,7 @@ TEST_F(PrinterBaseRoad, AProofJobCarriesItsBlocksAndRenders)
     EXPECT_TRUE(spooled().empty());
     // Ghostscript renders what follows the transmit header.
     const std::string ps = job.substr(job.find("%!PS"));
-    const std::string path = write("rendered.ps", ps);
+    const std::string path = writeFile("rendered.ps", ps);
     const kest::test::GhostscriptRun run = kest::test::RenderWithGhostscript(path);
     EXPECT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.pages, 1);
@@ -436,7 +407,7 @@ TEST_F(PrinterBaseRoad, AProofJobCarriesItsBlocksAndRenders)
 
 TEST_F(PrinterBaseRoad, WithoutAUserNameTheAccountingSaysUnknown)
 {
-    info.addTargetFile(write("report.ps", "%!PS\nshowpage\n"));
+    info.addTargetFile(writeFile("report.ps", "%!PS\nshowpage\n"));
     ASSERT_TRUE(pb::PrintJob(pb::kPersonalSaved));
     const std::string job = taken();
     EXPECT_THAT(job, HasSubstr("\t(Unknown) /RRCustomProcs"));
@@ -449,7 +420,7 @@ TEST_F(PrinterBaseRoad, RefusedJobsSendNothingAndLeaveNoFile)
     EXPECT_FALSE(pb::PrintJob(pb::kNormal));
     EXPECT_FALSE(fs::exists(root / "taken"));
     // A secure job without its passcode.
-    info.addTargetFile(write("report.ps", "%!PS\nshowpage\n"));
+    info.addTargetFile(writeFile("report.ps", "%!PS\nshowpage\n"));
     EXPECT_FALSE(pb::PrintJob(pb::kSecure));
     EXPECT_FALSE(fs::exists(root / "taken"));
     EXPECT_TRUE(spooled().empty());
@@ -467,14 +438,14 @@ TEST_F(PrinterBaseRoad, RefusedJobsSendNothingAndLeaveNoFile)
 
 TEST_F(PrinterBaseRoad, AFailedTransmitStepIsNoSuccess)
 {
-    info.addTargetFile(write("report.ps", "%!PS\nshowpage\n"));
-    write("kdw", "#!/bin/sh\nexit 3\n", true);
+    info.addTargetFile(writeFile("report.ps", "%!PS\nshowpage\n"));
+    writeFile("kdw", "#!/bin/sh\nexit 3\n", true);
     EXPECT_FALSE(pb::PrintJob(pb::kNormal));
 }
 
 TEST_F(PrinterBaseRoad, AGifIsConvertedAndTheConvertedFileRemoved)
 {
-    const std::string gif = write("picture.gif", "GIF89a\x01\x00\x01\x00");
+    const std::string gif = writeFile("picture.gif", "GIF89a\x01\x00\x01\x00");
     info.addTargetFile(gif);
     ASSERT_TRUE(pb::PrintJob(pb::kProof));
     const std::string job = taken();
@@ -524,7 +495,7 @@ TEST_F(PrinterBaseRoad, ThePageExtent)
 // A model replaces the job-type block and adds a fax head; a refusing head sends nothing.
 TEST_F(PrinterBaseRoad, TheHooksAModelReplaces)
 {
-    info.addTargetFile(write("report.ps", "%!PS\nshowpage\n"));
+    info.addTargetFile(writeFile("report.ps", "%!PS\nshowpage\n"));
     static bool headAccepts = true;
     pb::PrintRoadHooks hooks;
     hooks.serializeJobType = [](PostscriptPDLWriter* w, int) {

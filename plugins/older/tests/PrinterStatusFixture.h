@@ -4,6 +4,10 @@
 
 #include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/PrinterStatus.h>
+#include <uikit/BaseBiDiSession.h>
+
+#include <string>
+#include <vector>
 
 // A first-line model "Corvane Opalis Pro K2A" with the documents given and the maker's private
 // arc of the model data.
@@ -48,3 +52,17 @@ inline void ForgetPrinterStatusState()
     older::ForgetBiDiSetUp();
     older::ForgetStatusWindowState();
 }
+
+// The status session, counting what it asks the printer.
+class CountingSession : public SnmpSession {
+  public:
+    int requests = 0;
+
+  protected:
+    bool request(int pduType, const std::vector<std::string>& oids,
+                 std::vector<Answer>& answers) override
+    {
+        ++requests;
+        return SnmpSession::request(pduType, oids, answers);
+    }
+};

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 #include <olderplugin/ProBaseLine.h>
-#include <testsupport/ScopedEnvironment.h>
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/GlobalDriverInfo.h>
 #include <uikit/HelpBrowser.h>
@@ -17,12 +16,8 @@
 
 #include <dlfcn.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
-#include <regex>
 #include <set>
 #include <string>
 #include <tuple>
@@ -89,15 +84,12 @@ class LineD : public OlderHostFixture, public ::testing::WithParamInterface<Line
         info.setCurrentUserName("user1");
         info.setModelName("Corvane Opalis");
         director.setInstallRoot(root.string());
-        fs::create_directories(root / "lib");
         fs::create_directories(root / "db");
-        for (const auto& [name, file] : {std::pair{"libuikit", UIKIT_LIBRARY},
-                                         {"libOpalisProBase", PROBASE_LIBRARY},
-                                         {"liblanfax", LANFAX_LIBRARY},
-                                         {"libstatuskit", STATUSKIT_LIBRARY},
-                                         {"libpagekit", PAGEKIT_LIBRARY}}) {
-            fs::create_symlink(file, root / "lib" / (std::string(name) + ".so"));
-        }
+        linkLibraries({{"libuikit", UIKIT_LIBRARY},
+                       {"libOpalisProBase", PROBASE_LIBRARY},
+                       {"liblanfax", LANFAX_LIBRARY},
+                       {"libstatuskit", STATUSKIT_LIBRARY},
+                       {"libpagekit", PAGEKIT_LIBRARY}});
         session.setSessionParameter("Version", 2);
         director.registerResource("BiDiSession", &session);
     }
@@ -112,20 +104,8 @@ class LineD : public OlderHostFixture, public ::testing::WithParamInterface<Line
     void startUp(int mode, const std::string& address = "")
     {
         info.setDriverMode(mode);
-        if (!address.empty()) {
-            std::snprintf(printer, sizeof printer, "%s", address.c_str());
-            director.registerResource("PrinterIPAddress", printer);
-        }
-        plugin = dlopen(PluginOf(GetParam()), RTLD_NOW | RTLD_GLOBAL);
-        ASSERT_NE(plugin, nullptr) << dlerror();
-        // As the host hands its director the plugin it loaded, with its export list.
-        const auto* list = static_cast<const char* const*>(dlsym(plugin, "_CorvaneSOExportList"));
-        ASSERT_NE(list, nullptr);
-        director.setPlugin(plugin, *list);
-        auto entry =
-            reinterpret_cast<bool (*)(GlobalDriverInfo*)>(dlsym(plugin, "InitializeProductPlugin"));
-        ASSERT_NE(entry, nullptr);
-        ASSERT_TRUE(entry(&info));
+        usePrinterAddress(address);
+        ASSERT_TRUE(startPlugin(PluginOf(GetParam()), plugin));
     }
     void click(const char* button)
     {
@@ -134,25 +114,18 @@ class LineD : public OlderHostFixture, public ::testing::WithParamInterface<Line
         ASSERT_TRUE(widget->activate()) << button;
     }
     bool tooltips() { return director.widget("Device Mimic")->tooltipsEnabled; }
-    // The model's plugin run by the host in driver mode `mode` with a GUI script; the host's
-    // status, the transcript in `transcript`.
-    int run(int mode, const std::string& script, std::string& transcript)
+    // The model's plugin run by the host in driver mode `mode` with a GUI script; whether it
+    // ran through, the transcript in `transcript`.
+    ::testing::AssertionResult runsThrough(int mode, const std::string& script,
+                                           std::string& transcript)
     {
         info.setDriverMode(mode);
-        std::ofstream(root / "script.txt") << script;
-        kest::test::ScopedEnvironment scriptFile("KEST_GuiScript", (root / "script.txt").string());
-        kest::test::ScopedEnvironment transcriptFile("KEST_GuiTranscript",
-                                                     (root / "transcript.txt").string());
-        const int status = UIKitRunHost(&info, PluginOf(GetParam()));
-        std::ifstream in(root / "transcript.txt");
-        transcript.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return status;
+        return RanThrough(runScript(PluginOf(GetParam()), script, transcript), transcript);
     }
 
     JobTypeFeature jobType;
     HelpBrowser help;
     SnmpSession session;
-    char printer[64] = {};
     void* plugin = nullptr;
 };
 
@@ -201,27 +174,18 @@ TEST_P(LineD, EveryBoundNameResolvesInTheLoadedObjects)
 {
     startUp(1);
     const std::string gui = MainGuiOf(GetParam());
-    const std::regex bound(R"((?:AddCallback|MouseInCallback)=\"([A-Za-z0-9_]+)\")");
     std::set<std::string> missing;
-    for (auto it = std::sregex_iterator(gui.begin(), gui.end(), bound);
-         it != std::sregex_iterator(); ++it) {
-        const std::string name = (*it)[1];
+    for (const std::string& name : BoundNames(gui)) {
         if (director.resolveCallback(name) == nullptr) missing.insert(name);
     }
     EXPECT_EQ(missing, std::set<std::string>{});
 
-    const auto from = [this](const std::string& name) -> std::string {
-        Dl_info where{};
-        auto* address = reinterpret_cast<void*>(director.resolveCallback(name));
-        if (address == nullptr || dladdr(address, &where) == 0) return "nowhere";
-        return where.dli_fname;
-    };
-    EXPECT_NE(from(GetParam().deviceMimic).find(GetParam().deviceMimicFrom), std::string::npos)
-        << from(GetParam().deviceMimic);
+    EXPECT_NE(boundFrom(GetParam().deviceMimic).find(GetParam().deviceMimicFrom), std::string::npos)
+        << boundFrom(GetParam().deviceMimic);
     for (const char* name : kBaseLibraryPaperNames) {
         if (gui.find(std::string("\"") + name + "\"") == std::string::npos) continue;
-        EXPECT_NE(from(name).find("libOpalisProBase"), std::string::npos)
-            << name << " in " << from(name);
+        EXPECT_NE(boundFrom(name).find("libOpalisProBase"), std::string::npos)
+            << name << " in " << boundFrom(name);
     }
 }
 
@@ -232,17 +196,15 @@ void DefaultAll(LineD& test, int mode, const LineDModel& model, std::string& tra
     // The host shows a choice by its option's name.
     const std::string kept = model.resetsAdvancedTab ? "LongEdge" : "ShortEdge";
     const std::string trays = mode == 2 ? "OneTray" : "ThreeTrays";
-    EXPECT_EQ(test.run(mode,
-                       R"(choose Duplex "2-Sided, Flip on Short Edge"
+    EXPECT_TRUE(test.runsThrough(mode,
+                                 R"(choose Duplex "2-Sided, Flip on Short Edge"
 choose FeedEdge "Short Edge"
 choose InstOptLowerTrays "3 Trays"
 press "Default All Button"
 expect Duplex = Simplex
 expect FeedEdge = )" + kept +
-                           "\nexpect InstOptLowerTrays = " + trays + "\nquit\n",
-                       transcript),
-              0);
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+                                     "\nexpect InstOptLowerTrays = " + trays + "\nquit\n",
+                                 transcript));
 }
 
 TEST_P(LineD, DefaultAllOutsideTheQueueSettingsKeepsTheInstallableOptions)
@@ -263,7 +225,7 @@ TEST_P(LineD, TheJobTypeSetUpButtonOpensTheJobTypesDialog)
 {
     if (!GetParam().secureAndDelayFromSetUp) GTEST_SKIP() << "the base library's button";
     std::string transcript;
-    ASSERT_EQ(run(1, R"(choose JobType Sample
+    ASSERT_TRUE(runsThrough(1, R"(choose JobType Sample
 press JobTypeSetupBtn
 expect SecureDialog hidden
 expect "Delay Dialog" hidden
@@ -277,10 +239,7 @@ expect "Delay Dialog" shown
 expect SecureDialog hidden
 quit
 )",
-                  transcript),
-              0)
-        << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+                            transcript));
     EXPECT_EQ(jobType.GetpJobtype(), 3);
 }
 
@@ -289,7 +248,7 @@ quit
 TEST_P(LineD, TheAdvancedPaperDialogKeepsItsChoiceOnlyWithOK)
 {
     std::string transcript;
-    ASSERT_EQ(run(1, R"(choose "Select Paper Menu" "Advanced Paper Selection..."
+    ASSERT_TRUE(runsThrough(1, R"(choose "Select Paper Menu" "Advanced Paper Selection..."
 expect "Advanced Paper Selection Dialog" shown
 expect AdvPaperSize = AdvLetter
 choose AdvPaperSize A4
@@ -314,10 +273,7 @@ expect AdvPaperSize = AdvA4
 expect "Main Media Summary" = "Size: A4&#13;Type: System Defaults"
 quit
 )",
-                  transcript),
-              0)
-        << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+                            transcript));
 }
 
 // The custom size dialog of the models that have one. Their windows bind no opener for it (the
@@ -397,7 +353,7 @@ class LineDCovers : public LineD {};
 TEST_P(LineDCovers, TheSummaryFollowsEachCoverPaperChoiceOnBothLabels)
 {
     std::string transcript;
-    ASSERT_EQ(run(1, R"(choose "Select Paper Menu" Covers...
+    ASSERT_TRUE(runsThrough(1, R"(choose "Select Paper Menu" Covers...
 expect "Add Cover Special Pages Dialog" shown
 press "SP Paper Button"
 choose SPAdvPaperSize Letter
@@ -410,10 +366,7 @@ expect "SPAdvanced Paper Media Summary" = "Letter, Plain, Blue"
 expect "SP Add Covers Summary" = "Letter, Plain, Blue"
 quit
 )",
-                  transcript),
-              0)
-        << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+                            transcript));
 }
 
 // The Opalis K18 exports covers callbacks its window has no dialog, widgets or features for; run

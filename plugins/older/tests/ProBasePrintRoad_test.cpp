@@ -332,50 +332,22 @@ class ProBaseRoad : public ProBase {
     void SetUp() override
     {
         ProBase::SetUp();
-        info.setQueue("mf", "mf-kdw", "1");
-        info.setQueueDestination("10.0.0.7");
-        spoolRoot.emplace("KEST_SpoolDirectory", (root / "spool").string());
-        fs::create_directories(root / "spool" / "mf-kdw");
-        write("kdw", "#!/bin/sh\ncp \"$1\" \"$(dirname \"$0\")/taken\"\n", true);
-    }
-    std::string write(const std::string& name, const std::string& bytes, bool program = false)
-    {
-        fs::create_directories((root / name).parent_path());
-        std::ofstream(root / name) << bytes;
-        if (program) fs::permissions(root / name, fs::perms::owner_all);
-        return (root / name).string();
-    }
-    std::string taken() const
-    {
-        std::ifstream in(root / "taken");
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
-    std::vector<std::string> spooled() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(root / "spool" / "mf-kdw"))
-            if (entry.path().filename() != ".seq" &&
-                !entry.path().filename().string().ends_with("." + std::to_string(::getpid())))
-                names.push_back(entry.path().filename());
-        return names;
+        useTransmitQueue("mf", "mf-kdw", "10.0.0.7");
     }
     kest::test::GhostscriptRun render(const std::string& job)
     {
         return kest::test::RenderWithGhostscript(
-            write("rendered.ps", job.substr(job.find("%!PS"))));
+            writeFile("rendered.ps", job.substr(job.find("%!PS"))));
     }
 
-    std::optional<ScopedEnvironment> spoolRoot;
     ScopedEnvironment subsystem{"KEST_PrintingSubsystem", "V5"};
 };
 
 TEST_F(ProBaseRoad, AProofJobsHeaderInOrderAndItRenders)
 {
-    info.addTargetFile(write("report.ps",
-                             "%!PS-Adobe-3.0\n%%Pages: 2\n%%EndComments\n"
-                             "%%Page: 1 1\nshowpage\n%%Page: 2 2\nshowpage\n%%EOF\n"));
+    info.addTargetFile(writeFile("report.ps",
+                                 "%!PS-Adobe-3.0\n%%Pages: 2\n%%EndComments\n"
+                                 "%%Page: 1 1\nshowpage\n%%Page: 2 2\nshowpage\n%%EOF\n"));
     info.setCurrentUserName("ann");
     select("BannerPage", "LPDBannerOn");
     features.find("Copies")->number = 0.0f;
@@ -403,7 +375,7 @@ TEST_F(ProBaseRoad, AProofJobsHeaderInOrderAndItRenders)
 
 TEST_F(ProBaseRoad, SavedDelayedAndTransparencyJobs)
 {
-    info.addTargetFile(write("report.ps", "%!PS\nshowpage\n"));
+    info.addTargetFile(writeFile("report.ps", "%!PS\nshowpage\n"));
     select("SaveAndPrint", "SavePrint");
     setText("SavedFilename", "q3");
     ASSERT_TRUE(pb::PrintJob(pb::kSaved));
@@ -434,7 +406,7 @@ TEST_F(ProBaseRoad, RefusedJobsSendNothingAndLeaveNoFile)
 {
     EXPECT_FALSE(pb::PrintJob(pb::kNormal));
     EXPECT_FALSE(fs::exists(root / "taken"));
-    info.addTargetFile(write("report.ps", "%!PS\nshowpage\n"));
+    info.addTargetFile(writeFile("report.ps", "%!PS\nshowpage\n"));
     jobType.setPassword("12");
     EXPECT_FALSE(pb::PrintJob(pb::kSecure));
     EXPECT_FALSE(pb::PrintJob(pb::kLanFax));
@@ -444,7 +416,7 @@ TEST_F(ProBaseRoad, RefusedJobsSendNothingAndLeaveNoFile)
     ASSERT_TRUE(pb::PrintJob(pb::kSecure));
     EXPECT_THAT(taken(), HasSubstr("OID_VAL_JOB_TYPE_SECURE_PRINT;\n%%OID_ATT_JOB_PASSWORD \""));
     // The transmit step's result is read.
-    write("kdw", "#!/bin/sh\nexit 3\n", true);
+    writeFile("kdw", "#!/bin/sh\nexit 3\n", true);
     EXPECT_FALSE(pb::PrintJob(pb::kNormal));
 }
 
@@ -466,9 +438,9 @@ class ProBaseFax : public ProBaseRoad {
               PostInitializeFunction="InitializeFaxComponent"/></XmlGuiDefinition>)"));
         fax = pFaxSession;
         ASSERT_NE(fax, nullptr);
-        info.addTargetFile(write("report.ps",
-                                 "%!PS-Adobe-3.0\n%%Pages: 2\n%%EndComments\n"
-                                 "%%Page: 1 1\nshowpage\n%%Page: 2 2\nshowpage\n%%EOF\n"));
+        info.addTargetFile(writeFile("report.ps",
+                                     "%!PS-Adobe-3.0\n%%Pages: 2\n%%EndComments\n"
+                                     "%%Page: 1 1\nshowpage\n%%Page: 2 2\nshowpage\n%%EOF\n"));
         select("JobType", "FaxV1");
     }
     // The library's member by its exported name.
@@ -529,12 +501,12 @@ TEST_F(ProBaseFax, WithoutAWindowNoCoverSheetGoesOut)
 
 TEST_F(ProBaseRoad, ABookletIsSentAndRemoved)
 {
-    info.addTargetFile(write("report.ps",
-                             "%!PS-Adobe-3.0\n%%Pages: 4\n%%EndComments\n"
-                             "%%BeginProlog\n%%EndProlog\n"
-                             "%%Page: 1 1\nshowpage\n%%Page: 2 2\nshowpage\n"
-                             "%%Page: 3 3\nshowpage\n%%Page: 4 4\nshowpage\n"
-                             "%%Trailer\n%%EOF\n"));
+    info.addTargetFile(writeFile("report.ps",
+                                 "%!PS-Adobe-3.0\n%%Pages: 4\n%%EndComments\n"
+                                 "%%BeginProlog\n%%EndProlog\n"
+                                 "%%Page: 1 1\nshowpage\n%%Page: 2 2\nshowpage\n"
+                                 "%%Page: 3 3\nshowpage\n%%Page: 4 4\nshowpage\n"
+                                 "%%Trailer\n%%EOF\n"));
     select("NUpSetting", "NupBkLet");
     ASSERT_TRUE(pb::PrintJob(pb::kNormal));
     EXPECT_TRUE(spooled().empty());
@@ -632,9 +604,7 @@ TEST_F(ProBase, TheWindowByModeAndTheHelp)
 {
     info.setDriverMode(2);
     older::SetDriverState(nullptr);
-    std::string title;
-    director.widget("Main Driver Window")->getProperty("Title", title);
-    EXPECT_EQ(title, "Corvane Opalis Pro PS");
+    EXPECT_EQ(windowTitle("Main Driver Window"), "Corvane Opalis Pro PS");
     EXPECT_FALSE(shown("Print Button"));
 
     HelpBrowser browser;

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 #include <olderplugin/RavelBaseLine.h>
-#include <testsupport/ScopedEnvironment.h>
 #include <uikit/BaseBiDiSession.h>
 #include <uikit/GlobalDriverInfo.h>
 #include <uikit/HelpBrowser.h>
@@ -18,10 +17,8 @@
 
 #include <dlfcn.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <ostream>
 #include <regex>
 #include <set>
@@ -175,12 +172,9 @@ class LineE : public OlderHostFixture, public ::testing::WithParamInterface<Line
         pDriverPDLWriter = &writer;
         director.registerResource("PostscriptPDLWriter", &writer);
         director.registerResource("BiDiSession", &session);
-        fs::create_directories(root / "lib");
-        for (const auto& [name, file] : {std::pair{"libuikit", UIKIT_LIBRARY},
-                                         {"libRavelBase", RAVELBASE_LIBRARY},
-                                         {"liblanfax", LANFAX_LIBRARY}}) {
-            fs::create_symlink(file, root / "lib" / (std::string(name) + ".so"));
-        }
+        linkLibraries({{"libuikit", UIKIT_LIBRARY},
+                       {"libRavelBase", RAVELBASE_LIBRARY},
+                       {"liblanfax", LANFAX_LIBRARY}});
     }
     void TearDown() override
     {
@@ -190,55 +184,30 @@ class LineE : public OlderHostFixture, public ::testing::WithParamInterface<Line
         OlderHostFixture::TearDown();
     }
     // Loads the model's plugin with every name bound at once and runs its entry in driver mode
-    // `mode`; its result.
+    // `mode`, against the printer at `address` (none: no printer address); its result.
     bool startUp(int mode, const std::string& address = "")
     {
         info.setDriverMode(mode);
-        if (!address.empty()) {
-            std::snprintf(printer, sizeof printer, "%s", address.c_str());
-            director.registerResource("PrinterIPAddress", printer);
-        }
-        plugin = dlopen(PluginOf(GetParam()), RTLD_NOW | RTLD_GLOBAL);
-        EXPECT_NE(plugin, nullptr) << dlerror();
-        if (plugin == nullptr) return false;
-        // As the host hands its director the plugin it loaded, with its export list.
-        const auto* list = static_cast<const char* const*>(dlsym(plugin, "_CorvaneSOExportList"));
-        EXPECT_NE(list, nullptr);
-        if (list == nullptr) return false;
-        director.setPlugin(plugin, *list);
-        auto entry =
-            reinterpret_cast<bool (*)(GlobalDriverInfo*)>(dlsym(plugin, "InitializeProductPlugin"));
-        EXPECT_NE(entry, nullptr);
-        return entry != nullptr && entry(&info);
+        usePrinterAddress(address);
+        return startPlugin(PluginOf(GetParam()), plugin);
     }
     // The model's plugin run by the host in driver mode `mode` with a GUI script; the host's
     // status, the transcript in `transcript`.
     int run(int mode, const std::string& script, std::string& transcript)
     {
         info.setDriverMode(mode);
-        std::ofstream(root / "script.txt") << script;
-        kest::test::ScopedEnvironment scriptFile("KEST_GuiScript", (root / "script.txt").string());
-        kest::test::ScopedEnvironment transcriptFile("KEST_GuiTranscript",
-                                                     (root / "transcript.txt").string());
-        const int status = UIKitRunHost(&info, PluginOf(GetParam()));
-        std::ifstream in(root / "transcript.txt");
-        transcript.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return status;
+        return runScript(PluginOf(GetParam()), script, transcript);
     }
-    // The loaded object that defines the address of a bound name.
-    std::string from(const std::string& name)
+    ::testing::AssertionResult runsThrough(int mode, const std::string& script,
+                                           std::string& transcript)
     {
-        Dl_info where{};
-        auto* address = reinterpret_cast<void*>(director.resolveCallback(name));
-        if (address == nullptr || dladdr(address, &where) == 0) return "nowhere";
-        return where.dli_fname;
+        return RanThrough(run(mode, script, transcript), transcript);
     }
 
     JobTypeFeature jobType;
     HelpBrowser help;
     PostscriptPDLWriter writer;
     SnmpSession session;
-    char printer[64] = {};
     void* plugin = nullptr;
 };
 
@@ -367,12 +336,9 @@ TEST_P(LineE, EveryBoundNameResolvesInTheLoadedObjects)
 {
     ASSERT_TRUE(startUp(1));
     const std::string gui = MainGuiOf(GetParam());
-    const std::regex bound(R"((?:AddCallback|MouseInCallback)=\"([A-Za-z0-9_]+)\")");
     std::set<std::string> missing;
-    for (auto it = std::sregex_iterator(gui.begin(), gui.end(), bound);
-         it != std::sregex_iterator(); ++it) {
-        const std::string name = (*it)[1];
-        const std::string object = from(name);
+    for (const std::string& name : BoundNames(gui)) {
+        const std::string object = boundFrom(name);
         if (kUnanswered.count(name) != 0) {
             EXPECT_EQ(object, "nowhere") << name;
         } else if (object == "nowhere") {
@@ -416,16 +382,13 @@ void DefaultAll(LineEDefaultAll& test, int mode)
     test.info.getReqOptList() = {"Duplex=DuplexLongEdge", "InstOptLowerTrays=LowerTrays2"};
     std::string transcript;
     const std::string trays = mode == 2 ? "LowerTrays0" : "LowerTrays2";
-    ASSERT_EQ(test.run(mode,
-                       R"(expect Duplex = DuplexLongEdge
+    ASSERT_TRUE(test.runsThrough(mode,
+                                 R"(expect Duplex = DuplexLongEdge
 press "Default All Button"
 expect Duplex = DuplexOff
-expect InstOptLowerTrays = )" +
-                           trays + "\nquit\n",
-                       transcript),
-              0)
-        << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+expect InstOptLowerTrays = )" + trays +
+                                     "\nquit\n",
+                                 transcript));
 }
 
 TEST_P(LineEDefaultAll, KeepsTheInstallableOptionsOutsideTheQueueSettings)
@@ -450,7 +413,7 @@ INSTANTIATE_TEST_SUITE_P(Models, LineEPaperMenu,
 TEST_P(LineEDefaultAll, TheAdvancedPaperDialogKeepsItsChoiceOnlyWithOK)
 {
     std::string transcript;
-    ASSERT_EQ(run(1, R"(choose "Select Paper Menu" "Advanced Paper Selection..."
+    ASSERT_TRUE(runsThrough(1, R"(choose "Select Paper Menu" "Advanced Paper Selection..."
 expect "Advanced Paper Selection Dialog" shown
 expect AdvPaperSize = AdvLetter
 choose AdvPaperSize AdvA4
@@ -467,10 +430,7 @@ press "AdvPaper Cancel Button"
 expect AdvPaperSize = AdvA4
 quit
 )",
-                  transcript),
-              0)
-        << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+                            transcript));
     EXPECT_NE(text("Main Media Summary").find("A4"), std::string::npos)
         << text("Main Media Summary");
 }
@@ -622,7 +582,7 @@ TEST_P(LineERavelR17, TheCustomWidthFlagComesBackWhenTheOptionsAreRefused)
 TEST_P(LineERavelR17, TheCustomPaperDialogFollowsThePaperSize)
 {
     std::string transcript;
-    ASSERT_EQ(run(1, R"(choose AdvPaperSize AdvCustom
+    ASSERT_TRUE(runsThrough(1, R"(choose AdvPaperSize AdvCustom
 expect "Custom Paper Frame" shown
 expect CustomPaperWidth = 8.5
 type CustomPaperWidth 5
@@ -641,10 +601,7 @@ expect "Custom Paper Frame" hidden
 expect CustomPaperWidth = 5
 quit
 )",
-                  transcript),
-              0)
-        << transcript;
-    EXPECT_EQ(transcript.find("script stopped"), std::string::npos) << transcript;
+                            transcript));
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, LineERavelR17, ::testing::Values(kModels[5]),

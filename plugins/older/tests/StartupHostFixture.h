@@ -48,6 +48,17 @@ class StartupHost : public OlderHostFixture {
         pDriverPDLWriter = nullptr;
     }
 
+    // The window of the queue settings modes: no queue, files or Print button; the installable
+    // options shown.
+    void expectSettingsWindow()
+    {
+        for (const char* hidden :
+             {"Queue Label", "Target Queuename", "File Label", "Target Filename", "Print Button"}) {
+            EXPECT_FALSE(shown(hidden)) << hidden;
+        }
+        EXPECT_TRUE(shown("Installable Options Tab"));
+    }
+
     HelpBrowser help;
     SnmpSession session;
 };

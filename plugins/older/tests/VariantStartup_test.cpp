@@ -331,11 +331,8 @@ TEST_P(VariantStartup, ThePrintModesNameTheQueueAndFilesTheSettingsModesHideThem
     ASSERT_TRUE(startUp(1));
     // Without a model name the family's title.
     older::SetDriverState(nullptr);
-    std::string title;
-    director.widget("Main Driver Window")->getProperty("WidgetText", title);
-    EXPECT_EQ(title, "Corvane Tintara PS");
-    director.widget("BiDi Status Window")->getProperty("Title", title);
-    EXPECT_EQ(title, "Corvane Tintara PS");
+    EXPECT_EQ(text("Main Driver Window"), "Corvane Tintara PS");
+    EXPECT_EQ(windowTitle("BiDi Status Window"), "Corvane Tintara PS");
     EXPECT_EQ(text("Target Queuename"), "opalis7");
     EXPECT_EQ(text("File Label"), "Files:");
     EXPECT_EQ(text("Target Filename"), "a.ps, b.ps");
@@ -343,11 +340,7 @@ TEST_P(VariantStartup, ThePrintModesNameTheQueueAndFilesTheSettingsModesHideThem
 
     info.setDriverMode(3);
     older::SetDriverState("Corvane Opalis K7");
-    for (const char* hidden :
-         {"Queue Label", "Target Queuename", "File Label", "Target Filename", "Print Button"}) {
-        EXPECT_FALSE(shown(hidden)) << hidden;
-    }
-    EXPECT_TRUE(shown("Installable Options Tab"));
+    expectSettingsWindow();
     EXPECT_TRUE(shown("Save Queue Settings Button"));
 }
 

@@ -3,6 +3,7 @@
 #include <olderplugin/KSTarnLine.h>
 
 #include <olderplugin/DialogLists.h>
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Host.h>
 
@@ -10,8 +11,7 @@ extern "C" {
 
 void InvokeInstOptDialog()
 {
-    if (InstOptDialogFeatureList != nullptr) SaveFeaturesWithCurrentValue(InstOptDialogFeatureList);
-    older::ShowWidget("InstallableOptionsDialog", true);
+    older::OpenListDialog("InstallableOptionsDialog", InstOptDialogFeatureList);
 }
 
 void InstOptOk()
@@ -21,9 +21,7 @@ void InstOptOk()
 
 void InstOptCancel()
 {
-    if (InstOptDialogFeatureList != nullptr)
-        RestoreFeaturesWithCurrentValue(InstOptDialogFeatureList);
-    older::ShowWidget("InstallableOptionsDialog", false);
+    older::CancelListDialog("InstallableOptionsDialog", InstOptDialogFeatureList);
 }
 
 }  // extern "C"

@@ -118,10 +118,7 @@ bool InitializeKSTarnLine(GlobalDriverInfo* info, const KSTarnLineProfile& profi
     G.setModelName(G.getModelName());
     SetLanguageFontSize();
     // The host loads libKSTarn here and runs its KSTInitialize.
-    pDriverDirector->parseXMLBuffer(*profile.common.mainGui);
-    pQel = new QelGtkObject;
-    pQel->QelObjectdInit();
-    pQel->parseQelGuiFile(*profile.common.printDriver);
+    pQel = ParseDocuments(profile.common);
     InitializeBiDi();
     base::LoadQueueSettings();
     InitializeConstraints();

@@ -34,12 +34,8 @@ constexpr const char* kSizePatterns[] = {
     "<< /MediaClass corvane$MediaClass /PageSize [%f %f] >> setpagedevice",
 };
 constexpr PageSizeCodeForm kPageSize = {
-    .customPrefix =
-        "<< userdict /corvane$MediaClass known { /MediaClass corvane$MediaClass } "
-        "if /ImagingBBox null /PageSize [",
-    .customSuffix =
-        "] >> setpagedevice\n"
-        "true /RRCustomProcs /ProcSet findresource /setcustomflag get exec\n",
+    .customPrefix = kMediaClassSizePrefix,
+    .customSuffix = kCustomFlagSizeSuffix,
     .readPatterns = kSizePatterns,
 };
 

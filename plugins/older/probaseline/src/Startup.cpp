@@ -128,10 +128,7 @@ bool InitializeProBaseLine(GlobalDriverInfo* info, const ProBaseLineProfile& pro
     G.setModelName(G.getModelName());
     if (profile.setLanguageFontSize) SetLanguageFontSize();
     // The host loads libOpalisProBase, the fax library and the kits here and runs their entries.
-    pDriverDirector->parseXMLBuffer(*profile.common.mainGui);
-    pQel = new QelGtkObject;
-    pQel->QelObjectdInit();
-    pQel->parseQelGuiFile(*profile.common.printDriver);
+    pQel = ParseDocuments(profile.common);
     InitializeBiDi();
     if (profile.hideJobTabsAlways) HideJobTabs();
     LoadQueueSettings();

@@ -5,6 +5,7 @@
 
 #include <basekit/Logging.h>
 #include <olderplugin/DialogLists.h>
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/NupSelection.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Features.h>
@@ -128,8 +129,7 @@ extern "C" {
 
 void InvokeSeparatorsDialog()
 {
-    SaveFeaturesWithCurrentValue(SeparatorFeatureList);
-    older::ShowWidget("SeparatorsDialog", true);
+    older::OpenListDialog("SeparatorsDialog", SeparatorFeatureList);
 }
 
 void SeparatorDialogOk()
@@ -141,8 +141,7 @@ void SeparatorDialogOk()
 // The values the list held when the dialog opened come back (its source tray is not in the list).
 void SeparatorDialogCancel()
 {
-    RestoreFeaturesWithCurrentValue(SeparatorFeatureList);
-    older::ShowWidget("SeparatorsDialog", false);
+    older::CancelListDialog("SeparatorsDialog", SeparatorFeatureList);
     older::ravel5line::ShowPaperMenuHead();
 }
 

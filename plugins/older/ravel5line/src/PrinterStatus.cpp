@@ -26,15 +26,6 @@ const char* pPDLFormat = "userdict /corvane$MediaClass (%s) put";
 
 namespace older {
 
-// Status off: no session, the "off" button chosen, BiDiActivation 0, the status block hidden.
-void DisableBiDi()
-{
-    pBiDi = nullptr;
-    SetWidgetPropertyByName("BiDiDisabled", "Value", nullptr, 1, 0, 0.0f);
-    SetFeatureWithIndex("BiDiActivation", 0, 4, 0);
-    ShowWidget("BiDiBlockFixed", false);
-}
-
 bool InitializeBiDi(bool reset)
 {
     if (reset) biDiSetUp = false;

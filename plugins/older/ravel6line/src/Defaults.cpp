@@ -1,6 +1,4 @@
-// "Default _All" over the model's lists (each tab's Defaults is a shared one-list Defaults), and
-// the installable options dialog, which remembers the model's list on opening and puts it back on
-// Cancel.
+// "Default _All" over the model's lists (each tab's Defaults is a shared one-list Defaults).
 #include <olderplugin/Ravel6Line.h>
 
 #include <olderplugin/ListDefaults.h>
@@ -24,23 +22,6 @@ void SetDefaultValueToAll()
     SetAdvancedTabDefault();
     const int mode = older::DriverMode();
     if (mode == 2 || mode == 3) SetInstallableTabDefault();
-}
-
-void InvokeInstOptDialog()
-{
-    SaveFeaturesWithCurrentValue(InstallableTabFeatureList);
-    older::ShowWidget("InstallableOptionsDialog", true);
-}
-
-void InstOptOk()
-{
-    older::ShowWidget("InstallableOptionsDialog", false);
-}
-
-void InstOptCancel()
-{
-    older::ShowWidget("InstallableOptionsDialog", false);
-    RestoreFeaturesWithCurrentValue(InstallableTabFeatureList);
 }
 
 }  // extern "C"

@@ -97,10 +97,7 @@ bool InitializeRavel6Line(GlobalDriverInfo* info, const Ravel6LineProfile& profi
     bool result = true;
     G.setModelName(profile.modelName);
     // The host loads libRavelBase here and runs its status entry.
-    pDriverDirector->parseXMLBuffer(*profile.common.mainGui);
-    pQel = new QelGtkObject;
-    pQel->QelObjectdInit();
-    pQel->parseQelGuiFile(*profile.common.printDriver);
+    pQel = ParseDocuments(profile.common);
     LoadQueueSettingsThroughLibrary();
     InitializeConstraints();
     SetDriverStateThroughLibrary(profile.modelName);

@@ -256,9 +256,7 @@ void PlainPageSizeDimensions(PostscriptPDLWriter* writer)
     static constexpr const char* kPatterns[] = {"<< /PageSize [%f %f] >> setpagedevice"};
     static constexpr PageSizeCodeForm kForm = {
         .customPrefix = "<< /PageSize [",
-        .customSuffix =
-            "] >> setpagedevice\n"
-            "true /RRCustomProcs /ProcSet findresource /setcustomflag get exec\n",
+        .customSuffix = older::kCustomFlagSizeSuffix,
         .readPatterns = kPatterns,
     };
     older::SetPageDimensions(writer, kForm, PageSizeFeatures{"AdvPaperSize", "QelPaperSize"});

@@ -32,16 +32,6 @@ void* pDialog = nullptr;
 
 namespace older {
 
-// Status off: no session, the status block hidden (line B's windows have no set-up dialog; the
-// names it would set are harmless where no widget or feature has them).
-void DisableBiDi()
-{
-    pBiDi = nullptr;
-    SetWidgetPropertyByName("BiDiDisabled", "Value", nullptr, 1, 0, 0.0f);
-    SetFeatureWithIndex("BiDiActivation", 0, 4, 0);
-    ShowWidget("BiDiBlockFixed", false);
-}
-
 // Printer status on the address the host registers as "PrinterIPAddress" (only while the
 // queue's status is on): version 3 first, then 2 once, every section read once.
 bool InitializeBiDi(bool force)

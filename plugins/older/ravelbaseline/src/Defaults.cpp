@@ -29,20 +29,6 @@ bool SettingsMode()
     return mode == 2 || mode == 3;
 }
 
-// The first print file's name without its folder and extension; the current user's name.
-std::string JobBaseName()
-{
-    const char* file =
-        pDriverGlobals != nullptr ? pDriverGlobals->getNextTargetFileName(true) : nullptr;
-    return file != nullptr ? StripPathExt(file) : "";
-}
-
-std::string UserName()
-{
-    char user[512] = {};
-    return GetCurrentUserName(user, 511) ? user : "";
-}
-
 }  // namespace
 
 extern "C" {
@@ -90,8 +76,8 @@ void SetDefaultValueToAll()
 void PSJobTypeSetCallback()
 {
     if (older::FeatureIndex("JobType", 0) != 1) return;
-    const std::string name = JobBaseName();
-    const std::string owner = UserName();
+    const std::string name = older::ravelbaseline::JobBaseName();
+    const std::string owner = older::ravelbaseline::UserName();
     SetWidgetPropertyByName("SecureJobName", "Value", name.c_str(), 0, 0, 0.0f);
     SetWidgetPropertyByName("SecureJobOwner", "Value", owner.c_str(), 0, 0, 0.0f);
     older::ShowWidget("SecureDialog", true);

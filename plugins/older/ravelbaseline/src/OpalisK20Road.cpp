@@ -39,12 +39,6 @@ std::string TimeText(const char* format, bool flag)
     return GetCurrentTimeWithFormat(text, sizeof text, format, flag) ? text : "";
 }
 
-std::string UserName()
-{
-    char user[512] = {};
-    return GetCurrentUserName(user, sizeof user) ? user : "";
-}
-
 constexpr const char* kTimeouts =
     "\n0 /languagelevel where{pop languagelevel}{1}ifelse 2 ge{1 dict dup/JobTimeout  4 -1 roll "
     "put setuserparams}{statusdict/setjobtimeout get exec}ifelse\n"

@@ -51,12 +51,8 @@ constexpr const char* kSizePatterns[] = {
     "<< /MediaClass corvane$MediaClass /PageSize [%f %f] >> setpagedevice",
 };
 constexpr PageSizeCodeForm kPageSize = {
-    .customPrefix =
-        "<< userdict /corvane$MediaClass known { /MediaClass corvane$MediaClass } "
-        "if /ImagingBBox null /PageSize [",
-    .customSuffix =
-        "] >> setpagedevice\n"
-        "true /RRCustomProcs /ProcSet findresource /setcustomflag get exec\n",
+    .customPrefix = kMediaClassSizePrefix,
+    .customSuffix = kCustomFlagSizeSuffix,
     .readPatterns = kSizePatterns,
 };
 
@@ -129,19 +125,6 @@ bool WriteFaxHead(PostscriptPDLWriter& writer)
     written = serialize(pFaxSession, &writer) && written;
     return writer.insertRawData("@PJL COMMENT CVQend\n@PJL ENTER LANGUAGE = POSTSCRIPT\n") &&
            written;
-}
-
-std::string JobBaseName()
-{
-    const char* file =
-        pDriverGlobals != nullptr ? pDriverGlobals->getNextTargetFileName(true) : nullptr;
-    return file != nullptr ? StripPathExt(file) : "";
-}
-
-std::string UserName()
-{
-    char user[512] = {};
-    return GetCurrentUserName(user, 511) ? user : "";
 }
 
 std::string EntryValue(const char* widget)

@@ -101,6 +101,19 @@ bool WithWindow()
 
 }  // namespace
 
+std::string JobBaseName()
+{
+    const char* file =
+        pDriverGlobals != nullptr ? pDriverGlobals->getNextTargetFileName(true) : nullptr;
+    return file != nullptr ? StripPathExt(file) : "";
+}
+
+std::string UserName()
+{
+    char user[512] = {};
+    return GetCurrentUserName(user, sizeof user) ? user : "";
+}
+
 bool RunPlainRoad(const PlainRoadSteps& steps)
 {
     PostscriptPDLWriter* writer = pDriverPDLWriter;

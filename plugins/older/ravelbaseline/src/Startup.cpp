@@ -116,10 +116,7 @@ bool InitializeRavelBaseLine(GlobalDriverInfo* info, const RavelBaseLineProfile&
     G.setModelName(profile.modelName);
     if (profile.translations && !profile.translationsFirst) G.setTranslationMode(true);
     // The host loads libRavelBase (and liblanfax) here and runs their entries.
-    pDriverDirector->parseXMLBuffer(*profile.common.mainGui);
-    pQel = new QelGtkObject;
-    pQel->QelObjectdInit();
-    pQel->parseQelGuiFile(*profile.common.printDriver);
+    pQel = ParseDocuments(profile.common);
     if (profile.customWidthBracket) ClearEnableFlag("CustomPaperWidth");
     baselibrary::LoadQueueSettings();
     InitializeConstraints();

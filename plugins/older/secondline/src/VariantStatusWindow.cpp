@@ -101,6 +101,18 @@ std::string TrayMedia(int row)
     return media;
 }
 
+// A supplies list row: the name, the level's picture and text, and a tray's media.
+void AddSupplyRow(GTKObject& list, const BiDiConsumableInfo& consumable, const std::string& name,
+                  const LevelText& shown)
+{
+    std::vector<std::pair<const char*, std::string>> columns = {
+        {"String", name},
+        {"Picture", consumable.picturePrefix + shown.suffix},
+        {"String", shown.text}};
+    if (consumable.kind == 2) columns.emplace_back("String", TrayMedia(consumable.index));
+    AddRow(list, columns);
+}
+
 // The maximum of a tray row: the tray consumable's own.
 long long TrayMaximum(int row)
 {
@@ -179,12 +191,7 @@ void VariantUpdateConsumableInfo()
         }
         const LevelText shown = SuppliesLevel(
             level, consumable->maximumLevel, i >= variant.firstTrayPosition, variant.levelPictures);
-        std::vector<std::pair<const char*, std::string>> columns = {
-            {"String", name},
-            {"Picture", consumable->picturePrefix + shown.suffix},
-            {"String", shown.text}};
-        if (consumable->kind == 2) columns.emplace_back("String", TrayMedia(consumable->index));
-        AddRow(*list, columns);
+        AddSupplyRow(*list, *consumable, name, shown);
     }
 }
 
@@ -394,12 +401,7 @@ void BandedUpdateConsumableInfo()
             shown = {Percent(LevelPercent(level, consumable->maximumLevel), "%"),
                      pictures.bands[static_cast<std::size_t>(band)]};
         }
-        std::vector<std::pair<const char*, std::string>> columns = {
-            {"String", name},
-            {"Picture", consumable->picturePrefix + shown.suffix},
-            {"String", shown.text}};
-        if (consumable->kind == 2) columns.emplace_back("String", TrayMedia(consumable->index));
-        AddRow(*list, columns);
+        AddSupplyRow(*list, *consumable, name, shown);
     }
 }
 

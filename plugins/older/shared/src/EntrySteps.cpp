@@ -18,14 +18,21 @@ void SetText(const char* widget, const std::string& text)
 
 }  // namespace
 
+QelGtkObject* ParseDocuments(const OlderModelProfile& profile, int* parsed)
+{
+    pDriverDirector->parseXMLBuffer(*profile.mainGui);
+    auto* qel = new QelGtkObject;
+    qel->QelObjectdInit();
+    const int result = qel->parseQelGuiFile(*profile.printDriver);
+    if (parsed != nullptr) *parsed = result;
+    return qel;
+}
+
 QelGtkObject* LoadDocuments(GlobalDriverInfo& info, const OlderModelProfile& profile, int& parsed)
 {
     info.setTranslationMode(true);
     info.setModelName(info.getModelName());
-    pDriverDirector->parseXMLBuffer(*profile.mainGui);
-    auto* qel = new QelGtkObject;
-    qel->QelObjectdInit();
-    parsed = qel->parseQelGuiFile(*profile.printDriver);
+    QelGtkObject* qel = ParseDocuments(profile, &parsed);
     LoadQueueSettings();
     return qel;
 }

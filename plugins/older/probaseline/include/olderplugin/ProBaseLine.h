@@ -87,6 +87,18 @@ struct ProBaseLineProfile {
 
 namespace older::probaseline {
 
+// The job head of PJL commands and job attributes, lines ending in "\n", no fax step: the road the
+// Opalis K18 and K19 start from, each with its own steps.
+inline constexpr ProBaseLinePrintRoad kPjlAttributesRoad = {
+    .commentTicket = false,
+    .faxStep = false,
+    .shortestPasscode = 1,
+    .language = "@PJL ENTER LANGUAGE=POSTSCRIPT\n",
+    .endOfJob = "\x1b%-12345X@PJL EOJ\n",
+    .lineEnd = "\n",
+    .optionListStart = "\x1b%-12345X@PJL\n@PJL COMMENT CVQbegin\n",
+};
+
 const ProBaseLineProfile& Profile();
 void UseProfile(const ProBaseLineProfile& profile);
 // Points the exported lists at the model's; the plugin calls it when it is loaded.

@@ -145,6 +145,11 @@ void PSSetPageDimensions(PostscriptPDLWriter* writer);
 // The booklet step on the closed spool file: true when the booklet file replaced it.
 bool BookletManipulation(std::string& spoolFile);
 
+// The names a job goes under by default: the first print file's name without its folder and
+// extension, and the current user's ("" when the host has none).
+std::string JobBaseName();
+std::string UserName();
+
 }  // namespace older::ravelbaseline
 
 extern "C" {

@@ -1,6 +1,7 @@
 #include <olderplugin/ColourAccounting.h>
 
 #include <basekit/Logging.h>
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/TicketComments.h>
 #include <uikit/GTKObject.h>
@@ -492,8 +493,8 @@ void AcctColorWarningOK()
 
 void AcctColorWarningCancel()
 {
-    RestoreFeaturesWithCurrentValue(older::colouraccounting::Form().colourWarningList);
-    older::ShowWidget("AcctColorWarningDialog", false);
+    older::CancelListDialog("AcctColorWarningDialog",
+                            older::colouraccounting::Form().colourWarningList);
 }
 
 void CheckJBAOKButton()

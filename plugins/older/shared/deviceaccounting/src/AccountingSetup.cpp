@@ -2,6 +2,7 @@
 // default IDs, which its OK keeps and its Cancel puts back.
 #include <olderplugin/DeviceAccounting.h>
 
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/PjlJobAttributes.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Host.h>
@@ -110,8 +111,7 @@ void AccountingOk()
 
 void AccountingCancel()
 {
-    RestoreFeaturesWithCurrentValue(AccountingDialogFeatureList);
-    older::ShowWidget("AccountingSetupDialog", false);
+    older::CancelListDialog("AccountingSetupDialog", AccountingDialogFeatureList);
 }
 
 }  // extern "C"

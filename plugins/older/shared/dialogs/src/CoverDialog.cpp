@@ -3,6 +3,7 @@
 #include <olderplugin/CoversDialog.h>
 
 #include <olderplugin/DialogLists.h>
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Features.h>
 #include <uikit/Host.h>
@@ -23,8 +24,7 @@ void CoverDialogOk()
 
 void CoverDialogCancel()
 {
-    RestoreFeaturesWithCurrentValue(CoverFeatureList);
-    older::ShowWidget("CoversDialog", false);
+    older::CancelListDialog("CoversDialog", CoverFeatureList);
 }
 
 }  // extern "C"

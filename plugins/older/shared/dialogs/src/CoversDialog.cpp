@@ -2,6 +2,7 @@
 #include <olderplugin/CoversDialog.h>
 
 #include <olderplugin/DialogLists.h>
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Features.h>
 #include <uikit/Host.h>
@@ -52,8 +53,7 @@ extern "C" {
 void CoversMenuItemCallback()
 {
     ParseCoversSettings();
-    SaveFeaturesWithCurrentValue(SPAddCoverList);
-    older::ShowWidget(kAddCoversDialog, true);
+    older::OpenListDialog(kAddCoversDialog, SPAddCoverList);
     FirstPaperItem();
 }
 
@@ -91,8 +91,7 @@ void CoversDialogCancel()
 
 void CoversDialogRevert()
 {
-    RestoreFeaturesWithCurrentValue(SPAddCoverList);
-    older::ShowWidget(kAddCoversDialog, false);
+    older::CancelListDialog(kAddCoversDialog, SPAddCoverList);
 }
 
 }  // extern "C"

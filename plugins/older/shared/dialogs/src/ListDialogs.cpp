@@ -10,20 +10,6 @@
 
 namespace older {
 
-// A dialog that edits a list: opening remembers it, OK keeps the choice, Cancel (and the
-// window's close) puts the remembered values back.
-void OpenListDialog(const char* window, const char* list)
-{
-    SaveFeaturesWithCurrentValue(list);
-    ShowWidget(window, true);
-}
-
-void CancelListDialog(const char* window, const char* list)
-{
-    RestoreFeaturesWithCurrentValue(list);
-    ShowWidget(window, false);
-}
-
 // The installable options the dialog shows: the model's own list where the exported one names
 // other features.
 const char* InstOptDialogFeatures()

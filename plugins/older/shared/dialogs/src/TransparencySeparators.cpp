@@ -1,5 +1,6 @@
 #include <olderplugin/TransparencySeparators.h>
 
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Features.h>
 #include <uikit/Host.h>
@@ -36,8 +37,7 @@ void SeparatorDialogOk()
 
 void SeparatorDialogCancel()
 {
-    RestoreFeaturesWithCurrentValue(SeparatorFeatureList);
-    older::ShowWidget(kDialog, false);
+    older::CancelListDialog(kDialog, SeparatorFeatureList);
     FirstPaperItem();
 }
 

@@ -11,9 +11,12 @@ class QelGtkObject;
 
 namespace older {
 
-// The translation mode and the model name set, the GUI definition to the director, the feature
-// definition to a new QelGtkObject (returned), its parse result into `parsed`, then the queue's
-// saved settings.
+// The GUI definition to the director and the feature definition to a new QelGtkObject
+// (returned); its parse result into `parsed` where one is given.
+QelGtkObject* ParseDocuments(const OlderModelProfile& profile, int* parsed = nullptr);
+
+// The translation mode and the model name set, the documents parsed (ParseDocuments), then the
+// queue's saved settings.
 QelGtkObject* LoadDocuments(GlobalDriverInfo& info, const OlderModelProfile& profile, int& parsed);
 
 // Registers the profile's help pages with the host's help browser; nothing without one.

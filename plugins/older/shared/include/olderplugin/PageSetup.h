@@ -20,6 +20,15 @@ struct PageSizeCodeForm {
     std::span<const char* const> readPatterns;
 };
 
+// The custom size code of the printers whose procedure set flags a custom size: its end, and the
+// start that keeps the job's media class when it has one.
+inline constexpr const char* kCustomFlagSizeSuffix =
+    "] >> setpagedevice\n"
+    "true /RRCustomProcs /ProcSet findresource /setcustomflag get exec\n";
+inline constexpr const char* kMediaClassSizePrefix =
+    "<< userdict /corvane$MediaClass known { /MediaClass corvane$MediaClass } "
+    "if /ImagingBBox null /PageSize [";
+
 // A paper type option and its media class code (null: nothing is inserted).
 struct MediaClassRow {
     const char* keyword;

@@ -1,5 +1,6 @@
 #include <olderplugin/JobTypeDialogs.h>
 
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/LanFax.h>
 #include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/PrinterStatus.h>
@@ -112,13 +113,11 @@ void JobTypeSetCallback()
     // be read.
     if (jobType < 0) return;
     if (jobType == types.secure) {
-        SaveFeaturesWithCurrentValue(SecurePrintDialogFeatureList);
-        older::ShowWidget("SecureDialog", true);
+        older::OpenListDialog("SecureDialog", SecurePrintDialogFeatureList);
     } else if (jobType == types.proof && older::Profile().proofNameDialog) {
         OpenProofDialog();
     } else if (jobType == types.delay) {
-        SaveFeaturesWithCurrentValue(DelayPrintDialogFeatureList);
-        older::ShowWidget("Delay Dialog", true);
+        older::OpenListDialog("Delay Dialog", DelayPrintDialogFeatureList);
     } else if (jobType == types.saved) {
         if (auto* open = older::Profile().openSavedJobDialog; open != nullptr) {
             open();

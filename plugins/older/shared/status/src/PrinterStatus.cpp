@@ -3,6 +3,7 @@
 #include <basekit/Logging.h>
 #include <olderplugin/DialogLists.h>
 #include <olderplugin/EntrySteps.h>
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/OlderModelProfile.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/BaseBiDiSession.h>
@@ -194,14 +195,12 @@ extern "C" {
 
 void InvokeBiDiSetupDialog()
 {
-    SaveFeaturesWithCurrentValue(BiDiSetupDialogFeatureList);
-    older::ShowWidget("BiDiSetupDialog", true);
+    older::OpenListDialog("BiDiSetupDialog", BiDiSetupDialogFeatureList);
 }
 
 void BiDiSetupCancel()
 {
-    RestoreFeaturesWithCurrentValue(BiDiSetupDialogFeatureList);
-    older::ShowWidget("BiDiSetupDialog", false);
+    older::CancelListDialog("BiDiSetupDialog", BiDiSetupDialogFeatureList);
 }
 
 void BiDiSetupOk()

@@ -10,14 +10,6 @@
 
 namespace older {
 
-void DisableBiDi()
-{
-    pBiDi = nullptr;
-    SetWidgetPropertyByName("BiDiDisabled", "Value", nullptr, 1, 0, 0.0f);
-    SetFeatureWithIndex("BiDiActivation", 0, 4, 0);
-    ShowWidget("BiDiBlockFixed", false);
-}
-
 bool InitializeBiDi(bool force)
 {
     if (force) biDiSetUp = false;

@@ -2,14 +2,7 @@
 // About box, as every line that has them exports them.
 #pragma once
 
-namespace older {
-
-// A dialog that edits a feature list: opening remembers the list and shows the window; Cancel (and
-// the window's close) puts the remembered values back and hides it.
-void OpenListDialog(const char* window, const char* list);
-void CancelListDialog(const char* window, const char* list);
-
-}  // namespace older
+#include <olderplugin/FeatureListDialog.h>
 
 extern "C" {
 void InvokeInstOptDialog();

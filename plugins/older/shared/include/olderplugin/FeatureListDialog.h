@@ -1,0 +1,12 @@
+// A dialog that edits a feature list: every line's dialogs that remember their list on opening
+// and put it back on Cancel.
+#pragma once
+
+namespace older {
+
+// Opening remembers the list and shows the window; Cancel (and the window's close) puts the
+// remembered values back and hides it.
+void OpenListDialog(const char* window, const char* list);
+void CancelListDialog(const char* window, const char* list);
+
+}  // namespace older
