@@ -147,16 +147,20 @@ const char* Solent5FaxRecipient::assembleFaxRcptPDLString(const char* dialingPre
 bool Solent5FaxRecipient::assembleXMLRecipientData(std::string* out) const
 {
     if (!out) return true;
+    // A typed byte XML cannot carry (a control byte, broken UTF-8) would make the whole recipient
+    // list unreadable: such bytes go out as blanks.
+    const auto xmlText = [](const std::string& text) {
+        return kest::XmlEscaped(kest::XmlCharactersOnly(text));
+    };
     const std::string pad = "         ";
-    *out = "      <Recipient Key=\"" + kest::XmlEscaped(recipientName) +
-           kest::XmlEscaped(recipientFaxNumber) + "\">\r\n";
-    *out += pad + "<Name>" + kest::XmlEscaped(recipientName) + "</Name>\r\n";
-    *out +=
-        pad + "<Organization>" + kest::XmlEscaped(recipientOrganization) + "</Organization>\r\n";
-    *out += pad + "<FaxNumber>" + kest::XmlEscaped(recipientFaxNumber) + "</FaxNumber>\r\n";
-    *out += pad + "<Phone>" + kest::XmlEscaped(recipientPhone) + "</Phone>\r\n";
-    *out += pad + "<Email>" + kest::XmlEscaped(recipientEmail) + "</Email>\r\n";
-    *out += pad + "<Mailbox>" + kest::XmlEscaped(recipientMailbox) + "</Mailbox>\r\n";
+    *out = "      <Recipient Key=\"" + xmlText(recipientName) + xmlText(recipientFaxNumber) +
+           "\">\r\n";
+    *out += pad + "<Name>" + xmlText(recipientName) + "</Name>\r\n";
+    *out += pad + "<Organization>" + xmlText(recipientOrganization) + "</Organization>\r\n";
+    *out += pad + "<FaxNumber>" + xmlText(recipientFaxNumber) + "</FaxNumber>\r\n";
+    *out += pad + "<Phone>" + xmlText(recipientPhone) + "</Phone>\r\n";
+    *out += pad + "<Email>" + xmlText(recipientEmail) + "</Email>\r\n";
+    *out += pad + "<Mailbox>" + xmlText(recipientMailbox) + "</Mailbox>\r\n";
     *out += "      </Recipient>\r\n";
     return true;
 }

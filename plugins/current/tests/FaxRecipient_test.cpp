@@ -133,6 +133,11 @@ TEST(FaxRecipient, XMLElementWithEscapedTexts)
               "         <Email>ann@example.com</Email>\r\n"
               "         <Mailbox></Mailbox>\r\n"
               "      </Recipient>\r\n");
+
+    // Bytes XML cannot carry go out as blanks; valid UTF-8 as typed.
+    recipient.setRecipientData("RecipientName", "Ren\xc3\xa9\x01\xff");
+    ASSERT_TRUE(recipient.assembleXMLRecipientData(&out));
+    EXPECT_NE(out.find("<Name>Ren\xc3\xa9  </Name>"), std::string::npos) << out;
 }
 
 class FaxRecipientDatabaseTest : public ::testing::Test {

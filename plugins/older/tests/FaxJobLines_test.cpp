@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 #include <kestrun/FaxCoverPage.h>
+#include <libxml/parser.h>
+#include <olderplugin/LanFax.h>
+#include <olderplugin/TicketComments.h>
 #include <testsupport/ScopedEnvironment.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -407,6 +411,67 @@ TEST(CoverSheet, NamesNoteAndClock)
     job.coverNote = "";
     ASSERT_TRUE(older::CoverSheetHeader(kest::kFaxCoverPageHeader, job, header));
     EXPECT_EQ(Field(header, "CoverNote"), "[]");
+}
+
+// Whether the text is one well-formed XML element, as a device's parser reads it.
+bool WellFormed(const std::string& text)
+{
+    xmlDoc* doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), "ticket", nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlFreeDoc(doc);
+    return doc != nullptr;
+}
+
+// Ticket lines without their line prefix: the XML they carry.
+std::string WithoutPrefix(const std::string& lines, const std::string& prefix)
+{
+    std::istringstream in(lines);
+    std::string xml;
+    for (std::string line; std::getline(in, line);) {
+        EXPECT_EQ(line.rfind(prefix, 0), 0u) << line;
+        xml += line.substr(prefix.size()) + "\n";
+    }
+    return xml;
+}
+
+// What a user typed into a fax window or phonebook reaches the ticket as XML can carry it:
+// control bytes dropped, a byte of no character a blank, valid UTF-8 and markup as before.
+TEST(TicketXmlValue, ANameOrNumberNeverMakesTheTicketMalformed)
+{
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        {"Ann\x01Lee", "AnnLee"},          {"\x1b[1mAnn", "[1mAnn"},
+        {"Ann\xffLee", "Ann Lee"},       // a lone byte of no character
+        {"Ren\xc3\xa9", "Ren\xc3\xa9"},  // valid UTF-8 as typed
+        {"<&>", "&lt;&amp;&gt;"},          {"\"x\"\t\r\ny", "&quot;x&quot;y"},
+        {"\xed\xa0\x80\xc0\xaf", "     "},  // a surrogate, an overlong "/"
+        {"\xef\xbf\xbe", "   "},            // U+FFFE
+    };
+    const std::string prefix = "@PJL VRMK ";
+    for (const auto& c : cases) {
+        EXPECT_EQ(older::TicketXmlValue(c.typed), c.written) << c.typed;
+
+        const std::string lines =
+            older::VrmkFaxRecipientLines(prefix, c.typed, {c.typed, c.typed, c.typed});
+        const std::string xml = WithoutPrefix(lines, prefix);
+        EXPECT_TRUE(WellFormed(xml)) << xml;
+        const std::string value = c.written;
+        EXPECT_NE(xml.find(">" + value + "</recipient-name>"), std::string::npos) << xml;
+        EXPECT_NE(xml.find(">" + value + "-" + value + "</destination-uri>"), std::string::npos)
+            << xml;
+        EXPECT_TRUE(WellFormed(WithoutPrefix(older::VrmkFaxHoldLine(prefix, c.typed), prefix)));
+
+        Solent5FaxRecipient recipient;
+        ASSERT_TRUE(recipient.setRecipientData("RecipientName", c.typed));
+        ASSERT_TRUE(recipient.setRecipientData("RecipientOrganization", c.typed));
+        ASSERT_TRUE(recipient.setRecipientData("RecipientMailbox", c.typed));
+        std::string data;
+        ASSERT_TRUE(recipient.assembleXMLRecipientData(&data));
+        EXPECT_TRUE(WellFormed(data)) << data;
+        EXPECT_NE(data.find("<Name>" + value + "</Name>"), std::string::npos) << data;
+    }
 }
 
 }  // namespace

@@ -267,7 +267,13 @@ TEST(LineAPrintRoad, TicketValuesAreEscaped)
     ASSERT_TRUE(ZoltOperatorAttributes(choice, text));
     EXPECT_NE(text.find(">a&amp;b &lt;c&gt;&quot;d&quot;.ps</job-name>"), std::string::npos);
     EXPECT_NE(text.find(">plain user</requesting-user-name>"), std::string::npos);
-    EXPECT_EQ(XmlEscaped("no markup here"), "no markup here");
+    // A file name holding bytes XML cannot carry: controls dropped, a broken byte a blank.
+    choice.baseName =
+        "r\x01"
+        "e\x1b"
+        "p\xff\xc3\xa9.ps";
+    ASSERT_TRUE(ZoltOperatorAttributes(choice, text));
+    EXPECT_NE(text.find(">rep \xc3\xa9.ps</job-name>"), std::string::npos) << text;
 }
 
 TEST(LineAPrintRoad, TintaraT4TicketUsesItsTypesAndQualities)

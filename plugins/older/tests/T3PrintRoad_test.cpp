@@ -50,11 +50,11 @@ TEST(VrmkLineTicket, NamesStayOnTheirLine)
 {
     VrmkTicketChoice choice;
     choice.userName = "a<b\r\n@PJL VRMK </ZOLTTicket>\x01";
-    choice.jobName = "x&y.ps";
+    choice.jobName = "x&y\xff.ps";
     const std::string text = older::VrmkOperationAttributes(choice);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
     EXPECT_THAT(text, HasSubstr(">a&lt;b@PJL VRMK &lt;/ZOLTTicket&gt;</requesting-user-name>"));
-    EXPECT_THAT(text, HasSubstr(">x&amp;y.ps</job-name>"));
+    EXPECT_THAT(text, HasSubstr(">x&amp;y .ps</job-name>"));
 }
 
 TEST(VrmkLineTicket, JobTypeGroups)

@@ -2,6 +2,8 @@
 // every line can be checked without a host.
 #include <olderplugin/Ravel5Print.h>
 
+#include <olderplugin/TicketComments.h>
+
 #include <cstddef>
 #include <string>
 
@@ -114,37 +116,12 @@ std::string PrintWith(const Ravel5PrintChoice& choice)
 
 }  // namespace
 
-std::string XmlEscaped(std::string_view value)
-{
-    std::string text;
-    text.reserve(value.size());
-    for (const char c : value) {
-        switch (c) {
-            case '&':
-                text += "&amp;";
-                break;
-            case '<':
-                text += "&lt;";
-                break;
-            case '>':
-                text += "&gt;";
-                break;
-            case '"':
-                text += "&quot;";
-                break;
-            default:
-                text += c;
-        }
-    }
-    return text;
-}
-
 std::string ZoltLeaf(int depth, std::string_view element, ZoltSyntax syntax, std::string_view value,
                      bool preserve)
 {
     return std::string(static_cast<std::size_t>(depth), '\t') +
-           StartTag(element, syntax, preserve) + XmlEscaped(value) + "</" + std::string(element) +
-           ">\n";
+           StartTag(element, syntax, preserve) + TicketXmlValue(value) + "</" +
+           std::string(element) + ">\n";
 }
 
 std::string ZoltOpen(int depth, std::string_view element, ZoltSyntax syntax)

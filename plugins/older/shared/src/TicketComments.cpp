@@ -78,17 +78,6 @@ std::string QuotableValue(std::string_view value)
     return out;
 }
 
-std::string WithoutControlBytes(std::string_view value)
-{
-    std::string kept;
-    for (const char c : value) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) continue;
-        kept += c;
-    }
-    return kept;
-}
-
 std::string ZoltLine(std::string_view prefix, int depth, std::string_view element,
                      std::string_view end)
 {

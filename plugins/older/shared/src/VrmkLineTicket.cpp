@@ -2,7 +2,6 @@
 // accounting lines, and the page set-up the PostScript part of such a job carries.
 #include <olderplugin/VrmkLineTicket.h>
 
-#include <basekit/XmlText.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/TicketComments.h>
 
@@ -129,8 +128,8 @@ std::string Value(const char* name, const char* syntax, std::string_view value)
 
 std::string NameValue(const char* name, std::string_view value)
 {
-    return std::string("<") + name + " syntax=\"name\" xml:space=\"preserve\">" + VrmkName(value) +
-           "</" + name + ">";
+    return std::string("<") + name + " syntax=\"name\" xml:space=\"preserve\">" +
+           TicketXmlValue(value) + "</" + name + ">";
 }
 
 std::string Opening(const char* name, const char* syntax)
@@ -193,11 +192,6 @@ std::span<const VrmkPaperSize> VrmkPaperSizesOf(const VrmkLineTables& tables)
 std::string VrmkLine(int depth, std::string_view element)
 {
     return ZoltLine(kVrmkPrefix, depth, element, "\n");
-}
-
-std::string VrmkName(std::string_view value)
-{
-    return kest::XmlEscaped(kest::XmlCharactersOnly(WithoutControlBytes(value)));
 }
 
 std::string VrmkOperationAttributes(const VrmkTicketChoice& choice)

@@ -116,10 +116,8 @@ enum class ZoltSyntax {
     SetOf
 };
 
-// The value with "&", "<", ">" and '"' written as XML entities; as it is without them.
-std::string XmlEscaped(std::string_view value);
-// One ticket line: `depth` tabs, the element and a line feed. A leaf's value is escaped; a
-// preserved element keeps its blanks (xml:space).
+// One ticket line: `depth` tabs, the element and a line feed. A leaf's value goes out as every
+// ticket value does (older::TicketXmlValue); a preserved element keeps its blanks (xml:space).
 std::string ZoltLeaf(int depth, std::string_view element, ZoltSyntax syntax, std::string_view value,
                      bool preserve = false);
 std::string ZoltOpen(int depth, std::string_view element, ZoltSyntax syntax);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <basekit/PassCodeScrambler.h>
+#include <basekit/XmlText.h>
 #include <olderplugin/OlderLineTables.h>
 
 #include <cstddef>
@@ -48,8 +49,26 @@ bool IsQuotableValue(std::string_view value);
 // The value without those bytes.
 std::string QuotableValue(std::string_view value);
 // The value without CR, LF and other control bytes: a ticket line would end at a line break, and
-// a device's fields have no place for the others.
-std::string WithoutControlBytes(std::string_view value);
+// a device's fields have no place for the others. Inline, like TicketXmlValue, so that every
+// object writing a ticket has it without linking the ticket comments.
+inline std::string WithoutControlBytes(std::string_view value)
+{
+    std::string kept;
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) continue;
+        kept += c;
+    }
+    return kept;
+}
+// A value between the tags of a ZOLT or fax ticket (a name, number, text the user typed): without
+// control bytes, each byte XML cannot carry (broken UTF-8 among them) a blank, XML-escaped. A
+// device refuses a whole ticket that is not well-formed XML. Compiled into each object that
+// writes one, whose imports stay what they were.
+inline std::string TicketXmlValue(std::string_view value)
+{
+    return kest::XmlEscaped(kest::inlined::XmlCharactersOnly(WithoutControlBytes(value)));
+}
 // One line of a ZOLT ticket written as lines: the prefix, `depth` tabs (none below 0), the element
 // and the line end.
 std::string ZoltLine(std::string_view prefix, int depth, std::string_view element,

@@ -85,8 +85,6 @@ struct VrmkTicketChoice {
 
 // One ticket line: prefix, `depth` tabs, the element, LF.
 std::string VrmkLine(int depth, std::string_view element);
-// A name value as it may stand on a line: XML-escaped, CR, LF and other control bytes dropped.
-std::string VrmkName(std::string_view value);
 
 // The operation attributes (user, job name, a secure job's passcode and its encryption).
 std::string VrmkOperationAttributes(const VrmkTicketChoice& choice);

@@ -1,7 +1,6 @@
 #include <olderplugin/FaxJobLines.h>
 
 #include <basekit/PostScriptString.h>
-#include <basekit/XmlText.h>
 #include <kestrun/FaxCoverPage.h>
 #include <olderplugin/SharedRoutines.h>
 #include <olderplugin/TicketComments.h>
@@ -233,12 +232,6 @@ FaxPieces DirectFaxLines(const DirectFaxJob& job)
 
 namespace {
 
-// A value on a ZOLT line: XML-escaped, without control bytes.
-std::string ZoltValue(std::string_view value)
-{
-    return kest::XmlEscaped(WithoutControlBytes(value));
-}
-
 constexpr std::string_view kLf = "\n";
 constexpr std::string_view kCrLf = "\r\n";
 
@@ -263,18 +256,18 @@ std::string VrmkFaxRecipientLines(std::string_view linePrefix, std::string_view 
     std::string lines = ZoltLine(linePrefix, 2, "<value syntax=\"collection\">", kLf);
     lines += ZoltLine(linePrefix, 3,
                       "<recipient-name syntax=\"name\" xml:space=\"preserve\">" +
-                          ZoltValue(recipient.name) + "</recipient-name>",
+                          TicketXmlValue(recipient.name) + "</recipient-name>",
                       kCrLf);
-    const std::string dialing = ZoltValue(dialingPrefix);
+    const std::string dialing = TicketXmlValue(dialingPrefix);
     lines += ZoltLine(linePrefix, 3,
                       "<destination-uri syntax=\"uri\">" +
                           (dialing.empty() ? std::string() : dialing + "-") +
-                          ZoltValue(recipient.number) + "</destination-uri>",
+                          TicketXmlValue(recipient.number) + "</destination-uri>",
                       kCrLf);
     if (!recipient.mailbox.empty()) {
         lines += ZoltLine(linePrefix, 3,
                           "<recipient-mailbox-number syntax=\"integer\">" +
-                              ZoltValue(recipient.mailbox) + "</recipient-mailbox-number>",
+                              TicketXmlValue(recipient.mailbox) + "</recipient-mailbox-number>",
                           kCrLf);
     }
     lines += ZoltLine(linePrefix, 2, "</value>", kLf);
@@ -284,7 +277,7 @@ std::string VrmkFaxRecipientLines(std::string_view linePrefix, std::string_view 
 std::string VrmkFaxHoldLine(std::string_view linePrefix, std::string_view dateTime)
 {
     return ZoltLine(linePrefix, 1,
-                    "<job-hold-until-time syntax=\"dateTime\">" + ZoltValue(dateTime) +
+                    "<job-hold-until-time syntax=\"dateTime\">" + TicketXmlValue(dateTime) +
                         "</job-hold-until-time>",
                     kCrLf);
 }

@@ -6,7 +6,6 @@
 #include <olderplugin/TicketComments.h>
 
 #include <basekit/Logging.h>
-#include <basekit/XmlText.h>
 #include <uikit/Host.h>
 
 #include <algorithm>
@@ -118,13 +117,13 @@ std::string Solent5FaxRecipient::recipientKey() const
 bool Solent5FaxRecipient::assembleXMLRecipientData(std::string* out) const
 {
     if (out == nullptr) return false;
-    *out = "      <Recipient Key=\"" + kest::XmlEscaped(recipientKey()) + "\">\r\n";
+    *out = "      <Recipient Key=\"" + older::TicketXmlValue(recipientKey()) + "\">\r\n";
     const std::pair<const char*, int> elements[] = {{"Name", 1},      {"Organization", 2},
                                                     {"FaxNumber", 4}, {"Phone", 3},
                                                     {"Email", 5},     {"Mailbox", 6}};
     for (const auto& [element, key] : elements) {
-        *out += std::string("         <") + element + ">" + kest::XmlEscaped(fields_[key - 1]) +
-                "</" + element + ">\r\n";
+        *out += std::string("         <") + element + ">" +
+                older::TicketXmlValue(fields_[key - 1]) + "</" + element + ">\r\n";
     }
     *out += "      </Recipient>\r\n";
     return true;
