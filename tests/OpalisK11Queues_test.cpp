@@ -133,5 +133,20 @@ TEST_F(OpalisK11Queues, ACustomSizeReachesThePageDevice)
     EXPECT_EQ(rendered.messages, "PageSize [595 842]\n");
 }
 
+// Punching chosen on the command line by the model's option name: the job's feature comment
+// names it, and its code puts the holes into the dictionary that Ghostscript applies.
+TEST_F(OpalisK11Queues, PunchingByTheModelsOptionName)
+{
+    const std::string punched = print(
+        {"InstOptFinisher=LCSS2K", "HolePunchUnits=HolePunchTrue", "PKeyPunchVisible=HolePunch"});
+    ASSERT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(punched, HasSubstr("%%BeginFeature: *PKeyPunchVisible HolePunch\n"
+                                   "corvane$setpagedevice /Punch 4 put "));
+    test::GhostscriptRun rendered = render(punched, "Punch");
+    EXPECT_EQ(rendered.status, 0) << rendered.messages;
+    EXPECT_EQ(rendered.pages, 2);
+    EXPECT_EQ(rendered.messages, "Punch 4\n");
+}
+
 }  // namespace
 }  // namespace kest::e2e

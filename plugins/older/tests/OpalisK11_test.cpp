@@ -12,6 +12,10 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "SpecialPagesTestSupport.h"
 #include "ZoltTicketCapture.h"
 
@@ -155,6 +159,65 @@ TEST_F(OpalisK11, TheColourModeAndTheSeparatorColoursInTheTicket)
     ASSERT_EQ(separators->options.size(), 22u);
     EXPECT_EQ(separators->options[14].keyword, "SeparatorCustom1");
     EXPECT_EQ(separators->options[21].keyword, "SeparatorOther");
+}
+
+// The punching and folding options under the model's names (the booklet's own fold keeps its
+// name): the window's finishing rules act on them and the job's feature comments name them.
+TEST_F(OpalisK11, TheFinishingOptionsUnderTheModelsNames)
+{
+    ASSERT_TRUE(startUp(1));
+    const auto keywords = [this](const char* name) {
+        std::vector<std::string> names;
+        for (const auto& o : features.find(name)->options) names.push_back(o.keyword);
+        return names;
+    };
+    EXPECT_EQ(keywords("PKeyPunchVisible"), (std::vector<std::string>{"NoPunch", "HolePunch"}));
+    EXPECT_EQ(keywords("FoldOptions"),
+              (std::vector<std::string>{"NoFold", "BiFold", "CTriFold", "ZTriFold"}));
+    EXPECT_EQ(features.find("BookletFinishing")->optionIndex("BookletFold"), 1);
+    EXPECT_EQ(option("PKeyPunchVisible"), "NoPunch");
+
+    select("InstOptFinisher", "LCSS2K");
+    select("HolePunchUnits", "HolePunchTrue");
+    select("PKeyStapleVisible", "SingleStaple");
+    select("PKeyPunchVisible", "HolePunch");
+    EXPECT_EQ(option("FinishingMimic"), "Finishing1StapleHolePunch");
+    PrintButtonInvocation();
+    EXPECT_THAT(printed(), HasSubstr("%%BeginFeature: *PKeyPunchVisible HolePunch\n"
+                                     "corvane$setpagedevice /Punch 4 put "));
+    // Without the punch unit the punching goes back to none.
+    select("HolePunchUnits", "HolePunchFalse");
+    EXPECT_EQ(option("PKeyPunchVisible"), "NoPunch");
+
+    // The bi-fold makes the job a booklet; the catch tray folds nothing.
+    select("PKeyStapleVisible", "NoStaple");
+    select("FoldOptions", "BiFold");
+    EXPECT_EQ(option("FoldOptions"), "BiFold");
+    EXPECT_EQ(option("PageLayout"), "BookletLayout");
+    select("InstOptFinisher", "OCT");
+    EXPECT_EQ(option("FoldOptions"), "NoFold");
+}
+
+// The feature definition's counts as they stand: the model's 168 features (110 selections, 17
+// spin values, 7 text entries) and 428 constraints (1,370 tests, 902 actions) are known only as
+// totals; the rows are the Opalis K9's with the K11's own differences.
+TEST_F(OpalisK11, TheFeatureDefinitionsCounts)
+{
+    ASSERT_TRUE(startUp(1));
+    std::map<QelFeature::Kind, int> kinds;
+    for (const auto& entry : features.all()) ++kinds[entry.second.kind];
+    EXPECT_EQ(features.all().size(), 164u);
+    EXPECT_EQ(kinds[QelFeature::Kind::Select], 109);
+    EXPECT_EQ(kinds[QelFeature::Kind::Spin], 17);
+    EXPECT_EQ(kinds[QelFeature::Kind::Edit], 8);
+    std::size_t tests = 0, actions = 0;
+    for (const QelConstraint& constraint : features.constraints()) {
+        tests += constraint.tests.size();
+        actions += constraint.actions.size();
+    }
+    EXPECT_EQ(features.constraints().size(), 360u);
+    EXPECT_EQ(tests, 907u);
+    EXPECT_EQ(actions, 777u);
 }
 
 }  // namespace
