@@ -359,7 +359,8 @@ class OpalisK11Paper : public OneTonerFixture {
 
 // The model's own menus: the sizes A4 first (Letter the default), the JIS B sizes by name and the
 // custom size last; the special pages' sizes between the job's size and the inserter; its paper
-// type names; the print quality in place of an image quality; two accounting prompts.
+// type names; the special pages' colours without a printer's default, the custom ones before
+// Other; the print quality in place of an image quality; two accounting prompts.
 TEST_F(OpalisK11Paper, TheModelsMenus)
 {
     ASSERT_TRUE(startUp(1));
@@ -383,6 +384,10 @@ TEST_F(OpalisK11Paper, TheModelsMenus)
         {"CFType_AutoType", 22, 12, "CFType_RoughStock"},
         {"CBType_AutoType", 22, 20, "CBType_Other"},
         {"InsertType_AutoType", 22, 21, "InsertType_Inserter"},
+        {"CFColor_AutoColor", 22, 1, "CFColor_White"},
+        {"CBColor_AutoColor", 22, 13, "CBColor_Custom1"},
+        {"InsertColor_AutoColor", 22, 20, "InsertColor_Other"},
+        {"ExceptionColor_AutoColor", 22, 21, "ExceptionColor_Inserter"},
         {"PrintQuality", 3, 2, "PQ1800x1800"},
         {"AcctPrompt", 2, 1, "AcctPromptNone"},
     };
@@ -480,6 +485,31 @@ TEST_F(OpalisK11Paper, TheSpecialPagesPaperTypesInTheTicket)
         std::string text;
         pSPObjList->at(0)->AssembleZOLTMediaType(text, false);
         EXPECT_EQ(text, c.lines);
+    }
+    // An insert's colour by its place in the model's colour menus (no printer's default, the
+    // custom colours before Other), named as the covers' list names it.
+    const struct {
+        int color;
+        const char* line;
+    } colors[] = {
+        {1, "\t\t\t\t<media-color syntax=\"keyword\">white</media-color>\n"},
+        {12, "\t\t\t\t<media-color syntax=\"keyword\">orange</media-color>\n"},
+        {15, "\t\t\t\t<media-color syntax=\"name\" xml:space=\"preserve\">custom3</media-color>\n"},
+        {20, "\t\t\t\t<media-color syntax=\"keyword\">no-color</media-color>\n"},
+        {21, ""},
+    };
+    for (const auto& c : colors) {
+        SCOPED_TRACE(c.color);
+        pSPObjList->ObjectListDeleteAll();
+        SPInvokeAddInsertsUI();
+        ASSERT_TRUE(SetFeatureWithIndex("InsertColor_AutoColor", c.color, 4, 0));
+        InsertMediaSelectionCB();
+        SetFeatureWithIndex("SPAddInsertOptions", 0, 4, 0);
+        SPAddInsertsOK();
+        ASSERT_EQ(pSPObjList->size(), 1u);
+        std::string text;
+        pSPObjList->at(0)->AssembleZOLTMediaColor(text, false);
+        EXPECT_EQ(text, c.line);
     }
     // The sizes by their place in the model's menus, in hundredths of a millimetre.
     const struct {
