@@ -32,6 +32,12 @@ class OpalisK11Queues : public ::testing::Test {
             "[queue opalis11]\ntransmit = opalis11-kdw\nlpd = opalis11-raw\nmodel = OpalisK11\n"
             "type = 0\nui = no\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
             "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
+            "[queue opalis11-gui]\ntransmit = opalis11-kdw\nlpd = opalis11-raw\nmodel = "
+            "OpalisK11\ntype = 0\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
+            "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/><Feature "
+            "Keyword=\"InstOptFinisher\" "
+            "Value=\"LCSS2K\"/><Feature Keyword=\"HolePunchUnits\" Value=\"HolePunchTrue\"/>"
+            "</ZoltSettings>\n\n"
             "[transmit opalis11-kdw]\ntarget = " +
             nobody.address() + "\n";
         ASSERT_TRUE(
@@ -131,6 +137,50 @@ TEST_F(OpalisK11Queues, ACustomSizeReachesThePageDevice)
     rendered = render(a4, "PageSize");
     EXPECT_EQ(rendered.status, 0) << rendered.messages;
     EXPECT_EQ(rendered.messages, "PageSize [595 842]\n");
+}
+
+// Punching chosen on the command line by the model's option name: the job's feature comment
+// names it, and its code puts the holes into the dictionary that Ghostscript applies.
+TEST_F(OpalisK11Queues, PunchingByTheModelsOptionName)
+{
+    const std::string punched = print(
+        {"InstOptFinisher=LCSS2K", "HolePunchUnits=HolePunchTrue", "PKeyPunchVisible=HolePunch"});
+    ASSERT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(punched, HasSubstr("%%BeginFeature: *PKeyPunchVisible HolePunch\n"
+                                   "corvane$setpagedevice /Punch 4 put "));
+    test::GhostscriptRun rendered = render(punched, "Punch");
+    EXPECT_EQ(rendered.status, 0) << rendered.messages;
+    EXPECT_EQ(rendered.pages, 2);
+    EXPECT_EQ(rendered.messages, "Punch 4\n");
+}
+
+// In the window of a queue whose printer has the office finisher and its punch unit: the
+// punching menu's item under
+// the model's name punches the job; an insert's colour chosen from its menu is named in the
+// ticket.
+TEST_F(OpalisK11Queues, PunchingAndAnInsertsColourChosenInTheWindow)
+{
+    const std::string transcript =
+        RunOlderScript(installation, environment, {"-dopalis11-gui", "job.ps"}, R"(
+choose PKeyPunchVisible HolePunch
+choose TabSet "Special Pages"
+press "Add Inserts TBItem"
+choose SPAddInsertOptions InsertAfterPages
+type InsertedPages 1
+press InsertColor_Custom3
+press "SP Add Inserts Ok Button"
+expect SpecialPagesList rows 1
+press "Print Button"
+)",
+                       last);
+    ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
+    const std::string received = installation.readFile("spooler/job");
+    EXPECT_THAT(received, HasSubstr("%%BeginFeature: *PKeyPunchVisible HolePunch\n"
+                                    "corvane$setpagedevice /Punch 4 put "))
+        << received;
+    EXPECT_THAT(received, HasSubstr("<media-color syntax=\"name\" "
+                                    "xml:space=\"preserve\">custom3</media-color>"))
+        << received;
 }
 
 }  // namespace

@@ -12,6 +12,10 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "SpecialPagesTestSupport.h"
 #include "ZoltTicketCapture.h"
 
@@ -157,6 +161,65 @@ TEST_F(OpalisK11, TheColourModeAndTheSeparatorColoursInTheTicket)
     EXPECT_EQ(separators->options[21].keyword, "SeparatorOther");
 }
 
+// The punching and folding options under the model's names (the booklet's own fold keeps its
+// name): the window's finishing rules act on them and the job's feature comments name them.
+TEST_F(OpalisK11, TheFinishingOptionsUnderTheModelsNames)
+{
+    ASSERT_TRUE(startUp(1));
+    const auto keywords = [this](const char* name) {
+        std::vector<std::string> names;
+        for (const auto& o : features.find(name)->options) names.push_back(o.keyword);
+        return names;
+    };
+    EXPECT_EQ(keywords("PKeyPunchVisible"), (std::vector<std::string>{"NoPunch", "HolePunch"}));
+    EXPECT_EQ(keywords("FoldOptions"),
+              (std::vector<std::string>{"NoFold", "BiFold", "CTriFold", "ZTriFold"}));
+    EXPECT_EQ(features.find("BookletFinishing")->optionIndex("BookletFold"), 1);
+    EXPECT_EQ(option("PKeyPunchVisible"), "NoPunch");
+
+    select("InstOptFinisher", "LCSS2K");
+    select("HolePunchUnits", "HolePunchTrue");
+    select("PKeyStapleVisible", "SingleStaple");
+    select("PKeyPunchVisible", "HolePunch");
+    EXPECT_EQ(option("FinishingMimic"), "Finishing1StapleHolePunch");
+    PrintButtonInvocation();
+    EXPECT_THAT(printed(), HasSubstr("%%BeginFeature: *PKeyPunchVisible HolePunch\n"
+                                     "corvane$setpagedevice /Punch 4 put "));
+    // Without the punch unit the punching goes back to none.
+    select("HolePunchUnits", "HolePunchFalse");
+    EXPECT_EQ(option("PKeyPunchVisible"), "NoPunch");
+
+    // The bi-fold makes the job a booklet; the catch tray folds nothing.
+    select("PKeyStapleVisible", "NoStaple");
+    select("FoldOptions", "BiFold");
+    EXPECT_EQ(option("FoldOptions"), "BiFold");
+    EXPECT_EQ(option("PageLayout"), "BookletLayout");
+    select("InstOptFinisher", "OCT");
+    EXPECT_EQ(option("FoldOptions"), "NoFold");
+}
+
+// The feature definition's counts as they stand: the model's 168 features (110 selections, 17
+// spin values, 7 text entries) and 428 constraints (1,370 tests, 902 actions) are known only as
+// totals; the rows are the Opalis K9's with the K11's own differences.
+TEST_F(OpalisK11, TheFeatureDefinitionsCounts)
+{
+    ASSERT_TRUE(startUp(1));
+    std::map<QelFeature::Kind, int> kinds;
+    for (const auto& entry : features.all()) ++kinds[entry.second.kind];
+    EXPECT_EQ(features.all().size(), 164u);
+    EXPECT_EQ(kinds[QelFeature::Kind::Select], 109);
+    EXPECT_EQ(kinds[QelFeature::Kind::Spin], 17);
+    EXPECT_EQ(kinds[QelFeature::Kind::Edit], 8);
+    std::size_t tests = 0, actions = 0;
+    for (const QelConstraint& constraint : features.constraints()) {
+        tests += constraint.tests.size();
+        actions += constraint.actions.size();
+    }
+    EXPECT_EQ(features.constraints().size(), 360u);
+    EXPECT_EQ(tests, 907u);
+    EXPECT_EQ(actions, 777u);
+}
+
 }  // namespace
 
 namespace {
@@ -296,7 +359,8 @@ class OpalisK11Paper : public OneTonerFixture {
 
 // The model's own menus: the sizes A4 first (Letter the default), the JIS B sizes by name and the
 // custom size last; the special pages' sizes between the job's size and the inserter; its paper
-// type names; the print quality in place of an image quality; two accounting prompts.
+// type names; the special pages' colours without a printer's default, the custom ones before
+// Other; the print quality in place of an image quality; two accounting prompts.
 TEST_F(OpalisK11Paper, TheModelsMenus)
 {
     ASSERT_TRUE(startUp(1));
@@ -320,6 +384,10 @@ TEST_F(OpalisK11Paper, TheModelsMenus)
         {"CFType_AutoType", 22, 12, "CFType_RoughStock"},
         {"CBType_AutoType", 22, 20, "CBType_Other"},
         {"InsertType_AutoType", 22, 21, "InsertType_Inserter"},
+        {"CFColor_AutoColor", 22, 1, "CFColor_White"},
+        {"CBColor_AutoColor", 22, 13, "CBColor_Custom1"},
+        {"InsertColor_AutoColor", 22, 20, "InsertColor_Other"},
+        {"ExceptionColor_AutoColor", 22, 21, "ExceptionColor_Inserter"},
         {"PrintQuality", 3, 2, "PQ1800x1800"},
         {"AcctPrompt", 2, 1, "AcctPromptNone"},
     };
@@ -417,6 +485,31 @@ TEST_F(OpalisK11Paper, TheSpecialPagesPaperTypesInTheTicket)
         std::string text;
         pSPObjList->at(0)->AssembleZOLTMediaType(text, false);
         EXPECT_EQ(text, c.lines);
+    }
+    // An insert's colour by its place in the model's colour menus (no printer's default, the
+    // custom colours before Other), named as the covers' list names it.
+    const struct {
+        int color;
+        const char* line;
+    } colors[] = {
+        {1, "\t\t\t\t<media-color syntax=\"keyword\">white</media-color>\n"},
+        {12, "\t\t\t\t<media-color syntax=\"keyword\">orange</media-color>\n"},
+        {15, "\t\t\t\t<media-color syntax=\"name\" xml:space=\"preserve\">custom3</media-color>\n"},
+        {20, "\t\t\t\t<media-color syntax=\"keyword\">no-color</media-color>\n"},
+        {21, ""},
+    };
+    for (const auto& c : colors) {
+        SCOPED_TRACE(c.color);
+        pSPObjList->ObjectListDeleteAll();
+        SPInvokeAddInsertsUI();
+        ASSERT_TRUE(SetFeatureWithIndex("InsertColor_AutoColor", c.color, 4, 0));
+        InsertMediaSelectionCB();
+        SetFeatureWithIndex("SPAddInsertOptions", 0, 4, 0);
+        SPAddInsertsOK();
+        ASSERT_EQ(pSPObjList->size(), 1u);
+        std::string text;
+        pSPObjList->at(0)->AssembleZOLTMediaColor(text, false);
+        EXPECT_EQ(text, c.line);
     }
     // The sizes by their place in the model's menus, in hundredths of a millimetre.
     const struct {
