@@ -68,12 +68,14 @@ class TintaraT3SpecialPages : public ::testing::Test {
 };
 
 // The model's settings keep the special pages: an insert added in the dialog and saved is the
-// list's row at the next start.
+// list's row at the next start, fed from the post-fuser inserter as it was chosen.
 TEST_F(TintaraT3SpecialPages, AnInsertSavedWithTheSettingsIsShownAgain)
 {
     run({"-GS", "TintaraT3"}, R"script(press "Add Inserts TBItem"
 choose SPAddInsertOptions "After Page(s)"
 type InsertedPages 2
+press InsertInserterOn
+expect "SP Add Inserts Paper Summary" = "- Post-Fuser Inserter"
 press "SP Add Inserts Ok Button"
 expect SpecialPagesList rows 1
 press "Save Queue Settings Button"
@@ -82,6 +84,9 @@ press "Save Queue Settings Button"
     run({"-GS", "TintaraT3"}, R"(expect SpecialPagesList rows 1
 expect "Add Covers TBItem" enabled
 expect PKeyCollateStaple disabled
+select SpecialPagesList 1
+press "Special Pages Edit Button"
+expect InsertInserterMenuItem = InsertInserterOn
 quit
 )");
 }
