@@ -159,7 +159,8 @@ quit
 }
 
 // The special pages tab as a user works it: Edit on an insert's row rewrites that insert (its
-// quantity and paper) and no other, which stays when the other is deleted; the list locks the
+// quantity and paper; its page stays, the entry locked until the next Add) and no other, which
+// stays when the other is deleted; the list locks the
 // collation but not the separators; the cover summaries are the size alone until a menu leaves
 // its first option, and covers on one paper keep the back cover's menus alike; past 150 inserts
 // the Add button goes off.
@@ -178,6 +179,7 @@ select SpecialPagesList 2
 press "Special Pages Edit Button"
 expect "SP Add Insert Dialog" shown
 expect InsertedPages = 5
+expect InsertedPages disabled
 type InsertQuantity 3
 press InsertType_Bond
 press InsertSize_Legal13
@@ -200,6 +202,7 @@ press "Special Pages Delete All Button"
 expect SpecialPagesList rows 0
 expect PKeyCollateStaple enabled
 press "Add Inserts TBItem"
+expect InsertedPages enabled
 choose SPAddInsertOptions "After Page(s)"
 type InsertedPages 1-150
 press "SP Add Inserts Ok Button"

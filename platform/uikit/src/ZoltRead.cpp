@@ -180,6 +180,8 @@ bool AddSpecialPage(Attributes attributes, const _MEDIADATA* media)
                                          {"Width", Number(static_cast<double>(media->width))},
                                          {"Height", Number(static_cast<double>(media->height))},
                                          {"TabShift", std::to_string(media->tabMarginShift)}});
+    // Only an insert from the post-fuser inserter says so; a file without it reads 0 (a tray).
+    if (media->inserter != 0) attributes.emplace_back("Inserter", std::to_string(media->inserter));
     return AddElement(out.group != nullptr ? out.group : out.root, "SpecialPage", attributes) !=
            nullptr;
 }
@@ -216,6 +218,7 @@ void ReadSpecialPage(xmlNode* node)
     page.media.width = std::strtof(AttributeOf(node, "Width").c_str(), nullptr);
     page.media.height = std::strtof(AttributeOf(node, "Height").c_str(), nullptr);
     page.media.tabMarginShift = IntAttribute(node, "TabShift");
+    page.media.inserter = IntAttribute(node, "Inserter");
     savedPages().push_back(page);
 }
 

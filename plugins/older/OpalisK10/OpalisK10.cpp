@@ -156,6 +156,8 @@ inline constexpr OlderSpecialPages kOpalisK10SpecialPages = [] {
     pages.zoltForm.exceptionMediaBeforePages = false;
     pages.exceptionTabNumber = "NumberInSequence";
     pages.exceptionTabList = nullptr;
+    // No insert or exception tab set-up: an edit has no tab number to keep.
+    pages.editKeepsTabNumber = false;
     // No covers' tab set-up: the cover menus only sum up and keep both covers alike.
     pages.coverTabDialog = nullptr;
     pages.coverTabList = nullptr;

@@ -111,6 +111,10 @@ inline constexpr OlderSpecialPages kTintaraT3SpecialPages = [] {
     pages.wholeRecords = true;
     // Inserts may come from the post-fuser inserter.
     pages.inserterChoice = "InsertInserterMenuItem";
+    // An edited insert or exception keeps its pages (moving one is a delete and an add) and its
+    // own tab number.
+    pages.editLocksPages = true;
+    pages.editKeepsTabNumber = true;
     return pages;
 }();
 

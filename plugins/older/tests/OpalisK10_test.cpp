@@ -385,8 +385,9 @@ TEST_F(OpalisK10OnItsDocuments, SpecialPagesExceptionAndInsertGroups)
 
 // An edited insert is the one at the list's selected row: the lookup gives the insert there (no
 // insert for no row, an exception's row or a cover request), and the edit's OK rewrites it, even
-// when the selection moved to another insert while the dialog was open; the insert the dialog
-// was opened on stays. Exceptions keep their collision rule.
+// when the selection moved to another insert while the dialog was open: it takes the page the
+// dialog shows (its pages entry locked) and the insert the dialog was opened on stays. Exceptions
+// keep their collision rule.
 TEST_F(OpalisK10OnItsDocuments, AnEditedInsertIsTheOneAtTheSelectedRow)
 {
     constexpr int kFront = 0;
@@ -411,14 +412,14 @@ TEST_F(OpalisK10OnItsDocuments, AnEditedInsertIsTheOneAtTheSelectedRow)
     pSPObjList->setSelectedListItem(1);
     SPDialogState().editing = true;
     ASSERT_TRUE(pSPObjList->ObjectListEdit(1));
+    EXPECT_FALSE(director.widget("InsertedPages")->sensitive);
     pSPObjList->setSelectedListItem(0);
-    TypeInto("InsertedPages", "11");
     choose("InsertType_AutoType", std::string("InsertType_Bond"));
     ASSERT_TRUE(older::SaveSpecialPageData(kAfter));
     EXPECT_EQ(SpecialPagesOrder(),
-              (std::vector<std::pair<int, int>>{{kAfter, 5}, {kException, 7}, {kAfter, 11}}));
-    EXPECT_EQ(pSPObjList->at(2), second);
+              (std::vector<std::pair<int, int>>{{kAfter, 5}, {kAfter, 5}, {kException, 7}}));
     EXPECT_EQ(pSPObjList->at(0), fifth);
+    EXPECT_EQ(pSPObjList->at(1), second);
     EXPECT_NE(fifth->getPaperTypeId(), second->getPaperTypeId());
 }
 

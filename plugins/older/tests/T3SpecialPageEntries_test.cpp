@@ -95,6 +95,15 @@ class T3SpecialPageEntries : public OlderHostFixture {
         pSPObjList->setSelectedListItem(row);
         EXPECT_TRUE(SPListEdit());
     }
+    bool sensitive(const char* widget) { return director.widget(widget)->sensitive; }
+    // What an entry shows.
+    static std::string typed(const char* entry)
+    {
+        std::string value(64, '\0');
+        GetWidgetPropertyByName(entry, "Value", value.data(), value.size(), nullptr, nullptr,
+                                nullptr);
+        return value.c_str();
+    }
     Rows rows() { return SpecialPagesRows(director); }
     std::string setup(std::size_t row)
     {
@@ -141,8 +150,8 @@ class T3SpecialPageEntries : public OlderHostFixture {
 };
 
 // A new exception takes its pages from the exceptions listed: one over the middle of another
-// cuts it back to the pages before, one over a whole exception takes its place. An edited
-// exception does the same to the others.
+// cuts it back to the pages before, one over a whole exception takes its place. An edit keeps its
+// exception's pages, so moving one over the others is a delete and an add.
 TEST_F(T3SpecialPageEntries, ANewExceptionCutsBackTheExceptionsItOverlaps)
 {
     addExceptions("1-10");
@@ -165,14 +174,19 @@ TEST_F(T3SpecialPageEntries, ANewExceptionCutsBackTheExceptionsItOverlaps)
                             "20/Exception"}));
 
     editRow(1);
-    TypeInto("ExceptionPages", "1-12");
+    EXPECT_FALSE(sensitive("ExceptionPages"));
     SPAddExceptionsOK();
+    EXPECT_EQ(rows(), (Rows{"1-2/Exception", "3-12/Exception", "14-16/Exception", "15/Insert",
+                            "20/Exception"}));
+    pSPObjList->ObjectListDelete(1);
+    addExceptions("1-12");
     EXPECT_EQ(rows(), (Rows{"1-12/Exception", "14-16/Exception", "15/Insert", "20/Exception"}));
     EXPECT_EQ(pSPObjList->getExceptionCount(), 3);
 }
 
-// An edit rewrites the entry of its row: its page, paper and quantity change, the other entries
-// keep theirs.
+// An edit rewrites the entry of its row: its paper, quantity and sides change, its pages stay
+// (the pages entry insensitive until the next Add), the other entries keep theirs. An insert
+// moves to another page by a delete and an add.
 TEST_F(T3SpecialPageEntries, AnEditedRowRewritesItsOwnEntry)
 {
     addInserts("3,7");
@@ -182,11 +196,12 @@ TEST_F(T3SpecialPageEntries, AnEditedRowRewritesItsOwnEntry)
 
     editRow(1);
     EXPECT_EQ(director.widget("SP Add Insert Dialog")->title, "Edit Inserts");
+    EXPECT_EQ(typed("InsertedPages"), "7");
+    EXPECT_FALSE(sensitive("InsertedPages"));
     paper("Insert", "Letter", "Plain", "Yellow");
-    TypeInto("InsertedPages", "8");
     SPAddInsertsOK();
     EXPECT_FALSE(shown("SP Add Insert Dialog"));
-    EXPECT_EQ(rows(), (Rows{"3/Insert", "8/Insert", "9-10/Exception"}));
+    EXPECT_EQ(rows(), (Rows{"3/Insert", "7/Insert", "9-10/Exception"}));
     EXPECT_EQ(pSPObjList->getInsertCount(), 2);
     EXPECT_EQ(setup(0), before);
     EXPECT_NE(setup(1), before);
@@ -195,11 +210,21 @@ TEST_F(T3SpecialPageEntries, AnEditedRowRewritesItsOwnEntry)
 
     editRow(2);
     EXPECT_EQ(director.widget("SP Add Exception Dialog")->title, "Edit Exceptions");
-    TypeInto("ExceptionPages", "9-12");
+    EXPECT_EQ(typed("ExceptionPages"), "9-10");
+    EXPECT_FALSE(sensitive("ExceptionPages"));
+    choose("ExceptionDuplex", 3);
     SPAddExceptionsOK();
-    EXPECT_EQ(rows(), (Rows{"3/Insert", "8/Insert", "9-12/Exception"}));
+    EXPECT_EQ(rows(), (Rows{"3/Insert", "7/Insert", "9-10/Exception"}));
     EXPECT_EQ(pSPObjList->getExceptionCount(), 1);
+    EXPECT_EQ(setup(2).rfind("2 Sided Print, Flip on Short Edge;  ", 0), 0u) << setup(2);
     EXPECT_EQ(setup(0), before);
+
+    pSPObjList->ObjectListDelete(1);
+    addInserts("8");
+    EXPECT_EQ(rows(), (Rows{"3/Insert", "8/Insert", "9-10/Exception"}));
+    SPInvokeAddExceptionsUI();
+    EXPECT_TRUE(sensitive("ExceptionPages"));
+    SPAddExceptionsRevert();
 }
 
 // Covers on two papers: the front group carries the front's media, the back group the back's

@@ -545,4 +545,50 @@ TEST_F(T3SpecialPages, SettingsKeepEachCoversPaperAndTabNumber)
     EXPECT_EQ(pSPObjList->at(1)->getPageType(), kAfter);
 }
 
+// A settings file keeps the inserter choice of each insert: the insert from the inserter comes
+// back from it (its ticket group names the inserter, its edit chooses it again), the one from a
+// tray from a tray; a file saved before the choice was kept reads every insert as from a tray.
+TEST_F(T3SpecialPages, SettingsKeepTheInsertersChoice)
+{
+    choose("InsertInserterMenuItem", 1);
+    addSaved(kAfter, 2, 2, 1);
+    choose("InsertInserterMenuItem", 0);
+    addSaved(kAfter, 4, 4, 1);
+    const std::string lines = ticket();
+    ASSERT_NE(lines.find(">post-fuser-inserter</media>"), std::string::npos) << lines;
+
+    const std::string file = (root / "saved.settings").string();
+    ASSERT_TRUE(WriteZOLT(file.c_str(), false));
+    EXPECT_TRUE(ProcessZOLTSpecialPages());
+    ASSERT_TRUE(WriteZOLTEnd());
+    const std::string saved = ZoltReadFile(file);
+    const std::size_t inserter = saved.find(" Inserter=\"1\"");
+    ASSERT_NE(inserter, std::string::npos) << saved;
+    EXPECT_EQ(saved.find(" Inserter=", inserter + 1), std::string::npos) << saved;
+    EXPECT_LT(saved.find(" Page=\"2\""), inserter) << saved;
+    EXPECT_GT(saved.find(" Page=\"4\""), inserter) << saved;
+
+    pSPObjList->ObjectListDeleteAll();
+    ASSERT_TRUE(reader.parseZoltFile(file.c_str(), false));
+    EXPECT_TRUE(UpdateZOLTSpecialPages());
+    ASSERT_EQ(pSPObjList->size(), 2u);
+    EXPECT_TRUE(pSPObjList->at(0)->usesInserter());
+    EXPECT_FALSE(pSPObjList->at(1)->usesInserter());
+    EXPECT_EQ(ticket(), lines);
+    EXPECT_TRUE(pSPObjList->ObjectListEdit(0));
+    EXPECT_EQ(FeatureIndex("InsertInserterMenuItem"), 1);
+
+    pSPObjList->ObjectListDeleteAll();
+    ASSERT_TRUE(reader.parseZoltFile(R"(<ZoltSettings Version="1">
+  <SpecialPageGroup Type="5">
+    <SpecialPage Kind="Insert" Type="5" Quantity="1" Page="2" SizeId="1" TypeId="1" ColorId="1" TabCount="0" Unit="0" Width="210" Height="297" TabShift="0"/>
+  </SpecialPageGroup>
+</ZoltSettings>)",
+                                     false));
+    EXPECT_TRUE(UpdateZOLTSpecialPages());
+    ASSERT_EQ(pSPObjList->size(), 1u);
+    EXPECT_FALSE(pSPObjList->at(0)->usesInserter());
+    EXPECT_EQ(ticket().find("post-fuser-inserter"), std::string::npos);
+}
+
 }  // namespace

@@ -15,7 +15,8 @@ struct _MEDIADATA {
     std::int32_t customUnit;  // 0 inches, else millimetres
     float width;              // millimetres
     float height;
-    std::int32_t reserved2[3];
+    std::int32_t inserter;  // inserts only: 1 fed from the post-fuser inserter
+    std::int32_t reserved2[2];
     std::int32_t paperSizeId;
     std::int32_t tabMarginShift;  // exceptions only, hundredths of a millimetre
 };
@@ -26,6 +27,7 @@ static_assert(offsetof(_MEDIADATA, tabCount) == 8);
 static_assert(offsetof(_MEDIADATA, customUnit) == 44);
 static_assert(offsetof(_MEDIADATA, width) == 48);
 static_assert(offsetof(_MEDIADATA, height) == 52);
+static_assert(offsetof(_MEDIADATA, inserter) == 56);
 static_assert(offsetof(_MEDIADATA, paperSizeId) == 68);
 static_assert(offsetof(_MEDIADATA, tabMarginShift) == 72);
 

@@ -220,6 +220,12 @@ struct OlderSpecialPages {
     // Cancel restores (null: the model's SPTabStockSetupList).
     const char* exceptionTabNumber = "NumberInSequence";
     const char* exceptionTabList = nullptr;
+    // The insert dialog's tab set-up: the feature of its number in sequence.
+    const char* insertTabNumber = "NumberInSequence2";
+    // An edited insert or exception keeps its own tab number: the edit puts it into the set-up's
+    // feature, closes the set-up (armed again for a new tab paper) and holds it as the number the
+    // OK takes, until the set-up confirms another (else the OK takes the number last confirmed).
+    bool editKeepsTabNumber = false;
     // The covers' own pre-cut tab set-up (null dialog: the model has none): its dialog, the list
     // it remembers and its Cancel restores, and the features of the front and back covers'
     // numbers in sequence.

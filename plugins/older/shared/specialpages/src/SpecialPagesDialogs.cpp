@@ -302,6 +302,20 @@ void EndEdit()
     SPDialogState().edited = nullptr;
 }
 
+// Where the line says so, an edited insert or exception keeps its own tab number: the set-up's
+// feature shows it, the OK takes it unless the set-up confirms another, and the set-up a loaded
+// tab paper may have opened is closed again, armed for a tab paper the user chooses.
+void KeepOwnTabNumber(const SpecialPagesObject& entry, const char* number, const char* dialog)
+{
+    if (!SPLine().editKeepsTabNumber) return;
+    SpecialPagesDialogState& state = SPDialogState();
+    const int own = entry.getNumberInSequence();
+    if (own > 0) SetFeatureOptValue(number, std::to_string(own).c_str(), 1);
+    state.tabCount = own;
+    Show(dialog, false);
+    state.tabTrigger = true;
+}
+
 // The option of a special page size menu that stands for the job's paper: the same paper by
 // name, since a model's menu may be headed by "job size" or list its papers in another order
 // than the job's size list. Without such a paper (a custom job size) a menu headed by "job
@@ -490,6 +504,7 @@ bool SpecialPagesObjectList::ObjectListEdit(int row)
         SetWidgetPropertyByName("InsertQuantity", "Value", nullptr, 0, 0,
                                 static_cast<float>(entry->insertQuantity));
         SetFeatureOptValue("InsertQuantity", std::to_string(entry->insertQuantity).c_str(), 1);
+        KeepOwnTabNumber(*entry, SPLine().insertTabNumber, SPLine().insertTabDialog);
         SaveFeaturesWithCurrentValue(SPAddInsertsList);
         SaveFeaturesWithCurrentValue(SPInsertTabStockList);
         SetTitle("SP Add Insert Dialog", "Edit Inserts");
@@ -501,7 +516,9 @@ bool SpecialPagesObjectList::ObjectListEdit(int row)
         SetFeatureOptValue("ExceptionPages", pages.c_str(), 0);
         SetWidgetPropertyByName("ExceptionPages", "Value", pages.c_str(), 0, 0, 0.0f);
         if (SPLine().editLocksPages) SetSensitive("ExceptionPages", false);
-        SetFeatureOptValue("NumberInSequence", std::to_string(entry->numberInSequence).c_str(), 1);
+        SetFeatureOptValue(SPLine().exceptionTabNumber,
+                           std::to_string(entry->numberInSequence).c_str(), 1);
+        KeepOwnTabNumber(*entry, SPLine().exceptionTabNumber, SPLine().exceptionTabDialog);
         // The entry's margin shift goes back into the set-up (where it offers one) and becomes
         // the dialog's again.
         SpecialPagesDialogState& state = SPDialogState();
@@ -814,7 +831,7 @@ void SPTabStockSetupOk()
     if (IsCover(state.dialogKind) && line.coverTabDialog != nullptr) {
         CoverTabSetupOk();
     } else if (IsInsert(state.dialogKind)) {
-        state.tabCount = static_cast<int>(GetFeatureOptValue("NumberInSequence2", &index));
+        state.tabCount = static_cast<int>(GetFeatureOptValue(line.insertTabNumber, &index));
         Show(line.insertTabDialog, false);
     } else if (state.dialogKind == line.types.exceptionPages) {
         state.tabCount = static_cast<int>(GetFeatureOptValue(line.exceptionTabNumber, &index));

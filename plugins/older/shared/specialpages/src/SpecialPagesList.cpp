@@ -403,6 +403,8 @@ bool SpecialPagesObject::restoreSaved(int type, int first, int last, int option,
         insertQuantity = option;
         if (line.wholeRecords)
             numberInSequence = record.tabCount >= 1 && record.tabCount <= 99 ? record.tabCount : 0;
+        // Only a line with the inserter feeds an insert from it.
+        inserter = line.inserterChoice != nullptr && record.inserter == 1;
     } else {
         duplexType = option;
         numberInSequence = record.tabCount;

@@ -297,6 +297,7 @@ void SpecialPagesObject::convertSPMedia2MediaData(_MEDIADATA* record) const
     record->paperTypeId = paperTypeId;
     record->paperColorId = paperColorId;
     if (SPLine().wholeRecords) record->tabCount = numberInSequence;
+    if (IsInsert(pageType) && inserter) record->inserter = 1;
     if (pageType == SPLine().types.exceptionPages) {
         record->tabCount = numberInSequence;
         record->tabMarginShift = TabMarginShiftHundredths(tabMarginUnit, tabMarginShiftValue);
