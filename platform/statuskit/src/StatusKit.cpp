@@ -93,8 +93,10 @@ bool RefreshBiDiStatus()
     std::string message;
     if (session->getBiDiValueCount(kConsoleSection) > 0)
         session->getRecipientData(kConsoleSection, 0, message);
-    // The label reads markup: the device's text is shown as text.
-    SetDeviceText(message.empty() ? "Ready" : kest::XmlEscaped(message));
+    // The label reads markup: the device's text is shown as text. Markup holding a control byte
+    // or broken UTF-8 is refused whole, so each such byte shows as a blank.
+    SetDeviceText(message.empty() ? "Ready"
+                                  : kest::XmlEscaped(kest::inlined::XmlCharactersOnly(message)));
     return true;
 }
 

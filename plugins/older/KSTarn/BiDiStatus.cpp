@@ -419,8 +419,11 @@ extern "C" bool RefreshBiDiInfo()
     }
     if (!AlertList->empty()) {
         // The label reads markup: a device's text is shown as text, each followed by a break.
+        // Markup holding a control byte or broken UTF-8 is refused whole, so each such byte shows
+        // as a blank and the alerts still show.
         std::string text;
-        for (const std::string& alert : *AlertList) text += kest::XmlEscaped(alert) + "&#13;";
+        for (const std::string& alert : *AlertList)
+            text += kest::XmlEscaped(kest::inlined::XmlCharactersOnly(alert)) + "&#13;";
         SetLabel(text);
         AlertList->clear();
     }

@@ -12,7 +12,9 @@
 #include "PrinterStatusFixture.h"
 #include "SnmpAgent.h"
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 extern "C" {
 extern const char* pMainGuiXMLData;
@@ -145,6 +147,92 @@ TEST_F(BiDiMedia, TraysWithTheSameMediumGiveOneEntryTranslatedNameForName)
     older::InitializeBiDi(true);
     EXPECT_EQ(pBiDiMediaList->size(), 2u);
     EXPECT_EQ(menu->children().size(), items);
+}
+
+// The printer's media names are looked up, never written into the menu: its entries show the
+// options' own texts. A name holding a control byte or broken UTF-8 matches no option, so its
+// tray adds no entry, and the other trays' entries are built as ever; a name of valid text
+// matches the table's item byte for byte.
+TEST_F(BiDiMedia, PrinterNamesPickEntriesAndNeverReachTheMenuDefinition)
+{
+    static const char* const kNames = R"(<XmlGuiDefinition Version="0.1">
+  <DialogWindow Name="BiDi Media Names" Visibility="false">
+    <ComboBoxMain Name="BiDi Size Names">
+      <ComboBoxItem Name="Letter" Option="AdvLetter"/>
+    </ComboBoxMain>
+    <ComboBoxMain Name="BiDi Color Names">
+      <ComboBoxItem Name="white" Option="MCWhite"/>
+    </ComboBoxMain>
+    <ComboBoxMain Name="BiDi Type Names">
+      <ComboBoxItem Name="&lt;&amp;&gt;" Option="AdvPlain"/>
+      <ComboBoxItem Name="perfor&#233;" Option="AdvPunched"/>
+      <ComboBoxItem Name="standard" Option="AdvBond"/>
+      <ComboBoxItem Name="drilled" Option="AdvBond"/>
+    </ComboBoxMain>
+  </DialogWindow>
+</XmlGuiDefinition>)";
+    OlderModelProfile model = kModel;
+    model.mediaNames = &kNames;
+
+    struct Case {
+        std::string media;  // the printer's bytes
+        const char* entry;  // the menu's text, or none
+    };
+    const Case cases[] = {
+        {"<&>", "Letter (8.5 x 11\"), White, Plain"},
+        {"perfor\xc3\xa9", "Letter (8.5 x 11\"), White, Punched"},
+        {"stand\x01"
+         "ard",
+         nullptr},
+        {"\x1b"
+         "drilled",
+         nullptr},
+        {"\xff", nullptr},
+    };
+    std::string table;
+    std::vector<std::string> entries;
+    int tray = 0;
+    for (const Case& c : cases) {
+        const std::string t = "." + std::to_string(++tray);
+        std::string hex;
+        char byte[4];
+        for (const char b : c.media) {
+            std::snprintf(byte, sizeof byte, "%02X ", static_cast<unsigned char>(b));
+            hex += byte;
+        }
+        table += "1.3.6.1.2.1.43.8.2.1.3.1" + t + " integer 3\n1.3.6.1.2.1.43.8.2.1.7.1" + t +
+                 " integer 85000\n1.3.6.1.2.1.43.8.2.1.6.1" + t +
+                 " integer 110000\n1.3.6.1.2.1.43.8.2.1.22.1" + t +
+                 " string white\n1.3.6.1.2.1.43.8.2.1.21.1" + t + " octet " + hex + "\n";
+        if (c.entry != nullptr) entries.push_back(c.entry);
+    }
+    SnmpAgent agent(table);
+    ASSERT_TRUE(agent.running());
+    install(nullptr, nullptr);
+    info.setDriverMode(1);
+    info.setModelName("Corvane Opalis Pro K2A");
+    info.setTargetAddress(agent.address());
+    director.registerResource("BiDiSession", &session);
+    pDriverPDLWriter = &writer;
+    director.registerResource("PostscriptPDLWriter", &writer);
+    director.presetWidgetText("BiDiIPAddress", agent.address());
+    ForgetPrinterStatusState();
+    ASSERT_TRUE(older::InitializeFirstLine(&info, model));
+
+    ASSERT_NE(pBiDiMediaList, nullptr);
+    ASSERT_EQ(pBiDiMediaList->size(), entries.size());
+    EXPECT_EQ((*pBiDiMediaList)[0]->typeName, "<&>");
+    EXPECT_EQ((*pBiDiMediaList)[1]->typeName, "perfor\xc3\xa9");
+    const GTKObject* menu = GetWidgetByName("MediaSetup PopupMenu");
+    // The hidden head, then one entry per matched medium; the menu's own items follow.
+    std::vector<std::string> shownEntries;
+    for (const GTKObject* child : menu->children()) {
+        if (child->attribute("Group") == "BiDiMediaRadioMenuItemList")
+            shownEntries.push_back(child->text);
+    }
+    EXPECT_EQ(shownEntries, entries);
+    EXPECT_EQ(menu->children()[0]->name(), "BiDiMediaRadioMenuItemList");
+    EXPECT_TRUE(shown("BiDi Separator"));
 }
 
 TEST_F(BiDiMedia, NoMediaGiveNoEntriesAndNoFit)

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,60 @@ TEST_F(KSTarnStatusWindow, TheWindowShowsTraysTonersJobsAndAlerts)
 
     ASSERT_TRUE(call("CloseBiDiStatusWindow"));
     EXPECT_FALSE(window->visible);
+}
+
+// The printer's text as an octet string's hexadecimal bytes, so that any byte reaches the driver.
+std::string Octets(const std::string& text)
+{
+    std::string hex;
+    char byte[4];
+    for (const char c : text) {
+        std::snprintf(byte, sizeof byte, "%02X ", static_cast<unsigned char>(c));
+        hex += byte;
+    }
+    return hex;
+}
+
+// An alert holding a control byte or broken UTF-8 still shows, those bytes as blanks, in markup
+// that parses; valid text shows as the printer gave it.
+TEST_F(KSTarnStatusWindow, AlertsWithBytesMarkupCannotCarryShowThemAsBlanks)
+{
+    std::string device;
+    std::istringstream lines(kDevice);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("1.3.6.1.2.1.43.18.", 0) != 0) device += line + "\n";
+    }
+    SnmpAgent agent(device);
+    ASSERT_TRUE(agent.running());
+    attach(agent);
+    ASSERT_TRUE(call("InvokeBiDiStatus"));
+    ASSERT_TRUE(shown("BiDi Status Window"));
+
+    struct Case {
+        std::string alert, markup, shown;
+    };
+    const Case cases[] = {
+        {"Paper\x01jam", "Paper jam&#13;", "Paper jam\r"},
+        {"\x1b[2JToner low", " [2JToner low&#13;", " [2JToner low\r"},
+        {"Tray 2 \xff empty", "Tray 2   empty&#13;", "Tray 2   empty\r"},
+        {"Bac \xc3\xa9 <&>", "Bac \xc3\xa9 &lt;&amp;&gt;&#13;", "Bac \xc3\xa9 <&>\r"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.markup);
+        agent.setTable(device + "1.3.6.1.2.1.43.18.1.1.8.1.5 octet " + Octets(c.alert) + "\n");
+        ASSERT_TRUE(call("RefreshBiDiInfo"));
+        const std::string markup = text("Device Status Label");
+        EXPECT_EQ(markup, c.markup);
+        EXPECT_EQ(ParsePangoMarkupString(markup), c.shown);
+        // The markup is text a definition can carry: it parses, to the text shown.
+        const std::string name = "Markup Check " + std::to_string(++n);
+        ASSERT_TRUE(director.parseXMLBuffer(
+            ("<XmlGuiDefinition Version=\"0.1\"><WindowFrame Name=\"" + name + "\" Title=\"" +
+             markup + "\" Width=\"1\" Height=\"1\"/></XmlGuiDefinition>")
+                .c_str()));
+        EXPECT_EQ(director.widget(name.c_str())->title, c.shown);
+    }
 }
 
 TEST_F(KSTarnStatusWindow, AnEmptyTableListsNoJobsAndALongOneItsFirst53)
