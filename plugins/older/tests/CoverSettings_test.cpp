@@ -1,8 +1,9 @@
 // Covers kept through a settings file, once for every model of the program that lists covers with
 // its special pages: covers chosen in the Add Covers dialog on papers other than the menus' first,
 // saved by the host's settings writer and read back into a fresh process's features, come back
-// with their papers (and the tab numbers of a model whose covers have a tab set-up); a file
-// written before the back cover had a record of its own still reads.
+// with their papers (and the tab numbers of a model whose covers have a tab set-up), an insert
+// with its tab number where the line keeps whole records; a file written before the back cover had
+// a record of its own still reads.
 #include <olderplugin/SpecialPages.h>
 
 #include <gtest/gtest.h>
@@ -221,6 +222,29 @@ TEST_P(CoverSettings, CoversOnTwoPapersKeepEach)
     expectPaper(*pSPObjList->at(0), true, frontPaper());
     expectPaper(*pSPObjList->at(0), false, backPaper());
     EXPECT_EQ(shownRows(), rows);
+}
+
+// Where the line keeps whole records, an insert on pre-cut tab stock keeps the number its tab
+// set-up gave (the first line's records keep an exception's tab number alone).
+TEST_P(CoverSettings, AnInsertKeepsItsTabNumber)
+{
+    const OlderSpecialPages& line = Line();
+    if (!line.wholeRecords) GTEST_SKIP() << "the line's records keep no insert's tab number";
+    if (director.widget(line.insertTabDialog) == nullptr) GTEST_SKIP() << "no insert tab set-up";
+    SPInvokeAddInsertsUI();
+    choose("SPAddInsertOptions", 1);
+    TypeInto("InsertedPages", "2");
+    choose(menu("Insert", "Type", line.typeSuffix), GetParam()->profile->tabStockOption);
+    InsertMediaSelectionCB();
+    ASSERT_TRUE(shown(line.insertTabDialog));
+    ASSERT_TRUE(SetWidgetPropertyByName("NumberInSequence2", "Value", nullptr, 0, 0, 7.0f));
+    SPTabStockSetupOk();
+    SPAddInsertsOK();
+    ASSERT_EQ(pSPObjList->size(), 1u);
+    ASSERT_EQ(pSPObjList->at(0)->getNumberInSequence(), 7);
+    ASSERT_NO_FATAL_FAILURE(saveAndReadBack());
+    ASSERT_EQ(pSPObjList->size(), 1u);
+    EXPECT_EQ(pSPObjList->at(0)->getNumberInSequence(), 7);
 }
 
 // A file of covers on two papers saved before the back cover had a record of its own: the cover
