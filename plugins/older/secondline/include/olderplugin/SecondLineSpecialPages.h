@@ -55,6 +55,9 @@ inline constexpr OlderSpecialPages kSpecialPages = [] {
     pages.colorSuffix = "White";
     pages.shortSummaryAtDefaults = false;
     pages.coversOkResetsPaper = true;
+    // With the cover menus put back, a settings file keeps each cover's paper (and every entry's
+    // tab number) in the records themselves.
+    pages.wholeRecords = true;
     pages.sidesWords = kSidesWords;
     pages.sidesKeywords = kSidesKeywords;
     pages.typeRows = kZoltTypeRows;
