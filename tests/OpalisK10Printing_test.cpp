@@ -3,6 +3,7 @@
 // separator and gloss groups (golden, rendered by Ghostscript), image files converted, the options
 // its command line refuses, and its settings window.
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -119,11 +120,15 @@ TEST_F(OpalisK10Printing, AGifJobIsConverted)
     EXPECT_EQ(render(received).status, 0);
 }
 
-// The options the model's command line refuses: nothing is sent, the run ends with status 1.
-TEST_F(OpalisK10Printing, MonoColorModePageLayoutAndFaceUpDownAreRefused)
+// The options the model's command line refuses (nothing is sent, the run ends with status 1): the
+// three it removes, and a fold, gloss, separators, square fold, trim or tab margin shift, which
+// the model lacks (a fold or square fold would otherwise reach the ticket's finishing).
+TEST_F(OpalisK10Printing, OptionsTheModelLacksAreRefused)
 {
     for (const char* option :
-         {"MonoColorMode=MonoColorModeBlack", "PageLayout=BookletLayout", "FaceUpDown=FaceUp"}) {
+         {"MonoColorMode=MonoColorModeBlack", "PageLayout=BookletLayout", "FaceUpDown=FaceUp",
+          "FoldOptions=BiFold", "GlossLevel=GlossStandard", "SeparatorType=BlankSeparator",
+          "SquareFold=True", "TrimOutsideEdge=True", "TabMarginShift=TabHalf"}) {
         EXPECT_EQ(print({option}).exitStatus, 1) << option << installation.log();
         EXPECT_FALSE(fs::exists(installation.root() / "spooler" / "job")) << option;
     }
@@ -158,10 +163,57 @@ quit
     EXPECT_FALSE(installation.logContains("no widget")) << installation.log();
 }
 
+// The window as a user looks for what the model lacks: the finishing menus offer staples and
+// punches but no fold (with finisher SB's booklet maker, where the finishing selection menu is
+// shown, and with the offset catch tray, where the staple and punch menus are), the colour tab no
+// gloss, the paper menu and the advanced tab no separators, the paper type menus no pre-cut tabs.
+TEST_F(OpalisK10Printing, TheWindowOffersNoFoldGlossSeparatorsOrPreCutTabs)
+{
+    RunResult last;
+    const std::string transcript = RunOlderScript(installation, environment, {"-GS", "OpalisK10"},
+                                                  R"script(show "Main Driver Window"
+expect SMType_PrinterDefault offers "Hole Punched"
+expect SMType_PrinterDefault lacks "Pre-Cut Tabs"
+expect "Select Paper Menu" offers "Covers..."
+expect "Select Paper Menu" lacks "Transparency Separators..."
+press "Advanced Paper Item"
+expect AdvPaperType offers Envelope
+expect AdvPaperType lacks "Pre-Cut Tabs"
+press "AdvPaper Cancel Button"
+press "Installable Options Button"
+choose InstOptLowerTrays FourPaperTrays
+choose InstOptFinisher FinisherTypeSB
+choose HolePunchUnits TwoThreeHolePunchUnit
+press "InstOpt Ok Button"
+expect PKeyPunchVisible offers "2 Holes, Portrait"
+expect FoldOptions hidden
+press "Installable Options Button"
+choose InstOptFinisher FinisherTypeSBBooklet
+press "InstOpt Ok Button"
+show "FinishingSelection PopupMenu"
+expect "FinishingSelection Menu" offers "2 Holes, Portrait"
+expect "FinishingSelection Menu" lacks "No Folding"
+expect "FinishingSelection Menu" lacks "Bi-Fold"
+expect "FinishingSelection Menu" lacks "Z Tri-Fold, Print Inside"
+quit
+)script",
+                                                  last);
+    EXPECT_EQ(last.exitStatus, 0) << installation.log();
+    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    // What the two show commands list of the window and the finishing menu.
+    std::istringstream lines(transcript);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(">", 0) == 0) continue;
+        for (const char* gone : {"Fold", "Gloss", "Separators"})
+            EXPECT_THAT(line, Not(HasSubstr(gone))) << transcript;
+    }
+    EXPECT_FALSE(installation.logContains("no widget")) << installation.log();
+}
+
 // The special pages tab as a user works it: Edit on an insert's row rewrites that insert (its
 // quantity and paper; its page stays, the entry locked until the next Add) and no other, which
-// stays when the other is deleted; the list locks the
-// collation but not the separators; the cover summaries are the size alone until a menu leaves
+// stays when the other is deleted; the list locks the collation; the cover summaries are the size
+// alone until a menu leaves
 // its first option, and covers on one paper keep the back cover's menus alike; past 150 inserts
 // the Add button goes off.
 TEST_F(OpalisK10Printing, TheSpecialPagesTabEditsTheInsertOfTheChosenRow)
@@ -174,7 +226,6 @@ type InsertedPages 2,5
 press "SP Add Inserts Ok Button"
 expect SpecialPagesList rows 2
 expect PKeyCollateStaple disabled
-expect SeparatorType enabled
 select SpecialPagesList 2
 press "Special Pages Edit Button"
 expect "SP Add Insert Dialog" shown

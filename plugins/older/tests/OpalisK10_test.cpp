@@ -188,6 +188,63 @@ TEST(OpalisK10Documents, TheT3sWithoutItsDialogsAndWithTheModelsPaperLists)
     EXPECT_EQ(OptionsOf(driver, "PKeyOutputDest").size(), 5u);
 }
 
+// What the model lacks is not offered: no fold beside "No Folding", no gloss, no separators
+// beside none, no tab margin shift, square fold, trim or the T3's installable units; the window
+// has no separators dialog, gloss box or way to them, and its fold menus are hidden. Every
+// feature a list of the model names (the exported lists, the special pages' tab counts) stays.
+TEST(OpalisK10Documents, WhatTheModelLacksIsNotOffered)
+{
+    olderdocs_test::Doc driver(*Model().common.printDriver);
+    ASSERT_NE(driver.root(), nullptr);
+    std::set<std::string> features;
+    olderdocs_test::Walk(driver.root(), [&](xmlNode* node) {
+        if (olderdocs_test::Name(node) == "Feature")
+            features.insert(olderdocs_test::Attr(node, "Keyword"));
+    });
+    EXPECT_EQ(OptionsOf(driver, "FoldOptions"), std::vector<std::string>{"NoFold"});
+    EXPECT_EQ(OptionsOf(driver, "FinishingSelection_NoFold"),
+              std::vector<std::string>{"FinishingSelection_NoFold"});
+    EXPECT_EQ(OptionsOf(driver, "SeparatorType"), std::vector<std::string>{"NoSeparators"});
+    for (const char* gone : {"GlossLevel", "AdvSeparatorTray", "TabMarginShift", "TabMarginUnits",
+                             "CustomTabMargin", "SquareFold", "SquareFoldOptions",
+                             "TrimOutsideEdge", "TrimLength", "InstOptSquareFoldTrimUnit",
+                             "InstOptBookletModule", "InstOptCoilPunchUnit", "InstOptFoldUnit"}) {
+        EXPECT_EQ(features.count(gone), 0u) << gone;
+    }
+
+    const OlderDialogLists& lists = Model().common.dialogLists;
+    const LoadedPlugin plugin(Row().plugin);
+    ASSERT_TRUE(plugin.loaded()) << dlerror();
+    const std::string covers = plugin.text("SPCoversTabStockList");
+    const std::string exceptions = plugin.text("SPExceptionTabStockList");
+    for (const char* list :
+         {lists.separator, lists.mainTab, lists.layoutTab, lists.advancedTab, lists.booklet,
+          lists.spAddInserts, lists.spAddExceptions, lists.spTabStockSetup, lists.spInsertTabStock,
+          Model().colorOptionsList, covers.c_str(), exceptions.c_str()}) {
+        std::istringstream names(list);
+        for (std::string name; std::getline(names, name, ',');) {
+            if (!name.empty()) EXPECT_EQ(features.count(name), 1u) << name << " of " << list;
+        }
+    }
+
+    olderdocs_test::Doc gui(*Model().common.mainGui);
+    ASSERT_NE(gui.root(), nullptr);
+    std::set<std::string> named;
+    std::set<std::string> hidden;
+    olderdocs_test::Walk(gui.root(), [&](xmlNode* node) {
+        const std::string name = olderdocs_test::Attr(node, "Name");
+        named.insert(name);
+        if (olderdocs_test::Attr(node, "Visibility") == "false") hidden.insert(name);
+    });
+    for (const char* gone : {"GlossLevel", "SeparatorsDialog", "Separators Button",
+                             "Transparency Separators Item", "AdvSeparatorTray", "BiFold",
+                             "FinishingSelection_BiFold", "FinishingSelection Separator3"}) {
+        EXPECT_EQ(named.count(gone), 0u) << gone;
+    }
+    EXPECT_EQ(hidden.count("FoldingFixed"), 1u);
+    EXPECT_EQ(hidden.count("FinishingSelection_NoFold"), 1u);
+}
+
 // The ticket's and page set-up's tables of the model, as the road reads them.
 TEST(OpalisK10Tables, TicketAndPageSetUp)
 {
@@ -297,6 +354,9 @@ TEST(OpalisK10Profile, WindowAndStartUpFacts)
     EXPECT_STREQ(Model().common.removedOptions, ",MonoColorMode,PageLayout,FaceUpDown,");
     EXPECT_STREQ(Model().common.typeMenuGroup, "SMType_PrinterDefault");
     EXPECT_EQ(Model().common.squareFoldFinisher, -1);
+    // The special pages' list locks the collation alone: the window has no separators to lock.
+    ASSERT_NE(Model().common.specialPages, nullptr);
+    EXPECT_EQ(Model().common.specialPages->separatorLock, nullptr);
 }
 
 using older::SetActiveProfile;
