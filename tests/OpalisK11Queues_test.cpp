@@ -20,9 +20,8 @@ namespace kest::e2e {
 namespace {
 
 using ::testing::HasSubstr;
-using ::testing::Not;
 
-class OpalisK11Queues : public ::testing::Test {
+class OpalisK11Queues : public OlderWindowTest {
   protected:
     void SetUp() override
     {
@@ -72,21 +71,16 @@ class OpalisK11Queues : public ::testing::Test {
     }
 
     test::SilentUdpPeer nobody;
-    Installation installation;
-    std::map<std::string, std::string> environment;
-    RunResult last;
 };
 
 TEST_F(OpalisK11Queues, TheModelsWindow)
 {
-    const std::string transcript = RunOlderScript(installation, environment, {"-GS", "OpalisK11"},
-                                                  R"(
+    const std::string transcript = runScript({"-GS", "OpalisK11"},
+                                             R"(
 expect "Model Label" = "<span weight='bold' size=\"24576\">Opalis K11</span>"
 quit
-)",
-                                                  last);
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+)");
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_THAT(transcript, HasSubstr("window \"Main Driver Window\" \"Corvane Opalis K11 PS\""))
         << transcript;
 }
@@ -160,8 +154,7 @@ TEST_F(OpalisK11Queues, PunchingByTheModelsOptionName)
 // ticket.
 TEST_F(OpalisK11Queues, PunchingAndAnInsertsColourChosenInTheWindow)
 {
-    const std::string transcript =
-        RunOlderScript(installation, environment, {"-dopalis11-gui", "job.ps"}, R"(
+    const std::string transcript = runScript({"-dopalis11-gui", "job.ps"}, R"(
 choose PKeyPunchVisible HolePunch
 choose TabSet "Special Pages"
 press "Add Inserts TBItem"
@@ -171,8 +164,7 @@ press InsertColor_Custom3
 press "SP Add Inserts Ok Button"
 expect SpecialPagesList rows 1
 press "Print Button"
-)",
-                       last);
+)");
     ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
     const std::string received = installation.readFile("spooler/job");
     EXPECT_THAT(received, HasSubstr("%%BeginFeature: *PKeyPunchVisible HolePunch\n"

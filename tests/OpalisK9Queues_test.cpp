@@ -24,7 +24,7 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class OpalisK9Queues : public ::testing::Test {
+class OpalisK9Queues : public OlderWindowTest {
   protected:
     void SetUp() override
     {
@@ -54,20 +54,16 @@ class OpalisK9Queues : public ::testing::Test {
     }
 
     test::SilentUdpPeer nobody;
-    Installation installation;
-    std::map<std::string, std::string> environment;
-    RunResult last;
 };
 
 TEST_F(OpalisK9Queues, TheModelsWindow)
 {
-    const std::string transcript = RunOlderScript(installation, environment, {"-GS", "OpalisK9"},
-                                                  R"(
+    const std::string transcript = runScript({"-GS", "OpalisK9"},
+                                             R"(
 expect "Model Label" = "<span weight='bold' size=\"24576\">Opalis K9</span>"
 expect "Trademark Text Label" = "<span size=\"10240\">Corvane and Opalis are trademarks of the Corvane Corporation.</span>"
 quit
-)",
-                                                  last);
+)");
     EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_THAT(transcript, HasSubstr("window \"Main Driver Window\" \"Corvane Opalis K9 PS\""))
         << transcript;
@@ -76,7 +72,7 @@ quit
 // Printer status off: the job goes out without a single question to the printer.
 TEST_F(OpalisK9Queues, AQueueWithStatusOffNeverAsksItsPrinter)
 {
-    RunOlderScript(installation, environment, {"-dopalis9", "a.ps"}, "quit\n", last);
+    runScript({"-dopalis9", "a.ps"}, "quit\n");
     EXPECT_EQ(last.exitStatus, 0) << installation.log();
     EXPECT_THAT(installation.readFile("spooler/job"), HasSubstr("%!PS")) << installation.log();
     EXPECT_TRUE(LeftInSpool(installation, "opalis9-kdw").empty());
@@ -160,9 +156,8 @@ TEST_F(OpalisK9Queues, TheTicketsLinesByFeature)
 TEST_F(OpalisK9Queues, ABookletJobSubmitsTheImposedFile)
 {
     RecordSpoolFolder(installation, "opalis9-kdw");
-    const std::string transcript =
-        RunOlderScript(installation, environment, {"-dopalis9-gui", "job.ps"},
-                       "choose PageLayout BookletLayout\npress \"Print Button\"\n", last);
+    const std::string transcript = runScript(
+        {"-dopalis9-gui", "job.ps"}, "choose PageLayout BookletLayout\npress \"Print Button\"\n");
     ASSERT_EQ(last.exitStatus, 0) << transcript << installation.log();
     EXPECT_THAT(installation.readFile("spooler/spool"), HasSubstr(".booklet"));
     EXPECT_TRUE(LeftInSpool(installation, "opalis9-kdw").empty());

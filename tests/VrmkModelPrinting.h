@@ -25,7 +25,7 @@ struct VrmkModel {
     const char* transmit;
 };
 
-class VrmkModelPrinting : public ::testing::Test {
+class VrmkModelPrinting : public OlderWindowTest {
   protected:
     explicit VrmkModelPrinting(VrmkModel model) : model(model) {}
 
@@ -102,8 +102,6 @@ class VrmkModelPrinting : public ::testing::Test {
     }
 
     const VrmkModel model;
-    Installation installation;
-    std::map<std::string, std::string> environment;
 };
 
 }  // namespace kest::e2e

@@ -42,7 +42,7 @@ inline std::string StatusOffQueuesText(const std::string& model,
     return text + "[transmit " + first + "-kdw]\ntarget = " + address + "\n";
 }
 
-class StatusOffQueues : public ::testing::Test {
+class StatusOffQueues : public OlderWindowTest {
   protected:
     // Installs `model` (its host name `hostName`) with `queues`; call from SetUp.
     void installModel(const std::string& model, const std::string& hostName,
@@ -56,15 +56,8 @@ class StatusOffQueues : public ::testing::Test {
         installation.writeFile("a.ps", "%!PS\nshowpage\n");
         environment = OlderPrinting(installation, queues.begin()->name + "-kdw");
     }
-    std::string runScript(const std::vector<std::string>& arguments, const std::string& script)
-    {
-        return RunOlderScript(installation, environment, arguments, script, last);
-    }
 
     test::SilentUdpPeer nobody;
-    Installation installation;
-    std::map<std::string, std::string> environment;
-    RunResult last;
 };
 
 }  // namespace kest::e2e
