@@ -163,7 +163,7 @@ TEST_F(OlderK6PrintRoad, ACustomSizeJobLogsNoError)
 TEST_F(OlderK6PrintRoad, RefusedJobsEndWithStatusOne)
 {
     const RefusedRun cases[] = {
-        {"no file", {}, "", "MainPrint() - no file to print"},
+        kNoFileToPrint,
         {"secure without a passcode",
          {"JobType=Secure"},
          "job.ps",

@@ -337,7 +337,7 @@ TEST_F(OlderVariantPrintRoad, RefusedJobsEndWithStatusOne)
     ASSERT_TRUE(UseStaged(installation, {"plugins/older/libOpalisK8.so"}, missing)) << missing;
     fs::create_directories(installation.root() / "spool" / "opalis8-kdw");
     const RefusedRun cases[] = {
-        {"no file", {}, "", "MainPrint() - no file to print"},
+        kNoFileToPrint,
         {"secure without a passcode",
          {"JobType=Secure"},
          "job.ps",

@@ -151,7 +151,7 @@ TEST_P(OpalisK12Printing, SeparatorLinesOnTransparenciesOnly)
 TEST_P(OpalisK12Printing, RefusedJobsEndWithStatusOne)
 {
     const RefusedRun cases[] = {
-        {"no file", {}, "", "MainPrint() - no file to print"},
+        kNoFileToPrint,
         {"secure without a passcode",
          {"JobType=Secure"},
          "notes.txt",

@@ -239,7 +239,7 @@ TEST_F(OpalisK14, TextSixUpGoesThroughA2psWithoutHeaders)
 TEST_F(OpalisK14, RunsThatMustNotPrintEndWithStatusOne)
 {
     const RefusedRun cases[] = {
-        {"no file", {}, "", "MainPrint() - no file to print"},
+        kNoFileToPrint,
         {"secure without a passcode",
          {"JobType=Secure"},
          "job.ps",

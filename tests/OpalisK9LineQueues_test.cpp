@@ -216,7 +216,7 @@ press "Print Button"
 TEST_P(OpalisK9LineQueues, RunsThatDoNotPrintEndWithStatusOne)
 {
     const RefusedRun runs[] = {
-        {"no file", {}, "", "MainPrint() - no file to print"},
+        kNoFileToPrint,
         {"secure without a passcode",
          {"JobType=Secure"},
          "job.ps",

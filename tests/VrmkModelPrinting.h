@@ -71,7 +71,7 @@ class VrmkModelPrinting : public OlderWindowTest {
     {
         const std::string longUser = "DefUserID=" + std::string(128, 'u');
         const RefusedRun cases[] = {
-            {"no file", {}, "", "MainPrint() - no file to print"},
+            kNoFileToPrint,
             {"secure without a passcode",
              {"JobType=Secure"},
              "job.ps",

@@ -318,6 +318,9 @@ struct RefusedRun {
     const char* logged;
 };
 
+// The run every line's main print refuses: no file to print (never a file of its own choosing).
+inline const RefusedRun kNoFileToPrint = {"no file", {}, "", "MainPrint() - no file to print"};
+
 // Each run on `queue` (as `user` when one is named) ends with status 1, the reason logged,
 // nothing submitted and nothing left in the transmit queue's spool folder.
 inline void ExpectRefusedRuns(Installation& installation,
