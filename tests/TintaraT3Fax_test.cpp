@@ -102,8 +102,7 @@ TEST_F(TintaraT3Fax, AFaxJobWithoutRecipientsIsNeverPrinted)
     // With one: the fax window opens for them, and nothing is printed.
     const std::string transcript =
         runScript({"-dtintara3-gui", "-oInstOptLanFax=LanFaxInstalled", "job.ps"},
-                  "choose JobType Fax\npress \"LanFax Cancel Button\"\npress \"Print Button\"\n"
-                  "expect \"Lan Fax Window\" shown\nquit\n");
+                  kFaxWithoutRecipientsScript);
     EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
     EXPECT_FALSE(submitted());
 }

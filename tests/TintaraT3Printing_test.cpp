@@ -357,11 +357,7 @@ TEST_F(TintaraT3Printing, AFaxJobFromTheWindow)
     UseWindowQueue(installation);
     const std::string transcript =
         runScript({"-dtintara3ui", "-oInstOptLanFax=LanFaxInstalled", "job.ps"},
-                  "choose JobType Fax\npress \"Print Button\"\nexpect \"Lan Fax Window\" shown\n"
-                  "press AddFaxRcpt\ntype RecipientName Ann\ntype RecipientNumber \"55-1\"\n"
-                  "press \"LanFaxAddRcpt OK Button\"\n"
-                  "choose \"LanFax Cover Sheet Option\" \"LanFax Cover Sheet\"\n"
-                  "press \"LanFax OK Button\"\npress \"Print Button\"\n");
+                  FaxToAnnScript("choose \"LanFax Cover Sheet Option\" \"LanFax Cover Sheet\"\n"));
     ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
     const std::string received = job();
     const std::size_t copies = received.find("@PJL VRMK <copies syntax=\"integer\">1</copies>\n");

@@ -321,6 +321,27 @@ struct RefusedRun {
 // The run every line's main print refuses: no file to print (never a file of its own choosing).
 inline const RefusedRun kNoFileToPrint = {"no file", {}, "", "MainPrint() - no file to print"};
 
+// In the fax window: the recipient Ann at "55-1" added through the add-recipient dialog.
+inline constexpr const char* kAddFaxRecipientAnn =
+    "press AddFaxRcpt\ntype RecipientName Ann\ntype RecipientNumber \"55-1\"\n"
+    "press \"LanFaxAddRcpt OK Button\"\n";
+
+// A fax job to Ann set up in the window: Print on the fax job type opens the fax window, the
+// recipient is added, `setUp` (the fax window's further lines) done before its OK, then Print.
+inline std::string FaxToAnnScript(const std::string& setUp = "")
+{
+    return std::string(
+               "choose JobType Fax\npress \"Print Button\"\nexpect \"Lan Fax Window\" "
+               "shown\n") +
+           kAddFaxRecipientAnn + setUp + "press \"LanFax OK Button\"\npress \"Print Button\"\n";
+}
+
+// A fax job without recipients in the window: the fax window's Cancel and then Print, which opens
+// the fax window again for them; the window is then closed.
+inline constexpr const char* kFaxWithoutRecipientsScript =
+    "choose JobType Fax\npress \"LanFax Cancel Button\"\npress \"Print Button\"\n"
+    "expect \"Lan Fax Window\" shown\nquit\n";
+
 // Each run on `queue` (as `user` when one is named) ends with status 1, the reason logged,
 // nothing submitted and nothing left in the transmit queue's spool folder.
 inline void ExpectRefusedRuns(Installation& installation,
