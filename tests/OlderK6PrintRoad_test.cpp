@@ -164,10 +164,7 @@ TEST_F(OlderK6PrintRoad, RefusedJobsEndWithStatusOne)
 {
     const RefusedRun cases[] = {
         kNoFileToPrint,
-        {"secure without a passcode",
-         {"JobType=Secure"},
-         "job.ps",
-         "a secure job needs a passcode of 1 to 12 digits"},
+        SecureWithoutPasscode("a secure job needs a passcode of 1 to 12 digits"),
         {"folder without a number",
          {"JobType=Saved"},
          "job.ps",

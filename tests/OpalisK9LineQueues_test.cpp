@@ -110,11 +110,8 @@ choose SendAtAmPm SendPm
 // reason logged); with one the fax window opens for them.
 TEST_P(OpalisK9LineQueues, AFaxJobWithoutRecipientsIsNeverPrinted)
 {
-    const RefusedRun fax = {
-        "fax without recipients",
-        {"InstOptLanFax=LanFaxInstalled", "JobType=Fax"},
-        "job.ps",
-        "SerializeJobTypePDLCode() - a fax job without recipients; nothing printed"};
+    const RefusedRun fax = FaxWithoutRecipients(
+        "SerializeJobTypePDLCode() - a fax job without recipients; nothing printed");
     ExpectRefusedRuns(installation, environment, GetParam().queue, transmitQueue(), {&fax, 1});
 
     const std::string transcript = runInWindow(kFaxWithoutRecipientsScript);
@@ -205,10 +202,8 @@ TEST_P(OpalisK9LineQueues, RunsThatDoNotPrintEndWithStatusOne)
 {
     const RefusedRun runs[] = {
         kNoFileToPrint,
-        {"secure without a passcode",
-         {"JobType=Secure"},
-         "job.ps",
-         "MainPrint() - a secure job needs a passcode of at least 4 characters; nothing printed"},
+        SecureWithoutPasscode("MainPrint() - a secure job needs a passcode of at least 4 "
+                              "characters; nothing printed"),
         {"secure with a passcode of 3 characters",
          {"JobType=Secure", "Secure=123"},
          "job.ps",

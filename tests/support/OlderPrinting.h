@@ -321,6 +321,20 @@ struct RefusedRun {
 // The run every line's main print refuses: no file to print (never a file of its own choosing).
 inline const RefusedRun kNoFileToPrint = {"no file", {}, "", "MainPrint() - no file to print"};
 
+// A secure job of job.ps without its passcode, and a fax job of job.ps without recipients (the
+// fax module installed): each line logs its own reason.
+inline RefusedRun SecureWithoutPasscode(const char* logged)
+{
+    return {"secure without a passcode", {"JobType=Secure"}, "job.ps", logged};
+}
+inline RefusedRun FaxWithoutRecipients(const char* logged)
+{
+    return {"fax without recipients",
+            {"InstOptLanFax=LanFaxInstalled", "JobType=Fax"},
+            "job.ps",
+            logged};
+}
+
 // In the fax window: the recipient Ann at "55-1" added through the add-recipient dialog.
 inline constexpr const char* kAddFaxRecipientAnn =
     "press AddFaxRcpt\ntype RecipientName Ann\ntype RecipientNumber \"55-1\"\n"
