@@ -1,7 +1,6 @@
 // The Opalis K11 through the real kestrun, the older host and libOpalisK11: its window's title and
 // label, and the single page-device dictionary its jobs carry, which Ghostscript applies once.
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,17 +46,9 @@ class OpalisK11Queues : public OlderWindowTest {
     // Prints job.ps without a window; the job file handed to the spooler, empty when none.
     std::string print(const std::vector<std::string>& options)
     {
-        std::vector<std::string> arguments = {"-dopalis11", "-oNoUi"};
-        for (const std::string& option : options) arguments.push_back("-o" + option);
-        arguments.push_back("job.ps");
-        std::filesystem::remove(installation.root() / "spooler" / "job");
-        last = installation.run(arguments, environment);
-        std::string received = WithHeaderUser(installation.readFile("spooler/job"), "alice");
-        // The transmit target is the silent printer, on a port of the run's own.
-        const std::size_t target = received.find(nobody.address());
-        if (target != std::string::npos && target < received.find('\n'))
-            received.replace(target, nobody.address().size(), "printer");
-        return received;
+        last = PrintWithoutWindow(installation, environment, "opalis11", options, "job.ps");
+        return WithHeaderTargetPrinter(
+            WithHeaderUser(installation.readFile("spooler/job"), "alice"), nobody.address());
     }
     // Ghostscript renders the job from its PostScript header, the key of each page device it is
     // asked for said on its output first.

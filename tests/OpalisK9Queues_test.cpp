@@ -93,11 +93,8 @@ std::string TicketOf(const std::string& job)
 // sheet; Ghostscript prints the job's two pages.
 TEST_F(OpalisK9Queues, ThePlainJob)
 {
-    std::string received = WithHeaderUser(print({}), "alice");
-    // The transmit target is the silent printer, on a port of the run's own.
-    const std::size_t target = received.find(nobody.address());
-    if (target != std::string::npos && target < received.find('\n'))
-        received.replace(target, nobody.address().size(), "printer");
+    const std::string received =
+        WithHeaderTargetPrinter(WithHeaderUser(print({}), "alice"), nobody.address());
     ASSERT_EQ(last.exitStatus, 0) << installation.log();
     EXPECT_EQ(received, ModelGolden("OpalisK9", "plain.kdw", received));
     EXPECT_EQ(TicketOf(received),

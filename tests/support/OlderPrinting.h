@@ -399,6 +399,16 @@ inline std::string WithHeaderUser(std::string job, const std::string& user)
     return job;
 }
 
+// A job file sent to a printer on a port of the run's own (a silent peer): the transmit header's
+// target `address` named "printer".
+inline std::string WithHeaderTargetPrinter(std::string job, const std::string& address)
+{
+    const std::size_t target = job.find(address);
+    if (target != std::string::npos && target < job.find('\n'))
+        job.replace(target, address.size(), "printer");
+    return job;
+}
+
 // The job with the value between the first `start` and the first `end` after it replaced by
 // `value`; the job as it is where either is missing.
 inline std::string WithValueReplaced(std::string job, const std::string& start,
