@@ -13,35 +13,25 @@
 #include "OlderPrinting.h"
 #include "SampleInstallation.h"
 #include "SampleJobs.h"
-#include "SilentUdpPeer.h"
+#include "StatusOffQueues.h"
 
 namespace kest::e2e {
 namespace {
 
 using ::testing::HasSubstr;
 
-class OpalisK11Queues : public OlderWindowTest {
+// The queues "opalis11" and, with the window, "opalis11-gui" whose printer has the office
+// finisher and its punch unit (printer status off by their ticket), their printer silent.
+class OpalisK11Queues : public StatusOffQueues {
   protected:
     void SetUp() override
     {
-        ASSERT_FALSE(installation.root().empty());
-        ASSERT_TRUE(nobody.running());
-        const std::string queues =
-            "[queue opalis11]\ntransmit = opalis11-kdw\nlpd = opalis11-raw\nmodel = OpalisK11\n"
-            "type = 0\nui = no\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
-            "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
-            "[queue opalis11-gui]\ntransmit = opalis11-kdw\nlpd = opalis11-raw\nmodel = "
-            "OpalisK11\ntype = 0\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
-            "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/><Feature "
-            "Keyword=\"InstOptFinisher\" "
-            "Value=\"LCSS2K\"/><Feature Keyword=\"HolePunchUnits\" Value=\"HolePunchTrue\"/>"
-            "</ZoltSettings>\n\n"
-            "[transmit opalis11-kdw]\ntarget = " +
-            nobody.address() + "\n";
-        ASSERT_TRUE(
-            InstallOlderPlugin(installation, "OpalisK11", "Corvane Opalis K11", queues.c_str()));
+        installModel("OpalisK11", "Corvane Opalis K11",
+                     {{"opalis11", "no"},
+                      {"opalis11-gui", "",
+                       "<Feature Keyword=\"InstOptFinisher\" Value=\"LCSS2K\"/><Feature "
+                       "Keyword=\"HolePunchUnits\" Value=\"HolePunchTrue\"/>"}});
         installation.writeFile("job.ps", kTwoPagePostScript);
-        environment = OlderPrinting(installation, "opalis11-kdw");
     }
     // Prints job.ps without a window; the job file handed to the spooler, empty when none.
     std::string print(const std::vector<std::string>& options)
@@ -60,8 +50,6 @@ class OpalisK11Queues : public OlderWindowTest {
                                    job.substr(std::min(job.find("%!PS"), job.size())));
         return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
     }
-
-    test::SilentUdpPeer nobody;
 };
 
 TEST_F(OpalisK11Queues, TheModelsWindow)

@@ -16,7 +16,7 @@
 #include "OlderPrinting.h"
 #include "SampleInstallation.h"
 #include "SampleJobs.h"
-#include "SilentUdpPeer.h"
+#include "StatusOffQueues.h"
 
 namespace kest::e2e {
 namespace {
@@ -24,26 +24,14 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class OpalisK9Queues : public OlderWindowTest {
+// The queues "opalis9" and, with the window, "opalis9-gui" (printer status off by their ticket),
+// their printer silent.
+class OpalisK9Queues : public StatusOffQueues {
   protected:
     void SetUp() override
     {
-        ASSERT_FALSE(installation.root().empty());
-        ASSERT_TRUE(nobody.running());
-        const std::string queues =
-            "[queue opalis9]\ntransmit = opalis9-kdw\nlpd = opalis9-raw\nmodel = OpalisK9\n"
-            "type = 0\nui = no\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
-            "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
-            "[queue opalis9-gui]\ntransmit = opalis9-kdw\nlpd = opalis9-raw\nmodel = OpalisK9\n"
-            "type = 0\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
-            "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
-            "[transmit opalis9-kdw]\ntarget = " +
-            nobody.address() + "\n";
-        ASSERT_TRUE(
-            InstallOlderPlugin(installation, "OpalisK9", "Corvane Opalis K9", queues.c_str()));
-        installation.writeFile("a.ps", "%!PS\nshowpage\n");
+        installModel("OpalisK9", "Corvane Opalis K9", {{"opalis9", "no"}, {"opalis9-gui", ""}});
         installation.writeFile("job.ps", kTwoPagePostScript);
-        environment = OlderPrinting(installation, "opalis9-kdw");
     }
     // Prints a file (job.ps unless named; none for "") without a window; the job file handed to
     // the spooler, empty when none.
@@ -52,8 +40,6 @@ class OpalisK9Queues : public OlderWindowTest {
         last = PrintWithoutWindow(installation, environment, "opalis9", options, file);
         return installation.readFile("spooler/job");
     }
-
-    test::SilentUdpPeer nobody;
 };
 
 TEST_F(OpalisK9Queues, TheModelsWindow)
