@@ -68,12 +68,7 @@ class LineBPrintingFixture : public ::testing::Test {
     std::string received() const
     {
         if (!std::filesystem::exists(installation.root() / "spooler" / "job")) return "";
-        std::string job = installation.readFile("spooler/job");
-        // The transmit target is the silent printer, on a port of the run's own.
-        const std::size_t target = job.find(nobody.address());
-        if (target != std::string::npos && target < job.find('\n'))
-            job.replace(target, nobody.address().size(), "printer");
-        return job;
+        return WithHeaderTargetPrinter(installation.readFile("spooler/job"), nobody.address());
     }
     // Ghostscript on the PostScript after the job's head.
     test::GhostscriptRun render(const std::string& job) const

@@ -185,7 +185,7 @@ TEST_F(OpalisK17, ASecureJobCarriesItsPasscodeScrambledOnly)
 TEST_F(OpalisK17, RunsThatMustNotPrintEndWithStatusOne)
 {
     const RefusedRun cases[] = {
-        {"no file", {}, "", "MainPrint() - no file to print"},
+        kNoFileToPrint,
         {"a secure job without a passcode",
          {"JobType=Secure"},
          "job.ps",

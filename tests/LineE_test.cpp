@@ -428,11 +428,10 @@ TEST_F(LineEWindowQueue, TheRavelR16sLanFaxJobOpensWithItsPjlHead)
     EXPECT_FALSE(submitted());
     EXPECT_TRUE(leftInSpool().empty());
 
-    transcript = press(
-        "choose JobType FaxV1\npress \"Print Button\"\npress AddFaxRcpt\n"
-        "type RecipientName Ann\ntype RecipientNumber \"55-1\"\n"
-        "press \"LanFaxAddRcpt OK Button\"\npress \"LanFax OK Button\"\npress \"Print Button\"\n",
-        run);
+    transcript =
+        press(std::string("choose JobType FaxV1\npress \"Print Button\"\n") + kAddFaxRecipientAnn +
+                  "press \"LanFax OK Button\"\npress \"Print Button\"\n",
+              run);
     ASSERT_TRUE(ScriptRanThrough(installation, run, transcript));
     const std::string received = job();
     EXPECT_EQ(received, ModelGolden("RavelR16", "fax.kdw", received));

@@ -163,11 +163,8 @@ TEST_F(OlderK6PrintRoad, ACustomSizeJobLogsNoError)
 TEST_F(OlderK6PrintRoad, RefusedJobsEndWithStatusOne)
 {
     const RefusedRun cases[] = {
-        {"no file", {}, "", "MainPrint() - no file to print"},
-        {"secure without a passcode",
-         {"JobType=Secure"},
-         "job.ps",
-         "a secure job needs a passcode of 1 to 12 digits"},
+        kNoFileToPrint,
+        SecureWithoutPasscode("a secure job needs a passcode of 1 to 12 digits"),
         {"folder without a number",
          {"JobType=Saved"},
          "job.ps",

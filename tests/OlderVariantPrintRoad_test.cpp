@@ -337,20 +337,14 @@ TEST_F(OlderVariantPrintRoad, RefusedJobsEndWithStatusOne)
     ASSERT_TRUE(UseStaged(installation, {"plugins/older/libOpalisK8.so"}, missing)) << missing;
     fs::create_directories(installation.root() / "spool" / "opalis8-kdw");
     const RefusedRun cases[] = {
-        {"no file", {}, "", "MainPrint() - no file to print"},
-        {"secure without a passcode",
-         {"JobType=Secure"},
-         "job.ps",
-         "a secure job needs a passcode of more than 3 characters"},
+        kNoFileToPrint,
+        SecureWithoutPasscode("a secure job needs a passcode of more than 3 characters"),
         // A passcode of 3 characters is refused with the command line.
         {"secure with a passcode of 3 characters",
          {"JobType=Secure", "Secure=123"},
          "job.ps",
          "option refused: Secure"},
-        {"fax without recipients",
-         {"InstOptLanFax=LanFaxInstalled", "JobType=Fax"},
-         "job.ps",
-         "a fax job needs its recipients"},
+        FaxWithoutRecipients("a fax job needs its recipients"),
     };
     for (const char* queue : {"opalis7", "opalis8"}) {
         const std::string transmit = std::string(queue) + "-kdw";

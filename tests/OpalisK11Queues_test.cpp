@@ -1,7 +1,6 @@
 // The Opalis K11 through the real kestrun, the older host and libOpalisK11: its window's title and
 // label, and the single page-device dictionary its jobs carry, which Ghostscript applies once.
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,51 +13,32 @@
 #include "OlderPrinting.h"
 #include "SampleInstallation.h"
 #include "SampleJobs.h"
-#include "SilentUdpPeer.h"
+#include "StatusOffQueues.h"
 
 namespace kest::e2e {
 namespace {
 
 using ::testing::HasSubstr;
-using ::testing::Not;
 
-class OpalisK11Queues : public ::testing::Test {
+// The queues "opalis11" and, with the window, "opalis11-gui" whose printer has the office
+// finisher and its punch unit (printer status off by their ticket), their printer silent.
+class OpalisK11Queues : public StatusOffQueues {
   protected:
     void SetUp() override
     {
-        ASSERT_FALSE(installation.root().empty());
-        ASSERT_TRUE(nobody.running());
-        const std::string queues =
-            "[queue opalis11]\ntransmit = opalis11-kdw\nlpd = opalis11-raw\nmodel = OpalisK11\n"
-            "type = 0\nui = no\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
-            "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
-            "[queue opalis11-gui]\ntransmit = opalis11-kdw\nlpd = opalis11-raw\nmodel = "
-            "OpalisK11\ntype = 0\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
-            "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/><Feature "
-            "Keyword=\"InstOptFinisher\" "
-            "Value=\"LCSS2K\"/><Feature Keyword=\"HolePunchUnits\" Value=\"HolePunchTrue\"/>"
-            "</ZoltSettings>\n\n"
-            "[transmit opalis11-kdw]\ntarget = " +
-            nobody.address() + "\n";
-        ASSERT_TRUE(
-            InstallOlderPlugin(installation, "OpalisK11", "Corvane Opalis K11", queues.c_str()));
+        installModel("OpalisK11", "Corvane Opalis K11",
+                     {{"opalis11", "no"},
+                      {"opalis11-gui", "",
+                       "<Feature Keyword=\"InstOptFinisher\" Value=\"LCSS2K\"/><Feature "
+                       "Keyword=\"HolePunchUnits\" Value=\"HolePunchTrue\"/>"}});
         installation.writeFile("job.ps", kTwoPagePostScript);
-        environment = OlderPrinting(installation, "opalis11-kdw");
     }
     // Prints job.ps without a window; the job file handed to the spooler, empty when none.
     std::string print(const std::vector<std::string>& options)
     {
-        std::vector<std::string> arguments = {"-dopalis11", "-oNoUi"};
-        for (const std::string& option : options) arguments.push_back("-o" + option);
-        arguments.push_back("job.ps");
-        std::filesystem::remove(installation.root() / "spooler" / "job");
-        last = installation.run(arguments, environment);
-        std::string received = WithHeaderUser(installation.readFile("spooler/job"), "alice");
-        // The transmit target is the silent printer, on a port of the run's own.
-        const std::size_t target = received.find(nobody.address());
-        if (target != std::string::npos && target < received.find('\n'))
-            received.replace(target, nobody.address().size(), "printer");
-        return received;
+        last = PrintWithoutWindow(installation, environment, "opalis11", options, "job.ps");
+        return WithHeaderTargetPrinter(
+            WithHeaderUser(installation.readFile("spooler/job"), "alice"), nobody.address());
     }
     // Ghostscript renders the job from its PostScript header, the key of each page device it is
     // asked for said on its output first.
@@ -70,23 +50,16 @@ class OpalisK11Queues : public ::testing::Test {
                                    job.substr(std::min(job.find("%!PS"), job.size())));
         return test::RenderWithGhostscript((installation.root() / "rendered.ps").string());
     }
-
-    test::SilentUdpPeer nobody;
-    Installation installation;
-    std::map<std::string, std::string> environment;
-    RunResult last;
 };
 
 TEST_F(OpalisK11Queues, TheModelsWindow)
 {
-    const std::string transcript = RunOlderScript(installation, environment, {"-GS", "OpalisK11"},
-                                                  R"(
+    const std::string transcript = runScript({"-GS", "OpalisK11"},
+                                             R"(
 expect "Model Label" = "<span weight='bold' size=\"24576\">Opalis K11</span>"
 quit
-)",
-                                                  last);
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+)");
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_THAT(transcript, HasSubstr("window \"Main Driver Window\" \"Corvane Opalis K11 PS\""))
         << transcript;
 }
@@ -160,8 +133,7 @@ TEST_F(OpalisK11Queues, PunchingByTheModelsOptionName)
 // ticket.
 TEST_F(OpalisK11Queues, PunchingAndAnInsertsColourChosenInTheWindow)
 {
-    const std::string transcript =
-        RunOlderScript(installation, environment, {"-dopalis11-gui", "job.ps"}, R"(
+    const std::string transcript = runScript({"-dopalis11-gui", "job.ps"}, R"(
 choose PKeyPunchVisible HolePunch
 choose TabSet "Special Pages"
 press "Add Inserts TBItem"
@@ -171,8 +143,7 @@ press InsertColor_Custom3
 press "SP Add Inserts Ok Button"
 expect SpecialPagesList rows 1
 press "Print Button"
-)",
-                       last);
+)");
     ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
     const std::string received = installation.readFile("spooler/job");
     EXPECT_THAT(received, HasSubstr("%%BeginFeature: *PKeyPunchVisible HolePunch\n"

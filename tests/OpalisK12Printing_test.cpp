@@ -151,7 +151,7 @@ TEST_P(OpalisK12Printing, SeparatorLinesOnTransparenciesOnly)
 TEST_P(OpalisK12Printing, RefusedJobsEndWithStatusOne)
 {
     const RefusedRun cases[] = {
-        {"no file", {}, "", "MainPrint() - no file to print"},
+        kNoFileToPrint,
         {"secure without a passcode",
          {"JobType=Secure"},
          "notes.txt",
@@ -335,21 +335,9 @@ TEST_F(OpalisK12Window, AFaxJobCarriesItsRecipientTwice)
         SCOPED_TRACE(model);
         ASSERT_TRUE(install(model, hostName, "127.0.0.1", false));
         fs::create_directories(installation.root() / "spool" / "k12-status");
-        const std::string transcript =
-            RunOlderScript(installation, environment,
-                           {"-dk12-gui", "-oInstOptLanFax=LanFaxInstalled", "report.ps"},
-                           R"(
-choose JobType Fax
-press "Print Button"
-expect "Lan Fax Window" shown
-press AddFaxRcpt
-type RecipientName Ann
-type RecipientNumber "55-1"
-press "LanFaxAddRcpt OK Button"
-press "LanFax OK Button"
-press "Print Button"
-)",
-                           last);
+        const std::string transcript = RunOlderScript(
+            installation, environment,
+            {"-dk12-gui", "-oInstOptLanFax=LanFaxInstalled", "report.ps"}, FaxToAnnScript(), last);
         EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
         const std::string job = installation.readFile("spooler/job");
         const std::string phone = "@PJL COMMENT OID_ATT_FAX_DESTINATION_PHONE \"551\";";

@@ -239,11 +239,8 @@ TEST_F(OpalisK14, TextSixUpGoesThroughA2psWithoutHeaders)
 TEST_F(OpalisK14, RunsThatMustNotPrintEndWithStatusOne)
 {
     const RefusedRun cases[] = {
-        {"no file", {}, "", "MainPrint() - no file to print"},
-        {"secure without a passcode",
-         {"JobType=Secure"},
-         "job.ps",
-         "a secure job needs a passcode of 1 to 45 characters"},
+        kNoFileToPrint,
+        SecureWithoutPasscode("a secure job needs a passcode of 1 to 45 characters"),
         {"a passcode too long to scramble",
          {"JobType=Saved", "STMMailbox=7", "STMSecure=True", "STMPassCode=" + std::string(46, '1')},
          "job.ps",

@@ -191,8 +191,7 @@ press "SP Add Exceptions Ok Button"
 expect SpecialPagesList rows 3
 press "Print Button"
 )");
-    ASSERT_EQ(last.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
     const std::string job = installation.readFile("spooler/job");
     const ZoltTicketPlace place = FindZoltTicket(job);
     ASSERT_NE(place.end, std::string::npos) << job;
@@ -228,8 +227,7 @@ press "SP Add Exceptions Ok Button"
 expect SpecialPagesList rows 2
 press "Print Button"
 )");
-    ASSERT_EQ(last.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
     const std::string job = installation.readFile("spooler/job");
     const ZoltTicketPlace place = FindZoltTicket(job);
     ASSERT_NE(place.end, std::string::npos) << job;

@@ -83,23 +83,13 @@ std::string TicketOf(const std::string& job)
 TEST_P(OpalisK9LineQueues, AFaxSetOnAMonthsLastDayForAnEarlierTimeGoesOnTheFirst)
 {
     environment["KEST_OlderClock"] = "1801439100";  // 31 January 2027 23:45 UTC
-    const std::string transcript = runInWindow(R"(
-choose JobType Fax
-press "Print Button"
-expect "Lan Fax Window" shown
-press AddFaxRcpt
-type RecipientName Ann
-type RecipientNumber "55-1"
-press "LanFaxAddRcpt OK Button"
-check "LanFax Dialing Prefix" on
+    const std::string transcript = runInWindow(FaxToAnnScript(R"(check "LanFax Dialing Prefix" on
 type "LanFax Dialing Prefix Info" 9
 choose "LanFax Send Time" "LanFax Send At"
 type SendAtHr 11
 type SendAtMin 30
 choose SendAtAmPm SendPm
-press "LanFax OK Button"
-press "Print Button"
-)");
+)"));
     ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_EQ(TicketOf(installation.readFile("spooler/job")),
               "%%OID_ATT_FAX_COVER_SHEET FALSE;\r\n"
@@ -120,16 +110,11 @@ press "Print Button"
 // reason logged); with one the fax window opens for them.
 TEST_P(OpalisK9LineQueues, AFaxJobWithoutRecipientsIsNeverPrinted)
 {
-    const RefusedRun fax = {
-        "fax without recipients",
-        {"InstOptLanFax=LanFaxInstalled", "JobType=Fax"},
-        "job.ps",
-        "SerializeJobTypePDLCode() - a fax job without recipients; nothing printed"};
+    const RefusedRun fax = FaxWithoutRecipients(
+        "SerializeJobTypePDLCode() - a fax job without recipients; nothing printed");
     ExpectRefusedRuns(installation, environment, GetParam().queue, transmitQueue(), {&fax, 1});
 
-    const std::string transcript = runInWindow(
-        "choose JobType Fax\npress \"LanFax Cancel Button\"\npress \"Print Button\"\n"
-        "expect \"Lan Fax Window\" shown\nquit\n");
+    const std::string transcript = runInWindow(kFaxWithoutRecipientsScript);
     EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
     // The window closed on a Print that printed nothing.
     EXPECT_EQ(last.exitStatus, 1) << installation.log();
@@ -216,11 +201,9 @@ press "Print Button"
 TEST_P(OpalisK9LineQueues, RunsThatDoNotPrintEndWithStatusOne)
 {
     const RefusedRun runs[] = {
-        {"no file", {}, "", "MainPrint() - no file to print"},
-        {"secure without a passcode",
-         {"JobType=Secure"},
-         "job.ps",
-         "MainPrint() - a secure job needs a passcode of at least 4 characters; nothing printed"},
+        kNoFileToPrint,
+        SecureWithoutPasscode("MainPrint() - a secure job needs a passcode of at least 4 "
+                              "characters; nothing printed"),
         {"secure with a passcode of 3 characters",
          {"JobType=Secure", "Secure=123"},
          "job.ps",

@@ -16,7 +16,7 @@
 #include "OlderPrinting.h"
 #include "SampleInstallation.h"
 #include "SampleJobs.h"
-#include "SilentUdpPeer.h"
+#include "StatusOffQueues.h"
 
 namespace kest::e2e {
 namespace {
@@ -24,26 +24,14 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class OpalisK9Queues : public ::testing::Test {
+// The queues "opalis9" and, with the window, "opalis9-gui" (printer status off by their ticket),
+// their printer silent.
+class OpalisK9Queues : public StatusOffQueues {
   protected:
     void SetUp() override
     {
-        ASSERT_FALSE(installation.root().empty());
-        ASSERT_TRUE(nobody.running());
-        const std::string queues =
-            "[queue opalis9]\ntransmit = opalis9-kdw\nlpd = opalis9-raw\nmodel = OpalisK9\n"
-            "type = 0\nui = no\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
-            "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
-            "[queue opalis9-gui]\ntransmit = opalis9-kdw\nlpd = opalis9-raw\nmodel = OpalisK9\n"
-            "type = 0\nticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
-            "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n"
-            "[transmit opalis9-kdw]\ntarget = " +
-            nobody.address() + "\n";
-        ASSERT_TRUE(
-            InstallOlderPlugin(installation, "OpalisK9", "Corvane Opalis K9", queues.c_str()));
-        installation.writeFile("a.ps", "%!PS\nshowpage\n");
+        installModel("OpalisK9", "Corvane Opalis K9", {{"opalis9", "no"}, {"opalis9-gui", ""}});
         installation.writeFile("job.ps", kTwoPagePostScript);
-        environment = OlderPrinting(installation, "opalis9-kdw");
     }
     // Prints a file (job.ps unless named; none for "") without a window; the job file handed to
     // the spooler, empty when none.
@@ -52,22 +40,16 @@ class OpalisK9Queues : public ::testing::Test {
         last = PrintWithoutWindow(installation, environment, "opalis9", options, file);
         return installation.readFile("spooler/job");
     }
-
-    test::SilentUdpPeer nobody;
-    Installation installation;
-    std::map<std::string, std::string> environment;
-    RunResult last;
 };
 
 TEST_F(OpalisK9Queues, TheModelsWindow)
 {
-    const std::string transcript = RunOlderScript(installation, environment, {"-GS", "OpalisK9"},
-                                                  R"(
+    const std::string transcript = runScript({"-GS", "OpalisK9"},
+                                             R"(
 expect "Model Label" = "<span weight='bold' size=\"24576\">Opalis K9</span>"
 expect "Trademark Text Label" = "<span size=\"10240\">Corvane and Opalis are trademarks of the Corvane Corporation.</span>"
 quit
-)",
-                                                  last);
+)");
     EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_THAT(transcript, HasSubstr("window \"Main Driver Window\" \"Corvane Opalis K9 PS\""))
         << transcript;
@@ -76,7 +58,7 @@ quit
 // Printer status off: the job goes out without a single question to the printer.
 TEST_F(OpalisK9Queues, AQueueWithStatusOffNeverAsksItsPrinter)
 {
-    RunOlderScript(installation, environment, {"-dopalis9", "a.ps"}, "quit\n", last);
+    runScript({"-dopalis9", "a.ps"}, "quit\n");
     EXPECT_EQ(last.exitStatus, 0) << installation.log();
     EXPECT_THAT(installation.readFile("spooler/job"), HasSubstr("%!PS")) << installation.log();
     EXPECT_TRUE(LeftInSpool(installation, "opalis9-kdw").empty());
@@ -97,11 +79,8 @@ std::string TicketOf(const std::string& job)
 // sheet; Ghostscript prints the job's two pages.
 TEST_F(OpalisK9Queues, ThePlainJob)
 {
-    std::string received = WithHeaderUser(print({}), "alice");
-    // The transmit target is the silent printer, on a port of the run's own.
-    const std::size_t target = received.find(nobody.address());
-    if (target != std::string::npos && target < received.find('\n'))
-        received.replace(target, nobody.address().size(), "printer");
+    const std::string received =
+        WithHeaderTargetPrinter(WithHeaderUser(print({}), "alice"), nobody.address());
     ASSERT_EQ(last.exitStatus, 0) << installation.log();
     EXPECT_EQ(received, ModelGolden("OpalisK9", "plain.kdw", received));
     EXPECT_EQ(TicketOf(received),
@@ -160,9 +139,8 @@ TEST_F(OpalisK9Queues, TheTicketsLinesByFeature)
 TEST_F(OpalisK9Queues, ABookletJobSubmitsTheImposedFile)
 {
     RecordSpoolFolder(installation, "opalis9-kdw");
-    const std::string transcript =
-        RunOlderScript(installation, environment, {"-dopalis9-gui", "job.ps"},
-                       "choose PageLayout BookletLayout\npress \"Print Button\"\n", last);
+    const std::string transcript = runScript(
+        {"-dopalis9-gui", "job.ps"}, "choose PageLayout BookletLayout\npress \"Print Button\"\n");
     ASSERT_EQ(last.exitStatus, 0) << transcript << installation.log();
     EXPECT_THAT(installation.readFile("spooler/spool"), HasSubstr(".booklet"));
     EXPECT_TRUE(LeftInSpool(installation, "opalis9-kdw").empty());

@@ -578,11 +578,7 @@ choose "Current PB Type" "Shared PB Type"
 expect "Current PB Type" = "Shared PB Type"
 expect "Add Button" shown
 press "LanFaxRcptPB Cancel Button"
-press AddFaxRcpt
-type RecipientName Ann
-type RecipientNumber "55-1"
-press "LanFaxAddRcpt OK Button"
-press "LanFax OK Button"
+)" + kAddFaxRecipientAnn + R"(press "LanFax OK Button"
 press "Print Button"
 )");
     EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));

@@ -79,10 +79,9 @@ TEST_F(RavelR6, TheFaxJobOpensWithItsPjlHead)
     EXPECT_EQ(last.exitStatus, 1) << installation.log();
     EXPECT_FALSE(submitted());
 
-    transcript = window(std::string("choose JobType FaxV1\npress \"Print Button\"\n") +
-                        "press AddFaxRcpt\ntype RecipientName Ann\ntype RecipientNumber \"55-1\"\n"
-                        "press \"LanFaxAddRcpt OK Button\"\npress \"LanFax OK Button\"\n"
-                        "press \"Print Button\"\n");
+    transcript =
+        window(std::string("choose JobType FaxV1\npress \"Print Button\"\n") + kAddFaxRecipientAnn +
+               "press \"LanFax OK Button\"\npress \"Print Button\"\n");
     ASSERT_EQ(last.exitStatus, 0) << installation.log() << transcript;
     const std::string sent = job();
     const std::size_t head = sent.find("\x1b%-12345X@PJL JOB\n@PJL COMMENT CVQbegin\n");

@@ -118,17 +118,8 @@ TEST_F(SecondLineVariants, AFaxJobCarriesItsRecipientInTheTicketAndTheK7sSecondB
     for (const char* queue : {"opalis7", "tintara2"}) {
         SCOPED_TRACE(queue);
         const std::string transcript =
-            runScript({std::string("-d") + queue, "-oInstOptLanFax=LanFaxInstalled", "a.ps"}, R"(
-choose JobType Fax
-press "Print Button"
-expect "Lan Fax Window" shown
-press AddFaxRcpt
-type RecipientName Ann
-type RecipientNumber "55-1"
-press "LanFaxAddRcpt OK Button"
-press "LanFax OK Button"
-press "Print Button"
-)");
+            runScript({std::string("-d") + queue, "-oInstOptLanFax=LanFaxInstalled", "a.ps"},
+                      FaxToAnnScript());
         EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
         const std::string job = installation.readFile("spooler/job");
         const std::string phone = "@PJL COMMENT OID_ATT_FAX_DESTINATION_PHONE \"551\";";

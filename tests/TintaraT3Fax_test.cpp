@@ -24,7 +24,7 @@ using ::testing::Not;
 
 constexpr const char* kTransmit = "tintara3-kdw";
 
-class TintaraT3Fax : public ::testing::Test {
+class TintaraT3Fax : public OlderWindowTest {
   protected:
     void SetUp() override
     {
@@ -38,17 +38,13 @@ class TintaraT3Fax : public ::testing::Test {
         installation.writeFile("job.ps", kTwoPagePostScript);
     }
     bool submitted() const { return fs::exists(installation.root() / "spooler" / "job"); }
-
-    Installation installation;
-    std::map<std::string, std::string> environment;
-    RunResult last;
 };
 
 TEST_F(TintaraT3Fax, AFaxJobCarriesItsRecipientInTheTicketAndRenders)
 {
-    const std::string transcript = RunOlderScript(
-        installation, environment, {"-dtintara3-gui", "-oInstOptLanFax=LanFaxInstalled", "job.ps"},
-        R"(choose JobType Fax
+    const std::string transcript =
+        runScript({"-dtintara3-gui", "-oInstOptLanFax=LanFaxInstalled", "job.ps"},
+                  R"(choose JobType Fax
 expect "Lan Fax Window" shown
 press AddFaxRcpt
 type RecipientName Ann
@@ -60,10 +56,8 @@ type "LanFax Dialing Prefix Info" 9
 press "LanFax OK Button"
 expect "Lan Fax Window" hidden
 press "Print Button"
-)",
-        last);
-    ASSERT_EQ(last.exitStatus, 0) << transcript << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+)");
+    ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
     ASSERT_TRUE(submitted()) << installation.log();
     const std::string sent = installation.readFile("spooler/job");
     const std::string group =
@@ -106,11 +100,9 @@ TEST_F(TintaraT3Fax, AFaxJobWithoutRecipientsIsNeverPrinted)
     EXPECT_TRUE(LeftInSpool(installation, kTransmit).empty());
 
     // With one: the fax window opens for them, and nothing is printed.
-    const std::string transcript = RunOlderScript(
-        installation, environment, {"-dtintara3-gui", "-oInstOptLanFax=LanFaxInstalled", "job.ps"},
-        "choose JobType Fax\npress \"LanFax Cancel Button\"\npress \"Print Button\"\n"
-        "expect \"Lan Fax Window\" shown\nquit\n",
-        last);
+    const std::string transcript =
+        runScript({"-dtintara3-gui", "-oInstOptLanFax=LanFaxInstalled", "job.ps"},
+                  kFaxWithoutRecipientsScript);
     EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
     EXPECT_FALSE(submitted());
 }

@@ -259,15 +259,12 @@ void UseWindowQueue(Installation& installation, const std::string& settings = ""
 TEST_F(TintaraT3Printing, AFolderJobFromTheWindow)
 {
     UseWindowQueue(installation);
-    RunResult run;
     const std::string transcript =
-        RunOlderScript(installation, environment,
-                       {"-dtintara3ui", "-oInstOptJobStorage=JobStorageInstalled", "job.ps"},
-                       "choose \"JobType\" \"Saved\"\npress \"Print Button\"\n"
-                       "type STMMailbox 7\ntype STMJobName q3\npress \"SaveToMailbox Ok Button\"\n"
-                       "press \"Print Button\"\n",
-                       run);
-    ASSERT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+        runScript({"-dtintara3ui", "-oInstOptJobStorage=JobStorageInstalled", "job.ps"},
+                  "choose \"JobType\" \"Saved\"\npress \"Print Button\"\n"
+                  "type STMMailbox 7\ntype STMJobName q3\npress \"SaveToMailbox Ok Button\"\n"
+                  "press \"Print Button\"\n");
+    ASSERT_EQ(last.exitStatus, 0) << installation.log() << transcript;
     const std::string received = job();
     EXPECT_THAT(received, HasSubstr("@PJL VRMK \t<save-disposition syntax=\"keyword\">save-only"
                                     "</save-disposition>\n"));
@@ -285,9 +282,7 @@ TEST_F(TintaraT3Printing, AFolderJobFromTheWindow)
 TEST_F(TintaraT3Printing, TheAccountingPromptAtPrint)
 {
     UseWindowQueue(installation);
-    RunResult run;
-    const std::string transcript = RunOlderScript(
-        installation, environment,
+    const std::string transcript = runScript(
         {"-dtintara3ui", "-oJBAEnabled=SendAll", "-oAcctPrompt=PromptforEveryJob", "job.ps"},
         R"script(press "Print Button"
 expect CorvaneJBADialog shown
@@ -304,10 +299,8 @@ answer OK
 expect CorvaneJBADialog shown
 type JBAUserPasscode 4321
 press "JBA Ok Button"
-)script",
-        run);
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
-    ASSERT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+)script");
+    ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
     const std::string received = job();
     const std::string line = "@PJL VRMK ";
     EXPECT_THAT(
@@ -340,19 +333,15 @@ press "JBA Ok Button"
 TEST_F(TintaraT3Printing, FinishingChosenInTheWindow)
 {
     UseWindowQueue(installation);
-    RunResult run;
-    const std::string transcript = RunOlderScript(
-        installation, environment,
+    const std::string transcript = runScript(
         {"-dtintara3ui", "-oInstOptLowerTrays=FourPaperTrays", "-oInstOptFinisher=FinisherTypeSB",
          "-oHolePunchUnits=TwoThreeHolePunchUnit", "job.ps"},
         R"script(choose PKeyStapleVisible DualStaplePort
 choose PKeyPunchVisible CoilPunch
 choose FoldOptions BiFold
 press "Print Button"
-)script",
-        run);
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
-    ASSERT_EQ(run.exitStatus, 0) << installation.log() << transcript;
+)script");
+    ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_THAT(job(), HasSubstr("@PJL VRMK <finishings syntax=\"1setOf\">\n"
                                  "@PJL VRMK \t<value syntax=\"enum\">28</value>\n"
                                  "@PJL VRMK \t<value syntax=\"enum\">254</value>\n"
@@ -366,17 +355,10 @@ press "Print Button"
 TEST_F(TintaraT3Printing, AFaxJobFromTheWindow)
 {
     UseWindowQueue(installation);
-    RunResult run;
-    const std::string transcript = RunOlderScript(
-        installation, environment, {"-dtintara3ui", "-oInstOptLanFax=LanFaxInstalled", "job.ps"},
-        "choose JobType Fax\npress \"Print Button\"\nexpect \"Lan Fax Window\" shown\n"
-        "press AddFaxRcpt\ntype RecipientName Ann\ntype RecipientNumber \"55-1\"\n"
-        "press \"LanFaxAddRcpt OK Button\"\n"
-        "choose \"LanFax Cover Sheet Option\" \"LanFax Cover Sheet\"\n"
-        "press \"LanFax OK Button\"\npress \"Print Button\"\n",
-        run);
-    ASSERT_EQ(run.exitStatus, 0) << installation.log() << transcript;
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    const std::string transcript =
+        runScript({"-dtintara3ui", "-oInstOptLanFax=LanFaxInstalled", "job.ps"},
+                  FaxToAnnScript("choose \"LanFax Cover Sheet Option\" \"LanFax Cover Sheet\"\n"));
+    ASSERT_TRUE(ScriptRanThrough(installation, last, transcript));
     const std::string received = job();
     const std::size_t copies = received.find("@PJL VRMK <copies syntax=\"integer\">1</copies>\n");
     const std::size_t recipient = received.find("551");
@@ -399,14 +381,12 @@ TEST_F(TintaraT3Printing, AFaxJobFromTheWindow)
 TEST_F(TintaraT3Printing, ASecureJobWithoutItsPasscodeReopensItsDialog)
 {
     UseWindowQueue(installation);
-    RunResult run;
     const std::string transcript =
-        RunOlderScript(installation, environment, {"-dtintara3ui", "job.ps"},
-                       "choose \"JobType\" \"Secure\"\npress \"Print Button\"\n"
-                       "expect SecureDialog shown\n",
-                       run);
+        runScript({"-dtintara3ui", "job.ps"},
+                  "choose \"JobType\" \"Secure\"\npress \"Print Button\"\n"
+                  "expect SecureDialog shown\n");
     EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
-    EXPECT_EQ(run.exitStatus, 1) << installation.log() << transcript;
+    EXPECT_EQ(last.exitStatus, 1) << installation.log() << transcript;
     EXPECT_FALSE(submitted());
     EXPECT_TRUE(LeftInSpool(installation, kTransmit).empty());
 }

@@ -46,8 +46,7 @@ expect BiDiDisabled = on
 expect "Save Queue Settings Button" shown
 quit
 )");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(transcript, Not(HasSubstr("script stopped"))) << transcript;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, transcript));
     EXPECT_THAT(transcript, HasSubstr("window \"Main Driver Window\" \"Corvane Tintara T3 VK PS\""))
         << transcript;
     EXPECT_EQ(nobody.takeRequests(), 0);
@@ -58,8 +57,7 @@ quit
 expect "Model Label" = "<span weight='bold' size=\"24576\">Tintara T3 Office</span>"
 quit
 )");
-    EXPECT_EQ(last.exitStatus, 0) << installation.log();
-    EXPECT_THAT(whole, Not(HasSubstr("script stopped"))) << whole;
+    EXPECT_TRUE(ScriptRanThrough(installation, last, whole));
 }
 
 // The options the model's command line refuses: nothing is sent, the run ends with status 1 and

@@ -25,7 +25,7 @@ struct VrmkModel {
     const char* transmit;
 };
 
-class VrmkModelPrinting : public ::testing::Test {
+class VrmkModelPrinting : public OlderWindowTest {
   protected:
     explicit VrmkModelPrinting(VrmkModel model) : model(model) {}
 
@@ -71,19 +71,13 @@ class VrmkModelPrinting : public ::testing::Test {
     {
         const std::string longUser = "DefUserID=" + std::string(128, 'u');
         const RefusedRun cases[] = {
-            {"no file", {}, "", "MainPrint() - no file to print"},
-            {"secure without a passcode",
-             {"JobType=Secure"},
-             "job.ps",
-             "a secure job needs a passcode of 1 to 12 digits"},
+            kNoFileToPrint,
+            SecureWithoutPasscode("a secure job needs a passcode of 1 to 12 digits"),
             {"secure with a passcode that is not digits",
              {"JobType=Secure", "Secure=12ab"},
              "job.ps",
              "option refused: Secure"},
-            {"fax without recipients",
-             {"InstOptLanFax=LanFaxInstalled", "JobType=Fax"},
-             "job.ps",
-             "MainPrint() - a fax job needs its recipients; nothing printed"},
+            FaxWithoutRecipients("MainPrint() - a fax job needs its recipients; nothing printed"),
             {"an accounting ID longer than the ticket carries",
              {"JBAEnabled=SendUserAndAccount", "AcctPrompt=DefAcctCodes", longUser, "DefAcctID=a9"},
              "job.ps",
@@ -102,8 +96,6 @@ class VrmkModelPrinting : public ::testing::Test {
     }
 
     const VrmkModel model;
-    Installation installation;
-    std::map<std::string, std::string> environment;
 };
 
 }  // namespace kest::e2e

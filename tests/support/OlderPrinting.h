@@ -318,6 +318,44 @@ struct RefusedRun {
     const char* logged;
 };
 
+// The run every line's main print refuses: no file to print (never a file of its own choosing).
+inline const RefusedRun kNoFileToPrint = {"no file", {}, "", "MainPrint() - no file to print"};
+
+// A secure job of job.ps without its passcode, and a fax job of job.ps without recipients (the
+// fax module installed): each line logs its own reason.
+inline RefusedRun SecureWithoutPasscode(const char* logged)
+{
+    return {"secure without a passcode", {"JobType=Secure"}, "job.ps", logged};
+}
+inline RefusedRun FaxWithoutRecipients(const char* logged)
+{
+    return {"fax without recipients",
+            {"InstOptLanFax=LanFaxInstalled", "JobType=Fax"},
+            "job.ps",
+            logged};
+}
+
+// In the fax window: the recipient Ann at "55-1" added through the add-recipient dialog.
+inline constexpr const char* kAddFaxRecipientAnn =
+    "press AddFaxRcpt\ntype RecipientName Ann\ntype RecipientNumber \"55-1\"\n"
+    "press \"LanFaxAddRcpt OK Button\"\n";
+
+// A fax job to Ann set up in the window: Print on the fax job type opens the fax window, the
+// recipient is added, `setUp` (the fax window's further lines) done before its OK, then Print.
+inline std::string FaxToAnnScript(const std::string& setUp = "")
+{
+    return std::string(
+               "choose JobType Fax\npress \"Print Button\"\nexpect \"Lan Fax Window\" "
+               "shown\n") +
+           kAddFaxRecipientAnn + setUp + "press \"LanFax OK Button\"\npress \"Print Button\"\n";
+}
+
+// A fax job without recipients in the window: the fax window's Cancel and then Print, which opens
+// the fax window again for them; the window is then closed.
+inline constexpr const char* kFaxWithoutRecipientsScript =
+    "choose JobType Fax\npress \"LanFax Cancel Button\"\npress \"Print Button\"\n"
+    "expect \"Lan Fax Window\" shown\nquit\n";
+
 // Each run on `queue` (as `user` when one is named) ends with status 1, the reason logged,
 // nothing submitted and nothing left in the transmit queue's spool folder.
 inline void ExpectRefusedRuns(Installation& installation,
@@ -358,6 +396,16 @@ inline std::string WithHeaderUser(std::string job, const std::string& user)
     const std::size_t end = job.find('\n');
     const std::size_t at = job.find(" " + login + " ");
     if (login != user && at < end) job.replace(at + 1, login.size(), user);
+    return job;
+}
+
+// A job file sent to a printer on a port of the run's own (a silent peer): the transmit header's
+// target `address` named "printer".
+inline std::string WithHeaderTargetPrinter(std::string job, const std::string& address)
+{
+    const std::size_t target = job.find(address);
+    if (target != std::string::npos && target < job.find('\n'))
+        job.replace(target, address.size(), "printer");
     return job;
 }
 

@@ -17,10 +17,12 @@
 
 namespace kest::e2e {
 
-// A queue of the model: its name and its "ui" value ("" writes no "ui" line).
+// A queue of the model: its name, its "ui" value ("" writes no "ui" line) and further settings
+// of its ticket (<Feature/> elements after printer status).
 struct StatusOffQueue {
     std::string name;
     std::string ui;
+    std::string settings = "";
 };
 
 // The queues' text: each queue of `model` with printer status off in its ticket, all sending
@@ -37,12 +39,13 @@ inline std::string StatusOffQueuesText(const std::string& model,
         if (!queue.ui.empty()) text += "ui = " + queue.ui + "\n";
         text +=
             "ticket = <ZoltSettings Version=\"1\" Queue=\"true\"><Feature "
-            "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/></ZoltSettings>\n\n";
+            "Keyword=\"BiDiActivation\" Value=\"BiDiDisabled\"/>" +
+            queue.settings + "</ZoltSettings>\n\n";
     }
     return text + "[transmit " + first + "-kdw]\ntarget = " + address + "\n";
 }
 
-class StatusOffQueues : public ::testing::Test {
+class StatusOffQueues : public OlderWindowTest {
   protected:
     // Installs `model` (its host name `hostName`) with `queues`; call from SetUp.
     void installModel(const std::string& model, const std::string& hostName,
@@ -56,15 +59,8 @@ class StatusOffQueues : public ::testing::Test {
         installation.writeFile("a.ps", "%!PS\nshowpage\n");
         environment = OlderPrinting(installation, queues.begin()->name + "-kdw");
     }
-    std::string runScript(const std::vector<std::string>& arguments, const std::string& script)
-    {
-        return RunOlderScript(installation, environment, arguments, script, last);
-    }
 
     test::SilentUdpPeer nobody;
-    Installation installation;
-    std::map<std::string, std::string> environment;
-    RunResult last;
 };
 
 }  // namespace kest::e2e

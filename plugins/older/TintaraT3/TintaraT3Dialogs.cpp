@@ -2,6 +2,7 @@
 // margin shift in inches or millimetres), the square fold and the trim set-up. Square fold and
 // trim remember their features when they open, so Cancel undoes the edits; the tab set-up keeps
 // them either way.
+#include <olderplugin/FeatureListDialog.h>
 #include <olderplugin/SharedRoutines.h>
 #include <uikit/Features.h>
 #include <uikit/Host.h>
@@ -89,8 +90,7 @@ void DisplayValues()
 
 void InvokeSquareFoldDialog()
 {
-    SaveFeaturesWithCurrentValue(SquareFoldDialogFeatureList);
-    older::ShowWidget(kSquareFoldDialog, true);
+    older::OpenListDialog(kSquareFoldDialog, SquareFoldDialogFeatureList);
 }
 
 void SquareFoldSetupOk()
@@ -100,14 +100,12 @@ void SquareFoldSetupOk()
 
 void SquareFoldSetupCancel()
 {
-    RestoreFeaturesWithCurrentValue(SquareFoldDialogFeatureList);
-    older::ShowWidget(kSquareFoldDialog, false);
+    older::CancelListDialog(kSquareFoldDialog, SquareFoldDialogFeatureList);
 }
 
 void InvokeTrimSetupDialog()
 {
-    SaveFeaturesWithCurrentValue(TrimDialogFeatureList);
-    older::ShowWidget(kTrimDialog, true);
+    older::OpenListDialog(kTrimDialog, TrimDialogFeatureList);
 }
 
 void TrimSetupOk()
@@ -117,8 +115,7 @@ void TrimSetupOk()
 
 void TrimSetupCancel()
 {
-    RestoreFeaturesWithCurrentValue(TrimDialogFeatureList);
-    older::ShowWidget(kTrimDialog, false);
+    older::CancelListDialog(kTrimDialog, TrimDialogFeatureList);
 }
 
 }  // extern "C"
