@@ -2,8 +2,7 @@
 // its special pages: covers chosen in the Add Covers dialog on papers other than the menus' first,
 // saved by the host's settings writer and read back into a fresh process's features, come back
 // with their papers (and the tab numbers of a model whose covers have a tab set-up), an insert
-// with its tab number where the line keeps whole records; a file written before the back cover had
-// a record of its own still reads.
+// with its tab number; a file written before the back cover had a record of its own still reads.
 #include <olderplugin/SpecialPages.h>
 
 #include <gtest/gtest.h>
@@ -224,12 +223,11 @@ TEST_P(CoverSettings, CoversOnTwoPapersKeepEach)
     EXPECT_EQ(shownRows(), rows);
 }
 
-// Where the line keeps whole records, an insert on pre-cut tab stock keeps the number its tab
-// set-up gave (the first line's records keep an exception's tab number alone).
+// An insert on pre-cut tab stock keeps the number its tab set-up gave, and so the ticket's order
+// count, on every line.
 TEST_P(CoverSettings, AnInsertKeepsItsTabNumber)
 {
     const OlderSpecialPages& line = Line();
-    if (!line.wholeRecords) GTEST_SKIP() << "the line's records keep no insert's tab number";
     if (director.widget(line.insertTabDialog) == nullptr) GTEST_SKIP() << "no insert tab set-up";
     SPInvokeAddInsertsUI();
     choose("SPAddInsertOptions", 1);
@@ -237,7 +235,7 @@ TEST_P(CoverSettings, AnInsertKeepsItsTabNumber)
     choose(menu("Insert", "Type", line.typeSuffix), GetParam()->profile->tabStockOption);
     InsertMediaSelectionCB();
     ASSERT_TRUE(shown(line.insertTabDialog));
-    ASSERT_TRUE(SetWidgetPropertyByName("NumberInSequence2", "Value", nullptr, 0, 0, 7.0f));
+    ASSERT_TRUE(SetWidgetPropertyByName(line.insertTabNumber, "Value", nullptr, 0, 0, 7.0f));
     SPTabStockSetupOk();
     SPAddInsertsOK();
     ASSERT_EQ(pSPObjList->size(), 1u);
@@ -245,6 +243,11 @@ TEST_P(CoverSettings, AnInsertKeepsItsTabNumber)
     ASSERT_NO_FATAL_FAILURE(saveAndReadBack());
     ASSERT_EQ(pSPObjList->size(), 1u);
     EXPECT_EQ(pSPObjList->at(0)->getNumberInSequence(), 7);
+    std::string media;
+    pSPObjList->at(0)->AssembleZOLTMedia(media, false);
+    EXPECT_NE(media.find("<media-order-count syntax=\"integer\">7</media-order-count>"),
+              std::string::npos)
+        << media;
 }
 
 // A file of covers on two papers saved before the back cover had a record of its own: the cover

@@ -211,13 +211,14 @@ TEST_F(SpecialPagesTicket, TheMediaRecordHoldsTheEntrysValuesAtTheirOffsets)
     EXPECT_EQ(intAt(68), 2);
     for (std::size_t offset : {12u, 40u, 56u, 64u, 72u}) EXPECT_EQ(intAt(offset), 0) << offset;
 
-    // An insert keeps no tab count in the record.
+    // An insert keeps its tab count in the same word, so a settings file keeps it.
     SpecialPagesObject insert;
     insert.setPageType(kInsertAfterPage);
     insert.setNumberInSequence(4);
     _MEDIADATA record;
     insert.convertSPMedia2MediaData(&record);
-    EXPECT_EQ(record.tabCount, 0);
+    EXPECT_EQ(record.tabCount, 4);
+    EXPECT_EQ(record.tabMarginShift, 0);
 }
 
 // An exception page's pre-cut tab margin shift goes into the media record in hundredths of a

@@ -239,9 +239,9 @@ struct OlderSpecialPages {
     // An edited insert is the one at the list's selected row (fetchInsertException finds it
     // there); else the lookup finds no insert and the edit rewrites the entry it was opened on.
     bool insertAtSelectedRow = false;
-    // Settings files keep every entry's tab number in its record (else an exception's alone) and
-    // a cover's paper too (else the cover menus the file sets give it), the back cover's of
-    // covers on both sides in a back cover record right after it.
+    // Settings files keep every entry's tab number in its record (else an insert's and an
+    // exception's alone) and a cover's paper too (else the cover menus the file sets give it),
+    // the back cover's of covers on both sides in a back cover record right after it.
     bool wholeRecords = false;
     // The insert dialog's post-fuser inserter choice: a feature whose option 1 feeds the inserts
     // from the inserter, which the ticket names in place of their paper (null: none).

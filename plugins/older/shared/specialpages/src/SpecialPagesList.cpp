@@ -401,8 +401,7 @@ bool SpecialPagesObject::restoreSaved(int type, int first, int last, int option,
     rangeEnd = last;
     if (insert) {
         insertQuantity = option;
-        if (line.wholeRecords)
-            numberInSequence = record.tabCount >= 1 && record.tabCount <= 99 ? record.tabCount : 0;
+        numberInSequence = record.tabCount >= 1 && record.tabCount <= 99 ? record.tabCount : 0;
         // Only a line with the inserter feeds an insert from it.
         inserter = line.inserterChoice != nullptr && record.inserter == 1;
     } else {

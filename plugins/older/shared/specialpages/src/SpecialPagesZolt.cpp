@@ -296,7 +296,9 @@ void SpecialPagesObject::convertSPMedia2MediaData(_MEDIADATA* record) const
     std::memset(record, 0, sizeof *record);
     record->paperTypeId = paperTypeId;
     record->paperColorId = paperColorId;
-    if (SPLine().wholeRecords) record->tabCount = numberInSequence;
+    // An insert's and an exception's tab number are kept on every line, a cover's where the line
+    // keeps whole records.
+    if (SPLine().wholeRecords || IsInsert(pageType)) record->tabCount = numberInSequence;
     if (IsInsert(pageType) && inserter) record->inserter = 1;
     if (pageType == SPLine().types.exceptionPages) {
         record->tabCount = numberInSequence;
