@@ -38,6 +38,9 @@ inline constexpr OlderSpecialPages kOpalisK7SpecialPages = [] {
     line.colorRows = older::firstline::kZoltColorRows;
     line.editLoadsCoverPrinting = true;
     line.collationLock = "PKeyCollateStaple";
+    // The model's window brings the insert and exception tab set-ups back: an edited entry keeps
+    // its own number.
+    line.editKeepsTabNumber = true;
     return line;
 }();
 

@@ -167,6 +167,8 @@ inline constexpr OlderSpecialPages kOpalisK8SpecialPages = [] {
     pages.insertTabDialog = "SP Insert Tab Stock Dialog";
     pages.exceptionTabDialog = "SP Tab Stock Setup Dialog";
     pages.emptyListWritten = true;
+    // Without those set-ups an edit has no tab number of its own to keep.
+    pages.editKeepsTabNumber = false;
     return pages;
 }();
 

@@ -63,6 +63,8 @@ inline constexpr OlderSpecialPages kSpecialPages = [] {
     pages.typeRows = kZoltTypeRows;
     pages.colorRows = kZoltColorRows;
     pages.backDefaultsShowFrontSize = false;
+    // The line's window has no insert or exception tab set-up: an edit has no number to keep.
+    pages.editKeepsTabNumber = false;
     return pages;
 }();
 

@@ -549,6 +549,7 @@ inline constexpr OlderSpecialPages kSpecialPages = {
     .sidesKeywords = kSidesKeywords,
     .typeRows = kZoltTypeRows,
     .colorRows = kZoltColorRows,
+    .editKeepsTabNumber = true,
 };
 
 // The separator group: printed separators are imaged, others blank; the colours have no
@@ -593,6 +594,7 @@ inline constexpr OlderSpecialPages kVariantSpecialPages = {
     .typeRows = kZoltTypeRows,
     .colorRows = kZoltColorRows,
     .backDefaultsShowFrontSize = true,
+    .editKeepsTabNumber = true,
 };
 // The variants' separator group: printed separators are blank sheets, other types name the
 // colour alone; the colours have a printer default, and a colour past them names none.
