@@ -5,7 +5,6 @@
 #include <olderplugin/SpecialPages.h>
 
 #include <uikit/Host.h>
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +15,28 @@ inline SpecialPagesObject* SpecialPagesAdd(int type, int first, int last)
     auto* entry = new SpecialPagesObject;
     entry->setPageType(type);
     entry->setPageRange(first, last);
+    pSPObjList->addSpecialPage(entry);
+    return entry;
+}
+
+// An entry whose paper is the dialogs' current choice, as the save step makes it: `option` is an
+// insert's quantity or an exception's sides, `tabs` a pre-cut tab number (0 none).
+inline SpecialPagesObject* SpecialPagesAddSaved(int type, int first, int last, int option,
+                                                int tabs = 0)
+{
+    auto* entry = new SpecialPagesObject;
+    entry->setPageType(type);
+    entry->setPageRange(first, last);
+    if (older::IsCover(type)) entry->saveCoverMedia();
+    if (older::IsInsert(type)) {
+        entry->saveInsertMedia();
+        entry->setInsertQuantity(option);
+    }
+    if (type == older::SPLine().types.exceptionPages) {
+        entry->saveExceptionMedia();
+        entry->setDuplexType(option);
+    }
+    if (tabs != 0) entry->setNumberInSequence(tabs);
     pSPObjList->addSpecialPage(entry);
     return entry;
 }
