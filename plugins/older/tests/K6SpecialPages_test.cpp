@@ -425,10 +425,8 @@ TEST_F(K6SpecialPages, SettingsKeepACoverAndTwoInsertsInOneGroup)
     SpecialPagesAddSaved(kBefore, 0, 0, 1);
     SpecialPagesAddSaved(kAfter, 3, 3, 2);
     const std::string file = (root / "saved.settings").string();
-    ASSERT_TRUE(WriteZOLT(file.c_str(), false));
-    EXPECT_TRUE(ProcessZOLTSpecialPages());
-    ASSERT_TRUE(WriteZOLTEnd());
-    const std::string saved = ZoltReadFile(file);
+    const std::string saved = SpecialPagesSavedSettings(file);
+    ASSERT_FALSE(saved.empty());
     auto count = [&saved](const std::string& what) {
         std::size_t found = 0;
         for (std::size_t at = saved.find(what); at != std::string::npos;

@@ -5,6 +5,10 @@
 #include <olderplugin/SpecialPages.h>
 
 #include <uikit/Host.h>
+#include <uikit/ZoltRead.h>
+
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,6 +77,17 @@ inline int FeatureIndex(const char* feature)
     int at = 0;
     GetFeatureOptValue(feature, &at);
     return at;
+}
+
+// The list saved into a settings file at `path` as the window saves it; the file's text, "" when
+// it could not be written or the list not put into it.
+inline std::string SpecialPagesSavedSettings(const std::string& path)
+{
+    if (!WriteZOLT(path.c_str(), false)) return "";
+    const bool listed = ProcessZOLTSpecialPages();
+    if (!WriteZOLTEnd() || !listed) return "";
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // What a special pages test leaves behind goes: the list, the dialogs' state, open popups.

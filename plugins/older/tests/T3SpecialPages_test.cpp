@@ -36,6 +36,13 @@ constexpr int kException = 6;
 // The type menus' first pre-cut tab stock (after the automatic type).
 constexpr int kPreCutTabs = 30;
 
+// An insert after page 2 on the first size, type and colour as a settings file saved before the
+// covers' back records, tab numbers and inserter choice were kept holds it.
+constexpr const char* kOldInsertRecord = R"(  <SpecialPageGroup Type="5">
+    <SpecialPage Kind="Insert" Type="5" Quantity="1" Page="2" SizeId="1" TypeId="1" ColorId="1" TabCount="0" Unit="0" Width="210" Height="297" TabShift="0"/>
+  </SpecialPageGroup>
+)";
+
 class T3SpecialPages : public SpecialPagesHostFixture {
   protected:
     void SetUp() override
@@ -468,10 +475,8 @@ TEST_F(T3SpecialPages, SettingsKeepEachCoversPaperAndTabNumber)
     ASSERT_NE(lines.find(">7</media-order-count>"), std::string::npos) << lines;
 
     const std::string file = (root / "saved.settings").string();
-    ASSERT_TRUE(WriteZOLT(file.c_str(), false));
-    EXPECT_TRUE(ProcessZOLTSpecialPages());
-    ASSERT_TRUE(WriteZOLTEnd());
-    const std::string saved = ZoltReadFile(file);
+    const std::string saved = SpecialPagesSavedSettings(file);
+    ASSERT_FALSE(saved.empty());
     EXPECT_NE(saved.find("<SpecialPage Kind=\"Cover\" Type=\"3\" Printing=\"0\" Page=\"0\" "
                          "SizeId=\"0\" TypeId=\"30\" ColorId=\"0\" TabCount=\"5\""),
               std::string::npos)
@@ -501,13 +506,12 @@ TEST_F(T3SpecialPages, SettingsKeepEachCoversPaperAndTabNumber)
     // Without the back cover's record the cover still reads (at a fresh start), its back from the
     // cover menus.
     SPDialogState() = SpecialPagesDialogState{};
-    ASSERT_TRUE(reader.parseZoltFile(R"(<ZoltSettings Version="1">
-  <SpecialPage Kind="Cover" Type="3" Printing="0" Page="0" SizeId="1" TypeId="30" ColorId="0" TabCount="0" Unit="0" Width="210" Height="297" TabShift="0"/>
-  <SpecialPageGroup Type="5">
-    <SpecialPage Kind="Insert" Type="5" Quantity="1" Page="2" SizeId="1" TypeId="1" ColorId="1" TabCount="0" Unit="0" Width="210" Height="297" TabShift="0"/>
-  </SpecialPageGroup>
-</ZoltSettings>)",
-                                     false));
+    const std::string oldFile =
+        std::string("<ZoltSettings Version=\"1\">\n") +
+        R"(  <SpecialPage Kind="Cover" Type="3" Printing="0" Page="0" SizeId="1" TypeId="30" ColorId="0" TabCount="0" Unit="0" Width="210" Height="297" TabShift="0"/>
+)" + kOldInsertRecord +
+        "</ZoltSettings>";
+    ASSERT_TRUE(reader.parseZoltFile(oldFile.c_str(), false));
     EXPECT_TRUE(UpdateZOLTSpecialPages());
     ASSERT_EQ(pSPObjList->size(), 2u);
     EXPECT_EQ(pSPObjList->at(0)->getPageType(), kDifferent);
@@ -528,10 +532,8 @@ TEST_F(T3SpecialPages, SettingsKeepTheInsertersChoice)
     ASSERT_NE(lines.find(">post-fuser-inserter</media>"), std::string::npos) << lines;
 
     const std::string file = (root / "saved.settings").string();
-    ASSERT_TRUE(WriteZOLT(file.c_str(), false));
-    EXPECT_TRUE(ProcessZOLTSpecialPages());
-    ASSERT_TRUE(WriteZOLTEnd());
-    const std::string saved = ZoltReadFile(file);
+    const std::string saved = SpecialPagesSavedSettings(file);
+    ASSERT_FALSE(saved.empty());
     const std::size_t inserter = saved.find(" Inserter=\"1\"");
     ASSERT_NE(inserter, std::string::npos) << saved;
     EXPECT_EQ(saved.find(" Inserter=", inserter + 1), std::string::npos) << saved;
@@ -549,12 +551,9 @@ TEST_F(T3SpecialPages, SettingsKeepTheInsertersChoice)
     EXPECT_EQ(FeatureIndex("InsertInserterMenuItem"), 1);
 
     pSPObjList->ObjectListDeleteAll();
-    ASSERT_TRUE(reader.parseZoltFile(R"(<ZoltSettings Version="1">
-  <SpecialPageGroup Type="5">
-    <SpecialPage Kind="Insert" Type="5" Quantity="1" Page="2" SizeId="1" TypeId="1" ColorId="1" TabCount="0" Unit="0" Width="210" Height="297" TabShift="0"/>
-  </SpecialPageGroup>
-</ZoltSettings>)",
-                                     false));
+    const std::string oldFile =
+        std::string("<ZoltSettings Version=\"1\">\n") + kOldInsertRecord + "</ZoltSettings>";
+    ASSERT_TRUE(reader.parseZoltFile(oldFile.c_str(), false));
     EXPECT_TRUE(UpdateZOLTSpecialPages());
     ASSERT_EQ(pSPObjList->size(), 1u);
     EXPECT_FALSE(pSPObjList->at(0)->usesInserter());
