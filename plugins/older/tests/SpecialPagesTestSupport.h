@@ -45,6 +45,42 @@ inline SpecialPagesObject* SpecialPagesAddSaved(int type, int first, int last, i
     return entry;
 }
 
+// With the Add Inserts dialog open, the insert menu's option chosen as the user does (the menu's
+// callback run as the host runs it).
+inline bool SpecialPagesChooseInsertPaper(const char* feature, int index)
+{
+    if (!SetFeatureWithIndex(feature, index, 4, 0)) return false;
+    InsertMediaSelectionCB();
+    return true;
+}
+
+// One insert after the first page added through the Add Inserts dialog over an emptied list: the
+// insert menu `feature` at `index`, then `inDialog` (what the user does next with the dialog open),
+// then OK. Into `lines` what `assemble` writes for the insert; false when the menu has no such
+// option or the list does not hold that one insert.
+template <class InDialog>
+bool SpecialPagesInsertLines(const char* feature, int index,
+                             void (SpecialPagesObject::*assemble)(std::string&, bool) const,
+                             std::string& lines, InDialog&& inDialog)
+{
+    if (pSPObjList != nullptr) pSPObjList->ObjectListDeleteAll();
+    SPInvokeAddInsertsUI();
+    if (!SpecialPagesChooseInsertPaper(feature, index)) return false;
+    inDialog();
+    SetFeatureWithIndex("SPAddInsertOptions", 0, 4, 0);
+    SPAddInsertsOK();
+    if (pSPObjList == nullptr || pSPObjList->size() != 1) return false;
+    lines.clear();
+    (pSPObjList->at(0)->*assemble)(lines, false);
+    return true;
+}
+inline bool SpecialPagesInsertLines(const char* feature, int index,
+                                    void (SpecialPagesObject::*assemble)(std::string&, bool) const,
+                                    std::string& lines)
+{
+    return SpecialPagesInsertLines(feature, index, assemble, lines, [] {});
+}
+
 // The page type and first page of each entry of pSPObjList, in list order.
 inline std::vector<std::pair<int, int>> SpecialPagesOrder()
 {
