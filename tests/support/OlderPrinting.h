@@ -245,6 +245,13 @@ inline ZoltTicketPlace FindZoltTicket(const std::string& job)
     if (end == std::string::npos) return {};
     return {after + comments.size(), end + ticketEnd.size()};
 }
+// The job's ZOLT special-page ticket from where it stands; "" when the job has none there.
+inline std::string ZoltTicketOf(const std::string& job)
+{
+    const ZoltTicketPlace place = FindZoltTicket(job);
+    if (place.end == std::string::npos) return "";
+    return job.substr(place.begin, place.end - place.begin);
+}
 
 // Runs kestrun with a GUI script, its run into `result`; the transcript it wrote ("" when the
 // window never ran).
